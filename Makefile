@@ -1,0 +1,48 @@
+# Quillmoor: the two commands of the README are `make run` and `make test`.
+JOBS      ?= $(shell nproc)
+GEN       := -G Ninja
+RUN_DIR   := build/release
+TEST_DIR  := build/test
+BENCH_DIR := build/bench
+TSAN_DIR  := build/tsan
+XVFB      := xvfb-run -a -s "-screen 0 1600x900x24"
+
+export LIBGL_ALWAYS_SOFTWARE := 1
+export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=0:strict_string_checks=0:detect_odr_violation=0
+export LSAN_OPTIONS  := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
+export SDL_AUDIODRIVER ?= dummy
+
+.PHONY: deps run build test bench tsan clean
+
+deps:
+	@bash tools/deps.sh
+
+build: deps
+	cmake -S . -B $(RUN_DIR) $(GEN) -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF
+	cmake --build $(RUN_DIR) -j $(JOBS)
+
+run: build
+	@if [ -x $(RUN_DIR)/bin/quillmoor ]; then \
+	  exec $(RUN_DIR)/bin/quillmoor $(ARGS); \
+	else \
+	  echo "The client is not yet runnable: the desktop shell has not been built."; exit 1; \
+	fi
+
+test: deps
+	cmake -S . -B $(TEST_DIR) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_CLIENT=ON
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	cd $(TEST_DIR) && $(XVFB) ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B $(BENCH_DIR) $(GEN) -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=ON
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	@for b in $(BENCH_DIR)/bin/bench_*; do [ -x "$$b" ] && $(XVFB) "$$b" || true; done
+
+tsan: deps
+	cmake -S . -B $(TSAN_DIR) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQM_TSAN=ON -DQM_BUILD_CLIENT=OFF
+	cmake --build $(TSAN_DIR) -j $(JOBS)
+	cd $(TSAN_DIR) && ctest --output-on-failure -j $(JOBS) -L tsan
+
+clean:
+	rm -rf build

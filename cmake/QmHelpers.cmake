@@ -1,0 +1,95 @@
+# qm_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# One static library per layer; include paths are relative to the project root.
+function(qm_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+endfunction()
+
+# qm_test(<name> SOURCES ... [LIBS ...])
+# A GoogleTest executable in bin/, its cases registered with CTest one by one.
+function(qm_test name)
+  if(NOT QM_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  add_dependencies(${name} qm_assets)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${QM_BIN_DIR}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300)
+endfunction()
+
+# qm_bench(<name> SOURCES ... [LIBS ...])
+function(qm_bench name)
+  if(NOT QM_BUILD_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark Threads::Threads)
+  add_dependencies(${name} qm_assets)
+  set_property(GLOBAL APPEND PROPERTY QM_BENCHMARKS ${name})
+endfunction()
+
+# qm_layer(<name> [DEPS ...] [PRIVATE_DEPS ...] [TEST_LIBS ...])
+# Builds one layer from the folder it is called in:
+#  - every .cpp below the folder, except under tests/, bench/ and tools/, goes into the
+#    static library <name>;
+#  - every folder's tests/*.cpp becomes one GoogleTest executable
+#    <layer>_<folder>_tests (e.g. core/amf/tests -> core_amf_tests, core/tests -> core_tests),
+#    linked with the layer, TEST_LIBS and qm_testsupport when that exists;
+#  - every bench/*.cpp becomes one benchmark executable bench_<file name>.
+function(qm_layer name)
+  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;TEST_LIBS" ${ARGN})
+  get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  file(GLOB_RECURSE all_cpp CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(lib_src)
+  set(test_dirs)
+  set(bench_src)
+  foreach(f ${all_cpp})
+    file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${f})
+    if(rel MATCHES "(^|/)tests/")
+      string(REGEX REPLACE "/?tests/.*$" "" d "${rel}")
+      list(APPEND test_dirs "${d}")
+    elseif(rel MATCHES "(^|/)bench/")
+      list(APPEND bench_src ${f})
+    elseif(rel MATCHES "(^|/)tools/")
+    else()
+      list(APPEND lib_src ${f})
+    endif()
+  endforeach()
+  if(NOT lib_src)
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${stub} "")
+    set(lib_src ${stub})
+  endif()
+  qm_library(${name} SOURCES ${lib_src} DEPS ${A_DEPS} PRIVATE_DEPS ${A_PRIVATE_DEPS})
+
+  list(REMOVE_DUPLICATES test_dirs)
+  foreach(d ${test_dirs})
+    if(d STREQUAL "")
+      set(tname ${layer}_tests)
+      set(tdir tests)
+    else()
+      string(REPLACE "/" "_" dn "${d}")
+      set(tname ${layer}_${dn}_tests)
+      set(tdir ${d}/tests)
+    endif()
+    file(GLOB_RECURSE tsrc CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${tdir}/*.cpp)
+    set(extra)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/tests/support/CMakeLists.txt AND NOT name STREQUAL "qm_testsupport")
+      set(extra qm_testsupport)
+    endif()
+    qm_test(${tname} SOURCES ${tsrc} LIBS ${name} ${A_TEST_LIBS} ${extra})
+  endforeach()
+
+  foreach(f ${bench_src})
+    get_filename_component(bn ${f} NAME_WE)
+    qm_bench(bench_${bn} SOURCES ${f} LIBS ${name} ${A_TEST_LIBS})
+  endforeach()
+endfunction()
