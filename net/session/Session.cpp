@@ -1,0 +1,97 @@
+#include "net/session/Session.h"
+
+#include "net/manager/NetworkManager.h"
+#include "net/session/SessionHandler.h"
+#include "net/session/SessionManager.h"
+
+#include <utility>
+
+namespace Varnok {
+namespace Network {
+
+Session::Session(SessionManager& manager, SessionHandler& handler, int id)
+    : m_manager(&manager), m_handler(&handler), m_id(id) {}
+
+Session::~Session() {
+    m_isOpen.store(false);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sendQueue.clear();
+}
+
+void Session::open() {
+    std::error_condition condition = start();
+    m_handler->onOpen(shared_from_this(), condition);
+    m_isOpen.exchange(true);
+}
+
+void Session::close() {
+    if (!m_isOpen.exchange(false)) return;
+    shutdown();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_sendQueue.clear();
+    }
+    std::shared_ptr<Session> self = shared_from_this();
+    SessionManager* manager = m_manager;
+    NetworkManager::getInstance()->post([self, manager]() { manager->remove(self); });
+}
+
+void Session::complete(std::error_condition& condition) {
+    finish(condition);
+    if (condition) {
+        reportError(condition);
+    } else {
+        m_handler->onComplete(shared_from_this());
+    }
+}
+
+void Session::reportError(const std::error_condition& condition) {
+    if (!condition || !m_isOpen.load()) return;
+    m_handler->onError(shared_from_this(), condition);
+    close();
+}
+
+void Session::failWrite(const std::error_condition& condition) {
+    // A write that cannot even start is a failure of the session like any other.
+    if (condition && m_isOpen.load()) {
+        m_handler->onError(shared_from_this(), condition);
+        close();
+    }
+}
+
+void Session::enqueue(std::vector<char> message) {
+    std::error_condition condition;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        bool wasEmpty = m_sendQueue.empty();
+        m_sendQueue.push_back(std::move(message));
+        if (wasEmpty) condition = write(m_sendQueue.front());
+    }
+    failWrite(condition);
+}
+
+void Session::sendBytes(const char* bytes, std::size_t length) {
+    std::vector<char> message;
+    if (bytes && length) message.assign(bytes, bytes + length);
+    enqueue(std::move(message));
+}
+
+void Session::onWriteDone() {
+    std::error_condition condition;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        // The queue may have been emptied by close() while the message was on the wire.
+        if (m_sendQueue.empty()) return;
+        m_sendQueue.pop_front();
+        if (!m_sendQueue.empty()) condition = write(m_sendQueue.front());
+    }
+    failWrite(condition);
+}
+
+std::size_t Session::getQueueSize() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_sendQueue.size();
+}
+
+}  // namespace Network
+}  // namespace Varnok
