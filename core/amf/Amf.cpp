@@ -1,0 +1,367 @@
+// core::Amf values.
+#include "core/amf/Amf.h"
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace core {
+
+namespace {
+
+// Shared, never-modified empty containers and undefined value for reads of non-arrays.
+// Function-local statics: created once, thread-safely, on first use.
+const AmfMembers& emptyMembers() {
+    static const AmfMembers m;
+    return m;
+}
+const AmfElements& emptyElements() {
+    static const AmfElements e;
+    return e;
+}
+const Amf& undefinedValue() {
+    static const Amf u;
+    return u;
+}
+
+std::string fixed(double v, int decimals) {
+    char buf[512];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc()) return std::string();
+    return std::string(buf, r.ptr);
+}
+
+// strtol of the text, base 10, with the 32-bit long of the original platform: out-of-range
+// texts clamp to the int range as strtol clamps to LONG_MIN/LONG_MAX there.
+int textToInt(const std::string& s) {
+    long long v = std::strtoll(s.c_str(), nullptr, 10);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+// ---- construction ---------------------------------------------------------------------------
+
+Amf::Amf(const std::string& value) : kind(AmfKind::String) { m_u.s = new std::string(value); }
+Amf::Amf(std::string&& value) : kind(AmfKind::String) { m_u.s = new std::string(std::move(value)); }
+Amf::Amf(const char* value) : kind(AmfKind::String) { m_u.s = new std::string(value ? value : ""); }
+
+Amf::Amf(const std::vector<Amf>& elements) : kind(AmfKind::Array) {
+    m_u.a = new AmfArray();
+    try {
+        m_u.a->elements = elements;
+    } catch (...) {
+        delete m_u.a;
+        throw;
+    }
+}
+
+Amf::Amf(AmfKind k) : kind(AmfKind::Undefined) {
+    m_u.i = 0;
+    setKind(k);
+}
+
+Amf::Amf(const Amf& other) : kind(AmfKind::Undefined) {
+    m_u.i = 0;
+    setKind(other.kind);
+    copyPayloadFrom(other);
+}
+
+Amf& Amf::operator=(const Amf& other) {
+    if (this == &other) return *this;
+    if (other.hasPayloadObject() && kind == other.kind) {
+        // Same kind: assign in place (the source may live inside this value, so copy first when
+        // it is an array).
+        if (kind == AmfKind::Array) {
+            AmfArray copy(*other.m_u.a);
+            m_u.a->members.swap(copy.members);
+            m_u.a->elements.swap(copy.elements);
+            return *this;
+        }
+        copyPayloadFrom(other);
+        return *this;
+    }
+    if (other.hasPayloadObject()) {
+        // The source may be part of this value: build the new content before releasing ours.
+        Amf tmp(other);
+        *this = std::move(tmp);
+        return *this;
+    }
+    // A scalar source may live inside this value: take its word before re-kinding.
+    const Payload p = other.m_u;
+    setKind(other.kind);
+    m_u = p;
+    return *this;
+}
+
+Amf& Amf::operator=(Amf&& other) noexcept {
+    if (this == &other) return *this;
+    // The source may be owned by this value: detach it before releasing ours.
+    Payload p = other.m_u;
+    AmfKind k = other.kind;
+    other.kind = AmfKind::Undefined;
+    other.m_u.i = 0;
+    if (hasPayloadObject()) releasePayload();
+    kind = k;
+    m_u = p;
+    return *this;
+}
+
+void Amf::releasePayload() noexcept {
+    switch (kind) {
+        case AmfKind::String: delete m_u.s; break;
+        case AmfKind::Array: delete m_u.a; break;
+        case AmfKind::ByteArray: delete m_u.b; break;
+        default: break;
+    }
+    m_u.i = 0;
+}
+
+void Amf::copyPayloadFrom(const Amf& other) {
+    // Same kind already set.
+    switch (kind) {
+        case AmfKind::String: *m_u.s = *other.m_u.s; break;
+        case AmfKind::Array:
+            m_u.a->members = other.m_u.a->members;
+            m_u.a->elements = other.m_u.a->elements;
+            break;
+        case AmfKind::ByteArray: *m_u.b = *other.m_u.b; break;
+        default: m_u = other.m_u; break;
+    }
+}
+
+void Amf::setKind(AmfKind k) {
+    if (k == kind) return;
+    Payload fresh;
+    fresh.i = 0;
+    fresh.d = 0.0;
+    switch (k) {
+        case AmfKind::String: fresh.s = new std::string(); break;
+        case AmfKind::Array: fresh.a = new AmfArray(); break;
+        case AmfKind::ByteArray: fresh.b = new std::vector<std::uint8_t>(); break;
+        default: break;
+    }
+    if (hasPayloadObject()) releasePayload();
+    kind = k;
+    m_u = fresh;
+}
+
+// ---- setters ----------------------------------------------------------------------------------
+
+Amf& Amf::setInt(int value) {
+    setKind(AmfKind::Integer);
+    m_u.i = value;
+    return *this;
+}
+
+Amf& Amf::setDouble(double value) {
+    setKind(AmfKind::Double);
+    m_u.d = value;
+    return *this;
+}
+
+Amf& Amf::setBool(bool value) {
+    setKind(value ? AmfKind::True : AmfKind::False);
+    return *this;
+}
+
+Amf& Amf::setString(const std::string& value) {
+    if (kind == AmfKind::String) {
+        if (m_u.s != &value) *m_u.s = value;
+        return *this;
+    }
+    std::string* s = new std::string(value);  // value may live inside this value
+    if (hasPayloadObject()) releasePayload();
+    kind = AmfKind::String;
+    m_u.s = s;
+    return *this;
+}
+
+Amf& Amf::setString(const char* value) { return setString(std::string(value ? value : "")); }
+
+Amf& Amf::setDate(double milliseconds) {
+    setKind(AmfKind::Date);
+    m_u.d = milliseconds;
+    return *this;
+}
+
+// ---- access by key or index -------------------------------------------------------------------
+
+Amf& Amf::operator[](const char* key) { return (*this)[std::string(key ? key : "")]; }
+
+Amf& Amf::operator[](const std::string& key) {
+    setKind(AmfKind::Array);
+    return m_u.a->members[key];
+}
+
+Amf& Amf::operator[](int index) {
+    setKind(AmfKind::Array);
+    AmfArray& a = *m_u.a;
+    if (index >= 0 && static_cast<std::size_t>(index) < a.elements.size()) return a.elements[index];
+    if (!a.scratch)
+        a.scratch = new Amf();
+    else
+        *a.scratch = Amf();
+    return *a.scratch;
+}
+
+Amf& Amf::append(const Amf& value) {
+    Amf copy(value);  // value may be one of our own elements
+    return append(std::move(copy));
+}
+
+Amf& Amf::append(Amf&& value) {
+    if (kind != AmfKind::Array) {
+        Amf moved(std::move(value));  // value may live inside this value
+        setKind(AmfKind::Array);
+        m_u.a->elements.push_back(std::move(moved));
+        return m_u.a->elements.back();
+    }
+    m_u.a->elements.push_back(std::move(value));
+    return m_u.a->elements.back();
+}
+
+void Amf::resize(int count, const Amf& fill) {
+    Amf f(fill);  // fill may live inside this value
+    setKind(AmfKind::Array);
+    m_u.a->elements.resize(count > 0 ? static_cast<std::size_t>(count) : 0, f);
+}
+
+int Amf::erase(const std::string& key) {
+    setKind(AmfKind::Array);
+    auto it = m_u.a->members.find(key);
+    if (it == m_u.a->members.end()) return 0;
+    Amf dropped(std::move(it->second));  // key may be owned by the member being erased
+    m_u.a->members.erase(it);
+    return 1;
+}
+
+// ---- reading -----------------------------------------------------------------------------------
+
+int Amf::size() const { return kind == AmfKind::Array ? static_cast<int>(m_u.a->elements.size()) : 0; }
+
+bool Amf::hasKey(const std::string& key) const {
+    return kind == AmfKind::Array && m_u.a->members.count(key) != 0;
+}
+
+bool Amf::hasValue(const std::string& key) const {
+    if (kind != AmfKind::Array) return false;
+    auto it = m_u.a->members.find(key);
+    return it != m_u.a->members.end() && it->second.kind != AmfKind::Undefined &&
+           it->second.kind != AmfKind::Null;
+}
+
+bool Amf::isEmpty() const {
+    switch (kind) {
+        case AmfKind::String: return m_u.s->empty();
+        case AmfKind::Array: return m_u.a->members.empty() && m_u.a->elements.empty();
+        case AmfKind::ByteArray: return m_u.b->empty();
+        default: return true;
+    }
+}
+
+const AmfMembers& Amf::members() const { return kind == AmfKind::Array ? m_u.a->members : emptyMembers(); }
+const AmfElements& Amf::elements() const { return kind == AmfKind::Array ? m_u.a->elements : emptyElements(); }
+AmfMembers::const_iterator Amf::membersBegin() const { return members().begin(); }
+AmfMembers::const_iterator Amf::membersEnd() const { return members().end(); }
+AmfElements::const_iterator Amf::elementsBegin() const { return elements().begin(); }
+AmfElements::const_iterator Amf::elementsEnd() const { return elements().end(); }
+
+const Amf* Amf::find(const std::string& key) const {
+    if (kind != AmfKind::Array) return nullptr;
+    auto it = m_u.a->members.find(key);
+    return it == m_u.a->members.end() ? nullptr : &it->second;
+}
+
+const Amf& Amf::get(const std::string& key) const {
+    const Amf* v = find(key);
+    return v ? *v : undefinedValue();
+}
+
+const Amf& Amf::get(const char* key) const { return get(std::string(key ? key : "")); }
+
+const Amf& Amf::get(int index) const {
+    if (kind != AmfKind::Array || index < 0 || static_cast<std::size_t>(index) >= m_u.a->elements.size())
+        return undefinedValue();
+    return m_u.a->elements[index];
+}
+
+void Amf::clear() {
+    switch (kind) {
+        case AmfKind::String: m_u.s->clear(); break;
+        case AmfKind::Array: {
+            // Release outside the containers (a value may be cleared from inside itself).
+            AmfMembers m;
+            AmfElements e;
+            m.swap(m_u.a->members);
+            e.swap(m_u.a->elements);
+            break;
+        }
+        case AmfKind::ByteArray: m_u.b->clear(); break;
+        case AmfKind::Integer: m_u.i = 0; break;
+        case AmfKind::Double:
+        case AmfKind::Date: m_u.d = 0.0; break;
+        default: break;
+    }
+}
+
+std::vector<std::uint8_t>& Amf::getByteArray() {
+    setKind(AmfKind::ByteArray);
+    return *m_u.b;
+}
+
+// ---- conversions ---------------------------------------------------------------------------
+
+int Amf::toInt() const {
+    switch (kind) {
+        case AmfKind::True: return 1;
+        case AmfKind::Integer: return m_u.i;
+        case AmfKind::Double: {
+            // Left to the implementer: NaN gives 0, out of range clamps.
+            double d = m_u.d;
+            if (std::isnan(d)) return 0;
+            if (d >= 2147483647.0) return INT_MAX;
+            if (d <= -2147483648.0) return INT_MIN;
+            return static_cast<int>(d);
+        }
+        case AmfKind::String: return textToInt(*m_u.s);
+        default: return 0;
+    }
+}
+
+double Amf::toDouble() const {
+    switch (kind) {
+        case AmfKind::True: return 1.0;
+        case AmfKind::Integer: return m_u.i;
+        case AmfKind::Double: return m_u.d;
+        case AmfKind::String: return std::strtod(m_u.s->c_str(), nullptr);
+        default: return 0.0;
+    }
+}
+
+bool Amf::toBool() const {
+    switch (kind) {
+        case AmfKind::True: return true;
+        case AmfKind::Integer: return m_u.i != 0;
+        case AmfKind::Double: return m_u.d != 0.0 || std::isnan(m_u.d);
+        case AmfKind::String: return std::strtoll(m_u.s->c_str(), nullptr, 10) != 0;
+        default: return false;
+    }
+}
+
+std::string Amf::toString() const {
+    switch (kind) {
+        case AmfKind::False: return "0";
+        case AmfKind::True: return "1";
+        case AmfKind::Integer: return std::to_string(m_u.i);
+        case AmfKind::Double: return fixed(m_u.d, 4);
+        case AmfKind::String: return *m_u.s;
+        default: return std::string();
+    }
+}
+
+}  // namespace core

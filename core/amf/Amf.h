@@ -1,0 +1,249 @@
+#pragma once
+// core::Amf, the one dynamic value type, with its AMF3 codec, files and text dump.
+//
+// A value is a kind tag and one payload word: an int, a double, or the owning pointer to the
+// string, the AmfArray or the byte vector. Scalars never allocate. Copies are deep.
+//
+// Convenience additions (read-only helpers, they never change a value):
+//   get(key) / get(index) / find(key), members() / elements(), getDate, encodeToVector.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace core {
+
+/// The AMF3 type markers. Values 7, 10 and 11 are never stored.
+enum class AmfKind : std::int32_t {
+    Undefined = 0,
+    Null = 1,
+    False = 2,
+    True = 3,
+    Integer = 4,
+    Double = 5,
+    String = 6,
+    Date = 8,
+    Array = 9,
+    ByteArray = 12,
+};
+
+class Amf;
+struct AmfArray;
+class AmfOutputBuffer;
+
+/// The string-keyed part of an array (ordered by key bytes).
+using AmfMembers = std::map<std::string, Amf>;
+/// The dense part of an array.
+using AmfElements = std::vector<Amf>;
+
+class Amf {
+public:
+    /// The kind. Read it freely; change it only through setKind and the setters.
+    AmfKind kind;
+
+    // ---- construction, copy, destruction -------------------------------------------------
+    Amf() noexcept : kind(AmfKind::Undefined) { m_u.i = 0; }
+    Amf(int value) noexcept : kind(AmfKind::Integer) { m_u.i = value; }
+    Amf(bool value) noexcept : kind(value ? AmfKind::True : AmfKind::False) { m_u.i = 0; }
+    /// Addition: a Double (same as setDouble).
+    Amf(double value) noexcept : kind(AmfKind::Double) { m_u.d = value; }
+    Amf(const std::string& value);
+    Amf(std::string&& value);
+    /// Without this a string literal would pick Amf(bool).
+    Amf(const char* value);
+    /// An Array whose elements are copies of the vector's values, no members.
+    Amf(const std::vector<Amf>& elements);
+    /// Addition: an empty value of the given kind (as setKind on an Undefined value).
+    explicit Amf(AmfKind k);
+    Amf(const Amf& other);
+    Amf(Amf&& other) noexcept : kind(other.kind), m_u(other.m_u) {
+        other.kind = AmfKind::Undefined;
+        other.m_u.i = 0;
+    }
+    Amf& operator=(const Amf& other);
+    Amf& operator=(Amf&& other) noexcept;
+    ~Amf() { if (hasPayloadObject()) releasePayload(); }
+
+    /// The single place where payloads are made and released. Same kind: nothing
+    /// happens. Otherwise the old payload is released and an empty one made.
+    void setKind(AmfKind k);
+    AmfKind getKind() const { return kind; }
+
+    // ---- setters (each returns *this) ----------------------------------------------------
+    Amf& setInt(int value);
+    Amf& setDouble(double value);
+    Amf& setBool(bool value);
+    Amf& setString(const std::string& value);
+    Amf& setString(const char* value);
+    /// Addition: a Date of milliseconds since 1970-01-01 UTC (the system builds dates only by
+    /// decoding; tests need this).
+    Amf& setDate(double milliseconds);
+
+    // ---- access by key or index: these make the value an Array first -------------------
+    Amf& operator[](const char* key);
+    Amf& operator[](const std::string& key);
+    /// In range: that element. Out of range (negative or too large): the array's scratch value,
+    /// reset to Undefined at every such access.
+    Amf& operator[](int index);
+    Amf& append(const Amf& value);
+    Amf& append(Amf&& value);
+    void resize(int count, const Amf& fill = Amf());
+    int erase(const std::string& key);
+
+    // ---- reading without change ------------------------------------------------------------
+    /// Number of elements; 0 for every kind other than Array.
+    int size() const;
+    bool hasKey(const std::string& key) const;
+    bool hasValue(const std::string& key) const;
+    bool isUndefined() const { return kind == AmfKind::Undefined; }
+    bool isNull() const { return kind == AmfKind::Null; }
+    bool isArray() const { return kind == AmfKind::Array; }
+    bool isString() const { return kind == AmfKind::String; }
+    /// String: empty text. Array: no members and no elements. ByteArray: no bytes.
+    /// Every other kind (numbers and booleans included): true.
+    bool isEmpty() const;
+
+    AmfMembers::const_iterator membersBegin() const;
+    AmfMembers::const_iterator membersEnd() const;
+    AmfElements::const_iterator elementsBegin() const;
+    AmfElements::const_iterator elementsEnd() const;
+
+    /// Additions: the members / elements of an Array, or a shared empty container otherwise.
+    const AmfMembers& members() const;
+    const AmfElements& elements() const;
+    /// Addition: the member, or nullptr when not an Array or absent. Never changes the value.
+    const Amf* find(const std::string& key) const;
+    /// Addition: the member / element, or a shared Undefined value. Never changes the value.
+    const Amf& get(const std::string& key) const;
+    const Amf& get(const char* key) const;
+    const Amf& get(int index) const;
+
+    /// Empties the content and keeps the kind.
+    void clear();
+    /// Makes the value a ByteArray (an existing one keeps its bytes) and returns the bytes.
+    std::vector<std::uint8_t>& getByteArray();
+
+    // ---- conversions (never fail, never change the value) ------------------------------
+    int toInt() const;
+    double toDouble() const;
+    bool toBool() const;
+    std::string toString() const;
+    /// Addition: the milliseconds of a Date, 0.0 for every other kind.
+    double getDate() const { return kind == AmfKind::Date ? m_u.d : 0.0; }
+
+    // ---- AMF3 codec, files, dump ----------------------------------------------------------
+    /// Decodes one AMF3 value from the bytes. Returns the bytes consumed, or -1 when the bytes
+    /// are not an acceptable value (the value then holds what was decoded so far).
+    /// Mends: fails beyond a nesting depth of kMaxDecodeDepth, and when the number of values
+    /// built (reference copies included) exceeds kDecodeValuesPerByte * length +
+    /// kDecodeValuesAllowance.
+    int decode(const void* bytes, int length);
+    int decode(const std::vector<std::uint8_t>& bytes) { return decode(bytes.data(), static_cast<int>(bytes.size())); }
+    /// Appends the AMF3 form to the buffer; returns the number of bytes appended.
+    int encode(AmfOutputBuffer& out) const;
+    /// Addition: the AMF3 form as one byte vector.
+    std::vector<std::uint8_t> encodeToVector() const;
+    /// True only when the whole file is one acceptable value. Unreadable file: false, value untouched.
+    bool loadFromFile(const std::string& path);
+    /// Atomic save: writes a uniquely named temporary file in the target's folder (with the
+    /// target's permissions when it exists), then renames it over the target. False when the
+    /// file cannot be created or any write fails; the old file then stays as it was.
+    /// The folder must exist already.
+    bool saveToFile(const std::string& path) const;
+    /// The text form of the value (as the in-game log shows it).
+    std::string dump() const;
+
+    static constexpr int kMaxDecodeDepth = 64;
+    static constexpr int kDecodeValuesPerByte = 64;
+    static constexpr int kDecodeValuesAllowance = 4096;
+
+private:
+    friend class AmfDecoder;
+    friend class AmfEncoder;
+
+    bool hasPayloadObject() const {
+        return kind == AmfKind::String || kind == AmfKind::Array || kind == AmfKind::ByteArray;
+    }
+    void releasePayload() noexcept;
+    void copyPayloadFrom(const Amf& other);
+
+    union Payload {
+        std::int32_t i;
+        double d;
+        std::string* s;
+        AmfArray* a;
+        std::vector<std::uint8_t>* b;
+    } m_u;
+};
+
+/// The payload of an Array.
+struct AmfArray {
+    AmfMembers members;
+    AmfElements elements;
+    /// Handed out by operator[](int) for an index out of range; never copied with the array.
+    Amf* scratch = nullptr;
+
+    AmfArray() = default;
+    AmfArray(const AmfArray& other) : members(other.members), elements(other.elements) {}
+    AmfArray(AmfArray&& other) noexcept
+        : members(std::move(other.members)), elements(std::move(other.elements)) {}
+    AmfArray& operator=(const AmfArray& other) {
+        if (this != &other) {
+            members = other.members;
+            elements = other.elements;
+        }
+        return *this;
+    }
+    AmfArray& operator=(AmfArray&& other) noexcept {
+        if (this != &other) {
+            members = std::move(other.members);
+            elements = std::move(other.elements);
+        }
+        return *this;
+    }
+    ~AmfArray() { delete scratch; }
+};
+
+/// The encoder's byte sink: a chain of chunks of up to 1,000 bytes.
+class AmfOutputBuffer {
+public:
+    static constexpr int kChunkSize = 1000;
+    struct Chunk {
+        std::uint8_t data[kChunkSize];
+        std::int32_t fill = 0;
+        Chunk* next = nullptr;
+    };
+
+    AmfOutputBuffer() = default;
+    ~AmfOutputBuffer();
+    AmfOutputBuffer(const AmfOutputBuffer&) = delete;
+    AmfOutputBuffer& operator=(const AmfOutputBuffer&) = delete;
+
+    /// Appends the bytes, filling the last chunk and linking new ones as needed.
+    void write(const void* bytes, int count);
+    /// Appends one byte.
+    void put(std::uint8_t byte) {
+        if (!m_last || m_last->fill == kChunkSize) addChunk();
+        m_last->data[m_last->fill++] = byte;
+        ++m_size;
+    }
+    /// Total bytes written.
+    int size() const { return m_size; }
+    /// Copies every chunk's bytes in chain order into one block of at least size() bytes.
+    void copyTo(void* destination) const;
+    /// Addition: the bytes as one vector.
+    std::vector<std::uint8_t> toVector() const;
+    /// The chain, for writing without a copy (nullptr when nothing was written).
+    const Chunk* firstChunk() const { return m_first; }
+
+private:
+    void addChunk();
+    Chunk* m_first = nullptr;
+    Chunk* m_last = nullptr;
+    std::int32_t m_size = 0;
+};
+
+}  // namespace core

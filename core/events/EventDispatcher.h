@@ -1,0 +1,46 @@
+#pragma once
+// A source of events. Delivery is synchronous and safe against listeners that add
+// or remove listeners (or destroy themselves, or destroy this dispatcher) during delivery.
+// Main thread only.
+
+#include <cstddef>
+#include <list>
+#include <utility>
+
+#include "core/events/EventParams.h"
+
+class EventListener;
+
+class EventDispatcher {
+public:
+    EventDispatcher() = default;
+    /// A copy starts without registrations (registrations belong to one object).
+    EventDispatcher(const EventDispatcher&) : EventDispatcher() {}
+    /// Assignment keeps the target's own registrations.
+    EventDispatcher& operator=(const EventDispatcher&) { return *this; }
+    /// Removes every back reference naming this dispatcher from its listeners.
+    virtual ~EventDispatcher();
+
+    /// Registers the listener for that id (no-op when already registered or listener is null).
+    void addListener(int eventId, EventListener* listener);
+    /// Unregisters that pair on both sides (no-op when absent).
+    void removeListener(int eventId, EventListener* listener);
+    /// Calls onEvent(eventId, this, params) on every listener registered for the id, in
+    /// registration order, on a snapshot: a listener removed during the dispatch is skipped, one
+    /// added during it is not called by it.
+    virtual void dispatch(int eventId, const EventParams& params);
+
+    /// Additions: queries.
+    bool hasListener(int eventId, const EventListener* listener) const;
+    std::size_t listenerCount(int eventId) const;
+    std::size_t registrationCount() const { return m_registrations.size(); }
+
+private:
+    friend class EventListener;
+    struct DispatchFrame;
+    void unlinkListener(EventListener* listener);  // called by EventListener teardown
+
+    std::list<std::pair<int, EventListener*>> m_registrations;
+    unsigned m_removals = 0;                 // bumped by every removal; lets dispatch skip re-checks
+    DispatchFrame* m_frames = nullptr;       // dispatches running on this object (innermost first)
+};

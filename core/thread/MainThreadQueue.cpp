@@ -1,0 +1,90 @@
+#include "core/thread/MainThreadQueue.h"
+
+#include <cstdio>
+#include <exception>
+#include <utility>
+
+#include "core/events/Model.h"
+
+namespace {
+
+void reportToStandardError(const char* what) {
+    std::fprintf(stderr, "MainThreadQueue: a main-thread task threw: %s\n", what);
+    std::fflush(stderr);
+}
+
+std::atomic<MainThreadQueue::ErrorReporter> g_reporter{&reportToStandardError};
+
+void report(const char* what) {
+    MainThreadQueue::ErrorReporter r = g_reporter.load();
+    (r ? r : &reportToStandardError)(what);
+}
+
+}  // namespace
+
+MainThreadQueue* MainThreadQueue::getInstance() {
+    static MainThreadQueue instance;
+    return &instance;
+}
+
+MainThreadQueue::MainThreadQueue() : m_mainThread(std::this_thread::get_id()) {}
+
+void MainThreadQueue::setErrorReporter(ErrorReporter reporter) {
+    g_reporter.store(reporter ? reporter : &reportToStandardError);
+}
+
+void MainThreadQueue::enqueue(std::function<void()>&& task) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_tasks.push_back(std::move(task));
+    }
+    bool expected = false;
+    m_pending.compare_exchange_strong(expected, true, std::memory_order_acq_rel);
+}
+
+void MainThreadQueue::post(const std::function<void()>& task) {
+    if (!task) return;
+    enqueue(std::function<void()>(task));
+}
+
+void MainThreadQueue::post(std::function<void()>&& task) {
+    if (!task) return;
+    enqueue(std::move(task));
+}
+
+void MainThreadQueue::runOnMainThread(const std::function<void()>& task) {
+    if (!task) return;
+    if (isMainThread()) {
+        task();
+        return;
+    }
+    enqueue(std::function<void()>(task));
+}
+
+void MainThreadQueue::postEvent(int eventId, const EventParams& params) {
+    if (isMainThread()) {
+        Model::getInstance()->post(eventId, params);
+        return;
+    }
+    enqueue([eventId, params]() { Model::getInstance()->post(eventId, params); });
+}
+
+void MainThreadQueue::drain() {
+    if (!m_pending.load(std::memory_order_acquire)) return;
+    m_pending.exchange(false, std::memory_order_acq_rel);
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        batch.swap(m_tasks);
+    }
+    while (!batch.empty()) {
+        try {
+            batch.front()();
+        } catch (const std::exception& e) {
+            report(e.what());
+        } catch (...) {
+            report("unknown exception");
+        }
+        batch.pop_front();  // destroys the task after it ran
+    }
+}
