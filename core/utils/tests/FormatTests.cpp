@@ -1,0 +1,219 @@
+#include "core/amf/Amf.h"
+#include "core/utils/Format.h"
+#include "core/utils/Hooks.h"
+#include "core/utils/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using U16 = std::u16string;
+
+class LocalizeMarks : public testing::Test {
+protected:
+    void SetUp() override {
+        Utils::setLocalizeFunction([](const std::string& s) { return "<" + s + ">"; });
+    }
+    void TearDown() override { Utils::setLocalizeFunction(nullptr); }
+};
+
+TEST(FormatString, FeedsValuesAndFallsBackToTheFormat) {
+    EXPECT_EQ(formatString("%i of %s", 3, std::string("five")), "3 of five");
+    EXPECT_EQ(formatString("%1% + %1% = %2%", 2, 4), "2 + 2 = 4");
+    EXPECT_EQ(formatString("%|06X|", 0xFF80u), "00FF80");
+    EXPECT_EQ(formatString("%X", -1), "FFFFFFFF");
+    EXPECT_EQ(formatString("%.2f", 2.5), "2.50");
+    EXPECT_EQ(formatString("%s", "literal"), "literal");
+    EXPECT_EQ(formatString("%c", 'x'), "x");
+    EXPECT_EQ(formatString("100%%"), "100%");
+    // Too few values, too many values, a bad directive: the format itself.
+    EXPECT_EQ(formatString("%i and %i", 1), "%i and %i");
+    EXPECT_EQ(formatString("%i", 1, 2), "%i");
+    EXPECT_EQ(formatString("%1$", 1), "%1$");
+}
+
+TEST(Colors, ParseAndPrint) {
+    for (const char* s : {"#FF8000", "0xFF8000", "FF8000", "ff8000", " FF8000"}) EXPECT_EQ(Utils::parseColor(s), 0xFF8000u) << s;
+    EXPECT_EQ(Utils::parseColor("#FFF"), 0u);
+    EXPECT_EQ(Utils::parseColor("zzzzzz"), 0u);
+    EXPECT_EQ(Utils::parseColor("12345g"), 0x12345u);
+    EXPECT_EQ(Utils::parseAmfColor(core::Amf("#00FF00")), 0x00FF00u);
+    EXPECT_EQ(Utils::parseAmfColor(core::Amf(5)), 0u);
+
+    EXPECT_EQ(Utils::colorToString(0x00FF00, 1), "0x00FF00");
+    EXPECT_EQ(Utils::colorToString(0x00FF00, 2), "#00FF00");
+    EXPECT_EQ(Utils::colorToString(0x00FF00, 0), "00FF00");
+    EXPECT_EQ(Utils::colorToHtml(0xABCDEF), "#ABCDEF");
+
+    const cocos2d::ccColor3B c = Utils::colorFromInt(0x123456);
+    EXPECT_EQ(c.r, 0x12);
+    EXPECT_EQ(c.g, 0x34);
+    EXPECT_EQ(c.b, 0x56);
+    EXPECT_EQ(Utils::colorToInt(c), 0x123456u);
+}
+
+TEST(Numbers, Formatting) {
+    EXPECT_EQ(Utils::intToString(-42), "-42");
+    EXPECT_EQ(Utils::intToHexString(255), "0x0000FF");
+    EXPECT_EQ(Utils::formatFloat(2.5, 2), "2.50");
+    EXPECT_EQ(Utils::formatFloat(1.0 / 3, 0), "0");
+    EXPECT_FLOAT_EQ(Utils::interpolate(1.f, 5.f, 3.f, 0.f), 5.f);
+    EXPECT_FLOAT_EQ(Utils::interpolate(0.f, 10.f, 2.5f, 10.f), 2.5f);
+    EXPECT_EQ(Utils::splitBits(13), (std::vector<int>{1, 4, 8}));
+    EXPECT_TRUE(Utils::splitBits(0).empty());
+    EXPECT_TRUE(Utils::splitBits(-1).empty());
+}
+
+TEST(Numbers, RandomValuesFollowTheWindowsGenerator) {
+    Utils::srand(1);
+    // The Windows C library's first values for seed 1.
+    EXPECT_EQ(Utils::rand(), 41);
+    EXPECT_EQ(Utils::rand(), 18467);
+    EXPECT_EQ(Utils::rand(), 6334);
+    Utils::srand(12345);
+    for (int i = 0; i < 20000; ++i) {
+        const int r = Utils::rand();
+        ASSERT_GE(r, 0);
+        ASSERT_LE(r, Utils::kRandMax);
+        const float f = Utils::randomFloat();
+        ASSERT_GE(f, 0.f);
+        ASSERT_LE(f, 1.f);
+        const int v = Utils::randomInt(-3, 3);
+        ASSERT_GE(v, -3);
+        ASSERT_LE(v, 3);
+    }
+    EXPECT_EQ(Utils::randomInt(7, 7), 7);
+    EXPECT_EQ(Utils::randomInt(5, 2), 5);  // empty range: no division by zero
+    EXPECT_GE(Utils::randomInt(-2147483647 - 1, 2147483647), -2147483647 - 1);
+}
+
+TEST_F(LocalizeMarks, DurationTable) {
+    struct Case {
+        int seconds;
+        bool shortForm;
+        int units;
+        std::string text;
+    };
+    const Case cases[] = {
+        {90061, false, 2, "1 <д.> 1 <ч.>"},
+        {3600, false, 2, "1 <ч.> "},
+        {3600, false, 0, "1 <ч.>   "},
+        {3725, true, 0, "1<ч>2<м>5<с>"},
+        {0, false, 2, "0 <сек>"},
+        {-5, false, 2, "0 <сек>"},
+        {0, true, 2, "0<с>"},
+        {-5, true, 0, "0<с>"},
+        {59, false, 1, "59 <сек.>"},
+        {86400 * 3 + 5, true, 3, "3<д>"},
+        {86400 * 3 + 5, true, 4, "3<д>5<с>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utils::formatDuration(c.seconds, c.shortForm, c.units), c.text) << c.seconds << " " << c.units;
+    EXPECT_EQ(Utils::splitDuration(90061), (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(Utils::splitDuration(-1), (std::vector<int>{0, 0, 0, 0}));
+}
+
+TEST(Dates, FormatDateIsDayMonthYear) {
+    const std::string d = Utils::formatDate(1394280000);  // 2014-03-08 12:00 UTC
+    ASSERT_EQ(d.size(), 8u);
+    EXPECT_EQ(d.substr(2), "_03_14");
+}
+
+TEST(Case, UpperAndLower) {
+    EXPECT_EQ(Utils::toLower("ABC xyz \xD0\x9F"), "abc xyz \xD0\x9F");  // Cyrillic untouched
+    EXPECT_EQ(Utils::toUpper("abc \xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD1\x91\xD1\x97"),
+              "ABC \xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2 \xD0\x81\xD0\x87");  // привет ёї -> ПРИВЕТ ЁЇ
+    EXPECT_EQ(Utils::toUpperWide(u"straße éÿ ґ яЯ 1-2"), u"STRAßE ÉŸ Ґ ЯЯ 1-2");
+}
+
+TEST(Trim, WhiteSpace) {
+    std::string s = " \t\v\fhello world\r\n\t";
+    EXPECT_EQ(Utils::trim(s), "hello world");
+    EXPECT_EQ(s, "hello world");
+    std::string blank = " \n";
+    EXPECT_EQ(Utils::trim(blank), "");
+    U16 w = u" \u0420x\u0420\t";
+    EXPECT_EQ(Utils::trimWide(w), u"\u0420x\u0420");
+    U16 nb = u"\u00A0x\u2003";
+    EXPECT_EQ(Utils::trimWide(nb), u"\u00A0x\u2003");
+}
+
+TEST(Split, Pieces) {
+    EXPECT_EQ(Utils::replaceAll("aaa", "a", "aa"), "aaaaaa");
+    EXPECT_EQ(Utils::replaceAll("abc", "", "x"), "abc");
+    EXPECT_EQ(Utils::replaceAll("a.b.c", ".", "::"), "a::b::c");
+
+    EXPECT_EQ(Utils::split("a,,b", ','), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(Utils::split("a,b,", ','), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Utils::split(",a", ','), (std::vector<std::string>{"", "a"}));
+    EXPECT_TRUE(Utils::split("", ',').empty());
+
+    std::string t = "a,b,c";
+    EXPECT_EQ(Utils::takeToken(t, ','), "a");
+    EXPECT_EQ(t, "b,c");
+    t = "abc";
+    EXPECT_EQ(Utils::takeToken(t, ','), "abc");
+    EXPECT_EQ(t, "");
+    t = "a,";
+    EXPECT_EQ(Utils::takeToken(t, ','), "a");
+    EXPECT_EQ(t, "");
+    t = "";
+    EXPECT_EQ(Utils::takeToken(t, ','), "");
+
+    EXPECT_EQ(Utils::splitWords(u"well-known  word"), (std::vector<U16>{u"well-", u"known", u"word"}));
+    EXPECT_EQ(Utils::nextWord(u"ab cd", 3), u"cd");
+    EXPECT_TRUE(Utils::splitWords(u" \t ").empty());
+
+    // The first separator of the list that occurs anywhere in the rest wins.
+    EXPECT_EQ(Utils::splitBySeparators(u"a;b,c;d", {u",", u";"}), (std::vector<U16>{u"a;b", u"c", u"d"}));
+    EXPECT_EQ(Utils::splitBySeparators(u"a<br>b<br>", {u"<br>"}), (std::vector<U16>{u"a", u"b"}));
+    EXPECT_EQ(Utils::splitBySeparators(u"abc", {u"", u"x"}), (std::vector<U16>{u"abc"}));
+    EXPECT_EQ(Utils::splitBySeparators(u"", {u"x"}), (std::vector<U16>{u""}));
+}
+
+TEST(Paths, Pieces) {
+    EXPECT_EQ(Utils::getBaseName("a/b/name.png"), "name");
+    EXPECT_EQ(Utils::getBaseName("a/b/name"), "name");
+    EXPECT_EQ(Utils::getBaseName("dir.x/name.png"), "");
+    EXPECT_EQ(Utils::getBaseName("name.tar.gz"), "name");
+    EXPECT_EQ(Utils::getBaseName(""), "");
+    EXPECT_EQ(Utils::getDirectory("a/b\\c.txt"), "a/b");
+    EXPECT_EQ(Utils::getDirectory("file.txt"), "");
+    EXPECT_EQ(Utils::getDirectory(""), "");
+    EXPECT_EQ(Utils::lastPathSeparator("a\\b/c"), 3u);
+    EXPECT_EQ(Utils::lastPathSeparator("abc"), std::string::npos);
+    EXPECT_EQ(Utils::stripExtension("a/b.c.d"), "a/b");
+    EXPECT_EQ(Utils::stripExtension("abc"), "abc");
+}
+
+TEST(CommandLineValue, Table) {
+    struct Case {
+        const char* text;
+        const char* prefix;
+        const char* seps;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"x=1;lang=ru;y=2", "lang=", ";", "ru"},
+        {"lang=[(a;b)]", "lang=", ";", "a;b"},
+        {"x=1;y=2", "lang=", ";", ""},
+        {"first;second", "", ";", "first"},
+        {"state:3,delay:20}", "delay:", ",{}", "20"},
+        {"--account=bob --user=7", "--user=", " ,;\n", "7"},
+        {"lang=", "lang=", ";", ""},
+        {"v=[(abc)]x", "v=", ";", "abc"},
+        {"v=ab)][(cd", "v=", ";", "cd"},
+        {"v=[(a;b;c", "v=", ";", "[(a"},
+        {"v=[(a;b]", "v=", ";", "a;b"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(getCommandLineValue(std::string(c.text), c.prefix, c.seps), c.value) << c.text;
+    }
+    EXPECT_EQ(getCommandLineValue(U16(u"token=abc;lang=de\n"), U16(u"lang="), U16(u";\n")), u"de");
+    EXPECT_EQ(getCommandLineValue(U16(u"token=[(x;y)];"), U16(u"token="), U16(u";\n")), u"x;y");
+}
+
+}  // namespace
