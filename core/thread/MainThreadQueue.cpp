@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "core/events/Model.h"
+#include "core/log/Logger.h"
 
 namespace {
 
@@ -13,11 +15,21 @@ void reportToStandardError(const char* what) {
     std::fflush(stderr);
 }
 
-std::atomic<MainThreadQueue::ErrorReporter> g_reporter{&reportToStandardError};
+// Default: an error record of the client log (standard error while the log is switched off).
+void reportToLog(const char* what) {
+    Varnok::Log::Logger* logger = Varnok::Log::Logger::getInstance();
+    if (!logger->isEnabled()) {
+        reportToStandardError(what);
+        return;
+    }
+    logger->write(1, "MainThreadQueue", std::string("a main-thread task threw: ") + what);
+}
+
+std::atomic<MainThreadQueue::ErrorReporter> g_reporter{&reportToLog};
 
 void report(const char* what) {
     MainThreadQueue::ErrorReporter r = g_reporter.load();
-    (r ? r : &reportToStandardError)(what);
+    (r ? r : &reportToLog)(what);
 }
 
 }  // namespace
@@ -30,7 +42,7 @@ MainThreadQueue* MainThreadQueue::getInstance() {
 MainThreadQueue::MainThreadQueue() : m_mainThread(std::this_thread::get_id()) {}
 
 void MainThreadQueue::setErrorReporter(ErrorReporter reporter) {
-    g_reporter.store(reporter ? reporter : &reportToStandardError);
+    g_reporter.store(reporter ? reporter : &reportToLog);
 }
 
 void MainThreadQueue::enqueue(std::function<void()>&& task) {

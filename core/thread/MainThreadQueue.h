@@ -1,7 +1,7 @@
 #pragma once
 // The hand-off of work to the main thread. Any thread may post; the main thread
 // drains once per frame at the start of the World's service tick.
-// Mend: a task that throws is reported (standard error until the logger takes over) and the
+// Mend: a task that throws is reported (as an error record of the client log) and the
 // rest of its batch still runs.
 
 #include <atomic>
@@ -42,7 +42,7 @@ public:
     std::thread::id mainThreadId() const { return m_mainThread; }
     bool hasPending() const { return m_pending.load(std::memory_order_acquire); }
 
-    /// How a task's exception is reported (default: standard error). The logger sets its own.
+    /// How a task's exception is reported (default: an error record of the client log; null restores it).
     using ErrorReporter = void (*)(const char* what);
     static void setErrorReporter(ErrorReporter reporter);
 

@@ -210,4 +210,16 @@ TEST_F(LoggerTest, RecordTimesCountFromTheLoggerStart) {
     EXPECT_LE(stamped, logger->secondsSinceStart() + 0.0005);
 }
 
+TEST_F(LoggerTest, ThrowingMainThreadTaskBecomesAnErrorRecord) {
+    bool laterTaskRan = false;
+    MainThreadQueue::getInstance()->post([]() { throw std::runtime_error("task exploded"); });
+    MainThreadQueue::getInstance()->post([&laterTaskRan]() { laterTaskRan = true; });
+    deliver();
+    EXPECT_TRUE(laterTaskRan);
+    ASSERT_EQ(collector.records.size(), 1u);
+    EXPECT_EQ(collector.records[0]->getCategory(), 1);
+    EXPECT_EQ(*collector.records[0]->getSource(), "MainThreadQueue");
+    EXPECT_NE(collector.records[0]->getMessage().find("task exploded"), std::string::npos);
+}
+
 }  // namespace
