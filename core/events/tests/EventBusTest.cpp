@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/events/EventDispatcher.h"
+#include "core/events/EventListener.h"
+#include "core/events/Model.h"
+#include "core/events/Updater.h"
+
+namespace {
+
+// A listener that records its calls into a shared log and runs an optional action.
+class Recorder : public EventListener {
+public:
+    Recorder(std::string name, std::vector<std::string>& log) : m_name(std::move(name)), m_log(log) {}
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override {
+        lastSender = sender;
+        lastParams = params;
+        m_log.push_back(m_name + ":" + std::to_string(eventId));
+        if (action) action(eventId);
+    }
+    std::function<void(int)> action;
+    EventDispatcher* lastSender = nullptr;
+    EventParams lastParams;
+
+private:
+    std::string m_name;
+    std::vector<std::string>& m_log;
+};
+
+using Log = std::vector<std::string>;
+
+}  // namespace
+
+TEST(EventDispatcher, DeliversInRegistrationOrderOncePerPair) {
+    Log log;
+    EventDispatcher d;
+    Recorder a("a", log), b("b", log);
+    d.addListener(5, &b);
+    d.addListener(5, &a);
+    d.addListener(5, &b);  // twice: one call
+    d.addListener(6, &a);
+    d.addListener(5, nullptr);
+    EXPECT_EQ(d.listenerCount(5), 2u);
+    EXPECT_EQ(b.backReferenceCount(), 1u);
+
+    EventParams p{{"x", boost::any(3)}};
+    d.dispatch(5, p);
+    EXPECT_EQ(log, (Log{"b:5", "a:5"}));
+    EXPECT_EQ(a.lastSender, &d);
+    EXPECT_EQ(boost::any_cast<int>(a.lastParams.at("x")), 3);
+
+    log.clear();
+    d.dispatch(7, {});  // nobody listens
+    EXPECT_TRUE(log.empty());
+}
+
+TEST(EventDispatcher, RemovingOneIdKeepsTheOthers) {
+    Log log;
+    EventDispatcher d;
+    Recorder a("a", log);
+    d.addListener(5, &a);
+    d.addListener(6, &a);
+    d.removeListener(5, &a);
+    d.removeListener(5, &a);  // absent: nothing
+    EXPECT_FALSE(d.hasListener(5, &a));
+    EXPECT_TRUE(d.hasListener(6, &a));
+    EXPECT_EQ(a.backReferenceCount(), 1u);
+    d.dispatch(5, {});
+    d.dispatch(6, {});
+    EXPECT_EQ(log, (Log{"a:6"}));
+}
+
+TEST(EventDispatcher, ChangesDuringDispatch) {
+    Log log;
+    EventDispatcher d;
+    Recorder a("a", log), b("b", log), c("c", log);
+    a.action = [&](int) {
+        d.removeListener(1, &b);
+        d.addListener(1, &c);
+    };
+    d.addListener(1, &a);
+    d.addListener(1, &b);
+    d.dispatch(1, {});
+    EXPECT_EQ(log, (Log{"a:1"}));  // b removed, c added: neither called
+    log.clear();
+    a.action = nullptr;
+    d.dispatch(1, {});
+    EXPECT_EQ(log, (Log{"a:1", "c:1"}));
+}
+
+TEST(EventDispatcher, ListenerDestroyedDuringDispatch) {
+    Log log;
+    EventDispatcher d;
+    auto* self = new Recorder("self", log);
+    auto* other = new Recorder("other", log);
+    Recorder last("last", log);
+    self->action = [&](int) {
+        delete other;  // a later listener destroyed by an earlier one
+        delete self;   // and the listener itself
+    };
+    d.addListener(2, self);
+    d.addListener(2, other);
+    d.addListener(2, &last);
+    d.dispatch(2, {});
+    EXPECT_EQ(log, (Log{"self:2", "last:2"}));
+    EXPECT_EQ(d.registrationCount(), 1u);
+}
+
+TEST(EventDispatcher, DispatcherDestroyedDuringDispatch) {
+    Log log;
+    auto* d = new EventDispatcher();
+    Recorder a("a", log), b("b", log);
+    a.action = [&](int) { delete d; };
+    d->addListener(3, &a);
+    d->addListener(3, &b);
+    d->dispatch(3, {});
+    EXPECT_EQ(log, (Log{"a:3"}));
+    EXPECT_EQ(a.backReferenceCount(), 0u);
+    EXPECT_EQ(b.backReferenceCount(), 0u);
+}
+
+TEST(EventDispatcher, NestedDispatchOnTheSameDispatcher) {
+    Log log;
+    EventDispatcher d;
+    Recorder a("a", log), b("b", log);
+    a.action = [&](int id) {
+        if (id == 1) d.dispatch(2, {});
+    };
+    d.addListener(1, &a);
+    d.addListener(2, &b);
+    d.addListener(1, &b);
+    d.dispatch(1, {});
+    EXPECT_EQ(log, (Log{"a:1", "b:2", "b:1"}));
+}
+
+TEST(EventDispatcher, DestructionUnlinksBothSides) {
+    Log log;
+    Recorder keep("keep", log);
+    {
+        EventDispatcher d;
+        d.addListener(1, &keep);
+        d.addListener(2, &keep);
+        EXPECT_EQ(keep.backReferenceCount(), 2u);
+    }
+    EXPECT_EQ(keep.backReferenceCount(), 0u);
+
+    EventDispatcher d1, d2;
+    {
+        Recorder gone("gone", log);
+        d1.addListener(1, &gone);
+        d1.addListener(2, &gone);
+        d2.addListener(1, &gone);
+        d1.addListener(1, &keep);
+    }
+    EXPECT_EQ(d1.registrationCount(), 1u);
+    EXPECT_EQ(d2.registrationCount(), 0u);
+    d1.dispatch(1, {});
+    EXPECT_EQ(log, (Log{"keep:1"}));
+
+    Recorder r("r", log);
+    d1.addListener(4, &r);
+    d2.addListener(4, &r);
+    r.removeFromAllDispatchers();
+    EXPECT_EQ(r.backReferenceCount(), 0u);
+    EXPECT_FALSE(d1.hasListener(4, &r));
+    EXPECT_FALSE(d2.hasListener(4, &r));
+
+    // Copies start without registrations.
+    d1.addListener(9, &r);
+    Recorder copy(r);
+    EXPECT_EQ(copy.backReferenceCount(), 0u);
+    EventDispatcher dcopy(d1);
+    EXPECT_EQ(dcopy.registrationCount(), 0u);
+}
+
+TEST(EventDispatcher, ManyListenersBeyondTheInlineSnapshot) {
+    Log log;
+    EventDispatcher d;
+    std::vector<std::unique_ptr<Recorder>> rs;
+    for (int i = 0; i < 40; ++i) {
+        rs.push_back(std::make_unique<Recorder>("r" + std::to_string(i), log));
+        d.addListener(1, rs.back().get());
+    }
+    rs[0]->action = [&](int) { d.removeListener(1, rs[30].get()); };
+    d.dispatch(1, {});
+    EXPECT_EQ(log.size(), 39u);
+    EXPECT_EQ(log.back(), "r39:1");
+}
+
+TEST(ModelBus, PostQueuesAndFlushDeliversInOrder) {
+    Log log;
+    Model bus;
+    Recorder a("a", log);
+    bus.addListener(1, &a);
+    bus.addListener(2, &a);
+    EventParams p{{"v", boost::any(std::string("first"))}};
+    bus.post(1, p);
+    p["v"] = std::string("changed");  // changes after posting are not delivered
+    bus.post(2, p);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(bus.queuedCount(), 2u);
+    std::vector<std::string> values;
+    a.action = [&](int id) {
+        if (id == 3) return;
+        values.push_back(boost::any_cast<std::string>(a.lastParams.at("v")));
+        if (id == 1) bus.post(3, {});  // posted during the flush: delivered in it, after the queued ones
+    };
+    bus.addListener(3, &a);
+    bus.flush();
+    EXPECT_EQ(log, (Log{"a:1", "a:2", "a:3"}));
+    EXPECT_EQ(bus.queuedCount(), 0u);
+    EXPECT_EQ(values, (std::vector<std::string>{"first", "changed"}));
+}
+
+TEST(ModelBus, TwoPostsOfOneObjectAreIndependentCopies) {
+    Log log;
+    Model bus;
+    std::vector<int> seen;
+    Recorder a("a", log);
+    a.action = [&](int) { seen.push_back(boost::any_cast<int>(a.lastParams.at("n"))); };
+    bus.addListener(1, &a);
+    EventParams p{{"n", boost::any(1)}};
+    bus.post(1, p);
+    p["n"] = 2;
+    bus.post(1, p);
+    bus.flush();
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+}
+
+TEST(ModelBus, GlobalInstances) {
+    Model* m = Model::getInstance();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m, Model::getInstance());
+    Updater* u = Updater::getInstance();
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u, Updater::getInstance());
+
+    Log log;
+    Recorder r("r", log);
+    float seen = 0.f;
+    r.action = [&](int) { seen = boost::any_cast<float>(r.lastParams.at("time")); };
+    u->addListener(0, &r);
+    u->update(0.016f);  // delivered before update returns
+    EXPECT_EQ(log, (Log{"r:0"}));
+    EXPECT_FLOAT_EQ(seen, 0.016f);
+    EXPECT_EQ(r.lastSender, u);
+}
+
+// A listener that is still subscribed when the process exits unsubscribes in its destructor
+// after the bus holders would otherwise be gone.
+namespace {
+struct ExitListener : EventListener {
+    void onEvent(int, EventDispatcher*, const EventParams&) override {}
+};
+ExitListener& exitListener() {
+    static ExitListener l;
+    return l;
+}
+}  // namespace
+
+TEST(ModelBus, ListenersAliveAtExitUnsubscribeSafely) {
+    Model::getInstance()->addListener(99, &exitListener());
+    Updater::getInstance()->addListener(0, &exitListener());
+    SUCCEED();  // ASan reports a use after free at exit if the bus goes first
+}
