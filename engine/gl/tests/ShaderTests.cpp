@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "engine/gl/CCGLState.h"
+#include "engine/gl/CCShader.h"
+#include "engine/gl/tests/GLTestContext.h"
+
+using namespace cocos2d;
+
+namespace {
+
+int g_uniformQueries = 0;
+int g_attribQueries = 0;
+PFNGLGETUNIFORMLOCATIONPROC g_realUniform = nullptr;
+PFNGLGETATTRIBLOCATIONPROC g_realAttrib = nullptr;
+
+GLint APIENTRY countingUniform(GLuint program, const GLchar* name) {
+    ++g_uniformQueries;
+    return g_realUniform(program, name);
+}
+
+GLint APIENTRY countingAttrib(GLuint program, const GLchar* name) {
+    ++g_attribQueries;
+    return g_realAttrib(program, name);
+}
+
+class Shader : public qmtest::GLTestContext {
+protected:
+    void SetUp() override {
+        qmtest::GLTestContext::SetUp();
+        g_realUniform = qmgl::glGetUniformLocation;
+        g_realAttrib = qmgl::glGetAttribLocation;
+        qmgl::glGetUniformLocation = countingUniform;
+        qmgl::glGetAttribLocation = countingAttrib;
+        g_uniformQueries = g_attribQueries = 0;
+    }
+    void TearDown() override {
+        if (g_realUniform) qmgl::glGetUniformLocation = g_realUniform;
+        if (g_realAttrib) qmgl::glGetAttribLocation = g_realAttrib;
+        qmtest::GLTestContext::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(Shader, LocationCaching) {
+    CCShader shader;
+    ASSERT_TRUE(shader.load("texturecolor", CCGLState::desktopPrologue()));
+    EXPECT_EQ(shader.getName(), "texturecolor");
+    ASSERT_NE(shader.getProgram(), 0u);
+
+    // Found uniforms are cached; a missing uniform is asked for every time.
+    EXPECT_NE(shader.getUniformLocation("ModelViewProjectionMatrix"), -1);
+    EXPECT_NE(shader.getUniformLocation("ModelViewProjectionMatrix"), -1);
+    EXPECT_EQ(g_uniformQueries, 1);
+    EXPECT_EQ(shader.getUniformLocation("NoSuchUniform"), -1);
+    EXPECT_EQ(shader.getUniformLocation("NoSuchUniform"), -1);
+    EXPECT_EQ(g_uniformQueries, 3);
+
+    // Attribute lookups are cached, misses included.
+    for (const char* name : {"vPosition", "vTexCoord", "vColor"}) {
+        EXPECT_NE(shader.getAttribLocation(name), -1) << name;
+        EXPECT_NE(shader.getAttribLocation(name), -1) << name;
+    }
+    EXPECT_EQ(shader.getAttribLocation("noSuchAttribute"), -1);
+    EXPECT_EQ(shader.getAttribLocation("noSuchAttribute"), -1);
+    EXPECT_EQ(g_attribQueries, 4);
+
+    shader.release();
+    EXPECT_EQ(shader.getProgram(), 0u);
+    const int before = g_uniformQueries + g_attribQueries;
+    EXPECT_EQ(shader.getUniformLocation("ModelViewProjectionMatrix"), -1);
+    EXPECT_EQ(shader.getAttribLocation("vPosition"), -1);
+    EXPECT_EQ(g_uniformQueries + g_attribQueries, before) << "an unlinked program asks GL nothing";
+}
+
+TEST_F(Shader, EveryBuiltInCompilesBehindTheDesktopPrologue) {
+    for (const char* name : {"texture", "texturecolor", "fill", "fillcolor"}) {
+        CCShader shader;
+        EXPECT_TRUE(shader.load(name, CCGLState::desktopPrologue())) << name;
+        EXPECT_NE(shader.getUniformLocation("ModelViewProjectionMatrix"), -1) << name;
+        EXPECT_NE(shader.getAttribLocation("vPosition"), -1) << name;
+    }
+}
+
+TEST_F(Shader, MissingSourceFailsAndPrintsTheProgramMessage) {
+    CCShader shader;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(shader.load("no_such_program", CCGLState::desktopPrologue()));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Shader create program 'no_such_program' failed"), std::string::npos) << out;
+    EXPECT_EQ(shader.getProgram(), 0u);
+}
+
+TEST_F(Shader, UniformSetters) {
+    CCShader shader;
+    ASSERT_TRUE(shader.load("fill", CCGLState::desktopPrologue()));
+    shader.use();
+    const int loc = shader.getUniformLocation("Color");
+    ASSERT_NE(loc, -1);
+    const float values[4] = {0.1f, 0.2f, 0.3f, 0.4f};
+    shader.setUniform4fv(loc, values);
+    float read[4] = {};
+    qmtest::getUniformfv(shader.getProgram(), loc, read);
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(read[i], values[i]);
+    shader.setUniform4f(loc, 1, 0, 1, 0);
+    qmtest::getUniformfv(shader.getProgram(), loc, read);
+    EXPECT_FLOAT_EQ(read[2], 1.f);
+    EXPECT_FLOAT_EQ(read[3], 0.f);
+}
