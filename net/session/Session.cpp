@@ -33,7 +33,11 @@ void Session::close() {
     }
     std::shared_ptr<Session> self = shared_from_this();
     SessionManager* manager = m_manager;
-    NetworkManager::getInstance()->post([self, manager]() { manager->remove(self); });
+    // At process exit the manager may already be gone: the session then simply stays with its
+    // session manager until that is destroyed.
+    if (NetworkManager* network = NetworkManager::getInstance()) {
+        network->post([self, manager]() { manager->remove(self); });
+    }
 }
 
 void Session::complete(std::error_condition& condition) {
