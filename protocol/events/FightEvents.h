@@ -1,0 +1,49 @@
+#pragma once
+// Fight, battleground and sea-fight events. None reads a field of its own: consumers find the
+// event by its number and read the members they need from the kept copy of the object.
+
+#include "protocol/events/EventMacros.h"
+
+QM_PLAIN_EVENT(FightState, 18);
+QM_PLAIN_EVENT(DragonformChange, 19);
+QM_PLAIN_EVENT(DragonformActionPoints, 20);
+QM_PLAIN_EVENT(Rage, 21);
+QM_PLAIN_EVENT(ChangeStand, 22);
+QM_PLAIN_EVENT(FightCast, 23);
+QM_PLAIN_EVENT(Damage, 24);
+QM_PLAIN_EVENT(FightFinish, 25);
+QM_PLAIN_EVENT(AttackWait, 26);
+QM_PLAIN_EVENT(AttackNow, 27);
+QM_PLAIN_EVENT(Mana, 28);
+QM_PLAIN_EVENT(OppNew, 29);
+QM_PLAIN_EVENT(PairChange, 30);
+QM_PLAIN_EVENT(OppWait, 33);
+QM_PLAIN_EVENT(ObsNew, 34);
+QM_PLAIN_EVENT(TrgNew, 35);
+QM_PLAIN_EVENT(ViewChange, 36);
+QM_PLAIN_EVENT(BgInfo, 37);
+QM_PLAIN_EVENT(BgFinish, 38);
+QM_PLAIN_EVENT(BgPhaseStarted, 39);
+QM_PLAIN_EVENT(BgPhaseFinished, 40);
+QM_PLAIN_EVENT(BgAddScore, 41);
+QM_PLAIN_EVENT(BgMemberUpdated, 42);
+QM_PLAIN_EVENT(BgAddAttr, 43);
+QM_PLAIN_EVENT(BgLeave, 44);
+QM_PLAIN_EVENT(AddAnim, 45);
+QM_PLAIN_EVENT(PersListChange, 47);
+QM_PLAIN_EVENT(PersListState, 48);
+QM_PLAIN_EVENT(PersList, 49);
+QM_PLAIN_EVENT(PersListRemove, 50);
+QM_PLAIN_EVENT(Resurrect, 51);
+QM_PLAIN_EVENT(Heal, 54);
+QM_PLAIN_EVENT(EffAdd, 60);
+QM_PLAIN_EVENT(EffDrop, 61);
+QM_PLAIN_EVENT(FightInfo, 62);
+QM_PLAIN_EVENT(SpellCost, 65);
+QM_PLAIN_EVENT(NewRound, 66);
+QM_PLAIN_EVENT(SpellCountChange, 67);
+QM_PLAIN_EVENT(PersDragonInfo, 150);
+QM_PLAIN_EVENT(SeaFightState, 196);
+QM_PLAIN_EVENT(SeaFightNewRound, 197);
+QM_PLAIN_EVENT(SeaFightRepaired, 198);
+QM_PLAIN_EVENT(SeaFightRecommendation, 199);

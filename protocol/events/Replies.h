@@ -1,0 +1,76 @@
+#pragma once
+// Reply classes: the reply to each command that has one, chosen by the command name. The
+// replies built from the world's records (queues, quests, store, assault, heal, auction, public
+// user data) are narrow here: number only; their fields are completed with those records.
+
+#include "protocol/events/EventMacros.h"
+#include "protocol/events/UserInfo.h"
+
+QM_PLAIN_EVENT(QueuesInfo, 68);
+QM_PLAIN_EVENT(ProcessQuestReply, 151);
+/// Reply to "getClanWarHistory": 0 "history" HistoryLongMap
+QM_BAG_EVENT(ClanWarHistoryReply, 138);
+/// Reply to "ping": 0 "status" Bool
+QM_BAG_EVENT(ServerPong, 1);
+QM_PLAIN_EVENT(ProcessStoreReply, 146);
+QM_PLAIN_EVENT(AssaultReply, 152);
+/// Reply to "complain": 0 "dummy" Int
+QM_BAG_EVENT(ComplainReply, 154);
+/// Reply to "setFashion": 0 "dummy" Int
+QM_BAG_EVENT(SetFashionReply, 155);
+/// Reply to "fightList": 0 "status" Bool; 1 "fights" AreaFightMap
+QM_BAG_EVENT(FightListReply, 156);
+QM_PLAIN_EVENT(HealInfoReply, 55);
+QM_PLAIN_EVENT(CastSpellReply, 157);
+QM_PLAIN_EVENT(AuctionQueryReply, 159);
+QM_PLAIN_EVENT(AuctionCmdReply, 160);
+QM_PLAIN_EVENT(SummonDragonReply, 158);
+/// Reply to "useRecipe": 0 "id" Int; 1 "process" OptionalDouble; 2 "cooldown" OptionalDouble
+QM_BAG_EVENT(UseRecipeReply, 162);
+/// Reply to "finishRecipe": 0 "id" Int; 1 "cooldown" OptionalDouble
+QM_BAG_EVENT(FinishRecipeReply, 163);
+QM_PLAIN_EVENT(UserPubDataReply, 164);
+/// Reply to "getClanList": 0 "clans" ClanTypeLongMap; 1 "clanExactions" IntLongMap
+QM_BAG_EVENT(ClanListReply, 111);
+/// Reply to "getClanDescription": 0 "clanDescription" String
+QM_BAG_EVENT(ClanGetDescriptionReply, 114);
+/// Reply to "setClanDescription": 0 "clanDescription" String
+QM_BAG_EVENT(ClanSetDescriptionReply, 113);
+/// Reply to "getClanLedger": 0 "clanLedger" ClanLedgerRecordLongMap; 1 "clanMembers" BaseUserLongMap
+QM_BAG_EVENT(ClanLedgerReply, 115);
+/// Reply to "sendClanExaction": 0 "dummy" Int
+QM_BAG_EVENT(ClanSendExactionReply, 136);
+/// Reply to "skin": 0 "items" IntMap
+QM_BAG_EVENT(SkinReply, 189);
+/// Reply to "enter": 0 "status" Bool; 1 "error" OptionalString; 2 "reset" Bool; 3 "guestExceeded" Bool
+QM_BAG_EVENT(EnterReply, 190);
+/// Reply to "improveFarmPoint": 0 "dummy" Bool
+QM_BAG_EVENT(ImproveFarmPointReply, 193);
+/// Reply to "setNetOnFarmPoint": 0 "dummy" Bool
+QM_BAG_EVENT(SetNetOnFarmPointReply, 194);
+/// Reply to "waterFarmPoint": 0 "dummy" Bool
+QM_BAG_EVENT(WaterFarmPointReply, 195);
+/// Reply to "useItem": 0 "dummy" Bool
+QM_BAG_EVENT(UseItemReply, 200);
+/// Reply to "saveItemPreset": 0 "id" Int
+QM_BAG_EVENT(SaveItemPresetReply, 201);
+/// Reply to "equipItemPreset": 0 "preset" Preset
+QM_BAG_EVENT(EquipItemPresetReply, 202);
+/// Reply to "removeItemPreset": 0 "dummy" Int
+QM_BAG_EVENT(RemoveItemPresetReply, 203);
+/// Reply to "getShipJournal": 0 "journal" JournalRecordLongMap; 1 "actors" BaseUserLongMap
+QM_BAG_EVENT(ShipJournalReply, 204);
+/// Reply to "getPunishments": 0 "punishments" PunishmentDataLongMap
+QM_BAG_EVENT(Punishments, 108);
+
+/// Reply to "getUserFullPubData": one UserFullPubData record read from the whole response.
+class UserFullPubDataReply : public BaseEvent {
+public:
+    static constexpr int kType = 165;
+    explicit UserFullPubDataReply(const core::Amf& data);
+    virtual const UserFullPubData& getData() const { return m_record; }
+    virtual void setData(const UserFullPubData& record) { m_record = record; }
+
+private:
+    UserFullPubData m_record;
+};

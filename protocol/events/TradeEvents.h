@@ -1,0 +1,32 @@
+#pragma once
+// Trade events: the other side's moves in a trade between two players.
+
+#include "protocol/events/EventMacros.h"
+#include "world/records/ItemRecords.h"
+
+/// "tradeInfo": 0 "money" Int; 1 "note" String; 2 "ready" Bool; 3 "confirm" Bool; 4 "opp" Opp
+QM_BAG_EVENT(TradeInfoEvent, 166);
+/// "tradeOppItemDrop": 0 "id" String
+QM_BAG_EVENT(TradeOppItemDropEvent, 168);
+/// "tradeOppMoney": 0 "amount" Int
+QM_BAG_EVENT(TradeOppMoneyEvent, 169);
+/// "tradeOppNote": 0 "text" String
+QM_BAG_EVENT(TradeOppNoteEvent, 170);
+/// "tradeOppConfirm": 0 "dummy" Int
+QM_BAG_EVENT(TradeOppConfirmEvent, 171);
+/// "tradeOppCancel": 0 "dummy" Int
+QM_BAG_EVENT(TradeOppCancelEvent, 172);
+/// "tradeClose": 0 "dummy" Int
+QM_BAG_EVENT(TradeCloseEvent, 173);
+
+/// "tradeOppItemInfo": the item the other side put up, read from the top level of the event.
+class TradeOppItemInfoEvent : public BaseEvent {
+public:
+    static constexpr int kType = 167;
+    explicit TradeOppItemInfoEvent(const core::Amf& data);
+    virtual const ItemData& getItem() const { return m_item; }
+    virtual void setItem(const ItemData& item) { m_item = item; }
+
+private:
+    ItemData m_item;
+};
