@@ -1,0 +1,10 @@
+#include "modules/location/AreaMap.h"
+
+#include "protocol/script/ScriptClient.h"
+#include "world/World.h"
+
+void AreaMap::startAreaChangeDelay()
+{
+    const int delay = World::getInstance()->getSettings().m_fields.getInt(34);
+    m_areaChangeDelayEnd = getServerTime() + delay;
+}

@@ -1,0 +1,57 @@
+#include "world/World.h"
+
+#include <utility>
+
+#include "modules/main_screen/MainGUI.h"
+#include "user/UserVO.h"
+
+World* World::getInstance()
+{
+    static World* instance = new World();
+    return instance;
+}
+
+World::World() = default;
+World::~World() = default;
+
+UserVO* World::getUserVO()
+{
+    if (!m_userVO)
+        m_userVO = std::make_unique<UserVO>();
+    return m_userVO.get();
+}
+
+void World::setSettings(Settings& settings)
+{
+    m_settings = std::move(settings);
+}
+
+void World::setAreaLinks(AmfLongMap<AreaLink>& areaLinks)
+{
+    m_areaLinks = std::move(areaLinks);
+}
+
+const AreaLink* World::getAreaLink(int id) const
+{
+    auto it = m_areaLinks.find(id);
+    return it == m_areaLinks.end() ? nullptr : &it->second;
+}
+
+void World::setEnum(AmfMap<AmfMap<int>>& table)
+{
+    m_enum = std::move(table);
+}
+
+int World::getEnumValue(const std::string& group, const std::string& name) const
+{
+    auto groupIt = m_enum.find(group);
+    if (groupIt == m_enum.end())
+        return 0;
+    auto it = groupIt->second.find(name);
+    return it == groupIt->second.end() ? 0 : it->second;
+}
+
+void World::setMobilePayments(AmfMap<Payment>& table)
+{
+    m_mobilePayments = std::move(table);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The world singleton: the player's model, the main screen and the static game data.
+
+#include <memory>
+#include <string>
+
+#include "world/records/AmfContainers.h"
+#include "world/records/AreaLink.h"
+#include "world/records/Payment.h"
+#include "world/records/Settings.h"
+
+class MainGUI;
+class UserVO;
+
+class World {
+public:
+    static World* getInstance();
+
+    /// The signed-in player's model, created on first use. Never null.
+    UserVO* getUserVO();
+    /// The main screen; empty before it exists.
+    std::shared_ptr<MainGUI> getMainGUI() const { return m_mainGUI; }
+    void setMainGUI(std::shared_ptr<MainGUI> mainGUI) { m_mainGUI = std::move(mainGUI); }
+
+    // Static data: setters move the delivered table in; accessors hand out references.
+    void setSettings(Settings& settings);
+    const Settings& getSettings() const { return m_settings; }
+    void setAreaLinks(AmfLongMap<AreaLink>& areaLinks);
+    /// The area link with that id, or null.
+    const AreaLink* getAreaLink(int id) const;
+    void setEnum(AmfMap<AmfMap<int>>& table);
+    /// The named constant of the "enum" table, 0 when the group or the name is absent.
+    int getEnumValue(const std::string& group, const std::string& name) const;
+    void setMobilePayments(AmfMap<Payment>& table);
+    const AmfMap<Payment>& getMobilePayments() const { return m_mobilePayments; }
+
+private:
+    World();
+    ~World();
+
+    std::unique_ptr<UserVO> m_userVO;
+    std::shared_ptr<MainGUI> m_mainGUI;
+    Settings m_settings;
+    AmfLongMap<AreaLink> m_areaLinks;
+    AmfMap<AmfMap<int>> m_enum;
+    AmfMap<Payment> m_mobilePayments;
+};
