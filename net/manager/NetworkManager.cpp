@@ -1,5 +1,6 @@
 #include "net/manager/NetworkManager.h"
 
+#include "net/curl/CurlClient.h"
 #include "net/errors/NetworkErrors.h"
 #include "net/errors/NetworkExceptions.h"
 #include "net/manager/NetworkTimer.h"
@@ -14,7 +15,9 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <exception>
+#include <future>
 #include <system_error>
 #include <utility>
 
@@ -53,9 +56,9 @@ NetworkManager::NetworkManager() : m_ioContext(std::make_shared<boost::asio::io_
     if (curl_global_init(CURL_GLOBAL_ALL) != CURLE_OK) {
         throw NetworkManagerException("Error initializing curl, network will not work");
     }
-    // The curl client and the TCP client are installed on the loop by their transports
-    // (setCurlClient / setTcpClient).
+    // The TCP client is installed on the loop by its transport (setTcpClient).
     try {
+        m_curlClient = std::make_shared<CurlClient>(m_ioContext);
         start();
     } catch (...) {
         curl_global_cleanup();
@@ -64,6 +67,18 @@ NetworkManager::NetworkManager() : m_ioContext(std::make_shared<boost::asio::io_
 }
 
 NetworkManager::~NetworkManager() {
+    // HTTP sessions, easy handles and the multi handle are freed on the network thread, before
+    // libcurl's global clean-up (and again here, as a no-op or with the loop stopped).
+    std::shared_ptr<CurlClient> curlClient = getCurlClient();
+    if (curlClient && m_running.load() && !isNetworkThread()) {
+        auto done = std::make_shared<std::promise<void>>();
+        std::future<void> finished = done->get_future();
+        post([curlClient, done]() {
+            curlClient->shutdown();
+            done->set_value();
+        });
+        finished.wait_for(std::chrono::seconds(5));
+    }
     if (m_running.exchange(false)) {
         {
             std::lock_guard<std::mutex> lock(m_workMutex);
@@ -73,6 +88,8 @@ NetworkManager::~NetworkManager() {
         if (m_thread.joinable()) m_thread.join();
         m_ioContext->restart();
     }
+    if (curlClient) curlClient->shutdown();
+    curlClient.reset();
     curl_global_cleanup();
     std::shared_ptr<TcpClient> tcp;
     std::shared_ptr<CurlClient> curl;

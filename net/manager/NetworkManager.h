@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace boost {
 namespace asio {
@@ -24,6 +25,14 @@ namespace Network {
 class NetworkTimer;
 class CurlClient;
 class TcpClient;
+class SessionManager;
+class AmfSessionHandler;
+class CurlSessionHandler;
+class AmfCurlSession;
+class LuaSrvSession;
+class HandledCurlSession;
+class Downloader;
+struct ConnectionInfo;
 
 class NetworkManager {
 public:
@@ -59,6 +68,24 @@ public:
     void setCurlClient(std::shared_ptr<CurlClient> client);
     std::shared_ptr<TcpClient> getTcpClient() const;
     void setTcpClient(std::shared_ptr<TcpClient> client);
+
+    /// HTTP sessions on the curl client (defined with the curl transport, net/curl/): built,
+    /// registered and opened. createCurlEasy builds an AMF request session through the caller's
+    /// factory (handler, session manager, client, id, connection, cookies, octet-stream flag).
+    std::shared_ptr<AmfCurlSession> createAmfSession(const std::string& url, AmfSessionHandler& handler,
+                                                     const std::vector<std::string>& cookies, bool octetStream);
+    std::shared_ptr<LuaSrvSession> createStreamSession(const std::string& url, AmfSessionHandler& handler);
+    std::shared_ptr<HandledCurlSession> createHandledSession(const std::string& url, CurlSessionHandler& handler,
+                                                             std::vector<std::string> cookies, bool octetStream,
+                                                             int resumeOffset);
+    using AmfSessionFactory = std::function<std::shared_ptr<AmfCurlSession>(
+        AmfSessionHandler&, SessionManager&, CurlClient&, long, const ConnectionInfo&, const std::vector<std::string>&,
+        bool)>;
+    std::shared_ptr<AmfCurlSession> createCurlEasy(const AmfSessionFactory& factory, const std::string& url,
+                                                   AmfSessionHandler& handler,
+                                                   const std::vector<std::string>& cookies, bool octetStream);
+    /// The shared downloader (5 transfers at most), created on the first call.
+    std::shared_ptr<Downloader> getDownloader();
 
     /// Appends the bytes [begin, end) percent-encoded to `out`: '-', '.', '/', digits, ASCII
     /// letters, '_' and '~' unchanged, every other byte as '%' and two upper-case hex digits
