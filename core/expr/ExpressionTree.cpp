@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
+#include <unordered_set>
 #include <utility>
 
 #include "core/amf/Amf.h"
@@ -12,6 +14,7 @@
 #include "core/expr/ExpressionQueryObjects.h"
 #include "core/expr/ExpressionRegistry.h"
 #include "core/expr/ExpressionServices.h"
+#include "core/log/Logger.h"
 
 using namespace ExpressionArgs;
 
@@ -46,6 +49,19 @@ long argumentNumber(const std::string& key)
     errno = 0;
     long number = std::strtol(text, nullptr, 10);
     return std::max<long>(INT_MIN, std::min<long>(INT_MAX, number));
+}
+
+/// A misspelt function makes its condition vanish; say so once per name in the client log.
+void reportUnknownFunction(const std::string& name)
+{
+    static std::mutex mutex;
+    static std::unordered_set<std::string> reported;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!reported.insert(name).second)
+            return;
+    }
+    Varnok::Log::Logger::getInstance()->write(1, "ExpressionTree", "unknown expression function \"" + name + "\"");
 }
 
 }  // namespace
@@ -110,16 +126,20 @@ void ExpressionTree::parse(const core::Amf& description, int depth)
     for (const auto& key : keys)
         arguments.push_back(ExpressionTree(key.second->second, depth + 1));
 
-    std::vector<std::string> fields = splitName(description.get("func").toString());
+    const std::string name = description.get("func").toString();
+    std::vector<std::string> fields = splitName(name);
     if (fields.size() < 2) {
         kind = KindNone;
+        reportUnknownFunction(name);
         return;
     }
     if (fields[1] == "const")
         fields[1] = "vconst";
     evaluator = ExpressionRegistry::find(fields[0] + "." + fields[1]);
-    if (!evaluator)
+    if (!evaluator) {
         kind = KindNone;
+        reportUnknownFunction(name);
+    }
 }
 
 double ExpressionTree::evaluate(ExpressionContext& context) const

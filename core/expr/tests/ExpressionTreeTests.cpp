@@ -5,7 +5,11 @@
 #include <limits>
 #include <set>
 
+#include "core/events/EventListener.h"
+#include "core/events/Model.h"
 #include "core/expr/ExpressionRegistry.h"
+#include "core/log/Logger.h"
+#include "core/thread/MainThreadQueue.h"
 #include "core/expr/tests/ExpressionFakes.h"
 
 using namespace exprtest;
@@ -200,6 +204,36 @@ TEST(ExpressionParse, UnknownFunctionKeepsArgumentsButVanishes)
     EXPECT_EQ(tree.evaluate(context), 0.0);
     // Inside a conjunction it counts as a constant: the whole condition fails.
     EXPECT_EQ(eval(fn("cond.cand", {node}), context), 0.0);
+}
+
+namespace {
+
+struct LogCollector : EventListener {
+    std::vector<std::string> messages;
+    void onEvent(int, EventDispatcher*, const EventParams& params) override
+    {
+        auto record = boost::any_cast<std::shared_ptr<Varnok::Log::Record>>(params.at("record"));
+        messages.push_back(record->getMessage());
+    }
+};
+
+}  // namespace
+
+TEST(ExpressionParse, UnknownFunctionIsLoggedOncePerName)
+{
+    static int run = 0;
+    const std::string name = "cond.tpyo" + std::to_string(run++);
+    MainThreadQueue::getInstance()->drain();
+    Model::getInstance()->flush();
+    LogCollector log;
+    Model::getInstance()->addListener(Varnok::Log::Logger::kRecordEvent, &log);
+    ExpressionTree first(withFunc(name));
+    ExpressionTree again(fn("cond.cand", {withFunc(name), withFunc(name + "x")}));
+    MainThreadQueue::getInstance()->drain();
+    Model::getInstance()->flush();
+    Model::getInstance()->removeListener(Varnok::Log::Logger::kRecordEvent, &log);
+    EXPECT_EQ(log.messages, (std::vector<std::string>{"unknown expression function \"" + name + "\"",
+                                                       "unknown expression function \"" + name + "x\""}));
 }
 
 TEST(ExpressionParse, DescriptionIsLeftUnchanged)
