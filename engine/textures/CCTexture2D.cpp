@@ -1,0 +1,186 @@
+#include "engine/textures/CCTexture2D.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/gl/CCGLState.h"
+#include "engine/gl/GLEntryPoints.h"
+#include "engine/textures/CCImage.h"
+
+namespace cocos2d {
+
+namespace {
+
+struct FormatInfo {
+    int format;
+    GLenum glFormat;
+    GLenum glType;
+    unsigned int bytesPerPixel;
+};
+
+const FormatInfo kFormats[] = {
+    {CCTexture2D::kFormatRGBA8888, GL_RGBA, GL_UNSIGNED_BYTE, 4},
+    {CCTexture2D::kFormatRGB888, GL_RGB, GL_UNSIGNED_BYTE, 3},
+    {CCTexture2D::kFormatRGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 2},
+    {CCTexture2D::kFormatA8, GL_ALPHA, GL_UNSIGNED_BYTE, 1},
+    {CCTexture2D::kFormatRGBA4444, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 2},
+    {CCTexture2D::kFormatRGB5A1, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 2},
+};
+
+const FormatInfo* findFormat(int format) {
+    for (const FormatInfo& f : kFormats)
+        if (f.format == format) return &f;
+    return nullptr;
+}
+
+std::shared_ptr<CCConfiguration>& configurationHolder() {
+    static std::shared_ptr<CCConfiguration> holder;
+    return holder;
+}
+
+bool hasExtension(const char* extensions, const char* name) {
+    return extensions && std::strstr(extensions, name) != nullptr;
+}
+
+}  // namespace
+
+unsigned int nextPowerOfTwo(unsigned int x) {
+    x = x - 1;
+    x |= x >> 1;
+    x |= x >> 2;
+    x |= x >> 4;
+    x |= x >> 8;
+    x |= x >> 16;
+    return x + 1;
+}
+
+std::shared_ptr<CCConfiguration> CCConfiguration::getInstance() {
+    auto& holder = configurationHolder();
+    if (!holder) {
+        holder = std::make_shared<CCConfiguration>();
+        holder->init();
+    }
+    return holder;
+}
+
+bool CCConfiguration::init() {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    initWithExtensions(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), maxSize);
+    return true;
+}
+
+void CCConfiguration::initWithExtensions(const char* extensions, int maxSize) {
+    glExtensions = extensions;
+    maxTextureSize = maxSize;
+    supportsPVRTC = hasExtension(extensions, "GL_IMG_texture_compression_pvrtc");
+    supportsATC = hasExtension(extensions, "GL_AMD_compressed_ATC_texture");
+    supportsATITC = hasExtension(extensions, "GL_ATI_texture_compression_atitc");
+    supportsS3TC = hasExtension(extensions, "GL_OES_texture_compression_S3TC") ||
+                   hasExtension(extensions, "GL_EXT_texture_compression_s3tc");
+    supportsDXT1 = hasExtension(extensions, "GL_EXT_texture_compression_dxt1");
+    supportsDXT3 = hasExtension(extensions, "GL_EXT_texture_compression_dxt3");
+    supportsDXT5 = hasExtension(extensions, "GL_EXT_texture_compression_dxt5");
+    supports3DC = hasExtension(extensions, "GL_AMD_compressed_3DC_texture");
+    supportsNPOT = hasExtension(extensions, "GL_APPLE_texture_2D_limited_npot") ||
+                   hasExtension(extensions, "GL_ARB_texture_non_power_of_two");
+    supportsBGRA8888 = hasExtension(extensions, "GL_IMG_texture_format_BGRA888");
+    supportsDiscardFramebuffer = hasExtension(extensions, "GL_EXT_discard_framebuffer");
+}
+
+CCTexture2D::~CCTexture2D() {
+    if (m_name != 0) {
+        glDeleteTextures(1, &m_name);
+        CCGLState::getInstance().bindTexture(GL_TEXTURE_2D, 0);
+    }
+}
+
+bool CCTexture2D::initWithData(const void* data, int pixelFormat, unsigned int pixelsWide, unsigned int pixelsHigh,
+                               const CCSize& contentSize) {
+    CCGLState& state = CCGLState::getInstance();
+    glGetError();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    m_name = name;
+    state.bindTexture(GL_TEXTURE_2D, m_name);
+    setAntiAliasTexParameters();
+    if (const FormatInfo* f = findFormat(pixelFormat))
+        state.texImage2D(GL_TEXTURE_2D, 0, static_cast<int>(f->glFormat), static_cast<int>(pixelsWide),
+                         static_cast<int>(pixelsHigh), 0, f->glFormat, f->glType, data);
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &m_name);
+        state.bindTexture(GL_TEXTURE_2D, 0);
+        m_name = 0;
+    }
+    if (m_name == 0) return false;
+    m_contentSize = contentSize;
+    m_pixelsWide = pixelsWide;
+    m_pixelsHigh = pixelsHigh;
+    m_pixelFormat = pixelFormat;
+    m_maxS = contentSize.width / static_cast<float>(pixelsWide);
+    m_maxT = contentSize.height / static_cast<float>(pixelsHigh);
+    return true;
+}
+
+bool CCTexture2D::initWithImage(const std::shared_ptr<CCImage>& image) {
+    if (!image) return false;
+    auto config = CCConfiguration::getInstance();
+    unsigned int w = image->getWidth();
+    unsigned int h = image->getHeight();
+    if (!config->supportsNPOT) {
+        w = nextPowerOfTwo(w);
+        h = nextPowerOfTwo(h);
+    }
+    if (config->maxTextureSize < static_cast<int>(w) || config->maxTextureSize < static_cast<int>(h)) return false;
+    return initWithImageAtSize(image, w, h);
+}
+
+bool CCTexture2D::initWithImageAtSize(const std::shared_ptr<CCImage>& image, unsigned int pixelsWide,
+                                      unsigned int pixelsHigh) {
+    if (!image || !image->getData() || image->getBitsPerComponent() != 8) return false;
+    const bool alpha = image->hasAlpha();
+    const int format = alpha ? kFormatRGBA8888 : kFormatRGB888;
+    const std::size_t bpp = alpha ? 4 : 3;
+    const unsigned int imageW = image->getWidth();
+    const unsigned int imageH = image->getHeight();
+    const CCSize contentSize(static_cast<float>(imageW), static_cast<float>(imageH));
+
+    if (imageW == pixelsWide && imageH == pixelsHigh)
+        return initWithData(image->getData(), format, pixelsWide, pixelsHigh, contentSize);
+
+    // Copy into a zeroed buffer of the texture's size, first row first; never more rows or
+    // columns than both sizes have.
+    std::vector<unsigned char> buffer(static_cast<std::size_t>(pixelsWide) * pixelsHigh * bpp, 0);
+    const std::size_t rowBytes = static_cast<std::size_t>(std::min(imageW, pixelsWide)) * bpp;
+    const unsigned int rows = std::min(imageH, pixelsHigh);
+    for (unsigned int i = 0; i < rows; ++i)
+        std::memcpy(buffer.data() + static_cast<std::size_t>(i) * pixelsWide * bpp,
+                    image->getData() + static_cast<std::size_t>(i) * imageW * bpp, rowBytes);
+    return initWithData(buffer.data(), format, pixelsWide, pixelsHigh, contentSize);
+}
+
+bool CCTexture2D::initWithString(const char* text, const char* fontName, float fontSize) {
+    auto image = std::make_shared<CCImage>();
+    if (!image->initWithString(text, fontName, static_cast<int>(fontSize))) return false;
+    return initWithImage(image);
+}
+
+void CCTexture2D::setAliasTexParameters() {
+    CCGLState::getInstance().bindTexture(GL_TEXTURE_2D, m_name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void CCTexture2D::setAntiAliasTexParameters() {
+    CCGLState::getInstance().bindTexture(GL_TEXTURE_2D, m_name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace cocos2d

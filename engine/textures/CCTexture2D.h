@@ -1,0 +1,110 @@
+#pragma once
+// The engine's texture: a GL_TEXTURE_2D name with its pixel format, allocated size, content size
+// and the texture-coordinate extent of the picture. Always owned through std::shared_ptr; main
+// thread only. CCConfiguration holds the GL limits and extension flags that decide sizing.
+
+#include <memory>
+#include <string>
+
+#include "engine/base/CCGeometry.h"
+
+namespace cocos2d {
+
+class CCImage;
+class CCData;
+
+/// Smallest power of two not below x (0 for 0 and for values above 2^31).
+unsigned int nextPowerOfTwo(unsigned int x);
+
+class CCConfiguration {
+public:
+    /// Created (and probed) on the first call, on the GL thread after the context exists.
+    static std::shared_ptr<CCConfiguration> getInstance();
+
+    bool init();
+    /// Probes the given extension string (null: every flag false) and texture size limit.
+    void initWithExtensions(const char* extensions, int maxTextureSize);
+
+    int maxTextureSize = 0;
+    bool supportsPVRTC = false;
+    bool supportsATC = false;
+    bool supportsATITC = false;
+    bool supportsS3TC = false;
+    bool supportsDXT1 = false;
+    bool supportsDXT3 = false;
+    bool supportsDXT5 = false;
+    bool supports3DC = false;
+    bool supportsNPOT = false;
+    bool supportsBGRA8888 = false;
+    bool supportsDiscardFramebuffer = false;
+    const char* glExtensions = nullptr;
+};
+
+class CCTexture2D {
+public:
+    enum PixelFormat : int {
+        kFormatRGBA8888 = 1,
+        kFormatRGB888 = 2,
+        kFormatRGB565 = 3,
+        kFormatA8 = 4,
+        kFormatRGBA4444 = 7,
+        kFormatRGB5A1 = 8,
+    };
+
+    CCTexture2D() = default;
+    virtual ~CCTexture2D();
+    CCTexture2D(const CCTexture2D&) = delete;
+    CCTexture2D& operator=(const CCTexture2D&) = delete;
+
+    virtual int getPixelFormat() const { return m_pixelFormat; }
+    virtual unsigned int getPixelsWide() const { return m_pixelsWide; }
+    virtual unsigned int getPixelsHigh() const { return m_pixelsHigh; }
+    virtual unsigned int getName() const { return m_name; }
+    virtual const CCSize& getContentSize() const { return m_contentSize; }
+    virtual float getMaxS() const { return m_maxS; }
+    virtual void setMaxS(float v) { m_maxS = v; }
+    virtual float getMaxT() const { return m_maxT; }
+    virtual void setMaxT(float v) { m_maxT = v; }
+    virtual float getFactorX() const { return m_factorX; }
+    virtual void setFactorX(float v) { m_factorX = v; }
+    virtual float getFactorY() const { return m_factorY; }
+    virtual void setFactorY(float v) { m_factorY = v; }
+    virtual bool hasPremultipliedAlpha() const { return m_hasPremultipliedAlpha; }
+    virtual void setHasPremultipliedAlpha(bool v) { m_hasPremultipliedAlpha = v; }
+
+    /// Null data allocates the texture with undefined contents. Formats outside the table upload
+    /// nothing but still give a name.
+    bool initWithData(const void* data, int pixelFormat, unsigned int pixelsWide, unsigned int pixelsHigh,
+                      const CCSize& contentSize);
+    bool initWithImage(const std::shared_ptr<CCImage>& image);
+    bool initWithImageAtSize(const std::shared_ptr<CCImage>& image, unsigned int pixelsWide,
+                             unsigned int pixelsHigh);
+    /// White glyphs with coverage in alpha.
+    bool initWithString(const char* text, const char* fontName, float fontSize);
+
+    // PVR (version 2, uncompressed formats), plain or in CCZ / gzip containers.
+    bool initWithPVRFile(const std::string& fullPath);
+    bool initWithPVRData(const std::shared_ptr<CCData>& data);
+    bool initWithPVRCCZData(const std::shared_ptr<CCData>& data);
+    bool initWithPVRGZipData(const std::shared_ptr<CCData>& data);
+
+    void setAliasTexParameters();
+    void setAntiAliasTexParameters();
+
+private:
+    template <class Init>
+    bool initWithPVR(Init init);
+
+    int m_pixelFormat = 0;
+    unsigned int m_pixelsWide = 0;
+    unsigned int m_pixelsHigh = 0;
+    unsigned int m_name = 0;
+    CCSize m_contentSize;
+    float m_maxS = 0.f;
+    float m_maxT = 0.f;
+    float m_factorX = 1.f;
+    float m_factorY = 1.f;
+    bool m_hasPremultipliedAlpha = false;
+};
+
+}  // namespace cocos2d
