@@ -44,35 +44,35 @@ const core::Amf* PropertyBag::presentMember(const core::Amf& element, const char
 void PropertyBag::readInt(PropertyBag& bag, const core::Amf& element, Field field, const char* key)
 {
     if (const core::Amf* member = presentMember(element, key))
-        bag[field] = member->toInt();
+        bag.emplace(field, member->toInt());
 }
 
 void PropertyBag::readDouble(PropertyBag& bag, const core::Amf& element, Field field, const char* key)
 {
     if (const core::Amf* member = presentMember(element, key))
-        bag[field] = member->toDouble();
+        bag.emplace(field, member->toDouble());
 }
 
 void PropertyBag::readBool(PropertyBag& bag, const core::Amf& element, Field field, const char* key)
 {
     if (const core::Amf* member = presentMember(element, key))
-        bag[field] = member->toBool();
+        bag.emplace(field, member->toBool());
 }
 
 void PropertyBag::readString(PropertyBag& bag, const core::Amf& element, Field field, const char* key)
 {
     if (const core::Amf* member = presentMember(element, key))
-        bag[field] = member->toString();
+        bag.emplace(field, member->toString());
 }
 
 void PropertyBag::readExpression(PropertyBag& bag, const core::Amf& element, Field field, const char* key)
 {
     if (const core::Amf* member = presentMember(element, key))
-        bag[field] = ExpressionTree(*member);
+        bag.emplace(field, ExpressionTree(*member));
 }
 
 void PropertyBag::readAmf(PropertyBag& bag, const core::Amf& element, Field field, const char* key)
 {
     if (const core::Amf* member = presentMember(element, key))
-        bag[field] = core::Amf(*member);
+        bag.emplace(field, core::Amf(*member));
 }

@@ -69,7 +69,8 @@ public:
     void setInt(Field field, const int& value);
 
     // ---- field reads: when the element has the member with a value (not undefined, not null),
-    // ---- the converted member is stored under the field; otherwise the bag is left unchanged.
+    // ---- the converted member is stored under the field; otherwise, or when the field already
+    // ---- holds a value (the first value stays), the bag is left unchanged.
     static void readInt(PropertyBag& bag, const core::Amf& element, Field field, const char* key);
     static void readDouble(PropertyBag& bag, const core::Amf& element, Field field, const char* key);
     static void readBool(PropertyBag& bag, const core::Amf& element, Field field, const char* key);
@@ -82,7 +83,7 @@ public:
     static void readIntMap(PropertyBag& bag, const core::Amf& element, Field field, const char* key)
     {
         if (const core::Amf* member = presentMember(element, key))
-            bag[field] = Map(*member);
+            bag.emplace(field, Map(*member));
     }
 
     /// The member when the element has it with a value (not undefined, not null), else null.

@@ -123,6 +123,12 @@ TEST(PropertyBag, FieldReadsStoreOnlyPresentMembers)
     EXPECT_EQ(bag.get<Amf>(5).toInt(), 12);
     for (std::uint8_t absent : {6, 7, 8, 9})
         EXPECT_EQ(bag.count(absent), 0u) << int(absent);
+
+    // a field that already holds a value keeps it
+    PropertyBag::readInt(bag, element, 3, "id");
+    PropertyBag::readString(bag, element, 0, "title");
+    EXPECT_EQ(bag.getString(3), "3.0000");
+    EXPECT_EQ(bag.getInt(0), 12);
     EXPECT_EQ(element.encodeToVector(), before);
 }
 
