@@ -99,7 +99,9 @@ CCTexture2D::~CCTexture2D() {
 bool CCTexture2D::initWithData(const void* data, int pixelFormat, unsigned int pixelsWide, unsigned int pixelsHigh,
                                const CCSize& contentSize) {
     CCGLState& state = CCGLState::getInstance();
-    glGetError();
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+        // discard errors left by earlier calls
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     GLuint name = 0;
     glGenTextures(1, &name);
