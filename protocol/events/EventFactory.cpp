@@ -1,5 +1,6 @@
 #include "protocol/events/EventFactory.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "protocol/events/EventRegistry.h"
@@ -109,17 +110,12 @@ int nestingDepth(const core::Amf& events, int level, int limit)
 {
     int deepest = 0;
     forEachEntry(events, [&](int, const core::Amf& value) {
-        if (deepest > limit)
-            return;
         int depth = level;
-        if (const core::Amf* nested = value.find("events")) {
-            if (level <= limit)
-                depth = nestingDepth(*nested, level + 1, limit);
-            else
-                depth = level + 1;
+        if (level <= limit && deepest <= limit) {
+            if (const core::Amf* nested = value.find("events"))
+                depth = std::max(depth, nestingDepth(*nested, level + 1, limit));
         }
-        if (depth > deepest)
-            deepest = depth;
+        deepest = std::max(deepest, depth);
     });
     return deepest;
 }
