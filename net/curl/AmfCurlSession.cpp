@@ -19,7 +19,10 @@ AmfCurlSession::AmfCurlSession(AmfSessionHandler& handler, SessionManager& manag
 {
 }
 
-AmfCurlSession::~AmfCurlSession() = default;
+AmfCurlSession::~AmfCurlSession()
+{
+    detachCallbacks();
+}
 
 void AmfCurlSession::send(std::vector<char> message)
 {

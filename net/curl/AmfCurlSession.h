@@ -17,6 +17,7 @@ class AmfCurlSession : public AmfSender, public CurlSession {
 public:
     AmfCurlSession(AmfSessionHandler& handler, SessionManager& manager, CurlClient& client, long id,
                    const ConnectionInfo& connection, const std::vector<std::string>& cookies, bool octetStream);
+    /// Subclasses call detachCallbacks() first thing in their destructors.
     ~AmfCurlSession() override;
 
     /// Queues one request body (a POST; an empty body is a GET).

@@ -98,11 +98,16 @@ CurlSession::CurlSession(SessionManager& manager, SessionHandler& handler, CurlC
     }
 }
 
+void CurlSession::detachCallbacks()
+{
+    m_connection.context->detach();
+}
+
 CurlSession::~CurlSession()
 {
     // libcurl may still be running the transfer: after this no callback reaches the session,
     // and the handle with everything it points into is freed on the network thread.
-    m_connection.context->detach();
+    detachCallbacks();
     if (auto client = m_client.lock())
         client->removeHandle(m_connection);
     std::lock_guard<std::mutex> lock(m_multipartMutex);
@@ -110,11 +115,6 @@ CurlSession::~CurlSession()
         curl_mime_free(static_cast<curl_mime*>(entry.second));
     m_multipart.clear();
     m_cookies.clear();
-}
-
-std::shared_ptr<CurlSession> CurlSession::selfAsCurl()
-{
-    return std::static_pointer_cast<CurlSession>(shared_from_this());
 }
 
 std::error_condition CurlSession::start()

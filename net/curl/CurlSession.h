@@ -64,10 +64,11 @@ public:
 
 protected:
     const ConnectionInfo& connection() const { return m_connection; }
+    /// After this no libcurl callback reaches the session (waits for one in progress). Every
+    /// concrete session calls it first thing in its destructor, before its own members go.
+    void detachCallbacks();
 
 private:
-    std::shared_ptr<CurlSession> selfAsCurl();
-
     bool m_octetStream;
     ConnectionInfo m_connection;
     std::weak_ptr<CurlClient> m_client;

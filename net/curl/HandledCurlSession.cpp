@@ -10,6 +10,11 @@ HandledCurlSession::HandledCurlSession(SessionManager& manager, CurlSessionHandl
 {
 }
 
+HandledCurlSession::~HandledCurlSession()
+{
+    detachCallbacks();
+}
+
 bool HandledCurlSession::stop()
 {
     return m_stopped.exchange(true);

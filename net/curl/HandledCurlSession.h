@@ -21,7 +21,14 @@ public:
     int onProgress(double downloadTotal, double downloaded, double uploadTotal, double uploaded) override;
     void onTransferEnd(std::error_condition& condition) override;
 
+    /// Keeps the handler's owner alive as long as this session (for handlers that may go
+    /// before the sessions they made).
+    void keepHandlerAlive(std::shared_ptr<void> owner) { m_handlerOwner = std::move(owner); }
+
+    ~HandledCurlSession() override;
+
 private:
+    std::shared_ptr<void> m_handlerOwner;
     CurlSessionHandler* m_curlHandler;
     std::atomic<bool> m_stopped{false};
 };

@@ -14,7 +14,10 @@ LuaSrvSession::LuaSrvSession(AmfSessionHandler& handler, SessionManager& manager
 {
 }
 
-LuaSrvSession::~LuaSrvSession() = default;
+LuaSrvSession::~LuaSrvSession()
+{
+    detachCallbacks();
+}
 
 std::size_t LuaSrvSession::onData(const char* data, std::size_t length)
 {

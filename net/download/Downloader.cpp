@@ -144,6 +144,8 @@ void Downloader::processQueue()
             deliver(*info, easyCondition(CURLE_FAILED_INIT));
             continue;
         }
+        // Sessions call the relay, not this object, and keep it alive: they may outlive us.
+        session->keepHandlerAlive(m_relay);
         m_active.emplace(session, info);
         session->sendForm({});
         startTimerWait(session, info);
@@ -155,8 +157,12 @@ void Downloader::startTimerWait(const std::shared_ptr<Session>& session, const s
     info->timer.async_wait([self = shared_from_this(), session](const boost::system::error_code& ec) {
         if (ec)
             return;  // cancelled: data arrived or the transfer ended
-        if (self->m_active.count(session))
-            self->onError(session, std::make_error_condition(std::errc::timed_out));
+        if (!self->m_active.count(session))
+            return;
+        self->onError(session, std::make_error_condition(std::errc::timed_out));
+        // The stalled transfer is aborted at its next progress report.
+        session->stop();
+        session->close();
     });
 }
 
@@ -168,7 +174,7 @@ void Downloader::deliver(SessionInfo& info, std::error_condition condition)
     if (info.refused) {
         // Whatever the transfer says, the reply was not the file.
         info.data.clear();
-        if (!condition || condition == easyCondition(CURLE_WRITE_ERROR))
+        if (condition.category() != std::generic_category())
             condition = info.refusal;
     }
     if (condition.category() == HttpErrorCategory::instance())
@@ -247,7 +253,13 @@ void Downloader::onError(const std::shared_ptr<Session>& session, const std::err
     if (it == m_active.end())
         return;
     std::shared_ptr<SessionInfo> info = it->second;
-    deliver(*info, condition);
+    // libcurl may give up on an error reply before its body (e.g. a resume answered 404): the
+    // caller still learns the HTTP status.
+    std::error_condition outcome = condition;
+    const long status = std::static_pointer_cast<CurlSession>(session)->getResponseCode();
+    if (status >= 400 && outcome.category() != std::generic_category())
+        outcome = httpCondition(static_cast<int>(status));
+    deliver(*info, outcome);
     m_active.erase(it);
     info->timer.cancel();
     processQueue();
