@@ -3,10 +3,10 @@
 
 #include <map>
 
-#include "core/expr/ExpressionObject.h"
+#include "core/expr/ExpressionQueryObjects.h"
 #include "world/records/UserRecords.h"
 
-class UserVO : public ExpressionObject {
+class UserVO : public ExpressionUser {
 public:
     UserVO() = default;
     ~UserVO() override = default;
