@@ -14,7 +14,7 @@
 #include <boost/any.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/posix/stream_descriptor.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 
@@ -28,10 +28,12 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace asio = boost::asio;
-using tcp = asio::ip::tcp;
+using Descriptor = asio::posix::stream_descriptor;
 
 namespace Varnok {
 namespace Network {
@@ -72,9 +74,11 @@ std::string ConnectionInfo::errorText() const
 // Everything lives here so that the asio handlers can hold it weakly: a handler that runs after
 // the client has gone does nothing.
 struct CurlClient::Impl : std::enable_shared_from_this<CurlClient::Impl> {
-    // One socket libcurl uses, opened by openSocket.
+    // One socket libcurl wants watched: a connection opened by openSocket (owned), or one of
+    // libcurl's own (the resolver's wake-up pipe), watched but never closed here.
     struct Socket {
-        std::shared_ptr<tcp::socket> socket;
+        std::shared_ptr<Descriptor> socket;
+        bool owned = true;
         int wanted = 0;  // the last CURL_POLL_* action libcurl asked for
         bool readWait = false;
         bool writeWait = false;
@@ -116,14 +120,31 @@ struct CurlClient::Impl : std::enable_shared_from_this<CurlClient::Impl> {
     {
         auto* self = static_cast<Impl*>(userp);
         auto it = self->sockets.find(s);
-        if (it == self->sockets.end())
-            return 0;
+        if (it == self->sockets.end()) {
+            if (action == CURL_POLL_REMOVE || action == CURL_POLL_NONE)
+                return 0;
+            // A socket libcurl opened itself: watch it without taking it over.
+            auto sock = std::make_shared<Socket>();
+            sock->owned = false;
+            sock->socket = std::make_shared<Descriptor>(*self->io);
+            boost::system::error_code ec;
+            sock->socket->assign(s, ec);
+            if (ec)
+                return 0;
+            it = self->sockets.emplace(s, sock).first;
+        }
         Socket& sock = *it->second;
         sock.wanted = action;
         if (action == CURL_POLL_REMOVE || action == CURL_POLL_NONE) {
             // Cancelled rather than left armed: nothing piles up on a socket libcurl is done with.
             boost::system::error_code ec;
             sock.socket->cancel(ec);
+            if (!sock.owned) {
+                // libcurl closes it next; hand the descriptor back untouched.
+                sock.closed = true;
+                sock.socket->release();
+                self->sockets.erase(it);
+            }
             return 0;
         }
         self->watchSocket(easy, it->second);
@@ -134,7 +155,7 @@ struct CurlClient::Impl : std::enable_shared_from_this<CurlClient::Impl> {
     {
         if ((sock->wanted == CURL_POLL_IN || sock->wanted == CURL_POLL_INOUT) && !sock->readWait) {
             sock->readWait = true;
-            sock->socket->async_wait(tcp::socket::wait_read,
+            sock->socket->async_wait(Descriptor::wait_read,
                                      [w = weak(), sock, easy](const boost::system::error_code& ec) {
                                          if (auto self = w.lock())
                                              self->onSocketReady(ec, sock, easy, true);
@@ -142,7 +163,7 @@ struct CurlClient::Impl : std::enable_shared_from_this<CurlClient::Impl> {
         }
         if ((sock->wanted == CURL_POLL_OUT || sock->wanted == CURL_POLL_INOUT) && !sock->writeWait) {
             sock->writeWait = true;
-            sock->socket->async_wait(tcp::socket::wait_write,
+            sock->socket->async_wait(Descriptor::wait_write,
                                      [w = weak(), sock, easy](const boost::system::error_code& ec) {
                                          if (auto self = w.lock())
                                              self->onSocketReady(ec, sock, easy, false);
@@ -250,18 +271,27 @@ struct CurlClient::Impl : std::enable_shared_from_this<CurlClient::Impl> {
         auto* self = static_cast<Impl*>(clientp);
         if (purpose != CURLSOCKTYPE_IPCXN)
             return CURL_SOCKET_BAD;
+        if (address->family != AF_INET && address->family != AF_INET6)
+            return CURL_SOCKET_BAD;
+        const int fd = ::socket(address->family, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+        if (fd < 0)
+            return CURL_SOCKET_BAD;
         auto sock = std::make_shared<Socket>();
-        sock->socket = std::make_shared<tcp::socket>(*self->io);
+        sock->socket = std::make_shared<Descriptor>(*self->io);
         boost::system::error_code ec;
-        if (address->family == AF_INET)
-            sock->socket->open(tcp::v4(), ec);
-        else if (address->family == AF_INET6)
-            sock->socket->open(tcp::v6(), ec);
-        else
+        sock->socket->assign(fd, ec);
+        if (ec) {
+            ::close(fd);
             return CURL_SOCKET_BAD;
-        if (ec)
-            return CURL_SOCKET_BAD;
-        const curl_socket_t fd = sock->socket->native_handle();
+        }
+        // A foreign entry left under this number belonged to a descriptor already closed.
+        auto old = self->sockets.find(fd);
+        if (old != self->sockets.end()) {
+            old->second->closed = true;
+            if (!old->second->owned)
+                old->second->socket->release();
+            self->sockets.erase(old);
+        }
         self->sockets[fd] = sock;
         return fd;
     }
@@ -270,7 +300,7 @@ struct CurlClient::Impl : std::enable_shared_from_this<CurlClient::Impl> {
     {
         auto* self = static_cast<Impl*>(clientp);
         auto it = self->sockets.find(fd);
-        if (it == self->sockets.end())
+        if (it == self->sockets.end() || !it->second->owned)
             return ::close(fd);
         std::shared_ptr<Socket> sock = it->second;
         self->sockets.erase(it);
@@ -332,7 +362,10 @@ struct CurlClient::Impl : std::enable_shared_from_this<CurlClient::Impl> {
         for (auto& s : sockets) {
             s.second->closed = true;
             boost::system::error_code ec;
-            s.second->socket->close(ec);
+            if (s.second->owned)
+                s.second->socket->close(ec);
+            else
+                s.second->socket->release();
         }
         sockets.clear();
         work.reset();

@@ -4,6 +4,8 @@
 #include "net/curl/HandledCurlSession.h"
 #include "net/curl/LuaSrvSession.h"
 #include "net/errors/NetworkErrors.h"
+#include "net/errors/NetworkExceptions.h"
+#include "net/session/SessionManager.h"
 #include "net/frame/FrameLimit.h"
 
 #include "tests/support/AmfTestHelpers.h"
@@ -12,6 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 
 using namespace curltest;
 using namespace Varnok::Network;
@@ -358,4 +364,75 @@ TEST_F(CurlSessionTest, SessionDroppedMidTransferIsNeverCalledBack)
     // The reply arrives after both are gone (ASan reports any call into them).
     std::this_thread::sleep_for(300ms);
     MainThreadQueue::getInstance()->drain();
+}
+
+TEST_F(CurlSessionTest, HostNamesAreResolvedAndVerified)
+{
+    HttpTestServer server;
+    server.setHandler([](const HttpRequest&) { return qm::test::amfReply(core::Amf(5)); });
+    RecordingAmfHandler handler;
+    auto session =
+        net().createAmfSession("https://localhost:" + std::to_string(server.port()) + "/lua", handler, {}, true);
+    session->send({'x'});
+    ASSERT_TRUE(handler.waitFor("complete", 1));
+    EXPECT_EQ(handler.of("amf").size(), 1u);
+    session->close();
+}
+
+TEST_F(CurlSessionTest, CustomRequestSessionsComeFromTheCallersFactory)
+{
+    HttpTestServer server;
+    server.setHandler([](const HttpRequest&) { return qm::test::amfReply(core::Amf(3)); });
+    RecordingAmfHandler handler;
+    int built = 0;
+    auto session = net().createCurlEasy(
+        [&built](AmfSessionHandler& h, SessionManager& m, CurlClient& c, long id, const ConnectionInfo& info,
+                 const std::vector<std::string>& cookies, bool octet) {
+            ++built;
+            return std::make_shared<AmfCurlSession>(h, m, c, id, info, cookies, octet);
+        },
+        server.url("/account"), handler, {"account=1"}, false);
+    EXPECT_EQ(built, 1);
+    ASSERT_EQ(handler.of("open").size(), 1u);  // registered
+    session->sendForm({{"email", "a@b"}});
+    ASSERT_TRUE(handler.waitFor("complete", 1));
+    EXPECT_EQ(server.requests()[0].header("Cookie"), "account=1;");
+    EXPECT_THROW(net().createCurlEasy({}, server.url("/x"), handler, {}, false), std::bad_function_call);
+    session->close();
+}
+
+TEST_F(CurlSessionTest, ShutdownFreesSessionsAndHandlesOnTheLoopThread)
+{
+    HttpTestServer server;
+    server.setHandler([](const HttpRequest&) {
+        HttpReply r = qm::test::amfReply(core::Amf(1));
+        r.waitForRelease = true;
+        return r;
+    });
+    auto io = std::make_shared<boost::asio::io_context>();
+    auto client = std::make_shared<CurlClient>(io);
+    std::thread loop;
+    RecordingAmfHandler handler;
+    auto busy = client->createAmfSession(server.url("/held"), handler, {}, true);
+    auto idle = client->createAmfSession(server.url("/idle"), handler, {}, true);
+    loop = std::thread([io] { io->run(); });
+    busy->send({'x'});
+    ASSERT_TRUE(server.waitForRequests(1));
+
+    std::promise<void> done;
+    boost::asio::post(*io, [&] {
+        client->shutdown();
+        done.set_value();
+    });
+    done.get_future().wait();
+    EXPECT_THROW(client->createEasyHandle(server.url("/"), 0, 0), CurlException);
+    EXPECT_TRUE(busy->stop());  // the manager stopped it on its way out
+    // The sessions outlive the handles they owned: dropping them touches nothing freed.
+    busy.reset();
+    idle.reset();
+    server.release();
+    io->stop();
+    loop.join();
+    EXPECT_TRUE(handler.of("error").empty());
+    EXPECT_TRUE(handler.of("amf").empty());
 }
