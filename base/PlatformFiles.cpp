@@ -85,6 +85,7 @@ std::string getWritablePath() {
     while (base.size() > 1 && base.back() == '/') base.pop_back();
     if (!base.empty() && makeFolders(base)) return (base == "/" ? "" : base) + "/Varnok/";
     const std::string& root = resourceRoot();
+    if (root.empty()) return "writable/";  // no root yet: beside the working folder, never "/writable/"
     return (root == "/" ? "" : root) + "/writable/";
 }
 

@@ -30,9 +30,11 @@ void Model::post(int eventId, const EventParams& params) { m_queue.emplace_back(
 
 void Model::flush() {
     while (!m_queue.empty()) {
-        auto& front = m_queue.front();
-        dispatch(front.first, front.second);  // the virtual slot
+        // Taken off the queue before delivery, so a listener that throws cannot make the same
+        // event come back at every later flush.
+        std::pair<int, EventParams> entry = std::move(m_queue.front());
         m_queue.pop_front();
+        dispatch(entry.first, entry.second);  // the virtual slot
     }
 }
 

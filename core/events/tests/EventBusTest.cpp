@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -265,4 +266,20 @@ TEST(ModelBus, ListenersAliveAtExitUnsubscribeSafely) {
     Model::getInstance()->addListener(99, &exitListener());
     Updater::getInstance()->addListener(0, &exitListener());
     SUCCEED();  // ASan reports a use after free at exit if the bus goes first
+}
+
+TEST(ModelBus, ListenerThatThrowsDoesNotWedgeTheQueue) {
+    Log log;
+    Model bus;
+    Recorder a("a", log);
+    a.action = [](int id) {
+        if (id == 1) throw std::runtime_error("listener failed");
+    };
+    bus.addListener(1, &a);
+    bus.addListener(2, &a);
+    bus.post(1, {});
+    bus.post(2, {});
+    EXPECT_THROW(bus.flush(), std::runtime_error);
+    bus.flush();  // the failed event is not delivered again; the next one is
+    EXPECT_EQ(log, (Log{"a:1", "a:2"}));
 }
