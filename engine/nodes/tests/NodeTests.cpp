@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/gl/CCGLState.h"
+#include "engine/nodes/CCNode.h"
+
+using namespace cocos2d;
+
+namespace {
+
+// Records update and draw calls into a shared journal; optional hooks run inside update.
+class Probe : public CCNode {
+public:
+    Probe(std::string name, std::vector<std::string>* journal) : m_name(std::move(name)), m_journal(journal) {}
+    static std::shared_ptr<Probe> make(const std::string& name, std::vector<std::string>* journal) {
+        return std::make_shared<Probe>(name, journal);
+    }
+    void update(float dt) override {
+        lastDt = dt;
+        if (m_journal) m_journal->push_back("u:" + m_name);
+        if (onUpdate) onUpdate();
+    }
+    void draw() override {
+        if (m_journal) m_journal->push_back("d:" + m_name);
+    }
+    std::function<void()> onUpdate;
+    float lastDt = -1.f;
+
+private:
+    std::string m_name;
+    std::vector<std::string>* m_journal;
+};
+
+void expectPoint(const CCPoint& p, float x, float y) {
+    EXPECT_NEAR(p.x, x, 1e-4f);
+    EXPECT_NEAR(p.y, y, 1e-4f);
+}
+
+}  // namespace
+
+TEST(NodeTransform, MapsNodePointsToParent) {
+    struct Case {
+        const char* what;
+        CCPoint anchor;
+        CCSize size;
+        CCPoint position;
+        bool anchorRelative;
+        float rotation, scaleX, scaleY, skewX;
+        CCPoint in;
+        CCPoint out;
+    };
+    const Case cases[] = {
+        {"centre anchor", {0.5f, 0.5f}, {100, 50}, {10, 20}, true, 0, 1, 1, 0, {0, 0}, {-40, -5}},
+        {"origin-relative", {0.5f, 0.5f}, {100, 50}, {10, 20}, false, 0, 1, 1, 0, {0, 0}, {10, 20}},
+        {"anchor lands on position", {0.5f, 0.5f}, {100, 50}, {10, 20}, true, 0, 1, 1, 0, {50, 25}, {10, 20}},
+        {"clockwise 90", {0, 0}, {0, 0}, {0, 0}, true, 90, 1, 1, 0, {1, 0}, {0, -1}},
+        {"scale about anchor", {0.5f, 0.5f}, {10, 10}, {0, 0}, true, 0, 2, 3, 0, {10, 10}, {10, 15}},
+        {"skew x 45", {0, 0}, {0, 0}, {0, 0}, true, 0, 1, 1, 45, {0, 1}, {1, 1}},
+        {"scale then rotate then move", {0, 0}, {0, 0}, {5, 5}, true, 90, 2, 1, 0, {1, 0}, {5, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto node = CCNode::create();
+        node->setAnchorPoint(c.anchor);
+        node->setContentSize(c.size);
+        node->setPosition(c.position);
+        node->setAnchorRelative(c.anchorRelative);
+        node->setRotation(c.rotation);
+        node->setScaleX(c.scaleX);
+        node->setScaleY(c.scaleY);
+        node->setSkewX(c.skewX);
+        expectPoint(applyAffineToPoint(c.in, node->getParentTransform()), c.out.x, c.out.y);
+    }
+}
+
+TEST(NodeTransform, CacheFollowsSettersAndWorldTransformComposes) {
+    auto parent = CCNode::create();
+    auto child = CCNode::create();
+    parent->addChild(child);
+    parent->setPosition(CCPoint(100, 0));
+    child->setPosition(CCPoint(10, 10));
+    expectPoint(child->nodeToWorld(CCPoint(0, 0)), 110, 10);
+    parent->setScale(2);
+    expectPoint(child->nodeToWorld(CCPoint(1, 0)), 122, 20);
+    expectPoint(child->worldToNode(CCPoint(122, 20)), 1, 0);
+
+    // The anchor in points follows both the anchor and the size.
+    child->setAnchorPoint(CCPoint(0.5f, 1.f));
+    child->setContentSize(CCSize(40, 8));
+    expectPoint(child->getAnchorPointInPoints(), 20, 8);
+
+    auto box = CCNode::create();
+    box->setContentSize(CCSize(10, 20));
+    box->setRotation(90);
+    const CCRect r = box->getBoundingBox();
+    EXPECT_NEAR(r.x, 0, 1e-4);
+    EXPECT_NEAR(r.y, -10, 1e-4);
+    EXPECT_NEAR(r.width, 20, 1e-4);
+    EXPECT_NEAR(r.height, 10, 1e-4);
+
+    auto s = CCNode::create();
+    s->setScale(2);
+    s->setScaleY(3);
+    EXPECT_EQ(s->getScale(), 2.f);
+}
+
+TEST(NodeTransform, VisitMultipliesTheNodeMatrix) {
+    CCGLState& gl = CCGLState::getInstance();
+    gl.setMatrixMode(CCGLState::kModelView);
+    gl.loadIdentity();
+    std::vector<std::string> journal;
+    auto node = Probe::make("n", &journal);
+    node->setPosition(CCPoint(7, 9));
+    CCMatrix4 seen;
+    struct Grab : CCNode {
+        CCMatrix4* out;
+        explicit Grab(CCMatrix4* o) : out(o) {}
+        void draw() override { *out = CCGLState::getInstance().modelViewTop(); }
+    };
+    auto grab = std::make_shared<Grab>(&seen);
+    grab->setPosition(CCPoint(1, 1));
+    node->addChild(grab);
+    node->visit();
+    EXPECT_FLOAT_EQ(seen.at(0, 3), 8.f);
+    EXPECT_FLOAT_EQ(seen.at(1, 3), 10.f);
+    EXPECT_EQ(gl.stackDepth(), 1u);
+
+    // A matrix set directly is used until a transform setter runs.
+    CCAffineTransform t;
+    t.tx = 50;
+    grab->setTransformMatrix(t);
+    node->visit();
+    EXPECT_FLOAT_EQ(seen.at(0, 3), 57.f);
+    grab->setPosition(CCPoint(2, 2));
+    node->visit();
+    EXPECT_FLOAT_EQ(seen.at(0, 3), 9.f);
+}
+
+TEST(NodeChildren, ZOrderAndDrawOrder) {
+    std::vector<std::string> journal;
+    auto root = Probe::make("root", &journal);
+    auto a = Probe::make("a", &journal);
+    auto b = Probe::make("b", &journal);
+    auto c = Probe::make("c", &journal);
+    auto below = Probe::make("below", &journal);
+    EXPECT_TRUE(root->addChild(a, 1));
+    EXPECT_TRUE(root->addChild(b, 1));
+    EXPECT_TRUE(root->addChild(below, -1));
+    EXPECT_TRUE(root->addChild(c, 0));
+    root->visit();
+    EXPECT_EQ(journal, (std::vector<std::string>{"d:below", "d:root", "d:c", "d:a", "d:b"}));
+
+    // A second parent is refused; both parents stay as they were.
+    auto other = CCNode::create();
+    EXPECT_FALSE(other->addChild(a, 0));
+    EXPECT_EQ(a->getParent(), root.get());
+    EXPECT_TRUE(other->getChildren().empty());
+    EXPECT_FALSE(root->addChild(nullptr, 0));
+
+    // setZOrder does not move anything until the next sort.
+    a->setZOrder(-5);
+    EXPECT_EQ(root->getChildren()[2], a);
+    EXPECT_EQ(root->getTopmostChild(), b);  // sorts
+    EXPECT_EQ(root->getChildren().front(), a);
+
+    // Invisible: nothing of the subtree draws.
+    journal.clear();
+    root->setVisible(false);
+    root->visit();
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST(NodeChildren, NaNZOrderKeepsTheChild) {
+    auto root = CCNode::create();
+    auto n = CCNode::create();
+    auto x = CCNode::create();
+    root->addChild(n, std::numeric_limits<float>::quiet_NaN());
+    root->addChild(x, 3);
+    n->setZOrder(std::numeric_limits<float>::quiet_NaN());
+    root->sortAllChildren();
+    ASSERT_EQ(root->getChildren().size(), 2u);
+    EXPECT_EQ(root->getChildren()[0], x);
+    EXPECT_EQ(root->getChildren()[1], n);
+}
+
+TEST(NodeChildren, RemoveAndDestroyUnlink) {
+    auto root = CCNode::create();
+    auto a = CCNode::create();
+    root->addChild(a);
+    EXPECT_FALSE(root->removeChild(CCNode::create()));
+    EXPECT_TRUE(root->removeChild(a));
+    EXPECT_EQ(a->getParent(), nullptr);
+    EXPECT_TRUE(root->getChildren().empty());
+
+    root->addChild(a);
+    root.reset();
+    EXPECT_EQ(a->getParent(), nullptr);
+    EXPECT_EQ(a.use_count(), 1);
+}
+
+TEST(NodeUpdate, ChangesDuringThePassWaitForItsEnd) {
+    std::vector<std::string> journal;
+    auto root = Probe::make("root", &journal);
+    auto a = Probe::make("a", &journal);
+    auto b = Probe::make("b", &journal);
+    auto late = Probe::make("late", &journal);
+    root->addChild(a);
+    root->addChild(b);
+    a->onUpdate = [&] {
+        EXPECT_TRUE(root->removeChild(b));
+        EXPECT_TRUE(root->addChild(late, 5));
+        EXPECT_FALSE(root->addChild(late, 5));  // parent already set
+    };
+    root->updateTree(0.1f);
+    // b was removed during the pass but still gets its own update; late is not updated yet.
+    EXPECT_EQ(journal, (std::vector<std::string>{"u:root", "u:a", "u:b"}));
+    EXPECT_EQ(b->getParent(), nullptr);
+    ASSERT_EQ(root->getChildren().size(), 2u);
+    EXPECT_EQ(root->getChildren()[0], a);
+    EXPECT_EQ(root->getChildren()[1], late);
+    EXPECT_EQ(root->getPendingChangeCount(), 0u);
+
+    // removeAllChildren from inside the pass empties the list only when the pass ends.
+    journal.clear();
+    a->onUpdate = [&] { root->removeAllChildren(); };
+    root->updateTree(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"u:root", "u:a", "u:late"}));
+    EXPECT_TRUE(root->getChildren().empty());
+}
+
+TEST(NodeUpdate, DeferredRemovalOutsideThePass) {
+    auto root = CCNode::create();
+    auto a = CCNode::create();
+    root->addChild(a);
+    EXPECT_TRUE(root->removeChild(a, true));
+    EXPECT_EQ(a->getParent(), nullptr);
+    EXPECT_EQ(root->getChildren().size(), 1u);
+
+    // Meanwhile the child goes to another parent; applying the queue must not cut that link.
+    auto other = CCNode::create();
+    EXPECT_TRUE(other->addChild(a));
+    root->updateTree(0.f);
+    EXPECT_TRUE(root->getChildren().empty());
+    EXPECT_EQ(a->getParent(), other.get());
+}
+
+TEST(NodeUpdate, TimeScalesMultiplyDownTheTree) {
+    auto root = Probe::make("root", nullptr);
+    auto child = Probe::make("child", nullptr);
+    root->addChild(child);
+    root->setTimeScale(0.5f);
+    child->setTimeScale(2.f);
+    root->updateTree(0.25f);
+    EXPECT_FLOAT_EQ(root->lastDt, 0.125f);
+    EXPECT_FLOAT_EQ(child->lastDt, 0.25f);
+    EXPECT_FLOAT_EQ(child->getEffectiveTimeScale(), 1.f);
+
+    // A child added later takes the parent's effective scale.
+    auto grandchild = Probe::make("g", nullptr);
+    grandchild->setTimeScale(3.f);
+    child->addChild(grandchild);
+    EXPECT_FLOAT_EQ(grandchild->getEffectiveTimeScale(), 3.f);
+    root->setTimeScale(1.f);
+    EXPECT_FLOAT_EQ(grandchild->getEffectiveTimeScale(), 6.f);
+}
+
+TEST(NodeChildren, TopmostChildDuringThePassScansWithoutSorting) {
+    auto root = Probe::make("root", nullptr);
+    auto a = Probe::make("a", nullptr);
+    auto b = Probe::make("b", nullptr);
+    auto c = Probe::make("c", nullptr);
+    root->addChild(a, 1);
+    root->addChild(b, 2);
+    root->addChild(c, 3);
+    std::shared_ptr<CCNode> seen;
+    a->onUpdate = [&] {
+        a->setZOrder(9);
+        c->setZOrder(9);
+        seen = root->getTopmostChild();
+    };
+    root->updateTree(0.f);
+    EXPECT_EQ(seen, a);  // first of the equal greatest z in list order
+    EXPECT_EQ(root->getChildren().front(), a);  // not sorted during the pass
+    EXPECT_EQ(root->getTopmostChild(), c);       // sorted now: stable, so c after a
+}
