@@ -11,7 +11,6 @@
 #include <cstring>
 #include <random>
 #include <string_view>
-#include <unordered_map>
 
 #include "base/PlatformFiles.h"
 #include "core/amf/Amf.h"
@@ -32,7 +31,7 @@ AmfOutputBuffer::~AmfOutputBuffer() {
 }
 
 void AmfOutputBuffer::addChunk() {
-    Chunk* c = new Chunk();
+    Chunk* c = new Chunk;  // data left uninitialised: only the filled part is ever read
     if (m_last)
         m_last->next = c;
     else
@@ -469,20 +468,69 @@ private:
             m_out.put(0x01);
             return;
         }
-        auto ins = m_strings.try_emplace(std::string_view(s), m_next);
-        if (!ins.second) {
-            writeU29(static_cast<std::uint32_t>(ins.first->second) * 2);
+        int index;
+        if (!m_strings.findOrAdd(s.data(), s.size(), index)) {
+            writeU29(static_cast<std::uint32_t>(index) * 2);
             return;
         }
-        ++m_next;
         writeU29(static_cast<std::uint32_t>(s.size() * 2 + 1));
         m_out.write(s.data(), static_cast<int>(s.size()));
     }
 
+    // The string table: each non-empty string written inline, with its index (the number of
+    // strings entered before it). Open addressing over views into the value being encoded,
+    // which is not changed meanwhile.
+    class StringTable {
+    public:
+        // True when the string was added (index = its new index); false when it was present.
+        bool findOrAdd(const char* data, std::size_t length, int& index) {
+            if ((m_count + 1) * 2 > m_slots.size()) grow();
+            const std::uint64_t h = hash(data, length);
+            std::size_t i = static_cast<std::size_t>(h) & (m_slots.size() - 1);
+            while (true) {
+                Slot& slot = m_slots[i];
+                if (slot.index < 0) {
+                    slot = Slot{data, length, h, static_cast<int>(m_count)};
+                    index = static_cast<int>(m_count++);
+                    return true;
+                }
+                if (slot.hash == h && slot.length == length && std::memcmp(slot.data, data, length) == 0) {
+                    index = slot.index;
+                    return false;
+                }
+                i = (i + 1) & (m_slots.size() - 1);
+            }
+        }
+
+    private:
+        struct Slot {
+            const char* data = nullptr;
+            std::size_t length = 0;
+            std::uint64_t hash = 0;
+            int index = -1;
+        };
+        static std::uint64_t hash(const char* p, std::size_t n) {
+            std::uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
+            for (std::size_t k = 0; k < n; ++k) h = (h ^ static_cast<unsigned char>(p[k])) * 0x100000001b3ull;
+            return h ^ (h >> 29);
+        }
+        void grow() {
+            std::vector<Slot> old;
+            old.swap(m_slots);
+            m_slots.resize(old.empty() ? 64 : old.size() * 2);
+            for (const Slot& s : old) {
+                if (s.index < 0) continue;
+                std::size_t i = static_cast<std::size_t>(s.hash) & (m_slots.size() - 1);
+                while (m_slots[i].index >= 0) i = (i + 1) & (m_slots.size() - 1);
+                m_slots[i] = s;
+            }
+        }
+        std::vector<Slot> m_slots;
+        std::size_t m_count = 0;
+    };
+
     AmfOutputBuffer& m_out;
-    // The string table: views into the value being encoded, which is not changed meanwhile.
-    std::unordered_map<std::string_view, int> m_strings;
-    int m_next = 0;
+    StringTable m_strings;
 };
 
 int Amf::encode(AmfOutputBuffer& out) const {
