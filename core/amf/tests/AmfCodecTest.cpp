@@ -464,3 +464,21 @@ TEST(AmfCodec, DumpText) {
               "    },\n"
               "}");
 }
+
+TEST(AmfCodec, ManyDistinctStringsKeepTheirReferenceIndices) {
+    // Thousands of keys and values, each used twice: the second use must be a reference to the
+    // right index for the decoder to rebuild the same value.
+    Amf v(AmfKind::Array);
+    for (int i = 0; i < 5000; ++i) {
+        const std::string k = "key" + std::to_string(i);
+        Amf& row = v.append(Amf(AmfKind::Array));
+        row[k] = "value" + std::to_string(i % 1500);
+        row["again"] = k;
+    }
+    Bytes enc = v.encodeToVector();
+    int consumed = 0;
+    Amf back = decoded(enc, &consumed);
+    ASSERT_EQ(consumed, static_cast<int>(enc.size()));
+    EXPECT_TRUE(same(back, v));
+    EXPECT_EQ(back[4321].get("again").toString(), "key4321");
+}
