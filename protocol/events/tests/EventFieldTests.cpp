@@ -357,6 +357,17 @@ TEST_P(EventFieldTest, StoresEachFieldWithItsTypeAndValue)
     const PropertyBag* bag = c.bag(*event);
     ASSERT_NE(bag, nullptr) << "wrong class";
     expectFields(*bag, c.fields);
+
+    if (!c.reply) {
+        // The same object inside an "events" batch gives the same event.
+        BaseEventListPtr list = parseServerEvents(O({{"3", object}}), 5.0);
+        ASSERT_EQ(list->size(), 1u);
+        EXPECT_EQ((*list)[0]->getType(), c.type);
+        EXPECT_EQ((*list)[0]->getIndex(), 3);
+        const PropertyBag* batched = c.bag(*(*list)[0]);
+        ASSERT_NE(batched, nullptr);
+        expectFields(*batched, c.fields);
+    }
 }
 
 TEST_P(EventFieldTest, MissingAndNullMembersLeaveFieldsAbsent)
@@ -371,6 +382,30 @@ TEST_P(EventFieldTest, MissingAndNullMembersLeaveFieldsAbsent)
     const PropertyBag* bag = c.bag(*event);
     ASSERT_NE(bag, nullptr);
     expectFields(*bag, {c.fields[0]});
+}
+
+TEST(EventFields, OnlyTheMembersSentAreStored)
+{
+    auto clanInfo = createServerEvent(O({{"evt", "clanInfo"}, {"money", O({{"1", 3}})}, {"hideClanInfo", Null()}}));
+    const PropertyBag& clan = dynamic_cast<ClanInfoEvent&>(*clanInfo).m_fields;
+    EXPECT_EQ(clan.size(), 1u);
+    EXPECT_EQ(clan.get<optional<Money>>(3)->getGame(), 3);
+    EXPECT_FALSE(clan.get<optional<bool>>(10));
+
+    auto member = createServerEvent(O({{"evt", "clanMemberUpdated"}, {"nick", "n"}}));
+    const PropertyBag& m = dynamic_cast<ClanMemberUpdatedEvent&>(*member).m_fields;
+    EXPECT_EQ(m.get<int>(2), 0);
+    EXPECT_FALSE(m.get<optional<int>>(1));
+
+    auto mentor = createServerEvent(O({{"evt", "mentorsMemberInfo"}, {"leader", true}}));
+    EXPECT_TRUE(dynamic_cast<MentorsMemberInfo&>(*mentor).m_fields.empty());
+
+    auto party = createServerEvent(O({{"evt", "partyRequest"}}));
+    EXPECT_TRUE(dynamic_cast<PartyRequestEvent&>(*party).m_fields.get<AmfLongMap<BaseUser>>(3).empty());
+
+    auto raid = createServerEvent(O({{"evt", "raidDissolved"}, {"id", 4}}));
+    EXPECT_EQ(raid->getType(), 86);
+    EXPECT_EQ(raid->getValue("id").toInt(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllClasses, EventFieldTest, ::testing::ValuesIn(eventCases()),
