@@ -1,0 +1,143 @@
+#include "engine/cache/CCTextureCache.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "base/CCData.h"
+#include "base/PlatformFiles.h"
+#include "engine/textures/CCImage.h"
+#include "engine/textures/CCTexture2D.h"
+
+namespace cocos2d {
+
+namespace {
+
+std::shared_ptr<CCTextureCache>& holder() {
+    static std::shared_ptr<CCTextureCache> instance;
+    return instance;
+}
+
+unsigned int g_renderTextureCounter = 1;
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+std::shared_ptr<CCTextureCache> CCTextureCache::getInstance() {
+    auto& instance = holder();
+    if (!instance) instance = std::make_shared<CCTextureCache>();
+    return instance;
+}
+
+void CCTextureCache::purge() { holder().reset(); }
+
+std::shared_ptr<CCTexture2D> CCTextureCache::getTexture(const std::string& key) const {
+    auto it = m_textures.find(key);
+    return it == m_textures.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<CCTexture2D> CCTextureCache::addImage(const std::string& path) {
+    const std::string fullPath = Platform::getFullPath(path);
+    auto it = m_textures.find(path);
+    if (it != m_textures.end()) return it->second;
+
+    std::string lower = path;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (contains(lower, ".pvr")) return addPVRImage(path);
+    const int format = contains(lower, ".jpg") || contains(lower, ".jpeg") ? CCImage::JPEG : CCImage::PNG;
+
+    std::size_t size = 0;
+    auto bytes = Platform::getFileData(fullPath, "rb", &size);
+    if (!bytes) return nullptr;
+    auto image = std::make_shared<CCImage>();
+    if (size > static_cast<std::size_t>(0x7fffffff) ||
+        !image->initWithImageData(bytes.get(), static_cast<int>(size), format))
+        return nullptr;
+    auto texture = std::make_shared<CCTexture2D>();
+    if (texture->initWithImage(image)) m_textures[path] = texture;
+    return texture;
+}
+
+std::shared_ptr<CCTexture2D> CCTextureCache::addPVRImage(const std::string& path) {
+    auto it = m_textures.find(path);
+    if (it != m_textures.end()) return it->second;
+    auto texture = std::make_shared<CCTexture2D>();
+    if (texture->initWithPVRFile(Platform::getFullPath(path))) m_textures[path] = texture;
+    return texture;
+}
+
+std::shared_ptr<CCTexture2D> CCTextureCache::addUIImage(const std::shared_ptr<CCImage>& image,
+                                                        const std::string& key) {
+    auto it = m_textures.find(key);
+    if (it != m_textures.end()) {
+        if (it->second && it->second->getName() == 0 && image) it->second->initWithImage(image);
+        return it->second;
+    }
+    if (!image) return nullptr;
+    auto texture = std::make_shared<CCTexture2D>();
+    if (!texture->initWithImage(image)) return nullptr;
+    m_textures[key] = texture;
+    return texture;
+}
+
+std::shared_ptr<CCTexture2D> CCTextureCache::addPVRData(const std::shared_ptr<CCData>& data, const std::string& key) {
+    auto it = m_textures.find(key);
+    if (it != m_textures.end()) {
+        const auto& texture = it->second;
+        if (texture && texture->getName() == 0) {
+            if (contains(key, ".gz") || contains(key, ".GZ"))
+                texture->initWithPVRGZipData(data);
+            else if (!contains(key, ".ccz") && !contains(key, ".CCZ"))
+                texture->initWithPVRData(data);
+            else
+                texture->initWithPVRCCZData(data);
+        }
+        return texture;
+    }
+    auto texture = std::make_shared<CCTexture2D>();
+    bool ok;
+    if (contains(key, ".gz") || contains(key, ".GZ"))
+        ok = texture->initWithPVRGZipData(data);
+    else if (contains(key, ".ccz") || contains(key, ".CCZ"))
+        ok = texture->initWithPVRCCZData(data);
+    else
+        ok = texture->initWithPVRData(data);
+    if (!ok) return nullptr;
+    m_textures[key] = texture;
+    return texture;
+}
+
+std::string CCTextureCache::addRenderTexture(const std::shared_ptr<CCTexture2D>& texture, const std::string& name) {
+    const std::string key =
+        "rendertexture_" + (name.empty() ? std::string("unknow") : name) + "_" + std::to_string(g_renderTextureCounter);
+    ++g_renderTextureCounter;
+    if (m_textures.find(key) == m_textures.end()) m_textures[key] = texture;
+    return key;
+}
+
+void CCTextureCache::removeTexture(const std::shared_ptr<CCTexture2D>& texture) {
+    if (!texture) return;
+    for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
+        if (it->second == texture) {
+            m_textures.erase(it);
+            return;
+        }
+    }
+}
+
+void CCTextureCache::removeAllTextures() {
+    TextureTable dropped;
+    dropped.swap(m_textures);
+}
+
+void CCTextureCache::removeUnusedTextures() {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second && it->second.use_count() == 1)
+            it = m_textures.erase(it);
+        else
+            ++it;
+    }
+}
+
+}  // namespace cocos2d

@@ -1,0 +1,49 @@
+#pragma once
+// Shared textures by key, so that every user of one picture shares one GL texture. Keys are the
+// exact strings the callers pass. Main thread only.
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace cocos2d {
+
+class CCData;
+class CCImage;
+class CCTexture2D;
+
+class CCTextureCache {
+public:
+    using TextureTable = std::map<std::string, std::shared_ptr<CCTexture2D>>;
+
+    /// The instance, created empty on first use.
+    static std::shared_ptr<CCTextureCache> getInstance();
+    /// Drops the instance; the next getInstance makes a fresh, empty cache.
+    static void purge();
+
+    CCTextureCache() = default;
+    virtual ~CCTextureCache() = default;
+
+    std::shared_ptr<CCTexture2D> getTexture(const std::string& key) const;
+    /// PNG or JPEG by the key's extension (".pvr" goes to addPVRImage). A decoded picture whose
+    /// texture cannot be made gives an uncached texture with name 0.
+    std::shared_ptr<CCTexture2D> addImage(const std::string& path);
+    std::shared_ptr<CCTexture2D> addPVRImage(const std::string& path);
+    /// An existing entry with name 0 is re-initialised from the image.
+    std::shared_ptr<CCTexture2D> addUIImage(const std::shared_ptr<CCImage>& image, const std::string& key);
+    /// Plain, CCZ or gzip PVR bytes by the key; an existing entry with name 0 is re-initialised.
+    std::shared_ptr<CCTexture2D> addPVRData(const std::shared_ptr<CCData>& data, const std::string& key);
+    /// Inserts under "rendertexture_<name or unknow>_<counter>" and returns that key.
+    std::string addRenderTexture(const std::shared_ptr<CCTexture2D>& texture, const std::string& name);
+    void removeTexture(const std::shared_ptr<CCTexture2D>& texture);
+    void removeAllTextures();
+    /// Drops every texture that only this table holds.
+    void removeUnusedTextures();
+
+    const TextureTable& getTextures() const { return m_textures; }
+
+private:
+    TextureTable m_textures;
+};
+
+}  // namespace cocos2d

@@ -1,0 +1,39 @@
+#pragma once
+// The image service: turns file bytes into cached textures by the file name's extension,
+// re-creates textures that lost their GL name, pins textures against the per-frame purge and
+// reports failed decodes to the client log. Main thread only.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace cocos2d {
+class CCData;
+class CCImage;
+class CCTexture2D;
+}  // namespace cocos2d
+
+namespace Image {
+
+/// PNG for ".png"/".PNG", JPEG for ".jpg"/".JPG", PVR for ".pvr"/".PVR", else JPEG (case-sensitive
+/// tests). A null result writes an error record "Image::createTexture" with the path to the log.
+std::shared_ptr<cocos2d::CCTexture2D> createTexture(const std::string& path,
+                                                    const std::shared_ptr<cocos2d::CCData>& data, bool pin);
+std::shared_ptr<cocos2d::CCTexture2D> createTextureFromImage(const std::shared_ptr<cocos2d::CCImage>& image,
+                                                             const std::string& path);
+std::shared_ptr<cocos2d::CCTexture2D> getCachedTexture(const std::string& path);
+/// Drops every texture only the texture cache holds (pinned ones are kept).
+void removeUnusedTextures();
+/// Unpins everything and empties the texture cache.
+void clear();
+/// Returns the client to its loading state (through the installed hook).
+void restartWorld();
+
+/// Installed by the game world at start-up; restartWorld does nothing without it.
+void setRestartWorldHook(std::function<void()> hook);
+
+/// Number of pinned textures.
+std::size_t pinnedCount();
+
+}  // namespace Image
