@@ -15,7 +15,8 @@
 /// 32 "roleId", 33 "clanId" int; 34 "clanRoleId" string; 35 "vote" Vote; 36 "voteAuthority" int;
 /// 37 "clanEnterTime" double; 38 "fight" UserFight; 39 "fashionId", 40 "fashionBgId" int;
 /// 41 "achievements" AmfLongMap<AchievementData>; 42 "achievementsScore" int.
-struct BaseUser : records::BagRecord {
+class BaseUser : public records::BagRecord {
+public:
     /// 0 "id" int; 1 "kind" int; 2 "level" int; 3 "title", 4 "icon", 5 "picture" string;
     /// 6 "emblemId" int; 7 "clanAllianceId" string.
     struct Clan : records::BagRecord {
