@@ -246,8 +246,10 @@ struct CurlClient::Impl : std::enable_shared_from_this<CurlClient::Impl> {
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 auto it = handles.find(easy);
-                if (it != handles.end())
+                if (it != handles.end()) {
                     id = it->second->id;
+                    it->second->inMulti = false;
+                }
                 manager = sessionManager;
             }
             if (easy == current)
@@ -475,12 +477,18 @@ void CurlClient::addHandle(void* handle)
         auto impl = w.lock();
         if (!impl || !impl->multi)
             return;
+        std::shared_ptr<CurlHandleContext> context;
         {
             std::lock_guard<std::mutex> lock(impl->mutex);
-            if (!impl->handles.count(easy))
+            auto it = impl->handles.find(easy);
+            if (it == impl->handles.end())
                 return;  // cleaned up meanwhile
+            context = it->second;
         }
-        impl->postMultiError(curl_multi_add_handle(impl->multi, easy));
+        const CURLMcode code = curl_multi_add_handle(impl->multi, easy);
+        if (code == CURLM_OK)
+            context->inMulti = true;
+        impl->postMultiError(code);
     });
 }
 
@@ -493,6 +501,31 @@ void CurlClient::removeHandle(ConnectionInfo connection)
     asio::post(*m_impl->io, [w = m_impl->weak(), easy = static_cast<CURL*>(connection.handle)] {
         if (auto impl = w.lock())
             impl->cleanupHandle(easy);
+    });
+}
+
+void CurlClient::abortTransfer(void* handle)
+{
+    asio::post(*m_impl->io, [w = m_impl->weak(), easy = static_cast<CURL*>(handle)] {
+        auto impl = w.lock();
+        if (!impl || !impl->multi)
+            return;
+        std::shared_ptr<CurlHandleContext> context;
+        std::shared_ptr<SessionManager> manager;
+        {
+            std::lock_guard<std::mutex> lock(impl->mutex);
+            auto it = impl->handles.find(easy);
+            if (it == impl->handles.end())
+                return;
+            context = it->second;
+            manager = impl->sessionManager;
+        }
+        if (!context->inMulti)
+            return;
+        curl_multi_remove_handle(impl->multi, easy);
+        context->inMulti = false;
+        if (manager)
+            manager->complete(context->id, easyCondition(CURLE_ABORTED_BY_CALLBACK));
     });
 }
 

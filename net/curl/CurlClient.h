@@ -75,6 +75,10 @@ public:
     void addHandle(void* handle);
     /// Any thread: the handle is cleaned up on the network thread (callbacks already detached).
     void removeHandle(ConnectionInfo connection);
+    /// Any thread: ends the handle's transfer, if one is running, as libcurl ends one whose
+    /// progress callback asks to abort ("easy-error" 42), without waiting for the next
+    /// progress report (which a silent connection may never bring).
+    void abortTransfer(void* handle);
     /// Any thread: completes the session `id` with `condition` on the network thread, as a
     /// finished transfer would (for requests refused before they start).
     void failTransfer(int id, const std::error_condition& condition);

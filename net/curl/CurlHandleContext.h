@@ -19,6 +19,8 @@ struct CurlHandleContext {
     std::recursive_mutex mutex;
     CurlSession* session = nullptr;
     int id = 0;
+    /// True while the handle is in the multi handle (network thread only).
+    bool inMulti = false;
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     /// Request data of the transfer in flight; libcurl reads it while the transfer runs.
     std::vector<char> body;

@@ -103,6 +103,12 @@ void CurlSession::detachCallbacks()
     m_connection.context->detach();
 }
 
+void CurlSession::abortTransfer()
+{
+    if (auto client = m_client.lock())
+        client->abortTransfer(m_connection.handle);
+}
+
 CurlSession::~CurlSession()
 {
     // libcurl may still be running the transfer: after this no callback reaches the session,

@@ -67,6 +67,8 @@ protected:
     /// After this no libcurl callback reaches the session (waits for one in progress). Every
     /// concrete session calls it first thing in its destructor, before its own members go.
     void detachCallbacks();
+    /// Ends the transfer in flight at once with "easy-error" 42 (as a progress abort would).
+    void abortTransfer();
 
 private:
     bool m_octetStream;

@@ -17,7 +17,10 @@ HandledCurlSession::~HandledCurlSession()
 
 bool HandledCurlSession::stop()
 {
-    return m_stopped.exchange(true);
+    const bool was = m_stopped.exchange(true);
+    if (!was)
+        abortTransfer();
+    return was;
 }
 
 std::size_t HandledCurlSession::onData(const char* data, std::size_t length)

@@ -14,7 +14,8 @@ public:
     HandledCurlSession(SessionManager& manager, CurlSessionHandler& handler, CurlClient& client, int id,
                        const ConnectionInfo& connection, const std::vector<std::string>& cookies, bool octetStream);
 
-    /// Sets the stop flag; the transfer in flight aborts at its next progress report.
+    /// Sets the stop flag; the transfer in flight ends at once with "easy-error" 42 (a later
+    /// progress report would abort it too, but a silent connection may never bring one).
     bool stop() override;
     std::size_t onData(const char* data, std::size_t length) override;
     std::size_t onExtraData(const char* data, std::size_t length) override;

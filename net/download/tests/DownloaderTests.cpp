@@ -211,8 +211,10 @@ TEST_F(DownloaderTest, CancelAllEndsRunningTransfersAndDropsPendingOnes)
     ASSERT_TRUE(server.waitForRequests(2));
     downloader->cancelAll();
     ASSERT_TRUE(rec.waitFor(2));
-    EXPECT_TRUE(isCondition(rec.one("c0").condition, "easy-error", 42));
-    EXPECT_TRUE(isCondition(rec.one("c1").condition, "easy-error", 42));
+    for (const char* name : {"c0", "c1"}) {
+        const std::error_condition& c = rec.one(name).condition;
+        EXPECT_TRUE(isCondition(c, "easy-error", 42)) << name << ": " << c.category().name() << " " << c.value();
+    }
     server.release();
     pumpUntil([] { return false; }, 300ms);
     EXPECT_EQ(rec.count(), 2u);
