@@ -109,6 +109,7 @@ const FieldSpec kFarmPointFields[] = {
     {12, "owner", readBaseUser}, {13, "pretender", readBaseUser}, {14, "fightId", readString},
     {15, "teamDefender", readOptionalInt}, {16, "teamPretender", readOptionalInt},
 };
+const FieldSpec kGoalFields[] = {{0, "taskGoalId", readInt}, {1, "count", readOptionalInt}, {2, "reached", readOptionalBool}};
 
 }  // namespace
 }  // namespace records
@@ -139,11 +140,27 @@ void HeroFarmPoint::readFromAmf(PropertyBag& bag, const core::Amf& source)
     readFields(bag, source, records::kFarmPointFields);
 }
 
-// Narrow bag records: no fields yet.
+GoalData::GoalData(const core::Amf& source) { readFields(m_fields, source, records::kGoalFields); }
+
+// Narrow records: no fields yet.
 QueueData::QueueData(const core::Amf&) {}
-GoalData::GoalData(const core::Amf&) {}
-PartyItem::PartyItem(const core::Amf&) {}
-Action::Action(const core::Amf&) {}
+
+PartyItem::PartyItem(const core::Amf& source)
+    : ItemData(source)
+    , m_vote(source.get("vote").toInt())
+{
+}
+
+Action::Action(const core::Amf& source)
+{
+    if (source.hasKey("userInterrupt"))
+        m_userInterrupt = source.get("userInterrupt").toBool();
+    if (source.hasKey("title")) {
+        m_active = true;
+        m_title = source.get("title").toString();
+        m_finishTime = source.get("finishTime").toDouble();
+    }
+}
 RaidType::RaidType(const core::Amf&) {}
 
 User::User(const core::Amf& source)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <boost/optional.hpp>
+#include <boost/optional/optional_io.hpp>
 #include <gtest/gtest.h>
 
 #include "world/records/ClanRecords.h"
@@ -136,6 +137,27 @@ TEST(Records, BaseUserAndNestedRecords)
     HMState state(Amf(2 * 128 + 5 + (1 << 14)));
     EXPECT_EQ(state.getFirst(), 5);
     EXPECT_EQ(state.getSecond(), 2);
+}
+
+TEST(Records, ActionGoalAndPartyItem)
+{
+    Action running(object({{"title", Amf(core::AmfKind::Null)}, {"finishTime", "12.5"}}));
+    EXPECT_TRUE(running.getActive());
+    EXPECT_EQ(running.getTitle(), "");
+    EXPECT_EQ(running.getFinishTime(), 12.5);
+    EXPECT_FALSE(running.getUserInterrupt());
+    Action idle(object({{"userInterrupt", 1}, {"finishTime", 3}}));
+    EXPECT_FALSE(idle.getActive());
+    EXPECT_TRUE(idle.getUserInterrupt());
+    EXPECT_EQ(idle.getFinishTime(), 0.0);
+
+    GoalData goal(object({{"taskGoalId", 4}, {"count", "7"}}));
+    EXPECT_EQ(goal.m_fields.size(), 2u);
+    EXPECT_EQ(goal.m_fields.get<boost::optional<int>>(1), boost::optional<int>(7));
+
+    PartyItem item(object({{"id", 9}, {"vote", 2}}));
+    EXPECT_EQ(item.getId(), "9");
+    EXPECT_EQ(item.getVote(), 2);
 }
 
 }  // namespace
