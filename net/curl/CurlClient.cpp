@@ -197,9 +197,9 @@ struct CurlClient::Impl : std::enable_shared_from_this<CurlClient::Impl> {
     {
         auto* self = static_cast<Impl*>(userp);
         self->timer.cancel();
-        if (timeoutMs < 0)
-            return 0;  // no timer needed
-        if (timeoutMs == 0) {
+        if (timeoutMs <= 0) {
+            // 0 asks for an immediate wake-up; -1 says no timer is needed (one extra, harmless
+            // timeout check).
             asio::post(*self->io, [w = self->weak()] {
                 if (auto s = w.lock())
                     s->onTimeout();
