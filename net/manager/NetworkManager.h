@@ -25,6 +25,7 @@ namespace Network {
 class NetworkTimer;
 class CurlClient;
 class TcpClient;
+class TcpSession;
 class SessionManager;
 class AmfSessionHandler;
 class CurlSessionHandler;
@@ -84,6 +85,10 @@ public:
     std::shared_ptr<AmfCurlSession> createCurlEasy(const AmfSessionFactory& factory, const std::string& url,
                                                    AmfSessionHandler& handler,
                                                    const std::vector<std::string>& cookies, bool octetStream);
+    /// A game-server TCP session (defined with the TCP transport, net/tcp/): resolves the host on
+    /// the calling thread (a failure throws), starts connecting and returns the session, which is
+    /// registered and opened once connected. The TCP client is created on first use.
+    std::shared_ptr<TcpSession> createTcpSession(const std::string& host, int port, AmfSessionHandler& handler);
     /// The shared downloader (5 transfers at most), created on the first call.
     std::shared_ptr<Downloader> getDownloader();
 
