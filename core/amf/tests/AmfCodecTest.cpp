@@ -482,3 +482,60 @@ TEST(AmfCodec, ManyDistinctStringsKeepTheirReferenceIndices) {
     EXPECT_TRUE(same(back, v));
     EXPECT_EQ(back[4321].get("again").toString(), "key4321");
 }
+
+TEST(AmfCodec, MutatedInputNeverBreaksTheDecoder) {
+    // A message with every kind, references and repeated keys; then thousands of mutated and
+    // truncated copies. Under the sanitizers any out-of-bounds read or bad free shows up here.
+    Amf msg;
+    msg["cmd"] = "enter";
+    msg["seq"] = 12;
+    msg["time"] = 1765900000.5;
+    msg["flag"] = true;
+    msg["none"] = Amf(AmfKind::Null);
+    msg["raw"].getByteArray() = {1, 2, 3, 4};
+    Amf& list = msg["list"];
+    for (int i = 0; i < 6; ++i) {
+        Amf& e = list.append(Amf(AmfKind::Array));
+        e["id"] = i;
+        e["name"] = i % 2 ? "odd" : "even";
+        e.append(Amf(i * 1.5));
+    }
+    Bytes base = msg.encodeToVector();
+    // Hand-made references, dates and objects, which the encoder never writes.
+    const Bytes extra = hex("09 0B 01 09 03 01 04 07 09 02 0C 03 AA 0C 04 0A 0B 01 03 61 0A 02 01");
+
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    int accepted = 0;
+    const Bytes* sources[] = {&base, &extra};
+    for (const Bytes* src : sources) {
+        for (int round = 0; round < 3000; ++round) {
+            Bytes b = *src;
+            const int edits = 1 + static_cast<int>(next() % 4);
+            for (int k = 0; k < edits; ++k) {
+                const std::size_t at = next() % b.size();
+                switch (next() % 4) {
+                    case 0: b[at] = static_cast<std::uint8_t>(next()); break;
+                    case 1: b[at] ^= static_cast<std::uint8_t>(1u << (next() % 8)); break;
+                    case 2: b.resize(at + 1); break;
+                    default: b.insert(b.begin() + static_cast<long>(at), static_cast<std::uint8_t>(next())); break;
+                }
+            }
+            Amf v;
+            const int n = v.decode(b.data(), static_cast<int>(b.size()));
+            ASSERT_LE(n, static_cast<int>(b.size()));
+            v.dump();
+            if (n > 0) {
+                ++accepted;
+                Bytes again = v.encodeToVector();
+                Amf w;
+                ASSERT_EQ(w.decode(again.data(), static_cast<int>(again.size())), static_cast<int>(again.size()));
+                EXPECT_EQ(w.encodeToVector(), again);
+            }
+        }
+    }
+    EXPECT_GT(accepted, 0);
+}
