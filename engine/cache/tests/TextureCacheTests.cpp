@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "base/CCData.h"
+#include "core/events/Model.h"
+#include "core/log/Logger.h"
+#include "core/thread/MainThreadQueue.h"
+#include "engine/cache/CCTextureCache.h"
+#include "engine/cache/ImageService.h"
+#include "engine/gl/tests/GLTestContext.h"
+#include "engine/textures/CCImage.h"
+#include "engine/textures/CCTexture2D.h"
+#include "engine/textures/tests/TestData.h"
+
+using namespace cocos2d;
+using qmtest::Bytes;
+
+namespace {
+
+class LogCatcher : public EventListener {
+public:
+    LogCatcher() { Model::getInstance()->addListener(Varnok::Log::Logger::kRecordEvent, this); }
+    ~LogCatcher() override { Model::getInstance()->removeListener(Varnok::Log::Logger::kRecordEvent, this); }
+    void onEvent(int, EventDispatcher*, const EventParams& params) override {
+        auto record = boost::any_cast<std::shared_ptr<Varnok::Log::Record>>(params.at("record"));
+        sources.push_back(*record->getSource());
+        messages.push_back(record->getMessage());
+        categories.push_back(record->getCategory());
+    }
+    std::vector<std::string> sources, messages;
+    std::vector<int> categories;
+};
+
+Bytes pngBytes(int w = 4, int h = 4) {
+    std::vector<Bytes> rows(static_cast<std::size_t>(h), Bytes(static_cast<std::size_t>(w * 4), 200));
+    return qmtest::makePNG(w, h, PNG_COLOR_TYPE_RGBA, 8, rows);
+}
+
+Bytes jpegBytes() { return qmtest::makeJPEG(8, 8, 3, Bytes(8 * 8 * 3, 90), JCS_YCbCr); }
+
+std::shared_ptr<CCData> data(const Bytes& b) { return CCData::createWithCopy(b.data(), b.size()); }
+
+class TextureCacheTest : public qmtest::GLTestContext {
+protected:
+    void SetUp() override {
+        GLTestContext::SetUp();
+        MainThreadQueue::getInstance();  // this thread is the main thread
+        m_dir = Platform::getResourcePath() + "/qm_texture_cache_test";
+        mkdir(m_dir.c_str(), 0755);
+        mkdir((m_dir + "/a").c_str(), 0755);
+        CCTextureCache::purge();
+        Image::clear();
+    }
+    void TearDown() override {
+        Image::clear();
+        CCTextureCache::purge();
+        GLTestContext::TearDown();
+    }
+    /// Writes a file under the resource root; returns its key (relative path).
+    std::string put(const std::string& name, const Bytes& content) {
+        const std::string key = "qm_texture_cache_test/" + name;
+        FILE* f = std::fopen((Platform::getResourcePath() + "/" + key).c_str(), "wb");
+        if (f) {
+            std::fwrite(content.data(), 1, content.size(), f);
+            std::fclose(f);
+        }
+        return key;
+    }
+    std::string m_dir;
+};
+
+}  // namespace
+
+TEST_F(TextureCacheTest, AddImageByExactKeyAndExtension) {
+    auto cache = CCTextureCache::getInstance();
+    const std::string upper = put("a/B.png", pngBytes());
+    const std::string lower = put("a/b.png", pngBytes());
+    auto t1 = cache->addImage(upper);
+    ASSERT_TRUE(t1);
+    EXPECT_NE(t1->getName(), 0u);
+    EXPECT_EQ(cache->addImage(upper), t1);
+    auto t2 = cache->addImage(lower);
+    EXPECT_NE(t2, t1);
+
+    auto jpeg = cache->addImage(put("X.JPEG", jpegBytes()));  // lower-cased copy contains ".jpeg"
+    ASSERT_TRUE(jpeg);
+    EXPECT_NE(jpeg->getName(), 0u);
+    EXPECT_EQ(cache->addImage(put("x.gif", Bytes{'G', 'I', 'F', '8', '9', 'a'})), nullptr);
+    EXPECT_EQ(cache->addImage("qm_texture_cache_test/missing.png"), nullptr);
+    EXPECT_EQ(cache->getTextures().size(), 3u);
+    EXPECT_EQ(cache->getTexture("qm_texture_cache_test/x.gif"), nullptr);
+}
+
+TEST_F(TextureCacheTest, PurgeKeepsHeldAndPinnedTextures) {
+    auto cache = CCTextureCache::getInstance();
+    auto held = cache->addImage(put("held.png", pngBytes()));
+    cache->addImage(put("loose.png", pngBytes()));
+    auto pinned = Image::createTexture("pinned.png", data(pngBytes()), true);
+    ASSERT_TRUE(pinned);
+    pinned.reset();
+    Image::removeUnusedTextures();
+    EXPECT_TRUE(cache->getTexture("qm_texture_cache_test/held.png"));
+    EXPECT_FALSE(cache->getTexture("qm_texture_cache_test/loose.png"));
+    EXPECT_TRUE(Image::getCachedTexture("pinned.png"));
+    held.reset();
+    Image::removeUnusedTextures();
+    EXPECT_FALSE(cache->getTexture("qm_texture_cache_test/held.png"));
+
+    cache->removeTexture(Image::getCachedTexture("pinned.png"));
+    EXPECT_FALSE(Image::getCachedTexture("pinned.png"));
+    Image::clear();
+    EXPECT_EQ(Image::pinnedCount(), 0u);
+
+    const std::string k1 = cache->addRenderTexture(std::make_shared<CCTexture2D>(), "");
+    const std::string k2 = cache->addRenderTexture(std::make_shared<CCTexture2D>(), "glow");
+    ASSERT_EQ(k1.rfind("rendertexture_unknow_", 0), 0u);
+    const int n = std::stoi(k1.substr(std::string("rendertexture_unknow_").size()));
+    EXPECT_EQ(k2, "rendertexture_glow_" + std::to_string(n + 1));
+    EXPECT_TRUE(cache->getTexture(k2));
+}
+
+TEST_F(TextureCacheTest, CreateTextureChoosesTheDecoderByCaseSensitiveExtension) {
+    LogCatcher log;
+    ASSERT_TRUE(Image::createTexture("icon.PNG", data(pngBytes()), false));
+    EXPECT_FALSE(Image::createTexture("icon.Png", data(pngBytes()), false));  // tried as JPEG
+    EXPECT_TRUE(Image::createTexture("photo", data(jpegBytes()), false));      // no extension: JPEG
+    EXPECT_FALSE(Image::createTexture("never.png", nullptr, false));
+    Model::getInstance()->flush();
+    ASSERT_EQ(log.sources.size(), 1u);
+    EXPECT_EQ(log.sources[0], "Image::createTexture");
+    EXPECT_EQ(log.messages[0], "icon.Png");
+    EXPECT_EQ(log.categories[0], 1);
+
+    // Found with a valid name: the data is not read again.
+    auto found = Image::getCachedTexture("icon.PNG");
+    EXPECT_EQ(Image::createTexture("icon.PNG", data(Bytes{1, 2, 3}), false), found);
+
+    // Nothing is posted while the log is off.
+    Varnok::Log::Logger::getInstance()->setEnabled(false);
+    EXPECT_FALSE(Image::createTexture("bad.png", data(Bytes{1, 2, 3}), false));
+    Varnok::Log::Logger::getInstance()->setEnabled(true);
+    Model::getInstance()->flush();
+    EXPECT_EQ(log.sources.size(), 1u);
+
+    // The world restart goes through the installed hook.
+    int restarts = 0;
+    Image::restartWorld();
+    Image::setRestartWorldHook([&] { ++restarts; });
+    Image::restartWorld();
+    Image::setRestartWorldHook(nullptr);
+    EXPECT_EQ(restarts, 1);
+}
+
+TEST_F(TextureCacheTest, PVRDataByContainer) {
+    const Bytes pvr = qmtest::makePVR(4, 4, 0x12, Bytes(64, 7));
+    auto ccz = Image::createTexture("map.pvr.ccz", data(qmtest::makeCCZ(pvr)), false);
+    ASSERT_TRUE(ccz);
+    EXPECT_EQ(ccz->getPixelsWide(), 4u);
+    EXPECT_TRUE(Image::createTexture("map.pvr.gz", data(qmtest::gzipCompress(pvr)), false));
+    EXPECT_TRUE(Image::createTexture("plain.pvr", data(pvr), false));
+    EXPECT_FALSE(Image::createTexture("broken.pvr.ccz", data(Bytes{1, 2, 3}), false));
+
+    auto cache = CCTextureCache::getInstance();
+    EXPECT_EQ(cache->addPVRData(nullptr, "map.pvr.ccz"), ccz);  // cached: the data is not read
+    EXPECT_TRUE(cache->addPVRData(data(pvr), "mixed.Gz"));  // a mixed-case ".Gz" is read as plain PVR
+}

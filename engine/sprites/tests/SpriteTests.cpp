@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include "engine/cache/CCSpriteFrame.h"
+#include "engine/gl/tests/GLTestContext.h"
+#include "engine/sprites/CCSprite.h"
+#include "engine/sprites/CCSpriteBatchNode.h"
+#include "engine/sprites/CCTextureAtlas.h"
+#include "engine/sprites/tests/SpriteTestSupport.h"
+
+using namespace cocos2d;
+using qmtest::FakeTexture;
+
+namespace {
+
+class SpriteTest : public qmtest::GLTestContext {
+protected:
+    static void expectColour(const ccV2F_C4B_T2F& v, int r, int g, int b, int a) {
+        EXPECT_EQ(v.colors.r, r);
+        EXPECT_EQ(v.colors.g, g);
+        EXPECT_EQ(v.colors.b, b);
+        EXPECT_EQ(v.colors.a, a);
+    }
+    void expectRGB(int x, int y, int r, int g, int b) {
+        SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y);
+        const auto p = readRGB(x, y);
+        EXPECT_EQ(p[0], r);
+        EXPECT_EQ(p[1], g);
+        EXPECT_EQ(p[2], b);
+    }
+};
+
+}  // namespace
+
+TEST_F(SpriteTest, TextureCoordinatesInsetByHalfATexel) {
+    auto sprite = CCSprite::create();
+    ASSERT_TRUE(sprite->initWithTexture(std::make_shared<FakeTexture>(256, 128), CCRect(10, 20, 100, 50)));
+    const ccV2F_C4B_T2F_Quad& q = sprite->getQuad();
+    EXPECT_FLOAT_EQ(q.bl.texCoords.u, 21.f / 512.f);
+    EXPECT_FLOAT_EQ(q.bl.texCoords.v, (41.f + 98.f) / 256.f);
+    EXPECT_FLOAT_EQ(q.tr.texCoords.u, (21.f + 198.f) / 512.f);
+    EXPECT_FLOAT_EQ(q.tr.texCoords.v, 41.f / 256.f);
+    EXPECT_FLOAT_EQ(q.tr.vertices.x, 100.f);
+    EXPECT_FLOAT_EQ(q.tr.vertices.y, 50.f);
+    EXPECT_NE(sprite->getVertexBuffer(), 0u);
+
+    const float u0 = q.bl.texCoords.u, u1 = q.br.texCoords.u;
+    auto frame = CCSpriteFrame::create();
+    frame->initWithTexture(sprite->getTexture(), CCRect(10, 20, 100, 50), false, CCPoint(3, 4), CCSize(120, 60));
+    sprite->setDisplayFrame(frame);
+    EXPECT_FLOAT_EQ(sprite->getOffsetPosition().x, 13.f);
+    sprite->setFlipX(true);
+    EXPECT_FLOAT_EQ(sprite->getQuad().bl.texCoords.u, u1);
+    EXPECT_FLOAT_EQ(sprite->getQuad().br.texCoords.u, u0);
+    EXPECT_FLOAT_EQ(sprite->getOffsetPosition().x, 7.f);  // frame offset negated
+    EXPECT_FLOAT_EQ(sprite->getOffsetPosition().y, 9.f);
+
+    // Rotated: the rectangle's height runs along u.
+    sprite->setFlipX(false);
+    sprite->setTextureRect(CCRect(0, 0, 20, 10), true, CCSize(20, 10));
+    EXPECT_FLOAT_EQ(sprite->getQuad().tl.texCoords.u, (1.f + 18.f) / 512.f);
+    EXPECT_FLOAT_EQ(sprite->getQuad().br.texCoords.v, (1.f + 38.f) / 256.f);
+}
+
+TEST_F(SpriteTest, OpacityAndColourFollowPremultipliedAlpha) {
+    struct Case {
+        bool premultiplied;
+        int src;
+        int rgb;
+    };
+    for (const Case& c : {Case{true, GL_ONE, 128}, Case{false, GL_SRC_ALPHA, 255}}) {
+        SCOPED_TRACE(c.premultiplied);
+        auto sprite = CCSprite::createWithTexture(std::make_shared<FakeTexture>(4, 4, c.premultiplied));
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->getBlendFunc().src, c.src);
+        EXPECT_EQ(sprite->getBlendFunc().dst, GL_ONE_MINUS_SRC_ALPHA);
+        sprite->setOpacity(128);
+        expectColour(sprite->getQuad().tl, c.rgb, c.rgb, c.rgb, 128);
+    }
+
+    auto sprite = CCSprite::createWithTexture(qmtest::makeTexture(4, 4, {255, 255, 255, 255}));
+    ASSERT_TRUE(sprite);
+    sprite->visit();
+    EXPECT_FALSE(sprite->isVertexBufferDirty());
+    sprite->setColor(ccColor3B{255, 255, 255});
+    EXPECT_FALSE(sprite->isVertexBufferDirty());
+    sprite->setColor(ccColor3B{10, 20, 30});
+    expectColour(sprite->getQuad().br, 10, 20, 30, 255);
+    EXPECT_TRUE(sprite->isVertexBufferDirty());
+    EXPECT_EQ(CCSprite::createWithTexture(nullptr), nullptr);
+}
+
+TEST_F(SpriteTest, StandaloneSpriteDrawsItsRectangle) {
+    auto texture = qmtest::makeTexture(32, 32, {255, 0, 0, 255});
+    ASSERT_TRUE(texture);
+    auto sprite = CCSprite::createWithTexture(texture);
+    sprite->setPosition(CCPoint(40, 40));  // anchor at the centre: covers 24..56
+    sprite->visit();
+    expectRGB(30, 30, 255, 0, 0);
+    expectRGB(50, 50, 255, 0, 0);
+    expectRGB(20, 30, 0, 0, 0);
+    expectRGB(60, 50, 0, 0, 0);
+}
+
+TEST_F(SpriteTest, SpriteFromARotatedAtlasFrame) {
+    // The 20 x 10 picture is stored turned, as a 10 x 20 block at (8, 4) of the atlas.
+    auto atlas = qmtest::makeTexture(64, 64, {0, 0, 255, 255}, {{8, 4, 10, 20, {0, 255, 0, 255}}});
+    ASSERT_TRUE(atlas);
+    auto frame = CCSpriteFrame::create();
+    frame->initWithTexture(atlas, CCRect(8, 4, 20, 10), true, CCPoint(0, 0), CCSize(20, 10));
+    auto sprite = CCSprite::createWithSpriteFrame(frame);
+    ASSERT_TRUE(sprite);
+    EXPECT_FLOAT_EQ(sprite->getContentSize().width, 20.f);
+    sprite->setAnchorPoint(CCPoint(0, 0));
+    sprite->setPosition(CCPoint(10, 10));
+    sprite->visit();
+    for (int x : {11, 20, 28})
+        for (int y : {11, 15, 18}) expectRGB(x, y, 0, 255, 0);
+    expectRGB(32, 15, 0, 0, 0);  // the quad is 20 wide and 10 high
+    expectRGB(15, 22, 0, 0, 0);
+}
+
+TEST_F(SpriteTest, BatchOfOneHundredQuadsInOneDrawCall) {
+    auto texture = qmtest::makeTexture(16, 16, {0, 0, 0, 255}, {{0, 0, 8, 8, {0, 255, 0, 255}}, {8, 0, 8, 8, {0, 0, 255, 255}}});
+    ASSERT_TRUE(texture);
+    auto batch = CCSpriteBatchNode::createWithTexture(texture, 10);
+    std::vector<std::shared_ptr<CCSprite>> sprites;
+    for (int i = 0; i < 100; ++i) {
+        const bool green = (i / 10 + i % 10) % 2 == 0;
+        auto s = CCSprite::createWithBatchNode(batch, CCRect(green ? 0.f : 8.f, 0, 8, 8));
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->getVertexBuffer(), 0u);
+        s->setAnchorPoint(CCPoint(0, 0));
+        s->setPosition(CCPoint(static_cast<float>(i % 10 * 10 + 1), static_cast<float>(i / 10 * 10 + 1)));
+        batch->appendSprite(s, -1);
+        sprites.push_back(s);
+    }
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 100u);
+
+    // A child of the batch node is not drawn: only the quads are.
+    auto child = CCSprite::createWithTexture(qmtest::makeTexture(8, 8, {255, 0, 0, 255}));
+    child->setPosition(CCPoint(60, 60));
+    batch->addChild(child);
+
+    const auto before = CCTextureAtlas::getDrawCallCount();
+    batch->visit();
+    EXPECT_EQ(CCTextureAtlas::getDrawCallCount() - before, 1u);
+    for (int i = 0; i < 100; ++i) {
+        const bool green = (i / 10 + i % 10) % 2 == 0;
+        const int x = i % 10 * 10 + 5, y = i / 10 * 10 + 5;
+        expectRGB(x, y, 0, green ? 255 : 0, green ? 0 : 255);
+        expectRGB(x - 5, y, 0, 0, 0);  // the gap between cells
+    }
+
+    // Moving one sprite and updating its transform moves its quad.
+    sprites[0]->setPosition(CCPoint(110, 110));
+    sprites[0]->updateTransform();
+    glClear(GL_COLOR_BUFFER_BIT);
+    batch->visit();
+    expectRGB(5, 5, 0, 0, 0);
+    expectRGB(114, 114, 0, 255, 0);
+
+    // Invisible: the quad collapses to the origin.
+    sprites[1]->setVisible(false);
+    sprites[1]->updateTransform();
+    const ccV2F_C4B_T2F_Quad& q = batch->getTextureAtlas()->getQuads()[1];
+    EXPECT_EQ(q.tr.vertices.x, 0.f);
+    EXPECT_EQ(q.tr.vertices.y, 0.f);
+    EXPECT_FALSE(sprites[1]->isDirty());
+
+    // A batched sprite draws nothing by itself.
+    glClear(GL_COLOR_BUFFER_BIT);
+    sprites[2]->visit();
+    expectRGB(25, 5, 0, 0, 0);
+}
+
+TEST_F(SpriteTest, BatchedChildSpritesTakeTheirParentsTransform) {
+    auto texture = std::make_shared<FakeTexture>(16, 16);
+    auto batch = CCSpriteBatchNode::createWithTexture(texture, 4);
+    auto parent = CCSprite::createWithBatchNode(batch, CCRect(0, 0, 4, 4));
+    auto child = CCSprite::createWithBatchNode(batch, CCRect(0, 0, 2, 2));
+    batch->addChild(parent);
+    parent->addChild(child);
+    parent->setAnchorPoint(CCPoint(0, 0));
+    child->setAnchorPoint(CCPoint(0, 0));
+    parent->setPosition(CCPoint(100, 0));
+    parent->setScale(2);
+    child->setPosition(CCPoint(1, 1));
+    batch->appendSprite(parent, -1);
+    batch->appendSprite(child, -1);
+    const ccV2F_C4B_T2F_Quad& q = batch->getTextureAtlas()->getQuads()[1];
+    EXPECT_FLOAT_EQ(q.bl.vertices.x, 102.f);
+    EXPECT_FLOAT_EQ(q.tr.vertices.x, 106.f);
+
+    // The child's mask says which parts of its parent's transform it takes: here not the scale.
+    child->setParentTransformMask(1 | 2 | 8);
+    child->setDirty(true);
+    child->updateTransform();
+    EXPECT_FLOAT_EQ(batch->getTextureAtlas()->getQuads()[1].tr.vertices.x, 103.f);
+}
+
+TEST_F(SpriteTest, AtlasGrowthColoursAndEmptying) {
+    auto texture = std::make_shared<FakeTexture>(8, 8, true);
+    auto batch = CCSpriteBatchNode::createWithTexture(texture, 3);
+    EXPECT_EQ(batch->getBlendFunc().src, GL_ONE);
+    for (int i = 0; i < 4; ++i) {
+        auto s = CCSprite::createWithBatchNode(batch, CCRect(0, 0, 1, 1));
+        s->setPosition(CCPoint(static_cast<float>(10 * i), 0));
+        batch->appendSprite(s, -1);
+    }
+    auto atlas = batch->getTextureAtlas();
+    EXPECT_EQ(atlas->getCapacity(), 5u);
+    EXPECT_EQ(atlas->getTotalQuads(), 4u);
+    EXPECT_FLOAT_EQ(atlas->getQuads()[2].bl.vertices.x, 19.5f);  // kept through the growth
+    EXPECT_EQ(atlas->getIndices()[4 * 6 + 5], 17);
+
+    batch->setQuadsColor(ccColor4B{255, 0, 0, 128}, false);
+    expectColour(atlas->getQuads()[3].tr, 128, 0, 0, 128);
+    batch->setQuadsColor(ccColor4B{255, 0, 0, 128}, true);
+    expectColour(atlas->getQuads()[3].tr, 255, 0, 0, 128);
+
+    batch->removeAllChildren();
+    EXPECT_EQ(atlas->getTotalQuads(), 0u);
+    EXPECT_EQ(atlas->getCapacity(), 5u);
+
+    auto empty = CCTextureAtlas::create(texture, 0);
+    ASSERT_TRUE(empty);
+    const auto before = CCTextureAtlas::getDrawCallCount();
+    empty->drawQuads();
+    EXPECT_EQ(CCTextureAtlas::getDrawCallCount(), before);
+
+    // Growth from nothing: 0 -> 1 -> 2.
+    auto grow = CCSpriteBatchNode::createWithTexture(texture, 0);
+    grow->appendSprite(CCSprite::createWithBatchNode(grow, CCRect(0, 0, 1, 1)), -1);
+    grow->appendSprite(CCSprite::createWithBatchNode(grow, CCRect(0, 0, 1, 1)), -1);
+    EXPECT_EQ(grow->getTextureAtlas()->getCapacity(), 2u);
+}
+
+TEST_F(SpriteTest, CustomUniformsAndProgramFallback) {
+    auto sprite = CCSprite::createWithTexture(qmtest::makeTexture(8, 8, {0, 255, 0, 255}));
+    sprite->setProgramName("no_such_program");  // falls back to the texture-colour program
+    sprite->setUniform2f("Unused", 1, 2);
+    sprite->setUniform4f("Other", 1, 2, 3, 4);
+    EXPECT_EQ(sprite->getUniforms().at("Other").kind, 3);
+    sprite->setAnchorPoint(CCPoint(0, 0));
+    sprite->visit();
+    expectRGB(4, 4, 0, 255, 0);
+    auto copy = CCSprite::createWithTexture(sprite->getTexture());
+    copy->setUniforms(*sprite);
+    EXPECT_EQ(copy->getUniforms().size(), 2u);
+    copy->clearUniforms();
+    EXPECT_TRUE(copy->getUniforms().empty());
+}
