@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCGLView.h"
+#include "engine/gl/CCDrawPrimitives.h"
+#include "engine/gl/tests/GLTestContext.h"
+#include "engine/render/CCRenderTexture.h"
+#include "engine/sprites/CCSprite.h"
+#include "engine/textures/CCImage.h"
+#include "engine/textures/CCTexture2D.h"
+
+using namespace cocos2d;
+
+namespace {
+
+class RenderTest : public qmtest::GLTestContext {
+protected:
+    void SetUp() override {
+        GLTestContext::SetUp();
+        auto director = CCDirector::getInstance();
+        CCGLView* view = CCGLView::getInstance();
+        view->setFrameSize(CCSize(kWidth, kHeight));
+        director->setOpenGLView(view);
+        director->setWinSize(CCSize(kWidth, kHeight));
+        director->setOrientation(0);
+        director->setProjection(0);
+    }
+
+    static std::array<int, 4> pixel(const CCImage& image, int x, int y) {
+        const unsigned char* p = image.getData() + (static_cast<std::size_t>(y) * image.getWidth() + x) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    static std::array<int, 4> scissorBox() {
+        GLint box[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        return {box[0], box[1], box[2], box[3]};
+    }
+};
+
+TEST_F(RenderTest, ReadToImageReturnsWhatWasDrawnTopRowFirst) {
+    auto rt = CCRenderTexture::create("", 40, 30, false);
+    ASSERT_NE(rt, nullptr);
+    ASSERT_NE(rt->getSprite(), nullptr);
+    EXPECT_TRUE(rt->getSprite()->isFlipY());
+    EXPECT_EQ(rt->getChildren().size(), 1u);
+
+    glClearColor(0.f, 1.f, 0.f, 1.f);
+    rt->beginWithClear(1.f, 0.f, 0.f, 1.f);
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    EXPECT_EQ(clear[1], 1.f);  // the previous clear colour is back
+    setDrawColor4B(0, 0, 255, 255);
+    drawSolidRect(0, 0, 10, 5);  // lower-left corner in the texture's own points
+    rt->end();
+
+    auto image = std::make_shared<CCImage>();
+    ASSERT_TRUE(rt->readToImage(image, 0, 0, 0, 0));
+    ASSERT_EQ(image->getWidth(), 40);
+    ASSERT_EQ(image->getHeight(), 30);
+    EXPECT_EQ(pixel(*image, 0, 29), (std::array<int, 4>{0, 0, 255, 255}));  // bottom row
+    EXPECT_EQ(pixel(*image, 8, 26), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(*image, 12, 29), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(*image, 0, 23), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(*image, 39, 0), (std::array<int, 4>{255, 0, 0, 255}));
+
+    // A region, y counted from the top; it is clipped to the texture.
+    auto part = std::make_shared<CCImage>();
+    ASSERT_TRUE(rt->readToImage(part, 5, 26, 100, 100));
+    EXPECT_EQ(part->getWidth(), 35);
+    EXPECT_EQ(part->getHeight(), 4);
+    EXPECT_EQ(pixel(*part, 0, 0), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(*part, 7, 3), (std::array<int, 4>{255, 0, 0, 255}));
+
+    for (auto args : {std::array<int, 4>{0, 0, 0, 5}, std::array<int, 4>{0, 0, 5, 0}, std::array<int, 4>{40, 0, 1, 1},
+                      std::array<int, 4>{-1, 0, 1, 1}, std::array<int, 4>{0, 30, 1, 1}}) {
+        EXPECT_FALSE(rt->readToImage(part, args[0], args[1], args[2], args[3]));
+    }
+    EXPECT_FALSE(rt->readToImage(nullptr, 0, 0, 0, 0));
+
+    // The window's viewport is back after end.
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], kWidth);
+    EXPECT_EQ(viewport[3], kHeight);
+}
+
+TEST_F(RenderTest, EmptySizeGivesNoRenderTexture) {
+    EXPECT_EQ(CCRenderTexture::create("x", 0, 10, false), nullptr);
+    EXPECT_EQ(CCRenderTexture::create("x", 10, -1, false), nullptr);
+    auto withStencil = CCRenderTexture::create("stencilled", 16, 16, true);
+    EXPECT_NE(withStencil, nullptr);
+}
+
+TEST_F(RenderTest, NestedScissorRectanglesClip) {
+    EXPECT_EQ(getScissorRect().width, kWidth);  // empty stack: the whole window
+    pushScissorRect(CCRect(0, 0, 100, 100));
+    pushScissorRect(CCRect(50, 50, 100, 100));
+    EXPECT_EQ(scissorBox(), (std::array<int, 4>{50, 50, 50, 50}));
+    EXPECT_EQ(getScissorRect().width, 50.f);
+
+    glClearColor(0, 0, 0, 1);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    setDrawColor4B(255, 255, 255, 255);
+    drawSolidRect(0, 0, kWidth, kHeight);
+    EXPECT_EQ(readRGB(60, 60), (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(readRGB(99, 99), (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(readRGB(40, 60), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(readRGB(100, 100), (std::array<int, 3>{0, 0, 0}));
+
+    popScissorRect();
+    EXPECT_EQ(scissorBox(), (std::array<int, 4>{0, 0, 100, 100}));
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    pushScissorRect(CCRect(200, 200, 10, 10));  // disjoint: an empty rectangle
+    EXPECT_EQ(scissorBox(), (std::array<int, 4>{200, 200, 0, 0}));
+    popScissorRect();
+    popScissorRect();
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_EQ(getScissorDepth(), 0u);
+    popScissorRect();  // popping an empty stack only disables the test
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}
+
+TEST_F(RenderTest, ScissorFollowsTheOrientation) {
+    auto director = CCDirector::getInstance();
+    director->setWinSize(CCSize(100, 80));
+    director->setOrientation(1);
+    pushScissorRect(CCRect(10, 20, 30, 40));
+    EXPECT_EQ(getScissorRect().x, 60.f);
+    EXPECT_EQ(getScissorRect().y, 20.f);
+    popScissorRect();
+    director->setOrientation(2);  // window reported as 80 x 100
+    pushScissorRect(CCRect(10, 20, 30, 40));
+    const CCRect r = getScissorRect();
+    EXPECT_EQ((std::array<float, 4>{r.x, r.y, r.width, r.height}), (std::array<float, 4>{20, 40, 40, 30}));
+    popScissorRect();
+    director->setOrientation(0);
+}
+
+}  // namespace
