@@ -7,13 +7,18 @@ function(qm_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
 endfunction()
 
-# qm_test(<name> SOURCES ... [LIBS ...])
-# A GoogleTest executable in bin/, its cases registered with CTest one by one.
+# qm_test(<name> SOURCES ... [LIBS ...] [LABELS ...])
+# A GoogleTest executable in bin/, its cases registered with CTest one by one (with the CTest
+# labels given, e.g. "tsan" for the cases `make tsan` runs).
 function(qm_test name)
   if(NOT QM_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  set(labels)
+  if(A_LABELS)
+    set(labels LABELS "${A_LABELS}")
+  endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   add_dependencies(${name} qm_assets)
@@ -21,7 +26,7 @@ function(qm_test name)
     WORKING_DIRECTORY ${QM_BIN_DIR}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES TIMEOUT 300 ${labels})
 endfunction()
 
 # qm_bench(<name> SOURCES ... [LIBS ...])
@@ -36,7 +41,7 @@ function(qm_bench name)
   set_property(GLOBAL APPEND PROPERTY QM_BENCHMARKS ${name})
 endfunction()
 
-# qm_layer(<name> [DEPS ...] [PRIVATE_DEPS ...] [TEST_LIBS ...])
+# qm_layer(<name> [DEPS ...] [PRIVATE_DEPS ...] [TEST_LIBS ...] [TSAN_TESTS ...])
 # Builds one layer from the folder it is called in:
 #  - every .cpp below the folder, except under tests/, bench/ and tools/, goes into the
 #    static library <name>;
@@ -44,8 +49,9 @@ endfunction()
 #    <layer>_<folder>_tests (e.g. core/amf/tests -> core_amf_tests, core/tests -> core_tests),
 #    linked with the layer, TEST_LIBS and qm_testsupport when that exists;
 #  - every bench/*.cpp becomes one benchmark executable bench_<file name>.
+#  - the test executables named in TSAN_TESTS get the CTest label "tsan" (`make tsan`).
 function(qm_layer name)
-  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;TEST_LIBS;TSAN_TESTS" ${ARGN})
   file(RELATIVE_PATH layer ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" layer "${layer}")
   file(GLOB_RECURSE all_cpp CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -95,7 +101,11 @@ function(qm_layer name)
     if(EXISTS ${PROJECT_SOURCE_DIR}/tests/support/CMakeLists.txt AND NOT name STREQUAL "qm_testsupport")
       set(extra qm_testsupport)
     endif()
-    qm_test(${tname} SOURCES ${tsrc} LIBS ${name} ${A_TEST_LIBS} ${extra})
+    set(tlabels)
+    if(tname IN_LIST A_TSAN_TESTS)
+      set(tlabels LABELS tsan)
+    endif()
+    qm_test(${tname} SOURCES ${tsrc} LIBS ${name} ${A_TEST_LIBS} ${extra} ${tlabels})
   endforeach()
 
   foreach(f ${bench_src})
