@@ -19,7 +19,8 @@ struct ItemTarget : records::BagRecord {
 };
 
 /// Where an item lies: place name to count. isMap is true when the places came from an AMF
-/// object with at least one member.
+/// object with at least one member; otherwise the value's text names the one place of the item
+/// (count 1). The default value has no places.
 class ItemPlaceType {
 public:
     ItemPlaceType() = default;

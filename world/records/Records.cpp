@@ -174,6 +174,9 @@ ItemPlaceType::ItemPlaceType(const core::Amf& source)
     for (auto it = source.membersBegin(); it != source.membersEnd(); ++it)
         m_places[it->first] = it->second.toInt();
     m_isMap = !m_places.empty();
+    // A single place given by name ("bag"): one unit there.
+    if (!m_isMap)
+        m_places[source.toString()] = 1;
 }
 
 ItemData::ItemData(const core::Amf& source)

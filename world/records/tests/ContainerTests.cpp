@@ -1,6 +1,7 @@
 // Id-keyed and name-keyed maps built from AMF, and the presence rules of the field readers.
 
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -154,6 +155,20 @@ TEST(Records, ActionGoalAndPartyItem)
     GoalData goal(object({{"taskGoalId", 4}, {"count", "7"}}));
     EXPECT_EQ(goal.m_fields.size(), 2u);
     EXPECT_EQ(goal.m_fields.get<boost::optional<int>>(1), boost::optional<int>(7));
+
+    struct PlaceCase {
+        Amf place;
+        bool isMap;
+        std::map<std::string, int> places;
+    };
+    for (const PlaceCase& c : {PlaceCase{"bag", false, {{"bag", 1}}},
+                               PlaceCase{object({{"bag", 3}, {"auction", 2}}), true, {{"auction", 2}, {"bag", 3}}},
+                               PlaceCase{object({{"bag", 0}}), true, {{"bag", 0}}}, PlaceCase{Amf(), false, {{"", 1}}}}) {
+        ItemPlaceType place(c.place);
+        EXPECT_EQ(place.isMap(), c.isMap);
+        EXPECT_EQ(place.getPlaces(), c.places);
+    }
+    EXPECT_TRUE(ItemPlaceType().getPlaces().empty());
 
     PartyItem item(object({{"id", 9}, {"vote", 2}}));
     EXPECT_EQ(item.getId(), "9");
