@@ -1,7 +1,10 @@
 #pragma once
 // The signed-in player's state, kept up to date from the server's events.
 
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "core/expr/ExpressionQueryObjects.h"
 #include "world/records/UserRecords.h"
@@ -17,7 +20,22 @@ public:
 
     const ExpressionObjectData& getData() const override { return m_data; }
 
+    /// Busy with a timed action: set while a "userAction" event carries an action.
+    int isInAction() const override { return m_inAction ? 1 : 0; }
+    void setInAction(bool inAction) { m_inAction = inAction; }
+    /// One of the player's punishments has the type "prison".
+    bool isInPrison() const override
+    {
+        return std::find(m_punishmentTypes.begin(), m_punishmentTypes.end(), "prison") != m_punishmentTypes.end();
+    }
+    /// The player has at least one punishment.
+    bool hasPunishments() const override { return !m_punishmentTypes.empty(); }
+    /// The types of the player's current punishments, one entry per punishment.
+    void setPunishmentTypes(std::vector<std::string> types) { m_punishmentTypes = std::move(types); }
+
 private:
+    bool m_inAction = false;
+    std::vector<std::string> m_punishmentTypes;
     ExpressionObjectData m_data;
     std::map<int, BuffData> m_buffs;
 };

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "modules/main_screen/MainGUI.h"
+#include "net/sender/ConnectionKeeper.h"
 #include "user/UserVO.h"
 
 World* World::getInstance()
@@ -11,7 +12,7 @@ World* World::getInstance()
     return instance;
 }
 
-World::World() = default;
+World::World() : m_connectionKeeper(std::make_shared<ConnectionKeeper>()) {}
 World::~World() = default;
 
 UserVO* World::getUserVO()
@@ -19,6 +20,12 @@ UserVO* World::getUserVO()
     if (!m_userVO)
         m_userVO = std::make_unique<UserVO>();
     return m_userVO.get();
+}
+
+void World::setConnectionKeeper(std::shared_ptr<ConnectionKeeper> keeper)
+{
+    if (keeper)
+        m_connectionKeeper = std::move(keeper);
 }
 
 void World::setSettings(Settings& settings)

@@ -9,6 +9,7 @@
 #include "world/records/Payment.h"
 #include "world/records/Settings.h"
 
+class ConnectionKeeper;
 class MainGUI;
 class UserVO;
 
@@ -21,6 +22,10 @@ public:
     /// The main screen; empty before it exists.
     std::shared_ptr<MainGUI> getMainGUI() const { return m_mainGUI; }
     void setMainGUI(std::shared_ptr<MainGUI> mainGUI) { m_mainGUI = std::move(mainGUI); }
+
+    /// The connection keeper created with the world (replaced on every restart). Never null.
+    std::shared_ptr<ConnectionKeeper> getConnectionKeeper() const { return m_connectionKeeper; }
+    void setConnectionKeeper(std::shared_ptr<ConnectionKeeper> keeper);
 
     // Static data: setters move the delivered table in; accessors hand out references.
     void setSettings(Settings& settings);
@@ -40,6 +45,7 @@ private:
 
     std::unique_ptr<UserVO> m_userVO;
     std::shared_ptr<MainGUI> m_mainGUI;
+    std::shared_ptr<ConnectionKeeper> m_connectionKeeper;
     Settings m_settings;
     AmfLongMap<AreaLink> m_areaLinks;
     AmfMap<AmfMap<int>> m_enum;

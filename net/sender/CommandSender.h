@@ -7,8 +7,15 @@
 #include <vector>
 
 #include "core/amf/Amf.h"
+#include "protocol/session/SessionDescriptor.h"
 
 class BaseEvent;
+
+namespace Varnok {
+namespace Network {
+class GameClient;
+}
+}  // namespace Varnok
 
 // The one object through which every game command reaches the server.
 class CommandSender {
@@ -17,10 +24,30 @@ public:
     using SendSink = std::function<int(const core::Amf& command, bool silent)>;
 
     static CommandSender* getInstance();
+    // Destroys the instance (the game connection is told to disconnect first); the next
+    // getInstance() makes a fresh one.
+    static void destroyInstance();
 
     // Sends one command; returns its sequence number, or -1 when it was not sent.
-    // The caller's object is not changed.
+    // The caller's object is not changed. Refused (-1, nothing kept, counter unchanged): before
+    // the first accepted enter, by a command gate (with its alert), without a game connection
+    // (after the "<< CMD" record). "xxx" is added; every command but "ping" is numbered ("seq")
+    // and logged with secret fields masked; "urgent" and "async" only choose the log label.
     int send(const core::Amf& command, bool silent);
+
+    // The connection data of the current game entry; null before the first accepted enter and
+    // after a reset. While it is null no command is sent.
+    void setSession(std::unique_ptr<SessionDescriptor> session);
+    const std::unique_ptr<SessionDescriptor>& getSession() const { return m_session; }
+
+    // The current game connection; null until it is opened and after a reset.
+    void setGameClient(std::shared_ptr<Varnok::Network::GameClient> client) { m_gameClient = std::move(client); }
+    const std::shared_ptr<Varnok::Network::GameClient>& getGameClient() const { return m_gameClient; }
+
+    // Advances the server clock by dt seconds (once per frame) and returns it.
+    double update(float dt);
+    // The number the next numbered command gets.
+    int getNextSeq() const { return m_nextSeq; }
 
     // While a sink is installed, send() hands every command to it and returns its result.
     static void setSendSink(SendSink sink);
@@ -47,12 +74,16 @@ public:
 
 private:
     CommandSender() = default;
-    ~CommandSender() = default;
+    ~CommandSender();
+    CommandSender(const CommandSender&) = delete;
+    CommandSender& operator=(const CommandSender&) = delete;
 
     friend int getNextCommandSeq();
     friend double getServerTime();
 
     int m_nextSeq = 1;
+    std::unique_ptr<SessionDescriptor> m_session;
+    std::shared_ptr<Varnok::Network::GameClient> m_gameClient;
     std::map<int, PendingCommand> m_pending;
     double m_serverTime = 0.0;
 };
