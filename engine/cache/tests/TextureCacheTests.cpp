@@ -11,6 +11,8 @@
 #include "engine/cache/CCTextureCache.h"
 #include "engine/cache/ImageService.h"
 #include "engine/gl/tests/GLTestContext.h"
+#include "engine/sprites/CCSprite.h"
+#include "engine/sprites/CCSpriteBatchNode.h"
 #include "engine/textures/CCImage.h"
 #include "engine/textures/CCTexture2D.h"
 #include "engine/textures/tests/TestData.h"
@@ -166,4 +168,26 @@ TEST_F(TextureCacheTest, PVRDataByContainer) {
     auto cache = CCTextureCache::getInstance();
     EXPECT_EQ(cache->addPVRData(nullptr, "map.pvr.ccz"), ccz);  // cached: the data is not read
     EXPECT_TRUE(cache->addPVRData(data(pvr), "mixed.Gz"));  // a mixed-case ".Gz" is read as plain PVR
+}
+
+TEST_F(TextureCacheTest, SpritesAndBatchNodesLoadThroughTheCache) {
+    const std::string key = put("sprite.png", pngBytes(6, 3));
+    auto sprite = CCSprite::createWithFile(key);
+    ASSERT_TRUE(sprite);
+    EXPECT_FLOAT_EQ(sprite->getContentSize().width, 6.f);
+    EXPECT_EQ(sprite->getTexture(), CCTextureCache::getInstance()->getTexture(key));
+    EXPECT_EQ(CCSprite::createWithFile("qm_texture_cache_test/none.png"), nullptr);
+
+    auto batch = CCSpriteBatchNode::create();
+    EXPECT_TRUE(batch->initWithFile(key, 4));
+    EXPECT_EQ(batch->getTexture(), sprite->getTexture());
+    EXPECT_FALSE(CCSpriteBatchNode::create()->initWithFile("qm_texture_cache_test/none.png", 4));
+
+    // The texture stays while a sprite holds it and goes in the first purge after.
+    Image::removeUnusedTextures();
+    EXPECT_TRUE(CCTextureCache::getInstance()->getTexture(key));
+    sprite.reset();
+    batch.reset();
+    Image::removeUnusedTextures();
+    EXPECT_FALSE(CCTextureCache::getInstance()->getTexture(key));
 }

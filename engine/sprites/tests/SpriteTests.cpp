@@ -250,3 +250,18 @@ TEST_F(SpriteTest, CustomUniformsAndProgramFallback) {
     copy->clearUniforms();
     EXPECT_TRUE(copy->getUniforms().empty());
 }
+
+TEST_F(SpriteTest, BatchedSpriteOutlivesItsBatchNode) {
+    auto batch = CCSpriteBatchNode::createWithTexture(std::make_shared<FakeTexture>(8, 8), 2);
+    auto sprite = CCSprite::createWithBatchNode(batch, CCRect(0, 0, 2, 2));
+    batch->appendSprite(sprite, -1);
+    batch.reset();
+    EXPECT_EQ(sprite->getBatchNode(), nullptr);
+    sprite->setPosition(CCPoint(5, 5));
+    sprite->updateTransform();
+    sprite->setColor(ccColor3B{1, 2, 3});
+    sprite->visit();  // draws nothing: its quad belonged to the batch
+    EXPECT_EQ(sprite->getVertexBuffer(), 0u);
+    sprite->setBatchNode(nullptr);  // standalone again: a buffer of its own
+    EXPECT_NE(sprite->getVertexBuffer(), 0u);
+}
