@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/gl/tests/GLTestContext.h"
+#include "engine/labels/CCLabelBMFontMultiline.h"
+#include "engine/sprites/CCTextureAtlas.h"
+
+using namespace cocos2d;
+
+namespace {
+
+// Made at build time from DejaVu Sans by make_bitmap_font.
+const char* const kFont = "static/data/font/test_plain.fnt";
+
+class LabelBMFontTest : public qmtest::GLTestContext {
+protected:
+    static unsigned int quads(const CCLabelBMFontMultiline& label) {
+        return label.getTextureAtlas()->getTotalQuads();
+    }
+};
+
+TEST_F(LabelBMFontTest, GeneratedFontLaysOutAsItsMetricsSay) {
+    auto label = CCLabelBMFontMultiline::create("Привет, мир", kFont, 0, 0, false);
+    ASSERT_NE(label, nullptr);
+    const auto config = label->getConfiguration();
+    EXPECT_GT(config->getLineHeight(), 10u);
+    EXPECT_GT(config->getKerningCount(), 0u);
+    EXPECT_EQ(quads(*label), 11u);  // the space is a glyph too
+    EXPECT_EQ(label->getAnchorPoint().x, 0.5f);
+    EXPECT_TRUE(label->getChildren().empty());  // quads only, never child nodes
+
+    const BMFontTextLayout layout(config);
+    EXPECT_EQ(label->getContentSize().width, layout.measureLineWidth(label->getString()));
+    EXPECT_EQ(label->getContentSize().height, static_cast<float>(config->getLineHeight()));
+
+    // Kerning of the real font: a kerned pair measures less than its advances.
+    const int av = layout.measureLineWidth(u"AV");
+    EXPECT_EQ(av, config->findCharDef('A').xAdvance + config->findCharDef('V').xAdvance +
+                      config->getKerningAmount('A', 'V'));
+
+    // Same file: the cached configuration is shared.
+    auto second = CCLabelBMFontMultiline::create("", kFont, 50, 1, false);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getConfiguration(), config);
+    EXPECT_EQ(quads(*second), 0u);
+    EXPECT_EQ(second->getContentSize().width, 50.f);
+}
+
+TEST_F(LabelBMFontTest, WrapsAtTheWidthAndRecolours) {
+    auto label = CCLabelBMFontMultiline::create("один два три четыре пять", kFont, 80, 1, false);
+    ASSERT_NE(label, nullptr);
+    const std::u16string text = label->getString();
+    ASSERT_NE(text.find(u'\n'), std::u16string::npos);
+    const BMFontTextLayout layout(label->getConfiguration());
+    std::size_t start = 0;
+    int lines = 0;
+    while (start <= text.size()) {
+        ++lines;
+        const std::size_t end = text.find(u'\n', start);
+        const std::u16string line = text.substr(start, end == std::u16string::npos ? end : end - start);
+        EXPECT_LE(layout.measureLineWidth(line), 80) << utf16ToUtf8(line);
+        EXPECT_NE(line.back(), u' ');
+        if (end == std::u16string::npos) break;
+        start = end + 1;
+    }
+    EXPECT_EQ(label->getContentSize().height, lines * label->getLineHeight());
+    label->setLineSpacing(3);
+    EXPECT_EQ(label->getContentSize().height, lines * label->getLineHeight() + (lines - 1) * 3);
+
+    label->setColor(ccColor3B{10, 20, 30});
+    label->setOpacity(40);
+    const ccV2F_C4B_T2F_Quad& q = label->getTextureAtlas()->getQuads()[0];
+    EXPECT_EQ(q.tl.colors.r, 10);
+    EXPECT_EQ(q.br.colors.b, 30);
+    EXPECT_EQ(q.bl.colors.a, 40);
+
+    // A character the font lacks is drawn as '?'.
+    label->setStringWithLayout("\xE2\x98\x83", 0, 0, false);  // U+2603
+    EXPECT_EQ(quads(*label), 1u);
+    EXPECT_EQ(label->getContentSize().width, label->getConfiguration()->findCharDef('?').xAdvance);
+}
+
+TEST_F(LabelBMFontTest, MissingFontOrPageGivesNoLabel) {
+    EXPECT_EQ(CCLabelBMFontMultiline::create("x", "static/data/font/none.fnt", 0, 0, false), nullptr);
+    EXPECT_EQ(getFontConfiguration("static/data/font/none.fnt"), nullptr);
+}
+
+}  // namespace
