@@ -215,4 +215,28 @@ TEST_F(GLViewTest, BackgroundCoversOrFitsTheFrame) {
     EXPECT_EQ(view->getBackground(), nullptr);
 }
 
+class TouchRecorder : public CCTouchDelegate {
+public:
+    void touchesBegan(const TouchSet&) override { seen += "b"; }
+    void touchesMoved(const TouchSet&) override { seen += "m"; }
+    void touchesEnded(const TouchSet&) override { seen += "e"; }
+    void touchHover(const std::shared_ptr<CCTouch>&) override { seen += "h"; }
+    void touchWheel(const std::shared_ptr<CCTouch>&) override { seen += "w"; }
+    std::string seen;
+};
+
+TEST_F(GLViewTest, TouchesReachTheDispatcherByKind) {
+    auto recorder = std::make_shared<TouchRecorder>();
+    CCTouchDispatcher::getInstance()->addStandardDelegate(recorder, 0);
+    const TouchSet touches = {std::make_shared<CCTouch>()};
+    CCGLView* view = CCGLView::getInstance();
+    view->handleTouchesBegin(touches);
+    view->handleTouchesMove(touches);
+    view->handleTouchesEnd(touches);
+    view->handleTouchesHover(touches);
+    view->handleTouchesWheel(touches);
+    EXPECT_EQ(recorder->seen, "bmehw");
+    CCTouchDispatcher::getInstance()->removeAllDelegates();
+}
+
 }  // namespace
