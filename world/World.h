@@ -2,6 +2,7 @@
 // The world singleton: the player's model, the main screen and the static game data.
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "world/records/AmfContainers.h"
@@ -11,11 +12,39 @@
 
 class ConnectionKeeper;
 class MainGUI;
+class MainLayer;
 class UserVO;
+namespace cocos2d {
+class CCTouch;
+}
 
 class World {
 public:
     static World* getInstance();
+
+    /// Keeps the root scene that has just become the running scene as the main layer.
+    void start(const std::shared_ptr<MainLayer>& mainLayer);
+    /// The main layer; null before start.
+    std::shared_ptr<MainLayer> getMainLayer() const { return m_mainLayer; }
+    /// The whole per-frame work of the game (first the service tick).
+    void update(float dt);
+    /// Once per frame, in order: the main-thread queue, the background tasks, the bus flush, the
+    /// frame-time event and the music player.
+    void tickServices(float dt);
+    /// Tears the game services down (the shell's exit sequence).
+    void shutdown();
+
+    // The game's touch handling (forwarded by the main layer).
+    void onTouchesBegan(const std::set<std::shared_ptr<cocos2d::CCTouch>>& touches);
+    void onTouchesMoved(const std::set<std::shared_ptr<cocos2d::CCTouch>>& touches);
+    void onTouchesEnded(const std::set<std::shared_ptr<cocos2d::CCTouch>>& touches);
+    void onTouchHover(const std::shared_ptr<cocos2d::CCTouch>& touch);
+    void onTouchWheel(const std::shared_ptr<cocos2d::CCTouch>& touch);
+
+    /// The translation of a shown text in the current language; the text itself without one.
+    std::string translate(const std::string& text) const;
+    /// "static/data/locale_" + language + "/" + file name.
+    std::string getLocalePath(const std::string& fileName) const;
 
     /// The signed-in player's model, created on first use. Never null.
     UserVO* getUserVO();
@@ -45,6 +74,7 @@ private:
 
     std::unique_ptr<UserVO> m_userVO;
     std::shared_ptr<MainGUI> m_mainGUI;
+    std::shared_ptr<MainLayer> m_mainLayer;
     std::shared_ptr<ConnectionKeeper> m_connectionKeeper;
     Settings m_settings;
     AmfLongMap<AreaLink> m_areaLinks;

@@ -1,16 +1,27 @@
 #include "engine/platform/Platform.h"
 
+#include <SDL.h>
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <utility>
 
 #include "core/log/Logger.h"
+#include "core/utils/Hooks.h"
+#include "engine/director/CCDirector.h"
+#include "engine/platform/CCApplication.h"
+#include "engine/platform/LocalSettings.h"
 
 extern char** environ;
 
@@ -53,9 +64,203 @@ void launchXdgOpen(const std::string& url)
     }).detach();
 }
 
+Platform::Shell* shellInstance = nullptr;
+
+std::string& deviceIdCache()
+{
+    static std::string id;
+    return id;
+}
+
+std::function<std::string(const std::string&)>& localePathFunction()
+{
+    static std::function<std::string(const std::string&)> fn;
+    return fn;
+}
+
+struct SupportIdSources {
+    std::function<std::string()> shardName;
+    std::function<std::string()> serverText;
+};
+
+SupportIdSources& supportIdSources()
+{
+    static SupportIdSources sources;
+    return sources;
+}
+
+struct ScreenScale {
+    bool computed = false;
+    float factor = 1.f;
+};
+
+ScreenScale& screenScale()
+{
+    static ScreenScale value;
+    return value;
+}
+
+// Design extent (2272 x 1408) x 1.1.
+constexpr float kDesignWidth = 2499.2f;
+constexpr float kDesignHeight = 1548.8f;
+
 } // namespace
 
 namespace Platform {
+
+void setShell(Shell* shell)
+{
+    shellInstance = shell;
+}
+
+Shell* getShell()
+{
+    return shellInstance;
+}
+
+std::string getDeviceModel()
+{
+    return "win32 device";
+}
+
+std::string getAppVersion()
+{
+    return "3.8.9";
+}
+
+std::string getDeviceId()
+{
+    std::string& cache = deviceIdCache();
+    if (!cache.empty())
+        return cache;
+
+    std::string text;
+    struct ifaddrs* list = nullptr;
+    if (getifaddrs(&list) == 0) {
+        for (struct ifaddrs* it = list; it != nullptr && text.empty(); it = it->ifa_next) {
+            if (it->ifa_addr == nullptr || it->ifa_addr->sa_family != AF_PACKET)
+                continue;
+            if ((it->ifa_flags & IFF_LOOPBACK) != 0)
+                continue;
+            const auto* link = reinterpret_cast<const struct sockaddr_ll*>(it->ifa_addr);
+            const int length = std::min<int>(link->sll_halen, static_cast<int>(sizeof(link->sll_addr)));
+            bool allZero = true;
+            for (int i = 0; i < length; ++i)
+                allZero = allZero && link->sll_addr[i] == 0;
+            if (allZero)
+                continue;
+            for (int i = 0; i < length; ++i) {
+                char hex[3];
+                std::snprintf(hex, sizeof(hex), "%2.2x", static_cast<unsigned>(link->sll_addr[i]));
+                text += hex;
+            }
+        }
+        freeifaddrs(list);
+    }
+    if (text.empty())
+        return "000000000000";
+    cache = text;
+    return cache;
+}
+
+std::string getVendorId()
+{
+    return std::string();
+}
+
+std::string languageFromLocaleName(const std::string& locale)
+{
+    // Language part of "ll_CC.charset@modifier".
+    std::string code;
+    for (char c : locale) {
+        if (c == '_' || c == '.' || c == '@' || c == '-')
+            break;
+        code += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    if (code == "ru" || code == "uk" || code == "be")
+        return "ru";
+    if (code == "zh")
+        return "ch";
+    if (code == "de")
+        return "de";
+    if (code == "ko")
+        return "ko";
+    if (code == "ja")
+        return "ja";
+    return "en";
+}
+
+std::string getSystemLanguage()
+{
+    if (shellInstance != nullptr && !shellInstance->launchLanguage().empty())
+        return shellInstance->launchLanguage();
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0')
+            return languageFromLocaleName(value);
+    }
+    return "en";
+}
+
+bool isCjkLanguage()
+{
+    const std::string language = getSystemLanguage();
+    return language == "ko" || language == "ja" || language == "ch";
+}
+
+std::string getClipboardText()
+{
+    char* text = SDL_GetClipboardText();
+    if (text == nullptr)
+        return std::string();
+    std::string result(text);
+    SDL_free(text);
+    return result;
+}
+
+void setClipboardText(const std::string& text)
+{
+    SDL_SetClipboardText(text.c_str());
+}
+
+void setCursor(int kind)
+{
+    if (shellInstance != nullptr)
+        shellInstance->setCursor(kind);
+}
+
+std::string& getLaunchToken()
+{
+    if (shellInstance != nullptr)
+        return shellInstance->launchToken();
+    static std::string none;
+    none.clear();
+    return none;
+}
+
+void clearLaunchToken()
+{
+    getLaunchToken().clear();
+}
+
+void quit()
+{
+    if (shellInstance != nullptr)
+        shellInstance->requestQuit();
+}
+
+void onGameLoaded()
+{
+}
+
+void refreshProducts()
+{
+    requestPaymentProducts();
+}
+
+void selectIntroVideo()
+{
+}
 
 std::string getDeviceType()
 {
@@ -94,3 +299,94 @@ void setUrlOpener(std::function<void(const std::string& url)> opener)
 }
 
 } // namespace Platform
+
+const std::vector<std::string>& getSupportedLanguages()
+{
+    static const std::vector<std::string> languages = {"en", "de", "ru", "ja", "ko"};
+    return languages;
+}
+
+std::string getDeviceLanguage()
+{
+    return Platform::getSystemLanguage();
+}
+
+std::string getCurrentLanguage()
+{
+    const std::string language = Platform::getSystemLanguage();
+    const auto& supported = getSupportedLanguages();
+    if (std::find(supported.begin(), supported.end(), language) != supported.end())
+        return language;
+    return supported.front();
+}
+
+std::string getLocalePath(const std::string& fileName)
+{
+    if (localePathFunction())
+        return localePathFunction()(fileName);
+    return "static/data/locale_" + getCurrentLanguage() + "/" + fileName;
+}
+
+void setLocalePathFunction(std::function<std::string(const std::string&)> fn)
+{
+    localePathFunction() = std::move(fn);
+}
+
+std::string localize(std::string&& text)
+{
+    return Utils::localizeText(text);
+}
+
+std::string localizeCopy(const std::string& text)
+{
+    return Utils::localizeText(text);
+}
+
+std::string getSupportIdNumber()
+{
+    const SupportIdSources& sources = supportIdSources();
+    const std::string shard = sources.shardName ? sources.shardName() : std::string();
+    const std::string server = sources.serverText ? sources.serverText() : std::string();
+    return shard + "." + server;
+}
+
+void setSupportIdSources(std::function<std::string()> shardName, std::function<std::string()> serverText)
+{
+    supportIdSources().shardName = std::move(shardName);
+    supportIdSources().serverText = std::move(serverText);
+}
+
+float getScreenScaleFactor()
+{
+    ScreenScale& cache = screenScale();
+    if (!cache.computed) {
+        const cocos2d::CCSize window = cocos2d::CCDirector::getInstance()->getWinSize();
+        const cocos2d::CCRect margins = cocos2d::CCApplication::getScreenMargins();  // left, top, right, bottom
+        const float fraction = LocalSettings::getScreenScaleFraction();
+        const float byHeight = (window.height - (margins.y + margins.height)) * fraction / kDesignHeight;
+        const float byWidth = (window.width - (margins.x + margins.width)) * fraction / kDesignWidth;
+        cache.factor = std::min(byHeight, byWidth);
+        cache.computed = true;
+    }
+    return cache.factor;
+}
+
+float scaleToScreen(float length)
+{
+    return length * getScreenScaleFactor();
+}
+
+int getHalfScreenHeight()
+{
+    return static_cast<int>(cocos2d::CCDirector::getInstance()->getWinSize().height * 0.5f);
+}
+
+int getThirdScreenHeight()
+{
+    return static_cast<int>(cocos2d::CCDirector::getInstance()->getWinSize().height / 3.f);
+}
+
+void resetScreenScaleFactor()
+{
+    screenScale().computed = false;
+}

@@ -1,0 +1,82 @@
+#include "app/AppDelegate.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app/MainLayer.h"
+#include "core/log/Logger.h"
+#include "core/thread/MainThreadQueue.h"
+#include "core/utils/Hooks.h"
+#include "engine/audio/AudioEffectsPlayer.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCGLView.h"
+#include "engine/gl/CCGLState.h"
+#include "engine/platform/CacheRoot.h"
+#include "engine/platform/LocalSettings.h"
+#include "engine/platform/Platform.h"
+#include "net/manager/NetworkManager.h"
+#include "protocol/script/ScriptClient.h"
+#include "resources/ResourceManager.h"
+#include "world/World.h"
+
+bool AppDelegate::init()
+{
+    MainThreadQueue::getInstance();
+    return true;
+}
+
+void AppDelegate::installHooks()
+{
+    Utils::setLocalizeFunction([](const std::string& text) { return World::getInstance()->translate(text); });
+    Utils::setServerTimeFunction([] { return getServerTime(); });
+    installCacheRootHook();
+    setLocalePathFunction(
+        [](const std::string& fileName) { return World::getInstance()->getLocalePath(fileName); });
+    cocos2d::CCDirector::setSceneStartedHook([](const std::shared_ptr<cocos2d::CCScene>& scene) {
+        if (auto mainLayer = std::dynamic_pointer_cast<MainLayer>(scene))
+            World::getInstance()->start(mainLayer);
+    });
+    cocos2d::CCGLView::setMainLayerProvider(
+        []() -> std::shared_ptr<cocos2d::CCNode> { return World::getInstance()->getMainLayer(); });
+    AudioEffectsPlayer::setResourceReader(
+        [](const std::string& url) { ResourceManager::getInstance()->read(url, nullptr); });
+}
+
+bool AppDelegate::onLaunched()
+{
+    installHooks();
+    LocalSettings::applyScreenScale();
+    try {
+        Varnok::Network::NetworkManager::getInstance()->start();
+    } catch (const std::exception& error) {
+        Varnok::Log::Logger::getInstance()->write(1, "AppDelegate::onLaunched",
+                                                  std::string("The network thread did not start: ") + error.what());
+    }
+
+    cocos2d::loadGLEntryPoints();
+    cocos2d::CCGLState::getInstance().reset();
+
+    auto director = cocos2d::CCDirector::getInstance();
+    director->setOpenGLView(cocos2d::CCGLView::getInstance());
+    director->enableRetinaDisplay(true);
+    director->setAnimationInterval(1.0f / 30);
+
+    auto mainLayer = MainLayer::create();
+    mainLayer->init();
+    director->runScene(mainLayer);
+    return true;
+}
+
+void AppDelegate::onEnterBackground()
+{
+    ResourceManager::getInstance()->saveCacheIndex();
+    cocos2d::CCDirector::getInstance()->pause();
+    cocos2d::CCDirector::getInstance()->stopAnimation();
+}
+
+void AppDelegate::onEnterForeground()
+{
+    cocos2d::CCDirector::getInstance()->startAnimation();
+    cocos2d::CCDirector::getInstance()->resume();
+}
