@@ -95,6 +95,27 @@ TEST_F(RenderTest, EmptySizeGivesNoRenderTexture) {
     EXPECT_NE(withStencil, nullptr);
 }
 
+TEST_F(RenderTest, WithoutNPOTTheTextureIsRoundedUpButTheContentIsNot) {
+    auto config = CCConfiguration::getInstance();
+    const bool npot = config->supportsNPOT;
+    config->supportsNPOT = false;
+    auto rt = CCRenderTexture::create("", 100, 60, false);
+    config->supportsNPOT = npot;
+    ASSERT_NE(rt, nullptr);
+    EXPECT_EQ(rt->getTexture()->getPixelsWide(), 128u);
+    EXPECT_EQ(rt->getTexture()->getPixelsHigh(), 64u);
+    EXPECT_EQ(rt->getTexture()->getContentSize().width, 100.f);
+    rt->begin();
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    rt->end();
+    EXPECT_EQ((std::array<int, 2>{viewport[2], viewport[3]}), (std::array<int, 2>{100, 60}));
+    auto image = std::make_shared<CCImage>();
+    ASSERT_TRUE(rt->readToImage(image, 0, 0, 0, 0));
+    EXPECT_EQ(image->getWidth(), 100);
+    EXPECT_EQ(image->getHeight(), 60);
+}
+
 TEST_F(RenderTest, NestedScissorRectanglesClip) {
     EXPECT_EQ(getScissorRect().width, kWidth);  // empty stack: the whole window
     pushScissorRect(CCRect(0, 0, 100, 100));
