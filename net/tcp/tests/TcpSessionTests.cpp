@@ -124,7 +124,12 @@ TEST_F(TcpSessionTest, RefusedFrameLengthClosesTheConnectionWithAnError)
         qm::test::FramedTcpTestServer local;
         RecordingHandler recorder;
         auto s = NetworkManager::getInstance()->createTcpSession(local.host(), local.port(), recorder);
+        std::shared_ptr<void> closeAtEnd(nullptr, [s](void*) {
+            s->close();
+            s->abandon();
+        });
         ASSERT_TRUE(recorder.waitFor("open", 1));
+        ASSERT_TRUE(local.waitForConnections(1));
         local.sendRaw(header(length) + "more bytes that never count");
         ASSERT_TRUE(recorder.waitFor("error", 1));
         EXPECT_TRUE(isCondition(recorder.of("error")[0].condition, "network-error",
