@@ -12,7 +12,7 @@ using namespace cocos2d;
 namespace {
 
 // Made at build time from DejaVu Sans by make_bitmap_font.
-const char* const kFont = "static/data/font/test_plain.fnt";
+const char* const kFont = "test_fonts/test_plain.fnt";
 
 class LabelBMFontTest : public qmtest::GLTestContext {
 protected:
