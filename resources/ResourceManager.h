@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "resources/ResourcesNeedData.h"
+
 struct IntroVideo;
 
 class ResourceManager {
@@ -28,4 +30,21 @@ public:
     void read(const std::string& url, std::shared_ptr<void> result = nullptr);
     /// The local path of the cached copy; empty when the resource is not cached.
     std::string getCachedPath(const std::string& url) const;
+
+    /// Downloads the file at the address (always from the network) and decodes it as one AMF3
+    /// value, then posts bus event 294 {"url": the address, "success", "amfData": the value as
+    /// std::shared_ptr<core::Amf> (on success), "error_condition" (on a transfer failure)}.
+    void readCrossShard(const std::string& url);
+
+    /// Bus events of a finished read with a data wish: {"url": the path's download address,
+    /// "success", "error_condition" (on failure)} and the result: 293 "data"
+    /// (std::shared_ptr<std::vector<char>>), 294 "amfData" (std::shared_ptr<core::Amf>), 295 "fullPath".
+    static constexpr int kReadDataEvent = 293;
+    static constexpr int kReadAmfEvent = 294;
+    /// Reads the resource at the path text through the file cache with the data wish.
+    void read(const std::string& path, const ResourcesNeedData& need);
+    /// Whether the file cache already holds the path (the flag: also count files being fetched).
+    bool hasCachedFile(const std::string& path, bool includePending) const;
+    /// A fresh resource worker; the pending-operation and lookup tables are cleared.
+    void reset();
 };

@@ -10,12 +10,29 @@
 #include <vector>
 
 #include "world/records/AmfContainers.h"
+#include "protocol/account/Cookie.h"
+
+#include <functional>
+#include <memory>
+#include <system_error>
+#include <unordered_map>
+
+#include <boost/optional.hpp>
 
 namespace core {
 class Amf;
 }
 class BaseUser;
 class ProcessStoreItem;
+namespace Varnok {
+namespace Network {
+namespace Logic {
+namespace Detail {
+class AuthRelay;
+}
+}  // namespace Logic
+}  // namespace Network
+}  // namespace Varnok
 
 class ScriptClient {
 public:
@@ -240,9 +257,80 @@ public:
     static int getPunishments(const std::string& nick);
     static int punishmentBuyout(int id);
 
+    // ---- account side (ScriptClientAccount.cpp): requests to the account endpoint ----
+    using CookieSet = Varnok::Network::Http::CookieSet;
+    using Form = std::unordered_map<std::string, std::string>;
+    /// Runs on the main thread with the decoded reply (empty when it did not decode), the cookies
+    /// of the request's session and the error condition.
+    using ReplyCallback = std::function<void(const core::Amf&, const CookieSet&, const std::error_condition&)>;
+
+    void adminEnter(const std::string& nick, const std::string& login, const std::string& password,
+                    const std::string& shardCode);
+    void loginWithEmail(const std::string& email, const std::string& password);
+    void loginWithForm(const Form& form);
+    void checkCrossProjectToken(const std::string& token);
+    void createAccountWithEmail(const std::string& email, const std::string& password, const std::string& shardCode);
+    void createAccount(const Form& form, const std::string& shardCode);
+    void getUsersWithEmail(const std::string& email, const std::string& password, const std::string& shardCode);
+    void getUsersWithCookies(const CookieSet& cookies, const std::string& shardCode);
+    void getUsers(const CookieSet& cookies, const Form& form, const std::string& shardCode);
+    void mergeAccount(const std::string& email, const std::string& password, const std::string& shardCode);
+    void createGuest(const std::string& kind, const std::string& gender, const std::string& shardCode);
+    void createUser(const CookieSet& cookies, const std::string& nick, const std::string& kind,
+                    const std::string& gender, const std::string& shardCode);
+    void enter(const CookieSet& cookies, const boost::optional<int>& userId, const std::string& shardCode);
+    void enterUser(const CookieSet& cookies, const std::string& shardCode);
+    void registerGuest(const CookieSet& cookies, const std::string& nick, const std::string& email,
+                       const std::string& password, const std::string& shardCode);
+    void guestPostRegister(const CookieSet& cookies, const Form& form, const std::string& shardCode);
+    void changePassword(const std::string& oldPassword, const std::string& newPassword, const std::string& shardCode);
+    void confirmResetPasswordCode(const std::string& resetCode, const std::string& newPassword,
+                                  const std::string& shardCode);
+    void getResetPasswordCode(const std::string& email, const std::string& shardCode);
+    /// "enter" again with the stored cookies, user id and shard code.
+    void reenter();
+
+    std::string getShardCode() const { return m_shardCode; }
+    std::string getShardNick() const;
+    boost::optional<int> getUserId() const { return m_userId; }
+    void setUserId(const boost::optional<int>& userId) { m_userId = userId; }
+    /// Additions: the stored e-mail and cookie set.
+    const std::string& getEmail() const { return m_email; }
+    const CookieSet& getCookieSet() const { return m_cookieSet; }
+
+    /// Merges the cookies into the client's set, sets "Varnok-Platform", logs the names (values
+    /// masked) and posts bus event 14 {"domain"}.
+    void setCookieSet(const CookieSet& cookies);
+    /// "." + the info domain of the stored shard code (else of the shard list's selected code).
+    std::string getCookieDomain() const;
+
+    // Reply callbacks: each posts its record on the bus (277, 278, 279).
+    void loginReguestCallback(const core::Amf& reply, const CookieSet& cookies);
+    void enterReguestCallback(const core::Amf& reply, const CookieSet& cookies);
+    void noAdditionalDataRequestCallback(const core::Amf& reply, const CookieSet& cookies);
+
 private:
-    ScriptClient() = default;
-    ~ScriptClient() = default;
+    ScriptClient();
+    ~ScriptClient();
+
+    void postAuthAction(const std::string& action, const Form& form, const boost::optional<CookieSet>& cookies,
+                        const boost::optional<std::string>& shardCode, ReplyCallback callback);
+    void sendAuthRequest(ReplyCallback callback, const std::string& host, const std::string& action,
+                         const Form& form, const CookieSet& cookies);
+    void startAuthSession(ReplyCallback callback, const std::string& url, const Form& form, const CookieSet& cookies);
+    ReplyCallback bindReply(void (ScriptClient::*callback)(const core::Amf&, const CookieSet&));
+
+    std::string m_email;
+    std::string m_shardCode;
+    boost::optional<int> m_userId;
+    CookieSet m_cookieSet;
+    // The handler of this instance's account sessions; outlives the instance while requests are
+    // in flight and drops their replies once the instance is gone.
+    std::shared_ptr<Varnok::Network::Logic::Detail::AuthRelay> m_relay;
+    // The same for the re-entry's enter request, whose failures are tagged "reenter".
+    std::shared_ptr<Varnok::Network::Logic::Detail::AuthRelay> m_reenterRelay;
+    bool m_reentering = false;
+
     ScriptClient(const ScriptClient&) = delete;
     ScriptClient& operator=(const ScriptClient&) = delete;
 };

@@ -1,0 +1,59 @@
+#include "protocol/account/tests/AccountTestSupport.h"
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/LaunchArguments.h"
+#include "modules/main_screen/MainGUI.h"
+#include "protocol/account/CrossShard.h"
+#include "protocol/script/ScriptClient.h"
+#include "tests/support/TestCertificates.h"
+
+namespace accounttest {
+
+namespace {
+
+// The writable folder and the locale of every test: a temporary folder, English.
+class AccountEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        m_home = std::make_unique<qm::test::TempDir>();
+        setenv("XDG_DATA_HOME", m_home->path().c_str(), 1);
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        setenv("LANG", "en_US.UTF-8", 1);
+        MainThreadQueue::getInstance();  // the test thread is the main thread
+    }
+    void TearDown() override { m_home.reset(); }
+
+private:
+    std::unique_ptr<qm::test::TempDir> m_home;
+};
+
+[[maybe_unused]] const auto* g_environment = ::testing::AddGlobalTestEnvironment(new AccountEnvironment);
+
+}  // namespace
+
+void deliverDirectory(const core::Amf& directory, bool testDirectory)
+{
+    EventParams params;
+    params["url"] = getShardDirectoryAddress(testDirectory);
+    params["success"] = true;
+    params["amfData"] = std::make_shared<core::Amf>(directory);
+    Model::getInstance()->post(CrossShard::kDirectoryEvent, params);
+    Model::getInstance()->flush();
+}
+
+void resetAccountState()
+{
+    pumpOnce();
+    ScriptClient::destroyInstance();
+    CrossShard::getInstance()->reset();
+    setShardDirectorySource(false);
+    setLaunchArguments("", "", "");
+    MainGUI::setAlertObserver(nullptr);
+}
+
+}  // namespace accounttest
