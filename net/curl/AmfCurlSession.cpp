@@ -6,7 +6,9 @@
 #include "core/log/Logger.h"
 #include "core/log/SecretMask.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace Varnok {
 namespace Network {
@@ -71,8 +73,11 @@ void AmfCurlSession::processReceiveBuffer_(std::vector<char>& receiveBuffer)
         }
         m_handler.onAmf(value, self, std::error_condition());
     } else {
-        // Form-like secrets in a reply that did not decode stay masked in the log.
-        std::string text = Log::maskFormText(std::string(receiveBuffer.begin(), receiveBuffer.end()));
+        // A reply that did not decode may carry anything, credentials included: only its length
+        // and a short prefix, form-like secrets masked, reach the log.
+        const std::size_t shown = std::min<std::size_t>(receiveBuffer.size(), 64);
+        std::string text = "length " + std::to_string(receiveBuffer.size()) + ", starts with: " +
+                           Log::maskFormText(std::string(receiveBuffer.data(), shown));
         Log::Logger::getInstance()->log([&text](Log::Record& record) {
             record.setCategory(1);
             record.setSource("AmfCurlSession::processReceiveBuffer_ ERROR:");
