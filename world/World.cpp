@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/tasks/BackgroundTasks.h"
 #include "modules/main_screen/MainGUI.h"
 #include "net/sender/ConnectionKeeper.h"
 #include "user/UserVO.h"
@@ -13,7 +14,11 @@ World* World::getInstance()
 }
 
 World::World() : m_connectionKeeper(std::make_shared<ConnectionKeeper>()) {}
-World::~World() = default;
+World::~World()
+{
+    // First of all: stop the background worker (when no one else holds it) before the records go.
+    BackgroundTasks::destroyInstance();
+}
 
 UserVO* World::getUserVO()
 {
