@@ -10,6 +10,7 @@
 #include "engine/nodes/CCKeypadDispatcher.h"
 #include "engine/nodes/CCLayer.h"
 #include "engine/nodes/CCTouchDispatcher.h"
+#include "engine/platform/CCApplication.h"
 
 #include <cstdio>
 
@@ -175,10 +176,9 @@ void CCDirector::resume() {
     if (m_openGLView) m_openGLView->resumeBackgroundVideo();
 }
 
-// The desktop application reports no screen insets and a fixed 10 GiB of free space.
-CCRect CCDirector::getApplicationRect() const { return CCRect(0.f, 0.f, 0.f, 0.f); }
+CCRect CCDirector::getApplicationRect() const { return CCApplication::getScreenMargins(); }
 
-double CCDirector::getFreeSpace() const { return 10737418240.0; }
+double CCDirector::getFreeSpace() const { return CCApplication::getFreeDiskSpace(); }
 
 void CCDirector::purge() {
     auto touches = CCTouchDispatcher::getInstance();

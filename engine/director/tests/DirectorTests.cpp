@@ -164,6 +164,8 @@ TEST_F(DirectorTest, PurgeDropsSceneLabelAndView) {
     EXPECT_EQ(director->getOpenGLView(), nullptr);
     EXPECT_TRUE(CCTouchDispatcher::getInstance()->getHandlers().empty());
     EXPECT_TRUE(director->isAnimationStopped());
+    EXPECT_EQ(director->getFreeSpace(), 10737418240.0);
+    EXPECT_EQ(director->getApplicationRect().width, 0.f);
 }
 
 class GLViewTest : public qmtest::GLTestContext {};
