@@ -5,11 +5,14 @@
 #include "world/records/FieldReaders.h"
 
 QM_PLAIN_EVENT(NewLogin, 11);
-/// "reset": 0 "dummy" Int
+/// "reset": 0 "dummy" int.
 QM_BAG_EVENT(Reset, 12);
-/// "guestExceeded": 0 "dummy" Int
+/// "guestExceeded": 0 "dummy" int.
 QM_BAG_EVENT(GuestExceeded, 191);
-/// "itemInfo": 0 "id" String; 1 "itemTplId" Int; 2 "slot" Int; 3 "place" ItemPlaceType; 4 "createTime" Double; 5 "expireTime" Double; 6 "durability" Int; 7 "broken" Bool; 8 "bindOnEquip" Bool; 9 "trade" Int; 10 "clanItem" Int; 11 "enchantsInfo" EnchantsInfo; 12 "charge" Int; 13 "target" OptionalItemTarget; 14 "tradable" OptionalBool
+/// "itemInfo": 0 "id" string; 1 "itemTplId" int; 2 "slot" int; 3 "place" ItemPlaceType; 4
+///     "createTime" double; 5 "expireTime" double; 6 "durability" int; 7 "broken" bool; 8
+///     "bindOnEquip" bool; 9 "trade" int; 10 "clanItem" int; 11 "enchantsInfo" EnchantsInfo; 12
+///     "charge" int; 13 "target" optional<ItemTarget>; 14 "tradable" bool?.
 QM_BAG_EVENT(ItemInfo, 52);
 
 /// A dragon: every field optional. 0 "nick" string?; 1 "botTplId", 2 "trend" int?;

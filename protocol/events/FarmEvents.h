@@ -4,17 +4,18 @@
 #include "protocol/events/EventMacros.h"
 #include "world/records/ClanRecords.h"
 
-/// "healRequested": 0 "healer" BaseUser; 1 "injuries" IntLongMap; 2 "cost" Int; 3 "expireTime" Double
+/// "healRequested": 0 "healer" BaseUser; 1 "injuries" AmfLongMap<int>; 2 "cost" int; 3 "expireTime"
+///     double.
 QM_BAG_EVENT(HealRequested, 56);
-/// "statuesInfo": 0 "statues" StatueDataLongMapLongMap
+/// "statuesInfo": 0 "statues" AmfLongMap<AmfLongMap<StatueData>>.
 QM_BAG_EVENT(StatuesInfo, 58);
-/// "statueUpdated": 0 "data" StatueDataLongMap
+/// "statueUpdated": 0 "data" AmfLongMap<StatueData>.
 QM_BAG_EVENT(StatueUpdated, 59);
-/// "recipeUpdated": 0 "id" Int; 1 "process" OptionalDouble; 2 "cooldown" OptionalDouble
+/// "recipeUpdated": 0 "id" int; 1 "process" double?; 2 "cooldown" double?.
 QM_BAG_EVENT(RecipeUpdated, 161);
-/// "areaFarmPointsInfo": 0 "farmPoints" HeroFarmPointLongMap
+/// "areaFarmPointsInfo": 0 "farmPoints" AmfLongMap<HeroFarmPoint>.
 QM_BAG_EVENT(AreaFarmPointsInfoEvent, 177);
-/// "farmPointAttacked": 0 "id" Int; 1 "pretender" BaseUser
+/// "farmPointAttacked": 0 "id" int; 1 "pretender" BaseUser.
 QM_BAG_EVENT(FarmPointAttackedEvent, 179);
 
 /// Farm point update: the point's id ("id", 0 when absent) and its record, read from the top

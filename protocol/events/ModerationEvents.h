@@ -4,9 +4,9 @@
 #include "protocol/events/EventMacros.h"
 #include "protocol/events/PayloadRecords.h"
 
-/// "punishmentInfo": 0 "punishments" PunishmentTplLongMap
+/// "punishmentInfo": 0 "punishments" AmfLongMap<PunishmentTpl>.
 QM_BAG_EVENT(PunishmentInfoEvent, 139);
-/// "userTrackingFinished": 0 "nick" String
+/// "userTrackingFinished": 0 "nick" string.
 QM_BAG_EVENT(UserTrackingFinishedEvent, 175);
 
 /// "gagSet": the gag's fields sit at the top level of the event object (GagSet part).

@@ -4,25 +4,27 @@
 #include "protocol/events/EventMacros.h"
 #include "protocol/events/PayloadRecords.h"
 
-/// "notification": 0 "notificationId" Int; 1 "description" String
+/// "notification": 0 "notificationId" int; 1 "description" string.
 QM_BAG_EVENT(NotificationEvent, 180);
-/// "eventsInfo": 0 "events" EventInfoLongMap
+/// "eventsInfo": 0 "events" AmfLongMap<EventInfo>.
 QM_BAG_EVENT(EventsInfoEvent, 182);
-/// "calendarDiff": 0 "calendarIn" CalendarItemLongMap; 1 "calendarOut" IntLongMap
+/// "calendarDiff": 0 "calendarIn" AmfLongMap<CalendarItem>; 1 "calendarOut" AmfLongMap<int>.
 QM_BAG_EVENT(CalendarDiffEvent, 184);
-/// "bonusInfo": 0 "type" String; 1 "noMoney" Bool
+/// "bonusInfo": 0 "type" string; 1 "noMoney" bool.
 QM_BAG_EVENT(BonusInfoEvent, 185);
-/// "userAction": 0 "action" Action
+/// "userAction": 0 "action" Action.
 QM_BAG_EVENT(UserActionEvent, 186);
-/// "socEvent": 0 "action" String; 1 "objectType" String; 2 "objectId" String
+/// "socEvent": 0 "action" string; 1 "objectType" string; 2 "objectId" string.
 QM_BAG_EVENT(SocEvent, 192);
-/// "diceInfo": 0 "id" Int; 1 "tplId" Int; 2 "started" OptionalDouble; 3 "finished" OptionalDouble; 4 "fund" OptionalInt; 5 "players" OptionalDicePlayerLongMap
+/// "diceInfo": 0 "id" int; 1 "tplId" int; 2 "started" double?; 3 "finished" double?; 4 "fund" int?;
+///     5 "players" optional<AmfLongMap<DicePlayer>>.
 QM_BAG_EVENT(DiceInfo, 219);
-/// "diceRollInfo": 0 "nick" String; 1 "roll" OptionalIntLongMap; 2 "nextRollDices" OptionalIntLongMap; 3 "score" Int; 4 "looser" Bool
+/// "diceRollInfo": 0 "nick" string; 1 "roll" optional<AmfLongMap<int>>; 2 "nextRollDices"
+///     optional<AmfLongMap<int>>; 3 "score" int; 4 "looser" bool.
 QM_BAG_EVENT(DiceRollInfo, 220);
-/// "achievementInfo": 0 "id" Int; 1 "createTime" Double
+/// "achievementInfo": 0 "id" int; 1 "createTime" double.
 QM_BAG_EVENT(AchievementInfo, 221);
-/// "achievementDrop": 0 "id" Int
+/// "achievementDrop": 0 "id" int.
 QM_BAG_EVENT(AchievementDrop, 222);
 
 /// "eventUpdated": one game event's state, read from the top level of the event object.

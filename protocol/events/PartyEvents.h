@@ -3,22 +3,28 @@
 
 #include "protocol/events/EventMacros.h"
 
-/// "raidRequest": 0 "id" String; 1 "nick" String; 2 "members" BaseUserLongMap; 3 "expireTime" Double
+/// "raidRequest": 0 "id" string; 1 "nick" string; 2 "members" AmfLongMap<BaseUser>; 3 "expireTime"
+///     double.
 QM_BAG_EVENT(RaidRequestEvent, 81);
 QM_PLAIN_EVENT(RaidDissolvedEvent, 86);
-/// "partyRequest": 0 "id" String; 1 "nick" String; 2 "level" Int; 3 "members" BaseUserLongMap; 4 "expireTime" Double
+/// "partyRequest": 0 "id" string; 1 "nick" string; 2 "level" int; 3 "members" AmfLongMap<BaseUser>;
+///     4 "expireTime" double.
 QM_BAG_EVENT(PartyRequestEvent, 89);
-/// "mentorsRequest": 0 "id" String; 1 "nick" String; 2 "expireTime" Double; 3 "members" BaseUserLongMap
+/// "mentorsRequest": 0 "id" string; 1 "nick" string; 2 "expireTime" double; 3 "members"
+///     AmfLongMap<BaseUser>.
 QM_BAG_EVENT(MentorsRequest, 99);
-/// "mentorsMemberInfo": 0 "m_leader" Bool; 1 "m_mentor" Bool; 2 "m_level" Int; 3 "m_kind" Int; 4 "m_rank" Int; 5 "m_rank2" Int; 6 "nick" String; 7 "m_gag" BaseUserGag; 8 "m_clan" BaseUserClan; 9 "m_injured" Bool; 10 "m_online" Bool; 11 "m_chatColor" String; 12 "m_punishmentMask" Int; 13 "m_roleId" Int
+/// "mentorsMemberInfo": 0 "m_leader" bool; 1 "m_mentor" bool; 2 "m_level" int; 3 "m_kind" int; 4
+///     "m_rank" int; 5 "m_rank2" int; 6 "nick" string; 7 "m_gag" BaseUser::Gag; 8 "m_clan"
+///     BaseUser::Clan; 9 "m_injured" bool; 10 "m_online" bool; 11 "m_chatColor" string; 12
+///     "m_punishmentMask" int; 13 "m_roleId" int.
 QM_BAG_EVENT(MentorsMemberInfo, 101);
-/// "mentorsMemberRemoved": 0 "nick" String
+/// "mentorsMemberRemoved": 0 "nick" string.
 QM_BAG_EVENT(MentorsMemberRemoved, 102);
-/// "mentorsMemberOnline": 0 "nick" String
+/// "mentorsMemberOnline": 0 "nick" string.
 QM_BAG_EVENT(MentorsMemberOnline, 103);
-/// "mentorsMemberOffline": 0 "nick" String
+/// "mentorsMemberOffline": 0 "nick" string.
 QM_BAG_EVENT(MentorsMemberOffline, 104);
-/// "mentorsLeaderChanged": 0 "nick" String
+/// "mentorsLeaderChanged": 0 "nick" string.
 QM_BAG_EVENT(MentorsLeaderChanged, 105);
-/// "mentorsTicketClosed": 0 "id" Int
+/// "mentorsTicketClosed": 0 "id" int.
 QM_BAG_EVENT(MentorsTicketClosed, 107);

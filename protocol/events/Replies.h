@@ -8,59 +8,61 @@
 
 QM_PLAIN_EVENT(QueuesInfo, 68);
 QM_PLAIN_EVENT(ProcessQuestReply, 151);
-/// Reply to "getClanWarHistory": 0 "history" HistoryLongMap
+/// Reply to "getClanWarHistory": 0 "history" AmfLongMap<History>.
 QM_BAG_EVENT(ClanWarHistoryReply, 138);
-/// Reply to "ping": 0 "status" Bool
+/// Reply to "ping": 0 "status" bool.
 QM_BAG_EVENT(ServerPong, 1);
 QM_PLAIN_EVENT(ProcessStoreReply, 146);
 QM_PLAIN_EVENT(AssaultReply, 152);
-/// Reply to "complain": 0 "dummy" Int
+/// Reply to "complain": 0 "dummy" int.
 QM_BAG_EVENT(ComplainReply, 154);
-/// Reply to "setFashion": 0 "dummy" Int
+/// Reply to "setFashion": 0 "dummy" int.
 QM_BAG_EVENT(SetFashionReply, 155);
-/// Reply to "fightList": 0 "status" Bool; 1 "fights" AreaFightMap
+/// Reply to "fightList": 0 "status" bool; 1 "fights" AmfMap<AreaFight>.
 QM_BAG_EVENT(FightListReply, 156);
 QM_PLAIN_EVENT(HealInfoReply, 55);
 QM_PLAIN_EVENT(CastSpellReply, 157);
 QM_PLAIN_EVENT(AuctionQueryReply, 159);
 QM_PLAIN_EVENT(AuctionCmdReply, 160);
 QM_PLAIN_EVENT(SummonDragonReply, 158);
-/// Reply to "useRecipe": 0 "id" Int; 1 "process" OptionalDouble; 2 "cooldown" OptionalDouble
+/// Reply to "useRecipe": 0 "id" int; 1 "process" double?; 2 "cooldown" double?.
 QM_BAG_EVENT(UseRecipeReply, 162);
-/// Reply to "finishRecipe": 0 "id" Int; 1 "cooldown" OptionalDouble
+/// Reply to "finishRecipe": 0 "id" int; 1 "cooldown" double?.
 QM_BAG_EVENT(FinishRecipeReply, 163);
 QM_PLAIN_EVENT(UserPubDataReply, 164);
-/// Reply to "getClanList": 0 "clans" ClanTypeLongMap; 1 "clanExactions" IntLongMap
+/// Reply to "getClanList": 0 "clans" AmfLongMap<ClanType>; 1 "clanExactions" AmfLongMap<int>.
 QM_BAG_EVENT(ClanListReply, 111);
-/// Reply to "getClanDescription": 0 "clanDescription" String
+/// Reply to "getClanDescription": 0 "clanDescription" string.
 QM_BAG_EVENT(ClanGetDescriptionReply, 114);
-/// Reply to "setClanDescription": 0 "clanDescription" String
+/// Reply to "setClanDescription": 0 "clanDescription" string.
 QM_BAG_EVENT(ClanSetDescriptionReply, 113);
-/// Reply to "getClanLedger": 0 "clanLedger" ClanLedgerRecordLongMap; 1 "clanMembers" BaseUserLongMap
+/// Reply to "getClanLedger": 0 "clanLedger" AmfLongMap<ClanLedgerRecord>; 1 "clanMembers"
+///     AmfLongMap<BaseUser>.
 QM_BAG_EVENT(ClanLedgerReply, 115);
-/// Reply to "sendClanExaction": 0 "dummy" Int
+/// Reply to "sendClanExaction": 0 "dummy" int.
 QM_BAG_EVENT(ClanSendExactionReply, 136);
-/// Reply to "skin": 0 "items" IntMap
+/// Reply to "skin": 0 "items" AmfMap<int>.
 QM_BAG_EVENT(SkinReply, 189);
-/// Reply to "enter": 0 "status" Bool; 1 "error" OptionalString; 2 "reset" Bool; 3 "guestExceeded" Bool
+/// Reply to "enter": 0 "status" bool; 1 "error" string?; 2 "reset" bool; 3 "guestExceeded" bool.
 QM_BAG_EVENT(EnterReply, 190);
-/// Reply to "improveFarmPoint": 0 "dummy" Bool
+/// Reply to "improveFarmPoint": 0 "dummy" bool.
 QM_BAG_EVENT(ImproveFarmPointReply, 193);
-/// Reply to "setNetOnFarmPoint": 0 "dummy" Bool
+/// Reply to "setNetOnFarmPoint": 0 "dummy" bool.
 QM_BAG_EVENT(SetNetOnFarmPointReply, 194);
-/// Reply to "waterFarmPoint": 0 "dummy" Bool
+/// Reply to "waterFarmPoint": 0 "dummy" bool.
 QM_BAG_EVENT(WaterFarmPointReply, 195);
-/// Reply to "useItem": 0 "dummy" Bool
+/// Reply to "useItem": 0 "dummy" bool.
 QM_BAG_EVENT(UseItemReply, 200);
-/// Reply to "saveItemPreset": 0 "id" Int
+/// Reply to "saveItemPreset": 0 "id" int.
 QM_BAG_EVENT(SaveItemPresetReply, 201);
-/// Reply to "equipItemPreset": 0 "preset" Preset
+/// Reply to "equipItemPreset": 0 "preset" Preset.
 QM_BAG_EVENT(EquipItemPresetReply, 202);
-/// Reply to "removeItemPreset": 0 "dummy" Int
+/// Reply to "removeItemPreset": 0 "dummy" int.
 QM_BAG_EVENT(RemoveItemPresetReply, 203);
-/// Reply to "getShipJournal": 0 "journal" JournalRecordLongMap; 1 "actors" BaseUserLongMap
+/// Reply to "getShipJournal": 0 "journal" AmfLongMap<JournalRecord>; 1 "actors"
+///     AmfLongMap<BaseUser>.
 QM_BAG_EVENT(ShipJournalReply, 204);
-/// Reply to "getPunishments": 0 "punishments" PunishmentDataLongMap
+/// Reply to "getPunishments": 0 "punishments" AmfLongMap<PunishmentData>.
 QM_BAG_EVENT(Punishments, 108);
 
 /// Reply to "getUserFullPubData": one UserFullPubData record read from the whole response.

@@ -3,17 +3,17 @@
 
 #include "protocol/events/EventMacros.h"
 
-/// "shipDrop": 0 "shipId" String
+/// "shipDrop": 0 "shipId" string.
 QM_BAG_EVENT(ShipDrop, 209);
-/// "shipItemDrop": 0 "shipId" String; 1 "id" String
+/// "shipItemDrop": 0 "shipId" string; 1 "id" string.
 QM_BAG_EVENT(ShipItemDrop, 211);
-/// "shipsDetected": 0 "ships" ShipDetectedDataLongMap
+/// "shipsDetected": 0 "ships" AmfLongMap<ShipDetectedData>.
 QM_BAG_EVENT(ShipsDetected, 212);
-/// "shipsDisappeared": 0 "ids" IntLongMap
+/// "shipsDisappeared": 0 "ids" AmfLongMap<int>.
 QM_BAG_EVENT(ShipsDisappeared, 213);
-/// "shipInviteExpired": 0 "shipId" String; 1 "clan" BaseUserClan; 2 "title" String
+/// "shipInviteExpired": 0 "shipId" string; 1 "clan" BaseUser::Clan; 2 "title" string.
 QM_BAG_EVENT(ShipInviteExpired, 215);
-/// "shipInviteDeclined": 0 "shipId" String; 1 "nick" String
+/// "shipInviteDeclined": 0 "shipId" string; 1 "nick" string.
 QM_BAG_EVENT(ShipInviteDeclined, 216);
-/// "dropShipBuff": 0 "shipId" String; 1 "id" Int
+/// "dropShipBuff": 0 "shipId" string; 1 "id" int.
 QM_BAG_EVENT(DropShipBuff, 218);

@@ -4,19 +4,19 @@
 #include "protocol/events/EventMacros.h"
 #include "world/records/ItemRecords.h"
 
-/// "tradeInfo": 0 "money" Int; 1 "note" String; 2 "ready" Bool; 3 "confirm" Bool; 4 "opp" Opp
+/// "tradeInfo": 0 "money" int; 1 "note" string; 2 "ready" bool; 3 "confirm" bool; 4 "opp" Opp.
 QM_BAG_EVENT(TradeInfoEvent, 166);
-/// "tradeOppItemDrop": 0 "id" String
+/// "tradeOppItemDrop": 0 "id" string.
 QM_BAG_EVENT(TradeOppItemDropEvent, 168);
-/// "tradeOppMoney": 0 "amount" Int
+/// "tradeOppMoney": 0 "amount" int.
 QM_BAG_EVENT(TradeOppMoneyEvent, 169);
-/// "tradeOppNote": 0 "text" String
+/// "tradeOppNote": 0 "text" string.
 QM_BAG_EVENT(TradeOppNoteEvent, 170);
-/// "tradeOppConfirm": 0 "dummy" Int
+/// "tradeOppConfirm": 0 "dummy" int.
 QM_BAG_EVENT(TradeOppConfirmEvent, 171);
-/// "tradeOppCancel": 0 "dummy" Int
+/// "tradeOppCancel": 0 "dummy" int.
 QM_BAG_EVENT(TradeOppCancelEvent, 172);
-/// "tradeClose": 0 "dummy" Int
+/// "tradeClose": 0 "dummy" int.
 QM_BAG_EVENT(TradeCloseEvent, 173);
 
 /// "tradeOppItemInfo": the item the other side put up, read from the top level of the event.
