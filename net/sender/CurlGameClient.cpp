@@ -27,6 +27,9 @@ CurlGameClient::~CurlGameClient()
 
 void CurlGameClient::onComplete(const std::shared_ptr<Session>& session)
 {
+    // Late reports after disconnect are ignored: a closed stream is not re-issued.
+    if (!m_active.load())
+        return;
     const Session* completed = session.get();
     const bool firstRequest = completed == static_cast<Session*>(m_requestSession.get()) && !m_streamStarted;
     const bool stream = completed == static_cast<Session*>(m_streamSession.get());
@@ -49,7 +52,7 @@ void CurlGameClient::onAmf(const std::shared_ptr<core::Amf>& message, const std:
                            const std::error_condition& condition)
 {
     // Replies of the request session are not delivered: the server answers on the stream.
-    if (session.get() == static_cast<Session*>(m_streamSession.get()))
+    if (m_active.load() && session.get() == static_cast<Session*>(m_streamSession.get()))
         onAmfReceived(message, condition);
 }
 

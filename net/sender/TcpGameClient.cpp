@@ -16,7 +16,7 @@ namespace Network {
 
 namespace {
 
-constexpr int kNetworkErrorEvent = 17;
+constexpr int kNetworkErrorEvent = kNetworkFailureEvent;
 
 }  // namespace
 
@@ -58,6 +58,7 @@ void TcpGameClient::connect()
         m_session.reset();
         EventParams params;
         params["error_condition"] = networkCondition(NetworkThreadFailure);
+        params["source"] = std::string(kFailureSourceGameConnection);
         MainThreadQueue::getInstance()->postEvent(kNetworkErrorEvent, params);
     }
 }
@@ -152,7 +153,8 @@ void TcpGameClient::send(const core::Amf& message)
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_session || m_failed)
         return;
-    const bool direct = m_open || (m_releasingEnter && MainThreadQueue::getInstance()->isMainThread());
+    // The flag belongs to the main thread: it is only read there.
+    const bool direct = m_open || (MainThreadQueue::getInstance()->isMainThread() && m_releasingEnter);
     if (!direct) {
         m_held.push_back(message);
         return;

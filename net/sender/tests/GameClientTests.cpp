@@ -26,6 +26,9 @@
 #include "tests/support/FramedTcpTestServer.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestCertificates.h"
+#include "core/events/EventListener.h"
+#include "net/errors/NetworkErrors.h"
+#include "user/UserVO.h"
 #include "world/World.h"
 
 using namespace tcptest;
@@ -117,6 +120,13 @@ TEST_F(GameClientTest, CommandThroughTheSenderArrivesAsOneFrame)
     auto tcp = connectTcp([&] { ++connected; });
     CommandSender* s = sender(tcp);
     ASSERT_TRUE(pumpUntil([&] { return connected.load() == 1; }));
+
+    // A gated command sends nothing and uses no number.
+    World::getInstance()->getUserVO()->setInAction(true);
+    EXPECT_EQ(s->send(object({{"cmd", "attackBot"}}), false), -1);
+    World::getInstance()->getUserVO()->setInAction(false);
+    EXPECT_EQ(s->getNextSeq(), 1);
+    EXPECT_TRUE(s->getPending().empty());
 
     EXPECT_EQ(s->send(object({{"cmd", "getQueuesInfo"}, {"urgent", true}}), false), 1);
     ASSERT_TRUE(server.waitForFrames(1));
@@ -262,10 +272,11 @@ TEST_F(GameClientTest, SessionErrorGoesToTheKeeperOnce)
 TEST_F(GameClientTest, HttpClientDeliversOnlyStreamMessages)
 {
     Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
-    qm::test::HttpTestServer http;
+    // Declared before the server, which calls the handler until it stops.
     std::mutex mutex;
     std::vector<std::string> kinds;  // "cmd" or "stream", in arrival order
     int streams = 0;
+    qm::test::HttpTestServer http;
     http.setHandler([&](const qm::test::HttpRequest& request) {
         std::lock_guard<std::mutex> lock(mutex);
         if (request.body == std::string(1, '\0')) {
@@ -313,4 +324,25 @@ TEST_F(GameClientTest, HttpClientDeliversOnlyStreamMessages)
     EXPECT_TRUE(keeper->errors.empty());
     curl->disconnect();
     http.release();
+}
+
+TEST_F(GameClientTest, UnresolvableAddressPostsNetworkErrorAndSendsNothing)
+{
+    struct Listener : EventListener {
+        Listener() { Model::getInstance()->addListener(17, this); }
+        void onEvent(int, EventDispatcher*, const EventParams& params) override
+        {
+            conditions.push_back(boost::any_cast<std::error_condition>(params.at("error_condition")));
+        }
+        std::vector<std::error_condition> conditions;
+    } listener;
+    // A service that is no port number never reaches a name server: resolution fails locally.
+    auto tcp = TcpGameClient::create("127.0.0.1", -1, nullptr);
+    client = tcp;
+    Model::getInstance()->flush();
+    ASSERT_EQ(listener.conditions.size(), 1u);
+    EXPECT_EQ(listener.conditions[0], Varnok::Network::networkCondition(Varnok::Network::NetworkThreadFailure));
+    EXPECT_FALSE(tcp->getSession());
+    tcp->send(object({{"cmd", "look"}}));
+    EXPECT_EQ(tcp->getHeldCount(), 0u);
 }
