@@ -10,6 +10,7 @@
 #include "engine/audio/MusicPlayer.h"
 #include "engine/nodes/CCTouch.h"
 #include "engine/platform/Platform.h"
+#include "net/sender/CommandSender.h"
 
 void World::start(const std::shared_ptr<MainLayer>& mainLayer)
 {
@@ -24,6 +25,7 @@ void World::update(float dt)
 void World::tickServices(float dt)
 {
     MainThreadQueue::getInstance()->drain();
+    CommandSender::getInstance()->update(dt);
     BackgroundTasks::getInstance()->update(dt);
     Model::getInstance()->flush();
     Updater::getInstance()->update(dt);
