@@ -51,6 +51,7 @@ protected:
     {
         resetAccountState();
         World::getInstance()->setMainGUI(nullptr);
+        setShardDirectoryHosts(m_mainHost, m_testHost);
     }
 
     // A local server for the two directory hosts; requests to it are the downloads.
@@ -65,9 +66,16 @@ protected:
         return server;
     }
 
-    static void restoreHosts() { setShardDirectoryHosts("www.quillmoor.ru", "test.quillmoor.ru"); }
-
     std::vector<Alert> alerts;
+
+private:
+    static std::string hostOf(const std::string& address)
+    {
+        const std::string scheme = "https://";
+        return address.substr(scheme.size(), address.find("/shared/data/") - scheme.size());
+    }
+    const std::string m_mainHost = hostOf(getShardDirectoryAddress(false));
+    const std::string m_testHost = hostOf(getShardDirectoryAddress(true));
 };
 
 core::Amf keyedDirectory()
@@ -113,7 +121,6 @@ TEST_F(CrossShardTest, LaunchGameDomainMakesOneShardWithoutDownloading)
     // Nothing was fetched.
     pumpUntil([] { return false; }, 200ms);
     EXPECT_EQ(server->requestCount(), 0u);
-    restoreHosts();
 }
 
 TEST_F(CrossShardTest, DeployUrlWithoutGamePrefixKeepsTheHostAsInfoDomain)
@@ -277,7 +284,6 @@ TEST_F(CrossShardTest, TwoLoadsBeforeArrivalDownloadOnceAndCallTheLastCallback)
     CrossShard::getInstance()->load([&] { ++second; });
     ASSERT_TRUE(pumpUntil([&] { return second > 1; }));
     EXPECT_EQ(server->requestCount(), 2u);
-    restoreHosts();
 }
 
 TEST_F(CrossShardTest, FailedTestDirectoryOffersARetryThatFetchesAgain)
@@ -320,5 +326,4 @@ TEST_F(CrossShardTest, FailedTestDirectoryOffersARetryThatFetchesAgain)
     setShardDirectorySource(true);
     EXPECT_EQ(getShardGameDomain("this"), "game.retry.example");
     EXPECT_EQ(alerts.size(), 1u);
-    restoreHosts();
 }
