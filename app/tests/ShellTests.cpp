@@ -327,3 +327,14 @@ TEST_F(ShellInput, QuitAndFocusLoss)
     EXPECT_FALSE(shell.isRunning());
     Platform::setShell(nullptr);
 }
+
+TEST_F(ShellInput, CursorsLoadFromTheResourceRoot)
+{
+    for (const char* path : {"static/data/cursor/cursorArrow_medium.png", "static/data/cursor/cursorHand_medium.png"}) {
+        SDL_Cursor* cursor = DesktopApp::loadCursor(path);
+        EXPECT_NE(cursor, nullptr) << path;
+        if (cursor != nullptr)
+            SDL_FreeCursor(cursor);
+    }
+    EXPECT_EQ(DesktopApp::loadCursor("static/data/cursor/missing.png"), nullptr);
+}
