@@ -16,6 +16,7 @@
 #include "engine/platform/LocalSettings.h"
 #include "engine/platform/Platform.h"
 #include "net/manager/NetworkManager.h"
+#include "protocol/account/CrossShard.h"
 #include "protocol/script/ScriptClient.h"
 #include "resources/ResourceManager.h"
 #include "world/World.h"
@@ -41,6 +42,7 @@ void AppDelegate::installHooks()
         []() -> std::shared_ptr<cocos2d::CCNode> { return World::getInstance()->getMainLayer(); });
     AudioEffectsPlayer::setResourceReader(
         [](const std::string& url) { ResourceManager::getInstance()->read(url, nullptr); });
+    setSupportIdSources([] { return getShardNickLower(ScriptClient::getInstance()->getShardCode()); }, nullptr);
 }
 
 bool AppDelegate::onLaunched()
