@@ -28,8 +28,8 @@ public:
     std::shared_ptr<MainLayer> getMainLayer() const { return m_mainLayer; }
     /// The whole per-frame work of the game (first the service tick).
     void update(float dt);
-    /// Once per frame, in order: the main-thread queue, the background tasks, the bus flush, the
-    /// frame-time event and the music player.
+    /// Once per frame, in order: the main-thread queue, the command sender, the background tasks,
+    /// the bus flush, the frame-time event and the music player.
     void tickServices(float dt);
     /// Tears the game services down (the shell's exit sequence).
     void shutdown();
