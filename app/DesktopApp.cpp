@@ -46,9 +46,12 @@ void pinGLDriver()
     dl_iterate_phdr(
         [](struct dl_phdr_info* info, size_t, void*) {
             const std::string name = info->dlpi_name != nullptr ? info->dlpi_name : "";
-            if (name.find("_dri.so") != std::string::npos || name.find("libgallium") != std::string::npos ||
-                name.find("libLLVM") != std::string::npos || name.find("libGL") != std::string::npos)
-                dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            for (const char* part : {"_dri.so", "libgallium", "libLLVM", "libGL", "libEGL", "libgbm", "libdecor"}) {
+                if (name.find(part) != std::string::npos) {
+                    dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                    break;
+                }
+            }
             return 0;
         },
         nullptr);

@@ -35,7 +35,7 @@ struct FoundWindow {
 
 class ClientProcess {
 public:
-    explicit ClientProcess(std::vector<std::string> arguments)
+    explicit ClientProcess(std::vector<std::string> arguments, std::vector<std::string> extraEnvironment = {})
     {
         char pattern[] = "/tmp/qm_client_XXXXXX";
         const char* made = mkdtemp(pattern);
@@ -55,6 +55,8 @@ public:
         }
         env.push_back("XDG_DATA_HOME=" + m_home);
         env.push_back("SDL_AUDIODRIVER=dummy");
+        for (const std::string& entry : extraEnvironment)
+            env.push_back(entry);
         std::vector<char*> envp;
         for (auto& e : env)
             envp.push_back(&e[0]);
@@ -204,4 +206,12 @@ TEST_F(ClientExecutable, SizeOptionsThenAWindowCloseRequestEndsTheProgram)
     XSendEvent(m_display, window.id, False, NoEventMask, &event);
     XFlush(m_display);
     EXPECT_EQ(client.waitForExit(std::chrono::seconds(90)), 0);
+}
+
+TEST_F(ClientExecutable, AWindowThatCannotBeCreatedEndsWithCodeOne)
+{
+    // SDL's dummy video driver has no OpenGL: the window cannot be made.
+    ClientProcess client({}, {"SDL_VIDEODRIVER=dummy"});
+    ASSERT_GT(client.pid(), 0);
+    EXPECT_EQ(client.waitForExit(std::chrono::seconds(90)), 1);
 }
