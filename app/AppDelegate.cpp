@@ -32,6 +32,7 @@ void AppDelegate::installHooks()
     Utils::setLocalizeFunction([](const std::string& text) { return World::getInstance()->translate(text); });
     Utils::setServerTimeFunction([] { return getServerTime(); });
     installCacheRootHook();
+    getCacheRoot();  // the cache and settings folders exist before the first settings write
     setLocalePathFunction(
         [](const std::string& fileName) { return World::getInstance()->getLocalePath(fileName); });
     cocos2d::CCDirector::setSceneStartedHook([](const std::shared_ptr<cocos2d::CCScene>& scene) {

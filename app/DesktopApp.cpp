@@ -16,6 +16,7 @@
 #include "base/PlatformFiles.h"
 #include "core/log/Logger.h"
 #include "core/log/SecretMask.h"
+#include "core/process/TeardownTrace.h"
 #include "core/utils/Format.h"
 #include "engine/audio/CCAudioEngine.h"
 #include "engine/director/CCDirector.h"
@@ -82,6 +83,7 @@ DesktopApp::DesktopApp() = default;
 
 DesktopApp::~DesktopApp()
 {
+    Utils::traceTeardown("DesktopApp");
     if (Platform::getShell() == this)
         Platform::setShell(nullptr);
     if (m_window == nullptr) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/events/Updater.h"
+#include "core/process/TeardownTrace.h"
 
 namespace {
 
@@ -24,7 +25,10 @@ Model* Model::getInstance() {
     return g_busHolders.model.get();
 }
 
-Model::~Model() { m_queue.clear(); }
+Model::~Model() {
+    Utils::traceTeardown("Model");
+    m_queue.clear();
+}
 
 void Model::post(int eventId, const EventParams& params) { m_queue.emplace_back(eventId, params); }
 

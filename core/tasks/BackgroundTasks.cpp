@@ -11,6 +11,7 @@
 #include "core/events/EventParams.h"
 #include "core/events/Model.h"
 #include "core/log/Logger.h"
+#include "core/process/TeardownTrace.h"
 #include "core/utils/Plist.h"
 
 namespace {
@@ -36,6 +37,7 @@ void BackgroundTasks::destroyInstance() {
 BackgroundTasks::BackgroundTasks() { m_worker = std::thread(&BackgroundTasks::workerMain, this); }
 
 BackgroundTasks::~BackgroundTasks() {
+    Utils::traceTeardown("BackgroundTasks");
     {
         std::lock_guard<std::mutex> lock(m_pendingLock);
         m_stop = true;

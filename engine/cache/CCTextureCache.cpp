@@ -1,10 +1,12 @@
 #include "engine/cache/CCTextureCache.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <cctype>
 
 #include "base/CCData.h"
 #include "base/PlatformFiles.h"
+#include "core/process/TeardownTrace.h"
 #include "engine/textures/CCImage.h"
 #include "engine/textures/CCTexture2D.h"
 
@@ -30,6 +32,11 @@ std::shared_ptr<CCTextureCache> CCTextureCache::getInstance() {
 }
 
 void CCTextureCache::purge() { holder().reset(); }
+
+CCTextureCache::~CCTextureCache() {
+    Utils::traceTeardown(SDL_GL_GetCurrentContext() ? "CCTextureCache (GL context current)"
+                                                    : "CCTextureCache (no GL context)");
+}
 
 std::shared_ptr<CCTexture2D> CCTextureCache::getTexture(const std::string& key) const {
     auto it = m_textures.find(key);

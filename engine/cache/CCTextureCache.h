@@ -22,7 +22,7 @@ public:
     static void purge();
 
     CCTextureCache() = default;
-    virtual ~CCTextureCache() = default;
+    virtual ~CCTextureCache();
 
     std::shared_ptr<CCTexture2D> getTexture(const std::string& key) const;
     /// PNG or JPEG by the key's extension (".pvr" goes to addPVRImage). A decoded picture whose

@@ -1,5 +1,6 @@
 #include "engine/director/CCDirector.h"
 
+#include "core/process/TeardownTrace.h"
 #include "engine/cache/CCSpriteFrameCache.h"
 #include "engine/cache/CCTextureCache.h"
 #include "engine/director/CCGLView.h"
@@ -12,6 +13,7 @@
 #include "engine/nodes/CCTouchDispatcher.h"
 #include "engine/platform/CCApplication.h"
 
+#include <SDL.h>
 #include <cstdio>
 
 namespace cocos2d {
@@ -38,7 +40,9 @@ std::shared_ptr<CCDirector> CCDirector::getInstance() {
 
 void CCDirector::setSceneStartedHook(SceneStartedHook hook) { sceneStartedHook() = std::move(hook); }
 
-CCDirector::~CCDirector() = default;
+CCDirector::~CCDirector() {
+    Utils::traceTeardown(SDL_GL_GetCurrentContext() ? "CCDirector (GL context current)" : "CCDirector (no GL context)");
+}
 
 bool CCDirector::init() {
     m_frameRate = 0.f;

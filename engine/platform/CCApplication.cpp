@@ -1,5 +1,7 @@
 #include "engine/platform/CCApplication.h"
 
+#include "core/process/TeardownTrace.h"
+
 namespace cocos2d {
 
 namespace {
@@ -13,6 +15,7 @@ CCApplication::CCApplication()
 
 CCApplication::~CCApplication()
 {
+    Utils::traceTeardown("CCApplication");
     if (sharedInstance == this)
         sharedInstance = nullptr;
 }
