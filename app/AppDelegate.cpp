@@ -6,6 +6,7 @@
 
 #include "app/MainLayer.h"
 #include "core/log/Logger.h"
+#include "core/tasks/BackgroundTasks.h"
 #include "core/thread/MainThreadQueue.h"
 #include "core/utils/Hooks.h"
 #include "engine/audio/AudioEffectsPlayer.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/CacheRoot.h"
 #include "engine/platform/LocalSettings.h"
 #include "engine/platform/Platform.h"
+#include "engine/textures/ZipUtils.h"
 #include "net/manager/NetworkManager.h"
 #include "protocol/account/CrossShard.h"
 #include "protocol/script/ScriptClient.h"
@@ -33,6 +35,7 @@ void AppDelegate::installHooks()
     Utils::setServerTimeFunction([] { return getServerTime(); });
     installCacheRootHook();
     getCacheRoot();  // the cache and settings folders exist before the first settings write
+    Utils::setCCZInflater(&cocos2d::inflateCCZBuffer);
     setLocalePathFunction(
         [](const std::string& fileName) { return World::getInstance()->getLocalePath(fileName); });
     cocos2d::CCDirector::setSceneStartedHook([](const std::shared_ptr<cocos2d::CCScene>& scene) {
