@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "resources/ResourcePath.h"
 #include "world/records/AmfContainers.h"
 #include "world/records/AreaLink.h"
 #include "world/records/Payment.h"
@@ -55,6 +56,14 @@ public:
     /// The connection keeper created with the world (replaced on every restart). Never null.
     std::shared_ptr<ConnectionKeeper> getConnectionKeeper() const { return m_connectionKeeper; }
     void setConnectionKeeper(std::shared_ptr<ConnectionKeeper> keeper);
+    /// Detaches the text-input delegate that holds the keyboard, if any.
+    void endTextInput();
+    /// Back to the loading state: pauses the background downloader, resets the game services,
+    /// destroys the command sender and the account client and replaces the connection keeper.
+    void restart();
+    /// The configuration entry "dataFiles": the data-file list; empty when not configured.
+    const ResourcePath& getDataFilesPath() const { return m_dataFilesPath; }
+    void setDataFilesPath(const ResourcePath& path) { m_dataFilesPath = path; }
 
     // Static data: setters move the delivered table in; accessors hand out references.
     void setSettings(Settings& settings);
@@ -76,6 +85,7 @@ private:
     std::shared_ptr<MainGUI> m_mainGUI;
     std::shared_ptr<MainLayer> m_mainLayer;
     std::shared_ptr<ConnectionKeeper> m_connectionKeeper;
+    ResourcePath m_dataFilesPath;
     Settings m_settings;
     AmfLongMap<AreaLink> m_areaLinks;
     AmfMap<AmfMap<int>> m_enum;

@@ -1,6 +1,11 @@
 #include "modules/main_screen/MainGUI.h"
 
+#include <cstdlib>
 #include <utility>
+
+#include "engine/platform/LaunchArguments.h"
+#include "net/sender/ConnectionKeeper.h"
+#include "world/World.h"
 
 namespace {
 
@@ -10,19 +15,85 @@ MainGUI::AlertObserver& alertObserver()
     return observer;
 }
 
+MainGUI::AlertCloseObserver& alertCloseObserver()
+{
+    static MainGUI::AlertCloseObserver observer;
+    return observer;
+}
+
 } // namespace
 
 void MainGUI::showAlert(const std::string& title, const std::string& text,
                         const std::list<GUIAlertButtonWithTag>& buttons, bool exclusive, bool closeOnButton,
                         std::function<void()> onClose)
 {
-    (void)onClose;
-    // No alert window yet: the alert goes to the observer only.
+    // No alert window yet: the alert goes to the observers only.
     if (alertObserver())
         alertObserver()(title, text, buttons, exclusive, closeOnButton);
+    if (alertCloseObserver())
+        alertCloseObserver()(std::move(onClose));
 }
 
 void MainGUI::setAlertObserver(AlertObserver observer)
 {
     alertObserver() = std::move(observer);
+}
+
+// ---- loader and the connection actions ------------------------------------------------------
+
+namespace {
+
+MainGUI::LoaderObserver& loaderObserver()
+{
+    static MainGUI::LoaderObserver observer;
+    return observer;
+}
+
+constexpr int kAlertButtonCode = 323;
+constexpr int kActionReconnect = -66;
+constexpr int kActionRelogin = -151;
+
+} // namespace
+
+void MainGUI::setAlertCloseObserver(AlertCloseObserver observer)
+{
+    alertCloseObserver() = std::move(observer);
+}
+
+void MainGUI::showLoader(const std::string& text, double countdown, bool withCountdown, std::function<void()> onAbort,
+                         bool abortButton)
+{
+    (void)countdown;
+    (void)withCountdown;
+    (void)onAbort;
+    (void)abortButton;
+    m_loaderShown = true;
+    if (loaderObserver())
+        loaderObserver()(true, text);
+}
+
+void MainGUI::hideLoader()
+{
+    m_loaderShown = false;
+    if (loaderObserver())
+        loaderObserver()(false, std::string());
+}
+
+void MainGUI::setLoaderObserver(LoaderObserver observer)
+{
+    loaderObserver() = std::move(observer);
+}
+
+void MainGUI::onAction(int code, int tag)
+{
+    if (code != kAlertButtonCode)
+        return;
+    if (tag == kActionReconnect) {
+        if (auto keeper = World::getInstance()->getConnectionKeeper())
+            keeper->reconnect();
+    } else if (tag == kActionRelogin) {
+        if (hasLaunchLogin())
+            std::exit(0);
+        World::getInstance()->restart();
+    }
 }

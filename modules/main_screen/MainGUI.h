@@ -25,6 +25,24 @@ public:
     void showAlert(const std::string& title, const std::string& text, const std::list<GUIAlertButtonWithTag>& buttons,
                    bool exclusive, bool closeOnButton, std::function<void()> onClose);
     static void setAlertObserver(AlertObserver observer);
+    /// Receives the close callback of every alert handed to showAlert (tests install one).
+    using AlertCloseObserver = std::function<void(std::function<void()> onClose)>;
+    static void setAlertCloseObserver(AlertCloseObserver observer);
+
+    /// The please-wait loader: text, countdown seconds, countdown flag, abort callback and
+    /// abort-button flag. hideLoader hides it.
+    void showLoader(const std::string& text, double countdown, bool withCountdown, std::function<void()> onAbort,
+                    bool abortButton);
+    void hideLoader();
+    bool isLoaderShown() const { return m_loaderShown; }
+    /// Receives every show (true, text) and hide (false, "") of the loader (tests install one).
+    using LoaderObserver = std::function<void(bool shown, const std::string& text)>;
+    static void setLoaderObserver(LoaderObserver observer);
+
+    /// An action of the main screen (an alert button without its own callback reports its tag
+    /// with code 323). -66: back to the world state and ConnectionKeeper::reconnect; -151: the
+    /// process ends when started with a game domain and a user, else World::restart.
+    void onAction(int code, int tag);
 
     /// The current location screen, empty when no location is shown.
     std::shared_ptr<GUIArea> getAreaMap() const { return m_areaMap; }
@@ -32,4 +50,5 @@ public:
 
 private:
     std::shared_ptr<GUIArea> m_areaMap;
+    bool m_loaderShown = false;
 };

@@ -46,6 +46,7 @@ void postNetworkError(const std::error_condition& condition)
 {
     EventParams params;
     params["error_condition"] = condition;
+    params["source"] = std::string(kFailureSourceCurlMulti);
     MainThreadQueue::getInstance()->postEvent(kNetworkErrorEvent, params);
 }
 

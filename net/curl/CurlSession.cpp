@@ -245,6 +245,13 @@ void CurlSession::postMultipart(const std::unordered_map<std::string, std::strin
     enqueue(std::move(marker));
 }
 
+void CurlSession::setLowSpeedLimit(long bytesPerSecond, long seconds)
+{
+    CURL* easy = static_cast<CURL*>(m_connection.handle);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, bytesPerSecond);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, seconds);
+}
+
 long CurlSession::getResponseCode() const
 {
     long status = 0;

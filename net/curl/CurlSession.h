@@ -55,6 +55,10 @@ public:
     void postMultipart(const std::unordered_map<std::string, std::string>& fields, const std::string& partName,
                        const std::vector<char>& data);
 
+    /// A transfer slower than bytesPerSecond for `seconds` fails (curl's low-speed limit; 0 turns
+    /// it off, as at construction). Set before the request is queued.
+    void setLowSpeedLimit(long bytesPerSecond, long seconds);
+
     /// Cookie name -> value (from the constructor, updated by AMF replies).
     std::map<std::string, std::string>& getCookies() { return m_cookies; }
     /// The HTTP status of the current or last reply; 0 before one has arrived. Network thread.

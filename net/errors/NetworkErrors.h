@@ -88,5 +88,14 @@ std::error_condition multiCondition(int curlMultiCode);
 std::error_condition httpCondition(int httpStatus);
 std::error_condition resourceCondition(int code);
 
+/// Bus event 17, a network failure: {"error_condition": std::error_condition, "source": one of the
+/// texts below}. Only the game connection and the keeper's own re-entry count as a lost game.
+constexpr int kNetworkFailureEvent = 17;
+constexpr const char kFailureSourceGameConnection[] = "gameConnection";  // game client, TCP session
+constexpr const char kFailureSourceNetworkThread[] = "networkThread";    // the network event loop
+constexpr const char kFailureSourceCurlMulti[] = "curlMulti";            // the curl client
+constexpr const char kFailureSourceAccount[] = "account";                // an account request
+constexpr const char kFailureSourceReenter[] = "reenter";                // the re-entry's enter request
+
 }  // namespace Network
 }  // namespace Varnok

@@ -31,5 +31,11 @@ public:
     explicit NetworkManagerException(const std::string& message) : NetworkException(message) {}
 };
 
+/// A game connection that opened but whose peer cannot be read ("remote_endpoint").
+class GameConnectionException : public NetworkException {
+public:
+    explicit GameConnectionException(const std::string& message) : NetworkException(message) {}
+};
+
 }  // namespace Network
 }  // namespace Varnok

@@ -28,9 +28,11 @@ namespace {
 
 constexpr int kNetworkErrorEvent = 17;
 
-void postNetworkError(const std::error_condition& condition) {
+void postNetworkError(const std::error_condition& condition,
+                      const char* source = kFailureSourceNetworkThread) {
     EventParams params;
     params["error_condition"] = condition;
+    params["source"] = std::string(source);
     MainThreadQueue::getInstance()->postEvent(kNetworkErrorEvent, params);
 }
 
@@ -131,6 +133,8 @@ void NetworkManager::threadMain() {
             break;
         } catch (const std::system_error& e) {
             postNetworkError(e.code().default_error_condition());
+        } catch (const GameConnectionException&) {
+            postNetworkError(networkCondition(NetworkThreadFailure), kFailureSourceGameConnection);
         } catch (const std::exception&) {
             postNetworkError(networkCondition(NetworkThreadFailure));
         }

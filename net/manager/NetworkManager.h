@@ -33,6 +33,7 @@ class AmfCurlSession;
 class LuaSrvSession;
 class HandledCurlSession;
 class Downloader;
+class SimpleHttpClient;
 struct ConnectionInfo;
 
 class NetworkManager {
@@ -91,6 +92,9 @@ public:
     std::shared_ptr<TcpSession> createTcpSession(const std::string& host, int port, AmfSessionHandler& handler);
     /// The shared downloader (5 transfers at most), created on the first call.
     std::shared_ptr<Downloader> getDownloader();
+    /// The shared client of one-shot multipart form posts, created on the first call (defined
+    /// with it, net/http/).
+    std::shared_ptr<SimpleHttpClient> getSimpleHttpClient();
 
     /// Appends the bytes [begin, end) percent-encoded to `out`: '-', '.', '/', digits, ASCII
     /// letters, '_' and '~' unchanged, every other byte as '%' and two upper-case hex digits

@@ -72,6 +72,20 @@ public:
     static void postServerEvent(const std::shared_ptr<BaseEvent>& event, const EventBatch& batch);
     static void setAlertHook(AlertHook hook);
 
+    // ---- game connection control (GameConnectionControl.cpp) ----
+    /// Bus event of a reset: {"reason": "resetWithLogout" | "newLoginAndOldData" |
+    /// "newLoginAndNewData"}, no parameter for other codes.
+    static constexpr int kResetEvent = 298;
+    /// Opens the game connection from the session descriptor (HTTP while TCP is disabled or
+    /// temporarily disabled, else TCP) and sends "enter" (over TCP once the connection opened).
+    /// Without a descriptor nothing happens.
+    void connectGameServer();
+    /// Drops the connection state: 0 logout, 1 new login with the loaded data, 2 new login that
+    /// loads the data again.
+    void reset(int reason);
+    /// Asks the account client to repeat the enter request with the stored user.
+    void reenter();
+
 private:
     CommandSender() = default;
     ~CommandSender();
@@ -87,3 +101,6 @@ private:
     std::map<int, PendingCommand> m_pending;
     double m_serverTime = 0.0;
 };
+
+/// Builds, logs (the key masked) and sends the game-level "enter" command.
+void sendEnterCommand(int env, const std::string& cid, const std::string& key, const std::string& lang);

@@ -1,6 +1,7 @@
 #include "net/tcp/TcpSession.h"
 
 #include "net/errors/NetworkErrors.h"
+#include "net/errors/NetworkExceptions.h"
 #include "net/frame/FrameLimit.h"
 #include "net/session/SessionHandler.h"
 #include "net/session/SessionManager.h"
@@ -122,7 +123,13 @@ void TcpSession::connect()
 
 std::error_condition TcpSession::start()
 {
-    const boost::asio::ip::tcp::endpoint peer = m_impl->socket.remote_endpoint();
+    boost::asio::ip::tcp::endpoint peer;
+    try {
+        peer = m_impl->socket.remote_endpoint();
+    } catch (const boost::system::system_error& e) {
+        // Reported by the network loop as a failure of the game connection.
+        throw GameConnectionException(e.what());
+    }
     m_peerAddress = peer.address().to_string();
     startRead();
     return std::error_condition(0, std::generic_category());

@@ -34,7 +34,7 @@ public:
     /// Closes the socket (on the network thread); always succeeds.
     std::error_condition shutdown() override;
     /// Takes the peer's address and issues the first read. Throws
-    /// boost::system::system_error "remote_endpoint" when the peer cannot be read.
+    /// GameConnectionException ("remote_endpoint") when the peer cannot be read.
     std::error_condition start() override;
     /// Frames the message and writes it whole on the network thread.
     std::error_condition write(const std::vector<char>& message) override;
