@@ -72,7 +72,8 @@ TEST_F(TcpSessionTest, OpensOnceConnectedAndFramesMessagesInOrder)
 {
     connect();
     EXPECT_FALSE(handler.of("open")[0].condition);
-    EXPECT_TRUE(session->isOpen());
+    // The open flag is set right after the handler has heard onOpen.
+    EXPECT_TRUE(pumpUntil([&] { return session->isOpen(); }));
     EXPECT_EQ(session->description(), "127.0.0.1");
     EXPECT_TRUE(NetworkManager::getInstance()->getTcpClient()->getSessionManager()->contains(session));
 
@@ -135,7 +136,8 @@ TEST_F(TcpSessionTest, RefusedFrameLengthClosesTheConnectionWithAnError)
         EXPECT_TRUE(isCondition(recorder.of("error")[0].condition, "network-error",
                                 Varnok::Network::MessageDecodeFailed));
         EXPECT_TRUE(recorder.of("amf").empty());
-        EXPECT_FALSE(s->isOpen());
+        // The handler hears the error first; the session closes right after.
+        EXPECT_TRUE(pumpUntil([&] { return !s->isOpen(); }));
         EXPECT_TRUE(local.waitForClosed(1));
     }
 }
