@@ -691,12 +691,20 @@ TEST_F(KeeperTest, SecondFailedReentryClearsTheStampAndShowsTheDialog)
     ASSERT_TRUE(pumpUntil([&] { return keeper()->getOldConfigVersion().has_value(); }));
     keeper()->start();
 
+    // An account request that is not the re-entry's own leaves the game alone.
+    account.answer(HttpReply::errorPage(502));
+    ScriptClient::getInstance()->enter({}, 9, "s1");
+    ASSERT_TRUE(pumpUntil([&] { return account.enterCount() == 2; }));
+    pumpFor(100ms);
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(keeper()->getState(), ConnectionKeeper::kConnected);
+
     account.answer(HttpReply::errorPage(500));
     account.answer(HttpReply::errorPage(503));
     keeper()->reconnect();
     ASSERT_TRUE(pumpUntil([&] { return !alerts.empty(); }));
     pumpFor(100ms);
-    EXPECT_EQ(account.enterCount(), 3);
+    EXPECT_EQ(account.enterCount(), 4);
     EXPECT_FALSE(LocalSettings::getTcpTemporaryDisabledTime().has_value());
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].text.find("(http-error, 503)"), std::string::npos) << alerts[0].text;
