@@ -6,6 +6,7 @@
 #include "modules/main_screen/MainGUI.h"
 #include "net/sender/ConnectionKeeper.h"
 #include "user/UserVO.h"
+#include "world/WorldServerEvents.h"
 
 World* World::getInstance()
 {
@@ -13,7 +14,10 @@ World* World::getInstance()
     return instance;
 }
 
-World::World() : m_connectionKeeper(std::make_shared<ConnectionKeeper>()) {}
+World::World()
+    : m_connectionKeeper(std::make_shared<ConnectionKeeper>()), m_serverEvents(std::make_unique<WorldServerEvents>())
+{
+}
 World::~World()
 {
     // First of all: stop the background worker (when no one else holds it) before the records go.

@@ -15,6 +15,7 @@ class ConnectionKeeper;
 class MainGUI;
 class MainLayer;
 class UserVO;
+class WorldServerEvents;
 namespace cocos2d {
 class CCTouch;
 }
@@ -86,6 +87,7 @@ private:
     std::shared_ptr<MainLayer> m_mainLayer;
     std::shared_ptr<ConnectionKeeper> m_connectionKeeper;
     ResourcePath m_dataFilesPath;
+    std::unique_ptr<WorldServerEvents> m_serverEvents;  // 19 -> 275 / 276 for the keeper
     Settings m_settings;
     AmfLongMap<AreaLink> m_areaLinks;
     AmfMap<AmfMap<int>> m_enum;

@@ -35,6 +35,7 @@
 #include "net/sender/GameClient.h"
 #include "protocol/account/CrossShard.h"
 #include "protocol/account/LoginRecords.h"
+#include "protocol/events/AccountEvents.h"
 #include "protocol/events/Replies.h"
 #include "protocol/script/ScriptClient.h"
 #include "protocol/session/SessionDescriptor.h"
@@ -710,4 +711,23 @@ TEST_F(KeeperTest, SecondFailedReentryClearsTheStampAndShowsTheDialog)
     EXPECT_NE(alerts[0].text.find("(http-error, 503)"), std::string::npos) << alerts[0].text;
     EXPECT_EQ(keeper()->getState(), ConnectionKeeper::kConnectionLost);
     EXPECT_EQ(loader.back(), "hide");
+}
+
+TEST_F(KeeperTest, TheWorldTurnsServerDataIntoTheKeepersEvents)
+{
+    World::getInstance();  // the world listens to the server data
+    keeper()->start();
+    reenterOffline();
+    Amf reply(core::AmfKind::Array);
+    reply["status"].setBool(true);
+    CommandSender::postServerEvent(std::make_shared<EnterReply>(reply), nullptr);
+    Model::getInstance()->flush();
+    Model::getInstance()->flush();
+    EXPECT_EQ(keeper()->getState(), ConnectionKeeper::kConnected);
+
+    CommandSender::postServerEvent(std::make_shared<NewLogin>(Amf(core::AmfKind::Array)), nullptr);
+    Model::getInstance()->flush();
+    Model::getInstance()->flush();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].text.find("Вход персонажем с другого компьютера"), std::string::npos);
 }
