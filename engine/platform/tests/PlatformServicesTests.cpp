@@ -150,16 +150,20 @@ TEST(PlatformScreen, ScaleFactorIsComputedOnceFromTheWindow)
     auto director = cocos2d::CCDirector::getInstance();
     director->setWinSize(cocos2d::CCSize(1600.f, 900.f));
     resetScreenScaleFactor();
-    ASSERT_FLOAT_EQ(LocalSettings::getScreenScaleFraction(), 0.75f);  // before the launch applies it
-    EXPECT_NEAR(getScreenScaleFactor(), 900.f * 0.75f / 1548.8f, 1e-6);
-    EXPECT_NEAR(scaleToScreen(100.f), 43.58f, 0.01f);
+    // 0.75 until the launch applies the stored setting (other tests here may have applied it).
+    const float s = LocalSettings::getScreenScaleFraction();
+    EXPECT_NEAR(getScreenScaleFactor(), 900.f * s / 1548.8f, 1e-6);  // height-bound
+    EXPECT_NEAR(scaleToScreen(100.f), 100.f * 900.f * s / 1548.8f, 1e-4);
+    if (s == 0.75f) {
+        EXPECT_NEAR(scaleToScreen(100.f), 43.58f, 0.01f);
+    }
     EXPECT_EQ(getHalfScreenHeight(), 450);
     EXPECT_EQ(getThirdScreenHeight(), 300);
 
     director->setWinSize(cocos2d::CCSize(3000.f, 3000.f));  // a later resize keeps the factor
-    EXPECT_NEAR(getScreenScaleFactor(), 900.f * 0.75f / 1548.8f, 1e-6);
+    EXPECT_NEAR(getScreenScaleFactor(), 900.f * s / 1548.8f, 1e-6);
     resetScreenScaleFactor();
-    EXPECT_NEAR(getScreenScaleFactor(), 3000.f * 0.75f / 2499.2f, 1e-6);  // width-bound now
+    EXPECT_NEAR(getScreenScaleFactor(), 3000.f * s / 2499.2f, 1e-6);  // width-bound now
     resetScreenScaleFactor();
 }
 
