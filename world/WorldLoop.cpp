@@ -10,6 +10,7 @@
 #include "engine/audio/MusicPlayer.h"
 #include "engine/nodes/CCTouch.h"
 #include "engine/platform/Platform.h"
+#include "net/sender/BackgroundDownloader.h"
 #include "net/sender/CommandSender.h"
 
 void World::start(const std::shared_ptr<MainLayer>& mainLayer)
@@ -20,6 +21,7 @@ void World::start(const std::shared_ptr<MainLayer>& mainLayer)
 void World::update(float dt)
 {
     tickServices(dt);
+    Varnok::Network::BackgroundDownloader::getInstance()->tick(dt);
 }
 
 void World::tickServices(float dt)
