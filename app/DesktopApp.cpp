@@ -434,8 +434,11 @@ int DesktopApp::run(int argc, char** argv)
 void DesktopApp::exitSequence()
 {
     cocos2d::CCGLState::getInstance().reset();
+    Utils::traceTeardown("exit sequence: GL state reset");
     ResourceManager::getInstance()->saveCacheIndex();
+    Utils::traceTeardown("exit sequence: file-cache index saved");
     World::getInstance()->shutdown();
+    Utils::traceTeardown("exit sequence: World::shutdown");
 }
 
 void DesktopApp::tick()

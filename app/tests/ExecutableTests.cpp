@@ -15,6 +15,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -50,7 +52,8 @@ public:
         std::vector<std::string> env;
         for (char** e = environ; *e != nullptr; ++e) {
             const std::string entry = *e;
-            if (entry.rfind("XDG_DATA_HOME=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0)
+            if (entry.rfind("XDG_DATA_HOME=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0 &&
+                entry.rfind("QM_TEARDOWN_TRACE=", 0) != 0)
                 env.push_back(entry);
         }
         env.push_back("XDG_DATA_HOME=" + m_home);
@@ -75,6 +78,7 @@ public:
     }
 
     pid_t pid() const { return m_pid; }
+    const std::string& home() const { return m_home; }
 
     /// The exit code once the process ended (bounded wait); -1 when it did not end normally.
     int waitForExit(std::chrono::seconds limit)
@@ -150,6 +154,30 @@ FoundWindow findClientWindow(Display* display, pid_t pid, std::chrono::seconds l
     return FoundWindow();
 }
 
+// The lines of the teardown trace the client wrote.
+std::string readTrace(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The exit sequence ran in order, before the shell itself was torn down.
+void expectExitSequence(const std::string& trace)
+{
+    const std::size_t reset = trace.find("exit sequence: GL state reset");
+    const std::size_t saved = trace.find("exit sequence: file-cache index saved");
+    const std::size_t shutdown = trace.find("exit sequence: World::shutdown");
+    const std::size_t shell = trace.find("DesktopApp");
+    ASSERT_NE(reset, std::string::npos) << trace;
+    ASSERT_NE(saved, std::string::npos) << trace;
+    ASSERT_NE(shutdown, std::string::npos) << trace;
+    EXPECT_LT(reset, saved);
+    EXPECT_LT(saved, shutdown);
+    if (shell != std::string::npos) {
+        EXPECT_LT(shutdown, shell);
+    }
+}
+
 class ClientExecutable : public ::testing::Test {
 protected:
     void SetUp() override
@@ -172,7 +200,8 @@ protected:
 
 TEST_F(ClientExecutable, DefaultWindowThenSigtermEndsThroughTheExitSequence)
 {
-    ClientProcess client({});
+    const std::string trace = "/tmp/qm_trace_sigterm_" + std::to_string(getpid());
+    ClientProcess client({}, {"QM_TEARDOWN_TRACE=" + trace});
     ASSERT_GT(client.pid(), 0);
     const FoundWindow window = findClientWindow(m_display, client.pid(), std::chrono::seconds(90));
     ASSERT_NE(window.id, 0u) << "the client window did not appear";
@@ -183,11 +212,14 @@ TEST_F(ClientExecutable, DefaultWindowThenSigtermEndsThroughTheExitSequence)
 
     ASSERT_EQ(kill(client.pid(), SIGTERM), 0);
     EXPECT_EQ(client.waitForExit(std::chrono::seconds(90)), 0);
+    expectExitSequence(readTrace(trace));
+    std::remove(trace.c_str());
 }
 
 TEST_F(ClientExecutable, SizeOptionsThenAWindowCloseRequestEndsTheProgram)
 {
-    ClientProcess client({"-width", "800", "-height", "600", "token=secret"});
+    const std::string trace = "/tmp/qm_trace_close_" + std::to_string(getpid());
+    ClientProcess client({"-width", "800", "-height", "600", "token=secret"}, {"QM_TEARDOWN_TRACE=" + trace});
     ASSERT_GT(client.pid(), 0);
     const FoundWindow window = findClientWindow(m_display, client.pid(), std::chrono::seconds(90));
     ASSERT_NE(window.id, 0u) << "the client window did not appear";
@@ -206,6 +238,8 @@ TEST_F(ClientExecutable, SizeOptionsThenAWindowCloseRequestEndsTheProgram)
     XSendEvent(m_display, window.id, False, NoEventMask, &event);
     XFlush(m_display);
     EXPECT_EQ(client.waitForExit(std::chrono::seconds(90)), 0);
+    expectExitSequence(readTrace(trace));
+    std::remove(trace.c_str());
 }
 
 TEST_F(ClientExecutable, AWindowThatCannotBeCreatedEndsWithCodeOne)
