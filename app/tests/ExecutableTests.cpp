@@ -184,7 +184,13 @@ protected:
     {
         if (access((Platform::getExecutableFolder() + "/quillmoor").c_str(), X_OK) != 0)
             GTEST_SKIP() << "the client executable is not built";
-        m_display = XOpenDisplay(nullptr);
+        // The test server resets when its last client leaves and refuses connections for a
+        // moment; the connection held here also keeps it from resetting under the client.
+        for (int attempt = 0; attempt < 100 && m_display == nullptr; ++attempt) {
+            m_display = XOpenDisplay(nullptr);
+            if (m_display == nullptr)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
         ASSERT_NE(m_display, nullptr) << "no X display (run under xvfb-run)";
     }
     void TearDown() override

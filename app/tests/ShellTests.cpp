@@ -221,7 +221,17 @@ TEST(ShellCursor, APositiveRequestWinsOverTheArrowInOneFrame)
 
 class ShellInput : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    static void SetUpTestSuite()
+    {
+        // The test display refuses connections for a moment while it resets after a client left.
+        int result = -1;
+        for (int attempt = 0; attempt < 100 && result != 0; ++attempt) {
+            result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+            if (result != 0)
+                SDL_Delay(100);
+        }
+        ASSERT_EQ(result, 0) << SDL_GetError();
+    }
     static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
     void flush() { Model::getInstance()->flush(); }
