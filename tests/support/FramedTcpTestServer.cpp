@@ -1,5 +1,7 @@
 #include "tests/support/FramedTcpTestServer.h"
 
+#include "tests/support/LoopbackListener.h"
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
@@ -17,13 +19,17 @@ namespace qm::test {
 
 std::string FramedTcpTestServer::frame(const std::string& body)
 {
-    const auto n = static_cast<uint32_t>(body.size());
+    return frameHeader(static_cast<uint32_t>(body.size())) + body;
+}
+
+std::string frameHeader(uint32_t length)
+{
     std::string out;
-    out += static_cast<char>((n >> 24) & 0xFF);
-    out += static_cast<char>((n >> 16) & 0xFF);
-    out += static_cast<char>((n >> 8) & 0xFF);
-    out += static_cast<char>(n & 0xFF);
-    return out + body;
+    out += static_cast<char>((length >> 24) & 0xFF);
+    out += static_cast<char>((length >> 16) & 0xFF);
+    out += static_cast<char>((length >> 8) & 0xFF);
+    out += static_cast<char>(length & 0xFF);
+    return out;
 }
 
 namespace {
@@ -82,15 +88,7 @@ struct FramedTcpTestServer::Impl : std::enable_shared_from_this<FramedTcpTestSer
     std::vector<std::shared_ptr<Conn>> connections;
     std::size_t closed = 0;
 
-    Impl()
-    {
-        tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), 0);
-        acceptor.open(ep.protocol());
-        acceptor.set_option(tcp::acceptor::reuse_address(true));
-        acceptor.bind(ep);
-        acceptor.listen();
-        port = acceptor.local_endpoint().port();
-    }
+    Impl() { port = listenOnLoopback(acceptor); }
 
     void start()
     {
@@ -99,21 +97,13 @@ struct FramedTcpTestServer::Impl : std::enable_shared_from_this<FramedTcpTestSer
 
     void acceptLoop()
     {
-        for (;;) {
-            auto conn = std::make_shared<Conn>(io);
-            boost::system::error_code ec;
-            acceptor.accept(conn->socket, ec);
-            std::lock_guard<std::mutex> lock(mutex);
-            if (stopping)
-                return;
-            if (ec)
-                continue;
+        acceptUntilStopped<Conn>(io, acceptor, mutex, stopping, [this](std::unique_ptr<Conn> conn) {
             conn->setId(static_cast<int>(connections.size()) + 1);
             Conn* raw = conn.get();
             raw->thread = std::thread([this, raw] { serve(*raw); });
             connections.push_back(std::move(conn));
             cond.notify_all();
-        }
+        });
     }
 
     void serve(Conn& conn)

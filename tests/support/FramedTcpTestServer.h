@@ -73,4 +73,7 @@ private:
     std::shared_ptr<Impl> m_impl;
 };
 
+// The 4-byte big-endian length that starts a frame.
+std::string frameHeader(uint32_t length);
+
 }  // namespace qm::test

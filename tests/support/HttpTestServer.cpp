@@ -1,5 +1,6 @@
 #include "tests/support/HttpTestServer.h"
 
+#include "tests/support/LoopbackListener.h"
 #include "tests/support/TestCertificates.h"
 
 #include <boost/asio/connect.hpp>
@@ -259,12 +260,7 @@ struct HttpTestServer::Impl : std::enable_shared_from_this<HttpTestServer::Impl>
             ssl->use_certificate_chain_file(kp.certFile);
             ssl->use_private_key_file(kp.keyFile, asio::ssl::context::pem);
         }
-        tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), 0);
-        acceptor.open(ep.protocol());
-        acceptor.set_option(tcp::acceptor::reuse_address(true));
-        acceptor.bind(ep);
-        acceptor.listen();
-        port = acceptor.local_endpoint().port();
+        port = listenOnLoopback(acceptor);
     }
 
     void start()
@@ -274,19 +270,11 @@ struct HttpTestServer::Impl : std::enable_shared_from_this<HttpTestServer::Impl>
 
     void acceptLoop()
     {
-        for (;;) {
-            auto conn = std::make_unique<Connection>(io);
-            boost::system::error_code ec;
-            acceptor.accept(conn->socket, ec);
-            std::lock_guard<std::mutex> lock(mutex);
-            if (stopping)
-                return;
-            if (ec)
-                continue;
+        acceptUntilStopped<Connection>(io, acceptor, mutex, stopping, [this](std::unique_ptr<Connection> conn) {
             Connection* raw = conn.get();
             raw->thread = std::thread([this, raw] { serve(*raw); });
             connections.push_back(std::move(conn));
-        }
+        });
     }
 
     void serve(Connection& conn)

@@ -9,24 +9,16 @@
 
 #include "net/frame/FrameLimit.h"
 #include "net/tcp/FrameReader.h"
+#include "tests/support/FramedTcpTestServer.h"
 
+using qm::test::frameHeader;
 using Varnok::Network::FrameReader;
 
 namespace {
 
-std::string header(std::uint32_t length)
-{
-    std::string h(4, '\0');
-    h[0] = static_cast<char>(length >> 24);
-    h[1] = static_cast<char>(length >> 16);
-    h[2] = static_cast<char>(length >> 8);
-    h[3] = static_cast<char>(length);
-    return h;
-}
-
 std::string frame(const std::string& body)
 {
-    return header(static_cast<std::uint32_t>(body.size())) + body;
+    return frameHeader(static_cast<std::uint32_t>(body.size())) + body;
 }
 
 struct Feeder {
@@ -115,7 +107,7 @@ TEST(FrameReader, ThreeWholeFramesAndATailKeepTheTailPending)
 TEST(FrameReader, ZeroLengthFramesAreSkipped)
 {
     Feeder feeder;
-    EXPECT_EQ(feeder.feed(header(0) + frame("a") + header(0) + header(0) + frame("b") + header(0)),
+    EXPECT_EQ(feeder.feed(frameHeader(0) + frame("a") + frameHeader(0) + frameHeader(0) + frame("b") + frameHeader(0)),
               FrameReader::Result::Ok);
     EXPECT_EQ(feeder.frames, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(feeder.reader.pendingSize(), 0u);
@@ -128,7 +120,7 @@ TEST(FrameReader, NegativeOrOversizedLengthsAreRefused)
         SCOPED_TRACE(length);
         Feeder feeder;
         // A good frame before the bad header is still delivered; nothing after it is.
-        EXPECT_EQ(feeder.feed(frame("ok") + header(length) + frame("after")), FrameReader::Result::BadLength);
+        EXPECT_EQ(feeder.feed(frame("ok") + frameHeader(length) + frame("after")), FrameReader::Result::BadLength);
         EXPECT_EQ(feeder.frames, (std::vector<std::string>{"ok"}));
         EXPECT_EQ(feeder.reader.pendingSize(), 0u);
         EXPECT_EQ(feeder.feed(frame("later")), FrameReader::Result::BadLength);
@@ -136,7 +128,7 @@ TEST(FrameReader, NegativeOrOversizedLengthsAreRefused)
     }
     // The cap itself is allowed: the reader waits for the body instead of refusing it.
     Feeder feeder;
-    EXPECT_EQ(feeder.feed(header(Varnok::Network::kMaxFrameLength) + "abc"), FrameReader::Result::Ok);
+    EXPECT_EQ(feeder.feed(frameHeader(Varnok::Network::kMaxFrameLength) + "abc"), FrameReader::Result::Ok);
     EXPECT_EQ(feeder.reader.pendingSize(), 7u);
 }
 
