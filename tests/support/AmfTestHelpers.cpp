@@ -2,6 +2,14 @@
 
 namespace qm::test {
 
+core::Amf object(std::initializer_list<std::pair<std::string, core::Amf>> members)
+{
+    core::Amf value(core::AmfKind::Array);
+    for (const auto& member : members)
+        value[member.first] = member.second;
+    return value;
+}
+
 std::string encodeAmf(const core::Amf& value)
 {
     const std::vector<std::uint8_t> bytes = value.encodeToVector();

@@ -5,9 +5,14 @@
 #include "tests/support/FramedTcpTestServer.h"
 #include "tests/support/HttpTestServer.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace qm::test {
+
+/// An AMF object (associative array) with the given members.
+core::Amf object(std::initializer_list<std::pair<std::string, core::Amf>> members);
 
 /// The AMF3 bytes of a value.
 std::string encodeAmf(const core::Amf& value);

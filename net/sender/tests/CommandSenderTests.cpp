@@ -18,20 +18,14 @@
 #include "net/sender/GameClient.h"
 #include "protocol/script/ScriptClient.h"
 #include "protocol/session/SessionDescriptor.h"
+#include "tests/support/AmfTestHelpers.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 using core::Amf;
+using qm::test::object;
 
 namespace {
-
-Amf object(std::initializer_list<std::pair<std::string, Amf>> members)
-{
-    Amf value(core::AmfKind::Array);
-    for (const auto& member : members)
-        value[member.first] = member.second;
-    return value;
-}
 
 struct LogLine {
     int category;

@@ -33,19 +33,12 @@
 
 using namespace tcptest;
 using core::Amf;
+using qm::test::object;
 using Varnok::Network::CurlGameClient;
 using Varnok::Network::GameClient;
 using Varnok::Network::TcpGameClient;
 
 namespace {
-
-Amf object(std::initializer_list<std::pair<std::string, Amf>> members)
-{
-    Amf value(core::AmfKind::Array);
-    for (const auto& member : members)
-        value[member.first] = member.second;
-    return value;
-}
 
 class FakeKeeper : public ConnectionKeeper {
 public:

@@ -15,18 +15,12 @@
 #include "protocol/events/BaseEvent.h"
 #include "protocol/events/Replies.h"
 #include "protocol/script/ScriptClient.h"
+#include "tests/support/AmfTestHelpers.h"
 
 using core::Amf;
+using qm::test::object;
 
 namespace {
-
-Amf object(std::initializer_list<std::pair<std::string, Amf>> members)
-{
-    Amf value(core::AmfKind::Array);
-    for (const auto& member : members)
-        value[member.first] = member.second;
-    return value;
-}
 
 struct Posted {
     std::shared_ptr<BaseEvent> event;

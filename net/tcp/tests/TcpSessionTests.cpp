@@ -18,28 +18,12 @@
 
 using namespace tcptest;
 using core::Amf;
+using qm::test::frameHeader;
+using qm::test::object;
 using Varnok::Network::NetworkManager;
 using Varnok::Network::TcpSession;
 
 namespace {
-
-Amf object(std::initializer_list<std::pair<std::string, Amf>> members)
-{
-    Amf value(core::AmfKind::Array);
-    for (const auto& member : members)
-        value[member.first] = member.second;
-    return value;
-}
-
-std::string header(std::uint32_t length)
-{
-    std::string h(4, '\0');
-    h[0] = static_cast<char>(length >> 24);
-    h[1] = static_cast<char>(length >> 16);
-    h[2] = static_cast<char>(length >> 8);
-    h[3] = static_cast<char>(length);
-    return h;
-}
 
 class TcpSessionTest : public ::testing::Test {
 protected:
@@ -97,7 +81,7 @@ TEST_F(TcpSessionTest, FramesSplitAcrossReadsAndZeroLengthFramesAreHandled)
     std::this_thread::sleep_for(30ms);
     server.sendRaw(first.substr(2, 2));
     std::this_thread::sleep_for(30ms);
-    server.sendRaw(first.substr(4) + header(0) + second);
+    server.sendRaw(first.substr(4) + frameHeader(0) + second);
     ASSERT_TRUE(handler.waitFor("amf", 2));
     const auto messages = handler.of("amf");
     EXPECT_FALSE(messages[0].condition);
@@ -109,7 +93,7 @@ TEST_F(TcpSessionTest, FramesSplitAcrossReadsAndZeroLengthFramesAreHandled)
 TEST_F(TcpSessionTest, BodyThatDoesNotDecodeIsReportedAndReadingGoesOn)
 {
     connect();
-    server.sendRaw(header(1) + std::string(1, '\x11') + qm::test::amfFrame(object({{"n", 3}})));
+    server.sendRaw(frameHeader(1) + std::string(1, '\x11') + qm::test::amfFrame(object({{"n", 3}})));
     ASSERT_TRUE(handler.waitFor("amf", 2));
     const auto messages = handler.of("amf");
     EXPECT_TRUE(isCondition(messages[0].condition, "network-error", Varnok::Network::MessageDecodeFailed));
@@ -131,7 +115,7 @@ TEST_F(TcpSessionTest, RefusedFrameLengthClosesTheConnectionWithAnError)
         });
         ASSERT_TRUE(recorder.waitFor("open", 1));
         ASSERT_TRUE(local.waitForConnections(1));
-        local.sendRaw(header(length) + "more bytes that never count");
+        local.sendRaw(frameHeader(length) + "more bytes that never count");
         ASSERT_TRUE(recorder.waitFor("error", 1));
         EXPECT_TRUE(isCondition(recorder.of("error")[0].condition, "network-error",
                                 Varnok::Network::MessageDecodeFailed));

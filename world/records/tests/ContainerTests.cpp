@@ -15,17 +15,12 @@
 #include "world/records/MiscRecords.h"
 #include "world/records/UserRecords.h"
 
+#include "tests/support/AmfTestHelpers.h"
+
 using core::Amf;
+using qm::test::object;
 
 namespace {
-
-Amf object(std::initializer_list<std::pair<std::string, Amf>> members)
-{
-    Amf value(core::AmfKind::Array);
-    for (const auto& member : members)
-        value[member.first] = member.second;
-    return value;
-}
 
 template <class Map>
 std::vector<typename Map::key_type> keysOf(const Map& map)
