@@ -40,8 +40,11 @@
 #include "protocol/script/ScriptClient.h"
 #include "protocol/session/SessionDescriptor.h"
 #include "tests/support/AmfTestHelpers.h"
+#include "tests/support/BusRecorder.h"
 #include "tests/support/FramedTcpTestServer.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/MainThreadPump.h"
+#include "tests/support/TempDataHome.h"
 #include "tests/support/TestCertificates.h"
 #include "world/World.h"
 
@@ -54,16 +57,13 @@ using qm::test::HttpTestServer;
 namespace {
 
 // The writable folder (settings file) lies in a temporary folder for the whole program.
-class DataHome : public ::testing::Environment {
+class DataHome : public qm::test::TempDataHome {
 public:
     void SetUp() override
     {
-        dir = std::make_unique<qm::test::TempDir>();
-        setenv("XDG_DATA_HOME", dir->path().c_str(), 1);
-        std::filesystem::create_directories(dir->path() + "/Varnok/settings");
+        TempDataHome::SetUp();
+        std::filesystem::create_directories(path() + "/Varnok/settings");
     }
-    void TearDown() override { dir.reset(); }
-    std::unique_ptr<qm::test::TempDir> dir;
 };
 ::testing::Environment* const g_dataHome = ::testing::AddGlobalTestEnvironment(new DataHome);
 
@@ -76,43 +76,17 @@ struct Alert {
     std::function<void()> onClose;
 };
 
-class Recorder : public EventListener {
-public:
-    explicit Recorder(std::initializer_list<int> ids)
-    {
-        for (int id : ids)
-            Model::getInstance()->addListener(id, this);
-    }
-    void onEvent(int id, EventDispatcher*, const EventParams& params) override { events.emplace_back(id, params); }
-    std::vector<EventParams> of(int id) const
-    {
-        std::vector<EventParams> out;
-        for (const auto& e : events)
-            if (e.first == id)
-                out.push_back(e.second);
-        return out;
-    }
-    std::vector<std::pair<int, EventParams>> events;
-};
+using Recorder = qm::test::BusRecorder;
 
 void pumpOnce()
 {
-    MainThreadQueue::getInstance()->drain();
-    Model::getInstance()->flush();
+    qm::test::drainMainThreadAndBus();
 }
 
 template <class Pred>
 bool pumpUntil(Pred pred, std::chrono::milliseconds timeout = 10s)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        pumpOnce();
-        if (pred())
-            return true;
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(2ms);
-    }
+    return qm::test::pumpUntil(pumpOnce, pred, timeout, 2ms);
 }
 
 void pumpFor(std::chrono::milliseconds duration)

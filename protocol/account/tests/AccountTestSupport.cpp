@@ -8,6 +8,7 @@
 #include "modules/main_screen/MainGUI.h"
 #include "protocol/account/CrossShard.h"
 #include "protocol/script/ScriptClient.h"
+#include "tests/support/TempDataHome.h"
 #include "tests/support/TestCertificates.h"
 
 namespace accounttest {
@@ -15,21 +16,16 @@ namespace accounttest {
 namespace {
 
 // The writable folder and the locale of every test: a temporary folder, English.
-class AccountEnvironment : public ::testing::Environment {
+class AccountEnvironment : public qm::test::TempDataHome {
 public:
     void SetUp() override
     {
-        m_home = std::make_unique<qm::test::TempDir>();
-        setenv("XDG_DATA_HOME", m_home->path().c_str(), 1);
+        TempDataHome::SetUp();
         unsetenv("LC_ALL");
         unsetenv("LC_MESSAGES");
         setenv("LANG", "en_US.UTF-8", 1);
         MainThreadQueue::getInstance();  // the test thread is the main thread
     }
-    void TearDown() override { m_home.reset(); }
-
-private:
-    std::unique_ptr<qm::test::TempDir> m_home;
 };
 
 [[maybe_unused]] const auto* g_environment = ::testing::AddGlobalTestEnvironment(new AccountEnvironment);
