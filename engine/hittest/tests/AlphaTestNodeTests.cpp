@@ -3,9 +3,8 @@
 #include <memory>
 
 #include "engine/director/CCDirector.h"
-#include "engine/director/CCGLView.h"
+#include "engine/director/tests/DirectorTestContext.h"
 #include "engine/gl/CCDrawPrimitives.h"
-#include "engine/gl/tests/GLTestContext.h"
 #include "engine/hittest/AlphaTestNode.h"
 
 using namespace cocos2d;
@@ -32,19 +31,7 @@ private:
     unsigned char m_alpha;
 };
 
-class AlphaTestNodeTest : public qmtest::GLTestContext {
-protected:
-    void SetUp() override {
-        GLTestContext::SetUp();
-        auto director = CCDirector::getInstance();
-        CCGLView* view = CCGLView::getInstance();
-        view->setFrameSize(CCSize(kWidth, kHeight));
-        director->setOpenGLView(view);
-        director->setWinSize(CCSize(kWidth, kHeight));
-        director->setOrientation(0);
-        director->setProjection(0);
-    }
-};
+using AlphaTestNodeTest = qmtest::DirectorTestContext;
 
 TEST_F(AlphaTestNodeTest, AnswersOnlyOnOpaquePixels) {
     auto parent = CCNode::create();

@@ -4,9 +4,8 @@
 #include <memory>
 
 #include "engine/director/CCDirector.h"
-#include "engine/director/CCGLView.h"
+#include "engine/director/tests/DirectorTestContext.h"
 #include "engine/gl/CCDrawPrimitives.h"
-#include "engine/gl/tests/GLTestContext.h"
 #include "engine/render/CCRenderTexture.h"
 #include "engine/sprites/CCSprite.h"
 #include "engine/textures/CCImage.h"
@@ -16,19 +15,8 @@ using namespace cocos2d;
 
 namespace {
 
-class RenderTest : public qmtest::GLTestContext {
+class RenderTest : public qmtest::DirectorTestContext {
 protected:
-    void SetUp() override {
-        GLTestContext::SetUp();
-        auto director = CCDirector::getInstance();
-        CCGLView* view = CCGLView::getInstance();
-        view->setFrameSize(CCSize(kWidth, kHeight));
-        director->setOpenGLView(view);
-        director->setWinSize(CCSize(kWidth, kHeight));
-        director->setOrientation(0);
-        director->setProjection(0);
-    }
-
     static std::array<int, 4> pixel(const CCImage& image, int x, int y) {
         const unsigned char* p = image.getData() + (static_cast<std::size_t>(y) * image.getWidth() + x) * 4;
         return {p[0], p[1], p[2], p[3]};
