@@ -1,10 +1,5 @@
 #include "protocol/events/PayloadRecords.h"
 
-#define QM_READER(name, T) \
-    void name(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) { readField<T>(b, s, i, k); }
-#define QM_OPTIONAL_READER(name, T) \
-    void name(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) { readOptionalField<T>(b, s, i, k); }
-
 namespace records {
 
 QM_READER(readStatueDataLongMapLongMap, AmfLongMap<AmfLongMap<StatueData>>)

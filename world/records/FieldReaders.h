@@ -59,6 +59,12 @@ void readOptionalField(PropertyBag& bag, const core::Amf& source, std::uint8_t i
         storeField(bag, index, boost::any(boost::optional<T>(AmfElement<T>::read(*member))));
 }
 
+/// Defines `name` as the FieldReader of a T (QM_OPTIONAL_READER: of an engaged optional T).
+#define QM_READER(name, T) \
+    void name(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) { readField<T>(b, s, i, k); }
+#define QM_OPTIONAL_READER(name, T) \
+    void name(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) { readOptionalField<T>(b, s, i, k); }
+
 /// A record whose fields all live in one bag (no virtual functions; copies copy the bag).
 struct BagRecord {
     PropertyBag m_fields;

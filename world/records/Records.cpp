@@ -1,12 +1,8 @@
 #include "world/records/ClanRecords.h"
+#include "world/records/FieldReaders.h"
 #include "world/records/ItemRecords.h"
 #include "world/records/MiscRecords.h"
 #include "world/records/UserRecords.h"
-
-#define QM_READER(name, T) \
-    void name(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) { readField<T>(b, s, i, k); }
-#define QM_OPTIONAL_READER(name, T) \
-    void name(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) { readOptionalField<T>(b, s, i, k); }
 
 namespace records {
 
