@@ -17,6 +17,18 @@ namespace {
 using RGB = std::array<int, 3>;
 const RGB kBlack = {0, 0, 0};
 
+// A new w x h RGBA texture of the pixels with nearest filtering, left bound.
+GLuint nearestTexture(int w, int h, const unsigned char* pixels) {
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    CCGLState::getInstance().bindTexture(GL_TEXTURE_2D, tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    return tex;
+}
+
 class DrawPrimitives : public qmtest::GLTestContext {};
 
 }  // namespace
@@ -94,14 +106,8 @@ TEST_F(DrawPrimitives, ArcWithoutSegmentsDrawsNothing) {
 TEST_F(DrawPrimitives, TexturedRectMapsTheFirstTextureRowToTheBottom) {
     // 2 x 2 texture, rows as uploaded: row 0 red, green; row 1 blue, white.
     const unsigned char pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
+    const GLuint tex = nearestTexture(2, 2, pixels);
     CCGLState& state = CCGLState::getInstance();
-    state.bindTexture(GL_TEXTURE_2D, tex);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 
     setDrawColor(255, 255, 255, 255);
     auto program = state.getTextureProgram(false);
@@ -123,13 +129,8 @@ TEST_F(DrawPrimitives, TexturedRectMapsTheFirstTextureRowToTheBottom) {
 
 TEST_F(DrawPrimitives, TextureProgramIsTintedByTheDrawColour) {
     const unsigned char white[4] = {255, 255, 255, 255};
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
+    const GLuint tex = nearestTexture(1, 1, white);
     CCGLState& state = CCGLState::getInstance();
-    state.bindTexture(GL_TEXTURE_2D, tex);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     setDrawColor(0, 255, 0, 255);
     drawTexturedRect(10, 10, 31, 31, state.getTextureProgram(false));
     state.unuseProgram();
