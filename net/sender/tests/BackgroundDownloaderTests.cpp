@@ -67,6 +67,17 @@ protected:
         Model::getInstance()->flush();
     }
 
+    // The data-file list arrives as read (under the path the list phase asks for).
+    void deliverList(const core::Amf& list)
+    {
+        EventParams params;
+        params["url"] = std::string("data/files.amf");
+        params["success"] = true;
+        params["amfData"] = std::make_shared<core::Amf>(list);
+        Model::getInstance()->post(ResourceManager::kReadAmfEvent, params);
+        Model::getInstance()->flush();
+    }
+
     BackgroundDownloader* d = nullptr;
     std::vector<std::string> reads;
     std::vector<int> wishes;
@@ -167,12 +178,7 @@ TEST_F(DownloaderTest, WithoutFilesItReadsTheDataFileListFirst)
     list["files"]["data/cached.amf"] = 7;
     list["files"]["data/nosize.amf"] = -1;
     cached.insert("data/cached.amf");
-    EventParams params;
-    params["url"] = std::string("data/files.amf");
-    params["success"] = true;
-    params["amfData"] = std::make_shared<core::Amf>(list);
-    Model::getInstance()->post(ResourceManager::kReadAmfEvent, params);
-    Model::getInstance()->flush();
+    deliverList(list);
 
     EXPECT_FALSE(d->isListPhase());
     EXPECT_FALSE(d->isStopped());
@@ -199,12 +205,7 @@ TEST_F(DownloaderTest, AListWhoseFilesAreAllCachedEndsTheJob)
     d->resume();
     core::Amf list;
     list["files"]["data/a.amf"] = 1;
-    EventParams params;
-    params["url"] = std::string("data/files.amf");
-    params["success"] = true;
-    params["amfData"] = std::make_shared<core::Amf>(list);
-    Model::getInstance()->post(ResourceManager::kReadAmfEvent, params);
-    Model::getInstance()->flush();
+    deliverList(list);
 
     // No second read of the list: the downloader is done.
     EXPECT_EQ(reads.size(), 1u);
