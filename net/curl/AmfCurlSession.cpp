@@ -71,7 +71,7 @@ void AmfCurlSession::processReceiveBuffer_(std::vector<char>& receiveBuffer)
             if (value->hasKey(key))
                 getCookies()[name] = (*value)[key].toString();
         }
-        m_handler.onAmf(value, self, std::error_condition());
+        notifyHandler([&](SessionHandler&) { m_handler.onAmf(value, self, std::error_condition()); });
     } else {
         // A reply that did not decode may carry anything, credentials included: only its length
         // and a short prefix, form-like secrets masked, reach the log.
@@ -83,7 +83,8 @@ void AmfCurlSession::processReceiveBuffer_(std::vector<char>& receiveBuffer)
             record.setSource("AmfCurlSession::processReceiveBuffer_ ERROR:");
             record.setMessage(std::move(text));
         });
-        m_handler.onAmf(std::make_shared<core::Amf>(), self, networkCondition(MessageDecodeFailed));
+        const auto empty = std::make_shared<core::Amf>();
+        notifyHandler([&](SessionHandler&) { m_handler.onAmf(empty, self, networkCondition(MessageDecodeFailed)); });
     }
     receiveBuffer.clear();
 }

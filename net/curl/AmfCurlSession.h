@@ -34,6 +34,7 @@ public:
     virtual void processReceiveBuffer_(std::vector<char>& receiveBuffer);
 
 protected:
+    /// Only inside notifyHandler(): the handler may have been unlinked.
     AmfSessionHandler& amfHandler() { return m_handler; }
     bool isStopped() const { return m_stopped.load(); }
     std::vector<char>& receiveBuffer() { return m_receiveBuffer; }

@@ -23,21 +23,33 @@ bool HandledCurlSession::stop()
     return was;
 }
 
+// Without a handler the transfer fails, as it does once the session itself is gone.
 std::size_t HandledCurlSession::onData(const char* data, std::size_t length)
 {
-    return m_curlHandler->onData(data, length, shared_from_this());
+    const auto self = shared_from_this();
+    std::size_t accepted = 0;
+    notifyHandler([&](SessionHandler&) { accepted = m_curlHandler->onData(data, length, self); });
+    return accepted;
 }
 
 std::size_t HandledCurlSession::onExtraData(const char* data, std::size_t length)
 {
-    return m_curlHandler->onExtraData(data, length, shared_from_this());
+    const auto self = shared_from_this();
+    std::size_t accepted = 0;
+    notifyHandler([&](SessionHandler&) { accepted = m_curlHandler->onExtraData(data, length, self); });
+    return accepted;
 }
 
 int HandledCurlSession::onProgress(double downloadTotal, double downloaded, double uploadTotal, double uploaded)
 {
     if (m_stopped.load())
         return -1;
-    return m_curlHandler->onProgress(downloadTotal, downloaded, uploadTotal, uploaded, shared_from_this());
+    const auto self = shared_from_this();
+    int abort = 1;
+    notifyHandler([&](SessionHandler&) {
+        abort = m_curlHandler->onProgress(downloadTotal, downloaded, uploadTotal, uploaded, self);
+    });
+    return abort;
 }
 
 void HandledCurlSession::onTransferEnd(std::error_condition& /*condition*/) {}

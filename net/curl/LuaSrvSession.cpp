@@ -66,7 +66,9 @@ void LuaSrvSession::processReceiveBuffer_(std::vector<char>& receiveBuffer)
         } else if (offset + whole <= receiveBuffer.size()) {
             auto value = std::make_shared<core::Amf>();
             const int used = value->decode(receiveBuffer.data() + offset + 4, static_cast<int>(frameLength));
-            amfHandler().onAmf(value, self, used > 0 ? std::error_condition() : networkCondition(MessageDecodeFailed));
+            const std::error_condition condition =
+                used > 0 ? std::error_condition() : networkCondition(MessageDecodeFailed);
+            notifyHandler([&](SessionHandler&) { amfHandler().onAmf(value, self, condition); });
             consumed += whole;
         }
         offset += whole;

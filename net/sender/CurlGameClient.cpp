@@ -11,12 +11,25 @@ CurlGameClient::CurlGameClient(const std::string& url)
 {
     NetworkManager* network = NetworkManager::getInstance();
     m_requestSession = network->createAmfSession(url, *this, {}, true);
-    m_streamSession = network->createStreamSession(url, *this);
+    try {
+        m_streamSession = network->createStreamSession(url, *this);
+    } catch (...) {
+        // No destructor runs for a client that was never made: the request session, registered
+        // with its manager, must not keep a pointer to it.
+        m_requestSession->detachHandler();
+        m_requestSession->close();
+        throw;
+    }
 }
 
 CurlGameClient::~CurlGameClient()
 {
     m_active.store(false);
+    // Waits for a report in progress; the sessions may outlive the client.
+    if (m_streamSession)
+        m_streamSession->detachHandler();
+    if (m_requestSession)
+        m_requestSession->detachHandler();
     if (m_streamSession)
         m_streamSession->close();
     if (m_requestSession)

@@ -42,6 +42,8 @@ TcpGameClient::~TcpGameClient()
         m_held.clear();
     }
     if (session) {
+        // Outside the lock: a report in progress may need it before it returns.
+        session->detachHandler();
         session->close();
         session->abandon();
     }
@@ -139,6 +141,8 @@ void TcpGameClient::disconnect()
             m_held.clear();
         }
         if (session) {
+            // The client no longer knows the session: it must hear nothing more from it.
+            session->detachHandler();
             session->close();
             session->abandon();
         }

@@ -18,9 +18,15 @@ Session::~Session() {
     m_sendQueue.clear();
 }
 
+void Session::detachHandler() {
+    std::lock_guard<std::recursive_mutex> lock(m_handlerMutex);
+    m_handler = nullptr;
+}
+
 void Session::open() {
     std::error_condition condition = start();
-    m_handler->onOpen(shared_from_this(), condition);
+    std::shared_ptr<Session> self = shared_from_this();
+    notifyHandler([&](SessionHandler& handler) { handler.onOpen(self, condition); });
     m_isOpen.exchange(true);
 }
 
@@ -45,20 +51,23 @@ void Session::complete(std::error_condition& condition) {
     if (condition) {
         reportError(condition);
     } else {
-        m_handler->onComplete(shared_from_this());
+        std::shared_ptr<Session> self = shared_from_this();
+        notifyHandler([&](SessionHandler& handler) { handler.onComplete(self); });
     }
 }
 
 void Session::reportError(const std::error_condition& condition) {
     if (!condition || !m_isOpen.load()) return;
-    m_handler->onError(shared_from_this(), condition);
+    std::shared_ptr<Session> self = shared_from_this();
+    notifyHandler([&](SessionHandler& handler) { handler.onError(self, condition); });
     close();
 }
 
 void Session::failWrite(const std::error_condition& condition) {
     // A write that cannot even start is a failure of the session like any other.
     if (condition && m_isOpen.load()) {
-        m_handler->onError(shared_from_this(), condition);
+        std::shared_ptr<Session> self = shared_from_this();
+        notifyHandler([&](SessionHandler& handler) { handler.onError(self, condition); });
         close();
     }
 }

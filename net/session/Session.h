@@ -50,7 +50,12 @@ public:
     bool isOpen() const { return m_isOpen.load(); }
     int getId() const { return m_id; }
     SessionManager& getManager() const { return *m_manager; }
+    /// Only while the handler is linked (see detachHandler()).
     SessionHandler& getHandler() const { return *m_handler; }
+    /// Unlinks the handler: it hears nothing more from this session. Waits for a notification
+    /// running on another thread to return; from inside a notification it unlinks at once.
+    /// A handler that may go before its sessions calls it before its members go.
+    void detachHandler();
     /// Number of messages waiting, the one on the wire included.
     std::size_t getQueueSize() const;
 
@@ -68,10 +73,23 @@ public:
     /// Text naming the other end (peer address or URL).
     virtual const std::string& description() const = 0;
 
+protected:
+    /// Calls `notify` with the handler, under the handler lock; nothing once it is unlinked.
+    template <typename Notify>
+    void notifyHandler(Notify&& notify)
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_handlerMutex);
+        if (m_handler)
+            notify(*m_handler);
+    }
+
 private:
     void failWrite(const std::error_condition& condition);
 
     SessionManager* m_manager;
+    // Every notification runs under the lock, so unlinking waits for one in progress. Recursive:
+    // a handler may use its session, or let go of itself, inside a notification.
+    mutable std::recursive_mutex m_handlerMutex;
     SessionHandler* m_handler;
     int m_id;
     mutable std::mutex m_mutex;

@@ -1,6 +1,7 @@
 #pragma once
 // Receivers of session outcomes. A handler is not owned by its sessions; a handler that owns
-// sessions closes them before it goes away. Notifications come from the network thread.
+// sessions unlinks itself from them (Session::detachHandler) and closes them before it goes
+// away. Notifications come from the network thread.
 
 #include <memory>
 #include <system_error>

@@ -112,8 +112,10 @@ void TcpSession::connect()
                     return;
                 if (error) {
                     // Every endpoint failed: the handler hears it once (the session never opened).
-                    if (!self->m_connectReported.exchange(true))
-                        self->m_amfHandler->onError(self, socketCondition(error));
+                    if (!self->m_connectReported.exchange(true)) {
+                        const std::error_condition condition = socketCondition(error);
+                        self->notifyHandler([&](SessionHandler&) { self->m_amfHandler->onError(self, condition); });
+                    }
                     return;
                 }
                 self->getManager().add(self);
@@ -206,11 +208,12 @@ bool TcpSession::deliverFrame(const char* body, std::size_t length)
         return false;
     auto message = std::make_shared<core::Amf>();
     std::shared_ptr<Session> self = shared_from_this();
-    if (message->decode(body, static_cast<int>(length)) > 0) {
-        m_amfHandler->onAmf(message, self, std::error_condition(0, std::generic_category()));
-    } else {
-        m_amfHandler->onAmf(std::make_shared<core::Amf>(), self, networkCondition(MessageDecodeFailed));
+    std::error_condition condition(0, std::generic_category());
+    if (message->decode(body, static_cast<int>(length)) <= 0) {
+        message = std::make_shared<core::Amf>();
+        condition = networkCondition(MessageDecodeFailed);
     }
+    notifyHandler([&](SessionHandler&) { m_amfHandler->onAmf(message, self, condition); });
     return isOpen();
 }
 

@@ -68,7 +68,7 @@ private:
     std::unique_ptr<Impl> m_impl;
     std::vector<char> m_receiveBuffer;
     FrameReader m_reader;
-    AmfSessionHandler* m_amfHandler;
+    AmfSessionHandler* m_amfHandler;  // the base's handler; called only through notifyHandler()
     std::string m_peerAddress;
     std::atomic<bool> m_connectReported{false};
 };
