@@ -139,11 +139,7 @@ void CCAudioEngine::playMusic(const std::string& path, bool loop)
     AudioState& s = state();
     if (!s.enabled)
         return;
-    drainFinished();
-    if (s.music != nullptr) {
-        Mix_FreeMusic(s.music);
-        s.music = nullptr;
-    }
+    stopMusic();
     s.music = Mix_LoadMUS(path.c_str());
     if (s.music != nullptr)
         Mix_PlayMusic(s.music, loop ? -1 : 1);
