@@ -18,6 +18,7 @@
 #include "net/sender/CommandSender.h"
 #include "net/sender/ConnectionKeeper.h"
 #include "net/sender/GameClient.h"
+#include "net/sender/tests/RecordingKeeper.h"
 #include "net/session/SessionHandler.h"
 #include "net/tcp/TcpSession.h"
 #include "net/tcp/tests/TcpTestSupport.h"
@@ -35,12 +36,6 @@ using Varnok::Network::TcpGameClient;
 using Varnok::Network::TcpSession;
 
 namespace {
-
-class RecordingKeeper : public ConnectionKeeper {
-public:
-    void onNetworkError(const std::error_condition& condition) override { errors.push_back(condition); }
-    std::vector<std::error_condition> errors;
-};
 
 std::string encoded(double time)
 {

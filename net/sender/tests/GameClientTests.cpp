@@ -18,6 +18,7 @@
 #include "net/sender/CommandSender.h"
 #include "net/sender/ConnectionKeeper.h"
 #include "net/sender/GameClient.h"
+#include "net/sender/tests/RecordingKeeper.h"
 #include "net/tcp/TcpSession.h"
 #include "net/tcp/tests/TcpTestSupport.h"
 #include "protocol/script/ScriptClient.h"
@@ -39,12 +40,6 @@ using Varnok::Network::GameClient;
 using Varnok::Network::TcpGameClient;
 
 namespace {
-
-class FakeKeeper : public ConnectionKeeper {
-public:
-    void onNetworkError(const std::error_condition& condition) override { errors.push_back(condition); }
-    std::vector<std::error_condition> errors;
-};
 
 void setPingTimeout(boost::optional<int> milliseconds)
 {
@@ -68,7 +63,7 @@ protected:
     {
         startNetwork();
         CommandSender::destroyInstance();
-        keeper = std::make_shared<FakeKeeper>();
+        keeper = std::make_shared<RecordingKeeper>();
         World::getInstance()->setConnectionKeeper(keeper);
         setPingTimeout(boost::none);
     }
@@ -101,7 +96,7 @@ protected:
     }
 
     qm::test::FramedTcpTestServer server;
-    std::shared_ptr<FakeKeeper> keeper;
+    std::shared_ptr<RecordingKeeper> keeper;
     std::shared_ptr<GameClient> client;
 };
 
