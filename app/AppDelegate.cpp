@@ -23,14 +23,12 @@
 #include "resources/ResourceManager.h"
 #include "world/World.h"
 
-bool AppDelegate::init()
-{
+bool AppDelegate::init() {
     MainThreadQueue::getInstance();
     return true;
 }
 
-void AppDelegate::installHooks()
-{
+void AppDelegate::installHooks() {
     Utils::setLocalizeFunction([](const std::string& text) { return World::getInstance()->translate(text); });
     Utils::setServerTimeFunction([] { return getServerTime(); });
     installCacheRootHook();
@@ -46,18 +44,18 @@ void AppDelegate::installHooks()
         []() -> std::shared_ptr<cocos2d::CCNode> { return World::getInstance()->getMainLayer(); });
     AudioEffectsPlayer::setResourceReader(
         [](const std::string& url) { ResourceManager::getInstance()->read(url, nullptr); });
-    setSupportIdSources([] { return getShardNickLower(ScriptClient::getInstance()->getShardCode()); }, nullptr);
+    setSupportIdSources([] { return getShardNickLower(ScriptClient::getInstance()->getShardCode()); },
+                        nullptr);
 }
 
-bool AppDelegate::onLaunched()
-{
+bool AppDelegate::onLaunched() {
     installHooks();
     LocalSettings::applyScreenScale();
     try {
         Varnok::Network::NetworkManager::getInstance()->start();
     } catch (const std::exception& error) {
-        Varnok::Log::Logger::getInstance()->write(1, "AppDelegate::onLaunched",
-                                                  std::string("The network thread did not start: ") + error.what());
+        Varnok::Log::Logger::getInstance()->write(
+            1, "AppDelegate::onLaunched", std::string("The network thread did not start: ") + error.what());
     }
 
     cocos2d::loadGLEntryPoints();
@@ -74,15 +72,13 @@ bool AppDelegate::onLaunched()
     return true;
 }
 
-void AppDelegate::onEnterBackground()
-{
+void AppDelegate::onEnterBackground() {
     ResourceManager::getInstance()->saveCacheIndex();
     cocos2d::CCDirector::getInstance()->pause();
     cocos2d::CCDirector::getInstance()->stopAnimation();
 }
 
-void AppDelegate::onEnterForeground()
-{
+void AppDelegate::onEnterForeground() {
     cocos2d::CCDirector::getInstance()->startAnimation();
     cocos2d::CCDirector::getInstance()->resume();
 }

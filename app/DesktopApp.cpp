@@ -42,12 +42,12 @@ const char* const kCommandLineSeparators = " ,;\n";
 #if defined(__SANITIZE_ADDRESS__)
 // Sanitizer builds: the GL driver stays loaded until process exit, so that the leak report
 // can still attribute the driver's own allocations (and the system suppressions match them).
-void pinGLDriver()
-{
+void pinGLDriver() {
     dl_iterate_phdr(
         [](struct dl_phdr_info* info, size_t, void*) {
             const std::string name = info->dlpi_name != nullptr ? info->dlpi_name : "";
-            for (const char* part : {"_dri.so", "libgallium", "libLLVM", "libGL", "libEGL", "libgbm", "libdecor"}) {
+            for (const char* part :
+                 {"_dri.so", "libgallium", "libLLVM", "libGL", "libEGL", "libgbm", "libdecor"}) {
                 if (name.find(part) != std::string::npos) {
                     dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
                     break;
@@ -58,70 +58,54 @@ void pinGLDriver()
         nullptr);
 }
 #else
-void pinGLDriver()
-{
-}
+void pinGLDriver() {}
 #endif
 
-void writeStartupRecord(const std::string& source, const std::string& message)
-{
+void writeStartupRecord(const std::string& source, const std::string& message) {
     Varnok::Log::Logger::getInstance()->write(3, source, message);
 }
 }  // namespace
 
-AppDelegate& getAppDelegate()
-{
+AppDelegate& getAppDelegate() {
     return appDelegate;
 }
 
-DesktopApp& getDesktopApp()
-{
+DesktopApp& getDesktopApp() {
     return desktopApp;
 }
 
 DesktopApp::DesktopApp() = default;
 
-DesktopApp::~DesktopApp()
-{
+DesktopApp::~DesktopApp() {
     Utils::traceTeardown("DesktopApp");
-    if (Platform::getShell() == this)
-        Platform::setShell(nullptr);
+    if (Platform::getShell() == this) Platform::setShell(nullptr);
     if (m_window == nullptr) {
-        if (m_sdlStarted)
-            SDL_Quit();
+        if (m_sdlStarted) SDL_Quit();
         return;
     }
     for (SDL_Cursor** cursor : {&m_arrowCursor, &m_handCursor, &m_secondHandCursor}) {
-        if (*cursor != nullptr)
-            SDL_FreeCursor(*cursor);
+        if (*cursor != nullptr) SDL_FreeCursor(*cursor);
         *cursor = nullptr;
     }
-    if (cocos2d::CCAudioEngine::isOpened())
-        cocos2d::CCAudioEngine::getInstance()->shutdown();
-    if (TTF_WasInit())
-        TTF_Quit();
-    if (m_renderer != nullptr)
-        SDL_DestroyRenderer(m_renderer);
+    if (cocos2d::CCAudioEngine::isOpened()) cocos2d::CCAudioEngine::getInstance()->shutdown();
+    if (TTF_WasInit()) TTF_Quit();
+    if (m_renderer != nullptr) SDL_DestroyRenderer(m_renderer);
     m_renderer = nullptr;
     SDL_DestroyWindow(m_window);
     m_window = nullptr;
     SDL_Quit();
 }
 
-void DesktopApp::onTerminationSignal(int)
-{
+void DesktopApp::onTerminationSignal(int) {
     terminationRequested = 1;
 }
 
-void DesktopApp::setArguments(int argc, char** argv)
-{
+void DesktopApp::setArguments(int argc, char** argv) {
     m_arguments.clear();
-    for (int i = 0; i < argc; ++i)
-        m_arguments.emplace_back(argv[i] != nullptr ? argv[i] : "");
+    for (int i = 0; i < argc; ++i) m_arguments.emplace_back(argv[i] != nullptr ? argv[i] : "");
 }
 
-std::string DesktopApp::getCommandLine() const
-{
+std::string DesktopApp::getCommandLine() const {
     std::string text;
     for (const std::string& argument : m_arguments) {
         text += argument;
@@ -130,17 +114,14 @@ std::string DesktopApp::getCommandLine() const
     return text;
 }
 
-int DesktopApp::findArgument(const std::string& text) const
-{
+int DesktopApp::findArgument(const std::string& text) const {
     for (std::size_t i = 1; i < m_arguments.size(); ++i) {
-        if (m_arguments[i] == text)
-            return static_cast<int>(i);
+        if (m_arguments[i] == text) return static_cast<int>(i);
     }
     return 0;
 }
 
-DesktopApp::WindowRequest DesktopApp::readWindowRequest(int desktopWidth, int desktopHeight) const
-{
+DesktopApp::WindowRequest DesktopApp::readWindowRequest(int desktopWidth, int desktopHeight) const {
     WindowRequest request;
     const std::string commandLine = getCommandLine();
     request.fullscreen = findArgument("-fullscreen") != 0 || LocalSettings::isFullscreen();
@@ -157,20 +138,19 @@ DesktopApp::WindowRequest DesktopApp::readWindowRequest(int desktopWidth, int de
     request.height = side("-height", "--h=");
 
     if (request.width == 0)
-        request.width = request.fullscreen ? desktopWidth : static_cast<int>(static_cast<float>(desktopWidth) * 0.7f);
+        request.width =
+            request.fullscreen ? desktopWidth : static_cast<int>(static_cast<float>(desktopWidth) * 0.7f);
     if (request.height == 0)
         request.height =
             request.fullscreen ? desktopHeight : static_cast<int>(static_cast<float>(desktopHeight) * 0.8f);
     return request;
 }
 
-int DesktopApp::clampSide(int requested, int desktop, int minimum)
-{
+int DesktopApp::clampSide(int requested, int desktop, int minimum) {
     return std::max(std::min(requested, desktop), minimum);
 }
 
-void DesktopApp::readLaunchArguments() const
-{
+void DesktopApp::readLaunchArguments() const {
     const std::string commandLine = getCommandLine();
     const std::string account = getCommandLineValue(commandLine, "--account=", kCommandLineSeparators);
     const std::string user = getCommandLineValue(commandLine, "--user=", kCommandLineSeparators);
@@ -180,8 +160,7 @@ void DesktopApp::readLaunchArguments() const
     setLoginScreenIndex(splash.empty() ? 0 : std::atoi(splash.c_str()));
 }
 
-void DesktopApp::readLaunchTokenAndLanguage()
-{
+void DesktopApp::readLaunchTokenAndLanguage() {
     const std::u16string wide = utf8ToUtf16(getCommandLine());
     std::u16string token = getCommandLineValue(wide, u"token=", u";\n");
     std::u16string language = getCommandLineValue(wide, u"lang=", u";\n");
@@ -189,18 +168,17 @@ void DesktopApp::readLaunchTokenAndLanguage()
     m_launchLanguage = utf16ToUtf8(Utils::trimWide(language));
 }
 
-std::string DesktopApp::windowTitle()
-{
+std::string DesktopApp::windowTitle() {
     return "Quillmoor (" + Platform::getAppVersion() + " " + "64b" + ")";
 }
 
-std::string DesktopApp::maskCommandLine(const std::string& commandLine)
-{
+std::string DesktopApp::maskCommandLine(const std::string& commandLine) {
     // Each secret value runs to the separators its reader uses; a "[(" ... ")]" value to its end.
     const struct {
         const char* prefix;
         const char* separators;
-    } secrets[] = {{"token=", ";\n"}, {"--account=", kCommandLineSeparators}, {"--user=", kCommandLineSeparators}};
+    } secrets[] = {
+        {"token=", ";\n"}, {"--account=", kCommandLineSeparators}, {"--user=", kCommandLineSeparators}};
 
     std::string text = commandLine;
     for (const auto& secret : secrets) {
@@ -214,29 +192,29 @@ std::string DesktopApp::maskCommandLine(const std::string& commandLine)
                 end = end == std::string::npos ? text.size() : end + 2;
             } else {
                 end = text.find_first_of(secret.separators, begin);
-                if (end == std::string::npos)
-                    end = text.size();
+                if (end == std::string::npos) end = text.size();
             }
-            if (end > begin)
-                text.replace(begin, end - begin, Varnok::Log::kMaskedValue);
-            position = text.find(secret.prefix, begin + (end > begin ? std::strlen(Varnok::Log::kMaskedValue) : 0));
+            if (end > begin) text.replace(begin, end - begin, Varnok::Log::kMaskedValue);
+            position =
+                text.find(secret.prefix, begin + (end > begin ? std::strlen(Varnok::Log::kMaskedValue) : 0));
         }
     }
     return text;
 }
 
-bool DesktopApp::createWindow(const std::string& title, int width, int height, bool fullscreen)
-{
+bool DesktopApp::createWindow(const std::string& title, int width, int height, bool fullscreen) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (m_window == nullptr) {
         // A display without multisampled visuals: try once more without multisampling.
-        std::cerr << "Quillmoor: no multisampled window (" << SDL_GetError() << "), retrying without" << std::endl;
+        std::cerr << "Quillmoor: no multisampled window (" << SDL_GetError() << "), retrying without"
+                  << std::endl;
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                    height, flags);
     }
     if (m_window == nullptr) {
         std::cerr << "Quillmoor: the window cannot be created: " << SDL_GetError() << std::endl;
@@ -255,36 +233,31 @@ bool DesktopApp::createWindow(const std::string& title, int width, int height, b
     return true;
 }
 
-void DesktopApp::updateViewSize(bool log)
-{
-    if (m_window == nullptr || m_renderer == nullptr)
-        return;
+void DesktopApp::updateViewSize(bool log) {
+    if (m_window == nullptr || m_renderer == nullptr) return;
     SDL_GetWindowSize(m_window, &m_windowWidth, &m_windowHeight);
     SDL_GetRendererOutputSize(m_renderer, &m_outputWidth, &m_outputHeight);
     cocos2d::CCGLView::getInstance()->setFrameSize(
         cocos2d::CCSize(static_cast<float>(m_outputWidth), static_cast<float>(m_outputHeight)));
     auto director = cocos2d::CCDirector::getInstance();
-    if (director->getOpenGLView() != nullptr)
-        director->reshapeProjection();
+    if (director->getOpenGLView() != nullptr) director->reshapeProjection();
     if (m_windowWidth > 0 && m_windowHeight > 0) {
         m_scaleX = static_cast<float>(m_outputWidth) / static_cast<float>(m_windowWidth);
         m_scaleY = static_cast<float>(m_outputHeight) / static_cast<float>(m_windowHeight);
     }
     if (log) {
-        writeStartupRecord("Window Size Changed:", formatString("Window: %i x %i, Render: %i x %i", m_windowWidth,
-                                                                 m_windowHeight, m_outputWidth, m_outputHeight));
+        writeStartupRecord("Window Size Changed:",
+                           formatString("Window: %i x %i, Render: %i x %i", m_windowWidth, m_windowHeight,
+                                        m_outputWidth, m_outputHeight));
     }
 }
 
-SDL_Cursor* DesktopApp::loadCursor(const std::string& path)
-{
+SDL_Cursor* DesktopApp::loadCursor(const std::string& path) {
     cocos2d::CCImage image;
-    if (!image.initWithImageFile(Platform::getFullPath(path).c_str(), cocos2d::CCImage::PNG))
-        return nullptr;
+    if (!image.initWithImageFile(Platform::getFullPath(path).c_str(), cocos2d::CCImage::PNG)) return nullptr;
     const int width = image.getWidth();
     const int height = image.getHeight();
-    if (width <= 0 || height <= 0 || image.getData() == nullptr)
-        return nullptr;
+    if (width <= 0 || height <= 0 || image.getData() == nullptr) return nullptr;
     // RGBA in memory: red is the lowest byte, alpha the highest.
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
     const unsigned char* source = image.getData();
@@ -297,60 +270,49 @@ SDL_Cursor* DesktopApp::loadCursor(const std::string& path)
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceFrom(pixels.data(), width, height, 32, width * 4, 0x000000ff,
                                                     0x0000ff00, 0x00ff0000, 0xff000000);
-    if (surface == nullptr)
-        return nullptr;
+    if (surface == nullptr) return nullptr;
     SDL_Cursor* cursor = SDL_CreateColorCursor(surface, 2, 2);
     SDL_FreeSurface(surface);
     return cursor;
 }
 
-SDL_Cursor* DesktopApp::cursorOfKind(int kind) const
-{
+SDL_Cursor* DesktopApp::cursorOfKind(int kind) const {
     switch (kind) {
-    case 1:
-        return m_handCursor;
-    case 2:
-        return m_secondHandCursor;
-    default:
-        return m_arrowCursor;
+        case 1:
+            return m_handCursor;
+        case 2:
+            return m_secondHandCursor;
+        default:
+            return m_arrowCursor;
     }
 }
 
-void DesktopApp::setCursor(int kind)
-{
+void DesktopApp::setCursor(int kind) {
     if (kind > 0) {
         m_requestedCursor = kind;
     } else if (kind == 0) {
-        if (m_requestedCursor < 0)
-            m_requestedCursor = 0;
+        if (m_requestedCursor < 0) m_requestedCursor = 0;
     } else {
         m_shownCursor = m_requestedCursor;
         m_requestedCursor = kind;
     }
 }
 
-void DesktopApp::beginCursorFrame()
-{
+void DesktopApp::beginCursorFrame() {
     m_shownCursor = m_requestedCursor;
     m_requestedCursor = -1;
 }
 
-void DesktopApp::applyCursor(bool force)
-{
-    if (m_requestedCursor < 0)
-        m_requestedCursor = m_shownCursor;
-    if (!force && m_requestedCursor == m_shownCursor)
-        return;
-    if (m_window != nullptr)
-        SDL_SetCursor(cursorOfKind(m_requestedCursor));
+void DesktopApp::applyCursor(bool force) {
+    if (m_requestedCursor < 0) m_requestedCursor = m_shownCursor;
+    if (!force && m_requestedCursor == m_shownCursor) return;
+    if (m_window != nullptr) SDL_SetCursor(cursorOfKind(m_requestedCursor));
     m_shownCursor = m_requestedCursor;
 }
 
-int DesktopApp::run(int argc, char** argv)
-{
+int DesktopApp::run(int argc, char** argv) {
     setArguments(argc, argv);
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0)
-        return 1;
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) return 1;
     m_sdlStarted = true;
     Platform::setShell(this);
 
@@ -385,8 +347,7 @@ int DesktopApp::run(int argc, char** argv)
     const int width = clampSide(request.width, desktop.w, m_minWidth);
     const int height = clampSide(request.height, desktop.h, m_minHeight);
     const std::string title = windowTitle();
-    if (!createWindow(title, width, height, request.fullscreen))
-        return 1;
+    if (!createWindow(title, width, height, request.fullscreen)) return 1;
 
     readLaunchTokenAndLanguage();
     updateViewSize(false);
@@ -399,8 +360,7 @@ int DesktopApp::run(int argc, char** argv)
     updateViewSize(false);
 
     m_running = true;
-    if (TTF_Init() == -1)
-        m_running = false;
+    if (TTF_Init() == -1) m_running = false;
     cocos2d::CCAudioEngine::getInstance();
 
     m_arrowCursor = loadCursor("static/data/cursor/cursorArrow_medium.png");
@@ -420,10 +380,8 @@ int DesktopApp::run(int argc, char** argv)
 
     while (m_running) {
         SDL_Event event;
-        while (m_running && SDL_PollEvent(&event) != 0)
-            m_eventQueue.push_back(event);
-        if (terminationRequested != 0)
-            m_running = false;
+        while (m_running && SDL_PollEvent(&event) != 0) m_eventQueue.push_back(event);
+        if (terminationRequested != 0) m_running = false;
         tick();
     }
 
@@ -431,8 +389,7 @@ int DesktopApp::run(int argc, char** argv)
     return 0;
 }
 
-void DesktopApp::exitSequence()
-{
+void DesktopApp::exitSequence() {
     cocos2d::CCGLState::getInstance().reset();
     Utils::traceTeardown("exit sequence: GL state reset");
     ResourceManager::getInstance()->saveCacheIndex();
@@ -441,10 +398,8 @@ void DesktopApp::exitSequence()
     Utils::traceTeardown("exit sequence: World::shutdown");
 }
 
-void DesktopApp::tick()
-{
-    if (!m_running)
-        return;
+void DesktopApp::tick() {
+    if (!m_running) return;
     const std::uint32_t now = SDL_GetTicks();
     const std::uint32_t delta = now - m_lastTicks;
     m_lastTicks = now;
@@ -460,8 +415,7 @@ void DesktopApp::tick()
         m_eventQueue.pop_front();
         handleEvent(event);
     }
-    if (m_mouseX >= 0 && m_mouseY >= 0)
-        sendTouch(0, 0.f, false);
+    if (m_mouseX >= 0 && m_mouseY >= 0) sendTouch(0, 0.f, false);
     cocos2d::CCDirector::getInstance()->mainLoop(static_cast<float>(m_accumulated));
     if (m_requestedCursor < 0) {
         m_requestedCursor = m_shownCursor;

@@ -72,7 +72,10 @@ public:
     int getMouseY() const { return m_mouseY; }
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
-    void setScale(float x, float y) { m_scaleX = x; m_scaleY = y; }
+    void setScale(float x, float y) {
+        m_scaleX = x;
+        m_scaleY = y;
+    }
     int getShownCursor() const { return m_shownCursor; }
     int getRequestedCursor() const { return m_requestedCursor; }
     /// Frame bookkeeping of the cursor requests (tick step 3.1).

@@ -13,13 +13,11 @@
 #include "gui/Tileset.h"
 #include "world/World.h"
 
-std::shared_ptr<MainLayer> MainLayer::create()
-{
+std::shared_ptr<MainLayer> MainLayer::create() {
     return std::make_shared<MainLayer>();
 }
 
-bool MainLayer::init()
-{
+bool MainLayer::init() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     cocos2d::CCScene::init();
     m_loginBackground.reset();
@@ -29,16 +27,14 @@ bool MainLayer::init()
     return true;
 }
 
-void MainLayer::showLoginBackground()
-{
+void MainLayer::showLoginBackground() {
     if (m_loginBackground) {
         removeChild(m_loginBackground);
         m_loginBackground.reset();
     }
     const std::string path = formatString("static/data/login/screen%i.jpg", getLoginScreenIndex());
     auto sprite = cocos2d::CCSprite::createWithFile(path);
-    if (!sprite)
-        return;
+    if (!sprite) return;
     const cocos2d::CCSize& layer = getContentSize();
     const cocos2d::CCSize& picture = sprite->getContentSize();
     sprite->setPosition(cocos2d::CCPoint(layer.width * 0.5f, layer.height * 0.5f));
@@ -48,15 +44,12 @@ void MainLayer::showLoginBackground()
     m_loginBackground = sprite;
 }
 
-void MainLayer::removeLoginBackground()
-{
-    if (m_loginBackground)
-        removeChild(m_loginBackground);
+void MainLayer::removeLoginBackground() {
+    if (m_loginBackground) removeChild(m_loginBackground);
     m_loginBackground.reset();
 }
 
-void MainLayer::updateScreenMargins()
-{
+void MainLayer::updateScreenMargins() {
     if (m_borderFrame) {
         removeChild(m_borderFrame);
         m_borderFrame.reset();
@@ -69,23 +62,19 @@ void MainLayer::updateScreenMargins()
     m_borderFrame = frame;
 }
 
-void MainLayer::addOverlay(const std::shared_ptr<cocos2d::CCNode>& node, float z)
-{
-    if (!node)
-        return;
+void MainLayer::addOverlay(const std::shared_ptr<cocos2d::CCNode>& node, float z) {
+    if (!node) return;
     addChild(node, z);
     m_overlays.push_back(node);
 }
 
-void MainLayer::update(float dt)
-{
+void MainLayer::update(float dt) {
     auto opacityOf = [](const std::shared_ptr<cocos2d::CCNode>& node) -> cocos2d::CCRGBAProtocol* {
         return dynamic_cast<cocos2d::CCRGBAProtocol*>(node.get());
     };
     while (!m_overlays.empty()) {
         const auto* rgba = opacityOf(m_overlays.front());
-        if (rgba != nullptr && rgba->getOpacity() != 0)
-            break;
+        if (rgba != nullptr && rgba->getOpacity() != 0) break;
         removeChild(m_overlays.front());
         m_overlays.pop_front();
     }
@@ -98,32 +87,26 @@ void MainLayer::update(float dt)
     World::getInstance()->update(dt);
 }
 
-void MainLayer::touchesBegan(const cocos2d::TouchSet& touches)
-{
+void MainLayer::touchesBegan(const cocos2d::TouchSet& touches) {
     World::getInstance()->onTouchesBegan(touches);
 }
 
-void MainLayer::touchesMoved(const cocos2d::TouchSet& touches)
-{
+void MainLayer::touchesMoved(const cocos2d::TouchSet& touches) {
     World::getInstance()->onTouchesMoved(touches);
 }
 
-void MainLayer::touchesEnded(const cocos2d::TouchSet& touches)
-{
+void MainLayer::touchesEnded(const cocos2d::TouchSet& touches) {
     World::getInstance()->onTouchesEnded(touches);
 }
 
-void MainLayer::touchHover(const std::shared_ptr<cocos2d::CCTouch>& touch)
-{
+void MainLayer::touchHover(const std::shared_ptr<cocos2d::CCTouch>& touch) {
     World::getInstance()->onTouchHover(touch);
 }
 
-void MainLayer::touchWheel(const std::shared_ptr<cocos2d::CCTouch>& touch)
-{
+void MainLayer::touchWheel(const std::shared_ptr<cocos2d::CCTouch>& touch) {
     World::getInstance()->onTouchWheel(touch);
 }
 
-void MainLayer::keyBackClicked()
-{
+void MainLayer::keyBackClicked() {
     Model::getInstance()->dispatch(4, EventParams());
 }

@@ -21,7 +21,9 @@ CCData::~CCData() {
     m_owner.reset();
 }
 
-std::shared_ptr<CCData> CCData::create() { return std::make_shared<CCData>(); }
+std::shared_ptr<CCData> CCData::create() {
+    return std::make_shared<CCData>();
+}
 
 std::shared_ptr<CCData> CCData::createWithCopy(const void* bytes, std::size_t length) {
     if (!bytes || length == 0) return create();

@@ -31,7 +31,8 @@ public:
     static std::shared_ptr<CCData> createWithFile(const std::string& path);
 
     CCData() = default;
-    CCData(int mode, void* bytes, std::size_t size, std::shared_ptr<std::vector<unsigned char>> owner = nullptr);
+    CCData(int mode, void* bytes, std::size_t size,
+           std::shared_ptr<std::vector<unsigned char>> owner = nullptr);
     ~CCData();
     CCData(const CCData&) = delete;
     CCData& operator=(const CCData&) = delete;

@@ -53,7 +53,9 @@ void setResourcePath(const std::string& path) {
     resourceRoot() = p;
 }
 
-const std::string& getResourcePath() { return resourceRoot(); }
+const std::string& getResourcePath() {
+    return resourceRoot();
+}
 
 std::string getExecutableFolder() {
     char buf[4096];
@@ -89,7 +91,9 @@ std::string getWritablePath() {
     return (root == "/" ? "" : root) + "/writable/";
 }
 
-std::string getWritablePathForCache() { return getWritablePath(); }
+std::string getWritablePathForCache() {
+    return getWritablePath();
+}
 
 std::unique_ptr<unsigned char[]> getFileData(const char* path, const char* mode, std::size_t* size) {
     if (!path || !mode) return nullptr;
@@ -123,7 +127,8 @@ std::u16string utf8ToUtf16(const std::string& text, int maxLength) {
     std::u16string out;
     const std::size_t n = text.size();
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
-    out.reserve(maxLength > 0 && static_cast<std::size_t>(maxLength) < n ? static_cast<std::size_t>(maxLength) : n);
+    out.reserve(maxLength > 0 && static_cast<std::size_t>(maxLength) < n ? static_cast<std::size_t>(maxLength)
+                                                                         : n);
     std::size_t i = 0;
     if (n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF) i = 3;
     auto at = [&](std::size_t k) -> unsigned { return k < n ? s[k] : 0u; };
@@ -137,7 +142,8 @@ std::u16string utf8ToUtf16(const std::string& text, int maxLength) {
         } else if (b < 0xE0) {
             out.push_back(static_cast<char16_t>(((b << 6) & 0x7FF) | (at(i + 1) & 0x3F)));
         } else if (b < 0xF0) {
-            out.push_back(static_cast<char16_t>(((b << 12) | ((at(i + 1) << 6) & 0xFFF) | (at(i + 2) & 0x3F)) & 0xFFFF));
+            out.push_back(static_cast<char16_t>(
+                ((b << 12) | ((at(i + 1) << 6) & 0xFFF) | (at(i + 2) & 0x3F)) & 0xFFFF));
         } else if (b < 0xF8) {
             out.push_back(u'?');
         }

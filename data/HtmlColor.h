@@ -11,11 +11,9 @@ struct HtmlColor {
     explicit HtmlColor(std::uint32_t rgb) : value(rgb) {}
 };
 
-inline bool operator==(const HtmlColor& a, const HtmlColor& b)
-{
+inline bool operator==(const HtmlColor& a, const HtmlColor& b) {
     return a.value == b.value;
 }
-inline bool operator!=(const HtmlColor& a, const HtmlColor& b)
-{
+inline bool operator!=(const HtmlColor& a, const HtmlColor& b) {
     return a.value != b.value;
 }

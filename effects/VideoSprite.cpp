@@ -31,7 +31,9 @@ void VideoSprite::stop() {
     m_counter = 0;
 }
 
-void VideoSprite::setFrameRate(float fps) { m_frameInterval = fps > 0.f ? 1.f / fps : 0.f; }
+void VideoSprite::setFrameRate(float fps) {
+    m_frameInterval = fps > 0.f ? 1.f / fps : 0.f;
+}
 
 std::string VideoSprite::getFrameName(int counter) const {
     char number[16];

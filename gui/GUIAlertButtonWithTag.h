@@ -8,10 +8,13 @@
 
 struct GUIAlertButtonWithTag {
     GUIAlertButtonWithTag() = default;
-    GUIAlertButtonWithTag(std::function<void()> callback, std::string text, std::string style, int tag, int second = 0)
-        : callback(std::move(callback)), text(std::move(text)), style(std::move(style)), tag(tag), second(second)
-    {
-    }
+    GUIAlertButtonWithTag(std::function<void()> callback, std::string text, std::string style, int tag,
+                          int second = 0)
+        : callback(std::move(callback)),
+          text(std::move(text)),
+          style(std::move(style)),
+          tag(tag),
+          second(second) {}
 
     std::function<void()> callback;
     std::string text;

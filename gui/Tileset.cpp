@@ -1,7 +1,6 @@
 #include "gui/Tileset.h"
 
-std::shared_ptr<Tileset> Tileset::createSingle(const std::string& picturePath)
-{
+std::shared_ptr<Tileset> Tileset::createSingle(const std::string& picturePath) {
     auto tileset = std::make_shared<Tileset>();
     tileset->m_picturePath = picturePath;
     tileset->m_single = true;

@@ -21,7 +21,8 @@ public:
     /// The URL of the copy of the list to fetch; empty: nothing is fetched.
     using UrlSource = std::function<std::string()>;
 
-    DataFilesLoader(std::string caption, UrlSource urlSource, std::shared_ptr<std::vector<LoadFileInfo>> target);
+    DataFilesLoader(std::string caption, UrlSource urlSource,
+                    std::shared_ptr<std::vector<LoadFileInfo>> target);
 
     /// Registers the list entry when the URL source yields a URL.
     void start();

@@ -11,9 +11,7 @@
 struct LoadFileInfo {
     LoadFileInfo() = default;
     LoadFileInfo(std::string name, ResourcesNeedData need, boost::optional<std::uint64_t> size = boost::none)
-        : name(std::move(name)), need(std::move(need)), size(size)
-    {
-    }
+        : name(std::move(name)), need(std::move(need)), size(size) {}
 
     std::string name;  // the resource path text
     ResourcesNeedData need;

@@ -21,25 +21,23 @@ constexpr int kAmfReadEvent = 294;
 
 // Network thread: the bytes as one AMF3 value handed to the wish's converter; an empty result
 // when they do not decode.
-boost::any decodeDirectory(const std::vector<char>& bytes, const ResourcesNeedData& needData)
-{
-    if (bytes.empty() || !needData.isAmf())
-        return boost::any();
+boost::any decodeDirectory(const std::vector<char>& bytes, const ResourcesNeedData& needData) {
+    if (bytes.empty() || !needData.isAmf()) return boost::any();
     core::Amf value;
-    if (value.decode(bytes.data(), static_cast<int>(bytes.size())) <= 0)
-        return boost::any();
+    if (value.decode(bytes.data(), static_cast<int>(bytes.size())) <= 0) return boost::any();
     const auto& wish = boost::get<ResourcesNeedData::Amf>(needData);
     return wish.convert ? wish.convert(std::move(value)) : boost::any();
 }
 
 }  // namespace
 
-void ResourceManager::readCrossShard(const std::string& url)
-{
+void ResourceManager::readCrossShard(const std::string& url) {
     Varnok::Log::Logger::getInstance()->write(4, "ResourceManager::readCrossShard", url);
 
     ResourcesNeedData::Amf wish;
-    wish.convert = [](core::Amf&& value) { return boost::any(std::make_shared<core::Amf>(std::move(value))); };
+    wish.convert = [](core::Amf&& value) {
+        return boost::any(std::make_shared<core::Amf>(std::move(value)));
+    };
 
     auto onDone = [url](const std::error_condition& condition,
                         const std::shared_ptr<Varnok::Network::FileHandle>& handle) {
@@ -52,7 +50,8 @@ void ResourceManager::readCrossShard(const std::string& url)
             params["amfData"] = *data;
         } else {
             const std::error_condition failure =
-                condition ? condition : Varnok::Network::networkCondition(Varnok::Network::MessageDecodeFailed);
+                condition ? condition
+                          : Varnok::Network::networkCondition(Varnok::Network::MessageDecodeFailed);
             params["success"] = false;
             params["error_condition"] = failure;
             Varnok::Log::Logger::getInstance()->write(1, "ResourceManager::readCrossShard",

@@ -11,8 +11,7 @@
 #include "net/errors/NetworkErrors.h"
 #include "resources/ResourcePath.h"
 
-void ResourceManager::read(const std::string& path, const ResourcesNeedData& need)
-{
+void ResourceManager::read(const std::string& path, const ResourcesNeedData& need) {
     const std::string url = ResourcePath(path).getFullUrl();
     const std::string cached = getCachedPath(path);
     EventParams params;
@@ -39,21 +38,18 @@ void ResourceManager::read(const std::string& path, const ResourcesNeedData& nee
     } else if (need.isAmf()) {
         event = kReadAmfEvent;
     }
-    if (success && need.isNo())
-        params["fullPath"] = cached;
+    if (success && need.isNo()) params["fullPath"] = cached;
     params["success"] = success;
     if (!success)
         params["error_condition"] = Varnok::Network::resourceCondition(Varnok::Network::ReadFileError);
     Model::getInstance()->post(event, params);
 }
 
-bool ResourceManager::hasCachedFile(const std::string& path, bool includePending) const
-{
+bool ResourceManager::hasCachedFile(const std::string& path, bool includePending) const {
     (void)includePending;
     return !getCachedPath(path).empty();
 }
 
-void ResourceManager::reset()
-{
+void ResourceManager::reset() {
     // No worker and no tables are kept yet: nothing to replace.
 }

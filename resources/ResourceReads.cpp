@@ -4,22 +4,17 @@
 
 #include "core/events/Model.h"
 
-void ResourceManager::saveCacheIndex()
-{
-}
+void ResourceManager::saveCacheIndex() {}
 
-std::string ResourceManager::getCachedPath(const std::string&) const
-{
+std::string ResourceManager::getCachedPath(const std::string&) const {
     return std::string();
 }
 
-void ResourceManager::read(const std::string& url, std::shared_ptr<void>)
-{
+void ResourceManager::read(const std::string& url, std::shared_ptr<void>) {
     const std::string path = getCachedPath(url);
     EventParams params;
     params["url"] = url;
     params["success"] = !path.empty();
-    if (!path.empty())
-        params["fullPath"] = path;
+    if (!path.empty()) params["fullPath"] = path;
     Model::getInstance()->post(kReadFinishedEvent, params);
 }

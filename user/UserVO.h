@@ -24,9 +24,9 @@ public:
     int isInAction() const override { return m_inAction ? 1 : 0; }
     void setInAction(bool inAction) { m_inAction = inAction; }
     /// One of the player's punishments has the type "prison".
-    bool isInPrison() const override
-    {
-        return std::find(m_punishmentTypes.begin(), m_punishmentTypes.end(), "prison") != m_punishmentTypes.end();
+    bool isInPrison() const override {
+        return std::find(m_punishmentTypes.begin(), m_punishmentTypes.end(), "prison") !=
+               m_punishmentTypes.end();
     }
     /// The player has at least one punishment.
     bool hasPunishments() const override { return !m_punishmentTypes.empty(); }

@@ -8,66 +8,52 @@
 #include "user/UserVO.h"
 #include "world/WorldServerEvents.h"
 
-World* World::getInstance()
-{
+World* World::getInstance() {
     static World* instance = new World();
     return instance;
 }
 
 World::World()
-    : m_connectionKeeper(std::make_shared<ConnectionKeeper>()), m_serverEvents(std::make_unique<WorldServerEvents>())
-{
-}
-World::~World()
-{
+    : m_connectionKeeper(std::make_shared<ConnectionKeeper>()),
+      m_serverEvents(std::make_unique<WorldServerEvents>()) {}
+World::~World() {
     // First of all: stop the background worker (when no one else holds it) before the records go.
     BackgroundTasks::destroyInstance();
 }
 
-UserVO* World::getUserVO()
-{
-    if (!m_userVO)
-        m_userVO = std::make_unique<UserVO>();
+UserVO* World::getUserVO() {
+    if (!m_userVO) m_userVO = std::make_unique<UserVO>();
     return m_userVO.get();
 }
 
-void World::setConnectionKeeper(std::shared_ptr<ConnectionKeeper> keeper)
-{
-    if (keeper)
-        m_connectionKeeper = std::move(keeper);
+void World::setConnectionKeeper(std::shared_ptr<ConnectionKeeper> keeper) {
+    if (keeper) m_connectionKeeper = std::move(keeper);
 }
 
-void World::setSettings(Settings& settings)
-{
+void World::setSettings(Settings& settings) {
     m_settings = std::move(settings);
 }
 
-void World::setAreaLinks(AmfLongMap<AreaLink>& areaLinks)
-{
+void World::setAreaLinks(AmfLongMap<AreaLink>& areaLinks) {
     m_areaLinks = std::move(areaLinks);
 }
 
-const AreaLink* World::getAreaLink(int id) const
-{
+const AreaLink* World::getAreaLink(int id) const {
     auto it = m_areaLinks.find(id);
     return it == m_areaLinks.end() ? nullptr : &it->second;
 }
 
-void World::setEnum(AmfMap<AmfMap<int>>& table)
-{
+void World::setEnum(AmfMap<AmfMap<int>>& table) {
     m_enum = std::move(table);
 }
 
-int World::getEnumValue(const std::string& group, const std::string& name) const
-{
+int World::getEnumValue(const std::string& group, const std::string& name) const {
     auto groupIt = m_enum.find(group);
-    if (groupIt == m_enum.end())
-        return 0;
+    if (groupIt == m_enum.end()) return 0;
     auto it = groupIt->second.find(name);
     return it == groupIt->second.end() ? 0 : it->second;
 }
 
-void World::setMobilePayments(AmfMap<Payment>& table)
-{
+void World::setMobilePayments(AmfMap<Payment>& table) {
     m_mobilePayments = std::move(table);
 }

@@ -13,19 +13,16 @@
 #include "net/sender/BackgroundDownloader.h"
 #include "net/sender/CommandSender.h"
 
-void World::start(const std::shared_ptr<MainLayer>& mainLayer)
-{
+void World::start(const std::shared_ptr<MainLayer>& mainLayer) {
     m_mainLayer = mainLayer;
 }
 
-void World::update(float dt)
-{
+void World::update(float dt) {
     tickServices(dt);
     Varnok::Network::BackgroundDownloader::getInstance()->tick(dt);
 }
 
-void World::tickServices(float dt)
-{
+void World::tickServices(float dt) {
     MainThreadQueue::getInstance()->drain();
     CommandSender::getInstance()->update(dt);
     BackgroundTasks::getInstance()->update(dt);
@@ -34,40 +31,27 @@ void World::tickServices(float dt)
     MusicPlayer::getInstance()->update(dt);
 }
 
-void World::shutdown()
-{
+void World::shutdown() {
     MusicPlayer::getInstance()->stopMusic(true);
     MusicPlayer::getInstance()->stopAllEffects();
     BackgroundTasks::destroyInstance();
     m_mainLayer.reset();
 }
 
-void World::onTouchesBegan(const std::set<std::shared_ptr<cocos2d::CCTouch>>&)
-{
-}
+void World::onTouchesBegan(const std::set<std::shared_ptr<cocos2d::CCTouch>>&) {}
 
-void World::onTouchesMoved(const std::set<std::shared_ptr<cocos2d::CCTouch>>&)
-{
-}
+void World::onTouchesMoved(const std::set<std::shared_ptr<cocos2d::CCTouch>>&) {}
 
-void World::onTouchesEnded(const std::set<std::shared_ptr<cocos2d::CCTouch>>&)
-{
-}
+void World::onTouchesEnded(const std::set<std::shared_ptr<cocos2d::CCTouch>>&) {}
 
-void World::onTouchHover(const std::shared_ptr<cocos2d::CCTouch>&)
-{
-}
+void World::onTouchHover(const std::shared_ptr<cocos2d::CCTouch>&) {}
 
-void World::onTouchWheel(const std::shared_ptr<cocos2d::CCTouch>&)
-{
-}
+void World::onTouchWheel(const std::shared_ptr<cocos2d::CCTouch>&) {}
 
-std::string World::translate(const std::string& text) const
-{
+std::string World::translate(const std::string& text) const {
     return text;
 }
 
-std::string World::getLocalePath(const std::string& fileName) const
-{
+std::string World::getLocalePath(const std::string& fileName) const {
     return "static/data/locale_" + getCurrentLanguage() + "/" + fileName;
 }

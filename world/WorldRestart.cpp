@@ -13,13 +13,11 @@
 #include "protocol/script/ScriptClient.h"
 #include "resources/ResourceManager.h"
 
-void World::endTextInput()
-{
+void World::endTextInput() {
     cocos2d::CCIMEDispatcher::getInstance()->detachCurrentDelegate();
 }
 
-void World::restart()
-{
+void World::restart() {
     Varnok::Network::BackgroundDownloader::getInstance()->setPaused(true);
     CommandsManager::getInstance()->clear();
     FightModel::getInstance()->reset();

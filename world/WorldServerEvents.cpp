@@ -9,27 +9,21 @@
 #include "protocol/events/AccountEvents.h"
 #include "protocol/events/Replies.h"
 
-WorldServerEvents::WorldServerEvents()
-{
+WorldServerEvents::WorldServerEvents() {
     Model::getInstance()->addListener(kServerDataEvent, this);
 }
 
-WorldServerEvents::~WorldServerEvents()
-{
+WorldServerEvents::~WorldServerEvents() {
     removeFromAllDispatchers();
 }
 
-void WorldServerEvents::onEvent(int eventId, EventDispatcher* sender, const EventParams& params)
-{
+void WorldServerEvents::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
     (void)sender;
-    if (eventId != kServerDataEvent)
-        return;
+    if (eventId != kServerDataEvent) return;
     const auto it = params.find("evt");
-    if (it == params.end())
-        return;
+    if (it == params.end()) return;
     const auto* event = boost::any_cast<std::shared_ptr<BaseEvent>>(&it->second);
-    if (!event || !*event)
-        return;
+    if (!event || !*event) return;
     if ((*event)->getType() == NewLogin::kType) {
         Model::getInstance()->post(ConnectionKeeper::kSignedInElsewhereEvent, EventParams());
     } else if ((*event)->getType() == EnterReply::kType) {

@@ -1,6 +1,5 @@
 #include "app/DesktopApp.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     return getDesktopApp().run(argc, argv);
 }

@@ -37,16 +37,15 @@ struct FoundWindow {
 
 class ClientProcess {
 public:
-    explicit ClientProcess(std::vector<std::string> arguments, std::vector<std::string> extraEnvironment = {})
-    {
+    explicit ClientProcess(std::vector<std::string> arguments,
+                           std::vector<std::string> extraEnvironment = {}) {
         char pattern[] = "/tmp/qm_client_XXXXXX";
         const char* made = mkdtemp(pattern);
         m_home = made ? made : "";
         const std::string program = Platform::getExecutableFolder() + "/quillmoor";
         arguments.insert(arguments.begin(), program);
         std::vector<char*> argv;
-        for (auto& a : arguments)
-            argv.push_back(&a[0]);
+        for (auto& a : arguments) argv.push_back(&a[0]);
         argv.push_back(nullptr);
 
         std::vector<std::string> env;
@@ -58,31 +57,25 @@ public:
         }
         env.push_back("XDG_DATA_HOME=" + m_home);
         env.push_back("SDL_AUDIODRIVER=dummy");
-        for (const std::string& entry : extraEnvironment)
-            env.push_back(entry);
+        for (const std::string& entry : extraEnvironment) env.push_back(entry);
         std::vector<char*> envp;
-        for (auto& e : env)
-            envp.push_back(&e[0]);
+        for (auto& e : env) envp.push_back(&e[0]);
         envp.push_back(nullptr);
-        if (posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
-            m_pid = 0;
+        if (posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) m_pid = 0;
     }
-    ~ClientProcess()
-    {
+    ~ClientProcess() {
         if (m_pid > 0) {
             kill(m_pid, SIGKILL);
             waitpid(m_pid, nullptr, 0);
         }
-        if (!m_home.empty())
-            std::system(("rm -rf '" + m_home + "'").c_str());
+        if (!m_home.empty()) std::system(("rm -rf '" + m_home + "'").c_str());
     }
 
     pid_t pid() const { return m_pid; }
     const std::string& home() const { return m_home; }
 
     /// The exit code once the process ended (bounded wait); -1 when it did not end normally.
-    int waitForExit(std::chrono::seconds limit)
-    {
+    int waitForExit(std::chrono::seconds limit) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end) {
             int status = 0;
@@ -101,11 +94,9 @@ private:
     std::string m_home;
 };
 
-bool windowOfPid(Display* display, Window window, pid_t pid)
-{
+bool windowOfPid(Display* display, Window window, pid_t pid) {
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    if (pidAtom == None)
-        return false;
+    if (pidAtom == None) return false;
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -115,14 +106,12 @@ bool windowOfPid(Display* display, Window window, pid_t pid)
                            &data) == Success &&
         data != nullptr && count == 1 && format == 32)
         match = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
-    if (data != nullptr)
-        XFree(data);
+    if (data != nullptr) XFree(data);
     return match;
 }
 
 // The client's top-level window, polled for a bounded time.
-FoundWindow findClientWindow(Display* display, pid_t pid, std::chrono::seconds limit)
-{
+FoundWindow findClientWindow(Display* display, pid_t pid, std::chrono::seconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
         Window root = 0, parent = 0;
@@ -131,7 +120,8 @@ FoundWindow findClientWindow(Display* display, pid_t pid, std::chrono::seconds l
         if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
             for (unsigned int i = 0; i < count; ++i) {
                 XWindowAttributes attributes;
-                if (!windowOfPid(display, children[i], pid) || !XGetWindowAttributes(display, children[i], &attributes) ||
+                if (!windowOfPid(display, children[i], pid) ||
+                    !XGetWindowAttributes(display, children[i], &attributes) ||
                     attributes.map_state != IsViewable)
                     continue;
                 FoundWindow found;
@@ -146,8 +136,7 @@ FoundWindow findClientWindow(Display* display, pid_t pid, std::chrono::seconds l
                 XFree(children);
                 return found;
             }
-            if (children != nullptr)
-                XFree(children);
+            if (children != nullptr) XFree(children);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -155,15 +144,13 @@ FoundWindow findClientWindow(Display* display, pid_t pid, std::chrono::seconds l
 }
 
 // The lines of the teardown trace the client wrote.
-std::string readTrace(const std::string& path)
-{
+std::string readTrace(const std::string& path) {
     std::ifstream in(path);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // The exit sequence ran in order, before the shell itself was torn down.
-void expectExitSequence(const std::string& trace)
-{
+void expectExitSequence(const std::string& trace) {
     const std::size_t reset = trace.find("exit sequence: GL state reset");
     const std::size_t saved = trace.find("exit sequence: file-cache index saved");
     const std::size_t shutdown = trace.find("exit sequence: World::shutdown");
@@ -180,23 +167,19 @@ void expectExitSequence(const std::string& trace)
 
 class ClientExecutable : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         if (access((Platform::getExecutableFolder() + "/quillmoor").c_str(), X_OK) != 0)
             GTEST_SKIP() << "the client executable is not built";
         // The test server resets when its last client leaves and refuses connections for a
         // moment; the connection held here also keeps it from resetting under the client.
         for (int attempt = 0; attempt < 100 && m_display == nullptr; ++attempt) {
             m_display = XOpenDisplay(nullptr);
-            if (m_display == nullptr)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (m_display == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         ASSERT_NE(m_display, nullptr) << "no X display (run under xvfb-run)";
     }
-    void TearDown() override
-    {
-        if (m_display != nullptr)
-            XCloseDisplay(m_display);
+    void TearDown() override {
+        if (m_display != nullptr) XCloseDisplay(m_display);
     }
 
     Display* m_display = nullptr;
@@ -204,8 +187,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ClientExecutable, DefaultWindowThenSigtermEndsThroughTheExitSequence)
-{
+TEST_F(ClientExecutable, DefaultWindowThenSigtermEndsThroughTheExitSequence) {
     const std::string trace = "/tmp/qm_trace_sigterm_" + std::to_string(getpid());
     ClientProcess client({}, {"QM_TEARDOWN_TRACE=" + trace});
     ASSERT_GT(client.pid(), 0);
@@ -222,8 +204,7 @@ TEST_F(ClientExecutable, DefaultWindowThenSigtermEndsThroughTheExitSequence)
     std::remove(trace.c_str());
 }
 
-TEST_F(ClientExecutable, SizeOptionsThenAWindowCloseRequestEndsTheProgram)
-{
+TEST_F(ClientExecutable, SizeOptionsThenAWindowCloseRequestEndsTheProgram) {
     const std::string trace = "/tmp/qm_trace_close_" + std::to_string(getpid());
     ClientProcess client({"-width", "800", "-height", "600", "token=secret"}, {"QM_TEARDOWN_TRACE=" + trace});
     ASSERT_GT(client.pid(), 0);
@@ -248,8 +229,7 @@ TEST_F(ClientExecutable, SizeOptionsThenAWindowCloseRequestEndsTheProgram)
     std::remove(trace.c_str());
 }
 
-TEST_F(ClientExecutable, AWindowThatCannotBeCreatedEndsWithCodeOne)
-{
+TEST_F(ClientExecutable, AWindowThatCannotBeCreatedEndsWithCodeOne) {
     // SDL's dummy video driver has no OpenGL: the window cannot be made.
     ClientProcess client({}, {"SDL_VIDEODRIVER=dummy"});
     ASSERT_GT(client.pid(), 0);

@@ -20,8 +20,7 @@ public:
     int count = 0;
 };
 
-std::shared_ptr<cocos2d::CCSprite> overlayAt(unsigned char opacity)
-{
+std::shared_ptr<cocos2d::CCSprite> overlayAt(unsigned char opacity) {
     auto sprite = cocos2d::CCSprite::create();
     sprite->setOpacity(opacity);
     return sprite;
@@ -29,8 +28,7 @@ std::shared_ptr<cocos2d::CCSprite> overlayAt(unsigned char opacity)
 
 }  // namespace
 
-TEST(MainLayerOverlays, FadeOverOneSecondAndLeaveOldestFirst)
-{
+TEST(MainLayerOverlays, FadeOverOneSecondAndLeaveOldestFirst) {
     MainThreadQueue::getInstance();
     auto layer = MainLayer::create();
     auto first = overlayAt(255);
@@ -59,8 +57,7 @@ TEST(MainLayerOverlays, FadeOverOneSecondAndLeaveOldestFirst)
     EXPECT_EQ(layer->getOverlayCount(), 0u);
 }
 
-TEST(MainLayerOverlays, EachUpdateDrivesTheWorld)
-{
+TEST(MainLayerOverlays, EachUpdateDrivesTheWorld) {
     MainThreadQueue::getInstance();
     auto layer = MainLayer::create();
     FlushProbe probe;

@@ -23,8 +23,7 @@
 
 namespace {
 
-std::string tempFolder()
-{
+std::string tempFolder() {
     static std::string folder = [] {
         char pattern[] = "/tmp/qm_shell_XXXXXX";
         const char* made = mkdtemp(pattern);
@@ -35,28 +34,22 @@ std::string tempFolder()
 
 class ShellEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
+    void SetUp() override {
         setenv("XDG_DATA_HOME", tempFolder().c_str(), 1);
         Platform::setResourcePath(Platform::getExecutableFolder());
         MainThreadQueue::getInstance();
         getCacheRoot();  // creates the settings folder
     }
-    void TearDown() override
-    {
-        std::system(("rm -rf '" + tempFolder() + "'").c_str());
-    }
+    void TearDown() override { std::system(("rm -rf '" + tempFolder() + "'").c_str()); }
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new ShellEnvironment);
 
 // A shell whose arguments are the given words (argument 0 is the program).
-std::unique_ptr<DesktopApp> shellWith(std::vector<std::string> words)
-{
+std::unique_ptr<DesktopApp> shellWith(std::vector<std::string> words) {
     words.insert(words.begin(), "/opt/quillmoor/quillmoor");
     std::vector<char*> argv;
-    for (auto& word : words)
-        argv.push_back(&word[0]);
+    for (auto& word : words) argv.push_back(&word[0]);
     auto shell = std::make_unique<DesktopApp>();
     shell->setArguments(static_cast<int>(argv.size()), argv.data());
     return shell;
@@ -65,27 +58,21 @@ std::unique_ptr<DesktopApp> shellWith(std::vector<std::string> words)
 // Records every bus event delivered to the listened ids.
 class Recorder : public EventListener {
 public:
-    explicit Recorder(std::vector<int> ids)
-    {
-        for (int id : ids)
-            Model::getInstance()->addListener(id, this);
+    explicit Recorder(std::vector<int> ids) {
+        for (int id : ids) Model::getInstance()->addListener(id, this);
     }
-    void onEvent(int eventId, EventDispatcher*, const EventParams& params) override
-    {
+    void onEvent(int eventId, EventDispatcher*, const EventParams& params) override {
         events.emplace_back(eventId, params);
     }
-    std::vector<int> ids() const
-    {
+    std::vector<int> ids() const {
         std::vector<int> result;
-        for (const auto& e : events)
-            result.push_back(e.first);
+        for (const auto& e : events) result.push_back(e.first);
         return result;
     }
     std::vector<std::pair<int, EventParams>> events;
 };
 
-SDL_Event keyEvent(Uint32 type, SDL_Scancode scancode, Uint16 mod)
-{
+SDL_Event keyEvent(Uint32 type, SDL_Scancode scancode, Uint16 mod) {
     SDL_Event event;
     SDL_zero(event);
     event.type = type;
@@ -95,8 +82,7 @@ SDL_Event keyEvent(Uint32 type, SDL_Scancode scancode, Uint16 mod)
     return event;
 }
 
-SDL_Event buttonEvent(Uint32 type, Uint8 button, int x, int y, Uint8 clicks = 1)
-{
+SDL_Event buttonEvent(Uint32 type, Uint8 button, int x, int y, Uint8 clicks = 1) {
     SDL_Event event;
     SDL_zero(event);
     event.type = type;
@@ -109,8 +95,7 @@ SDL_Event buttonEvent(Uint32 type, Uint8 button, int x, int y, Uint8 clicks = 1)
 
 }  // namespace
 
-TEST(ShellCommandLine, WindowSizesFromOptionsAndDesktop)
-{
+TEST(ShellCommandLine, WindowSizesFromOptionsAndDesktop) {
     LocalSettings::setFullscreen(false);
     const struct {
         std::vector<std::string> words;
@@ -143,8 +128,7 @@ TEST(ShellCommandLine, WindowSizesFromOptionsAndDesktop)
     LocalSettings::setFullscreen(false);
 }
 
-TEST(ShellCommandLine, TextArgumentsAndLaunchValues)
-{
+TEST(ShellCommandLine, TextArgumentsAndLaunchValues) {
     auto shell = shellWith({"a", "b c", "-width"});
     EXPECT_EQ(shell->getCommandLine(), "/opt/quillmoor/quillmoor a b c -width ");
     EXPECT_EQ(shell->findArgument("-width"), 3);
@@ -175,8 +159,7 @@ TEST(ShellCommandLine, TextArgumentsAndLaunchValues)
     EXPECT_EQ(shell->launchLanguage(), "");
 }
 
-TEST(ShellCommandLine, LoggedCommandLineHidesTokenAccountAndUser)
-{
+TEST(ShellCommandLine, LoggedCommandLineHidesTokenAccountAndUser) {
     const struct {
         const char* line;
         const char* logged;
@@ -189,13 +172,11 @@ TEST(ShellCommandLine, LoggedCommandLineHidesTokenAccountAndUser)
         {"q --user=[(a b;c)] x ", "q --user=******** x "},
         {"q token=;lang=ru ", "q token=;lang=ru "},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(DesktopApp::maskCommandLine(c.line), c.logged) << c.line;
+    for (const auto& c : cases) EXPECT_EQ(DesktopApp::maskCommandLine(c.line), c.logged) << c.line;
     EXPECT_EQ(DesktopApp::windowTitle(), "Quillmoor (3.8.9 64b)");
 }
 
-TEST(ShellCursor, APositiveRequestWinsOverTheArrowInOneFrame)
-{
+TEST(ShellCursor, APositiveRequestWinsOverTheArrowInOneFrame) {
     DesktopApp shell;
     shell.beginCursorFrame();
     shell.setCursor(1);
@@ -221,14 +202,12 @@ TEST(ShellCursor, APositiveRequestWinsOverTheArrowInOneFrame)
 
 class ShellInput : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         // The test display refuses connections for a moment while it resets after a client left.
         int result = -1;
         for (int attempt = 0; attempt < 100 && result != 0; ++attempt) {
             result = SDL_InitSubSystem(SDL_INIT_VIDEO);
-            if (result != 0)
-                SDL_Delay(100);
+            if (result != 0) SDL_Delay(100);
         }
         ASSERT_EQ(result, 0) << SDL_GetError();
     }
@@ -238,8 +217,7 @@ protected:
     DesktopApp shell;
 };
 
-TEST_F(ShellInput, CtrlVPostsTheClipboardTextAndOtherShortcuts)
-{
+TEST_F(ShellInput, CtrlVPostsTheClipboardTextAndOtherShortcuts) {
     ASSERT_EQ(SDL_SetClipboardText("pasted text"), 0) << SDL_GetError();
     Recorder recorder({2, 3, 4, 12, 13, 273});
     shell.handleEvent(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_V, KMOD_LCTRL));
@@ -257,8 +235,7 @@ TEST_F(ShellInput, CtrlVPostsTheClipboardTextAndOtherShortcuts)
               SDL_SCANCODE_V);
 }
 
-TEST_F(ShellInput, ReturnRunsEnterEventsAtOnceOnlyWithoutModifiers)
-{
+TEST_F(ShellInput, ReturnRunsEnterEventsAtOnceOnlyWithoutModifiers) {
     Recorder recorder({2, 3, 10, 11});
     shell.handleEvent(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_NONE));
     EXPECT_EQ(recorder.ids(), std::vector<int>{11});  // at once, ahead of the posted 3
@@ -269,8 +246,7 @@ TEST_F(ShellInput, ReturnRunsEnterEventsAtOnceOnlyWithoutModifiers)
     EXPECT_EQ(recorder.ids(), (std::vector<int>{11, 10, 3, 2, 3}));
 }
 
-TEST_F(ShellInput, TypedTextIsNeverLogged)
-{
+TEST_F(ShellInput, TypedTextIsNeverLogged) {
     Recorder recorder({9, Varnok::Log::Logger::kRecordEvent});
     SDL_Event event;
     SDL_zero(event);
@@ -292,8 +268,7 @@ TEST_F(ShellInput, TypedTextIsNeverLogged)
     EXPECT_TRUE(sawText);
 }
 
-TEST_F(ShellInput, MouseEventsScaleToOutputPixelsAndOnlyTheLeftButtonTouches)
-{
+TEST_F(ShellInput, MouseEventsScaleToOutputPixelsAndOnlyTheLeftButtonTouches) {
     Recorder recorder({5, 6, 7, 8});
     shell.setScale(2.f, 2.f);  // a high-DPI output twice the window size
     shell.handleEvent(buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 50, 2));
@@ -315,8 +290,7 @@ TEST_F(ShellInput, MouseEventsScaleToOutputPixelsAndOnlyTheLeftButtonTouches)
     EXPECT_EQ(boost::any_cast<int>(recorder.events[2].second.at("y")), -3);  // wheel amounts, unscaled
 }
 
-TEST_F(ShellInput, QuitAndFocusLoss)
-{
+TEST_F(ShellInput, QuitAndFocusLoss) {
     Recorder recorder({1});
     shell.setRunning(true);
     SDL_Event event;
@@ -338,13 +312,12 @@ TEST_F(ShellInput, QuitAndFocusLoss)
     Platform::setShell(nullptr);
 }
 
-TEST_F(ShellInput, CursorsLoadFromTheResourceRoot)
-{
-    for (const char* path : {"static/data/cursor/cursorArrow_medium.png", "static/data/cursor/cursorHand_medium.png"}) {
+TEST_F(ShellInput, CursorsLoadFromTheResourceRoot) {
+    for (const char* path :
+         {"static/data/cursor/cursorArrow_medium.png", "static/data/cursor/cursorHand_medium.png"}) {
         SDL_Cursor* cursor = DesktopApp::loadCursor(path);
         EXPECT_NE(cursor, nullptr) << path;
-        if (cursor != nullptr)
-            SDL_FreeCursor(cursor);
+        if (cursor != nullptr) SDL_FreeCursor(cursor);
     }
     EXPECT_EQ(DesktopApp::loadCursor("static/data/cursor/missing.png"), nullptr);
 }

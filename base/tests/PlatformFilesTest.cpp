@@ -110,7 +110,10 @@ TEST(PlatformFiles, GetFileData) {
     std::string dir = makeTempDir();
     ASSERT_FALSE(dir.empty());
     const std::string path = dir + "/f.bin";
-    const std::string content("ab\0\xff" "cd", 6);
+    const std::string content(
+        "ab\0\xff"
+        "cd",
+        6);
     writeFile(path, content);
 
     std::size_t size = 12345;
@@ -154,7 +157,10 @@ TEST(TextEncoding, Utf8ToUtf16Table) {
         {"BOM in the middle kept", "a\xEF\xBB\xBF", 0, u"a\uFEFF"},
         {"lone continuation skipped", "a\x80\xBFz", 0, u"az"},
         {"F8-FF skipped", "a\xF8\xFFz", 0, u"az"},
-        {"lead then ASCII: unit and ASCII", "\xC3" "A", 0, std::u16string{char16_t(((0xC3 << 6) & 0x7FF) | (0x41 & 0x3F)), u'A'}},
+        {"lead then ASCII: unit and ASCII",
+         "\xC3"
+         "A",
+         0, std::u16string{char16_t(((0xC3 << 6) & 0x7FF) | (0x41 & 0x3F)), u'A'}},
         {"truncated at end counts zero bits", "\xE2\x82", 0, std::u16string{char16_t(0x2080)}},
         {"overlong decoded as written", "\xC0\xAF", 0, u"/"},
         {"maxLength", "0123456789", 3, u"012"},
@@ -205,7 +211,10 @@ TEST(CCData, OwnershipModes) {
 
     // Mode 0 leaves borrowed bytes alone.
     unsigned char borrowed[4] = {1, 2, 3, 4};
-    { auto lent = CCData::createWithBuffer(borrowed, 4, CCData::kBorrowed); EXPECT_EQ(lent->getBytes(), borrowed); }
+    {
+        auto lent = CCData::createWithBuffer(borrowed, 4, CCData::kBorrowed);
+        EXPECT_EQ(lent->getBytes(), borrowed);
+    }
     EXPECT_EQ(borrowed[3], 4);
 
     // Modes 1 and 2 release (ASan reports a mismatch or a leak otherwise).

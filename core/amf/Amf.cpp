@@ -46,9 +46,15 @@ int textToInt(const std::string& s) {
 
 // ---- construction ---------------------------------------------------------------------------
 
-Amf::Amf(const std::string& value) : kind(AmfKind::String) { m_u.s = new std::string(value); }
-Amf::Amf(std::string&& value) : kind(AmfKind::String) { m_u.s = new std::string(std::move(value)); }
-Amf::Amf(const char* value) : kind(AmfKind::String) { m_u.s = new std::string(value ? value : ""); }
+Amf::Amf(const std::string& value) : kind(AmfKind::String) {
+    m_u.s = new std::string(value);
+}
+Amf::Amf(std::string&& value) : kind(AmfKind::String) {
+    m_u.s = new std::string(std::move(value));
+}
+Amf::Amf(const char* value) : kind(AmfKind::String) {
+    m_u.s = new std::string(value ? value : "");
+}
 
 Amf::Amf(const std::vector<Amf>& elements) : kind(AmfKind::Array) {
     m_u.a = new AmfArray();
@@ -113,10 +119,17 @@ Amf& Amf::operator=(Amf&& other) noexcept {
 
 void Amf::releasePayload() noexcept {
     switch (kind) {
-        case AmfKind::String: delete m_u.s; break;
-        case AmfKind::Array: delete m_u.a; break;
-        case AmfKind::ByteArray: delete m_u.b; break;
-        default: break;
+        case AmfKind::String:
+            delete m_u.s;
+            break;
+        case AmfKind::Array:
+            delete m_u.a;
+            break;
+        case AmfKind::ByteArray:
+            delete m_u.b;
+            break;
+        default:
+            break;
     }
     m_u.i = 0;
 }
@@ -124,13 +137,19 @@ void Amf::releasePayload() noexcept {
 void Amf::copyPayloadFrom(const Amf& other) {
     // Same kind already set.
     switch (kind) {
-        case AmfKind::String: *m_u.s = *other.m_u.s; break;
+        case AmfKind::String:
+            *m_u.s = *other.m_u.s;
+            break;
         case AmfKind::Array:
             m_u.a->members = other.m_u.a->members;
             m_u.a->elements = other.m_u.a->elements;
             break;
-        case AmfKind::ByteArray: *m_u.b = *other.m_u.b; break;
-        default: m_u = other.m_u; break;
+        case AmfKind::ByteArray:
+            *m_u.b = *other.m_u.b;
+            break;
+        default:
+            m_u = other.m_u;
+            break;
     }
 }
 
@@ -140,10 +159,17 @@ void Amf::setKind(AmfKind k) {
     fresh.i = 0;
     fresh.d = 0.0;
     switch (k) {
-        case AmfKind::String: fresh.s = new std::string(); break;
-        case AmfKind::Array: fresh.a = new AmfArray(); break;
-        case AmfKind::ByteArray: fresh.b = new std::vector<std::uint8_t>(); break;
-        default: break;
+        case AmfKind::String:
+            fresh.s = new std::string();
+            break;
+        case AmfKind::Array:
+            fresh.a = new AmfArray();
+            break;
+        case AmfKind::ByteArray:
+            fresh.b = new std::vector<std::uint8_t>();
+            break;
+        default:
+            break;
     }
     if (hasPayloadObject()) releasePayload();
     kind = k;
@@ -181,7 +207,9 @@ Amf& Amf::setString(const std::string& value) {
     return *this;
 }
 
-Amf& Amf::setString(const char* value) { return setString(std::string(value ? value : "")); }
+Amf& Amf::setString(const char* value) {
+    return setString(std::string(value ? value : ""));
+}
 
 Amf& Amf::setDate(double milliseconds) {
     setKind(AmfKind::Date);
@@ -191,7 +219,9 @@ Amf& Amf::setDate(double milliseconds) {
 
 // ---- access by key or index -------------------------------------------------------------------
 
-Amf& Amf::operator[](const char* key) { return (*this)[std::string(key ? key : "")]; }
+Amf& Amf::operator[](const char* key) {
+    return (*this)[std::string(key ? key : "")];
+}
 
 Amf& Amf::operator[](const std::string& key) {
     setKind(AmfKind::Array);
@@ -242,7 +272,9 @@ int Amf::erase(const std::string& key) {
 
 // ---- reading -----------------------------------------------------------------------------------
 
-int Amf::size() const { return kind == AmfKind::Array ? static_cast<int>(m_u.a->elements.size()) : 0; }
+int Amf::size() const {
+    return kind == AmfKind::Array ? static_cast<int>(m_u.a->elements.size()) : 0;
+}
 
 bool Amf::hasKey(const std::string& key) const {
     return kind == AmfKind::Array && m_u.a->members.count(key) != 0;
@@ -257,19 +289,35 @@ bool Amf::hasValue(const std::string& key) const {
 
 bool Amf::isEmpty() const {
     switch (kind) {
-        case AmfKind::String: return m_u.s->empty();
-        case AmfKind::Array: return m_u.a->members.empty() && m_u.a->elements.empty();
-        case AmfKind::ByteArray: return m_u.b->empty();
-        default: return true;
+        case AmfKind::String:
+            return m_u.s->empty();
+        case AmfKind::Array:
+            return m_u.a->members.empty() && m_u.a->elements.empty();
+        case AmfKind::ByteArray:
+            return m_u.b->empty();
+        default:
+            return true;
     }
 }
 
-const AmfMembers& Amf::members() const { return kind == AmfKind::Array ? m_u.a->members : emptyMembers(); }
-const AmfElements& Amf::elements() const { return kind == AmfKind::Array ? m_u.a->elements : emptyElements(); }
-AmfMembers::const_iterator Amf::membersBegin() const { return members().begin(); }
-AmfMembers::const_iterator Amf::membersEnd() const { return members().end(); }
-AmfElements::const_iterator Amf::elementsBegin() const { return elements().begin(); }
-AmfElements::const_iterator Amf::elementsEnd() const { return elements().end(); }
+const AmfMembers& Amf::members() const {
+    return kind == AmfKind::Array ? m_u.a->members : emptyMembers();
+}
+const AmfElements& Amf::elements() const {
+    return kind == AmfKind::Array ? m_u.a->elements : emptyElements();
+}
+AmfMembers::const_iterator Amf::membersBegin() const {
+    return members().begin();
+}
+AmfMembers::const_iterator Amf::membersEnd() const {
+    return members().end();
+}
+AmfElements::const_iterator Amf::elementsBegin() const {
+    return elements().begin();
+}
+AmfElements::const_iterator Amf::elementsEnd() const {
+    return elements().end();
+}
 
 const Amf* Amf::find(const std::string& key) const {
     if (kind != AmfKind::Array) return nullptr;
@@ -282,7 +330,9 @@ const Amf& Amf::get(const std::string& key) const {
     return v ? *v : undefinedValue();
 }
 
-const Amf& Amf::get(const char* key) const { return get(std::string(key ? key : "")); }
+const Amf& Amf::get(const char* key) const {
+    return get(std::string(key ? key : ""));
+}
 
 const Amf& Amf::get(int index) const {
     if (kind != AmfKind::Array || index < 0 || static_cast<std::size_t>(index) >= m_u.a->elements.size())
@@ -292,7 +342,9 @@ const Amf& Amf::get(int index) const {
 
 void Amf::clear() {
     switch (kind) {
-        case AmfKind::String: m_u.s->clear(); break;
+        case AmfKind::String:
+            m_u.s->clear();
+            break;
         case AmfKind::Array: {
             // Release outside the containers (a value may be cleared from inside itself).
             AmfMembers m;
@@ -301,11 +353,18 @@ void Amf::clear() {
             e.swap(m_u.a->elements);
             break;
         }
-        case AmfKind::ByteArray: m_u.b->clear(); break;
-        case AmfKind::Integer: m_u.i = 0; break;
+        case AmfKind::ByteArray:
+            m_u.b->clear();
+            break;
+        case AmfKind::Integer:
+            m_u.i = 0;
+            break;
         case AmfKind::Double:
-        case AmfKind::Date: m_u.d = 0.0; break;
-        default: break;
+        case AmfKind::Date:
+            m_u.d = 0.0;
+            break;
+        default:
+            break;
     }
 }
 
@@ -318,8 +377,10 @@ std::vector<std::uint8_t>& Amf::getByteArray() {
 
 int Amf::toInt() const {
     switch (kind) {
-        case AmfKind::True: return 1;
-        case AmfKind::Integer: return m_u.i;
+        case AmfKind::True:
+            return 1;
+        case AmfKind::Integer:
+            return m_u.i;
         case AmfKind::Double: {
             // Left to the implementer: NaN gives 0, out of range clamps.
             double d = m_u.d;
@@ -328,39 +389,57 @@ int Amf::toInt() const {
             if (d <= -2147483648.0) return INT_MIN;
             return static_cast<int>(d);
         }
-        case AmfKind::String: return textToInt(*m_u.s);
-        default: return 0;
+        case AmfKind::String:
+            return textToInt(*m_u.s);
+        default:
+            return 0;
     }
 }
 
 double Amf::toDouble() const {
     switch (kind) {
-        case AmfKind::True: return 1.0;
-        case AmfKind::Integer: return m_u.i;
-        case AmfKind::Double: return m_u.d;
-        case AmfKind::String: return std::strtod(m_u.s->c_str(), nullptr);
-        default: return 0.0;
+        case AmfKind::True:
+            return 1.0;
+        case AmfKind::Integer:
+            return m_u.i;
+        case AmfKind::Double:
+            return m_u.d;
+        case AmfKind::String:
+            return std::strtod(m_u.s->c_str(), nullptr);
+        default:
+            return 0.0;
     }
 }
 
 bool Amf::toBool() const {
     switch (kind) {
-        case AmfKind::True: return true;
-        case AmfKind::Integer: return m_u.i != 0;
-        case AmfKind::Double: return m_u.d != 0.0 || std::isnan(m_u.d);
-        case AmfKind::String: return std::strtoll(m_u.s->c_str(), nullptr, 10) != 0;
-        default: return false;
+        case AmfKind::True:
+            return true;
+        case AmfKind::Integer:
+            return m_u.i != 0;
+        case AmfKind::Double:
+            return m_u.d != 0.0 || std::isnan(m_u.d);
+        case AmfKind::String:
+            return std::strtoll(m_u.s->c_str(), nullptr, 10) != 0;
+        default:
+            return false;
     }
 }
 
 std::string Amf::toString() const {
     switch (kind) {
-        case AmfKind::False: return "0";
-        case AmfKind::True: return "1";
-        case AmfKind::Integer: return std::to_string(m_u.i);
-        case AmfKind::Double: return fixed(m_u.d, 4);
-        case AmfKind::String: return *m_u.s;
-        default: return std::string();
+        case AmfKind::False:
+            return "0";
+        case AmfKind::True:
+            return "1";
+        case AmfKind::Integer:
+            return std::to_string(m_u.i);
+        case AmfKind::Double:
+            return fixed(m_u.d, 4);
+        case AmfKind::String:
+            return *m_u.s;
+        default:
+            return std::string();
     }
 }
 

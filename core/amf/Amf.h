@@ -65,7 +65,9 @@ public:
     }
     Amf& operator=(const Amf& other);
     Amf& operator=(Amf&& other) noexcept;
-    ~Amf() { if (hasPayloadObject()) releasePayload(); }
+    ~Amf() {
+        if (hasPayloadObject()) releasePayload();
+    }
 
     /// The single place where payloads are made and released. Same kind: nothing
     /// happens. Otherwise the old payload is released and an empty one made.
@@ -141,7 +143,9 @@ public:
     /// built (reference copies included) exceeds kDecodeValuesPerByte * length +
     /// kDecodeValuesAllowance.
     int decode(const void* bytes, int length);
-    int decode(const std::vector<std::uint8_t>& bytes) { return decode(bytes.data(), static_cast<int>(bytes.size())); }
+    int decode(const std::vector<std::uint8_t>& bytes) {
+        return decode(bytes.data(), static_cast<int>(bytes.size()));
+    }
     /// Appends the AMF3 form to the buffer; returns the number of bytes appended.
     int encode(AmfOutputBuffer& out) const;
     /// Addition: the AMF3 form as one byte vector.

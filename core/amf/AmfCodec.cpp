@@ -160,8 +160,10 @@ private:
         int childHeight = 0;
         auto visit = [&](const Amf& v) {
             ++count;
-            if (v.kind == AmfKind::String) count += stringUnits(v.m_u.s->size());
-            else if (v.kind == AmfKind::ByteArray) count += stringUnits(v.m_u.b->size());
+            if (v.kind == AmfKind::String)
+                count += stringUnits(v.m_u.s->size());
+            else if (v.kind == AmfKind::ByteArray)
+                count += stringUnits(v.m_u.b->size());
             else if (v.kind == AmfKind::Array) {
                 int h = 0;
                 measure(*v.m_u.a, limit, count, h);
@@ -205,8 +207,9 @@ private:
             AmfMembers& members = a.members;
             Amf* slot;
             if (members.empty() || std::string_view(members.rbegin()->first) < std::string_view(kd, kl)) {
-                slot = &members.emplace_hint(members.end(), std::piecewise_construct,
-                                             std::forward_as_tuple(kd, kl), std::forward_as_tuple())
+                slot = &members
+                            .emplace_hint(members.end(), std::piecewise_construct,
+                                          std::forward_as_tuple(kd, kl), std::forward_as_tuple())
                             ->second;
             } else {
                 slot = &members[std::string(kd, kl)];
@@ -222,7 +225,10 @@ private:
         if (!spend(1)) return false;
         const std::uint8_t marker = m_buf[m_pos++];
         switch (marker) {
-            case 0: case 1: case 2: case 3:
+            case 0:
+            case 1:
+            case 2:
+            case 3:
                 retire(t);
                 t.setKind(static_cast<AmfKind>(marker));
                 return true;
@@ -231,7 +237,8 @@ private:
                 t.setKind(AmfKind::Integer);
                 std::uint32_t v;
                 if (!readU29(v)) return false;
-                t.m_u.i = (v & 0x10000000u) ? static_cast<std::int32_t>(v) - 0x20000000 : static_cast<std::int32_t>(v);
+                t.m_u.i = (v & 0x10000000u) ? static_cast<std::int32_t>(v) - 0x20000000
+                                            : static_cast<std::int32_t>(v);
                 return true;
             }
             case 5: {
@@ -616,7 +623,8 @@ bool Amf::saveToFile(const std::string& path) const {
     bool ok = true;
     if (exists) {
         if (target.st_uid != ::geteuid() || target.st_gid != ::getegid()) {
-            if (::fchown(fd, target.st_uid, target.st_gid) != 0) { /* keep our own ownership */ }
+            if (::fchown(fd, target.st_uid, target.st_gid) != 0) { /* keep our own ownership */
+            }
         }
         ok = ::fchmod(fd, target.st_mode & 07777) == 0;
     }
@@ -650,11 +658,21 @@ void appendFixed(std::string& out, double v, int decimals) {
 
 void dumpValue(std::string& out, const Amf& v, int depth) {
     switch (v.kind) {
-        case AmfKind::Null: out += "null"; return;
-        case AmfKind::False: out += "false"; return;
-        case AmfKind::True: out += "true"; return;
-        case AmfKind::Integer: out += std::to_string(v.toInt()); return;
-        case AmfKind::Double: appendFixed(out, v.toDouble(), 4); return;
+        case AmfKind::Null:
+            out += "null";
+            return;
+        case AmfKind::False:
+            out += "false";
+            return;
+        case AmfKind::True:
+            out += "true";
+            return;
+        case AmfKind::Integer:
+            out += std::to_string(v.toInt());
+            return;
+        case AmfKind::Double:
+            appendFixed(out, v.toDouble(), 4);
+            return;
         case AmfKind::String:
             out += '"';
             out += v.toString();
@@ -697,7 +715,9 @@ void dumpValue(std::string& out, const Amf& v, int depth) {
             out += '}';
             return;
         }
-        default: out += "undefined"; return;
+        default:
+            out += "undefined";
+            return;
     }
 }
 

@@ -23,7 +23,7 @@ core::Amf makeMessage(int records) {
     core::Amf& rows = msg["rows"];
     rows.setKind(core::AmfKind::Array);
     static const char* names[] = {"Sword of Dawn", "Меч рассвета", "Oak Shield", "Healing Potion",
-                                  "Dragon Scale", "Iron Helmet", "Elven Bow", "Mana Crystal"};
+                                  "Dragon Scale",  "Iron Helmet",  "Elven Bow",  "Mana Crystal"};
     static const char* kinds[] = {"weapon", "armor", "potion", "material"};
     for (int i = 0; i < records; ++i) {
         core::Amf r;
@@ -34,7 +34,8 @@ core::Amf makeMessage(int records) {
         r["price"] = 12.5 + (i % 1000) * 0.25;
         r["weight"] = (i % 37) * 0.1;
         r["tradable"] = (i % 3) != 0;
-        r["owner"] = (i % 5 == 0) ? core::Amf(core::AmfKind::Null) : core::Amf("player" + std::to_string(i % 977));
+        r["owner"] =
+            (i % 5 == 0) ? core::Amf(core::AmfKind::Null) : core::Amf("player" + std::to_string(i % 977));
         r["icon"] = "static/items/icon_" + std::to_string(i % 400) + ".png";
         r["count"] = i % 7 == 0 ? 268435456 + i : i % 50;  // a few doubles on the wire
         core::Amf& stats = r["stats"];
@@ -111,11 +112,21 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 BENCHMARK_MAIN();

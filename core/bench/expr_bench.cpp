@@ -10,20 +10,18 @@ using core::Amf;
 namespace {
 
 /// Level, money and bag requirements with failure texts, not in prison, not during a fight.
-Amf shopCondition()
-{
-    return fn("cond.cand",
-              {fn("cond.err", {fn("cond.ge", {fn("value.level"), num(10)}), Amf("Нужен 10 уровень")}),
-               fn("cond.err", {fn("cond.ge", {fn("value.money"), num(500)}), Amf("Недостаточно золота")}),
-               fn("cond.err", {fn("cond.ge", {fn("value.bagItemCnt", {Amf(300)}), num(1)}), Amf("Нужен ключ")}),
-               fn("cond.cnot", {fn("cond.userPrisoner")}),
-               fn("cond.cnot", {fn("cond.inFight")}),
-               fn("cond.set", {fn("value.kind"), list({num(1), num(2)})})});
+Amf shopCondition() {
+    return fn(
+        "cond.cand",
+        {fn("cond.err", {fn("cond.ge", {fn("value.level"), num(10)}), Amf("Нужен 10 уровень")}),
+         fn("cond.err", {fn("cond.ge", {fn("value.money"), num(500)}), Amf("Недостаточно золота")}),
+         fn("cond.err", {fn("cond.ge", {fn("value.bagItemCnt", {Amf(300)}), num(1)}), Amf("Нужен ключ")}),
+         fn("cond.cnot", {fn("cond.userPrisoner")}), fn("cond.cnot", {fn("cond.inFight")}),
+         fn("cond.set", {fn("value.kind"), list({num(1), num(2)})})});
 }
 
 struct World {
-    World()
-    {
+    World() {
         player.level = 25;
         player.money = 1200;
         player.kind = 2;
@@ -37,8 +35,7 @@ struct World {
     FakeUser player;
 };
 
-void BM_ShopConditionEvaluate(benchmark::State& state)
-{
+void BM_ShopConditionEvaluate(benchmark::State& state) {
     World world;
     const ExpressionTree tree(shopCondition());
     for (auto _ : state) {
@@ -49,8 +46,7 @@ void BM_ShopConditionEvaluate(benchmark::State& state)
 }
 BENCHMARK(BM_ShopConditionEvaluate);
 
-void BM_ShopConditionParse(benchmark::State& state)
-{
+void BM_ShopConditionParse(benchmark::State& state) {
     const Amf description = shopCondition();
     for (auto _ : state) {
         ExpressionTree tree(description);

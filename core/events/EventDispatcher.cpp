@@ -29,7 +29,8 @@ void EventDispatcher::addListener(int eventId, EventListener* listener) {
     m_registrations.emplace_back(eventId, listener);
     for (const auto& br : listener->m_backRefs)
         if (br.first == eventId && br.second == this) return;
-    if (listener->m_backRefs.size() >= listener->m_backRefs.max_size()) throw std::length_error("list too long");
+    if (listener->m_backRefs.size() >= listener->m_backRefs.max_size())
+        throw std::length_error("list too long");
     listener->m_backRefs.emplace_back(eventId, this);
 }
 

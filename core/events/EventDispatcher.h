@@ -41,6 +41,6 @@ private:
     void unlinkListener(EventListener* listener);  // called by EventListener teardown
 
     std::list<std::pair<int, EventListener*>> m_registrations;
-    unsigned m_removals = 0;                 // bumped by every removal; lets dispatch skip re-checks
-    DispatchFrame* m_frames = nullptr;       // dispatches running on this object (innermost first)
+    unsigned m_removals = 0;            // bumped by every removal; lets dispatch skip re-checks
+    DispatchFrame* m_frames = nullptr;  // dispatches running on this object (innermost first)
 };

@@ -1,6 +1,8 @@
 #include "core/events/EventListener.h"
 
-EventListener::~EventListener() { removeFromAllDispatchers(); }
+EventListener::~EventListener() {
+    removeFromAllDispatchers();
+}
 
 void EventListener::removeFromAllDispatchers() {
     // Take the list first: unlinking never touches our own back references.

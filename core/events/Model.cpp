@@ -30,7 +30,9 @@ Model::~Model() {
     m_queue.clear();
 }
 
-void Model::post(int eventId, const EventParams& params) { m_queue.emplace_back(eventId, params); }
+void Model::post(int eventId, const EventParams& params) {
+    m_queue.emplace_back(eventId, params);
+}
 
 void Model::flush() {
     while (!m_queue.empty()) {

@@ -13,19 +13,15 @@ class ExpressionObject;
 class ExpressionContext {
 public:
     ExpressionContext(ExpressionObject* activator, ExpressionObject* object, std::uint64_t extra = 0)
-        : activator(activator), object(object), extra(extra)
-    {
-    }
+        : activator(activator), object(object), extra(extra) {}
 
     ExpressionObject* getActivator() const { return activator; }
     ExpressionObject* getObject() const { return object; }
     void setObject(ExpressionObject* value) { object = value; }
 
     const std::string& getMessage() const { return message; }
-    void setMessage(const std::string& text)
-    {
-        if (&text != &message)
-            message = text;
+    void setMessage(const std::string& text) {
+        if (&text != &message) message = text;
     }
 
     std::uint64_t getExtra() const { return extra; }

@@ -25,24 +25,39 @@ public:
     virtual int isDead() const { return 0; }
     virtual int getTeam() const { return 0; }
     virtual int getId() const { return 0; }
-    virtual int hasSpellGroup(int groupId, int count) const { (void)groupId; (void)count; return 0; }
+    virtual int hasSpellGroup(int groupId, int count) const {
+        (void)groupId;
+        (void)count;
+        return 0;
+    }
     virtual int isBot() const { return 0; }
     virtual int getBotTplId() const { return 0; }
     virtual int isAllyArea() const { return 0; }
     virtual int isEnemyArea() const { return 0; }
-    virtual int getSpellCount(int itemTplId) const { (void)itemTplId; return 0; }
-    virtual int getSpellUsedCount(int spellId) const { (void)spellId; return 0; }
-    virtual int isInBotGroup(int groupId) const { (void)groupId; return 0; }
+    virtual int getSpellCount(int itemTplId) const {
+        (void)itemTplId;
+        return 0;
+    }
+    virtual int getSpellUsedCount(int spellId) const {
+        (void)spellId;
+        return 0;
+    }
+    virtual int isInBotGroup(int groupId) const {
+        (void)groupId;
+        return 0;
+    }
     virtual int hasActiveMountWeapon() const { return 0; }
-    virtual int hasActiveMount(int mountId) const { (void)mountId; return 0; }
+    virtual int hasActiveMount(int mountId) const {
+        (void)mountId;
+        return 0;
+    }
     virtual int hasDragon() const { return 0; }
     virtual int getKind() const { return 0; }
     virtual int getOpponent() const { return 0; }
     virtual int isPvpFight() const { return 0; }
     virtual int isTournamentFight() const { return 0; }
     virtual int getAreaId() const { return 0; }
-    virtual int hasBotTplInTeam(int botTplId, int otherTeam, int aliveOnly) const
-    {
+    virtual int hasBotTplInTeam(int botTplId, int otherTeam, int aliveOnly) const {
         (void)botTplId;
         (void)otherTeam;
         (void)aliveOnly;
@@ -50,10 +65,16 @@ public:
     }
     virtual int getGender() const { return 0; }
     virtual int getTrend() const { return 0; }
-    virtual int getFightVar(const std::string& name) const { (void)name; return 0; }
+    virtual int getFightVar(const std::string& name) const {
+        (void)name;
+        return 0;
+    }
     virtual int isAssaultFight() const { return 0; }
     virtual int isClanInWar() const { return 0; }
-    virtual double getAttr(const std::string& name) const { (void)name; return 0.0; }
+    virtual double getAttr(const std::string& name) const {
+        (void)name;
+        return 0.0;
+    }
     virtual int getRank() const { return 0; }
     virtual int getRank2() const { return 0; }
     virtual int getReal() const { return 0; }
@@ -61,10 +82,12 @@ public:
     virtual int isNotClosableFight() const { return 0; }
     virtual ExpressionObject* getClan() const { return nullptr; }
     virtual int getClanId() const { return 0; }
-    virtual int hasBuff(int buffId) const { (void)buffId; return 0; }
+    virtual int hasBuff(int buffId) const {
+        (void)buffId;
+        return 0;
+    }
     virtual bool isEventActive() const { return false; }
-    virtual int getSpellCountBySource(int itemTplId, int sourceType) const
-    {
+    virtual int getSpellCountBySource(int itemTplId, int sourceType) const {
         (void)itemTplId;
         (void)sourceType;
         return 0;

@@ -23,8 +23,7 @@ public:
     virtual bool hasDragonRecord() const { return false; }
     /// True when one of the dragon's buffs has an item template whose non-zero "buffGroupId"
     /// equals the group.
-    virtual bool hasBuffGroup(int group) const
-    {
+    virtual bool hasBuffGroup(int group) const {
         (void)group;
         return false;
     }
@@ -35,8 +34,7 @@ public:
     /// Nick of the clan's "leader" record (its text field 2); empty when none.
     virtual std::string getLeaderNick() const { return std::string(); }
     /// Sum of the counts in the place (e.g. "chest") over all of the clan's items.
-    virtual int getItemsPlaceTotal(const std::string& place) const
-    {
+    virtual int getItemsPlaceTotal(const std::string& place) const {
         (void)place;
         return 0;
     }
@@ -77,8 +75,7 @@ public:
     /// Count in the place ("bag", "slots", "collections", ...) of the first item of that
     /// template among the player's items (getBag, findByTpl with an empty place); 0 when there
     /// is no such item.
-    virtual int getBagItemCount(int itemTplId, const std::string& place) const
-    {
+    virtual int getBagItemCount(int itemTplId, const std::string& place) const {
         (void)itemTplId;
         (void)place;
         return 0;
@@ -90,18 +87,15 @@ public:
     virtual bool isInPrison() const { return false; }
     virtual bool hasPunishments() const { return false; }
     /// True when the player's active events hold that event (ActiveEvents::find gives an entry).
-    virtual bool hasActiveEvent(int eventId) const
-    {
+    virtual bool hasActiveEvent(int eventId) const {
         (void)eventId;
         return false;
     }
-    virtual bool hasAchievement(int achievementId) const
-    {
+    virtual bool hasAchievement(int achievementId) const {
         (void)achievementId;
         return false;
     }
-    virtual bool hasBuffGroup(int group) const
-    {
+    virtual bool hasBuffGroup(int group) const {
         (void)group;
         return false;
     }
@@ -109,35 +103,29 @@ public:
     /// Spouse's nick (text field 2 of the marriage record), empty when not married.
     virtual std::string getSpouseNick() const { return std::string(); }
     /// True when findRecipe finds the recipe.
-    virtual bool hasRecipe(int recipeId) const
-    {
+    virtual bool hasRecipe(int recipeId) const {
         (void)recipeId;
         return false;
     }
-    virtual const std::vector<int>& getLearnedSpells() const
-    {
+    virtual const std::vector<int>& getLearnedSpells() const {
         static const std::vector<int> none;
         return none;
     }
     /// "finished" flag of the player's task; empty when the player has no such task.
-    virtual std::optional<bool> getTaskFinished(int taskId) const
-    {
+    virtual std::optional<bool> getTaskFinished(int taskId) const {
         (void)taskId;
         return std::nullopt;
     }
     /// Done flag of the goal (findTaskGoal); empty when there is no such goal.
-    virtual std::optional<bool> getTaskGoalDone(int goalId) const
-    {
+    virtual std::optional<bool> getTaskGoalDone(int goalId) const {
         (void)goalId;
         return std::nullopt;
     }
-    virtual bool hasClanAccess(const std::string& right) const
-    {
+    virtual bool hasClanAccess(const std::string& right) const {
         (void)right;
         return false;
     }
-    virtual bool hasMount(int mountId) const
-    {
+    virtual bool hasMount(int mountId) const {
         (void)mountId;
         return false;
     }
@@ -150,8 +138,7 @@ public:
     virtual bool isBattlegroundFinished() const { return false; }
     /// The "bgRoles" record (a field bag; "id" is field 0) of the role listed for the name
     /// among the battleground's users (BgVO::findRole); null when not listed or absent.
-    virtual const PropertyBag* findBgRole(const std::string& name) const
-    {
+    virtual const PropertyBag* findBgRole(const std::string& name) const {
         (void)name;
         return nullptr;
     }

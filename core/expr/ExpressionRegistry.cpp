@@ -1,7 +1,6 @@
 #include "core/expr/ExpressionRegistry.h"
 
-const ExpressionRegistry::Map& ExpressionRegistry::instance()
-{
+const ExpressionRegistry::Map& ExpressionRegistry::instance() {
     static const Map registry = {
         {"context.activator", &ExpressionTree::context_activator},
         {"context.clan", &ExpressionTree::context_clan},
@@ -133,8 +132,7 @@ const ExpressionRegistry::Map& ExpressionRegistry::instance()
     return registry;
 }
 
-ExpressionTree::Evaluator ExpressionRegistry::find(const std::string& key)
-{
+ExpressionTree::Evaluator ExpressionRegistry::find(const std::string& key) {
     const Map& registry = instance();
     auto it = registry.find(key);
     return it == registry.end() ? nullptr : it->second;

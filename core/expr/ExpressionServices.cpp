@@ -2,20 +2,17 @@
 
 namespace {
 
-std::shared_ptr<ExpressionServices>& installed()
-{
+std::shared_ptr<ExpressionServices>& installed() {
     static std::shared_ptr<ExpressionServices> services = std::make_shared<ExpressionServices>();
     return services;
 }
 
 }  // namespace
 
-void ExpressionServices::set(std::shared_ptr<ExpressionServices> services)
-{
+void ExpressionServices::set(std::shared_ptr<ExpressionServices> services) {
     installed() = services ? std::move(services) : std::make_shared<ExpressionServices>();
 }
 
-ExpressionServices& ExpressionServices::get()
-{
+ExpressionServices& ExpressionServices::get() {
     return *installed();
 }

@@ -102,7 +102,8 @@ public:
     static double value_money(std::vector<ExpressionTree> arguments, ExpressionContext& context);
     static double value_clanChestItemCnt(std::vector<ExpressionTree> arguments, ExpressionContext& context);
     static double value_persBagSpellCnt(std::vector<ExpressionTree> arguments, ExpressionContext& context);
-    static double value_persCollectionsSpellCnt(std::vector<ExpressionTree> arguments, ExpressionContext& context);
+    static double value_persCollectionsSpellCnt(std::vector<ExpressionTree> arguments,
+                                                ExpressionContext& context);
     static double value_persGetFightLevel(std::vector<ExpressionTree> arguments, ExpressionContext& context);
     static double cond_cfalse(std::vector<ExpressionTree> arguments, ExpressionContext& context);
     static double cond_ctrue(std::vector<ExpressionTree> arguments, ExpressionContext& context);
@@ -136,9 +137,11 @@ public:
     static double cond_set(std::vector<ExpressionTree> arguments, ExpressionContext& context);
     static double cond_range(std::vector<ExpressionTree> arguments, ExpressionContext& context);
     static double cond_err(std::vector<ExpressionTree> arguments, ExpressionContext& context);
-    static double cond_persNotClosableFight(std::vector<ExpressionTree> arguments, ExpressionContext& context);
+    static double cond_persNotClosableFight(std::vector<ExpressionTree> arguments,
+                                            ExpressionContext& context);
     static double cond_persBotGroupId(std::vector<ExpressionTree> arguments, ExpressionContext& context);
-    static double cond_persActiveMountWeapon(std::vector<ExpressionTree> arguments, ExpressionContext& context);
+    static double cond_persActiveMountWeapon(std::vector<ExpressionTree> arguments,
+                                             ExpressionContext& context);
     static double cond_persAssaultFight(std::vector<ExpressionTree> arguments, ExpressionContext& context);
     static double cond_persDragon(std::vector<ExpressionTree> arguments, ExpressionContext& context);
     static double cond_taskFinished(std::vector<ExpressionTree> arguments, ExpressionContext& context);
@@ -159,10 +162,12 @@ public:
     static double cond_area(std::vector<ExpressionTree> arguments, ExpressionContext& context);
     static double cond_haveAchievement(std::vector<ExpressionTree> arguments, ExpressionContext& context);
     static double cond_userCond(std::vector<ExpressionTree> arguments, ExpressionContext& context);
-    static double cond_persFreeAssaultFight(std::vector<ExpressionTree> arguments, ExpressionContext& context);
+    static double cond_persFreeAssaultFight(std::vector<ExpressionTree> arguments,
+                                            ExpressionContext& context);
     static double cond_persUnbound(std::vector<ExpressionTree> arguments, ExpressionContext& context);
     static double cond_persSummonedDragon(std::vector<ExpressionTree> arguments, ExpressionContext& context);
-    static double cond_persSwitchedToDragon(std::vector<ExpressionTree> arguments, ExpressionContext& context);
+    static double cond_persSwitchedToDragon(std::vector<ExpressionTree> arguments,
+                                            ExpressionContext& context);
     static double cond_persActiveMount(std::vector<ExpressionTree> arguments, ExpressionContext& context);
     static double cond_spellLearned(std::vector<ExpressionTree> arguments, ExpressionContext& context);
     static double cond_married(std::vector<ExpressionTree> arguments, ExpressionContext& context);
@@ -183,7 +188,8 @@ public:
     static double cond_persDragonform(std::vector<ExpressionTree> arguments, ExpressionContext& context);
     static double cond_dragonformTrend(std::vector<ExpressionTree> arguments, ExpressionContext& context);
     static double cond_persHasBow(std::vector<ExpressionTree> arguments, ExpressionContext& context);
-    static double cond_persDragonformSummonedAtLeastOnce(std::vector<ExpressionTree> arguments, ExpressionContext& context);
+    static double cond_persDragonformSummonedAtLeastOnce(std::vector<ExpressionTree> arguments,
+                                                         ExpressionContext& context);
 
 private:
     ExpressionTree(const core::Amf& description, int depth);

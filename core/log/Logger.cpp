@@ -38,9 +38,13 @@ Record::Record(double elapsedSeconds)
     m_time = out.str();
 }
 
-void Record::setSource(const char* source) { m_source = std::make_shared<std::string>(source ? source : ""); }
+void Record::setSource(const char* source) {
+    m_source = std::make_shared<std::string>(source ? source : "");
+}
 
-void Record::setSourceString(std::string source) { m_source = std::make_shared<std::string>(std::move(source)); }
+void Record::setSourceString(std::string source) {
+    m_source = std::make_shared<std::string>(std::move(source));
+}
 
 void Record::setMessage(std::string message) {
     auto stored = std::make_shared<std::string>(std::move(message));
@@ -53,13 +57,18 @@ void Record::setMessage(std::string message) {
     m_message = std::move(stored);
 }
 
-void Record::copyMessage(const std::string& message) { setMessage(message); }
+void Record::copyMessage(const std::string& message) {
+    setMessage(message);
+}
 
 std::string Record::getMessage() const {
     switch (m_storage) {
-    case Storage::Compressed: return Utils::zlibDecompress(*m_message);
-    case Storage::Plain: return *m_message;
-    case Storage::Unset: break;
+        case Storage::Compressed:
+            return Utils::zlibDecompress(*m_message);
+        case Storage::Plain:
+            return *m_message;
+        case Storage::Unset:
+            break;
     }
     return std::string();
 }
@@ -85,21 +94,26 @@ Logger* Logger::getInstance() {
 
 Logger::Logger() : m_startTime(processClockMs()) {
     m_colors = {
-        {0, {255, 0, 255}},     {1, {255, 0, 0}},       {2, {0, 255, 0}},       {3, {0, 0, 255}},
-        {4, {255, 255, 255}},   {5, {232, 232, 255}},   {6, {232, 232, 255}},   {7, {132, 193, 255}},
-        {8, {204, 170, 255}},   {9, {196, 255, 196}},   {10, {254, 207, 156}},  {11, {255, 255, 204}},
+        {0, {255, 0, 255}},   {1, {255, 0, 0}},     {2, {0, 255, 0}},      {3, {0, 0, 255}},
+        {4, {255, 255, 255}}, {5, {232, 232, 255}}, {6, {232, 232, 255}},  {7, {132, 193, 255}},
+        {8, {204, 170, 255}}, {9, {196, 255, 196}}, {10, {254, 207, 156}}, {11, {255, 255, 204}},
         {12, {255, 255, 0}},
     };
 }
 
 std::int64_t Logger::processClockMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - processStart())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 processStart())
         .count();
 }
 
-double Logger::secondsSinceStart() const { return static_cast<double>(processClockMs() - m_startTime) / 1000.0; }
+double Logger::secondsSinceStart() const {
+    return static_cast<double>(processClockMs() - m_startTime) / 1000.0;
+}
 
-const cocos2d::ccColor3B& Logger::getColor(int category) const { return m_colors.at(category); }
+const cocos2d::ccColor3B& Logger::getColor(int category) const {
+    return m_colors.at(category);
+}
 
 void Logger::write(int category, const std::string& source, const std::string& message) {
     log([&](Record& record) {

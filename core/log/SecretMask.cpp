@@ -97,8 +97,8 @@ std::string maskPairs(const std::string& text, const char* separators, bool mask
 }  // namespace
 
 bool isSecretName(const std::string& name) {
-    static const char* const kParts[] = {"password", "passwd", "token", "resetcode", "cookie",
-                                         "secret",   "sessionkey", "session_key"};
+    static const char* const kParts[] = {"password", "passwd", "token",      "resetcode",
+                                         "cookie",   "secret", "sessionkey", "session_key"};
     std::string lower = lowerAscii(name);
     // Surrounding blanks (as in "a=b; c=d") do not hide a name.
     std::size_t first = lower.find_first_not_of(" \t\r");
@@ -117,9 +117,13 @@ core::Amf maskSecrets(const core::Amf& value) {
     return copy;
 }
 
-std::string maskFormText(const std::string& text) { return maskPairs(text, "&\r\n", false); }
+std::string maskFormText(const std::string& text) {
+    return maskPairs(text, "&\r\n", false);
+}
 
-std::string maskCookieText(const std::string& text) { return maskPairs(text, ";\r\n", true); }
+std::string maskCookieText(const std::string& text) {
+    return maskPairs(text, ";\r\n", true);
+}
 
 }  // namespace Log
 }  // namespace Varnok

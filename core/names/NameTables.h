@@ -26,7 +26,8 @@ extern const std::map<std::string, std::string> kFarmStateFallback;
 /// The state a farm point shows: the first of state, its fallback, the fallback's fallback...
 /// that `provides` accepts, looking at most kFarmStateFallback.size() times; when none is
 /// accepted, the state reached after the last look-up.
-std::string resolveFarmState(const std::string& state, const std::function<bool(const std::string&)>& provides);
+std::string resolveFarmState(const std::string& state,
+                             const std::function<bool(const std::string&)>& provides);
 
 // Fighter animation labels (fight engine, arena fighter sprite).
 extern const std::string kAnimIdle;
@@ -56,10 +57,10 @@ extern const std::list<std::string> kQueuesSeaFight;
 extern const std::list<std::string> kQueuesPair1;
 extern const std::list<std::string> kQueuesPair2;
 extern const std::list<std::string> kQueuesForemost;
-extern const std::list<std::string> kQueuesPairs;          // pair 1 + pair 2
-extern const std::list<std::string> kQueuesMainFight;      // main + fight
-extern const std::list<std::string> kQueuesMainFightSea;   // main + fight + sea fight
-extern const std::list<std::string> kQueuesAll;            // main + fight + sea fight + pairs
+extern const std::list<std::string> kQueuesPairs;         // pair 1 + pair 2
+extern const std::list<std::string> kQueuesMainFight;     // main + fight
+extern const std::list<std::string> kQueuesMainFightSea;  // main + fight + sea fight
+extern const std::list<std::string> kQueuesAll;           // main + fight + sea fight + pairs
 
 // World-map cell sprite frames: each group's members are alternatives.
 extern const std::vector<std::string> kCellsPlain;

@@ -3,17 +3,14 @@
 #include "core/amf/Amf.h"
 
 std::shared_ptr<BaseEvent> getEventParam(const EventParams& params, const std::string& key,
-                                         std::shared_ptr<BaseEvent> defaultValue)
-{
+                                         std::shared_ptr<BaseEvent> defaultValue) {
     auto it = params.find(key);
-    if (it == params.end())
-        return defaultValue;
+    if (it == params.end()) return defaultValue;
     const auto* event = boost::any_cast<std::shared_ptr<BaseEvent>>(&it->second);
     return event ? *event : defaultValue;
 }
 
-std::map<std::string, std::string> amfToStringMap(const core::Amf& value)
-{
+std::map<std::string, std::string> amfToStringMap(const core::Amf& value) {
     std::map<std::string, std::string> result;
     if (value.size() > 0) {
         int index = 0;

@@ -3,76 +3,56 @@
 #include "core/amf/Amf.h"
 #include "core/expr/ExpressionTree.h"
 
-const std::string& PropertyBag::getString(Field field) const
-{
+const std::string& PropertyBag::getString(Field field) const {
     return get<std::string>(field);
 }
 
-int PropertyBag::getInt(Field field) const
-{
+int PropertyBag::getInt(Field field) const {
     return get<int>(field);
 }
 
-double PropertyBag::getDouble(Field field) const
-{
+double PropertyBag::getDouble(Field field) const {
     return get<double>(field);
 }
 
-bool PropertyBag::getBool(Field field) const
-{
+bool PropertyBag::getBool(Field field) const {
     return get<bool>(field);
 }
 
-const ExpressionTree& PropertyBag::getExpression(Field field) const
-{
+const ExpressionTree& PropertyBag::getExpression(Field field) const {
     return get<ExpressionTree>(field);
 }
 
-void PropertyBag::setInt(Field field, const int& value)
-{
+void PropertyBag::setInt(Field field, const int& value) {
     (*this)[field] = value;
 }
 
-const core::Amf* PropertyBag::presentMember(const core::Amf& element, const char* key)
-{
+const core::Amf* PropertyBag::presentMember(const core::Amf& element, const char* key) {
     const core::Amf* member = element.find(key);
-    if (!member || member->isUndefined() || member->isNull())
-        return nullptr;
+    if (!member || member->isUndefined() || member->isNull()) return nullptr;
     return member;
 }
 
-void PropertyBag::readInt(PropertyBag& bag, const core::Amf& element, Field field, const char* key)
-{
-    if (const core::Amf* member = presentMember(element, key))
-        bag.emplace(field, member->toInt());
+void PropertyBag::readInt(PropertyBag& bag, const core::Amf& element, Field field, const char* key) {
+    if (const core::Amf* member = presentMember(element, key)) bag.emplace(field, member->toInt());
 }
 
-void PropertyBag::readDouble(PropertyBag& bag, const core::Amf& element, Field field, const char* key)
-{
-    if (const core::Amf* member = presentMember(element, key))
-        bag.emplace(field, member->toDouble());
+void PropertyBag::readDouble(PropertyBag& bag, const core::Amf& element, Field field, const char* key) {
+    if (const core::Amf* member = presentMember(element, key)) bag.emplace(field, member->toDouble());
 }
 
-void PropertyBag::readBool(PropertyBag& bag, const core::Amf& element, Field field, const char* key)
-{
-    if (const core::Amf* member = presentMember(element, key))
-        bag.emplace(field, member->toBool());
+void PropertyBag::readBool(PropertyBag& bag, const core::Amf& element, Field field, const char* key) {
+    if (const core::Amf* member = presentMember(element, key)) bag.emplace(field, member->toBool());
 }
 
-void PropertyBag::readString(PropertyBag& bag, const core::Amf& element, Field field, const char* key)
-{
-    if (const core::Amf* member = presentMember(element, key))
-        bag.emplace(field, member->toString());
+void PropertyBag::readString(PropertyBag& bag, const core::Amf& element, Field field, const char* key) {
+    if (const core::Amf* member = presentMember(element, key)) bag.emplace(field, member->toString());
 }
 
-void PropertyBag::readExpression(PropertyBag& bag, const core::Amf& element, Field field, const char* key)
-{
-    if (const core::Amf* member = presentMember(element, key))
-        bag.emplace(field, ExpressionTree(*member));
+void PropertyBag::readExpression(PropertyBag& bag, const core::Amf& element, Field field, const char* key) {
+    if (const core::Amf* member = presentMember(element, key)) bag.emplace(field, ExpressionTree(*member));
 }
 
-void PropertyBag::readAmf(PropertyBag& bag, const core::Amf& element, Field field, const char* key)
-{
-    if (const core::Amf* member = presentMember(element, key))
-        bag.emplace(field, core::Amf(*member));
+void PropertyBag::readAmf(PropertyBag& bag, const core::Amf& element, Field field, const char* key) {
+    if (const core::Amf* member = presentMember(element, key)) bag.emplace(field, core::Amf(*member));
 }

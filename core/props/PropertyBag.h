@@ -37,31 +37,27 @@ public:
 
     /// The field's AmfMap<int> (include "world/records/AmfContainers.h" to call it).
     template <class Map = AmfMap<int>>
-    const Map& getIntMap(Field field) const
-    {
+    const Map& getIntMap(Field field) const {
         return get<Map>(field);
     }
 
     /// The field's colour (include "data/HtmlColor.h" to call it).
     template <class Color = HtmlColor>
-    const Color& getColor(Field field) const
-    {
+    const Color& getColor(Field field) const {
         return get<Color>(field);
     }
 
     /// Reference to the field's value of type T; a shared default-constructed T when absent;
     /// boost::bad_any_cast when the field holds another type (or nothing).
     template <class T>
-    const T& get(Field field) const
-    {
+    const T& get(Field field) const {
         auto it = find(field);
         if (it == end()) {
             static const T empty{};
             return empty;
         }
         const T* value = boost::any_cast<T>(&it->second);
-        if (!value)
-            throw boost::bad_any_cast();
+        if (!value) throw boost::bad_any_cast();
         return *value;
     }
 
@@ -80,10 +76,8 @@ public:
     static void readAmf(PropertyBag& bag, const core::Amf& element, Field field, const char* key);
     /// The member read as an AmfMap<int> (include "world/records/AmfContainers.h" to call it).
     template <class Map = AmfMap<int>>
-    static void readIntMap(PropertyBag& bag, const core::Amf& element, Field field, const char* key)
-    {
-        if (const core::Amf* member = presentMember(element, key))
-            bag.emplace(field, Map(*member));
+    static void readIntMap(PropertyBag& bag, const core::Amf& element, Field field, const char* key) {
+        if (const core::Amf* member = presentMember(element, key)) bag.emplace(field, Map(*member));
     }
 
     /// The member when the element has it with a value (not undefined, not null), else null.

@@ -5,8 +5,8 @@
 #include <string>
 
 /// A new list: the names of a in order, then those of b.
-inline std::list<std::string> concatQueueNames(const std::list<std::string>& a, const std::list<std::string>& b)
-{
+inline std::list<std::string> concatQueueNames(const std::list<std::string>& a,
+                                               const std::list<std::string>& b) {
     std::list<std::string> result(a);
     result.insert(result.end(), b.begin(), b.end());
     return result;

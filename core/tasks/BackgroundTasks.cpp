@@ -34,7 +34,9 @@ void BackgroundTasks::destroyInstance() {
     // `last` goes here: when no one else holds the instance, the worker is stopped and joined.
 }
 
-BackgroundTasks::BackgroundTasks() { m_worker = std::thread(&BackgroundTasks::workerMain, this); }
+BackgroundTasks::BackgroundTasks() {
+    m_worker = std::thread(&BackgroundTasks::workerMain, this);
+}
 
 BackgroundTasks::~BackgroundTasks() {
     Utils::traceTeardown("BackgroundTasks");
@@ -104,9 +106,13 @@ void BackgroundTasks::workerMain() {
 
 namespace Utils {
 
-void setCCZInflater(CCZInflater inflater) { g_inflater.store(inflater); }
+void setCCZInflater(CCZInflater inflater) {
+    g_inflater.store(inflater);
+}
 
-CCZInflater getCCZInflater() { return g_inflater.load(); }
+CCZInflater getCCZInflater() {
+    return g_inflater.load();
+}
 
 void unzipAsync(const std::string& url, std::shared_ptr<cocos2d::CCData> data) {
     if (!data) return;
@@ -127,7 +133,8 @@ void UnzipTask::run() {
     unsigned char* out = nullptr;
     const int length = inflate(m_data->getBytes(), static_cast<int>(m_data->getSize()), &out);
     if (length > 0 && out) {
-        m_result = cocos2d::CCData::createWithBuffer(out, static_cast<std::size_t>(length), cocos2d::CCData::kFree);
+        m_result =
+            cocos2d::CCData::createWithBuffer(out, static_cast<std::size_t>(length), cocos2d::CCData::kFree);
     } else {
         std::free(out);  // an empty result may still come with a block
     }
@@ -143,7 +150,9 @@ void UnzipTask::onFinished() {
 XMLParsingTask::XMLParsingTask(std::string url, std::shared_ptr<cocos2d::CCData> data)
     : m_url(std::move(url)), m_data(std::move(data)) {}
 
-void XMLParsingTask::run() { m_result = parsePlist(m_data); }
+void XMLParsingTask::run() {
+    m_result = parsePlist(m_data);
+}
 
 void XMLParsingTask::onFinished() {
     EventParams params;

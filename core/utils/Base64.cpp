@@ -18,7 +18,8 @@ struct DecodeTable {
     unsigned char v[256];
     DecodeTable() {
         for (int i = 0; i < 256; ++i) v[i] = kIllegal;
-        for (int i = 0; i < 64; ++i) v[static_cast<unsigned char>(kAlphabet[i])] = static_cast<unsigned char>(i);
+        for (int i = 0; i < 64; ++i)
+            v[static_cast<unsigned char>(kAlphabet[i])] = static_cast<unsigned char>(i);
         v[static_cast<unsigned char>('=')] = kPad;
         v[static_cast<unsigned char>('\t')] = kSkip;
         v[static_cast<unsigned char>('\n')] = kSkip;
@@ -62,7 +63,8 @@ const char* base64Encode(Base64Buffer& buffer, const unsigned char* bytes, int c
     int groups = 0;
     int i = 0;
     for (; i + 3 <= count; i += 3) {
-        const unsigned v = (unsigned(bytes[i]) << 16) | (unsigned(bytes[i + 1]) << 8) | unsigned(bytes[i + 2]);
+        const unsigned v =
+            (unsigned(bytes[i]) << 16) | (unsigned(bytes[i + 1]) << 8) | unsigned(bytes[i + 2]);
         *out++ = kAlphabet[(v >> 18) & 63];
         *out++ = kAlphabet[(v >> 12) & 63];
         *out++ = kAlphabet[(v >> 6) & 63];

@@ -19,7 +19,8 @@ struct Base64Buffer {
 
 /// Encodes count bytes; with line breaks a line feed follows every 72 characters. Returns the
 /// zero-terminated text inside the buffer, valid until the buffer is used again.
-const char* base64Encode(Base64Buffer& buffer, const unsigned char* bytes, int count, bool lineBreaks = false);
+const char* base64Encode(Base64Buffer& buffer, const unsigned char* bytes, int count,
+                         bool lineBreaks = false);
 
 /// Number of bytes the zero-terminated text decodes to.
 int base64DecodedSize(const char* text, int* error = nullptr);
@@ -27,4 +28,5 @@ int base64DecodedSize(const char* text, int* error = nullptr);
 /// Decodes the zero-terminated text into the buffer. Returns the bytes (valid until the buffer
 /// is used again), or null for an empty result and for errors 19 and 21; error 20 returns the
 /// bytes decoded before the data ended. *decodedLength receives the number of bytes returned.
-const unsigned char* base64Decode(Base64Buffer& buffer, const char* text, int* decodedLength = nullptr, int* error = nullptr);
+const unsigned char* base64Decode(Base64Buffer& buffer, const char* text, int* decodedLength = nullptr,
+                                  int* error = nullptr);

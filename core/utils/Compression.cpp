@@ -36,9 +36,11 @@ std::string runStream(z_stream& zs, const std::string& data, Step step, End end,
 std::string zlibCompress(const std::string& data, int level) {
     z_stream zs;
     std::memset(&zs, 0, sizeof zs);
-    if (deflateInit(&zs, level) != Z_OK) throw std::runtime_error("Unable to init defalte during compression");
+    if (deflateInit(&zs, level) != Z_OK)
+        throw std::runtime_error("Unable to init defalte during compression");
     return runStream(
-        zs, data, [](z_stream* s) { return deflate(s, Z_FINISH); }, deflateEnd, "Error during zlib compression");
+        zs, data, [](z_stream* s) { return deflate(s, Z_FINISH); }, deflateEnd,
+        "Error during zlib compression");
 }
 
 std::string zlibDecompress(const std::string& data) {
@@ -46,7 +48,8 @@ std::string zlibDecompress(const std::string& data) {
     std::memset(&zs, 0, sizeof zs);
     if (inflateInit(&zs) != Z_OK) throw std::runtime_error("Unable to init defalte during decompression");
     return runStream(
-        zs, data, [](z_stream* s) { return inflate(s, 0); }, inflateEnd, "Exceptoin during zlib decompression");
+        zs, data, [](z_stream* s) { return inflate(s, 0); }, inflateEnd,
+        "Exceptoin during zlib decompression");
 }
 
 }  // namespace Utils

@@ -23,7 +23,8 @@ bool isSafeRelativePath(const std::string& relativePath) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t p = relativePath.find_first_of("/\\", start);
-        const std::string part = relativePath.substr(start, p == std::string::npos ? std::string::npos : p - start);
+        const std::string part =
+            relativePath.substr(start, p == std::string::npos ? std::string::npos : p - start);
         if (part == "..") return false;
         if (p == std::string::npos) break;
         start = p + 1;
@@ -41,7 +42,8 @@ std::string cachePath(const std::string& relativePath) {
     const std::string normFull = fs::path(full).lexically_normal().string();
     if (normRoot.empty()) return std::string();
     if (normRoot.back() != '/') normRoot += '/';
-    if (normFull.size() <= normRoot.size() || normFull.compare(0, normRoot.size(), normRoot) != 0) return std::string();
+    if (normFull.size() <= normRoot.size() || normFull.compare(0, normRoot.size(), normRoot) != 0)
+        return std::string();
     return full;
 }
 
@@ -70,7 +72,9 @@ bool fileExists(const std::string& path) {
     return true;
 }
 
-int removeFile(const std::string& path) { return std::remove(path.c_str()); }
+int removeFile(const std::string& path) {
+    return std::remove(path.c_str());
+}
 
 namespace {
 

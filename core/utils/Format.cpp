@@ -20,22 +20,54 @@ std::string formatArgs(const std::string& format, const FormatArg* args, std::si
         for (std::size_t k = 0; k < count; ++k) {
             const FormatArg& a = args[k];
             switch (a.kind) {
-            case FormatArg::kInt: f % static_cast<int>(a.i); break;
-            case FormatArg::kUInt: f % static_cast<unsigned>(a.u); break;
-            case FormatArg::kLong: f % static_cast<long>(a.i); break;
-            case FormatArg::kULong: f % static_cast<unsigned long>(a.u); break;
-            case FormatArg::kLLong: f % a.i; break;
-            case FormatArg::kULLong: f % a.u; break;
-            case FormatArg::kShort: f % static_cast<short>(a.i); break;
-            case FormatArg::kUShort: f % static_cast<unsigned short>(a.u); break;
-            case FormatArg::kChar: f % static_cast<char>(a.i); break;
-            case FormatArg::kSChar: f % static_cast<signed char>(a.i); break;
-            case FormatArg::kUChar: f % static_cast<unsigned char>(a.u); break;
-            case FormatArg::kBool: f % (a.i != 0); break;
-            case FormatArg::kFloat: f % static_cast<float>(a.d); break;
-            case FormatArg::kDouble: f % static_cast<double>(a.d); break;
-            case FormatArg::kLDouble: f % a.d; break;
-            case FormatArg::kText: f % a.text; break;
+                case FormatArg::kInt:
+                    f % static_cast<int>(a.i);
+                    break;
+                case FormatArg::kUInt:
+                    f % static_cast<unsigned>(a.u);
+                    break;
+                case FormatArg::kLong:
+                    f % static_cast<long>(a.i);
+                    break;
+                case FormatArg::kULong:
+                    f % static_cast<unsigned long>(a.u);
+                    break;
+                case FormatArg::kLLong:
+                    f % a.i;
+                    break;
+                case FormatArg::kULLong:
+                    f % a.u;
+                    break;
+                case FormatArg::kShort:
+                    f % static_cast<short>(a.i);
+                    break;
+                case FormatArg::kUShort:
+                    f % static_cast<unsigned short>(a.u);
+                    break;
+                case FormatArg::kChar:
+                    f % static_cast<char>(a.i);
+                    break;
+                case FormatArg::kSChar:
+                    f % static_cast<signed char>(a.i);
+                    break;
+                case FormatArg::kUChar:
+                    f % static_cast<unsigned char>(a.u);
+                    break;
+                case FormatArg::kBool:
+                    f % (a.i != 0);
+                    break;
+                case FormatArg::kFloat:
+                    f % static_cast<float>(a.d);
+                    break;
+                case FormatArg::kDouble:
+                    f % static_cast<double>(a.d);
+                    break;
+                case FormatArg::kLDouble:
+                    f % a.d;
+                    break;
+                case FormatArg::kText:
+                    f % a.text;
+                    break;
             }
         }
         return f.str();
@@ -90,11 +122,13 @@ Str commandLineValue(const Str& text, const Str& prefix, const Str& separators) 
 
 }  // namespace
 
-std::string getCommandLineValue(const std::string& text, const std::string& prefix, const std::string& separators) {
+std::string getCommandLineValue(const std::string& text, const std::string& prefix,
+                                const std::string& separators) {
     return commandLineValue(text, prefix, separators);
 }
 
-std::u16string getCommandLineValue(const std::u16string& text, const std::u16string& prefix, const std::u16string& separators) {
+std::u16string getCommandLineValue(const std::u16string& text, const std::u16string& prefix,
+                                   const std::u16string& separators) {
     return commandLineValue(text, prefix, separators);
 }
 
@@ -104,7 +138,8 @@ namespace Utils {
 // Colours
 
 cocos2d::ccColor3B colorFromInt(uint32_t value) {
-    return cocos2d::ccColor3B{static_cast<unsigned char>((value >> 16) & 0xFF), static_cast<unsigned char>((value >> 8) & 0xFF),
+    return cocos2d::ccColor3B{static_cast<unsigned char>((value >> 16) & 0xFF),
+                              static_cast<unsigned char>((value >> 8) & 0xFF),
                               static_cast<unsigned char>(value & 0xFF)};
 }
 
@@ -128,21 +163,29 @@ uint32_t parseColor(const std::string& text) {
     return value;
 }
 
-uint32_t parseAmfColor(const core::Amf& value) { return parseColor(value.toString()); }
+uint32_t parseAmfColor(const core::Amf& value) {
+    return parseColor(value.toString());
+}
 
 std::string colorToString(uint32_t value, int style) {
     const char* format = style == 1 ? "0x%|06X|" : style == 2 ? "#%|06X|" : "%|06X|";
     return formatString(format, value);
 }
 
-std::string colorToHtml(uint32_t value) { return colorToString(value, 2); }
+std::string colorToHtml(uint32_t value) {
+    return colorToString(value, 2);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Numbers
 
-std::string intToString(int value) { return formatString("%i", value); }
+std::string intToString(int value) {
+    return formatString("%i", value);
+}
 
-std::string intToHexString(int value) { return formatString("0x%|06X|", value); }
+std::string intToHexString(int value) {
+    return formatString("0x%|06X|", value);
+}
 
 std::string formatFloat(double value, int decimals) {
     return formatString(formatString("%s.%if", "%", decimals), value);
@@ -154,7 +197,9 @@ int randomInt(int min, int max) {
     return static_cast<int>(std::llabs(static_cast<long long>(Utils::rand()) % range) + min);
 }
 
-float randomFloat() { return static_cast<float>(Utils::rand() / 32767.0); }
+float randomFloat() {
+    return static_cast<float>(Utils::rand() / 32767.0);
+}
 
 float interpolate(float a, float b, float t, float d) {
     if (d == 0.0f) return b;
@@ -234,7 +279,9 @@ char16_t upperUnit(char16_t c) {
     return c;
 }
 
-bool isCSpace(unsigned c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isCSpace(unsigned c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 }  // namespace
 
@@ -245,7 +292,9 @@ std::string toLower(const std::string& text) {
     return out;
 }
 
-std::string toUpper(const std::string& text) { return utf16ToUtf8(toUpperWide(utf8ToUtf16(text))); }
+std::string toUpper(const std::string& text) {
+    return utf16ToUtf8(toUpperWide(utf8ToUtf16(text)));
+}
 
 std::u16string toUpperWide(const std::u16string& text) {
     std::u16string out(text);
@@ -299,7 +348,8 @@ std::vector<std::string> split(const std::string& text, char separator) {
     return pieces;
 }
 
-std::vector<std::u16string> splitBySeparators(const std::u16string& text, const std::vector<std::u16string>& separators) {
+std::vector<std::u16string> splitBySeparators(const std::u16string& text,
+                                              const std::vector<std::u16string>& separators) {
     std::vector<std::u16string> pieces;
     std::size_t pos = 0;
     for (;;) {

@@ -22,8 +22,24 @@ namespace detail {
 /// One value handed to formatString, kept with its exact type so that the directives
 /// (%X, %i, %s, widths) treat it as boost.format would.
 struct FormatArg {
-    enum Kind { kInt, kUInt, kLong, kULong, kLLong, kULLong, kShort, kUShort, kChar, kSChar, kUChar, kBool,
-                kFloat, kDouble, kLDouble, kText };
+    enum Kind {
+        kInt,
+        kUInt,
+        kLong,
+        kULong,
+        kLLong,
+        kULLong,
+        kShort,
+        kUShort,
+        kChar,
+        kSChar,
+        kUChar,
+        kBool,
+        kFloat,
+        kDouble,
+        kLDouble,
+        kText
+    };
     Kind kind = kText;
     union {
         long long i;
@@ -34,23 +50,106 @@ struct FormatArg {
     FormatArg() : i(0) {}
 };
 
-inline FormatArg makeArg(int v) { FormatArg a; a.kind = FormatArg::kInt; a.i = v; return a; }
-inline FormatArg makeArg(unsigned v) { FormatArg a; a.kind = FormatArg::kUInt; a.u = v; return a; }
-inline FormatArg makeArg(long v) { FormatArg a; a.kind = FormatArg::kLong; a.i = v; return a; }
-inline FormatArg makeArg(unsigned long v) { FormatArg a; a.kind = FormatArg::kULong; a.u = v; return a; }
-inline FormatArg makeArg(long long v) { FormatArg a; a.kind = FormatArg::kLLong; a.i = v; return a; }
-inline FormatArg makeArg(unsigned long long v) { FormatArg a; a.kind = FormatArg::kULLong; a.u = v; return a; }
-inline FormatArg makeArg(short v) { FormatArg a; a.kind = FormatArg::kShort; a.i = v; return a; }
-inline FormatArg makeArg(unsigned short v) { FormatArg a; a.kind = FormatArg::kUShort; a.u = v; return a; }
-inline FormatArg makeArg(char v) { FormatArg a; a.kind = FormatArg::kChar; a.i = v; return a; }
-inline FormatArg makeArg(signed char v) { FormatArg a; a.kind = FormatArg::kSChar; a.i = v; return a; }
-inline FormatArg makeArg(unsigned char v) { FormatArg a; a.kind = FormatArg::kUChar; a.u = v; return a; }
-inline FormatArg makeArg(bool v) { FormatArg a; a.kind = FormatArg::kBool; a.i = v; return a; }
-inline FormatArg makeArg(float v) { FormatArg a; a.kind = FormatArg::kFloat; a.d = v; return a; }
-inline FormatArg makeArg(double v) { FormatArg a; a.kind = FormatArg::kDouble; a.d = v; return a; }
-inline FormatArg makeArg(long double v) { FormatArg a; a.kind = FormatArg::kLDouble; a.d = v; return a; }
-inline FormatArg makeArg(const char* v) { FormatArg a; a.text = v ? v : "(null)"; return a; }
-inline FormatArg makeArg(const std::string& v) { FormatArg a; a.text = v; return a; }
+inline FormatArg makeArg(int v) {
+    FormatArg a;
+    a.kind = FormatArg::kInt;
+    a.i = v;
+    return a;
+}
+inline FormatArg makeArg(unsigned v) {
+    FormatArg a;
+    a.kind = FormatArg::kUInt;
+    a.u = v;
+    return a;
+}
+inline FormatArg makeArg(long v) {
+    FormatArg a;
+    a.kind = FormatArg::kLong;
+    a.i = v;
+    return a;
+}
+inline FormatArg makeArg(unsigned long v) {
+    FormatArg a;
+    a.kind = FormatArg::kULong;
+    a.u = v;
+    return a;
+}
+inline FormatArg makeArg(long long v) {
+    FormatArg a;
+    a.kind = FormatArg::kLLong;
+    a.i = v;
+    return a;
+}
+inline FormatArg makeArg(unsigned long long v) {
+    FormatArg a;
+    a.kind = FormatArg::kULLong;
+    a.u = v;
+    return a;
+}
+inline FormatArg makeArg(short v) {
+    FormatArg a;
+    a.kind = FormatArg::kShort;
+    a.i = v;
+    return a;
+}
+inline FormatArg makeArg(unsigned short v) {
+    FormatArg a;
+    a.kind = FormatArg::kUShort;
+    a.u = v;
+    return a;
+}
+inline FormatArg makeArg(char v) {
+    FormatArg a;
+    a.kind = FormatArg::kChar;
+    a.i = v;
+    return a;
+}
+inline FormatArg makeArg(signed char v) {
+    FormatArg a;
+    a.kind = FormatArg::kSChar;
+    a.i = v;
+    return a;
+}
+inline FormatArg makeArg(unsigned char v) {
+    FormatArg a;
+    a.kind = FormatArg::kUChar;
+    a.u = v;
+    return a;
+}
+inline FormatArg makeArg(bool v) {
+    FormatArg a;
+    a.kind = FormatArg::kBool;
+    a.i = v;
+    return a;
+}
+inline FormatArg makeArg(float v) {
+    FormatArg a;
+    a.kind = FormatArg::kFloat;
+    a.d = v;
+    return a;
+}
+inline FormatArg makeArg(double v) {
+    FormatArg a;
+    a.kind = FormatArg::kDouble;
+    a.d = v;
+    return a;
+}
+inline FormatArg makeArg(long double v) {
+    FormatArg a;
+    a.kind = FormatArg::kLDouble;
+    a.d = v;
+    return a;
+}
+inline FormatArg makeArg(const char* v) {
+    FormatArg a;
+    a.text = v ? v : "(null)";
+    return a;
+}
+inline FormatArg makeArg(const std::string& v) {
+    FormatArg a;
+    a.text = v;
+    return a;
+}
 /// Anything else that can be written to a stream is written as text first (enums as numbers).
 template <class T>
 FormatArg makeArg(const T& v) {
@@ -84,8 +183,10 @@ std::string formatString(const char* format, const Args&... args) {
 
 /// The value after the prefix in a descriptor text, up to the first of the separators; a value
 /// wrapped in "[(" and ")]" may contain separators. Empty when the prefix does not occur.
-std::string getCommandLineValue(const std::string& text, const std::string& prefix, const std::string& separators);
-std::u16string getCommandLineValue(const std::u16string& text, const std::u16string& prefix, const std::u16string& separators);
+std::string getCommandLineValue(const std::string& text, const std::string& prefix,
+                                const std::string& separators);
+std::u16string getCommandLineValue(const std::u16string& text, const std::u16string& prefix,
+                                   const std::u16string& separators);
 
 namespace Utils {
 
@@ -130,7 +231,8 @@ std::u16string& trimWide(std::u16string& text);
 // Replacing and splitting
 std::string replaceAll(const std::string& text, const std::string& search, const std::string& replacement);
 std::vector<std::string> split(const std::string& text, char separator);
-std::vector<std::u16string> splitBySeparators(const std::u16string& text, const std::vector<std::u16string>& separators);
+std::vector<std::u16string> splitBySeparators(const std::u16string& text,
+                                              const std::vector<std::u16string>& separators);
 std::u16string nextWord(const std::u16string& text, std::size_t start);
 std::vector<std::u16string> splitWords(const std::u16string& text);
 std::string takeToken(std::string& text, char separator);

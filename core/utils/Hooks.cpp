@@ -19,14 +19,18 @@ std::function<std::string()>& cacheRootFn() {
 }
 }  // namespace
 
-void setLocalizeFunction(std::function<std::string(const std::string&)> fn) { localizeFn() = std::move(fn); }
+void setLocalizeFunction(std::function<std::string(const std::string&)> fn) {
+    localizeFn() = std::move(fn);
+}
 
 std::string localizeText(const std::string& text) {
     auto& fn = localizeFn();
     return fn ? fn(text) : text;
 }
 
-void setServerTimeFunction(std::function<double()> fn) { serverTimeFn() = std::move(fn); }
+void setServerTimeFunction(std::function<double()> fn) {
+    serverTimeFn() = std::move(fn);
+}
 
 double serverTime() {
     auto& fn = serverTimeFn();
@@ -35,7 +39,9 @@ double serverTime() {
     return duration_cast<duration<double>>(system_clock::now().time_since_epoch()).count();
 }
 
-void setCacheRootFunction(std::function<std::string()> fn) { cacheRootFn() = std::move(fn); }
+void setCacheRootFunction(std::function<std::string()> fn) {
+    cacheRootFn() = std::move(fn);
+}
 
 std::string cacheRoot() {
     auto& fn = cacheRootFn();

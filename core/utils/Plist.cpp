@@ -10,7 +10,8 @@ namespace Utils {
 namespace {
 
 bool isTextElement(const char* name) {
-    return std::strcmp(name, "string") == 0 || std::strcmp(name, "integer") == 0 || std::strcmp(name, "real") == 0;
+    return std::strcmp(name, "string") == 0 || std::strcmp(name, "integer") == 0 ||
+           std::strcmp(name, "real") == 0;
 }
 
 std::string firstText(const XmlNode& node) {

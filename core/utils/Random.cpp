@@ -18,6 +18,8 @@ int rand() {
     return static_cast<int>((next >> 16) & 0x7FFF);
 }
 
-void srand(unsigned int seed) { g_state.store(seed, std::memory_order_relaxed); }
+void srand(unsigned int seed) {
+    g_state.store(seed, std::memory_order_relaxed);
+}
 
 }  // namespace Utils

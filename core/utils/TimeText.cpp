@@ -21,14 +21,14 @@ const boost::posix_time::ptime& epoch() {
 std::locale russianTimeLocale(const std::string& format) {
     // The locale takes ownership of the facet.
     auto* facet = new pt::time_facet(format.c_str());
-    facet->long_month_names(std::vector<std::string>{
-        "январь", "февраль", "март", "апрель", "май", "июнь", "июль", "август", "сентябрь", "октябрь",
-        "ноябрь", "декабрь"});
-    facet->short_month_names(std::vector<std::string>{
-        "янв", "февр", "март", "апр", "май", "июнь", "июль", "авг", "сент", "окт", "нояб", "дек"});
+    facet->long_month_names(std::vector<std::string>{"январь", "февраль", "март", "апрель", "май", "июнь",
+                                                     "июль", "август", "сентябрь", "октябрь", "ноябрь",
+                                                     "декабрь"});
+    facet->short_month_names(std::vector<std::string>{"янв", "февр", "март", "апр", "май", "июнь", "июль",
+                                                      "авг", "сент", "окт", "нояб", "дек"});
     // Weekday tables start with Sunday.
-    facet->long_weekday_names(std::vector<std::string>{
-        "воскресенье", "понедельник", "вторник", "среда", "четверг", "пятница", "суббота"});
+    facet->long_weekday_names(std::vector<std::string>{"воскресенье", "понедельник", "вторник", "среда",
+                                                       "четверг", "пятница", "суббота"});
     facet->short_weekday_names(std::vector<std::string>{"вс", "пн", "вт", "ср", "чт", "пт", "сб"});
     return std::locale(std::locale::classic(), facet);
 }
@@ -54,7 +54,8 @@ std::string formatTime(const std::string& format, double seconds) {
     return out.str();
 }
 
-std::string parseTime(const std::string& inputFormat, const std::string& outputFormat, const std::string& text) {
+std::string parseTime(const std::string& inputFormat, const std::string& outputFormat,
+                      const std::string& text) {
     std::istringstream in(text);
     in.imbue(std::locale(std::locale::classic(), new pt::time_input_facet(inputFormat)));
     pt::ptime t(boost::date_time::not_a_date_time);

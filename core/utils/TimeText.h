@@ -9,4 +9,5 @@ std::string formatTime(const std::string& format, double seconds);
 
 /// Reads the text with the input format and writes the same moment (whole seconds) with the
 /// output format. A text that does not match the input format gives the empty text.
-std::string parseTime(const std::string& inputFormat, const std::string& outputFormat, const std::string& text);
+std::string parseTime(const std::string& inputFormat, const std::string& outputFormat,
+                      const std::string& text);

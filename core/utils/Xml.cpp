@@ -80,13 +80,16 @@ void release(XmlRecord* r) {
     delete r;
 }
 
-int asciiLower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+int asciiLower(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+}
 
 // Case-insensitive equality of two whole names.
 bool namesEqual(const char* a, const char* b) {
     if (!a || !b) return false;
     while (*a && *b) {
-        if (asciiLower(static_cast<unsigned char>(*a)) != asciiLower(static_cast<unsigned char>(*b))) return false;
+        if (asciiLower(static_cast<unsigned char>(*a)) != asciiLower(static_cast<unsigned char>(*b)))
+            return false;
         ++a;
         ++b;
     }
@@ -97,12 +100,15 @@ bool namesEqual(const char* a, const char* b) {
 bool startsWithNoCase(const char* text, const char* prefix) {
     for (; *prefix; ++prefix, ++text) {
         if (*text == '\0') return false;
-        if (asciiLower(static_cast<unsigned char>(*text)) != asciiLower(static_cast<unsigned char>(*prefix))) return false;
+        if (asciiLower(static_cast<unsigned char>(*text)) != asciiLower(static_cast<unsigned char>(*prefix)))
+            return false;
     }
     return true;
 }
 
-bool isWhite(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+bool isWhite(char c) {
+    return c == '\t' || c == '\n' || c == '\r' || c == ' ';
+}
 
 // UTF-8 length of a character by its first byte.
 int charLength(unsigned char c) {
@@ -176,7 +182,8 @@ bool decodeEntities(const char* s, int len, std::string& out) {
         char c = s[i];
         if (c == '&') {
             if (i + 1 < len && s[i + 1] == '#' && len - i >= 3) {
-                const char* semi = static_cast<const char*>(std::memchr(s + i + 2, ';', static_cast<size_t>(len - i - 2)));
+                const char* semi =
+                    static_cast<const char*>(std::memchr(s + i + 2, ';', static_cast<size_t>(len - i - 2)));
                 if (!semi) return false;
                 int j = i + 2;
                 const int end = static_cast<int>(semi - s);
@@ -205,7 +212,8 @@ bool decodeEntities(const char* s, int len, std::string& out) {
                 if (len - i < n) continue;
                 bool eq = true;
                 for (int k = 0; k < n && eq; ++k)
-                    eq = asciiLower(static_cast<unsigned char>(s[i + k])) == asciiLower(static_cast<unsigned char>(e.text[k]));
+                    eq = asciiLower(static_cast<unsigned char>(s[i + k])) ==
+                         asciiLower(static_cast<unsigned char>(e.text[k]));
                 if (eq) {
                     out += e.ch;
                     i += n;
@@ -231,12 +239,12 @@ bool decodeEntities(const char* s, int len, std::string& out) {
 enum TokenKind {
     kTokText = 0,
     kTokQuoted = 1,
-    kTokOpen = 2,       // <
-    kTokOpenEnd = 3,    // </
-    kTokClose = 4,      // >
-    kTokEquals = 5,     // =
-    kTokOpenDecl = 6,   // <?
-    kTokCloseEmpty = 7, // />
+    kTokOpen = 2,        // <
+    kTokOpenEnd = 3,     // </
+    kTokClose = 4,       // >
+    kTokEquals = 5,      // =
+    kTokOpenDecl = 6,    // <?
+    kTokCloseEmpty = 7,  // />
     kTokClear = 8,
     kTokEnd = 9,
 };
@@ -270,7 +278,9 @@ private:
         error = code;
         errorPos = pos;
     }
-    std::string tokenText(const Token& t) const { return std::string(s + t.start, static_cast<size_t>(t.end - t.start)); }
+    std::string tokenText(const Token& t) const {
+        return std::string(s + t.start, static_cast<size_t>(t.end - t.start));
+    }
 };
 
 Token Reader::next() {
@@ -287,51 +297,51 @@ Token Reader::next() {
     }
     const char c = s[pos];
     switch (c) {
-    case '\0':
-        return t;
-    case '<':
-        if (s[pos + 1] == '/') {
-            t.kind = kTokOpenEnd;
-            pos += 2;
-        } else if (s[pos + 1] == '?') {
-            t.kind = kTokOpenDecl;
-            pos += 2;
-        } else {
-            t.kind = kTokOpen;
-            pos += 1;
-        }
-        t.end = pos;
-        return t;
-    case '>':
-        t.kind = kTokClose;
-        t.end = ++pos;
-        return t;
-    case '=':
-        t.kind = kTokEquals;
-        t.end = ++pos;
-        return t;
-    case '/':
-        if (s[pos + 1] == '>') {
-            t.kind = kTokCloseEmpty;
-            pos += 2;
+        case '\0':
+            return t;
+        case '<':
+            if (s[pos + 1] == '/') {
+                t.kind = kTokOpenEnd;
+                pos += 2;
+            } else if (s[pos + 1] == '?') {
+                t.kind = kTokOpenDecl;
+                pos += 2;
+            } else {
+                t.kind = kTokOpen;
+                pos += 1;
+            }
             t.end = pos;
             return t;
-        }
-        break;
-    case '"':
-    case '\'': {
-        int p = pos + 1;
-        while (s[p] != '\0' && s[p] != '<' && s[p] != c) p = stepChar(s, p);
-        if (s[p] == c) {
-            t.kind = kTokQuoted;
-            pos = p + 1;
-            t.end = pos;
+        case '>':
+            t.kind = kTokClose;
+            t.end = ++pos;
             return t;
+        case '=':
+            t.kind = kTokEquals;
+            t.end = ++pos;
+            return t;
+        case '/':
+            if (s[pos + 1] == '>') {
+                t.kind = kTokCloseEmpty;
+                pos += 2;
+                t.end = pos;
+                return t;
+            }
+            break;
+        case '"':
+        case '\'': {
+            int p = pos + 1;
+            while (s[p] != '\0' && s[p] != '<' && s[p] != c) p = stepChar(s, p);
+            if (s[p] == c) {
+                t.kind = kTokQuoted;
+                pos = p + 1;
+                t.end = pos;
+                return t;
+            }
+            break;  // unterminated: plain text starting at the mark
         }
-        break;  // unterminated: plain text starting at the mark
-    }
-    default:
-        break;
+        default:
+            break;
     }
     t.kind = kTokText;
     int p = pos;
@@ -351,7 +361,8 @@ bool Reader::matches(const XmlRecord* node, const char* name) const {
     const size_t n = node->name.size();
     for (size_t k = 0; k < n; ++k) {
         if (name[k] == '\0') return false;
-        if (asciiLower(static_cast<unsigned char>(node->name[k])) != asciiLower(static_cast<unsigned char>(name[k])))
+        if (asciiLower(static_cast<unsigned char>(node->name[k])) !=
+            asciiLower(static_cast<unsigned char>(name[k])))
             return false;
     }
     const char after = name[n];
@@ -410,7 +421,8 @@ bool Reader::readClear(XmlRecord* node, int clear) {
         after = contentEnd + static_cast<int>(std::strlen(close));
     }
     node->order.push_back(static_cast<int>(node->clears.size()) * 4 + kOrderClear);
-    node->clears.push_back(XmlClear{std::string(s + start, static_cast<size_t>(contentEnd - start)), kClears[clear].open, close});
+    node->clears.push_back(XmlClear{std::string(s + start, static_cast<size_t>(contentEnd - start)),
+                                    kClears[clear].open, close});
     pos = after;
     return true;
 }
@@ -469,7 +481,8 @@ bool Reader::readElement(XmlRecord* node, bool startTag, int depth) {
             if (t.kind == kTokClose || t.kind == kTokCloseEmpty) {
                 if (state == 1) {
                     if (node->isDeclaration) stripTrailingQuestion(pendingName);
-                    if (!pendingName.empty()) node->attributes.push_back(XmlAttribute{pendingName, std::string(), false});
+                    if (!pendingName.empty())
+                        node->attributes.push_back(XmlAttribute{pendingName, std::string(), false});
                     pendingName.clear();
                     state = 0;
                 }
@@ -486,71 +499,71 @@ bool Reader::readElement(XmlRecord* node, bool startTag, int depth) {
         }
 
         switch (t.kind) {
-        case kTokOpen:
-        case kTokOpenDecl: {
-            if (!storePendingText(node, t.start)) return false;
-            const Token nameTok = next();
-            if (nameTok.kind != kTokText) {
-                fail(kXmlErrorMissingTagName);
-                return false;
-            }
-            if (depth + 1 > kXmlMaxDepth) {
-                fail(kXmlErrorTooDeep);
-                return false;
-            }
-            auto* child = new XmlRecord();
-            child->name = tokenText(nameTok);
-            child->hasName = true;
-            child->isDeclaration = (t.kind == kTokOpenDecl);
-            child->parent = node;
-            child->refCount = 1;
-            node->order.push_back(static_cast<int>(node->children.size()) * 4 + kOrderChild);
-            node->children.push_back(child);
-            if (!readElement(child, true, depth + 1)) return false;
-            if (!pendingEnd) break;
-            if (matches(node, pendingEnd)) {
-                pendingEnd = nullptr;
+            case kTokOpen:
+            case kTokOpenDecl: {
+                if (!storePendingText(node, t.start)) return false;
+                const Token nameTok = next();
+                if (nameTok.kind != kTokText) {
+                    fail(kXmlErrorMissingTagName);
+                    return false;
+                }
+                if (depth + 1 > kXmlMaxDepth) {
+                    fail(kXmlErrorTooDeep);
+                    return false;
+                }
+                auto* child = new XmlRecord();
+                child->name = tokenText(nameTok);
+                child->hasName = true;
+                child->isDeclaration = (t.kind == kTokOpenDecl);
+                child->parent = node;
+                child->refCount = 1;
+                node->order.push_back(static_cast<int>(node->children.size()) * 4 + kOrderChild);
+                node->children.push_back(child);
+                if (!readElement(child, true, depth + 1)) return false;
+                if (!pendingEnd) break;
+                if (matches(node, pendingEnd)) {
+                    pendingEnd = nullptr;
+                    trimToSize(node);
+                    return true;
+                }
+                if (!node->hasName) {
+                    fail(kXmlErrorUnmatchedEndTag);
+                    return false;
+                }
                 trimToSize(node);
                 return true;
             }
-            if (!node->hasName) {
-                fail(kXmlErrorUnmatchedEndTag);
-                return false;
+            case kTokOpenEnd: {
+                if (!storePendingText(node, t.start)) return false;
+                const Token nameTok = next();
+                if (nameTok.kind != kTokText || next().kind != kTokClose) {
+                    fail(kXmlErrorMissingEndTagName);
+                    return false;
+                }
+                textStart = pos;
+                trimToSize(node);
+                const char* name = s + nameTok.start;
+                if (!matches(node, name)) {
+                    error = kXmlErrorMissingEndTag;
+                    errorPos = pos;
+                    pendingEnd = name;
+                }
+                return true;
             }
-            trimToSize(node);
-            return true;
-        }
-        case kTokOpenEnd: {
-            if (!storePendingText(node, t.start)) return false;
-            const Token nameTok = next();
-            if (nameTok.kind != kTokText || next().kind != kTokClose) {
-                fail(kXmlErrorMissingEndTagName);
-                return false;
-            }
-            textStart = pos;
-            trimToSize(node);
-            const char* name = s + nameTok.start;
-            if (!matches(node, name)) {
-                error = kXmlErrorMissingEndTag;
-                errorPos = pos;
-                pendingEnd = name;
-            }
-            return true;
-        }
-        case kTokClear:
-            if (!storePendingText(node, t.start)) return false;
-            if (!readClear(node, t.clear)) return false;
-            textStart = pos;
-            break;
-        case kTokEnd:
-            trimToSize(node);
-            if (!node->isDeclaration && node->parent) {
-                fail(kXmlErrorMissingEndTag);
-                return false;
-            }
-            return true;
-        default:
-            break;  // part of the text
+            case kTokClear:
+                if (!storePendingText(node, t.start)) return false;
+                if (!readClear(node, t.clear)) return false;
+                textStart = pos;
+                break;
+            case kTokEnd:
+                trimToSize(node);
+                if (!node->isDeclaration && node->parent) {
+                    fail(kXmlErrorMissingEndTag);
+                    return false;
+                }
+                return true;
+            default:
+                break;  // part of the text
         }
     }
 }
@@ -587,9 +600,15 @@ void setResult(XmlParseResult* result, int code) {
 // ---------------------------------------------------------------------------------------------
 // XmlNode
 
-XmlNode::XmlNode(XmlRecord* rec) : m_rec(rec) { addRef(m_rec); }
-XmlNode::XmlNode(const XmlNode& other) : m_rec(other.m_rec) { addRef(m_rec); }
-XmlNode::XmlNode(XmlNode&& other) noexcept : m_rec(other.m_rec) { other.m_rec = nullptr; }
+XmlNode::XmlNode(XmlRecord* rec) : m_rec(rec) {
+    addRef(m_rec);
+}
+XmlNode::XmlNode(const XmlNode& other) : m_rec(other.m_rec) {
+    addRef(m_rec);
+}
+XmlNode::XmlNode(XmlNode&& other) noexcept : m_rec(other.m_rec) {
+    other.m_rec = nullptr;
+}
 
 XmlNode& XmlNode::operator=(const XmlNode& other) {
     if (m_rec != other.m_rec) {
@@ -609,16 +628,24 @@ XmlNode& XmlNode::operator=(XmlNode&& other) noexcept {
     return *this;
 }
 
-XmlNode::~XmlNode() { release(m_rec); }
+XmlNode::~XmlNode() {
+    release(m_rec);
+}
 
 const XmlNode& XmlNode::emptyNode() {
     static const XmlNode empty;
     return empty;
 }
 
-const char* XmlNode::getName() const { return (m_rec && m_rec->hasName) ? m_rec->name.c_str() : nullptr; }
-bool XmlNode::isDeclaration() const { return m_rec && m_rec->isDeclaration; }
-int XmlNode::childCount() const { return m_rec ? static_cast<int>(m_rec->children.size()) : 0; }
+const char* XmlNode::getName() const {
+    return (m_rec && m_rec->hasName) ? m_rec->name.c_str() : nullptr;
+}
+bool XmlNode::isDeclaration() const {
+    return m_rec && m_rec->isDeclaration;
+}
+int XmlNode::childCount() const {
+    return m_rec ? static_cast<int>(m_rec->children.size()) : 0;
+}
 
 XmlNode XmlNode::getChildAt(int index) const {
     if (!m_rec || index < 0 || index >= static_cast<int>(m_rec->children.size())) return emptyNode();
@@ -654,21 +681,27 @@ int XmlNode::countChildren(const char* name) const {
     return n;
 }
 
-int XmlNode::textCount() const { return m_rec ? static_cast<int>(m_rec->texts.size()) : 0; }
+int XmlNode::textCount() const {
+    return m_rec ? static_cast<int>(m_rec->texts.size()) : 0;
+}
 
 const char* XmlNode::getText(int index) const {
     if (!m_rec || index < 0 || index >= static_cast<int>(m_rec->texts.size())) return nullptr;
     return m_rec->texts[static_cast<size_t>(index)].c_str();
 }
 
-int XmlNode::clearCount() const { return m_rec ? static_cast<int>(m_rec->clears.size()) : 0; }
+int XmlNode::clearCount() const {
+    return m_rec ? static_cast<int>(m_rec->clears.size()) : 0;
+}
 
 const char* XmlNode::getClear(int index) const {
     if (!m_rec || index < 0 || index >= static_cast<int>(m_rec->clears.size())) return nullptr;
     return m_rec->clears[static_cast<size_t>(index)].content.c_str();
 }
 
-int XmlNode::attributeCount() const { return m_rec ? static_cast<int>(m_rec->attributes.size()) : 0; }
+int XmlNode::attributeCount() const {
+    return m_rec ? static_cast<int>(m_rec->attributes.size()) : 0;
+}
 
 const char* XmlNode::getAttribute(const char* name, int* pos) const {
     if (!m_rec || !name) return nullptr;
@@ -694,7 +727,8 @@ XmlNode parseXml(const void* buffer, int length, const char* tag, XmlParseResult
     const char* bytes = static_cast<const char*>(buffer);
     std::unique_ptr<char[]> copy;
     const char* text = bytes;
-    if (!(bytes[length - 1] == 0 && bytes[length - 2] == 0 && bytes[length - 3] == 0 && bytes[length - 4] == 0)) {
+    if (!(bytes[length - 1] == 0 && bytes[length - 2] == 0 && bytes[length - 3] == 0 &&
+          bytes[length - 4] == 0)) {
         copy.reset(new char[static_cast<size_t>(length) + 4]);
         std::memcpy(copy.get(), bytes, static_cast<size_t>(length));
         std::memset(copy.get() + length, 0, 4);
@@ -706,7 +740,8 @@ XmlNode parseXml(const void* buffer, int length, const char* tag, XmlParseResult
     XmlNode top(topRec);
     reader.readElement(topRec, false, 0);
 
-    if (topRec->children.size() == 1 && topRec->texts.empty() && topRec->clears.empty() && topRec->attributes.empty()) {
+    if (topRec->children.size() == 1 && topRec->texts.empty() && topRec->clears.empty() &&
+        topRec->attributes.empty()) {
         XmlNode only(topRec->children[0]);
         top = only;  // releases the nameless record, which detaches the child
     }
@@ -760,7 +795,8 @@ float getXmlFloatAttribute(const XmlNode& node, const std::string& name, float d
     return static_cast<float>(std::strtod(v, nullptr));
 }
 
-std::string getXmlStringAttribute(const XmlNode& node, const std::string& name, const std::string& defaultValue) {
+std::string getXmlStringAttribute(const XmlNode& node, const std::string& name,
+                                  const std::string& defaultValue) {
     const char* v = node.getAttribute(name.c_str());
     return v ? std::string(v) : defaultValue;
 }

@@ -10,20 +10,20 @@ struct XmlRecord;
 /// Reader error codes.
 enum XmlError : int {
     kXmlErrorNone = 0,
-    kXmlErrorMissingEndTag = 1,      ///< an element is not closed
-    kXmlErrorMissingTagName = 4,     ///< "<" or "<?" not followed by a name
-    kXmlErrorMissingEndTagName = 5,  ///< "</" not followed by a name and ">"
-    kXmlErrorUnmatchedEndTag = 7,    ///< an end tag matching none of the enclosing elements
-    kXmlErrorUnmatchedClearTag = 8,  ///< a clear section without its close delimiter
-    kXmlErrorUnexpectedToken = 9,    ///< an unexpected token inside a start tag
-    kXmlErrorNoXmlData = 11,         ///< no input, or 4 bytes or fewer
-    kXmlErrorFirstTagNotFound = 13,  ///< the requested top element was not found
-    kXmlErrorUnknownCharEntity = 14, ///< a bad entity or character reference
+    kXmlErrorMissingEndTag = 1,       ///< an element is not closed
+    kXmlErrorMissingTagName = 4,      ///< "<" or "<?" not followed by a name
+    kXmlErrorMissingEndTagName = 5,   ///< "</" not followed by a name and ">"
+    kXmlErrorUnmatchedEndTag = 7,     ///< an end tag matching none of the enclosing elements
+    kXmlErrorUnmatchedClearTag = 8,   ///< a clear section without its close delimiter
+    kXmlErrorUnexpectedToken = 9,     ///< an unexpected token inside a start tag
+    kXmlErrorNoXmlData = 11,          ///< no input, or 4 bytes or fewer
+    kXmlErrorFirstTagNotFound = 13,   ///< the requested top element was not found
+    kXmlErrorUnknownCharEntity = 14,  ///< a bad entity or character reference
     kXmlErrorBase64DataSizeNotMultipleOf4 = 18,
     kXmlErrorBase64IllegalCharacter = 19,
     kXmlErrorBase64TruncatedData = 20,
     kXmlErrorBase64BufferTooSmall = 21,
-    kXmlErrorTooDeep = 22,           ///< elements nested deeper than kXmlMaxDepth
+    kXmlErrorTooDeep = 22,  ///< elements nested deeper than kXmlMaxDepth
 };
 
 /// Deepest element nesting the reader accepts (outside input is untrusted).
@@ -91,6 +91,7 @@ namespace Utils {
 /// The attribute's value through strtod, narrowed to float; the default when it has none.
 float getXmlFloatAttribute(const XmlNode& node, const std::string& name, float defaultValue);
 /// The attribute's value; the default when it has none.
-std::string getXmlStringAttribute(const XmlNode& node, const std::string& name, const std::string& defaultValue);
+std::string getXmlStringAttribute(const XmlNode& node, const std::string& name,
+                                  const std::string& defaultValue);
 
 }  // namespace Utils

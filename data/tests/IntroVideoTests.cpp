@@ -8,8 +8,7 @@
 using core::Amf;
 using core::AmfKind;
 
-TEST(IntroVideo, ReadsTitleAndDesktopVideo)
-{
+TEST(IntroVideo, ReadsTitleAndDesktopVideo) {
     Amf element(AmfKind::Array);
     element["title"] = Amf("Пролог");
     element["videoDesktop"] = Amf("video/intro_01.ogv");
@@ -24,8 +23,7 @@ TEST(IntroVideo, ReadsTitleAndDesktopVideo)
     EXPECT_TRUE(IntroVideo(bare).m_fields.empty());
 }
 
-TEST(PropertyBagHigherTypes, ColourAndIntMapGetters)
-{
+TEST(PropertyBagHigherTypes, ColourAndIntMapGetters) {
     PropertyBag bag;
     EXPECT_EQ(bag.getColor(0).value, 0u);
     EXPECT_TRUE(bag.getIntMap(1).empty());
@@ -34,11 +32,14 @@ TEST(PropertyBagHigherTypes, ColourAndIntMapGetters)
     Amf counts(AmfKind::Array);
     counts["gold"] = Amf(5);
     counts["silver"] = Amf("7");
-    PropertyBag::readIntMap(bag, [&] {
-        Amf element(AmfKind::Array);
-        element["counts"] = counts;
-        return element;
-    }(), 1, "counts");
+    PropertyBag::readIntMap(
+        bag,
+        [&] {
+            Amf element(AmfKind::Array);
+            element["counts"] = counts;
+            return element;
+        }(),
+        1, "counts");
 
     EXPECT_EQ(bag.getColor(0), HtmlColor(0xFFAA00));
     const AmfMap<int>& map = bag.getIntMap(1);

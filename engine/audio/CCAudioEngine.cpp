@@ -30,25 +30,21 @@ struct AudioState {
 
 // Never destroyed: the shell closes the device from its destructor at process exit, after
 // function-local statics made during the run are gone.
-AudioState& state()
-{
+AudioState& state() {
     static AudioState* value = new AudioState();
     return *value;
 }
 
-std::mutex& finishedMutex()
-{
+std::mutex& finishedMutex() {
     return state().finishedMutex;
 }
 
-std::deque<int>& finishedChannels()
-{
+std::deque<int>& finishedChannels() {
     return state().finishedChannels;
 }
 
 // Frees the effects whose channels finished; main thread. No mixer call under the lock.
-void drainFinished()
-{
+void drainFinished() {
     std::deque<int> channels;
     {
         std::lock_guard<std::mutex> lock(finishedMutex());
@@ -58,23 +54,20 @@ void drainFinished()
     for (int channel : channels) {
         auto it = std::find_if(effects.begin(), effects.end(),
                                [channel](const auto& entry) { return entry.second.channel == channel; });
-        if (it == effects.end())
-            continue;
+        if (it == effects.end()) continue;
         Mix_Chunk* chunk = it->second.chunk;
         effects.erase(it);
         Mix_FreeChunk(chunk);
     }
 }
 
-int mixerVolume(float volume)
-{
+int mixerVolume(float volume) {
     return std::clamp(static_cast<int>(volume * MIX_MAX_VOLUME), 0, MIX_MAX_VOLUME);
 }
 
 }  // namespace
 
-CCAudioEngine* CCAudioEngine::getInstance()
-{
+CCAudioEngine* CCAudioEngine::getInstance() {
     static CCAudioEngine* instance = new CCAudioEngine();
     AudioState& s = state();
     if (!s.created) {
@@ -94,26 +87,21 @@ CCAudioEngine* CCAudioEngine::getInstance()
     return instance;
 }
 
-bool CCAudioEngine::isOpened()
-{
+bool CCAudioEngine::isOpened() {
     return state().opened;
 }
 
-bool CCAudioEngine::isEnabled() const
-{
+bool CCAudioEngine::isEnabled() const {
     return state().enabled;
 }
 
-void CCAudioEngine::shutdown()
-{
+void CCAudioEngine::shutdown() {
     AudioState& s = state();
-    if (!s.opened)
-        return;
+    if (!s.opened) return;
     Mix_HaltChannel(-1);
     Mix_ChannelFinished(nullptr);
     drainFinished();
-    for (auto& entry : s.effects)
-        Mix_FreeChunk(entry.second.chunk);
+    for (auto& entry : s.effects) Mix_FreeChunk(entry.second.chunk);
     s.effects.clear();
     if (s.music != nullptr) {
         Mix_FreeMusic(s.music);
@@ -125,31 +113,24 @@ void CCAudioEngine::shutdown()
     s.enabled = false;
 }
 
-bool CCAudioEngine::isMusicPlaying()
-{
+bool CCAudioEngine::isMusicPlaying() {
     AudioState& s = state();
-    if (!s.enabled)
-        return false;
+    if (!s.enabled) return false;
     drainFinished();
     return s.music != nullptr && Mix_PlayingMusic() != 0;
 }
 
-void CCAudioEngine::playMusic(const std::string& path, bool loop)
-{
+void CCAudioEngine::playMusic(const std::string& path, bool loop) {
     AudioState& s = state();
-    if (!s.enabled)
-        return;
+    if (!s.enabled) return;
     stopMusic();
     s.music = Mix_LoadMUS(path.c_str());
-    if (s.music != nullptr)
-        Mix_PlayMusic(s.music, loop ? -1 : 1);
+    if (s.music != nullptr) Mix_PlayMusic(s.music, loop ? -1 : 1);
 }
 
-void CCAudioEngine::stopMusic()
-{
+void CCAudioEngine::stopMusic() {
     AudioState& s = state();
-    if (!s.enabled)
-        return;
+    if (!s.enabled) return;
     drainFinished();
     if (s.music != nullptr) {
         Mix_FreeMusic(s.music);
@@ -157,18 +138,14 @@ void CCAudioEngine::stopMusic()
     }
 }
 
-std::uint32_t CCAudioEngine::playEffect(const std::string& path, bool loop)
-{
+std::uint32_t CCAudioEngine::playEffect(const std::string& path, bool loop) {
     AudioState& s = state();
-    if (!s.enabled)
-        return 0;
+    if (!s.enabled) return 0;
     drainFinished();
     SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
-    if (source == nullptr)
-        return 0;
+    if (source == nullptr) return 0;
     Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
-    if (chunk == nullptr)
-        return 0;
+    if (chunk == nullptr) return 0;
     const int channel = Mix_PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel == -1) {
         Mix_FreeChunk(chunk);
@@ -179,39 +156,31 @@ std::uint32_t CCAudioEngine::playEffect(const std::string& path, bool loop)
     return id;
 }
 
-void CCAudioEngine::stopAllEffects()
-{
-    if (!state().enabled)
-        return;
+void CCAudioEngine::stopAllEffects() {
+    if (!state().enabled) return;
     drainFinished();
     Mix_HaltChannel(-1);
     drainFinished();
 }
 
-void CCAudioEngine::setMusicVolume(float volume)
-{
-    if (!state().enabled)
-        return;
+void CCAudioEngine::setMusicVolume(float volume) {
+    if (!state().enabled) return;
     drainFinished();
     Mix_VolumeMusic(mixerVolume(volume));
 }
 
-void CCAudioEngine::setEffectsVolume(float volume)
-{
-    if (!state().enabled)
-        return;
+void CCAudioEngine::setEffectsVolume(float volume) {
+    if (!state().enabled) return;
     drainFinished();
     Mix_Volume(-1, mixerVolume(volume));
 }
 
-std::size_t CCAudioEngine::activeEffectCount()
-{
+std::size_t CCAudioEngine::activeEffectCount() {
     drainFinished();
     return state().effects.size();
 }
 
-void CCAudioEngine::onChannelFinished(int channel)
-{
+void CCAudioEngine::onChannelFinished(int channel) {
     std::lock_guard<std::mutex> lock(finishedMutex());
     finishedChannels().push_back(channel);
 }

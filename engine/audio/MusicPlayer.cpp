@@ -5,21 +5,18 @@
 
 namespace {
 
-cocos2d::CCAudioEngine* engine()
-{
+cocos2d::CCAudioEngine* engine() {
     return cocos2d::CCAudioEngine::getInstance();
 }
 
 }  // namespace
 
-MusicPlayer* MusicPlayer::getInstance()
-{
+MusicPlayer* MusicPlayer::getInstance() {
     static MusicPlayer instance;
     return &instance;
 }
 
-void MusicPlayer::reset()
-{
+void MusicPlayer::reset() {
     m_state = kIdle;
     m_fade = 0.f;
     m_pendingLoop = false;
@@ -31,61 +28,52 @@ void MusicPlayer::reset()
     m_effectsVolume = 1.f;
 }
 
-void MusicPlayer::setEffectsVolume(float volume)
-{
+void MusicPlayer::setEffectsVolume(float volume) {
     m_effectsVolume = volume;
     engine()->setEffectsVolume(volume);
 }
 
-void MusicPlayer::setMusicVolume(float volume)
-{
+void MusicPlayer::setMusicVolume(float volume) {
     m_musicVolume = volume;
-    if (m_state == kPlaying)
-        engine()->setMusicVolume(volume);
+    if (m_state == kPlaying) engine()->setMusicVolume(volume);
 }
 
-std::uint32_t MusicPlayer::playEffect(const std::string& name)
-{
-    if (m_effectsVolume <= 0.f || name.empty())
-        return 0;
+std::uint32_t MusicPlayer::playEffect(const std::string& name) {
+    if (m_effectsVolume <= 0.f || name.empty()) return 0;
     return engine()->playEffect(getSoundPath(name), false);
 }
 
-void MusicPlayer::playMusic(const std::string& name, bool loop)
-{
+void MusicPlayer::playMusic(const std::string& name, bool loop) {
     playMusicFile(getSoundPath(name), loop);
 }
 
-void MusicPlayer::playMusicFile(const std::string& path, bool loop)
-{
-    if (m_musicVolume <= 0.f || path.empty())
-        return;
+void MusicPlayer::playMusicFile(const std::string& path, bool loop) {
+    if (m_musicVolume <= 0.f || path.empty()) return;
     switch (m_state) {
-    case kIdle:
-        m_pendingTrack.clear();
-        m_pendingLoop = false;
-        m_fade = 1.f;
-        engine()->playMusic(path, loop);
-        engine()->setMusicVolume(m_musicVolume * m_fade);
-        m_state = kPlaying;
-        break;
-    case kFadingOut:
-        m_pendingTrack = path;
-        m_pendingLoop = loop;
-        break;
-    case kPlaying:
-        m_state = kFadingOut;
-        m_fade = 1.f;
-        m_pendingTrack = path;
-        m_pendingLoop = loop;
-        break;
-    default:
-        break;
+        case kIdle:
+            m_pendingTrack.clear();
+            m_pendingLoop = false;
+            m_fade = 1.f;
+            engine()->playMusic(path, loop);
+            engine()->setMusicVolume(m_musicVolume * m_fade);
+            m_state = kPlaying;
+            break;
+        case kFadingOut:
+            m_pendingTrack = path;
+            m_pendingLoop = loop;
+            break;
+        case kPlaying:
+            m_state = kFadingOut;
+            m_fade = 1.f;
+            m_pendingTrack = path;
+            m_pendingLoop = loop;
+            break;
+        default:
+            break;
     }
 }
 
-void MusicPlayer::stopMusic(bool immediate)
-{
+void MusicPlayer::stopMusic(bool immediate) {
     m_pendingTrack.clear();
     m_pendingLoop = false;
     if (immediate) {
@@ -98,15 +86,13 @@ void MusicPlayer::stopMusic(bool immediate)
     }
 }
 
-void MusicPlayer::stopAllEffects()
-{
+void MusicPlayer::stopAllEffects() {
     engine()->stopAllEffects();
     m_recentEffects = 0;
     m_decayTimer = 0.f;
 }
 
-void MusicPlayer::update(float dt)
-{
+void MusicPlayer::update(float dt) {
     const bool playing = engine()->isMusicPlaying();
     if ((m_state == kFadingOut || m_state == kPlaying) && !playing) {
         m_state = kIdle;
@@ -131,15 +117,12 @@ void MusicPlayer::update(float dt)
     m_decayTimer += dt;
     if (m_decayTimer >= m_decayPeriod) {
         m_decayTimer -= m_decayPeriod;
-        if (m_recentEffects > 0)
-            --m_recentEffects;
+        if (m_recentEffects > 0) --m_recentEffects;
     }
 }
 
-std::string MusicPlayer::getSoundPath(const std::string& name)
-{
+std::string MusicPlayer::getSoundPath(const std::string& name) {
     std::string path = "sounds/" + name;
-    if (name.find(".ogg") == std::string::npos)
-        path += ".ogg";
+    if (name.find(".ogg") == std::string::npos) path += ".ogg";
     return Platform::getFullPath(path);
 }

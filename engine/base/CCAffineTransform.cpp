@@ -60,9 +60,9 @@ CCAffineTransform scaleAffine(const CCAffineTransform& t, float sx, float sy) {
 }
 
 CCAffineTransform concatAffine(const CCAffineTransform& t1, const CCAffineTransform& t2) {
-    return makeAffine(t1.a * t2.a + t1.b * t2.c, t1.a * t2.b + t1.b * t2.d,
-                      t1.c * t2.a + t1.d * t2.c, t1.c * t2.b + t1.d * t2.d,
-                      t1.tx * t2.a + t1.ty * t2.c + t2.tx, t1.tx * t2.b + t1.ty * t2.d + t2.ty);
+    return makeAffine(t1.a * t2.a + t1.b * t2.c, t1.a * t2.b + t1.b * t2.d, t1.c * t2.a + t1.d * t2.c,
+                      t1.c * t2.b + t1.d * t2.d, t1.tx * t2.a + t1.ty * t2.c + t2.tx,
+                      t1.tx * t2.b + t1.ty * t2.d + t2.ty);
 }
 
 CCAffineTransform invertAffine(const CCAffineTransform& t) {

@@ -11,7 +11,9 @@ struct CCAffineTransform {
 };
 
 CCAffineTransform makeAffine(float a, float b, float c, float d, float tx, float ty);
-inline CCAffineTransform identityAffine() { return CCAffineTransform(); }
+inline CCAffineTransform identityAffine() {
+    return CCAffineTransform();
+}
 
 CCPoint applyAffineToPoint(const CCPoint& point, const CCAffineTransform& t);
 CCSize applyAffineToSize(const CCSize& size, const CCAffineTransform& t);

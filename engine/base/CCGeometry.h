@@ -35,7 +35,9 @@ struct CCRect {
 
     void setZero() { x = y = width = height = 0.f; }
 
-    bool equals(const CCRect& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
+    bool equals(const CCRect& o) const {
+        return x == o.x && y == o.y && width == o.width && height == o.height;
+    }
 
     /// Both edges are inside; not normalised (a negative extent contains nothing); NaN gives false.
     bool containsPoint(const CCPoint& p) const {

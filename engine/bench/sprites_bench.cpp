@@ -45,7 +45,8 @@ std::shared_ptr<CCTexture2D> makeAtlas() {
             p[3] = 255;
         }
     auto image = std::make_shared<CCImage>();
-    if (!image->initWithImageData(pixels.data(), static_cast<int>(pixels.size()), CCImage::RawRGBA, 128, 128, 8))
+    if (!image->initWithImageData(pixels.data(), static_cast<int>(pixels.size()), CCImage::RawRGBA, 128, 128,
+                                  8))
         return nullptr;
     auto texture = std::make_shared<CCTexture2D>();
     if (!texture->initWithImage(image)) return nullptr;
@@ -101,8 +102,9 @@ void BM_SpritesBatched(benchmark::State& state) {
         batch->visit();
         glFinish();
     }
-    state.counters["draw_calls_per_frame"] = benchmark::Counter(
-        static_cast<double>(CCTextureAtlas::getDrawCallCount() - drawsBefore) / static_cast<double>(state.iterations()));
+    state.counters["draw_calls_per_frame"] =
+        benchmark::Counter(static_cast<double>(CCTextureAtlas::getDrawCallCount() - drawsBefore) /
+                           static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
 
@@ -143,8 +145,8 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("sprites bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
-                                          kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("sprites bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                          kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
         std::fprintf(stderr, "no GL context: %s\n", SDL_GetError());

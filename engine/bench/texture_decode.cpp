@@ -18,7 +18,8 @@ Bytes gradientPNG(int side) {
     std::vector<Bytes> rows;
     for (int y = 0; y < side; ++y) {
         Bytes r;
-        for (int x = 0; x < side; ++x) r.insert(r.end(), {static_cast<unsigned char>(x), static_cast<unsigned char>(y), 90, 255});
+        for (int x = 0; x < side; ++x)
+            r.insert(r.end(), {static_cast<unsigned char>(x), static_cast<unsigned char>(y), 90, 255});
         rows.push_back(r);
     }
     return qmtest::makePNG(side, side, PNG_COLOR_TYPE_RGBA, 8, rows);
@@ -28,17 +29,20 @@ void BM_DecodePNG(benchmark::State& state) {
     const Bytes png = gradientPNG(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         CCImage img;
-        benchmark::DoNotOptimize(img.initWithImageData(png.data(), static_cast<int>(png.size()), CCImage::PNG));
+        benchmark::DoNotOptimize(
+            img.initWithImageData(png.data(), static_cast<int>(png.size()), CCImage::PNG));
     }
 }
 BENCHMARK(BM_DecodePNG)->Arg(256)->Arg(1024);
 
 void BM_DecodeJPEG(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
-    const Bytes jpeg = qmtest::makeJPEG(side, side, 3, qmtest::pattern(static_cast<std::size_t>(side * side * 3)), JCS_YCbCr);
+    const Bytes jpeg = qmtest::makeJPEG(
+        side, side, 3, qmtest::pattern(static_cast<std::size_t>(side * side * 3)), JCS_YCbCr);
     for (auto _ : state) {
         CCImage img;
-        benchmark::DoNotOptimize(img.initWithImageData(jpeg.data(), static_cast<int>(jpeg.size()), CCImage::JPEG));
+        benchmark::DoNotOptimize(
+            img.initWithImageData(jpeg.data(), static_cast<int>(jpeg.size()), CCImage::JPEG));
     }
 }
 BENCHMARK(BM_DecodeJPEG)->Arg(256)->Arg(1024);

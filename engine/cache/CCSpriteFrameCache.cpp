@@ -20,9 +20,15 @@ std::shared_ptr<CCSpriteFrameCache>& holder() {
     return instance;
 }
 
-std::string text(const Dictionary& dict, const char* key) { return getParam<std::string>(dict, key, std::string()); }
-float number(const Dictionary& dict, const char* key) { return static_cast<float>(std::atof(text(dict, key).c_str())); }
-int integer(const Dictionary& dict, const char* key) { return std::atoi(text(dict, key).c_str()); }
+std::string text(const Dictionary& dict, const char* key) {
+    return getParam<std::string>(dict, key, std::string());
+}
+float number(const Dictionary& dict, const char* key) {
+    return static_cast<float>(std::atof(text(dict, key).c_str()));
+}
+int integer(const Dictionary& dict, const char* key) {
+    return std::atoi(text(dict, key).c_str());
+}
 
 // "{a,b}" into two numbers; false when it does not parse.
 bool parsePair(const std::string& s, float& a, float& b) {
@@ -69,7 +75,8 @@ CCRect rectFromString(const char* s) {
     const std::size_t comma = content.find(',', brace);
     if (comma == std::string::npos) return CCRect();
     float x = 0.f, y = 0.f, w = 0.f, h = 0.f;
-    if (!parsePair(content.substr(0, comma), x, y) || !parsePair(content.substr(comma + 1), w, h)) return CCRect();
+    if (!parsePair(content.substr(0, comma), x, y) || !parsePair(content.substr(comma + 1), w, h))
+        return CCRect();
     return CCRect(x, y, w, h);
 }
 
@@ -79,7 +86,9 @@ std::shared_ptr<CCSpriteFrameCache> CCSpriteFrameCache::getInstance() {
     return instance;
 }
 
-void CCSpriteFrameCache::purge() { holder().reset(); }
+void CCSpriteFrameCache::purge() {
+    holder().reset();
+}
 
 void CCSpriteFrameCache::addSpriteFramesFromDictionary(const Dictionary& description,
                                                        const std::shared_ptr<CCTexture2D>& texture) {
@@ -107,10 +116,12 @@ void CCSpriteFrameCache::addSpriteFramesFromDictionary(const Dictionary& descrip
         CCSize untrimmed;
         bool rotated = false;
         if (version == 0) {
-            rect = CCRect(number(dict, "x"), number(dict, "y"), number(dict, "width"), number(dict, "height"));
+            rect =
+                CCRect(number(dict, "x"), number(dict, "y"), number(dict, "width"), number(dict, "height"));
             offset = CCPoint(number(dict, "offsetX"), number(dict, "offsetY"));
-            untrimmed = CCSize(static_cast<float>(std::fabs(static_cast<double>(integer(dict, "originalWidth")))),
-                               static_cast<float>(std::fabs(static_cast<double>(integer(dict, "originalHeight")))));
+            untrimmed =
+                CCSize(static_cast<float>(std::fabs(static_cast<double>(integer(dict, "originalWidth")))),
+                       static_cast<float>(std::fabs(static_cast<double>(integer(dict, "originalHeight")))));
         } else if (version == 1 || version == 2) {
             rect = rectFromString(text(dict, "frame").c_str());
             if (version == 2) rotated = integer(dict, "rotated") != 0;

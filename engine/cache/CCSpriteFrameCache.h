@@ -23,7 +23,8 @@ public:
 
     /// Adds (or replaces) the frames of the description, all on the given texture. Nothing when
     /// either is null. An entry that is not a dictionary is skipped and logged.
-    void addSpriteFramesFromDictionary(const Dictionary& description, const std::shared_ptr<CCTexture2D>& texture);
+    void addSpriteFramesFromDictionary(const Dictionary& description,
+                                       const std::shared_ptr<CCTexture2D>& texture);
     /// By name, else by alias; null when neither is known.
     std::shared_ptr<CCSpriteFrame> getSpriteFrame(const std::string& name) const;
     void removeSpriteFramesFromTexture(const std::shared_ptr<CCTexture2D>& texture);

@@ -21,7 +21,9 @@ std::shared_ptr<CCTextureCache>& holder() {
 
 unsigned int g_renderTextureCounter = 1;
 
-bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
 
 }  // namespace
 
@@ -31,7 +33,9 @@ std::shared_ptr<CCTextureCache> CCTextureCache::getInstance() {
     return instance;
 }
 
-void CCTextureCache::purge() { holder().reset(); }
+void CCTextureCache::purge() {
+    holder().reset();
+}
 
 CCTextureCache::~CCTextureCache() {
     Utils::traceTeardown(SDL_GL_GetCurrentContext() ? "CCTextureCache (GL context current)"
@@ -88,7 +92,8 @@ std::shared_ptr<CCTexture2D> CCTextureCache::addUIImage(const std::shared_ptr<CC
     return texture;
 }
 
-std::shared_ptr<CCTexture2D> CCTextureCache::addPVRData(const std::shared_ptr<CCData>& data, const std::string& key) {
+std::shared_ptr<CCTexture2D> CCTextureCache::addPVRData(const std::shared_ptr<CCData>& data,
+                                                        const std::string& key) {
     auto it = m_textures.find(key);
     if (it != m_textures.end()) {
         const auto& texture = it->second;
@@ -115,9 +120,10 @@ std::shared_ptr<CCTexture2D> CCTextureCache::addPVRData(const std::shared_ptr<CC
     return texture;
 }
 
-std::string CCTextureCache::addRenderTexture(const std::shared_ptr<CCTexture2D>& texture, const std::string& name) {
-    const std::string key =
-        "rendertexture_" + (name.empty() ? std::string("unknow") : name) + "_" + std::to_string(g_renderTextureCounter);
+std::string CCTextureCache::addRenderTexture(const std::shared_ptr<CCTexture2D>& texture,
+                                             const std::string& name) {
+    const std::string key = "rendertexture_" + (name.empty() ? std::string("unknow") : name) + "_" +
+                            std::to_string(g_renderTextureCounter);
     ++g_renderTextureCounter;
     if (m_textures.find(key) == m_textures.end()) m_textures[key] = texture;
     return key;

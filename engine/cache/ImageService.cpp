@@ -27,7 +27,9 @@ std::function<void()>& restartHook() {
     return hook;
 }
 
-bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
 
 enum class Kind { Png, Jpeg, Pvr };
 
@@ -52,7 +54,8 @@ std::shared_ptr<CCTexture2D> makeFromData(const std::string& path, const std::sh
 
 }  // namespace
 
-std::shared_ptr<CCTexture2D> createTexture(const std::string& path, const std::shared_ptr<CCData>& data, bool pin) {
+std::shared_ptr<CCTexture2D> createTexture(const std::string& path, const std::shared_ptr<CCData>& data,
+                                           bool pin) {
     auto cache = CCTextureCache::getInstance();
     if (auto found = cache->getTexture(path)) {
         if (found->getName() != 0 || !data) return found;
@@ -67,7 +70,8 @@ std::shared_ptr<CCTexture2D> createTexture(const std::string& path, const std::s
     return texture;
 }
 
-std::shared_ptr<CCTexture2D> createTextureFromImage(const std::shared_ptr<CCImage>& image, const std::string& path) {
+std::shared_ptr<CCTexture2D> createTextureFromImage(const std::shared_ptr<CCImage>& image,
+                                                    const std::string& path) {
     auto cache = CCTextureCache::getInstance();
     auto texture = cache->getTexture(path);
     if (!texture && image) texture = cache->addUIImage(image, path);
@@ -78,7 +82,9 @@ std::shared_ptr<CCTexture2D> getCachedTexture(const std::string& path) {
     return CCTextureCache::getInstance()->getTexture(path);
 }
 
-void removeUnusedTextures() { CCTextureCache::getInstance()->removeUnusedTextures(); }
+void removeUnusedTextures() {
+    CCTextureCache::getInstance()->removeUnusedTextures();
+}
 
 void clear() {
     std::map<std::string, std::shared_ptr<CCTexture2D>> dropped;
@@ -90,8 +96,12 @@ void restartWorld() {
     if (restartHook()) restartHook()();
 }
 
-void setRestartWorldHook(std::function<void()> hook) { restartHook() = std::move(hook); }
+void setRestartWorldHook(std::function<void()> hook) {
+    restartHook() = std::move(hook);
+}
 
-std::size_t pinnedCount() { return pinned().size(); }
+std::size_t pinnedCount() {
+    return pinned().size();
+}
 
 }  // namespace Image

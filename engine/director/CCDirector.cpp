@@ -38,10 +38,13 @@ std::shared_ptr<CCDirector> CCDirector::getInstance() {
     return instance;
 }
 
-void CCDirector::setSceneStartedHook(SceneStartedHook hook) { sceneStartedHook() = std::move(hook); }
+void CCDirector::setSceneStartedHook(SceneStartedHook hook) {
+    sceneStartedHook() = std::move(hook);
+}
 
 CCDirector::~CCDirector() {
-    Utils::traceTeardown(SDL_GL_GetCurrentContext() ? "CCDirector (GL context current)" : "CCDirector (no GL context)");
+    Utils::traceTeardown(SDL_GL_GetCurrentContext() ? "CCDirector (GL context current)"
+                                                    : "CCDirector (no GL context)");
 }
 
 bool CCDirector::init() {
@@ -132,11 +135,16 @@ CCPoint CCDirector::convertToGL(const CCPoint& p) const {
     const float W = m_winSize.width;
     const float H = m_winSize.height;
     switch (m_orientation) {
-    case 0: return CCPoint(x, H - y);
-    case 1: return CCPoint(W - x, y);
-    case 2: return CCPoint(y, x);
-    case 3: return CCPoint(H - y, W - x);
-    default: return CCPoint(0.f, 0.f);
+        case 0:
+            return CCPoint(x, H - y);
+        case 1:
+            return CCPoint(W - x, y);
+        case 2:
+            return CCPoint(y, x);
+        case 3:
+            return CCPoint(H - y, W - x);
+        default:
+            return CCPoint(0.f, 0.f);
     }
 }
 
@@ -145,11 +153,16 @@ CCPoint CCDirector::convertToUI(const CCPoint& p, bool applyScale) const {
     const float W = m_winSize.width;
     const float H = m_winSize.height;
     switch (m_orientation) {
-    case 0: return CCPoint(p.x * k, (H - p.y) * k);
-    case 1: return CCPoint((W - p.x) * k, p.y * k);
-    case 2: return CCPoint(p.y * k, p.x * k);
-    case 3: return CCPoint(W - p.y * k, H - p.x * k);
-    default: return CCPoint(0.f, 0.f);
+        case 0:
+            return CCPoint(p.x * k, (H - p.y) * k);
+        case 1:
+            return CCPoint((W - p.x) * k, p.y * k);
+        case 2:
+            return CCPoint(p.y * k, p.x * k);
+        case 3:
+            return CCPoint(W - p.y * k, H - p.x * k);
+        default:
+            return CCPoint(0.f, 0.f);
     }
 }
 
@@ -180,9 +193,13 @@ void CCDirector::resume() {
     if (m_openGLView) m_openGLView->resumeBackgroundVideo();
 }
 
-CCRect CCDirector::getApplicationRect() const { return CCApplication::getScreenMargins(); }
+CCRect CCDirector::getApplicationRect() const {
+    return CCApplication::getScreenMargins();
+}
 
-double CCDirector::getFreeSpace() const { return CCApplication::getFreeDiskSpace(); }
+double CCDirector::getFreeSpace() const {
+    return CCApplication::getFreeDiskSpace();
+}
 
 void CCDirector::purge() {
     auto touches = CCTouchDispatcher::getInstance();

@@ -38,7 +38,9 @@ CCGLView* CCGLView::getInstance() {
     return &view;
 }
 
-void CCGLView::setMainLayerProvider(MainLayerProvider provider) { mainLayerProvider() = std::move(provider); }
+void CCGLView::setMainLayerProvider(MainLayerProvider provider) {
+    mainLayerProvider() = std::move(provider);
+}
 
 CCGLView::~CCGLView() = default;
 
@@ -53,25 +55,37 @@ void CCGLView::setScaleFactor(float factor) {
 }
 
 void CCGLView::setViewPortInPoints(float x, float y, float w, float h) {
-    glViewport(static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(w), static_cast<GLsizei>(h));
+    glViewport(static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(w),
+               static_cast<GLsizei>(h));
 }
 
 void CCGLView::setScissorInPoints(float x, float y, float w, float h) {
     glScissor(static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(w), static_cast<GLsizei>(h));
 }
 
-void CCGLView::handleTouchesBegin(const TouchSet& touches) { CCTouchDispatcher::getInstance()->touches(touches, 0); }
-void CCGLView::handleTouchesMove(const TouchSet& touches) { CCTouchDispatcher::getInstance()->touches(touches, 1); }
-void CCGLView::handleTouchesEnd(const TouchSet& touches) { CCTouchDispatcher::getInstance()->touches(touches, 2); }
-void CCGLView::handleTouchesHover(const TouchSet& touches) { CCTouchDispatcher::getInstance()->touches(touches, 4); }
-void CCGLView::handleTouchesWheel(const TouchSet& touches) { CCTouchDispatcher::getInstance()->touches(touches, 5); }
+void CCGLView::handleTouchesBegin(const TouchSet& touches) {
+    CCTouchDispatcher::getInstance()->touches(touches, 0);
+}
+void CCGLView::handleTouchesMove(const TouchSet& touches) {
+    CCTouchDispatcher::getInstance()->touches(touches, 1);
+}
+void CCGLView::handleTouchesEnd(const TouchSet& touches) {
+    CCTouchDispatcher::getInstance()->touches(touches, 2);
+}
+void CCGLView::handleTouchesHover(const TouchSet& touches) {
+    CCTouchDispatcher::getInstance()->touches(touches, 4);
+}
+void CCGLView::handleTouchesWheel(const TouchSet& touches) {
+    CCTouchDispatcher::getInstance()->touches(touches, 5);
+}
 
 void CCGLView::playLogo() {
     removeLogo();
     m_logo = CCVideoSprite::create();
     if (!m_logo) return;
     const MainLayerProvider& provider = mainLayerProvider();
-    if (const std::shared_ptr<CCNode> mainLayer = provider ? provider() : nullptr) mainLayer->addChild(m_logo, 99999);
+    if (const std::shared_ptr<CCNode> mainLayer = provider ? provider() : nullptr)
+        mainLayer->addChild(m_logo, 99999);
     m_logo->loadVideo(Platform::getFullPath("video/logo169.ogv"));
     m_logo->play();
     layoutLogo();
@@ -83,7 +97,9 @@ void CCGLView::layoutLogo() {
     m_logo->setScale(frameScale(m_frameSize.width, m_frameSize.height, m_logo->getContentSize(), false));
 }
 
-bool CCGLView::isLogoPlaying() const { return m_logo && m_logo->isPlaying(); }
+bool CCGLView::isLogoPlaying() const {
+    return m_logo && m_logo->isPlaying();
+}
 
 void CCGLView::removeLogo() {
     if (!m_logo) return;
@@ -115,11 +131,13 @@ std::shared_ptr<CCVideoSprite> CCGLView::createBackground(bool stillImage) {
 void CCGLView::layoutBackground(int width, int height) {
     if (!m_background) return;
     m_background->setPosition(CCPoint(static_cast<float>(width / 2), static_cast<float>(height / 2)));
-    m_background->setScale(
-        frameScale(static_cast<float>(width), static_cast<float>(height), m_background->getContentSize(), m_fit));
+    m_background->setScale(frameScale(static_cast<float>(width), static_cast<float>(height),
+                                      m_background->getContentSize(), m_fit));
 }
 
-bool CCGLView::isBackgroundVideoPlaying() const { return !m_stillImage && m_background && m_background->isPlaying(); }
+bool CCGLView::isBackgroundVideoPlaying() const {
+    return !m_stillImage && m_background && m_background->isPlaying();
+}
 
 void CCGLView::removeBackground() {
     if (!m_background) return;

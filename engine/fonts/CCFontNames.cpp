@@ -22,7 +22,8 @@ const std::map<std::string, std::string>& fontMap() {
 std::string fontFileName(const std::string& fontName) {
     auto it = fontMap().find(fontName);
     if (it != fontMap().end()) return it->second;
-    if (fontName.empty() || fontName[0] == '.' || fontName.find_first_of("/\\") != std::string::npos) return {};
+    if (fontName.empty() || fontName[0] == '.' || fontName.find_first_of("/\\") != std::string::npos)
+        return {};
     return fontName + ".ttf";
 }
 

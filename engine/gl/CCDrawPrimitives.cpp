@@ -113,6 +113,8 @@ void setDrawColor4B(unsigned char r, unsigned char g, unsigned char b, unsigned 
     CCGLState::getInstance().setColor(r, g, b, a);
 }
 
-void setDrawColor4F(float r, float g, float b, float a) { CCGLState::getInstance().setColorF(r, g, b, a); }
+void setDrawColor4F(float r, float g, float b, float a) {
+    CCGLState::getInstance().setColorF(r, g, b, a);
+}
 
 }  // namespace cocos2d

@@ -97,7 +97,9 @@ const std::deque<CCMatrix4>& CCGLState::currentStack() const {
     return m_matrixMode == kProjection ? m_projectionStack : m_modelViewStack;
 }
 
-const CCMatrix4& CCGLState::top() const { return currentStack().back(); }
+const CCMatrix4& CCGLState::top() const {
+    return currentStack().back();
+}
 
 void CCGLState::pushMatrix() {
     auto& s = currentStack();
@@ -109,14 +111,18 @@ void CCGLState::popMatrix() {
     if (s.size() > 1) s.pop_back();
 }
 
-void CCGLState::loadIdentity() { currentStack().back() = CCMatrix4(); }
+void CCGLState::loadIdentity() {
+    currentStack().back() = CCMatrix4();
+}
 
 void CCGLState::multMatrix(const CCMatrix4& m) {
     auto& t = currentStack().back();
     t = t * m;
 }
 
-void CCGLState::translate(float x, float y, float z) { multMatrix(translation(x, y, z)); }
+void CCGLState::translate(float x, float y, float z) {
+    multMatrix(translation(x, y, z));
+}
 
 void CCGLState::scale(float x, float y, float z) {
     CCMatrix4 m;
@@ -216,9 +222,13 @@ std::shared_ptr<CCShader> CCGLState::getTextureProgram(bool vertexColour) {
     return program;
 }
 
-void CCGLState::useProgram(unsigned int id) { qmgl::glUseProgram(id); }
+void CCGLState::useProgram(unsigned int id) {
+    qmgl::glUseProgram(id);
+}
 
-void CCGLState::unuseProgram() { qmgl::glUseProgram(0); }
+void CCGLState::unuseProgram() {
+    qmgl::glUseProgram(0);
+}
 
 void CCGLState::reset() {
     m_boundTexture = -1;
@@ -259,8 +269,8 @@ int CCGLState::checkShaderStatus(unsigned int shader, unsigned int parameter) {
     return status;
 }
 
-void CCGLState::texImage2D(unsigned int target, int level, int internalFormat, int width, int height, int border,
-                           unsigned int format, unsigned int type, const void* pixels) {
+void CCGLState::texImage2D(unsigned int target, int level, int internalFormat, int width, int height,
+                           int border, unsigned int format, unsigned int type, const void* pixels) {
     glTexImage2D(target, level, internalFormat, width, height, border, format, type, pixels);
 }
 

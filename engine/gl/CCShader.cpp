@@ -22,7 +22,8 @@ GLuint compileShader(GLenum type, const std::string& path, const std::string& pr
         return 0;
     }
     static const char kEmpty[] = "";
-    const GLchar* sources[2] = {prologue.c_str(), bytes ? reinterpret_cast<const GLchar*>(bytes.get()) : kEmpty};
+    const GLchar* sources[2] = {prologue.c_str(),
+                                bytes ? reinterpret_cast<const GLchar*>(bytes.get()) : kEmpty};
     const GLint lengths[2] = {static_cast<GLint>(prologue.size()), static_cast<GLint>(size)};
     qmgl::glShaderSource(shader, 2, sources, lengths);
     qmgl::glCompileShader(shader);
@@ -35,7 +36,9 @@ GLuint compileShader(GLenum type, const std::string& path, const std::string& pr
 
 }  // namespace
 
-CCShader::~CCShader() { release(); }
+CCShader::~CCShader() {
+    release();
+}
 
 bool CCShader::load(const std::string& name, const std::string& prologue) {
     m_name = name;
@@ -57,7 +60,9 @@ bool CCShader::load(const std::string& name, const std::string& prologue) {
     return ok;
 }
 
-void CCShader::use() { CCGLState::getInstance().useProgram(m_program); }
+void CCShader::use() {
+    CCGLState::getInstance().useProgram(m_program);
+}
 
 int CCShader::getAttribLocation(const std::string& name) {
     if (m_program == 0) return -1;
@@ -77,13 +82,21 @@ int CCShader::getUniformLocation(const std::string& name) {
     return loc;
 }
 
-void CCShader::setUniform1f(int location, float x) { qmgl::glUniform1f(location, x); }
-void CCShader::setUniform2f(int location, float x, float y) { qmgl::glUniform2f(location, x, y); }
-void CCShader::setUniform3f(int location, float x, float y, float z) { qmgl::glUniform3f(location, x, y, z); }
+void CCShader::setUniform1f(int location, float x) {
+    qmgl::glUniform1f(location, x);
+}
+void CCShader::setUniform2f(int location, float x, float y) {
+    qmgl::glUniform2f(location, x, y);
+}
+void CCShader::setUniform3f(int location, float x, float y, float z) {
+    qmgl::glUniform3f(location, x, y, z);
+}
 void CCShader::setUniform4f(int location, float x, float y, float z, float w) {
     qmgl::glUniform4f(location, x, y, z, w);
 }
-void CCShader::setUniform4fv(int location, const float* values) { qmgl::glUniform4fv(location, 1, values); }
+void CCShader::setUniform4fv(int location, const float* values) {
+    qmgl::glUniform4fv(location, 1, values);
+}
 
 void CCShader::release() {
     if (m_program != 0) {

@@ -85,7 +85,8 @@ bool AlphaTestNode::hitTest(const CCPoint& p) const {
     if (sx == 0.f || sy == 0.f || m_bounds.width <= 0.f || m_bounds.height <= 0.f) return false;
     const float fc = (p.x - m_bounds.x) / sx / m_bounds.width * static_cast<float>(m_maskWidth);
     const float fr = (-p.y - m_bounds.y) / sy / m_bounds.height * static_cast<float>(m_maskHeight);
-    if (!(fc > -1.f && fc < static_cast<float>(m_maskWidth)) || !(fr > -1.f && fr < static_cast<float>(m_maskHeight))) {
+    if (!(fc > -1.f && fc < static_cast<float>(m_maskWidth)) ||
+        !(fr > -1.f && fr < static_cast<float>(m_maskHeight))) {
         return false;  // also rejects NaN before the integer conversion
     }
     const int col = static_cast<int>(fc);
@@ -134,7 +135,8 @@ std::shared_ptr<CCImage> AlphaTestNode::renderTreeImage() {
 
 std::shared_ptr<CCImage> AlphaTestNode::renderToImage(const std::shared_ptr<CCNode>& container) {
     const CCSize size = container->getContentSize();
-    auto rt = CCRenderTexture::create("ALPHAMASK", static_cast<int>(size.width), static_cast<int>(size.height), false);
+    auto rt = CCRenderTexture::create("ALPHAMASK", static_cast<int>(size.width),
+                                      static_cast<int>(size.height), false);
     if (!rt) return nullptr;
     rt->beginWithClear(0.f, 0.f, 0.f, 0.f);
     const std::vector<std::shared_ptr<CCNode>> children = container->getChildren();

@@ -4,13 +4,21 @@
 
 namespace cocos2d {
 
-CCIMEDelegate::CCIMEDelegate() { CCIMEDispatcher::getInstance()->addDelegate(this); }
+CCIMEDelegate::CCIMEDelegate() {
+    CCIMEDispatcher::getInstance()->addDelegate(this);
+}
 
-CCIMEDelegate::~CCIMEDelegate() { CCIMEDispatcher::getInstance()->removeDelegate(this); }
+CCIMEDelegate::~CCIMEDelegate() {
+    CCIMEDispatcher::getInstance()->removeDelegate(this);
+}
 
-bool CCIMEDelegate::attachWithIME() { return CCIMEDispatcher::getInstance()->attachDelegateWithIME(this); }
+bool CCIMEDelegate::attachWithIME() {
+    return CCIMEDispatcher::getInstance()->attachDelegateWithIME(this);
+}
 
-bool CCIMEDelegate::detachWithIME() { return CCIMEDispatcher::getInstance()->detachDelegateWithIME(this); }
+bool CCIMEDelegate::detachWithIME() {
+    return CCIMEDispatcher::getInstance()->detachDelegateWithIME(this);
+}
 
 std::shared_ptr<CCIMEDispatcher> CCIMEDispatcher::getInstance() {
     static const std::shared_ptr<CCIMEDispatcher> instance = std::make_shared<CCIMEDispatcher>();

@@ -167,7 +167,9 @@ int BMFontTextLayout::getCharIndexAtPoint(const std::u16string& text, const CCPo
     const int cell = getLineHeight() + m_lineSpacing;
     int x = lineStart(maxW, measureLineWidth(text));
     int bottom = (lines - 1) * cell;
-    auto lineHolds = [&](int b) { return static_cast<float>(b) <= p.y && p.y < static_cast<float>(b + cell); };
+    auto lineHolds = [&](int b) {
+        return static_cast<float>(b) <= p.y && p.y < static_cast<float>(b + cell);
+    };
     bool inLine = lineHolds(bottom);
     int previous = kNoPrevious;
     for (std::size_t j = 0; j < text.size(); ++j) {
@@ -180,7 +182,8 @@ int BMFontTextLayout::getCharIndexAtPoint(const std::u16string& text, const CCPo
         } else if (c >= 32 && inLine) {
             const int k = kerning(previous, c);
             const int adv = advance(c);
-            if (static_cast<float>(x) <= p.x && p.x < static_cast<float>(x + adv + k)) return static_cast<int>(j);
+            if (static_cast<float>(x) <= p.x && p.x < static_cast<float>(x + adv + k))
+                return static_cast<int>(j);
             x += k + adv;
             previous = c;
         }

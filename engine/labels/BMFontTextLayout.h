@@ -14,15 +14,16 @@
 namespace cocos2d {
 
 struct BMFontGlyphPlacement {
-    CCRect rect;        // the glyph's rectangle in the font texture
-    CCPoint position;   // the glyph's centre in label space
+    CCRect rect;       // the glyph's rectangle in the font texture
+    CCPoint position;  // the glyph's centre in label space
 };
 
 class BMFontTextLayout {
 public:
     static constexpr int kNoPrevious = 0xFFFF;
 
-    explicit BMFontTextLayout(std::shared_ptr<CCBMFontConfiguration> config = nullptr) : m_config(std::move(config)) {}
+    explicit BMFontTextLayout(std::shared_ptr<CCBMFontConfiguration> config = nullptr)
+        : m_config(std::move(config)) {}
 
     void setConfiguration(std::shared_ptr<CCBMFontConfiguration> config) { m_config = std::move(config); }
     const std::shared_ptr<CCBMFontConfiguration>& getConfiguration() const { return m_config; }
@@ -53,7 +54,9 @@ public:
 private:
     int widestLine(const std::u16string& text) const;
     int lineStart(int maxWidth, int lineWidth) const;
-    int kerning(int previous, int current) const { return m_config ? m_config->getKerningAmount(previous, current) : 0; }
+    int kerning(int previous, int current) const {
+        return m_config ? m_config->getKerningAmount(previous, current) : 0;
+    }
     int advance(char16_t c) const { return m_config ? m_config->findCharDef(c).xAdvance : 0; }
 
     std::shared_ptr<CCBMFontConfiguration> m_config;

@@ -115,7 +115,9 @@ void CCBMFontConfiguration::readCharLine(const std::string& line) {
     m_glyphs[static_cast<std::int32_t>(def.code)] = def;
 }
 
-void CCBMFontConfiguration::readCommonLine(const std::string& line) { readUnsigned(line, "lineHeight=", m_lineHeight); }
+void CCBMFontConfiguration::readCommonLine(const std::string& line) {
+    readUnsigned(line, "lineHeight=", m_lineHeight);
+}
 
 void CCBMFontConfiguration::readInfoLine(const std::string& line) {
     std::string v;
@@ -126,7 +128,8 @@ void CCBMFontConfiguration::readInfoLine(const std::string& line) {
         const std::size_t comma = v.find(',', start);
         if ((comma == std::string::npos) != (i == 3)) return;
         long long n = 0;
-        const std::string part = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::string part =
+            v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         if (!parseLong(part, n) || n < INT32_MIN || n > INT32_MAX) return;
         values[i] = static_cast<std::int32_t>(n);
         start = comma + 1;
@@ -141,7 +144,8 @@ void CCBMFontConfiguration::readPageLine(const std::string& line, const std::str
     if (close == std::string::npos) return;
     const std::string name = line.substr(open + 1, close - open - 1);
     // The page must stay beside the font: no absolute path, no parent folder.
-    if (name.empty() || name[0] == '/' || name.find("..") != std::string::npos || name.find('\\') != std::string::npos) {
+    if (name.empty() || name[0] == '/' || name.find("..") != std::string::npos ||
+        name.find('\\') != std::string::npos) {
         return;
     }
     const std::size_t slash = fntFile.rfind('/');
@@ -150,7 +154,8 @@ void CCBMFontConfiguration::readPageLine(const std::string& line, const std::str
 
 void CCBMFontConfiguration::readKerningLine(const std::string& line) {
     std::int32_t first = 0, second = 0, amount = 0;
-    if (!readInt(line, "first=", first) || !readInt(line, "second=", second) || !readInt(line, "amount=", amount)) {
+    if (!readInt(line, "first=", first) || !readInt(line, "second=", second) ||
+        !readInt(line, "amount=", amount)) {
         return;
     }
     m_kerning[kerningKey(first, second)] = amount;  // a repeated pair: the later amount counts
@@ -176,6 +181,8 @@ std::shared_ptr<CCBMFontConfiguration> getFontConfiguration(const std::string& f
     return config;
 }
 
-void purgeFontConfigurations() { configurationCache().clear(); }
+void purgeFontConfigurations() {
+    configurationCache().clear();
+}
 
 }  // namespace cocos2d

@@ -38,7 +38,9 @@ bool CCLabelBMFontMultiline::initWithString(const std::string& text, const std::
     return true;
 }
 
-void CCLabelBMFontMultiline::setString(const std::string& utf8) { setWideString(utf8ToUtf16(utf8)); }
+void CCLabelBMFontMultiline::setString(const std::string& utf8) {
+    setWideString(utf8ToUtf16(utf8));
+}
 
 void CCLabelBMFontMultiline::setWideString(const std::u16string& text) {
     m_text = m_layout.wrapText(text, static_cast<int>(m_layout.getWidth()), m_singleLine);
@@ -70,7 +72,9 @@ void CCLabelBMFontMultiline::setLineSpacing(int spacing) {
     layoutGlyphs();
 }
 
-CCPoint CCLabelBMFontMultiline::getCharPosition(int index) const { return m_layout.getCharPosition(m_text, index); }
+CCPoint CCLabelBMFontMultiline::getCharPosition(int index) const {
+    return m_layout.getCharPosition(m_text, index);
+}
 
 int CCLabelBMFontMultiline::getCharIndexAtPoint(const CCPoint& worldPoint) {
     return m_layout.getCharIndexAtPoint(m_text, worldToNode(worldPoint));

@@ -23,7 +23,8 @@ public:
     virtual void setString(const std::string& utf8);
     virtual void setWideString(const std::u16string& text);
     virtual void setStringWithLayout(const std::string& utf8, int width, int alignment, bool singleLine);
-    virtual void setWideStringWithLayout(const std::u16string& text, int width, int alignment, bool singleLine);
+    virtual void setWideStringWithLayout(const std::u16string& text, int width, int alignment,
+                                         bool singleLine);
     /// The text as laid out (wrapped).
     virtual const std::u16string& getString() const { return m_text; }
     /// Lays the glyphs out again only when the point changes.
@@ -35,7 +36,9 @@ public:
     float getWidth() const { return m_layout.getWidth(); }
     int getAlignment() const { return m_layout.getAlignment(); }
     bool isSingleLine() const { return m_singleLine; }
-    const std::shared_ptr<CCBMFontConfiguration>& getConfiguration() const { return m_layout.getConfiguration(); }
+    const std::shared_ptr<CCBMFontConfiguration>& getConfiguration() const {
+        return m_layout.getConfiguration();
+    }
 
     /// Caret position before code unit `index`, in label space.
     CCPoint getCharPosition(int index) const;

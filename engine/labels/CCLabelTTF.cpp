@@ -26,8 +26,8 @@ const char* const kEllipsis = "\xE2\x80\xA6";  // U+2026
 
 CCLabelTTF::CCLabelTTF() = default;
 
-std::shared_ptr<CCLabelTTF> CCLabelTTF::create(const std::string& text, const CCSize& dimensions, int hAlignment,
-                                               const std::string& fontName, float fontSize,
+std::shared_ptr<CCLabelTTF> CCLabelTTF::create(const std::string& text, const CCSize& dimensions,
+                                               int hAlignment, const std::string& fontName, float fontSize,
                                                const ccColor3B& fontColour, unsigned char flag) {
     auto label = std::make_shared<CCLabelTTF>();
     if (!label->init()) return nullptr;
@@ -68,7 +68,8 @@ CCSize CCLabelTTF::measureTextSize(const std::string& text, const std::string& f
     }
     TTF_CloseFont(font);
     const float width = limits.width <= 0.f ? maxW : static_cast<float>(static_cast<int>(limits.width));
-    const float height = limits.height > 0.f ? static_cast<float>(static_cast<int>(limits.height)) : heightSum;
+    const float height =
+        limits.height > 0.f ? static_cast<float>(static_cast<int>(limits.height)) : heightSum;
     return CCSize(width, height);
 }
 
@@ -85,7 +86,9 @@ void CCLabelTTF::setStringWithLayout(const std::string& utf8, int width, int ali
     setLabelString(utf8.c_str());
 }
 
-std::u16string CCLabelTTF::getWideString() const { return utf8ToUtf16(m_text); }
+std::u16string CCLabelTTF::getWideString() const {
+    return utf8ToUtf16(m_text);
+}
 
 void CCLabelTTF::setLineSpacing(float spacing) {
     if (spacing == m_lineSpacing) return;
@@ -97,9 +100,13 @@ int CCLabelTTF::getLineHeight() const {
     return static_cast<int>(measureTextSize(" ", m_fontName, m_fontSize, CCSize(0.f, 0.f)).height);
 }
 
-CCPoint CCLabelTTF::getCharPosition(int /*index*/) const { return CCPoint(getContentSize().width, 0.f); }
+CCPoint CCLabelTTF::getCharPosition(int /*index*/) const {
+    return CCPoint(getContentSize().width, 0.f);
+}
 
-int CCLabelTTF::getCharIndexAtPoint(const CCPoint& /*point*/) const { return static_cast<int>(m_text.size()); }
+int CCLabelTTF::getCharIndexAtPoint(const CCPoint& /*point*/) const {
+    return static_cast<int>(m_text.size());
+}
 
 ccColor3B CCLabelTTF::shownColour() const {
     return ccColor3B{static_cast<unsigned char>(m_colour.r * m_fontColour.r / 255),
@@ -121,7 +128,9 @@ void CCLabelTTF::setColor(const ccColor3B& colour) {
     }
 }
 
-void CCLabelTTF::draw() { CCSprite::draw(); }
+void CCLabelTTF::draw() {
+    CCSprite::draw();
+}
 
 void CCLabelTTF::updateTexture() {
     removeAllChildren();
@@ -156,8 +165,8 @@ void CCLabelTTF::layoutLines() {
         std::size_t lineEnd = n;
         CCSize measured;
         for (;;) {
-            measured = measureTextSize(utf16ToUtf8(text.substr(start, cursor - start)), m_fontName, m_fontSize,
-                                       CCSize(0.f, 0.f));
+            measured = measureTextSize(utf16ToUtf8(text.substr(start, cursor - start)), m_fontName,
+                                       m_fontSize, CCSize(0.f, 0.f));
             if (measured.width > m_dimensions.width && cursor - start > 2) {
                 lineEnd = passedBreak ? candidateEnd : cursor - (m_singleLine ? 2 : 1);
                 break;
@@ -197,7 +206,8 @@ void CCLabelTTF::layoutLines() {
 }
 
 void CCLabelTTF::arrangeLines(const CCSize& size, const std::vector<std::shared_ptr<CCLabelTTF>>& lines) {
-    m_dimensions = CCSize(std::max(m_dimensions.width, size.width), std::max(m_dimensions.height, size.height));
+    m_dimensions =
+        CCSize(std::max(m_dimensions.width, size.width), std::max(m_dimensions.height, size.height));
     setContentSize(m_dimensions);
     setAnchorPoint(CCPoint(0.f, 1.f));
     if (lines.empty()) return;
@@ -208,19 +218,20 @@ void CCLabelTTF::arrangeLines(const CCSize& size, const std::vector<std::shared_
         const float fj = static_cast<float>(j);
         const float y = m_dimensions.height - fj * cell - fj * m_lineSpacing;
         switch (m_hAlignment) {
-        case 0:
-            line->setPosition(CCPoint(0.f, y));
-            line->setAnchorPoint(CCPoint(0.f, 1.f));
-            break;
-        case 1:
-            line->setPosition(CCPoint(m_dimensions.width * 0.5f, y));
-            line->setAnchorPoint(CCPoint(0.5f, 1.f));
-            break;
-        case 2:
-            line->setPosition(CCPoint(m_dimensions.width, y));
-            line->setAnchorPoint(CCPoint(1.f, 1.f));
-            break;
-        default: break;
+            case 0:
+                line->setPosition(CCPoint(0.f, y));
+                line->setAnchorPoint(CCPoint(0.f, 1.f));
+                break;
+            case 1:
+                line->setPosition(CCPoint(m_dimensions.width * 0.5f, y));
+                line->setAnchorPoint(CCPoint(0.5f, 1.f));
+                break;
+            case 2:
+                line->setPosition(CCPoint(m_dimensions.width, y));
+                line->setAnchorPoint(CCPoint(1.f, 1.f));
+                break;
+            default:
+                break;
         }
     }
 }

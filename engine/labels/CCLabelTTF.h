@@ -25,8 +25,8 @@ class CCLabelTTF : public CCSprite, public CCLabelProtocol {
 public:
     /// hAlignment: 0 left, 1 centre, 2 right. dimensions (0, 0): one line without limits.
     /// The flag is kept without effect on the label. Null when the sprite cannot initialise.
-    static std::shared_ptr<CCLabelTTF> create(const std::string& text, const CCSize& dimensions, int hAlignment,
-                                              const std::string& fontName, float fontSize,
+    static std::shared_ptr<CCLabelTTF> create(const std::string& text, const CCSize& dimensions,
+                                              int hAlignment, const std::string& fontName, float fontSize,
                                               const ccColor3B& fontColour, unsigned char flag);
     /// A line label without dimensions (the children of a label with dimensions).
     static std::shared_ptr<CCLabelTTF> createLine(const std::string& text, const std::string& fontName,

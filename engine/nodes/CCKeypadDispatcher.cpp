@@ -41,8 +41,9 @@ void CCKeypadDispatcher::forceAddDelegate(const std::shared_ptr<CCKeypadDelegate
 }
 
 void CCKeypadDispatcher::forceRemoveDelegate(const std::shared_ptr<CCKeypadDelegate>& delegate) {
-    auto it = std::find_if(m_handlers.begin(), m_handlers.end(),
-                           [&](const std::shared_ptr<CCKeypadHandler>& h) { return h->getDelegate() == delegate; });
+    auto it =
+        std::find_if(m_handlers.begin(), m_handlers.end(),
+                     [&](const std::shared_ptr<CCKeypadHandler>& h) { return h->getDelegate() == delegate; });
     if (it == m_handlers.end()) return;
     const std::shared_ptr<CCKeypadHandler> handler = *it;
     m_handlers.erase(std::remove(m_handlers.begin(), m_handlers.end(), handler), m_handlers.end());

@@ -20,7 +20,9 @@ bool CCLayer::init() {
     return true;
 }
 
-bool CCLayer::touchBegan(const std::shared_ptr<CCTouch>&) { return true; }
+bool CCLayer::touchBegan(const std::shared_ptr<CCTouch>&) {
+    return true;
+}
 
 std::shared_ptr<CCScene> CCScene::create() {
     auto scene = std::make_shared<CCScene>();

@@ -9,7 +9,10 @@
 
 namespace cocos2d {
 
-class CCLayer : public CCNode, public CCTouchDelegate, public CCAccelerometerDelegate, public CCKeypadDelegate {
+class CCLayer : public CCNode,
+                public CCTouchDelegate,
+                public CCAccelerometerDelegate,
+                public CCKeypadDelegate {
 public:
     /// A layer as big as the window; null when init fails.
     static std::shared_ptr<CCLayer> create();

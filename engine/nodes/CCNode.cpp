@@ -21,7 +21,9 @@ bool zLess(float a, float b) {
 
 }  // namespace
 
-std::shared_ptr<CCNode> CCNode::create() { return std::make_shared<CCNode>(); }
+std::shared_ptr<CCNode> CCNode::create() {
+    return std::make_shared<CCNode>();
+}
 
 CCNode::CCNode() = default;
 
@@ -94,10 +96,13 @@ void CCNode::setSkewY(float degrees) {
     markTransformDirty();
 }
 
-void CCNode::setVisible(bool visible) { m_visible = visible; }
+void CCNode::setVisible(bool visible) {
+    m_visible = visible;
+}
 
 void CCNode::refreshAnchorInPoints() {
-    m_anchorPointInPoints = CCPoint(m_contentSize.width * m_anchorPoint.x, m_contentSize.height * m_anchorPoint.y);
+    m_anchorPointInPoints =
+        CCPoint(m_contentSize.width * m_anchorPoint.x, m_contentSize.height * m_anchorPoint.y);
 }
 
 void CCNode::setAnchorPoint(const CCPoint& anchor) {
@@ -219,7 +224,9 @@ const CCMatrix4& CCNode::currentMatrix() {
     return m_matrix;
 }
 
-void CCNode::applyTransform() { CCGLState::getInstance().multMatrix(currentMatrix()); }
+void CCNode::applyTransform() {
+    CCGLState::getInstance().multMatrix(currentMatrix());
+}
 
 void CCNode::setTransformMatrix(const CCAffineTransform& transform) {
     m_matrix = affineToGL(transform);
@@ -250,7 +257,8 @@ CCAffineTransform CCNode::getParentTransform() {
     if (!m_transformDirty) return m_parentTransform;
     CCAffineTransform t = identityAffine();
     const bool anchorSet = !m_anchorPointInPoints.equals(kZeroPoint);
-    if (!m_anchorRelative && anchorSet) t = translateAffine(t, m_anchorPointInPoints.x, m_anchorPointInPoints.y);
+    if (!m_anchorRelative && anchorSet)
+        t = translateAffine(t, m_anchorPointInPoints.x, m_anchorPointInPoints.y);
     if (!m_position.equals(kZeroPoint)) t = translateAffine(t, m_position.x, m_position.y);
     if (m_rotation != 0.f) t = rotateAffine(t, -m_rotation * kDegToRad);
     if (m_skewX != 0.f || m_skewY != 0.f) {
@@ -271,14 +279,17 @@ CCAffineTransform CCNode::getWorldTransform() {
     return t;
 }
 
-CCPoint CCNode::nodeToWorld(const CCPoint& point) { return applyAffineToPoint(point, getWorldTransform()); }
+CCPoint CCNode::nodeToWorld(const CCPoint& point) {
+    return applyAffineToPoint(point, getWorldTransform());
+}
 
 CCPoint CCNode::worldToNode(const CCPoint& point) {
     return applyAffineToPoint(point, invertAffine(getWorldTransform()));
 }
 
 CCRect CCNode::getBoundingBox() {
-    return applyAffineToRect(CCRect(0.f, 0.f, m_contentSize.width, m_contentSize.height), getParentTransform());
+    return applyAffineToRect(CCRect(0.f, 0.f, m_contentSize.width, m_contentSize.height),
+                             getParentTransform());
 }
 
 std::shared_ptr<CCNode> CCNode::getTopmostChild() {

@@ -11,7 +11,8 @@ bool CCTouchHandler::initWithDelegate(const std::shared_ptr<CCTouchDelegate>& de
     return true;
 }
 
-bool CCStandardTouchHandler::initWithDelegate(const std::shared_ptr<CCTouchDelegate>& delegate, int priority) {
+bool CCStandardTouchHandler::initWithDelegate(const std::shared_ptr<CCTouchDelegate>& delegate,
+                                              int priority) {
     return CCTouchHandler::initWithDelegate(delegate, priority);
 }
 
@@ -48,8 +49,9 @@ void CCTouchDispatcher::addStandardDelegate(const std::shared_ptr<CCTouchDelegat
         auto it = std::find(m_delegatesToRemove.begin(), m_delegatesToRemove.end(), delegate);
         if (it != m_delegatesToRemove.end()) {
             // The pending removal is cancelled; the existing registration stays.
-            m_delegatesToRemove.erase(std::remove(m_delegatesToRemove.begin(), m_delegatesToRemove.end(), delegate),
-                                      m_delegatesToRemove.end());
+            m_delegatesToRemove.erase(
+                std::remove(m_delegatesToRemove.begin(), m_delegatesToRemove.end(), delegate),
+                m_delegatesToRemove.end());
             return;
         }
         m_handlersToAdd.push_back(handler);
@@ -59,8 +61,9 @@ void CCTouchDispatcher::addStandardDelegate(const std::shared_ptr<CCTouchDelegat
 }
 
 void CCTouchDispatcher::forceRemoveDelegate(const std::shared_ptr<CCTouchDelegate>& delegate) {
-    auto it = std::find_if(m_handlers.begin(), m_handlers.end(),
-                           [&](const std::shared_ptr<CCTouchHandler>& h) { return h->getDelegate() == delegate; });
+    auto it =
+        std::find_if(m_handlers.begin(), m_handlers.end(),
+                     [&](const std::shared_ptr<CCTouchHandler>& h) { return h->getDelegate() == delegate; });
     if (it == m_handlers.end()) return;
     std::shared_ptr<CCTouchHandler> keep = *it;  // released after the list is consistent again
     m_handlers.erase(it);
@@ -69,8 +72,9 @@ void CCTouchDispatcher::forceRemoveDelegate(const std::shared_ptr<CCTouchDelegat
 void CCTouchDispatcher::removeDelegate(const std::shared_ptr<CCTouchDelegate>& delegate) {
     if (!delegate) return;
     if (m_locked) {
-        auto it = std::find_if(m_handlersToAdd.begin(), m_handlersToAdd.end(),
-                               [&](const std::shared_ptr<CCTouchHandler>& h) { return h->getDelegate() == delegate; });
+        auto it = std::find_if(
+            m_handlersToAdd.begin(), m_handlersToAdd.end(),
+            [&](const std::shared_ptr<CCTouchHandler>& h) { return h->getDelegate() == delegate; });
         if (it != m_handlersToAdd.end()) {
             m_handlersToAdd.erase(it);  // the pending addition is cancelled
             return;
@@ -101,13 +105,26 @@ void CCTouchDispatcher::touches(const TouchSet& set, int index) {
             std::shared_ptr<CCTouchDelegate> delegate = handler->getDelegate();
             if (!delegate) continue;
             switch (kind) {
-                case 0: delegate->touchesBegan(set); break;
-                case 1: delegate->touchesMoved(set); break;
-                case 2: delegate->touchesEnded(set); break;
-                case 3: delegate->touchesCancelled(set); break;
-                case 4: delegate->touchHover(first); break;
-                case 5: delegate->touchWheel(first); break;
-                default: break;
+                case 0:
+                    delegate->touchesBegan(set);
+                    break;
+                case 1:
+                    delegate->touchesMoved(set);
+                    break;
+                case 2:
+                    delegate->touchesEnded(set);
+                    break;
+                case 3:
+                    delegate->touchesCancelled(set);
+                    break;
+                case 4:
+                    delegate->touchHover(first);
+                    break;
+                case 5:
+                    delegate->touchWheel(first);
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -126,12 +143,24 @@ void CCTouchDispatcher::touches(const TouchSet& set, int index) {
     }
 }
 
-void CCTouchDispatcher::touchesBegan(const TouchSet& set) { touches(set, 0); }
-void CCTouchDispatcher::touchesMoved(const TouchSet& set) { touches(set, 1); }
-void CCTouchDispatcher::touchesEnded(const TouchSet& set) { touches(set, 2); }
-void CCTouchDispatcher::touchesCancelled(const TouchSet& set) { touches(set, 3); }
-void CCTouchDispatcher::touchesHover(const TouchSet& set) { touches(set, 4); }
-void CCTouchDispatcher::touchesWheel(const TouchSet& set) { touches(set, 5); }
+void CCTouchDispatcher::touchesBegan(const TouchSet& set) {
+    touches(set, 0);
+}
+void CCTouchDispatcher::touchesMoved(const TouchSet& set) {
+    touches(set, 1);
+}
+void CCTouchDispatcher::touchesEnded(const TouchSet& set) {
+    touches(set, 2);
+}
+void CCTouchDispatcher::touchesCancelled(const TouchSet& set) {
+    touches(set, 3);
+}
+void CCTouchDispatcher::touchesHover(const TouchSet& set) {
+    touches(set, 4);
+}
+void CCTouchDispatcher::touchesWheel(const TouchSet& set) {
+    touches(set, 5);
+}
 
 void CCTouchDispatcher::broadcastSignal() {
     const HandlerList snapshot = m_handlers;

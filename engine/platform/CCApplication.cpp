@@ -8,20 +8,16 @@ namespace {
 CCApplication* sharedInstance = nullptr;
 }
 
-CCApplication::CCApplication()
-{
+CCApplication::CCApplication() {
     sharedInstance = this;
 }
 
-CCApplication::~CCApplication()
-{
+CCApplication::~CCApplication() {
     Utils::traceTeardown("CCApplication");
-    if (sharedInstance == this)
-        sharedInstance = nullptr;
+    if (sharedInstance == this) sharedInstance = nullptr;
 }
 
-CCApplication* CCApplication::sharedApplication()
-{
+CCApplication* CCApplication::sharedApplication() {
     return sharedInstance;
 }
 

@@ -20,8 +20,8 @@ std::string withSeparator(std::string path) {
 }  // namespace
 
 void initCacheRoot() {
-    const std::string root =
-        withSeparator(LocalSettings::isCacheOnSd() ? Platform::getWritablePathForCache() : Platform::getWritablePath());
+    const std::string root = withSeparator(LocalSettings::isCacheOnSd() ? Platform::getWritablePathForCache()
+                                                                        : Platform::getWritablePath());
     cacheRootValue() = root;
     Utils::createDirectories(root + "cache", 0777);
     Utils::createDirectories(withSeparator(Platform::getWritablePath()) + "settings", 0777);

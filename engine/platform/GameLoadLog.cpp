@@ -15,7 +15,9 @@ std::string logPath() {
 
 namespace GameLoadLog {
 
-std::u16string getFilePath() { return utf8ToUtf16(logPath()); }
+std::u16string getFilePath() {
+    return utf8ToUtf16(logPath());
+}
 
 int getGameLoadCount() {
     const std::string path = logPath();

@@ -25,13 +25,23 @@ void setLaunchArguments(const std::string& gameDomain, const std::string& accoun
     v.user = user;
 }
 
-const std::string& getLaunchGameDomain() { return values().gameDomain; }
-const std::string& getLaunchAccount() { return values().account; }
-const std::string& getLaunchUser() { return values().user; }
+const std::string& getLaunchGameDomain() {
+    return values().gameDomain;
+}
+const std::string& getLaunchAccount() {
+    return values().account;
+}
+const std::string& getLaunchUser() {
+    return values().user;
+}
 
-bool hasLaunchLogin() { return !values().gameDomain.empty() && !values().user.empty(); }
+bool hasLaunchLogin() {
+    return !values().gameDomain.empty() && !values().user.empty();
+}
 
-void setLoginScreenIndex(int value) { values().loginScreen = value < 0 ? 0 : value; }
+void setLoginScreenIndex(int value) {
+    values().loginScreen = value < 0 ? 0 : value;
+}
 
 int getLoginScreenIndex() {
     LaunchValues& v = values();

@@ -69,18 +69,23 @@ void setValue(const char* key, const core::Amf& v) {
     root.saveToFile(path);
 }
 
-double nowSeconds() { return static_cast<double>(std::time(nullptr)); }
+double nowSeconds() {
+    return static_cast<double>(std::time(nullptr));
+}
 
 }  // namespace
 
 namespace LocalSettings {
 
-std::u16string getFilePath() { return utf8ToUtf16(settingsPath()); }
+std::u16string getFilePath() {
+    return utf8ToUtf16(settingsPath());
+}
 
 void load(core::Amf& value, const std::string& path) {
     const bool ok = value.loadFromFile(path);
     const core::Amf* version = ok && value.isArray() ? value.find("version") : nullptr;
-    if (!version || version->kind != core::AmfKind::Integer || version->toInt() != 0) value = core::Amf(core::AmfKind::Array);
+    if (!version || version->kind != core::AmfKind::Integer || version->toInt() != 0)
+        value = core::Amf(core::AmfKind::Array);
     value["version"] = 0;
 }
 
@@ -95,7 +100,9 @@ std::string getCcid() {
     return ccid;
 }
 
-bool isFullscreen() { return boolSetting("fullscreen", false); }
+bool isFullscreen() {
+    return boolSetting("fullscreen", false);
+}
 
 int getScreenScale() {
     Document doc;
@@ -117,20 +124,30 @@ std::optional<double> getTcpTemporaryDisabledTime() {
     return std::nullopt;
 }
 
-bool useBackgroundDownloader() { return boolSetting("useBackgroundDownloader", true); }
+bool useBackgroundDownloader() {
+    return boolSetting("useBackgroundDownloader", true);
+}
 
-bool isForceBackgroundDownloadOn3g() { return boolSetting("forceBackgroundDownloadOn3g", true); }
+bool isForceBackgroundDownloadOn3g() {
+    return boolSetting("forceBackgroundDownloadOn3g", true);
+}
 
-bool needToClearCache() { return boolSetting("needToClearCache", false); }
+bool needToClearCache() {
+    return boolSetting("needToClearCache", false);
+}
 
-bool isCacheOnSd() { return boolSetting("cacheOnSd", false); }
+bool isCacheOnSd() {
+    return boolSetting("cacheOnSd", false);
+}
 
 bool isTcpTemporarilyDisabled() {
     const std::optional<double> stamp = getTcpTemporaryDisabledTime();
     return stamp && (nowSeconds() - *stamp) < 86400.0;
 }
 
-bool isBackgroundDownloadEnabled() { return useBackgroundDownloader() || isForceBackgroundDownloadOn3g(); }
+bool isBackgroundDownloadEnabled() {
+    return useBackgroundDownloader() || isForceBackgroundDownloadOn3g();
+}
 
 void applyScreenScale() {
     const int v = std::clamp(getScreenScale(), 50, 100);
@@ -138,11 +155,19 @@ void applyScreenScale() {
     setScreenScale(v);
 }
 
-float getScreenScaleFraction() { return g_screenScaleFraction; }
+float getScreenScaleFraction() {
+    return g_screenScaleFraction;
+}
 
-void setFullscreen(bool value) { setValue("fullscreen", core::Amf(value)); }
-void setScreenScale(int value) { setValue("screenScale", core::Amf(value)); }
-void setTcpDisabled(bool disabled) { setValue("tcpDisabled", core::Amf(!disabled)); }
+void setFullscreen(bool value) {
+    setValue("fullscreen", core::Amf(value));
+}
+void setScreenScale(int value) {
+    setValue("screenScale", core::Amf(value));
+}
+void setTcpDisabled(bool disabled) {
+    setValue("tcpDisabled", core::Amf(!disabled));
+}
 
 void setTcpTemporaryDisabledTime(bool on) {
     if (on) {
@@ -158,9 +183,15 @@ void setTcpTemporaryDisabledTime(bool on) {
     root.saveToFile(path);
 }
 
-void setUseBackgroundDownloader(bool value) { setValue("useBackgroundDownloader", core::Amf(value)); }
-void setForceBackgroundDownloadOn3g(bool value) { setValue("forceBackgroundDownloadOn3g", core::Amf(value)); }
-void setNeedToClearCache(bool value) { setValue("needToClearCache", core::Amf(value)); }
+void setUseBackgroundDownloader(bool value) {
+    setValue("useBackgroundDownloader", core::Amf(value));
+}
+void setForceBackgroundDownloadOn3g(bool value) {
+    setValue("forceBackgroundDownloadOn3g", core::Amf(value));
+}
+void setNeedToClearCache(bool value) {
+    setValue("needToClearCache", core::Amf(value));
+}
 
 }  // namespace LocalSettings
 

@@ -27,53 +27,46 @@ extern char** environ;
 
 namespace {
 
-std::function<void()>& paymentProductsHandler()
-{
+std::function<void()>& paymentProductsHandler() {
     static std::function<void()> handler;
     return handler;
 }
 
-std::function<void(const std::string&)>& urlOpener()
-{
+std::function<void(const std::string&)>& urlOpener() {
     static std::function<void(const std::string&)> opener;
     return opener;
 }
 
-bool startsWith(const std::string& text, const char* prefix)
-{
+bool startsWith(const std::string& text, const char* prefix) {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
 // Starts xdg-open with the URL as its only argument (no shell) and reaps it in the background.
-void launchXdgOpen(const std::string& url)
-{
+void launchXdgOpen(const std::string& url) {
     std::string program = "xdg-open";
     std::string argument = url;
     char* argv[] = {&program[0], &argument[0], nullptr};
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
     if (rc != 0) {
-        Varnok::Log::Logger::getInstance()->write(1, "Platform::openUrl",
-                                                  std::string("xdg-open could not be started: ") + std::strerror(rc));
+        Varnok::Log::Logger::getInstance()->write(
+            1, "Platform::openUrl", std::string("xdg-open could not be started: ") + std::strerror(rc));
         return;
     }
     std::thread([pid] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
 }
 
 Platform::Shell* shellInstance = nullptr;
 
-std::string& deviceIdCache()
-{
+std::string& deviceIdCache() {
     static std::string id;
     return id;
 }
 
-std::function<std::string(const std::string&)>& localePathFunction()
-{
+std::function<std::string(const std::string&)>& localePathFunction() {
     static std::function<std::string(const std::string&)> fn;
     return fn;
 }
@@ -83,8 +76,7 @@ struct SupportIdSources {
     std::function<std::string()> serverText;
 };
 
-SupportIdSources& supportIdSources()
-{
+SupportIdSources& supportIdSources() {
     static SupportIdSources sources;
     return sources;
 }
@@ -94,8 +86,7 @@ struct ScreenScale {
     float factor = 1.f;
 };
 
-ScreenScale& screenScale()
-{
+ScreenScale& screenScale() {
     static ScreenScale value;
     return value;
 }
@@ -104,51 +95,41 @@ ScreenScale& screenScale()
 constexpr float kDesignWidth = 2499.2f;
 constexpr float kDesignHeight = 1548.8f;
 
-} // namespace
+}  // namespace
 
 namespace Platform {
 
-void setShell(Shell* shell)
-{
+void setShell(Shell* shell) {
     shellInstance = shell;
 }
 
-Shell* getShell()
-{
+Shell* getShell() {
     return shellInstance;
 }
 
-std::string getDeviceModel()
-{
+std::string getDeviceModel() {
     return "win32 device";
 }
 
-std::string getAppVersion()
-{
+std::string getAppVersion() {
     return "3.8.9";
 }
 
-std::string getDeviceId()
-{
+std::string getDeviceId() {
     std::string& cache = deviceIdCache();
-    if (!cache.empty())
-        return cache;
+    if (!cache.empty()) return cache;
 
     std::string text;
     struct ifaddrs* list = nullptr;
     if (getifaddrs(&list) == 0) {
         for (struct ifaddrs* it = list; it != nullptr && text.empty(); it = it->ifa_next) {
-            if (it->ifa_addr == nullptr || it->ifa_addr->sa_family != AF_PACKET)
-                continue;
-            if ((it->ifa_flags & IFF_LOOPBACK) != 0)
-                continue;
+            if (it->ifa_addr == nullptr || it->ifa_addr->sa_family != AF_PACKET) continue;
+            if ((it->ifa_flags & IFF_LOOPBACK) != 0) continue;
             const auto* link = reinterpret_cast<const struct sockaddr_ll*>(it->ifa_addr);
             const int length = std::min<int>(link->sll_halen, static_cast<int>(sizeof(link->sll_addr)));
             bool allZero = true;
-            for (int i = 0; i < length; ++i)
-                allZero = allZero && link->sll_addr[i] == 0;
-            if (allZero)
-                continue;
+            for (int i = 0; i < length; ++i) allZero = allZero && link->sll_addr[i] == 0;
+            if (allZero) continue;
             for (int i = 0; i < length; ++i) {
                 char hex[3];
                 std::snprintf(hex, sizeof(hex), "%2.2x", static_cast<unsigned>(link->sll_addr[i]));
@@ -157,134 +138,102 @@ std::string getDeviceId()
         }
         freeifaddrs(list);
     }
-    if (text.empty())
-        return "000000000000";
+    if (text.empty()) return "000000000000";
     cache = text;
     return cache;
 }
 
-std::string getVendorId()
-{
+std::string getVendorId() {
     return std::string();
 }
 
-std::string languageFromLocaleName(const std::string& locale)
-{
+std::string languageFromLocaleName(const std::string& locale) {
     // Language part of "ll_CC.charset@modifier".
     std::string code;
     for (char c : locale) {
-        if (c == '_' || c == '.' || c == '@' || c == '-')
-            break;
+        if (c == '_' || c == '.' || c == '@' || c == '-') break;
         code += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     }
-    if (code == "ru" || code == "uk" || code == "be")
-        return "ru";
-    if (code == "zh")
-        return "ch";
-    if (code == "de")
-        return "de";
-    if (code == "ko")
-        return "ko";
-    if (code == "ja")
-        return "ja";
+    if (code == "ru" || code == "uk" || code == "be") return "ru";
+    if (code == "zh") return "ch";
+    if (code == "de") return "de";
+    if (code == "ko") return "ko";
+    if (code == "ja") return "ja";
     return "en";
 }
 
-std::string getSystemLanguage()
-{
+std::string getSystemLanguage() {
     if (shellInstance != nullptr && !shellInstance->launchLanguage().empty())
         return shellInstance->launchLanguage();
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0')
-            return languageFromLocaleName(value);
+        if (value != nullptr && *value != '\0') return languageFromLocaleName(value);
     }
     return "en";
 }
 
-bool isCjkLanguage()
-{
+bool isCjkLanguage() {
     const std::string language = getSystemLanguage();
     return language == "ko" || language == "ja" || language == "ch";
 }
 
-std::string getClipboardText()
-{
+std::string getClipboardText() {
     char* text = SDL_GetClipboardText();
-    if (text == nullptr)
-        return std::string();
+    if (text == nullptr) return std::string();
     std::string result(text);
     SDL_free(text);
     return result;
 }
 
-void setClipboardText(const std::string& text)
-{
+void setClipboardText(const std::string& text) {
     SDL_SetClipboardText(text.c_str());
 }
 
-void setCursor(int kind)
-{
-    if (shellInstance != nullptr)
-        shellInstance->setCursor(kind);
+void setCursor(int kind) {
+    if (shellInstance != nullptr) shellInstance->setCursor(kind);
 }
 
-std::string& getLaunchToken()
-{
-    if (shellInstance != nullptr)
-        return shellInstance->launchToken();
+std::string& getLaunchToken() {
+    if (shellInstance != nullptr) return shellInstance->launchToken();
     static std::string none;
     none.clear();
     return none;
 }
 
-void clearLaunchToken()
-{
+void clearLaunchToken() {
     getLaunchToken().clear();
 }
 
-void quit()
-{
-    if (shellInstance != nullptr)
-        shellInstance->requestQuit();
+void quit() {
+    if (shellInstance != nullptr) shellInstance->requestQuit();
 }
 
-void onGameLoaded()
-{
-}
+void onGameLoaded() {}
 
-void refreshProducts()
-{
+void refreshProducts() {
     requestPaymentProducts();
 }
 
-void selectIntroVideo()
-{
-}
+void selectIntroVideo() {}
 
-std::string getDeviceType()
-{
+std::string getDeviceType() {
     return "desktop";
 }
 
-void requestPaymentProducts()
-{
-    if (paymentProductsHandler())
-        paymentProductsHandler()();
+void requestPaymentProducts() {
+    if (paymentProductsHandler()) paymentProductsHandler()();
 }
 
-void setPaymentProductsHandler(std::function<void()> handler)
-{
+void setPaymentProductsHandler(std::function<void()> handler) {
     paymentProductsHandler() = std::move(handler);
 }
 
-void openUrl(const std::string& url)
-{
+void openUrl(const std::string& url) {
     if (!startsWith(url, "http://") && !startsWith(url, "https://")) {
         // Only the scheme is logged: the rest may carry a player's data.
         const std::string scheme = url.substr(0, std::min<std::size_t>(url.find(':'), 16));
-        Varnok::Log::Logger::getInstance()->write(1, "Platform::openUrl",
-                                                  "Refused to open a URL that is not http or https (\"" + scheme + "\")");
+        Varnok::Log::Logger::getInstance()->write(
+            1, "Platform::openUrl", "Refused to open a URL that is not http or https (\"" + scheme + "\")");
         return;
     }
     if (urlOpener())
@@ -293,75 +242,63 @@ void openUrl(const std::string& url)
         launchXdgOpen(url);
 }
 
-void setUrlOpener(std::function<void(const std::string& url)> opener)
-{
+void setUrlOpener(std::function<void(const std::string& url)> opener) {
     urlOpener() = std::move(opener);
 }
 
-} // namespace Platform
+}  // namespace Platform
 
-const std::vector<std::string>& getSupportedLanguages()
-{
+const std::vector<std::string>& getSupportedLanguages() {
     static const std::vector<std::string> languages = {"en", "de", "ru", "ja", "ko"};
     return languages;
 }
 
-std::string getDeviceLanguage()
-{
+std::string getDeviceLanguage() {
     return Platform::getSystemLanguage();
 }
 
-std::string getCurrentLanguage()
-{
+std::string getCurrentLanguage() {
     const std::string language = Platform::getSystemLanguage();
     const auto& supported = getSupportedLanguages();
-    if (std::find(supported.begin(), supported.end(), language) != supported.end())
-        return language;
+    if (std::find(supported.begin(), supported.end(), language) != supported.end()) return language;
     return supported.front();
 }
 
-std::string getLocalePath(const std::string& fileName)
-{
-    if (localePathFunction())
-        return localePathFunction()(fileName);
+std::string getLocalePath(const std::string& fileName) {
+    if (localePathFunction()) return localePathFunction()(fileName);
     return "static/data/locale_" + getCurrentLanguage() + "/" + fileName;
 }
 
-void setLocalePathFunction(std::function<std::string(const std::string&)> fn)
-{
+void setLocalePathFunction(std::function<std::string(const std::string&)> fn) {
     localePathFunction() = std::move(fn);
 }
 
-std::string localize(std::string&& text)
-{
+std::string localize(std::string&& text) {
     return Utils::localizeText(text);
 }
 
-std::string localizeCopy(const std::string& text)
-{
+std::string localizeCopy(const std::string& text) {
     return Utils::localizeText(text);
 }
 
-std::string getSupportIdNumber()
-{
+std::string getSupportIdNumber() {
     const SupportIdSources& sources = supportIdSources();
     const std::string shard = sources.shardName ? sources.shardName() : std::string();
     const std::string server = sources.serverText ? sources.serverText() : std::string();
     return shard + "." + server;
 }
 
-void setSupportIdSources(std::function<std::string()> shardName, std::function<std::string()> serverText)
-{
+void setSupportIdSources(std::function<std::string()> shardName, std::function<std::string()> serverText) {
     supportIdSources().shardName = std::move(shardName);
     supportIdSources().serverText = std::move(serverText);
 }
 
-float getScreenScaleFactor()
-{
+float getScreenScaleFactor() {
     ScreenScale& cache = screenScale();
     if (!cache.computed) {
         const cocos2d::CCSize window = cocos2d::CCDirector::getInstance()->getWinSize();
-        const cocos2d::CCRect margins = cocos2d::CCApplication::getScreenMargins();  // left, top, right, bottom
+        const cocos2d::CCRect margins =
+            cocos2d::CCApplication::getScreenMargins();  // left, top, right, bottom
         const float fraction = LocalSettings::getScreenScaleFraction();
         const float byHeight = (window.height - (margins.y + margins.height)) * fraction / kDesignHeight;
         const float byWidth = (window.width - (margins.x + margins.width)) * fraction / kDesignWidth;
@@ -371,22 +308,18 @@ float getScreenScaleFactor()
     return cache.factor;
 }
 
-float scaleToScreen(float length)
-{
+float scaleToScreen(float length) {
     return length * getScreenScaleFactor();
 }
 
-int getHalfScreenHeight()
-{
+int getHalfScreenHeight() {
     return static_cast<int>(cocos2d::CCDirector::getInstance()->getWinSize().height * 0.5f);
 }
 
-int getThirdScreenHeight()
-{
+int getThirdScreenHeight() {
     return static_cast<int>(cocos2d::CCDirector::getInstance()->getWinSize().height / 3.f);
 }
 
-void resetScreenScaleFactor()
-{
+void resetScreenScaleFactor() {
     screenScale().computed = false;
 }

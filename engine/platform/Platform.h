@@ -72,7 +72,7 @@ void openUrl(const std::string& url);
 /// Starts the browser for an accepted URL (tests install a fake; empty restores xdg-open).
 void setUrlOpener(std::function<void(const std::string& url)> opener);
 
-} // namespace Platform
+}  // namespace Platform
 
 // Languages
 const std::vector<std::string>& getSupportedLanguages();

@@ -27,7 +27,8 @@ void setViewport(float x, float y, float w, float h) {
 }
 
 void applyRect(const CCRect& r) {
-    applyScissor(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height));
+    applyScissor(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                 static_cast<int>(r.height));
 }
 
 }  // namespace
@@ -46,7 +47,8 @@ CCRenderTexture::~CCRenderTexture() {
     if (m_stencilBuffer && qmgl::glDeleteRenderbuffers) qmgl::glDeleteRenderbuffers(1, &m_stencilBuffer);
 }
 
-bool CCRenderTexture::init(const std::string& name, int width, int height, int pixelFormat, bool withStencil) {
+bool CCRenderTexture::init(const std::string& name, int width, int height, int pixelFormat,
+                           bool withStencil) {
     if (width < 1 || height < 1 || static_cast<long long>(width) * height < 1) return false;
     if (!qmgl::glGenFramebuffers || !qmgl::glBindFramebufferEXT || !qmgl::glFramebufferTexture2DEXT ||
         !qmgl::glCheckFramebufferStatusEXT) {
@@ -76,9 +78,11 @@ bool CCRenderTexture::init(const std::string& name, int width, int height, int p
         qmgl::glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, static_cast<GLsizei>(texWidth),
                                     static_cast<GLsizei>(texHeight));
         qmgl::glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        qmgl::glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_stencilBuffer);
+        qmgl::glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                        m_stencilBuffer);
     }
-    qmgl::glFramebufferTexture2DEXT(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture->getName(), 0);
+    qmgl::glFramebufferTexture2DEXT(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture->getName(),
+                                    0);
 
     bool ok = false;
     if (qmgl::glCheckFramebufferStatusEXT(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
@@ -137,7 +141,8 @@ void CCRenderTexture::clear(float r, float g, float b, float a) {
     end();
 }
 
-bool CCRenderTexture::readToImage(const std::shared_ptr<CCImage>& image, int x, int y, int width, int height) {
+bool CCRenderTexture::readToImage(const std::shared_ptr<CCImage>& image, int x, int y, int width,
+                                  int height) {
     if (!image || !m_texture) return false;
     const int tx = static_cast<int>(m_texture->getContentSize().width);
     const int ty = static_cast<int>(m_texture->getContentSize().height);
@@ -164,8 +169,8 @@ bool CCRenderTexture::readToImage(const std::shared_ptr<CCImage>& image, int x, 
         const std::size_t sourceRow = static_cast<std::size_t>(ty - 1 - y - i);
         std::memcpy(&pixels[i * rowBytes], &buffer[(sourceRow * tx + x) * 4], rowBytes);
     }
-    return image->initWithImageData(pixels.data(), static_cast<int>(pixels.size()), CCImage::RawRGBA, readWidth,
-                                    readHeight, 8);
+    return image->initWithImageData(pixels.data(), static_cast<int>(pixels.size()), CCImage::RawRGBA,
+                                    readWidth, readHeight, 8);
 }
 
 void pushScissorRect(const CCRect& rect) {
@@ -173,25 +178,26 @@ void pushScissorRect(const CCRect& rect) {
     const CCSize win = director->getWinSize();
     float x = rect.x, y = rect.y, w = rect.width, h = rect.height;
     switch (director->getOrientation()) {
-    case 1:
-        x = win.width - w - x;
-        y = win.height - h - y;
-        break;
-    case 2: {
-        const float nx = y, ny = win.width - w - x;
-        x = nx;
-        y = ny;
-        std::swap(w, h);
-        break;
-    }
-    case 3: {
-        const float nx = win.height - h - y, ny = x;
-        x = nx;
-        y = ny;
-        std::swap(w, h);
-        break;
-    }
-    default: break;
+        case 1:
+            x = win.width - w - x;
+            y = win.height - h - y;
+            break;
+        case 2: {
+            const float nx = y, ny = win.width - w - x;
+            x = nx;
+            y = ny;
+            std::swap(w, h);
+            break;
+        }
+        case 3: {
+            const float nx = win.height - h - y, ny = x;
+            x = nx;
+            y = ny;
+            std::swap(w, h);
+            break;
+        }
+        default:
+            break;
     }
     glEnable(GL_SCISSOR_TEST);
     auto& stack = scissorStack();
@@ -236,6 +242,8 @@ void applyScissor(int x, int y, int width, int height) {
     }
 }
 
-std::size_t getScissorDepth() { return scissorStack().size(); }
+std::size_t getScissorDepth() {
+    return scissorStack().size();
+}
 
 }  // namespace cocos2d

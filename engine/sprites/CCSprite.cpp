@@ -33,7 +33,9 @@ void setVertexColor(ccV2F_C4B_T2F_Quad& quad, const ccColor4B& c) {
 
 }  // namespace
 
-std::shared_ptr<CCSprite> CCSprite::create() { return std::make_shared<CCSprite>(); }
+std::shared_ptr<CCSprite> CCSprite::create() {
+    return std::make_shared<CCSprite>();
+}
 
 std::shared_ptr<CCSprite> CCSprite::createWithTexture(const std::shared_ptr<CCTexture2D>& texture) {
     if (!texture) return nullptr;
@@ -71,7 +73,9 @@ CCSprite::CCSprite() {
     setVertexColor(m_quad, white);
 }
 
-CCSprite::~CCSprite() { deleteVertexBuffer(); }
+CCSprite::~CCSprite() {
+    deleteVertexBuffer();
+}
 
 void CCSprite::createVertexBuffer() {
     if (m_vertexBuffer != 0 || !qmgl::glGenBuffersARB) return;  // no GL: quads are kept, nothing uploads
@@ -136,7 +140,9 @@ void CCSprite::setDisplayFrame(const std::shared_ptr<CCSpriteFrame>& frame) {
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getUntrimmedSize());
 }
 
-void CCSprite::setTextureRect(const CCRect& rect) { setTextureRect(rect, false, CCSize(rect.width, rect.height)); }
+void CCSprite::setTextureRect(const CCRect& rect) {
+    setTextureRect(rect, false, CCSize(rect.width, rect.height));
+}
 
 void CCSprite::setTextureRect(const CCRect& rect, bool rotated, const CCSize& untrimmedSize) {
     m_rectRotated = rotated;
@@ -282,7 +288,8 @@ void CCSprite::updateColor() {
     if (m_atlasIndex == -1) {
         m_dirty = true;
     } else if (auto batch = m_batchNode.lock()) {
-        if (batch->getTextureAtlas()) batch->getTextureAtlas()->updateQuad(m_quad, static_cast<unsigned int>(m_atlasIndex));
+        if (batch->getTextureAtlas())
+            batch->getTextureAtlas()->updateQuad(m_quad, static_cast<unsigned int>(m_atlasIndex));
     }
 }
 
@@ -322,7 +329,9 @@ void CCSprite::setAnchorPoint(const CCPoint& anchor) {
     CCNode::setAnchorPoint(anchor);
     m_dirty = true;
 }
-void CCSprite::setAnchorRelative(bool relative) { CCNode::setAnchorRelative(relative); }
+void CCSprite::setAnchorRelative(bool relative) {
+    CCNode::setAnchorRelative(relative);
+}
 
 void CCSprite::updateTransform() {
     if (!m_dirty || !inBatch()) return;
@@ -336,9 +345,10 @@ void CCSprite::updateTransform() {
         if (getParent() == batchNode || !getParent()) {
             const float theta = -getRotation() * kDegToRad;
             const float c = std::cos(theta), s = std::sin(theta);
-            t = makeAffine(getScaleX() * c, getScaleX() * s, -getScaleY() * s, getScaleY() * c, getPosition().x,
-                           getPosition().y);
-            if (getSkewX() != 0.f || getSkewY() != 0.f) t = concatAffine(skewTransform(getSkewX(), getSkewY()), t);
+            t = makeAffine(getScaleX() * c, getScaleX() * s, -getScaleY() * s, getScaleY() * c,
+                           getPosition().x, getPosition().y);
+            if (getSkewX() != 0.f || getSkewY() != 0.f)
+                t = concatAffine(skewTransform(getSkewX(), getSkewY()), t);
             t = translateAffine(t, -getAnchorPointInPoints().x, -getAnchorPointInPoints().y);
         } else {
             t = identityAffine();
@@ -372,7 +382,8 @@ void CCSprite::updateTransform() {
         m_quad.tl.vertices = ccVertex2F{tl.x, tl.y};
         m_quad.tr.vertices = ccVertex2F{tr.x, tr.y};
     } else {
-        m_quad.bl.vertices = m_quad.br.vertices = m_quad.tl.vertices = m_quad.tr.vertices = ccVertex2F{0.f, 0.f};
+        m_quad.bl.vertices = m_quad.br.vertices = m_quad.tl.vertices = m_quad.tr.vertices =
+            ccVertex2F{0.f, 0.f};
     }
     if (m_atlasIndex != -1 && batch->getTextureAtlas()) {
         batch->getTextureAtlas()->updateQuad(m_quad, static_cast<unsigned int>(m_atlasIndex));
@@ -394,11 +405,20 @@ void CCSprite::draw() {
             if (location < 0) continue;
             const float* v = entry.second.values;
             switch (entry.second.kind) {
-                case 0: program->setUniform1f(location, v[0]); break;
-                case 1: program->setUniform2f(location, v[0], v[1]); break;
-                case 2: program->setUniform3f(location, v[0], v[1], v[2]); break;
-                case 3: program->setUniform4f(location, v[0], v[1], v[2], v[3]); break;
-                default: break;
+                case 0:
+                    program->setUniform1f(location, v[0]);
+                    break;
+                case 1:
+                    program->setUniform2f(location, v[0], v[1]);
+                    break;
+                case 2:
+                    program->setUniform3f(location, v[0], v[1], v[2]);
+                    break;
+                case 3:
+                    program->setUniform4f(location, v[0], v[1], v[2], v[3]);
+                    break;
+                default:
+                    break;
             }
         }
         setupVertexAttributes(program);

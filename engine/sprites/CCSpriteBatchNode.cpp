@@ -10,10 +10,12 @@
 
 namespace cocos2d {
 
-std::shared_ptr<CCSpriteBatchNode> CCSpriteBatchNode::create() { return std::make_shared<CCSpriteBatchNode>(); }
+std::shared_ptr<CCSpriteBatchNode> CCSpriteBatchNode::create() {
+    return std::make_shared<CCSpriteBatchNode>();
+}
 
-std::shared_ptr<CCSpriteBatchNode> CCSpriteBatchNode::createWithTexture(const std::shared_ptr<CCTexture2D>& texture,
-                                                                        unsigned int capacity) {
+std::shared_ptr<CCSpriteBatchNode> CCSpriteBatchNode::createWithTexture(
+    const std::shared_ptr<CCTexture2D>& texture, unsigned int capacity) {
     auto node = create();
     node->initWithTexture(texture, capacity);
     return node;

@@ -15,12 +15,18 @@ namespace {
 
 std::uint64_t g_drawCalls = 0;
 
-bool glReady() { return qmgl::glGenBuffersARB != nullptr; }
+bool glReady() {
+    return qmgl::glGenBuffersARB != nullptr;
+}
 
 }  // namespace
 
-std::uint64_t CCTextureAtlas::getDrawCallCount() { return g_drawCalls; }
-void CCTextureAtlas::resetDrawCallCount() { g_drawCalls = 0; }
+std::uint64_t CCTextureAtlas::getDrawCallCount() {
+    return g_drawCalls;
+}
+void CCTextureAtlas::resetDrawCallCount() {
+    g_drawCalls = 0;
+}
 
 std::shared_ptr<CCTextureAtlas> CCTextureAtlas::create(const std::shared_ptr<CCTexture2D>& texture,
                                                        unsigned int capacity) {
@@ -29,7 +35,9 @@ std::shared_ptr<CCTextureAtlas> CCTextureAtlas::create(const std::shared_ptr<CCT
     return atlas;
 }
 
-CCTextureAtlas::~CCTextureAtlas() { deleteBuffers(); }
+CCTextureAtlas::~CCTextureAtlas() {
+    deleteBuffers();
+}
 
 void CCTextureAtlas::generateBuffers() {
     if (glReady()) qmgl::glGenBuffersARB(2, m_buffers);
@@ -80,8 +88,9 @@ void CCTextureAtlas::uploadBuffers() {
     qmgl::glBufferDataARB(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(ccV2F_C4B_T2F_Quad) * m_capacity),
                           m_quads.data(), GL_DYNAMIC_DRAW);
     qmgl::glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER, m_buffers[1]);
-    qmgl::glBufferDataARB(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(std::uint16_t) * 6u * m_capacity),
-                          m_indices.data(), GL_STATIC_DRAW);
+    qmgl::glBufferDataARB(GL_ELEMENT_ARRAY_BUFFER,
+                          static_cast<GLsizeiptr>(sizeof(std::uint16_t) * 6u * m_capacity), m_indices.data(),
+                          GL_STATIC_DRAW);
     qmgl::glBindBufferARB(GL_ARRAY_BUFFER, 0);
     qmgl::glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
@@ -99,7 +108,8 @@ void CCTextureAtlas::setTexture(const std::shared_ptr<CCTexture2D>& texture) {
 void CCTextureAtlas::insertQuad(const ccV2F_C4B_T2F_Quad& quad, unsigned int index) {
     if (index >= m_capacity || m_totalQuads >= m_capacity) return;
     if (index < m_totalQuads)
-        std::memmove(&m_quads[index + 1], &m_quads[index], sizeof(ccV2F_C4B_T2F_Quad) * (m_totalQuads - index));
+        std::memmove(&m_quads[index + 1], &m_quads[index],
+                     sizeof(ccV2F_C4B_T2F_Quad) * (m_totalQuads - index));
     ++m_totalQuads;
     m_quads[index] = quad;
     m_dirty = true;
@@ -155,7 +165,8 @@ void CCTextureAtlas::drawQuads() {
     gl.bindTexture(GL_TEXTURE_2D, m_texture ? m_texture->getName() : 0);
     qmgl::glBindBufferARB(GL_ARRAY_BUFFER, m_buffers[0]);
     if (m_dirty) {
-        qmgl::glBufferSubDataARB(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sizeof(ccV2F_C4B_T2F_Quad) * m_totalQuads),
+        qmgl::glBufferSubDataARB(GL_ARRAY_BUFFER, 0,
+                                 static_cast<GLsizeiptr>(sizeof(ccV2F_C4B_T2F_Quad) * m_totalQuads),
                                  m_quads.data());
         m_dirty = false;
     }
@@ -166,8 +177,8 @@ void CCTextureAtlas::drawQuads() {
         qmgl::glBindBufferARB(GL_ARRAY_BUFFER, 0);
         return;
     }
-    const int locations[3] = {program->getAttribLocation("vPosition"), program->getAttribLocation("vTexCoord"),
-                              program->getAttribLocation("vColor")};
+    const int locations[3] = {program->getAttribLocation("vPosition"),
+                              program->getAttribLocation("vTexCoord"), program->getAttribLocation("vColor")};
     const GLsizei stride = sizeof(ccV2F_C4B_T2F);
     if (locations[0] != -1) {
         qmgl::glEnableVertexAttribArray(static_cast<GLuint>(locations[0]));

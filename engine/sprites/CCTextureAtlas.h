@@ -17,7 +17,8 @@ class CCTexture2D;
 class CCTextureAtlas {
 public:
     /// Null when initialisation fails.
-    static std::shared_ptr<CCTextureAtlas> create(const std::shared_ptr<CCTexture2D>& texture, unsigned int capacity);
+    static std::shared_ptr<CCTextureAtlas> create(const std::shared_ptr<CCTexture2D>& texture,
+                                                  unsigned int capacity);
 
     CCTextureAtlas() = default;
     virtual ~CCTextureAtlas();

@@ -59,7 +59,9 @@ void jpegErrorExit(j_common_ptr cinfo) {
 
 }  // namespace
 
-CCImage::~CCImage() { std::free(m_data); }
+CCImage::~CCImage() {
+    std::free(m_data);
+}
 
 void CCImage::setPixels(unsigned char* data, std::size_t length, unsigned int width, unsigned int height,
                         bool hasAlpha) {
@@ -262,9 +264,11 @@ bool CCImage::initWithString(const char* text, const char* fontName, int fontSiz
         // Normalise to R, G, B, A bytes in memory order whatever the surface layout.
         SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
         SDL_FreeSurface(rendered);
-        if (surface && sizeAcceptable(static_cast<unsigned>(surface->w), static_cast<unsigned>(surface->h), 4)) {
+        if (surface &&
+            sizeAcceptable(static_cast<unsigned>(surface->w), static_cast<unsigned>(surface->h), 4)) {
             const std::size_t stride = static_cast<std::size_t>(surface->w) * 4;
-            auto* pixels = static_cast<unsigned char*>(std::malloc(stride * static_cast<std::size_t>(surface->h)));
+            auto* pixels =
+                static_cast<unsigned char*>(std::malloc(stride * static_cast<std::size_t>(surface->h)));
             if (pixels) {
                 SDL_LockSurface(surface);
                 for (int y = 0; y < surface->h; ++y)
@@ -273,8 +277,8 @@ bool CCImage::initWithString(const char* text, const char* fontName, int fontSiz
                                     static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(y),
                                 stride);
                 SDL_UnlockSurface(surface);
-                setPixels(pixels, stride * static_cast<std::size_t>(surface->h), static_cast<unsigned>(surface->w),
-                          static_cast<unsigned>(surface->h), true);
+                setPixels(pixels, stride * static_cast<std::size_t>(surface->h),
+                          static_cast<unsigned>(surface->w), static_cast<unsigned>(surface->h), true);
                 ok = true;
             }
         }

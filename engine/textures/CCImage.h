@@ -29,8 +29,8 @@ public:
                            int bitsPerComponent = 8);
     /// As initWithImageData; then alpha bytes (zlib or gzip stream) that inflate to exactly
     /// width x height bytes become the alpha channel. Other alpha data leaves the picture as decoded.
-    bool initWithImageDataAndAlpha(const void* data, int length, const void* alpha, int alphaLength, int format,
-                                   int width = 0, int height = 0, int bitsPerComponent = 8);
+    bool initWithImageDataAndAlpha(const void* data, int length, const void* alpha, int alphaLength,
+                                   int format, int width = 0, int height = 0, int bitsPerComponent = 8);
     /// Path resolved against the resource root; format 0 (JPEG) or 1 (PNG).
     bool initWithImageFile(const char* path, int format);
     /// White text (coverage in alpha) in the named font at the given point size.

@@ -96,8 +96,8 @@ CCTexture2D::~CCTexture2D() {
     }
 }
 
-bool CCTexture2D::initWithData(const void* data, int pixelFormat, unsigned int pixelsWide, unsigned int pixelsHigh,
-                               const CCSize& contentSize) {
+bool CCTexture2D::initWithData(const void* data, int pixelFormat, unsigned int pixelsWide,
+                               unsigned int pixelsHigh, const CCSize& contentSize) {
     CCGLState& state = CCGLState::getInstance();
     for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
         // discard errors left by earlier calls
@@ -135,7 +135,8 @@ bool CCTexture2D::initWithImage(const std::shared_ptr<CCImage>& image) {
         w = nextPowerOfTwo(w);
         h = nextPowerOfTwo(h);
     }
-    if (config->maxTextureSize < static_cast<int>(w) || config->maxTextureSize < static_cast<int>(h)) return false;
+    if (config->maxTextureSize < static_cast<int>(w) || config->maxTextureSize < static_cast<int>(h))
+        return false;
     return initWithImageAtSize(image, w, h);
 }
 

@@ -74,7 +74,7 @@ bool CCTexturePVR::initWithFile(const std::string& fullPath) {
     if (lowered.find(".ccz") != std::string::npos || lowered.find(".gz") != std::string::npos) {
         unsigned char* inflated = nullptr;
         const int n = lowered.find(".ccz") != std::string::npos ? inflateCCZFile(fullPath, &inflated)
-                                                                 : inflateGZipFile(fullPath, &inflated);
+                                                                : inflateGZipFile(fullPath, &inflated);
         if (n < 0) return false;
         std::unique_ptr<unsigned char, FreeDeleter> owner(inflated);
         return initWithBytes(inflated, static_cast<std::size_t>(n));
@@ -157,7 +157,8 @@ bool CCTexturePVR::unpackPVRData(const unsigned char* data, std::size_t length) 
     while (offset < dataLength) {
         const std::uint64_t left = dataLength - offset;
         // Level size with thin levels counted 2 pixels thick; the last level takes what is left.
-        const Wide counted = Wide(std::max<std::uint64_t>(w, 2)) * std::max<std::uint64_t>(h, 2) * bytesPerPixel;
+        const Wide counted =
+            Wide(std::max<std::uint64_t>(w, 2)) * std::max<std::uint64_t>(h, 2) * bytesPerPixel;
         const std::uint64_t size = counted < left ? static_cast<std::uint64_t>(counted) : left;
         // GL reads w x h pixels of the level: a level shorter than that ends the list.
         if (Wide(w) * h * bytesPerPixel > size || m_numberOfMipmaps == kMaxMipmaps) break;
@@ -189,7 +190,8 @@ bool CCTexturePVR::createGLTexture() {
     unsigned int w = m_width, h = m_height;
     for (unsigned int i = 0; i < m_numberOfMipmaps; ++i) {
         state.texImage2D(GL_TEXTURE_2D, static_cast<int>(i), static_cast<int>(row.internalFormat),
-                         static_cast<int>(w), static_cast<int>(h), 0, row.format, row.type, m_mipmaps[i].address);
+                         static_cast<int>(w), static_cast<int>(h), 0, row.format, row.type,
+                         m_mipmaps[i].address);
         w = std::max(w / 2, 1u);
         h = std::max(h / 2, 1u);
     }

@@ -40,7 +40,8 @@ int inflateCCZBuffer(const unsigned char* bytes, int length, unsigned char** out
     auto* buffer = static_cast<unsigned char*>(std::malloc(announced > 0 ? announced : 1));
     if (!buffer) return -1;
     uLongf destLen = announced;
-    const int r = uncompress(buffer, &destLen, bytes + kCCZHeaderSize, static_cast<uLong>(length - kCCZHeaderSize));
+    const int r =
+        uncompress(buffer, &destLen, bytes + kCCZHeaderSize, static_cast<uLong>(length - kCCZHeaderSize));
     if (r != Z_OK || destLen != announced) {
         // A stream that ends short of the announced length would leave an uninitialised tail.
         std::free(buffer);

@@ -34,12 +34,13 @@ bool writePng(const std::string& path, SDL_Surface* s) {
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, s->w, s->h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, s->w, s->h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     std::vector<unsigned char> row(static_cast<size_t>(s->w) * 4);
     for (int y = 0; y < s->h; ++y) {
-        const Uint32* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const Uint32* src =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             SDL_GetRGBA(src[x], s->format, &row[x * 4], &row[x * 4 + 1], &row[x * 4 + 2], &row[x * 4 + 3]);
         }
@@ -77,7 +78,8 @@ SDL_Surface* renderGlyph(TTF_Font* fill, TTF_Font* outlineFont, int outline, Uin
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: %s <font.ttf> <point size> <outline px> <out.fnt> [face name]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <font.ttf> <point size> <outline px> <out.fnt> [face name]\n",
+                     argv[0]);
         return 2;
     }
     const std::string ttf = argv[1];
@@ -133,7 +135,8 @@ int main(int argc, char** argv) {
     int pageHeight = 1;
     while (pageHeight < penY + rowHeight) pageHeight *= 2;
 
-    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, pageWidth, pageHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* page =
+        SDL_CreateRGBSurfaceWithFormat(0, pageWidth, pageHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 0, 0, 0, 0));
     for (Glyph& g : glyphs) {
         SDL_SetSurfaceBlendMode(g.surface, SDL_BLENDMODE_NONE);
@@ -154,15 +157,15 @@ int main(int argc, char** argv) {
                  "info face=\"%s\" size=%d bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 "
                  "padding=0,0,0,0 spacing=1,1 outline=%d\n",
                  face.c_str(), size, outline);
-    std::fprintf(f, "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0\n", TTF_FontLineSkip(fill),
-                 TTF_FontAscent(fill), pageWidth, pageHeight);
+    std::fprintf(f, "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0\n",
+                 TTF_FontLineSkip(fill), TTF_FontAscent(fill), pageWidth, pageHeight);
     std::fprintf(f, "page id=0 file=\"%s\"\n", pngName.c_str());
     std::fprintf(f, "chars count=%zu\n", glyphs.size());
     for (const Glyph& g : glyphs) {
-        std::fprintf(f,
-                     "char id=%u x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=0 chnl=15\n",
-                     static_cast<unsigned>(g.code), g.x, g.y, g.surface->w, g.surface->h, -outline, -outline,
-                     g.advance);
+        std::fprintf(
+            f, "char id=%u x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=0 chnl=15\n",
+            static_cast<unsigned>(g.code), g.x, g.y, g.surface->w, g.surface->h, -outline, -outline,
+            g.advance);
     }
     std::vector<std::string> kernings;
     for (Uint16 a = 33; a < 127; ++a) {

@@ -3,8 +3,7 @@
 
 class CommandsManager {
 public:
-    static CommandsManager* getInstance()
-    {
+    static CommandsManager* getInstance() {
         static CommandsManager instance;
         return &instance;
     }
@@ -12,8 +11,7 @@ public:
     /// Empties the queues and tables.
     void clear() { m_cleared = true; }
     /// Addition: clear() ran since the flag was last taken.
-    bool takeCleared()
-    {
+    bool takeCleared() {
         const bool cleared = m_cleared;
         m_cleared = false;
         return cleared;

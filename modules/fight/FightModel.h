@@ -3,8 +3,7 @@
 
 class FightModel {
 public:
-    static FightModel* getInstance()
-    {
+    static FightModel* getInstance() {
         static FightModel instance;
         return &instance;
     }

@@ -9,33 +9,27 @@
 
 namespace {
 
-MainGUI::AlertObserver& alertObserver()
-{
+MainGUI::AlertObserver& alertObserver() {
     static MainGUI::AlertObserver observer;
     return observer;
 }
 
-MainGUI::AlertCloseObserver& alertCloseObserver()
-{
+MainGUI::AlertCloseObserver& alertCloseObserver() {
     static MainGUI::AlertCloseObserver observer;
     return observer;
 }
 
-} // namespace
+}  // namespace
 
 void MainGUI::showAlert(const std::string& title, const std::string& text,
                         const std::list<GUIAlertButtonWithTag>& buttons, bool exclusive, bool closeOnButton,
-                        std::function<void()> onClose)
-{
+                        std::function<void()> onClose) {
     // No alert window yet: the alert goes to the observers only.
-    if (alertObserver())
-        alertObserver()(title, text, buttons, exclusive, closeOnButton);
-    if (alertCloseObserver())
-        alertCloseObserver()(std::move(onClose));
+    if (alertObserver()) alertObserver()(title, text, buttons, exclusive, closeOnButton);
+    if (alertCloseObserver()) alertCloseObserver()(std::move(onClose));
 }
 
-void MainGUI::setAlertObserver(AlertObserver observer)
-{
+void MainGUI::setAlertObserver(AlertObserver observer) {
     alertObserver() = std::move(observer);
 }
 
@@ -43,8 +37,7 @@ void MainGUI::setAlertObserver(AlertObserver observer)
 
 namespace {
 
-MainGUI::LoaderObserver& loaderObserver()
-{
+MainGUI::LoaderObserver& loaderObserver() {
     static MainGUI::LoaderObserver observer;
     return observer;
 }
@@ -53,47 +46,37 @@ constexpr int kAlertButtonCode = 323;
 constexpr int kActionReconnect = -66;
 constexpr int kActionRelogin = -151;
 
-} // namespace
+}  // namespace
 
-void MainGUI::setAlertCloseObserver(AlertCloseObserver observer)
-{
+void MainGUI::setAlertCloseObserver(AlertCloseObserver observer) {
     alertCloseObserver() = std::move(observer);
 }
 
-void MainGUI::showLoader(const std::string& text, double countdown, bool withCountdown, std::function<void()> onAbort,
-                         bool abortButton)
-{
+void MainGUI::showLoader(const std::string& text, double countdown, bool withCountdown,
+                         std::function<void()> onAbort, bool abortButton) {
     (void)countdown;
     (void)withCountdown;
     (void)onAbort;
     (void)abortButton;
     m_loaderShown = true;
-    if (loaderObserver())
-        loaderObserver()(true, text);
+    if (loaderObserver()) loaderObserver()(true, text);
 }
 
-void MainGUI::hideLoader()
-{
+void MainGUI::hideLoader() {
     m_loaderShown = false;
-    if (loaderObserver())
-        loaderObserver()(false, std::string());
+    if (loaderObserver()) loaderObserver()(false, std::string());
 }
 
-void MainGUI::setLoaderObserver(LoaderObserver observer)
-{
+void MainGUI::setLoaderObserver(LoaderObserver observer) {
     loaderObserver() = std::move(observer);
 }
 
-void MainGUI::onAction(int code, int tag)
-{
-    if (code != kAlertButtonCode)
-        return;
+void MainGUI::onAction(int code, int tag) {
+    if (code != kAlertButtonCode) return;
     if (tag == kActionReconnect) {
-        if (auto keeper = World::getInstance()->getConnectionKeeper())
-            keeper->reconnect();
+        if (auto keeper = World::getInstance()->getConnectionKeeper()) keeper->reconnect();
     } else if (tag == kActionRelogin) {
-        if (hasLaunchLogin())
-            std::exit(0);
+        if (hasLaunchLogin()) std::exit(0);
         World::getInstance()->restart();
     }
 }

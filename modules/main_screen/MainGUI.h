@@ -22,8 +22,9 @@ public:
     /// Shows the message in the alert window. Exclusive: while this alert is open a later one is
     /// dropped. Close-on-button: pressing a button closes the alert. The close callback runs when
     /// the player closes the alert with its close control.
-    void showAlert(const std::string& title, const std::string& text, const std::list<GUIAlertButtonWithTag>& buttons,
-                   bool exclusive, bool closeOnButton, std::function<void()> onClose);
+    void showAlert(const std::string& title, const std::string& text,
+                   const std::list<GUIAlertButtonWithTag>& buttons, bool exclusive, bool closeOnButton,
+                   std::function<void()> onClose);
     static void setAlertObserver(AlertObserver observer);
     /// Receives the close callback of every alert handed to showAlert (tests install one).
     using AlertCloseObserver = std::function<void(std::function<void()> onClose)>;
@@ -31,8 +32,8 @@ public:
 
     /// The please-wait loader: text, countdown seconds, countdown flag, abort callback and
     /// abort-button flag. hideLoader hides it.
-    void showLoader(const std::string& text, double countdown, bool withCountdown, std::function<void()> onAbort,
-                    bool abortButton);
+    void showLoader(const std::string& text, double countdown, bool withCountdown,
+                    std::function<void()> onAbort, bool abortButton);
     void hideLoader();
     bool isLoaderShown() const { return m_loaderShown; }
     /// Receives every show (true, text) and hide (false, "") of the loader (tests install one).

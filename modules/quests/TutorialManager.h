@@ -3,8 +3,7 @@
 
 class TutorialManager {
 public:
-    static TutorialManager* getInstance()
-    {
+    static TutorialManager* getInstance() {
         static TutorialManager instance;
         return &instance;
     }

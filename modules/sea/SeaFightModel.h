@@ -3,8 +3,7 @@
 
 class SeaFightModel {
 public:
-    static SeaFightModel* getInstance()
-    {
+    static SeaFightModel* getInstance() {
         static SeaFightModel instance;
         return &instance;
     }

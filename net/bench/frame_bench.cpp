@@ -16,8 +16,7 @@ namespace {
 constexpr std::size_t kRead = 4096;
 
 // `count` frames, each holding one AMF3 string of about `bodySize` bytes.
-std::vector<char> makeStream(std::size_t bodySize, int count)
-{
+std::vector<char> makeStream(std::size_t bodySize, int count) {
     core::Amf value(std::string(bodySize, 'q'));
     core::AmfOutputBuffer out;
     value.encode(out);
@@ -36,8 +35,7 @@ std::vector<char> makeStream(std::size_t bodySize, int count)
 }
 
 template <bool Decode>
-void BM_FrameParse(benchmark::State& state)
-{
+void BM_FrameParse(benchmark::State& state) {
     const auto bodySize = static_cast<std::size_t>(state.range(0));
     const int count = bodySize >= (1u << 20) ? 4 : 64;
     const std::vector<char> stream = makeStream(bodySize, count);

@@ -16,7 +16,8 @@ namespace Network {
 class AmfCurlSession : public AmfSender, public CurlSession {
 public:
     AmfCurlSession(AmfSessionHandler& handler, SessionManager& manager, CurlClient& client, long id,
-                   const ConnectionInfo& connection, const std::vector<std::string>& cookies, bool octetStream);
+                   const ConnectionInfo& connection, const std::vector<std::string>& cookies,
+                   bool octetStream);
     /// Subclasses call detachCallbacks() first thing in their destructors.
     ~AmfCurlSession() override;
 

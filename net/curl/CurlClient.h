@@ -60,11 +60,13 @@ public:
     /// Build, register (which opens them: the handler's onOpen runs before these return) and
     /// return the three kinds of HTTP session. Nothing is transferred before the first request.
     std::shared_ptr<AmfCurlSession> createAmfSession(const std::string& url, AmfSessionHandler& handler,
-                                                     const std::vector<std::string>& cookies, bool octetStream);
+                                                     const std::vector<std::string>& cookies,
+                                                     bool octetStream);
     std::shared_ptr<LuaSrvSession> createStreamSession(const std::string& url, AmfSessionHandler& handler);
-    std::shared_ptr<HandledCurlSession> createHandledSession(const std::string& url, CurlSessionHandler& handler,
-                                                             std::vector<std::string> cookies, bool octetStream,
-                                                             int resumeOffset);
+    std::shared_ptr<HandledCurlSession> createHandledSession(const std::string& url,
+                                                             CurlSessionHandler& handler,
+                                                             std::vector<std::string> cookies,
+                                                             bool octetStream, int resumeOffset);
     /// Registers a session of the AMF request family built on a handle of createEasyHandle.
     std::shared_ptr<AmfCurlSession> registerSession(const std::shared_ptr<AmfCurlSession>& session);
 

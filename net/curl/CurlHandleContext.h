@@ -27,15 +27,11 @@ struct CurlHandleContext {
     curl_slist* headers = nullptr;
     curl_mime* mime = nullptr;
 
-    ~CurlHandleContext()
-    {
-        if (headers)
-            curl_slist_free_all(headers);
-        if (mime)
-            curl_mime_free(mime);
+    ~CurlHandleContext() {
+        if (headers) curl_slist_free_all(headers);
+        if (mime) curl_mime_free(mime);
     }
-    void detach()
-    {
+    void detach() {
         std::lock_guard<std::recursive_mutex> lock(mutex);
         session = nullptr;
     }

@@ -14,28 +14,23 @@ namespace Network {
 
 namespace {
 
-std::size_t writeCallback(char* data, std::size_t size, std::size_t count, void* userp)
-{
+std::size_t writeCallback(char* data, std::size_t size, std::size_t count, void* userp) {
     auto* context = static_cast<CurlHandleContext*>(userp);
     std::lock_guard<std::recursive_mutex> lock(context->mutex);
-    if (!context->session)
-        return 0;  // the session is gone: the transfer fails
+    if (!context->session) return 0;  // the session is gone: the transfer fails
     return context->session->onData(data, size * count);
 }
 
 int progressCallback(void* userp, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
-                     curl_off_t uploaded)
-{
+                     curl_off_t uploaded) {
     auto* context = static_cast<CurlHandleContext*>(userp);
     std::lock_guard<std::recursive_mutex> lock(context->mutex);
-    if (!context->session)
-        return 1;
+    if (!context->session) return 1;
     return context->session->onProgress(static_cast<double>(downloadTotal), static_cast<double>(downloaded),
                                         static_cast<double>(uploadTotal), static_cast<double>(uploaded));
 }
 
-bool startsWithNoCase(const std::string& text, const char* prefix)
-{
+bool startsWithNoCase(const std::string& text, const char* prefix) {
     for (std::size_t i = 0; prefix[i]; ++i) {
         if (i >= text.size() ||
             std::tolower(static_cast<unsigned char>(text[i])) != static_cast<unsigned char>(prefix[i]))
@@ -47,12 +42,10 @@ bool startsWithNoCase(const std::string& text, const char* prefix)
 }  // namespace
 
 CurlSession::CurlSession(SessionManager& manager, SessionHandler& handler, CurlClient& client, int id,
-                         const ConnectionInfo& connection, const std::vector<std::string>& cookies, bool octetStream,
-                         bool progress)
-    : Session(manager, handler, id), m_octetStream(octetStream), m_progress(progress)
-{
-    if (!connection.handle || !connection.context)
-        throw SessionException("Curl easy handle is not init");
+                         const ConnectionInfo& connection, const std::vector<std::string>& cookies,
+                         bool octetStream, bool progress)
+    : Session(manager, handler, id), m_octetStream(octetStream), m_progress(progress) {
+    if (!connection.handle || !connection.context) throw SessionException("Curl easy handle is not init");
     m_connection = connection;
     m_client = client.weak_from_this();
     CURL* easy = static_cast<CURL*>(m_connection.handle);
@@ -66,8 +59,7 @@ CurlSession::CurlSession(SessionManager& manager, SessionHandler& handler, CurlC
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, context);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 0L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 0L);
-    if (m_progress)
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    if (m_progress) curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
 
     std::string cookieText;
@@ -76,11 +68,11 @@ CurlSession::CurlSession(SessionManager& manager, SessionHandler& handler, CurlC
         cookieText += ';';
         // Exactly "name=value" with a non-empty value enters the table.
         const std::size_t eq = cookie.find('=');
-        if (eq != std::string::npos && cookie.find('=', eq + 1) == std::string::npos && eq + 1 < cookie.size())
+        if (eq != std::string::npos && cookie.find('=', eq + 1) == std::string::npos &&
+            eq + 1 < cookie.size())
             m_cookies[cookie.substr(0, eq)] = cookie.substr(eq + 1);
     }
-    if (!cookieText.empty())
-        curl_easy_setopt(easy, CURLOPT_COOKIE, cookieText.c_str());
+    if (!cookieText.empty()) curl_easy_setopt(easy, CURLOPT_COOKIE, cookieText.c_str());
 
     curl_slist* headers = nullptr;
     if (m_octetStream) {
@@ -91,63 +83,50 @@ CurlSession::CurlSession(SessionManager& manager, SessionHandler& handler, CurlC
     }
     {
         std::lock_guard<std::recursive_mutex> lock(context->mutex);
-        if (context->headers)
-            curl_slist_free_all(context->headers);
+        if (context->headers) curl_slist_free_all(context->headers);
         context->headers = headers;
         context->session = this;
     }
 }
 
-void CurlSession::detachCallbacks()
-{
+void CurlSession::detachCallbacks() {
     m_connection.context->detach();
 }
 
-void CurlSession::abortTransfer()
-{
-    if (auto client = m_client.lock())
-        client->abortTransfer(m_connection.handle);
+void CurlSession::abortTransfer() {
+    if (auto client = m_client.lock()) client->abortTransfer(m_connection.handle);
 }
 
-CurlSession::~CurlSession()
-{
+CurlSession::~CurlSession() {
     // libcurl may still be running the transfer: after this no callback reaches the session,
     // and the handle with everything it points into is freed on the network thread.
     detachCallbacks();
-    if (auto client = m_client.lock())
-        client->removeHandle(m_connection);
+    if (auto client = m_client.lock()) client->removeHandle(m_connection);
     std::lock_guard<std::mutex> lock(m_multipartMutex);
-    for (auto& entry : m_multipart)
-        curl_mime_free(static_cast<curl_mime*>(entry.second));
+    for (auto& entry : m_multipart) curl_mime_free(static_cast<curl_mime*>(entry.second));
     m_multipart.clear();
     m_cookies.clear();
 }
 
-std::error_condition CurlSession::start()
-{
+std::error_condition CurlSession::start() {
     return {};
 }
 
-std::error_condition CurlSession::shutdown()
-{
+std::error_condition CurlSession::shutdown() {
     // Multipart requests still queued are dropped with the queue.
     std::lock_guard<std::mutex> lock(m_multipartMutex);
-    for (auto& entry : m_multipart)
-        curl_mime_free(static_cast<curl_mime*>(entry.second));
+    for (auto& entry : m_multipart) curl_mime_free(static_cast<curl_mime*>(entry.second));
     m_multipart.clear();
     return {};
 }
 
-const std::string& CurlSession::description() const
-{
+const std::string& CurlSession::description() const {
     return m_connection.url;
 }
 
-std::error_condition CurlSession::write(const std::vector<char>& message)
-{
+std::error_condition CurlSession::write(const std::vector<char>& message) {
     auto client = m_client.lock();
-    if (!client)
-        return networkCondition(SessionFailed);
+    if (!client) return networkCondition(SessionFailed);
     CURL* easy = static_cast<CURL*>(m_connection.handle);
     CurlHandleContext* context = m_connection.context.get();
 
@@ -155,7 +134,8 @@ std::error_condition CurlSession::write(const std::vector<char>& message)
     // guessed as a host name; it fails through the normal completion path instead.
     const std::string& url = m_connection.url;
     if (!startsWithNoCase(url, "http://") && !startsWithNoCase(url, "https://")) {
-        client->failTransfer(getId(), easyCondition(url.empty() ? CURLE_URL_MALFORMAT : CURLE_UNSUPPORTED_PROTOCOL));
+        client->failTransfer(getId(),
+                             easyCondition(url.empty() ? CURLE_URL_MALFORMAT : CURLE_UNSUPPORTED_PROTOCOL));
         return {};
     }
 
@@ -173,8 +153,7 @@ std::error_condition CurlSession::write(const std::vector<char>& message)
         curl_easy_setopt(easy, CURLOPT_MIMEPOST, mime);
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
         std::lock_guard<std::recursive_mutex> lock(context->mutex);
-        if (context->mime)
-            curl_mime_free(context->mime);
+        if (context->mime) curl_mime_free(context->mime);
         context->mime = mime;
     } else {
         if (!message.empty()) {
@@ -183,7 +162,8 @@ std::error_condition CurlSession::write(const std::vector<char>& message)
                 context->body = message;
             }
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(context->body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(context->body.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, context->body.data());
         }
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, context->headers);
@@ -192,23 +172,18 @@ std::error_condition CurlSession::write(const std::vector<char>& message)
     return {};
 }
 
-void CurlSession::finish(std::error_condition& condition)
-{
+void CurlSession::finish(std::error_condition& condition) {
     curl_easy_setopt(static_cast<CURL*>(m_connection.handle), CURLOPT_HTTPGET, 1L);
     onTransferEnd(condition);
-    if (condition)
-        reportError(condition);
-    if (isOpen())
-        onWriteDone();
+    if (condition) reportError(condition);
+    if (isOpen()) onWriteDone();
 }
 
-void CurlSession::sendForm(const std::unordered_map<std::string, std::string>& fields)
-{
+void CurlSession::sendForm(const std::unordered_map<std::string, std::string>& fields) {
     std::string body;
     bool first = true;
     for (const auto& field : fields) {
-        if (!first)
-            body += '&';
+        if (!first) body += '&';
         first = false;
         NetworkManager::urlEncode(field.first.data(), field.first.data() + field.first.size(), body);
         body += '=';
@@ -218,8 +193,7 @@ void CurlSession::sendForm(const std::unordered_map<std::string, std::string>& f
 }
 
 void CurlSession::postMultipart(const std::unordered_map<std::string, std::string>& fields,
-                                const std::string& partName, const std::vector<char>& data)
-{
+                                const std::string& partName, const std::vector<char>& data) {
     curl_mime* mime = curl_mime_init(static_cast<CURL*>(m_connection.handle));
     if (!mime) {
         reportError(easyCondition(CURLE_OUT_OF_MEMORY));
@@ -245,15 +219,13 @@ void CurlSession::postMultipart(const std::unordered_map<std::string, std::strin
     enqueue(std::move(marker));
 }
 
-void CurlSession::setLowSpeedLimit(long bytesPerSecond, long seconds)
-{
+void CurlSession::setLowSpeedLimit(long bytesPerSecond, long seconds) {
     CURL* easy = static_cast<CURL*>(m_connection.handle);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, bytesPerSecond);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, seconds);
 }
 
-long CurlSession::getResponseCode() const
-{
+long CurlSession::getResponseCode() const {
     long status = 0;
     curl_easy_getinfo(static_cast<CURL*>(m_connection.handle), CURLINFO_RESPONSE_CODE, &status);
     return status;

@@ -52,8 +52,8 @@ public:
     /// Queues a multipart form POST, run on the multi handle like every other request: each
     /// field a text part, `data` (when not empty) the part `partName`. libcurl's own multipart
     /// content type goes out (the session's header list is not applied).
-    void postMultipart(const std::unordered_map<std::string, std::string>& fields, const std::string& partName,
-                       const std::vector<char>& data);
+    void postMultipart(const std::unordered_map<std::string, std::string>& fields,
+                       const std::string& partName, const std::vector<char>& data);
 
     /// A transfer slower than bytesPerSecond for `seconds` fails (curl's low-speed limit; 0 turns
     /// it off, as at construction). Set before the request is queued.

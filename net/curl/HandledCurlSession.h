@@ -12,7 +12,8 @@ namespace Network {
 class HandledCurlSession : public CurlSession {
 public:
     HandledCurlSession(SessionManager& manager, CurlSessionHandler& handler, CurlClient& client, int id,
-                       const ConnectionInfo& connection, const std::vector<std::string>& cookies, bool octetStream);
+                       const ConnectionInfo& connection, const std::vector<std::string>& cookies,
+                       bool octetStream);
 
     /// Sets the stop flag; the transfer in flight ends at once with "easy-error" 42 (a later
     /// progress report would abort it too, but a silent connection may never bring one).

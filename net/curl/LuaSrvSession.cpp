@@ -10,20 +10,15 @@ namespace Network {
 
 LuaSrvSession::LuaSrvSession(AmfSessionHandler& handler, SessionManager& manager, CurlClient& client, long id,
                              const ConnectionInfo& connection)
-    : AmfCurlSession(handler, manager, client, id, connection, {}, true)
-{
-}
+    : AmfCurlSession(handler, manager, client, id, connection, {}, true) {}
 
-LuaSrvSession::~LuaSrvSession()
-{
+LuaSrvSession::~LuaSrvSession() {
     detachCallbacks();
 }
 
-std::size_t LuaSrvSession::onData(const char* data, std::size_t length)
-{
+std::size_t LuaSrvSession::onData(const char* data, std::size_t length) {
     const std::size_t accepted = AmfCurlSession::onData(data, length);
-    if (accepted != length)
-        return accepted;
+    if (accepted != length) return accepted;
     // Check each frame length as soon as its header is in, so an absurd length fails the
     // transfer before its bytes pile up.
     const std::vector<char>& buffer = receiveBuffer();
@@ -38,19 +33,16 @@ std::size_t LuaSrvSession::onData(const char* data, std::size_t length)
     return length;
 }
 
-void LuaSrvSession::onTransferEnd(std::error_condition& condition)
-{
+void LuaSrvSession::onTransferEnd(std::error_condition& condition) {
     if (m_frameError) {
         condition = m_frameError;
         return;
     }
     AmfCurlSession::onTransferEnd(condition);
-    if (!condition && m_frameError)
-        condition = m_frameError;
+    if (!condition && m_frameError) condition = m_frameError;
 }
 
-void LuaSrvSession::processReceiveBuffer_(std::vector<char>& receiveBuffer)
-{
+void LuaSrvSession::processReceiveBuffer_(std::vector<char>& receiveBuffer) {
     std::size_t consumed = 0;
     std::size_t offset = 0;
     const auto self = shared_from_this();
@@ -76,7 +68,8 @@ void LuaSrvSession::processReceiveBuffer_(std::vector<char>& receiveBuffer)
     if (consumed >= receiveBuffer.size())
         receiveBuffer.clear();
     else
-        receiveBuffer.erase(receiveBuffer.begin(), receiveBuffer.begin() + static_cast<std::ptrdiff_t>(consumed));
+        receiveBuffer.erase(receiveBuffer.begin(),
+                            receiveBuffer.begin() + static_cast<std::ptrdiff_t>(consumed));
     m_checkedUpTo = m_checkedUpTo > consumed ? m_checkedUpTo - consumed : 0;
 }
 

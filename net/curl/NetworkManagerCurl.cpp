@@ -17,54 +17,50 @@ namespace Network {
 
 namespace {
 
-std::shared_ptr<CurlClient> requireCurlClient(const NetworkManager& manager)
-{
+std::shared_ptr<CurlClient> requireCurlClient(const NetworkManager& manager) {
     auto client = manager.getCurlClient();
-    if (!client)
-        throw CurlException("Unable to create curl easy handle");
+    if (!client) throw CurlException("Unable to create curl easy handle");
     return client;
 }
 
 }  // namespace
 
-std::shared_ptr<AmfCurlSession> NetworkManager::createAmfSession(const std::string& url, AmfSessionHandler& handler,
+std::shared_ptr<AmfCurlSession> NetworkManager::createAmfSession(const std::string& url,
+                                                                 AmfSessionHandler& handler,
                                                                  const std::vector<std::string>& cookies,
-                                                                 bool octetStream)
-{
+                                                                 bool octetStream) {
     return requireCurlClient(*this)->createAmfSession(url, handler, cookies, octetStream);
 }
 
-std::shared_ptr<LuaSrvSession> NetworkManager::createStreamSession(const std::string& url, AmfSessionHandler& handler)
-{
+std::shared_ptr<LuaSrvSession> NetworkManager::createStreamSession(const std::string& url,
+                                                                   AmfSessionHandler& handler) {
     return requireCurlClient(*this)->createStreamSession(url, handler);
 }
 
 std::shared_ptr<HandledCurlSession> NetworkManager::createHandledSession(const std::string& url,
                                                                          CurlSessionHandler& handler,
                                                                          std::vector<std::string> cookies,
-                                                                         bool octetStream, int resumeOffset)
-{
+                                                                         bool octetStream, int resumeOffset) {
     return requireCurlClient(*this)->createHandledSession(url, handler, std::move(cookies), octetStream,
                                                           resumeOffset);
 }
 
-std::shared_ptr<AmfCurlSession> NetworkManager::createCurlEasy(const AmfSessionFactory& factory, const std::string& url,
+std::shared_ptr<AmfCurlSession> NetworkManager::createCurlEasy(const AmfSessionFactory& factory,
+                                                               const std::string& url,
                                                                AmfSessionHandler& handler,
                                                                const std::vector<std::string>& cookies,
-                                                               bool octetStream)
-{
+                                                               bool octetStream) {
     auto client = requireCurlClient(*this);
-    if (!factory)
-        throw std::bad_function_call();
+    if (!factory) throw std::bad_function_call();
     // Peer and host-name verification are part of every handle the client prepares.
     ConnectionInfo info = client->createEasyHandle(url, 0, 0);
     auto manager = client->getSessionManager();
-    auto session = factory(handler, *manager, *client, CurlClient::sessionIdOf(info), info, cookies, octetStream);
+    auto session =
+        factory(handler, *manager, *client, CurlClient::sessionIdOf(info), info, cookies, octetStream);
     return client->registerSession(session);
 }
 
-std::shared_ptr<Downloader> NetworkManager::getDownloader()
-{
+std::shared_ptr<Downloader> NetworkManager::getDownloader() {
     static std::shared_ptr<Downloader> downloader = std::make_shared<Downloader>(m_ioContext, 5);
     return downloader;
 }

@@ -39,41 +39,31 @@ struct Downloader::SessionInfo {
 class Downloader::Relay : public CurlSessionHandler {
 public:
     explicit Relay(Downloader* target) : m_target(target) {}
-    void detach()
-    {
+    void detach() {
         std::lock_guard<std::recursive_mutex> lock(m_mutex);
         m_target = nullptr;
     }
-    void onOpen(const std::shared_ptr<Session>& s, const std::error_condition& c) override
-    {
+    void onOpen(const std::shared_ptr<Session>& s, const std::error_condition& c) override {
         std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        if (m_target)
-            m_target->onOpen(s, c);
+        if (m_target) m_target->onOpen(s, c);
     }
-    void onComplete(const std::shared_ptr<Session>& s) override
-    {
+    void onComplete(const std::shared_ptr<Session>& s) override {
         std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        if (m_target)
-            m_target->onComplete(s);
+        if (m_target) m_target->onComplete(s);
     }
-    void onError(const std::shared_ptr<Session>& s, const std::error_condition& c) override
-    {
+    void onError(const std::shared_ptr<Session>& s, const std::error_condition& c) override {
         std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        if (m_target)
-            m_target->onError(s, c);
+        if (m_target) m_target->onError(s, c);
     }
-    std::size_t onData(const char* d, std::size_t n, const std::shared_ptr<Session>& s) override
-    {
+    std::size_t onData(const char* d, std::size_t n, const std::shared_ptr<Session>& s) override {
         std::lock_guard<std::recursive_mutex> lock(m_mutex);
         return m_target ? m_target->onData(d, n, s) : static_cast<std::size_t>(-1);
     }
-    std::size_t onExtraData(const char* d, std::size_t n, const std::shared_ptr<Session>& s) override
-    {
+    std::size_t onExtraData(const char* d, std::size_t n, const std::shared_ptr<Session>& s) override {
         std::lock_guard<std::recursive_mutex> lock(m_mutex);
         return m_target ? m_target->onExtraData(d, n, s) : static_cast<std::size_t>(-1);
     }
-    int onProgress(double a, double b, double c, double d, const std::shared_ptr<Session>& s) override
-    {
+    int onProgress(double a, double b, double c, double d, const std::shared_ptr<Session>& s) override {
         std::lock_guard<std::recursive_mutex> lock(m_mutex);
         return m_target ? m_target->onProgress(a, b, c, d, s) : -1;
     }
@@ -86,13 +76,12 @@ private:
 Downloader::Downloader(std::shared_ptr<asio::io_context> ioContext, int maxSessions)
     : m_maxSessions(maxSessions > 0 ? maxSessions : 1),
       m_ioContext(std::move(ioContext)),
-      m_relay(std::make_shared<Relay>(this))
-{
-    m_work = std::make_shared<asio::executor_work_guard<asio::io_context::executor_type>>(m_ioContext->get_executor());
+      m_relay(std::make_shared<Relay>(this)) {
+    m_work = std::make_shared<asio::executor_work_guard<asio::io_context::executor_type>>(
+        m_ioContext->get_executor());
 }
 
-Downloader::~Downloader()
-{
+Downloader::~Downloader() {
     m_relay->detach();
     for (auto& entry : m_active) {
         entry.first->stop();
@@ -101,35 +90,30 @@ Downloader::~Downloader()
 }
 
 void Downloader::download(const ResourcePath& path, const std::optional<std::string>& stamp,
-                          const ResourcesNeedData& needData, OnDone onDone, Convert convert, int resumeFrom)
-{
+                          const ResourcesNeedData& needData, OnDone onDone, Convert convert, int resumeFrom) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_pending.push_back(Request{path, stamp, needData, std::move(onDone), std::move(convert), resumeFrom});
+        m_pending.push_back(
+            Request{path, stamp, needData, std::move(onDone), std::move(convert), resumeFrom});
     }
     asio::post(*m_ioContext, [self = shared_from_this()] { self->processQueue(); });
 }
 
-void Downloader::cancelAll()
-{
+void Downloader::cancelAll() {
     asio::post(*m_ioContext, [self = shared_from_this()] {
-        for (auto& entry : self->m_active)
-            entry.first->stop();
+        for (auto& entry : self->m_active) entry.first->stop();
         std::lock_guard<std::mutex> lock(self->m_mutex);
         self->m_pending.clear();
     });
 }
 
-void Downloader::processQueue()
-{
+void Downloader::processQueue() {
     for (;;) {
-        if (static_cast<int>(m_active.size()) >= m_maxSessions)
-            return;
+        if (static_cast<int>(m_active.size()) >= m_maxSessions) return;
         Request request;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_pending.empty())
-                return;
+            if (m_pending.empty()) return;
             request = std::move(m_pending.front());
             m_pending.pop_front();
         }
@@ -137,8 +121,8 @@ void Downloader::processQueue()
         info->timer.expires_after(std::chrono::seconds(kInactivitySeconds));
         std::shared_ptr<HandledCurlSession> session;
         try {
-            session = NetworkManager::getInstance()->createHandledSession(info->request.path.getFullUrl(), *m_relay,
-                                                                          {}, true, info->request.resumeFrom);
+            session = NetworkManager::getInstance()->createHandledSession(
+                info->request.path.getFullUrl(), *m_relay, {}, true, info->request.resumeFrom);
         } catch (const std::exception&) {
             // No session could be made: the request still ends, with an error.
             deliver(*info, easyCondition(CURLE_FAILED_INIT));
@@ -152,13 +136,11 @@ void Downloader::processQueue()
     }
 }
 
-void Downloader::startTimerWait(const std::shared_ptr<Session>& session, const std::shared_ptr<SessionInfo>& info)
-{
+void Downloader::startTimerWait(const std::shared_ptr<Session>& session,
+                                const std::shared_ptr<SessionInfo>& info) {
     info->timer.async_wait([self = shared_from_this(), session](const boost::system::error_code& ec) {
-        if (ec)
-            return;  // cancelled: data arrived or the transfer ended
-        if (!self->m_active.count(session))
-            return;
+        if (ec) return;  // cancelled: data arrived or the transfer ended
+        if (!self->m_active.count(session)) return;
         self->onError(session, std::make_error_condition(std::errc::timed_out));
         // The stalled transfer is aborted at its next progress report.
         session->stop();
@@ -166,19 +148,15 @@ void Downloader::startTimerWait(const std::shared_ptr<Session>& session, const s
     });
 }
 
-void Downloader::deliver(SessionInfo& info, std::error_condition condition)
-{
-    if (info.delivered)
-        return;
+void Downloader::deliver(SessionInfo& info, std::error_condition condition) {
+    if (info.delivered) return;
     info.delivered = true;
     if (info.refused) {
         // Whatever the transfer says, the reply was not the file.
         info.data.clear();
-        if (condition.category() != std::generic_category())
-            condition = info.refusal;
+        if (condition.category() != std::generic_category()) condition = info.refusal;
     }
-    if (condition.category() == HttpErrorCategory::instance())
-        info.data.clear();
+    if (condition.category() == HttpErrorCategory::instance()) info.data.clear();
     auto handle = std::make_shared<FileHandle>();
     handle->data = std::make_shared<std::vector<char>>(std::move(info.data));
     handle->path = info.request.path;
@@ -193,18 +171,16 @@ void Downloader::deliver(SessionInfo& info, std::error_condition condition)
     }
     OnDone onDone = info.request.onDone;
     MainThreadQueue::getInstance()->runOnMainThread([condition, handle, onDone] {
-        if (onDone)
-            onDone(condition, handle);
+        if (onDone) onDone(condition, handle);
     });
 }
 
 void Downloader::onOpen(const std::shared_ptr<Session>&, const std::error_condition&) {}
 
-std::size_t Downloader::onData(const char* data, std::size_t length, const std::shared_ptr<Session>& session)
-{
+std::size_t Downloader::onData(const char* data, std::size_t length,
+                               const std::shared_ptr<Session>& session) {
     auto it = m_active.find(session);
-    if (it == m_active.end())
-        return static_cast<std::size_t>(-1);
+    if (it == m_active.end()) return static_cast<std::size_t>(-1);
     SessionInfo& info = *it->second;
     const long status = std::static_pointer_cast<CurlSession>(session)->getResponseCode();
     if (status >= 400) {
@@ -224,21 +200,17 @@ std::size_t Downloader::onData(const char* data, std::size_t length, const std::
     return length;
 }
 
-std::size_t Downloader::onExtraData(const char*, std::size_t, const std::shared_ptr<Session>&)
-{
+std::size_t Downloader::onExtraData(const char*, std::size_t, const std::shared_ptr<Session>&) {
     return static_cast<std::size_t>(-1);
 }
 
-int Downloader::onProgress(double, double, double, double, const std::shared_ptr<Session>& session)
-{
+int Downloader::onProgress(double, double, double, double, const std::shared_ptr<Session>& session) {
     return m_active.count(session) ? 0 : -1;
 }
 
-void Downloader::onComplete(const std::shared_ptr<Session>& session)
-{
+void Downloader::onComplete(const std::shared_ptr<Session>& session) {
     auto it = m_active.find(session);
-    if (it == m_active.end())
-        return;
+    if (it == m_active.end()) return;
     std::shared_ptr<SessionInfo> info = it->second;
     deliver(*info, std::error_condition());
     session->close();
@@ -247,11 +219,9 @@ void Downloader::onComplete(const std::shared_ptr<Session>& session)
     processQueue();
 }
 
-void Downloader::onError(const std::shared_ptr<Session>& session, const std::error_condition& condition)
-{
+void Downloader::onError(const std::shared_ptr<Session>& session, const std::error_condition& condition) {
     auto it = m_active.find(session);
-    if (it == m_active.end())
-        return;
+    if (it == m_active.end()) return;
     std::shared_ptr<SessionInfo> info = it->second;
     // libcurl may give up on an error reply before its body (e.g. a resume answered 404): the
     // caller still learns the HTTP status.

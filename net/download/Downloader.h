@@ -75,8 +75,10 @@ public:
 
     // Handler operations (network thread).
     void onOpen(const std::shared_ptr<Session>& session, const std::error_condition& condition) override;
-    std::size_t onData(const char* data, std::size_t length, const std::shared_ptr<Session>& session) override;
-    std::size_t onExtraData(const char* data, std::size_t length, const std::shared_ptr<Session>& session) override;
+    std::size_t onData(const char* data, std::size_t length,
+                       const std::shared_ptr<Session>& session) override;
+    std::size_t onExtraData(const char* data, std::size_t length,
+                            const std::shared_ptr<Session>& session) override;
     int onProgress(double downloadTotal, double downloaded, double uploadTotal, double uploaded,
                    const std::shared_ptr<Session>& session) override;
     void onComplete(const std::shared_ptr<Session>& session) override;

@@ -13,15 +13,22 @@ const NetworkErrorCategory& NetworkErrorCategory::instance() {
     return *inst;
 }
 
-const char* NetworkErrorCategory::name() const noexcept { return "network-error"; }
+const char* NetworkErrorCategory::name() const noexcept {
+    return "network-error";
+}
 
 std::string NetworkErrorCategory::message(int code) const {
     switch (code) {
-    case SessionTimedOut: return "Session timed out";
-    case SessionFailed: return "Session failed due to unknown conditions";
-    case SessionAborted: return "Session aborted by software request";
-    case SslCertificateInvalid: return "Unable to validate SSL certificate";
-    default: return "Unknown error";
+        case SessionTimedOut:
+            return "Session timed out";
+        case SessionFailed:
+            return "Session failed due to unknown conditions";
+        case SessionAborted:
+            return "Session aborted by software request";
+        case SslCertificateInvalid:
+            return "Unable to validate SSL certificate";
+        default:
+            return "Unknown error";
     }
 }
 
@@ -30,7 +37,9 @@ const CurlEasyErrorCategory& CurlEasyErrorCategory::instance() {
     return *inst;
 }
 
-const char* CurlEasyErrorCategory::name() const noexcept { return "easy-error"; }
+const char* CurlEasyErrorCategory::name() const noexcept {
+    return "easy-error";
+}
 
 std::string CurlEasyErrorCategory::message(int code) const {
     return curl_easy_strerror(static_cast<CURLcode>(code));
@@ -41,7 +50,9 @@ const CurlMultiErrorCategory& CurlMultiErrorCategory::instance() {
     return *inst;
 }
 
-const char* CurlMultiErrorCategory::name() const noexcept { return "multi-error"; }
+const char* CurlMultiErrorCategory::name() const noexcept {
+    return "multi-error";
+}
 
 std::string CurlMultiErrorCategory::message(int code) const {
     return curl_multi_strerror(static_cast<CURLMcode>(code));
@@ -52,26 +63,44 @@ const HttpErrorCategory& HttpErrorCategory::instance() {
     return *inst;
 }
 
-const char* HttpErrorCategory::name() const noexcept { return "http-error"; }
+const char* HttpErrorCategory::name() const noexcept {
+    return "http-error";
+}
 
 std::string HttpErrorCategory::message(int code) const {
     switch (code) {
-    case 400: return "bad request";
-    case 401: return "unauthorized";
-    case 402: return "payment required";
-    case 403: return "forbidden";
-    case 404: return "not found";
-    case 405: return "method not allowed";
-    case 406: return "not acceptable";
-    case 407: return "proxy authentication required";
-    case 408: return "request timeout";
-    case 409: return "conflict";
-    case 500: return "internal server error";
-    case 501: return "not implemented";
-    case 502: return "bad gateway";
-    case 503: return "service unavailable";
-    case 504: return "gateway timeout";
-    default: break;
+        case 400:
+            return "bad request";
+        case 401:
+            return "unauthorized";
+        case 402:
+            return "payment required";
+        case 403:
+            return "forbidden";
+        case 404:
+            return "not found";
+        case 405:
+            return "method not allowed";
+        case 406:
+            return "not acceptable";
+        case 407:
+            return "proxy authentication required";
+        case 408:
+            return "request timeout";
+        case 409:
+            return "conflict";
+        case 500:
+            return "internal server error";
+        case 501:
+            return "not implemented";
+        case 502:
+            return "bad gateway";
+        case 503:
+            return "service unavailable";
+        case 504:
+            return "gateway timeout";
+        default:
+            break;
     }
     if (code >= 500) return "server error";
     if (code >= 400) return "client error";
@@ -87,13 +116,18 @@ const ResourceErrorCategory& ResourceErrorCategory::instance() {
     return *inst;
 }
 
-const char* ResourceErrorCategory::name() const noexcept { return "resource-error"; }
+const char* ResourceErrorCategory::name() const noexcept {
+    return "resource-error";
+}
 
 std::string ResourceErrorCategory::message(int code) const {
     switch (code) {
-    case ReadFileError: return "Read file error";
-    case WriteFileError: return "Write file error";
-    default: return "Unknown error";
+        case ReadFileError:
+            return "Read file error";
+        case WriteFileError:
+            return "Write file error";
+        default:
+            return "Unknown error";
     }
 }
 

@@ -5,13 +5,11 @@
 namespace Varnok {
 namespace Network {
 
-void AmfSender::sendAmf(const core::Amf& value)
-{
+void AmfSender::sendAmf(const core::Amf& value) {
     core::AmfOutputBuffer out;
     value.encode(out);
     std::vector<char> bytes(static_cast<std::size_t>(out.size()));
-    if (!bytes.empty())
-        out.copyTo(bytes.data());
+    if (!bytes.empty()) out.copyTo(bytes.data());
     send(std::move(bytes));
 }
 

@@ -5,8 +5,7 @@
 namespace Varnok {
 namespace Network {
 
-std::error_condition frameTooLongCondition()
-{
+std::error_condition frameTooLongCondition() {
     return networkCondition(MessageDecodeFailed);
 }
 

@@ -13,15 +13,14 @@ namespace Network {
 constexpr std::uint32_t kMaxFrameLength = 64u * 1024u * 1024u;
 
 /// The frame length at `bytes` (4 bytes, big-endian, unsigned).
-inline std::uint32_t readFrameLength(const char* bytes)
-{
+inline std::uint32_t readFrameLength(const char* bytes) {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-    return (std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) | (std::uint32_t(b[2]) << 8) | std::uint32_t(b[3]);
+    return (std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) | (std::uint32_t(b[2]) << 8) |
+           std::uint32_t(b[3]);
 }
 
 /// True when a frame of this body length may be buffered and delivered.
-inline bool isFrameLengthAllowed(std::uint64_t length)
-{
+inline bool isFrameLengthAllowed(std::uint64_t length) {
     return length <= kMaxFrameLength;
 }
 

@@ -18,7 +18,8 @@ namespace Varnok {
 namespace Network {
 
 struct SimpleHttpClient::SessionInfo {
-    SessionInfo(boost::asio::io_context& context, Callback callback) : timer(context), callback(std::move(callback)) {}
+    SessionInfo(boost::asio::io_context& context, Callback callback)
+        : timer(context), callback(std::move(callback)) {}
 
     std::vector<char> data;
     NetworkTimer timer;
@@ -34,22 +35,19 @@ struct SimpleHttpClient::Impl {
     std::unordered_map<std::shared_ptr<Session>, std::shared_ptr<SessionInfo>> active;
 };
 
-std::shared_ptr<SimpleHttpClient> NetworkManager::getSimpleHttpClient()
-{
+std::shared_ptr<SimpleHttpClient> NetworkManager::getSimpleHttpClient() {
     static std::shared_ptr<SimpleHttpClient> client = std::make_shared<SimpleHttpClient>(m_ioContext);
     return client;
 }
 
 SimpleHttpClient::SimpleHttpClient(std::shared_ptr<boost::asio::io_context> ioContext)
-    : m_impl(std::make_unique<Impl>(*ioContext)), m_ioContext(std::move(ioContext))
-{
-}
+    : m_impl(std::make_unique<Impl>(*ioContext)), m_ioContext(std::move(ioContext)) {}
 
 SimpleHttpClient::~SimpleHttpClient() = default;
 
-void SimpleHttpClient::post(const std::string& url, const std::unordered_map<std::string, std::string>& fields,
-                            const std::string& partName, const std::vector<char>& bytes, Callback callback)
-{
+void SimpleHttpClient::post(const std::string& url,
+                            const std::unordered_map<std::string, std::string>& fields,
+                            const std::string& partName, const std::vector<char>& bytes, Callback callback) {
     auto self = shared_from_this();
     NetworkManager::getInstance()->post([self, url, fields, partName, bytes, callback]() {
         self->run(url, fields, partName, bytes, callback);
@@ -57,8 +55,7 @@ void SimpleHttpClient::post(const std::string& url, const std::unordered_map<std
 }
 
 void SimpleHttpClient::run(const std::string& url, const std::unordered_map<std::string, std::string>& fields,
-                           const std::string& partName, const std::vector<char>& bytes, Callback callback)
-{
+                           const std::string& partName, const std::vector<char>& bytes, Callback callback) {
     auto info = std::make_shared<SessionInfo>(*m_ioContext, std::move(callback));
     const long timeoutMs = m_timeoutMs.load();
     info->timer.expires_from_now(boost::posix_time::milliseconds(timeoutMs));
@@ -71,8 +68,7 @@ void SimpleHttpClient::run(const std::string& url, const std::unordered_map<std:
         Log::Logger::getInstance()->write(1, "SimpleHttpClient::post", e.what());
         const std::error_condition failed = networkCondition(SessionFailed);
         MainThreadQueue::getInstance()->runOnMainThread([info, failed]() {
-            if (info->callback)
-                info->callback(failed, std::string());
+            if (info->callback) info->callback(failed, std::string());
         });
         return;
     }
@@ -88,84 +84,75 @@ void SimpleHttpClient::run(const std::string& url, const std::unordered_map<std:
     armTimer(session, info);
 }
 
-void SimpleHttpClient::armTimer(const std::shared_ptr<Session>& session, const std::shared_ptr<SessionInfo>& info)
-{
+void SimpleHttpClient::armTimer(const std::shared_ptr<Session>& session,
+                                const std::shared_ptr<SessionInfo>& info) {
     std::weak_ptr<Session> weakSession = session;
     auto self = shared_from_this();
     info->timer.async_wait([self, weakSession](const boost::system::error_code& error) {
-        if (error)
-            return;  // cancelled: re-armed or finished
+        if (error) return;  // cancelled: re-armed or finished
         auto session = weakSession.lock();
-        if (!session || !self->findActive(session))
-            return;
+        if (!session || !self->findActive(session)) return;
         self->onError(session, std::make_error_condition(std::errc::timed_out));
         // The transfer itself ends too; its own report finds nothing left to deliver.
         session->stop();
     });
 }
 
-std::shared_ptr<SimpleHttpClient::SessionInfo> SimpleHttpClient::findActive(const std::shared_ptr<Session>& session) const
-{
+std::shared_ptr<SimpleHttpClient::SessionInfo> SimpleHttpClient::findActive(
+    const std::shared_ptr<Session>& session) const {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     const auto it = m_impl->active.find(session);
     return it == m_impl->active.end() ? nullptr : it->second;
 }
 
-void SimpleHttpClient::deliver(const std::shared_ptr<Session>& session, const std::error_condition& condition)
-{
+void SimpleHttpClient::deliver(const std::shared_ptr<Session>& session,
+                               const std::error_condition& condition) {
     std::shared_ptr<SessionInfo> info;
     {
         std::lock_guard<std::mutex> lock(m_impl->mutex);
         const auto it = m_impl->active.find(session);
-        if (it == m_impl->active.end())
-            return;
+        if (it == m_impl->active.end()) return;
         info = it->second;
         m_impl->active.erase(it);
     }
     boost::system::error_code ignored;
     info->timer.cancel(ignored);
     MainThreadQueue::getInstance()->runOnMainThread([info, condition]() {
-        if (info->callback)
-            info->callback(condition, std::string(info->data.begin(), info->data.end()));
+        if (info->callback) info->callback(condition, std::string(info->data.begin(), info->data.end()));
     });
 }
 
 void SimpleHttpClient::onOpen(const std::shared_ptr<Session>&, const std::error_condition&) {}
 
-void SimpleHttpClient::onComplete(const std::shared_ptr<Session>& session)
-{
-    if (!findActive(session))
-        return;
+void SimpleHttpClient::onComplete(const std::shared_ptr<Session>& session) {
+    if (!findActive(session)) return;
     deliver(session, std::error_condition());
     session->close();
 }
 
-void SimpleHttpClient::onError(const std::shared_ptr<Session>& session, const std::error_condition& condition)
-{
+void SimpleHttpClient::onError(const std::shared_ptr<Session>& session,
+                               const std::error_condition& condition) {
     deliver(session, condition);
 }
 
-std::size_t SimpleHttpClient::onData(const char* data, std::size_t length, const std::shared_ptr<Session>& session)
-{
+std::size_t SimpleHttpClient::onData(const char* data, std::size_t length,
+                                     const std::shared_ptr<Session>& session) {
     auto info = findActive(session);
-    if (!info)
-        return static_cast<std::size_t>(-1);
+    if (!info) return static_cast<std::size_t>(-1);
     info->data.insert(info->data.end(), data, data + length);
     if (info->timer.expires_from_now(boost::posix_time::milliseconds(m_timeoutMs.load())) > 0)
         armTimer(session, info);
     return length;
 }
 
-std::size_t SimpleHttpClient::onExtraData(const char*, std::size_t, const std::shared_ptr<Session>&)
-{
+std::size_t SimpleHttpClient::onExtraData(const char*, std::size_t, const std::shared_ptr<Session>&) {
     return static_cast<std::size_t>(-1);
 }
 
-int SimpleHttpClient::onProgress(double, double, double, double uploaded, const std::shared_ptr<Session>& session)
-{
+int SimpleHttpClient::onProgress(double, double, double, double uploaded,
+                                 const std::shared_ptr<Session>& session) {
     auto info = findActive(session);
-    if (!info)
-        return -1;
+    if (!info) return -1;
     // Upload progress keeps a long upload alive as reply bytes do.
     if (uploaded > info->uploaded) {
         info->uploaded = uploaded;

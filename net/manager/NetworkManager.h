@@ -75,21 +75,24 @@ public:
     /// registered and opened. createCurlEasy builds an AMF request session through the caller's
     /// factory (handler, session manager, client, id, connection, cookies, octet-stream flag).
     std::shared_ptr<AmfCurlSession> createAmfSession(const std::string& url, AmfSessionHandler& handler,
-                                                     const std::vector<std::string>& cookies, bool octetStream);
+                                                     const std::vector<std::string>& cookies,
+                                                     bool octetStream);
     std::shared_ptr<LuaSrvSession> createStreamSession(const std::string& url, AmfSessionHandler& handler);
-    std::shared_ptr<HandledCurlSession> createHandledSession(const std::string& url, CurlSessionHandler& handler,
-                                                             std::vector<std::string> cookies, bool octetStream,
-                                                             int resumeOffset);
+    std::shared_ptr<HandledCurlSession> createHandledSession(const std::string& url,
+                                                             CurlSessionHandler& handler,
+                                                             std::vector<std::string> cookies,
+                                                             bool octetStream, int resumeOffset);
     using AmfSessionFactory = std::function<std::shared_ptr<AmfCurlSession>(
-        AmfSessionHandler&, SessionManager&, CurlClient&, long, const ConnectionInfo&, const std::vector<std::string>&,
-        bool)>;
+        AmfSessionHandler&, SessionManager&, CurlClient&, long, const ConnectionInfo&,
+        const std::vector<std::string>&, bool)>;
     std::shared_ptr<AmfCurlSession> createCurlEasy(const AmfSessionFactory& factory, const std::string& url,
                                                    AmfSessionHandler& handler,
                                                    const std::vector<std::string>& cookies, bool octetStream);
     /// A game-server TCP session (defined with the TCP transport, net/tcp/): resolves the host on
     /// the calling thread (a failure throws), starts connecting and returns the session, which is
     /// registered and opened once connected. The TCP client is created on first use.
-    std::shared_ptr<TcpSession> createTcpSession(const std::string& host, int port, AmfSessionHandler& handler);
+    std::shared_ptr<TcpSession> createTcpSession(const std::string& host, int port,
+                                                 AmfSessionHandler& handler);
     /// The shared downloader (5 transfers at most), created on the first call.
     std::shared_ptr<Downloader> getDownloader();
     /// The shared client of one-shot multipart form posts, created on the first call (defined

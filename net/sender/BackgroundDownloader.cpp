@@ -22,46 +22,37 @@ constexpr int kReadEvents[] = {ResourceManager::kReadAmfEvent, ResourceManager::
 constexpr double kReportPeriod = 5.0;
 constexpr double kBusyFrame = 0.04;
 
-std::string downloadAddress(const std::string& name)
-{
+std::string downloadAddress(const std::string& name) {
     return ResourcePath(name).getFullUrl();
 }
 
 }  // namespace
 
-BackgroundDownloader* BackgroundDownloader::getInstance()
-{
+BackgroundDownloader* BackgroundDownloader::getInstance() {
     // Kept until process exit.
     static BackgroundDownloader* instance = new BackgroundDownloader();
     return instance;
 }
 
-int BackgroundDownloader::groupOf(const std::string& name)
-{
-    if (name.find("skeletons_") != std::string::npos)
-        return 1;
-    if (name.find("areas_arena") != std::string::npos)
-        return 2;
-    if (name.find("areas_area") != std::string::npos)
-        return 3;
+int BackgroundDownloader::groupOf(const std::string& name) {
+    if (name.find("skeletons_") != std::string::npos) return 1;
+    if (name.find("areas_arena") != std::string::npos) return 2;
+    if (name.find("areas_area") != std::string::npos) return 3;
     if (name.find("itemTpls_fPack") != std::string::npos || name.find("itemTpls_pack") != std::string::npos ||
         name.find("itemTpls_picture") != std::string::npos)
         return 4;
     return 5;
 }
 
-void BackgroundDownloader::setReadFunction(ReadFunction read)
-{
+void BackgroundDownloader::setReadFunction(ReadFunction read) {
     m_read = std::move(read);
 }
 
-void BackgroundDownloader::setCachedFunction(CachedFunction cached)
-{
+void BackgroundDownloader::setCachedFunction(CachedFunction cached) {
     m_cached = std::move(cached);
 }
 
-void BackgroundDownloader::resetForTests()
-{
+void BackgroundDownloader::resetForTests() {
     unsubscribe();
     m_pending.clear();
     m_active.clear();
@@ -76,20 +67,15 @@ void BackgroundDownloader::resetForTests()
     m_listLoader.reset();
 }
 
-void BackgroundDownloader::subscribe()
-{
-    for (int id : kReadEvents)
-        Model::getInstance()->addListener(id, this);
+void BackgroundDownloader::subscribe() {
+    for (int id : kReadEvents) Model::getInstance()->addListener(id, this);
 }
 
-void BackgroundDownloader::unsubscribe()
-{
-    for (int id : kReadEvents)
-        Model::getInstance()->removeListener(id, this);
+void BackgroundDownloader::unsubscribe() {
+    for (int id : kReadEvents) Model::getInstance()->removeListener(id, this);
 }
 
-void BackgroundDownloader::read(const LoadFileInfo& file, const ResourcesNeedData& need)
-{
+void BackgroundDownloader::read(const LoadFileInfo& file, const ResourcesNeedData& need) {
     m_active[downloadAddress(file.name)] = file;
     if (m_read)
         m_read(file.name, need);
@@ -97,30 +83,25 @@ void BackgroundDownloader::read(const LoadFileInfo& file, const ResourcesNeedDat
         ResourceManager::getInstance()->read(file.name, need);
 }
 
-void BackgroundDownloader::start(const std::vector<LoadFileInfo>& list)
-{
+void BackgroundDownloader::start(const std::vector<LoadFileInfo>& list) {
     m_paused = false;
     m_completeBytes = 0;
     m_totalBytes = 0;
     std::array<std::list<LoadFileInfo>, 5> groups;
     for (const LoadFileInfo& file : list) {
-        const bool cached = m_cached ? m_cached(file.name) : ResourceManager::getInstance()->hasCachedFile(file.name, true);
-        if (cached)
-            continue;
+        const bool cached =
+            m_cached ? m_cached(file.name) : ResourceManager::getInstance()->hasCachedFile(file.name, true);
+        if (cached) continue;
         groups[groupOf(file.name) - 1].push_back(file);
-        if (file.size)
-            m_totalBytes += *file.size;
+        if (file.size) m_totalBytes += *file.size;
     }
-    for (auto& group : groups)
-        m_pending.splice(m_pending.end(), group);
+    for (auto& group : groups) m_pending.splice(m_pending.end(), group);
     resume();
     processPending();
 }
 
-void BackgroundDownloader::setPaused(bool paused)
-{
-    if (paused == m_paused)
-        return;
+void BackgroundDownloader::setPaused(bool paused) {
+    if (paused == m_paused) return;
     m_paused = paused;
     if (paused)
         stop();
@@ -128,10 +109,8 @@ void BackgroundDownloader::setPaused(bool paused)
         resume();
 }
 
-void BackgroundDownloader::resume()
-{
-    if (m_paused || !m_stopped)
-        return;
+void BackgroundDownloader::resume() {
+    if (m_paused || !m_stopped) return;
     subscribe();
     if (!m_pending.empty()) {
         m_reportDue = true;
@@ -142,17 +121,15 @@ void BackgroundDownloader::resume()
     // Nothing queued: read the configured data-file list first.
     m_fileList = std::make_shared<std::vector<LoadFileInfo>>();
     m_listLoader = std::make_shared<DataFilesLoader>(
-        localize("Фоновая загрузка файлов"), []() { return World::getInstance()->getDataFilesPath().getUrl(); },
-        m_fileList);
+        localize("Фоновая загрузка файлов"),
+        []() { return World::getInstance()->getDataFilesPath().getUrl(); }, m_fileList);
     m_listLoader->start();
     m_listPhase = true;
     const std::vector<LoadFileInfo> files = m_listLoader->getFiles();
-    for (const LoadFileInfo& file : files)
-        read(file, file.need);
+    for (const LoadFileInfo& file : files) read(file, file.need);
 }
 
-void BackgroundDownloader::processPending()
-{
+void BackgroundDownloader::processPending() {
     while (!m_pending.empty()) {
         if (m_active.size() > 1) {
             m_dirty = false;
@@ -171,32 +148,25 @@ void BackgroundDownloader::processPending()
     m_reportDue = true;
 }
 
-void BackgroundDownloader::onEvent(int eventId, EventDispatcher* sender, const EventParams& params)
-{
+void BackgroundDownloader::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
     (void)sender;
     if (eventId != ResourceManager::kReadDataEvent && eventId != ResourceManager::kReadAmfEvent &&
         eventId != ResourceManager::kReadFinishedEvent)
         return;
     const auto urlIt = params.find("url");
-    if (urlIt == params.end())
-        return;
+    if (urlIt == params.end()) return;
     const std::string* url = boost::any_cast<std::string>(&urlIt->second);
-    if (!url)
-        return;
+    if (!url) return;
     const auto it = m_active.find(*url);
-    if (it == m_active.end())
-        return;
+    if (it == m_active.end()) return;
     const LoadFileInfo file = it->second;
-    if (file.size)
-        m_completeBytes += *file.size;
+    if (file.size) m_completeBytes += *file.size;
     m_active.erase(it);
     m_dirty = true;
 
-    if (!m_listPhase || !m_listLoader)
-        return;
+    if (!m_listPhase || !m_listLoader) return;
     const ResourcePath& dataFiles = World::getInstance()->getDataFilesPath();
-    if (dataFiles.isEmpty() || *url != dataFiles.getFullUrl())
-        return;
+    if (dataFiles.isEmpty() || *url != dataFiles.getFullUrl()) return;
     const auto successIt = params.find("success");
     const bool* success = successIt == params.end() ? nullptr : boost::any_cast<bool>(&successIt->second);
     const auto amfIt = params.find("amfData");
@@ -210,8 +180,7 @@ void BackgroundDownloader::onEvent(int eventId, EventDispatcher* sender, const E
         return;
     }
     m_listLoader->onFileLoaded(file.name, **amf);
-    if (!m_listLoader->isComplete())
-        return;
+    if (!m_listLoader->isComplete()) return;
     m_listLoader->finish();
     const std::shared_ptr<std::vector<LoadFileInfo>> list = m_fileList;
     m_listLoader.reset();
@@ -226,33 +195,28 @@ void BackgroundDownloader::onEvent(int eventId, EventDispatcher* sender, const E
     start(*list);
 }
 
-void BackgroundDownloader::tick(double dt)
-{
-    if (m_stopped)
-        return;
+void BackgroundDownloader::tick(double dt) {
+    if (m_stopped) return;
     m_sinceReport += dt;
     if (m_reportDue && m_sinceReport >= kReportPeriod) {
         EventParams params;
         params["total"] = m_totalBytes;
         params["complete"] = m_completeBytes;
         // A new start zeroes the count below the last report: no negative progress.
-        const std::uint64_t progressed = m_completeBytes > m_reportedBytes ? m_completeBytes - m_reportedBytes : 0;
+        const std::uint64_t progressed =
+            m_completeBytes > m_reportedBytes ? m_completeBytes - m_reportedBytes : 0;
         params["speed"] = static_cast<std::uint64_t>(static_cast<double>(progressed) / m_sinceReport);
         Model::getInstance()->post(kProgressEvent, params);
         m_sinceReport = 0.0;
         m_reportedBytes = m_completeBytes;
         m_reportDue = false;
-        if (m_pending.empty() && m_active.empty())
-            stop();
+        if (m_pending.empty() && m_active.empty()) stop();
     }
-    if (dt < kBusyFrame && m_dirty)
-        processPending();
+    if (dt < kBusyFrame && m_dirty) processPending();
 }
 
-void BackgroundDownloader::stop()
-{
-    if (m_stopped)
-        return;
+void BackgroundDownloader::stop() {
+    if (m_stopped) return;
     unsubscribe();
     if (m_paused) {
         m_pending.clear();

@@ -15,67 +15,54 @@ constexpr int kLogCommands = 6;
 
 CommandSender* g_instance = nullptr;
 
-CommandSender::SendSink& sendSink()
-{
+CommandSender::SendSink& sendSink() {
     static CommandSender::SendSink sink;
     return sink;
 }
 
-bool flagSet(const core::Amf& envelope, const char* name)
-{
+bool flagSet(const core::Amf& envelope, const char* name) {
     const core::Amf* member = envelope.find(name);
     return member && member->toBool();
 }
 
-} // namespace
+}  // namespace
 
-CommandSender* CommandSender::getInstance()
-{
-    if (!g_instance)
-        g_instance = new CommandSender();
+CommandSender* CommandSender::getInstance() {
+    if (!g_instance) g_instance = new CommandSender();
     return g_instance;
 }
 
-void CommandSender::destroyInstance()
-{
+void CommandSender::destroyInstance() {
     CommandSender* instance = g_instance;
     g_instance = nullptr;
     delete instance;
 }
 
-CommandSender::~CommandSender()
-{
-    if (m_gameClient)
-        m_gameClient->disconnect();
+CommandSender::~CommandSender() {
+    if (m_gameClient) m_gameClient->disconnect();
     m_pending.clear();
     m_gameClient.reset();
     m_session.reset();
 }
 
-void CommandSender::setSession(std::unique_ptr<SessionDescriptor> session)
-{
+void CommandSender::setSession(std::unique_ptr<SessionDescriptor> session) {
     m_session = std::move(session);
 }
 
-double CommandSender::update(float dt)
-{
+double CommandSender::update(float dt) {
     m_serverTime += dt;
     return m_serverTime;
 }
 
-int CommandSender::send(const core::Amf& command, bool silent)
-{
-    if (sendSink())
-        return sendSink()(command, silent);
+int CommandSender::send(const core::Amf& command, bool silent) {
+    if (sendSink()) return sendSink()(command, silent);
 
     // Not entered into the game: nothing is sent, shown or logged.
-    if (!m_session)
-        return -1;
+    if (!m_session) return -1;
 
     const core::Amf* cmd = command.find("cmd");
     const std::string name = cmd ? cmd->toString() : std::string();
-    if (isRefusedByCommandGates(name))
-        return -1;
+    if (isRefusedByCommandGates(name)) return -1;
 
     core::Amf envelope = command;
     envelope["xxx"] = Platform::getDeviceType();
@@ -89,19 +76,18 @@ int CommandSender::send(const core::Amf& command, bool silent)
         envelope.erase("async");
         const char* mode = urgent ? "urgent" : (async ? "async" : "sync");
         Varnok::Log::Logger::getInstance()->write(
-            kLogCommands, formatString("<< CMD: %s %s", name + " -" + mode, "-seq=" + std::to_string(m_nextSeq)),
+            kLogCommands,
+            formatString("<< CMD: %s %s", name + " -" + mode, "-seq=" + std::to_string(m_nextSeq)),
             Varnok::Log::maskSecrets(envelope).dump());
     }
 
-    if (!m_gameClient)
-        return -1;
+    if (!m_gameClient) return -1;
 
     m_gameClient->send(envelope);
     m_pending.emplace(m_nextSeq, PendingCommand{envelope, silent});
     return m_nextSeq++;
 }
 
-void CommandSender::setSendSink(SendSink sink)
-{
+void CommandSender::setSendSink(SendSink sink) {
     sendSink() = std::move(sink);
 }

@@ -41,7 +41,9 @@ public:
     const std::unique_ptr<SessionDescriptor>& getSession() const { return m_session; }
 
     // The current game connection; null until it is opened and after a reset.
-    void setGameClient(std::shared_ptr<Varnok::Network::GameClient> client) { m_gameClient = std::move(client); }
+    void setGameClient(std::shared_ptr<Varnok::Network::GameClient> client) {
+        m_gameClient = std::move(client);
+    }
     const std::shared_ptr<Varnok::Network::GameClient>& getGameClient() const { return m_gameClient; }
 
     // Advances the server clock by dt seconds (once per frame) and returns it.
@@ -55,8 +57,8 @@ public:
     // ---- response routing (ResponseRouting.cpp) ----
     // A command handed to the connection and not yet answered.
     struct PendingCommand {
-        core::Amf envelope;  // as sent: "xxx" and "seq" added, "urgent" and "async" removed
-        bool silent = false; // the server's error is not shown
+        core::Amf envelope;   // as sent: "xxx" and "seq" added, "urgent" and "async" removed
+        bool silent = false;  // the server's error is not shown
     };
     using EventBatch = std::shared_ptr<std::vector<std::shared_ptr<BaseEvent>>>;
     // Shows a failed command's error: title, text. Installed by the main screen.

@@ -28,46 +28,38 @@ constexpr int kResetNewLoginOldData = 1;
 constexpr int kResetNewLoginNewData = 2;
 
 template <class T>
-const T* param(const EventParams& params, const char* key)
-{
+const T* param(const EventParams& params, const char* key) {
     const auto it = params.find(key);
     return it == params.end() ? nullptr : boost::any_cast<T>(&it->second);
 }
 
-bool bagBool(const PropertyBag& bag, PropertyBag::Field field)
-{
+bool bagBool(const PropertyBag& bag, PropertyBag::Field field) {
     const auto it = bag.find(field);
-    if (it == bag.end())
-        return false;
+    if (it == bag.end()) return false;
     const bool* value = boost::any_cast<bool>(&it->second);
     return value && *value;
 }
 
-std::string bagString(const PropertyBag& bag, PropertyBag::Field field)
-{
+std::string bagString(const PropertyBag& bag, PropertyBag::Field field) {
     const auto it = bag.find(field);
-    if (it == bag.end())
-        return std::string();
+    if (it == bag.end()) return std::string();
     const std::string* value = boost::any_cast<std::string>(&it->second);
     return value ? *value : std::string();
 }
 
-std::string lostConnectionText(const std::string& detail)
-{
+std::string lostConnectionText(const std::string& detail) {
     return localize("Потеряно соединение с сервером. Нажмите восстановить.") + detail;
 }
 
-void showAlert(const std::string& title, const std::string& text, const std::list<GUIAlertButtonWithTag>& buttons,
-               std::function<void()> onClose)
-{
+void showAlert(const std::string& title, const std::string& text,
+               const std::list<GUIAlertButtonWithTag>& buttons, std::function<void()> onClose) {
     if (auto gui = World::getInstance()->getMainGUI())
         gui->showAlert(title, text, buttons, true, true, std::move(onClose));
 }
 
 }  // namespace
 
-ConnectionKeeper::ConnectionKeeper()
-{
+ConnectionKeeper::ConnectionKeeper() {
     Model* bus = Model::getInstance();
     bus->addListener(Varnok::Login::Event::ActionEnter::kBusEvent, this);
     bus->addListener(kSignedInElsewhereEvent, this);
@@ -75,36 +67,34 @@ ConnectionKeeper::ConnectionKeeper()
     bus->addListener(Varnok::Network::kNetworkFailureEvent, this);
 }
 
-ConnectionKeeper::~ConnectionKeeper()
-{
+ConnectionKeeper::~ConnectionKeeper() {
     removeFromAllDispatchers();
     m_oldConfigVersionOptional.reset();
 }
 
-void ConnectionKeeper::onEvent(int eventId, EventDispatcher* sender, const EventParams& params)
-{
+void ConnectionKeeper::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
     (void)sender;
     if (eventId == Varnok::Network::kNetworkFailureEvent) {
         const auto* condition = param<std::error_condition>(params, "error_condition");
-        if (!condition)
-            return;
+        if (!condition) return;
         const auto* source = param<std::string>(params, "source");
         // Failures of downloads, of the network loop and of unrelated account requests leave
         // a healthy connection alone: only the game connection and the re-entry's own enter
         // request count.
         const bool gameConnection = source && *source == Varnok::Network::kFailureSourceGameConnection;
-        const bool reentry = source && *source == Varnok::Network::kFailureSourceReenter && m_state == kReentering;
+        const bool reentry =
+            source && *source == Varnok::Network::kFailureSourceReenter && m_state == kReentering;
         if (!gameConnection && !reentry) {
-            Varnok::Log::Logger::getInstance()->write(
-                kLogErrors, "ConnectionKeeper",
-                "network failure not of the game connection: " + (source ? *source : std::string("(no source)")) +
-                    ", " + condition->category().name() + ", " + std::to_string(condition->value()));
+            Varnok::Log::Logger::getInstance()->write(kLogErrors, "ConnectionKeeper",
+                                                      "network failure not of the game connection: " +
+                                                          (source ? *source : std::string("(no source)")) +
+                                                          ", " + condition->category().name() + ", " +
+                                                          std::to_string(condition->value()));
             return;
         }
         onNetworkError(*condition);
     } else if (eventId == kSignedInElsewhereEvent) {
-        if (m_state != kConnected)
-            return;
+        if (m_state != kConnected) return;
         m_state = kConnectionLost;
         showRestoreDialog(lostConnectionText("\n" + localize("Описание ошибки") + ": " +
                                              localize("Вход персонажем с другого компьютера")));
@@ -115,41 +105,34 @@ void ConnectionKeeper::onEvent(int eventId, EventDispatcher* sender, const Event
     }
 }
 
-void ConnectionKeeper::start()
-{
-    if (m_state == kNotStarted)
-        setConnected();
+void ConnectionKeeper::start() {
+    if (m_state == kNotStarted) setConnected();
 }
 
-void ConnectionKeeper::setConnected()
-{
+void ConnectionKeeper::setConnected() {
     m_httpFallbackTried = false;
-    if (m_state == kReentering)
-        Model::getInstance()->post(kConnectionBackEvent, EventParams());
+    if (m_state == kReentering) Model::getInstance()->post(kConnectionBackEvent, EventParams());
     m_state = kConnected;
 }
 
-std::string ConnectionKeeper::describeError(const std::error_condition& condition)
-{
-    return "\n" + localize("Описание ошибки") + ": " + condition.message() + "\n" + localize("Код ошибки") + ": (" +
-           condition.category().name() + ", " + std::to_string(condition.value()) + ")";
+std::string ConnectionKeeper::describeError(const std::error_condition& condition) {
+    return "\n" + localize("Описание ошибки") + ": " + condition.message() + "\n" + localize("Код ошибки") +
+           ": (" + condition.category().name() + ", " + std::to_string(condition.value()) + ")";
 }
 
-void ConnectionKeeper::showConnectionLost(const std::error_condition& condition)
-{
+void ConnectionKeeper::showConnectionLost(const std::error_condition& condition) {
     m_state = kConnectionLost;
     showRestoreDialog(lostConnectionText(describeError(condition)));
 }
 
-void ConnectionKeeper::onNetworkError(const std::error_condition& condition)
-{
+void ConnectionKeeper::onNetworkError(const std::error_condition& condition) {
     Varnok::Log::Logger::getInstance()->write(kLogErrors, "ConnectionKeeper::onNetworkError",
                                               std::string(condition.category().name()) + ", " +
-                                                  std::to_string(condition.value()) + ": " + condition.message());
-    if (m_state != kConnected && m_state != kReentering)
-        return;
-    if (LocalSettings::isTcpDisabled() || (LocalSettings::isTcpTemporarilyDisabled() && !m_httpFallbackTried) ||
-        m_state != kReentering) {
+                                                  std::to_string(condition.value()) + ": " +
+                                                  condition.message());
+    if (m_state != kConnected && m_state != kReentering) return;
+    if (LocalSettings::isTcpDisabled() ||
+        (LocalSettings::isTcpTemporarilyDisabled() && !m_httpFallbackTried) || m_state != kReentering) {
         m_httpFallbackTried = false;
         showConnectionLost(condition);
         return;
@@ -167,11 +150,9 @@ void ConnectionKeeper::onNetworkError(const std::error_condition& condition)
     }
 }
 
-void ConnectionKeeper::onEnterReply(const EventParams& params)
-{
+void ConnectionKeeper::onEnterReply(const EventParams& params) {
     const auto* reply = param<std::shared_ptr<EnterReply>>(params, "event");
-    if (!reply || !*reply)
-        return;
+    if (!reply || !*reply) return;
     const PropertyBag& fields = (*reply)->m_fields;
     if (bagBool(fields, 0) || bagBool(fields, 3)) {
         setConnected();
@@ -180,17 +161,14 @@ void ConnectionKeeper::onEnterReply(const EventParams& params)
     showRestoreDialog(localize("Не удалось авторизоваться"));
 }
 
-void ConnectionKeeper::onAccountEnter(const EventParams& params)
-{
+void ConnectionKeeper::onAccountEnter(const EventParams& params) {
     using Varnok::Login::Event::ActionEnter;
     const auto* record = param<std::shared_ptr<ActionEnter>>(params, "event");
-    if (!record || !*record)
-        return;
+    if (!record || !*record) return;
     const PropertyBag& fields = (*record)->m_fields;
     const bool reentering = m_state == kConnectionLost || m_state == kReentering;
     if (!bagBool(fields, ActionEnter::kStatus)) {
-        if (reentering)
-            showRestoreDialog(localize("Не удалось авторизоваться"));
+        if (reentering) showRestoreDialog(localize("Не удалось авторизоваться"));
         return;
     }
     const std::string newConfigVersion = ResourcePath(bagString(fields, ActionEnter::kConfig)).path;
@@ -199,8 +177,8 @@ void ConnectionKeeper::onAccountEnter(const EventParams& params)
             showGameDataChangedDialog();
             Varnok::Log::Logger::getInstance()->write(kLogGeneral, "ConnectionKeeper RELOGIN",
                                                       *m_oldConfigVersionOptional +
-                                                          " <- m_oldConfigVersionOptional\n" + newConfigVersion +
-                                                          " <- newConfigVersion");
+                                                          " <- m_oldConfigVersionOptional\n" +
+                                                          newConfigVersion + " <- newConfigVersion");
             hideLoader();
             return;
         }
@@ -211,24 +189,19 @@ void ConnectionKeeper::onAccountEnter(const EventParams& params)
     m_oldConfigVersionOptional = newConfigVersion;
 }
 
-void ConnectionKeeper::reconnect()
-{
-    if (m_state == kNotStarted)
-        return;
+void ConnectionKeeper::reconnect() {
+    if (m_state == kNotStarted) return;
     CommandSender::getInstance()->reenter();
     m_state = kReentering;
     if (auto gui = World::getInstance()->getMainGUI())
         gui->showLoader(localize("Авторизация"), 0.0, false, nullptr, false);
 }
 
-void ConnectionKeeper::hideLoader()
-{
-    if (auto gui = World::getInstance()->getMainGUI())
-        gui->hideLoader();
+void ConnectionKeeper::hideLoader() {
+    if (auto gui = World::getInstance()->getMainGUI()) gui->hideLoader();
 }
 
-void ConnectionKeeper::showRestoreDialog(const std::string& text)
-{
+void ConnectionKeeper::showRestoreDialog(const std::string& text) {
     // The re-entry's loader never stays over the dialog (refusals and failed re-entries too).
     hideLoader();
     World::getInstance()->endTextInput();
@@ -238,13 +211,11 @@ void ConnectionKeeper::showRestoreDialog(const std::string& text)
     // The keeper may be replaced before the player closes the alert: the callback finds the
     // current one.
     showAlert(localize("Информация"), text, buttons, [text]() {
-        if (auto keeper = World::getInstance()->getConnectionKeeper())
-            keeper->confirmReturnToLogin(text);
+        if (auto keeper = World::getInstance()->getConnectionKeeper()) keeper->confirmReturnToLogin(text);
     });
 }
 
-void ConnectionKeeper::confirmReturnToLogin(const std::string& text)
-{
+void ConnectionKeeper::confirmReturnToLogin(const std::string& text) {
     std::list<GUIAlertButtonWithTag> buttons;
     buttons.emplace_back(
         []() { MainThreadQueue::getInstance()->post([]() { World::getInstance()->restart(); }); },
@@ -257,12 +228,11 @@ void ConnectionKeeper::confirmReturnToLogin(const std::string& text)
             });
         },
         localize("Отменить"), "Green", 0, 0);
-    showAlert(localize("Внимание"), localize("Вы уверены, что хотите перейти к экрану входа в игру?"), buttons,
-              nullptr);
+    showAlert(localize("Внимание"), localize("Вы уверены, что хотите перейти к экрану входа в игру?"),
+              buttons, nullptr);
 }
 
-void ConnectionKeeper::showGameDataChangedDialog()
-{
+void ConnectionKeeper::showGameDataChangedDialog() {
     std::list<GUIAlertButtonWithTag> buttons;
     buttons.emplace_back(
         []() {

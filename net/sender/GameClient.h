@@ -87,7 +87,8 @@ public:
     /// Makes the client and starts connecting. When the host cannot be resolved, bus event 17
     /// {"error_condition": NetworkThreadFailure of "network-error", "source": "gameConnection"} is
     /// posted and the client stays without a session.
-    static std::shared_ptr<TcpGameClient> create(const std::string& host, int port, ConnectedCallback onConnected);
+    static std::shared_ptr<TcpGameClient> create(const std::string& host, int port,
+                                                 ConnectedCallback onConnected);
 
     /// Use create(): the connection is started once the client is shared.
     TcpGameClient(std::string host, int port, ConnectedCallback onConnected);

@@ -24,8 +24,7 @@ namespace {
 constexpr int kLogGeneral = 0;
 constexpr int kLogErrors = 1;
 
-void postGameConnectionFailure(const std::error_condition& condition)
-{
+void postGameConnectionFailure(const std::error_condition& condition) {
     EventParams params;
     params["error_condition"] = condition;
     params["source"] = std::string(Varnok::Network::kFailureSourceGameConnection);
@@ -34,8 +33,7 @@ void postGameConnectionFailure(const std::error_condition& condition)
 
 }  // namespace
 
-void sendEnterCommand(int env, const std::string& cid, const std::string& key, const std::string& lang)
-{
+void sendEnterCommand(int env, const std::string& cid, const std::string& key, const std::string& lang) {
     core::Amf command;
     command["cmd"] = "enter";
     command["env"] = env;
@@ -56,10 +54,8 @@ void sendEnterCommand(int env, const std::string& cid, const std::string& key, c
     CommandSender::getInstance()->send(command, false);
 }
 
-void CommandSender::connectGameServer()
-{
-    if (!m_session)
-        return;
+void CommandSender::connectGameServer() {
+    if (!m_session) return;
     const SessionDescriptor& session = *m_session;
     const int env = session.getInt(SessionDescriptor::Env);
     const std::string cid = session.getString(SessionDescriptor::Cid);
@@ -69,19 +65,21 @@ void CommandSender::connectGameServer()
     std::shared_ptr<Varnok::Network::GameClient> client;
     if (LocalSettings::isTcpDisabled() || LocalSettings::isTcpTemporarilyDisabled()) {
         try {
-            client = std::make_shared<Varnok::Network::CurlGameClient>(session.getString(SessionDescriptor::Http));
+            client =
+                std::make_shared<Varnok::Network::CurlGameClient>(session.getString(SessionDescriptor::Http));
         } catch (const std::exception& e) {
             // No connection could even be made: the keeper hears it like any connection failure.
-            Varnok::Log::Logger::getInstance()->write(kLogErrors, "CommandSender::connectGameServer", e.what());
+            Varnok::Log::Logger::getInstance()->write(kLogErrors, "CommandSender::connectGameServer",
+                                                      e.what());
             postGameConnectionFailure(Varnok::Network::networkCondition(Varnok::Network::SessionFailed));
             return;
         }
         m_gameClient = client;
         sendEnterCommand(env, cid, key, lang);
     } else {
-        client = Varnok::Network::TcpGameClient::create(session.getString(SessionDescriptor::Host),
-                                                        session.getInt(SessionDescriptor::Port),
-                                                        [env, cid, key, lang]() { sendEnterCommand(env, cid, key, lang); });
+        client = Varnok::Network::TcpGameClient::create(
+            session.getString(SessionDescriptor::Host), session.getInt(SessionDescriptor::Port),
+            [env, cid, key, lang]() { sendEnterCommand(env, cid, key, lang); });
         m_gameClient = client;
     }
     client->startPingTimer();
@@ -89,11 +87,9 @@ void CommandSender::connectGameServer()
         Varnok::Network::BackgroundDownloader::getInstance()->resume();
 }
 
-void CommandSender::reset(int reason)
-{
+void CommandSender::reset(int reason) {
     Varnok::Network::BackgroundDownloader::getInstance()->stop();
-    if (m_gameClient)
-        m_gameClient->disconnect();
+    if (m_gameClient) m_gameClient->disconnect();
     m_session.reset();
     m_gameClient.reset();
     m_pending.clear();
@@ -105,30 +101,28 @@ void CommandSender::reset(int reason)
 
     const char* text = nullptr;
     switch (reason) {
-    case 0:
-        ResourceManager::getInstance()->reset();
-        m_serverTime = 0.0;
-        text = "resetWithLogout";
-        break;
-    case 1:
-        text = "newLoginAndOldData";
-        break;
-    case 2:
-        ResourceManager::getInstance()->reset();
-        m_serverTime = 0.0;
-        text = "newLoginAndNewData";
-        break;
-    default:
-        break;
+        case 0:
+            ResourceManager::getInstance()->reset();
+            m_serverTime = 0.0;
+            text = "resetWithLogout";
+            break;
+        case 1:
+            text = "newLoginAndOldData";
+            break;
+        case 2:
+            ResourceManager::getInstance()->reset();
+            m_serverTime = 0.0;
+            text = "newLoginAndNewData";
+            break;
+        default:
+            break;
     }
     m_nextSeq = 1;
     EventParams params;
-    if (text)
-        params["reason"] = std::string(text);
+    if (text) params["reason"] = std::string(text);
     Model::getInstance()->post(kResetEvent, params);
 }
 
-void CommandSender::reenter()
-{
+void CommandSender::reenter() {
     ScriptClient::getInstance()->reenter();
 }

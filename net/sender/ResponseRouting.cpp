@@ -18,43 +18,37 @@ constexpr int kLogErrors = 1;
 constexpr int kLogResponses = 7;
 constexpr int kLogServerData = 8;
 
-CommandSender::AlertHook& alertHook()
-{
+CommandSender::AlertHook& alertHook() {
     static CommandSender::AlertHook hook;
     return hook;
 }
 
-void writeLog(int category, const std::string& source, const core::Amf& message)
-{
+void writeLog(int category, const std::string& source, const core::Amf& message) {
     Varnok::Log::Logger::getInstance()->write(category, source, Varnok::Log::maskSecrets(message).dump());
 }
 
 }  // namespace
 
-void CommandSender::setAlertHook(AlertHook hook)
-{
+void CommandSender::setAlertHook(AlertHook hook) {
     alertHook() = std::move(hook);
 }
 
-void CommandSender::addPending(int seq, const core::Amf& envelope, bool silent)
-{
+void CommandSender::addPending(int seq, const core::Amf& envelope, bool silent) {
     m_pending.emplace(seq, PendingCommand{envelope, silent});
 }
 
-void CommandSender::onResponse(const core::Amf& message)
-{
+void CommandSender::onResponse(const core::Amf& message) {
     const core::Amf* events = message.find("events");
     // Events nested beyond the limit: the whole message is refused (nothing is routed).
     if (events && eventNestingDepth(*events) > kMaxEventNesting) {
         Varnok::Log::Logger::getInstance()->write(
             kLogErrors, "Server message refused",
             formatString("events nested deeper than %i levels, seq=%s", kMaxEventNesting,
-                                message.get("seq").toString()));
+                         message.get("seq").toString()));
         return;
     }
 
-    if (const core::Amf* time = message.find("time"))
-        m_serverTime = time->toDouble();
+    if (const core::Amf* time = message.find("time")) m_serverTime = time->toDouble();
 
     auto batch = std::make_shared<std::vector<std::shared_ptr<BaseEvent>>>();
     bool silent = false;
@@ -67,7 +61,8 @@ void CommandSender::onResponse(const core::Amf& message)
         if (pending != m_pending.end()) {
             const std::string command = pending->second.envelope.get("cmd").toString();
             if (command != "ping")
-                writeLog(kLogResponses, formatString(">> RESPONSE to %s: %s", command, "-seq=" + std::to_string(seq)),
+                writeLog(kLogResponses,
+                         formatString(">> RESPONSE to %s: %s", command, "-seq=" + std::to_string(seq)),
                          message);
             silent = pending->second.silent;
             reply = createReply(command, message);
@@ -81,16 +76,14 @@ void CommandSender::onResponse(const core::Amf& message)
         BaseEventListPtr list = parseServerEvents(*events, m_serverTime);
         if (!list->empty()) {
             if (reply) {
-                for (const auto& event : *list)
-                    event->m_replyTo = reply->m_evt;
+                for (const auto& event : *list) event->m_replyTo = reply->m_evt;
                 reply->setReplyEvents(list);
             }
             batch->insert(batch->end(), list->begin(), list->end());
         }
     }
 
-    if (seqMember)
-        m_pending.erase(seq);
+    if (seqMember) m_pending.erase(seq);
 
     if (!silent) {
         const core::Amf* status = message.find("status");
@@ -99,12 +92,10 @@ void CommandSender::onResponse(const core::Amf& message)
             alertHook()(Utils::localizeText("Информация"), error->dump());
     }
 
-    for (const auto& object : *batch)
-        postServerEvent(object, batch);
+    for (const auto& object : *batch) postServerEvent(object, batch);
 }
 
-void CommandSender::postServerEvent(const std::shared_ptr<BaseEvent>& event, const EventBatch& batch)
-{
+void CommandSender::postServerEvent(const std::shared_ptr<BaseEvent>& event, const EventBatch& batch) {
     EventParams params;
     params["evt"] = event;
     params["pack"] = batch;

@@ -20,20 +20,17 @@ constexpr int kNetworkErrorEvent = kNetworkFailureEvent;
 
 }  // namespace
 
-std::shared_ptr<TcpGameClient> TcpGameClient::create(const std::string& host, int port, ConnectedCallback onConnected)
-{
+std::shared_ptr<TcpGameClient> TcpGameClient::create(const std::string& host, int port,
+                                                     ConnectedCallback onConnected) {
     auto client = std::make_shared<TcpGameClient>(host, port, std::move(onConnected));
     client->connect();
     return client;
 }
 
 TcpGameClient::TcpGameClient(std::string host, int port, ConnectedCallback onConnected)
-    : m_onConnected(std::move(onConnected)), m_host(std::move(host)), m_port(port)
-{
-}
+    : m_onConnected(std::move(onConnected)), m_host(std::move(host)), m_port(port) {}
 
-TcpGameClient::~TcpGameClient()
-{
+TcpGameClient::~TcpGameClient() {
     std::shared_ptr<TcpSession> session;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -49,8 +46,7 @@ TcpGameClient::~TcpGameClient()
     }
 }
 
-void TcpGameClient::connect()
-{
+void TcpGameClient::connect() {
     // The lock makes the session's first reports (they may come before the assignment) wait
     // until m_session is set.
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -65,59 +61,47 @@ void TcpGameClient::connect()
     }
 }
 
-bool TcpGameClient::isOwnSession(const std::shared_ptr<Session>& session) const
-{
+bool TcpGameClient::isOwnSession(const std::shared_ptr<Session>& session) const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return session.get() == static_cast<Session*>(m_session.get());
 }
 
-std::shared_ptr<TcpSession> TcpGameClient::getSession() const
-{
+std::shared_ptr<TcpSession> TcpGameClient::getSession() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_session;
 }
 
-std::size_t TcpGameClient::getHeldCount() const
-{
+std::size_t TcpGameClient::getHeldCount() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_held.size();
 }
 
-void TcpGameClient::onOpen(const std::shared_ptr<Session>& session, const std::error_condition& condition)
-{
-    if (condition)
-        return;
+void TcpGameClient::onOpen(const std::shared_ptr<Session>& session, const std::error_condition& condition) {
+    if (condition) return;
     auto self = std::static_pointer_cast<TcpGameClient>(shared_from_this());
-    MainThreadQueue::getInstance()->runOnMainThread([self, session]() { self->onConnectedOnMainThread(session); });
+    MainThreadQueue::getInstance()->runOnMainThread(
+        [self, session]() { self->onConnectedOnMainThread(session); });
 }
 
-void TcpGameClient::onConnectedOnMainThread(const std::shared_ptr<Session>& session)
-{
-    if (!m_active.load() || !isOwnSession(session))
-        return;
+void TcpGameClient::onConnectedOnMainThread(const std::shared_ptr<Session>& session) {
+    if (!m_active.load() || !isOwnSession(session)) return;
     // "enter" first: sends made by the callback go straight out, everything else still waits.
     m_releasingEnter = true;
-    if (m_onConnected)
-        m_onConnected();
+    if (m_onConnected) m_onConnected();
     m_releasingEnter = false;
 
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_failed || !m_session)
-        return;
-    for (const core::Amf& message : m_held)
-        m_session->sendAmf(message);
+    if (m_failed || !m_session) return;
+    for (const core::Amf& message : m_held) m_session->sendAmf(message);
     m_held.clear();
     m_open = true;
 }
 
-void TcpGameClient::onError(const std::shared_ptr<Session>& session, const std::error_condition& condition)
-{
-    if (!m_active.load())
-        return;
+void TcpGameClient::onError(const std::shared_ptr<Session>& session, const std::error_condition& condition) {
+    if (!m_active.load()) return;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (session.get() != static_cast<Session*>(m_session.get()))
-            return;
+        if (session.get() != static_cast<Session*>(m_session.get())) return;
         m_failed = true;
         m_held.clear();
     }
@@ -125,14 +109,11 @@ void TcpGameClient::onError(const std::shared_ptr<Session>& session, const std::
 }
 
 void TcpGameClient::onAmf(const std::shared_ptr<core::Amf>& message, const std::shared_ptr<Session>& session,
-                          const std::error_condition& condition)
-{
-    if (m_active.load() && isOwnSession(session))
-        onAmfReceived(message, condition);
+                          const std::error_condition& condition) {
+    if (m_active.load() && isOwnSession(session)) onAmfReceived(message, condition);
 }
 
-void TcpGameClient::disconnect()
-{
+void TcpGameClient::disconnect() {
     if (m_active.exchange(false)) {
         std::shared_ptr<TcpSession> session;
         {
@@ -150,13 +131,10 @@ void TcpGameClient::disconnect()
     GameClient::disconnect();
 }
 
-void TcpGameClient::send(const core::Amf& message)
-{
-    if (!m_active.load())
-        return;
+void TcpGameClient::send(const core::Amf& message) {
+    if (!m_active.load()) return;
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_session || m_failed)
-        return;
+    if (!m_session || m_failed) return;
     // The flag belongs to the main thread: it is only read there.
     const bool direct = m_open || (MainThreadQueue::getInstance()->isMainThread() && m_releasingEnter);
     if (!direct) {
@@ -167,8 +145,7 @@ void TcpGameClient::send(const core::Amf& message)
     m_session->sendAmf(message);
 }
 
-void TcpGameClient::onPingTimeout()
-{
+void TcpGameClient::onPingTimeout() {
     onError(getSession(), std::make_error_condition(std::errc::timed_out));
 }
 

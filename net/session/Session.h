@@ -76,11 +76,9 @@ public:
 protected:
     /// Calls `notify` with the handler, under the handler lock; nothing once it is unlinked.
     template <typename Notify>
-    void notifyHandler(Notify&& notify)
-    {
+    void notifyHandler(Notify&& notify) {
         std::lock_guard<std::recursive_mutex> lock(m_handlerMutex);
-        if (m_handler)
-            notify(*m_handler);
+        if (m_handler) notify(*m_handler);
     }
 
 private:

@@ -25,17 +25,13 @@ public:
     /// connection is going away); the rest is then dropped. Frames that arrive whole are
     /// handed on straight from `data`; only an incomplete tail is copied.
     template <class OnFrame>
-    Result feed(const char* data, std::size_t length, OnFrame&& onFrame)
-    {
-        if (m_failed)
-            return Result::BadLength;
-        if (m_stopped)
-            return Result::Ok;
+    Result feed(const char* data, std::size_t length, OnFrame&& onFrame) {
+        if (m_failed) return Result::BadLength;
+        if (m_stopped) return Result::Ok;
         if (m_pending.empty()) {
             std::size_t used = 0;
             const Result result = parse(data, length, used, onFrame);
-            if (result == Result::Ok && !m_stopped)
-                m_pending.assign(data + used, data + length);
+            if (result == Result::Ok && !m_stopped) m_pending.assign(data + used, data + length);
             return result;
         }
         m_pending.insert(m_pending.end(), data, data + length);
@@ -49,8 +45,7 @@ public:
     /// Bytes received that do not yet form a whole frame.
     std::size_t pendingSize() const { return m_pending.size(); }
     /// Drops the pending bytes and any earlier failure.
-    void reset()
-    {
+    void reset() {
         m_pending.clear();
         m_failed = false;
         m_stopped = false;
@@ -58,8 +53,7 @@ public:
 
 private:
     template <class OnFrame>
-    Result parse(const char* bytes, std::size_t size, std::size_t& used, OnFrame& onFrame)
-    {
+    Result parse(const char* bytes, std::size_t size, std::size_t& used, OnFrame& onFrame) {
         std::size_t offset = 0;
         while (size - offset >= 4) {
             const std::uint32_t frameLength = readFrameLength(bytes + offset);
@@ -72,8 +66,7 @@ private:
                 fail();
                 return Result::BadLength;
             }
-            if (size - offset - 4 < frameLength)
-                break;
+            if (size - offset - 4 < frameLength) break;
             const std::size_t start = offset + 4;
             offset = start + frameLength;
             if (!onFrame(bytes + start, static_cast<std::size_t>(frameLength))) {
@@ -87,8 +80,7 @@ private:
         return Result::Ok;
     }
 
-    void fail()
-    {
+    void fail() {
         m_failed = true;
         m_pending.clear();
         m_pending.shrink_to_fit();

@@ -11,8 +11,7 @@ namespace Varnok {
 namespace Network {
 
 std::shared_ptr<TcpSession> NetworkManager::createTcpSession(const std::string& host, int port,
-                                                             AmfSessionHandler& handler)
-{
+                                                             AmfSessionHandler& handler) {
     std::shared_ptr<TcpClient> client;
     {
         static std::mutex creation;

@@ -20,9 +20,7 @@ struct TcpClient::Impl {
         : ioContext(std::move(context)),
           work(boost::asio::make_work_guard(*ioContext)),
           loopGone(std::make_shared<std::atomic<bool>>(false)),
-          resolver(std::make_unique<boost::asio::ip::tcp::resolver>(*ioContext))
-    {
-    }
+          resolver(std::make_unique<boost::asio::ip::tcp::resolver>(*ioContext)) {}
 
     std::shared_ptr<boost::asio::io_context> ioContext;
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work;
@@ -35,9 +33,7 @@ struct TcpClient::Impl {
 
 struct TcpSession::Impl {
     Impl(boost::asio::io_context& context, std::shared_ptr<std::atomic<bool>> gone)
-        : executor(context.get_executor()), socket(context), loopGone(std::move(gone))
-    {
-    }
+        : executor(context.get_executor()), socket(context), loopGone(std::move(gone)) {}
 
     boost::asio::io_context::executor_type executor;
     boost::asio::ip::tcp::socket socket;

@@ -27,8 +27,7 @@ constexpr int kLogErrors = 1;
 
 std::atomic<int> s_nextSessionId{1};
 
-std::error_condition socketCondition(const boost::system::error_code& error)
-{
+std::error_condition socketCondition(const boost::system::error_code& error) {
     return std::error_condition(error.value(), std::generic_category());
 }
 
@@ -38,54 +37,43 @@ TcpSession::TcpSession(TcpClient& client, AmfSessionHandler& handler, SessionMan
     : Session(manager, handler, s_nextSessionId.fetch_add(1)),
       m_impl(std::make_unique<Impl>(client.getIoContext(), client.impl().loopGone)),
       m_receiveBuffer(65536, 0),
-      m_amfHandler(&handler)
-{
-}
+      m_amfHandler(&handler) {}
 
-TcpSession::~TcpSession()
-{
+TcpSession::~TcpSession() {
     // No operation is pending any more (each holds the session): closing here is safe.
     boost::system::error_code ignored;
-    if (m_impl->socket.is_open())
-        m_impl->socket.close(ignored);
+    if (m_impl->socket.is_open()) m_impl->socket.close(ignored);
 }
 
 void TcpSession::finish(std::error_condition&) {}
 
-std::error_condition TcpSession::shutdown()
-{
+std::error_condition TcpSession::shutdown() {
     closeSocket();
     return std::error_condition(0, std::generic_category());
 }
 
-bool TcpSession::stop()
-{
+bool TcpSession::stop() {
     shutdown();
     return true;
 }
 
-const std::string& TcpSession::description() const
-{
+const std::string& TcpSession::description() const {
     return m_peerAddress;
 }
 
-void TcpSession::send(std::vector<char> message)
-{
+void TcpSession::send(std::vector<char> message) {
     enqueue(std::move(message));
 }
 
-void TcpSession::abandon()
-{
+void TcpSession::abandon() {
     m_impl->abandoned.store(true);
     closeSocket();
 }
 
-void TcpSession::closeSocket()
-{
+void TcpSession::closeSocket() {
     auto close = [](Impl& impl) {
         boost::system::error_code ignored;
-        if (impl.socket.is_open())
-            impl.socket.close(ignored);
+        if (impl.socket.is_open()) impl.socket.close(ignored);
     };
     // Sockets are not thread-safe: the close joins the network thread's queue, unless that
     // thread is this one or the loop has gone.
@@ -97,24 +85,22 @@ void TcpSession::closeSocket()
     boost::asio::post(m_impl->executor, [self, close]() { close(static_cast<TcpSession&>(*self).impl()); });
 }
 
-void TcpSession::connect()
-{
+void TcpSession::connect() {
     auto self = std::static_pointer_cast<TcpSession>(shared_from_this());
     boost::asio::post(m_impl->executor, [self]() {
         Impl& impl = self->impl();
-        if (impl.abandoned.load())
-            return;
+        if (impl.abandoned.load()) return;
         boost::asio::async_connect(
             impl.socket, impl.endpoints,
             [self](const boost::system::error_code& error, const boost::asio::ip::tcp::endpoint&) {
                 Impl& impl = self->impl();
-                if (impl.abandoned.load())
-                    return;
+                if (impl.abandoned.load()) return;
                 if (error) {
                     // Every endpoint failed: the handler hears it once (the session never opened).
                     if (!self->m_connectReported.exchange(true)) {
                         const std::error_condition condition = socketCondition(error);
-                        self->notifyHandler([&](SessionHandler&) { self->m_amfHandler->onError(self, condition); });
+                        self->notifyHandler(
+                            [&](SessionHandler&) { self->m_amfHandler->onError(self, condition); });
                     }
                     return;
                 }
@@ -123,8 +109,7 @@ void TcpSession::connect()
     });
 }
 
-std::error_condition TcpSession::start()
-{
+std::error_condition TcpSession::start() {
     boost::asio::ip::tcp::endpoint peer;
     try {
         peer = m_impl->socket.remote_endpoint();
@@ -137,10 +122,8 @@ std::error_condition TcpSession::start()
     return std::error_condition(0, std::generic_category());
 }
 
-std::error_condition TcpSession::write(const std::vector<char>& message)
-{
-    if (message.size() > std::numeric_limits<std::uint32_t>::max())
-        return frameTooLongCondition();
+std::error_condition TcpSession::write(const std::vector<char>& message) {
+    if (message.size() > std::numeric_limits<std::uint32_t>::max()) return frameTooLongCondition();
     auto frame = std::make_shared<std::vector<char>>();
     frame->reserve(message.size() + 4);
     const auto length = static_cast<std::uint32_t>(message.size());
@@ -162,8 +145,7 @@ std::error_condition TcpSession::write(const std::vector<char>& message)
     return std::error_condition(0, std::generic_category());
 }
 
-void TcpSession::onWritten(const std::error_condition& error)
-{
+void TcpSession::onWritten(const std::error_condition& error) {
     if (error) {
         reportError(error);
         return;
@@ -171,8 +153,7 @@ void TcpSession::onWritten(const std::error_condition& error)
     onWriteDone();
 }
 
-void TcpSession::startRead()
-{
+void TcpSession::startRead() {
     auto self = std::static_pointer_cast<TcpSession>(shared_from_this());
     m_impl->socket.async_read_some(boost::asio::buffer(m_receiveBuffer.data(), kReadSize),
                                    [self](const boost::system::error_code& error, std::size_t received) {
@@ -181,31 +162,26 @@ void TcpSession::startRead()
                                    });
 }
 
-void TcpSession::onRead(const std::error_condition& error, std::size_t received)
-{
+void TcpSession::onRead(const std::error_condition& error, std::size_t received) {
     if (error) {
         // The end of the stream included: the handler hears it once and the session closes.
         reportError(error);
         return;
     }
-    const FrameReader::Result result = m_reader.feed(
-        m_receiveBuffer.data(), received, [this](const char* body, std::size_t length) {
-            return deliverFrame(body, length);
-        });
+    const FrameReader::Result result =
+        m_reader.feed(m_receiveBuffer.data(), received,
+                      [this](const char* body, std::size_t length) { return deliverFrame(body, length); });
     if (result == FrameReader::Result::BadLength) {
         Varnok::Log::Logger::getInstance()->write(kLogErrors, "TcpSession: frame length refused",
                                                   "peer " + m_peerAddress);
         reportError(frameTooLongCondition());
         return;
     }
-    if (isOpen())
-        startRead();
+    if (isOpen()) startRead();
 }
 
-bool TcpSession::deliverFrame(const char* body, std::size_t length)
-{
-    if (!isOpen())
-        return false;
+bool TcpSession::deliverFrame(const char* body, std::size_t length) {
+    if (!isOpen()) return false;
     auto message = std::make_shared<core::Amf>();
     std::shared_ptr<Session> self = shared_from_this();
     std::error_condition condition(0, std::generic_category());

@@ -4,15 +4,13 @@
 
 namespace {
 
-char lowerAscii(char c)
-{
+char lowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 }  // namespace
 
-std::size_t caseInsensitiveHash(const std::string& name)
-{
+std::size_t caseInsensitiveHash(const std::string& name) {
     constexpr std::uint64_t m = 0xc6a4a7935bd1e995ULL;
     std::uint64_t seed = 0;
     for (char byte : name) {
@@ -28,13 +26,10 @@ std::size_t caseInsensitiveHash(const std::string& name)
     return static_cast<std::size_t>(seed);
 }
 
-bool caseInsensitiveEquals(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
+bool caseInsensitiveEquals(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i]))
-            return false;
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
     }
     return true;
 }
@@ -43,8 +38,7 @@ namespace Varnok {
 namespace Network {
 namespace Http {
 
-void replaceCookie(CookieSet& set, const Cookie& cookie)
-{
+void replaceCookie(CookieSet& set, const Cookie& cookie) {
     set.erase(cookie);
     set.insert(cookie);
 }

@@ -29,12 +29,13 @@ struct Cookie {
 namespace std {
 template <>
 struct hash<Varnok::Network::Http::Cookie> {
-    std::size_t operator()(const Varnok::Network::Http::Cookie& cookie) const { return caseInsensitiveHash(cookie.name); }
+    std::size_t operator()(const Varnok::Network::Http::Cookie& cookie) const {
+        return caseInsensitiveHash(cookie.name);
+    }
 };
 template <>
 struct equal_to<Varnok::Network::Http::Cookie> {
-    bool operator()(const Varnok::Network::Http::Cookie& a, const Varnok::Network::Http::Cookie& b) const
-    {
+    bool operator()(const Varnok::Network::Http::Cookie& a, const Varnok::Network::Http::Cookie& b) const {
         return caseInsensitiveEquals(a.name, b.name);
     }
 };

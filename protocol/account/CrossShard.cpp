@@ -26,19 +26,16 @@
 
 namespace {
 
-std::string directoryAddress(const std::string& host)
-{
+std::string directoryAddress(const std::string& host) {
     return "https://" + host + "/shared/data/crossshard.amf";
 }
 
-std::string& mainAddress()
-{
+std::string& mainAddress() {
     static std::string address = directoryAddress(QM_SHARD_DIRECTORY_HOST);
     return address;
 }
 
-std::string& testAddress()
-{
+std::string& testAddress() {
     static std::string address = directoryAddress(QM_SHARD_TEST_DIRECTORY_HOST);
     return address;
 }
@@ -57,14 +54,12 @@ const records::FieldSpec kDescriptionFields[] = {
     {Varnok::Shard::Description::kTitle, "title", records::readString},
 };
 
-std::shared_ptr<core::Amf> directoryData(bool testDirectory)
-{
+std::shared_ptr<core::Amf> directoryData(bool testDirectory) {
     CrossShard* crossShard = CrossShard::getInstance();
     return testDirectory ? crossShard->getSecondShardData() : crossShard->getShardData();
 }
 
-const Varnok::Shard::Description* findShard(const ShardList& list, const std::string& code)
-{
+const Varnok::Shard::Description* findShard(const ShardList& list, const std::string& code) {
     const auto it = list.getShards().find(code);
     return it == list.getShards().end() ? nullptr : &it->second;
 }
@@ -76,13 +71,11 @@ const Varnok::Shard::Description* findShard(const ShardList& list, const std::st
 namespace Varnok {
 namespace Shard {
 
-Description::Description(const core::Amf& value)
-{
+Description::Description(const core::Amf& value) {
     records::readFields(m_fields, value, kDescriptionFields);
 }
 
-const std::string& Description::getString(std::uint8_t field) const
-{
+const std::string& Description::getString(std::uint8_t field) const {
     return m_fields.getString(field);
 }
 
@@ -91,14 +84,12 @@ const std::string& Description::getString(std::uint8_t field) const
 
 // ---- ShardList -----------------------------------------------------------------------------
 
-ShardList::ShardList(bool testDirectory, const boost::optional<std::string>& language)
-{
+ShardList::ShardList(bool testDirectory, const boost::optional<std::string>& language) {
     const std::string systemLanguage = getDeviceLanguage();
     m_selectedCode = getShardForLanguage(testDirectory, systemLanguage);
 
     const std::shared_ptr<core::Amf> data = directoryData(testDirectory);
-    if (!data)
-        return;
+    if (!data) return;
     const std::string lang = language ? *language : systemLanguage;
 
     if (data->hasKey("shards")) {
@@ -114,8 +105,7 @@ ShardList::ShardList(bool testDirectory, const boost::optional<std::string>& lan
         const std::string gameDomain = data->get("deploy_url").toString();
         std::string infoDomain = gameDomain;
         const std::size_t at = infoDomain.find("game.");
-        if (at != std::string::npos)
-            infoDomain.erase(at, 5);
+        if (at != std::string::npos) infoDomain.erase(at, 5);
         m_selectedCode = "this";
         core::Amf shard;
         shard["code"].setString("this");
@@ -128,43 +118,35 @@ ShardList::ShardList(bool testDirectory, const boost::optional<std::string>& lan
     }
 }
 
-const Varnok::Shard::Description& ShardList::getSelected() const
-{
+const Varnok::Shard::Description& ShardList::getSelected() const {
     const auto it = m_shards.find(m_selectedCode);
-    if (it == m_shards.end())
-        throw std::out_of_range("invalid map<K, T> key");
+    if (it == m_shards.end()) throw std::out_of_range("invalid map<K, T> key");
     return it->second;
 }
 
 // ---- CrossShard ----------------------------------------------------------------------------
 
-CrossShard* CrossShard::getInstance()
-{
+CrossShard* CrossShard::getInstance() {
     static CrossShard instance;
     return &instance;
 }
 
-CrossShard::CrossShard()
-{
+CrossShard::CrossShard() {
     Model::getInstance()->addListener(kDirectoryEvent, this);
 }
 
-void CrossShard::load(std::function<void()> callback)
-{
+void CrossShard::load(std::function<void()> callback) {
     start(false, std::move(callback));
 }
 
-void CrossShard::loadSecond(std::function<void()> callback)
-{
+void CrossShard::loadSecond(std::function<void()> callback) {
     start(true, std::move(callback));
 }
 
-void CrossShard::start(bool testDirectory, std::function<void()> callback)
-{
+void CrossShard::start(bool testDirectory, std::function<void()> callback) {
     Directory& dir = directory(testDirectory);
     dir.callback = std::move(callback);
-    if (dir.inFlight)
-        return;
+    if (dir.inFlight) return;
     dir.inFlight = true;
 
     const std::string& address = getShardDirectoryAddress(testDirectory);
@@ -184,18 +166,14 @@ void CrossShard::start(bool testDirectory, std::function<void()> callback)
     ResourceManager::getInstance()->readCrossShard(address);
 }
 
-void CrossShard::onEvent(int eventId, EventDispatcher*, const EventParams& params)
-{
-    if (eventId != kDirectoryEvent)
-        return;
+void CrossShard::onEvent(int eventId, EventDispatcher*, const EventParams& params) {
+    if (eventId != kDirectoryEvent) return;
     const auto url = params.find("url");
     const auto success = params.find("success");
-    if (url == params.end() || success == params.end())
-        return;
+    if (url == params.end() || success == params.end()) return;
     const std::string* urlText = boost::any_cast<std::string>(&url->second);
     const bool* ok = boost::any_cast<bool>(&success->second);
-    if (!urlText || !ok)
-        return;
+    if (!urlText || !ok) return;
 
     bool testDirectory;
     if (*urlText == getShardDirectoryAddress(false))
@@ -211,13 +189,11 @@ void CrossShard::onEvent(int eventId, EventDispatcher*, const EventParams& param
         onFailed(testDirectory);
 }
 
-void CrossShard::onLoaded(bool testDirectory, const EventParams& params)
-{
+void CrossShard::onLoaded(bool testDirectory, const EventParams& params) {
     std::shared_ptr<core::Amf> data;
     const auto amfData = params.find("amfData");
     if (amfData != params.end()) {
-        if (const auto* value = boost::any_cast<std::shared_ptr<core::Amf>>(&amfData->second))
-            data = *value;
+        if (const auto* value = boost::any_cast<std::shared_ptr<core::Amf>>(&amfData->second)) data = *value;
     }
     if (!data) {
         // A success without a directory value is a failed load.
@@ -243,8 +219,7 @@ void CrossShard::onLoaded(bool testDirectory, const EventParams& params)
     }
 }
 
-void CrossShard::onFailed(bool testDirectory)
-{
+void CrossShard::onFailed(bool testDirectory) {
     Directory& dir = directory(testDirectory);
     dir.inFlight = false;
     dir.data.reset();
@@ -270,12 +245,11 @@ void CrossShard::onFailed(bool testDirectory)
         return;
     }
     // No main screen to ask the player: the failure stays visible in the log.
-    Varnok::Log::Logger::getInstance()->write(1, "CrossShard", "shard directory not received: " +
-                                                                   getShardDirectoryAddress(testDirectory));
+    Varnok::Log::Logger::getInstance()->write(
+        1, "CrossShard", "shard directory not received: " + getShardDirectoryAddress(testDirectory));
 }
 
-void CrossShard::reset()
-{
+void CrossShard::reset() {
     m_main = Directory();
     m_test = Directory();
     dropShardList();
@@ -283,88 +257,69 @@ void CrossShard::reset()
 
 // ---- free functions ------------------------------------------------------------------------
 
-const std::string& getShardDirectoryAddress(bool testDirectory)
-{
+const std::string& getShardDirectoryAddress(bool testDirectory) {
     return testDirectory ? testAddress() : mainAddress();
 }
 
-void setShardDirectoryHosts(const std::string& mainHost, const std::string& testHost)
-{
+void setShardDirectoryHosts(const std::string& mainHost, const std::string& testHost) {
     mainAddress() = directoryAddress(mainHost);
     testAddress() = directoryAddress(testHost);
 }
 
-std::string getShardForLanguage(bool testDirectory, const std::string& language)
-{
+std::string getShardForLanguage(bool testDirectory, const std::string& language) {
     const std::shared_ptr<core::Amf> data = directoryData(testDirectory);
-    if (!data || !data->hasKey("shardForLang"))
-        return std::string();
+    if (!data || !data->hasKey("shardForLang")) return std::string();
     const core::Amf& table = data->get("shardForLang");
-    if (table.hasKey(language))
-        return table.get(language).toString();
-    if (table.hasKey("*"))
-        return table.get("*").toString();
+    if (table.hasKey(language)) return table.get(language).toString();
+    if (table.hasKey("*")) return table.get("*").toString();
     return std::string();
 }
 
-const ShardList& getShardList()
-{
-    if (!g_shardList)
-        g_shardList = std::make_unique<ShardList>(g_testDirectorySource);
+const ShardList& getShardList() {
+    if (!g_shardList) g_shardList = std::make_unique<ShardList>(g_testDirectorySource);
     return *g_shardList;
 }
 
-void rebuildShardList(const boost::optional<std::string>& language)
-{
+void rebuildShardList(const boost::optional<std::string>& language) {
     g_shardList = std::make_unique<ShardList>(g_testDirectorySource, language);
 }
 
-void dropShardList()
-{
+void dropShardList() {
     g_shardList.reset();
 }
 
-bool getShardDirectorySource()
-{
+bool getShardDirectorySource() {
     return g_testDirectorySource;
 }
 
-void setShardDirectorySource(bool testDirectory)
-{
-    if (g_testDirectorySource == testDirectory)
-        return;
+void setShardDirectorySource(bool testDirectory) {
+    if (g_testDirectorySource == testDirectory) return;
     g_testDirectorySource = testDirectory;
     dropShardList();
 }
 
-std::string getShardGameDomain(const std::string& code)
-{
+std::string getShardGameDomain(const std::string& code) {
     const Varnok::Shard::Description* shard = findShard(getShardList(), code);
     return shard ? shard->getString(Varnok::Shard::Description::kGameDomain) : std::string();
 }
 
-std::string getShardInfoDomain(const std::string& code)
-{
+std::string getShardInfoDomain(const std::string& code) {
     const Varnok::Shard::Description* shard = findShard(getShardList(), code);
     return shard ? shard->getString(Varnok::Shard::Description::kInfoDomain) : std::string();
 }
 
-std::string getShardNickLower(const std::string& code)
-{
+std::string getShardNickLower(const std::string& code) {
     const ShardList list(g_testDirectorySource, std::string("en"));
     const Varnok::Shard::Description* shard = findShard(list, code);
-    if (!shard)
-        return std::string();
+    if (!shard) return std::string();
     std::string nick = shard->getString(Varnok::Shard::Description::kNick);
     for (char& c : nick) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     return nick;
 }
 
-const std::vector<std::pair<std::string, int>>& getShardLanguages()
-{
+const std::vector<std::pair<std::string, int>>& getShardLanguages() {
     static const std::vector<std::pair<std::string, int>> languages = {
         {"ru", 1}, {"en", 2}, {"de", 4}, {"ko", 8}, {"ja", 16}};
     return languages;

@@ -70,49 +70,42 @@ const FieldSpec kNoAdditionalDataFields[] = {
 
 }  // namespace
 
-Clan::Clan(const core::Amf& value)
-{
+Clan::Clan(const core::Amf& value) {
     records::readFields(m_fields, value, kClanFields);
 }
 
-User::User(const core::Amf& value)
-{
+User::User(const core::Amf& value) {
     records::readFields(m_fields, value, kUserFields);
 }
 
-void readOptionalLoginUserLongMap(PropertyBag& bag, const core::Amf& source, std::uint8_t index, const char* key)
-{
+void readOptionalLoginUserLongMap(PropertyBag& bag, const core::Amf& source, std::uint8_t index,
+                                  const char* key) {
     records::readOptionalField<AmfLongMap<User>>(bag, source, index, key);
 }
 
-void readLoginClan(PropertyBag& bag, const core::Amf& source, std::uint8_t index, const char* key)
-{
+void readLoginClan(PropertyBag& bag, const core::Amf& source, std::uint8_t index, const char* key) {
     records::readField<Clan>(bag, source, index, key);
 }
 
-std::shared_ptr<Event::ActionLogin> readActionLogin(const core::Amf& reply)
-{
+std::shared_ptr<Event::ActionLogin> readActionLogin(const core::Amf& reply) {
     auto record = std::make_shared<Event::ActionLogin>();
     records::readFields(record->m_fields, reply, kLoginFields);
     return record;
 }
 
-std::shared_ptr<Event::ActionEnter> readActionEnter(const core::Amf& reply)
-{
+std::shared_ptr<Event::ActionEnter> readActionEnter(const core::Amf& reply) {
     auto record = std::make_shared<Event::ActionEnter>();
     records::readFields(record->m_fields, reply, kEnterFields);
     return record;
 }
 
-std::shared_ptr<Event::ActionNoAdditionalData> readActionNoAdditionalData(const core::Amf& reply)
-{
+std::shared_ptr<Event::ActionNoAdditionalData> readActionNoAdditionalData(const core::Amf& reply) {
     auto record = std::make_shared<Event::ActionNoAdditionalData>();
     records::readFields(record->m_fields, reply, kNoAdditionalDataFields);
     return record;
 }
 
-std::string maskedReplyDump(const core::Amf& reply)
-{
+std::string maskedReplyDump(const core::Amf& reply) {
     return Log::maskSecrets(reply).dump();
 }
 

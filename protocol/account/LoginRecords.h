@@ -29,29 +29,30 @@ struct Clan : records::BagRecord {
 /// One character of an account (an element of "users").
 struct User : records::BagRecord {
     enum Field : std::uint8_t {
-        kUid = 0,        // int
-        kNick = 1,       // string
-        kLevel = 2,      // int
-        kGender = 3,     // int
-        kKind = 4,       // int
-        kClanId = 5,     // int
-        kClan = 6,       // Clan
-        kRank = 7,       // int
-        kRankIcon = 8,   // string
-        kRank2 = 9,      // int
-        kRank2Icon = 10, // string
-        kFlags = 11,     // int
-        kAccess = 12,    // int
-        kLoginTime = 13, // int
-        kShard = 14,     // string
-        kRefId = 15,     // string
+        kUid = 0,         // int
+        kNick = 1,        // string
+        kLevel = 2,       // int
+        kGender = 3,      // int
+        kKind = 4,        // int
+        kClanId = 5,      // int
+        kClan = 6,        // Clan
+        kRank = 7,        // int
+        kRankIcon = 8,    // string
+        kRank2 = 9,       // int
+        kRank2Icon = 10,  // string
+        kFlags = 11,      // int
+        kAccess = 12,     // int
+        kLoginTime = 13,  // int
+        kShard = 14,      // string
+        kRefId = 15,      // string
     };
     User() = default;
     explicit User(const core::Amf& value);
 };
 
 /// "users": stored as boost::optional<AmfLongMap<User>> when present and not null.
-void readOptionalLoginUserLongMap(PropertyBag& bag, const core::Amf& source, std::uint8_t index, const char* key);
+void readOptionalLoginUserLongMap(PropertyBag& bag, const core::Amf& source, std::uint8_t index,
+                                  const char* key);
 /// "clan": stored as a Clan when present and not null.
 void readLoginClan(PropertyBag& bag, const core::Amf& source, std::uint8_t index, const char* key);
 
@@ -61,9 +62,9 @@ namespace Event {
 struct ActionLogin {
     static constexpr int kBusEvent = 277;
     enum Field : std::uint8_t {
-        kStatus = 0, // bool
-        kError = 1,  // boost::optional<std::string>
-        kUsers = 2,  // boost::optional<AmfLongMap<User>>
+        kStatus = 0,  // bool
+        kError = 1,   // boost::optional<std::string>
+        kUsers = 2,   // boost::optional<AmfLongMap<User>>
     };
     PropertyBag m_fields;
     std::string m_email;
@@ -74,26 +75,26 @@ struct ActionLogin {
 struct ActionEnter {
     static constexpr int kBusEvent = 278;
     enum Field : std::uint8_t {
-        kStatus = 0,        // bool
-        kError = 1,         // boost::optional<std::string>
-        kHost = 2,          // string
-        kPort = 3,          // int
-        kHttp = 4,          // string
-        kEnv = 5,           // int
-        kCid = 6,           // int
-        kKey = 7,           // string
-        kCcid = 8,          // string
-        kConfig = 9,        // string
-        kSwfPath = 10,      // string
-        kDataFiles = 11,    // string
-        kEmail = 12,        // string
-        kLang = 13,         // string
-        kInfoDomain = 14,   // string
-        kGameDomain = 15,   // string
-        kMobileDomain = 16, // string
-        kInitTime = 17,     // double
-        kLog = 18,          // int
-        kBankOff = 19,      // int
+        kStatus = 0,         // bool
+        kError = 1,          // boost::optional<std::string>
+        kHost = 2,           // string
+        kPort = 3,           // int
+        kHttp = 4,           // string
+        kEnv = 5,            // int
+        kCid = 6,            // int
+        kKey = 7,            // string
+        kCcid = 8,           // string
+        kConfig = 9,         // string
+        kSwfPath = 10,       // string
+        kDataFiles = 11,     // string
+        kEmail = 12,         // string
+        kLang = 13,          // string
+        kInfoDomain = 14,    // string
+        kGameDomain = 15,    // string
+        kMobileDomain = 16,  // string
+        kInitTime = 17,      // double
+        kLog = 18,           // int
+        kBankOff = 19,       // int
     };
     PropertyBag m_fields;
     Network::Http::CookieSet m_cookieSet;

@@ -27,9 +27,7 @@ public:
                   Callback callback, std::shared_ptr<AuthRelay> relay)
         : Base(handler, manager, client, id, connection, cookies, octetStream),
           m_callback(std::move(callback)),
-          m_relay(std::move(relay))
-    {
-    }
+          m_relay(std::move(relay)) {}
     ~ScriptSession() override { this->detachCallbacks(); }
 
     const Callback& getCallback() const { return m_callback; }

@@ -39,32 +39,33 @@ QM_BAG_EVENT_READER(ItemInfo, kItemInfoFields)
 
 namespace {
 const records::FieldSpec kDragonFields[] = {
-    {0, "nick", records::readOptionalString}, {1, "botTplId", records::readOptionalInt},
-    {2, "trend", records::readOptionalInt}, {3, "hpT0", records::readOptionalDouble},
-    {4, "hpT1", records::readOptionalDouble}, {5, "skills", records::readOptionalDoubleMap},
-    {6, "buffs", records::readOptionalBuffDataLongMap}, {7, "talents", records::readOptionalIntLongMap},
+    {0, "nick", records::readOptionalString},
+    {1, "botTplId", records::readOptionalInt},
+    {2, "trend", records::readOptionalInt},
+    {3, "hpT0", records::readOptionalDouble},
+    {4, "hpT1", records::readOptionalDouble},
+    {5, "skills", records::readOptionalDoubleMap},
+    {6, "buffs", records::readOptionalBuffDataLongMap},
+    {7, "talents", records::readOptionalIntLongMap},
 };
 }  // namespace
 
-DragonRecord::DragonRecord(const core::Amf& source) { records::readFields(m_fields, source, kDragonFields); }
+DragonRecord::DragonRecord(const core::Amf& source) {
+    records::readFields(m_fields, source, kDragonFields);
+}
 
-void records::readOptionalDragonRecord(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k)
-{
+void records::readOptionalDragonRecord(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) {
     readOptionalField<DragonRecord>(b, s, i, k);
 }
 
-DragonInfo::DragonInfo(const core::Amf& data)
-    : BaseEvent(data, kType)
-{
+DragonInfo::DragonInfo(const core::Amf& data) : BaseEvent(data, kType) {
     DragonRecord dragon(data);
     m_dragon = std::move(dragon);
 }
 
-
 namespace events {
 
-EventTable accountEventTable()
-{
+EventTable accountEventTable() {
     static const EventEntry entries[] = {
         {"newLogin", NewLogin::kType, makeEvent<NewLogin>},
         {"reset", Reset::kType, makeEvent<Reset>},

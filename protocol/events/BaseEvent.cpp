@@ -11,16 +11,10 @@ public:
 }  // namespace
 
 BaseEvent::BaseEvent(const core::Amf& data, int type)
-    : m_evt(data.get("evt").toString())
-    , m_data(data)
-    , m_type(type)
-    , m_seq(data.get("seq").toInt())
-{
-    if (data.hasKey("status"))
-        m_status = data.get("status").toBool();
+    : m_evt(data.get("evt").toString()), m_data(data), m_type(type), m_seq(data.get("seq").toInt()) {
+    if (data.hasKey("status")) m_status = data.get("status").toBool();
 }
 
-std::shared_ptr<BaseEvent> BaseEvent::create(const core::Amf& data, int type)
-{
+std::shared_ptr<BaseEvent> BaseEvent::create(const core::Amf& data, int type) {
     return std::make_shared<PlainEvent>(data, type);
 }

@@ -8,22 +8,14 @@ namespace {
 using namespace records;
 
 const FieldSpec kClanInfoEventFields[] = {
-    {0, "clanChestSize", readOptionalInt},
-    {1, "clanAllianceAssault", readOptionalBool},
-    {2, "dissolveTime", readOptionalDouble},
-    {3, "money", readOptionalMoney},
-    {4, "houses", readOptionalUserHouseLongMap},
-    {5, "leaderVoteStarted", readOptionalBool},
-    {6, "leaderVoteStartTime", readOptionalDouble},
-    {7, "removeTime", readOptionalDouble},
-    {8, "alliance", readOptionalAlliancerLongMap},
-    {9, "clanAllianceEnterTime", readOptionalDouble},
-    {10, "hideClanInfo", readOptionalBool},
-    {11, "limits", readOptionalLimits},
-    {12, "exchangeRate", readOptionalDouble},
-    {13, "moneyExchange", readOptionalClanExchangeInfo},
-    {14, "clanWarWanted", readOptionalDouble},
-    {15, "declaredWar", readOptionalBool},
+    {0, "clanChestSize", readOptionalInt},          {1, "clanAllianceAssault", readOptionalBool},
+    {2, "dissolveTime", readOptionalDouble},        {3, "money", readOptionalMoney},
+    {4, "houses", readOptionalUserHouseLongMap},    {5, "leaderVoteStarted", readOptionalBool},
+    {6, "leaderVoteStartTime", readOptionalDouble}, {7, "removeTime", readOptionalDouble},
+    {8, "alliance", readOptionalAlliancerLongMap},  {9, "clanAllianceEnterTime", readOptionalDouble},
+    {10, "hideClanInfo", readOptionalBool},         {11, "limits", readOptionalLimits},
+    {12, "exchangeRate", readOptionalDouble},       {13, "moneyExchange", readOptionalClanExchangeInfo},
+    {14, "clanWarWanted", readOptionalDouble},      {15, "declaredWar", readOptionalBool},
 };
 const FieldSpec kClanDissolveEventFields[] = {
     {0, "dummy", readInt},
@@ -81,11 +73,9 @@ QM_BAG_EVENT_READER(ClanAllianceRequestEvent, kClanAllianceRequestEventFields)
 QM_BAG_EVENT_READER(ClanAllianceRequestDeclinedEvent, kClanAllianceRequestDeclinedEventFields)
 QM_BAG_EVENT_READER(ClanLeaderVoteResult, kClanLeaderVoteResultFields)
 
-
 namespace events {
 
-EventTable clanEventTable()
-{
+EventTable clanEventTable() {
     static const EventEntry entries[] = {
         {"clanInfo", ClanInfoEvent::kType, makeEvent<ClanInfoEvent>},
         {"clanDissolved", ClanDissolveEvent::kType, makeEvent<ClanDissolveEvent>},
@@ -96,7 +86,8 @@ EventTable clanEventTable()
         {"clanItemDrop", ClanItemDropEvent::kType, makeEvent<ClanItemDropEvent>},
         {"clanLeaderVoteStarted", ClanLeaderVoteStarted::kType, makeEvent<ClanLeaderVoteStarted>},
         {"clanAllianceRequest", ClanAllianceRequestEvent::kType, makeEvent<ClanAllianceRequestEvent>},
-        {"clanAllianceRequestDeclined", ClanAllianceRequestDeclinedEvent::kType, makeEvent<ClanAllianceRequestDeclinedEvent>},
+        {"clanAllianceRequestDeclined", ClanAllianceRequestDeclinedEvent::kType,
+         makeEvent<ClanAllianceRequestDeclinedEvent>},
         {"clanLeaderVoteResult", ClanLeaderVoteResult::kType, makeEvent<ClanLeaderVoteResult>},
     };
     return tableOf(entries);

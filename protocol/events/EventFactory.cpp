@@ -11,14 +11,11 @@ namespace {
 
 using EntryIndex = std::unordered_map<std::string, const EventEntry*>;
 
-void addTable(EntryIndex& index, EventTable table)
-{
-    for (std::size_t i = 0; i < table.count; ++i)
-        index.emplace(table.entries[i].name, &table.entries[i]);
+void addTable(EntryIndex& index, EventTable table) {
+    for (std::size_t i = 0; i < table.count; ++i) index.emplace(table.entries[i].name, &table.entries[i]);
 }
 
-const EntryIndex& eventIndex()
-{
+const EntryIndex& eventIndex() {
     static const EntryIndex index = [] {
         EntryIndex built;
         for (EventTable (*table)() : {fightEventTable, clanEventTable, tradeEventTable, partyEventTable,
@@ -30,8 +27,7 @@ const EntryIndex& eventIndex()
     return index;
 }
 
-const EntryIndex& replyIndex()
-{
+const EntryIndex& replyIndex() {
     static const EntryIndex index = [] {
         EntryIndex built;
         addTable(built, replyTable());
@@ -42,25 +38,21 @@ const EntryIndex& replyIndex()
 
 }  // namespace
 
-const EventEntry* findEvent(const std::string& name)
-{
+const EventEntry* findEvent(const std::string& name) {
     const EntryIndex& index = eventIndex();
     auto it = index.find(name);
     return it == index.end() ? nullptr : it->second;
 }
 
-const EventEntry* findReply(const std::string& command)
-{
+const EventEntry* findReply(const std::string& command) {
     const EntryIndex& index = replyIndex();
     auto it = index.find(command);
     return it == index.end() ? nullptr : it->second;
 }
 
-std::vector<EventEntry> allEvents()
-{
+std::vector<EventEntry> allEvents() {
     std::vector<EventEntry> entries;
-    for (const auto& item : eventIndex())
-        entries.push_back(*item.second);
+    for (const auto& item : eventIndex()) entries.push_back(*item.second);
     return entries;
 }
 
@@ -70,12 +62,10 @@ namespace {
 
 // Calls visit(key, value) for each entry of an "events" collection in ascending key order.
 template <class Visit>
-void forEachEntry(const core::Amf& events, Visit&& visit)
-{
+void forEachEntry(const core::Amf& events, Visit&& visit) {
     if (events.size() > 0) {
         int position = 0;
-        for (auto it = events.elementsBegin(); it != events.elementsEnd(); ++it)
-            visit(position++, *it);
+        for (auto it = events.elementsBegin(); it != events.elementsEnd(); ++it) visit(position++, *it);
         return;
     }
     // Members in name order are not in key order ("10" < "2"), and names such as "1" and "01"
@@ -83,20 +73,16 @@ void forEachEntry(const core::Amf& events, Visit&& visit)
     std::map<int, const core::Amf*> byKey;
     for (auto it = events.membersBegin(); it != events.membersEnd(); ++it) {
         int key = 0;
-        if (records::parseLongKey(it->first, key))
-            byKey[key] = &it->second;
+        if (records::parseLongKey(it->first, key)) byKey[key] = &it->second;
     }
-    for (const auto& entry : byKey)
-        visit(entry.first, *entry.second);
+    for (const auto& entry : byKey) visit(entry.first, *entry.second);
 }
 
-BaseEventListPtr parseLevel(const core::Amf& events, double serverTime, int level)
-{
+BaseEventListPtr parseLevel(const core::Amf& events, double serverTime, int level) {
     auto list = std::make_shared<BaseEventList>();
     forEachEntry(events, [&](int key, const core::Amf& value) {
         std::shared_ptr<BaseEvent> event = createServerEvent(value);
-        if (!event)
-            return;
+        if (!event) return;
         event->setTime(serverTime);
         event->setIndex(key);
         if (value.hasKey("events") && level < kMaxEventNesting)
@@ -106,8 +92,7 @@ BaseEventListPtr parseLevel(const core::Amf& events, double serverTime, int leve
     return list;
 }
 
-int nestingDepth(const core::Amf& events, int level, int limit)
-{
+int nestingDepth(const core::Amf& events, int level, int limit) {
     int deepest = 0;
     forEachEntry(events, [&](int, const core::Amf& value) {
         int depth = level;
@@ -122,24 +107,19 @@ int nestingDepth(const core::Amf& events, int level, int limit)
 
 }  // namespace
 
-std::shared_ptr<BaseEvent> createServerEvent(const core::Amf& event)
-{
+std::shared_ptr<BaseEvent> createServerEvent(const core::Amf& event) {
     const core::Amf* evt = event.find("evt");
-    if (!evt)
-        return nullptr;
+    if (!evt) return nullptr;
     const events::EventEntry* entry = events::findEvent(evt->toString());
-    if (!entry)
-        return nullptr;
+    if (!entry) return nullptr;
     return entry->create(event);
 }
 
-BaseEventListPtr parseServerEvents(const core::Amf& events, double serverTime)
-{
+BaseEventListPtr parseServerEvents(const core::Amf& events, double serverTime) {
     return parseLevel(events, serverTime, 1);
 }
 
-std::shared_ptr<BaseEvent> createReply(const std::string& command, const core::Amf& response)
-{
+std::shared_ptr<BaseEvent> createReply(const std::string& command, const core::Amf& response) {
     const events::EventEntry* entry = events::findReply(command);
     std::shared_ptr<BaseEvent> reply =
         entry ? entry->create(response) : std::make_shared<CommonReply>(response);
@@ -147,7 +127,6 @@ std::shared_ptr<BaseEvent> createReply(const std::string& command, const core::A
     return reply;
 }
 
-int eventNestingDepth(const core::Amf& events, int limit)
-{
+int eventNestingDepth(const core::Amf& events, int limit) {
     return nestingDepth(events, 1, limit);
 }

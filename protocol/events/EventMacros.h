@@ -14,23 +14,25 @@
     }
 
 /// An event whose fields live in one bag, read by the constructor in index order.
-#define QM_BAG_EVENT(Name, Type)               \
-    class Name : public BaseEvent {            \
-    public:                                    \
-        static constexpr int kType = Type;     \
-        explicit Name(const core::Amf& data);  \
-        PropertyBag m_fields;                  \
+#define QM_BAG_EVENT(Name, Type)              \
+    class Name : public BaseEvent {           \
+    public:                                   \
+        static constexpr int kType = Type;    \
+        explicit Name(const core::Amf& data); \
+        PropertyBag m_fields;                 \
     }
 
 /// Defines the constructor of a bag event from a field table.
-#define QM_BAG_EVENT_READER(Name, table) \
-    Name::Name(const core::Amf& data) : BaseEvent(data, kType) { records::readFields(m_fields, data, table); }
+#define QM_BAG_EVENT_READER(Name, table)                         \
+    Name::Name(const core::Amf& data) : BaseEvent(data, kType) { \
+        records::readFields(m_fields, data, table);              \
+    }
 
 /// An event that reuses a base event class: the base constructor runs (and sets the base's
 /// number), then the class sets its own number.
-#define QM_DERIVED_EVENT(Name, Base, Type)                                         \
-    class Name : public Base {                                                     \
-    public:                                                                        \
-        static constexpr int kType = Type;                                         \
+#define QM_DERIVED_EVENT(Name, Base, Type)                                          \
+    class Name : public Base {                                                      \
+    public:                                                                         \
+        static constexpr int kType = Type;                                          \
         explicit Name(const core::Amf& data) : Base(data) { this->setType(kType); } \
     }

@@ -20,8 +20,7 @@ struct EventEntry {
 };
 
 template <class T>
-std::shared_ptr<BaseEvent> makeEvent(const core::Amf& data)
-{
+std::shared_ptr<BaseEvent> makeEvent(const core::Amf& data) {
     return std::make_shared<T>(data);
 }
 
@@ -32,8 +31,7 @@ struct EventTable {
 };
 
 template <std::size_t N>
-EventTable tableOf(const EventEntry (&entries)[N])
-{
+EventTable tableOf(const EventEntry (&entries)[N]) {
     return EventTable{entries, N};
 }
 

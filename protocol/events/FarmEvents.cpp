@@ -42,18 +42,14 @@ QM_BAG_EVENT_READER(AreaFarmPointsInfoEvent, kAreaFarmPointsInfoEventFields)
 QM_BAG_EVENT_READER(FarmPointAttackedEvent, kFarmPointAttackedEventFields)
 
 FarmPointUpdateBase::FarmPointUpdateBase(const core::Amf& data, int type)
-    : BaseEvent(data, type)
-    , m_id(data.get("id").toInt())
-{
+    : BaseEvent(data, type), m_id(data.get("id").toInt()) {
     HeroFarmPoint point(data);
     m_farmPoint = std::move(point);
 }
 
-
 namespace events {
 
-EventTable farmEventTable()
-{
+EventTable farmEventTable() {
     static const EventEntry entries[] = {
         {"healRequested", HealRequested::kType, makeEvent<HealRequested>},
         {"statuesInfo", StatuesInfo::kType, makeEvent<StatuesInfo>},

@@ -4,8 +4,7 @@
 
 namespace events {
 
-EventTable fightEventTable()
-{
+EventTable fightEventTable() {
     static const EventEntry entries[] = {
         {"fightState", FightState::kType, makeEvent<FightState>},
         {"dragonformChange", DragonformChange::kType, makeEvent<DragonformChange>},

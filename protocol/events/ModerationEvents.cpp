@@ -19,30 +19,22 @@ const FieldSpec kUserTrackingFinishedEventFields[] = {
 QM_BAG_EVENT_READER(PunishmentInfoEvent, kPunishmentInfoEventFields)
 QM_BAG_EVENT_READER(UserTrackingFinishedEvent, kUserTrackingFinishedEventFields)
 
-GagSetEvent::GagSetEvent(const core::Amf& data)
-    : BaseEvent(data, kType)
-{
+GagSetEvent::GagSetEvent(const core::Amf& data) : BaseEvent(data, kType) {
     records::readFields(GagSet::m_fields, data, records::kGagSetFields);
 }
 
-GagUnsetEvent::GagUnsetEvent(const core::Amf& data)
-    : BaseEvent(data, kType)
-{
+GagUnsetEvent::GagUnsetEvent(const core::Amf& data) : BaseEvent(data, kType) {
     records::readFields(GagUnset::m_fields, data, records::kGagUnsetFields);
 }
 
-UserTrackingUpdatedEvent::UserTrackingUpdatedEvent(const core::Amf& data)
-    : BaseEvent(data, kType)
-{
+UserTrackingUpdatedEvent::UserTrackingUpdatedEvent(const core::Amf& data) : BaseEvent(data, kType) {
     UserTracking tracking(data);
     m_tracking = std::move(tracking);
 }
 
-
 namespace events {
 
-EventTable moderationEventTable()
-{
+EventTable moderationEventTable() {
     static const EventEntry entries[] = {
         {"punishmentInfo", PunishmentInfoEvent::kType, makeEvent<PunishmentInfoEvent>},
         {"userTrackingFinished", UserTrackingFinishedEvent::kType, makeEvent<UserTrackingFinishedEvent>},

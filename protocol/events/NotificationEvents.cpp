@@ -68,32 +68,28 @@ QM_BAG_EVENT_READER(AchievementDrop, kAchievementDropFields)
 
 namespace {
 const records::FieldSpec kActionDialogFields[] = {
-    {0, "title", records::readString}, {1, "token", records::readString},
+    {0, "title", records::readString},       {1, "token", records::readString},
     {2, "confirmTo", records::readBaseUser}, {3, "confirmationId", records::readInt},
-    {4, "clientData", records::readString}, {5, "params", records::readBoolMap},
+    {4, "clientData", records::readString},  {5, "params", records::readBoolMap},
 };
 }  // namespace
 
-ActionDialog::ActionDialog(const core::Amf& source) { records::readFields(m_fields, source, kActionDialogFields); }
+ActionDialog::ActionDialog(const core::Amf& source) {
+    records::readFields(m_fields, source, kActionDialogFields);
+}
 
-EventUpdatedEvent::EventUpdatedEvent(const core::Amf& data)
-    : BaseEvent(data, kType)
-{
+EventUpdatedEvent::EventUpdatedEvent(const core::Amf& data) : BaseEvent(data, kType) {
     records::readFields(m_info.m_fields, data, records::kEventInfoFields);
 }
 
-ActionDialogEvent::ActionDialogEvent(const core::Amf& data)
-    : BaseEvent(data, kType)
-{
+ActionDialogEvent::ActionDialogEvent(const core::Amf& data) : BaseEvent(data, kType) {
     ActionDialog dialog(data);
     m_dialog = std::move(dialog);
 }
 
-
 namespace events {
 
-EventTable notificationEventTable()
-{
+EventTable notificationEventTable() {
     static const EventEntry entries[] = {
         {"notification", NotificationEvent::kType, makeEvent<NotificationEvent>},
         {"eventsInfo", EventsInfoEvent::kType, makeEvent<EventsInfoEvent>},

@@ -14,10 +14,8 @@ const FieldSpec kRaidRequestEventFields[] = {
     {3, "expireTime", readDouble},
 };
 const FieldSpec kPartyRequestEventFields[] = {
-    {0, "id", readString},
-    {1, "nick", readString},
-    {2, "level", readInt},
-    {3, "members", readBaseUserLongMap},
+    {0, "id", readString},         {1, "nick", readString},
+    {2, "level", readInt},         {3, "members", readBaseUserLongMap},
     {4, "expireTime", readDouble},
 };
 const FieldSpec kMentorsRequestFields[] = {
@@ -70,11 +68,9 @@ QM_BAG_EVENT_READER(MentorsMemberOffline, kMentorsMemberOfflineFields)
 QM_BAG_EVENT_READER(MentorsLeaderChanged, kMentorsLeaderChangedFields)
 QM_BAG_EVENT_READER(MentorsTicketClosed, kMentorsTicketClosedFields)
 
-
 namespace events {
 
-EventTable partyEventTable()
-{
+EventTable partyEventTable() {
     static const EventEntry entries[] = {
         {"raidRequest", RaidRequestEvent::kType, makeEvent<RaidRequestEvent>},
         {"raidDissolved", RaidDissolvedEvent::kType, makeEvent<RaidDissolvedEvent>},

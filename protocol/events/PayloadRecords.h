@@ -13,9 +13,9 @@
 #include "world/records/MiscRecords.h"
 #include "world/records/UserRecords.h"
 
-#define QM_BAG_RECORD(Name)                    \
-    struct Name : records::BagRecord {         \
-        Name() = default;                      \
+#define QM_BAG_RECORD(Name)                     \
+    struct Name : records::BagRecord {          \
+        Name() = default;                       \
         explicit Name(const core::Amf& source); \
     }
 

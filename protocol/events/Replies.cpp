@@ -113,17 +113,13 @@ QM_BAG_EVENT_READER(RemoveItemPresetReply, kRemoveItemPresetReplyFields)
 QM_BAG_EVENT_READER(ShipJournalReply, kShipJournalReplyFields)
 QM_BAG_EVENT_READER(Punishments, kPunishmentsFields)
 
-UserFullPubDataReply::UserFullPubDataReply(const core::Amf& data)
-    : BaseEvent(data, kType)
-{
+UserFullPubDataReply::UserFullPubDataReply(const core::Amf& data) : BaseEvent(data, kType) {
     m_record = UserFullPubData(data);
 }
 
-
 namespace events {
 
-EventTable replyTable()
-{
+EventTable replyTable() {
     static const EventEntry entries[] = {
         {"getQueuesInfo", QueuesInfo::kType, makeEvent<QueuesInfo>},
         {"processQuest", ProcessQuestReply::kType, makeEvent<ProcessQuestReply>},

@@ -44,11 +44,9 @@ QM_BAG_EVENT_READER(ShipInviteExpired, kShipInviteExpiredFields)
 QM_BAG_EVENT_READER(ShipInviteDeclined, kShipInviteDeclinedFields)
 QM_BAG_EVENT_READER(DropShipBuff, kDropShipBuffFields)
 
-
 namespace events {
 
-EventTable shipEventTable()
-{
+EventTable shipEventTable() {
     static const EventEntry entries[] = {
         {"shipDrop", ShipDrop::kType, makeEvent<ShipDrop>},
         {"shipItemDrop", ShipItemDrop::kType, makeEvent<ShipItemDrop>},

@@ -8,11 +8,8 @@ namespace {
 using namespace records;
 
 const FieldSpec kTradeInfoEventFields[] = {
-    {0, "money", readInt},
-    {1, "note", readString},
-    {2, "ready", readBool},
-    {3, "confirm", readBool},
-    {4, "opp", readOpp},
+    {0, "money", readInt},    {1, "note", readString}, {2, "ready", readBool},
+    {3, "confirm", readBool}, {4, "opp", readOpp},
 };
 const FieldSpec kTradeOppItemDropEventFields[] = {
     {0, "id", readString},
@@ -43,17 +40,13 @@ QM_BAG_EVENT_READER(TradeOppConfirmEvent, kTradeOppConfirmEventFields)
 QM_BAG_EVENT_READER(TradeOppCancelEvent, kTradeOppCancelEventFields)
 QM_BAG_EVENT_READER(TradeCloseEvent, kTradeCloseEventFields)
 
-TradeOppItemInfoEvent::TradeOppItemInfoEvent(const core::Amf& data)
-    : BaseEvent(data, kType)
-{
+TradeOppItemInfoEvent::TradeOppItemInfoEvent(const core::Amf& data) : BaseEvent(data, kType) {
     m_item = ItemData(data);
 }
 
-
 namespace events {
 
-EventTable tradeEventTable()
-{
+EventTable tradeEventTable() {
     static const EventEntry entries[] = {
         {"tradeInfo", TradeInfoEvent::kType, makeEvent<TradeInfoEvent>},
         {"tradeOppItemDrop", TradeOppItemDropEvent::kType, makeEvent<TradeOppItemDropEvent>},

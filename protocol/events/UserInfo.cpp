@@ -2,8 +2,7 @@
 
 namespace records {
 
-void readOptionalUserInfoTasks(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k)
-{
+void readOptionalUserInfoTasks(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) {
     readOptionalField<UserInfo::Tasks>(b, s, i, k);
 }
 
@@ -14,7 +13,9 @@ namespace {
 using namespace records;
 
 const FieldSpec kTasksFields[] = {
-    {0, "active", readTaskDataLongMap}, {1, "finished", readTaskDataLongMap}, {2, "notActual", readTaskDataLongMap},
+    {0, "active", readTaskDataLongMap},
+    {1, "finished", readTaskDataLongMap},
+    {2, "notActual", readTaskDataLongMap},
 };
 
 const FieldSpec kUserInfoFields[] = {
@@ -101,17 +102,14 @@ const FieldSpec kUserInfoFields[] = {
 
 }  // namespace
 
-UserInfo::Tasks::Tasks(const core::Amf& source) { readFields(m_fields, source, kTasksFields); }
+UserInfo::Tasks::Tasks(const core::Amf& source) {
+    readFields(m_fields, source, kTasksFields);
+}
 
-UserInfo::UserInfo(const core::Amf& data)
-    : BaseEvent(data, kType)
-{
+UserInfo::UserInfo(const core::Amf& data) : BaseEvent(data, kType) {
     readFields(m_fields, data, kUserInfoFields);
 }
 
-ClanPubInfoReply::ClanPubInfoReply(const core::Amf& data)
-    : BaseEvent(data, kType)
-{
-    if (data.hasValue("clan"))
-        m_fields.emplace(0, ClanType(data.get("clan")));
+ClanPubInfoReply::ClanPubInfoReply(const core::Amf& data) : BaseEvent(data, kType) {
+    if (data.hasValue("clan")) m_fields.emplace(0, ClanType(data.get("clan")));
 }

@@ -5,8 +5,7 @@
 
 namespace events {
 
-EventTable worldEventTable()
-{
+EventTable worldEventTable() {
     static const EventEntry entries[] = {
         {"userInfo", UserInfo::kType, makeEvent<UserInfo>},
         {"areaBots", AreaBotsEvent::kType, makeEvent<AreaBotsEvent>},

@@ -7,7 +7,8 @@
 class ProcessStoreItem {
 public:
     ProcessStoreItem() = default;
-    ProcessStoreItem(int npcItemId, int cnt, std::string key) : m_npcItemId(npcItemId), m_cnt(cnt), m_key(std::move(key)) {}
+    ProcessStoreItem(int npcItemId, int cnt, std::string key)
+        : m_npcItemId(npcItemId), m_cnt(cnt), m_key(std::move(key)) {}
 
     int getNpcItemId() const { return m_npcItemId; }
     void setNpcItemId(int value) { m_npcItemId = value; }

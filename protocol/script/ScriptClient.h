@@ -45,14 +45,15 @@ public:
     // Chat, complaints, mentors and the player's stored data
     static int sendChatMessage(const std::string& msg, const std::vector<std::string>& to, int channel,
                                const std::string& lang);
-    static int complain(const std::string& type, const std::string& from, const std::string& msg, double msgTime,
-                        int channel, const std::string& key, const std::string& lang, const std::set<std::string>& to);
-    static int complain(const std::string& type, int id, const std::string& msg, double time, const std::string& lang,
-                        const std::string& nick, const std::string& key);
+    static int complain(const std::string& type, const std::string& from, const std::string& msg,
+                        double msgTime, int channel, const std::string& key, const std::string& lang,
+                        const std::set<std::string>& to);
+    static int complain(const std::string& type, int id, const std::string& msg, double time,
+                        const std::string& lang, const std::string& nick, const std::string& key);
     static int addMentorsTicket(const std::string& msg, const std::string& lang);
     static int addMentorsTicketFromChat(int channel, const std::string& from, const std::string& msg,
-                                        const std::set<std::string>& to, double msgTime, const std::string& key,
-                                        const std::string& lang);
+                                        const std::set<std::string>& to, double msgTime,
+                                        const std::string& key, const std::string& lang);
     static int closeMentorsTicket(int id, const std::string& msg, int answerId);
     static int sendMentorsRequest(const std::string& nick);
     static int acceptMentorsRequest();
@@ -178,9 +179,9 @@ public:
     static int tradeSetNote(const std::string& text);
     static int tradeConfirm();
     static int tradeCancel();
-    static int auctionQuery(const std::string& mode, const std::string& title, int minLevel, int maxLevel, int kindId,
-                            int categoryId, const std::vector<int>& quality, const std::vector<int>& trend,
-                            const std::string& order);
+    static int auctionQuery(const std::string& mode, const std::string& title, int minLevel, int maxLevel,
+                            int kindId, int categoryId, const std::vector<int>& quality,
+                            const std::vector<int>& trend, const std::string& order);
     static int auctionStart(const std::string& itemId, int cnt, int price, int buyout);
     static int auctionBid(int lotId, int price);
     static int auctionBuyout(int lotId);
@@ -251,8 +252,8 @@ public:
     static int setGag(const std::string& nick, int period, const std::string& reason);
     static int unsetGag(const std::string& nick, const std::string& reason);
     static int setPunishment(const std::string& nick, int tplId);
-    static int setPunishment(const std::string& nick, int type, int moneyType, int buyout, const std::string& reason,
-                             int tplId);
+    static int setPunishment(const std::string& nick, int type, int moneyType, int buyout,
+                             const std::string& reason, int tplId);
     static int unsetPunishment(const std::string& nick, int id);
     static int getPunishments(const std::string& nick);
     static int punishmentBuyout(int id);
@@ -262,16 +263,19 @@ public:
     using Form = std::unordered_map<std::string, std::string>;
     /// Runs on the main thread with the decoded reply (empty when it did not decode), the cookies
     /// of the request's session and the error condition.
-    using ReplyCallback = std::function<void(const core::Amf&, const CookieSet&, const std::error_condition&)>;
+    using ReplyCallback =
+        std::function<void(const core::Amf&, const CookieSet&, const std::error_condition&)>;
 
     void adminEnter(const std::string& nick, const std::string& login, const std::string& password,
                     const std::string& shardCode);
     void loginWithEmail(const std::string& email, const std::string& password);
     void loginWithForm(const Form& form);
     void checkCrossProjectToken(const std::string& token);
-    void createAccountWithEmail(const std::string& email, const std::string& password, const std::string& shardCode);
+    void createAccountWithEmail(const std::string& email, const std::string& password,
+                                const std::string& shardCode);
     void createAccount(const Form& form, const std::string& shardCode);
-    void getUsersWithEmail(const std::string& email, const std::string& password, const std::string& shardCode);
+    void getUsersWithEmail(const std::string& email, const std::string& password,
+                           const std::string& shardCode);
     void getUsersWithCookies(const CookieSet& cookies, const std::string& shardCode);
     void getUsers(const CookieSet& cookies, const Form& form, const std::string& shardCode);
     void mergeAccount(const std::string& email, const std::string& password, const std::string& shardCode);
@@ -283,7 +287,8 @@ public:
     void registerGuest(const CookieSet& cookies, const std::string& nick, const std::string& email,
                        const std::string& password, const std::string& shardCode);
     void guestPostRegister(const CookieSet& cookies, const Form& form, const std::string& shardCode);
-    void changePassword(const std::string& oldPassword, const std::string& newPassword, const std::string& shardCode);
+    void changePassword(const std::string& oldPassword, const std::string& newPassword,
+                        const std::string& shardCode);
     void confirmResetPasswordCode(const std::string& resetCode, const std::string& newPassword,
                                   const std::string& shardCode);
     void getResetPasswordCode(const std::string& email, const std::string& shardCode);
@@ -313,11 +318,13 @@ private:
     ScriptClient();
     ~ScriptClient();
 
-    void postAuthAction(const std::string& action, const Form& form, const boost::optional<CookieSet>& cookies,
+    void postAuthAction(const std::string& action, const Form& form,
+                        const boost::optional<CookieSet>& cookies,
                         const boost::optional<std::string>& shardCode, ReplyCallback callback);
     void sendAuthRequest(ReplyCallback callback, const std::string& host, const std::string& action,
                          const Form& form, const CookieSet& cookies);
-    void startAuthSession(ReplyCallback callback, const std::string& url, const Form& form, const CookieSet& cookies);
+    void startAuthSession(ReplyCallback callback, const std::string& url, const Form& form,
+                          const CookieSet& cookies);
     ReplyCallback bindReply(void (ScriptClient::*callback)(const core::Amf&, const CookieSet&));
 
     std::string m_email;

@@ -33,18 +33,16 @@ constexpr int kCookieDomainEvent = 14;
 const char* const kPlatformCookie = "Varnok-Platform";
 
 using AuthSession = Varnok::Network::Logic::Detail::ScriptSession<Varnok::Network::AmfCurlSession,
-                                                                   ScriptClient::ReplyCallback>;
+                                                                  ScriptClient::ReplyCallback>;
 
-void postNetworkError(const std::error_condition& condition, const char* source)
-{
+void postNetworkError(const std::error_condition& condition, const char* source) {
     EventParams params;
     params["error_condition"] = condition;
     params["source"] = std::string(source);
     Model::getInstance()->post(kNetworkErrorEvent, params);
 }
 
-void logRecord(int category, const char* source, std::string message)
-{
+void logRecord(int category, const char* source, std::string message) {
     Varnok::Log::Logger::getInstance()->log([category, source, &message](Varnok::Log::Record& record) {
         record.setCategory(category);
         record.setSource(source);
@@ -62,11 +60,9 @@ namespace Logic {
 namespace Detail {
 
 void AuthRelay::onAmf(const std::shared_ptr<core::Amf>& reply, const std::shared_ptr<Session>& session,
-                      const std::error_condition& condition)
-{
+                      const std::error_condition& condition) {
     const auto authSession = std::dynamic_pointer_cast<AuthSession>(session);
-    if (!authSession)
-        return;
+    if (!authSession) return;
     auto cookies = std::make_shared<Http::CookieSet>();
     for (const auto& entry : authSession->getCookies())
         cookies->insert(Http::Cookie{entry.first, entry.second});
@@ -77,19 +73,15 @@ void AuthRelay::onAmf(const std::shared_ptr<core::Amf>& reply, const std::shared
                 logRecord(0, "ScriptClient", "account reply dropped: the client was reset");
                 return;
             }
-            if (callback)
-                callback(*value, *cookies, condition);
+            if (callback) callback(*value, *cookies, condition);
         });
     session->close();
 }
 
-void AuthRelay::onError(const std::shared_ptr<Session>&, const std::error_condition& condition)
-{
-    if (!condition)
-        return;
+void AuthRelay::onError(const std::shared_ptr<Session>&, const std::error_condition& condition) {
+    if (!condition) return;
     MainThreadQueue::getInstance()->runOnMainThread([self = shared_from_this(), condition]() {
-        if (self->isAttached())
-            postNetworkError(condition, self->getFailureSource());
+        if (self->isAttached()) postNetworkError(condition, self->getFailureSource());
     });
 }
 
@@ -102,12 +94,9 @@ void AuthRelay::onError(const std::shared_ptr<Session>&, const std::error_condit
 
 ScriptClient::ScriptClient()
     : m_relay(std::make_shared<AuthRelay>()),
-      m_reenterRelay(std::make_shared<AuthRelay>(Varnok::Network::kFailureSourceReenter))
-{
-}
+      m_reenterRelay(std::make_shared<AuthRelay>(Varnok::Network::kFailureSourceReenter)) {}
 
-ScriptClient::~ScriptClient()
-{
+ScriptClient::~ScriptClient() {
     // Requests still in flight keep the relay; their replies no longer reach this object.
     m_relay->detach();
     m_reenterRelay->detach();
@@ -115,137 +104,123 @@ ScriptClient::~ScriptClient()
 
 // ---- account actions -----------------------------------------------------------------------
 
-ScriptClient::ReplyCallback ScriptClient::bindReply(void (ScriptClient::*callback)(const core::Amf&, const CookieSet&))
-{
+ScriptClient::ReplyCallback ScriptClient::bindReply(void (ScriptClient::*callback)(const core::Amf&,
+                                                                                   const CookieSet&)) {
     return [this, callback](const core::Amf& reply, const CookieSet& cookies, const std::error_condition&) {
         (this->*callback)(reply, cookies);
     };
 }
 
 void ScriptClient::adminEnter(const std::string& nick, const std::string& login, const std::string& password,
-                              const std::string& shardCode)
-{
+                              const std::string& shardCode) {
     m_shardCode = shardCode;
     const Form form = {{"nick", nick}, {"login", login}, {"password", md5Hex(password + md5Hex(password))}};
-    postAuthAction("adminEnter", form, CookieSet(), boost::none, bindReply(&ScriptClient::enterReguestCallback));
+    postAuthAction("adminEnter", form, CookieSet(), boost::none,
+                   bindReply(&ScriptClient::enterReguestCallback));
 }
 
-void ScriptClient::loginWithEmail(const std::string& email, const std::string& password)
-{
+void ScriptClient::loginWithEmail(const std::string& email, const std::string& password) {
     m_email = email;
     loginWithForm({{"email", email}, {"password", password}});
 }
 
-void ScriptClient::loginWithForm(const Form& form)
-{
+void ScriptClient::loginWithForm(const Form& form) {
     postAuthAction("login", form, CookieSet(), getShardList().getSelectedCode(),
                    bindReply(&ScriptClient::loginReguestCallback));
 }
 
-void ScriptClient::checkCrossProjectToken(const std::string& token)
-{
-    postAuthAction("checkCrossProjectToken", {{"token", token}}, CookieSet(), getShardList().getSelectedCode(),
-                   bindReply(&ScriptClient::loginReguestCallback));
+void ScriptClient::checkCrossProjectToken(const std::string& token) {
+    postAuthAction("checkCrossProjectToken", {{"token", token}}, CookieSet(),
+                   getShardList().getSelectedCode(), bindReply(&ScriptClient::loginReguestCallback));
 }
 
 void ScriptClient::createAccountWithEmail(const std::string& email, const std::string& password,
-                                          const std::string& shardCode)
-{
+                                          const std::string& shardCode) {
     m_email = email;
     createAccount({{"email", email}, {"password", password}}, shardCode);
 }
 
-void ScriptClient::createAccount(const Form& form, const std::string& shardCode)
-{
-    postAuthAction("createAccount", form, CookieSet(), shardCode, bindReply(&ScriptClient::loginReguestCallback));
+void ScriptClient::createAccount(const Form& form, const std::string& shardCode) {
+    postAuthAction("createAccount", form, CookieSet(), shardCode,
+                   bindReply(&ScriptClient::loginReguestCallback));
 }
 
 void ScriptClient::getUsersWithEmail(const std::string& email, const std::string& password,
-                                     const std::string& shardCode)
-{
+                                     const std::string& shardCode) {
     getUsers(CookieSet(), {{"email", email}, {"password", password}}, shardCode);
 }
 
-void ScriptClient::getUsersWithCookies(const CookieSet& cookies, const std::string& shardCode)
-{
+void ScriptClient::getUsersWithCookies(const CookieSet& cookies, const std::string& shardCode) {
     getUsers(cookies, Form(), shardCode);
 }
 
-void ScriptClient::getUsers(const CookieSet& cookies, const Form& form, const std::string& shardCode)
-{
+void ScriptClient::getUsers(const CookieSet& cookies, const Form& form, const std::string& shardCode) {
     postAuthAction("getUsers", form, cookies, shardCode, bindReply(&ScriptClient::loginReguestCallback));
 }
 
-void ScriptClient::mergeAccount(const std::string& email, const std::string& password, const std::string& shardCode)
-{
+void ScriptClient::mergeAccount(const std::string& email, const std::string& password,
+                                const std::string& shardCode) {
     postAuthAction("mergeAccount", {{"email", email}, {"password", password}}, boost::none, shardCode,
                    bindReply(&ScriptClient::loginReguestCallback));
 }
 
-void ScriptClient::createGuest(const std::string& kind, const std::string& gender, const std::string& shardCode)
-{
+void ScriptClient::createGuest(const std::string& kind, const std::string& gender,
+                               const std::string& shardCode) {
     m_shardCode = shardCode;
     postAuthAction("createGuest", {{"kind", kind}, {"gender", gender}}, CookieSet(), boost::none,
                    bindReply(&ScriptClient::enterReguestCallback));
 }
 
 void ScriptClient::createUser(const CookieSet& cookies, const std::string& nick, const std::string& kind,
-                              const std::string& gender, const std::string& shardCode)
-{
+                              const std::string& gender, const std::string& shardCode) {
     m_shardCode = shardCode;
     postAuthAction("createUser", {{"nick", nick}, {"kind", kind}, {"gender", gender}}, cookies, boost::none,
                    bindReply(&ScriptClient::enterReguestCallback));
 }
 
-void ScriptClient::enter(const CookieSet& cookies, const boost::optional<int>& userId, const std::string& shardCode)
-{
+void ScriptClient::enter(const CookieSet& cookies, const boost::optional<int>& userId,
+                         const std::string& shardCode) {
     m_shardCode = shardCode;
     m_userId = userId;
     Form form;
-    if (userId)
-        form["uid"] = std::to_string(*userId);
+    if (userId) form["uid"] = std::to_string(*userId);
     postAuthAction("enter", form, cookies, boost::none, bindReply(&ScriptClient::enterReguestCallback));
 }
 
-void ScriptClient::enterUser(const CookieSet& cookies, const std::string& shardCode)
-{
+void ScriptClient::enterUser(const CookieSet& cookies, const std::string& shardCode) {
     enter(cookies, boost::none, shardCode);
 }
 
 void ScriptClient::registerGuest(const CookieSet& cookies, const std::string& nick, const std::string& email,
-                                 const std::string& password, const std::string& shardCode)
-{
+                                 const std::string& password, const std::string& shardCode) {
     guestPostRegister(cookies, {{"nick", nick}, {"email", email}, {"password", password}}, shardCode);
 }
 
-void ScriptClient::guestPostRegister(const CookieSet& cookies, const Form& form, const std::string& shardCode)
-{
+void ScriptClient::guestPostRegister(const CookieSet& cookies, const Form& form,
+                                     const std::string& shardCode) {
     m_shardCode = shardCode;
-    postAuthAction("guestPostRegister", form, cookies, boost::none, bindReply(&ScriptClient::enterReguestCallback));
+    postAuthAction("guestPostRegister", form, cookies, boost::none,
+                   bindReply(&ScriptClient::enterReguestCallback));
 }
 
 void ScriptClient::changePassword(const std::string& oldPassword, const std::string& newPassword,
-                                  const std::string& shardCode)
-{
-    postAuthAction("changePassword", {{"oldPassword", oldPassword}, {"newPassword", newPassword}}, boost::none,
-                   shardCode, bindReply(&ScriptClient::noAdditionalDataRequestCallback));
+                                  const std::string& shardCode) {
+    postAuthAction("changePassword", {{"oldPassword", oldPassword}, {"newPassword", newPassword}},
+                   boost::none, shardCode, bindReply(&ScriptClient::noAdditionalDataRequestCallback));
 }
 
 void ScriptClient::confirmResetPasswordCode(const std::string& resetCode, const std::string& newPassword,
-                                            const std::string& shardCode)
-{
-    postAuthAction("confirmResetPasswordCode", {{"resetCode", resetCode}, {"newPassword", newPassword}}, CookieSet(),
-                   shardCode, bindReply(&ScriptClient::noAdditionalDataRequestCallback));
+                                            const std::string& shardCode) {
+    postAuthAction("confirmResetPasswordCode", {{"resetCode", resetCode}, {"newPassword", newPassword}},
+                   CookieSet(), shardCode, bindReply(&ScriptClient::noAdditionalDataRequestCallback));
 }
 
-void ScriptClient::getResetPasswordCode(const std::string& email, const std::string& shardCode)
-{
+void ScriptClient::getResetPasswordCode(const std::string& email, const std::string& shardCode) {
     postAuthAction("getResetPasswordCode", {{"email", email}}, CookieSet(), shardCode,
                    bindReply(&ScriptClient::noAdditionalDataRequestCallback));
 }
 
-void ScriptClient::reenter()
-{
+void ScriptClient::reenter() {
     const CookieSet cookies = m_cookieSet;
     const boost::optional<int> userId = m_userId;
     const std::string shardCode = m_shardCode;
@@ -255,8 +230,7 @@ void ScriptClient::reenter()
     m_reentering = false;
 }
 
-std::string ScriptClient::getShardNick() const
-{
+std::string ScriptClient::getShardNick() const {
     return getShardNickLower(m_shardCode);
 }
 
@@ -264,23 +238,19 @@ std::string ScriptClient::getShardNick() const
 
 void ScriptClient::postAuthAction(const std::string& action, const Form& form,
                                   const boost::optional<CookieSet>& cookies,
-                                  const boost::optional<std::string>& shardCode, ReplyCallback callback)
-{
+                                  const boost::optional<std::string>& shardCode, ReplyCallback callback) {
     Form completed = form;
     completed.emplace("mobile", Platform::getDeviceType());
     const std::string deviceId = Platform::getDeviceId();
-    if (!deviceId.empty())
-        completed.emplace("MAC", Varnok::Network::NetworkManager::urlEncode(deviceId));
+    if (!deviceId.empty()) completed.emplace("MAC", Varnok::Network::NetworkManager::urlEncode(deviceId));
     const std::string vendorId = Platform::getVendorId();
-    if (!vendorId.empty())
-        completed.emplace("IDFV", Varnok::Network::NetworkManager::urlEncode(vendorId));
+    if (!vendorId.empty()) completed.emplace("IDFV", Varnok::Network::NetworkManager::urlEncode(vendorId));
     const std::string host = getShardGameDomain(shardCode ? *shardCode : m_shardCode);
     sendAuthRequest(std::move(callback), host, action, completed, cookies ? *cookies : m_cookieSet);
 }
 
 void ScriptClient::sendAuthRequest(ReplyCallback callback, const std::string& host, const std::string& action,
-                                   const Form& form, const CookieSet& cookies)
-{
+                                   const Form& form, const CookieSet& cookies) {
     const std::string url = "https://" + host + "/auth.php?action=" + action + "&output=amf";
 
     // Credentials never reach the log: secret fields and every cookie value are masked.
@@ -288,12 +258,12 @@ void ScriptClient::sendAuthRequest(ReplyCallback callback, const std::string& ho
     message += "postParameters = [\n";
     for (const auto& field : std::map<std::string, std::string>(form.begin(), form.end())) {
         const bool secret = Varnok::Log::isSecretName(field.first);
-        message += field.first + "=" + (secret ? std::string(Varnok::Log::kMaskedValue) : field.second) + "\n";
+        message +=
+            field.first + "=" + (secret ? std::string(Varnok::Log::kMaskedValue) : field.second) + "\n";
     }
     message += "]\n";
     message += "cookies = [\n";
-    for (const Cookie& cookie : cookies)
-        message += cookie.name + "=" + Varnok::Log::kMaskedValue + "\n";
+    for (const Cookie& cookie : cookies) message += cookie.name + "=" + Varnok::Log::kMaskedValue + "\n";
     message += "]\n";
     const std::string source = "NETWORK_SCRIPT_CLIENT action=" + action;
     Varnok::Log::Logger::getInstance()->log([&source, &message](Varnok::Log::Record& record) {
@@ -306,25 +276,25 @@ void ScriptClient::sendAuthRequest(ReplyCallback callback, const std::string& ho
 }
 
 void ScriptClient::startAuthSession(ReplyCallback callback, const std::string& url, const Form& form,
-                                    const CookieSet& cookies)
-{
+                                    const CookieSet& cookies) {
     std::vector<std::string> cookieTexts;
     cookieTexts.reserve(cookies.size());
-    for (const Cookie& cookie : cookies)
-        cookieTexts.push_back(cookie.name + "=" + cookie.value);
+    for (const Cookie& cookie : cookies) cookieTexts.push_back(cookie.name + "=" + cookie.value);
 
     const std::shared_ptr<AuthRelay> relay = m_reentering ? m_reenterRelay : m_relay;
     auto factory = [callback, relay](Varnok::Network::AmfSessionHandler& handler,
-                                     Varnok::Network::SessionManager& manager, Varnok::Network::CurlClient& client,
-                                     long id, const Varnok::Network::ConnectionInfo& connection,
+                                     Varnok::Network::SessionManager& manager,
+                                     Varnok::Network::CurlClient& client, long id,
+                                     const Varnok::Network::ConnectionInfo& connection,
                                      const std::vector<std::string>& sessionCookies,
                                      bool octetStream) -> std::shared_ptr<Varnok::Network::AmfCurlSession> {
-        return std::make_shared<AuthSession>(handler, manager, client, id, connection, sessionCookies, octetStream,
-                                             callback, relay);
+        return std::make_shared<AuthSession>(handler, manager, client, id, connection, sessionCookies,
+                                             octetStream, callback, relay);
     };
     try {
         std::shared_ptr<Varnok::Network::AmfCurlSession> session =
-            Varnok::Network::NetworkManager::getInstance()->createCurlEasy(factory, url, *relay, cookieTexts, false);
+            Varnok::Network::NetworkManager::getInstance()->createCurlEasy(factory, url, *relay, cookieTexts,
+                                                                           false);
         session->sendForm(form);
     } catch (const std::exception& e) {
         // The request could not even start: reported like a transport failure.
@@ -335,15 +305,12 @@ void ScriptClient::startAuthSession(ReplyCallback callback, const std::string& u
 
 // ---- cookies -------------------------------------------------------------------------------
 
-void ScriptClient::setCookieSet(const CookieSet& cookies)
-{
-    for (const Cookie& cookie : cookies)
-        Varnok::Network::Http::replaceCookie(m_cookieSet, cookie);
+void ScriptClient::setCookieSet(const CookieSet& cookies) {
+    for (const Cookie& cookie : cookies) Varnok::Network::Http::replaceCookie(m_cookieSet, cookie);
     Varnok::Network::Http::replaceCookie(m_cookieSet, Cookie{kPlatformCookie, Platform::getDeviceType()});
 
     std::string message;
-    for (const Cookie& cookie : m_cookieSet)
-        message += cookie.name + "=" + Varnok::Log::kMaskedValue + "\n";
+    for (const Cookie& cookie : m_cookieSet) message += cookie.name + "=" + Varnok::Log::kMaskedValue + "\n";
     logRecord(0, "ScriptClient::setCookieSet", std::move(message));
 
     EventParams params;
@@ -351,16 +318,14 @@ void ScriptClient::setCookieSet(const CookieSet& cookies)
     Model::getInstance()->post(kCookieDomainEvent, params);
 }
 
-std::string ScriptClient::getCookieDomain() const
-{
+std::string ScriptClient::getCookieDomain() const {
     const std::string code = m_shardCode.empty() ? getShardList().getSelectedCode() : m_shardCode;
     return "." + getShardInfoDomain(code);
 }
 
 // ---- replies -------------------------------------------------------------------------------
 
-void ScriptClient::loginReguestCallback(const core::Amf& reply, const CookieSet& cookies)
-{
+void ScriptClient::loginReguestCallback(const core::Amf& reply, const CookieSet& cookies) {
     logRecord(0, "loginReguestCallback", Varnok::Login::maskedReplyDump(reply));
     std::shared_ptr<Varnok::Login::Event::ActionLogin> record = Varnok::Login::readActionLogin(reply);
     record->m_email = reply.hasKey("email") ? reply.get("email").toString() : m_email;
@@ -370,8 +335,7 @@ void ScriptClient::loginReguestCallback(const core::Amf& reply, const CookieSet&
     Model::getInstance()->post(Varnok::Login::Event::ActionLogin::kBusEvent, params);
 }
 
-void ScriptClient::enterReguestCallback(const core::Amf& reply, const CookieSet& cookies)
-{
+void ScriptClient::enterReguestCallback(const core::Amf& reply, const CookieSet& cookies) {
     const std::string dump = Varnok::Login::maskedReplyDump(reply);
     logRecord(0, "ScriptClient::enterReguestCallback", dump);
     std::shared_ptr<Varnok::Login::Event::ActionEnter> record = Varnok::Login::readActionEnter(reply);
@@ -388,8 +352,7 @@ void ScriptClient::enterReguestCallback(const core::Amf& reply, const CookieSet&
     Model::getInstance()->post(Varnok::Login::Event::ActionEnter::kBusEvent, params);
 }
 
-void ScriptClient::noAdditionalDataRequestCallback(const core::Amf& reply, const CookieSet&)
-{
+void ScriptClient::noAdditionalDataRequestCallback(const core::Amf& reply, const CookieSet&) {
     EventParams params;
     params["event"] = Varnok::Login::readActionNoAdditionalData(reply);
     Model::getInstance()->post(Varnok::Login::Event::ActionNoAdditionalData::kBusEvent, params);

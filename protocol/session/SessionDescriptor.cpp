@@ -2,8 +2,7 @@
 
 #include "core/amf/Amf.h"
 
-std::unique_ptr<SessionDescriptor> SessionDescriptor::fromReply(const core::Amf& reply)
-{
+std::unique_ptr<SessionDescriptor> SessionDescriptor::fromReply(const core::Amf& reply) {
     auto descriptor = std::make_unique<SessionDescriptor>();
     PropertyBag& bag = *descriptor;
     readString(bag, reply, Cid, "cid");

@@ -9,11 +9,11 @@
 #include "core/amf/Amf.h"
 #include "resources/DataFilesLoader.h"
 
-TEST(DataFilesLoaderTest, AsksForTheListAndParsesItIntoTheTarget)
-{
+TEST(DataFilesLoaderTest, AsksForTheListAndParsesItIntoTheTarget) {
     auto target = std::make_shared<std::vector<LoadFileInfo>>();
     target->emplace_back("old.amf", ResourcesNeedData::No{});
-    DataFilesLoader loader("Фоновая загрузка файлов", [] { return std::string("data/files.amf"); }, target);
+    DataFilesLoader loader(
+        "Фоновая загрузка файлов", [] { return std::string("data/files.amf"); }, target);
     loader.start();
     ASSERT_EQ(loader.getFiles().size(), 1u);
     EXPECT_EQ(loader.getFiles()[0].name, "data/files.amf");
@@ -24,7 +24,7 @@ TEST(DataFilesLoaderTest, AsksForTheListAndParsesItIntoTheTarget)
     list["files"]["b.amf"] = 20;
     list["files"]["a.amf"] = -1;
     list["files"]["c.amf"] = 0;
-    list["files"].append(core::Amf(5));  // dense elements are not read
+    list["files"].append(core::Amf(5));      // dense elements are not read
     loader.onFileLoaded("other.amf", list);  // not asked for
     EXPECT_EQ(target->size(), 1u);
     loader.onFileLoaded("data/files.amf", list);
@@ -38,10 +38,10 @@ TEST(DataFilesLoaderTest, AsksForTheListAndParsesItIntoTheTarget)
     EXPECT_TRUE((*target)[2].need.isNo());
 }
 
-TEST(DataFilesLoaderTest, NoUrlAsksForNothingAndAMissingFilesMemberGivesAnEmptyList)
-{
+TEST(DataFilesLoaderTest, NoUrlAsksForNothingAndAMissingFilesMemberGivesAnEmptyList) {
     auto target = std::make_shared<std::vector<LoadFileInfo>>();
-    DataFilesLoader loader("x", [] { return std::string(); }, target);
+    DataFilesLoader loader(
+        "x", [] { return std::string(); }, target);
     loader.start();
     EXPECT_TRUE(loader.getFiles().empty());
     EXPECT_TRUE(loader.isComplete());

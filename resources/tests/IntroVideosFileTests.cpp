@@ -18,20 +18,17 @@ namespace {
 /// Points the writable folder at a fresh temporary folder with its "settings" folder.
 class IntroVideosFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char pattern[] = "/tmp/qm_intro_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_root = pattern;
         const char* old = std::getenv("XDG_DATA_HOME");
         m_hadOld = old != nullptr;
-        if (old)
-            m_old = old;
+        if (old) m_old = old;
         setenv("XDG_DATA_HOME", m_root.c_str(), 1);
         fs::create_directories(m_root + "/Varnok/settings");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (m_hadOld)
             setenv("XDG_DATA_HOME", m_old.c_str(), 1);
         else
@@ -39,17 +36,15 @@ protected:
         fs::remove_all(m_root);
     }
 
-    std::vector<std::uint8_t> fileBytes() const
-    {
+    std::vector<std::uint8_t> fileBytes() const {
         std::ifstream in(m_root + "/Varnok/settings/intro_videos.amf", std::ios::binary);
-        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>());
     }
 
-    static IntroVideo video(const char* path)
-    {
+    static IntroVideo video(const char* path) {
         IntroVideo v;
-        if (path)
-            v.m_fields[IntroVideo::kVideoDesktop] = std::string(path);
+        if (path) v.m_fields[IntroVideo::kVideoDesktop] = std::string(path);
         v.m_fields[IntroVideo::kTitle] = std::string("title");
         return v;
     }
@@ -61,13 +56,12 @@ protected:
 
 }  // namespace
 
-TEST_F(IntroVideosFile, PathIsInTheWritableSettingsFolder)
-{
-    EXPECT_EQ(ResourceManager::getInstance()->getIntroVideosPath(), m_root + "/Varnok/settings/intro_videos.amf");
+TEST_F(IntroVideosFile, PathIsInTheWritableSettingsFolder) {
+    EXPECT_EQ(ResourceManager::getInstance()->getIntroVideosPath(),
+              m_root + "/Varnok/settings/intro_videos.amf");
 }
 
-TEST_F(IntroVideosFile, OneArrayOfDesktopVideosInIdOrder)
-{
+TEST_F(IntroVideosFile, OneArrayOfDesktopVideosInIdOrder) {
     std::map<int, IntroVideo> table;
     table.emplace(2, video("b.ogv"));
     table.emplace(1, video("a.ogv"));
@@ -75,10 +69,10 @@ TEST_F(IntroVideosFile, OneArrayOfDesktopVideosInIdOrder)
     ResourceManager::getInstance()->saveIntroVideos(table);
 
     const std::vector<std::uint8_t> expected = {
-        0x09, 0x07, 0x01,                               // array, 3 elements, no members
-        0x06, 0x01,                                     // "" (id -5, no videoDesktop)
-        0x06, 0x0B, 'a', '.', 'o', 'g', 'v',            // id 1
-        0x06, 0x0B, 'b', '.', 'o', 'g', 'v',            // id 2
+        0x09, 0x07, 0x01,                      // array, 3 elements, no members
+        0x06, 0x01,                            // "" (id -5, no videoDesktop)
+        0x06, 0x0B, 'a',  '.', 'o', 'g', 'v',  // id 1
+        0x06, 0x0B, 'b',  '.', 'o', 'g', 'v',  // id 2
     };
     EXPECT_EQ(fileBytes(), expected);
 
@@ -88,8 +82,7 @@ TEST_F(IntroVideosFile, OneArrayOfDesktopVideosInIdOrder)
     EXPECT_EQ(back.get(1).toString(), "a.ogv");
 }
 
-TEST_F(IntroVideosFile, RepeatedNamesUseStringReferences)
-{
+TEST_F(IntroVideosFile, RepeatedNamesUseStringReferences) {
     std::map<int, IntroVideo> table;
     table.emplace(1, video("x"));
     table.emplace(2, video("x"));
@@ -97,14 +90,12 @@ TEST_F(IntroVideosFile, RepeatedNamesUseStringReferences)
     EXPECT_EQ(fileBytes(), (std::vector<std::uint8_t>{0x09, 0x05, 0x01, 0x06, 0x03, 'x', 0x06, 0x00}));
 }
 
-TEST_F(IntroVideosFile, EmptyTableWritesAnEmptyArray)
-{
+TEST_F(IntroVideosFile, EmptyTableWritesAnEmptyArray) {
     ResourceManager::getInstance()->saveIntroVideos({});
     EXPECT_EQ(fileBytes(), (std::vector<std::uint8_t>{0x09, 0x01, 0x01}));
 }
 
-TEST_F(IntroVideosFile, MissingFolderIsIgnored)
-{
+TEST_F(IntroVideosFile, MissingFolderIsIgnored) {
     fs::remove_all(m_root + "/Varnok/settings");
     std::map<int, IntroVideo> table;
     table.emplace(1, video("a.ogv"));

@@ -18,28 +18,22 @@ namespace qm::test {
 
 class BusRecorder : public EventListener {
 public:
-    explicit BusRecorder(std::initializer_list<int> ids)
-    {
-        for (int id : ids)
-            Model::getInstance()->addListener(id, this);
+    explicit BusRecorder(std::initializer_list<int> ids) {
+        for (int id : ids) Model::getInstance()->addListener(id, this);
     }
-    void onEvent(int eventId, EventDispatcher*, const EventParams& params) override
-    {
+    void onEvent(int eventId, EventDispatcher*, const EventParams& params) override {
         events.emplace_back(eventId, params);
     }
-    std::vector<EventParams> of(int id) const
-    {
+    std::vector<EventParams> of(int id) const {
         std::vector<EventParams> out;
         for (const auto& e : events)
-            if (e.first == id)
-                out.push_back(e.second);
+            if (e.first == id) out.push_back(e.second);
         return out;
     }
     std::size_t count(int id) const { return of(id).size(); }
 
     /// Log records (event 272) whose source starts with the text.
-    std::vector<std::shared_ptr<Varnok::Log::Record>> records(const std::string& sourcePrefix) const
-    {
+    std::vector<std::shared_ptr<Varnok::Log::Record>> records(const std::string& sourcePrefix) const {
         std::vector<std::shared_ptr<Varnok::Log::Record>> out;
         for (const auto& params : of(Varnok::Log::Logger::kRecordEvent)) {
             auto record = boost::any_cast<std::shared_ptr<Varnok::Log::Record>>(params.at("record"));

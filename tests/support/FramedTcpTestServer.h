@@ -51,7 +51,8 @@ public:
     std::vector<std::string> frames() const;
     bool waitForFrames(std::size_t n, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
     std::size_t connectionCount() const;
-    bool waitForConnections(std::size_t n, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    bool waitForConnections(std::size_t n,
+                            std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
     // Connections closed by the peer or by the server.
     std::size_t closedCount() const;
     bool waitForClosed(std::size_t n, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;

@@ -29,39 +29,29 @@ namespace qm::test {
 
 namespace {
 
-std::string lower(std::string s)
-{
-    for (auto& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+std::string lower(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
-std::string trim(const std::string& s)
-{
+std::string trim(const std::string& s) {
     std::size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos)
-        return {};
+    if (b == std::string::npos) return {};
     std::size_t e = s.find_last_not_of(" \t\r");
     return s.substr(b, e - b + 1);
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-std::string percentDecode(const std::string& s)
-{
+std::string percentDecode(const std::string& s) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size() && hexValue(s[i + 1]) >= 0 &&
-            hexValue(s[i + 2]) >= 0) {
+        if (s[i] == '%' && i + 2 < s.size() && hexValue(s[i + 1]) >= 0 && hexValue(s[i + 2]) >= 0) {
             out += static_cast<char>(hexValue(s[i + 1]) * 16 + hexValue(s[i + 2]));
             i += 2;
         } else if (s[i] == '+') {
@@ -73,65 +63,69 @@ std::string percentDecode(const std::string& s)
     return out;
 }
 
-const char* reasonOf(int status)
-{
+const char* reasonOf(int status) {
     switch (status) {
-    case 100: return "Continue";
-    case 200: return "OK";
-    case 206: return "Partial Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 416: return "Range Not Satisfiable";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+        case 100:
+            return "Continue";
+        case 200:
+            return "OK";
+        case 206:
+            return "Partial Content";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
+        case 400:
+            return "Bad Request";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 416:
+            return "Range Not Satisfiable";
+        case 500:
+            return "Internal Server Error";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return "Status";
     }
 }
 
 // Parameter of a header value such as `multipart/form-data; boundary=xyz`.
-std::string headerParam(const std::string& value, const std::string& name)
-{
+std::string headerParam(const std::string& value, const std::string& name) {
     std::size_t pos = 0;
     while ((pos = value.find(';', pos)) != std::string::npos) {
         ++pos;
         std::size_t eq = value.find('=', pos);
-        if (eq == std::string::npos)
-            break;
+        if (eq == std::string::npos) break;
         if (lower(trim(value.substr(pos, eq - pos))) == name) {
             std::size_t end = value.find(';', eq);
-            std::string v = trim(value.substr(eq + 1, end == std::string::npos ? std::string::npos : end - eq - 1));
-            if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
-                v = v.substr(1, v.size() - 2);
+            std::string v =
+                trim(value.substr(eq + 1, end == std::string::npos ? std::string::npos : end - eq - 1));
+            if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
             return v;
         }
     }
     return {};
 }
 
-std::vector<MultipartField> parseMultipart(const std::string& body, const std::string& boundary)
-{
+std::vector<MultipartField> parseMultipart(const std::string& body, const std::string& boundary) {
     std::vector<MultipartField> parts;
     const std::string delim = "--" + boundary;
     std::size_t pos = body.find(delim);
     while (pos != std::string::npos) {
         pos += delim.size();
-        if (body.compare(pos, 2, "--") == 0)
-            break;
-        if (body.compare(pos, 2, "\r\n") == 0)
-            pos += 2;
+        if (body.compare(pos, 2, "--") == 0) break;
+        if (body.compare(pos, 2, "\r\n") == 0) pos += 2;
         std::size_t headEnd = body.find("\r\n\r\n", pos);
-        if (headEnd == std::string::npos)
-            break;
+        if (headEnd == std::string::npos) break;
         MultipartField part;
         std::istringstream heads(body.substr(pos, headEnd - pos));
         std::string line;
         while (std::getline(heads, line)) {
             std::size_t colon = line.find(':');
-            if (colon == std::string::npos)
-                continue;
+            if (colon == std::string::npos) continue;
             std::string name = lower(trim(line.substr(0, colon)));
             std::string value = trim(line.substr(colon + 1));
             if (name == "content-disposition") {
@@ -144,8 +138,7 @@ std::vector<MultipartField> parseMultipart(const std::string& body, const std::s
         }
         std::size_t dataStart = headEnd + 4;
         std::size_t next = body.find("\r\n" + delim, dataStart);
-        if (next == std::string::npos)
-            break;
+        if (next == std::string::npos) break;
         part.data = body.substr(dataStart, next - dataStart);
         parts.push_back(std::move(part));
         pos = next + 2;
@@ -155,23 +148,19 @@ std::vector<MultipartField> parseMultipart(const std::string& body, const std::s
 
 }  // namespace
 
-std::string HttpRequest::header(const std::string& name) const
-{
+std::string HttpRequest::header(const std::string& name) const {
     const std::string key = lower(name);
     for (const auto& h : headers)
-        if (h.first == key)
-            return h.second;
+        if (h.first == key) return h.second;
     return {};
 }
 
-bool HttpRequest::hasHeader(const std::string& name) const
-{
+bool HttpRequest::hasHeader(const std::string& name) const {
     const std::string key = lower(name);
     return std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return h.first == key; });
 }
 
-std::vector<std::pair<std::string, std::string>> HttpRequest::formFields() const
-{
+std::vector<std::pair<std::string, std::string>> HttpRequest::formFields() const {
     std::vector<std::pair<std::string, std::string>> out;
     std::size_t pos = 0;
     while (pos < body.size()) {
@@ -184,23 +173,19 @@ std::vector<std::pair<std::string, std::string>> HttpRequest::formFields() const
             else
                 out.emplace_back(percentDecode(pair.substr(0, eq)), percentDecode(pair.substr(eq + 1)));
         }
-        if (amp == std::string::npos)
-            break;
+        if (amp == std::string::npos) break;
         pos = amp + 1;
     }
     return out;
 }
 
-std::string HttpRequest::formField(const std::string& name) const
-{
+std::string HttpRequest::formField(const std::string& name) const {
     for (const auto& f : formFields())
-        if (f.first == name)
-            return f.second;
+        if (f.first == name) return f.second;
     return {};
 }
 
-HttpReply HttpReply::text(int status, std::string body, std::string contentType)
-{
+HttpReply HttpReply::text(int status, std::string body, std::string contentType) {
     HttpReply r;
     r.status = status;
     r.body = std::move(body);
@@ -208,13 +193,11 @@ HttpReply HttpReply::text(int status, std::string body, std::string contentType)
     return r;
 }
 
-HttpReply HttpReply::bytes(std::string body, std::string contentType)
-{
+HttpReply HttpReply::bytes(std::string body, std::string contentType) {
     return text(200, std::move(body), std::move(contentType));
 }
 
-HttpReply HttpReply::errorPage(int status)
-{
+HttpReply HttpReply::errorPage(int status) {
     std::string page = "<html><head><title>" + std::to_string(status) + " " + reasonOf(status) +
                        "</title></head><body><h1>" + reasonOf(status) + "</h1></body></html>\n";
     return text(status, std::move(page), "text/html");
@@ -247,8 +230,7 @@ struct HttpTestServer::Impl : std::enable_shared_from_this<HttpTestServer::Impl>
     int peak = 0;
     int handshakeFailures = 0;
 
-    explicit Impl(Tls t) : tls(t)
-    {
+    explicit Impl(Tls t) : tls(t) {
         if (tls != Tls::None) {
             certs = TestCertificates::shared();
             const TestCertificates::KeyPair& kp = tls == Tls::Valid       ? certs->server()
@@ -263,22 +245,20 @@ struct HttpTestServer::Impl : std::enable_shared_from_this<HttpTestServer::Impl>
         port = listenOnLoopback(acceptor);
     }
 
-    void start()
-    {
+    void start() {
         acceptThread = std::thread([self = shared_from_this()] { self->acceptLoop(); });
     }
 
-    void acceptLoop()
-    {
-        acceptUntilStopped<Connection>(io, acceptor, mutex, stopping, [this](std::unique_ptr<Connection> conn) {
-            Connection* raw = conn.get();
-            raw->thread = std::thread([this, raw] { serve(*raw); });
-            connections.push_back(std::move(conn));
-        });
+    void acceptLoop() {
+        acceptUntilStopped<Connection>(io, acceptor, mutex, stopping,
+                                       [this](std::unique_ptr<Connection> conn) {
+                                           Connection* raw = conn.get();
+                                           raw->thread = std::thread([this, raw] { serve(*raw); });
+                                           connections.push_back(std::move(conn));
+                                       });
     }
 
-    void serve(Connection& conn)
-    {
+    void serve(Connection& conn) {
         try {
             if (ssl) {
                 asio::ssl::stream<tcp::socket&> stream(conn.socket, *ssl);
@@ -300,27 +280,23 @@ struct HttpTestServer::Impl : std::enable_shared_from_this<HttpTestServer::Impl>
         hangUp(conn);
     }
 
-    static void hangUp(Connection& conn)
-    {
+    static void hangUp(Connection& conn) {
         // Only shut down here: the descriptor stays ours until the record goes at stop, so a
         // concurrent stop() can never hit a reused descriptor.
         ::shutdown(conn.socket.native_handle(), SHUT_RDWR);
     }
 
-    bool isStopping() const
-    {
+    bool isStopping() const {
         std::lock_guard<std::mutex> lock(mutex);
         return stopping;
     }
 
     template <class Stream>
-    void serveRequests(Stream& stream, Connection& conn)
-    {
+    void serveRequests(Stream& stream, Connection& conn) {
         asio::streambuf buf(4 * 1024 * 1024);
         while (!isStopping()) {
             HttpRequest req;
-            if (!readRequest(stream, buf, req))
-                return;
+            if (!readRequest(stream, buf, req)) return;
             Handler h;
             {
                 std::lock_guard<std::mutex> lock(mutex);
@@ -337,18 +313,15 @@ struct HttpTestServer::Impl : std::enable_shared_from_this<HttpTestServer::Impl>
                 --inFlight;
                 cond.notify_all();
             }
-            if (!keep)
-                return;
+            if (!keep) return;
         }
     }
 
     template <class Stream>
-    bool readRequest(Stream& stream, asio::streambuf& buf, HttpRequest& req)
-    {
+    bool readRequest(Stream& stream, asio::streambuf& buf, HttpRequest& req) {
         boost::system::error_code ec;
         std::size_t n = asio::read_until(stream, buf, "\r\n\r\n", ec);
-        if (ec)
-            return false;
+        if (ec) return false;
         std::string head(asio::buffers_begin(buf.data()), asio::buffers_begin(buf.data()) + n);
         buf.consume(n);
         std::istringstream lines(head);
@@ -359,22 +332,18 @@ struct HttpTestServer::Impl : std::enable_shared_from_this<HttpTestServer::Impl>
         first >> req.method >> req.target >> version;
         std::size_t q = req.target.find('?');
         req.path = req.target.substr(0, q);
-        if (q != std::string::npos)
-            req.query = req.target.substr(q + 1);
+        if (q != std::string::npos) req.query = req.target.substr(q + 1);
         while (std::getline(lines, line)) {
             line = trim(line);
-            if (line.empty())
-                continue;
+            if (line.empty()) continue;
             std::size_t colon = line.find(':');
-            if (colon == std::string::npos)
-                continue;
+            if (colon == std::string::npos) continue;
             req.headers.emplace_back(lower(trim(line.substr(0, colon))), trim(line.substr(colon + 1)));
         }
         if (lower(req.header("expect")) == "100-continue")
             asio::write(stream, asio::buffer(std::string("HTTP/1.1 100 Continue\r\n\r\n")));
         auto readExactly = [&](std::size_t count) {
-            if (buf.size() < count)
-                asio::read(stream, buf, asio::transfer_exactly(count - buf.size()));
+            if (buf.size() < count) asio::read(stream, buf, asio::transfer_exactly(count - buf.size()));
             std::string out(asio::buffers_begin(buf.data()), asio::buffers_begin(buf.data()) + count);
             buf.consume(count);
             return out;
@@ -390,8 +359,7 @@ struct HttpTestServer::Impl : std::enable_shared_from_this<HttpTestServer::Impl>
                     for (;;) {
                         std::size_t t = asio::read_until(stream, buf, "\r\n");
                         buf.consume(t);
-                        if (t == 2)
-                            break;
+                        if (t == 2) break;
                     }
                     break;
                 }
@@ -407,82 +375,70 @@ struct HttpTestServer::Impl : std::enable_shared_from_this<HttpTestServer::Impl>
         return true;
     }
 
-    void waitReleased()
-    {
+    void waitReleased() {
         std::unique_lock<std::mutex> lock(mutex);
         cond.wait(lock, [this] { return stopping || released; });
     }
 
     template <class Stream>
-    bool answer(Stream& stream, Connection& conn, const HttpRequest& req, const HttpReply& reply)
-    {
+    bool answer(Stream& stream, Connection& conn, const HttpRequest& req, const HttpReply& reply) {
         if (reply.delay.count() > 0) {
             std::unique_lock<std::mutex> lock(mutex);
             cond.wait_for(lock, reply.delay, [this] { return stopping; });
         }
-        if (reply.waitForRelease)
-            waitReleased();
-        if (isStopping() || reply.dropWithoutReply)
-            return false;
+        if (reply.waitForRelease) waitReleased();
+        if (isStopping() || reply.dropWithoutReply) return false;
         std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonOf(reply.status) + "\r\n";
         head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
-        for (const auto& h : reply.headers)
-            head += h.first + ": " + h.second + "\r\n";
+        for (const auto& h : reply.headers) head += h.first + ": " + h.second + "\r\n";
         head += "\r\n";
         const bool partial = reply.partialBytes && *reply.partialBytes < reply.body.size();
-        const std::size_t bodyBytes = req.method == "HEAD" ? 0 : partial ? *reply.partialBytes : reply.body.size();
+        const std::size_t bodyBytes = req.method == "HEAD" ? 0
+                                      : partial            ? *reply.partialBytes
+                                                           : reply.body.size();
         std::string out = head + reply.body.substr(0, bodyBytes);
         asio::write(stream, asio::buffer(out));
-        if (!partial)
-            return true;
-        if (reply.stallAfterPartial)
-            waitReleased();
+        if (!partial) return true;
+        if (reply.stallAfterPartial) waitReleased();
         (void)conn;
         return false;
     }
 
-    HttpReply defaultReply(const HttpRequest& req)
-    {
+    HttpReply defaultReply(const HttpRequest& req) {
         std::pair<std::string, bool> file;
         {
             std::lock_guard<std::mutex> lock(mutex);
             auto it = files.find(req.path);
-            if (it == files.end())
-                return HttpReply::errorPage(404);
+            if (it == files.end()) return HttpReply::errorPage(404);
             file = it->second;
         }
         return fileReply(req, file.first, file.second);
     }
 
-    void stop()
-    {
+    void stop() {
         std::vector<std::unique_ptr<Connection>> conns;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            if (stopping)
-                return;
+            if (stopping) return;
             stopping = true;
             cond.notify_all();
-            for (auto& c : connections)
-                ::shutdown(c->socket.native_handle(), SHUT_RDWR);
+            for (auto& c : connections) ::shutdown(c->socket.native_handle(), SHUT_RDWR);
         }
         ::shutdown(acceptor.native_handle(), SHUT_RDWR);
-        if (acceptThread.joinable())
-            acceptThread.join();
+        if (acceptThread.joinable()) acceptThread.join();
         {
             std::lock_guard<std::mutex> lock(mutex);
             conns.swap(connections);
         }
         for (auto& c : conns)
-            if (c->thread.joinable())
-                c->thread.join();
+            if (c->thread.joinable()) c->thread.join();
         boost::system::error_code ec;
         acceptor.close(ec);
     }
 };
 
-HttpReply HttpTestServer::fileReply(const HttpRequest& request, const std::string& content, bool honourRange)
-{
+HttpReply HttpTestServer::fileReply(const HttpRequest& request, const std::string& content,
+                                    bool honourRange) {
     const std::string range = request.header("range");
     if (honourRange && range.rfind("bytes=", 0) == 0) {
         std::string spec = range.substr(6);
@@ -490,8 +446,7 @@ HttpReply HttpTestServer::fileReply(const HttpRequest& request, const std::strin
         if (dash != std::string::npos && dash > 0) {
             std::size_t from = std::stoul(spec.substr(0, dash));
             std::size_t to = content.empty() ? 0 : content.size() - 1;
-            if (dash + 1 < spec.size())
-                to = std::min<std::size_t>(to, std::stoul(spec.substr(dash + 1)));
+            if (dash + 1 < spec.size()) to = std::min<std::size_t>(to, std::stoul(spec.substr(dash + 1)));
             if (from >= content.size()) {
                 HttpReply r = HttpReply::errorPage(416);
                 r.headers.emplace_back("Content-Range", "bytes */" + std::to_string(content.size()));
@@ -499,111 +454,94 @@ HttpReply HttpTestServer::fileReply(const HttpRequest& request, const std::strin
             }
             HttpReply r = HttpReply::bytes(content.substr(from, to - from + 1));
             r.status = 206;
-            r.headers.emplace_back("Content-Range", "bytes " + std::to_string(from) + "-" + std::to_string(to) + "/" +
+            r.headers.emplace_back("Content-Range", "bytes " + std::to_string(from) + "-" +
+                                                        std::to_string(to) + "/" +
                                                         std::to_string(content.size()));
             return r;
         }
     }
     HttpReply r = HttpReply::bytes(content);
-    if (honourRange)
-        r.headers.emplace_back("Accept-Ranges", "bytes");
+    if (honourRange) r.headers.emplace_back("Accept-Ranges", "bytes");
     return r;
 }
 
-HttpTestServer::HttpTestServer(Tls tls) : m_impl(std::make_shared<Impl>(tls))
-{
+HttpTestServer::HttpTestServer(Tls tls) : m_impl(std::make_shared<Impl>(tls)) {
     m_impl->start();
 }
 
-HttpTestServer::~HttpTestServer()
-{
+HttpTestServer::~HttpTestServer() {
     m_impl->stop();
 }
 
-uint16_t HttpTestServer::port() const
-{
+uint16_t HttpTestServer::port() const {
     return m_impl->port;
 }
 
-std::string HttpTestServer::url(const std::string& path) const
-{
-    return std::string(m_impl->tls == Tls::None ? "http" : "https") + "://127.0.0.1:" + std::to_string(port()) +
-           (path.empty() || path[0] != '/' ? "/" : "") + path;
+std::string HttpTestServer::url(const std::string& path) const {
+    return std::string(m_impl->tls == Tls::None ? "http" : "https") +
+           "://127.0.0.1:" + std::to_string(port()) + (path.empty() || path[0] != '/' ? "/" : "") + path;
 }
 
-std::string HttpTestServer::caFile() const
-{
+std::string HttpTestServer::caFile() const {
     return m_impl->certs ? m_impl->certs->caFile() : std::string();
 }
 
-void HttpTestServer::setHandler(Handler handler)
-{
+void HttpTestServer::setHandler(Handler handler) {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     m_impl->handler = std::move(handler);
 }
 
-void HttpTestServer::addFile(const std::string& path, std::string content, bool honourRange)
-{
+void HttpTestServer::addFile(const std::string& path, std::string content, bool honourRange) {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     m_impl->files[path] = {std::move(content), honourRange};
 }
 
-void HttpTestServer::release()
-{
+void HttpTestServer::release() {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     m_impl->released = true;
     m_impl->cond.notify_all();
 }
 
-void HttpTestServer::stop()
-{
+void HttpTestServer::stop() {
     m_impl->stop();
 }
 
-std::vector<HttpRequest> HttpTestServer::requests() const
-{
+std::vector<HttpRequest> HttpTestServer::requests() const {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     return m_impl->requests;
 }
 
-std::size_t HttpTestServer::requestCount() const
-{
+std::size_t HttpTestServer::requestCount() const {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     return m_impl->requests.size();
 }
 
-bool HttpTestServer::waitForRequests(std::size_t n, std::chrono::milliseconds timeout) const
-{
+bool HttpTestServer::waitForRequests(std::size_t n, std::chrono::milliseconds timeout) const {
     std::unique_lock<std::mutex> lock(m_impl->mutex);
     return m_impl->cond.wait_for(lock, timeout, [&] { return m_impl->requests.size() >= n; });
 }
 
-int HttpTestServer::peakConcurrency() const
-{
+int HttpTestServer::peakConcurrency() const {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     return m_impl->peak;
 }
 
-int HttpTestServer::inFlight() const
-{
+int HttpTestServer::inFlight() const {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     return m_impl->inFlight;
 }
 
-int HttpTestServer::handshakeFailures() const
-{
+int HttpTestServer::handshakeFailures() const {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     return m_impl->handshakeFailures;
 }
 
-bool HttpTestServer::waitForHandshakeFailures(int n, std::chrono::milliseconds timeout) const
-{
+bool HttpTestServer::waitForHandshakeFailures(int n, std::chrono::milliseconds timeout) const {
     std::unique_lock<std::mutex> lock(m_impl->mutex);
     return m_impl->cond.wait_for(lock, timeout, [&] { return m_impl->handshakeFailures >= n; });
 }
 
-std::size_t HttpTestServer::connectionCount() const
-{
+std::size_t HttpTestServer::connectionCount() const {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     return m_impl->connections.size();
 }

@@ -21,10 +21,10 @@ struct MultipartField {
 
 // A request as the test server received it.
 struct HttpRequest {
-    std::string method;  // "GET", "POST", ...
-    std::string target;  // path and query as sent
-    std::string path;    // target without the query
-    std::string query;   // text after '?', empty when none
+    std::string method;                                        // "GET", "POST", ...
+    std::string target;                                        // path and query as sent
+    std::string path;                                          // target without the query
+    std::string query;                                         // text after '?', empty when none
     std::vector<std::pair<std::string, std::string>> headers;  // names in lower case, in order
     std::string body;                                          // de-chunked
     std::vector<MultipartField> parts;                         // filled for multipart/form-data
@@ -90,7 +90,8 @@ public:
     void addFile(const std::string& path, std::string content, bool honourRange = true);
     // The default reply for a file: 200 with the whole content, or 206 from "Range: bytes=N-"
     // (416 when N is past the end).
-    static HttpReply fileReply(const HttpRequest& request, const std::string& content, bool honourRange = true);
+    static HttpReply fileReply(const HttpRequest& request, const std::string& content,
+                               bool honourRange = true);
 
     // Lets every held reply go on (waitForRelease, stallAfterPartial).
     void release();

@@ -26,49 +26,40 @@ struct SessionOutcome {
 /// Records every notification, in order; safe to read from the test thread.
 class RecordingSessionHandler : public Varnok::Network::AmfSessionHandler {
 public:
-    void onOpen(const std::shared_ptr<Varnok::Network::Session>&, const std::error_condition& c) override
-    {
+    void onOpen(const std::shared_ptr<Varnok::Network::Session>&, const std::error_condition& c) override {
         add({"open", nullptr, c});
     }
-    void onComplete(const std::shared_ptr<Varnok::Network::Session>&) override
-    {
+    void onComplete(const std::shared_ptr<Varnok::Network::Session>&) override {
         add({"complete", nullptr, {}});
     }
-    void onError(const std::shared_ptr<Varnok::Network::Session>&, const std::error_condition& c) override
-    {
+    void onError(const std::shared_ptr<Varnok::Network::Session>&, const std::error_condition& c) override {
         add({"error", nullptr, c});
     }
     void onAmf(const std::shared_ptr<core::Amf>& v, const std::shared_ptr<Varnok::Network::Session>&,
-               const std::error_condition& c) override
-    {
+               const std::error_condition& c) override {
         add({"amf", v, c});
     }
 
-    std::vector<SessionOutcome> all() const
-    {
+    std::vector<SessionOutcome> all() const {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_outcomes;
     }
-    std::vector<SessionOutcome> of(const std::string& kind) const
-    {
+    std::vector<SessionOutcome> of(const std::string& kind) const {
         std::vector<SessionOutcome> out;
         for (auto& o : all())
-            if (o.kind == kind)
-                out.push_back(o);
+            if (o.kind == kind) out.push_back(o);
         return out;
     }
     /// Drains the main-thread queue until `n` outcomes of the kind have come; false after the
     /// time-out.
     bool waitFor(const std::string& kind, std::size_t n,
-                 std::chrono::milliseconds timeout = std::chrono::seconds(20)) const
-    {
-        return pumpUntil(drainMainThread, [&] { return of(kind).size() >= n; }, timeout,
-                         std::chrono::milliseconds(2));
+                 std::chrono::milliseconds timeout = std::chrono::seconds(20)) const {
+        return pumpUntil(
+            drainMainThread, [&] { return of(kind).size() >= n; }, timeout, std::chrono::milliseconds(2));
     }
 
 private:
-    void add(SessionOutcome o)
-    {
+    void add(SessionOutcome o) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_outcomes.push_back(std::move(o));
     }
@@ -77,8 +68,7 @@ private:
 };
 
 /// True when the condition has the value in the named category.
-inline bool isCondition(const std::error_condition& c, const char* category, int value)
-{
+inline bool isCondition(const std::error_condition& c, const char* category, int value) {
     return c.value() == value && std::string(c.category().name()) == category;
 }
 

@@ -14,8 +14,7 @@ namespace qm::test {
 
 class TempDataHome : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_home = std::make_unique<TempDir>();
         setenv("XDG_DATA_HOME", m_home->path().c_str(), 1);
     }

@@ -22,19 +22,24 @@ template <class T>
 struct AmfElement {
     static T read(const core::Amf& value) { return T(value); }
 };
-template <> struct AmfElement<int> {
+template <>
+struct AmfElement<int> {
     static int read(const core::Amf& value) { return value.toInt(); }
 };
-template <> struct AmfElement<double> {
+template <>
+struct AmfElement<double> {
     static double read(const core::Amf& value) { return value.toDouble(); }
 };
-template <> struct AmfElement<bool> {
+template <>
+struct AmfElement<bool> {
     static bool read(const core::Amf& value) { return value.toBool(); }
 };
-template <> struct AmfElement<std::string> {
+template <>
+struct AmfElement<std::string> {
     static std::string read(const core::Amf& value) { return value.toString(); }
 };
-template <> struct AmfElement<core::Amf> {
+template <>
+struct AmfElement<core::Amf> {
     static core::Amf read(const core::Amf& value) { return value; }
 };
 
@@ -45,8 +50,7 @@ template <class T>
 class AmfLongMap : public std::map<int, T> {
 public:
     AmfLongMap() = default;
-    explicit AmfLongMap(const core::Amf& source)
-    {
+    explicit AmfLongMap(const core::Amf& source) {
         if (source.size() > 0) {
             int position = 0;
             for (auto it = source.elementsBegin(); it != source.elementsEnd(); ++it)
@@ -55,8 +59,7 @@ public:
         }
         for (auto it = source.membersBegin(); it != source.membersEnd(); ++it) {
             int key = 0;
-            if (!records::parseLongKey(it->first, key))
-                continue;
+            if (!records::parseLongKey(it->first, key)) continue;
             this->insert_or_assign(key, records::AmfElement<T>::read(it->second));
         }
     }
@@ -67,8 +70,7 @@ template <class T>
 class AmfMap : public std::map<std::string, T> {
 public:
     AmfMap() = default;
-    explicit AmfMap(const core::Amf& source)
-    {
+    explicit AmfMap(const core::Amf& source) {
         if (source.size() > 0) {
             int position = 0;
             for (auto it = source.elementsBegin(); it != source.elementsEnd(); ++it)

@@ -6,7 +6,8 @@
 class AreaLink {
 public:
     AreaLink() = default;
-    explicit AreaLink(const core::Amf& source) : m_id(source.get("id").toInt()), m_toId(source.get("toId").toInt()) {}
+    explicit AreaLink(const core::Amf& source)
+        : m_id(source.get("id").toInt()), m_toId(source.get("toId").toInt()) {}
 
     int getId() const { return m_id; }
     void setId(int value) { m_id = value; }

@@ -33,37 +33,39 @@ struct FieldSpec {
 /// Runs the readers of a field list in order on one source value.
 void readFields(PropertyBag& bag, const core::Amf& source, const FieldSpec* fields, std::size_t count);
 template <std::size_t N>
-void readFields(PropertyBag& bag, const core::Amf& source, const FieldSpec (&fields)[N])
-{
+void readFields(PropertyBag& bag, const core::Amf& source, const FieldSpec (&fields)[N]) {
     readFields(bag, source, fields, N);
 }
 
 /// The member to read, or nullptr when the source has no value under the key (not an array,
 /// missing, undefined or null) or the index is already taken.
-const core::Amf* fieldMember(const PropertyBag& bag, const core::Amf& source, std::uint8_t index, const char* key);
+const core::Amf* fieldMember(const PropertyBag& bag, const core::Amf& source, std::uint8_t index,
+                             const char* key);
 /// Inserts the value unless the index is taken.
 void storeField(PropertyBag& bag, std::uint8_t index, boost::any&& value);
 
 /// Generic reader: stores T built by AmfElement<T> from the member.
 template <class T>
-void readField(PropertyBag& bag, const core::Amf& source, std::uint8_t index, const char* key)
-{
+void readField(PropertyBag& bag, const core::Amf& source, std::uint8_t index, const char* key) {
     if (const core::Amf* member = fieldMember(bag, source, index, key))
         storeField(bag, index, boost::any(AmfElement<T>::read(*member)));
 }
 /// Generic optional reader: stores an engaged boost::optional<T>.
 template <class T>
-void readOptionalField(PropertyBag& bag, const core::Amf& source, std::uint8_t index, const char* key)
-{
+void readOptionalField(PropertyBag& bag, const core::Amf& source, std::uint8_t index, const char* key) {
     if (const core::Amf* member = fieldMember(bag, source, index, key))
         storeField(bag, index, boost::any(boost::optional<T>(AmfElement<T>::read(*member))));
 }
 
 /// Defines `name` as the FieldReader of a T (QM_OPTIONAL_READER: of an engaged optional T).
-#define QM_READER(name, T) \
-    void name(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) { readField<T>(b, s, i, k); }
-#define QM_OPTIONAL_READER(name, T) \
-    void name(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) { readOptionalField<T>(b, s, i, k); }
+#define QM_READER(name, T)                                                         \
+    void name(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) { \
+        readField<T>(b, s, i, k);                                                  \
+    }
+#define QM_OPTIONAL_READER(name, T)                                                \
+    void name(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) { \
+        readOptionalField<T>(b, s, i, k);                                          \
+    }
 
 /// A record whose fields all live in one bag (no virtual functions; copies copy the bag).
 struct BagRecord {

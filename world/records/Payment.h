@@ -5,5 +5,4 @@
 
 #include "world/records/FieldReaders.h"
 
-struct Payment : records::BagRecord {
-};
+struct Payment : records::BagRecord {};

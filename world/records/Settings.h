@@ -5,5 +5,4 @@
 
 #include "world/records/FieldReaders.h"
 
-struct Settings : records::BagRecord {
-};
+struct Settings : records::BagRecord {};

@@ -18,10 +18,14 @@ Bytes hex(const std::string& text) {
     int digits = 0;
     for (char c : text) {
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else continue;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else
+            continue;
         v = v * 16 + static_cast<unsigned>(d);
         if (++digits == 2) {
             out.push_back(static_cast<std::uint8_t>(v));
@@ -36,11 +40,16 @@ Bytes hex(const std::string& text) {
 bool same(const Amf& a, const Amf& b) {
     if (a.kind != b.kind) return false;
     switch (a.kind) {
-        case AmfKind::Integer: return a.toInt() == b.toInt();
-        case AmfKind::Double: return a.toDouble() == b.toDouble();
-        case AmfKind::Date: return a.getDate() == b.getDate();
-        case AmfKind::String: return a.toString() == b.toString();
-        case AmfKind::ByteArray: return const_cast<Amf&>(a).getByteArray() == const_cast<Amf&>(b).getByteArray();
+        case AmfKind::Integer:
+            return a.toInt() == b.toInt();
+        case AmfKind::Double:
+            return a.toDouble() == b.toDouble();
+        case AmfKind::Date:
+            return a.getDate() == b.getDate();
+        case AmfKind::String:
+            return a.toString() == b.toString();
+        case AmfKind::ByteArray:
+            return const_cast<Amf&>(a).getByteArray() == const_cast<Amf&>(b).getByteArray();
         case AmfKind::Array: {
             if (a.members().size() != b.members().size() || a.size() != b.size()) return false;
             auto ib = b.membersBegin();
@@ -50,7 +59,8 @@ bool same(const Amf& a, const Amf& b) {
                 if (!same(a.get(i), b.get(i))) return false;
             return true;
         }
-        default: return true;
+        default:
+            return true;
     }
 }
 
@@ -98,10 +108,23 @@ TEST(AmfCodec, WorkedExamplesRoundTrip) {
         {"empty string", Amf(""), "06 01"},
         {"member cmd=ping", members({{"cmd", Amf("ping")}}), "09 01 07 63 6D 64 06 09 70 69 6E 67 01"},
         {"elements 1 2", Amf(std::vector<Amf>{Amf(1), Amf(2)}), "09 05 01 04 01 04 02"},
-        {"members a b both x", members({{"a", Amf("x")}, {"b", Amf("x")}}), "09 01 03 61 06 03 78 03 62 06 02 01"},
+        {"members a b both x", members({{"a", Amf("x")}, {"b", Amf("x")}}),
+         "09 01 03 61 06 03 78 03 62 06 02 01"},
         {"empty array", Amf(AmfKind::Array), "09 01 01"},
-        {"byte array", [] { Amf b; b.getByteArray() = {1, 2, 3}; return b; }(), "0C 07 01 02 03"},
-        {"date 500 ms", [] { Amf d; d.setDate(500.0); return d; }(), "08 01 40 7F 40 00 00 00 00 00"},
+        {"byte array",
+         [] {
+             Amf b;
+             b.getByteArray() = {1, 2, 3};
+             return b;
+         }(),
+         "0C 07 01 02 03"},
+        {"date 500 ms",
+         [] {
+             Amf d;
+             d.setDate(500.0);
+             return d;
+         }(),
+         "08 01 40 7F 40 00 00 00 00 00"},
     };
     for (const auto& c : cases) {
         const Bytes bytes = hex(c.bytes);
@@ -140,8 +163,11 @@ TEST(AmfCodec, EncoderDetails) {
     EXPECT_EQ(v.encodeToVector(), hex("09 01 03 75 00 01"));
 
     // U29 boundaries.
-    struct Case { int value; const char* bytes; } cases[] = {
-        {0, "04 00"}, {127, "04 7F"}, {128, "04 81 00"}, {16383, "04 FF 7F"},
+    struct Case {
+        int value;
+        const char* bytes;
+    } cases[] = {
+        {0, "04 00"},           {127, "04 7F"},           {128, "04 81 00"},           {16383, "04 FF 7F"},
         {16384, "04 81 80 00"}, {2097151, "04 FF FF 7F"}, {2097152, "04 80 C0 80 00"},
     };
     for (const auto& c : cases) {
@@ -193,7 +219,10 @@ TEST(AmfCodec, OutputBufferChunks) {
 }
 
 TEST(AmfCodec, RefusedInput) {
-    struct Case { const char* name; const char* bytes; } cases[] = {
+    struct Case {
+        const char* name;
+        const char* bytes;
+    } cases[] = {
         {"empty input", ""},
         {"marker 7", "07"},
         {"marker 11", "0B"},
@@ -263,11 +292,11 @@ TEST(AmfCodec, StringAndObjectReferences) {
 
     // Object references: element 1 refers to object 1 (the inner array), element 2 to the byte
     // array, element 3 to the date.
-    Amf r = decoded(hex("09 0B 01"            // outer array, 5 elements (object 0)
-                        "09 03 01 04 07"      // [7] (object 1)
-                        "09 02"               // reference to object 1
-                        "0C 03 AA"            // byte array (object 2)
-                        "0C 04"               // reference to object 2
+    Amf r = decoded(hex("09 0B 01"                         // outer array, 5 elements (object 0)
+                        "09 03 01 04 07"                   // [7] (object 1)
+                        "09 02"                            // reference to object 1
+                        "0C 03 AA"                         // byte array (object 2)
+                        "0C 04"                            // reference to object 2
                         "08 01 40 7F 40 00 00 00 00 00"),  // date (object 3)
                     &consumed);
     ASSERT_NE(consumed, -1);
@@ -314,10 +343,11 @@ TEST(AmfCodec, RepeatedKeys) {
     EXPECT_EQ(a.get(0).toInt(), 12);
 
     // An object replaces it.
-    Amf o = decoded(hex("09 01"
-                        "03 61 09 03 03 6B 04 01 01 04 0A"  // a = {k:1, [10]}
-                        "03 61 0A 0B 01 03 6D 04 02 01"     // a = object {m:2}
-                        "01"));
+    Amf o =
+        decoded(hex("09 01"
+                    "03 61 09 03 03 6B 04 01 01 04 0A"  // a = {k:1, [10]}
+                    "03 61 0A 0B 01 03 6D 04 02 01"     // a = object {m:2}
+                    "01"));
     EXPECT_FALSE(o.get("a").hasKey("k"));
     EXPECT_EQ(o.get("a").get("m").toInt(), 2);
     EXPECT_EQ(o.get("a").size(), 0);
@@ -377,7 +407,8 @@ TEST(AmfCodec, NestingDepthLimit) {
         b.push_back(static_cast<std::uint8_t>(header & 0x7F));
         b.push_back(0x01);
         b.insert(b.end(), {0x09, 0x03, 0x01, 0x04, 0x01});
-        for (int i = 1; i < n; ++i) b.insert(b.end(), {0x09, 0x03, 0x01, 0x09, static_cast<std::uint8_t>(i * 2)});
+        for (int i = 1; i < n; ++i)
+            b.insert(b.end(), {0x09, 0x03, 0x01, 0x09, static_cast<std::uint8_t>(i * 2)});
         return b;
     };
     Bytes fits = chain(Amf::kMaxDecodeDepth - 1);  // the last element is 64 arrays deep
@@ -417,8 +448,9 @@ TEST(AmfCodec, ValueCapAgainstReferenceExpansion) {
     s.push_back(0x01);
     std::uint32_t len = 20000;
     std::uint32_t sh = len * 2 + 1;
-    s.insert(s.end(), {0x06, static_cast<std::uint8_t>(0x80 | (sh >> 14)), static_cast<std::uint8_t>(0x80 | ((sh >> 7) & 0x7F)),
-                       static_cast<std::uint8_t>(sh & 0x7F)});
+    s.insert(s.end(),
+             {0x06, static_cast<std::uint8_t>(0x80 | (sh >> 14)),
+              static_cast<std::uint8_t>(0x80 | ((sh >> 7) & 0x7F)), static_cast<std::uint8_t>(sh & 0x7F)});
     s.insert(s.end(), len, 'x');
     for (int i = 1; i < count; ++i) s.insert(s.end(), {0x06, 0x00});
     EXPECT_EQ(v.decode(s.data(), static_cast<int>(s.size())), -1);
@@ -518,10 +550,18 @@ TEST(AmfCodec, MutatedInputNeverBreaksTheDecoder) {
             for (int k = 0; k < edits; ++k) {
                 const std::size_t at = next() % b.size();
                 switch (next() % 4) {
-                    case 0: b[at] = static_cast<std::uint8_t>(next()); break;
-                    case 1: b[at] ^= static_cast<std::uint8_t>(1u << (next() % 8)); break;
-                    case 2: b.resize(at + 1); break;
-                    default: b.insert(b.begin() + static_cast<long>(at), static_cast<std::uint8_t>(next())); break;
+                    case 0:
+                        b[at] = static_cast<std::uint8_t>(next());
+                        break;
+                    case 1:
+                        b[at] ^= static_cast<std::uint8_t>(1u << (next() % 8));
+                        break;
+                    case 2:
+                        b.resize(at + 1);
+                        break;
+                    default:
+                        b.insert(b.begin() + static_cast<long>(at), static_cast<std::uint8_t>(next()));
+                        break;
                 }
             }
             Amf v;
@@ -532,7 +572,8 @@ TEST(AmfCodec, MutatedInputNeverBreaksTheDecoder) {
                 ++accepted;
                 Bytes again = v.encodeToVector();
                 Amf w;
-                ASSERT_EQ(w.decode(again.data(), static_cast<int>(again.size())), static_cast<int>(again.size()));
+                ASSERT_EQ(w.decode(again.data(), static_cast<int>(again.size())),
+                          static_cast<int>(again.size()));
                 EXPECT_EQ(w.encodeToVector(), again);
             }
         }

@@ -45,7 +45,8 @@ protected:
     }
     std::vector<std::string> entries() {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            names.push_back(e.path().filename().string());
         return names;
     }
     std::string dir;

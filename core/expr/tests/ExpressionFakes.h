@@ -22,34 +22,28 @@ namespace exprtest {
 // ---- descriptions ----------------------------------------------------------------------------
 
 /// A function node {"func": name, "a.0": args[0], "a.1": args[1], ...}.
-inline core::Amf fn(const std::string& name, std::initializer_list<core::Amf> args = {})
-{
+inline core::Amf fn(const std::string& name, std::initializer_list<core::Amf> args = {}) {
     core::Amf node(core::AmfKind::Array);
     node["func"] = core::Amf(name);
     int i = 0;
-    for (const core::Amf& arg : args)
-        node["a." + std::to_string(i++)] = arg;
+    for (const core::Amf& arg : args) node["a." + std::to_string(i++)] = arg;
     return node;
 }
 
 /// "value.const" of a number.
-inline core::Amf num(int value)
-{
+inline core::Amf num(int value) {
     return fn("value.const", {core::Amf(value)});
 }
-inline core::Amf num(double value)
-{
+inline core::Amf num(double value) {
     return fn("value.const", {core::Amf(value)});
 }
 
 /// A list node of the given elements.
-inline core::Amf list(std::initializer_list<core::Amf> elements)
-{
+inline core::Amf list(std::initializer_list<core::Amf> elements) {
     return core::Amf(std::vector<core::Amf>(elements));
 }
 
-inline double eval(const core::Amf& description, ExpressionContext& context)
-{
+inline double eval(const core::Amf& description, ExpressionContext& context) {
     return ExpressionTree(description).evaluate(context);
 }
 
@@ -75,13 +69,10 @@ public:
     const ExpressionObjectData& getData() const override { return data; }
 
     std::string getLeaderNick() const override { return leaderNick; }
-    int getItemsPlaceTotal(const std::string& place) const override
-    {
-        if (place != "chest")
-            return 0;
+    int getItemsPlaceTotal(const std::string& place) const override {
+        if (place != "chest") return 0;
         int total = 0;
-        for (int count : chestCounts)
-            total += count;
+        for (int count : chestCounts) total += count;
         return total;
     }
 };
@@ -143,8 +134,7 @@ public:
     int getGender() const override { return gender; }
     int getTrend() const override { return trend; }
     int isClanInWar() const override { return inWar; }
-    double getAttr(const std::string& name) const override
-    {
+    double getAttr(const std::string& name) const override {
         auto it = attrs.find(name);
         return it == attrs.end() ? 0.0 : it->second;
     }
@@ -157,11 +147,9 @@ public:
     int hasBuff(int buffId) const override { return buffs.count(buffId) ? 1 : 0; }
     const ExpressionObjectData& getData() const override { return data; }
 
-    int getBagItemCount(int itemTplId, const std::string& place) const override
-    {
+    int getBagItemCount(int itemTplId, const std::string& place) const override {
         auto item = firstItems.find(itemTplId);
-        if (item == firstItems.end())
-            return 0;
+        if (item == firstItems.end()) return 0;
         auto count = item->second.find(place);
         return count == item->second.end() ? 0 : count->second;
     }
@@ -177,13 +165,11 @@ public:
     std::string getSpouseNick() const override { return spouse; }
     bool hasRecipe(int recipeId) const override { return recipes.count(recipeId) > 0; }
     const std::vector<int>& getLearnedSpells() const override { return learnedSpells; }
-    std::optional<bool> getTaskFinished(int taskId) const override
-    {
+    std::optional<bool> getTaskFinished(int taskId) const override {
         auto it = tasks.find(taskId);
         return it == tasks.end() ? std::nullopt : std::optional<bool>(it->second);
     }
-    std::optional<bool> getTaskGoalDone(int goalId) const override
-    {
+    std::optional<bool> getTaskGoalDone(int goalId) const override {
         auto it = goals.find(goalId);
         return it == goals.end() ? std::nullopt : std::optional<bool>(it->second);
     }
@@ -195,8 +181,7 @@ public:
     DockInfo getDockInfo() const override { return dock; }
     int getBattlegroundTplId() const override { return bgTplId; }
     bool isBattlegroundFinished() const override { return bgFinished; }
-    const PropertyBag* findBgRole(const std::string& name) const override
-    {
+    const PropertyBag* findBgRole(const std::string& name) const override {
         auto it = bgRoles.find(name);
         return it == bgRoles.end() ? nullptr : &it->second;
     }
@@ -232,8 +217,7 @@ public:
     int isDead() const override { return dead; }
     int getTeam() const override { return team; }
     int getId() const override { return id; }
-    int hasSpellGroup(int groupId, int count) const override
-    {
+    int hasSpellGroup(int groupId, int count) const override {
         if (count < 1)  // the nodes never ask for fewer than one effect
             return 0;
         auto it = spellGroups.find(groupId);
@@ -243,22 +227,18 @@ public:
     int getBotTplId() const override { return botTplId; }
     int isAllyArea() const override { return allyArea; }
     int isEnemyArea() const override { return enemyArea; }
-    int getSpellCount(int tpl) const override
-    {
+    int getSpellCount(int tpl) const override {
         auto it = spellCounts.find(tpl);
         return it == spellCounts.end() ? 0 : it->second;
     }
-    int getSpellUsedCount(int spell) const override
-    {
+    int getSpellUsedCount(int spell) const override {
         auto it = spellUsed.find(spell);
         return it == spellUsed.end() ? 0 : it->second;
     }
     int isInBotGroup(int group) const override { return botGroups.count(group) ? 1 : 0; }
     int hasActiveMountWeapon() const override { return mountWeapon; }
-    int hasActiveMount(int mountId) const override
-    {
-        if (activeMounts.empty())
-            return 0;
+    int hasActiveMount(int mountId) const override {
+        if (activeMounts.empty()) return 0;
         return mountId == 0 || activeMounts.count(mountId) ? 1 : 0;
     }
     int hasDragon() const override { return dragon; }
@@ -267,14 +247,12 @@ public:
     int isPvpFight() const override { return pvp; }
     int isTournamentFight() const override { return tournament; }
     int getAreaId() const override { return areaId; }
-    int hasBotTplInTeam(int tpl, int otherTeam, int) const override
-    {
+    int hasBotTplInTeam(int tpl, int otherTeam, int) const override {
         return (otherTeam ? botTplsInOtherTeam : botTplsInTeam).count(tpl) ? 1 : 0;
     }
     int getGender() const override { return gender; }
     int getTrend() const override { return trend; }
-    int getFightVar(const std::string& name) const override
-    {
+    int getFightVar(const std::string& name) const override {
         auto it = fightVars.find(name);
         return it == fightVars.end() ? 0 : it->second;
     }
@@ -319,9 +297,10 @@ public:
     ExpressionUser* getUserVO() override { return player; }
     const PropertyBag* getArea(int id) override { return find(areas, id); }
     const PropertyBag* getSettings() override { return settings ? &*settings : nullptr; }
-    const PropertyBag* getDragonformSettings() override { return dragonformSettings ? &*dragonformSettings : nullptr; }
-    int getFightConst(const std::string& group, const std::string& key) override
-    {
+    const PropertyBag* getDragonformSettings() override {
+        return dragonformSettings ? &*dragonformSettings : nullptr;
+    }
+    int getFightConst(const std::string& group, const std::string& key) override {
         auto it = fightConsts.find({group, key});
         return it == fightConsts.end() ? 0 : it->second;
     }
@@ -334,8 +313,7 @@ public:
     bool isFreeAssault() override { return freeAssault; }
 
 private:
-    static const PropertyBag* find(const std::map<int, PropertyBag>& table, int id)
-    {
+    static const PropertyBag* find(const std::map<int, PropertyBag>& table, int id) {
         auto it = table.find(id);
         return it == table.end() ? nullptr : &it->second;
     }

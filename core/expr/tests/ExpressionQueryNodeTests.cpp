@@ -11,16 +11,13 @@ namespace {
 
 enum class Who { None, Player, Other, Other2, Dragon, Clan, Fighter, Mount, Plain };
 
-PropertyBag bagWith(std::initializer_list<std::pair<const std::uint8_t, boost::any>> fields)
-{
+PropertyBag bagWith(std::initializer_list<std::pair<const std::uint8_t, boost::any>> fields) {
     PropertyBag bag;
-    for (const auto& field : fields)
-        bag.insert(field);
+    for (const auto& field : fields) bag.insert(field);
     return bag;
 }
 
-PropertyBag expressionRecord(const Amf& description)
-{
+PropertyBag expressionRecord(const Amf& description) {
     return bagWith({{1, ExpressionTree(description)}});
 }
 
@@ -28,8 +25,7 @@ PropertyBag expressionRecord(const Amf& description)
 /// world tables, each answering distinct non-zero values.
 class QueryNodes : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         clan.level = 5;
         clan.id = 3;
         clan.kind = 2;
@@ -166,24 +162,31 @@ protected:
         scope->ownFighter = fighter;
     }
 
-    ExpressionObject* object(Who who)
-    {
+    ExpressionObject* object(Who who) {
         switch (who) {
-        case Who::None: return nullptr;
-        case Who::Player: return &player;
-        case Who::Other: return &other;
-        case Who::Other2: return &other2;
-        case Who::Dragon: return &dragon;
-        case Who::Clan: return &clan;
-        case Who::Fighter: return fighter.get();
-        case Who::Mount: return &mount;
-        case Who::Plain: return &plain;
+            case Who::None:
+                return nullptr;
+            case Who::Player:
+                return &player;
+            case Who::Other:
+                return &other;
+            case Who::Other2:
+                return &other2;
+            case Who::Dragon:
+                return &dragon;
+            case Who::Clan:
+                return &clan;
+            case Who::Fighter:
+                return fighter.get();
+            case Who::Mount:
+                return &mount;
+            case Who::Plain:
+                return &plain;
         }
         return nullptr;
     }
 
-    double run(const Amf& description, Who who, Who activator)
-    {
+    double run(const Amf& description, Who who, Who activator) {
         ExpressionContext context(object(activator), object(who));
         return eval(description, context);
     }
@@ -205,8 +208,7 @@ struct Row {
     Who activator = Who::Player;
 };
 
-std::vector<Row> objectRows()
-{
+std::vector<Row> objectRows() {
     return {
         // numbers of the object
         {"level player", fn("value.level"), Who::Player, 21},
@@ -285,8 +287,10 @@ std::vector<Row> objectRows()
         {"persBotGroupId", fn("cond.persBotGroupId", {Amf(6)}), Who::Fighter, 1},
         {"persBotGroupId differs", fn("cond.persBotGroupId", {Amf(7)}), Who::Fighter, 0},
         {"persBotTplIdInTeam own", fn("cond.persBotTplIdInTeam", {Amf(55), Amf(0), Amf(1)}), Who::Fighter, 1},
-        {"persBotTplIdInTeam not own", fn("cond.persBotTplIdInTeam", {Amf(66), Amf(0), Amf(1)}), Who::Fighter, 0},
-        {"persBotTplIdInTeam other", fn("cond.persBotTplIdInTeam", {Amf(66), Amf(1), Amf(0)}), Who::Fighter, 1},
+        {"persBotTplIdInTeam not own", fn("cond.persBotTplIdInTeam", {Amf(66), Amf(0), Amf(1)}), Who::Fighter,
+         0},
+        {"persBotTplIdInTeam other", fn("cond.persBotTplIdInTeam", {Amf(66), Amf(1), Amf(0)}), Who::Fighter,
+         1},
         {"persSpellGroup", fn("cond.persSpellGroup", {Amf(15), Amf(2)}), Who::Fighter, 1},
         {"persSpellGroup too many", fn("cond.persSpellGroup", {Amf(15), Amf(3)}), Who::Fighter, 0},
         {"persSpellGroup count missing", fn("cond.persSpellGroup", {Amf(15)}), Who::Fighter, 1},
@@ -367,8 +371,10 @@ std::vector<Row> objectRows()
         {"persDragonform none", fn("cond.persDragonform", {Amf(0)}), Who::Mount, 0},
         {"persDragonform player", fn("cond.persDragonform", {Amf(0)}), Who::Player, 0},
         {"persDragonformSummonedAtLeastOnce", fn("cond.persDragonformSummonedAtLeastOnce"), Who::Fighter, 1},
-        {"persDragonformSummonedAtLeastOnce none", fn("cond.persDragonformSummonedAtLeastOnce"), Who::Mount, 0},
-        {"persDragonformSummonedAtLeastOnce player", fn("cond.persDragonformSummonedAtLeastOnce"), Who::Player, 0},
+        {"persDragonformSummonedAtLeastOnce none", fn("cond.persDragonformSummonedAtLeastOnce"), Who::Mount,
+         0},
+        {"persDragonformSummonedAtLeastOnce player", fn("cond.persDragonformSummonedAtLeastOnce"),
+         Who::Player, 0},
         {"persHasBow any", fn("cond.persHasBow", {Amf(0)}), Who::Fighter, 1},
         {"persHasBow template", fn("cond.persHasBow", {Amf(31)}), Who::Fighter, 1},
         {"persHasBow other", fn("cond.persHasBow", {Amf(32)}), Who::Fighter, 0},
@@ -425,21 +431,18 @@ std::vector<Row> objectRows()
 
 }  // namespace
 
-TEST_F(QueryNodes, TableAgainstEachKindOfObject)
-{
+TEST_F(QueryNodes, TableAgainstEachKindOfObject) {
     for (const Row& row : objectRows())
         EXPECT_EQ(run(row.description, row.object, row.activator), row.expected) << row.title;
 }
 
-TEST_F(QueryNodes, MessageOfARecordConditionReachesTheCaller)
-{
+TEST_F(QueryNodes, MessageOfARecordConditionReachesTheCaller) {
     ExpressionContext context(&player, &player);
     EXPECT_EQ(eval(fn("cond.userCond", {Amf(10)}), context), 0.0);
     EXPECT_EQ(context.getMessage(), "Задание не выполнено");
 }
 
-TEST_F(QueryNodes, FightOff)
-{
+TEST_F(QueryNodes, FightOff) {
     scope->fightOn = false;
     EXPECT_EQ(run(fn("value.persGetFightLevel"), Who::Player, Who::Player), 0.0);
     EXPECT_EQ(run(fn("cond.inFight"), Who::Player, Who::Player), 0.0);
@@ -452,8 +455,7 @@ TEST_F(QueryNodes, FightOff)
     EXPECT_EQ(run(fn("cond.persFreeAssaultFight"), Who::Player, Who::Player), 0.0);
 }
 
-TEST_F(QueryNodes, OwnFighterMissingOrWithoutDragon)
-{
+TEST_F(QueryNodes, OwnFighterMissingOrWithoutDragon) {
     fighter->summonedDragonId = 0;
     EXPECT_EQ(run(fn("cond.persSummonedDragon"), Who::Player, Who::Player), 0.0);
     EXPECT_EQ(run(fn("cond.inFight"), Who::Dragon, Who::Player), 0.0);
@@ -462,8 +464,7 @@ TEST_F(QueryNodes, OwnFighterMissingOrWithoutDragon)
     EXPECT_EQ(run(fn("cond.inFight"), Who::Dragon, Who::Player), 0.0);
 }
 
-TEST_F(QueryNodes, DragonformTrendNeedsTheAttribute)
-{
+TEST_F(QueryNodes, DragonformTrendNeedsTheAttribute) {
     player.attrs["dfAttr"] = 0.0;
     EXPECT_EQ(run(fn("cond.dragonformTrend", {Amf(2)}), Who::Player, Who::Player), 0.0);
     player.attrs["dfAttr"] = 1.0;
@@ -471,8 +472,7 @@ TEST_F(QueryNodes, DragonformTrendNeedsTheAttribute)
     EXPECT_EQ(run(fn("cond.dragonformTrend", {Amf(2)}), Who::Player, Who::Player), 0.0);
 }
 
-TEST_F(QueryNodes, AccessRights)
-{
+TEST_F(QueryNodes, AccessRights) {
     const Amf moderator = fn("cond.userModerator");
     const Amf guard = fn("cond.userGuard");
     player.access = {};
@@ -488,8 +488,7 @@ TEST_F(QueryNodes, AccessRights)
     EXPECT_EQ(run(moderator, Who::Player, Who::Player), 0.0);
 }
 
-TEST_F(QueryNodes, DockAndGuardiansNeedIds)
-{
+TEST_F(QueryNodes, DockAndGuardiansNeedIds) {
     player.dock = {0, 6, 2};
     EXPECT_EQ(run(fn("cond.hasDock", {Amf(0), Amf(0)}), Who::Player, Who::Player), 0.0);
     player.dock = {1, 0, 2};
@@ -503,8 +502,7 @@ TEST_F(QueryNodes, DockAndGuardiansNeedIds)
     EXPECT_EQ(run(fn("cond.userInGuardiansClan"), Who::Player, Who::Player), 0.0);
 }
 
-TEST_F(QueryNodes, BattlegroundFinishedOrRoleMissing)
-{
+TEST_F(QueryNodes, BattlegroundFinishedOrRoleMissing) {
     player.bgFinished = true;
     EXPECT_EQ(run(fn("cond.persBgFight"), Who::Player, Who::Player), 0.0);
     player.bgRoles.clear();
@@ -514,32 +512,55 @@ TEST_F(QueryNodes, BattlegroundFinishedOrRoleMissing)
 /// Answers the spell count by source with the source it was asked for.
 class SourceCounter : public PlainObject {
 public:
-    int getSpellCountBySource(int itemTplId, int sourceType) const override { return itemTplId * 10 + sourceType; }
+    int getSpellCountBySource(int itemTplId, int sourceType) const override {
+        return itemTplId * 10 + sourceType;
+    }
 };
 
-TEST_F(QueryNodes, SpellCountBySourceAsksTheFightConstants)
-{
+TEST_F(QueryNodes, SpellCountBySourceAsksTheFightConstants) {
     SourceCounter counter;
     ExpressionContext context(&counter, &counter);
     EXPECT_EQ(eval(fn("value.persBagSpellCnt", {Amf(30)}), context), 301.0);
     EXPECT_EQ(eval(fn("value.persCollectionsSpellCnt", {Amf(30)}), context), 302.0);
 }
 
-TEST(QueryNodesWithoutWorld, EveryPlayerQueryGivesZero)
-{
+TEST(QueryNodesWithoutWorld, EveryPlayerQueryGivesZero) {
     ExpressionServices::set(nullptr);
     FakeUser someone;
     someone.data.name = "x";
     ExpressionContext context(&someone, &someone);
     const char* playerKeys[] = {
-        "value.bagItemCnt", "value.slotItemCnt", "value.collectionsItemCnt", "value.moneyBonus",
-        "value.persGetFightLevel", "value.userValue", "value.dropValue", "cond.activeFarmProf",
-        "cond.taskAssigned", "cond.taskFinished", "cond.taskGoalInProgress", "cond.recipeLearned",
-        "cond.userHasMount", "cond.userHasDragon", "cond.userHaveInjury", "cond.userAdmin",
-        "cond.userModerator", "cond.userGuard", "cond.userPrisoner", "cond.userPunished",
-        "cond.userHasClanAccess", "cond.userInGuardiansClan", "cond.userCond", "cond.hasDock",
-        "cond.persSummonedDragon", "cond.persFreeAssaultFight", "cond.isBgRole", "cond.userClanLeader",
-        "cond.inAreaGroup", "cond.dragonformTrend", "context.clan",
+        "value.bagItemCnt",
+        "value.slotItemCnt",
+        "value.collectionsItemCnt",
+        "value.moneyBonus",
+        "value.persGetFightLevel",
+        "value.userValue",
+        "value.dropValue",
+        "cond.activeFarmProf",
+        "cond.taskAssigned",
+        "cond.taskFinished",
+        "cond.taskGoalInProgress",
+        "cond.recipeLearned",
+        "cond.userHasMount",
+        "cond.userHasDragon",
+        "cond.userHaveInjury",
+        "cond.userAdmin",
+        "cond.userModerator",
+        "cond.userGuard",
+        "cond.userPrisoner",
+        "cond.userPunished",
+        "cond.userHasClanAccess",
+        "cond.userInGuardiansClan",
+        "cond.userCond",
+        "cond.hasDock",
+        "cond.persSummonedDragon",
+        "cond.persFreeAssaultFight",
+        "cond.isBgRole",
+        "cond.userClanLeader",
+        "cond.inAreaGroup",
+        "cond.dragonformTrend",
+        "context.clan",
     };
     for (const char* key : playerKeys)
         EXPECT_EQ(eval(fn(key, {Amf(0), fn("cond.ctrue")}), context), 0.0) << key;

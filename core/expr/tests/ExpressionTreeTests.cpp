@@ -19,48 +19,145 @@ using core::AmfKind;
 namespace {
 
 const char* const kAllKeys[] = {
-    "context.activator", "context.clan", "context.instance", "context.event", "context.dragon",
-    "value.vconst", "value.const", "value.add", "value.sub", "value.mul", "value.div", "value.neg",
-    "value.vnot", "value.vand", "value.vor", "value.vxor", "value.addArr", "value.mulArr",
-    "value.floor", "value.random", "value.getVar", "value.setVar", "value.level", "value.persHP",
-    "value.persSpellCnt", "value.persGetVar", "value.bagItemCnt", "value.slotItemCnt", "value.kind",
-    "value.gender", "value.persGetFightVar", "value.persSpellUsedCnt", "value.persAbsMP", "value.attr",
-    "value.collectionsItemCnt", "value.rank", "value.rank2", "value.moneyBonus", "value.userValue",
-    "value.dropValue", "value.real", "value.money", "value.clanChestItemCnt", "value.persBagSpellCnt",
-    "value.persCollectionsSpellCnt", "value.persGetFightLevel", "cond.cfalse", "cond.ctrue",
-    "cond.random", "cond.cand", "cond.cor", "cond.cnot", "cond.persBgFight", "cond.persActive",
-    "cond.persAlive", "cond.persActivatorTeam", "cond.persActivator", "cond.persNoOpp",
-    "cond.persActivatorOpp", "cond.persActivatorCoclan", "cond.persSpellGroup", "cond.persPvPFight",
-    "cond.persTournamentFight", "cond.persAreaId", "cond.persBotTplIdInTeam", "cond.persBot",
-    "cond.persBotTplId", "cond.allyArea", "cond.enemyArea", "cond.eq", "cond.ne", "cond.lt", "cond.le",
-    "cond.gt", "cond.ge", "cond.set", "cond.range", "cond.err", "cond.persNotClosableFight",
-    "cond.persBotGroupId", "cond.persActiveMountWeapon", "cond.persAssaultFight", "cond.persDragon",
-    "cond.taskFinished", "cond.taskGoalInProgress", "cond.taskAssigned", "cond.userAdmin",
-    "cond.userHasMount", "cond.recipeLearned", "cond.clanInWar", "cond.eventIsActive", "cond.gender",
-    "cond.trend", "cond.kind", "cond.inAreaGroup", "cond.haveBuff", "cond.hasDock", "cond.userMobile",
-    "cond.area", "cond.haveAchievement", "cond.userCond", "cond.persFreeAssaultFight",
-    "cond.persUnbound", "cond.persSummonedDragon", "cond.persSwitchedToDragon", "cond.persActiveMount",
-    "cond.spellLearned", "cond.married", "cond.inAction", "cond.haveBuffGroup", "cond.inFight",
-    "cond.userModerator", "cond.userGuard", "cond.userInGuardiansClan", "cond.userPrisoner",
-    "cond.userPunished", "cond.userHasDragon", "cond.userHaveInjury", "cond.userHasClanAccess",
-    "cond.userClanLeader", "cond.activeFarmProf", "cond.isBgRole", "cond.persDragonform",
-    "cond.dragonformTrend", "cond.persHasBow", "cond.persDragonformSummonedAtLeastOnce",
+    "context.activator",
+    "context.clan",
+    "context.instance",
+    "context.event",
+    "context.dragon",
+    "value.vconst",
+    "value.const",
+    "value.add",
+    "value.sub",
+    "value.mul",
+    "value.div",
+    "value.neg",
+    "value.vnot",
+    "value.vand",
+    "value.vor",
+    "value.vxor",
+    "value.addArr",
+    "value.mulArr",
+    "value.floor",
+    "value.random",
+    "value.getVar",
+    "value.setVar",
+    "value.level",
+    "value.persHP",
+    "value.persSpellCnt",
+    "value.persGetVar",
+    "value.bagItemCnt",
+    "value.slotItemCnt",
+    "value.kind",
+    "value.gender",
+    "value.persGetFightVar",
+    "value.persSpellUsedCnt",
+    "value.persAbsMP",
+    "value.attr",
+    "value.collectionsItemCnt",
+    "value.rank",
+    "value.rank2",
+    "value.moneyBonus",
+    "value.userValue",
+    "value.dropValue",
+    "value.real",
+    "value.money",
+    "value.clanChestItemCnt",
+    "value.persBagSpellCnt",
+    "value.persCollectionsSpellCnt",
+    "value.persGetFightLevel",
+    "cond.cfalse",
+    "cond.ctrue",
+    "cond.random",
+    "cond.cand",
+    "cond.cor",
+    "cond.cnot",
+    "cond.persBgFight",
+    "cond.persActive",
+    "cond.persAlive",
+    "cond.persActivatorTeam",
+    "cond.persActivator",
+    "cond.persNoOpp",
+    "cond.persActivatorOpp",
+    "cond.persActivatorCoclan",
+    "cond.persSpellGroup",
+    "cond.persPvPFight",
+    "cond.persTournamentFight",
+    "cond.persAreaId",
+    "cond.persBotTplIdInTeam",
+    "cond.persBot",
+    "cond.persBotTplId",
+    "cond.allyArea",
+    "cond.enemyArea",
+    "cond.eq",
+    "cond.ne",
+    "cond.lt",
+    "cond.le",
+    "cond.gt",
+    "cond.ge",
+    "cond.set",
+    "cond.range",
+    "cond.err",
+    "cond.persNotClosableFight",
+    "cond.persBotGroupId",
+    "cond.persActiveMountWeapon",
+    "cond.persAssaultFight",
+    "cond.persDragon",
+    "cond.taskFinished",
+    "cond.taskGoalInProgress",
+    "cond.taskAssigned",
+    "cond.userAdmin",
+    "cond.userHasMount",
+    "cond.recipeLearned",
+    "cond.clanInWar",
+    "cond.eventIsActive",
+    "cond.gender",
+    "cond.trend",
+    "cond.kind",
+    "cond.inAreaGroup",
+    "cond.haveBuff",
+    "cond.hasDock",
+    "cond.userMobile",
+    "cond.area",
+    "cond.haveAchievement",
+    "cond.userCond",
+    "cond.persFreeAssaultFight",
+    "cond.persUnbound",
+    "cond.persSummonedDragon",
+    "cond.persSwitchedToDragon",
+    "cond.persActiveMount",
+    "cond.spellLearned",
+    "cond.married",
+    "cond.inAction",
+    "cond.haveBuffGroup",
+    "cond.inFight",
+    "cond.userModerator",
+    "cond.userGuard",
+    "cond.userInGuardiansClan",
+    "cond.userPrisoner",
+    "cond.userPunished",
+    "cond.userHasDragon",
+    "cond.userHaveInjury",
+    "cond.userHasClanAccess",
+    "cond.userClanLeader",
+    "cond.activeFarmProf",
+    "cond.isBgRole",
+    "cond.persDragonform",
+    "cond.dragonformTrend",
+    "cond.persHasBow",
+    "cond.persDragonformSummonedAtLeastOnce",
 };
 
-Amf withFunc(const std::string& name)
-{
+Amf withFunc(const std::string& name) {
     Amf node(AmfKind::Array);
     node["func"] = Amf(name);
     return node;
 }
 
-Amf setVar(const std::string& name, const Amf& value)
-{
+Amf setVar(const std::string& name, const Amf& value) {
     return fn("value.setVar", {Amf(name), value});
 }
 
-Amf getVar(const std::string& name)
-{
+Amf getVar(const std::string& name) {
     return fn("value.getVar", {Amf(name)});
 }
 
@@ -68,20 +165,17 @@ Amf getVar(const std::string& name)
 
 // ---- registry --------------------------------------------------------------------------------
 
-TEST(ExpressionRegistry, HoldsExactlyTheLanguageKeys)
-{
+TEST(ExpressionRegistry, HoldsExactlyTheLanguageKeys) {
     const ExpressionRegistry::Map& registry = ExpressionRegistry::instance();
     std::set<std::string> expected(std::begin(kAllKeys), std::end(kAllKeys));
     EXPECT_EQ(expected.size(), 126u);
     EXPECT_EQ(registry.size(), 126u);
-    for (const std::string& key : expected)
-        EXPECT_NE(ExpressionRegistry::find(key), nullptr) << key;
+    for (const std::string& key : expected) EXPECT_NE(ExpressionRegistry::find(key), nullptr) << key;
     EXPECT_EQ(ExpressionRegistry::find("cond.nope"), nullptr);
     EXPECT_EQ(ExpressionRegistry::find("Cond.eq"), nullptr);
 }
 
-TEST(ExpressionRegistry, EveryKeyParsesToAFunctionNode)
-{
+TEST(ExpressionRegistry, EveryKeyParsesToAFunctionNode) {
     for (const char* key : kAllKeys) {
         ExpressionTree tree(withFunc(key));
         EXPECT_EQ(tree.kind, ExpressionTree::KindFunction) << key;
@@ -90,8 +184,7 @@ TEST(ExpressionRegistry, EveryKeyParsesToAFunctionNode)
 
 // ---- parsing ---------------------------------------------------------------------------------
 
-TEST(ExpressionParse, ScalarDescriptionsBecomeConstants)
-{
+TEST(ExpressionParse, ScalarDescriptionsBecomeConstants) {
     ExpressionTree t(Amf(true));
     EXPECT_EQ(t.kind, ExpressionTree::KindBool);
     EXPECT_EQ(t.intValue, 1);
@@ -122,8 +215,7 @@ TEST(ExpressionParse, ScalarDescriptionsBecomeConstants)
     }
 }
 
-TEST(ExpressionParse, FunctionNamesResolveByTheirFirstTwoFields)
-{
+TEST(ExpressionParse, FunctionNamesResolveByTheirFirstTwoFields) {
     struct Row {
         const char* func;
         bool found;
@@ -152,11 +244,10 @@ TEST(ExpressionParse, FunctionNamesResolveByTheirFirstTwoFields)
     }
 }
 
-TEST(ExpressionParse, ArgumentsAreOrderedByTheNumberAfterTheLastDot)
-{
+TEST(ExpressionParse, ArgumentsAreOrderedByTheNumberAfterTheLastDot) {
     struct Row {
-        std::vector<std::string> keys;        // given in this order, values are their index
-        std::vector<int> expectedOrder;       // indexes into keys
+        std::vector<std::string> keys;   // given in this order, values are their index
+        std::vector<int> expectedOrder;  // indexes into keys
     };
     const Row rows[] = {
         {{"a.2", "a.10", "a.1"}, {2, 0, 1}},
@@ -167,8 +258,7 @@ TEST(ExpressionParse, ArgumentsAreOrderedByTheNumberAfterTheLastDot)
     };
     for (const Row& row : rows) {
         Amf node = withFunc("value.addArr");
-        for (std::size_t i = 0; i < row.keys.size(); ++i)
-            node[row.keys[i]] = Amf(static_cast<int>(i));
+        for (std::size_t i = 0; i < row.keys.size(); ++i) node[row.keys[i]] = Amf(static_cast<int>(i));
         ExpressionTree tree(node);
         ASSERT_EQ(tree.arguments.size(), row.keys.size());
         for (std::size_t i = 0; i < row.expectedOrder.size(); ++i)
@@ -176,8 +266,7 @@ TEST(ExpressionParse, ArgumentsAreOrderedByTheNumberAfterTheLastDot)
     }
 }
 
-TEST(ExpressionParse, FunctionIgnoresElementsAndListIgnoresMembers)
-{
+TEST(ExpressionParse, FunctionIgnoresElementsAndListIgnoresMembers) {
     Amf node = fn("value.addArr", {num(1)});
     node.append(num(100));
     ExpressionTree f(node);
@@ -194,8 +283,7 @@ TEST(ExpressionParse, FunctionIgnoresElementsAndListIgnoresMembers)
     EXPECT_EQ(lt.arguments[1].doubleValue, 2.5);
 }
 
-TEST(ExpressionParse, UnknownFunctionKeepsArgumentsButVanishes)
-{
+TEST(ExpressionParse, UnknownFunctionKeepsArgumentsButVanishes) {
     Amf node = fn("cond.eqq", {num(1), num(2)});
     ExpressionTree tree(node);
     EXPECT_EQ(tree.kind, ExpressionTree::KindNone);
@@ -210,8 +298,7 @@ namespace {
 
 struct LogCollector : EventListener {
     std::vector<std::string> messages;
-    void onEvent(int, EventDispatcher*, const EventParams& params) override
-    {
+    void onEvent(int, EventDispatcher*, const EventParams& params) override {
         auto record = boost::any_cast<std::shared_ptr<Varnok::Log::Record>>(params.at("record"));
         messages.push_back(record->getMessage());
     }
@@ -219,8 +306,7 @@ struct LogCollector : EventListener {
 
 }  // namespace
 
-TEST(ExpressionParse, UnknownFunctionIsLoggedOncePerName)
-{
+TEST(ExpressionParse, UnknownFunctionIsLoggedOncePerName) {
     static int run = 0;
     const std::string name = "cond.tpyo" + std::to_string(run++);
     MainThreadQueue::getInstance()->drain();
@@ -233,11 +319,10 @@ TEST(ExpressionParse, UnknownFunctionIsLoggedOncePerName)
     Model::getInstance()->flush();
     Model::getInstance()->removeListener(Varnok::Log::Logger::kRecordEvent, &log);
     EXPECT_EQ(log.messages, (std::vector<std::string>{"unknown expression function \"" + name + "\"",
-                                                       "unknown expression function \"" + name + "x\""}));
+                                                      "unknown expression function \"" + name + "x\""}));
 }
 
-TEST(ExpressionParse, DescriptionIsLeftUnchanged)
-{
+TEST(ExpressionParse, DescriptionIsLeftUnchanged) {
     Amf node = fn("cond.ge", {num(3), fn("value.addArr", {num(1), num(2)})});
     node["weird.key"] = list({Amf(1), Amf()});
     const std::vector<std::uint8_t> before = node.encodeToVector();
@@ -245,11 +330,9 @@ TEST(ExpressionParse, DescriptionIsLeftUnchanged)
     EXPECT_EQ(node.encodeToVector(), before);
 }
 
-TEST(ExpressionParse, NestingBeyondTheLimitBecomesEmpty)
-{
+TEST(ExpressionParse, NestingBeyondTheLimitBecomesEmpty) {
     Amf deep = num(1);
-    for (int i = 0; i < ExpressionTree::kMaxDepth + 10; ++i)
-        deep = fn("value.neg", {deep});
+    for (int i = 0; i < ExpressionTree::kMaxDepth + 10; ++i) deep = fn("value.neg", {deep});
     ExpressionTree tree(deep);
     const ExpressionTree* node = &tree;
     int depth = 0;
@@ -261,8 +344,7 @@ TEST(ExpressionParse, NestingBeyondTheLimitBecomesEmpty)
     EXPECT_EQ(node->kind, ExpressionTree::KindNone);
 }
 
-TEST(ExpressionTree, CopiesAreIndependent)
-{
+TEST(ExpressionTree, CopiesAreIndependent) {
     ExpressionTree original(fn("value.add", {num(2), num(3)}));
     ExpressionTree copy(original);
     copy.arguments[0].arguments[0].intValue = 40;
@@ -274,8 +356,7 @@ TEST(ExpressionTree, CopiesAreIndependent)
     EXPECT_EQ(assigned.evaluate(context), 5.0);
 }
 
-TEST(ExpressionTree, OnlyFunctionNodesEvaluate)
-{
+TEST(ExpressionTree, OnlyFunctionNodesEvaluate) {
     ExpressionContext context(nullptr, nullptr);
     for (const Amf& d : {Amf(5), Amf(2.5), Amf(true), Amf("7"), list({num(1)}), Amf()})
         EXPECT_EQ(ExpressionTree(d).evaluate(context), 0.0);
@@ -296,8 +377,7 @@ struct NodeCase {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-std::vector<NodeCase> coreCases()
-{
+std::vector<NodeCase> coreCases() {
     const Amf nan = fn("value.div", {num(0), num(0)});
     return {
         // constants
@@ -384,16 +464,19 @@ std::vector<NodeCase> coreCases()
         {"range NaN", fn("cond.range", {nan, num(0), num(10)}), 0.0, ""},
         // failure texts
         {"err passes value", fn("cond.err", {num(3), Amf("не хватает")}), 3.0, ""},
-        {"err fails", fn("cond.err", {fn("cond.cfalse"), Amf("Недостаточно золота")}), 0.0, "Недостаточно золота"},
+        {"err fails", fn("cond.err", {fn("cond.cfalse"), Amf("Недостаточно золота")}), 0.0,
+         "Недостаточно золота"},
         {"err constant condition", fn("cond.err", {Amf(1), Amf("нет")}), 0.0, "нет"},
         {"err in cand",
-         fn("cond.cand", {fn("cond.ctrue"), fn("cond.err", {fn("cond.ge", {num(1), num(5)}), Amf("Нужен 5 уровень")}),
-                          fn("cond.err", {fn("cond.cfalse"), Amf("second")})}),
+         fn("cond.cand",
+            {fn("cond.ctrue"), fn("cond.err", {fn("cond.ge", {num(1), num(5)}), Amf("Нужен 5 уровень")}),
+             fn("cond.err", {fn("cond.cfalse"), Amf("second")})}),
          0.0, "Нужен 5 уровень"},
         {"err in cor keeps message of failed branch",
          fn("cond.cor", {fn("cond.err", {fn("cond.cfalse"), Amf("first")}), fn("cond.ctrue")}), 1.0, "first"},
         {"err twice, last wins",
-         fn("value.add", {fn("cond.err", {num(0), Amf("arg0")}), fn("cond.err", {num(0), Amf("arg1")})}), 0.0, "arg0"},
+         fn("value.add", {fn("cond.err", {num(0), Amf("arg0")}), fn("cond.err", {num(0), Amf("arg1")})}), 0.0,
+         "arg0"},
         // named values and evaluation order
         {"getVar fresh", getVar("x"), 0.0, ""},
         {"setVar returns", setVar("x", num(4)), 4.0, ""},
@@ -401,14 +484,14 @@ std::vector<NodeCase> coreCases()
         {"arg 1 sets before arg 0 reads", fn("cond.eq", {getVar("x"), setVar("x", num(5))}), 1.0, ""},
         {"sub order", fn("value.sub", {getVar("x"), setVar("x", num(5))}), 0.0, ""},
         {"addArr goes forward", fn("value.addArr", {setVar("x", num(2)), getVar("x")}), 4.0, ""},
-        {"setVar replaces", fn("value.addArr", {setVar("x", num(2)), setVar("x", num(3)), getVar("x")}), 8.0, ""},
+        {"setVar replaces", fn("value.addArr", {setVar("x", num(2)), setVar("x", num(3)), getVar("x")}), 8.0,
+         ""},
     };
 }
 
 }  // namespace
 
-TEST(ExpressionCoreNodes, TableOfValuesAndMessages)
-{
+TEST(ExpressionCoreNodes, TableOfValuesAndMessages) {
     for (const NodeCase& c : coreCases()) {
         ExpressionContext context(nullptr, nullptr);
         double value = eval(c.description, context);
@@ -421,8 +504,7 @@ TEST(ExpressionCoreNodes, TableOfValuesAndMessages)
     }
 }
 
-TEST(ExpressionCoreNodes, SpecialResults)
-{
+TEST(ExpressionCoreNodes, SpecialResults) {
     ExpressionContext context(nullptr, nullptr);
     double negZero = eval(fn("value.neg", {Amf(3)}), context);
     EXPECT_EQ(negZero, 0.0);
@@ -437,8 +519,7 @@ TEST(ExpressionCoreNodes, SpecialResults)
     EXPECT_EQ(context.getMessage(), "zero");
 }
 
-TEST(ExpressionCoreNodes, GetVarCreatesTheName)
-{
+TEST(ExpressionCoreNodes, GetVarCreatesTheName) {
     ExpressionContext context(nullptr, nullptr);
     EXPECT_EQ(eval(getVar("gold"), context), 0.0);
     ASSERT_EQ(context.vars.count("gold"), 1u);
@@ -447,8 +528,7 @@ TEST(ExpressionCoreNodes, GetVarCreatesTheName)
     EXPECT_EQ(eval(getVar("gold"), context), 12.5);
 }
 
-TEST(ExpressionCoreNodes, ShortCircuitsLeaveLaterArgumentsUnevaluated)
-{
+TEST(ExpressionCoreNodes, ShortCircuitsLeaveLaterArgumentsUnevaluated) {
     ExpressionContext context(nullptr, nullptr);
     EXPECT_EQ(eval(fn("cond.cand", {fn("cond.cfalse"), setVar("a", num(1))}), context), 0.0);
     EXPECT_EQ(context.vars.count("a"), 0u);
@@ -464,8 +544,7 @@ TEST(ExpressionCoreNodes, ShortCircuitsLeaveLaterArgumentsUnevaluated)
     EXPECT_EQ(context.vars.count("d"), 0u);
 }
 
-TEST(ExpressionCoreNodes, SetVarInsideANestedContextStaysThere)
-{
+TEST(ExpressionCoreNodes, SetVarInsideANestedContextStaysThere) {
     PlainObject activator;
     ExpressionContext context(&activator, nullptr);
     context.vars["x"] = 1.0;
@@ -477,8 +556,7 @@ TEST(ExpressionCoreNodes, SetVarInsideANestedContextStaysThere)
 
 // ---- context nodes ---------------------------------------------------------------------------
 
-TEST(ExpressionContextNodes, ActivatorBecomesTheObject)
-{
+TEST(ExpressionContextNodes, ActivatorBecomesTheObject) {
     PlainObject activator, object;
     activator.level = 12;
     object.level = 3;
@@ -490,8 +568,7 @@ TEST(ExpressionContextNodes, ActivatorBecomesTheObject)
     EXPECT_EQ(eval(fn("context.activator", {fn("value.level")}), noActivator), 0.0);
 }
 
-TEST(ExpressionContextNodes, ClanOnlyForThePlayersOwnModel)
-{
+TEST(ExpressionContextNodes, ClanOnlyForThePlayersOwnModel) {
     ServicesScope scope;
     FakeClan clan;
     clan.level = 4;
@@ -510,8 +587,7 @@ TEST(ExpressionContextNodes, ClanOnlyForThePlayersOwnModel)
     EXPECT_EQ(eval(fn("context.clan", {fn("value.level")}), mine), 0.0);
 }
 
-TEST(ExpressionContextNodes, InstanceUsesAnyObjectsClanAndPassesTheMessageOut)
-{
+TEST(ExpressionContextNodes, InstanceUsesAnyObjectsClanAndPassesTheMessageOut) {
     ServicesScope scope;
     FakeClan clan;
     clan.money = 300;
@@ -519,8 +595,9 @@ TEST(ExpressionContextNodes, InstanceUsesAnyObjectsClanAndPassesTheMessageOut)
     other.clan = &clan;
 
     ExpressionContext context(nullptr, &other);
-    Amf check = fn("context.instance",
-                   {fn("cond.err", {fn("cond.ge", {fn("value.money"), num(500)}), Amf("Мало денег в казне")})});
+    Amf check =
+        fn("context.instance",
+           {fn("cond.err", {fn("cond.ge", {fn("value.money"), num(500)}), Amf("Мало денег в казне")})});
     EXPECT_EQ(eval(check, context), 0.0);
     EXPECT_EQ(context.getMessage(), "Мало денег в казне");
 
@@ -540,8 +617,7 @@ TEST(ExpressionContextNodes, InstanceUsesAnyObjectsClanAndPassesTheMessageOut)
     EXPECT_EQ(eval(fn("context.instance", {fn("cond.ctrue")}), noObject), 0.0);
 }
 
-TEST(ExpressionContextNodes, EventAsksThePlayersActiveEvents)
-{
+TEST(ExpressionContextNodes, EventAsksThePlayersActiveEvents) {
     ServicesScope scope;
     FakeUser player;
     player.activeEvents = {17};
@@ -561,8 +637,7 @@ TEST(ExpressionContextNodes, EventAsksThePlayersActiveEvents)
     EXPECT_EQ(eval(fn("cond.eventIsActive"), context), 0.0);
 }
 
-TEST(ExpressionContextNodes, DragonWithFallback)
-{
+TEST(ExpressionContextNodes, DragonWithFallback) {
     ServicesScope scope;
     FakeDragon dragon;
     dragon.level = 30;
@@ -586,8 +661,7 @@ TEST(ExpressionContextNodes, DragonWithFallback)
     EXPECT_EQ(eval(two, context), 30.0);
 }
 
-TEST(ExpressionContext, ValueSemantics)
-{
+TEST(ExpressionContext, ValueSemantics) {
     PlainObject a, b;
     ExpressionContext context(&a, &b, 77);
     EXPECT_EQ(context.getActivator(), &a);

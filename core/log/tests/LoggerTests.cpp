@@ -23,8 +23,8 @@ namespace {
 std::string inflateWithZlib(const std::string& stream, std::size_t originalSize) {
     std::string out(originalSize + 16, '\0');
     uLongf outLen = static_cast<uLongf>(out.size());
-    int rc = uncompress(reinterpret_cast<Bytef*>(&out[0]), &outLen, reinterpret_cast<const Bytef*>(stream.data()),
-                        static_cast<uLong>(stream.size()));
+    int rc = uncompress(reinterpret_cast<Bytef*>(&out[0]), &outLen,
+                        reinterpret_cast<const Bytef*>(stream.data()), static_cast<uLong>(stream.size()));
     if (rc != Z_OK) throw std::runtime_error("uncompress failed: " + std::to_string(rc));
     out.resize(outLen);
     return out;
@@ -60,15 +60,18 @@ protected:
 
 TEST(LogRecord, TimeTextHasThreeDecimals) {
     const std::pair<double, const char*> cases[] = {
-        {0.0, "0.000"}, {0.0004, "0.000"}, {65.4321, "65.432"}, {12.345, "12.345"}, {1.5, "1.500"}, {3600.25, "3600.250"},
+        {0.0, "0.000"},     {0.0004, "0.000"}, {65.4321, "65.432"},
+        {12.345, "12.345"}, {1.5, "1.500"},    {3600.25, "3600.250"},
     };
     for (const auto& c : cases) EXPECT_EQ(Record(c.first).getTime(), c.second) << c.first;
 }
 
 TEST(LogRecord, MessageIsStoredAsAZlibStreamThatInflatesToTheOriginal) {
     std::string longText;
-    for (int i = 0; i < 500; ++i) longText += "<< CMD: sendChatMessage -sync -seq=" + std::to_string(i) + "\n";
-    const std::string texts[] = {"Текст сообщения журнала, message text 0123456789", longText, std::string(3, '\0')};
+    for (int i = 0; i < 500; ++i)
+        longText += "<< CMD: sendChatMessage -sync -seq=" + std::to_string(i) + "\n";
+    const std::string texts[] = {"Текст сообщения журнала, message text 0123456789", longText,
+                                 std::string(3, '\0')};
     for (const auto& text : texts) {
         Record copied(1.0);
         copied.copyMessage(text);

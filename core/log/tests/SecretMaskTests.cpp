@@ -68,7 +68,8 @@ TEST(SecretMask, NestedRequestHasEverySecretMaskedAndTheRestIntact) {
 
     // The dump shows no secret at all; the original is untouched.
     const std::string dump = masked.dump();
-    for (const char* secret : {"entry-key-123", "hunter2", "\"old\"", "\"new\"", "tok-val-9", "445566", "cookie-acc", "cookie-usr", "sess-key-7", "mobile-tok-3"}) {
+    for (const char* secret : {"entry-key-123", "hunter2", "\"old\"", "\"new\"", "tok-val-9", "445566",
+                               "cookie-acc", "cookie-usr", "sess-key-7", "mobile-tok-3"}) {
         EXPECT_EQ(dump.find(secret), std::string::npos) << secret;
     }
     EXPECT_EQ(original.get("form").get("password").toString(), "hunter2");
@@ -95,9 +96,9 @@ TEST(SecretMask, ScalarsAndNonSecretValuesPassThrough) {
 }
 
 TEST(SecretMask, SecretNames) {
-    for (const char* name : {"password", "Password", "oldPassword", "newPassword", "passwd", "token", "mobileToken",
-                             "resetCode", "key", "KEY", "sessionKey", "session_key", "cookie", "Cookie",
-                             "setCookie[user]", " password"}) {
+    for (const char* name :
+         {"password", "Password", "oldPassword", "newPassword", "passwd", "token", "mobileToken", "resetCode",
+          "key", "KEY", "sessionKey", "session_key", "cookie", "Cookie", "setCookie[user]", " password"}) {
         EXPECT_TRUE(isSecretName(name)) << name;
     }
     for (const char* name : {"email", "nick", "cmd", "seq", "keys", "monkey", "uid", "action", ""}) {
@@ -111,7 +112,8 @@ TEST(SecretMask, FormTextMasksSecretValues) {
         const char* out;
     };
     const Case cases[] = {
-        {"email=a%40b.org&password=hunter2&mobile=desktop", "email=a%40b.org&password=********&mobile=desktop"},
+        {"email=a%40b.org&password=hunter2&mobile=desktop",
+         "email=a%40b.org&password=********&mobile=desktop"},
         {"oldPassword=x&newPassword=y", "oldPassword=********&newPassword=********"},
         {"resetCode=1234&token=abc&uid=5", "resetCode=********&token=********&uid=5"},
         {"pass%77ord=x", "pass%77ord=********"},
@@ -121,14 +123,16 @@ TEST(SecretMask, FormTextMasksSecretValues) {
         {"", ""},
         // Lines of a request dump.
         {"url = https://host/auth.php?action=login&output=amf\npostParameters = [\nemail=e\npassword=p\n]\n",
-         "url = https://host/auth.php?action=login&output=amf\npostParameters = [\nemail=e\npassword=********\n]\n"},
+         "url = https://host/auth.php?action=login&output=amf\npostParameters = "
+         "[\nemail=e\npassword=********\n]\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(maskFormText(c.in), c.out) << c.in;
 }
 
 TEST(SecretMask, CookieTextMasksEveryValue) {
     EXPECT_EQ(maskCookieText("account=abc;user=def;"), "account=********;user=********;");
-    EXPECT_EQ(maskCookieText("account=abc; Varnok-Platform=desktop"), "account=********; Varnok-Platform=********");
+    EXPECT_EQ(maskCookieText("account=abc; Varnok-Platform=desktop"),
+              "account=********; Varnok-Platform=********");
     EXPECT_EQ(maskCookieText("account=a\nuser=b\n"), "account=********\nuser=********\n");
     EXPECT_EQ(maskCookieText(""), "");
 }

@@ -45,8 +45,8 @@ TEST(SizeNames, OrderingRule) {
         bool before;
     };
     const Case cases[] = {
-        {"small", "large", true},  {"large", "small", false}, {"small", "small", false},
-        {"medium", "damp", true},  {"other", "damp", false},  {"damp", "other", true},
+        {"small", "large", true},    {"large", "small", false},   {"small", "small", false},
+        {"medium", "damp", true},    {"other", "damp", false},    {"damp", "other", true},
         {"other", "another", false}, {"another", "other", false}, {"", "small", false},
     };
     for (const Case& c : cases) EXPECT_EQ(sizeNameBefore(c.a, c.b), c.before) << c.a << " < " << c.b;

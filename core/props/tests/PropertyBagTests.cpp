@@ -28,8 +28,7 @@ struct Point {
 
 }  // namespace
 
-TEST(PropertyBag, GettersOfAbsentFieldsGiveDefaults)
-{
+TEST(PropertyBag, GettersOfAbsentFieldsGiveDefaults) {
     const PropertyBag bag;
     EXPECT_EQ(bag.getInt(0), 0);
     EXPECT_EQ(bag.getDouble(1), 0.0);
@@ -48,8 +47,7 @@ TEST(PropertyBag, GettersOfAbsentFieldsGiveDefaults)
     EXPECT_TRUE(empty->empty());
 }
 
-TEST(PropertyBag, GettersReturnTheStoredValueOfExactlyTheirType)
-{
+TEST(PropertyBag, GettersReturnTheStoredValueOfExactlyTheirType) {
     PropertyBag bag;
     bag[0] = 7;
     bag[1] = std::string("7");
@@ -68,18 +66,17 @@ TEST(PropertyBag, GettersReturnTheStoredValueOfExactlyTheirType)
     // references point into the bag
     EXPECT_EQ(&bag.getString(1), boost::any_cast<std::string>(&bag[1]));
 
-    EXPECT_THROW(bag.getInt(1), boost::bad_any_cast);      // text "7" is not an int
-    EXPECT_THROW(bag.getDouble(0), boost::bad_any_cast);   // no int -> double conversion
+    EXPECT_THROW(bag.getInt(1), boost::bad_any_cast);     // text "7" is not an int
+    EXPECT_THROW(bag.getDouble(0), boost::bad_any_cast);  // no int -> double conversion
     EXPECT_THROW(bag.getInt(2), boost::bad_any_cast);
     EXPECT_THROW(bag.getBool(0), boost::bad_any_cast);
     EXPECT_THROW(bag.getString(0), boost::bad_any_cast);
-    EXPECT_THROW(bag.getInt(5), boost::bad_any_cast);      // holds nothing
+    EXPECT_THROW(bag.getInt(5), boost::bad_any_cast);  // holds nothing
     EXPECT_THROW(bag.getExpression(0), boost::bad_any_cast);
     EXPECT_THROW(bag.get<Point>(0), boost::bad_any_cast);
 }
 
-TEST(PropertyBag, SetIntReplacesWhateverWasThere)
-{
+TEST(PropertyBag, SetIntReplacesWhateverWasThere) {
     PropertyBag bag;
     bag[0] = std::string("text");
     bag.setInt(0, 5);
@@ -90,8 +87,7 @@ TEST(PropertyBag, SetIntReplacesWhateverWasThere)
     EXPECT_EQ(bag.size(), 1u);
 }
 
-TEST(PropertyBag, FieldReadsStoreOnlyPresentMembers)
-{
+TEST(PropertyBag, FieldReadsStoreOnlyPresentMembers) {
     Amf element(AmfKind::Array);
     element["id"] = Amf(12);
     element["price"] = Amf("2.5");
@@ -121,8 +117,7 @@ TEST(PropertyBag, FieldReadsStoreOnlyPresentMembers)
     EXPECT_EQ(bag.getString(3), "3.0000");
     EXPECT_EQ(bag.getExpression(4).kind, ExpressionTree::KindFunction);
     EXPECT_EQ(bag.get<Amf>(5).toInt(), 12);
-    for (std::uint8_t absent : {6, 7, 8, 9})
-        EXPECT_EQ(bag.count(absent), 0u) << int(absent);
+    for (std::uint8_t absent : {6, 7, 8, 9}) EXPECT_EQ(bag.count(absent), 0u) << int(absent);
 
     // a field that already holds a value keeps it
     PropertyBag::readInt(bag, element, 3, "id");
@@ -132,8 +127,7 @@ TEST(PropertyBag, FieldReadsStoreOnlyPresentMembers)
     EXPECT_EQ(element.encodeToVector(), before);
 }
 
-TEST(PropertyBag, StoredExpressionEvaluates)
-{
+TEST(PropertyBag, StoredExpressionEvaluates) {
     Amf element(AmfKind::Array);
     Amf& cond = element["cond"];
     cond["func"] = Amf("cond.err");
@@ -149,8 +143,7 @@ TEST(PropertyBag, StoredExpressionEvaluates)
 
 // ---- event parameters --------------------------------------------------------------------------
 
-TEST(GetEventParam, TakesTheEventOutOrGivesTheDefault)
-{
+TEST(GetEventParam, TakesTheEventOutOrGivesTheDefault) {
     auto event = std::make_shared<BaseEvent>(19);
     auto fallback = std::make_shared<BaseEvent>(-1);
 
@@ -170,8 +163,7 @@ TEST(GetEventParam, TakesTheEventOutOrGivesTheDefault)
 
 // ---- AMF text maps -----------------------------------------------------------------------------
 
-TEST(AmfToStringMap, ElementsWinOverMembers)
-{
+TEST(AmfToStringMap, ElementsWinOverMembers) {
     Amf list(AmfKind::Array);
     list.append(Amf(10));
     list.append(Amf(true));
@@ -190,24 +182,20 @@ TEST(AmfToStringMap, ElementsWinOverMembers)
     EXPECT_TRUE(amfToStringMap(Amf(AmfKind::Array)).empty());
 }
 
-TEST(AmfToStringMap, DenseListsComeOutInTextOrder)
-{
+TEST(AmfToStringMap, DenseListsComeOutInTextOrder) {
     Amf list(AmfKind::Array);
-    for (int i = 0; i < 12; ++i)
-        list.append(Amf(i * 100));
+    for (int i = 0; i < 12; ++i) list.append(Amf(i * 100));
     std::map<std::string, std::string> map = amfToStringMap(list);
     ASSERT_EQ(map.size(), 12u);
     std::vector<std::string> keys;
-    for (const auto& entry : map)
-        keys.push_back(entry.first);
+    for (const auto& entry : map) keys.push_back(entry.first);
     EXPECT_EQ(keys, (std::vector<std::string>{"0", "1", "10", "11", "2", "3", "4", "5", "6", "7", "8", "9"}));
     EXPECT_EQ(map["10"], "1000");
 }
 
 // ---- queue name lists --------------------------------------------------------------------------
 
-TEST(ConcatQueueNames, JoinsInOrderWithoutTouchingTheOperands)
-{
+TEST(ConcatQueueNames, JoinsInOrderWithoutTouchingTheOperands) {
     const std::list<std::string> a{"fight", "effects"};
     const std::list<std::string> b{"ui"};
     EXPECT_EQ(concatQueueNames(a, b), (std::list<std::string>{"fight", "effects", "ui"}));

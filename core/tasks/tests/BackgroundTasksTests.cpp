@@ -42,12 +42,17 @@ Bytes makeCCZ(const std::string& payload) {
     return out;
 }
 
-std::shared_ptr<cocos2d::CCData> dataOf(const Bytes& b) { return cocos2d::CCData::createWithCopy(b.data(), b.size()); }
-std::shared_ptr<cocos2d::CCData> dataOf(const std::string& s) { return cocos2d::CCData::createWithCopy(s.data(), s.size()); }
+std::shared_ptr<cocos2d::CCData> dataOf(const Bytes& b) {
+    return cocos2d::CCData::createWithCopy(b.data(), b.size());
+}
+std::shared_ptr<cocos2d::CCData> dataOf(const std::string& s) {
+    return cocos2d::CCData::createWithCopy(s.data(), s.size());
+}
 
 const char* const kPlist =
     "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
-    "<key>frames</key><dict><key>a.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict></dict>"
+    "<key>frames</key><dict><key>a.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict></"
+    "dict>"
     "<key>format</key><integer>2</integer>"
     "</dict></plist>";
 

@@ -13,7 +13,9 @@
 namespace {
 
 std::vector<std::string> g_reports;
-void recordReport(const char* what) { g_reports.push_back(what); }
+void recordReport(const char* what) {
+    g_reports.push_back(what);
+}
 
 }  // namespace
 

@@ -8,13 +8,19 @@
 namespace {
 
 std::string encode(Base64Buffer& buf, const std::string& s, bool lines = false) {
-    return base64Encode(buf, reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size()), lines);
+    return base64Encode(buf, reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size()),
+                        lines);
 }
 
 TEST(Base64, Rfc4648Vectors) {
     const std::pair<std::string, std::string> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     Base64Buffer buf;
     for (const auto& v : vectors) {
@@ -112,7 +118,8 @@ TEST(Base64, DecodingErrors) {
 
 TEST(Base64, WhiteSpaceIsSkippedAnywhere) {
     Base64Buffer buf;
-    for (const char* text : {"Zm9v\nYmFy", " Zm9vYmFy ", "Zm 9v\r\nYm\tFy\n", "Zm9vYg==\n", "Zm9vYg==\r\n  "}) {
+    for (const char* text :
+         {"Zm9v\nYmFy", " Zm9vYmFy ", "Zm 9v\r\nYm\tFy\n", "Zm9vYg==\n", "Zm9vYg==\r\n  "}) {
         int len = 0, err = -1;
         const unsigned char* out = base64Decode(buf, text, &len, &err);
         ASSERT_NE(out, nullptr) << text;

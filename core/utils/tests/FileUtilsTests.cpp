@@ -43,7 +43,8 @@ protected:
 
 TEST_F(FileUtilsTest, WriteFileCreatesFoldersAndReturnsTheFullPath) {
     const std::string bytes("\x00\x01payload\xFF", 10);
-    const std::string full = Utils::writeFile("cache/a/b/c/file.bin", cocos2d::CCData::createWithCopy(bytes.data(), bytes.size()));
+    const std::string full =
+        Utils::writeFile("cache/a/b/c/file.bin", cocos2d::CCData::createWithCopy(bytes.data(), bytes.size()));
     EXPECT_EQ(full, root + "cache/a/b/c/file.bin");
     EXPECT_EQ(readAll(full), bytes);
     EXPECT_TRUE(Utils::fileExists(full));
@@ -56,8 +57,8 @@ TEST_F(FileUtilsTest, WriteFileCreatesFoldersAndReturnsTheFullPath) {
 }
 
 TEST_F(FileUtilsTest, NamesThatLeaveTheCacheAreRefused) {
-    for (const char* name : {"", "/etc/passwd", "\\x", "../escape.txt", "cache/../../escape.txt", "a/..", "..",
-                             "cache\\..\\..\\escape.txt", "a/../b"}) {
+    for (const char* name : {"", "/etc/passwd", "\\x", "../escape.txt", "cache/../../escape.txt", "a/..",
+                             "..", "cache\\..\\..\\escape.txt", "a/../b"}) {
         EXPECT_EQ(Utils::writeFile(name, "x", 1), "") << name;
         EXPECT_EQ(Utils::cachePath(name), "") << name;
     }

@@ -36,7 +36,8 @@ TEST(FormatString, FeedsValuesAndFallsBackToTheFormat) {
 }
 
 TEST(Colors, ParseAndPrint) {
-    for (const char* s : {"#FF8000", "0xFF8000", "FF8000", "ff8000", " FF8000"}) EXPECT_EQ(Utils::parseColor(s), 0xFF8000u) << s;
+    for (const char* s : {"#FF8000", "0xFF8000", "FF8000", "ff8000", " FF8000"})
+        EXPECT_EQ(Utils::parseColor(s), 0xFF8000u) << s;
     EXPECT_EQ(Utils::parseColor("#FFF"), 0u);
     EXPECT_EQ(Utils::parseColor("zzzzzz"), 0u);
     EXPECT_EQ(Utils::parseColor("12345g"), 0x12345u);
@@ -111,7 +112,8 @@ TEST_F(LocalizeMarks, DurationTable) {
         {86400 * 3 + 5, true, 4, "3<д>5<с>"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Utils::formatDuration(c.seconds, c.shortForm, c.units), c.text) << c.seconds << " " << c.units;
+        EXPECT_EQ(Utils::formatDuration(c.seconds, c.shortForm, c.units), c.text)
+            << c.seconds << " " << c.units;
     EXPECT_EQ(Utils::splitDuration(90061), (std::vector<int>{1, 1, 1, 1}));
     EXPECT_EQ(Utils::splitDuration(-1), (std::vector<int>{0, 0, 0, 0}));
 }
@@ -124,8 +126,9 @@ TEST(Dates, FormatDateIsDayMonthYear) {
 
 TEST(Case, UpperAndLower) {
     EXPECT_EQ(Utils::toLower("ABC xyz \xD0\x9F"), "abc xyz \xD0\x9F");  // Cyrillic untouched
-    EXPECT_EQ(Utils::toUpper("abc \xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD1\x91\xD1\x97"),
-              "ABC \xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2 \xD0\x81\xD0\x87");  // привет ёї -> ПРИВЕТ ЁЇ
+    EXPECT_EQ(
+        Utils::toUpper("abc \xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD1\x91\xD1\x97"),
+        "ABC \xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2 \xD0\x81\xD0\x87");  // привет ёї -> ПРИВЕТ ЁЇ
     EXPECT_EQ(Utils::toUpperWide(u"straße éÿ ґ яЯ 1-2"), u"STRAßE ÉŸ Ґ ЯЯ 1-2");
 }
 

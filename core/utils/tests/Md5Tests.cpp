@@ -24,7 +24,8 @@ TEST(Md5, Rfc1321SuiteThroughTheDigestObject) {
         {"abc", "900150983cd24fb0d6963f7d28e17f72"},
         {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
         {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+         "d174ab98d277d9f5a5611c2c9f419d9f"},
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
     };
@@ -36,7 +37,9 @@ TEST(Md5, Rfc1321SuiteThroughTheDigestObject) {
     }
 }
 
-TEST(Md5, EmptyTextKeyIsEmpty) { EXPECT_EQ(md5Hex(""), ""); }
+TEST(Md5, EmptyTextKeyIsEmpty) {
+    EXPECT_EQ(md5Hex(""), "");
+}
 
 TEST(Md5, SplitUpdatesAcrossBlockBoundariesMatchOneCall) {
     for (size_t len : {55u, 56u, 63u, 64u, 65u, 127u, 128u, 200u}) {
@@ -46,7 +49,8 @@ TEST(Md5, SplitUpdatesAcrossBlockBoundariesMatchOneCall) {
         EXPECT_EQ(md5Hex(data), whole);
         for (size_t cut1 : {size_t(1), size_t(7), len / 2, len - 1}) {
             for (size_t cut2 = cut1; cut2 <= len; cut2 += 13) {
-                EXPECT_EQ(digestOf({data.substr(0, cut1), data.substr(cut1, cut2 - cut1), data.substr(cut2)}), whole)
+                EXPECT_EQ(digestOf({data.substr(0, cut1), data.substr(cut1, cut2 - cut1), data.substr(cut2)}),
+                          whole)
                     << len << " " << cut1 << " " << cut2;
             }
         }

@@ -31,7 +31,8 @@ PlistDictPtr dict(const PlistDict& d, const std::string& key) {
 
 const char* const kAtlas =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
     "<plist version=\"1.0\">\n"
     "<dict>\n"
     "  <key>frames</key>\n"
@@ -103,9 +104,10 @@ TEST(Plist, OuterElementsAnyCaseAndOddInputs) {
     EXPECT_FALSE(Utils::parsePlist(nullptr));
     EXPECT_FALSE(Utils::parsePlist(cocos2d::CCData::create()));
 
-    for (const char* junk : {"not xml at all", "<plist><dict><key>a</key><string>&bad;</string></dict></plist>",
-                             "<other><dict/></other>", "<plist><string>v</string><key/><string>w</string></plist>",
-                             "<plist><dict><string>no key</string><key></key><string>w</string></dict></plist>"}) {
+    for (const char* junk :
+         {"not xml at all", "<plist><dict><key>a</key><string>&bad;</string></dict></plist>",
+          "<other><dict/></other>", "<plist><string>v</string><key/><string>w</string></plist>",
+          "<plist><dict><string>no key</string><key></key><string>w</string></dict></plist>"}) {
         PlistDictPtr p = parseText(junk);
         ASSERT_TRUE(p) << junk;
         EXPECT_TRUE(p->empty()) << junk;

@@ -10,7 +10,9 @@ XmlNode parse(const std::string& doc, const char* tag = nullptr, XmlParseResult*
     return parseXml(doc.data(), static_cast<int>(doc.size()), tag, r);
 }
 
-std::string str(const char* s) { return s ? std::string(s) : std::string("(none)"); }
+std::string str(const char* s) {
+    return s ? std::string(s) : std::string("(none)");
+}
 
 TEST(Xml, TooShortInputIsNoData) {
     XmlParseResult r;
@@ -76,7 +78,8 @@ TEST(Xml, TreeLookupsAndAttributes) {
 TEST(Xml, DeclarationHoldsTheDocumentAndTagSearchEntersIt) {
     const std::string doc =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\"><dict/></plist>\n";
     XmlParseResult r;
     XmlNode top = parse(doc, nullptr, &r);
@@ -114,7 +117,7 @@ TEST(Xml, StructuralErrors) {
     const Case cases[] = {
         {"<a><b>x</a>  ", kXmlErrorMissingEndTag, true},  // end tag of a before b's
         {"<a>  </b>", kXmlErrorUnmatchedEndTag, false},
-        {"<a/></x> ", kXmlErrorMissingEndTag, true},      // stray end tag at the top level
+        {"<a/></x> ", kXmlErrorMissingEndTag, true},  // stray end tag at the top level
         {"<a><b>", kXmlErrorMissingEndTag, true},
         {"<a>< ></a>", kXmlErrorMissingTagName, false},
         {"<a></ ></a>", kXmlErrorMissingEndTagName, false},
@@ -175,14 +178,14 @@ TEST(Xml, EntitiesAndCharacterReferences) {
     const Case cases[] = {
         {"<a>&AMP;&lt;&Gt;&quot;&apos;</a>", "&<>\"'"},
         {"<a>&#65;&#x42;&#X63;</a>", "ABc"},
-        {"<a>&#1087;</a>", "\xD0\xBF"},                 // U+043F as UTF-8, not one byte
-        {"<a>&#x20AC;</a>", "\xE2\x82\xAC"},            // three bytes
-        {"<a>&#x1F600;</a>", "\xF0\x9F\x98\x80"},       // four bytes
-        {"<a>&#0;</a>", "\xEF\xBF\xBD"},                // 0 becomes U+FFFD
-        {"<a>&#xD800;</a>", "\xEF\xBF\xBD"},            // surrogate
-        {"<a>&#x110000;</a>", "\xEF\xBF\xBD"},          // beyond Unicode
+        {"<a>&#1087;</a>", "\xD0\xBF"},            // U+043F as UTF-8, not one byte
+        {"<a>&#x20AC;</a>", "\xE2\x82\xAC"},       // three bytes
+        {"<a>&#x1F600;</a>", "\xF0\x9F\x98\x80"},  // four bytes
+        {"<a>&#0;</a>", "\xEF\xBF\xBD"},           // 0 becomes U+FFFD
+        {"<a>&#xD800;</a>", "\xEF\xBF\xBD"},       // surrogate
+        {"<a>&#x110000;</a>", "\xEF\xBF\xBD"},     // beyond Unicode
         {"<a>&#99999999999999999999;</a>", "\xEF\xBF\xBD"},
-        {"<a>&#x;</a>", "\xEF\xBF\xBD"},                // no digits
+        {"<a>&#x;</a>", "\xEF\xBF\xBD"},  // no digits
         {"<a>x&#1087;y&#65;z</a>", "x\xD0\xBFyAz"},
     };
     for (const Case& c : cases) {

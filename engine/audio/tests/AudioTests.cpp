@@ -23,8 +23,7 @@
 
 namespace {
 
-std::string tempFolder()
-{
+std::string tempFolder() {
     static std::string folder = [] {
         char pattern[] = "/tmp/qm_audio_XXXXXX";
         const char* made = mkdtemp(pattern);
@@ -33,15 +32,13 @@ std::string tempFolder()
     return folder;
 }
 
-std::string diskFile()
-{
+std::string diskFile() {
     return tempFolder() + "/out.raw";
 }
 
 class AudioEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
+    void SetUp() override {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", diskFile().c_str(), 1);
         setenv("XDG_DATA_HOME", tempFolder().c_str(), 1);
@@ -49,8 +46,7 @@ public:
         Platform::setResourcePath(Platform::getExecutableFolder());
         ASSERT_TRUE(cocos2d::CCAudioEngine::getInstance()->isEnabled()) << Mix_GetError();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         cocos2d::CCAudioEngine::getInstance()->shutdown();
         SDL_Quit();
         std::remove(diskFile().c_str());
@@ -61,28 +57,24 @@ public:
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new AudioEnvironment);
 
-std::string tonePath()
-{
+std::string tonePath() {
     return Platform::getFullPath("sounds/test_tone.ogg");
 }
 
 // Waits (bounded) until no effect is playing any more.
-void waitForEffects()
-{
+void waitForEffects() {
     for (int i = 0; i < 400 && cocos2d::CCAudioEngine::getInstance()->activeEffectCount() > 0; ++i)
         SDL_Delay(10);
 }
 
 class MusicPlayerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MusicPlayer::getInstance()->stopMusic(true);
         MusicPlayer::getInstance()->stopAllEffects();
         MusicPlayer::getInstance()->reset();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         MusicPlayer::getInstance()->stopMusic(true);
         MusicPlayer::getInstance()->reset();
     }
@@ -90,8 +82,7 @@ protected:
 
 }  // namespace
 
-TEST(AudioEngine, SoundPathAddsTheOggSuffixOnce)
-{
+TEST(AudioEngine, SoundPathAddsTheOggSuffixOnce) {
     const struct {
         const char* name;
         const char* relative;
@@ -105,8 +96,7 @@ TEST(AudioEngine, SoundPathAddsTheOggSuffixOnce)
         EXPECT_EQ(MusicPlayer::getSoundPath(c.name), Platform::getFullPath(c.relative)) << c.name;
 }
 
-TEST(AudioEngine, VolumesMapToTheMixerRangeClamped)
-{
+TEST(AudioEngine, VolumesMapToTheMixerRangeClamped) {
     auto* engine = cocos2d::CCAudioEngine::getInstance();
     const struct {
         float volume;
@@ -122,8 +112,7 @@ TEST(AudioEngine, VolumesMapToTheMixerRangeClamped)
     engine->setMusicVolume(1.f);
 }
 
-TEST(AudioEngine, PlayedEffectWritesNonSilentSamplesAndIsFreedWhenFinished)
-{
+TEST(AudioEngine, PlayedEffectWritesNonSilentSamplesAndIsFreedWhenFinished) {
     auto* engine = cocos2d::CCAudioEngine::getInstance();
     engine->setEffectsVolume(1.f);
     EXPECT_EQ(engine->playEffect(tempFolder() + "/missing.ogg", false), 0u);
@@ -137,16 +126,14 @@ TEST(AudioEngine, PlayedEffectWritesNonSilentSamplesAndIsFreedWhenFinished)
     ASSERT_GE(bytes.size(), 4096u);
     int loud = 0;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const std::int16_t sample = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                              (static_cast<unsigned char>(bytes[i + 1]) << 8));
-        if (sample > 1000 || sample < -1000)
-            ++loud;
+        const std::int16_t sample = static_cast<std::int16_t>(
+            static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        if (sample > 1000 || sample < -1000) ++loud;
     }
     EXPECT_GT(loud, 1000);
 }
 
-TEST(AudioEngine, StopAllEffectsFreesEveryLoopingEffect)
-{
+TEST(AudioEngine, StopAllEffectsFreesEveryLoopingEffect) {
     auto* engine = cocos2d::CCAudioEngine::getInstance();
     EXPECT_NE(engine->playEffect(tonePath(), true), 0u);
     EXPECT_NE(engine->playEffect(tonePath(), true), 0u);
@@ -155,8 +142,7 @@ TEST(AudioEngine, StopAllEffectsFreesEveryLoopingEffect)
     EXPECT_EQ(engine->activeEffectCount(), 0u);
 }
 
-TEST_F(MusicPlayerTest, NewTrackFadesTheCurrentOneOutAndTheLastRequestWins)
-{
+TEST_F(MusicPlayerTest, NewTrackFadesTheCurrentOneOutAndTheLastRequestWins) {
     MusicPlayer* player = MusicPlayer::getInstance();
     player->playMusicFile(tonePath(), true);
     EXPECT_EQ(player->getState(), MusicPlayer::kPlaying);
@@ -181,8 +167,7 @@ TEST_F(MusicPlayerTest, NewTrackFadesTheCurrentOneOutAndTheLastRequestWins)
     EXPECT_TRUE(cocos2d::CCAudioEngine::getInstance()->isMusicPlaying());
 }
 
-TEST_F(MusicPlayerTest, StopRequests)
-{
+TEST_F(MusicPlayerTest, StopRequests) {
     MusicPlayer* player = MusicPlayer::getInstance();
     player->stopMusic(false);  // idle: nothing changes
     EXPECT_EQ(player->getState(), MusicPlayer::kIdle);
@@ -203,8 +188,7 @@ TEST_F(MusicPlayerTest, StopRequests)
     EXPECT_FALSE(cocos2d::CCAudioEngine::getInstance()->isMusicPlaying());
 }
 
-TEST_F(MusicPlayerTest, MusicOffStartsNothingAndTurningItOnDoesNotRestart)
-{
+TEST_F(MusicPlayerTest, MusicOffStartsNothingAndTurningItOnDoesNotRestart) {
     MusicPlayer* player = MusicPlayer::getInstance();
     player->setMusicVolume(0.f);
     EXPECT_FALSE(player->isMusicOn());
@@ -216,8 +200,7 @@ TEST_F(MusicPlayerTest, MusicOffStartsNothingAndTurningItOnDoesNotRestart)
     EXPECT_FALSE(cocos2d::CCAudioEngine::getInstance()->isMusicPlaying());
 }
 
-TEST_F(MusicPlayerTest, NamedEffectsFollowTheEffectsVolume)
-{
+TEST_F(MusicPlayerTest, NamedEffectsFollowTheEffectsVolume) {
     MusicPlayer* player = MusicPlayer::getInstance();
     EXPECT_EQ(player->playEffect(""), 0u);
     EXPECT_NE(player->playEffect("test_tone"), 0u);
@@ -231,8 +214,7 @@ namespace {
 
 class EffectsPlayerTest : public MusicPlayerTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MusicPlayerTest::SetUp();
         now = 1000.0;
         Utils::setServerTimeFunction([this] { return now; });
@@ -241,8 +223,7 @@ protected:
             return title == "start_fight" ? std::string("http://127.0.0.1/start.ogg") : std::string();
         });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Utils::setServerTimeFunction(nullptr);
         AudioEffectsPlayer::setResourceReader(nullptr);
         AudioEffectsPlayer::setFightSoundLookup(nullptr);
@@ -250,13 +231,11 @@ protected:
         MusicPlayerTest::TearDown();
     }
 
-    static void finishRead(const std::string& url, bool success, const std::string& path)
-    {
+    static void finishRead(const std::string& url, bool success, const std::string& path) {
         EventParams params;
         params["url"] = url;
         params["success"] = success;
-        if (success)
-            params["fullPath"] = path;
+        if (success) params["fullPath"] = path;
         Model::getInstance()->post(AudioEffectsPlayer::kResourceReadEvent, params);
         Model::getInstance()->flush();
     }
@@ -267,8 +246,7 @@ protected:
 
 }  // namespace
 
-TEST_F(EffectsPlayerTest, UrlEffectsPlayOnArrivalAndTheRateLimitRefusesAPileUp)
-{
+TEST_F(EffectsPlayerTest, UrlEffectsPlayOnArrivalAndTheRateLimitRefusesAPileUp) {
     AudioEffectsPlayer effects;
     MusicPlayer* player = MusicPlayer::getInstance();
     for (const char* url : {"http://127.0.0.1/a.ogg", "http://127.0.0.1/b.ogg", "http://127.0.0.1/c.ogg"})
@@ -299,8 +277,7 @@ TEST_F(EffectsPlayerTest, UrlEffectsPlayOnArrivalAndTheRateLimitRefusesAPileUp)
     EXPECT_FALSE(Model::getInstance()->hasListener(AudioEffectsPlayer::kResourceReadEvent, &effects));
 }
 
-TEST_F(EffectsPlayerTest, LateArrivalsAreDroppedAndMusicUrlsPlay)
-{
+TEST_F(EffectsPlayerTest, LateArrivalsAreDroppedAndMusicUrlsPlay) {
     AudioEffectsPlayer effects;
     MusicPlayer* player = MusicPlayer::getInstance();
     effects.playEffectUrl("http://127.0.0.1/late.ogg");

@@ -8,22 +8,19 @@
 #include <cstdlib>
 #include <ctime>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s output.ogg\n", argv[0]);
         return 1;
     }
     FILE* out = std::fopen(argv[1], "wb");
-    if (!out)
-        return 1;
+    if (!out) return 1;
 
     const int rate = 44100;
     const int frames = rate * 3 / 10;
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 2, rate, 0.1f) != 0)
-        return 1;
+    if (vorbis_encode_init_vbr(&vi, 2, rate, 0.1f) != 0) return 1;
     vorbis_comment vc;
     vorbis_comment_init(&vc);
     vorbis_dsp_state vd;
@@ -68,8 +65,7 @@ int main(int argc, char** argv)
                 while (!eos && ogg_stream_pageout(&os, &og) != 0) {
                     std::fwrite(og.header, 1, og.header_len, out);
                     std::fwrite(og.body, 1, og.body_len, out);
-                    if (ogg_page_eos(&og))
-                        eos = true;
+                    if (ogg_page_eos(&og)) eos = true;
                 }
             }
         }

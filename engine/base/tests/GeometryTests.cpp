@@ -128,8 +128,8 @@ TEST(Affine, ToGLMatrix) {
 
 TEST(Matrix4, ProductIsColumnMajor) {
     CCMatrix4 a, b;
-    a.at(0, 3) = 5;  // translation x
-    b.at(0, 0) = 2;  // scale x
+    a.at(0, 3) = 5;              // translation x
+    b.at(0, 0) = 2;              // scale x
     const CCMatrix4 ab = a * b;  // scale first, then translate
     EXPECT_EQ(ab.at(0, 0), 2.f);
     EXPECT_EQ(ab.at(0, 3), 5.f);

@@ -52,9 +52,9 @@ TEST(BraceParsers, PointsSizesAndRectangles) {
         float x, y;
     };
     const PointCase points[] = {
-        {"{3.5, -2}", 3.5f, -2.f}, {"{3.5}", 0, 0},      {"{,2}", 0, 0},          {"3,4", 0, 0},
-        {"x{1,2}y", 1, 2},         {"{1,2,3}", 0, 0},    {"}{1,2}", 0, 0},        {"{{1,2}", 0, 0},
-        {"{}", 0, 0},              {"{7,}", 0, 0},       {"{ 4 , 5 }", 4, 5},
+        {"{3.5, -2}", 3.5f, -2.f}, {"{3.5}", 0, 0},  {"{,2}", 0, 0},   {"3,4", 0, 0}, {"x{1,2}y", 1, 2},
+        {"{1,2,3}", 0, 0},         {"}{1,2}", 0, 0}, {"{{1,2}", 0, 0}, {"{}", 0, 0},  {"{7,}", 0, 0},
+        {"{ 4 , 5 }", 4, 5},
     };
     for (const auto& c : points) {
         SCOPED_TRACE(c.text);
@@ -90,13 +90,13 @@ TEST(SpriteFrameCache, ReadsEveryFormatVersion) {
 
     cache.addSpriteFramesFromDictionary(
         description("", dict({{"v0", dict({{"x", std::string("1.5")},
-                                             {"y", std::string("2")},
-                                             {"width", std::string("30")},
-                                             {"height", std::string("40")},
-                                             {"offsetX", std::string("-1")},
-                                             {"offsetY", std::string("2")},
-                                             {"originalWidth", std::string("-64")},
-                                             {"originalHeight", std::string("48")}})}})),
+                                           {"y", std::string("2")},
+                                           {"width", std::string("30")},
+                                           {"height", std::string("40")},
+                                           {"offsetX", std::string("-1")},
+                                           {"offsetY", std::string("2")},
+                                           {"originalWidth", std::string("-64")},
+                                           {"originalHeight", std::string("48")}})}})),
         texture);
     auto v0 = cache.getSpriteFrame("v0");
     ASSERT_TRUE(v0);
@@ -118,12 +118,13 @@ TEST(SpriteFrameCache, ReadsEveryFormatVersion) {
     EXPECT_TRUE(cache.getSpriteFrame("v2")->isRotated());
     EXPECT_FLOAT_EQ(cache.getSpriteFrame("v2")->getUntrimmedSize().height, 9.f);
 
-    auto v3 = dict({{"spriteSize", std::string("{30,40}")},
-                    {"textureRect", std::string("{{10,20},{99,99}}")},
-                    {"spriteOffset", std::string("{2,3}")},
-                    {"spriteSourceSize", std::string("{32,44}")},
-                    {"textureRotated", std::string("true")},
-                    {"aliases", std::make_shared<std::vector<std::string>>(std::vector<std::string>{"al1", "al2"})}});
+    auto v3 = dict(
+        {{"spriteSize", std::string("{30,40}")},
+         {"textureRect", std::string("{{10,20},{99,99}}")},
+         {"spriteOffset", std::string("{2,3}")},
+         {"spriteSourceSize", std::string("{32,44}")},
+         {"textureRotated", std::string("true")},
+         {"aliases", std::make_shared<std::vector<std::string>>(std::vector<std::string>{"al1", "al2"})}});
     cache.addSpriteFramesFromDictionary(description("3", dict({{"v3", v3}})), texture);
     auto f3 = cache.getSpriteFrame("v3");
     ASSERT_TRUE(f3);

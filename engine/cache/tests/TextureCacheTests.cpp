@@ -41,9 +41,13 @@ Bytes pngBytes(int w = 4, int h = 4) {
     return qmtest::makePNG(w, h, PNG_COLOR_TYPE_RGBA, 8, rows);
 }
 
-Bytes jpegBytes() { return qmtest::makeJPEG(8, 8, 3, Bytes(8 * 8 * 3, 90), JCS_YCbCr); }
+Bytes jpegBytes() {
+    return qmtest::makeJPEG(8, 8, 3, Bytes(8 * 8 * 3, 90), JCS_YCbCr);
+}
 
-std::shared_ptr<CCData> data(const Bytes& b) { return CCData::createWithCopy(b.data(), b.size()); }
+std::shared_ptr<CCData> data(const Bytes& b) {
+    return CCData::createWithCopy(b.data(), b.size());
+}
 
 class TextureCacheTest : public qmtest::GLTestContext {
 protected:
@@ -128,7 +132,7 @@ TEST_F(TextureCacheTest, CreateTextureChoosesTheDecoderByCaseSensitiveExtension)
     LogCatcher log;
     ASSERT_TRUE(Image::createTexture("icon.PNG", data(pngBytes()), false));
     EXPECT_FALSE(Image::createTexture("icon.Png", data(pngBytes()), false));  // tried as JPEG
-    EXPECT_TRUE(Image::createTexture("photo", data(jpegBytes()), false));      // no extension: JPEG
+    EXPECT_TRUE(Image::createTexture("photo", data(jpegBytes()), false));     // no extension: JPEG
     EXPECT_FALSE(Image::createTexture("never.png", nullptr, false));
     Model::getInstance()->flush();
     ASSERT_EQ(log.sources.size(), 1u);
@@ -167,7 +171,7 @@ TEST_F(TextureCacheTest, PVRDataByContainer) {
 
     auto cache = CCTextureCache::getInstance();
     EXPECT_EQ(cache->addPVRData(nullptr, "map.pvr.ccz"), ccz);  // cached: the data is not read
-    EXPECT_TRUE(cache->addPVRData(data(pvr), "mixed.Gz"));  // a mixed-case ".Gz" is read as plain PVR
+    EXPECT_TRUE(cache->addPVRData(data(pvr), "mixed.Gz"));      // a mixed-case ".Gz" is read as plain PVR
 }
 
 TEST_F(TextureCacheTest, SpritesAndBatchNodesLoadThroughTheCache) {

@@ -12,7 +12,8 @@ namespace {
 
 void expectMatrixNear(const CCMatrix4& m, const float (&expectedRowMajor)[16], float eps = 1e-5f) {
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(m.at(r, c), expectedRowMajor[4 * r + c], eps) << r << "," << c;
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(m.at(r, c), expectedRowMajor[4 * r + c], eps) << r << "," << c;
 }
 
 // Each matrix test works on a fresh state object, not the process-wide one.

@@ -47,10 +47,9 @@ TEST_F(AlphaTestNodeTest, AnswersOnlyOnOpaquePixels) {
         float x, y;
         bool hit;
     } probes[] = {
-        {10, -5, true},   {2, -12, true},   {17, -1, true},
-        {10, 0, true},    // the top row of the picture (r = 0) hits
-        {30, -5, false},  {10, -30, false}, {30, -30, false},
-        {-5, -5, false},  {10, 5, false},   {45, -5, false}, {10, -45, false},
+        {10, -5, true},  {2, -12, true},   {17, -1, true},   {10, 0, true},  // the top row of the picture (r = 0) hits
+        {30, -5, false}, {10, -30, false}, {30, -30, false}, {-5, -5, false}, {10, 5, false},
+        {45, -5, false}, {10, -45, false},
     };
     for (const Probe& pr : probes) {
         EXPECT_EQ(node->hitTest(CCPoint(pr.x, pr.y)), pr.hit) << pr.x << "," << pr.y;

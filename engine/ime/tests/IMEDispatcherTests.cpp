@@ -19,12 +19,8 @@ public:
         : m_name(std::move(name)), m_canAttach(canAttach), m_canDetach(canDetach) {}
     bool canAttachWithIME() override { return m_canAttach; }
     bool canDetachWithIME() override { return m_canDetach; }
-    void didAttachWithIME() override {
-        g_calls.push_back(m_name + ".attach(current=" + currentName() + ")");
-    }
-    void didDetachWithIME() override {
-        g_calls.push_back(m_name + ".detach(current=" + currentName() + ")");
-    }
+    void didAttachWithIME() override { g_calls.push_back(m_name + ".attach(current=" + currentName() + ")"); }
+    void didDetachWithIME() override { g_calls.push_back(m_name + ".detach(current=" + currentName() + ")"); }
     void insertText(const char* text, int length) override { m_text.append(text, length); }
     void deleteBackward() override { g_calls.push_back(m_name + ".back"); }
     void deleteForward() override { g_calls.push_back(m_name + ".forward"); }

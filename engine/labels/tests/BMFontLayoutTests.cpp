@@ -9,10 +9,18 @@
 #include "engine/labels/CCBMFontConfiguration.h"
 
 namespace cocos2d {
-inline bool operator==(const CCSize& a, const CCSize& b) { return a.width == b.width && a.height == b.height; }
-inline bool operator==(const CCPoint& a, const CCPoint& b) { return a.x == b.x && a.y == b.y; }
-inline std::ostream& operator<<(std::ostream& os, const CCSize& s) { return os << s.width << "x" << s.height; }
-inline std::ostream& operator<<(std::ostream& os, const CCPoint& p) { return os << "(" << p.x << ", " << p.y << ")"; }
+inline bool operator==(const CCSize& a, const CCSize& b) {
+    return a.width == b.width && a.height == b.height;
+}
+inline bool operator==(const CCPoint& a, const CCPoint& b) {
+    return a.x == b.x && a.y == b.y;
+}
+inline std::ostream& operator<<(std::ostream& os, const CCSize& s) {
+    return os << s.width << "x" << s.height;
+}
+inline std::ostream& operator<<(std::ostream& os, const CCPoint& p) {
+    return os << "(" << p.x << ", " << p.y << ")";
+}
 }  // namespace cocos2d
 
 using namespace cocos2d;
@@ -22,10 +30,11 @@ namespace {
 // A synthetic font: lower-case letters advance 10, 'A' 10, 'V' 10, 'B' 12, space 5, '-' 4,
 // '?' 7; line height 20; the pair A-V kerns by -3.
 std::string syntheticFnt() {
-    std::string s = "info face=\"Synth\" size=16 padding=1,2,3,4 spacing=1,1\n"
-                    "common lineHeight=20 base=16 scaleW=256 scaleH=256 pages=1\n"
-                    "page id=0 file=\"synth.png\"\n"
-                    "chars count=32\n";
+    std::string s =
+        "info face=\"Synth\" size=16 padding=1,2,3,4 spacing=1,1\n"
+        "common lineHeight=20 base=16 scaleW=256 scaleH=256 pages=1\n"
+        "page id=0 file=\"synth.png\"\n"
+        "chars count=32\n";
     auto glyph = [&](int code, int x, int adv) {
         s += "char id=" + std::to_string(code) + " x=" + std::to_string(x) +
              " y=4 width=8 height=12 xoffset=1 yoffset=2 xadvance=" + std::to_string(adv) + " page=0\n";
@@ -47,7 +56,9 @@ std::shared_ptr<CCBMFontConfiguration> syntheticConfig() {
     return config;
 }
 
-std::u16string u(const char* s) { return utf8ToUtf16(s); }
+std::u16string u(const char* s) {
+    return utf8ToUtf16(s);
+}
 
 TEST(BMFontConfiguration, ReadsGlyphsKerningPageAndPadding) {
     auto c = syntheticConfig();
@@ -66,12 +77,13 @@ TEST(BMFontConfiguration, ReadsGlyphsKerningPageAndPadding) {
 
 TEST(BMFontConfiguration, HostileLinesAreSkippedNotTrusted) {
     CCBMFontConfiguration c;
-    c.parse("common lineHeight=\n"                                      // no value
-            "char id=70 x=1 y=1 width=2\n"                              // missing keys
-            "char id=71 x=nan y=1 width=2 height=2 xoffset=0 yoffset=0 xadvance=3\n"
-            "char id=72 x=1 y=1 width=2 height=2 xoffset=0 yoffset=0 xadvance=99999999999\n"
-            "char id=73 x=1 y=1 width=2 height=2 xoffset=0 yoffset=0 xadvance=6",  // no final LF
-            "f.fnt");
+    c.parse(
+        "common lineHeight=\n"          // no value
+        "char id=70 x=1 y=1 width=2\n"  // missing keys
+        "char id=71 x=nan y=1 width=2 height=2 xoffset=0 yoffset=0 xadvance=3\n"
+        "char id=72 x=1 y=1 width=2 height=2 xoffset=0 yoffset=0 xadvance=99999999999\n"
+        "char id=73 x=1 y=1 width=2 height=2 xoffset=0 yoffset=0 xadvance=6",  // no final LF
+        "f.fnt");
     EXPECT_EQ(c.getLineHeight(), 0u);
     EXPECT_EQ(c.getGlyphs().size(), 1u);
     EXPECT_EQ(c.findCharDef(73).xAdvance, 6);
@@ -131,7 +143,9 @@ TEST(BMFontTextLayout, WrapsWordsAndSingleLines) {
         {"\n\nab", 100, false, "ab"},
         {"ab\n", 100, false, "ab\n"},
         {"a\r\n\nb", 100, false, "a\n\nb"},
-        {"a\x01" "b", 100, false, "ab"},
+        {"a\x01"
+         "b",
+         100, false, "ab"},
         {"ab\ncd", 100, true, "ab"},
         {"aaaaaaaaaaaaaaa", 100, true, "aaaaaaa..."},
         {"aaaaaaaaaa", 100, true, "aaaaaaaaaa"},
@@ -173,7 +187,7 @@ TEST(BMFontTextLayout, CaretQueries) {
     BMFontTextLayout layout(syntheticConfig());
     const std::u16string text = u("ab\nAVa");  // lines of 20 and 27 (kerned AV)
     EXPECT_EQ(layout.getCharPosition(text, 0), CCPoint(0, 20));
-    EXPECT_EQ(layout.getCharPosition(text, 2), CCPoint(20, 20));   // the line feed
+    EXPECT_EQ(layout.getCharPosition(text, 2), CCPoint(20, 20));  // the line feed
     EXPECT_EQ(layout.getCharPosition(text, 3), CCPoint(0, 0));
     EXPECT_EQ(layout.getCharPosition(text, 5), CCPoint(17, 0));
     EXPECT_EQ(layout.getCharPosition(text, 99), CCPoint(27, 0));  // pen end
@@ -183,9 +197,9 @@ TEST(BMFontTextLayout, CaretQueries) {
         float x, y;
         int index;
     } hits[] = {
-        {5, 25, 0},    {15, 25, 1},   {35, 25, 2},   // right of a non-last line: its line feed
-        {12, 5, 4},    {18, 5, 5},    {100, 5, 6},   // right of the last line: the text length
-        {-3, 5, 0},    {5, 50, 6},    {-1, 50, 0},   // on no line: measured from the last line's start
+        {5, 25, 0}, {15, 25, 1}, {35, 25, 2},  // right of a non-last line: its line feed
+        {12, 5, 4}, {18, 5, 5},  {100, 5, 6},  // right of the last line: the text length
+        {-3, 5, 0}, {5, 50, 6},  {-1, 50, 0},  // on no line: measured from the last line's start
     };
     for (const Hit& h : hits) {
         EXPECT_EQ(layout.getCharIndexAtPoint(text, CCPoint(h.x, h.y)), h.index) << h.x << "," << h.y;

@@ -59,7 +59,8 @@ TEST_F(LabelTTFTest, SingleLineLabelIsOneTexture) {
     EXPECT_EQ(label->getAnchorPoint().y, 0.5f);
     EXPECT_EQ(label->getContentSize().width, label->getTexture()->getContentSize().width);
     EXPECT_GT(label->getContentSize().width, 0.f);
-    EXPECT_EQ(label->getLineHeight(), static_cast<int>(CCLabelTTF::measureTextSize(" ", kFont, 16, CCSize()).height));
+    EXPECT_EQ(label->getLineHeight(),
+              static_cast<int>(CCLabelTTF::measureTextSize(" ", kFont, 16, CCSize()).height));
     EXPECT_EQ(label->getCharIndexAtPoint(CCPoint(1, 1)), static_cast<int>(std::string("Золото: 100").size()));
     EXPECT_EQ(label->getCharPosition(3).x, label->getContentSize().width);
 }
@@ -85,7 +86,8 @@ TEST_F(LabelTTFTest, DimensionsBreakAtTheLastBreakThatFits) {
     EXPECT_EQ(label->getAnchorPoint().y, 1.f);
 
     // A word longer than the width is cut one code unit before the overflow.
-    auto word = CCLabelTTF::create("Ааааааааааааааааааааааааааааааааа", CCSize(100, 0), 0, kFont, 16, kWhite, 0);
+    auto word =
+        CCLabelTTF::create("Ааааааааааааааааааааааааааааааааа", CCSize(100, 0), 0, kFont, 16, kWhite, 0);
     const std::string first = lineText(word->getChildren().at(0));
     EXPECT_LE(width(first), 100.f);
     EXPECT_GT(width(first + "а"), 100.f);

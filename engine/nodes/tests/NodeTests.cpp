@@ -16,7 +16,8 @@ namespace {
 // Records update and draw calls into a shared journal; optional hooks run inside update.
 class Probe : public CCNode {
 public:
-    Probe(std::string name, std::vector<std::string>* journal) : m_name(std::move(name)), m_journal(journal) {}
+    Probe(std::string name, std::vector<std::string>* journal)
+        : m_name(std::move(name)), m_journal(journal) {}
     static std::shared_ptr<Probe> make(const std::string& name, std::vector<std::string>* journal) {
         return std::make_shared<Probe>(name, journal);
     }
@@ -284,7 +285,7 @@ TEST(NodeChildren, TopmostChildDuringThePassScansWithoutSorting) {
         seen = root->getTopmostChild();
     };
     root->updateTree(0.f);
-    EXPECT_EQ(seen, a);  // first of the equal greatest z in list order
+    EXPECT_EQ(seen, a);                         // first of the equal greatest z in list order
     EXPECT_EQ(root->getChildren().front(), a);  // not sorted during the pass
-    EXPECT_EQ(root->getTopmostChild(), c);       // sorted now: stable, so c after a
+    EXPECT_EQ(root->getTopmostChild(), c);      // sorted now: stable, so c after a
 }

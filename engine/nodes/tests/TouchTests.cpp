@@ -15,7 +15,8 @@ namespace {
 
 class Recorder : public CCTouchDelegate {
 public:
-    Recorder(std::string name, std::vector<std::string>* journal) : m_name(std::move(name)), m_journal(journal) {}
+    Recorder(std::string name, std::vector<std::string>* journal)
+        : m_name(std::move(name)), m_journal(journal) {}
     void touchesBegan(const TouchSet&) override { note("began"); }
     void touchesMoved(const TouchSet&) override { note("moved"); }
     void touchesEnded(const TouchSet&) override { note("ended"); }
@@ -41,11 +42,15 @@ private:
     std::vector<std::string>* m_journal;
 };
 
-TouchSet oneTouch() { return TouchSet{std::make_shared<CCTouch>(3.f, 4.f)}; }
+TouchSet oneTouch() {
+    return TouchSet{std::make_shared<CCTouch>(3.f, 4.f)};
+}
 
 class TouchDispatch : public ::testing::Test {
 protected:
-    std::shared_ptr<Recorder> make(const std::string& name) { return std::make_shared<Recorder>(name, &journal); }
+    std::shared_ptr<Recorder> make(const std::string& name) {
+        return std::make_shared<Recorder>(name, &journal);
+    }
     CCTouchDispatcher dispatcher;
     std::vector<std::string> journal;
 };
@@ -65,7 +70,8 @@ TEST_F(TouchDispatch, PriorityOrderThenRegistrationOrder) {
     dispatcher.touchesWheel(set);
     dispatcher.touchesHover(TouchSet{});  // empty: nobody called
     dispatcher.broadcastValue1(7);
-    EXPECT_EQ(journal, (std::vector<std::string>{"b:wheel", "a:wheel", "c:wheel", "b:v1=7", "a:v1=7", "c:v1=7"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"b:wheel", "a:wheel", "c:wheel", "b:v1=7", "a:v1=7", "c:v1=7"}));
     EXPECT_EQ(a->lastTouch, *set.begin());
 }
 

@@ -39,9 +39,15 @@ public:
 };
 testing::Environment* const g_cleanup = testing::AddGlobalTestEnvironment(new DataHomeCleanup);
 
-std::string writable() { return dataHome() + "/Varnok/"; }
-std::string settingsFile() { return writable() + "settings/settings.amf"; }
-std::string logFile() { return writable() + "settings/log.amf"; }
+std::string writable() {
+    return dataHome() + "/Varnok/";
+}
+std::string settingsFile() {
+    return writable() + "settings/settings.amf";
+}
+std::string logFile() {
+    return writable() + "settings/log.amf";
+}
 
 class SettingsTest : public testing::Test {
 protected:
@@ -100,7 +106,8 @@ TEST_F(SettingsTest, DefaultingGettersStoreTheirDefault) {
     EXPECT_FALSE(LocalSettings::needToClearCache());
     EXPECT_FALSE(LocalSettings::isCacheOnSd());
     const core::Amf d = readFile(settingsFile()).get("data");
-    for (const char* key : {"fullscreen", "useBackgroundDownloader", "forceBackgroundDownloadOn3g", "needToClearCache", "cacheOnSd"}) {
+    for (const char* key : {"fullscreen", "useBackgroundDownloader", "forceBackgroundDownloadOn3g",
+                            "needToClearCache", "cacheOnSd"}) {
         EXPECT_EQ(d.get(key).kind, core::AmfKind::False) << key;
     }
     EXPECT_EQ(d.get("tcpDisabled").kind, core::AmfKind::True);
@@ -132,7 +139,8 @@ TEST_F(SettingsTest, SettersRoundTrip) {
     EXPECT_TRUE(LocalSettings::isFullscreen());
     EXPECT_EQ(LocalSettings::getScreenScale(), 130);
     EXPECT_TRUE(LocalSettings::isTcpDisabled());
-    EXPECT_EQ(readFile(settingsFile()).get("data").get("tcpDisabled").kind, core::AmfKind::False);  // stored inverted
+    EXPECT_EQ(readFile(settingsFile()).get("data").get("tcpDisabled").kind,
+              core::AmfKind::False);  // stored inverted
     EXPECT_TRUE(LocalSettings::useBackgroundDownloader());
     EXPECT_TRUE(LocalSettings::isForceBackgroundDownloadOn3g());
     EXPECT_TRUE(LocalSettings::needToClearCache());
@@ -179,7 +187,8 @@ TEST_F(SettingsTest, TemporaryTcpDisable) {
     EXPECT_NEAR(*LocalSettings::getTcpTemporaryDisabledTime(), static_cast<double>(std::time(nullptr)), 5.0);
 
     const double now = static_cast<double>(std::time(nullptr));
-    const std::pair<double, bool> stamps[] = {{now - 86399 + 5, true}, {now - 86400 - 5, false}, {now + 1000, true}};
+    const std::pair<double, bool> stamps[] = {
+        {now - 86399 + 5, true}, {now - 86400 - 5, false}, {now + 1000, true}};
     for (const auto& s : stamps) {
         core::Amf d(core::AmfKind::Array);
         d["tcpTemporaryDisabledTimeInSeconds"] = s.first;
@@ -222,9 +231,11 @@ TEST_F(SettingsTest, CorruptOrTruncatedFilesNeverFail) {
         EXPECT_FALSE(LocalSettings::isFullscreen()) << n;
         EXPECT_TRUE(LocalSettings::isTcpDisabled()) << n;
         EXPECT_FALSE(LocalSettings::needToClearCache()) << n;
-        EXPECT_EQ(LocalSettings::getScreenScale(), static_cast<int>(LocalSettings::getScreenScaleFraction() * 100 + 0.5f));
+        EXPECT_EQ(LocalSettings::getScreenScale(),
+                  static_cast<int>(LocalSettings::getScreenScaleFraction() * 100 + 0.5f));
     }
-    for (const std::string& junk : {std::string("\x0A\x0B\x01\xFF\xFF\xFF\xFF", 7), std::string(100, '\x09')}) {
+    for (const std::string& junk :
+         {std::string("\x0A\x0B\x01\xFF\xFF\xFF\xFF", 7), std::string(100, '\x09')}) {
         writeRaw(settingsFile(), junk);
         EXPECT_FALSE(LocalSettings::isFullscreen());
         EXPECT_TRUE(LocalSettings::isTcpDisabled());

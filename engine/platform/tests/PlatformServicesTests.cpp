@@ -29,18 +29,17 @@ public:
 // Sets the locale variables for one test and restores them afterwards.
 class LocaleEnvironment {
 public:
-    LocaleEnvironment(const char* all, const char* messages, const char* lang)
-    {
+    LocaleEnvironment(const char* all, const char* messages, const char* lang) {
         for (const char* name : kNames) {
             const char* value = std::getenv(name);
-            m_saved.push_back(value ? std::make_pair(true, std::string(value)) : std::make_pair(false, std::string()));
+            m_saved.push_back(value ? std::make_pair(true, std::string(value))
+                                    : std::make_pair(false, std::string()));
         }
         set("LC_ALL", all);
         set("LC_MESSAGES", messages);
         set("LANG", lang);
     }
-    ~LocaleEnvironment()
-    {
+    ~LocaleEnvironment() {
         for (std::size_t i = 0; i < 3; ++i) {
             if (m_saved[i].first)
                 setenv(kNames[i], m_saved[i].second.c_str(), 1);
@@ -50,8 +49,7 @@ public:
     }
 
 private:
-    static void set(const char* name, const char* value)
-    {
+    static void set(const char* name, const char* value) {
         if (value)
             setenv(name, value, 1);
         else
@@ -63,8 +61,7 @@ private:
 
 }  // namespace
 
-TEST(PlatformIdentity, FixedValuesAndAStableDeviceId)
-{
+TEST(PlatformIdentity, FixedValuesAndAStableDeviceId) {
     EXPECT_EQ(Platform::getDeviceType(), "desktop");
     EXPECT_EQ(Platform::getDeviceModel(), "win32 device");
     EXPECT_EQ(Platform::getAppVersion(), "3.8.9");
@@ -78,23 +75,24 @@ TEST(PlatformIdentity, FixedValuesAndAStableDeviceId)
     EXPECT_EQ(Platform::getDeviceId(), id);
 }
 
-TEST(PlatformLanguage, LocaleNamesMapAsTheWindowsLanguagesDo)
-{
+TEST(PlatformLanguage, LocaleNamesMapAsTheWindowsLanguagesDo) {
     const struct {
         const char* locale;
         const char* code;
     } cases[] = {
-        {"ru_RU.UTF-8", "ru"}, {"uk_UA.UTF-8", "ru"}, {"be_BY", "ru"},     {"zh_CN.UTF-8", "ch"},
-        {"zh_TW", "ch"},       {"de_CH.UTF-8", "de"}, {"de", "de"},        {"ko_KR.UTF-8", "ko"},
-        {"ja_JP.eucJP", "ja"}, {"en_US.UTF-8", "en"}, {"fr_FR", "en"},     {"C", "en"},
-        {"POSIX", "en"},       {"", "en"},            {"RU_ru", "ru"},     {"sr_RS@latin", "en"},
+        {"ru_RU.UTF-8", "ru"}, {"uk_UA.UTF-8", "ru"},
+        {"be_BY", "ru"},       {"zh_CN.UTF-8", "ch"},
+        {"zh_TW", "ch"},       {"de_CH.UTF-8", "de"},
+        {"de", "de"},          {"ko_KR.UTF-8", "ko"},
+        {"ja_JP.eucJP", "ja"}, {"en_US.UTF-8", "en"},
+        {"fr_FR", "en"},       {"C", "en"},
+        {"POSIX", "en"},       {"", "en"},
+        {"RU_ru", "ru"},       {"sr_RS@latin", "en"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Platform::languageFromLocaleName(c.locale), c.code) << c.locale;
+    for (const auto& c : cases) EXPECT_EQ(Platform::languageFromLocaleName(c.locale), c.code) << c.locale;
 }
 
-TEST(PlatformLanguage, EnvironmentOrderLaunchOverrideAndSupportedLanguages)
-{
+TEST(PlatformLanguage, EnvironmentOrderLaunchOverrideAndSupportedLanguages) {
     {
         LocaleEnvironment env("de_DE.UTF-8", "ru_RU.UTF-8", "ja_JP.UTF-8");
         EXPECT_EQ(Platform::getSystemLanguage(), "de");  // LC_ALL first
@@ -126,8 +124,7 @@ TEST(PlatformLanguage, EnvironmentOrderLaunchOverrideAndSupportedLanguages)
     EXPECT_EQ(getSupportedLanguages(), (std::vector<std::string>{"en", "de", "ru", "ja", "ko"}));
 }
 
-TEST(PlatformShell, LaunchTokenCursorAndQuitGoThroughTheShell)
-{
+TEST(PlatformShell, LaunchTokenCursorAndQuitGoThroughTheShell) {
     EXPECT_EQ(Platform::getLaunchToken(), "");  // no shell: nothing
     Platform::setCursor(1);
     Platform::quit();
@@ -145,8 +142,7 @@ TEST(PlatformShell, LaunchTokenCursorAndQuitGoThroughTheShell)
     Platform::setShell(nullptr);
 }
 
-TEST(PlatformScreen, ScaleFactorIsComputedOnceFromTheWindow)
-{
+TEST(PlatformScreen, ScaleFactorIsComputedOnceFromTheWindow) {
     auto director = cocos2d::CCDirector::getInstance();
     director->setWinSize(cocos2d::CCSize(1600.f, 900.f));
     resetScreenScaleFactor();
@@ -167,8 +163,7 @@ TEST(PlatformScreen, ScaleFactorIsComputedOnceFromTheWindow)
     resetScreenScaleFactor();
 }
 
-TEST(PlatformServices, SupportIdJoinsShardAndServer)
-{
+TEST(PlatformServices, SupportIdJoinsShardAndServer) {
     EXPECT_EQ(getSupportIdNumber(), ".");
     setSupportIdSources([] { return std::string("north"); }, [] { return std::string("s12"); });
     EXPECT_EQ(getSupportIdNumber(), "north.s12");

@@ -63,8 +63,9 @@ TEST_F(RenderTest, ReadToImageReturnsWhatWasDrawnTopRowFirst) {
     EXPECT_EQ(pixel(*part, 0, 0), (std::array<int, 4>{0, 0, 255, 255}));
     EXPECT_EQ(pixel(*part, 7, 3), (std::array<int, 4>{255, 0, 0, 255}));
 
-    for (auto args : {std::array<int, 4>{0, 0, 0, 5}, std::array<int, 4>{0, 0, 5, 0}, std::array<int, 4>{40, 0, 1, 1},
-                      std::array<int, 4>{-1, 0, 1, 1}, std::array<int, 4>{0, 30, 1, 1}}) {
+    for (auto args :
+         {std::array<int, 4>{0, 0, 0, 5}, std::array<int, 4>{0, 0, 5, 0}, std::array<int, 4>{40, 0, 1, 1},
+          std::array<int, 4>{-1, 0, 1, 1}, std::array<int, 4>{0, 30, 1, 1}}) {
         EXPECT_FALSE(rt->readToImage(part, args[0], args[1], args[2], args[3]));
     }
     EXPECT_FALSE(rt->readToImage(nullptr, 0, 0, 0, 0));

@@ -37,8 +37,8 @@ inline std::shared_ptr<cocos2d::CCTexture2D> makeTexture(int width, int height, 
         for (int y = p.y; y < p.y + p.h; ++y)
             for (int x = p.x; x < p.x + p.w; ++x) put(x, y, p.colour);
     auto image = std::make_shared<cocos2d::CCImage>();
-    if (!image->initWithImageData(pixels.data(), static_cast<int>(pixels.size()), cocos2d::CCImage::RawRGBA, width,
-                                  height, 8))
+    if (!image->initWithImageData(pixels.data(), static_cast<int>(pixels.size()), cocos2d::CCImage::RawRGBA,
+                                  width, height, 8))
         return nullptr;
     auto texture = std::make_shared<cocos2d::CCTexture2D>();
     if (!texture->initWithImage(image)) return nullptr;
@@ -48,7 +48,8 @@ inline std::shared_ptr<cocos2d::CCTexture2D> makeTexture(int width, int height, 
 
 class FakeTexture : public cocos2d::CCTexture2D {
 public:
-    FakeTexture(unsigned int w, unsigned int h, bool premultiplied = false) : m_w(w), m_h(h), m_pm(premultiplied) {}
+    FakeTexture(unsigned int w, unsigned int h, bool premultiplied = false)
+        : m_w(w), m_h(h), m_pm(premultiplied) {}
     unsigned int getPixelsWide() const override { return m_w; }
     unsigned int getPixelsHigh() const override { return m_h; }
     bool hasPremultipliedAlpha() const override { return m_pm; }

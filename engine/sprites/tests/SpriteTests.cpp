@@ -45,7 +45,8 @@ TEST_F(SpriteTest, TextureCoordinatesInsetByHalfATexel) {
 
     const float u0 = q.bl.texCoords.u, u1 = q.br.texCoords.u;
     auto frame = CCSpriteFrame::create();
-    frame->initWithTexture(sprite->getTexture(), CCRect(10, 20, 100, 50), false, CCPoint(3, 4), CCSize(120, 60));
+    frame->initWithTexture(sprite->getTexture(), CCRect(10, 20, 100, 50), false, CCPoint(3, 4),
+                           CCSize(120, 60));
     sprite->setDisplayFrame(frame);
     EXPECT_FLOAT_EQ(sprite->getOffsetPosition().x, 13.f);
     sprite->setFlipX(true);
@@ -120,7 +121,8 @@ TEST_F(SpriteTest, SpriteFromARotatedAtlasFrame) {
 }
 
 TEST_F(SpriteTest, BatchOfOneHundredQuadsInOneDrawCall) {
-    auto texture = qmtest::makeTexture(16, 16, {0, 0, 0, 255}, {{0, 0, 8, 8, {0, 255, 0, 255}}, {8, 0, 8, 8, {0, 0, 255, 255}}});
+    auto texture = qmtest::makeTexture(16, 16, {0, 0, 0, 255},
+                                       {{0, 0, 8, 8, {0, 255, 0, 255}}, {8, 0, 8, 8, {0, 0, 255, 255}}});
     ASSERT_TRUE(texture);
     auto batch = CCSpriteBatchNode::createWithTexture(texture, 10);
     std::vector<std::shared_ptr<CCSprite>> sprites;

@@ -49,7 +49,8 @@ TEST(ImagePNG, OneBitGreyBecomesRGB) {
 
 TEST(ImagePNG, PaletteWithTransparencyBecomesRGBA) {
     const std::vector<png_color> palette = {{255, 0, 0}, {0, 0, 255}};
-    const Bytes png = qmtest::makePNG(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {Bytes{0, 1}}, palette, Bytes{128, 255});
+    const Bytes png =
+        qmtest::makePNG(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {Bytes{0, 1}}, palette, Bytes{128, 255});
     CCImage img;
     ASSERT_TRUE(decode(img, png, CCImage::PNG));
     EXPECT_TRUE(img.hasAlpha());
@@ -59,8 +60,8 @@ TEST(ImagePNG, PaletteWithTransparencyBecomesRGBA) {
 
 TEST(ImagePNG, SixteenBitRGBAIsCutToEightBits) {
     // One pixel: R 0xABCD, G 0x1234, B 0xFFFF, A 0x8000 (big-endian samples).
-    const Bytes png =
-        qmtest::makePNG(1, 1, PNG_COLOR_TYPE_RGBA, 16, {Bytes{0xAB, 0xCD, 0x12, 0x34, 0xFF, 0xFF, 0x80, 0x00}});
+    const Bytes png = qmtest::makePNG(1, 1, PNG_COLOR_TYPE_RGBA, 16,
+                                      {Bytes{0xAB, 0xCD, 0x12, 0x34, 0xFF, 0xFF, 0x80, 0x00}});
     CCImage img;
     ASSERT_TRUE(decode(img, png, CCImage::PNG));
     EXPECT_TRUE(img.hasAlpha());
@@ -184,7 +185,8 @@ TEST(ImageAlpha, OtherAlphaDataLeavesTheImageRGB) {
         EXPECT_EQ(img.getDataLength(), static_cast<std::size_t>(w * h * 3)) << c.what;
     }
     CCImage none;
-    EXPECT_TRUE(none.initWithImageDataAndAlpha(jpeg.data(), static_cast<int>(jpeg.size()), nullptr, 0, CCImage::JPEG));
+    EXPECT_TRUE(none.initWithImageDataAndAlpha(jpeg.data(), static_cast<int>(jpeg.size()), nullptr, 0,
+                                               CCImage::JPEG));
     EXPECT_FALSE(none.hasAlpha());
     CCImage broken;
     EXPECT_FALSE(broken.initWithImageDataAndAlpha(jpeg.data(), 10, nullptr, 0, CCImage::JPEG));

@@ -21,7 +21,9 @@ std::vector<unsigned> levelSizes(const CCTexturePVR& pvr) {
     return out;
 }
 
-std::shared_ptr<CCData> dataOf(const Bytes& b) { return CCData::createWithCopy(b.data(), b.size()); }
+std::shared_ptr<CCData> dataOf(const Bytes& b) {
+    return CCData::createWithCopy(b.data(), b.size());
+}
 
 }  // namespace
 
@@ -68,7 +70,8 @@ TEST(PVRUnpack, PixelTypesAndSizes) {
     }
     const Bytes npot = qmtest::makePVR(100, 64, 0x12, Bytes(100 * 64 * 4, 0));
     CCTexturePVR pvr;
-    EXPECT_FALSE(pvr.unpackPVRData(npot.data(), npot.size())) << "always power-of-two, whatever the GL supports";
+    EXPECT_FALSE(pvr.unpackPVRData(npot.data(), npot.size()))
+        << "always power-of-two, whatever the GL supports";
 }
 
 TEST(PVRUnpack, NeverReadsBeyondTheSuppliedBytes) {

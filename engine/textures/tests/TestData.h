@@ -41,7 +41,8 @@ inline Bytes gzipCompress(const Bytes& in) {
 }
 
 inline void putBE(Bytes& b, std::size_t at, std::uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(v >> (8 * (n - 1 - i)));
+    for (int i = 0; i < n; ++i)
+        b[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(v >> (8 * (n - 1 - i)));
 }
 
 /// CCZ container: magic, type, version, reserved, announced length, zlib stream of `payload`.
@@ -56,10 +57,13 @@ inline Bytes makeCCZ(const Bytes& payload, std::uint32_t announced, int type = 0
     return out;
 }
 
-inline Bytes makeCCZ(const Bytes& payload) { return makeCCZ(payload, static_cast<std::uint32_t>(payload.size())); }
+inline Bytes makeCCZ(const Bytes& payload) {
+    return makeCCZ(payload, static_cast<std::uint32_t>(payload.size()));
+}
 
 inline void putLE32(Bytes& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
 }
 
 /// PVR v2 file: 52-byte header then `data` (dataLength defaults to data.size()).
@@ -70,7 +74,9 @@ inline Bytes makePVR(std::uint32_t width, std::uint32_t height, std::uint32_t pi
     putLE32(out, 4, height);
     putLE32(out, 8, width);
     putLE32(out, 16, 0x8000u | pixelType);
-    putLE32(out, 20, dataLength < 0 ? static_cast<std::uint32_t>(data.size()) : static_cast<std::uint32_t>(dataLength));
+    putLE32(
+        out, 20,
+        dataLength < 0 ? static_cast<std::uint32_t>(data.size()) : static_cast<std::uint32_t>(dataLength));
     putLE32(out, 40, alphaMask);
     std::memcpy(out.data() + 44, "PVR!", 4);
     putLE32(out, 48, 1);
@@ -96,8 +102,8 @@ inline Bytes makePNG(int width, int height, int colorType, int bitDepth, const s
         return {};
     }
     png_set_write_fn(png, &out, pngWrite, pngFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bitDepth, colorType,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bitDepth,
+                 colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     if (!trns.empty()) png_set_tRNS(png, info, trns.data(), static_cast<int>(trns.size()), nullptr);
     png_write_info(png, info);
@@ -125,8 +131,9 @@ inline Bytes makeJPEG(int width, int height, int components, const Bytes& sample
     jpeg_set_quality(&cinfo, 100, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<unsigned char*>(samples.data()) +
-                       static_cast<std::size_t>(cinfo.next_scanline) * static_cast<std::size_t>(width * components);
+        JSAMPROW row =
+            const_cast<unsigned char*>(samples.data()) +
+            static_cast<std::size_t>(cinfo.next_scanline) * static_cast<std::size_t>(width * components);
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);

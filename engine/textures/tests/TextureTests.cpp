@@ -18,14 +18,22 @@ using qmtest::Bytes;
 TEST(NextPowerOfTwo, Table) {
     struct Case {
         unsigned in, out;
-    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {64, 64}, {65, 128}, {1u << 31, 1u << 31}, {(1u << 31) + 1, 0},
+    } cases[] = {{0, 0},
+                 {1, 1},
+                 {2, 2},
+                 {3, 4},
+                 {64, 64},
+                 {65, 128},
+                 {1u << 31, 1u << 31},
+                 {(1u << 31) + 1, 0},
                  {0xFFFFFFFFu, 0}};
     for (const Case& c : cases) EXPECT_EQ(nextPowerOfTwo(c.in), c.out) << c.in;
 }
 
 TEST(Configuration, ExtensionFlagsAreSubstringTests) {
     CCConfiguration c;
-    c.initWithExtensions("GL_EXT_foo GL_ARB_texture_non_power_of_two GL_EXT_texture_compression_s3tc_srgb", 4096);
+    c.initWithExtensions("GL_EXT_foo GL_ARB_texture_non_power_of_two GL_EXT_texture_compression_s3tc_srgb",
+                         4096);
     EXPECT_EQ(c.maxTextureSize, 4096);
     EXPECT_TRUE(c.supportsNPOT);
     EXPECT_TRUE(c.supportsS3TC) << "a plain substring is enough";
@@ -62,14 +70,16 @@ protected:
     static Bytes readTexture(const CCTexture2D& tex, GLenum format = GL_RGBA, int bpp = 4) {
         CCGLState::getInstance().bindTexture(GL_TEXTURE_2D, tex.getName());
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        Bytes out(static_cast<std::size_t>(tex.getPixelsWide()) * tex.getPixelsHigh() * static_cast<unsigned>(bpp));
+        Bytes out(static_cast<std::size_t>(tex.getPixelsWide()) * tex.getPixelsHigh() *
+                  static_cast<unsigned>(bpp));
         glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, out.data());
         return out;
     }
 
     static std::shared_ptr<CCImage> rawImage(int w, int h, const Bytes& rgba) {
         auto img = std::make_shared<CCImage>();
-        EXPECT_TRUE(img->initWithImageData(rgba.data(), static_cast<int>(rgba.size()), CCImage::RawRGBA, w, h, 8));
+        EXPECT_TRUE(
+            img->initWithImageData(rgba.data(), static_cast<int>(rgba.size()), CCImage::RawRGBA, w, h, 8));
         return img;
     }
 

@@ -33,8 +33,7 @@ protected:
     NetworkManager& net() { return *NetworkManager::getInstance(); }
 };
 
-core::Amf command(const char* name, int seq)
-{
+core::Amf command(const char* name, int seq) {
     core::Amf v;
     v["cmd"] = name;
     v["seq"] = seq;
@@ -43,18 +42,17 @@ core::Amf command(const char* name, int seq)
 
 }  // namespace
 
-TEST_F(CurlSessionTest, AmfRequestsGoOutInOrderWithHeadersCookiesAndDecodedReplies)
-{
+TEST_F(CurlSessionTest, AmfRequestsGoOutInOrderWithHeadersCookiesAndDecodedReplies) {
     HttpTestServer server;
     server.setHandler([](const HttpRequest& req) {
         core::Amf reply = qm::test::decodeAmf(req.body);
         reply["answered"] = true;
-        if (reply["seq"].toInt() == 1)
-            reply["setCookie[user]"] = "abc";
+        if (reply["seq"].toInt() == 1) reply["setCookie[user]"] = "abc";
         return qm::test::amfReply(reply);
     });
     RecordingAmfHandler handler;
-    auto session = net().createAmfSession(server.url("/lua"), handler, {"a=1", "b=2", "x=y=z", "flag="}, true);
+    auto session =
+        net().createAmfSession(server.url("/lua"), handler, {"a=1", "b=2", "x=y=z", "flag="}, true);
     ASSERT_EQ(handler.of("open").size(), 1u);  // opened before the factory returned
     EXPECT_EQ(session->getCookies(), (std::map<std::string, std::string>{{"a", "1"}, {"b", "2"}}));
 
@@ -83,8 +81,7 @@ TEST_F(CurlSessionTest, AmfRequestsGoOutInOrderWithHeadersCookiesAndDecodedRepli
     session->close();
 }
 
-TEST_F(CurlSessionTest, FormsAreUrlEncodedAndAnEmptyFormIsAGet)
-{
+TEST_F(CurlSessionTest, FormsAreUrlEncodedAndAnEmptyFormIsAGet) {
     HttpTestServer server;
     server.setHandler([](const HttpRequest&) { return qm::test::amfReply(core::Amf(1)); });
     RecordingAmfHandler handler;
@@ -102,14 +99,11 @@ TEST_F(CurlSessionTest, FormsAreUrlEncodedAndAnEmptyFormIsAGet)
     session->close();
 }
 
-TEST_F(CurlSessionTest, UndecodableAndEmptyRepliesAndHttpErrors)
-{
+TEST_F(CurlSessionTest, UndecodableAndEmptyRepliesAndHttpErrors) {
     HttpTestServer server;
     server.setHandler([](const HttpRequest& req) {
-        if (req.path == "/garbage")
-            return HttpReply::bytes(std::string("\x0c\xff\xff\xff\xff", 5));
-        if (req.path == "/empty")
-            return HttpReply::bytes("");
+        if (req.path == "/garbage") return HttpReply::bytes(std::string("\x0c\xff\xff\xff\xff", 5));
+        if (req.path == "/empty") return HttpReply::bytes("");
         return HttpReply::errorPage(404);
     });
 
@@ -141,8 +135,7 @@ TEST_F(CurlSessionTest, UndecodableAndEmptyRepliesAndHttpErrors)
     s2->close();
 }
 
-TEST_F(CurlSessionTest, UntrustedCertificatesAndWrongHostNamesAreRefused)
-{
+TEST_F(CurlSessionTest, UntrustedCertificatesAndWrongHostNamesAreRefused) {
     for (auto tls : {HttpTestServer::Tls::Untrusted, HttpTestServer::Tls::WrongHost}) {
         HttpTestServer server(tls);
         server.setHandler([](const HttpRequest&) { return qm::test::amfReply(core::Amf(1)); });
@@ -151,14 +144,14 @@ TEST_F(CurlSessionTest, UntrustedCertificatesAndWrongHostNamesAreRefused)
         session->send({'x'});
         ASSERT_TRUE(handler.waitFor("error", 1));
         EXPECT_TRUE(isCondition(handler.of("error")[0].condition, "easy-error", 60))
-            << handler.of("error")[0].condition.category().name() << " " << handler.of("error")[0].condition.value();
+            << handler.of("error")[0].condition.category().name() << " "
+            << handler.of("error")[0].condition.value();
         EXPECT_EQ(server.requestCount(), 0u);
         EXPECT_TRUE(handler.of("amf").empty());
     }
 }
 
-TEST_F(CurlSessionTest, OnlyWebAddressesAreFetchedAndRedirectsAreNotFollowed)
-{
+TEST_F(CurlSessionTest, OnlyWebAddressesAreFetchedAndRedirectsAreNotFollowed) {
     HttpTestServer server;
     server.setHandler([&server](const HttpRequest& req) {
         if (req.path == "/moved") {
@@ -170,9 +163,11 @@ TEST_F(CurlSessionTest, OnlyWebAddressesAreFetchedAndRedirectsAreNotFollowed)
     });
     const std::string port = std::to_string(server.port());
     // An empty base leaves a bare relative path; other schemes are refused by libcurl itself.
-    const std::vector<std::pair<std::string, int>> refused = {
-        {"", 3}, {"data/file.amf", 1}, {"127.0.0.1:" + port + "/x", 1}, {"ftp://127.0.0.1:" + port + "/x", 1},
-        {"file:///etc/hostname", 1}};
+    const std::vector<std::pair<std::string, int>> refused = {{"", 3},
+                                                              {"data/file.amf", 1},
+                                                              {"127.0.0.1:" + port + "/x", 1},
+                                                              {"ftp://127.0.0.1:" + port + "/x", 1},
+                                                              {"file:///etc/hostname", 1}};
     for (const auto& c : refused) {
         RecordingAmfHandler handler;
         auto session = net().createAmfSession(c.first, handler, {}, true);
@@ -191,8 +186,7 @@ TEST_F(CurlSessionTest, OnlyWebAddressesAreFetchedAndRedirectsAreNotFollowed)
     session->close();
 }
 
-TEST_F(CurlSessionTest, StreamFramesSplitOverRepliesAreDeliveredOnceInOrder)
-{
+TEST_F(CurlSessionTest, StreamFramesSplitOverRepliesAreDeliveredOnceInOrder) {
     core::Amf a = command("a", 1), b = command("b", 2), c = command("c", 3);
     const std::string fa = qm::test::amfFrame(a), fb = qm::test::amfFrame(b), fc = qm::test::amfFrame(c);
     const std::string bad = qm::test::FramedTcpTestServer::frame(std::string("\x0c\xff\xff\xff\xff", 5));
@@ -211,8 +205,7 @@ TEST_F(CurlSessionTest, StreamFramesSplitOverRepliesAreDeliveredOnceInOrder)
     });
     RecordingAmfHandler handler;
     auto session = net().createStreamSession(server.url("/stream"), handler);
-    for (int i = 0; i < 3; ++i)
-        session->sendAmf(command("poll", i));
+    for (int i = 0; i < 3; ++i) session->sendAmf(command("poll", i));
     ASSERT_TRUE(handler.waitFor("complete", 3));
     auto got = handler.of("amf");
     ASSERT_EQ(got.size(), 4u);
@@ -225,14 +218,14 @@ TEST_F(CurlSessionTest, StreamFramesSplitOverRepliesAreDeliveredOnceInOrder)
     session->close();
 }
 
-TEST_F(CurlSessionTest, StreamFrameOverTheCapClosesTheSession)
-{
+TEST_F(CurlSessionTest, StreamFrameOverTheCapClosesTheSession) {
     const std::string header("\x04\x00\x00\x01", 4);  // 64 MiB + 1
     ASSERT_EQ(readFrameLength(header.data()), kMaxFrameLength + 1);
     const std::string ok = qm::test::amfFrame(command("ok", 1));
 
     HttpTestServer server;
-    server.setHandler([&](const HttpRequest&) { return HttpReply::bytes(ok + header + std::string(100, 'x')); });
+    server.setHandler(
+        [&](const HttpRequest&) { return HttpReply::bytes(ok + header + std::string(100, 'x')); });
     RecordingAmfHandler handler;
     auto session = net().createStreamSession(server.url("/stream"), handler);
     session->send({'x'});
@@ -242,8 +235,7 @@ TEST_F(CurlSessionTest, StreamFrameOverTheCapClosesTheSession)
     EXPECT_FALSE(session->isOpen());
 }
 
-TEST(FrameLimit, AcceptsUpToSixtyFourMebibytes)
-{
+TEST(FrameLimit, AcceptsUpToSixtyFourMebibytes) {
     EXPECT_TRUE(isFrameLengthAllowed(0));
     EXPECT_TRUE(isFrameLengthAllowed(64u * 1024u * 1024u));
     EXPECT_FALSE(isFrameLengthAllowed(64u * 1024u * 1024u + 1u));
@@ -255,24 +247,20 @@ namespace {
 
 class RecordingCurlHandler : public CurlSessionHandler {
 public:
-    std::size_t onData(const char* d, std::size_t n, const std::shared_ptr<Session>&) override
-    {
+    std::size_t onData(const char* d, std::size_t n, const std::shared_ptr<Session>&) override {
         std::lock_guard<std::mutex> lock(mutex);
         data.append(d, n);
         return n;
     }
-    std::size_t onExtraData(const char*, std::size_t, const std::shared_ptr<Session>&) override
-    {
+    std::size_t onExtraData(const char*, std::size_t, const std::shared_ptr<Session>&) override {
         return static_cast<std::size_t>(-1);
     }
-    int onProgress(double, double, double, double, const std::shared_ptr<Session>&) override
-    {
+    int onProgress(double, double, double, double, const std::shared_ptr<Session>&) override {
         ++progressCalls;
         return 0;
     }
     void onComplete(const std::shared_ptr<Session>&) override { ++completed; }
-    void onError(const std::shared_ptr<Session>&, const std::error_condition& c) override
-    {
+    void onError(const std::shared_ptr<Session>&, const std::error_condition& c) override {
         std::lock_guard<std::mutex> lock(mutex);
         errors.push_back(c);
     }
@@ -285,8 +273,7 @@ public:
 
 }  // namespace
 
-TEST_F(CurlSessionTest, MultipartUploadsRunOnTheMultiHandleWithCurlsOwnContentType)
-{
+TEST_F(CurlSessionTest, MultipartUploadsRunOnTheMultiHandleWithCurlsOwnContentType) {
     HttpTestServer server;
     server.setHandler([](const HttpRequest&) { return HttpReply::text(200, "OK"); });
     RecordingCurlHandler handler;
@@ -301,10 +288,11 @@ TEST_F(CurlSessionTest, MultipartUploadsRunOnTheMultiHandleWithCurlsOwnContentTy
     ASSERT_EQ(requests.size(), 2u);
     for (const auto& r : requests) {
         EXPECT_EQ(r.method, "POST");
-        EXPECT_EQ(r.header("Content-Type").rfind("multipart/form-data; boundary=", 0), 0u) << r.header("Content-Type");
+        EXPECT_EQ(r.header("Content-Type").rfind("multipart/form-data; boundary=", 0), 0u)
+            << r.header("Content-Type");
     }
     const auto& parts1 = requests[0].path == "/report" && requests[0].parts.size() == 2 ? requests[0].parts
-                                                                                          : requests[1].parts;
+                                                                                        : requests[1].parts;
     ASSERT_EQ(parts1.size(), 2u);
     EXPECT_EQ(parts1[0].name, "text");
     EXPECT_EQ(parts1[0].data, "hello");
@@ -318,8 +306,7 @@ TEST_F(CurlSessionTest, MultipartUploadsRunOnTheMultiHandleWithCurlsOwnContentTy
     s2->close();
 }
 
-TEST_F(CurlSessionTest, StoppedHandledSessionAbortsWithCallbackError)
-{
+TEST_F(CurlSessionTest, StoppedHandledSessionAbortsWithCallbackError) {
     HttpTestServer server;
     server.setHandler([](const HttpRequest&) {
         HttpReply r = HttpReply::bytes(std::string(1000, 'z'));
@@ -344,8 +331,7 @@ TEST_F(CurlSessionTest, StoppedHandledSessionAbortsWithCallbackError)
     server.release();
 }
 
-TEST_F(CurlSessionTest, SessionDroppedMidTransferIsNeverCalledBack)
-{
+TEST_F(CurlSessionTest, SessionDroppedMidTransferIsNeverCalledBack) {
     HttpTestServer server;
     server.setHandler([](const HttpRequest&) {
         HttpReply r = HttpReply::bytes(std::string(100000, 'q'));
@@ -366,21 +352,19 @@ TEST_F(CurlSessionTest, SessionDroppedMidTransferIsNeverCalledBack)
     MainThreadQueue::getInstance()->drain();
 }
 
-TEST_F(CurlSessionTest, HostNamesAreResolvedAndVerified)
-{
+TEST_F(CurlSessionTest, HostNamesAreResolvedAndVerified) {
     HttpTestServer server;
     server.setHandler([](const HttpRequest&) { return qm::test::amfReply(core::Amf(5)); });
     RecordingAmfHandler handler;
-    auto session =
-        net().createAmfSession("https://localhost:" + std::to_string(server.port()) + "/lua", handler, {}, true);
+    auto session = net().createAmfSession("https://localhost:" + std::to_string(server.port()) + "/lua",
+                                          handler, {}, true);
     session->send({'x'});
     ASSERT_TRUE(handler.waitFor("complete", 1));
     EXPECT_EQ(handler.of("amf").size(), 1u);
     session->close();
 }
 
-TEST_F(CurlSessionTest, CustomRequestSessionsComeFromTheCallersFactory)
-{
+TEST_F(CurlSessionTest, CustomRequestSessionsComeFromTheCallersFactory) {
     HttpTestServer server;
     server.setHandler([](const HttpRequest&) { return qm::test::amfReply(core::Amf(3)); });
     RecordingAmfHandler handler;
@@ -401,8 +385,7 @@ TEST_F(CurlSessionTest, CustomRequestSessionsComeFromTheCallersFactory)
     session->close();
 }
 
-TEST_F(CurlSessionTest, ShutdownFreesSessionsAndHandlesOnTheLoopThread)
-{
+TEST_F(CurlSessionTest, ShutdownFreesSessionsAndHandlesOnTheLoopThread) {
     HttpTestServer server;
     server.setHandler([](const HttpRequest&) {
         HttpReply r = qm::test::amfReply(core::Amf(1));

@@ -19,8 +19,7 @@ using Outcome = qm::test::SessionOutcome;
 using RecordingAmfHandler = qm::test::RecordingSessionHandler;
 using qm::test::isCondition;
 
-inline void startNetwork()
-{
+inline void startNetwork() {
     MainThreadQueue::getInstance();  // the test thread is the main thread
     Varnok::Network::NetworkManager::getInstance();
     Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
@@ -28,8 +27,7 @@ inline void startNetwork()
 
 /// Drains the main-thread queue until pred() holds; false after the time-out.
 template <class Pred>
-bool pumpUntil(Pred pred, std::chrono::milliseconds timeout = 20s)
-{
+bool pumpUntil(Pred pred, std::chrono::milliseconds timeout = 20s) {
     return qm::test::pumpUntil(qm::test::drainMainThread, pred, timeout, 5ms);
 }
 

@@ -20,32 +20,29 @@ namespace {
 struct Result {
     std::error_condition condition;
     std::shared_ptr<FileHandle> handle;
-    std::string bytes() const { return handle && handle->data ? std::string(handle->data->begin(), handle->data->end()) : ""; }
+    std::string bytes() const {
+        return handle && handle->data ? std::string(handle->data->begin(), handle->data->end()) : "";
+    }
 };
 
 // Collects onDone calls (main thread) by request name.
 class DownloadRecorder {
 public:
-    Downloader::OnDone onDone(const std::string& name)
-    {
+    Downloader::OnDone onDone(const std::string& name) {
         return [this, name](const std::error_condition& c, const std::shared_ptr<FileHandle>& h) {
             EXPECT_TRUE(MainThreadQueue::getInstance()->isMainThread());
             results[name].push_back({c, h});
         };
     }
-    std::size_t count() const
-    {
+    std::size_t count() const {
         std::size_t n = 0;
-        for (const auto& r : results)
-            n += r.second.size();
+        for (const auto& r : results) n += r.second.size();
         return n;
     }
-    bool waitFor(std::size_t n, std::chrono::milliseconds timeout = 30s)
-    {
+    bool waitFor(std::size_t n, std::chrono::milliseconds timeout = 30s) {
         return pumpUntil([&] { return count() >= n; }, timeout);
     }
-    const Result& one(const std::string& name)
-    {
+    const Result& one(const std::string& name) {
         EXPECT_EQ(results[name].size(), 1u) << name;
         static const Result none;
         return results[name].empty() ? none : results[name].front();
@@ -53,20 +50,18 @@ public:
     std::map<std::string, std::vector<Result>> results;
 };
 
-Downloader::Convert sizeConverter()
-{
+Downloader::Convert sizeConverter() {
     return [](const std::vector<char>& bytes, const ResourcesNeedData&) { return boost::any(bytes.size()); };
 }
 
 class DownloaderTest : public ::testing::Test {
 protected:
     void SetUp() override { startNetwork(); }
-    std::shared_ptr<Downloader> makeDownloader(int max = 5)
-    {
+    std::shared_ptr<Downloader> makeDownloader(int max = 5) {
         return std::make_shared<Downloader>(NetworkManager::getInstance()->getIoContextPtr(), max);
     }
-    static ResourcePath at(const HttpTestServer& server, const std::string& path, const std::string& query = "")
-    {
+    static ResourcePath at(const HttpTestServer& server, const std::string& path,
+                           const std::string& query = "") {
         // The base is a complete URL prefix, joined to the path without a separator.
         return ResourcePath(path, query, server.url(""));
     }
@@ -74,8 +69,7 @@ protected:
 
 }  // namespace
 
-TEST_F(DownloaderTest, SevenDownloadsNeverRunMoreThanFiveAtOnce)
-{
+TEST_F(DownloaderTest, SevenDownloadsNeverRunMoreThanFiveAtOnce) {
     HttpTestServer server;
     server.setHandler([](const HttpRequest& req) {
         HttpReply r = HttpReply::bytes("content of " + req.path);
@@ -86,8 +80,8 @@ TEST_F(DownloaderTest, SevenDownloadsNeverRunMoreThanFiveAtOnce)
     DownloadRecorder rec;
     for (int i = 0; i < 7; ++i) {
         const std::string name = "f" + std::to_string(i) + ".bin";
-        downloader->download(at(server, name, "ux=12"), std::string("stamp") + std::to_string(i), ResourcesNeedData::Yes{},
-                             rec.onDone(name), sizeConverter(), 0);
+        downloader->download(at(server, name, "ux=12"), std::string("stamp") + std::to_string(i),
+                             ResourcesNeedData::Yes{}, rec.onDone(name), sizeConverter(), 0);
     }
     ASSERT_TRUE(server.waitForRequests(5));
     // Nothing more starts while five are running.
@@ -112,29 +106,28 @@ TEST_F(DownloaderTest, SevenDownloadsNeverRunMoreThanFiveAtOnce)
     EXPECT_EQ(server.requests()[0].target.find("?ux=12") != std::string::npos, true);
 }
 
-TEST_F(DownloaderTest, ErrorRepliesAndUnhonouredResumesHandOverNoBytes)
-{
+TEST_F(DownloaderTest, ErrorRepliesAndUnhonouredResumesHandOverNoBytes) {
     HttpTestServer server;
     server.setHandler([&](const HttpRequest& req) {
-        if (req.path == "/broken")
-            return HttpReply::errorPage(500);
-        if (req.path == "/file.bin")
-            return HttpTestServer::fileReply(req, "0123456789");
-        if (req.path == "/norange.bin")
-            return HttpTestServer::fileReply(req, "0123456789", false);
+        if (req.path == "/broken") return HttpReply::errorPage(500);
+        if (req.path == "/file.bin") return HttpTestServer::fileReply(req, "0123456789");
+        if (req.path == "/norange.bin") return HttpTestServer::fileReply(req, "0123456789", false);
         return HttpReply::errorPage(404);
     });
     auto downloader = makeDownloader();
     DownloadRecorder rec;
-    downloader->download(at(server, "missing.bin"), {}, ResourcesNeedData::Yes{}, rec.onDone("404"), sizeConverter(), 0);
-    downloader->download(at(server, "broken"), {}, ResourcesNeedData::Yes{}, rec.onDone("500"), sizeConverter(), 0);
+    downloader->download(at(server, "missing.bin"), {}, ResourcesNeedData::Yes{}, rec.onDone("404"),
+                         sizeConverter(), 0);
+    downloader->download(at(server, "broken"), {}, ResourcesNeedData::Yes{}, rec.onDone("500"),
+                         sizeConverter(), 0);
     downloader->download(at(server, "missing.bin"), {}, ResourcesNeedData::Yes{}, rec.onDone("404-resumed"),
                          sizeConverter(), 3);
-    downloader->download(at(server, "file.bin"), {}, ResourcesNeedData::Yes{}, rec.onDone("resumed"), sizeConverter(), 4);
+    downloader->download(at(server, "file.bin"), {}, ResourcesNeedData::Yes{}, rec.onDone("resumed"),
+                         sizeConverter(), 4);
     downloader->download(at(server, "norange.bin"), {}, ResourcesNeedData::Yes{}, rec.onDone("ignored-range"),
                          sizeConverter(), 4);
-    downloader->download(at(server, "file.bin"), {}, ResourcesNeedData::Yes{}, rec.onDone("past-end"), sizeConverter(),
-                         10);
+    downloader->download(at(server, "file.bin"), {}, ResourcesNeedData::Yes{}, rec.onDone("past-end"),
+                         sizeConverter(), 10);
     ASSERT_TRUE(rec.waitFor(6));
 
     EXPECT_TRUE(isCondition(rec.one("404").condition, "http-error", 404));
@@ -155,8 +148,7 @@ TEST_F(DownloaderTest, ErrorRepliesAndUnhonouredResumesHandOverNoBytes)
 
     int ranged = 0;
     for (const auto& r : server.requests()) {
-        if (r.path == "/file.bin" && r.header("Range") == "bytes=4-")
-            ++ranged;
+        if (r.path == "/file.bin" && r.header("Range") == "bytes=4-") ++ranged;
         if (r.path == "/missing.bin" && r.hasHeader("Range")) {
             EXPECT_EQ(r.header("Range"), "bytes=3-");
         }
@@ -164,8 +156,7 @@ TEST_F(DownloaderTest, ErrorRepliesAndUnhonouredResumesHandOverNoBytes)
     EXPECT_EQ(ranged, 1);
 }
 
-TEST_F(DownloaderTest, TransportFailuresHandOverTheirPartialBytes)
-{
+TEST_F(DownloaderTest, TransportFailuresHandOverTheirPartialBytes) {
     HttpTestServer server;
     server.setHandler([](const HttpRequest&) {
         HttpReply r = HttpReply::bytes("0123456789");
@@ -174,29 +165,29 @@ TEST_F(DownloaderTest, TransportFailuresHandOverTheirPartialBytes)
     });
     auto downloader = makeDownloader();
     DownloadRecorder rec;
-    downloader->download(at(server, "cut.bin"), {}, ResourcesNeedData::No{}, rec.onDone("cut"), sizeConverter(), 0);
+    downloader->download(at(server, "cut.bin"), {}, ResourcesNeedData::No{}, rec.onDone("cut"),
+                         sizeConverter(), 0);
     ASSERT_TRUE(rec.waitFor(1));
     EXPECT_TRUE(isCondition(rec.one("cut").condition, "easy-error", 18));  // partial file
     EXPECT_EQ(rec.one("cut").bytes(), "01234");
     EXPECT_EQ(boost::any_cast<std::size_t>(rec.one("cut").handle->content), 5u);
 }
 
-TEST_F(DownloaderTest, AddressWithoutBaseFailsThroughTheCallback)
-{
+TEST_F(DownloaderTest, AddressWithoutBaseFailsThroughTheCallback) {
     auto downloader = makeDownloader();
     DownloadRecorder rec;
     // No enter data: the base is empty and the address is a bare relative path.
     downloader->download(ResourcePath("data/Config.amf", "ux=1", ""), {}, ResourcesNeedData::Yes{},
                          rec.onDone("nobase"), sizeConverter(), 0);
-    downloader->download(ResourcePath(), {}, ResourcesNeedData::Yes{}, rec.onDone("empty"), sizeConverter(), 0);
+    downloader->download(ResourcePath(), {}, ResourcesNeedData::Yes{}, rec.onDone("empty"), sizeConverter(),
+                         0);
     ASSERT_TRUE(rec.waitFor(2));
     EXPECT_TRUE(isCondition(rec.one("nobase").condition, "easy-error", 1));
     EXPECT_TRUE(isCondition(rec.one("empty").condition, "easy-error", 3));
     EXPECT_EQ(rec.one("nobase").bytes(), "");
 }
 
-TEST_F(DownloaderTest, CancelAllEndsRunningTransfersAndDropsPendingOnes)
-{
+TEST_F(DownloaderTest, CancelAllEndsRunningTransfersAndDropsPendingOnes) {
     HttpTestServer server;
     server.setHandler([](const HttpRequest&) {
         HttpReply r = HttpReply::bytes("late");
@@ -213,7 +204,8 @@ TEST_F(DownloaderTest, CancelAllEndsRunningTransfersAndDropsPendingOnes)
     ASSERT_TRUE(rec.waitFor(2));
     for (const char* name : {"c0", "c1"}) {
         const std::error_condition& c = rec.one(name).condition;
-        EXPECT_TRUE(isCondition(c, "easy-error", 42)) << name << ": " << c.category().name() << " " << c.value();
+        EXPECT_TRUE(isCondition(c, "easy-error", 42))
+            << name << ": " << c.category().name() << " " << c.value();
     }
     server.release();
     pumpUntil([] { return false; }, 300ms);
@@ -222,8 +214,7 @@ TEST_F(DownloaderTest, CancelAllEndsRunningTransfersAndDropsPendingOnes)
 }
 
 // Waits the full inactivity time (15 s): the one slow test of the transport.
-TEST_F(DownloaderTest, StalledDownloadTimesOutWithItsPartialBytes)
-{
+TEST_F(DownloaderTest, StalledDownloadTimesOutWithItsPartialBytes) {
     HttpTestServer server;
     server.setHandler([](const HttpRequest&) {
         HttpReply r = HttpReply::bytes("0123456789");
@@ -233,15 +224,15 @@ TEST_F(DownloaderTest, StalledDownloadTimesOutWithItsPartialBytes)
     });
     auto downloader = makeDownloader();
     DownloadRecorder rec;
-    downloader->download(at(server, "stall.bin"), {}, ResourcesNeedData::Yes{}, rec.onDone("stall"), sizeConverter(), 0);
+    downloader->download(at(server, "stall.bin"), {}, ResourcesNeedData::Yes{}, rec.onDone("stall"),
+                         sizeConverter(), 0);
     ASSERT_TRUE(rec.waitFor(1, 40s));
     EXPECT_EQ(rec.one("stall").condition, std::make_error_condition(std::errc::timed_out));
     EXPECT_EQ(rec.one("stall").bytes(), "01234");
     server.release();
 }
 
-TEST_F(DownloaderTest, SharedDownloaderIsOneObject)
-{
+TEST_F(DownloaderTest, SharedDownloaderIsOneObject) {
     auto a = NetworkManager::getInstance()->getDownloader();
     EXPECT_EQ(a, NetworkManager::getInstance()->getDownloader());
     EXPECT_NE(a, nullptr);

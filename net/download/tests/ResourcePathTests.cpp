@@ -7,8 +7,7 @@
 namespace {
 
 struct EnterData {
-    explicit EnterData(std::map<std::string, std::string> values)
-    {
+    explicit EnterData(std::map<std::string, std::string> values) {
         ResourcePath::setEnterDataLookup([values](const std::string& key) {
             auto it = values.find(key);
             return it == values.end() ? std::string() : it->second;
@@ -19,8 +18,7 @@ struct EnterData {
 
 }  // namespace
 
-TEST(ResourcePath, BaseSelection)
-{
+TEST(ResourcePath, BaseSelection) {
     EXPECT_EQ(ResourcePath::selectUrlBase("static"), "ld");
     EXPECT_EQ(ResourcePath::selectUrlBase("staticfoo/x"), "ld");
     EXPECT_EQ(ResourcePath::selectUrlBase("Static/x"), "");  // no enter data
@@ -34,8 +32,7 @@ TEST(ResourcePath, BaseSelection)
             {"shared/images/x.png", "https://g.example/"},
             {"static/gui.png", "ld"},
         };
-        for (const auto& c : cases)
-            EXPECT_EQ(ResourcePath::selectUrlBase(c.first), c.second) << c.first;
+        for (const auto& c : cases) EXPECT_EQ(ResourcePath::selectUrlBase(c.first), c.second) << c.first;
     }
     {
         EnterData enter(std::map<std::string, std::string>{{"game_domain", "https://g.example/"}});
@@ -43,8 +40,7 @@ TEST(ResourcePath, BaseSelection)
     }
 }
 
-TEST(ResourcePath, SplitsAndJoinsTexts)
-{
+TEST(ResourcePath, SplitsAndJoinsTexts) {
     EnterData enter(std::map<std::string, std::string>{{"game_domain", "https://g.example/"}});
     ResourcePath remote("data/a?b.amf?ux=5");
     EXPECT_EQ(remote.path, "data/a?b.amf");

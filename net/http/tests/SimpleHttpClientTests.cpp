@@ -36,15 +36,13 @@ struct Outcome {
 
 class SimpleHttpTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MainThreadQueue::getInstance();
         NetworkManager::getInstance();
         Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
     }
 
-    SimpleHttpClient::Callback record(Outcome& outcome)
-    {
+    SimpleHttpClient::Callback record(Outcome& outcome) {
         return [&outcome](const std::error_condition& condition, const std::string& body) {
             ++outcome.calls;
             outcome.condition = condition;
@@ -52,38 +50,34 @@ protected:
         };
     }
 
-    static bool pumpUntil(const Outcome& outcome, std::chrono::milliseconds timeout = 10s)
-    {
+    static bool pumpUntil(const Outcome& outcome, std::chrono::milliseconds timeout = 10s) {
         const auto end = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < end) {
             MainThreadQueue::getInstance()->drain();
-            if (outcome.calls > 0)
-                return true;
+            if (outcome.calls > 0) return true;
             std::this_thread::sleep_for(2ms);
         }
         return false;
     }
 
-    static const qm::test::MultipartField* part(const HttpRequest& request, const std::string& name)
-    {
+    static const qm::test::MultipartField* part(const HttpRequest& request, const std::string& name) {
         for (const auto& p : request.parts)
-            if (p.name == name)
-                return &p;
+            if (p.name == name) return &p;
         return nullptr;
     }
 };
 
 }  // namespace
 
-TEST_F(SimpleHttpTest, UploadsTheFieldsAndTheScreenshotPart)
-{
+TEST_F(SimpleHttpTest, UploadsTheFieldsAndTheScreenshotPart) {
     HttpTestServer server;
     server.setHandler([](const HttpRequest&) { return HttpReply::text(200, "OK"); });
     const std::vector<char> picture = {'\x89', 'P', 'N', 'G', '\0', '\x01', '\xff'};
     Outcome outcome;
 
-    NetworkManager::getInstance()->getSimpleHttpClient()->post(
-        server.url("/report"), {{"message", "Не работает"}, {"uid", "42"}}, "screenshot", picture, record(outcome));
+    NetworkManager::getInstance()->getSimpleHttpClient()->post(server.url("/report"),
+                                                               {{"message", "Не работает"}, {"uid", "42"}},
+                                                               "screenshot", picture, record(outcome));
 
     ASSERT_TRUE(pumpUntil(outcome));
     EXPECT_FALSE(outcome.condition);
@@ -104,14 +98,13 @@ TEST_F(SimpleHttpTest, UploadsTheFieldsAndTheScreenshotPart)
     EXPECT_EQ(outcome.calls, 1);
 }
 
-TEST_F(SimpleHttpTest, HttpFailureComesWithItsPageAndAnEmptyBlockSendsNoFilePart)
-{
+TEST_F(SimpleHttpTest, HttpFailureComesWithItsPageAndAnEmptyBlockSendsNoFilePart) {
     HttpTestServer server;
     server.setHandler([](const HttpRequest&) { return HttpReply::errorPage(500); });
     Outcome outcome;
 
-    NetworkManager::getInstance()->getSimpleHttpClient()->post(server.url("/report"), {{"uid", "1"}}, "screenshot", {},
-                                                               record(outcome));
+    NetworkManager::getInstance()->getSimpleHttpClient()->post(server.url("/report"), {{"uid", "1"}},
+                                                               "screenshot", {}, record(outcome));
 
     ASSERT_TRUE(pumpUntil(outcome));
     EXPECT_STREQ(outcome.condition.category().name(), "http-error");
@@ -123,8 +116,7 @@ TEST_F(SimpleHttpTest, HttpFailureComesWithItsPageAndAnEmptyBlockSendsNoFilePart
     EXPECT_FALSE(part(request, "screenshot"));
 }
 
-TEST_F(SimpleHttpTest, SilentServerIsCutByTheSessionTimeout)
-{
+TEST_F(SimpleHttpTest, SilentServerIsCutByTheSessionTimeout) {
     HttpTestServer server;
     server.setHandler([](const HttpRequest&) {
         HttpReply reply = HttpReply::text(200, "late");

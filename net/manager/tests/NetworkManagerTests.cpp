@@ -76,7 +76,9 @@ TEST_F(NetworkManagerTest, StartsOnceAndRunsPostedTasksOnTheNetworkThread) {
 
     std::promise<std::pair<std::thread::id, bool>> ran;
     auto future = ran.get_future();
-    manager->post([&ran, manager]() { ran.set_value({std::this_thread::get_id(), manager->isNetworkThread()}); });
+    manager->post([&ran, manager]() {
+        ran.set_value({std::this_thread::get_id(), manager->isNetworkThread()});
+    });
     ASSERT_EQ(future.wait_for(kWait), std::future_status::ready);
     auto result = future.get();
     EXPECT_NE(result.first, std::this_thread::get_id());

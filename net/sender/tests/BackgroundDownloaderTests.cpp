@@ -27,8 +27,7 @@ class ProgressRecorder : public EventListener {
 public:
     ProgressRecorder() { Model::getInstance()->addListener(BackgroundDownloader::kProgressEvent, this); }
     void onEvent(int, EventDispatcher*, const EventParams& params) override { reports.push_back(params); }
-    std::uint64_t value(std::size_t index, const char* key) const
-    {
+    std::uint64_t value(std::size_t index, const char* key) const {
         return boost::any_cast<std::uint64_t>(reports.at(index).at(key));
     }
     std::vector<EventParams> reports;
@@ -36,8 +35,7 @@ public:
 
 class DownloaderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Model::getInstance()->flush();
         d = BackgroundDownloader::getInstance();
         d->resetForTests();
@@ -48,8 +46,7 @@ protected:
         d->setCachedFunction([this](const std::string& path) { return cached.count(path) > 0; });
         World::getInstance()->setDataFilesPath(ResourcePath());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         d->resetForTests();
         d->setReadFunction(nullptr);
         d->setCachedFunction(nullptr);
@@ -58,8 +55,8 @@ protected:
     }
 
     // The resource manager's report of a finished read (the address of a plain path is itself).
-    void finish(const std::string& path, int event = ResourceManager::kReadFinishedEvent, bool success = true)
-    {
+    void finish(const std::string& path, int event = ResourceManager::kReadFinishedEvent,
+                bool success = true) {
         EventParams params;
         params["url"] = ResourcePath(path).getFullUrl();
         params["success"] = success;
@@ -68,8 +65,7 @@ protected:
     }
 
     // The data-file list arrives as read (under the path the list phase asks for).
-    void deliverList(const core::Amf& list)
-    {
+    void deliverList(const core::Amf& list) {
         EventParams params;
         params["url"] = std::string("data/files.amf");
         params["success"] = true;
@@ -85,15 +81,13 @@ protected:
     ProgressRecorder progress;
 };
 
-LoadFileInfo file(const std::string& name, boost::optional<std::uint64_t> size = boost::none)
-{
+LoadFileInfo file(const std::string& name, boost::optional<std::uint64_t> size = boost::none) {
     return LoadFileInfo(name, ResourcesNeedData::No{}, size);
 }
 
 }  // namespace
 
-TEST_F(DownloaderTest, ReadsByPriorityTwoAtATimeAndOnlyOnShortFrames)
-{
+TEST_F(DownloaderTest, ReadsByPriorityTwoAtATimeAndOnlyOnShortFrames) {
     d->start({file("data/plain.amf"), file("data/itemTpls_pack1.amf"), file("data/areas_area5.amf"),
               file("data/areas_arena2.amf"), file("data/skeletons_orc.amf")});
     EXPECT_EQ(reads, (std::vector<std::string>{"data/skeletons_orc.amf", "data/areas_arena2.amf"}));
@@ -115,8 +109,8 @@ TEST_F(DownloaderTest, ReadsByPriorityTwoAtATimeAndOnlyOnShortFrames)
     finish("data/areas_area5.amf", ResourceManager::kReadAmfEvent);
     d->tick(0.016);
     EXPECT_EQ(reads, (std::vector<std::string>{"data/skeletons_orc.amf", "data/areas_arena2.amf",
-                                                "data/areas_area5.amf", "data/itemTpls_pack1.amf",
-                                                "data/plain.amf"}));
+                                               "data/areas_area5.amf", "data/itemTpls_pack1.amf",
+                                               "data/plain.amf"}));
     finish("data/itemTpls_pack1.amf");
     finish("data/plain.amf");
     d->tick(0.016);
@@ -126,10 +120,10 @@ TEST_F(DownloaderTest, ReadsByPriorityTwoAtATimeAndOnlyOnShortFrames)
     EXPECT_EQ(d->getPendingCount() + d->getActiveCount(), 0u);
 }
 
-TEST_F(DownloaderTest, ProgressCountsKnownSizesAndComesAfterThreeThenFiveSeconds)
-{
+TEST_F(DownloaderTest, ProgressCountsKnownSizesAndComesAfterThreeThenFiveSeconds) {
     cached.insert("data/cached.amf");
-    d->start({file("data/a.amf", 100), file("data/b.amf", 200), file("data/c.amf"), file("data/cached.amf", 5000)});
+    d->start({file("data/a.amf", 100), file("data/b.amf", 200), file("data/c.amf"),
+              file("data/cached.amf", 5000)});
     EXPECT_EQ(d->getTotalBytes(), 300u);
     finish("data/a.amf");
     EXPECT_EQ(d->getCompleteBytes(), 100u);
@@ -156,8 +150,7 @@ TEST_F(DownloaderTest, ProgressCountsKnownSizesAndComesAfterThreeThenFiveSeconds
     EXPECT_EQ(progress.value(1, "complete"), 300u);
 }
 
-TEST_F(DownloaderTest, WithoutFilesItReadsTheDataFileListFirst)
-{
+TEST_F(DownloaderTest, WithoutFilesItReadsTheDataFileListFirst) {
     World::getInstance()->setDataFilesPath(ResourcePath("data/files.amf"));
     d->resume();
     EXPECT_TRUE(d->isListPhase());
@@ -185,7 +178,7 @@ TEST_F(DownloaderTest, WithoutFilesItReadsTheDataFileListFirst)
     EXPECT_EQ(d->getTotalBytes(), 50u);
     ASSERT_EQ(reads.size(), 3u);
     EXPECT_EQ(reads[1], "data/skeletons_elf.amf");  // skeletons first
-    d->tick(0.016);  // the first report comes at once after the list
+    d->tick(0.016);                                 // the first report comes at once after the list
     Model::getInstance()->flush();
     EXPECT_EQ(progress.reports.size(), 1u);
 
@@ -198,8 +191,7 @@ TEST_F(DownloaderTest, WithoutFilesItReadsTheDataFileListFirst)
     EXPECT_EQ(reads.size(), 4u);  // the cached file was never read
 }
 
-TEST_F(DownloaderTest, AListWhoseFilesAreAllCachedEndsTheJob)
-{
+TEST_F(DownloaderTest, AListWhoseFilesAreAllCachedEndsTheJob) {
     World::getInstance()->setDataFilesPath(ResourcePath("data/files.amf"));
     cached.insert("data/a.amf");
     d->resume();
@@ -213,8 +205,7 @@ TEST_F(DownloaderTest, AListWhoseFilesAreAllCachedEndsTheJob)
     EXPECT_FALSE(d->isListPhase());
 }
 
-TEST_F(DownloaderTest, ConnectionResetKeepsThePendingFilesForTheNextResume)
-{
+TEST_F(DownloaderTest, ConnectionResetKeepsThePendingFilesForTheNextResume) {
     d->start({file("data/a.amf"), file("data/b.amf"), file("data/c.amf")});
     d->stop();
     EXPECT_TRUE(d->isStopped());

@@ -36,17 +36,15 @@ struct LogLine {
 class LogRecorder : public EventListener {
 public:
     LogRecorder() { Model::getInstance()->addListener(Varnok::Log::Logger::kRecordEvent, this); }
-    void onEvent(int, EventDispatcher*, const EventParams& params) override
-    {
+    void onEvent(int, EventDispatcher*, const EventParams& params) override {
         auto record = boost::any_cast<std::shared_ptr<Varnok::Log::Record>>(params.at("record"));
-        lines.push_back({record->getCategory(), record->getSource() ? *record->getSource() : "", record->getMessage()});
+        lines.push_back(
+            {record->getCategory(), record->getSource() ? *record->getSource() : "", record->getMessage()});
     }
-    std::vector<LogLine> commandLines() const
-    {
+    std::vector<LogLine> commandLines() const {
         std::vector<LogLine> out;
         for (const auto& line : lines)
-            if (line.category == 6)
-                out.push_back(line);
+            if (line.category == 6) out.push_back(line);
         return out;
     }
     std::vector<LogLine> lines;
@@ -57,8 +55,7 @@ public:
     void send(const Amf& message) override { sent.push_back(message); }
     bool isConnected() const override { return connected; }
     void onPingTimeout() override {}
-    void disconnect() override
-    {
+    void disconnect() override {
         ++disconnects;
         connected = false;
         GameClient::disconnect();
@@ -70,8 +67,7 @@ public:
 
 class CommandSenderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MainThreadQueue::getInstance();
         CommandSender::destroyInstance();
         flush();
@@ -79,13 +75,11 @@ protected:
         gui = std::make_shared<MainGUI>();
         World::getInstance()->setMainGUI(gui);
         MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>&, bool, bool) {
-            alerts.push_back(title + "|" + text);
-        });
+                                         const std::list<GUIAlertButtonWithTag>&, bool,
+                                         bool) { alerts.push_back(title + "|" + text); });
         client = std::make_shared<FakeGameClient>();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         MainGUI::setAlertObserver(nullptr);
         World::getInstance()->setMainGUI(nullptr);
         World::getInstance()->getUserVO()->setInAction(false);
@@ -96,19 +90,16 @@ protected:
         log.reset();
     }
 
-    static void flush()
-    {
+    static void flush() {
         MainThreadQueue::getInstance()->drain();
         Model::getInstance()->flush();
     }
 
     // An accepted enter and an open game connection.
-    CommandSender* entered(bool withClient = true)
-    {
+    CommandSender* entered(bool withClient = true) {
         CommandSender* sender = CommandSender::getInstance();
         sender->setSession(SessionDescriptor::fromReply(object({{"cid", 7}, {"key", "k"}, {"lang", "ru"}})));
-        if (withClient)
-            sender->setGameClient(client);
+        if (withClient) sender->setGameClient(client);
         return sender;
     }
 
@@ -120,8 +111,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CommandSenderTest, NothingIsSentOrLoggedBeforeTheFirstAcceptedEnter)
-{
+TEST_F(CommandSenderTest, NothingIsSentOrLoggedBeforeTheFirstAcceptedEnter) {
     CommandSender* sender = CommandSender::getInstance();
     sender->setGameClient(client);
     EXPECT_EQ(sender->send(object({{"cmd", "getQueuesInfo"}}), false), -1);
@@ -133,8 +123,7 @@ TEST_F(CommandSenderTest, NothingIsSentOrLoggedBeforeTheFirstAcceptedEnter)
     EXPECT_EQ(sender->getNextSeq(), 1);
 }
 
-TEST_F(CommandSenderTest, EnvelopeIsNumberedRecordedAndLogged)
-{
+TEST_F(CommandSenderTest, EnvelopeIsNumberedRecordedAndLogged) {
     CommandSender* sender = entered();
     const Amf command = object({{"cmd", "auctionBid"}, {"lotId", 5}, {"urgent", false}});
     EXPECT_EQ(sender->send(command, true), 1);
@@ -169,41 +158,35 @@ TEST_F(CommandSenderTest, EnvelopeIsNumberedRecordedAndLogged)
     EXPECT_EQ(lines[1].source, "<< CMD: getQueuesInfo -sync -seq=2");
 }
 
-TEST_F(CommandSenderTest, LocalFlagsChooseTheLogLabelAndNeverReachTheWire)
-{
+TEST_F(CommandSenderTest, LocalFlagsChooseTheLogLabelAndNeverReachTheWire) {
     struct Case {
         Amf urgent, async;
         const char* label;
     };
     const std::vector<Case> cases = {
-        {Amf(true), Amf(true), "urgent"},
-        {Amf(), Amf("1"), "async"},
-        {Amf(false), Amf(), "sync"},
-        {Amf("0"), Amf(0), "sync"},
-        {Amf(1), Amf(), "urgent"},
+        {Amf(true), Amf(true), "urgent"}, {Amf(), Amf("1"), "async"}, {Amf(false), Amf(), "sync"},
+        {Amf("0"), Amf(0), "sync"},       {Amf(1), Amf(), "urgent"},
     };
     CommandSender* sender = entered();
     int seq = 1;
     for (const Case& c : cases) {
         Amf command = object({{"cmd", "look"}});
-        if (!c.urgent.isUndefined())
-            command["urgent"] = c.urgent;
-        if (!c.async.isUndefined())
-            command["async"] = c.async;
+        if (!c.urgent.isUndefined()) command["urgent"] = c.urgent;
+        if (!c.async.isUndefined()) command["async"] = c.async;
         EXPECT_EQ(sender->send(command, false), seq++);
     }
     flush();
     const auto lines = log->commandLines();
     ASSERT_EQ(lines.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        EXPECT_EQ(lines[i].source, std::string("<< CMD: look -") + cases[i].label + " -seq=" + std::to_string(i + 1));
+        EXPECT_EQ(lines[i].source,
+                  std::string("<< CMD: look -") + cases[i].label + " -seq=" + std::to_string(i + 1));
         EXPECT_FALSE(client->sent[i].hasKey("urgent"));
         EXPECT_FALSE(client->sent[i].hasKey("async"));
     }
 }
 
-TEST_F(CommandSenderTest, PingIsRecordedUnderTheCounterWithoutSeqOrLogRecord)
-{
+TEST_F(CommandSenderTest, PingIsRecordedUnderTheCounterWithoutSeqOrLogRecord) {
     CommandSender* sender = entered();
     EXPECT_EQ(sender->send(object({{"cmd", "look"}}), false), 1);
     EXPECT_EQ(sender->send(object({{"cmd", "ping"}, {"async", true}}), false), 2);
@@ -220,8 +203,7 @@ TEST_F(CommandSenderTest, PingIsRecordedUnderTheCounterWithoutSeqOrLogRecord)
     EXPECT_EQ(log->commandLines().size(), 2u);
 }
 
-TEST_F(CommandSenderTest, GatedCommandLeavesNoStateBehind)
-{
+TEST_F(CommandSenderTest, GatedCommandLeavesNoStateBehind) {
     CommandSender* sender = entered();
     EXPECT_EQ(sender->send(object({{"cmd", "look"}}), false), 1);
     flush();
@@ -244,8 +226,7 @@ TEST_F(CommandSenderTest, GatedCommandLeavesNoStateBehind)
     EXPECT_EQ(sender->send(object({{"cmd", "sendChatMessage"}}), false), 2);
 }
 
-TEST_F(CommandSenderTest, WithoutAGameConnectionTheCommandIsLoggedButNotNumbered)
-{
+TEST_F(CommandSenderTest, WithoutAGameConnectionTheCommandIsLoggedButNotNumbered) {
     CommandSender* sender = entered(false);
     EXPECT_EQ(sender->send(object({{"cmd", "look"}}), false), -1);
     EXPECT_EQ(sender->send(object({{"cmd", "getQueuesInfo"}}), false), -1);
@@ -260,8 +241,7 @@ TEST_F(CommandSenderTest, WithoutAGameConnectionTheCommandIsLoggedButNotNumbered
     EXPECT_EQ(sender->send(object({{"cmd", "look"}}), false), 1);
 }
 
-TEST_F(CommandSenderTest, SecretFieldsAreMaskedInTheCommandLog)
-{
+TEST_F(CommandSenderTest, SecretFieldsAreMaskedInTheCommandLog) {
     CommandSender* sender = entered();
     sender->send(object({{"cmd", "enter"}, {"key", "entry-key-123"}, {"cid", "7"}}), false);
     sender->send(object({{"cmd", "changePassword"}, {"password", "hunter2"}, {"cookies", "sid=abc"}}), false);
@@ -279,8 +259,7 @@ TEST_F(CommandSenderTest, SecretFieldsAreMaskedInTheCommandLog)
     EXPECT_EQ(client->sent[0].get("key").toString(), "entry-key-123");
 }
 
-TEST_F(CommandSenderTest, CommandWithoutNameIsNumberedAndSent)
-{
+TEST_F(CommandSenderTest, CommandWithoutNameIsNumberedAndSent) {
     CommandSender* sender = entered();
     World::getInstance()->getUserVO()->setInAction(true);
     World::getInstance()->getUserVO()->setPunishmentTypes({"prison"});
@@ -292,8 +271,7 @@ TEST_F(CommandSenderTest, CommandWithoutNameIsNumberedAndSent)
     EXPECT_TRUE(alerts.empty());
 }
 
-TEST_F(CommandSenderTest, DestroyDisconnectsAndTheNextInstanceStartsFresh)
-{
+TEST_F(CommandSenderTest, DestroyDisconnectsAndTheNextInstanceStartsFresh) {
     CommandSender* sender = entered();
     sender->send(object({{"cmd", "look"}}), false);
     EXPECT_DOUBLE_EQ(sender->update(0.5f), 0.5);

@@ -59,8 +59,7 @@ namespace {
 // The writable folder (settings file) lies in a temporary folder for the whole program.
 class DataHome : public qm::test::TempDataHome {
 public:
-    void SetUp() override
-    {
+    void SetUp() override {
         TempDataHome::SetUp();
         std::filesystem::create_directories(path() + "/Varnok/settings");
     }
@@ -78,50 +77,42 @@ struct Alert {
 
 using Recorder = qm::test::BusRecorder;
 
-void pumpOnce()
-{
+void pumpOnce() {
     qm::test::drainMainThreadAndBus();
 }
 
 template <class Pred>
-bool pumpUntil(Pred pred, std::chrono::milliseconds timeout = 10s)
-{
+bool pumpUntil(Pred pred, std::chrono::milliseconds timeout = 10s) {
     return qm::test::pumpUntil(pumpOnce, pred, timeout, 2ms);
 }
 
-void pumpFor(std::chrono::milliseconds duration)
-{
+void pumpFor(std::chrono::milliseconds duration) {
     pumpUntil([] { return false; }, duration);
 }
 
-void postFailure(const std::error_condition& condition, const char* source)
-{
+void postFailure(const std::error_condition& condition, const char* source) {
     EventParams params;
     params["error_condition"] = condition;
-    if (source)
-        params["source"] = std::string(source);
+    if (source) params["source"] = std::string(source);
     Model::getInstance()->post(Varnok::Network::kNetworkFailureEvent, params);
     Model::getInstance()->flush();
 }
 
-std::shared_ptr<Varnok::Login::Event::ActionEnter> accountEnter(bool status, const std::string& config)
-{
+std::shared_ptr<Varnok::Login::Event::ActionEnter> accountEnter(bool status, const std::string& config) {
     Amf reply(core::AmfKind::Array);
     reply["status"].setBool(status);
     reply["config"].setString(config);
     return Varnok::Login::readActionEnter(reply);
 }
 
-void postAccountEnter(bool status, const std::string& config)
-{
+void postAccountEnter(bool status, const std::string& config) {
     EventParams params;
     params["event"] = accountEnter(status, config);
     Model::getInstance()->post(Varnok::Login::Event::ActionEnter::kBusEvent, params);
     Model::getInstance()->flush();
 }
 
-void postEnterReply(bool status, bool guestExceeded)
-{
+void postEnterReply(bool status, bool guestExceeded) {
     Amf reply(core::AmfKind::Array);
     reply["status"].setBool(status);
     reply["guestExceeded"].setBool(guestExceeded);
@@ -135,8 +126,7 @@ const std::string kLost = "Потеряно соединение с сервер
 
 class KeeperTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MainThreadQueue::getInstance();
         Varnok::Network::NetworkManager::getInstance();
         Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
@@ -156,8 +146,7 @@ protected:
             alerts.push_back(Alert{title, text, buttons, exclusive, closeOnButton, nullptr});
         });
         MainGUI::setAlertCloseObserver([this](std::function<void()> onClose) {
-            if (!alerts.empty())
-                alerts.back().onClose = std::move(onClose);
+            if (!alerts.empty()) alerts.back().onClose = std::move(onClose);
         });
         MainGUI::setLoaderObserver([this](bool shown, const std::string& text) {
             loader.push_back(shown ? "show " + text : "hide");
@@ -165,10 +154,8 @@ protected:
         World::getInstance()->setConnectionKeeper(std::make_shared<ConnectionKeeper>());
     }
 
-    void TearDown() override
-    {
-        if (auto client = CommandSender::getInstance()->getGameClient())
-            client->disconnect();
+    void TearDown() override {
+        if (auto client = CommandSender::getInstance()->getGameClient()) client->disconnect();
         CommandSender::destroyInstance();
         ScriptClient::destroyInstance();
         pumpFor(20ms);
@@ -186,8 +173,7 @@ protected:
     // The keeper re-enters without asking the account endpoint (the enter reply is posted by
     // the test): the account client has no shard, so its request fails on the network thread
     // and is dropped by the reset of the client below.
-    void reenterOffline()
-    {
+    void reenterOffline() {
         keeper()->reconnect();
         ScriptClient::destroyInstance();
     }
@@ -195,19 +181,18 @@ protected:
     std::shared_ptr<MainGUI> gui;
     std::vector<Alert> alerts;
     std::vector<std::string> loader;
-    Recorder bus{CommandSender::kResetEvent, ConnectionKeeper::kConnectionBackEvent, Varnok::Log::Logger::kRecordEvent};
+    Recorder bus{CommandSender::kResetEvent, ConnectionKeeper::kConnectionBackEvent,
+                 Varnok::Log::Logger::kRecordEvent};
 };
 
-std::string expectedErrorText(const std::error_condition& c)
-{
+std::string expectedErrorText(const std::error_condition& c) {
     return kLost + "\nОписание ошибки: " + c.message() + "\nКод ошибки: (" + c.category().name() + ", " +
            std::to_string(c.value()) + ")";
 }
 
 }  // namespace
 
-TEST_F(KeeperTest, FailureWhilePlayingShowsOneRestoreDialogAndResetsTheSender)
-{
+TEST_F(KeeperTest, FailureWhilePlayingShowsOneRestoreDialogAndResetsTheSender) {
     keeper()->start();
     ASSERT_EQ(keeper()->getState(), ConnectionKeeper::kConnected);
     const auto failure = Varnok::Network::networkCondition(Varnok::Network::SessionFailed);
@@ -228,7 +213,8 @@ TEST_F(KeeperTest, FailureWhilePlayingShowsOneRestoreDialogAndResetsTheSender)
     // The sender was reset with reason 1 and refuses commands.
     Model::getInstance()->flush();
     ASSERT_EQ(bus.of(CommandSender::kResetEvent).size(), 1u);
-    EXPECT_EQ(boost::any_cast<std::string>(bus.of(CommandSender::kResetEvent)[0].at("reason")), "newLoginAndOldData");
+    EXPECT_EQ(boost::any_cast<std::string>(bus.of(CommandSender::kResetEvent)[0].at("reason")),
+              "newLoginAndOldData");
     Amf command;
     command["cmd"] = "getInfo";
     EXPECT_EQ(CommandSender::getInstance()->send(command, false), -1);
@@ -237,8 +223,7 @@ TEST_F(KeeperTest, FailureWhilePlayingShowsOneRestoreDialogAndResetsTheSender)
     EXPECT_EQ(alerts.size(), 1u);
 }
 
-TEST_F(KeeperTest, OnlyGameConnectionAndReentryFailuresCountAsALostGame)
-{
+TEST_F(KeeperTest, OnlyGameConnectionAndReentryFailuresCountAsALostGame) {
     const auto failure = Varnok::Network::httpCondition(500);
     struct Case {
         const char* source;
@@ -257,12 +242,12 @@ TEST_F(KeeperTest, OnlyGameConnectionAndReentryFailuresCountAsALostGame)
     };
     LocalSettings::setTcpDisabled(true);  // a counted failure shows the dialog at once
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.source ? c.source : "(none)") + (c.reentering ? " re-entering" : " playing"));
+        SCOPED_TRACE(std::string(c.source ? c.source : "(none)") +
+                     (c.reentering ? " re-entering" : " playing"));
         World::getInstance()->setConnectionKeeper(std::make_shared<ConnectionKeeper>());
         alerts.clear();
         keeper()->start();
-        if (c.reentering)
-            reenterOffline();
+        if (c.reentering) reenterOffline();
         const int before = keeper()->getState();
         postFailure(failure, c.source);
         EXPECT_EQ(alerts.size(), c.counts ? 1u : 0u);
@@ -280,8 +265,7 @@ TEST_F(KeeperTest, OnlyGameConnectionAndReentryFailuresCountAsALostGame)
     EXPECT_TRUE(alerts.empty());
 }
 
-TEST_F(KeeperTest, FailedReentryFallsBackToHttpOnceThenClearsTheStampAndShowsTheDialog)
-{
+TEST_F(KeeperTest, FailedReentryFallsBackToHttpOnceThenClearsTheStampAndShowsTheDialog) {
     keeper()->start();
     reenterOffline();
     ASSERT_EQ(keeper()->getState(), ConnectionKeeper::kReentering);
@@ -306,8 +290,7 @@ TEST_F(KeeperTest, FailedReentryFallsBackToHttpOnceThenClearsTheStampAndShowsThe
     EXPECT_EQ(loader.back(), "hide");
 }
 
-TEST_F(KeeperTest, FailedReentryWithTcpOffOrAFreshStampShowsTheDialogAtOnce)
-{
+TEST_F(KeeperTest, FailedReentryWithTcpOffOrAFreshStampShowsTheDialogAtOnce) {
     for (int variant = 0; variant < 2; ++variant) {
         SCOPED_TRACE(variant == 0 ? "tcpDisabled" : "stamp from an earlier run");
         World::getInstance()->setConnectionKeeper(std::make_shared<ConnectionKeeper>());
@@ -328,8 +311,7 @@ TEST_F(KeeperTest, FailedReentryWithTcpOffOrAFreshStampShowsTheDialogAtOnce)
     LocalSettings::setTcpDisabled(false);
 }
 
-TEST_F(KeeperTest, SignedInElsewhereOnlyWhilePlaying)
-{
+TEST_F(KeeperTest, SignedInElsewhereOnlyWhilePlaying) {
     Model::getInstance()->post(ConnectionKeeper::kSignedInElsewhereEvent, EventParams());
     Model::getInstance()->flush();
     EXPECT_TRUE(alerts.empty());  // state 0
@@ -346,8 +328,7 @@ TEST_F(KeeperTest, SignedInElsewhereOnlyWhilePlaying)
     EXPECT_EQ(alerts.size(), 1u);
 }
 
-TEST_F(KeeperTest, EnterReplies)
-{
+TEST_F(KeeperTest, EnterReplies) {
     keeper()->start();
     reenterOffline();
     // "guestExceeded" counts as accepted: connected again, and 387 since it was re-entering.
@@ -371,8 +352,7 @@ TEST_F(KeeperTest, EnterReplies)
     EXPECT_EQ(alerts.size(), 1u);
 }
 
-TEST_F(KeeperTest, AccountEnterRecordsTheConfigAndDetectsChangedGameData)
-{
+TEST_F(KeeperTest, AccountEnterRecordsTheConfigAndDetectsChangedGameData) {
     // First login: recorded, nothing opened.
     postAccountEnter(true, "config/v1.amf");
     EXPECT_EQ(keeper()->getOldConfigVersion(), boost::optional<std::string>("config/v1.amf"));
@@ -411,10 +391,10 @@ TEST_F(KeeperTest, AccountEnterRecordsTheConfigAndDetectsChangedGameData)
     EXPECT_EQ(alerts[2].text, "Не удалось авторизоваться");
 }
 
-TEST_F(KeeperTest, ClosingTheRestoreDialogAsksBeforeReturningToLogin)
-{
+TEST_F(KeeperTest, ClosingTheRestoreDialogAsksBeforeReturningToLogin) {
     keeper()->start();
-    postFailure(std::make_error_condition(std::errc::timed_out), Varnok::Network::kFailureSourceGameConnection);
+    postFailure(std::make_error_condition(std::errc::timed_out),
+                Varnok::Network::kFailureSourceGameConnection);
     ASSERT_EQ(alerts.size(), 1u);
     ASSERT_TRUE(alerts[0].onClose);
     const std::string text = alerts[0].text;
@@ -444,15 +424,16 @@ TEST_F(KeeperTest, ClosingTheRestoreDialogAsksBeforeReturningToLogin)
     EXPECT_EQ(keeper()->getState(), ConnectionKeeper::kNotStarted);
 }
 
-TEST_F(KeeperTest, ResetReasons)
-{
+TEST_F(KeeperTest, ResetReasons) {
     struct Case {
         int reason;
         const char* text;
         bool clockKept;
     };
-    const Case cases[] = {{0, "resetWithLogout", false}, {1, "newLoginAndOldData", true},
-                          {2, "newLoginAndNewData", false}, {5, nullptr, true}};
+    const Case cases[] = {{0, "resetWithLogout", false},
+                          {1, "newLoginAndOldData", true},
+                          {2, "newLoginAndNewData", false},
+                          {5, nullptr, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
         bus.events.clear();
@@ -477,8 +458,7 @@ TEST_F(KeeperTest, ResetReasons)
 
 namespace {
 
-std::unique_ptr<SessionDescriptor> descriptor(const std::string& host, int port, const std::string& http)
-{
+std::unique_ptr<SessionDescriptor> descriptor(const std::string& host, int port, const std::string& http) {
     Amf reply(core::AmfKind::Array);
     reply["status"] = 1;
     reply["host"].setString(host);
@@ -493,8 +473,7 @@ std::unique_ptr<SessionDescriptor> descriptor(const std::string& host, int port,
 
 }  // namespace
 
-TEST_F(KeeperTest, EnterIsTheFirstFrameTheGameServerReceives)
-{
+TEST_F(KeeperTest, EnterIsTheFirstFrameTheGameServerReceives) {
     qm::test::FramedTcpTestServer server;
     CommandSender* sender = CommandSender::getInstance();
     sender->setSession(descriptor(server.host(), server.port(), ""));
@@ -533,14 +512,12 @@ TEST_F(KeeperTest, EnterIsTheFirstFrameTheGameServerReceives)
     EXPECT_TRUE(sawEnterRecord);
 }
 
-TEST_F(KeeperTest, ConnectWithoutDescriptorOpensNothing)
-{
+TEST_F(KeeperTest, ConnectWithoutDescriptorOpensNothing) {
     CommandSender::getInstance()->connectGameServer();
     EXPECT_FALSE(CommandSender::getInstance()->getGameClient());
 }
 
-TEST_F(KeeperTest, DroppedGameServerShowsOneRestoreDialogWithTheErrorCode)
-{
+TEST_F(KeeperTest, DroppedGameServerShowsOneRestoreDialogWithTheErrorCode) {
     qm::test::FramedTcpTestServer server;
     CommandSender* sender = CommandSender::getInstance();
     sender->setSession(descriptor(server.host(), server.port(), ""));
@@ -564,8 +541,7 @@ namespace {
 // An HTTPS account endpoint whose "enter" answers are scripted in order.
 class AccountEndpoint {
 public:
-    AccountEndpoint()
-    {
+    AccountEndpoint() {
         server.setHandler([this](const HttpRequest& request) {
             std::lock_guard<std::mutex> lock(mutex);
             if (request.query.rfind("action=enter", 0) == 0) {
@@ -576,8 +552,7 @@ public:
                     return reply;
                 }
             }
-            if (request.path == "/game")
-                return HttpReply::bytes(std::string());
+            if (request.path == "/game") return HttpReply::bytes(std::string());
             return HttpReply::errorPage(404);
         });
         CrossShard::getInstance()->reset();
@@ -596,18 +571,15 @@ public:
         Model::getInstance()->post(CrossShard::kDirectoryEvent, params);
         Model::getInstance()->flush();
     }
-    void answer(HttpReply reply)
-    {
+    void answer(HttpReply reply) {
         std::lock_guard<std::mutex> lock(mutex);
         answers.push_back(std::move(reply));
     }
-    int enterCount()
-    {
+    int enterCount() {
         std::lock_guard<std::mutex> lock(mutex);
         return enters;
     }
-    Amf accepted(const qm::test::FramedTcpTestServer& game, const std::string& config)
-    {
+    Amf accepted(const qm::test::FramedTcpTestServer& game, const std::string& config) {
         Amf reply(core::AmfKind::Array);
         reply["status"].setBool(true);
         reply["host"].setString(game.host());
@@ -629,8 +601,7 @@ public:
 
 }  // namespace
 
-TEST_F(KeeperTest, FailedReentryOverTcpRetriesOverHttpAndOpensAnHttpGameClient)
-{
+TEST_F(KeeperTest, FailedReentryOverTcpRetriesOverHttpAndOpensAnHttpGameClient) {
     qm::test::FramedTcpTestServer game;
     AccountEndpoint account;
     // First login: accepted, config recorded, the world opens the connection over TCP.
@@ -651,14 +622,14 @@ TEST_F(KeeperTest, FailedReentryOverTcpRetriesOverHttpAndOpensAnHttpGameClient)
     ASSERT_TRUE(pumpUntil([&] { return keeper()->getState() == ConnectionKeeper::kConnected; }));
     EXPECT_EQ(account.enterCount(), 3);
     EXPECT_TRUE(alerts.empty());
-    EXPECT_TRUE(std::dynamic_pointer_cast<Varnok::Network::CurlGameClient>(CommandSender::getInstance()->getGameClient()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Varnok::Network::CurlGameClient>(
+        CommandSender::getInstance()->getGameClient()));
     EXPECT_EQ(loader.back(), "hide");
     Model::getInstance()->flush();
     EXPECT_EQ(bus.of(ConnectionKeeper::kConnectionBackEvent).size(), 1u);
 }
 
-TEST_F(KeeperTest, SecondFailedReentryClearsTheStampAndShowsTheDialog)
-{
+TEST_F(KeeperTest, SecondFailedReentryClearsTheStampAndShowsTheDialog) {
     qm::test::FramedTcpTestServer game;
     AccountEndpoint account;
     account.answer(qm::test::amfReply(account.accepted(game, "config/v1.amf")));
@@ -687,8 +658,7 @@ TEST_F(KeeperTest, SecondFailedReentryClearsTheStampAndShowsTheDialog)
     EXPECT_EQ(loader.back(), "hide");
 }
 
-TEST_F(KeeperTest, TheWorldTurnsServerDataIntoTheKeepersEvents)
-{
+TEST_F(KeeperTest, TheWorldTurnsServerDataIntoTheKeepersEvents) {
     World::getInstance();  // the world listens to the server data
     keeper()->start();
     reenterOffline();

@@ -37,8 +37,7 @@ using Varnok::Network::TcpSession;
 
 namespace {
 
-std::string encoded(double time)
-{
+std::string encoded(double time) {
     core::Amf message(core::AmfKind::Array);
     message["time"] = time;
     const std::vector<std::uint8_t> bytes = message.encodeToVector();
@@ -58,20 +57,18 @@ struct Trace {
 class SlowHandler : public AmfSessionHandler {
 public:
     explicit SlowHandler(std::shared_ptr<Trace> trace) : m_trace(std::move(trace)) {}
-    ~SlowHandler() override
-    {
+    ~SlowHandler() override {
         m_trace->destroying.store(true);
-        if (m_session)
-            m_session->detachHandler();
+        if (m_session) m_session->detachHandler();
     }
 
-    void onOpen(const std::shared_ptr<Session>&, const std::error_condition&) override { m_trace->opened.store(true); }
+    void onOpen(const std::shared_ptr<Session>&, const std::error_condition&) override {
+        m_trace->opened.store(true);
+    }
     void onAmf(const std::shared_ptr<core::Amf>& message, const std::shared_ptr<Session>&,
-               const std::error_condition&) override
-    {
+               const std::error_condition&) override {
         m_trace->messages.fetch_add(1);
-        if (m_trace->inReport.exchange(true))
-            return;
+        if (m_trace->inReport.exchange(true)) return;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!m_trace->destroying.load() && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -98,11 +95,8 @@ public:
                   server.sendToAll(body);
                   std::this_thread::sleep_for(std::chrono::microseconds(100));
               }
-          })
-    {
-    }
-    ~Flood()
-    {
+          }) {}
+    ~Flood() {
         m_stop.store(true);
         m_thread.join();
     }
@@ -114,15 +108,13 @@ private:
 
 class GameClientLifetimeTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         startNetwork();
         CommandSender::destroyInstance();
         keeper = std::make_shared<RecordingKeeper>();
         World::getInstance()->setConnectionKeeper(keeper);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         pumpFor(30ms);
         CommandSender::destroyInstance();
         World::getInstance()->setConnectionKeeper(std::make_shared<ConnectionKeeper>());
@@ -133,12 +125,12 @@ protected:
 
 }  // namespace
 
-TEST_F(GameClientLifetimeTest, UnlinkingWaitsForTheReportInProgressAndSilencesTheSession)
-{
+TEST_F(GameClientLifetimeTest, UnlinkingWaitsForTheReportInProgressAndSilencesTheSession) {
     qm::test::FramedTcpTestServer server;
     auto trace = std::make_shared<Trace>();
     auto handler = std::make_unique<SlowHandler>(trace);
-    handler->m_session = NetworkManager::getInstance()->createTcpSession(server.host(), server.port(), *handler);
+    handler->m_session =
+        NetworkManager::getInstance()->createTcpSession(server.host(), server.port(), *handler);
     std::shared_ptr<TcpSession> session = handler->m_session;
     ASSERT_TRUE(pumpUntil([&] { return trace->opened.load(); }));
 
@@ -157,8 +149,7 @@ TEST_F(GameClientLifetimeTest, UnlinkingWaitsForTheReportInProgressAndSilencesTh
     session->close();
 }
 
-TEST_F(GameClientLifetimeTest, TcpClientDestroyedWhileTheServerKeepsSending)
-{
+TEST_F(GameClientLifetimeTest, TcpClientDestroyedWhileTheServerKeepsSending) {
     qm::test::FramedTcpTestServer server;
     Flood flood(server);
     for (int round = 0; round < 30; ++round) {
@@ -176,14 +167,12 @@ TEST_F(GameClientLifetimeTest, TcpClientDestroyedWhileTheServerKeepsSending)
     EXPECT_TRUE(keeper->errors.empty());
 }
 
-TEST_F(GameClientLifetimeTest, HttpClientDestroyedWhileTheStreamDelivers)
-{
+TEST_F(GameClientLifetimeTest, HttpClientDestroyedWhileTheStreamDelivers) {
     Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
     // Every stream reply carries frames at once, so the stream is re-issued without pause.
     const std::string body = encoded(5.0);
     std::string frames;
-    for (int i = 0; i < 20; ++i)
-        frames += qm::test::FramedTcpTestServer::frame(body);
+    for (int i = 0; i < 20; ++i) frames += qm::test::FramedTcpTestServer::frame(body);
     qm::test::HttpTestServer http;
     http.setHandler([&](const qm::test::HttpRequest&) { return qm::test::HttpReply::bytes(frames); });
 

@@ -41,36 +41,29 @@ using Varnok::Network::TcpGameClient;
 
 namespace {
 
-void setPingTimeout(boost::optional<int> milliseconds)
-{
+void setPingTimeout(boost::optional<int> milliseconds) {
     Settings settings;
-    if (milliseconds)
-        settings.m_fields[76] = milliseconds;
+    if (milliseconds) settings.m_fields[76] = milliseconds;
     World::getInstance()->setSettings(settings);
 }
 
-std::vector<Amf> decodedFrames(const qm::test::FramedTcpTestServer& server)
-{
+std::vector<Amf> decodedFrames(const qm::test::FramedTcpTestServer& server) {
     std::vector<Amf> out;
-    for (const std::string& body : server.frames())
-        out.push_back(qm::test::decodeAmf(body));
+    for (const std::string& body : server.frames()) out.push_back(qm::test::decodeAmf(body));
     return out;
 }
 
 class GameClientTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         startNetwork();
         CommandSender::destroyInstance();
         keeper = std::make_shared<RecordingKeeper>();
         World::getInstance()->setConnectionKeeper(keeper);
         setPingTimeout(boost::none);
     }
-    void TearDown() override
-    {
-        if (client)
-            client->disconnect();
+    void TearDown() override {
+        if (client) client->disconnect();
         CommandSender::destroyInstance();
         client.reset();
         pumpFor(30ms);
@@ -80,16 +73,14 @@ protected:
     }
 
     // An accepted enter whose game connection is `c`.
-    CommandSender* sender(std::shared_ptr<GameClient> c)
-    {
+    CommandSender* sender(std::shared_ptr<GameClient> c) {
         CommandSender* s = CommandSender::getInstance();
         s->setSession(SessionDescriptor::fromReply(object({{"cid", "7"}, {"key", "k"}})));
         s->setGameClient(std::move(c));
         return s;
     }
 
-    std::shared_ptr<TcpGameClient> connectTcp(std::function<void()> onConnected = nullptr)
-    {
+    std::shared_ptr<TcpGameClient> connectTcp(std::function<void()> onConnected = nullptr) {
         auto c = TcpGameClient::create(server.host(), server.port(), std::move(onConnected));
         client = c;
         return c;
@@ -102,8 +93,7 @@ protected:
 
 }  // namespace
 
-TEST_F(GameClientTest, CommandThroughTheSenderArrivesAsOneFrame)
-{
+TEST_F(GameClientTest, CommandThroughTheSenderArrivesAsOneFrame) {
     std::atomic<int> connected{0};
     auto tcp = connectTcp([&] { ++connected; });
     CommandSender* s = sender(tcp);
@@ -129,16 +119,16 @@ TEST_F(GameClientTest, CommandThroughTheSenderArrivesAsOneFrame)
     EXPECT_EQ(s->getPending().count(1), 1u);
 }
 
-TEST_F(GameClientTest, ResponsesReachTheSenderOnTheMainThread)
-{
-    server.setFrameHandler([](qm::test::FramedTcpTestServer::Connection& connection, const std::string& body) {
-        const Amf command = qm::test::decodeAmf(body);
-        Amf reply(core::AmfKind::Array);
-        reply["seq"] = command.get("seq").toInt();
-        reply["time"] = 1234.5;
-        reply["status"] = true;
-        connection.send(qm::test::encodeAmf(reply));
-    });
+TEST_F(GameClientTest, ResponsesReachTheSenderOnTheMainThread) {
+    server.setFrameHandler(
+        [](qm::test::FramedTcpTestServer::Connection& connection, const std::string& body) {
+            const Amf command = qm::test::decodeAmf(body);
+            Amf reply(core::AmfKind::Array);
+            reply["seq"] = command.get("seq").toInt();
+            reply["time"] = 1234.5;
+            reply["status"] = true;
+            connection.send(qm::test::encodeAmf(reply));
+        });
     std::atomic<int> connected{0};
     auto tcp = connectTcp([&] { ++connected; });
     CommandSender* s = sender(tcp);
@@ -148,8 +138,7 @@ TEST_F(GameClientTest, ResponsesReachTheSenderOnTheMainThread)
     EXPECT_DOUBLE_EQ(getServerTime(), 1234.5);
 }
 
-TEST_F(GameClientTest, MessagesBeforeTheConnectionOpensFollowEnter)
-{
+TEST_F(GameClientTest, MessagesBeforeTheConnectionOpensFollowEnter) {
     CommandSender* s = nullptr;
     auto tcp = connectTcp([&] { s->send(object({{"cmd", "enter"}, {"key", "k"}}), false); });
     s = sender(tcp);
@@ -170,8 +159,7 @@ TEST_F(GameClientTest, MessagesBeforeTheConnectionOpensFollowEnter)
     EXPECT_EQ(tcp->getHeldCount(), 0u);
 }
 
-TEST_F(GameClientTest, SilentServerGetsOnePingThenTheKeeperHearsTheTimeOut)
-{
+TEST_F(GameClientTest, SilentServerGetsOnePingThenTheKeeperHearsTheTimeOut) {
     setPingTimeout(150);
     std::atomic<int> connected{0};
     auto tcp = connectTcp([&] { ++connected; });
@@ -192,8 +180,7 @@ TEST_F(GameClientTest, SilentServerGetsOnePingThenTheKeeperHearsTheTimeOut)
     EXPECT_TRUE(CommandSender::getInstance()->getPending().empty());
 }
 
-TEST_F(GameClientTest, AnsweredPingsKeepTheConnectionAlive)
-{
+TEST_F(GameClientTest, AnsweredPingsKeepTheConnectionAlive) {
     setPingTimeout(100);
     server.setFrameHandler([](qm::test::FramedTcpTestServer::Connection& connection, const std::string&) {
         connection.send(qm::test::encodeAmf(object({{"pong", true}})));
@@ -204,12 +191,10 @@ TEST_F(GameClientTest, AnsweredPingsKeepTheConnectionAlive)
     tcp->startPingTimer();
     ASSERT_TRUE(pumpUntil([&] { return server.frames().size() >= 3; }));
     EXPECT_TRUE(keeper->errors.empty());
-    for (const Amf& frame : decodedFrames(server))
-        EXPECT_EQ(frame.get("cmd").toString(), "ping");
+    for (const Amf& frame : decodedFrames(server)) EXPECT_EQ(frame.get("cmd").toString(), "ping");
 }
 
-TEST_F(GameClientTest, FailedConnectIsReportedAndDropsHeldMessages)
-{
+TEST_F(GameClientTest, FailedConnectIsReportedAndDropsHeldMessages) {
     std::uint16_t port = 0;
     {
         qm::test::FramedTcpTestServer gone;
@@ -229,8 +214,7 @@ TEST_F(GameClientTest, FailedConnectIsReportedAndDropsHeldMessages)
     EXPECT_EQ(keeper->errors.size(), 1u);
 }
 
-TEST_F(GameClientTest, DisconnectClosesTheConnectionAndIgnoresLaterTraffic)
-{
+TEST_F(GameClientTest, DisconnectClosesTheConnectionAndIgnoresLaterTraffic) {
     std::atomic<int> connected{0};
     auto tcp = connectTcp([&] { ++connected; });
     ASSERT_TRUE(pumpUntil([&] { return connected.load() == 1; }));
@@ -244,8 +228,7 @@ TEST_F(GameClientTest, DisconnectClosesTheConnectionAndIgnoresLaterTraffic)
     EXPECT_TRUE(keeper->errors.empty());
 }
 
-TEST_F(GameClientTest, SessionErrorGoesToTheKeeperOnce)
-{
+TEST_F(GameClientTest, SessionErrorGoesToTheKeeperOnce) {
     std::atomic<int> connected{0};
     auto tcp = connectTcp([&] { ++connected; });
     ASSERT_TRUE(pumpUntil([&] { return connected.load() == 1; }));
@@ -257,8 +240,7 @@ TEST_F(GameClientTest, SessionErrorGoesToTheKeeperOnce)
     EXPECT_EQ(keeper->errors[0], std::error_condition(2, std::generic_category()));
 }
 
-TEST_F(GameClientTest, HttpClientDeliversOnlyStreamMessages)
-{
+TEST_F(GameClientTest, HttpClientDeliversOnlyStreamMessages) {
     Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
     // Declared before the server, which calls the handler until it stops.
     std::mutex mutex;
@@ -314,12 +296,10 @@ TEST_F(GameClientTest, HttpClientDeliversOnlyStreamMessages)
     http.release();
 }
 
-TEST_F(GameClientTest, UnresolvableAddressPostsNetworkErrorAndSendsNothing)
-{
+TEST_F(GameClientTest, UnresolvableAddressPostsNetworkErrorAndSendsNothing) {
     struct Listener : EventListener {
         Listener() { Model::getInstance()->addListener(17, this); }
-        void onEvent(int, EventDispatcher*, const EventParams& params) override
-        {
+        void onEvent(int, EventDispatcher*, const EventParams& params) override {
             conditions.push_back(boost::any_cast<std::error_condition>(params.at("error_condition")));
         }
         std::vector<std::error_condition> conditions;
@@ -329,7 +309,8 @@ TEST_F(GameClientTest, UnresolvableAddressPostsNetworkErrorAndSendsNothing)
     client = tcp;
     Model::getInstance()->flush();
     ASSERT_EQ(listener.conditions.size(), 1u);
-    EXPECT_EQ(listener.conditions[0], Varnok::Network::networkCondition(Varnok::Network::NetworkThreadFailure));
+    EXPECT_EQ(listener.conditions[0],
+              Varnok::Network::networkCondition(Varnok::Network::NetworkThreadFailure));
     EXPECT_FALSE(tcp->getSession());
     tcp->send(object({{"cmd", "look"}}));
     EXPECT_EQ(tcp->getHeldCount(), 0u);

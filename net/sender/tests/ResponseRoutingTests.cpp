@@ -35,19 +35,18 @@ struct LogLine {
 
 class Recorder : public EventListener {
 public:
-    Recorder()
-    {
+    Recorder() {
         Model::getInstance()->addListener(19, this);
         Model::getInstance()->addListener(272, this);
     }
-    void onEvent(int eventId, EventDispatcher*, const EventParams& params) override
-    {
+    void onEvent(int eventId, EventDispatcher*, const EventParams& params) override {
         if (eventId == 19) {
             posted.push_back({boost::any_cast<std::shared_ptr<BaseEvent>>(params.at("evt")),
                               boost::any_cast<CommandSender::EventBatch>(params.at("pack"))});
         } else {
             auto record = boost::any_cast<std::shared_ptr<Varnok::Log::Record>>(params.at("record"));
-            logs.push_back({record->getCategory(), record->getSource() ? *record->getSource() : "", record->getMessage()});
+            logs.push_back({record->getCategory(), record->getSource() ? *record->getSource() : "",
+                            record->getMessage()});
         }
     }
     std::vector<Posted> posted;
@@ -56,38 +55,35 @@ public:
 
 class RoutingTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Model::getInstance()->flush();
         recorder = std::make_unique<Recorder>();
         CommandSender::setAlertHook([this](const std::string& title, const std::string& text) {
             alerts.push_back(title + "|" + text);
         });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         CommandSender::setAlertHook(nullptr);
         recorder.reset();
     }
-    void route(const Amf& message)
-    {
+    void route(const Amf& message) {
         CommandSender::getInstance()->onResponse(message);
         Model::getInstance()->flush();
     }
-    void expectPending(int seq, const char* command, bool silent = false)
-    {
-        CommandSender::getInstance()->addPending(seq, object({{"cmd", command}, {"seq", seq}, {"xxx", "desktop"}}), silent);
+    void expectPending(int seq, const char* command, bool silent = false) {
+        CommandSender::getInstance()->addPending(
+            seq, object({{"cmd", command}, {"seq", seq}, {"xxx", "desktop"}}), silent);
     }
     std::unique_ptr<Recorder> recorder;
     std::vector<std::string> alerts;
 };
 
-TEST_F(RoutingTest, ReplyAndItsEventsShareOnePackInOrder)
-{
+TEST_F(RoutingTest, ReplyAndItsEventsShareOnePackInOrder) {
     expectPending(12, "getQueuesInfo");
-    route(object({{"seq", 12},
-                  {"time", 1000.5},
-                  {"events", Amf(std::vector<Amf>{object({{"evt", "mana"}}), object({{"evt", "addBuff"}})})}}));
+    route(
+        object({{"seq", 12},
+                {"time", 1000.5},
+                {"events", Amf(std::vector<Amf>{object({{"evt", "mana"}}), object({{"evt", "addBuff"}})})}}));
 
     ASSERT_EQ(recorder->posted.size(), 3u);
     const auto& pack = recorder->posted[0].pack;
@@ -119,8 +115,7 @@ TEST_F(RoutingTest, ReplyAndItsEventsShareOnePackInOrder)
     EXPECT_TRUE(alerts.empty());
 }
 
-TEST_F(RoutingTest, PingReplyIsPostedWithoutResponseRecord)
-{
+TEST_F(RoutingTest, PingReplyIsPostedWithoutResponseRecord) {
     expectPending(40, "ping");
     route(object({{"seq", 40}, {"status", true}}));
     ASSERT_EQ(recorder->posted.size(), 1u);
@@ -128,8 +123,7 @@ TEST_F(RoutingTest, PingReplyIsPostedWithoutResponseRecord)
     EXPECT_TRUE(recorder->logs.empty());
 }
 
-TEST_F(RoutingTest, FailureAlertUnlessSilent)
-{
+TEST_F(RoutingTest, FailureAlertUnlessSilent) {
     expectPending(41, "useItem", true);
     route(object({{"seq", 41}, {"status", false}, {"error", "Нельзя"}}));
     EXPECT_TRUE(alerts.empty());
@@ -148,18 +142,18 @@ TEST_F(RoutingTest, FailureAlertUnlessSilent)
     EXPECT_EQ(alerts.size(), 1u);
 }
 
-TEST_F(RoutingTest, EmptyEventsPostNothingButAreLogged)
-{
+TEST_F(RoutingTest, EmptyEventsPostNothingButAreLogged) {
     route(object({{"events", Amf(std::vector<Amf>{})}}));
     EXPECT_TRUE(recorder->posted.empty());
     ASSERT_EQ(recorder->logs.size(), 1u);
     EXPECT_EQ(recorder->logs[0].category, 8);
 }
 
-TEST_F(RoutingTest, DumpsMaskSecrets)
-{
+TEST_F(RoutingTest, DumpsMaskSecrets) {
     expectPending(43, "enterGame");
-    route(object({{"seq", 43}, {"token", "s3cr3t-value"}, {"events", object({{"0", object({{"evt", "newLogin"}, {"key", "k3y-value"}})}})}}));
+    route(object({{"seq", 43},
+                  {"token", "s3cr3t-value"},
+                  {"events", object({{"0", object({{"evt", "newLogin"}, {"key", "k3y-value"}})}})}}));
     ASSERT_EQ(recorder->logs.size(), 2u);
     for (const LogLine& line : recorder->logs) {
         EXPECT_EQ(line.message.find("s3cr3t-value"), std::string::npos);
@@ -168,16 +162,14 @@ TEST_F(RoutingTest, DumpsMaskSecrets)
     }
 }
 
-Amf nestedEvents(int levels)
-{
+Amf nestedEvents(int levels) {
     Amf events = Amf(std::vector<Amf>{object({{"evt", "damage"}})});
     for (int i = 1; i < levels; ++i)
         events = Amf(std::vector<Amf>{object({{"evt", "cast"}, {"events", events}})});
     return events;
 }
 
-TEST_F(RoutingTest, EventsNestedDeeperThan32LevelsAreRefusedWhole)
-{
+TEST_F(RoutingTest, EventsNestedDeeperThan32LevelsAreRefusedWhole) {
     const double before = getServerTime();
     expectPending(44, "castSpell");
     route(object({{"seq", 44}, {"time", before + 50}, {"events", nestedEvents(33)}}));

@@ -92,7 +92,9 @@ public:
     std::shared_ptr<Session> lastSession;
 };
 
-std::vector<char> bytes(const std::string& text) { return std::vector<char>(text.begin(), text.end()); }
+std::vector<char> bytes(const std::string& text) {
+    return std::vector<char>(text.begin(), text.end());
+}
 
 // Waits until every task posted to the network thread before this call has run.
 void syncNetworkThread() {
@@ -111,7 +113,9 @@ protected:
         handler.lastSession.reset();
     }
 
-    std::shared_ptr<FakeSession> make(int id = 0) { return std::make_shared<FakeSession>(manager, handler, id); }
+    std::shared_ptr<FakeSession> make(int id = 0) {
+        return std::make_shared<FakeSession>(manager, handler, id);
+    }
 
     SessionManager manager;
     RecordingHandler handler;

@@ -16,8 +16,7 @@ using Varnok::Network::FrameReader;
 
 namespace {
 
-std::string frame(const std::string& body)
-{
+std::string frame(const std::string& body) {
     return frameHeader(static_cast<std::uint32_t>(body.size())) + body;
 }
 
@@ -25,8 +24,7 @@ struct Feeder {
     FrameReader reader;
     std::vector<std::string> frames;
 
-    FrameReader::Result feed(const std::string& bytes)
-    {
+    FrameReader::Result feed(const std::string& bytes) {
         return reader.feed(bytes.data(), bytes.size(), [this](const char* body, std::size_t length) {
             frames.emplace_back(body, length);
             return true;
@@ -35,23 +33,20 @@ struct Feeder {
 };
 
 // One stream cut into reads at the given sizes (the rest in one last read).
-std::vector<std::string> cut(const std::string& stream, const std::vector<std::size_t>& sizes)
-{
+std::vector<std::string> cut(const std::string& stream, const std::vector<std::size_t>& sizes) {
     std::vector<std::string> pieces;
     std::size_t offset = 0;
     for (std::size_t size : sizes) {
         pieces.push_back(stream.substr(offset, size));
         offset += size;
     }
-    if (offset < stream.size())
-        pieces.push_back(stream.substr(offset));
+    if (offset < stream.size()) pieces.push_back(stream.substr(offset));
     return pieces;
 }
 
 }  // namespace
 
-TEST(FrameReader, FramesSplitAcrossReadsAreAssembled)
-{
+TEST(FrameReader, FramesSplitAcrossReadsAreAssembled) {
     const std::string a = "first", b = std::string(10000, 'x'), c = "third";
     const std::string stream = frame(a) + frame(b) + frame(c);
     struct Case {
@@ -76,8 +71,7 @@ TEST(FrameReader, FramesSplitAcrossReadsAreAssembled)
     }
 }
 
-TEST(FrameReader, LargeFrameIsDeliveredOnceWhenItsLastByteArrives)
-{
+TEST(FrameReader, LargeFrameIsDeliveredOnceWhenItsLastByteArrives) {
     const std::string body(10000, 'b');
     const std::string stream = frame(body);
     Feeder feeder;
@@ -92,8 +86,7 @@ TEST(FrameReader, LargeFrameIsDeliveredOnceWhenItsLastByteArrives)
     EXPECT_EQ(feeder.frames[0], body);
 }
 
-TEST(FrameReader, ThreeWholeFramesAndATailKeepTheTailPending)
-{
+TEST(FrameReader, ThreeWholeFramesAndATailKeepTheTailPending) {
     const std::string fourth = frame(std::string(50, 'd'));
     Feeder feeder;
     feeder.feed(frame("a") + frame("bb") + frame("ccc") + fourth.substr(0, 10));
@@ -104,23 +97,24 @@ TEST(FrameReader, ThreeWholeFramesAndATailKeepTheTailPending)
     EXPECT_EQ(feeder.frames[3], std::string(50, 'd'));
 }
 
-TEST(FrameReader, ZeroLengthFramesAreSkipped)
-{
+TEST(FrameReader, ZeroLengthFramesAreSkipped) {
     Feeder feeder;
-    EXPECT_EQ(feeder.feed(frameHeader(0) + frame("a") + frameHeader(0) + frameHeader(0) + frame("b") + frameHeader(0)),
+    EXPECT_EQ(feeder.feed(frameHeader(0) + frame("a") + frameHeader(0) + frameHeader(0) + frame("b") +
+                          frameHeader(0)),
               FrameReader::Result::Ok);
     EXPECT_EQ(feeder.frames, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(feeder.reader.pendingSize(), 0u);
 }
 
-TEST(FrameReader, NegativeOrOversizedLengthsAreRefused)
-{
-    const std::vector<std::uint32_t> lengths = {0xFFFFFFFFu, 0x80000000u, Varnok::Network::kMaxFrameLength + 1};
+TEST(FrameReader, NegativeOrOversizedLengthsAreRefused) {
+    const std::vector<std::uint32_t> lengths = {0xFFFFFFFFu, 0x80000000u,
+                                                Varnok::Network::kMaxFrameLength + 1};
     for (std::uint32_t length : lengths) {
         SCOPED_TRACE(length);
         Feeder feeder;
         // A good frame before the bad header is still delivered; nothing after it is.
-        EXPECT_EQ(feeder.feed(frame("ok") + frameHeader(length) + frame("after")), FrameReader::Result::BadLength);
+        EXPECT_EQ(feeder.feed(frame("ok") + frameHeader(length) + frame("after")),
+                  FrameReader::Result::BadLength);
         EXPECT_EQ(feeder.frames, (std::vector<std::string>{"ok"}));
         EXPECT_EQ(feeder.reader.pendingSize(), 0u);
         EXPECT_EQ(feeder.feed(frame("later")), FrameReader::Result::BadLength);
@@ -132,8 +126,7 @@ TEST(FrameReader, NegativeOrOversizedLengthsAreRefused)
     EXPECT_EQ(feeder.reader.pendingSize(), 7u);
 }
 
-TEST(FrameReader, StoppingDropsTheRest)
-{
+TEST(FrameReader, StoppingDropsTheRest) {
     FrameReader reader;
     int delivered = 0;
     const std::string stream = frame("a") + frame("b") + frame("c");

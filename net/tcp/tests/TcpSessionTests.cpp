@@ -28,8 +28,7 @@ namespace {
 class TcpSessionTest : public ::testing::Test {
 protected:
     void SetUp() override { startNetwork(); }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (session) {
             session->close();
             session->abandon();
@@ -38,8 +37,7 @@ protected:
         pumpFor(20ms);
     }
 
-    void connect()
-    {
+    void connect() {
         session = NetworkManager::getInstance()->createTcpSession(server.host(), server.port(), handler);
         ASSERT_TRUE(handler.waitFor("open", 1));
         ASSERT_TRUE(server.waitForConnections(1));
@@ -52,8 +50,7 @@ protected:
 
 }  // namespace
 
-TEST_F(TcpSessionTest, OpensOnceConnectedAndFramesMessagesInOrder)
-{
+TEST_F(TcpSessionTest, OpensOnceConnectedAndFramesMessagesInOrder) {
     connect();
     EXPECT_FALSE(handler.of("open")[0].condition);
     // The open flag is set right after the handler has heard onOpen.
@@ -71,8 +68,7 @@ TEST_F(TcpSessionTest, OpensOnceConnectedAndFramesMessagesInOrder)
     EXPECT_EQ(qm::test::decodeAmf(frames[2]).get("cmd").toString(), "three");
 }
 
-TEST_F(TcpSessionTest, FramesSplitAcrossReadsAndZeroLengthFramesAreHandled)
-{
+TEST_F(TcpSessionTest, FramesSplitAcrossReadsAndZeroLengthFramesAreHandled) {
     connect();
     const std::string first = qm::test::amfFrame(object({{"n", 1}}));
     const std::string second = qm::test::amfFrame(object({{"n", 2}}));
@@ -90,8 +86,7 @@ TEST_F(TcpSessionTest, FramesSplitAcrossReadsAndZeroLengthFramesAreHandled)
     EXPECT_TRUE(handler.of("error").empty());
 }
 
-TEST_F(TcpSessionTest, BodyThatDoesNotDecodeIsReportedAndReadingGoesOn)
-{
+TEST_F(TcpSessionTest, BodyThatDoesNotDecodeIsReportedAndReadingGoesOn) {
     connect();
     server.sendRaw(frameHeader(1) + std::string(1, '\x11') + qm::test::amfFrame(object({{"n", 3}})));
     ASSERT_TRUE(handler.waitFor("amf", 2));
@@ -102,8 +97,7 @@ TEST_F(TcpSessionTest, BodyThatDoesNotDecodeIsReportedAndReadingGoesOn)
     EXPECT_TRUE(session->isOpen());
 }
 
-TEST_F(TcpSessionTest, RefusedFrameLengthClosesTheConnectionWithAnError)
-{
+TEST_F(TcpSessionTest, RefusedFrameLengthClosesTheConnectionWithAnError) {
     for (std::uint32_t length : {0xFFFFFFFFu, Varnok::Network::kMaxFrameLength + 1}) {
         SCOPED_TRACE(length);
         qm::test::FramedTcpTestServer local;
@@ -126,8 +120,7 @@ TEST_F(TcpSessionTest, RefusedFrameLengthClosesTheConnectionWithAnError)
     }
 }
 
-TEST_F(TcpSessionTest, ServerClosingIsReportedOnceAsEndOfStream)
-{
+TEST_F(TcpSessionTest, ServerClosingIsReportedOnceAsEndOfStream) {
     connect();
     server.dropAll();
     ASSERT_TRUE(handler.waitFor("error", 1));
@@ -140,8 +133,7 @@ TEST_F(TcpSessionTest, ServerClosingIsReportedOnceAsEndOfStream)
     }));
 }
 
-TEST_F(TcpSessionTest, FailedConnectIsReportedOnceAndNeverOpens)
-{
+TEST_F(TcpSessionTest, FailedConnectIsReportedOnceAndNeverOpens) {
     std::uint16_t port = 0;
     {
         qm::test::FramedTcpTestServer gone;

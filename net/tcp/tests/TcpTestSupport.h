@@ -16,22 +16,19 @@ using Outcome = qm::test::SessionOutcome;
 using RecordingHandler = qm::test::RecordingSessionHandler;
 using qm::test::isCondition;
 
-inline void startNetwork()
-{
+inline void startNetwork() {
     MainThreadQueue::getInstance();  // the test thread is the main thread
     Varnok::Network::NetworkManager::getInstance();
 }
 
 /// Drains the main-thread queue until pred() holds; false after the time-out.
 template <class Pred>
-bool pumpUntil(Pred pred, std::chrono::milliseconds timeout = 10s)
-{
+bool pumpUntil(Pred pred, std::chrono::milliseconds timeout = 10s) {
     return qm::test::pumpUntil(qm::test::drainMainThread, pred, timeout, 2ms);
 }
 
 /// Drains the main-thread queue for a while.
-inline void pumpFor(std::chrono::milliseconds duration)
-{
+inline void pumpFor(std::chrono::milliseconds duration) {
     pumpUntil([] { return false; }, duration);
 }
 

@@ -27,11 +27,11 @@
 
 using namespace accounttest;
 using namespace Varnok::Login;
-using Varnok::Network::Http::Cookie;
-using Varnok::Network::Http::CookieSet;
 using qm::test::HttpReply;
 using qm::test::HttpRequest;
 using qm::test::HttpTestServer;
+using Varnok::Network::Http::Cookie;
+using Varnok::Network::Http::CookieSet;
 
 namespace {
 
@@ -41,24 +41,20 @@ constexpr int kNoDataEvent = 279;
 constexpr int kNetworkErrorEvent = 17;
 constexpr int kCookieDomainEvent = 14;
 
-std::string actionOf(const HttpRequest& request)
-{
+std::string actionOf(const HttpRequest& request) {
     const std::string prefix = "action=";
-    if (request.query.compare(0, prefix.size(), prefix) != 0)
-        return std::string();
+    if (request.query.compare(0, prefix.size(), prefix) != 0) return std::string();
     return request.query.substr(prefix.size(), request.query.find('&') - prefix.size());
 }
 
-const CookieSet::value_type* findCookie(const CookieSet& set, const std::string& name)
-{
+const CookieSet::value_type* findCookie(const CookieSet& set, const std::string& name) {
     const auto it = set.find(Cookie{name, ""});
     return it == set.end() ? nullptr : &*it;
 }
 
 class AccountRequestTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         resetAccountState();
         Varnok::Network::NetworkManager::getInstance();
         Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
@@ -70,27 +66,27 @@ protected:
         });
         // The endpoint's shard, keyed by its code, preselected for every language.
         core::Amf dir;
-        dir["shards"]["en"]["s1"] = shard("s1", "127.0.0.1:" + std::to_string(server->port()), "127.0.0.1", "Alpha");
+        dir["shards"]["en"]["s1"] =
+            shard("s1", "127.0.0.1:" + std::to_string(server->port()), "127.0.0.1", "Alpha");
         dir["shardForLang"]["*"].setString("s1");
         deliverDirectory(dir);
         client = ScriptClient::getInstance();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         server.reset();
         resetAccountState();
     }
 
-    void reply(const std::string& action, const core::Amf& value) { replyRaw(action, qm::test::amfReply(value)); }
-    void replyRaw(const std::string& action, HttpReply r)
-    {
+    void reply(const std::string& action, const core::Amf& value) {
+        replyRaw(action, qm::test::amfReply(value));
+    }
+    void replyRaw(const std::string& action, HttpReply r) {
         std::lock_guard<std::mutex> lock(mutex);
         replies[action] = std::move(r);
     }
 
     // Every log record's message, for leak checks.
-    std::string allLogText() const
-    {
+    std::string allLogText() const {
         std::string all;
         for (const auto& record : bus.records(""))
             all += *record->getSource() + "\n" + record->getMessage() + "\n";
@@ -98,8 +94,7 @@ protected:
     }
 
     template <class Record>
-    std::shared_ptr<Record> eventRecord(int id, std::size_t index = 0) const
-    {
+    std::shared_ptr<Record> eventRecord(int id, std::size_t index = 0) const {
         return boost::any_cast<std::shared_ptr<Record>>(bus.of(id).at(index).at("event"));
     }
 
@@ -113,8 +108,7 @@ protected:
 
 }  // namespace
 
-TEST_F(AccountRequestTest, LoginPostsTheFormAndLogsThePasswordMasked)
-{
+TEST_F(AccountRequestTest, LoginPostsTheFormAndLogsThePasswordMasked) {
     core::Amf answer;
     answer["status"].setBool(true);
     answer["setCookie[account]"].setString("ACCOUNT-COOKIE-1");
@@ -167,8 +161,7 @@ TEST_F(AccountRequestTest, LoginPostsTheFormAndLogsThePasswordMasked)
     EXPECT_EQ(log.find("ACCOUNT-COOKIE-1"), std::string::npos);
 }
 
-TEST_F(AccountRequestTest, AcceptedEnterSetsTheSessionDescriptorThenCookiesThenPosts278)
-{
+TEST_F(AccountRequestTest, AcceptedEnterSetsTheSessionDescriptorThenCookiesThenPosts278) {
     core::Amf answer;
     answer["status"].setBool(true);
     answer["host"].setString("game.host");
@@ -206,23 +199,22 @@ TEST_F(AccountRequestTest, AcceptedEnterSetsTheSessionDescriptorThenCookiesThenP
     // Event 14 (the cookie domain) comes before 278.
     std::vector<int> order;
     for (const auto& e : bus.events)
-        if (e.first == kCookieDomainEvent || e.first == kEnterEvent)
-            order.push_back(e.first);
+        if (e.first == kCookieDomainEvent || e.first == kEnterEvent) order.push_back(e.first);
     EXPECT_EQ(order, (std::vector<int>{kCookieDomainEvent, kEnterEvent}));
     EXPECT_EQ(boost::any_cast<std::string>(bus.of(kCookieDomainEvent).at(0).at("domain")), ".127.0.0.1");
 
     const auto enter = eventRecord<Event::ActionEnter>(kEnterEvent);
     EXPECT_TRUE(enter->m_fields.getBool(Event::ActionEnter::kStatus));
     EXPECT_EQ(enter->m_fields.getInt(Event::ActionEnter::kCid), 15);
-    EXPECT_EQ(bus.records("ScriptClient::enterReguestCallback status TRUE, create SessionDescriptor").size(), 1u);
+    EXPECT_EQ(bus.records("ScriptClient::enterReguestCallback status TRUE, create SessionDescriptor").size(),
+              1u);
     const std::string log = allLogText();
     EXPECT_EQ(log.find("ENTRY-KEY-77"), std::string::npos);
     EXPECT_EQ(log.find("USER-COOKIE-9"), std::string::npos);
     EXPECT_EQ(log.find("ACC-A"), std::string::npos);
 }
 
-TEST_F(AccountRequestTest, RefusedEnterLeavesDescriptorAndCookiesAlone)
-{
+TEST_F(AccountRequestTest, RefusedEnterLeavesDescriptorAndCookiesAlone) {
     core::Amf accepted;
     accepted["status"].setBool(true);
     accepted["host"].setString("first.host");
@@ -254,16 +246,17 @@ TEST_F(AccountRequestTest, RefusedEnterLeavesDescriptorAndCookiesAlone)
     EXPECT_EQ(client->getCookieSet().size(), cookiesBefore.size());
     EXPECT_EQ(findCookie(client->getCookieSet(), "user"), nullptr);
 
-    EXPECT_FALSE(eventRecord<Event::ActionEnter>(kEnterEvent, 1)->m_fields.getBool(Event::ActionEnter::kStatus));
+    EXPECT_FALSE(
+        eventRecord<Event::ActionEnter>(kEnterEvent, 1)->m_fields.getBool(Event::ActionEnter::kStatus));
     const auto last = eventRecord<Event::ActionEnter>(kEnterEvent, 2);
-    EXPECT_EQ(*last->m_fields.get<boost::optional<std::string>>(Event::ActionEnter::kError), "Сервер недоступен");
+    EXPECT_EQ(*last->m_fields.get<boost::optional<std::string>>(Event::ActionEnter::kError),
+              "Сервер недоступен");
     const auto failures = bus.records("ScriptClient::enterReguestCallback status FALSE");
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0]->getCategory(), 1);
 }
 
-TEST_F(AccountRequestTest, EveryActionPostsItsFormAndMasksItsSecrets)
-{
+TEST_F(AccountRequestTest, EveryActionPostsItsFormAndMasksItsSecrets) {
     struct Case {
         std::string action;
         std::function<void(ScriptClient&)> call;
@@ -272,28 +265,60 @@ TEST_F(AccountRequestTest, EveryActionPostsItsFormAndMasksItsSecrets)
         int event;
     };
     const std::vector<Case> cases = {
-        {"changePassword", [](ScriptClient& c) { c.changePassword("OLD-PW-1", "NEW-PW-2", "s1"); },
-         {{"oldPassword", "OLD-PW-1"}, {"newPassword", "NEW-PW-2"}}, {"OLD-PW-1", "NEW-PW-2"}, kNoDataEvent},
-        {"confirmResetPasswordCode", [](ScriptClient& c) { c.confirmResetPasswordCode("RESET-3", "NEW-PW-4", "s1"); },
-         {{"resetCode", "RESET-3"}, {"newPassword", "NEW-PW-4"}}, {"RESET-3", "NEW-PW-4"}, kNoDataEvent},
-        {"getResetPasswordCode", [](ScriptClient& c) { c.getResetPasswordCode("r@x.ru", "s1"); },
-         {{"email", "r@x.ru"}}, {}, kNoDataEvent},
-        {"checkCrossProjectToken", [](ScriptClient& c) { c.checkCrossProjectToken("TOKEN-5"); },
-         {{"token", "TOKEN-5"}}, {"TOKEN-5"}, kLoginEvent},
-        {"getUsers", [](ScriptClient& c) { c.getUsersWithEmail("u@x.ru", "PW-6", "s1"); },
-         {{"email", "u@x.ru"}, {"password", "PW-6"}}, {"PW-6"}, kLoginEvent},
-        {"mergeAccount", [](ScriptClient& c) { c.mergeAccount("m@x.ru", "PW-7", "s1"); },
-         {{"email", "m@x.ru"}, {"password", "PW-7"}}, {"PW-7"}, kLoginEvent},
-        {"createAccount", [](ScriptClient& c) { c.createAccountWithEmail("c@x.ru", "PW-8", "s1"); },
-         {{"email", "c@x.ru"}, {"password", "PW-8"}}, {"PW-8"}, kLoginEvent},
-        {"createGuest", [](ScriptClient& c) { c.createGuest("2", "1", "s1"); }, {{"kind", "2"}, {"gender", "1"}}, {},
+        {"changePassword",
+         [](ScriptClient& c) { c.changePassword("OLD-PW-1", "NEW-PW-2", "s1"); },
+         {{"oldPassword", "OLD-PW-1"}, {"newPassword", "NEW-PW-2"}},
+         {"OLD-PW-1", "NEW-PW-2"},
+         kNoDataEvent},
+        {"confirmResetPasswordCode",
+         [](ScriptClient& c) { c.confirmResetPasswordCode("RESET-3", "NEW-PW-4", "s1"); },
+         {{"resetCode", "RESET-3"}, {"newPassword", "NEW-PW-4"}},
+         {"RESET-3", "NEW-PW-4"},
+         kNoDataEvent},
+        {"getResetPasswordCode",
+         [](ScriptClient& c) { c.getResetPasswordCode("r@x.ru", "s1"); },
+         {{"email", "r@x.ru"}},
+         {},
+         kNoDataEvent},
+        {"checkCrossProjectToken",
+         [](ScriptClient& c) { c.checkCrossProjectToken("TOKEN-5"); },
+         {{"token", "TOKEN-5"}},
+         {"TOKEN-5"},
+         kLoginEvent},
+        {"getUsers",
+         [](ScriptClient& c) { c.getUsersWithEmail("u@x.ru", "PW-6", "s1"); },
+         {{"email", "u@x.ru"}, {"password", "PW-6"}},
+         {"PW-6"},
+         kLoginEvent},
+        {"mergeAccount",
+         [](ScriptClient& c) { c.mergeAccount("m@x.ru", "PW-7", "s1"); },
+         {{"email", "m@x.ru"}, {"password", "PW-7"}},
+         {"PW-7"},
+         kLoginEvent},
+        {"createAccount",
+         [](ScriptClient& c) { c.createAccountWithEmail("c@x.ru", "PW-8", "s1"); },
+         {{"email", "c@x.ru"}, {"password", "PW-8"}},
+         {"PW-8"},
+         kLoginEvent},
+        {"createGuest",
+         [](ScriptClient& c) { c.createGuest("2", "1", "s1"); },
+         {{"kind", "2"}, {"gender", "1"}},
+         {},
          kEnterEvent},
-        {"createUser", [](ScriptClient& c) { c.createUser({}, "Hero", "1", "0", "s1"); },
-         {{"nick", "Hero"}, {"kind", "1"}, {"gender", "0"}}, {}, kEnterEvent},
-        {"guestPostRegister", [](ScriptClient& c) { c.registerGuest({}, "G", "g@x.ru", "PW-9", "s1"); },
-         {{"nick", "G"}, {"email", "g@x.ru"}, {"password", "PW-9"}}, {"PW-9"}, kEnterEvent},
-        {"adminEnter", [](ScriptClient& c) { c.adminEnter("Nick", "adm", "PW-10", "s1"); },
-         {{"nick", "Nick"}, {"login", "adm"}, {"password", md5Hex("PW-10" + md5Hex("PW-10"))}}, {"PW-10"},
+        {"createUser",
+         [](ScriptClient& c) { c.createUser({}, "Hero", "1", "0", "s1"); },
+         {{"nick", "Hero"}, {"kind", "1"}, {"gender", "0"}},
+         {},
+         kEnterEvent},
+        {"guestPostRegister",
+         [](ScriptClient& c) { c.registerGuest({}, "G", "g@x.ru", "PW-9", "s1"); },
+         {{"nick", "G"}, {"email", "g@x.ru"}, {"password", "PW-9"}},
+         {"PW-9"},
+         kEnterEvent},
+        {"adminEnter",
+         [](ScriptClient& c) { c.adminEnter("Nick", "adm", "PW-10", "s1"); },
+         {{"nick", "Nick"}, {"login", "adm"}, {"password", md5Hex("PW-10" + md5Hex("PW-10"))}},
+         {"PW-10"},
          kEnterEvent},
     };
     core::Amf refused;
@@ -323,8 +348,7 @@ TEST_F(AccountRequestTest, EveryActionPostsItsFormAndMasksItsSecrets)
             }
         }
         const std::string log = allLogText();
-        for (const std::string& secret : c.secrets)
-            EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+        for (const std::string& secret : c.secrets) EXPECT_EQ(log.find(secret), std::string::npos) << secret;
     }
     // The e-mail is stored by createAccountWithEmail, not by getUsersWithEmail or registerGuest.
     EXPECT_EQ(client->getEmail(), "c@x.ru");
@@ -334,8 +358,7 @@ TEST_F(AccountRequestTest, EveryActionPostsItsFormAndMasksItsSecrets)
     EXPECT_TRUE(bus.records("noAdditionalData").empty());
 }
 
-TEST_F(AccountRequestTest, MergeAndReenterSendTheClientsOwnCookies)
-{
+TEST_F(AccountRequestTest, MergeAndReenterSendTheClientsOwnCookies) {
     client->setCookieSet({{"account", "OWN-1"}});
     core::Amf accepted;
     accepted["status"].setBool(true);
@@ -363,8 +386,7 @@ TEST_F(AccountRequestTest, MergeAndReenterSendTheClientsOwnCookies)
     EXPECT_EQ(requests[1].target, "/auth.php?action=enter&output=amf");
 }
 
-TEST_F(AccountRequestTest, SetCookieSetReplacesThePlatformCookieAndAnnouncesTheDomain)
-{
+TEST_F(AccountRequestTest, SetCookieSetReplacesThePlatformCookieAndAnnouncesTheDomain) {
     client->setCookieSet({{"varnok-platform", "phone"}, {"user", "U"}});
     const CookieSet& cookies = client->getCookieSet();
     ASSERT_EQ(cookies.size(), 2u);
@@ -395,8 +417,7 @@ TEST_F(AccountRequestTest, SetCookieSetReplacesThePlatformCookieAndAnnouncesTheD
     EXPECT_EQ(client->getShardNick(), "");
 }
 
-TEST_F(AccountRequestTest, UndecodableReplyIsLoggedByLengthAndMaskedPrefix)
-{
+TEST_F(AccountRequestTest, UndecodableReplyIsLoggedByLengthAndMaskedPrefix) {
     // Not AMF3: the first byte is no type marker.
     std::string body = "password=hunter2&key=abc&note=";
     body += std::string(100, 'x') + "&token=DEEP-SECRET";
@@ -418,11 +439,11 @@ TEST_F(AccountRequestTest, UndecodableReplyIsLoggedByLengthAndMaskedPrefix)
     const std::string log = allLogText();
     EXPECT_EQ(log.find("hunter2"), std::string::npos);
     EXPECT_EQ(log.find("DEEP-SECRET"), std::string::npos);
-    EXPECT_EQ(log.find("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"), std::string::npos);
+    EXPECT_EQ(log.find("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"),
+              std::string::npos);
 }
 
-TEST_F(AccountRequestTest, TransportFailuresBecomeEvent17WithoutAReply)
-{
+TEST_F(AccountRequestTest, TransportFailuresBecomeEvent17WithoutAReply) {
     // An HTTP error status.
     replyRaw("getResetPasswordCode", HttpReply::errorPage(500));
     client->getResetPasswordCode("a@x.ru", "s1");
@@ -433,8 +454,9 @@ TEST_F(AccountRequestTest, TransportFailuresBecomeEvent17WithoutAReply)
     ASSERT_TRUE(pumpUntil([&] { return bus.count(kNetworkErrorEvent) == 2; }));
     const auto records = bus.records("NETWORK_SCRIPT_CLIENT action=getResetPasswordCode");
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[1]->getMessage().rfind("url = https:///auth.php?action=getResetPasswordCode&output=amf\n", 0),
-              0u);
+    EXPECT_EQ(
+        records[1]->getMessage().rfind("url = https:///auth.php?action=getResetPasswordCode&output=amf\n", 0),
+        0u);
 
     // An empty reply body ends the request without any event.
     replyRaw("login", HttpReply::bytes(""));
@@ -449,8 +471,7 @@ TEST_F(AccountRequestTest, TransportFailuresBecomeEvent17WithoutAReply)
         EXPECT_TRUE(boost::any_cast<std::error_condition>(params.at("error_condition")));
 }
 
-TEST_F(AccountRequestTest, RepliesArrivingAfterARestartAreDropped)
-{
+TEST_F(AccountRequestTest, RepliesArrivingAfterARestartAreDropped) {
     HttpReply held = qm::test::amfReply([] {
         core::Amf a;
         a["status"].setBool(true);
@@ -473,7 +494,8 @@ TEST_F(AccountRequestTest, RepliesArrivingAfterARestartAreDropped)
     EXPECT_EQ(fresh->getEmail(), "");
 
     server->release();
-    ASSERT_TRUE(pumpUntil([&] { return bus.records("ScriptClient").size() >= 1 && server->inFlight() == 0; }));
+    ASSERT_TRUE(
+        pumpUntil([&] { return bus.records("ScriptClient").size() >= 1 && server->inFlight() == 0; }));
     pumpUntil([] { return false; }, 300ms);
     EXPECT_EQ(bus.count(kLoginEvent), 0u);
     EXPECT_EQ(bus.count(kNetworkErrorEvent), 0u);
@@ -489,8 +511,7 @@ TEST_F(AccountRequestTest, RepliesArrivingAfterARestartAreDropped)
     EXPECT_EQ(eventRecord<Event::ActionLogin>(kLoginEvent)->m_email, "new@x.ru");
 }
 
-TEST_F(AccountRequestTest, TwoRequestsInFlightReachTheirOwnCallbacks)
-{
+TEST_F(AccountRequestTest, TwoRequestsInFlightReachTheirOwnCallbacks) {
     HttpReply slow = qm::test::amfReply([] {
         core::Amf a;
         a["status"].setBool(true);

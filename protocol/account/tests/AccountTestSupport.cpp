@@ -18,8 +18,7 @@ namespace {
 // The writable folder and the locale of every test: a temporary folder, English.
 class AccountEnvironment : public qm::test::TempDataHome {
 public:
-    void SetUp() override
-    {
+    void SetUp() override {
         TempDataHome::SetUp();
         unsetenv("LC_ALL");
         unsetenv("LC_MESSAGES");
@@ -32,8 +31,7 @@ public:
 
 }  // namespace
 
-void deliverDirectory(const core::Amf& directory, bool testDirectory)
-{
+void deliverDirectory(const core::Amf& directory, bool testDirectory) {
     EventParams params;
     params["url"] = getShardDirectoryAddress(testDirectory);
     params["success"] = true;
@@ -42,8 +40,7 @@ void deliverDirectory(const core::Amf& directory, bool testDirectory)
     Model::getInstance()->flush();
 }
 
-void resetAccountState()
-{
+void resetAccountState() {
     pumpOnce();
     ScriptClient::destroyInstance();
     CrossShard::getInstance()->reset();

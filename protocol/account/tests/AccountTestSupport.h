@@ -19,28 +19,24 @@ using namespace std::chrono_literals;
 using BusRecorder = qm::test::BusRecorder;
 
 /// Runs the main-thread queue and the bus once.
-inline void pumpOnce()
-{
+inline void pumpOnce() {
     qm::test::drainMainThreadAndBus();
 }
 
 /// Pumps until pred() holds; false after the time-out.
 template <class Pred>
-bool pumpUntil(Pred pred, std::chrono::milliseconds timeout = 20s)
-{
+bool pumpUntil(Pred pred, std::chrono::milliseconds timeout = 20s) {
     return qm::test::pumpUntil(pumpOnce, pred, timeout, 5ms);
 }
 
 /// A shard object.
 inline core::Amf shard(const std::string& code, const std::string& gameDomain, const std::string& infoDomain,
-                       const std::string& nick = "")
-{
+                       const std::string& nick = "") {
     core::Amf s;
     s["code"].setString(code);
     s["game_domain"].setString(gameDomain);
     s["info_domain"].setString(infoDomain);
-    if (!nick.empty())
-        s["nick"].setString(nick);
+    if (!nick.empty()) s["nick"].setString(nick);
     return s;
 }
 

@@ -15,20 +15,18 @@ using Varnok::Network::Http::CookieSet;
 
 namespace {
 
-std::string lowered(std::string text)
-{
+std::string lowered(std::string text) {
     for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return text;
 }
 
 }  // namespace
 
-TEST(CaseInsensitiveHash, IsBoostHashRangeOfTheLoweredBytes)
-{
+TEST(CaseInsensitiveHash, IsBoostHashRangeOfTheLoweredBytes) {
     // Stored cookie sets hash the same way as boost::hash_range over the lowered name.
-    for (const std::string name : {"account", "ACCOUNT", "Varnok-Platform", "user", "\xd0\x96x", "a", "zZ9-_"}) {
+    for (const std::string name :
+         {"account", "ACCOUNT", "Varnok-Platform", "user", "\xd0\x96x", "a", "zZ9-_"}) {
         const std::string low = lowered(name);
         EXPECT_EQ(caseInsensitiveHash(name), boost::hash_range(low.begin(), low.end())) << name;
     }
@@ -37,8 +35,7 @@ TEST(CaseInsensitiveHash, IsBoostHashRangeOfTheLoweredBytes)
     EXPECT_EQ(caseInsensitiveHash(""), 0u);
 }
 
-TEST(CaseInsensitiveEquals, OnlyAsciiLettersFoldAndLengthsMustMatch)
-{
+TEST(CaseInsensitiveEquals, OnlyAsciiLettersFoldAndLengthsMustMatch) {
     EXPECT_TRUE(caseInsensitiveEquals("Varnok-Platform", "varnok-platform"));
     EXPECT_TRUE(caseInsensitiveEquals("", ""));
     EXPECT_FALSE(caseInsensitiveEquals("user", "users"));
@@ -47,8 +44,7 @@ TEST(CaseInsensitiveEquals, OnlyAsciiLettersFoldAndLengthsMustMatch)
     EXPECT_FALSE(caseInsensitiveEquals("\xd0\x96", "\xd0\xb6"));
 }
 
-TEST(CookieSet, HoldsOneCookiePerNameIgnoringCase)
-{
+TEST(CookieSet, HoldsOneCookiePerNameIgnoringCase) {
     CookieSet set{{"user", "1"}};
     // Inserting does not replace.
     set.insert(Cookie{"USER", "2"});
@@ -67,8 +63,7 @@ TEST(CookieSet, HoldsOneCookiePerNameIgnoringCase)
     EXPECT_EQ(it->value, "x");
 }
 
-TEST(Account, EmptinessIgnoresTheGuestShardCode)
-{
+TEST(Account, EmptinessIgnoresTheGuestShardCode) {
     EXPECT_TRUE(Account().isEmpty());
     EXPECT_TRUE(Account("", {}, {}, std::string("s1")).isEmpty());
     EXPECT_FALSE(Account("a@b.c", {}, {}, boost::none).isEmpty());
@@ -78,8 +73,7 @@ TEST(Account, EmptinessIgnoresTheGuestShardCode)
     EXPECT_FALSE(Account("", {}, users, boost::none).isEmpty());
 }
 
-TEST(Account, DumpMasksCookieValuesAndShowsTheGuestLineOnlyForGuests)
-{
+TEST(Account, DumpMasksCookieValuesAndShowsTheGuestLineOnlyForGuests) {
     std::ostringstream plain;
     plain << Account("a@b.c", {}, {}, boost::none);
     EXPECT_EQ(plain.str(),

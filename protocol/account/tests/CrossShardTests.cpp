@@ -20,10 +20,10 @@
 #include "world/World.h"
 
 using namespace accounttest;
-using Varnok::Shard::Description;
 using qm::test::HttpReply;
 using qm::test::HttpRequest;
 using qm::test::HttpTestServer;
+using Varnok::Shard::Description;
 
 namespace {
 
@@ -37,8 +37,7 @@ struct Alert {
 
 class CrossShardTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         resetAccountState();
         World::getInstance()->setMainGUI(std::make_shared<MainGUI>());
         MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
@@ -47,16 +46,14 @@ protected:
             alerts.push_back({title, text, buttons, exclusive, closeOnButton});
         });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         resetAccountState();
         World::getInstance()->setMainGUI(nullptr);
         setShardDirectoryHosts(m_mainHost, m_testHost);
     }
 
     // A local server for the two directory hosts; requests to it are the downloads.
-    std::unique_ptr<HttpTestServer> startDirectoryServer()
-    {
+    std::unique_ptr<HttpTestServer> startDirectoryServer() {
         Varnok::Network::NetworkManager::getInstance();
         Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
         auto server = std::make_unique<HttpTestServer>();
@@ -69,8 +66,7 @@ protected:
     std::vector<Alert> alerts;
 
 private:
-    static std::string hostOf(const std::string& address)
-    {
+    static std::string hostOf(const std::string& address) {
         const std::string scheme = "https://";
         return address.substr(scheme.size(), address.find("/shared/data/") - scheme.size());
     }
@@ -78,8 +74,7 @@ private:
     const std::string m_testHost = hostOf(getShardDirectoryAddress(true));
 };
 
-core::Amf keyedDirectory()
-{
+core::Amf keyedDirectory() {
     core::Amf dir;
     dir["shards"]["en"]["s1"] = shard("s1", "game.one.example", "one.example", "One");
     dir["shards"]["en"]["s2"] = shard("s2", "game.two.example", "two.example", "TwO");
@@ -92,8 +87,7 @@ core::Amf keyedDirectory()
 
 }  // namespace
 
-TEST_F(CrossShardTest, LaunchGameDomainMakesOneShardWithoutDownloading)
-{
+TEST_F(CrossShardTest, LaunchGameDomainMakesOneShardWithoutDownloading) {
     auto server = startDirectoryServer();
     setLaunchArguments("game.x", "", "");
     int called = 0;
@@ -123,8 +117,7 @@ TEST_F(CrossShardTest, LaunchGameDomainMakesOneShardWithoutDownloading)
     EXPECT_EQ(server->requestCount(), 0u);
 }
 
-TEST_F(CrossShardTest, DeployUrlWithoutGamePrefixKeepsTheHostAsInfoDomain)
-{
+TEST_F(CrossShardTest, DeployUrlWithoutGamePrefixKeepsTheHostAsInfoDomain) {
     core::Amf dir;
     dir["deploy_url"].setString("play.example");
     deliverDirectory(dir);
@@ -132,8 +125,7 @@ TEST_F(CrossShardTest, DeployUrlWithoutGamePrefixKeepsTheHostAsInfoDomain)
     EXPECT_EQ(getShardGameDomain("this"), "play.example");
 }
 
-TEST_F(CrossShardTest, ShardsByLanguageWithFallbacks)
-{
+TEST_F(CrossShardTest, ShardsByLanguageWithFallbacks) {
     deliverDirectory(keyedDirectory());
 
     // Keyed by code for "en"; the language "de" falls back to "en".
@@ -163,8 +155,7 @@ TEST_F(CrossShardTest, ShardsByLanguageWithFallbacks)
     EXPECT_TRUE(getShardList().getShards().empty());
 }
 
-TEST_F(CrossShardTest, PreselectedShardPerLanguage)
-{
+TEST_F(CrossShardTest, PreselectedShardPerLanguage) {
     EXPECT_EQ(getShardForLanguage(false, "ru"), "");  // no directory yet
     deliverDirectory(keyedDirectory());
     EXPECT_EQ(getShardForLanguage(false, "ru"), "r1");
@@ -189,10 +180,9 @@ TEST_F(CrossShardTest, PreselectedShardPerLanguage)
         std::out_of_range);
 }
 
-TEST_F(CrossShardTest, DescriptionFieldsAndLanguageTable)
-{
+TEST_F(CrossShardTest, DescriptionFieldsAndLanguageTable) {
     core::Amf value;
-    value["code"].setInt(12);     // a number where text is expected becomes its text
+    value["code"].setInt(12);  // a number where text is expected becomes its text
     value["langs"].setString("6");
     value["title"].setKind(core::AmfKind::Undefined);
     const Description d(value);
@@ -216,8 +206,7 @@ TEST_F(CrossShardTest, DescriptionFieldsAndLanguageTable)
     EXPECT_EQ(languages.back(), std::make_pair(std::string("ja"), 16));
 }
 
-TEST_F(CrossShardTest, DirectorySourceChangeDropsTheCachedList)
-{
+TEST_F(CrossShardTest, DirectorySourceChangeDropsTheCachedList) {
     deliverDirectory(keyedDirectory());
     core::Amf test;
     test["deploy_url"].setString("game.test.example");
@@ -234,8 +223,7 @@ TEST_F(CrossShardTest, DirectorySourceChangeDropsTheCachedList)
     EXPECT_EQ(getShardInfoDomain("this"), "test.example");
 }
 
-TEST_F(CrossShardTest, OtherFilesAreIgnored)
-{
+TEST_F(CrossShardTest, OtherFilesAreIgnored) {
     BusRecorder bus({CrossShard::kDirectoryEvent});
     for (bool success : {true, false}) {
         EventParams params;
@@ -250,13 +238,11 @@ TEST_F(CrossShardTest, OtherFilesAreIgnored)
     EXPECT_TRUE(alerts.empty());
 }
 
-TEST_F(CrossShardTest, TwoLoadsBeforeArrivalDownloadOnceAndCallTheLastCallback)
-{
+TEST_F(CrossShardTest, TwoLoadsBeforeArrivalDownloadOnceAndCallTheLastCallback) {
     BusRecorder bus({Varnok::Log::Logger::kRecordEvent});
     auto server = startDirectoryServer();
     server->setHandler([](const HttpRequest& request) {
-        if (request.path == "/shared/data/crossshard.amf")
-            return qm::test::amfReply(keyedDirectory());
+        if (request.path == "/shared/data/crossshard.amf") return qm::test::amfReply(keyedDirectory());
         return HttpReply::errorPage(404);
     });
     int first = 0, second = 0;
@@ -286,8 +272,7 @@ TEST_F(CrossShardTest, TwoLoadsBeforeArrivalDownloadOnceAndCallTheLastCallback)
     EXPECT_EQ(server->requestCount(), 2u);
 }
 
-TEST_F(CrossShardTest, FailedTestDirectoryOffersARetryThatFetchesAgain)
-{
+TEST_F(CrossShardTest, FailedTestDirectoryOffersARetryThatFetchesAgain) {
     auto server = startDirectoryServer();
     bool available = false;
     server->setHandler([&available](const HttpRequest& request) {
@@ -306,8 +291,9 @@ TEST_F(CrossShardTest, FailedTestDirectoryOffersARetryThatFetchesAgain)
 
     const Alert& alert = alerts.front();
     EXPECT_EQ(alert.title, "Ошибка");
-    EXPECT_EQ(alert.text,
-              "Не получен файл настроек авторизации\nПроверьте подключение к сети интернет и повторите попытку");
+    EXPECT_EQ(
+        alert.text,
+        "Не получен файл настроек авторизации\nПроверьте подключение к сети интернет и повторите попытку");
     EXPECT_TRUE(alert.exclusive);
     EXPECT_TRUE(alert.closeOnButton);
     ASSERT_EQ(alert.buttons.size(), 1u);

@@ -11,8 +11,7 @@ using namespace Varnok::Login;
 
 namespace {
 
-core::Amf user(int uid, const std::string& nick)
-{
+core::Amf user(int uid, const std::string& nick) {
     core::Amf u;
     u["uid"].setInt(uid);
     u["nick"].setString(nick);
@@ -21,19 +20,16 @@ core::Amf user(int uid, const std::string& nick)
 
 using Users = AmfLongMap<User>;
 
-const Users& usersOf(const Event::ActionLogin& record)
-{
+const Users& usersOf(const Event::ActionLogin& record) {
     return *record.m_fields.get<boost::optional<Users>>(Event::ActionLogin::kUsers);
 }
 
 }  // namespace
 
-TEST(ActionLogin, UsersFromAnArrayAreKeyedByPosition)
-{
+TEST(ActionLogin, UsersFromAnArrayAreKeyedByPosition) {
     core::Amf reply;
     reply["status"].setBool(true);
-    for (int i = 0; i < 3; ++i)
-        reply["users"].append(user(100 + i, "n" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i) reply["users"].append(user(100 + i, "n" + std::to_string(i)));
     const auto record = readActionLogin(reply);
     const Users& users = usersOf(*record);
     ASSERT_EQ(users.size(), 3u);
@@ -45,8 +41,7 @@ TEST(ActionLogin, UsersFromAnArrayAreKeyedByPosition)
     EXPECT_EQ(record->m_fields.count(Event::ActionLogin::kError), 0u);
 }
 
-TEST(ActionLogin, UsersFromAnObjectKeepOnlyIntegerNames)
-{
+TEST(ActionLogin, UsersFromAnObjectKeepOnlyIntegerNames) {
     core::Amf reply;
     reply["users"]["7"] = user(7, "seven");
     reply["users"]["x"] = user(1, "x");
@@ -60,8 +55,7 @@ TEST(ActionLogin, UsersFromAnObjectKeepOnlyIntegerNames)
     EXPECT_EQ(users.at(7).m_fields.getString(User::kNick), "seven");
 }
 
-TEST(ActionLogin, AbsentOrNullMembersLeaveTheirFieldsAbsent)
-{
+TEST(ActionLogin, AbsentOrNullMembersLeaveTheirFieldsAbsent) {
     core::Amf reply;
     reply["error"].setKind(core::AmfKind::Null);
     reply["users"].setKind(core::AmfKind::Null);
@@ -73,11 +67,11 @@ TEST(ActionLogin, AbsentOrNullMembersLeaveTheirFieldsAbsent)
     failed["status"].setBool(false);
     failed["error"].setString("Неверный пароль");
     const auto denied = readActionLogin(failed);
-    EXPECT_EQ(*denied->m_fields.get<boost::optional<std::string>>(Event::ActionLogin::kError), "Неверный пароль");
+    EXPECT_EQ(*denied->m_fields.get<boost::optional<std::string>>(Event::ActionLogin::kError),
+              "Неверный пароль");
 }
 
-TEST(LoginUser, ClanOnlyWhenPresentAndNotNull)
-{
+TEST(LoginUser, ClanOnlyWhenPresentAndNotNull) {
     core::Amf withClan = user(1, "a");
     withClan["clan"]["icon"].setString("i.png");
     withClan["clan"]["title"].setString("Стражи");
@@ -90,8 +84,7 @@ TEST(LoginUser, ClanOnlyWhenPresentAndNotNull)
     EXPECT_EQ(User(nullClan).m_fields.count(User::kClan), 0u);
 }
 
-TEST(ActionEnter, ReadsEveryFieldWithItsType)
-{
+TEST(ActionEnter, ReadsEveryFieldWithItsType) {
     core::Amf reply;
     reply["status"].setBool(true);
     reply["host"].setString("g.example");
@@ -110,8 +103,7 @@ TEST(ActionEnter, ReadsEveryFieldWithItsType)
     EXPECT_TRUE(record->m_cookieSet.empty());
 }
 
-TEST(MaskedReplyDump, HidesKeysTokensAndCookies)
-{
+TEST(MaskedReplyDump, HidesKeysTokensAndCookies) {
     core::Amf reply;
     reply["status"].setBool(true);
     reply["key"].setString("ENTRY-KEY-1");

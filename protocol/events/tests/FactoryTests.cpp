@@ -8,34 +8,30 @@ using core::Amf;
 
 namespace {
 
-std::vector<int> indexesOf(const BaseEventList& list)
-{
+std::vector<int> indexesOf(const BaseEventList& list) {
     std::vector<int> indexes;
-    for (const auto& event : list)
-        indexes.push_back(event->getIndex());
+    for (const auto& event : list) indexes.push_back(event->getIndex());
     return indexes;
 }
 
 const Amf kMana = O({{"evt", "mana"}});
 
-TEST(ParseServerEvents, IdKeysInAscendingOrderOthersDropped)
-{
+TEST(ParseServerEvents, IdKeysInAscendingOrderOthersDropped) {
     struct Case {
         std::vector<std::string> names;
         std::vector<int> keys;
     };
-    for (const Case& c : {Case{{"10", "3", "abc"}, {3, 10}}, Case{{"10", "2", "x"}, {2, 10}},
-                          Case{{"-5", "0", "2147483647", "-2147483648"}, {-2147483647 - 1, -5, 0, 2147483647}},
-                          Case{{"2147483648", "1e3", " 4", "4 ", "", "+", "--1", "0x1"}, {}}}) {
+    for (const Case& c :
+         {Case{{"10", "3", "abc"}, {3, 10}}, Case{{"10", "2", "x"}, {2, 10}},
+          Case{{"-5", "0", "2147483647", "-2147483648"}, {-2147483647 - 1, -5, 0, 2147483647}},
+          Case{{"2147483648", "1e3", " 4", "4 ", "", "+", "--1", "0x1"}, {}}}) {
         Amf events(core::AmfKind::Array);
-        for (const std::string& name : c.names)
-            events[name] = kMana;
+        for (const std::string& name : c.names) events[name] = kMana;
         EXPECT_EQ(indexesOf(*parseServerEvents(events, 0)), c.keys);
     }
 }
 
-TEST(ParseServerEvents, NamesGivingOneKeyKeepTheLastInNameOrder)
-{
+TEST(ParseServerEvents, NamesGivingOneKeyKeepTheLastInNameOrder) {
     // Read in name order "+1", "01", "1": the member named "1" wins.
     Amf events = O({{"1", O({{"evt", "mana"}})}, {"+1", O({{"evt", "rage"}})}, {"01", O({{"evt", "heal"}})}});
     auto list = parseServerEvents(events, 0);
@@ -44,8 +40,7 @@ TEST(ParseServerEvents, NamesGivingOneKeyKeepTheLastInNameOrder)
     EXPECT_EQ((*list)[0]->getType(), 28);
 }
 
-TEST(ParseServerEvents, DenseArrayAndStamps)
-{
+TEST(ParseServerEvents, DenseArrayAndStamps) {
     Amf events = A({kMana, O({{"evt", "unknown"}}), O({{"noEvt", 1}}), O({{"evt", "rage"}})});
     events["7"] = kMana;  // members of an array with elements are not read
     auto list = parseServerEvents(events, 123.25);
@@ -59,8 +54,7 @@ TEST(ParseServerEvents, DenseArrayAndStamps)
     EXPECT_TRUE(parseServerEvents(Null(), 0)->empty());
 }
 
-TEST(ParseServerEvents, NestedEventsBecomeSubEvents)
-{
+TEST(ParseServerEvents, NestedEventsBecomeSubEvents) {
     Amf events = O({{"0", O({{"evt", "cast"},
                              {"events", O({{"5", O({{"evt", "damage"}})}, {"2", O({{"evt", "heal"}})}})}})},
                     // Unknown class: its nested events are not built either.
@@ -72,15 +66,13 @@ TEST(ParseServerEvents, NestedEventsBecomeSubEvents)
     EXPECT_EQ(cast->getType(), 23);
     ASSERT_TRUE(cast->getSubEvents());
     EXPECT_EQ(indexesOf(*cast->getSubEvents()), (std::vector<int>{2, 5}));
-    for (const auto& sub : *cast->getSubEvents())
-        EXPECT_EQ(sub->getTime(), 9);
+    for (const auto& sub : *cast->getSubEvents()) EXPECT_EQ(sub->getTime(), 9);
     // An empty "events" member gives an empty list, not none.
     ASSERT_TRUE((*list)[1]->getSubEvents());
     EXPECT_TRUE((*list)[1]->getSubEvents()->empty());
 }
 
-TEST(ParseServerEvents, EventsInfoRecordsAreAlsoReadAsANestedBatch)
-{
+TEST(ParseServerEvents, EventsInfoRecordsAreAlsoReadAsANestedBatch) {
     Amf object = O({{"evt", "eventsInfo"},
                     {"events", O({{"4", O({{"id", 4}, {"active", 1}, {"attrs", O({{"x", 2}})}})}})}});
     auto list = parseServerEvents(A({object}), 0);
@@ -98,7 +90,8 @@ TEST(ParseServerEvents, EventsInfoRecordsAreAlsoReadAsANestedBatch)
     EXPECT_EQ(record.get<boost::optional<AmfMap<int>>>(3)->at("x"), 2);
 
     // "eventUpdated" reads the same values from its own object.
-    auto updated = createServerEvent(O({{"evt", "eventUpdated"}, {"id", 4}, {"active", 1}, {"attrs", O({{"x", 2}})}}));
+    auto updated =
+        createServerEvent(O({{"evt", "eventUpdated"}, {"id", 4}, {"active", 1}, {"attrs", O({{"x", 2}})}}));
     auto* single = dynamic_cast<EventUpdatedEvent*>(updated.get());
     ASSERT_NE(single, nullptr);
     EXPECT_EQ(single->getType(), 183);
@@ -107,11 +100,9 @@ TEST(ParseServerEvents, EventsInfoRecordsAreAlsoReadAsANestedBatch)
     EXPECT_EQ(single->getInfo().m_fields.get<boost::optional<AmfMap<int>>>(3)->at("x"), 2);
 }
 
-TEST(ParseServerEvents, NestingBeyondTheLimitIsNotBuilt)
-{
+TEST(ParseServerEvents, NestingBeyondTheLimitIsNotBuilt) {
     Amf events = A({O({{"evt", "damage"}})});
-    for (int i = 1; i < 40; ++i)
-        events = A({O({{"evt", "cast"}, {"events", events}})});
+    for (int i = 1; i < 40; ++i) events = A({O({{"evt", "cast"}, {"events", events}})});
     EXPECT_EQ(eventNestingDepth(events), kMaxEventNesting + 1);
     EXPECT_EQ(eventNestingDepth(events, 100), 40);
     auto list = parseServerEvents(events, 0);
@@ -123,8 +114,7 @@ TEST(ParseServerEvents, NestingBeyondTheLimitIsNotBuilt)
     EXPECT_EQ(eventNestingDepth(A({kMana})), 1);
 }
 
-TEST(BaseEvent, ReadsEvtSeqAndStatus)
-{
+TEST(BaseEvent, ReadsEvtSeqAndStatus) {
     struct Case {
         Amf object;
         std::string evt;

@@ -20,21 +20,17 @@
 
 namespace fx {
 
-inline core::Amf O(std::initializer_list<std::pair<std::string, core::Amf>> members)
-{
+inline core::Amf O(std::initializer_list<std::pair<std::string, core::Amf>> members) {
     core::Amf value(core::AmfKind::Array);
-    for (const auto& member : members)
-        value[member.first] = member.second;
+    for (const auto& member : members) value[member.first] = member.second;
     return value;
 }
 
-inline core::Amf A(std::initializer_list<core::Amf> elements)
-{
+inline core::Amf A(std::initializer_list<core::Amf> elements) {
     return core::Amf(std::vector<core::Amf>(elements));
 }
 
-inline core::Amf Null()
-{
+inline core::Amf Null() {
     return core::Amf(core::AmfKind::Null);
 }
 
@@ -49,8 +45,7 @@ struct Field {
 
 /// The field must hold exactly T, equal to expected.
 template <class T>
-Field F(std::uint8_t index, const char* key, core::Amf input, T expected)
-{
+Field F(std::uint8_t index, const char* key, core::Amf input, T expected) {
     return Field{index, key, std::move(input), &typeid(T), [expected, index](const boost::any& stored) {
                      const T* value = boost::any_cast<T>(&stored);
                      ASSERT_NE(value, nullptr) << "field " << int(index) << " holds "
@@ -61,29 +56,25 @@ Field F(std::uint8_t index, const char* key, core::Amf input, T expected)
 
 /// The field must hold exactly T; more checks its value.
 template <class T>
-Field R(std::uint8_t index, const char* key, core::Amf input, std::function<void(const T&)> more = {})
-{
+Field R(std::uint8_t index, const char* key, core::Amf input, std::function<void(const T&)> more = {}) {
     return Field{index, key, std::move(input), &typeid(T), [more, index](const boost::any& stored) {
                      const T* value = boost::any_cast<T>(&stored);
-                     ASSERT_NE(value, nullptr) << "field " << int(index) << " holds "
-                                               << boost::core::demangle(stored.type().name())
-                                               << ", expected " << boost::core::demangle(typeid(T).name());
-                     if (more)
-                         more(*value);
+                     ASSERT_NE(value, nullptr)
+                         << "field " << int(index) << " holds " << boost::core::demangle(stored.type().name())
+                         << ", expected " << boost::core::demangle(typeid(T).name());
+                     if (more) more(*value);
                  }};
 }
 
 /// The object carrying every field's member (plus the given extra members).
-inline core::Amf objectOf(const std::vector<Field>& fields, core::Amf base = core::Amf(core::AmfKind::Array))
-{
-    for (const Field& field : fields)
-        base[field.key] = field.input;
+inline core::Amf objectOf(const std::vector<Field>& fields,
+                          core::Amf base = core::Amf(core::AmfKind::Array)) {
+    for (const Field& field : fields) base[field.key] = field.input;
     return base;
 }
 
 /// The bag must hold exactly the fixture's fields, each with its type and value.
-inline void expectFields(const PropertyBag& bag, const std::vector<Field>& fields)
-{
+inline void expectFields(const PropertyBag& bag, const std::vector<Field>& fields) {
     EXPECT_EQ(bag.size(), fields.size());
     for (const Field& field : fields) {
         SCOPED_TRACE("field " + std::to_string(field.index) + " \"" + field.key + "\"");

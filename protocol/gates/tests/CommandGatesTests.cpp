@@ -26,8 +26,7 @@ struct State {
 
 class CommandGatesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         World::getInstance()->setMainGUI(std::make_shared<MainGUI>());
         MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
                                          const std::list<GUIAlertButtonWithTag>& buttons, bool exclusive,
@@ -39,14 +38,12 @@ protected:
             alerts.push_back(text);
         });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         apply(State{});
         MainGUI::setAlertObserver(nullptr);
         World::getInstance()->setMainGUI(nullptr);
     }
-    static void apply(const State& state)
-    {
+    static void apply(const State& state) {
         World::getInstance()->getUserVO()->setInAction(state.action);
         World::getInstance()->getUserVO()->setPunishmentTypes(state.punishments);
         FightModel::getInstance()->setInProgress(state.fight);
@@ -56,8 +53,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CommandGatesTest, FirstRefusingGateShowsItsMessage)
-{
+TEST_F(CommandGatesTest, FirstRefusingGateShowsItsMessage) {
     struct Case {
         const char* name;
         State state;
@@ -92,8 +88,7 @@ TEST_F(CommandGatesTest, FirstRefusingGateShowsItsMessage)
     }
 }
 
-TEST_F(CommandGatesTest, EachTestNeedsItsConditionAndItsName)
-{
+TEST_F(CommandGatesTest, EachTestNeedsItsConditionAndItsName) {
     apply(State{});
     EXPECT_FALSE(isBlockedByAction("attackBot"));
     EXPECT_FALSE(isBlockedByPrison("useItem"));
@@ -110,8 +105,7 @@ TEST_F(CommandGatesTest, EachTestNeedsItsConditionAndItsName)
     EXPECT_TRUE(alerts.empty());  // the tests themselves show nothing
 }
 
-TEST_F(CommandGatesTest, SetsHaveTheirFixedSizesAndRelations)
-{
+TEST_F(CommandGatesTest, SetsHaveTheirFixedSizesAndRelations) {
     const auto& action = getActionGateCommands();
     const auto& prison = getPrisonGateCommands();
     const auto& punishment = getPunishmentGateCommands();
@@ -121,8 +115,7 @@ TEST_F(CommandGatesTest, SetsHaveTheirFixedSizesAndRelations)
     EXPECT_EQ(punishment.size(), 26u);
     EXPECT_EQ(fight.size(), 42u);
 
-    for (const auto& name : fight)
-        EXPECT_EQ(action.count(name), 1u) << name;
+    for (const auto& name : fight) EXPECT_EQ(action.count(name), 1u) << name;
     std::set<std::string> all(action.begin(), action.end());
     all.insert(prison.begin(), prison.end());
     all.insert(punishment.begin(), punishment.end());
@@ -131,12 +124,10 @@ TEST_F(CommandGatesTest, SetsHaveTheirFixedSizesAndRelations)
 
     std::set<std::string> prisonOnly;
     for (const auto& name : prison)
-        if (!action.count(name))
-            prisonOnly.insert(name);
+        if (!action.count(name)) prisonOnly.insert(name);
     EXPECT_EQ(prisonOnly, (std::set<std::string>{"setGag", "unsetGag", "setPunishment", "unsetPunishment"}));
     std::set<std::string> punishmentOnly;
     for (const auto& name : punishment)
-        if (!action.count(name) && !prison.count(name))
-            punishmentOnly.insert(name);
+        if (!action.count(name) && !prison.count(name)) punishmentOnly.insert(name);
     EXPECT_EQ(punishmentOnly, (std::set<std::string>{"auctionClean", "setLook", "getLoan"}));
 }

@@ -19,8 +19,7 @@ struct Row {
     int moneyType;
 };
 
-void setTables(const std::vector<Row>& rows)
-{
+void setTables(const std::vector<Row>& rows) {
     AmfMap<AmfMap<int>> enums;
     enums["platform"]["ios"] = 1;
     enums["platform"]["desktop"] = 3;
@@ -40,28 +39,25 @@ void setTables(const std::vector<Row>& rows)
 class ProductsEvents : public EventListener {
 public:
     ProductsEvents() { Model::getInstance()->addListener(MobilePaymentCatalogue::kProductsEvent, this); }
-    void onEvent(int, EventDispatcher*, const EventParams& params) override
-    {
+    void onEvent(int, EventDispatcher*, const EventParams& params) override {
         successes.push_back(boost::any_cast<bool>(params.at("success")));
     }
     std::vector<bool> successes;
 };
 
-std::vector<std::string> listed()
-{
+std::vector<std::string> listed() {
     std::vector<std::string> ids;
     for (const auto& product : MobilePaymentCatalogue::getInstance()->getProducts())
         ids.push_back(product.first);
     return ids;
 }
 
-TEST(MobilePaymentCatalogue, DesktopListsItsBundlesWithoutPrices)
-{
+TEST(MobilePaymentCatalogue, DesktopListsItsBundlesWithoutPrices) {
     ProductsEvents events;
     setTables({{"a", 3, "gold.100", 2},
-               {"b", 3, "nothing", 0},     // sells nothing
-               {"c", 1, "ios.100", 2},     // another platform
-               {"d", 3, "gold.100", 1},    // same bundle again
+               {"b", 3, "nothing", 0},   // sells nothing
+               {"c", 1, "ios.100", 2},   // another platform
+               {"d", 3, "gold.100", 1},  // same bundle again
                {"e", 3, "gold.500", 1}});
     MobilePaymentCatalogue* catalogue = MobilePaymentCatalogue::getInstance();
     catalogue->reload();
@@ -81,15 +77,13 @@ TEST(MobilePaymentCatalogue, DesktopListsItsBundlesWithoutPrices)
     Model::getInstance()->flush();
 }
 
-TEST(MobilePaymentCatalogue, UnknownTransactions)
-{
+TEST(MobilePaymentCatalogue, UnknownTransactions) {
     MobilePaymentCatalogue* catalogue = MobilePaymentCatalogue::getInstance();
     EXPECT_FALSE(catalogue->isTransactionComplete("t-1"));
     EXPECT_EQ(catalogue->getTransactionBundleId("t-1"), "");
 }
 
-TEST(MobilePaymentCatalogue, OtherStatesKeepTheList)
-{
+TEST(MobilePaymentCatalogue, OtherStatesKeepTheList) {
     setTables({{"a", 3, "gold.100", 2}});
     MobilePaymentCatalogue* catalogue = MobilePaymentCatalogue::getInstance();
     catalogue->reload();
@@ -99,4 +93,4 @@ TEST(MobilePaymentCatalogue, OtherStatesKeepTheList)
     Model::getInstance()->flush();
 }
 
-} // namespace
+}  // namespace

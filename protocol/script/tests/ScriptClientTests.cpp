@@ -30,30 +30,24 @@ namespace {
 
 using Members = std::vector<std::pair<std::string, core::Amf>>;
 
-core::Amf obj(const Members& members)
-{
+core::Amf obj(const Members& members) {
     core::Amf value(core::AmfKind::Array);
-    for (const auto& member : members)
-        value[member.first] = member.second;
+    for (const auto& member : members) value[member.first] = member.second;
     return value;
 }
 
-core::Amf cmd(const char* name, Members members = {})
-{
+core::Amf cmd(const char* name, Members members = {}) {
     members.insert(members.begin(), {"cmd", core::Amf(name)});
     return obj(members);
 }
 
-core::Amf arr(const std::vector<core::Amf>& elements)
-{
+core::Amf arr(const std::vector<core::Amf>& elements) {
     core::Amf value(core::AmfKind::Array);
-    for (const core::Amf& element : elements)
-        value.append(element);
+    for (const core::Amf& element : elements) value.append(element);
     return value;
 }
 
-std::string hex(const core::Amf& value)
-{
+std::string hex(const core::Amf& value) {
     std::string out;
     char digits[3];
     for (std::uint8_t byte : value.encodeToVector()) {
@@ -78,25 +72,21 @@ struct Scene {
     std::vector<Alert> alerts;
 };
 
-BuffData buff(int id, int itemTplId)
-{
+BuffData buff(int id, int itemTplId) {
     BuffData data;
     data.m_fields[0] = id;
     data.m_fields[1] = itemTplId;
     return data;
 }
 
-void setSettings(const std::optional<core::Amf>& condTeleport, int changeAreaDelay)
-{
+void setSettings(const std::optional<core::Amf>& condTeleport, int changeAreaDelay) {
     Settings settings;
-    if (condTeleport)
-        settings.m_fields[69] = ExpressionTree(*condTeleport);
+    if (condTeleport) settings.m_fields[69] = ExpressionTree(*condTeleport);
     settings.m_fields[34] = changeAreaDelay;
     World::getInstance()->setSettings(settings);
 }
 
-void setAreaLinks(const std::vector<std::pair<int, int>>& idToArea)
-{
+void setAreaLinks(const std::vector<std::pair<int, int>>& idToArea) {
     AmfLongMap<AreaLink> links;
     for (const auto& entry : idToArea) {
         AreaLink link;
@@ -111,8 +101,7 @@ const core::Amf kDenyTeleport = obj({{"func", core::Amf("cond.err")},
                                      {"a.0", obj({{"func", core::Amf("cond.cfalse")}})},
                                      {"a.1", core::Amf("Недостаточно бодрости")}});
 
-core::Amf constant(double value)
-{
+core::Amf constant(double value) {
     return obj({{"func", core::Amf("value.const")}, {"a.0", core::Amf(value)}});
 }
 
@@ -122,12 +111,11 @@ struct Row {
     std::function<int()> call;
     std::optional<core::Amf> expected;  // nothing: no command reaches the sender
     bool silent = false;
-    int noSendResult = -1;              // what the builder returns when nothing is sent
+    int noSendResult = -1;                         // what the builder returns when nothing is sent
     std::function<void(const Scene&)> check = {};  // further checks, may be empty
 };
 
-std::vector<Row> goldenRows()
-{
+std::vector<Row> goldenRows() {
     using SC = ScriptClient;
     const core::Amf empty = arr({});
     std::vector<Row> rows = {
@@ -543,8 +531,7 @@ struct Sent {
 
 class ScriptClientTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         CommandSender::setSendSink([this](const core::Amf& command, bool silent) {
             sent.push_back({command, silent});
             return nextResult++;
@@ -556,15 +543,13 @@ protected:
         });
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         CommandSender::setSendSink(nullptr);
         MainGUI::setAlertObserver(nullptr);
         resetWorld();
     }
 
-    void resetWorld()
-    {
+    void resetWorld() {
         World* world = World::getInstance();
         Settings settings;
         world->setSettings(settings);
@@ -574,8 +559,7 @@ protected:
         world->setMainGUI(nullptr);
     }
 
-    void resetScene()
-    {
+    void resetScene() {
         resetWorld();
         sent.clear();
         scene = Scene();
@@ -589,13 +573,11 @@ protected:
     int nextResult = 41;
 };
 
-TEST_F(ScriptClientTest, GoldenCommands)
-{
+TEST_F(ScriptClientTest, GoldenCommands) {
     for (const Row& row : goldenRows()) {
         SCOPED_TRACE(row.name);
         resetScene();
-        if (row.setup)
-            row.setup(scene);
+        if (row.setup) row.setup(scene);
         const int expectedSeq = nextResult;
         const int result = row.call();
 
@@ -609,82 +591,215 @@ TEST_F(ScriptClientTest, GoldenCommands)
             EXPECT_TRUE(sent.empty());
             EXPECT_EQ(result, row.noSendResult);
         }
-        if (!row.check)
-            continue;
+        if (!row.check) continue;
         row.check(scene);
     }
 }
 
-TEST_F(ScriptClientTest, EveryCommandNameIsCovered)
-{
+TEST_F(ScriptClientTest, EveryCommandNameIsCovered) {
     // The 173 command names the client sends; each needs at least one row that sends it.
-    const std::set<std::string> names = {
-        "sendChatMessage", "complain", "addMentorsTicket", "addMentorsTicketFromChat", "closeMentorsTicket",
-        "sendMentorsRequest", "acceptMentorsRequest", "declineMentorsRequest", "changeMentorsLeader",
-        "removeMentorsMember", "curse", "setMode", "storeCustomData", "clearCustomData", "sendFriendRequest",
-        "acceptFriendRequest", "declineFriendRequest", "removeFriend", "removeAllFriends", "sendPartyRequest",
-        "acceptPartyRequest", "declinePartyRequest", "removePartyMember", "changePartyLeader", "changePartyDropMode",
-        "partyChangeRole", "partyExchangeRoles", "dissolveParty", "dropToPartyMember", "voteForItem", "sendRaidRequest",
-        "acceptRaidRequest", "declineRaidRequest", "removeRaidMember", "changeRaidLeader", "dissolveRaid", "createClan",
-        "dissolveClan", "undissolveClan", "sendClanRequest", "acceptClanRequest", "declineClanRequest",
-        "removeClanMember", "changeUserClanRole", "editClanRole", "removeClanRole", "clanAssignNewLeader",
-        "startClanLeaderVoting", "giveClanLeaderVote", "setClanDescription", "getClanDescription", "getClanLedger",
-        "getClanList", "getClanWarHistory", "wantClanWar", "sendClanAllianceRequest", "acceptClanAllianceRequest",
-        "declineClanAllianceRequest", "clanAllianceRemove", "sendClanExaction", "acceptClanExaction",
-        "declineClanExaction", "payClanTax", "moneyToClan", "moneyFromClan", "clanSetExchangeRate",
-        "clanExchangeMoney", "attack", "attackBot", "attackUser", "attackShip", "assault", "clanAssault", "fightList",
-        "startTestFight", "instantKill", "getQueuesInfo", "queueJoin", "queueDecline", "acceptQueueRequest",
-        "declineQueueRequest", "interruptAction", "useItem", "dropItem", "repairItem", "upgradeItem", "undress",
-        "itemToBag", "itemToBelt", "itemToChest", "itemToMoroksBelt", "itemToSlots", "setAutoUse", "unsetAutoUse",
-        "enchantItem", "removeEnchant", "saveItemPreset", "equipItemPreset", "removeItemPreset", "dropBuff",
-        "dropGift", "gift", "exchangeCollection", "setFashion", "setLook", "skin", "tradeStart", "tradeAddItem",
-        "tradeRemoveItem", "tradeSetMoney", "tradeSetNote", "tradeConfirm", "tradeCancel", "auctionQuery",
-        "auctionStart", "auctionBid", "auctionBuyout", "auctionCancel", "auctionClean", "processStore", "exchange",
-        "getLoan", "payOffLoan", "rentHouse", "getBonus", "getDailyBonus", "teleport", "processLink", "processAction",
-        "cancelTask", "finishTask", "buyTaskGoal", "storeSteps", "makeDiceRoll", "learnSpell", "changeActiveFarmProf",
-        "startFarming", "gatherFarmPoint", "waterFarmPoint", "improveFarmPoint", "setNetOnFarmPoint",
-        "defendFarmPoint", "useRecipe", "finishRecipe", "dragonLevelUp", "dragonLearnTalent", "dragonResetTalentGroup",
-        "dragonRename", "startShipBuilding", "startShipRepairing", "startShipUpgrading", "renameShip", "dropShip",
-        "equipShip", "unequipShip", "summonShip", "boardShip", "leaveShipState", "sendShipInvite",
-        "declineShipInvite", "getShipJournal", "getUserPubData", "getUserFullPubData", "healInfo", "healRequest",
-        "acceptHealRequest", "declineHealRequest", "setGag", "unsetGag", "setPunishment", "unsetPunishment",
-        "getPunishments", "punishmentBuyout"};
+    const std::set<std::string> names = {"sendChatMessage",
+                                         "complain",
+                                         "addMentorsTicket",
+                                         "addMentorsTicketFromChat",
+                                         "closeMentorsTicket",
+                                         "sendMentorsRequest",
+                                         "acceptMentorsRequest",
+                                         "declineMentorsRequest",
+                                         "changeMentorsLeader",
+                                         "removeMentorsMember",
+                                         "curse",
+                                         "setMode",
+                                         "storeCustomData",
+                                         "clearCustomData",
+                                         "sendFriendRequest",
+                                         "acceptFriendRequest",
+                                         "declineFriendRequest",
+                                         "removeFriend",
+                                         "removeAllFriends",
+                                         "sendPartyRequest",
+                                         "acceptPartyRequest",
+                                         "declinePartyRequest",
+                                         "removePartyMember",
+                                         "changePartyLeader",
+                                         "changePartyDropMode",
+                                         "partyChangeRole",
+                                         "partyExchangeRoles",
+                                         "dissolveParty",
+                                         "dropToPartyMember",
+                                         "voteForItem",
+                                         "sendRaidRequest",
+                                         "acceptRaidRequest",
+                                         "declineRaidRequest",
+                                         "removeRaidMember",
+                                         "changeRaidLeader",
+                                         "dissolveRaid",
+                                         "createClan",
+                                         "dissolveClan",
+                                         "undissolveClan",
+                                         "sendClanRequest",
+                                         "acceptClanRequest",
+                                         "declineClanRequest",
+                                         "removeClanMember",
+                                         "changeUserClanRole",
+                                         "editClanRole",
+                                         "removeClanRole",
+                                         "clanAssignNewLeader",
+                                         "startClanLeaderVoting",
+                                         "giveClanLeaderVote",
+                                         "setClanDescription",
+                                         "getClanDescription",
+                                         "getClanLedger",
+                                         "getClanList",
+                                         "getClanWarHistory",
+                                         "wantClanWar",
+                                         "sendClanAllianceRequest",
+                                         "acceptClanAllianceRequest",
+                                         "declineClanAllianceRequest",
+                                         "clanAllianceRemove",
+                                         "sendClanExaction",
+                                         "acceptClanExaction",
+                                         "declineClanExaction",
+                                         "payClanTax",
+                                         "moneyToClan",
+                                         "moneyFromClan",
+                                         "clanSetExchangeRate",
+                                         "clanExchangeMoney",
+                                         "attack",
+                                         "attackBot",
+                                         "attackUser",
+                                         "attackShip",
+                                         "assault",
+                                         "clanAssault",
+                                         "fightList",
+                                         "startTestFight",
+                                         "instantKill",
+                                         "getQueuesInfo",
+                                         "queueJoin",
+                                         "queueDecline",
+                                         "acceptQueueRequest",
+                                         "declineQueueRequest",
+                                         "interruptAction",
+                                         "useItem",
+                                         "dropItem",
+                                         "repairItem",
+                                         "upgradeItem",
+                                         "undress",
+                                         "itemToBag",
+                                         "itemToBelt",
+                                         "itemToChest",
+                                         "itemToMoroksBelt",
+                                         "itemToSlots",
+                                         "setAutoUse",
+                                         "unsetAutoUse",
+                                         "enchantItem",
+                                         "removeEnchant",
+                                         "saveItemPreset",
+                                         "equipItemPreset",
+                                         "removeItemPreset",
+                                         "dropBuff",
+                                         "dropGift",
+                                         "gift",
+                                         "exchangeCollection",
+                                         "setFashion",
+                                         "setLook",
+                                         "skin",
+                                         "tradeStart",
+                                         "tradeAddItem",
+                                         "tradeRemoveItem",
+                                         "tradeSetMoney",
+                                         "tradeSetNote",
+                                         "tradeConfirm",
+                                         "tradeCancel",
+                                         "auctionQuery",
+                                         "auctionStart",
+                                         "auctionBid",
+                                         "auctionBuyout",
+                                         "auctionCancel",
+                                         "auctionClean",
+                                         "processStore",
+                                         "exchange",
+                                         "getLoan",
+                                         "payOffLoan",
+                                         "rentHouse",
+                                         "getBonus",
+                                         "getDailyBonus",
+                                         "teleport",
+                                         "processLink",
+                                         "processAction",
+                                         "cancelTask",
+                                         "finishTask",
+                                         "buyTaskGoal",
+                                         "storeSteps",
+                                         "makeDiceRoll",
+                                         "learnSpell",
+                                         "changeActiveFarmProf",
+                                         "startFarming",
+                                         "gatherFarmPoint",
+                                         "waterFarmPoint",
+                                         "improveFarmPoint",
+                                         "setNetOnFarmPoint",
+                                         "defendFarmPoint",
+                                         "useRecipe",
+                                         "finishRecipe",
+                                         "dragonLevelUp",
+                                         "dragonLearnTalent",
+                                         "dragonResetTalentGroup",
+                                         "dragonRename",
+                                         "startShipBuilding",
+                                         "startShipRepairing",
+                                         "startShipUpgrading",
+                                         "renameShip",
+                                         "dropShip",
+                                         "equipShip",
+                                         "unequipShip",
+                                         "summonShip",
+                                         "boardShip",
+                                         "leaveShipState",
+                                         "sendShipInvite",
+                                         "declineShipInvite",
+                                         "getShipJournal",
+                                         "getUserPubData",
+                                         "getUserFullPubData",
+                                         "healInfo",
+                                         "healRequest",
+                                         "acceptHealRequest",
+                                         "declineHealRequest",
+                                         "setGag",
+                                         "unsetGag",
+                                         "setPunishment",
+                                         "unsetPunishment",
+                                         "getPunishments",
+                                         "punishmentBuyout"};
     ASSERT_EQ(names.size(), 173u);
 
     std::set<std::string> covered;
     for (const Row& row : goldenRows()) {
-        if (row.expected)
-            covered.insert(row.expected->get("cmd").toString());
+        if (row.expected) covered.insert(row.expected->get("cmd").toString());
     }
-    for (const std::string& name : names)
-        EXPECT_TRUE(covered.count(name)) << name;
-    for (const std::string& name : covered)
-        EXPECT_TRUE(names.count(name)) << "unknown command " << name;
+    for (const std::string& name : names) EXPECT_TRUE(covered.count(name)) << name;
+    for (const std::string& name : covered) EXPECT_TRUE(names.count(name)) << "unknown command " << name;
 }
 
-TEST_F(ScriptClientTest, RefusedCommandReturnsMinusOne)
-{
+TEST_F(ScriptClientTest, RefusedCommandReturnsMinusOne) {
     CommandSender::setSendSink([](const core::Amf&, bool) { return -1; });
     EXPECT_EQ(ScriptClient::attackBot(8), -1);
     EXPECT_EQ(ScriptClient::getUserFullPubData("n"), -1);
 }
 
-TEST_F(ScriptClientTest, NothingIsSentBeforeTheGameIsEntered)
-{
+TEST_F(ScriptClientTest, NothingIsSentBeforeTheGameIsEntered) {
     CommandSender::setSendSink(nullptr);
     EXPECT_EQ(ScriptClient::tradeConfirm(), -1);
     EXPECT_EQ(ScriptClient::sendChatMessage("x", {}, 0, ""), -1);
 }
 
-TEST_F(ScriptClientTest, FreshSenderState)
-{
+TEST_F(ScriptClientTest, FreshSenderState) {
     EXPECT_EQ(getNextCommandSeq(), 1);
     EXPECT_EQ(getServerTime(), 0.0);
     EXPECT_EQ(getDeviceTypeString(), "desktop");
 }
 
-TEST_F(ScriptClientTest, BuildersDoNotTouchTheCallersValues)
-{
+TEST_F(ScriptClientTest, BuildersDoNotTouchTheCallersValues) {
     const core::Amf options = obj({{"mountId", 3}});
     const core::Amf looks = obj({{"looks", arr({1})}});
     const std::string before = hex(options) + hex(looks);
@@ -693,8 +808,7 @@ TEST_F(ScriptClientTest, BuildersDoNotTouchTheCallersValues)
     EXPECT_EQ(hex(options) + hex(looks), before);
 }
 
-TEST(ScriptClientInstance, CreatedOnFirstUseAndDestroyed)
-{
+TEST(ScriptClientInstance, CreatedOnFirstUseAndDestroyed) {
     ScriptClient* first = ScriptClient::getInstance();
     EXPECT_EQ(first, ScriptClient::getInstance());
     ScriptClient::destroyInstance();
@@ -703,4 +817,4 @@ TEST(ScriptClientInstance, CreatedOnFirstUseAndDestroyed)
     ScriptClient::destroyInstance();
 }
 
-} // namespace
+}  // namespace

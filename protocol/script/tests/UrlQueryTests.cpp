@@ -9,8 +9,7 @@ struct Case {
     const char* expected;
 };
 
-TEST(ReencodeUrlQuery, Cases)
-{
+TEST(ReencodeUrlQuery, Cases) {
     const Case cases[] = {
         // No query: unchanged, spaces and plus signs included.
         {"", ""},
@@ -39,8 +38,7 @@ TEST(ReencodeUrlQuery, Cases)
         {"https://h/p?a/b=c.d-e_f~g", "https://h/p?a/b=c.d-e_f~g"},
         {"https://h/p?q=\"<script>\"", "https://h/p?q=%22%3Cscript%3E%22"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(reencodeUrlQuery(c.url), c.expected) << "url: " << c.url;
+    for (const Case& c : cases) EXPECT_EQ(reencodeUrlQuery(c.url), c.expected) << "url: " << c.url;
 }
 
-} // namespace
+}  // namespace

@@ -7,8 +7,7 @@
 
 using core::Amf;
 
-TEST(SessionDescriptor, FieldsAreReadByTheirStoredTypes)
-{
+TEST(SessionDescriptor, FieldsAreReadByTheirStoredTypes) {
     Amf reply(core::AmfKind::Array);
     reply["cid"] = 15;
     reply["config"] = "static/data/Config.amf";

@@ -19,16 +19,14 @@ struct CurlResult {
     std::string body;
 };
 
-size_t collect(char* data, size_t size, size_t count, void* out)
-{
+size_t collect(char* data, size_t size, size_t count, void* out) {
     static_cast<std::string*>(out)->append(data, size * count);
     return size * count;
 }
 
 // A plain blocking libcurl request, verifying peers against the given CA.
 CurlResult fetch(const std::string& url, const std::string& ca, const std::string& postBody = {},
-                 const std::string& range = {})
-{
+                 const std::string& range = {}) {
     CurlResult r;
     CURL* h = curl_easy_init();
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
@@ -37,12 +35,9 @@ CurlResult fetch(const std::string& url, const std::string& ca, const std::strin
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(h, CURLOPT_TIMEOUT, 20L);
-    if (!ca.empty())
-        curl_easy_setopt(h, CURLOPT_CAINFO, ca.c_str());
-    if (!postBody.empty())
-        curl_easy_setopt(h, CURLOPT_COPYPOSTFIELDS, postBody.c_str());
-    if (!range.empty())
-        curl_easy_setopt(h, CURLOPT_RANGE, range.c_str());
+    if (!ca.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, ca.c_str());
+    if (!postBody.empty()) curl_easy_setopt(h, CURLOPT_COPYPOSTFIELDS, postBody.c_str());
+    if (!range.empty()) curl_easy_setopt(h, CURLOPT_RANGE, range.c_str());
     r.code = curl_easy_perform(h);
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &r.status);
     curl_easy_cleanup(h);
@@ -51,8 +46,7 @@ CurlResult fetch(const std::string& url, const std::string& ca, const std::strin
 
 }  // namespace
 
-TEST(HttpTestServer, ServesFilesRangesAndErrorPagesOverVerifiedTls)
-{
+TEST(HttpTestServer, ServesFilesRangesAndErrorPagesOverVerifiedTls) {
     HttpTestServer server;
     server.addFile("/data/file.bin", "0123456789");
 
@@ -74,8 +68,7 @@ TEST(HttpTestServer, ServesFilesRangesAndErrorPagesOverVerifiedTls)
     EXPECT_EQ(server.requests()[1].header("Range"), "bytes=4-");
 }
 
-TEST(HttpTestServer, CertificatesForOtherHostsOrIssuersAreRefused)
-{
+TEST(HttpTestServer, CertificatesForOtherHostsOrIssuersAreRefused) {
     for (auto tls : {HttpTestServer::Tls::WrongHost, HttpTestServer::Tls::Untrusted}) {
         HttpTestServer server(tls);
         server.addFile("/x", "x");
@@ -85,8 +78,7 @@ TEST(HttpTestServer, CertificatesForOtherHostsOrIssuersAreRefused)
     }
 }
 
-TEST(HttpTestServer, RecordsFormsAndScriptsReplies)
-{
+TEST(HttpTestServer, RecordsFormsAndScriptsReplies) {
     HttpTestServer server(HttpTestServer::Tls::None);
     server.setHandler([](const HttpRequest& req) {
         if (req.path == "/partial") {
@@ -105,10 +97,10 @@ TEST(HttpTestServer, RecordsFormsAndScriptsReplies)
     EXPECT_EQ(server.requests()[0].method, "POST");
 }
 
-TEST(FramedTcpTestServer, EchoesFramesAndRecordsThem)
-{
+TEST(FramedTcpTestServer, EchoesFramesAndRecordsThem) {
     FramedTcpTestServer server;
-    server.setFrameHandler([](FramedTcpTestServer::Connection& c, const std::string& body) { c.send("re:" + body); });
+    server.setFrameHandler(
+        [](FramedTcpTestServer::Connection& c, const std::string& body) { c.send("re:" + body); });
 
     boost::asio::io_context io;
     boost::asio::ip::tcp::socket sock(io);

@@ -23,16 +23,13 @@ using qm::test::object;
 namespace {
 
 template <class Map>
-std::vector<typename Map::key_type> keysOf(const Map& map)
-{
+std::vector<typename Map::key_type> keysOf(const Map& map) {
     std::vector<typename Map::key_type> keys;
-    for (const auto& entry : map)
-        keys.push_back(entry.first);
+    for (const auto& entry : map) keys.push_back(entry.first);
     return keys;
 }
 
-TEST(AmfLongMap, KeysFromMemberNames)
-{
+TEST(AmfLongMap, KeysFromMemberNames) {
     struct Case {
         std::vector<std::string> names;
         std::vector<int> keys;
@@ -44,22 +41,19 @@ TEST(AmfLongMap, KeysFromMemberNames)
              Case{{"-2", "007", "+5"}, {-2, 5, 7}},
          }) {
         Amf source(core::AmfKind::Array);
-        for (const std::string& name : c.names)
-            source[name] = 1;
+        for (const std::string& name : c.names) source[name] = 1;
         EXPECT_EQ(keysOf(AmfLongMap<int>(source)), c.keys);
     }
 }
 
-TEST(AmfLongMap, NamesOfOneKeyKeepTheLastInNameOrder)
-{
+TEST(AmfLongMap, NamesOfOneKeyKeepTheLastInNameOrder) {
     // Name order: "+1", "01", "1".
     AmfLongMap<int> map(object({{"1", 10}, {"01", 20}, {"+1", 30}}));
     ASSERT_EQ(map.size(), 1u);
     EXPECT_EQ(map.at(1), 10);
 }
 
-TEST(AmfLongMap, DenseElementsWinOverMembers)
-{
+TEST(AmfLongMap, DenseElementsWinOverMembers) {
     Amf source(std::vector<Amf>{5, "6", Amf(core::AmfKind::Null)});
     source["7"] = 1;
     AmfLongMap<int> map(source);
@@ -70,13 +64,12 @@ TEST(AmfLongMap, DenseElementsWinOverMembers)
         EXPECT_TRUE(AmfLongMap<int>(notAMap).empty());
 }
 
-TEST(AmfMap, KeysAreNamesOrPositionText)
-{
+TEST(AmfMap, KeysAreNamesOrPositionText) {
     std::vector<Amf> twelve;
-    for (int i = 0; i < 12; ++i)
-        twelve.push_back(i);
+    for (int i = 0; i < 12; ++i) twelve.push_back(i);
     AmfMap<int> dense{Amf(twelve)};
-    EXPECT_EQ(keysOf(dense), (std::vector<std::string>{"0", "1", "10", "11", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    EXPECT_EQ(keysOf(dense),
+              (std::vector<std::string>{"0", "1", "10", "11", "2", "3", "4", "5", "6", "7", "8", "9"}));
     EXPECT_EQ(dense.at("10"), 10);
     AmfMap<bool> named(object({{"b", "0"}, {"a", "2"}, {" x", true}}));
     EXPECT_EQ(keysOf(named), (std::vector<std::string>{" x", "a", "b"}));
@@ -84,9 +77,9 @@ TEST(AmfMap, KeysAreNamesOrPositionText)
     EXPECT_FALSE(named.at("b"));
 }
 
-TEST(FieldReaders, PresenceAndFirstValueWins)
-{
-    const Amf source = object({{"a", Amf(core::AmfKind::Null)}, {"b", Amf()}, {"n", 5}, {"m", object({{"2", 1}})}});
+TEST(FieldReaders, PresenceAndFirstValueWins) {
+    const Amf source =
+        object({{"a", Amf(core::AmfKind::Null)}, {"b", Amf()}, {"n", 5}, {"m", object({{"2", 1}})}});
     PropertyBag bag;
     records::readOptionalInt(bag, source, 0, "a");
     records::readOptionalInt(bag, source, 1, "b");
@@ -109,8 +102,7 @@ TEST(FieldReaders, PresenceAndFirstValueWins)
     EXPECT_TRUE(BaseUser(Amf(5)).m_fields.empty());
 }
 
-TEST(Records, BaseUserAndNestedRecords)
-{
+TEST(Records, BaseUserAndNestedRecords) {
     const Amf source = object({{"id", "12"},
                                {"nick", "Вася"},
                                {"invis", 2},
@@ -135,8 +127,7 @@ TEST(Records, BaseUserAndNestedRecords)
     EXPECT_EQ(state.getSecond(), 2);
 }
 
-TEST(Records, ActionGoalAndPartyItem)
-{
+TEST(Records, ActionGoalAndPartyItem) {
     Action running(object({{"title", Amf(core::AmfKind::Null)}, {"finishTime", "12.5"}}));
     EXPECT_TRUE(running.getActive());
     EXPECT_EQ(running.getTitle(), "");
@@ -156,9 +147,10 @@ TEST(Records, ActionGoalAndPartyItem)
         bool isMap;
         std::map<std::string, int> places;
     };
-    for (const PlaceCase& c : {PlaceCase{"bag", false, {{"bag", 1}}},
-                               PlaceCase{object({{"bag", 3}, {"auction", 2}}), true, {{"auction", 2}, {"bag", 3}}},
-                               PlaceCase{object({{"bag", 0}}), true, {{"bag", 0}}}, PlaceCase{Amf(), false, {{"", 1}}}}) {
+    for (const PlaceCase& c :
+         {PlaceCase{"bag", false, {{"bag", 1}}},
+          PlaceCase{object({{"bag", 3}, {"auction", 2}}), true, {{"auction", 2}, {"bag", 3}}},
+          PlaceCase{object({{"bag", 0}}), true, {{"bag", 0}}}, PlaceCase{Amf(), false, {{"", 1}}}}) {
         ItemPlaceType place(c.place);
         EXPECT_EQ(place.isMap(), c.isMap);
         EXPECT_EQ(place.getPlaces(), c.places);
