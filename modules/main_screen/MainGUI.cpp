@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/director/CCDirector.h"
 #include "engine/platform/LaunchArguments.h"
 #include "net/sender/ConnectionKeeper.h"
 #include "world/World.h"
@@ -79,4 +80,26 @@ void MainGUI::onAction(int code, int tag) {
         if (hasLaunchLogin()) std::exit(0);
         World::getInstance()->restart();
     }
+}
+
+int MainGUI::showAlt(cocos2d::CCNode*, const EventParams&) {
+    return 0;
+}
+
+void MainGUI::hideAlt(int) {}
+
+std::shared_ptr<MainGUI> MainGUI::create() {
+    auto gui = std::make_shared<MainGUI>();
+    gui->init();
+    return gui;
+}
+
+void MainGUI::init() {
+    const cocos2d::CCSize size = cocos2d::CCDirector::getInstance()->getWinSize();
+    setSize(static_cast<int>(size.width), static_cast<int>(size.height));
+    setPosition(0, 0, kAlignLeft | kAlignBottom);
+}
+
+void MainGUI::onWidgetEvent(GUIWidget*, int eventId, int code, const UiEventPoint&) {
+    if (code == kAlertButtonCode) onAction(code, eventId);
 }
