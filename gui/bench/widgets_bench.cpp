@@ -1,5 +1,6 @@
 // Costs of the widget toolkit: filling a vertical frame (one layout per addition, quadratic by
-// design), routing pointer moves through a tree of 300 widgets, and one update of 300 idle widgets.
+// design), routing pointer moves through a tree of 300 widgets (every interactive widget reached
+// queues a pointer event; the tree is updated every 10 moves), and one update of 300 idle widgets.
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +23,7 @@ std::shared_ptr<GUIFrame> makeTree(const std::shared_ptr<cocos2d::CCNode>& root)
         for (int row = 0; row < 29; ++row) {
             auto w = GUIWidget::create();
             w->setSize(80, 20);
-            w->setIgnoreInput(false);
+            w->setTarget(frame.get(), row);  // a button reporting to its column
             frame->addChild(w);
         }
         top->addChild(frame);
@@ -57,8 +58,8 @@ void BM_RoutePointerMoves(benchmark::State& state) {
             touch->setLocation(
                 cocos2d::CCPoint(static_cast<float>(i % 1000), static_cast<float>((i * 7) % 700)));
             benchmark::DoNotOptimize(top->onMouseMove(touch));
+            if (i % 10 == 9) root->updateTree(0.f);  // a frame drains the queued pointer events
         }
-        root->updateTree(0.f);  // drain the queued pointer events
     }
 }
 BENCHMARK(BM_RoutePointerMoves)->Unit(benchmark::kMillisecond);
