@@ -5,6 +5,9 @@
 #include "engine/director/CCDirector.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/render/CCRenderTexture.h"
+#include "engine/sprites/CCSprite.h"
+#include "modules/main_screen/MainGUI.h"
+#include "world/World.h"
 
 using cocos2d::CCPoint;
 using cocos2d::CCRect;
@@ -412,26 +415,98 @@ void GUIFrame::unhoverChildren() {
         if (child->isHovered()) child->setHovered(false);
 }
 
-// ---- open and close (least forms) --------------------------------------------------------------
+// ---- open and close ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr float kPopSeconds = 0.25f;
+
+}  // namespace
 
 void GUIFrame::onOpen() {
     GUIWidget::onOpen();
+    if (!hasFlags(kFlagPopAnimation)) return;
+    takeSnapshot();
+    if (!m_snapshot) return;
+    m_popTime = kPopSeconds;
+    if (auto sprite = m_snapshot->getSprite()) sprite->setOpacity(0);
 }
 
 void GUIFrame::onClose() {
+    const bool pop = hasFlags(kFlagPopAnimation);
+    if (pop) {
+        takeSnapshot();  // while the frame is still visible
+        if (m_snapshot) {
+            m_popTime = kPopSeconds;
+            if (auto sprite = m_snapshot->getSprite()) sprite->setOpacity(255);
+        }
+    }
     GUIWidget::onClose();
+    // Drawn through the snapshot until the animation ends; the cleared open bit keeps input away.
+    if (pop && m_snapshot) setVisible(true);
 }
 
-void GUIFrame::animate(float) {}
+void GUIFrame::animate(float dt) {
+    if (m_popTime < 0.f || !m_snapshot) return;
+    m_popTime -= dt;
+    if (m_popTime >= 0.f) {
+        float progress;
+        if (isOpen()) {
+            takeSnapshot();  // the content stays live during the zoom
+            progress = kPopSeconds - m_popTime;
+        } else {
+            progress = m_popTime;
+        }
+        applyPopFrame(progress * 4.f);
+        return;
+    }
+    m_popTime = 0.f;
+    m_snapshot.reset();
+    if (!isOpen()) setVisible(false);
+}
+
+void GUIFrame::applyPopFrame(float progress) {
+    if (progress < 0.f || !m_snapshot) return;
+    const float scale =
+        progress < 0.5f ? 0.9f + 2.f * progress * 0.2f : 1.1f - 2.f * (progress - 0.5f) * 0.1f;
+    m_snapshot->setScale(scale);
+    if (auto sprite = m_snapshot->getSprite())
+        sprite->setOpacity(static_cast<unsigned char>(static_cast<int>(progress * 255.f)));
+}
 
 void GUIFrame::setPopAnimation(bool on) {
     setFlag(kFlagPopAnimation, on);
+}
+
+void GUIFrame::closeChildrenClosedBySiblings(GUIWidget* opener) {
+    const bool blocking = opener && opener->isReleaseWithoutPress();
+    const std::vector<std::shared_ptr<GUIWidget>> children = m_children;
+    for (const auto& c : children) {
+        if (c.get() == opener || !c->isOpen() || !c->hasFlags(kFlagClosedBySiblings)) continue;
+        if (blocking && !c->isReleaseWithoutPress()) continue;
+        c->closeNow();
+    }
+}
+
+void GUIFrame::closeExclusiveChildren(GUIWidget* except) {
+    const std::vector<std::shared_ptr<GUIWidget>> children = m_children;
+    for (const auto& c : children)
+        if (c.get() != except && c->isOpen() && c->hasFlags(kFlagExclusive)) c->closeNow();
 }
 
 // ---- drawing -----------------------------------------------------------------------------------
 
 void GUIFrame::visit() {
     if (!isVisible() || hasFlags(kFlagHidden | kFlagNotDrawnByParent)) return;
+    if (m_popTime > 0.f && m_snapshot) {
+        if (auto gui = World::getInstance()->getMainGUI()) {
+            m_snapshot->setPosition(cocos2d::CCPoint(static_cast<float>(gui->getWidth() / 2),
+                                                     static_cast<float>(gui->getHeight() / 2)));
+        }
+        std::shared_ptr<cocos2d::CCRenderTexture> snapshot = m_snapshot;
+        snapshot->visit();
+        return;
+    }
     visitClipped();
 }
 

@@ -82,7 +82,8 @@ public:
     virtual void layoutHorizontal(int spacing);
     virtual void layoutGrid(int spacing);
     virtual void layoutCustom() {}
-    virtual void applyPopFrame(float /*progress*/) {}
+    /// One state of the pop animation, progress 0 to 1.
+    virtual void applyPopFrame(float progress);
     virtual void visitClipped();
     virtual void setPopAnimation(bool on);
     virtual void setActiveChild(const std::shared_ptr<GUIWidget>& child);
@@ -124,6 +125,12 @@ public:
     std::shared_ptr<GUIWidget> getActiveChild() const { return m_activeChild; }
     /// setHovered(false) on every hovered child.
     void unhoverChildren();
+    /// Closes the open children that are closed by siblings; an opener with release without press
+    /// closes only those that have it too.
+    void closeChildrenClosedBySiblings(GUIWidget* opener);
+    /// Closes the open exclusive children other than the one given.
+    void closeExclusiveChildren(GUIWidget* except);
+    float getPopTime() const { return m_popTime; }
 
 protected:
     /// Visible, interactive, not hidden and open: only then does the frame route input.

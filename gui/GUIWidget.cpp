@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <boost/any.hpp>
+
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
@@ -78,8 +80,6 @@ std::shared_ptr<GUIWidget> GUIWidget::create() {
 std::shared_ptr<GUIWidget> GUIWidget::getSharedPtr() {
     return std::static_pointer_cast<GUIWidget>(shared_from_this());
 }
-
-void GUIWidget::onEvent(int, EventDispatcher*, const EventParams&) {}
 
 // ---- geometry ----------------------------------------------------------------------------------
 
@@ -353,27 +353,78 @@ std::shared_ptr<GUIWidget> GUIWidget::findChildByNameOrGroup(const std::string&,
     return nullptr;
 }
 
-// ---- open and close (least forms) --------------------------------------------------------------
+// ---- open and close ---------------------------------------------------------------------------
+
+namespace {
+
+bool mainScreenInFight() {
+    auto gui = mainGui();
+    return gui && gui->isInFight();
+}
+
+}  // namespace
 
 bool GUIWidget::open() {
     if (isOpen()) return true;
+    if (isDeferOpenDuringFight() && mainScreenInFight()) {
+        Model::getInstance()->addListener(BusEvent::kMainScreenState, this);
+        return false;
+    }
     addFlags(kFlagOpen);
+    Model::getInstance()->removeListener(BusEvent::kMainScreenState, this);
     onOpen();
     return true;
 }
 
 bool GUIWidget::close() {
+    Model* bus = Model::getInstance();
+    if (bus->hasListener(BusEvent::kMainScreenState, this)) {
+        // A deferred open is called off: the fight's end will not open the widget.
+        bus->removeListener(BusEvent::kMainScreenState, this);
+        if (!isOpen()) return true;
+    }
     if (!isOpen()) return true;
     clearFlags(kFlagOpen);
     onClose();
     return true;
 }
 
+void GUIWidget::onEvent(int eventId, EventDispatcher*, const EventParams& params) {
+    if (eventId != BusEvent::kMainScreenState) return;
+    auto it = params.find("state");
+    const int* state = it == params.end() ? nullptr : boost::any_cast<int>(&it->second);
+    if (!state || *state != kMainScreenWorldState || isOpen()) return;
+    if (isDeferOpenDuringFight() && mainScreenInFight()) return;
+    addFlags(kFlagOpen);
+    Model::getInstance()->removeListener(BusEvent::kMainScreenState, this);
+    onOpen();
+}
+
 void GUIWidget::onOpen() {
+    addDeferredAction(0.f, [this] { afterOpened(); });
     setVisible(true);
     addFlags(kFlagOpen);
     postUiEvent(kUiOpened, UiEventPoint{0, 0, 1.f});
+    if (hasFlags(kFlagEndsTextInput)) World::getInstance()->endTextInput();
     startTaggedTutorial();
+}
+
+void GUIWidget::afterOpened() {
+    GUIFrame* parent = m_parentFrame;
+    if (!parent) return;
+    parent->closeChildrenClosedBySiblings(this);
+    if (hasFlags(kFlagExclusive)) parent->closeExclusiveChildren(this);
+    if (hasFlags(kFlagRaiseOnActivate | kFlagAlwaysOnTop | kFlagReleaseWithoutPress)) {
+        parent->bringToFront(getSharedPtr());
+        postUiEvent(kUiRaisedOnOpen, UiEventPoint{0, 0, 1.f});
+    }
+}
+
+void GUIWidget::closeNow() {
+    Model::getInstance()->removeListener(BusEvent::kMainScreenState, this);
+    if (!isOpen()) return;
+    clearFlags(kFlagOpen);
+    onClose();
 }
 
 void GUIWidget::onClose() {
@@ -381,6 +432,19 @@ void GUIWidget::onClose() {
     clearFlags(kFlagOpen);
     postUiEvent(kUiClosed, UiEventPoint{0, 0, 1.f});
     startTaggedTutorial();
+}
+
+void GUIWidget::takeSnapshot() {
+    if (m_width <= 0 || m_height <= 0) return;
+    auto gui = mainGui();
+    if (!gui) return;  // no screen size to cover yet: no animation
+    if (!m_snapshot) {
+        m_snapshot = cocos2d::CCRenderTexture::create("GUIWidget", gui->getWidth(), gui->getHeight(), false);
+        if (!m_snapshot) return;
+    }
+    m_snapshot->beginWithClear(0.5f, 0.5f, 0.5f, 0.f);
+    GUIWidget::visit();
+    m_snapshot->end();
 }
 
 // ---- decorations -------------------------------------------------------------------------------

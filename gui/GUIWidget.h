@@ -167,7 +167,7 @@ public:
     virtual void setLayoutIgnored(bool on);
     virtual void setRaiseOnActivate(bool on);
     virtual void setHidden(bool on);
-    /// Least forms; the open and close cycle completes them.
+    /// False when the opening waits for the end of a fight (bus event 344 with state 4).
     virtual bool open();
     virtual bool close();
     virtual void onOpen();
@@ -285,6 +285,14 @@ public:
     std::size_t getDeferredActionCount() const { return m_deferredActions.size(); }
     float getLongPressTimer() const { return m_longPressTimer; }
 
+    // ---- open and close ----
+    /// The main screen state of bus event 344 that ends a fight.
+    static constexpr int kMainScreenWorldState = 4;
+    /// Closes an open widget as close does, without the deferred-open check.
+    void closeNow();
+    /// Draws the widget into its screen-sized snapshot; nothing without a size or a main screen.
+    void takeSnapshot();
+
     // ---- drawing ----
     /// Draws the decorations and the children (not the widget's own translation) into the
     /// render texture, the rectangle's origin at the texture's origin.
@@ -341,6 +349,8 @@ protected:
 
 private:
     void deliverUiEvent(int code, const UiEventPoint& point);
+    /// The follow-up of an opening, run from the next update: the sibling rules and the raise.
+    void afterOpened();
     void applyEnginePosition();
 
     /// The widgets whose target this widget is; their links are cleared when it goes.

@@ -3,6 +3,15 @@
 
 namespace BusEvent {
 
+/// The main screen changed its state; posted by MainGUI::setState. {"state": int, 4 the world,
+/// 5 a fight}
+constexpr int kMainScreenState = 344;
+/// Close the window registered under the module name; posted by closeModule. {"module": string}
+constexpr int kCloseModule = 318;
+/// Open the window registered under the module name; posted by openModule. {"module": string,
+/// the caller's parameters, or "id": int}
+constexpr int kOpenModule = 319;
+
 /// A widget's UI event has a visual effect; dispatched at once by the widget. {"state": "play",
 /// "name": effect name, "loop": false, "x", "y": int world centre of the widget, "scale": float}
 constexpr int kPlayScreenEffect = 393;

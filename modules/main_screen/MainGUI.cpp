@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
 #include "engine/director/CCDirector.h"
 #include "engine/platform/LaunchArguments.h"
 #include "net/sender/ConnectionKeeper.h"
@@ -102,4 +104,9 @@ void MainGUI::init() {
 
 void MainGUI::onWidgetEvent(GUIWidget*, int eventId, int code, const UiEventPoint&) {
     if (code == kAlertButtonCode) onAction(code, eventId);
+}
+
+void MainGUI::setState(int state) {
+    m_state = state;
+    Model::getInstance()->post(BusEvent::kMainScreenState, EventParams{{"state", state}});
 }

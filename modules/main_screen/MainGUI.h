@@ -59,6 +59,12 @@ public:
     using GUIFrame::hideAlt;
     using GUIFrame::showAlt;
 
+    /// The main screen state (4 the world, 5 a fight); setting it posts bus event 344.
+    int getState() const { return m_state; }
+    void setState(int state);
+    bool isInFight() const { return m_state == kStateFight; }
+    static constexpr int kStateFight = 5;
+
     /// Code 323 is an action with the event id as its tag (onAction).
     void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
 
@@ -68,5 +74,6 @@ public:
 
 private:
     std::shared_ptr<GUIArea> m_areaMap;
+    int m_state = 0;
     bool m_loaderShown = false;
 };
