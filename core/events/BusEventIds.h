@@ -3,6 +3,10 @@
 
 namespace BusEvent {
 
+/// The textures must be made anew (the graphics context was lost); TrueType labels render their
+/// text again. No parameters.
+constexpr int kTexturesReload = 15;
+
 /// The main screen changed its state; posted by MainGUI::setState. {"state": int, 4 the world,
 /// 5 a fight}
 constexpr int kMainScreenState = 344;
