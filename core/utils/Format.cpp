@@ -2,19 +2,134 @@
 
 #include "base/PlatformFiles.h"
 #include "core/amf/Amf.h"
+#include "core/log/Logger.h"
 #include "core/utils/Hooks.h"
 #include "core/utils/Random.h"
 
 #include <boost/format.hpp>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <exception>
 #include <iomanip>
+#include <mutex>
 
 namespace Utils {
 namespace detail {
 
+namespace {
+
+constexpr std::size_t kRefusedTextShown = 200;
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+/// Reads a run of digits at `i`; false when there is none or its value exceeds the limit.
+bool readNumber(const std::string& f, std::size_t& i, int& value) {
+    if (i >= f.size() || !isDigit(f[i])) return false;
+    value = 0;
+    while (i < f.size() && isDigit(f[i])) {
+        value = value * 10 + (f[i] - '0');
+        if (value > kFormatMaxNumber) return false;
+        ++i;
+    }
+    return true;
+}
+
+bool isFlag(char c) {
+    return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0';
+}
+
+bool isLength(char c) {
+    return c == 'h' || c == 'l' || c == 'L' || c == 'j' || c == 'z';
+}
+
+bool isConversion(char c) {
+    return c != '\0' && std::strchr("diuoxXeEfFgGaAcs", c) != nullptr;
+}
+
+/// One directive after its '%' (see formatAcceptable); `i` ends after it.
+bool directiveAcceptable(const std::string& f, std::size_t& i) {
+    const std::size_t n = f.size();
+    if (i >= n) return false;
+    if (f[i] == '%') {
+        ++i;
+        return true;
+    }
+    const bool bars = f[i] == '|';
+    if (bars) ++i;
+    int number = 0;
+    bool widthRead = false;
+    if (i < n && f[i] >= '1' && f[i] <= '9') {  // an argument number or the width
+        if (!readNumber(f, i, number)) return false;
+        if (!bars && i < n && f[i] == '%') {
+            ++i;
+            return true;
+        }
+        if (i < n && f[i] == '$')
+            ++i;
+        else
+            widthRead = true;
+    }
+    if (!widthRead) {
+        while (i < n && isFlag(f[i])) ++i;
+        if (i < n && isDigit(f[i]) && !readNumber(f, i, number)) return false;
+    }
+    if (i < n && f[i] == '.') {
+        ++i;
+        if (i < n && isDigit(f[i]) && !readNumber(f, i, number)) return false;
+    }
+    for (int k = 0; k < 2 && i < n && isLength(f[i]); ++k) ++i;
+    if (i >= n) return false;
+    if (bars && f[i] == '|') {
+        ++i;
+        return true;
+    }
+    if (!isConversion(f[i])) return false;
+    ++i;
+    if (!bars) return true;
+    if (i >= n || f[i] != '|') return false;
+    ++i;
+    return true;
+}
+
+/// Writes one error record, not again for the same text twice in a row (a text formatted every
+/// frame would otherwise flood the log).
+void reportRefused(const std::string& format, const char* why) {
+    static std::mutex mutex;
+    static std::string last;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (format == last) return;
+        last = format;
+    }
+    std::string shown = format;
+    if (shown.size() > kRefusedTextShown) {
+        std::size_t cut = kRefusedTextShown;
+        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+        shown.resize(cut);
+        shown += "...";
+    }
+    Varnok::Log::Logger::getInstance()->write(1, "formatString", std::string(why) + " \"" + shown + "\"");
+}
+
+}  // namespace
+
+bool formatAcceptable(const std::string& format) {
+    for (std::size_t i = format.find('%'); i != std::string::npos; i = format.find('%', i)) {
+        ++i;
+        if (!directiveAcceptable(format, i)) return false;
+    }
+    return true;
+}
+
 std::string formatArgs(const std::string& format, const FormatArg* args, std::size_t count) {
+    if (!formatAcceptable(format)) {
+        reportRefused(format, "refused format text");
+        return format;
+    }
     try {
         boost::format f(format);
         for (std::size_t k = 0; k < count; ++k) {
@@ -72,6 +187,9 @@ std::string formatArgs(const std::string& format, const FormatArg* args, std::si
         }
         return f.str();
     } catch (const boost::io::format_error&) {
+        return format;  // too few or too many values
+    } catch (const std::exception& e) {
+        reportRefused(format, e.what());
         return format;
     }
 }
