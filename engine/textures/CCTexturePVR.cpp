@@ -133,6 +133,8 @@ bool CCTexturePVR::unpackPVRData(const unsigned char* data, std::size_t length) 
 
     // PVR textures are always power-of-two sized, whatever the GL supports (zero passes).
     if (width != nextPowerOfTwo(width) || height != nextPowerOfTwo(height)) return false;
+    const unsigned int side = CCConfiguration::largestTextureSide();
+    if (width > side || height > side) return false;
 
     const PVRFormat* row = nullptr;
     for (unsigned int i = 0; i < sizeof(kPVRFormats) / sizeof(kPVRFormats[0]); ++i)

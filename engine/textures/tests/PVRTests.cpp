@@ -219,3 +219,40 @@ TEST_F(PVRTexture, FailedLoadsLeaveNoGLName) {
     }
     EXPECT_FALSE(glIsTexture(kept));
 }
+
+// Sides beyond the largest texture side (no GL context current: 4,096) are refused from the
+// header, whatever data follows.
+TEST(PVRUnpack, SidesBeyondTheLargestTextureSideAreRefused) {
+    ASSERT_EQ(CCConfiguration::largestTextureSide(), CCConfiguration::kDefaultMaxTextureSide);
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        bool accepted;
+    } cases[] = {
+        {"8192 x 8192 without data", qmtest::makePVR(8192, 8192, 0x1B, Bytes{}), false},
+        {"8192 x 1 with its level", qmtest::makePVR(8192, 1, 0x1B, Bytes(8192 * 2, 0)), false},
+        {"1 x 8192 with its level", qmtest::makePVR(1, 8192, 0x1B, Bytes(8192 * 2, 0)), false},
+        {"4096 x 1 with its level", qmtest::makePVR(4096, 1, 0x1B, Bytes(4096 * 2, 0)), true},
+        {"4096 x 4096 without data", qmtest::makePVR(4096, 4096, 0x12, Bytes{}), true},
+    };
+    for (const Case& c : cases) {
+        CCTexturePVR pvr;
+        EXPECT_EQ(pvr.unpackPVRData(c.bytes.data(), c.bytes.size()), c.accepted) << c.what;
+    }
+}
+
+// With a GL context current the limit is the probed GL maximum texture size.
+TEST_F(PVRTexture, SidesBeyondTheGLLimitAreRefused) {
+    auto config = CCConfiguration::getInstance();
+    config->init();
+    const CCConfiguration saved = *config;
+    EXPECT_EQ(CCConfiguration::largestTextureSide(), static_cast<unsigned>(config->maxTextureSize));
+    config->maxTextureSize = 64;
+    EXPECT_EQ(CCConfiguration::largestTextureSide(), 64u);
+    CCTexture2D wide, tall, fits;
+    EXPECT_FALSE(wide.initWithPVRData(dataOf(qmtest::makePVR(128, 1, 0x1B, Bytes(256, 1)))));
+    EXPECT_FALSE(tall.initWithPVRData(dataOf(qmtest::makePVR(2, 128, 0x1B, Bytes(256, 1)))));
+    EXPECT_EQ(wide.getName(), 0u);
+    EXPECT_TRUE(fits.initWithPVRData(dataOf(qmtest::makePVR(64, 64, 0x1B, Bytes(64 * 64, 1)))));
+    *config = saved;
+}
