@@ -241,6 +241,52 @@ TEST(PVRUnpack, SidesBeyondTheLargestTextureSideAreRefused) {
     }
 }
 
+namespace {
+
+/// Level 0 of the bound texture in its own format, rows packed.
+Bytes readPacked(const CCTexture2D& tex, GLenum format, GLenum type, std::size_t size) {
+    CCGLState::getInstance().bindTexture(GL_TEXTURE_2D, tex.getName());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    Bytes out(size);
+    glGetTexImage(GL_TEXTURE_2D, 0, format, type, out.data());
+    return out;
+}
+
+}  // namespace
+
+// Level rows are w x bytes-per-pixel bytes with no padding; under the default unpack alignment of
+// 4 GL would read a 2 x 4 A8 level as 14 bytes of its 8. The upload sets alignment 1 and puts the
+// caller's back.
+TEST_F(PVRTexture, RowsNarrowerThanFourBytesReadBackExactly) {
+    struct Case {
+        const char* what;
+        unsigned width, height, type;
+        GLenum format, glType;
+        unsigned bytesPerPixel;
+    } cases[] = {
+        {"A8 2 x 4", 2, 4, 0x1B, GL_ALPHA, GL_UNSIGNED_BYTE, 1},
+        {"A8 1 x 4", 1, 4, 0x1B, GL_ALPHA, GL_UNSIGNED_BYTE, 1},
+        {"A8 1 x 1", 1, 1, 0x1B, GL_ALPHA, GL_UNSIGNED_BYTE, 1},
+        {"RGB565 1 x 4", 1, 4, 0x13, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 2},
+        {"RGBA4444 1 x 2", 1, 2, 0x10, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 2},
+        {"RGB5A1 1 x 8", 1, 8, 0x11, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 2},
+    };
+    for (const Case& c : cases) {
+        for (GLint callerAlignment : {4, 8}) {
+            glPixelStorei(GL_UNPACK_ALIGNMENT, callerAlignment);
+            const std::size_t size = std::size_t{c.width} * c.height * c.bytesPerPixel;
+            const Bytes pixels = qmtest::pattern(size, c.width * 16 + c.height);
+            CCTexture2D tex;
+            ASSERT_TRUE(tex.initWithPVRData(dataOf(qmtest::makePVR(c.width, c.height, c.type, pixels))))
+                << c.what;
+            EXPECT_EQ(readPacked(tex, c.format, c.glType, size), pixels) << c.what;
+            GLint after = 0;
+            glGetIntegerv(GL_UNPACK_ALIGNMENT, &after);
+            EXPECT_EQ(after, callerAlignment) << c.what;
+        }
+    }
+}
+
 // With a GL context current the limit is the probed GL maximum texture size.
 TEST_F(PVRTexture, SidesBeyondTheGLLimitAreRefused) {
     auto config = CCConfiguration::getInstance();
