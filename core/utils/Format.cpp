@@ -22,76 +22,75 @@ namespace {
 
 constexpr std::size_t kRefusedTextShown = 200;
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
+// Character classes of the directive grammar.
+enum : unsigned char { kDigit = 1, kFlag = 2, kLength = 4, kConversion = 8 };
+
+struct CharClasses {
+    unsigned char of[256] = {};
+    constexpr CharClasses() {
+        for (char c = '0'; c <= '9'; ++c) of[static_cast<unsigned char>(c)] |= kDigit;
+        for (char c : {'-', '+', ' ', '#', '0'}) of[static_cast<unsigned char>(c)] |= kFlag;
+        for (char c : {'h', 'l', 'L', 'j', 'z'}) of[static_cast<unsigned char>(c)] |= kLength;
+        for (char c : {'d', 'i', 'u', 'o', 'x', 'X', 'e', 'E', 'f', 'F', 'g', 'G', 'a', 'A', 'c', 's'})
+            of[static_cast<unsigned char>(c)] |= kConversion;
+    }
+};
+constexpr CharClasses kClasses;
+
+inline bool is(const char* p, const char* end, unsigned char cls) {
+    return p < end && (kClasses.of[static_cast<unsigned char>(*p)] & cls) != 0;
 }
 
-/// Reads a run of digits at `i`; false when there is none or its value exceeds the limit.
-bool readNumber(const std::string& f, std::size_t& i, int& value) {
-    if (i >= f.size() || !isDigit(f[i])) return false;
-    value = 0;
-    while (i < f.size() && isDigit(f[i])) {
-        value = value * 10 + (f[i] - '0');
+/// Skips a run of digits; false when its value exceeds kFormatMaxNumber.
+inline bool skipNumber(const char*& p, const char* end) {
+    int value = 0;
+    while (is(p, end, kDigit)) {
+        value = value * 10 + (*p++ - '0');
         if (value > kFormatMaxNumber) return false;
-        ++i;
     }
     return true;
 }
 
-bool isFlag(char c) {
-    return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0';
-}
-
-bool isLength(char c) {
-    return c == 'h' || c == 'l' || c == 'L' || c == 'j' || c == 'z';
-}
-
-bool isConversion(char c) {
-    return c != '\0' && std::strchr("diuoxXeEfFgGaAcs", c) != nullptr;
-}
-
-/// One directive after its '%' (see formatAcceptable); `i` ends after it.
-bool directiveAcceptable(const std::string& f, std::size_t& i) {
-    const std::size_t n = f.size();
-    if (i >= n) return false;
-    if (f[i] == '%') {
-        ++i;
+/// One directive after its '%' (see formatAcceptable); `p` ends after it.
+bool directiveAcceptable(const char*& p, const char* end) {
+    if (p >= end) return false;
+    if (*p == '%') {
+        ++p;
         return true;
     }
-    const bool bars = f[i] == '|';
-    if (bars) ++i;
-    int number = 0;
+    const bool bars = *p == '|';
+    if (bars) ++p;
     bool widthRead = false;
-    if (i < n && f[i] >= '1' && f[i] <= '9') {  // an argument number or the width
-        if (!readNumber(f, i, number)) return false;
-        if (!bars && i < n && f[i] == '%') {
-            ++i;
+    if (p < end && *p >= '1' && *p <= '9') {  // an argument number or the width
+        if (!skipNumber(p, end)) return false;
+        if (!bars && p < end && *p == '%') {
+            ++p;
             return true;
         }
-        if (i < n && f[i] == '$')
-            ++i;
+        if (p < end && *p == '$')
+            ++p;
         else
             widthRead = true;
     }
     if (!widthRead) {
-        while (i < n && isFlag(f[i])) ++i;
-        if (i < n && isDigit(f[i]) && !readNumber(f, i, number)) return false;
+        while (is(p, end, kFlag)) ++p;
+        if (!skipNumber(p, end)) return false;
     }
-    if (i < n && f[i] == '.') {
-        ++i;
-        if (i < n && isDigit(f[i]) && !readNumber(f, i, number)) return false;
+    if (p < end && *p == '.') {
+        ++p;
+        if (!skipNumber(p, end)) return false;
     }
-    for (int k = 0; k < 2 && i < n && isLength(f[i]); ++k) ++i;
-    if (i >= n) return false;
-    if (bars && f[i] == '|') {
-        ++i;
+    for (int k = 0; k < 2 && is(p, end, kLength); ++k) ++p;
+    if (p >= end) return false;
+    if (bars && *p == '|') {
+        ++p;
         return true;
     }
-    if (!isConversion(f[i])) return false;
-    ++i;
+    if (!is(p, end, kConversion)) return false;
+    ++p;
     if (!bars) return true;
-    if (i >= n || f[i] != '|') return false;
-    ++i;
+    if (p >= end || *p != '|') return false;
+    ++p;
     return true;
 }
 
@@ -118,9 +117,12 @@ void reportRefused(const std::string& format, const char* why) {
 }  // namespace
 
 bool formatAcceptable(const std::string& format) {
-    for (std::size_t i = format.find('%'); i != std::string::npos; i = format.find('%', i)) {
-        ++i;
-        if (!directiveAcceptable(format, i)) return false;
+    const char* p = format.data();
+    const char* const end = p + format.size();
+    while ((p = static_cast<const char*>(std::memchr(p, '%', static_cast<std::size_t>(end - p)))) !=
+           nullptr) {
+        ++p;
+        if (!directiveAcceptable(p, end)) return false;
     }
     return true;
 }
