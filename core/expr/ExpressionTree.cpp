@@ -133,11 +133,11 @@ void ExpressionTree::parse(const core::Amf& description, int depth) {
 
 namespace {
 
-// The running evaluation (main thread only): nesting of evaluate() calls, node evaluations since
+// The running evaluation on this thread: nesting of evaluate() calls, node evaluations since
 // the outermost one began, and whether its spent budget has been reported.
-int g_evaluationDepth = 0;
-long g_evaluationWork = 0;
-bool g_budgetReported = false;
+thread_local int g_evaluationDepth = 0;
+thread_local long g_evaluationWork = 0;
+thread_local bool g_budgetReported = false;
 
 }  // namespace
 
