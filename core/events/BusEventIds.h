@@ -10,6 +10,10 @@ constexpr int kTexturesReload = 15;
 /// The main screen changed its state; posted by MainGUI::setState. {"state": int, 4 the world,
 /// 5 a fight}
 constexpr int kMainScreenState = 344;
+/// A window opened; posted by GUIWindow2::onOpen. {"module": window name, "id": int node tag}
+constexpr int kWindowOpened = 316;
+/// A window closed; posted by GUIWindow2::onClose. {"module": window name, "id": int node tag}
+constexpr int kWindowClosed = 317;
 /// Close the window registered under the module name; posted by closeModule. {"module": string}
 constexpr int kCloseModule = 318;
 /// Open the window registered under the module name; posted by openModule. {"module": string,
