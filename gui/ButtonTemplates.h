@@ -226,7 +226,9 @@ public:
 
     /// Runs the action on a click the button itself reports; another target gets the click instead.
     void onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, const UiEventPoint& /*point*/) override {
-        if (code == GUIWidget::kUiClicked && sender == this && m_action) m_action();
+        if (code != GUIWidget::kUiClicked || sender != this || !m_action) return;
+        const std::function<void()> action = m_action;  // the action may replace or drop itself
+        action();
     }
 
     void setAction(std::function<void()> action) { m_action = std::move(action); }

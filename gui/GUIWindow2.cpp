@@ -327,7 +327,7 @@ void GUIWindow2::announce(int busEvent, const char* format) {
     params["module"] = getName();
     params["id"] = getTag();
     Model::getInstance()->post(busEvent, params);
-    Varnok::Log::Logger::getInstance()->write(2, "GUIWindow2", Utils::formatString(format, getName()));
+    Varnok::Log::Logger::getInstance()->write(2, "GUIWindow2", formatString(format, getName()));
 }
 
 void GUIWindow2::onOpen() {
