@@ -26,7 +26,8 @@ namespace Gui {
 
 namespace Default {
 /// A caption view of the text in the font, in the colour when one is given.
-std::shared_ptr<GUICustomRichTextView> createButtonCaption(const std::string& text, const std::string& fontPath,
+std::shared_ptr<GUICustomRichTextView> createButtonCaption(const std::string& text,
+                                                           const std::string& fontPath,
                                                            const std::optional<cocos2d::ccColor3B>& colour);
 }  // namespace Default
 
@@ -260,12 +261,10 @@ public:
                             const std::string& normalPrefix, const cocos2d::ccColor3B& pressedColour,
                             const Gui::Button::TextForm& form);
 
-    static std::shared_ptr<ButtonWithTextImplFrame> create(const std::shared_ptr<GUILabel>& label,
-                                                           const std::optional<cocos2d::ccColor3B>& textColour,
-                                                           std::function<void()> action,
-                                                           const std::string& normalPrefix,
-                                                           const cocos2d::ccColor3B& pressedColour,
-                                                           const Gui::Button::TextForm& form);
+    static std::shared_ptr<ButtonWithTextImplFrame> create(
+        const std::shared_ptr<GUILabel>& label, const std::optional<cocos2d::ccColor3B>& textColour,
+        std::function<void()> action, const std::string& normalPrefix,
+        const cocos2d::ccColor3B& pressedColour, const Gui::Button::TextForm& form);
 
     /// The label takes the text colour scaled by the tint; then the faces are tinted.
     void applyColor(const cocos2d::ccColor3B& colour) override;

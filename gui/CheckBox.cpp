@@ -57,48 +57,44 @@ std::shared_ptr<CheckBox> createCheckBox(const std::string& normalPrefix, const 
     return CheckBox::create(std::move(wrapped), normalPrefix, pressedPrefix, form);
 }
 
-std::shared_ptr<CheckBox> createCaptionCheckBox(const std::string& normalPrefix, const std::string& pressedPrefix,
-                                                const std::string& tickImage, const std::string& boxImage,
-                                                const std::string& checkedImage, std::optional<int> width, int left,
-                                                int bottom, int right, int top, int spacing, const std::string& text,
-                                                const std::string& fontPath,
-                                                const std::optional<cocos2d::ccColor3B>& colour,
-                                                std::function<void(bool)> callback) {
-    return createCheckBox(normalPrefix, pressedPrefix, tickImage, boxImage, checkedImage, width, left, bottom, right,
-                          top, spacing, createButtonCaption(text, fontPath, colour), std::move(callback));
+std::shared_ptr<CheckBox> createCaptionCheckBox(
+    const std::string& normalPrefix, const std::string& pressedPrefix, const std::string& tickImage,
+    const std::string& boxImage, const std::string& checkedImage, std::optional<int> width, int left,
+    int bottom, int right, int top, int spacing, const std::string& text, const std::string& fontPath,
+    const std::optional<cocos2d::ccColor3B>& colour, std::function<void(bool)> callback) {
+    return createCheckBox(normalPrefix, pressedPrefix, tickImage, boxImage, checkedImage, width, left, bottom,
+                          right, top, spacing, createButtonCaption(text, fontPath, colour),
+                          std::move(callback));
 }
 
-std::shared_ptr<CheckBox> createTextCheckBoxWithCallback(const std::string& text, std::function<void(bool)> callback,
-                                                         const std::string& normalPrefix,
-                                                         const std::string& pressedPrefix,
-                                                         const std::string& tickImage, const std::string& boxImage,
-                                                         const std::string& checkedImage, std::optional<int> width) {
-    return createCaptionCheckBox(normalPrefix, pressedPrefix, tickImage, boxImage, checkedImage, width, S(20.f),
-                                 S(0.f), S(20.f), S(0.f), S(10.f), text, kNormalFont, Gui::getNamedColor("title"),
-                                 std::move(callback));
+std::shared_ptr<CheckBox> createTextCheckBoxWithCallback(
+    const std::string& text, std::function<void(bool)> callback, const std::string& normalPrefix,
+    const std::string& pressedPrefix, const std::string& tickImage, const std::string& boxImage,
+    const std::string& checkedImage, std::optional<int> width) {
+    return createCaptionCheckBox(normalPrefix, pressedPrefix, tickImage, boxImage, checkedImage, width,
+                                 S(20.f), S(0.f), S(20.f), S(0.f), S(10.f), text, kNormalFont,
+                                 Gui::getNamedColor("title"), std::move(callback));
 }
 
-std::shared_ptr<CheckBox> createTextCheckBox(const std::string& normalPrefix, const std::string& pressedPrefix,
-                                             const std::string& tickImage, const std::string& boxImage,
-                                             const std::string& checkedImage, const std::string& text,
-                                             std::optional<int> width) {
+std::shared_ptr<CheckBox> createTextCheckBox(const std::string& normalPrefix,
+                                             const std::string& pressedPrefix, const std::string& tickImage,
+                                             const std::string& boxImage, const std::string& checkedImage,
+                                             const std::string& text, std::optional<int> width) {
     return createTextCheckBoxWithCallback(text, nullptr, normalPrefix, pressedPrefix, tickImage, boxImage,
                                           checkedImage, width);
 }
 
-std::shared_ptr<CheckBox> createIconTextCheckBox(const std::string& normalPrefix, const std::string& pressedPrefix,
-                                                 const std::string& tickImage, const std::string& boxImage,
-                                                 const std::string& checkedImage, const std::string& iconImage,
-                                                 const std::string& text,
-                                                 const std::optional<cocos2d::ccColor3B>& colour,
-                                                 std::optional<int> width) {
+std::shared_ptr<CheckBox> createIconTextCheckBox(
+    const std::string& normalPrefix, const std::string& pressedPrefix, const std::string& tickImage,
+    const std::string& boxImage, const std::string& checkedImage, const std::string& iconImage,
+    const std::string& text, const std::optional<cocos2d::ccColor3B>& colour, std::optional<int> width) {
     auto caption = GUIFrame::createAutoSized();
     caption->setLayout(GUIFrame::kLayoutHorizontal, S(10.f));
     caption->setLayoutAlign(GUIWidget::kAlignLeft | GUIWidget::kAlignCenterY);
     caption->addChild(GUILazySprite::create(iconImage, 0.f));
     caption->addChild(createButtonCaption(text, kNormalFont, colour ? *colour : Gui::getNamedColor("title")));
-    return createCheckBox(normalPrefix, pressedPrefix, tickImage, boxImage, checkedImage, width, S(20.f), S(0.f),
-                          S(20.f), S(0.f), S(10.f), caption, nullptr);
+    return createCheckBox(normalPrefix, pressedPrefix, tickImage, boxImage, checkedImage, width, S(20.f),
+                          S(0.f), S(20.f), S(0.f), S(10.f), caption, nullptr);
 }
 
 }  // namespace Gui::Default

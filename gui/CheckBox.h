@@ -17,8 +17,8 @@ template <class B>
 class Widget : public ActionAdapter::Widget<B> {
 public:
     /// onChanged must not be empty; it is called once with false here.
-    Widget(std::function<void(bool)> onChanged, const std::string& normalPrefix, const std::string& pressedPrefix,
-           const PairForm& form)
+    Widget(std::function<void(bool)> onChanged, const std::string& normalPrefix,
+           const std::string& pressedPrefix, const PairForm& form)
         : ActionAdapter::Widget<B>(nullptr, normalPrefix, PressedLook(pressedPrefix), form),
           m_onChanged(std::move(onChanged)) {
         this->m_action = [this] {
@@ -31,8 +31,9 @@ public:
         this->showTilesetLook(currentLook());
     }
 
-    static std::shared_ptr<Widget> create(std::function<void(bool)> onChanged, const std::string& normalPrefix,
-                                          const std::string& pressedPrefix, const PairForm& form) {
+    static std::shared_ptr<Widget> create(std::function<void(bool)> onChanged,
+                                          const std::string& normalPrefix, const std::string& pressedPrefix,
+                                          const PairForm& form) {
         auto box = std::make_shared<Widget>(std::move(onChanged), normalPrefix, pressedPrefix, form);
         box->init();
         return box;
@@ -72,28 +73,24 @@ std::shared_ptr<CheckBox> createCheckBox(const std::string& normalPrefix, const 
                                          const std::string& tickImage, const std::string& boxImage,
                                          const std::string& checkedImage, std::optional<int> width, int left,
                                          int bottom, int right, int top, int spacing,
-                                         const std::shared_ptr<GUIWidget>& caption, std::function<void(bool)> callback);
-std::shared_ptr<CheckBox> createCaptionCheckBox(const std::string& normalPrefix, const std::string& pressedPrefix,
-                                                const std::string& tickImage, const std::string& boxImage,
-                                                const std::string& checkedImage, std::optional<int> width, int left,
-                                                int bottom, int right, int top, int spacing, const std::string& text,
-                                                const std::string& fontPath,
-                                                const std::optional<cocos2d::ccColor3B>& colour,
-                                                std::function<void(bool)> callback);
-std::shared_ptr<CheckBox> createTextCheckBoxWithCallback(const std::string& text, std::function<void(bool)> callback,
-                                                         const std::string& normalPrefix,
-                                                         const std::string& pressedPrefix,
-                                                         const std::string& tickImage, const std::string& boxImage,
-                                                         const std::string& checkedImage, std::optional<int> width);
-std::shared_ptr<CheckBox> createTextCheckBox(const std::string& normalPrefix, const std::string& pressedPrefix,
-                                             const std::string& tickImage, const std::string& boxImage,
-                                             const std::string& checkedImage, const std::string& text,
-                                             std::optional<int> width);
-std::shared_ptr<CheckBox> createIconTextCheckBox(const std::string& normalPrefix, const std::string& pressedPrefix,
-                                                 const std::string& tickImage, const std::string& boxImage,
-                                                 const std::string& checkedImage, const std::string& iconImage,
-                                                 const std::string& text,
-                                                 const std::optional<cocos2d::ccColor3B>& colour,
-                                                 std::optional<int> width);
+                                         const std::shared_ptr<GUIWidget>& caption,
+                                         std::function<void(bool)> callback);
+std::shared_ptr<CheckBox> createCaptionCheckBox(
+    const std::string& normalPrefix, const std::string& pressedPrefix, const std::string& tickImage,
+    const std::string& boxImage, const std::string& checkedImage, std::optional<int> width, int left,
+    int bottom, int right, int top, int spacing, const std::string& text, const std::string& fontPath,
+    const std::optional<cocos2d::ccColor3B>& colour, std::function<void(bool)> callback);
+std::shared_ptr<CheckBox> createTextCheckBoxWithCallback(
+    const std::string& text, std::function<void(bool)> callback, const std::string& normalPrefix,
+    const std::string& pressedPrefix, const std::string& tickImage, const std::string& boxImage,
+    const std::string& checkedImage, std::optional<int> width);
+std::shared_ptr<CheckBox> createTextCheckBox(const std::string& normalPrefix,
+                                             const std::string& pressedPrefix, const std::string& tickImage,
+                                             const std::string& boxImage, const std::string& checkedImage,
+                                             const std::string& text, std::optional<int> width);
+std::shared_ptr<CheckBox> createIconTextCheckBox(
+    const std::string& normalPrefix, const std::string& pressedPrefix, const std::string& tickImage,
+    const std::string& boxImage, const std::string& checkedImage, const std::string& iconImage,
+    const std::string& text, const std::optional<cocos2d::ccColor3B>& colour, std::optional<int> width);
 
 }  // namespace Gui::Default

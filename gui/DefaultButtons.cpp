@@ -14,7 +14,8 @@ int scaled(float length) {
 
 std::shared_ptr<Gui::Button::ClickableTilesetButton> makeCaptionButton(
     const std::string& normalPrefix, const std::string& pressedPrefix, const std::string& caption,
-    const std::string& fontPath, const std::optional<cocos2d::ccColor3B>& colour, std::function<void()> action) {
+    const std::string& fontPath, const std::optional<cocos2d::ccColor3B>& colour,
+    std::function<void()> action) {
     Gui::Button::CaptionForm form{caption, fontPath, colour, std::nullopt, scaled(20.f), 0, scaled(20.f), 0};
     auto button = std::make_shared<Gui::Button::ClickableTilesetButton>(
         std::move(action), normalPrefix, Gui::Button::PressedLook(pressedPrefix), form);
@@ -23,7 +24,8 @@ std::shared_ptr<Gui::Button::ClickableTilesetButton> makeCaptionButton(
 }
 }  // namespace
 
-std::shared_ptr<GUICustomRichTextView> createButtonCaption(const std::string& text, const std::string& fontPath,
+std::shared_ptr<GUICustomRichTextView> createButtonCaption(const std::string& text,
+                                                           const std::string& fontPath,
                                                            const std::optional<cocos2d::ccColor3B>& colour) {
     auto view = GUICustomRichTextView::create(cocos2d::CCPoint(0.f, 0.f));
     view->setAutoWidth(true);
@@ -60,8 +62,8 @@ std::string getLightRedPressedButtonTileset() {
     return prefix;
 }
 
-std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightGreenTextButton(const std::string& caption,
-                                                                                std::function<void()> action) {
+std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightGreenTextButton(
+    const std::string& caption, std::function<void()> action) {
     return makeCaptionButton(getLightGreenShadowButtonTileset(), getLightGreenPressedButtonTileset(), caption,
                              Gui::getNormalFontPath(), Gui::getNamedColor("title"), std::move(action));
 }
@@ -76,11 +78,12 @@ namespace Button::Detail {
 
 ButtonWithTextImplFrame::ButtonWithTextImplFrame(const std::shared_ptr<GUILabel>& label,
                                                  const std::optional<cocos2d::ccColor3B>& textColour,
-                                                 std::function<void()> action, const std::string& normalPrefix,
+                                                 std::function<void()> action,
+                                                 const std::string& normalPrefix,
                                                  const cocos2d::ccColor3B& pressedColour,
                                                  const Gui::Button::TextForm& form)
-    : Gui::Button::ClickableTilesetTextButton(std::move(action), normalPrefix, Gui::Button::PressedLook(pressedColour),
-                                              form),
+    : Gui::Button::ClickableTilesetTextButton(std::move(action), normalPrefix,
+                                              Gui::Button::PressedLook(pressedColour), form),
       m_label(label),
       m_textColour(textColour.value_or(cocos2d::ccColor3B{255, 255, 255})) {}
 
@@ -88,8 +91,8 @@ std::shared_ptr<ButtonWithTextImplFrame> ButtonWithTextImplFrame::create(
     const std::shared_ptr<GUILabel>& label, const std::optional<cocos2d::ccColor3B>& textColour,
     std::function<void()> action, const std::string& normalPrefix, const cocos2d::ccColor3B& pressedColour,
     const Gui::Button::TextForm& form) {
-    auto button =
-        std::make_shared<ButtonWithTextImplFrame>(label, textColour, std::move(action), normalPrefix, pressedColour, form);
+    auto button = std::make_shared<ButtonWithTextImplFrame>(label, textColour, std::move(action),
+                                                            normalPrefix, pressedColour, form);
     button->init();
     return button;
 }
@@ -97,7 +100,8 @@ std::shared_ptr<ButtonWithTextImplFrame> ButtonWithTextImplFrame::create(
 void ButtonWithTextImplFrame::applyColor(const cocos2d::ccColor3B& colour) {
     if (m_label) {
         auto channel = [](int text, int tint) { return static_cast<std::uint8_t>(text * tint / 255); };
-        m_label->setColor(cocos2d::ccColor3B{channel(m_textColour.r, colour.r), channel(m_textColour.g, colour.g),
+        m_label->setColor(cocos2d::ccColor3B{channel(m_textColour.r, colour.r),
+                                             channel(m_textColour.g, colour.g),
                                              channel(m_textColour.b, colour.b)});
     }
     Gui::Button::ClickableTilesetTextButton::applyColor(colour);

@@ -159,19 +159,23 @@ void GUIWindow2::layoutTitleBar() {
         m_titlePanel->setSize(edge - used, m_titlePanel->getHeight());
         m_titlePanel->setPosition(half, h - t, kLeftTop);
         if (m_titleLabel) {
-            m_titleLabel->setText(m_titleLabel->getStoredText(), m_titlePanel->getInnerWidth(), m_titleAlignment, true);
-            m_titleLabel->setPosition(m_titlePanel->getPaddingLeft(), m_titlePanel->getHeight() / 2, kLeftMiddle);
+            m_titleLabel->setText(m_titleLabel->getStoredText(), m_titlePanel->getInnerWidth(),
+                                  m_titleAlignment, true);
+            m_titleLabel->setPosition(m_titlePanel->getPaddingLeft(), m_titlePanel->getHeight() / 2,
+                                      kLeftMiddle);
         }
         if (m_titleWidget)
-            m_titleWidget->setPosition(m_titlePanel->getPaddingLeft(), m_titlePanel->getHeight() / 2, kLeftMiddle);
+            m_titleWidget->setPosition(m_titlePanel->getPaddingLeft(), m_titlePanel->getHeight() / 2,
+                                       kLeftMiddle);
     }
     if (m_superTitlePanel) {
         m_superTitlePanel->setSize(w, m_superTitlePanel->getHeight());
         m_superTitlePanel->setPosition(w / 2, h - t, kCentreBottom);
         if (m_superTitleLabel) {
-            m_superTitleLabel->setText(m_superTitleLabel->getStoredText(), m_superTitlePanel->getInnerWidth(), 1,
-                                       true);
-            const int y = static_cast<int>(static_cast<float>(m_superTitlePanel->getHeight() / 2) - scaleToScreen(4.f));
+            m_superTitleLabel->setText(m_superTitleLabel->getStoredText(), m_superTitlePanel->getInnerWidth(),
+                                       1, true);
+            const int y =
+                static_cast<int>(static_cast<float>(m_superTitlePanel->getHeight() / 2) - scaleToScreen(4.f));
             m_superTitleLabel->setPosition(m_superTitlePanel->getPaddingLeft(), y, kLeftMiddle);
         }
     }
@@ -318,7 +322,8 @@ bool GUIWindow2::canStartDragAt(const cocos2d::CCPoint& point) {
 }
 
 void GUIWindow2::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& /*point*/) {
-    if (code == kUiClicked && sender == m_helpButton.get() && eventId == kHelpButtonId && !m_helpTopic.empty())
+    if (code == kUiClicked && sender == m_helpButton.get() && eventId == kHelpButtonId &&
+        !m_helpTopic.empty())
         TutorialManager::getInstance()->startTutorial(m_helpTopic, true);
 }
 

@@ -33,7 +33,8 @@ void sameWidth(const std::shared_ptr<GUIFrame>& a, const std::shared_ptr<GUIFram
     b->setWidth(width);
 }
 
-std::shared_ptr<GUIFrame> buttonRow(const std::shared_ptr<GUIWidget>& first, const std::shared_ptr<GUIWidget>& second) {
+std::shared_ptr<GUIFrame> buttonRow(const std::shared_ptr<GUIWidget>& first,
+                                    const std::shared_ptr<GUIWidget>& second) {
     auto row = GUIFrame::create();
     row->setLayout(GUIFrame::kLayoutHorizontal, S(10.f));
     row->setLayoutAlign(kCentred);

@@ -19,8 +19,8 @@ using cocos2d::CCSprite;
 
 namespace {
 
-const char* const kSuffixes[9] = {"BL.png", "B.png", "BR.png", "L.png", "C.png",
-                                  "R.png",  "TL.png", "T.png", "TR.png"};
+const char* const kSuffixes[9] = {"BL.png", "B.png",  "BR.png", "L.png", "C.png",
+                                  "R.png",  "TL.png", "T.png",  "TR.png"};
 // Pieces up to this many pixels are stretched as one quad; larger ones are tiled.
 constexpr float kStretchLimit = 8.f;
 constexpr float kRoundHalf = 0.49999991f;
@@ -67,8 +67,9 @@ std::shared_ptr<Tileset> Tileset::createSingle(int tag, const std::string& name,
     return createWithPiece(tag, 5, name, capacity);
 }
 
-std::shared_ptr<Tileset> Tileset::createVertical(int tag, const std::string& bottom, const std::string& centre,
-                                                 const std::string& top, int capacity) {
+std::shared_ptr<Tileset> Tileset::createVertical(int tag, const std::string& bottom,
+                                                 const std::string& centre, const std::string& top,
+                                                 int capacity) {
     auto tileset = createEmpty(tag, capacity);
     if (!tileset) return nullptr;
     tileset->setPiece(2, bottom, false);
@@ -78,8 +79,9 @@ std::shared_ptr<Tileset> Tileset::createVertical(int tag, const std::string& bot
     return tileset;
 }
 
-std::shared_ptr<Tileset> Tileset::createHorizontal(int tag, const std::string& left, const std::string& centre,
-                                                   const std::string& right, int capacity) {
+std::shared_ptr<Tileset> Tileset::createHorizontal(int tag, const std::string& left,
+                                                   const std::string& centre, const std::string& right,
+                                                   int capacity) {
     auto tileset = createEmpty(tag, capacity);
     if (!tileset) return nullptr;
     tileset->setPiece(4, left, false);

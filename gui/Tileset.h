@@ -32,12 +32,15 @@ public:
     /// Only the centre: one stretched or tiled picture.
     static std::shared_ptr<Tileset> createSingle(int tag, const std::string& name, int capacity);
     /// Pieces 2, 5 and 8: a vertical strip with end caps.
-    static std::shared_ptr<Tileset> createVertical(int tag, const std::string& bottom, const std::string& centre,
-                                                   const std::string& top, int capacity);
+    static std::shared_ptr<Tileset> createVertical(int tag, const std::string& bottom,
+                                                   const std::string& centre, const std::string& top,
+                                                   int capacity);
     /// Pieces 4, 5 and 6: a horizontal strip with end caps.
-    static std::shared_ptr<Tileset> createHorizontal(int tag, const std::string& left, const std::string& centre,
-                                                     const std::string& right, int capacity);
-    static std::shared_ptr<Tileset> createWithPiece(int tag, int index, const std::string& name, int capacity);
+    static std::shared_ptr<Tileset> createHorizontal(int tag, const std::string& left,
+                                                     const std::string& centre, const std::string& right,
+                                                     int capacity);
+    static std::shared_ptr<Tileset> createWithPiece(int tag, int index, const std::string& name,
+                                                    int capacity);
     static std::shared_ptr<Tileset> createEmpty(int tag, int capacity);
 
     /// index 1..9; a name the sprite-frame cache does not know clears the piece.

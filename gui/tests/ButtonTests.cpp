@@ -24,7 +24,9 @@ constexpr ccColor3B kFaceColour{0, 160, 0};  // the generated "btn_green_" piece
 
 class ButtonTest : public ToolkitTest {
 protected:
-    static Tileset* face(GUIWidget& button, int key) { return dynamic_cast<Tileset*>(button.getDecoration(key).get()); }
+    static Tileset* face(GUIWidget& button, int key) {
+        return dynamic_cast<Tileset*>(button.getDecoration(key).get());
+    }
     static bool pressedLookShown(GUIWidget& button) {
         return !face(button, 0)->isVisible() && face(button, 1)->isVisible();
     }
@@ -35,7 +37,8 @@ protected:
 };
 
 TEST_F(ButtonTest, AButtonWithoutAHeightTakesItsFaceHeight) {
-    auto button = make<Gui::Button::TilesetButton>(kFace, PressedLook(kPressedFace), Gui::Button::ChildForm{});
+    auto button =
+        make<Gui::Button::TilesetButton>(kFace, PressedLook(kPressedFace), Gui::Button::ChildForm{});
     ASSERT_NE(face(*button, 0), nullptr);
     ASSERT_NE(face(*button, 1), nullptr);
     EXPECT_GT(button->getHeight(), 0);
@@ -44,7 +47,8 @@ TEST_F(ButtonTest, AButtonWithoutAHeightTakesItsFaceHeight) {
 }
 
 TEST_F(ButtonTest, ThePressedLookFollowsPressedOrSelected) {
-    auto button = make<Gui::Button::TilesetButton>(kFace, PressedLook(kPressedFace), Gui::Button::ChildForm{});
+    auto button =
+        make<Gui::Button::TilesetButton>(kFace, PressedLook(kPressedFace), Gui::Button::ChildForm{});
     button->setPressed(true);
     EXPECT_TRUE(pressedLookShown(*button));
     button->setSelected(true);
@@ -101,9 +105,8 @@ TEST_F(ButtonTest, DisabledFacesDrawAtHalfOpacity) {
 TEST_F(ButtonTest, OnlyTheButtonsOwnClickRunsTheAction) {
     int runs = 0;
     auto child = std::make_shared<GUIWidget>();
-    auto button = make<Gui::Button::ClickableTilesetButton>([&runs] { ++runs; }, kFace,
-                                                            PressedLook(kPressedFace),
-                                                            Gui::Button::ChildForm{child, 50});
+    auto button = make<Gui::Button::ClickableTilesetButton>(
+        [&runs] { ++runs; }, kFace, PressedLook(kPressedFace), Gui::Button::ChildForm{child, 50});
     child->setTarget(button.get(), 0);
     click(*child, {child.get(), button.get()});
     EXPECT_EQ(runs, 0);
@@ -111,8 +114,8 @@ TEST_F(ButtonTest, OnlyTheButtonsOwnClickRunsTheAction) {
     EXPECT_EQ(runs, 1);
     // Another target takes the click instead.
     auto owner = std::make_shared<RecordingWidget>();
-    button->setTarget(owner.get(), 7);
     updateAll({button.get()});  // events still queued for the button itself
+    button->setTarget(owner.get(), 7);
     click(*button, {button.get(), owner.get()});
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(owner->codes(), std::vector<int>{GUIWidget::kUiClicked});
@@ -123,8 +126,8 @@ TEST_F(ButtonTest, OnlyTheButtonsOwnClickRunsTheAction) {
 class CheckBoxTest : public ButtonTest {
 protected:
     std::shared_ptr<Gui::Default::CheckBox> makeBox(const std::string& tick) {
-        return Gui::Default::createCheckBox(kFace, kPressedFace, tick, "test_box.png", "test_checked.png", std::nullopt,
-                                            4, 0, 4, 0, 6, GUIWidget::create(),
+        return Gui::Default::createCheckBox(kFace, kPressedFace, tick, "test_box.png", "test_checked.png",
+                                            std::nullopt, 4, 0, 4, 0, 6, GUIWidget::create(),
                                             [this](bool on) { calls.push_back(on); });
     }
     /// The images of the box, in the order added.

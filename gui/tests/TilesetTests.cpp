@@ -40,9 +40,11 @@ protected:
             const auto& q = atlas->getQuads()[i];
             out.push_back(Quad{q.bl.vertices.x, q.bl.vertices.y, q.tr.vertices.x - q.bl.vertices.x,
                                q.tr.vertices.y - q.bl.vertices.y,
-                               (q.br.texCoords.u - q.bl.texCoords.u) * texWidth, q.bl.texCoords.u * texWidth});
+                               (q.br.texCoords.u - q.bl.texCoords.u) * texWidth,
+                               q.bl.texCoords.u * texWidth});
         }
-        std::sort(out.begin(), out.end(), [](const Quad& a, const Quad& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+        std::sort(out.begin(), out.end(),
+                  [](const Quad& a, const Quad& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
         return out;
     }
 
@@ -85,7 +87,7 @@ TEST_F(TilesetTest, NarrowEdgesStretchAndWideOnesTileWithALeftPartRemainder) {
     tileset->setPiece(1, "test_nine_BL.png", false);
     tileset->setPiece(3, "test_nine_BR.png", false);
     tileset->setPiece(2, "test_nine_B.png", false);  // 6 wide
-    tileset->setContentSize(CCSize(120.f, 10.f));     // a gap of 100 between the corners
+    tileset->setContentSize(CCSize(120.f, 10.f));    // a gap of 100 between the corners
     auto q = quads(*tileset);
     ASSERT_EQ(q.size(), 3u);
     EXPECT_FLOAT_EQ(q[1].x, 10.f);
@@ -143,15 +145,16 @@ TEST_F(TilesetTest, ZeroSizePlacesOnlyTheCornersFromTheirOwnCorner) {
 }
 
 TEST_F(TilesetTest, StripsSpanTheFullCrossLength) {
-    auto horizontal = atScaleOne(Tileset::createHorizontal(0, "test_nine_L.png", "test_nine_C.png", "test_nine_R.png", 8));
+    auto horizontal =
+        atScaleOne(Tileset::createHorizontal(0, "test_nine_L.png", "test_nine_C.png", "test_nine_R.png", 8));
     horizontal->setContentSize(CCSize(50.f, 30.f));
     auto q = quads(*horizontal);
     ASSERT_EQ(q.size(), 3u);
     EXPECT_FLOAT_EQ(q[0].x, 0.f);
-    EXPECT_FLOAT_EQ(q[0].h, 30.f);   // the left edge over the full height
-    EXPECT_FLOAT_EQ(q[1].x, 10.f);   // the centre between the edges
+    EXPECT_FLOAT_EQ(q[0].h, 30.f);  // the left edge over the full height
+    EXPECT_FLOAT_EQ(q[1].x, 10.f);  // the centre between the edges
     EXPECT_FLOAT_EQ(q[1].w, 30.f);
-    EXPECT_FLOAT_EQ(q[2].x, 40.f);   // the right edge at W - 10
+    EXPECT_FLOAT_EQ(q[2].x, 40.f);  // the right edge at W - 10
 }
 
 TEST_F(TilesetTest, FactoriesNeedTheAtlasTexture) {
@@ -174,8 +177,8 @@ TEST_F(TilesetTest, FactoriesNeedTheAtlasTexture) {
 TEST_F(TilesetTest, PiecesFromAnotherTextureAreLeftOut) {
     auto image = std::make_shared<cocos2d::CCImage>();
     std::vector<unsigned char> pixels(16 * 16 * 4, 255);
-    ASSERT_TRUE(image->initWithImageData(pixels.data(), static_cast<int>(pixels.size()), cocos2d::CCImage::RawRGBA,
-                                         16, 16));
+    ASSERT_TRUE(image->initWithImageData(pixels.data(), static_cast<int>(pixels.size()),
+                                         cocos2d::CCImage::RawRGBA, 16, 16));
     auto foreign = cocos2d::CCTextureCache::getInstance()->addUIImage(image, "test_foreign_texture");
     ASSERT_NE(foreign, nullptr);
     auto frame = std::make_shared<EventParams>();
@@ -211,7 +214,7 @@ TEST_F(TilesetTest, DrawsCornersEdgesAndCentreTintedAndClipped) {
     struct Probe {
         int x, y, piece;
     };
-    const Probe probes[] = {{3, 3, 1},   {50, 3, 2},  {96, 3, 3},  {3, 30, 4}, {50, 30, 5},
+    const Probe probes[] = {{3, 3, 1},   {50, 3, 2}, {96, 3, 3},  {3, 30, 4}, {50, 30, 5},
                             {96, 30, 6}, {3, 56, 7}, {50, 56, 8}, {96, 56, 9}};
     render(*widget, 128, 128);
     for (const Probe& p : probes) EXPECT_EQ(at(p.x, p.y), rgb(c[p.piece - 1])) << "piece " << p.piece;

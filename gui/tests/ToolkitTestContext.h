@@ -80,14 +80,16 @@ protected:
     void render(GUIWidget& widget, int width, int height) {
         auto rt = cocos2d::CCRenderTexture::create("", width, height, false);
         ASSERT_NE(rt, nullptr);
-        widget.renderContentTo(rt, cocos2d::CCRect(0, 0, static_cast<float>(width), static_cast<float>(height)));
+        widget.renderContentTo(rt,
+                               cocos2d::CCRect(0, 0, static_cast<float>(width), static_cast<float>(height)));
         image = std::make_shared<cocos2d::CCImage>();
         ASSERT_TRUE(rt->readToImage(image, 0, 0, 0, 0));
     }
     /// RGB at (x, y) of the last render, y upwards.
     std::array<int, 3> at(int x, int y) const {
         const unsigned char* p =
-            image->getData() + (static_cast<std::size_t>(image->getHeight() - 1 - y) * image->getWidth() + x) * 4;
+            image->getData() +
+            (static_cast<std::size_t>(image->getHeight() - 1 - y) * image->getWidth() + x) * 4;
         return {p[0], p[1], p[2]};
     }
 

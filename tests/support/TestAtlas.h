@@ -65,8 +65,9 @@ inline std::vector<AtlasFrame> nineSliceFrames(const std::string& prefix, int bo
 
 /// The colours of the "test_nine_" pieces, keypad order from the bottom row.
 inline const AtlasColour (&testNineColours())[9] {
-    static const AtlasColour colours[9] = {{200, 0, 0},   {0, 200, 0},   {0, 0, 200},   {200, 200, 0}, {0, 200, 200},
-                                           {200, 0, 200}, {100, 60, 20}, {20, 100, 60}, {60, 20, 100}};
+    static const AtlasColour colours[9] = {{200, 0, 0},   {0, 200, 0},   {0, 0, 200},
+                                           {200, 200, 0}, {0, 200, 200}, {200, 0, 200},
+                                           {100, 60, 20}, {20, 100, 60}, {60, 20, 100}};
     return colours;
 }
 
@@ -84,7 +85,9 @@ inline std::vector<AtlasFrame> testAtlasFrames() {
         frames.push_back({std::string("test_tiles_") + piece + ".png", 4, 4, grey, grey});
         level = static_cast<unsigned char>(level + 20);
     }
-    auto append = [&frames](const std::vector<AtlasFrame>& more) { frames.insert(frames.end(), more.begin(), more.end()); };
+    auto append = [&frames](const std::vector<AtlasFrame>& more) {
+        frames.insert(frames.end(), more.begin(), more.end());
+    };
     auto nine = [&](const std::string& prefix, int border, int edge, int centre, AtlasColour c) {
         const AtlasColour colours[9] = {c, c, c, c, c, c, c, c, c};
         append(nineSliceFrames(prefix, border, edge, centre, colours));
