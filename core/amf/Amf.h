@@ -13,7 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <map>
 #include <new>
 #include <string>
@@ -78,9 +78,28 @@ struct AmfAllocator {
     }
 };
 
+/// Orders member keys as std::less<std::string> does (byte-wise, a prefix first), comparing
+/// eight bytes at a time inline.
+struct AmfKeyLess {
+    bool operator()(const std::string& a, const std::string& b) const noexcept {
+        const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+        const char* p = a.data();
+        const char* q = b.data();
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t x, y;
+            std::memcpy(&x, p + i, 8);
+            std::memcpy(&y, q + i, 8);
+            if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y);
+        }
+        for (; i < n; ++i)
+            if (p[i] != q[i]) return static_cast<unsigned char>(p[i]) < static_cast<unsigned char>(q[i]);
+        return a.size() < b.size();
+    }
+};
+
 /// The string-keyed part of an array (ordered by key bytes).
-using AmfMembers =
-    std::map<std::string, Amf, std::less<std::string>, AmfAllocator<std::pair<const std::string, Amf>>>;
+using AmfMembers = std::map<std::string, Amf, AmfKeyLess, AmfAllocator<std::pair<const std::string, Amf>>>;
 /// The dense part of an array.
 using AmfElements = std::vector<Amf>;
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 
@@ -32,6 +33,19 @@ constexpr std::size_t kBias = std::size_t(1) << 48;
 
 thread_local DecodeArena* t_arena = nullptr;
 
+// Released full-size slabs kept for the next decodes (any thread), up to kCachedSlabs: a decode
+// then reuses memory already mapped instead of faulting in fresh pages.
+constexpr std::size_t kCachedSlabs = 128;
+struct SlabCache {
+    std::mutex lock;
+    void* slabs[kCachedSlabs];
+    std::size_t count = 0;
+};
+SlabCache& slabCache() {
+    static SlabCache* cache = new SlabCache;  // never destroyed: values may outlive static destructors
+    return *cache;
+}
+
 std::uint64_t readTag(const void* block) {
     std::uint64_t tag;
     std::memcpy(&tag, static_cast<const char*>(block) - kTag, sizeof tag);
@@ -58,11 +72,39 @@ DecodeArena::~DecodeArena() {
     t_arena = m_previous;
 }
 
+namespace {
+
+void* takeCachedSlab() {
+    SlabCache& cache = slabCache();
+    std::lock_guard<std::mutex> hold(cache.lock);
+    return cache.count ? cache.slabs[--cache.count] : nullptr;
+}
+
+void freeSlab(DecodeArena::Slab* slab) noexcept {
+    if (slab->size == DecodeArena::kLargestSlab) {
+        SlabCache& cache = slabCache();
+        std::lock_guard<std::mutex> hold(cache.lock);
+        if (cache.count < kCachedSlabs) {
+            QM_AMF_POISON(slab, slab->size);
+            cache.slabs[cache.count++] = slab;
+            return;
+        }
+    }
+    QM_AMF_UNPOISON(slab, slab->size);
+    ::operator delete(slab);
+}
+
+}  // namespace
+
 void DecodeArena::startSlab(std::size_t need) {
     std::size_t size = m_nextSize;
     if (size < need + sizeof(Slab)) size = need + sizeof(Slab);
-    Slab* slab = static_cast<Slab*>(::operator new(size));
-    new (slab) Slab{{kBias}, size};
+    void* memory = size == kLargestSlab ? takeCachedSlab() : nullptr;
+    if (memory)
+        QM_AMF_UNPOISON(memory, size);
+    else
+        memory = ::operator new(size);
+    Slab* slab = new (memory) Slab{{kBias}, size};
     closeSlab();
     m_slab = slab;
     m_next = reinterpret_cast<char*>(slab) + sizeof(Slab);
@@ -75,10 +117,7 @@ void DecodeArena::startSlab(std::size_t need) {
 void DecodeArena::closeSlab() noexcept {
     if (!m_slab) return;
     const std::size_t handedOut = kBias - m_count;
-    if (m_slab->live.fetch_sub(handedOut, std::memory_order_acq_rel) == handedOut) {
-        QM_AMF_UNPOISON(m_slab, m_slab->size);
-        ::operator delete(m_slab);
-    }
+    if (m_slab->live.fetch_sub(handedOut, std::memory_order_acq_rel) == handedOut) freeSlab(m_slab);
     m_slab = nullptr;
 }
 
@@ -138,10 +177,7 @@ void releaseBlock(void* block) noexcept {
     char* p = static_cast<char*>(block);
     auto* slab = reinterpret_cast<DecodeArena::Slab*>(p - static_cast<std::uint32_t>(tag));
     QM_AMF_POISON(p - kTag, static_cast<std::size_t>(tag >> 32) + kTag);
-    if (slab->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        QM_AMF_UNPOISON(slab, slab->size);
-        ::operator delete(slab);
-    }
+    if (slab->live.fetch_sub(1, std::memory_order_acq_rel) == 1) freeSlab(slab);
 }
 
 }  // namespace amf_detail
