@@ -455,18 +455,44 @@ int Amf::decode(const void* bytes, int length) {
 // Encoder
 // ============================================================================================
 
+namespace {
+
+std::uint64_t load8(const char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+std::uint64_t load4(const char* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+// memcmp(a, b, n) == 0 for n >= 1, without a call for strings up to 64 bytes.
+inline __attribute__((always_inline)) bool sameBytes(const char* a, const char* b, std::size_t n) {
+    if (n >= 8) {
+        if (n > 64) return std::memcmp(a, b, n) == 0;
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            if (load8(a + i) != load8(b + i)) return false;
+        return load8(a + n - 8) == load8(b + n - 8);
+    }
+    if (n >= 4) return load4(a) == load4(b) && load4(a + n - 4) == load4(b + n - 4);
+    return a[0] == b[0] && a[n >> 1] == b[n >> 1] && a[n - 1] == b[n - 1];
+}
+
+}  // namespace
+
 class AmfEncoder {
 public:
     /// Writes into `out` from its start; the vector is sized to the bytes written.
     explicit AmfEncoder(std::vector<std::uint8_t>& out) : m_out(out) {
-        m_out.resize(256);
+        if (m_out.size() < 256) m_out.resize(256);
         m_p = m_out.data();
         m_end = m_p + m_out.size();
     }
 
     /// False when the value cannot be written (a length past 29 bits); the vector is then empty.
     bool run(const Amf& v) {
-        const bool ok = writeValue(v) && used() <= static_cast<std::size_t>(INT_MAX);
+        const bool ok = writeValue(v, 0) && used() <= static_cast<std::size_t>(INT_MAX);
         m_out.resize(ok ? used() : 0);
         return ok;
     }
@@ -518,7 +544,8 @@ private:
         m_p += 8;
     }
 
-    bool writeValue(const Amf& v) {
+    // `depth`: the number of arrays enclosing the value.
+    bool writeValue(const Amf& v, std::size_t depth) {
         ensure(16);
         switch (v.kind) {
             case AmfKind::Undefined:
@@ -553,16 +580,17 @@ private:
                 if (a.elements.size() > Amf::kMaxEncodedLength) return false;
                 *m_p++ = 0x09;
                 putU29(static_cast<std::uint32_t>(a.elements.size() * 2 + 1));
+                std::size_t position = 0;
                 for (const auto& m : a.members) {
                     if (m.first.empty()) continue;
                     ensure(4);
-                    if (!writeString(m.first.data(), m.first.size())) return false;
-                    if (!writeValue(m.second)) return false;
+                    if (!writeKey(depth, position++, m.first.data(), m.first.size())) return false;
+                    if (!writeValue(m.second, depth + 1)) return false;
                 }
                 ensure(1);
                 *m_p++ = 0x01;
                 for (const auto& e : a.elements)
-                    if (!writeValue(e)) return false;
+                    if (!writeValue(e, depth + 1)) return false;
                 return true;
             }
             case AmfKind::ByteArray: {
@@ -582,15 +610,39 @@ private:
         return true;
     }
 
+    // A member key. Sibling arrays (the rows of a table) mostly have the same keys: the key
+    // written at the same depth and position last time is tried before the string table.
     // Needs ensure(4) first.
-    bool writeString(const char* data, std::size_t length) {
+    bool writeKey(std::size_t depth, std::size_t position, const char* data, std::size_t length) {
+        if (depth >= kCachedDepths) return writeString(data, length);
+        if (m_keys.size() <= depth) m_keys.resize(depth + 1);
+        std::vector<KeySlot>& row = m_keys[depth];
+        if (position < row.size()) {
+            const KeySlot& slot = row[position];
+            if (slot.length == length && sameBytes(slot.data, data, length)) {
+                putU29(slot.index * 2);
+                return true;
+            }
+        } else {
+            row.resize(position + 1);
+        }
+        std::uint32_t index;
+        if (!writeString(data, length, &index)) return false;
+        if (index <= Amf::kMaxEncodedLength) row[position] = KeySlot{data, length, index};
+        return true;
+    }
+
+    // Needs ensure(4) first. `entered`: receives the string's index in the table.
+    bool writeString(const char* data, std::size_t length, std::uint32_t* entered = nullptr) {
         if (length == 0) {
             *m_p++ = 0x01;
             return true;
         }
         if (length > Amf::kMaxEncodedLength) return false;
         std::uint32_t index;
-        if (!m_strings.findOrAdd(data, length, index)) {
+        const bool added = m_strings.findOrAdd(data, length, index);
+        if (entered) *entered = index;
+        if (!added) {
             if (index > Amf::kMaxEncodedLength) return false;
             putU29(index * 2);
             return true;
@@ -643,25 +695,6 @@ private:
             const __uint128_t r = static_cast<__uint128_t>(a) * b;
             return static_cast<std::uint64_t>(r) ^ static_cast<std::uint64_t>(r >> 64);
         }
-        static std::uint64_t load8(const char* p) {
-            std::uint64_t v;
-            std::memcpy(&v, p, 8);
-            return v;
-        }
-        static std::uint64_t load4(const char* p) {
-            std::uint32_t v;
-            std::memcpy(&v, p, 4);
-            return v;
-        }
-        // memcmp(a, b, n) == 0 for n >= 1, without a call for short strings.
-        static bool sameBytes(const char* a, const char* b, std::size_t n) {
-            if (n >= 8) {
-                if (n > 16) return std::memcmp(a, b, n) == 0;
-                return load8(a) == load8(b) && load8(a + n - 8) == load8(b + n - 8);
-            }
-            if (n >= 4) return load4(a) == load4(b) && load4(a + n - 4) == load4(b + n - 4);
-            return a[0] == b[0] && a[n >> 1] == b[n >> 1] && a[n - 1] == b[n - 1];
-        }
         static std::uint64_t hash(const char* p, std::size_t n) {
             constexpr std::uint64_t k0 = 0xa0761d6478bd642full, k1 = 0xe7037ed1a0b428dbull,
                                     k2 = 0x8ebc6af09c88c6e3ull;
@@ -703,10 +736,18 @@ private:
         std::vector<Entry> m_entries;
     };
 
+    struct KeySlot {
+        const char* data = nullptr;
+        std::size_t length = 0;  // 0: empty slot (empty keys are never written)
+        std::uint32_t index = 0;
+    };
+    static constexpr std::size_t kCachedDepths = 64;
+
     std::vector<std::uint8_t>& m_out;
     std::uint8_t* m_p;
     std::uint8_t* m_end;
     StringTable m_strings;
+    std::vector<std::vector<KeySlot>> m_keys;
 };
 
 namespace {
@@ -719,11 +760,20 @@ bool encodeValue(const Amf& value, std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 int Amf::encode(AmfOutputBuffer& out) const {
-    std::vector<std::uint8_t> bytes;
-    if (!encodeValue(*this, bytes)) return -1;
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX - out.size())) return -1;
-    out.write(bytes.data(), static_cast<int>(bytes.size()));
-    return static_cast<int>(bytes.size());
+    // The bytes are gathered in a per-thread buffer (kept between calls unless large), then
+    // appended to the chunks in one go.
+    static constexpr std::size_t kKeptScratch = 4 << 20;
+    thread_local std::vector<std::uint8_t> scratch;
+    struct Trim {
+        ~Trim() {
+            if (scratch.capacity() > kKeptScratch) std::vector<std::uint8_t>().swap(scratch);
+        }
+    } trim;
+    scratch.resize(scratch.capacity());
+    if (!encodeValue(*this, scratch)) return -1;
+    if (scratch.size() > static_cast<std::size_t>(INT_MAX - out.size())) return -1;
+    out.write(scratch.data(), static_cast<int>(scratch.size()));
+    return static_cast<int>(scratch.size());
 }
 
 std::vector<std::uint8_t> Amf::encodeToVector() const {
