@@ -327,10 +327,8 @@ private:
                     return true;
                 }
                 if (!readDouble(t.m_u.d)) return false;
-                ObjectEntry e;
-                e.kind = AmfKind::Date;
-                e.time = t.m_u.d;
-                m_objects.push_back(e);
+                m_objects.emplace_back().kind = AmfKind::Date;
+                m_objects.back().time = t.m_u.d;
                 return true;
             }
             case 9: {
@@ -357,10 +355,8 @@ private:
                 const std::uint32_t count = header >> 1;
                 if (count > static_cast<std::uint32_t>(m_end - m_pos)) return false;
                 AmfArray* a = t.m_u.a;
-                ObjectEntry e;
-                e.kind = AmfKind::Array;
-                e.array = a;
-                m_objects.push_back(e);
+                m_objects.emplace_back().kind = AmfKind::Array;
+                m_objects.back().array = a;
                 if (!readMembers(*a, depth + 1)) return false;
                 if (a->elements.size() > count) {
                     for (std::size_t i = count; i < a->elements.size(); ++i) retire(a->elements[i]);
@@ -393,10 +389,8 @@ private:
                 } else if (header != 0x01) {
                     return false;  // sealed, externalizable and other traits references
                 }
-                ObjectEntry e;
-                e.kind = AmfKind::Array;
-                e.array = t.m_u.a;
-                m_objects.push_back(e);
+                m_objects.emplace_back().kind = AmfKind::Array;
+                m_objects.back().array = t.m_u.a;
                 return readMembers(*t.m_u.a, depth + 1);
             }
             case 12: {
@@ -410,10 +404,8 @@ private:
                     if (!spendBytes(bytesCost(length))) return false;
                     t.m_u.b->assign(m_buf + m_pos, m_buf + m_pos + length);
                     m_pos += static_cast<int>(length);
-                    ObjectEntry e;
-                    e.kind = AmfKind::ByteArray;
-                    e.bytes = t.m_u.b;
-                    m_objects.push_back(e);
+                    m_objects.emplace_back().kind = AmfKind::ByteArray;
+                    m_objects.back().bytes = t.m_u.b;
                     return true;
                 }
                 std::uint32_t index = header >> 1;
@@ -626,7 +618,7 @@ private:
         } else {
             row.resize(position + 1);
         }
-        std::uint32_t index;
+        std::uint32_t index = Amf::kMaxEncodedLength + 1;  // not cached unless entered
         if (!writeString(data, length, &index)) return false;
         if (index <= Amf::kMaxEncodedLength) row[position] = KeySlot{data, length, index};
         return true;
@@ -655,8 +647,10 @@ private:
     }
 
     // The string table: each non-empty string written inline, with its index (the number of
-    // strings entered before it). Open addressing over views into the value being encoded,
-    // which is not changed meanwhile; a slot holds 32 bits of the hash and the index + 1.
+    // strings entered before it). Open addressing; a slot holds 32 bits of the hash and the
+    // index + 1. Strings up to kPooledLength bytes are copied into one buffer, so that checking
+    // a match reads nearby memory; longer ones are views into the value being encoded, which
+    // is not changed meanwhile.
     class StringTable {
     public:
         // True when the string was added (index = its new index); false when it was present.
@@ -671,12 +665,18 @@ private:
                 if (slot == 0) {
                     index = static_cast<std::uint32_t>(m_entries.size());
                     m_slots[i] = tag | (static_cast<std::uint64_t>(index) + 1);
-                    m_entries.push_back(Entry{data, length, h});
+                    if (length <= kPooledLength) {
+                        m_entries.push_back(Entry{nullptr, m_pool.size(), length, h});
+                        m_pool.insert(m_pool.end(), data, data + length);
+                    } else {
+                        m_entries.push_back(Entry{data, 0, length, h});
+                    }
                     return true;
                 }
                 if ((slot & 0xFFFFFFFF00000000ull) == tag) {
                     const Entry& e = m_entries[static_cast<std::uint32_t>(slot) - 1];
-                    if (e.length == length && sameBytes(e.data, data, length)) {
+                    if (e.length == length &&
+                        sameBytes(e.remote ? e.remote : m_pool.data() + e.offset, data, length)) {
                         index = static_cast<std::uint32_t>(slot) - 1;
                         return false;
                     }
@@ -686,8 +686,10 @@ private:
         }
 
     private:
+        static constexpr std::size_t kPooledLength = 256;
         struct Entry {
-            const char* data;
+            const char* remote;  // nullptr: the bytes are in the pool at offset
+            std::size_t offset;
             std::size_t length;
             std::uint64_t hash;
         };
@@ -734,6 +736,7 @@ private:
         }
         std::vector<std::uint64_t> m_slots;
         std::vector<Entry> m_entries;
+        std::vector<char> m_pool;
     };
 
     struct KeySlot {
