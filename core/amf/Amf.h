@@ -203,11 +203,12 @@ public:
     // ---- AMF3 codec, files, dump ----------------------------------------------------------
     /// Decodes one AMF3 value from the bytes. Returns the bytes consumed, or -1 when the bytes
     /// are not an acceptable value (the value then holds what was decoded so far).
-    /// Mends: fails beyond a nesting depth of kMaxDecodeDepth, and when the number of values
+    /// Mends: fails beyond a nesting depth of kMaxDecodeDepth; fails when the number of values
     /// built (reference copies included) exceeds kDecodeValuesPerByte * length +
-    /// kDecodeValuesAllowance. Fails as well, leaving the value Undefined (everything built
-    /// released), once the bytes built (payloads, member nodes and element slots, reference
-    /// copies included) would exceed kDecodeBytesPerByte * length + kDecodeBytesAllowance.
+    /// kDecodeValuesAllowance, or the bytes built (payloads, member nodes and element slots,
+    /// reference copies included) would exceed kDecodeBytesPerByte * length +
+    /// kDecodeBytesAllowance. A decode stopped by either cap leaves the value Undefined, with
+    /// everything it built released.
     int decode(const void* bytes, int length);
     int decode(const std::vector<std::uint8_t>& bytes) {
         return decode(bytes.data(), static_cast<int>(bytes.size()));

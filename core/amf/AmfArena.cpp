@@ -34,8 +34,9 @@ constexpr std::size_t kBias = std::size_t(1) << 48;
 thread_local DecodeArena* t_arena = nullptr;
 
 // Released full-size slabs kept for the next decodes (any thread), up to kCachedSlabs: a decode
-// then reuses memory already mapped instead of faulting in fresh pages.
-constexpr std::size_t kCachedSlabs = 128;
+// then reuses memory already mapped instead of faulting in fresh pages (given back to the heap,
+// freed slabs tend to be trimmed to the system and faulted in again by the next large decode).
+constexpr std::size_t kCachedSlabs = 512;  // 32 MiB
 struct SlabCache {
     std::mutex lock;
     void* slabs[kCachedSlabs];
