@@ -97,6 +97,16 @@ void freeSlab(DecodeArena::Slab* slab) noexcept {
 
 }  // namespace
 
+void releaseCachedSlabs() noexcept {
+    SlabCache& cache = slabCache();
+    std::lock_guard<std::mutex> hold(cache.lock);
+    while (cache.count) {
+        void* slab = cache.slabs[--cache.count];
+        QM_AMF_UNPOISON(slab, DecodeArena::kLargestSlab);
+        ::operator delete(slab);
+    }
+}
+
 void DecodeArena::startSlab(std::size_t need) {
     std::size_t size = m_nextSize;
     if (size < need + sizeof(Slab)) size = need + sizeof(Slab);

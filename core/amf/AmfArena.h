@@ -8,6 +8,9 @@
 namespace core {
 namespace amf_detail {
 
+/// Frees the released slabs kept for reuse.
+void releaseCachedSlabs() noexcept;
+
 /// The shared empty text (never written, never released).
 Text* emptyText();
 /// A new text holding a copy of the bytes (the empty text for no bytes).

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/amf/Amf.h"
+#include "core/amf/AmfArena.h"
 
 namespace {
 
@@ -21,9 +22,11 @@ std::atomic<long long> g_allocations{0};
 std::atomic<long long> g_liveBytes{0};
 std::atomic<long long> g_peakBytes{0};
 
-// The peak of bytes allocated while `f` runs, above what was allocated before.
+// The peak of bytes allocated while `f` runs, above what was allocated before (decode slabs
+// kept for reuse are freed first, so that what the decode uses is all counted).
 template <class F>
 long long peakDuring(F&& f) {
+    core::amf_detail::releaseCachedSlabs();
     const long long before = g_liveBytes.load();
     g_peakBytes.store(before);
     f();

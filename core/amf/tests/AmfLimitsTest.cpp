@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/amf/Amf.h"
+#include "core/amf/AmfArena.h"
 
 using core::Amf;
 using core::AmfKind;
@@ -46,9 +47,11 @@ void* alignedBlock(std::size_t n, std::align_val_t a) {
     return std::aligned_alloc(align, (n + align - 1) / align * align);
 }
 
-// The peak of bytes allocated while `f` runs, above what was allocated before.
+// The peak of bytes allocated while `f` runs, above what was allocated before (decode slabs
+// kept for reuse are freed first, so that what the decode uses is all counted).
 template <class F>
 long long peakDuring(F&& f) {
+    core::amf_detail::releaseCachedSlabs();
     const long long before = g_current.load();
     g_peak.store(before);
     f();
