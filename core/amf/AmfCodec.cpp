@@ -573,11 +573,17 @@ private:
                 *m_p++ = 0x09;
                 putU29(static_cast<std::uint32_t>(a.elements.size() * 2 + 1));
                 std::size_t position = 0;
-                for (const auto& m : a.members) {
-                    if (m.first.empty()) continue;
-                    ensure(4);
-                    if (!writeKey(depth, position++, m.first.data(), m.first.size())) return false;
-                    if (!writeValue(m.second, depth + 1)) return false;
+                const auto end = a.members.end();
+                for (auto it = a.members.begin(); it != end;) {
+                    // The next node is looked up first: its load overlaps with this member's work.
+                    const auto next = std::next(it);
+                    if (next != end) __builtin_prefetch(&*next);
+                    if (!it->first.empty()) {
+                        ensure(4);
+                        if (!writeKey(depth, position++, it->first.data(), it->first.size())) return false;
+                        if (!writeValue(it->second, depth + 1)) return false;
+                    }
+                    it = next;
                 }
                 ensure(1);
                 *m_p++ = 0x01;
