@@ -7,7 +7,7 @@
 #include "core/amf/Amf.h"
 #include "core/utils/Format.h"
 #include "data/HtmlColor.h"
-#include "world/records/FieldReaders.h"
+#include "records/FieldReaders.h"
 
 struct Smile : records::BagRecord {};          // "smiles"
 struct Url : records::BagRecord {};            // "urls"

@@ -5,15 +5,16 @@
 #include <boost/any.hpp>
 
 #include "base/CCData.h"
+#include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/thread/MainThreadQueue.h"
 #include "engine/cache/ImageService.h"
 #include "resources/ResourceManager.h"
-#include "resources/ResourcePath.h"
+#include "net/download/ResourcePath.h"
 
 namespace {
 
-constexpr int kReadData = ResourceManager::kReadDataEvent;  // bus event 293
+constexpr int kReadData = BusEvent::kResourceDataRead;
 
 GUILazySprite::ReadHook& readHook() {
     static GUILazySprite::ReadHook hook;

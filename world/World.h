@@ -6,12 +6,12 @@
 #include <string>
 
 #include "data/NameKeyedRecords.h"
-#include "resources/ResourcePath.h"
-#include "world/records/AmfContainers.h"
-#include "world/records/AreaLink.h"
-#include "world/records/Payment.h"
-#include "world/records/Settings.h"
-#include "world/records/Tutorial.h"
+#include "net/download/ResourcePath.h"
+#include "records/AmfContainers.h"
+#include "records/AreaLink.h"
+#include "records/Payment.h"
+#include "records/Settings.h"
+#include "records/Tutorial.h"
 
 class ConnectionKeeper;
 class MainGUI;

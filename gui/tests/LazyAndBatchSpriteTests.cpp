@@ -9,6 +9,7 @@
 
 #include "base/PlatformFiles.h"
 #include "core/events/EventListener.h"
+#include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "engine/director/tests/DirectorTestContext.h"
 #include "engine/render/CCRenderTexture.h"
@@ -55,7 +56,7 @@ protected:
                          std::shared_ptr<std::vector<char>> data = nullptr) {
         EventParams params{{"url", url}, {"success", success}};
         if (data) params["data"] = data;
-        Model::getInstance()->post(ResourceManager::kReadDataEvent, params);
+        Model::getInstance()->post(BusEvent::kResourceDataRead, params);
         Model::getInstance()->flush();
     }
     // The bytes of a PNG made by the build.
@@ -101,12 +102,12 @@ TEST_F(LazySpriteTest, OnlyTheLastLoadIsShown) {
     complete("lazy/other.png", true, pngBytes());  // another url: still waiting
     EXPECT_TRUE(events.results.empty());
     EXPECT_EQ(sprite->getImageWidth(), 8);
-    EXPECT_TRUE(Model::getInstance()->hasListener(ResourceManager::kReadDataEvent, sprite.get()));
+    EXPECT_TRUE(Model::getInstance()->hasListener(BusEvent::kResourceDataRead, sprite.get()));
 
     complete("lazy/second.png", true, pngBytes());
     EXPECT_EQ(events.results, std::vector<bool>{true});
     EXPECT_GT(sprite->getImageWidth(), 8);
-    EXPECT_FALSE(Model::getInstance()->hasListener(ResourceManager::kReadDataEvent, sprite.get()));
+    EXPECT_FALSE(Model::getInstance()->hasListener(BusEvent::kResourceDataRead, sprite.get()));
 
     // Through the resource manager, which reports the file as not cached.
     GUILazySprite::setReadHook(nullptr);

@@ -7,9 +7,10 @@
 #include "core/events/Model.h"
 #include "engine/director/CCDirector.h"
 #include "engine/platform/LaunchArguments.h"
+#include "game/sender/CommandSender.h"
+#include "game/sender/ConnectionKeeper.h"
 #include "gui/GUIWindow2.h"
 #include "gui/MessageWindows.h"
-#include "net/sender/ConnectionKeeper.h"
 #include "world/World.h"
 
 namespace {
@@ -25,6 +26,13 @@ MainGUI::AlertCloseObserver& alertCloseObserver() {
 }
 
 }  // namespace
+
+void MainGUI::installHooks() {
+    CommandSender::setAlertHook([](const std::string& title, const std::string& text) {
+        if (auto gui = World::getInstance()->getMainGUI())
+            gui->showAlert(title, text, {}, false, true, nullptr);
+    });
+}
 
 void MainGUI::showAlert(const std::string& title, const std::string& text,
                         const std::list<GUIAlertButtonWithTag>& buttons, bool exclusive, bool closeOnButton,

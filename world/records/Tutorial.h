@@ -1,6 +1,0 @@
-#pragma once
-// A client tutorial of "clientTutorials": a field bag and its module actions.
-
-#include "world/records/FieldReaders.h"
-
-struct Tutorial : records::BagRecord {};
