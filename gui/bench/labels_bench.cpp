@@ -1,5 +1,6 @@
 // One frame (update and draw) of 50 labels and 200 sprites of the GUI toolkit, and 1,000 setText
-// calls with a changing 40-character text on a bitmap label. Needs a display: run under
+// calls with a changing 40-character text on a bitmap label; and the layout of a 1024 x 768
+// nine-slice tileset of 40-pixel pieces (its quad count is printed as a counter). Needs a display: run under
 // xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
@@ -19,6 +20,7 @@
 #include "gui/GUIFrame.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
+#include "gui/Tileset.h"
 #include "tests/support/TestAtlas.h"
 
 using namespace cocos2d;
@@ -59,6 +61,22 @@ void BM_SetTextBitmap(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SetTextBitmap)->Unit(benchmark::kMillisecond);
+
+void BM_TilesetRebuild(benchmark::State& state) {
+    auto tileset = Tileset::create(0, "test_forty_", 8);
+    if (!tileset) {
+        state.SkipWithError("no atlas");
+        return;
+    }
+    tileset->setScale(1.f);
+    tileset->setContentSize(CCSize(1024.f, 768.f));
+    for (auto _ : state) {
+        tileset->rebuild();
+        benchmark::DoNotOptimize(tileset->getQuadCount());
+    }
+    state.counters["quads"] = static_cast<double>(tileset->getQuadCount());
+}
+BENCHMARK(BM_TilesetRebuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -173,8 +173,7 @@ TEST_F(WindowTest, TitleBarButtonsAndTheRightEdge) {
 }
 
 TEST_F(WindowTest, OpenAndClosePostBusEventsAndLogRecords) {
-    qm::test::BusRecorder bus(
-        {BusEvent::kWindowOpened, BusEvent::kWindowClosed, Varnok::Log::Logger::kRecordEvent});
+    qm::test::BusRecorder bus({BusEvent::kWindowOpened, BusEvent::kWindowClosed, BusEvent::kLogRecord});
     auto window = GUIWindow2::create("inventory", 1, 0);
     window->setTag(42);
     gui->addChild(window);
