@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/PlatformFiles.h"
 #include "core/names/FontPaths.h"
@@ -19,7 +20,8 @@
 #include "gui/GUIFrame.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
-#include "tests/support/TestAtlas.h"
+#include "engine/textures/CCImage.h"
+#include "engine/textures/CCTexture2D.h"
 
 using namespace cocos2d;
 
@@ -27,6 +29,24 @@ namespace {
 
 constexpr int kWidth = 1120;
 constexpr int kHeight = 720;
+
+std::shared_ptr<CCTexture2D> g_picture;
+
+// A 16 x 16 picture, left half red, right half blue.
+std::shared_ptr<CCTexture2D> makePicture() {
+    std::vector<unsigned char> pixels(16 * 16 * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        const bool left = (i / 4) % 16 < 8;
+        pixels[i] = left ? 255 : 0;
+        pixels[i + 2] = left ? 0 : 255;
+        pixels[i + 3] = 255;
+    }
+    auto image = std::make_shared<CCImage>();
+    if (!image->initWithImageData(pixels.data(), static_cast<int>(pixels.size()), CCImage::RawRGBA, 16, 16))
+        return nullptr;
+    auto texture = std::make_shared<CCTexture2D>();
+    return texture->initWithImage(image) ? texture : nullptr;
+}
 
 void BM_FrameOfLabelsAndSprites(benchmark::State& state) {
     auto root = GUIFrame::create(kWidth, kHeight);
@@ -37,7 +57,7 @@ void BM_FrameOfLabelsAndSprites(benchmark::State& state) {
         root->addChild(label);
     }
     for (int i = 0; i < 200; ++i) {
-        auto sprite = GUISprite::create(i % 2 ? "test_red.png" : "test_half.png");
+        auto sprite = GUISprite::create(g_picture);
         sprite->setPosition((i * 37) % kWidth, (i * 53) % kHeight, 0x24);
         root->addChild(sprite);
     }
@@ -93,12 +113,14 @@ int main(int argc, char** argv) {
     gl.setMatrixMode(CCGLState::kModelView);
     gl.loadIdentity();
     gl.setDefaultBlendFunc();
-    if (!qm::test::loadTestAtlas()) return 1;
+    g_picture = makePicture();
+    if (!g_picture) return 1;
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
+    g_picture.reset();
     gl.reset();
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
