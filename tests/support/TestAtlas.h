@@ -13,7 +13,6 @@
 // Nine-slice sets (prefix + "BL", "B", ... "TR" + ".png", see nineSliceFrames), each piece one
 // colour: the window, title, ribbon, button and edit-field faces of the GUI, and
 //   "test_nine_": corners 10 x 10, bottom and top edges 6 x 10, side edges 10 x 6, centre 4 x 4;
-//   "test_forty_": every piece 40 x 40;
 // and "test_wide_B.png" 40 x 6 (left half red, right half blue), "test_big_C.png" 40 x 40 green,
 // the window buttons "static/data/gui/windows/close_button.png" and "help_button.png" (12 x 12),
 // and check-box images "test_box.png", "test_tick.png", "test_checked.png" (10 x 10).
@@ -93,7 +92,6 @@ inline std::vector<AtlasFrame> testAtlasFrames() {
         append(nineSliceFrames(prefix, border, edge, centre, colours));
     };
     append(nineSliceFrames("test_nine_", 10, 6, 4, testNineColours()));
-    nine("test_forty_", 40, 40, 40, {90, 90, 90});
     frames.push_back({"test_wide_B.png", 40, 6, red, blue});
     frames.push_back({"test_big_C.png", 40, 40, green, green});
     const std::string tilesets = "static/data/gui/tilesets/";
