@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/PlatformFiles.h"
+#include "core/events/EventParams.h"
 #include "core/names/FontPaths.h"
 #include "engine/cache/CCSpriteFrameCache.h"
 #include "engine/cache/CCTextureCache.h"
