@@ -20,6 +20,7 @@
 #include "net/manager/NetworkManager.h"
 #include "protocol/account/CrossShard.h"
 #include "protocol/script/ScriptClient.h"
+#include "resources/EnterDataLookup.h"
 #include "resources/ResourceManager.h"
 #include "world/World.h"
 
@@ -32,6 +33,7 @@ void AppDelegate::installHooks() {
     Utils::setLocalizeFunction([](const std::string& text) { return World::getInstance()->translate(text); });
     Utils::setServerTimeFunction([] { return getServerTime(); });
     installCacheRootHook();
+    installEnterDataLookup();
     getCacheRoot();  // the cache and settings folders exist before the first settings write
     Utils::setCCZInflater(&cocos2d::inflateCCZBuffer);
     setLocalePathFunction(
