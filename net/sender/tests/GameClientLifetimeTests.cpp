@@ -133,6 +133,8 @@ TEST_F(GameClientLifetimeTest, UnlinkingWaitsForTheReportInProgressAndSilencesTh
         NetworkManager::getInstance()->createTcpSession(server.host(), server.port(), *handler);
     std::shared_ptr<TcpSession> session = handler->m_session;
     ASSERT_TRUE(pumpUntil([&] { return trace->opened.load(); }));
+    // The client's open flag can come before the server has registered its side.
+    ASSERT_TRUE(server.waitForConnections(1));
 
     server.send(encoded(1.0));
     ASSERT_TRUE(pumpUntil([&] { return trace->inReport.load(); }));
