@@ -50,9 +50,11 @@ bool startsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// An entry's file name may be used only when it names a file inside "cache/".
-bool isUsableName(const std::string& l) {
-    return startsWith(l, getCacheFolder()) && !Utils::cachePath(l).empty();
+// An entry's file name may be used only when it names a file inside "cache/". A relative name
+// without ".." parts cannot leave the root it is joined to (the cheap form of Utils::cachePath's
+// check, for loading large indexes).
+bool isUsableName(const std::string& l, bool haveRoot) {
+    return haveRoot && startsWith(l, getCacheFolder()) && Utils::isSafeRelativePath(l);
 }
 
 // Deletes a cache file named by an entry; a name outside the cache root is never touched.
@@ -142,10 +144,11 @@ bool Index::load() {
         return false;
     }
     const core::Amf& data = root.get("data");
+    const bool haveRoot = !Utils::cacheRoot().empty();
     for (auto it = data.elementsBegin(); it != data.elementsEnd(); ++it) {
         Entry entry{it->get("s").toString(), it->get("n").toString(), it->get("v").toString(),
                     it->get("l").toString()};
-        if (isUsableName(entry.l)) insert(std::move(entry));
+        if (isUsableName(entry.l, haveRoot)) insert(std::move(entry));
     }
     return true;
 }
@@ -261,6 +264,24 @@ void Index::remove(const ResourcePath& path) {
     const std::string l = it->l;
     view.erase(it);
     removeCacheFile(l);
+}
+
+void Index::removeAllNaming(const std::string& l) {
+    auto& container = m_entries->container;
+    for (auto it = container.begin(); it != container.end();) {
+        if (it->l == l)
+            it = container.erase(it);
+        else
+            ++it;
+    }
+    removeCacheFile(l);
+}
+
+boost::optional<Entry> Index::findEntry(const ResourcePath& path) const {
+    const auto& view = m_entries->container.get<ByBasePath>();
+    const auto it = view.find(boost::make_tuple(path.base, path.path));
+    if (it == view.end()) return boost::none;
+    return *it;
 }
 
 Lookup Index::prepareRead(const ResourcePath& path) {

@@ -102,6 +102,10 @@ public:
     ResourcePath findAnyVersion(const ResourcePath& path) const;
     /// Removes the first entry with (s, n) = (base, path) and deletes its file.
     void remove(const ResourcePath& path);
+    /// Removes every entry naming the cache file l and deletes the file.
+    void removeAllNaming(const std::string& l);
+    /// The first entry with (s, n) = (base, path), whatever its stamp.
+    boost::optional<Entry> findEntry(const ResourcePath& path) const;
     /// The read decision for a requested path (hit, miss, and the file a new stamp made stale).
     Lookup prepareRead(const ResourcePath& path);
     /// Inserts the entry unless an identical one exists.

@@ -112,6 +112,12 @@ TEST_F(DownloaderTest, ErrorRepliesAndUnhonouredResumesHandOverNoBytes) {
         if (req.path == "/broken") return HttpReply::errorPage(500);
         if (req.path == "/file.bin") return HttpTestServer::fileReply(req, "0123456789");
         if (req.path == "/norange.bin") return HttpTestServer::fileReply(req, "0123456789", false);
+        if (req.path == "/otherrange.bin") {  // 206, but not from the offset asked for
+            HttpReply reply = HttpReply::bytes("23456789");
+            reply.status = 206;
+            reply.headers.emplace_back("Content-Range", "bytes 2-9/10");
+            return reply;
+        }
         return HttpReply::errorPage(404);
     });
     auto downloader = makeDownloader();
@@ -128,7 +134,9 @@ TEST_F(DownloaderTest, ErrorRepliesAndUnhonouredResumesHandOverNoBytes) {
                          sizeConverter(), 4);
     downloader->download(at(server, "file.bin"), {}, ResourcesNeedData::Yes{}, rec.onDone("past-end"),
                          sizeConverter(), 10);
-    ASSERT_TRUE(rec.waitFor(6));
+    downloader->download(at(server, "otherrange.bin"), {}, ResourcesNeedData::Yes{}, rec.onDone("other-range"),
+                         sizeConverter(), 4);
+    ASSERT_TRUE(rec.waitFor(7));
 
     EXPECT_TRUE(isCondition(rec.one("404").condition, "http-error", 404));
     EXPECT_EQ(rec.one("404").bytes(), "");
@@ -145,6 +153,8 @@ TEST_F(DownloaderTest, ErrorRepliesAndUnhonouredResumesHandOverNoBytes) {
     EXPECT_EQ(rec.one("ignored-range").bytes(), "");
     EXPECT_TRUE(rec.one("past-end").condition);
     EXPECT_EQ(rec.one("past-end").bytes(), "");
+    EXPECT_TRUE(rec.one("other-range").condition);
+    EXPECT_EQ(rec.one("other-range").bytes(), "");
 
     int ranged = 0;
     for (const auto& r : server.requests()) {

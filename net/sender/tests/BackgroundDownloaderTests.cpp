@@ -58,7 +58,7 @@ protected:
     void finish(const std::string& path, int event = ResourceManager::kReadFinishedEvent,
                 bool success = true) {
         EventParams params;
-        params["url"] = ResourcePath(path).getFullUrl();
+        params["url"] = ResourcePath(path).getUrl();
         params["success"] = success;
         Model::getInstance()->post(event, params);
         Model::getInstance()->flush();
