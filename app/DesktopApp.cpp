@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/AppDelegate.h"
@@ -314,6 +315,7 @@ int DesktopApp::run(int argc, char** argv) {
     setArguments(argc, argv);
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) return 1;
     m_sdlStarted = true;
+    m_pacer.start();  // the first frame's time step runs from here
     Platform::setShell(this);
 
     // Termination requests end the loop after the current frame, through the exit sequence.
@@ -400,14 +402,8 @@ void DesktopApp::exitSequence() {
 
 void DesktopApp::tick() {
     if (!m_running) return;
-    const std::uint32_t now = SDL_GetTicks();
-    const std::uint32_t delta = now - m_lastTicks;
-    m_lastTicks = now;
-    m_accumulated += delta / 1000.0;
-    if (m_accumulated < kFrameInterval) {
-        SDL_Delay(10);
-        return;
-    }
+    const std::optional<double> step = m_pacer.nextFrame();
+    if (!step) return;
 
     beginCursorFrame();
     while (!m_eventQueue.empty()) {
@@ -416,7 +412,7 @@ void DesktopApp::tick() {
         handleEvent(event);
     }
     if (m_mouseX >= 0 && m_mouseY >= 0) sendTouch(0, 0.f, false);
-    cocos2d::CCDirector::getInstance()->mainLoop(static_cast<float>(m_accumulated));
+    cocos2d::CCDirector::getInstance()->mainLoop(static_cast<float>(*step));
     if (m_requestedCursor < 0) {
         m_requestedCursor = m_shownCursor;
     } else if (m_requestedCursor != m_shownCursor) {
@@ -424,5 +420,4 @@ void DesktopApp::tick() {
         m_shownCursor = m_requestedCursor;
     }
     SDL_RenderPresent(m_renderer);
-    m_accumulated = 0.0;
 }

@@ -12,12 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/FramePacer.h"
 #include "engine/platform/Platform.h"
 
 class DesktopApp : public Platform::Shell {
 public:
-    static constexpr double kFrameInterval = 1.0 / 60.0;
-
     DesktopApp();
     /// Releases SDL when a window was created: cursors, audio engine, renderer, window, SDL_Quit.
     ~DesktopApp() override;
@@ -114,8 +113,7 @@ private:
     float m_scaleX = 1.f;
     float m_scaleY = 1.f;
 
-    std::uint32_t m_lastTicks = 0;
-    double m_accumulated = 0.0;
+    FramePacer m_pacer = FramePacer::systemPacer();
     bool m_sdlStarted = false;
 };
 

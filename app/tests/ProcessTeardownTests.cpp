@@ -81,8 +81,9 @@ TEST_F(ProcessTeardown, ClientExitsCleanlyInTheSpecifiedOrder) {
     const std::string trace = m_dir + "/trace";
     const std::string output = m_dir + "/output";
     const std::string data = m_dir + "/data";
-    // The project root, for the leak suppressions of the system libraries.
-    const std::string root = folderOf(folderOf(folderOf(__FILE__)));
+    // The project root, for the leak suppressions of the system libraries (__FILE__ may be
+    // relative to the build folder when the compiler cache rewrites paths).
+    const std::string root = QM_SOURCE_ROOT;
 
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
