@@ -40,6 +40,10 @@ struct FileHandle;
 }  // namespace Network
 }  // namespace Varnok
 
+/// The first regular file, in a recursive walk of the folder (relative to the resource root),
+/// whose file name starts with the prefix: its full path; "" when there is none.
+std::string findFileByPrefix(const std::string& folder, const std::string& prefix);
+
 /// The shared value holding `Yes`, for requesters without a need of their own.
 const ResourcesNeedData& getDefaultLoadParams();
 /// An `Amf` need whose convert moves the decoded value into a std::shared_ptr<core::Amf>.
@@ -109,6 +113,20 @@ public:
     /// "videoDesktop" text of every intro video ("" for a record without it). A failure to
     /// write is ignored (the next start finds the previous list or none).
     void saveIntroVideos(const std::map<int, IntroVideo>& table);
+    /// The intro videos to play: the listed ones the cache holds, else the shipped one; empty
+    /// when there is neither.
+    std::vector<std::string> getIntroVideos() const;
+    /// The writable folder joined with "settings/translations.amf".
+    std::string getTranslationsSettingsPath() const;
+    /// The recorded translation table text of each language.
+    std::unordered_map<std::string, std::string> readTranslationsMap() const;
+    /// The translation table file of the language: the recorded one when the cache holds it,
+    /// else the shipped one of the language (of "en" for a language without one); "" when there
+    /// is none.
+    std::string getTranslationsPath(const std::string& lang) const;
+    /// Records the text of a language's translation table when it is newer than the recorded
+    /// one ("ux=" stamps of digits compare as numbers, other queries as bytes).
+    void setTranslationsPath(const std::string& lang, const std::string& text);
 
     // ---- delegates ----
     void onReadFinished(const ReadOperation& operation) override;
