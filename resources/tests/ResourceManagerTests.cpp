@@ -121,6 +121,13 @@ TEST_F(ResourceManagerTest, AFirstReadDownloadsAnswersAndCachesAndTheSecondReads
     ASSERT_TRUE(pumpUntil([&] { return manager->hasCachedFile("a/b.png?ux=5", true); }));
     EXPECT_EQ(roots.readCache(name), "PNG-BYTES");
     EXPECT_EQ(manager->getCachedPath("a/b.png?ux=5"), roots.cacheRoot() + name);
+    // The entry of the base and path is found whatever stamp is asked for.
+    const auto entry = manager->findCacheEntry(ResourcePath("a/b.png?ux=7"));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->v, "ux=5");
+    EXPECT_EQ(entry->l, name);
+    EXPECT_EQ(manager->findAnyVersion(ResourcePath("a/b.png?ux=7")), ResourcePath(name, "", "lw"));
+    EXPECT_FALSE(manager->findCacheEntry(ResourcePath("a/c.png?ux=5")));
 
     manager->read("a/b.png?ux=5", getDefaultLoadParams());
     ASSERT_TRUE(pumpUntil([&] { return bus.count(kData) == 2; }));
@@ -337,6 +344,26 @@ TEST_F(ResourceManagerTest, ShardDirectoriesAreAlwaysDownloadedAndCached) {
             pumpUntil([&] { return roots.cacheHas("cache/" + host + "/shared/data/crossshard.amf&"); }));
     }
     EXPECT_EQ(requestsFor("/shared/data/crossshard.amf"), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResourceManagerTest, ANameTheCacheRefusesIsAnsweredUncached) {
+    // libcurl removes the dot segments from the address, but the cache name keeps them.
+    server.addFile("/escape.bin", "ESCAPE");
+    manager->read("../../escape.bin?ux=1", ResourcesNeedData::No{});
+    manager->read("../../escape.bin?ux=1", getDefaultLoadParams());
+    ASSERT_TRUE(pumpUntil([&] { return bus.count(kFile) == 1 && bus.count(kData) == 1; }));
+    EXPECT_TRUE(success(bus.of(kData)[0]));
+    EXPECT_EQ(bytesOf(bus.of(kData)[0]), "ESCAPE");
+    const EventParams file = bus.of(kFile)[0];
+    EXPECT_FALSE(success(file));
+    EXPECT_TRUE(isCondition(conditionOf(file), "resource-error", 2));
+    EXPECT_FALSE(manager->hasCachedFile("../../escape.bin?ux=1", false));
+    EXPECT_FALSE(fs::exists(roots.cacheRoot() + "../escape.bin&ux=1"));
+    EXPECT_FALSE(fs::exists(roots.cacheRoot() + "escape.bin&ux=1"));
 }
 
 }  // namespace
