@@ -134,8 +134,8 @@ TEST_F(DownloaderTest, ErrorRepliesAndUnhonouredResumesHandOverNoBytes) {
                          sizeConverter(), 4);
     downloader->download(at(server, "file.bin"), {}, ResourcesNeedData::Yes{}, rec.onDone("past-end"),
                          sizeConverter(), 10);
-    downloader->download(at(server, "otherrange.bin"), {}, ResourcesNeedData::Yes{}, rec.onDone("other-range"),
-                         sizeConverter(), 4);
+    downloader->download(at(server, "otherrange.bin"), {}, ResourcesNeedData::Yes{},
+                         rec.onDone("other-range"), sizeConverter(), 4);
     ASSERT_TRUE(rec.waitFor(7));
 
     EXPECT_TRUE(isCondition(rec.one("404").condition, "http-error", 404));
