@@ -104,16 +104,23 @@ void Downloader::download(const ResourcePath& path, const std::optional<std::str
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_pending.push_back(
-            Request{path, stamp, needData, std::move(onDone), std::move(convert), resumeFrom});
+            Request{path, stamp, needData, std::move(onDone), std::move(convert), resumeFrom, m_generation});
     }
     asio::post(*m_ioContext, [self = shared_from_this()] { self->processQueue(); });
 }
 
 void Downloader::cancelAll() {
-    asio::post(*m_ioContext, [self = shared_from_this()] {
-        for (auto& entry : self->m_active) entry.first->stop();
-        std::lock_guard<std::mutex> lock(self->m_mutex);
-        self->m_pending.clear();
+    // The queue is emptied at once and only transfers of earlier requests are stopped, so a
+    // request made right after the call is neither dropped nor cut.
+    unsigned generation = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pending.clear();
+        generation = ++m_generation;
+    }
+    asio::post(*m_ioContext, [self = shared_from_this(), generation] {
+        for (auto& entry : self->m_active)
+            if (entry.second->request.generation < generation) entry.first->stop();
     });
 }
 

@@ -199,9 +199,9 @@ TEST_F(DownloaderTest, AddressWithoutBaseFailsThroughTheCallback) {
 
 TEST_F(DownloaderTest, CancelAllEndsRunningTransfersAndDropsPendingOnes) {
     HttpTestServer server;
-    server.setHandler([](const HttpRequest&) {
-        HttpReply r = HttpReply::bytes("late");
-        r.waitForRelease = true;
+    server.setHandler([](const HttpRequest& req) {
+        HttpReply r = HttpReply::bytes(req.path == "/after" ? "after" : "late");
+        r.waitForRelease = req.path != "/after";
         return r;
     });
     auto downloader = makeDownloader(2);
@@ -211,7 +211,12 @@ TEST_F(DownloaderTest, CancelAllEndsRunningTransfersAndDropsPendingOnes) {
                              rec.onDone("c" + std::to_string(i)), sizeConverter(), 0);
     ASSERT_TRUE(server.waitForRequests(2));
     downloader->cancelAll();
-    ASSERT_TRUE(rec.waitFor(2));
+    // A request made right after the cancel is neither dropped nor cut.
+    downloader->download(at(server, "after"), {}, ResourcesNeedData::Yes{}, rec.onDone("after"),
+                         sizeConverter(), 0);
+    ASSERT_TRUE(rec.waitFor(3));
+    EXPECT_FALSE(rec.one("after").condition);
+    EXPECT_EQ(rec.one("after").bytes(), "after");
     for (const char* name : {"c0", "c1"}) {
         const std::error_condition& c = rec.one(name).condition;
         EXPECT_TRUE(isCondition(c, "easy-error", 42))
@@ -219,8 +224,8 @@ TEST_F(DownloaderTest, CancelAllEndsRunningTransfersAndDropsPendingOnes) {
     }
     server.release();
     pumpUntil([] { return false; }, 300ms);
-    EXPECT_EQ(rec.count(), 2u);
-    EXPECT_EQ(server.requestCount(), 2u);
+    EXPECT_EQ(rec.count(), 3u);
+    EXPECT_EQ(server.requestCount(), 3u);
 }
 
 // Waits the full inactivity time (15 s): the one slow test of the transport.
