@@ -18,6 +18,7 @@
 #include "engine/render/CCRenderTexture.h"
 #include "engine/sprites/CCSprite.h"
 #include "engine/textures/CCTexture2D.h"
+#include "engine/platform/LocalSettings.h"
 #include "resources/RenderTextureFactory.h"
 #include "resources/ResourceManager.h"
 #include "resources/TarArchive.h"
@@ -236,6 +237,31 @@ TEST_F(RenderTextureFactoryTest, AHiddenAdditiveMaskOfWholePixels) {
 
     EXPECT_EQ(createRenderTexture("m2", 0.5f, 10.f, cocos2d::CCTexture2D::kFormatRGBA8888), nullptr);
     EXPECT_EQ(createRenderTexture("m3", std::nanf(""), 10.f, cocos2d::CCTexture2D::kFormatRGBA8888), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsFilesTest, PrepareCacheClearsTheCacheWhenTheSettingsAskAndSeedsIt) {
+    cache("shared/a.png?ux=1");
+    roots.writeResource("precache/img/p.png&ux=2", "P");
+    auto rm = manager();
+    EXPECT_TRUE(rm->hasCachedFile("shared/a.png?ux=1", true));
+
+    LocalSettings::setNeedToClearCache(true);
+    rm->prepareCache();
+    EXPECT_FALSE(LocalSettings::needToClearCache());
+    EXPECT_FALSE(rm->hasCachedFile("shared/a.png?ux=1", false));
+    EXPECT_FALSE(
+        roots.cacheHas(Engine::Resources::FileCache::getCacheFileName(ResourcePath("shared/a.png?ux=1"))));
+    EXPECT_TRUE(rm->hasCachedFile("img/p.png?ux=2", true));
+
+    // Without the flag and with an index file, nothing changes.
+    EXPECT_TRUE(rm->saveCacheIndex());
+    fs::remove(roots.cacheRoot() + "cache/anydomain/img/p.png&ux=2");
+    rm->prepareCache();
+    EXPECT_FALSE(rm->hasCachedFile("img/p.png?ux=2", true));
 }
 
 }  // namespace
