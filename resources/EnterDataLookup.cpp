@@ -3,7 +3,7 @@
 #include <string>
 
 #include "net/download/ResourcePath.h"
-#include "net/sender/CommandSender.h"
+#include "game/sender/CommandSender.h"
 
 void installEnterDataLookup() {
     ResourcePath::setEnterDataLookup([](const std::string& key) -> std::string {

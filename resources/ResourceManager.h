@@ -54,9 +54,6 @@ class ResourceManager : public ReadOperationDelegate,
                         public EventListener,
                         public std::enable_shared_from_this<ResourceManager> {
 public:
-    static constexpr int kReadDataEvent = BusEvent::kResourceDataLoaded;
-    static constexpr int kReadAmfEvent = BusEvent::kResourceAmfLoaded;
-    static constexpr int kReadFinishedEvent = BusEvent::kResourceFileLoaded;
     /// Operations handed back per frame.
     static constexpr std::size_t kOperationsPerFrame = 100;
     /// Resumptions of one interrupted download; the next interruption fails it.

@@ -15,7 +15,7 @@
 ResourceManager::ResourceManager()
     : m_worker(std::make_unique<ResourceWorker>()),
       m_downloader(Varnok::Network::NetworkManager::getInstance()->getDownloader()) {
-    Model::getInstance()->addListener(BusEvent::kGameReconnected, this);
+    Model::getInstance()->addListener(BusEvent::kConnectionBack, this);
 }
 
 ResourceManager::~ResourceManager() {
@@ -27,7 +27,7 @@ void ResourceManager::update() {
 }
 
 void ResourceManager::onEvent(int eventId, EventDispatcher*, const EventParams&) {
-    if (eventId != BusEvent::kGameReconnected) return;
+    if (eventId != BusEvent::kConnectionBack) return;
     auto retries = std::move(m_retryUrls);
     m_retryUrls.clear();
     for (const auto& retry : retries) read(retry.first.first, retry.second);

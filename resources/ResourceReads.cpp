@@ -17,9 +17,9 @@ using namespace Engine::Resources::FileCache;
 namespace {
 
 int eventOf(const ResourcesNeedData& need) {
-    if (need.isNo()) return ResourceManager::kReadFinishedEvent;
-    if (need.isAmf()) return ResourceManager::kReadAmfEvent;
-    return ResourceManager::kReadDataEvent;
+    if (need.isNo()) return BusEvent::kResourceRead;
+    if (need.isAmf()) return BusEvent::kResourceAmfRead;
+    return BusEvent::kResourceDataRead;
 }
 
 // The bytes as one AMF3 value passed through the need's convert; empty when the bytes do not
@@ -157,7 +157,7 @@ void ResourceManager::answerDownload(const ResourcePath& rp, const std::map<int,
             params["url"] = waiter.path.getUrl();
             params["success"] = false;
             params["error_condition"] = error;
-            if (eventId != kReadFinishedEvent) m_retryUrls[{waiter.path.getUrl(), eventId}] = waiter.need;
+            if (eventId != BusEvent::kResourceRead) m_retryUrls[{waiter.path.getUrl(), eventId}] = waiter.need;
             post(eventId, std::move(params));
         }
         return;
@@ -168,14 +168,14 @@ void ResourceManager::answerDownload(const ResourcePath& rp, const std::map<int,
     const Waiter* fileWaiter = nullptr;
     bool decoded = true;
     for (const auto& [eventId, waiter] : waiters) {
-        if (eventId == kReadFinishedEvent) {
+        if (eventId == BusEvent::kResourceRead) {
             fileWaiter = &waiter;
             continue;
         }
         EventParams params;
         params["url"] = waiter.path.getUrl();
         params["success"] = true;
-        if (eventId == kReadDataEvent) {
+        if (eventId == BusEvent::kResourceDataRead) {
             params["data"] = data;
         } else {
             boost::any value =
@@ -205,7 +205,7 @@ void ResourceManager::answerDownload(const ResourcePath& rp, const std::map<int,
         params["url"] = fileWaiter->path.getUrl();
         params["success"] = false;
         params["error_condition"] = Varnok::Network::resourceCondition(Varnok::Network::ReadFileError);
-        answers.emplace_back(kReadFinishedEvent, std::move(params));
+        answers.emplace_back(BusEvent::kResourceRead, std::move(params));
     }
     for (auto& answer : answers) post(answer.first, std::move(answer.second));
 }
@@ -245,7 +245,7 @@ void ResourceManager::onWriteFinished(const WriteOperation& operation) {
         if (cacheWrite->getStaleFile()) deleteCachedFile(*cacheWrite->getStaleFile());
         params["fullPath"] = operation.getTarget().getLocalPath();
     }
-    if (operation.getNeedData().isNo()) post(kReadFinishedEvent, std::move(params));
+    if (operation.getNeedData().isNo()) post(BusEvent::kResourceRead, std::move(params));
 }
 
 void ResourceManager::post(int eventId, EventParams params) {

@@ -26,7 +26,7 @@ constexpr int kFiles = 1000;
 constexpr std::size_t kFileBytes = 64 * 1024;
 
 struct Counter : EventListener {
-    Counter() { Model::getInstance()->addListener(BusEvent::kResourceDataLoaded, this); }
+    Counter() { Model::getInstance()->addListener(BusEvent::kResourceDataRead, this); }
     void onEvent(int, EventDispatcher*, const EventParams& params) override {
         answered += boost::any_cast<bool>(params.at("success")) ? 1 : 0;
         ++events;

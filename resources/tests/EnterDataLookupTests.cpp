@@ -4,7 +4,7 @@
 
 #include "core/amf/Amf.h"
 #include "net/download/ResourcePath.h"
-#include "net/sender/CommandSender.h"
+#include "game/sender/CommandSender.h"
 #include "resources/EnterDataLookup.h"
 
 TEST(EnterDataLookup, TheInstalledLookupAnswersFromTheSession) {

@@ -19,7 +19,7 @@
 #include "core/thread/MainThreadQueue.h"
 #include "net/curl/CurlClient.h"
 #include "net/manager/NetworkManager.h"
-#include "net/sender/CommandSender.h"
+#include "game/sender/CommandSender.h"
 #include "resources/EnterDataLookup.h"
 #include "resources/ResourceManager.h"
 #include "tests/support/AmfTestHelpers.h"
@@ -36,9 +36,9 @@ using qm::test::HttpTestServer;
 
 namespace {
 
-constexpr int kData = BusEvent::kResourceDataLoaded;
-constexpr int kAmf = BusEvent::kResourceAmfLoaded;
-constexpr int kFile = BusEvent::kResourceFileLoaded;
+constexpr int kData = BusEvent::kResourceDataRead;
+constexpr int kAmf = BusEvent::kResourceAmfRead;
+constexpr int kFile = BusEvent::kResourceRead;
 
 std::string text(const EventParams& params, const char* key) {
     return boost::any_cast<std::string>(params.at(key));
@@ -103,7 +103,7 @@ protected:
     HttpTestServer server;
     std::string host;
     std::shared_ptr<ResourceManager> manager;
-    qm::test::BusRecorder bus{kData, kAmf, kFile, Varnok::Log::Logger::kRecordEvent};
+    qm::test::BusRecorder bus{kData, kAmf, kFile, BusEvent::kLogRecord};
 };
 
 TEST_F(ResourceManagerTest, AFirstReadDownloadsAnswersAndCachesAndTheSecondReadsTheCache) {
@@ -273,7 +273,7 @@ TEST_F(ResourceManagerTest, FailuresAreAnsweredLoggedAndRetriedWithTheirNeedAfte
     core::Amf later;
     later["v"] = 3;
     server.addFile("/later.amf", qm::test::encodeAmf(later));
-    Model::getInstance()->post(BusEvent::kGameReconnected, {});
+    Model::getInstance()->post(BusEvent::kConnectionBack, {});
     ASSERT_TRUE(pumpUntil([&] { return bus.count(kAmf) == 3; }));
     const EventParams retried = bus.of(kAmf)[2];
     EXPECT_EQ(text(retried, "url"), "later.amf?ux=1");
@@ -284,11 +284,11 @@ TEST_F(ResourceManagerTest, FailuresAreAnsweredLoggedAndRetriedWithTheirNeedAfte
 
     // cancelAll keeps the reads to retry; reset forgets them.
     manager->cancelAll();
-    Model::getInstance()->post(BusEvent::kGameReconnected, {});
+    Model::getInstance()->post(BusEvent::kConnectionBack, {});
     ASSERT_TRUE(pumpUntil([&] { return bus.count(kData) == 3; }));
     EXPECT_EQ(requestsFor("/gone.png"), 3u);
     manager->reset();
-    Model::getInstance()->post(BusEvent::kGameReconnected, {});
+    Model::getInstance()->post(BusEvent::kConnectionBack, {});
     settle();
     EXPECT_EQ(requestsFor("/gone.png"), 3u);
 }
