@@ -38,11 +38,20 @@ void Session::close() {
         m_sendQueue.clear();
     }
     std::shared_ptr<Session> self = shared_from_this();
+    // The removal runs later on the network thread, by which time a shared manager may be gone
+    // (its client shut down): it is reached through a weak reference then. A manager not owned
+    // by a shared pointer outlives its sessions' removals.
     SessionManager* manager = m_manager;
-    // At process exit the manager may already be gone: the session then simply stays with its
-    // session manager until that is destroyed.
+    std::weak_ptr<SessionManager> shared = manager->weak_from_this();
+    const bool isShared = !shared.expired();
     if (NetworkManager* network = NetworkManager::getInstance()) {
-        network->post([self, manager]() { manager->remove(self); });
+        network->post([self, manager, shared, isShared]() {
+            if (!isShared) {
+                manager->remove(self);
+            } else if (std::shared_ptr<SessionManager> alive = shared.lock()) {
+                alive->remove(self);
+            }
+        });
     }
 }
 

@@ -14,7 +14,7 @@ namespace Network {
 
 class Session;
 
-class SessionManager {
+class SessionManager : public std::enable_shared_from_this<SessionManager> {
 public:
     SessionManager() = default;
     /// Calls stop() (not close()) on every session still registered; their handlers hear nothing.

@@ -331,4 +331,32 @@ TEST(SessionManagerTeardown, DestroyingTheManagerStopsSessionsSilently) {
     EXPECT_EQ(a.use_count(), 1);
 }
 
+TEST(SessionManagerTeardown, RemovalPostedByCloseSkipsAManagerDestroyedMeanwhile) {
+    MainThreadQueue::getInstance();
+    NetworkManager* network = NetworkManager::getInstance();
+    network->start();
+    RecordingHandler handler;
+    // Hold the network thread so that the removal close() posts runs after the manager is gone.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::promise<void> holding;
+    network->post([released, &holding] {
+        holding.set_value();
+        released.wait();
+    });
+    holding.get_future().wait();
+
+    auto manager = std::make_shared<SessionManager>();
+    auto session = std::make_shared<FakeSession>(*manager, handler, 5);
+    manager->add(session);
+    session->close();
+    manager.reset();
+    release.set_value();
+
+    std::promise<void> drained;
+    network->post([&drained] { drained.set_value(); });
+    EXPECT_EQ(drained.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_FALSE(session->isOpen());
+}
+
 }  // namespace
