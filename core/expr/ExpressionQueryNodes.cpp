@@ -51,15 +51,18 @@ constexpr PropertyBag::Field kBgRoleId = 0;
 constexpr PropertyBag::Field kTableExpression = 1;
 
 // "cond.userCond", "value.userValue" and "value.dropValue" evaluate expressions of other
-// records, which may name each other; a chain deeper than this gives 0 instead of running
-// away.
+// records, which may name each other; a chain deeper than this, or one reached after the
+// evaluation has spent its work budget (records naming each other more than once branch out),
+// gives 0 instead of running away.
 constexpr int kMaxTableDepth = 32;
 int g_tableDepth = 0;
 
 double evaluateRecordExpression(const PropertyBag* record, ExpressionContext& context) {
     if (!record) return 0.0;
     const ExpressionTree& tree = record->getExpression(kTableExpression);
-    if (tree.kind != ExpressionTree::KindFunction || g_tableDepth >= kMaxTableDepth) return 0.0;
+    if (tree.kind != ExpressionTree::KindFunction || g_tableDepth >= kMaxTableDepth ||
+        ExpressionTree::workBudgetSpent())
+        return 0.0;
     ++g_tableDepth;
     struct Leave {
         ~Leave() { --g_tableDepth; }

@@ -131,9 +131,39 @@ void ExpressionTree::parse(const core::Amf& description, int depth) {
     }
 }
 
+namespace {
+
+// The running evaluation on this thread: nesting of evaluate() calls, node evaluations since
+// the outermost one began, and whether its spent budget has been reported.
+thread_local int g_evaluationDepth = 0;
+thread_local long g_evaluationWork = 0;
+thread_local bool g_budgetReported = false;
+
+}  // namespace
+
 double ExpressionTree::evaluate(ExpressionContext& context) const {
     if (kind != KindFunction || !evaluator) return 0.0;
+    if (g_evaluationDepth == 0) {
+        g_evaluationWork = 0;
+        g_budgetReported = false;
+    }
+    ++g_evaluationWork;
+    ++g_evaluationDepth;
+    struct Leave {
+        ~Leave() { --g_evaluationDepth; }
+    } leave;
     return evaluator(arguments, context);
+}
+
+bool ExpressionTree::workBudgetSpent() {
+    if (g_evaluationWork <= kWorkBudget) return false;
+    if (!g_budgetReported) {
+        g_budgetReported = true;
+        Varnok::Log::Logger::getInstance()->write(
+            1, "ExpressionTree",
+            "expression evaluation stopped after " + std::to_string(kWorkBudget) + " node evaluations");
+    }
+    return true;
 }
 
 // ---- context nodes ---------------------------------------------------------------------------

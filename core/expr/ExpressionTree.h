@@ -50,6 +50,14 @@ public:
     /// Limit of nested descriptions; deeper ones become KindNone.
     static constexpr int kMaxDepth = 64;
 
+    /// Node evaluations one outermost evaluate() may make, the expressions of records it reaches
+    /// included (see workBudgetSpent).
+    static constexpr long kWorkBudget = 100000;
+    /// True once the running evaluation has made more than kWorkBudget node evaluations; record
+    /// expressions reached after that give 0. The first true of an evaluation writes one error
+    /// record (category 1).
+    static bool workBudgetSpent();
+
     Evaluator evaluator = nullptr;
     std::int32_t intValue = 0;
     double doubleValue = 0.0;

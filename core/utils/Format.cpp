@@ -2,19 +2,136 @@
 
 #include "base/PlatformFiles.h"
 #include "core/amf/Amf.h"
+#include "core/log/Logger.h"
 #include "core/utils/Hooks.h"
 #include "core/utils/Random.h"
 
 #include <boost/format.hpp>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <exception>
 #include <iomanip>
+#include <mutex>
 
 namespace Utils {
 namespace detail {
 
+namespace {
+
+constexpr std::size_t kRefusedTextShown = 200;
+
+// Character classes of the directive grammar.
+enum : unsigned char { kDigit = 1, kFlag = 2, kLength = 4, kConversion = 8 };
+
+struct CharClasses {
+    unsigned char of[256] = {};
+    constexpr CharClasses() {
+        for (char c = '0'; c <= '9'; ++c) of[static_cast<unsigned char>(c)] |= kDigit;
+        for (char c : {'-', '+', ' ', '#', '0'}) of[static_cast<unsigned char>(c)] |= kFlag;
+        for (char c : {'h', 'l', 'L', 'j', 'z'}) of[static_cast<unsigned char>(c)] |= kLength;
+        for (char c : {'d', 'i', 'u', 'o', 'x', 'X', 'e', 'E', 'f', 'F', 'g', 'G', 'a', 'A', 'c', 's'})
+            of[static_cast<unsigned char>(c)] |= kConversion;
+    }
+};
+constexpr CharClasses kClasses;
+
+inline bool is(const char* p, const char* end, unsigned char cls) {
+    return p < end && (kClasses.of[static_cast<unsigned char>(*p)] & cls) != 0;
+}
+
+/// Skips a run of digits; false when its value exceeds kFormatMaxNumber.
+inline bool skipNumber(const char*& p, const char* end) {
+    int value = 0;
+    while (is(p, end, kDigit)) {
+        value = value * 10 + (*p++ - '0');
+        if (value > kFormatMaxNumber) return false;
+    }
+    return true;
+}
+
+/// One directive after its '%' (see formatAcceptable); `p` ends after it.
+bool directiveAcceptable(const char*& p, const char* end) {
+    if (p >= end) return false;
+    if (*p == '%') {
+        ++p;
+        return true;
+    }
+    const bool bars = *p == '|';
+    if (bars) ++p;
+    bool widthRead = false;
+    if (p < end && *p >= '1' && *p <= '9') {  // an argument number or the width
+        if (!skipNumber(p, end)) return false;
+        if (!bars && p < end && *p == '%') {
+            ++p;
+            return true;
+        }
+        if (p < end && *p == '$')
+            ++p;
+        else
+            widthRead = true;
+    }
+    if (!widthRead) {
+        while (is(p, end, kFlag)) ++p;
+        if (!skipNumber(p, end)) return false;
+    }
+    if (p < end && *p == '.') {
+        ++p;
+        if (!skipNumber(p, end)) return false;
+    }
+    for (int k = 0; k < 2 && is(p, end, kLength); ++k) ++p;
+    if (p >= end) return false;
+    if (bars && *p == '|') {
+        ++p;
+        return true;
+    }
+    if (!is(p, end, kConversion)) return false;
+    ++p;
+    if (!bars) return true;
+    if (p >= end || *p != '|') return false;
+    ++p;
+    return true;
+}
+
+/// Writes one error record, not again for the same text twice in a row (a text formatted every
+/// frame would otherwise flood the log).
+void reportRefused(const std::string& format, const char* why) {
+    static std::mutex mutex;
+    static std::string last;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (format == last) return;
+        last = format;
+    }
+    std::string shown = format;
+    if (shown.size() > kRefusedTextShown) {
+        std::size_t cut = kRefusedTextShown;
+        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+        shown.resize(cut);
+        shown += "...";
+    }
+    Varnok::Log::Logger::getInstance()->write(1, "formatString", std::string(why) + " \"" + shown + "\"");
+}
+
+}  // namespace
+
+bool formatAcceptable(const std::string& format) {
+    const char* p = format.data();
+    const char* const end = p + format.size();
+    while ((p = static_cast<const char*>(std::memchr(p, '%', static_cast<std::size_t>(end - p)))) !=
+           nullptr) {
+        ++p;
+        if (!directiveAcceptable(p, end)) return false;
+    }
+    return true;
+}
+
 std::string formatArgs(const std::string& format, const FormatArg* args, std::size_t count) {
+    if (!formatAcceptable(format)) {
+        reportRefused(format, "refused format text");
+        return format;
+    }
     try {
         boost::format f(format);
         for (std::size_t k = 0; k < count; ++k) {
@@ -72,6 +189,9 @@ std::string formatArgs(const std::string& format, const FormatArg* args, std::si
         }
         return f.str();
     } catch (const boost::io::format_error&) {
+        return format;  // too few or too many values
+    } catch (const std::exception& e) {
+        reportRefused(format, e.what());
         return format;
     }
 }

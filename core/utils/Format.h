@@ -164,13 +164,24 @@ FormatArg makeArg(const T& v) {
     }
 }
 
+/// Largest argument number, width and precision a format text may use.
+constexpr int kFormatMaxNumber = 256;
+
+/// True when every directive of the text is one formatString accepts: "%%", "%N%", or the
+/// printf form [N$] [flags -+ #0] [width] [.precision] [length h l L j z, at most two] and one of
+/// the conversions d i u o x X e E f F g G a A c s, optionally between '|' bars ("%|06X|", where
+/// the conversion may be left out). Numbers may not exceed kFormatMaxNumber.
+bool formatAcceptable(const std::string& format);
+
 std::string formatArgs(const std::string& format, const FormatArg* args, std::size_t count);
 
 }  // namespace detail
 }  // namespace Utils
 
 /// boost.format of the format text fed with the values in order; on a format error (bad
-/// directive, too few or too many values) the format text itself.
+/// directive, too few or too many values) the format text itself. A text with a directive
+/// formatAcceptable refuses is never handed to boost: it comes back as it is and is reported in
+/// an error record (category 1). Never throws.
 template <class... Args>
 std::string formatString(const std::string& format, const Args&... args) {
     const Utils::detail::FormatArg list[] = {Utils::detail::FormatArg(), Utils::detail::makeArg(args)...};

@@ -1,17 +1,25 @@
 #include "engine/labels/BMFontTextLayout.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace cocos2d {
 
+// Font values are bounded by the reader, but a long text or a large line spacing can still take
+// sums past int: the pen works in 64 bits.
+
 int BMFontTextLayout::measureLineWidth(const std::u16string& text, std::size_t from) const {
-    int width = 0;
+    return static_cast<int>(std::clamp<Pen>(lineWidth(text, from), INT_MIN, INT_MAX));
+}
+
+BMFontTextLayout::Pen BMFontTextLayout::lineWidth(const std::u16string& text, std::size_t from) const {
+    Pen width = 0;
     int previous = kNoPrevious;
     for (std::size_t i = from; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c == 10 || c == 0) break;
         if (c < 32) continue;
-        width += kerning(previous, c) + advance(c);
+        width += static_cast<Pen>(kerning(previous, c)) + advance(c);
         previous = c;
     }
     return width;
@@ -86,44 +94,44 @@ std::u16string BMFontTextLayout::wrapText(const std::u16string& text, int width,
     return result;
 }
 
-int BMFontTextLayout::widestLine(const std::u16string& text) const {
-    int maxW = std::max(static_cast<int>(m_width), measureLineWidth(text));
+BMFontTextLayout::Pen BMFontTextLayout::widestLine(const std::u16string& text) const {
+    Pen maxW = std::max<Pen>(static_cast<int>(m_width), lineWidth(text));
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] == 10) maxW = std::max(maxW, measureLineWidth(text, i + 1));
+        if (text[i] == 10) maxW = std::max(maxW, lineWidth(text, i + 1));
     }
     return maxW;
 }
 
-int BMFontTextLayout::lineStart(int maxWidth, int lineWidth) const {
-    if (m_alignment == 1) return (maxWidth - lineWidth) / 2;
-    if (m_alignment == 2) return maxWidth - lineWidth;
+BMFontTextLayout::Pen BMFontTextLayout::lineStart(Pen maxWidth, Pen width) const {
+    if (m_alignment == 1) return (maxWidth - width) / 2;
+    if (m_alignment == 2) return maxWidth - width;
     return 0;
 }
 
 std::vector<BMFontGlyphPlacement> BMFontTextLayout::layoutGlyphs(const std::u16string& text,
                                                                  CCSize& contentSize) const {
     std::vector<BMFontGlyphPlacement> glyphs;
-    const int lineHeight = getLineHeight();
+    const Pen lineHeight = getLineHeight();
     if (text.empty() || !m_config) {
         contentSize = CCSize(m_width, static_cast<float>(lineHeight));
         return glyphs;
     }
-    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), u'\n'));
-    const int maxW = widestLine(text);
-    const int totalH = lines * lineHeight + (lines - 1) * m_lineSpacing;
-    int x = lineStart(maxW, measureLineWidth(text));
-    int y = totalH - lineHeight;
+    const Pen lines = 1 + static_cast<Pen>(std::count(text.begin(), text.end(), u'\n'));
+    const Pen maxW = widestLine(text);
+    const Pen totalH = lines * lineHeight + (lines - 1) * m_lineSpacing;
+    Pen x = lineStart(maxW, lineWidth(text));
+    Pen y = totalH - lineHeight;
     int previous = kNoPrevious;
     glyphs.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c == 10) {
-            x = lineStart(maxW, measureLineWidth(text, i + 1));
+            x = lineStart(maxW, lineWidth(text, i + 1));
             y -= lineHeight + m_lineSpacing;
             continue;  // kerning carries over the line break
         }
         if (c < 32) continue;
-        const int k = kerning(previous, c);
+        const Pen k = kerning(previous, c);
         const BMFontCharDef& d = m_config->findCharDef(c);
         BMFontGlyphPlacement g;
         g.rect = d.rect;
@@ -139,21 +147,21 @@ std::vector<BMFontGlyphPlacement> BMFontTextLayout::layoutGlyphs(const std::u16s
 
 CCPoint BMFontTextLayout::getCharPosition(const std::u16string& text, int index) const {
     if (text.empty()) return CCPoint(0.f, 0.f);
-    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), u'\n'));
-    const int maxW = widestLine(text);
-    const int cell = getLineHeight() + m_lineSpacing;
-    int x = lineStart(maxW, measureLineWidth(text));
-    int y = (lines - 1) * cell;
+    const Pen lines = 1 + static_cast<Pen>(std::count(text.begin(), text.end(), u'\n'));
+    const Pen maxW = widestLine(text);
+    const Pen cell = static_cast<Pen>(getLineHeight()) + m_lineSpacing;
+    Pen x = lineStart(maxW, lineWidth(text));
+    Pen y = (lines - 1) * cell;
     int previous = kNoPrevious;
     for (std::size_t j = 0; j < text.size(); ++j) {
         const char16_t c = text[j];
         if (c == 10) {
             if (static_cast<int>(j) == index) break;
-            x = lineStart(maxW, measureLineWidth(text, j + 1));
+            x = lineStart(maxW, lineWidth(text, j + 1));
             y -= cell;
         } else if (c >= 32) {
             if (static_cast<int>(j) == index) break;
-            x += kerning(previous, c) + advance(c);
+            x += static_cast<Pen>(kerning(previous, c)) + advance(c);
             previous = c;
         }
     }
@@ -162,12 +170,12 @@ CCPoint BMFontTextLayout::getCharPosition(const std::u16string& text, int index)
 
 int BMFontTextLayout::getCharIndexAtPoint(const std::u16string& text, const CCPoint& p) const {
     if (text.empty()) return 0;
-    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), u'\n'));
-    const int maxW = widestLine(text);
-    const int cell = getLineHeight() + m_lineSpacing;
-    int x = lineStart(maxW, measureLineWidth(text));
-    int bottom = (lines - 1) * cell;
-    auto lineHolds = [&](int b) {
+    const Pen lines = 1 + static_cast<Pen>(std::count(text.begin(), text.end(), u'\n'));
+    const Pen maxW = widestLine(text);
+    const Pen cell = static_cast<Pen>(getLineHeight()) + m_lineSpacing;
+    Pen x = lineStart(maxW, lineWidth(text));
+    Pen bottom = (lines - 1) * cell;
+    auto lineHolds = [&](Pen b) {
         return static_cast<float>(b) <= p.y && p.y < static_cast<float>(b + cell);
     };
     bool inLine = lineHolds(bottom);
@@ -175,13 +183,13 @@ int BMFontTextLayout::getCharIndexAtPoint(const std::u16string& text, const CCPo
     for (std::size_t j = 0; j < text.size(); ++j) {
         const char16_t c = text[j];
         if (c == 10) {
-            x = lineStart(maxW, measureLineWidth(text, j + 1));
+            x = lineStart(maxW, lineWidth(text, j + 1));
             if (inLine) return static_cast<int>(j);
             bottom -= cell;
             inLine = lineHolds(bottom);
         } else if (c >= 32 && inLine) {
-            const int k = kerning(previous, c);
-            const int adv = advance(c);
+            const Pen k = kerning(previous, c);
+            const Pen adv = advance(c);
             if (static_cast<float>(x) <= p.x && p.x < static_cast<float>(x + adv + k))
                 return static_cast<int>(j);
             x += k + adv;

@@ -37,7 +37,7 @@ public:
     int getLineHeight() const { return m_config ? static_cast<int>(m_config->getLineHeight()) : 0; }
 
     /// Width of the line that starts at `from` (up to a line feed, a 0 or the end); code units
-    /// below 32 are skipped; kerning starts anew for every line.
+    /// below 32 are skipped; kerning starts anew for every line. Held to the int range.
     int measureLineWidth(const std::u16string& text, std::size_t from = 0) const;
     /// The run of code units above 32 from `from`, ending after its first '-'.
     static std::u16string nextWord(const std::u16string& text, std::size_t from);
@@ -52,8 +52,11 @@ public:
     int getCharIndexAtPoint(const std::u16string& text, const CCPoint& point) const;
 
 private:
-    int widestLine(const std::u16string& text) const;
-    int lineStart(int maxWidth, int lineWidth) const;
+    using Pen = long long;  // pen sums, wide enough for any text of bounded font values
+
+    Pen lineWidth(const std::u16string& text, std::size_t from = 0) const;
+    Pen widestLine(const std::u16string& text) const;
+    Pen lineStart(Pen maxWidth, Pen width) const;
     int kerning(int previous, int current) const {
         return m_config ? m_config->getKerningAmount(previous, current) : 0;
     }

@@ -28,18 +28,25 @@ bool parseLong(const std::string& text, long long& out) {
     return end != text.c_str() && errno == 0;
 }
 
-bool readInt(const std::string& line, const char* key, std::int32_t& out) {
+// Sizes, offsets, advances and kerning amounts beyond this are no font's: a line carrying one is
+// refused like a line that lacks the key, so the layout's sums stay small.
+constexpr long long kMaxMetric = 65535;
+// Kerning pairs name 16-bit code units: larger ids would alias other pairs in the 32-bit key.
+constexpr long long kMaxCodeUnit = 0xFFFF;
+
+bool readInt(const std::string& line, const char* key, std::int32_t& out, long long min = -kMaxMetric,
+             long long max = kMaxMetric) {
     std::string v;
     long long n = 0;
-    if (!findValue(line, key, v) || !parseLong(v, n) || n < INT32_MIN || n > INT32_MAX) return false;
+    if (!findValue(line, key, v) || !parseLong(v, n) || n < min || n > max) return false;
     out = static_cast<std::int32_t>(n);
     return true;
 }
 
-bool readUnsigned(const std::string& line, const char* key, std::uint32_t& out) {
+bool readUnsigned(const std::string& line, const char* key, std::uint32_t& out, long long max = UINT32_MAX) {
     std::string v;
     long long n = 0;
-    if (!findValue(line, key, v) || !parseLong(v, n) || n < 0 || n > UINT32_MAX) return false;
+    if (!findValue(line, key, v) || !parseLong(v, n) || n < 0 || n > max) return false;
     out = static_cast<std::uint32_t>(n);
     return true;
 }
@@ -49,7 +56,7 @@ bool readFloat(const std::string& line, const char* key, float& out) {
     if (!findValue(line, key, v) || v.empty()) return false;
     char* end = nullptr;
     const float f = std::strtof(v.c_str(), &end);
-    if (end == v.c_str() || !std::isfinite(f)) return false;
+    if (end == v.c_str() || !std::isfinite(f) || f < -kMaxMetric || f > kMaxMetric) return false;
     out = f;
     return true;
 }
@@ -116,7 +123,7 @@ void CCBMFontConfiguration::readCharLine(const std::string& line) {
 }
 
 void CCBMFontConfiguration::readCommonLine(const std::string& line) {
-    readUnsigned(line, "lineHeight=", m_lineHeight);
+    readUnsigned(line, "lineHeight=", m_lineHeight, kMaxMetric);
 }
 
 void CCBMFontConfiguration::readInfoLine(const std::string& line) {
@@ -130,7 +137,7 @@ void CCBMFontConfiguration::readInfoLine(const std::string& line) {
         long long n = 0;
         const std::string part =
             v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (!parseLong(part, n) || n < INT32_MIN || n > INT32_MAX) return;
+        if (!parseLong(part, n) || n < INT32_MIN || n > INT32_MAX) return;  // kept, never laid out
         values[i] = static_cast<std::int32_t>(n);
         start = comma + 1;
     }
@@ -154,8 +161,8 @@ void CCBMFontConfiguration::readPageLine(const std::string& line, const std::str
 
 void CCBMFontConfiguration::readKerningLine(const std::string& line) {
     std::int32_t first = 0, second = 0, amount = 0;
-    if (!readInt(line, "first=", first) || !readInt(line, "second=", second) ||
-        !readInt(line, "amount=", amount)) {
+    if (!readInt(line, "first=", first, 0, kMaxCodeUnit) ||
+        !readInt(line, "second=", second, 0, kMaxCodeUnit) || !readInt(line, "amount=", amount)) {
         return;
     }
     m_kerning[kerningKey(first, second)] = amount;  // a repeated pair: the later amount counts

@@ -1,7 +1,9 @@
 #pragma once
 // Bitmap fonts: a ".fnt" text file describing where each glyph lies in one texture page, read
 // into a CCBMFontConfiguration, and the process-wide cache of configurations by file name.
-// Font files are outside input: lines that lack a key are skipped, nothing is read past a line.
+// Font files are outside input: lines that lack a key, or carry a size, offset, advance or
+// kerning amount beyond +-65,535 (a kerning id beyond 0xFFFF), are skipped; nothing is read past
+// a line.
 // Main thread only.
 
 #include <cstdint>

@@ -14,6 +14,7 @@
 
 #include "base/PlatformFiles.h"
 #include "engine/fonts/CCFontNames.h"
+#include "engine/textures/CCTexture2D.h"
 #include "engine/textures/ZipUtils.h"
 
 namespace cocos2d {
@@ -29,6 +30,12 @@ using PixelBuffer = std::unique_ptr<unsigned char, FreeDeleter>;
 bool sizeAcceptable(std::uint64_t width, std::uint64_t height, std::uint64_t bytesPerPixel) {
     if (width == 0 || height == 0 || width > CCImage::kMaxSide || height > CCImage::kMaxSide) return false;
     return width * height * bytesPerPixel <= CCImage::kMaxPixelBytes;
+}
+
+/// A file's announced sides, checked before any pixel is decoded: no texture can hold more.
+bool fitsTexture(std::uint64_t width, std::uint64_t height) {
+    const std::uint64_t side = CCConfiguration::largestTextureSide();
+    return width <= side && height <= side;
 }
 
 struct PngSource {
@@ -118,6 +125,7 @@ bool readPng(png_structp png, png_infop info, PngDecode* d) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, &d->source, pngReaderCallback);
     png_read_info(png, info);
+    if (!fitsTexture(png_get_image_width(png, info), png_get_image_height(png, info))) return false;
 
     // 16-bit to 8, unpacked sub-byte samples, palettes and transparency expanded, grey to RGB.
     png_set_strip_16(png);
@@ -168,7 +176,9 @@ bool readJpeg(const unsigned char* data, std::size_t length, JpegDecode* d) {
     // would not give 3-byte pixels and are refused as well.
     if (cinfo->jpeg_color_space != JCS_GRAYSCALE && cinfo->jpeg_color_space != JCS_YCbCr) return false;
     cinfo->out_color_space = JCS_RGB;
-    if (!sizeAcceptable(cinfo->image_width, cinfo->image_height, 3)) return false;
+    if (!fitsTexture(cinfo->image_width, cinfo->image_height) ||
+        !sizeAcceptable(cinfo->image_width, cinfo->image_height, 3))
+        return false;
     jpeg_start_decompress(cinfo);
     if (cinfo->output_components != 3) return false;
     const std::size_t stride = static_cast<std::size_t>(cinfo->output_width) * 3;

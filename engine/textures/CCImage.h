@@ -15,7 +15,8 @@ public:
         RawRGBA = 2,
     };
 
-    /// Largest accepted side (the stored size is 16-bit).
+    /// Largest accepted side (the stored size is 16-bit). PNG and JPEG files whose sides exceed
+    /// CCConfiguration::largestTextureSide() are refused before their pixels are decoded.
     static constexpr unsigned int kMaxSide = 65535;
     /// Largest accepted pixel buffer.
     static constexpr std::size_t kMaxPixelBytes = 256u * 1024u * 1024u;

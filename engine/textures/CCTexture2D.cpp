@@ -1,5 +1,7 @@
 #include "engine/textures/CCTexture2D.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -69,6 +71,13 @@ bool CCConfiguration::init() {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     initWithExtensions(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), maxSize);
     return true;
+}
+
+unsigned int CCConfiguration::largestTextureSide() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GL_GetCurrentContext()) return kDefaultMaxTextureSide;
+    if (!configurationHolder()) getInstance();
+    const int probed = configurationHolder()->maxTextureSize;
+    return probed > 0 ? static_cast<unsigned int>(probed) : kDefaultMaxTextureSide;
 }
 
 void CCConfiguration::initWithExtensions(const char* extensions, int maxSize) {

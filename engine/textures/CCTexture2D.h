@@ -25,6 +25,13 @@ public:
     /// Probes the given extension string (null: every flag false) and texture size limit.
     void initWithExtensions(const char* extensions, int maxTextureSize);
 
+    /// The side limit assumed while no GL context is current.
+    static constexpr unsigned int kDefaultMaxTextureSide = 4096;
+    /// The largest texture side the engine can use: the probed maxTextureSize when a GL context
+    /// is current on the calling thread (and the probe gave one), else kDefaultMaxTextureSide.
+    /// Image readers refuse larger pictures before decoding their pixels.
+    static unsigned int largestTextureSide();
+
     int maxTextureSize = 0;
     bool supportsPVRTC = false;
     bool supportsATC = false;

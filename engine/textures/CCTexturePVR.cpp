@@ -133,6 +133,8 @@ bool CCTexturePVR::unpackPVRData(const unsigned char* data, std::size_t length) 
 
     // PVR textures are always power-of-two sized, whatever the GL supports (zero passes).
     if (width != nextPowerOfTwo(width) || height != nextPowerOfTwo(height)) return false;
+    const unsigned int side = CCConfiguration::largestTextureSide();
+    if (width > side || height > side) return false;
 
     const PVRFormat* row = nullptr;
     for (unsigned int i = 0; i < sizeof(kPVRFormats) / sizeof(kPVRFormats[0]); ++i)
@@ -186,6 +188,10 @@ bool CCTexturePVR::createGLTexture() {
     m_name = name;
     state.bindTexture(GL_TEXTURE_2D, m_name);
 
+    // Levels hold rows of exactly w x bytes-per-pixel bytes: GL must not pad them.
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const PVRFormat& row = kPVRFormats[m_tableIndex];
     unsigned int w = m_width, h = m_height;
     for (unsigned int i = 0; i < m_numberOfMipmaps; ++i) {
@@ -195,6 +201,7 @@ bool CCTexturePVR::createGLTexture() {
         w = std::max(w / 2, 1u);
         h = std::max(h / 2, 1u);
     }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // PVR (version 2 header, uncompressed formats) reader: lists the mipmap levels of a PVR file
 // image and uploads them into a GL texture. Lives only inside a CCTexture2D PVR initialiser.
-// Input is untrusted: levels are checked against the bytes actually supplied.
+// Input is untrusted: levels are checked against the bytes actually supplied, and sides beyond
+// CCConfiguration::largestTextureSide() are refused.
 
 #include <cstddef>
 #include <memory>

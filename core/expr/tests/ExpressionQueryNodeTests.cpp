@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <boost/any.hpp>
 
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/events/EventListener.h"
+#include "core/events/Model.h"
 #include "core/expr/tests/ExpressionFakes.h"
+#include "core/log/Logger.h"
+#include "core/thread/MainThreadQueue.h"
 
 using namespace exprtest;
 using core::Amf;
@@ -564,4 +573,109 @@ TEST(QueryNodesWithoutWorld, EveryPlayerQueryGivesZero) {
     };
     for (const char* key : playerKeys)
         EXPECT_EQ(eval(fn(key, {Amf(0), fn("cond.ctrue")}), context), 0.0) << key;
+}
+
+namespace {
+
+/// Fake world that counts the record look-ups of the table nodes.
+class CountingServices : public FakeServices {
+public:
+    long lookups = 0;
+    const PropertyBag* getUserCondition(int id) override {
+        ++lookups;
+        return FakeServices::getUserCondition(id);
+    }
+    const PropertyBag* getUserValue(int id) override {
+        ++lookups;
+        return FakeServices::getUserValue(id);
+    }
+    const PropertyBag* getDropValue(int id) override {
+        ++lookups;
+        return FakeServices::getDropValue(id);
+    }
+};
+
+/// Messages of the error records written while it lives.
+class ErrorRecords : public EventListener {
+public:
+    ErrorRecords() {
+        deliver();
+        Model::getInstance()->addListener(Varnok::Log::Logger::kRecordEvent, this);
+    }
+    ~ErrorRecords() override {
+        Model::getInstance()->removeListener(Varnok::Log::Logger::kRecordEvent, this);
+    }
+    void onEvent(int, EventDispatcher*, const EventParams& params) override {
+        auto record = boost::any_cast<std::shared_ptr<Varnok::Log::Record>>(params.at("record"));
+        if (record->getCategory() == 1) messages.push_back(record->getMessage());
+    }
+    std::vector<std::string> take() {
+        deliver();
+        std::vector<std::string> out;
+        out.swap(messages);
+        return out;
+    }
+
+private:
+    static void deliver() {
+        MainThreadQueue::getInstance()->drain();
+        Model::getInstance()->flush();
+    }
+    std::vector<std::string> messages;
+};
+
+}  // namespace
+
+// Records that name themselves (or each other) twice branch out: 2^32 evaluations within the
+// depth limit. The evaluation's work budget ends them at once with the depth limit's 0, and the
+// next evaluation has a budget of its own.
+TEST(QueryNodesWorkBudget, RecordsNamingThemselvesTwiceEndAtOnceWithZero) {
+    auto services = std::make_shared<CountingServices>();
+    services->userValues = {
+        {1, expressionRecord(
+                fn("value.add", {fn("value.userValue", {Amf(1)}), fn("value.userValue", {Amf(1)})}))},
+        {4, expressionRecord(
+                fn("value.add", {fn("value.dropValue", {Amf(5)}), fn("value.dropValue", {Amf(5)})}))},
+        {7, expressionRecord(fn("value.mul", {num(6), num(7)}))},
+    };
+    services->dropValues = {
+        {2, expressionRecord(
+                fn("value.add", {fn("value.dropValue", {Amf(2)}), fn("value.dropValue", {Amf(2)})}))},
+        {5, expressionRecord(
+                fn("value.add", {fn("value.userValue", {Amf(4)}), fn("value.userValue", {Amf(4)})}))},
+    };
+    services->userConditions = {
+        {3, expressionRecord(fn("cond.cor", {fn("cond.userCond", {Amf(3)}), fn("cond.userCond", {Amf(3)})}))},
+    };
+    ExpressionServices::set(services);
+    FakeUser someone;
+    ExpressionContext context(&someone, &someone);
+
+    // The self-referencing description as the server sends it.
+    const Amf selfAdding =
+        fn("value.add", {fn("value.userValue", {Amf(1)}), fn("value.userValue", {Amf(1)})});
+    EXPECT_LE(selfAdding.encodeToVector().size(), 110u);
+
+    struct Case {
+        const char* what;
+        Amf description;
+    } cases[] = {
+        {"value calling itself twice", fn("value.userValue", {Amf(1)})},
+        {"drop value calling itself twice", fn("value.dropValue", {Amf(2)})},
+        {"condition calling itself twice", fn("cond.userCond", {Amf(3)})},
+        {"value and drop value calling each other twice", fn("value.userValue", {Amf(4)})},
+        {"the description itself", selfAdding},
+    };
+    ErrorRecords records;
+    for (const Case& c : cases) {
+        services->lookups = 0;
+        EXPECT_EQ(eval(c.description, context), 0.0) << c.what;
+        EXPECT_LT(services->lookups, 2 * ExpressionTree::kWorkBudget) << c.what;
+        EXPECT_EQ(records.take(),
+                  std::vector<std::string>{"expression evaluation stopped after 100000 node evaluations"})
+            << c.what;
+        EXPECT_EQ(eval(fn("value.userValue", {Amf(7)}), context), 42.0) << "a fresh budget after " << c.what;
+    }
+    EXPECT_TRUE(records.take().empty());
+    ExpressionServices::set(nullptr);
 }

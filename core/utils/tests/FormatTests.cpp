@@ -1,10 +1,17 @@
 #include "core/amf/Amf.h"
+#include "core/events/EventListener.h"
+#include "core/events/Model.h"
+#include "core/log/Logger.h"
+#include "core/thread/MainThreadQueue.h"
 #include "core/utils/Format.h"
 #include "core/utils/Hooks.h"
 #include "core/utils/Random.h"
 
 #include <gtest/gtest.h>
 
+#include <boost/any.hpp>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +40,116 @@ TEST(FormatString, FeedsValuesAndFallsBackToTheFormat) {
     EXPECT_EQ(formatString("%i and %i", 1), "%i and %i");
     EXPECT_EQ(formatString("%i", 1, 2), "%i");
     EXPECT_EQ(formatString("%1$", 1), "%1$");
+}
+
+namespace {
+
+/// Error records written while it lives (delivered by draining the main-thread queue).
+class ErrorRecords : public EventListener {
+public:
+    ErrorRecords() {
+        deliver();
+        Model::getInstance()->addListener(Varnok::Log::Logger::kRecordEvent, this);
+    }
+    ~ErrorRecords() override {
+        Model::getInstance()->removeListener(Varnok::Log::Logger::kRecordEvent, this);
+    }
+    void onEvent(int, EventDispatcher*, const EventParams& params) override {
+        auto record = boost::any_cast<std::shared_ptr<Varnok::Log::Record>>(params.at("record"));
+        if (record->getCategory() == 1)
+            messages.push_back(*record->getSource() + ": " + record->getMessage());
+    }
+    std::vector<std::string> take() {
+        deliver();
+        std::vector<std::string> out;
+        out.swap(messages);
+        return out;
+    }
+
+private:
+    static void deliver() {
+        MainThreadQueue::getInstance()->drain();
+        Model::getInstance()->flush();
+    }
+    std::vector<std::string> messages;
+};
+
+}  // namespace
+
+// Texts that crashed or corrupted memory inside boost or the standard library, and other
+// directives outside the accepted forms: never handed on, returned as they are, one error record.
+TEST(FormatString, RefusedDirectivesComeBackUnchangedWithOneErrorRecord) {
+    struct Case {
+        const char* format;
+        bool withFloat;
+    } cases[] = {
+        {"%T%%", false},           // tabulation: assertion / heap overflow inside boost
+        {"%.9999999f", true},      // precision: stack overflow in the stream
+        {"%9999999999U", false},   // width: signed overflow while boost reads it
+        {"%257d", false},          // width past the limit
+        {"%.257f", true},          // precision past the limit
+        {"%257%", false},          // argument number past the limit
+        {"%9999999999$d", false},  // argument number overflowing
+        {"%tx", false},            // tabulation, the other spelling
+        {"%n", false},             // no output directive
+        {"%*d", false},            // width from an argument
+        {"%I64d", false},          // platform length modifier
+        {"%lllld", false},         // more than two length letters
+        {"%|06X", false},          // unclosed bars
+        {"%|1%|", false},          // an argument number between bars
+        {"abc%", false},           // a lone '%' at the end
+        {"50% скидка", false},     // a '%' before text
+        {"%1$", false},            // an argument number without a conversion
+        {"%-+ #0", false},         // flags only
+    };
+    ErrorRecords records;
+    for (const Case& c : cases) {
+        const std::string result = c.withFloat ? formatString(c.format, 1.5f) : formatString(c.format, 7);
+        EXPECT_EQ(result, c.format);
+        EXPECT_FALSE(Utils::detail::formatAcceptable(c.format)) << c.format;
+        EXPECT_EQ(
+            records.take(),
+            std::vector<std::string>{std::string("formatString: refused format text \"") + c.format + "\""})
+            << c.format;
+    }
+    // The same refused text again in a row is not reported again; a different one is.
+    EXPECT_EQ(formatString("%T%%", 1), "%T%%");
+    EXPECT_EQ(formatString("%T%%", 1), "%T%%");
+    EXPECT_EQ(records.take().size(), 1u);
+    EXPECT_EQ(formatString("%.9999999f", 2.0), "%.9999999f");
+    EXPECT_EQ(records.take().size(), 1u);
+
+    // A long refused text is shown cut, at a character boundary.
+    const std::string longText = "%T" + std::string(300, 'x') + "ж";
+    EXPECT_EQ(formatString(longText, 1), longText);
+    const std::vector<std::string> cut = records.take();
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0], "formatString: refused format text \"%T" + std::string(198, 'x') + "...\"");
+}
+
+TEST(FormatString, AcceptedDirectivesAtTheLimits) {
+    ErrorRecords records;
+    struct Case {
+        std::string got, want;
+    } cases[] = {
+        {formatString("%256d", 1), std::string(255, ' ') + "1"},
+        {formatString("%.256f", 0.5), "0.5" + std::string(255, '0')},
+        {formatString("%|256X|", 10u), std::string(255, ' ') + "A"},
+        {formatString("%-5i|", 3), "3    |"},
+        {formatString("%+05d", 42), "+0042"},
+        {formatString("% d", 7), " 7"},
+        {formatString("%#x", 255), "0xff"},
+        {formatString("%ld/%lld/%hhd/%zu", 1L, 2LL, 3, std::size_t(4)), "1/2/3/4"},
+        {formatString("%2$s %1$s", "b", "a"), "a b"},
+        {formatString("%.f", 2.4), "2"},
+        {formatString("%|06|", 5), "000005"},
+        {formatString("%e", 1500.0), "1.500000e+03"},
+        {formatString("%Lf", 1.25L), "1.250000"},
+        {formatString("%u%%", 99u), "99%"},
+        {formatString("без директив"), "без директив"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+    EXPECT_TRUE(records.take().empty());
 }
 
 TEST(Colors, ParseAndPrint) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -214,3 +216,83 @@ TEST(BMFontTextLayout, CaretQueries) {
 }
 
 }  // namespace
+
+// Font lines with values no font has (inputs that overflowed the layout's int sums): each line
+// is refused like a line that lacks a key, and laying out text with what is left stays defined.
+TEST(BMFontConfiguration, ValuesBeyondTheMetricRangeRefuseTheirLine) {
+    const std::string good = "char id=98 x=1 y=1 width=2 height=2 xoffset=0 yoffset=0 xadvance=5\n";
+    struct Case {
+        const char* line;
+        int glyphs;         // glyphs read from the line and `good`
+        unsigned height;    // line height after the line
+        std::size_t kerns;  // kerning pairs read
+    } cases[] = {
+        {"char id=97 x=1 y=1 width=2 height=2 xoffset=0 yoffset=0 xadvance=2147483647", 1, 0, 0},
+        {"char id=97 x=1 y=1 width=2 height=2 xoffset=0 yoffset=0 xadvance=-2147483648", 1, 0, 0},
+        {"char id=97 x=1 y=1 width=2 height=2 xoffset=2147483647 yoffset=0 xadvance=1", 1, 0, 0},
+        {"char id=97 x=1 y=1 width=2 height=2 xoffset=0 yoffset=-2147483648 xadvance=1", 1, 0, 0},
+        {"char id=97 x=1 y=1 width=2 height=2 xoffset=0 yoffset=0 xadvance=65536", 1, 0, 0},
+        {"char id=97 x=1 y=1 width=3e38 height=2 xoffset=0 yoffset=0 xadvance=1", 1, 0, 0},
+        {"char id=97 x=-65536 y=1 width=2 height=2 xoffset=0 yoffset=0 xadvance=1", 1, 0, 0},
+        {"common lineHeight=4294967295 base=0", 1, 0, 0},
+        {"common lineHeight=65536 base=0", 1, 0, 0},
+        {"kerning first=97 second=98 amount=2147483647", 1, 0, 0},
+        {"kerning first=97 second=98 amount=-65536", 1, 0, 0},
+        {"kerning first=65633 second=98 amount=3", 1, 0, 0},  // would alias the pair (97, 98)
+        {"kerning first=97 second=-1 amount=3", 1, 0, 0},
+        // At the limits the values are read.
+        {"char id=97 x=-65535 y=65535 width=65535 height=0 xoffset=-65535 yoffset=65535 xadvance=65535", 2, 0,
+         0},
+        {"common lineHeight=65535 base=0", 1, 65535, 0},
+        {"kerning first=97 second=65535 amount=-65535", 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        CCBMFontConfiguration config;
+        config.parse(std::string(c.line) + "\n" + good, "f.fnt");
+        EXPECT_EQ(config.getGlyphs().size(), static_cast<std::size_t>(c.glyphs)) << c.line;
+        EXPECT_EQ(config.getLineHeight(), c.height) << c.line;
+        EXPECT_EQ(config.getKerningCount(), c.kerns) << c.line;
+        EXPECT_EQ(config.getKerningAmount(97, 98), 0) << c.line;
+
+        auto shared = std::make_shared<CCBMFontConfiguration>(config);
+        BMFontTextLayout layout(shared);
+        layout.setAlignment(1);
+        const std::u16string text = u("abab ab\nba");
+        CCSize size;
+        layout.layoutGlyphs(layout.wrapText(text, 7, false), size);
+        layout.getCharPosition(text, 5);
+        layout.getCharIndexAtPoint(text, CCPoint(3, 3));
+    }
+}
+
+// With every value at its limit a long text or a large line spacing still takes the sums past
+// int: the pen keeps 64 bits and the line width is held to the int range.
+TEST(BMFontTextLayout, LongTextsAtTheMetricLimitsStayExact) {
+    auto config = std::make_shared<CCBMFontConfiguration>();
+    config->parse(
+        "common lineHeight=65535\n"
+        "char id=87 x=0 y=0 width=0 height=0 xoffset=65535 yoffset=-65535 xadvance=65535\n"
+        "char id=45 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=-65535\n"
+        "kerning first=87 second=87 amount=65535\n"
+        "kerning first=45 second=45 amount=-65535\n",
+        "f.fnt");
+    const std::u16string wide(20000, u'W');  // 20,000 x 65,535 + 19,999 x 65,535 > 2^31
+    BMFontTextLayout layout(config);
+    EXPECT_EQ(layout.measureLineWidth(wide), INT_MAX);
+    EXPECT_EQ(layout.measureLineWidth(std::u16string(20000, u'-')), INT_MIN);
+    EXPECT_EQ(layout.measureLineWidth(u("WW")), 3 * 65535);
+
+    layout.setAlignment(2);
+    layout.setLineSpacing(INT_MAX);
+    const std::u16string text = wide + u"\n-\n" + wide;
+    CCSize size;
+    const auto glyphs = layout.layoutGlyphs(text, size);
+    ASSERT_EQ(glyphs.size(), 40001u);
+    const double widest = 39999.0 * 65535;
+    EXPECT_FLOAT_EQ(size.width, static_cast<float>(widest));
+    EXPECT_FLOAT_EQ(size.height, static_cast<float>(3.0 * 65535 + 2.0 * INT_MAX));
+    EXPECT_FLOAT_EQ(glyphs.back().position.x, static_cast<float>(widest));
+    EXPECT_FLOAT_EQ(glyphs[20000].position.x, static_cast<float>(widest + 65535));  // the '-' line
+    EXPECT_FLOAT_EQ(layout.getCharPosition(text, 20002).y, static_cast<float>(65535.0 + INT_MAX));
+    EXPECT_EQ(layout.getCharIndexAtPoint(text, CCPoint(1.f, 1.f)), 20003);
+}

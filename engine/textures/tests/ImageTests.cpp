@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
+#include <sys/resource.h>
 
 #include <memory>
 
 #include "base/PlatformFiles.h"
 #include "engine/textures/CCImage.h"
+#include "engine/textures/CCTexture2D.h"
 #include "engine/textures/tests/TestData.h"
 
 using namespace cocos2d;
@@ -234,4 +236,56 @@ TEST(ImageText, RendersWhiteGlyphsWithCoverageInAlpha) {
     EXPECT_FALSE(missing.initWithString("text", "NoSuchFont", 24));
     EXPECT_FALSE(missing.initWithString("text", "../../etc/passwd", 24));
     TTF_Quit();
+}
+
+namespace {
+
+long peakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+}  // namespace
+
+// Files that announce sides no texture can take (with no GL context current: 4,096) are refused
+// from their headers, before pixel memory is taken: a few hundred bytes claiming 9000 x 9000 made
+// the decoder allocate and fill 243 MB (582 MB when progressive).
+TEST(ImageSides, BeyondTheLargestTextureSideRefusedBeforeDecoding) {
+    ASSERT_EQ(CCConfiguration::largestTextureSide(), CCConfiguration::kDefaultMaxTextureSide);
+    const Bytes grey8(8 * 8 * 3, 90);
+    const Bytes jpeg8 = qmtest::makeJPEG(8, 8, 3, grey8, JCS_YCbCr);
+    const Bytes progressive8 = qmtest::makeJPEG(8, 8, 3, grey8, JCS_YCbCr, true);
+    const Bytes wideRow(4097 * 8 * 3, 120);
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        int format;
+    } cases[] = {
+        {"JPEG announcing 9000 x 9000", qmtest::announceJPEG(jpeg8, 9000, 9000), CCImage::JPEG},
+        {"progressive JPEG announcing 9000 x 9000", qmtest::announceJPEG(progressive8, 9000, 9000),
+         CCImage::JPEG},
+        {"JPEG announcing 4097 x 8", qmtest::announceJPEG(jpeg8, 4097, 8), CCImage::JPEG},
+        {"JPEG of 4097 x 8", qmtest::makeJPEG(4097, 8, 3, wideRow, JCS_YCbCr), CCImage::JPEG},
+        {"JPEG of 8 x 4097", qmtest::makeJPEG(8, 4097, 3, wideRow, JCS_YCbCr), CCImage::JPEG},
+        {"PNG announcing 9000 x 9000", qmtest::announcePNG(rgbPNG(8, 8), 9000, 9000), CCImage::PNG},
+        {"PNG of 4097 x 1", rgbPNG(4097, 1), CCImage::PNG},
+        {"PNG of 1 x 4097", rgbPNG(1, 4097), CCImage::PNG},
+    };
+    for (const Case& c : cases) {
+        EXPECT_LT(c.bytes.size(), 800u * 1024u) << c.what;
+        const long before = peakResidentKilobytes();
+        CCImage img;
+        EXPECT_FALSE(decode(img, c.bytes, c.format)) << c.what;
+        EXPECT_EQ(img.getData(), nullptr) << c.what;
+        EXPECT_LT(peakResidentKilobytes() - before, 32 * 1024) << c.what;
+    }
+    EXPECT_LE(qmtest::announceJPEG(jpeg8, 9000, 9000).size(), 700u);
+
+    // At the limit the pictures decode.
+    CCImage jpeg, png;
+    EXPECT_TRUE(decode(jpeg, qmtest::makeJPEG(4096, 8, 3, wideRow, JCS_YCbCr), CCImage::JPEG));
+    EXPECT_EQ(jpeg.getWidth(), 4096);
+    EXPECT_TRUE(decode(png, rgbPNG(1, 4096), CCImage::PNG));
+    EXPECT_EQ(png.getHeight(), 4096);
 }

@@ -219,3 +219,86 @@ TEST_F(PVRTexture, FailedLoadsLeaveNoGLName) {
     }
     EXPECT_FALSE(glIsTexture(kept));
 }
+
+// Sides beyond the largest texture side (no GL context current: 4,096) are refused from the
+// header, whatever data follows.
+TEST(PVRUnpack, SidesBeyondTheLargestTextureSideAreRefused) {
+    ASSERT_EQ(CCConfiguration::largestTextureSide(), CCConfiguration::kDefaultMaxTextureSide);
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        bool accepted;
+    } cases[] = {
+        {"8192 x 8192 without data", qmtest::makePVR(8192, 8192, 0x1B, Bytes{}), false},
+        {"8192 x 1 with its level", qmtest::makePVR(8192, 1, 0x1B, Bytes(8192 * 2, 0)), false},
+        {"1 x 8192 with its level", qmtest::makePVR(1, 8192, 0x1B, Bytes(8192 * 2, 0)), false},
+        {"4096 x 1 with its level", qmtest::makePVR(4096, 1, 0x1B, Bytes(4096 * 2, 0)), true},
+        {"4096 x 4096 without data", qmtest::makePVR(4096, 4096, 0x12, Bytes{}), true},
+    };
+    for (const Case& c : cases) {
+        CCTexturePVR pvr;
+        EXPECT_EQ(pvr.unpackPVRData(c.bytes.data(), c.bytes.size()), c.accepted) << c.what;
+    }
+}
+
+namespace {
+
+/// Level 0 of the bound texture in its own format, rows packed.
+Bytes readPacked(const CCTexture2D& tex, GLenum format, GLenum type, std::size_t size) {
+    CCGLState::getInstance().bindTexture(GL_TEXTURE_2D, tex.getName());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    Bytes out(size);
+    glGetTexImage(GL_TEXTURE_2D, 0, format, type, out.data());
+    return out;
+}
+
+}  // namespace
+
+// Level rows are w x bytes-per-pixel bytes with no padding; under the default unpack alignment of
+// 4 GL would read a 2 x 4 A8 level as 14 bytes of its 8. The upload sets alignment 1 and puts the
+// caller's back.
+TEST_F(PVRTexture, RowsNarrowerThanFourBytesReadBackExactly) {
+    struct Case {
+        const char* what;
+        unsigned width, height, type;
+        GLenum format, glType;
+        unsigned bytesPerPixel;
+    } cases[] = {
+        {"A8 2 x 4", 2, 4, 0x1B, GL_ALPHA, GL_UNSIGNED_BYTE, 1},
+        {"A8 1 x 4", 1, 4, 0x1B, GL_ALPHA, GL_UNSIGNED_BYTE, 1},
+        {"A8 1 x 1", 1, 1, 0x1B, GL_ALPHA, GL_UNSIGNED_BYTE, 1},
+        {"RGB565 1 x 4", 1, 4, 0x13, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 2},
+        {"RGBA4444 1 x 2", 1, 2, 0x10, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 2},
+        {"RGB5A1 1 x 8", 1, 8, 0x11, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 2},
+    };
+    for (const Case& c : cases) {
+        for (GLint callerAlignment : {4, 8}) {
+            glPixelStorei(GL_UNPACK_ALIGNMENT, callerAlignment);
+            const std::size_t size = std::size_t{c.width} * c.height * c.bytesPerPixel;
+            const Bytes pixels = qmtest::pattern(size, c.width * 16 + c.height);
+            CCTexture2D tex;
+            ASSERT_TRUE(tex.initWithPVRData(dataOf(qmtest::makePVR(c.width, c.height, c.type, pixels))))
+                << c.what;
+            EXPECT_EQ(readPacked(tex, c.format, c.glType, size), pixels) << c.what;
+            GLint after = 0;
+            glGetIntegerv(GL_UNPACK_ALIGNMENT, &after);
+            EXPECT_EQ(after, callerAlignment) << c.what;
+        }
+    }
+}
+
+// With a GL context current the limit is the probed GL maximum texture size.
+TEST_F(PVRTexture, SidesBeyondTheGLLimitAreRefused) {
+    auto config = CCConfiguration::getInstance();
+    config->init();
+    const CCConfiguration saved = *config;
+    EXPECT_EQ(CCConfiguration::largestTextureSide(), static_cast<unsigned>(config->maxTextureSize));
+    config->maxTextureSize = 64;
+    EXPECT_EQ(CCConfiguration::largestTextureSide(), 64u);
+    CCTexture2D wide, tall, fits;
+    EXPECT_FALSE(wide.initWithPVRData(dataOf(qmtest::makePVR(128, 1, 0x1B, Bytes(256, 1)))));
+    EXPECT_FALSE(tall.initWithPVRData(dataOf(qmtest::makePVR(2, 128, 0x1B, Bytes(256, 1)))));
+    EXPECT_EQ(wide.getName(), 0u);
+    EXPECT_TRUE(fits.initWithPVRData(dataOf(qmtest::makePVR(64, 64, 0x1B, Bytes(64 * 64, 1)))));
+    *config = saved;
+}

@@ -114,7 +114,8 @@ inline Bytes makePNG(int width, int height, int colorType, int bitDepth, const s
 }
 
 /// JPEG from 8-bit samples (1 component for grey, 3 for RGB input) coded in `coded` space.
-inline Bytes makeJPEG(int width, int height, int components, const Bytes& samples, J_COLOR_SPACE coded) {
+inline Bytes makeJPEG(int width, int height, int components, const Bytes& samples, J_COLOR_SPACE coded,
+                      bool progressive = false) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
     cinfo.err = jpeg_std_error(&err);
@@ -129,6 +130,7 @@ inline Bytes makeJPEG(int width, int height, int components, const Bytes& sample
     jpeg_set_defaults(&cinfo);
     jpeg_set_colorspace(&cinfo, coded);
     jpeg_set_quality(&cinfo, 100, TRUE);
+    if (progressive) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row =
@@ -141,6 +143,26 @@ inline Bytes makeJPEG(int width, int height, int components, const Bytes& sample
     jpeg_destroy_compress(&cinfo);
     std::free(mem);
     return out;
+}
+
+/// The JPEG with other sides written into its frame header (the coded data stays as it was).
+inline Bytes announceJPEG(Bytes jpeg, std::uint16_t width, std::uint16_t height) {
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+            putBE(jpeg, i + 5, height, 2);
+            putBE(jpeg, i + 7, width, 2);
+            break;
+        }
+    }
+    return jpeg;
+}
+
+/// The PNG with other sides written into its header chunk (its CRC made good again).
+inline Bytes announcePNG(Bytes png, std::uint32_t width, std::uint32_t height) {
+    putBE(png, 16, width, 4);
+    putBE(png, 20, height, 4);
+    putBE(png, 29, static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17)), 4);
+    return png;
 }
 
 /// A file removed when the object goes.

@@ -232,3 +232,29 @@ TEST_F(Texture, TextTexture) {
     EXPECT_FALSE(missing.initWithString("x", "NoSuchFont", 20.f));
     TTF_Quit();
 }
+
+// With a GL context current, PNG and JPEG files are held to the probed GL maximum texture size
+// before their pixels are decoded.
+TEST_F(Texture, ImagesBeyondTheGLLimitAreRefusedBeforeDecoding) {
+    EXPECT_EQ(CCConfiguration::largestTextureSide(), static_cast<unsigned>(m_config->maxTextureSize));
+    m_config->maxTextureSize = 64;
+    const Bytes samples(65 * 8 * 3, 60);
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        int format;
+        bool accepted;
+    } cases[] = {
+        {"JPEG 65 x 8", qmtest::makeJPEG(65, 8, 3, samples, JCS_YCbCr), CCImage::JPEG, false},
+        {"JPEG 8 x 65", qmtest::makeJPEG(8, 65, 3, samples, JCS_YCbCr), CCImage::JPEG, false},
+        {"JPEG 64 x 8", qmtest::makeJPEG(64, 8, 3, samples, JCS_YCbCr), CCImage::JPEG, true},
+        {"PNG 65 x 1", qmtest::makePNG(65, 1, PNG_COLOR_TYPE_GRAY, 8, {Bytes(65, 3)}), CCImage::PNG, false},
+        {"PNG 64 x 1", qmtest::makePNG(64, 1, PNG_COLOR_TYPE_GRAY, 8, {Bytes(64, 3)}), CCImage::PNG, true},
+    };
+    for (const Case& c : cases) {
+        CCImage img;
+        EXPECT_EQ(img.initWithImageData(c.bytes.data(), static_cast<int>(c.bytes.size()), c.format),
+                  c.accepted)
+            << c.what;
+    }
+}
