@@ -237,7 +237,7 @@ core::Amf AccountEndpoint::handle(const std::string& action,
     if (action == "login" || action == "getUsers") {
         Account* account = nullptr;
         bool byPassword = false;
-        if (action == "getUsers" && !hasField(form, "password") && cookieAccount) {
+        if (action == "getUsers" && !hasField(form, "password")) {
             account = m_store.accountById(cookieAccount);
         } else {
             account = m_store.accountByEmail(email);
@@ -271,8 +271,9 @@ core::Amf AccountEndpoint::handle(const std::string& action,
             uid = byCookie;
         } else if (!account->uids.empty()) {
             uid = account->uids.front();
+        } else {
+            return refuse(text::kNoCharacter);
         }
-        if (account->uids.empty()) return refuse(text::kNoCharacter);
         Character* c = m_store.character(uid);
         if (!c || c->accountId != account->id) return refuse(text::kForeignCharacter);
         c->loginTime = now;
