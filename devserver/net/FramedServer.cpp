@@ -102,6 +102,8 @@ struct FramedServer::Impl {
             conn->setBusy(true);
             onFrame(conn, body);
             conn->setBusy(false);
+            // Closed by the handler: bytes still buffered are not read.
+            if (conn->closed()) break;
         }
         if (conn->closedForIdleness())
             end = FrameEnd::IdleClosed;

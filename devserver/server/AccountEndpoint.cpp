@@ -159,6 +159,37 @@ core::Amf AccountEndpoint::refuse(const std::string& message) const {
     return r;
 }
 
+PasswordHash AccountEndpoint::hashUnlocked(const std::string& password, std::unique_lock<std::mutex>& lock) {
+    lock.unlock();
+    PasswordHash h;
+    try {
+        h = AccountStore::hashPassword(password);
+    } catch (...) {
+        lock.lock();
+        throw;
+    }
+    lock.lock();
+    return h;
+}
+
+bool AccountEndpoint::checkUnlocked(int accountId, const std::string& password,
+                                    std::unique_lock<std::mutex>& lock) {
+    const Account* account = m_store.accountById(accountId);
+    if (!account) return false;
+    const PasswordHash stored = AccountStore::passwordOf(*account);
+    lock.unlock();
+    bool ok = false;
+    try {
+        ok = AccountStore::matches(stored, password);
+    } catch (...) {
+        lock.lock();
+        throw;
+    }
+    lock.lock();
+    account = m_store.accountById(accountId);
+    return ok && account && account->hash == stored.hash;
+}
+
 core::Amf AccountEndpoint::loginReply(const Account& account, double now) {
     core::Amf r(core::AmfKind::Array);
     r["status"] = true;
@@ -209,7 +240,8 @@ core::Amf AccountEndpoint::enterReply(const Account& account, const Character& c
 
 core::Amf AccountEndpoint::handle(const std::string& action,
                                   const std::vector<std::pair<std::string, std::string>>& form,
-                                  const std::string& cookieHeader, double now) {
+                                  const std::string& cookieHeader, double now,
+                                  std::unique_lock<std::mutex>& lock) {
     const std::string email = asciiLower(trim(field(form, "email")));
     const std::string password = field(form, "password");
     const int cookieAccount = m_store.accountOfCookie(cookieValue(cookieHeader, "account"), now);
@@ -229,7 +261,9 @@ core::Amf AccountEndpoint::handle(const std::string& action,
         if (!validEmail(email)) return refuse(text::kBadEmail);
         if (!validPassword(password)) return refuse(text::kBadPassword);
         if (m_store.accountByEmail(email)) return refuse(text::kEmailTaken);
-        Account& account = m_store.createAccount(email, password);
+        const PasswordHash hashed = hashUnlocked(password, lock);
+        if (m_store.accountByEmail(email)) return refuse(text::kEmailTaken);
+        Account& account = m_store.createAccount(email, hashed);
         core::Amf r = loginReply(account, now);
         r["setCookie[account]"] = m_store.issueAccountCookie(account.id, now);
         return saved(r);
@@ -241,7 +275,7 @@ core::Amf AccountEndpoint::handle(const std::string& action,
             account = m_store.accountById(cookieAccount);
         } else {
             account = m_store.accountByEmail(email);
-            if (!account || !m_store.checkPassword(*account, password)) return refuse(text::kBadCredentials);
+            if (!account || !checkUnlocked(account->id, password, lock)) return refuse(text::kBadCredentials);
             byPassword = true;
         }
         if (!account) return refuse(text::kNoSession);
@@ -282,27 +316,27 @@ core::Amf AccountEndpoint::handle(const std::string& action,
     if (action == "createGuest") {
         int kind = 0, gender = 0;
         if (const char* bad = kindAndGender(kind, gender)) return refuse(bad);
-        Account& account = m_store.createAccount("", "");
-        account.hash.clear();  // a guest has no password
+        Account& account = m_store.createAccount("", PasswordHash{});  // a guest has no password
         Character& c = m_store.createCharacter(account, "", kind, gender, now);
         c.nick = "Гость" + std::to_string(c.uid);
         return saved(enterReply(account, c, now, true));
     }
     if (action == "guestPostRegister") {
-        Account* account = m_store.accountById(cookieAccount);
-        if (!account) return refuse(text::kNoSession);
-        if (!account->email.empty()) return refuse(text::kNotGuest);
+        if (!m_store.accountById(cookieAccount)) return refuse(text::kNoSession);
         const std::string nick = field(form, "nick");
         if (!validEmail(email)) return refuse(text::kBadEmail);
         if (!validPassword(password)) return refuse(text::kBadPassword);
         if (!validNick(nick)) return refuse(text::kBadNick);
+        const PasswordHash hashed = hashUnlocked(password, lock);
+        Account* account = m_store.accountById(cookieAccount);
+        if (!account->email.empty()) return refuse(text::kNotGuest);
         if (m_store.accountByEmail(email)) return refuse(text::kEmailTaken);
         if (account->uids.empty()) return refuse(text::kNoCharacter);
         Character* c = m_store.character(account->uids.front());
         if (!c) return refuse(text::kNoCharacter);
         if (m_store.nickTaken(nick, c->uid)) return refuse(text::kNickTaken);
         account->email = email;
-        m_store.setPassword(*account, password);
+        AccountStore::setPassword(*account, hashed);
         c->nick = nick;
         return saved(enterReply(*account, *c, now, true));
     }
@@ -319,26 +353,27 @@ core::Amf AccountEndpoint::handle(const std::string& action,
     if (action == "confirmResetPasswordCode") {
         const std::string newPassword = field(form, "newPassword");
         if (!validPassword(newPassword)) return refuse(text::kBadPassword);
+        const PasswordHash hashed = hashUnlocked(newPassword, lock);
         const int owner = m_store.useResetCode(field(form, "resetCode"), now);
         Account* account = m_store.accountById(owner);
         if (!account) {
             m_store.save();  // the wrong try counts
             return refuse(text::kBadResetCode);
         }
-        m_store.setPassword(*account, newPassword);
+        AccountStore::setPassword(*account, hashed);
         m_store.endSessions(account->id);
         core::Amf r(core::AmfKind::Array);
         r["status"] = true;
         return saved(r);
     }
     if (action == "changePassword") {
-        Account* account = m_store.accountById(cookieAccount);
-        if (!account) return refuse(text::kNoSession);
-        if (!m_store.checkPassword(*account, field(form, "oldPassword")))
-            return refuse(text::kBadCredentials);
+        if (!m_store.accountById(cookieAccount)) return refuse(text::kNoSession);
         const std::string newPassword = field(form, "newPassword");
+        if (!checkUnlocked(cookieAccount, field(form, "oldPassword"), lock))
+            return refuse(text::kBadCredentials);
         if (!validPassword(newPassword)) return refuse(text::kBadPassword);
-        m_store.setPassword(*account, newPassword);
+        const PasswordHash hashed = hashUnlocked(newPassword, lock);
+        AccountStore::setPassword(*m_store.accountById(cookieAccount), hashed);
         core::Amf r(core::AmfKind::Array);
         r["status"] = true;
         return saved(r);

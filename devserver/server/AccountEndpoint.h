@@ -6,6 +6,7 @@
 #include "devserver/server/AccountStore.h"
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,9 +48,10 @@ public:
 
     AccountEndpoint(AccountStore& store, EndpointSettings settings, EntryIssuer issuer, Outbox outbox);
 
-    /// Answers one request: the action, the decoded form and the Cookie header.
+    /// Answers one request: the action, the decoded form and the Cookie header. Called with
+    /// the state lock held through `lock`, which is let go only while a password is hashed.
     core::Amf handle(const std::string& action, const std::vector<std::pair<std::string, std::string>>& form,
-                     const std::string& cookieHeader, double now);
+                     const std::string& cookieHeader, double now, std::unique_lock<std::mutex>& lock);
 
     /// Input rules, shared with the tests.
     static bool validEmail(const std::string& trimmedLower);
@@ -61,6 +63,10 @@ private:
     core::Amf enterReply(const Account& account, const Character& character, double now,
                          bool withAccountCookie);
     core::Amf refuse(const std::string& message) const;
+    PasswordHash hashUnlocked(const std::string& password, std::unique_lock<std::mutex>& lock);
+    /// The password check of the account, hashed without the lock; false when the account's
+    /// password changed meanwhile.
+    bool checkUnlocked(int accountId, const std::string& password, std::unique_lock<std::mutex>& lock);
 
     AccountStore& m_store;
     EndpointSettings m_settings;

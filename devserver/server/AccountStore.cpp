@@ -154,7 +154,20 @@ bool AccountStore::save() const {
     return owned && toAmf().saveToFile(m_path);
 }
 
-Account& AccountStore::createAccount(const std::string& email, const std::string& password) {
+PasswordHash AccountStore::hashPassword(const std::string& password) {
+    PasswordHash h;
+    h.salt = randomHex(16);
+    h.iterations = kIterations;
+    h.hash = pbkdf2Hex(password, fromHex(h.salt), h.iterations);
+    return h;
+}
+
+bool AccountStore::matches(const PasswordHash& stored, const std::string& password) {
+    if (stored.hash.empty() || stored.iterations <= 0) return false;
+    return constantTimeEqual(pbkdf2Hex(password, fromHex(stored.salt), stored.iterations), stored.hash);
+}
+
+Account& AccountStore::createAccount(const std::string& email, const PasswordHash& password) {
     Account& a = m_accounts[m_nextAccount];
     a.id = m_nextAccount++;
     a.email = email;
@@ -162,15 +175,14 @@ Account& AccountStore::createAccount(const std::string& email, const std::string
     return a;
 }
 
-void AccountStore::setPassword(Account& account, const std::string& password) {
-    account.salt = randomHex(16);
-    account.iterations = kIterations;
-    account.hash = pbkdf2Hex(password, fromHex(account.salt), account.iterations);
+void AccountStore::setPassword(Account& account, const PasswordHash& password) {
+    account.salt = password.salt;
+    account.hash = password.hash;
+    account.iterations = password.iterations;
 }
 
-bool AccountStore::checkPassword(const Account& account, const std::string& password) const {
-    if (account.hash.empty() || account.iterations <= 0) return false;
-    return constantTimeEqual(pbkdf2Hex(password, fromHex(account.salt), account.iterations), account.hash);
+PasswordHash AccountStore::passwordOf(const Account& account) {
+    return PasswordHash{account.salt, account.hash, account.iterations};
 }
 
 Character& AccountStore::createCharacter(Account& account, const std::string& nick, int kind, int gender,

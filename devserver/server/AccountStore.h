@@ -38,6 +38,13 @@ struct Character {
     double loginTime = 0;
 };
 
+/// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).
+struct PasswordHash {
+    std::string salt;  // hex
+    std::string hash;  // hex
+    int iterations = 0;
+};
+
 /// A cookie or reset code, by the digest of its text.
 struct Token {
     int owner = 0;  // account id (account cookies, reset codes) or uid (user cookies)
@@ -58,9 +65,13 @@ public:
     /// Writes the file atomically, owner-only. False when it cannot be written.
     bool save() const;
 
-    Account& createAccount(const std::string& email, const std::string& password);
-    void setPassword(Account& account, const std::string& password);
-    bool checkPassword(const Account& account, const std::string& password) const;
+    /// The slow parts, safe to run without the state lock.
+    static PasswordHash hashPassword(const std::string& password);
+    static bool matches(const PasswordHash& stored, const std::string& password);
+
+    Account& createAccount(const std::string& email, const PasswordHash& password);
+    static void setPassword(Account& account, const PasswordHash& password);
+    static PasswordHash passwordOf(const Account& account);
     Character& createCharacter(Account& account, const std::string& nick, int kind, int gender, double now);
 
     Account* accountById(int id);

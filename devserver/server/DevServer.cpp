@@ -650,8 +650,8 @@ struct DevServer::Impl {
         const auto form = req.formFields();
         core::Amf reply;
         {
-            std::lock_guard<std::mutex> lock(state);
-            reply = endpoint->handle(action, form, req.header("cookie"), nowSeconds());
+            std::unique_lock<std::mutex> lock(state);
+            reply = endpoint->handle(action, form, req.header("cookie"), nowSeconds(), lock);
         }
         log("auth " + printable(action) + " " + (reply.get("status").toBool() ? "ok" : "refused") + " form " +
             printable(Varnok::Log::maskFormText(req.body)));

@@ -242,12 +242,14 @@ TEST(HttpServerLimits, IdleTimeOutAndConnectionCap) {
     bool closed = false;
     c.readAll(3s, &closed);
     EXPECT_TRUE(closed) << "the third connection is closed at once";
-    EXPECT_EQ(count(HttpFault::ConnectionRefused), 1);
+    EXPECT_TRUE(waitUntil([&] { return count(HttpFault::ConnectionRefused) == 1; }));
     // The silent ones go after the idle time-out.
     closed = false;
     a.readAll(5s, &closed);
     EXPECT_TRUE(closed);
     EXPECT_TRUE(waitUntil([&] { return count(HttpFault::IdleClosed) == 2; }));
+    // Their threads end and are joined; then a new connection is served.
+    EXPECT_TRUE(waitUntil([&] { return server.connectionThreads() == 0; }));
     RawClient d(server.port());
     d.send("GET / HTTP/1.1\r\n\r\n");
     EXPECT_NE(d.readUntil("hi", 5s).find("200 OK"), std::string::npos);

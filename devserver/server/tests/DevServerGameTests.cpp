@@ -340,7 +340,15 @@ protected:
         core::Amf ping(core::AmfKind::Array);
         ping["cmd"] = "ping";
         ASSERT_TRUE(c.send(ping));
-        EXPECT_TRUE(c.receive());
+        const bool answered = c.receive().has_value();
+        EXPECT_TRUE(answered);
+        if (!answered) {
+            const auto lines = server.lines();
+            std::string tail;
+            for (std::size_t i = lines.size() > 400 ? lines.size() - 400 : 0; i < lines.size(); ++i)
+                tail += lines[i] + "\n";
+            ADD_FAILURE() << "the server's last log lines:\n" << tail;
+        }
         const core::Amf users = authAmf("login", "email=solid@example.ru&password=secret77");
         EXPECT_TRUE(users.get("users").hasKey(created.get("cid").toString()));
     }
@@ -487,6 +495,18 @@ TEST_F(RobustnessTest, ThousandsOfMutatedFramesAndRequestsFromSeveralConnections
         });
     }
     for (auto& th : threads) th.join();
+    // The server may still be working through what the connections left in its buffers (and
+    // refusing beyond 64 open connections meanwhile); it catches up within a bounded time.
+    const auto start = std::chrono::steady_clock::now();
+    bool answered = false;
+    while (!answered && std::chrono::steady_clock::now() - start < 60s) {
+        FramedClient c(server.tcpPort());
+        core::Amf ping(core::AmfKind::Array);
+        ping["cmd"] = "ping";
+        answered = c.send(ping) && c.receive(2s).has_value();
+        if (!answered) std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_TRUE(answered);
     EXPECT_EQ(sentFrames.load(), kThreads * kPerThread);
     EXPECT_EQ(sentRequests.load(), kThreads * kPerThread);
     expectHealthy();
