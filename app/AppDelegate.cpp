@@ -10,6 +10,7 @@
 #include "core/thread/MainThreadQueue.h"
 #include "core/utils/Hooks.h"
 #include "engine/audio/AudioEffectsPlayer.h"
+#include "engine/cache/ImageService.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCGLView.h"
 #include "engine/gl/CCGLState.h"
@@ -17,9 +18,10 @@
 #include "engine/platform/LocalSettings.h"
 #include "engine/platform/Platform.h"
 #include "engine/textures/ZipUtils.h"
+#include "game/account/CrossShard.h"
+#include "game/script/ScriptClient.h"
+#include "modules/main_screen/MainGUI.h"
 #include "net/manager/NetworkManager.h"
-#include "protocol/account/CrossShard.h"
-#include "protocol/script/ScriptClient.h"
 #include "resources/ResourceManager.h"
 #include "world/World.h"
 
@@ -46,6 +48,8 @@ void AppDelegate::installHooks() {
         [](const std::string& url) { ResourceManager::getInstance()->read(url, nullptr); });
     setSupportIdSources([] { return getShardNickLower(ScriptClient::getInstance()->getShardCode()); },
                         nullptr);
+    Image::setRestartWorldHook([] { World::getInstance()->restart(); });
+    MainGUI::installHooks();
 }
 
 bool AppDelegate::onLaunched() {

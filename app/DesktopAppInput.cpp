@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/DesktopApp.h"
+#include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/log/Logger.h"
 #include "engine/director/CCDirector.h"
@@ -100,7 +101,7 @@ void DesktopApp::handleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: {
                     EventParams params;
                     params["evt"] = std::string("lost_mouse_focus");
-                    post(1, params);
+                    post(BusEvent::kMouseFocusLost, params);
                     break;
                 }
                 default:
@@ -117,15 +118,15 @@ void DesktopApp::handleEvent(const SDL_Event& event) {
             if (key.scancode == SDL_SCANCODE_V && ctrl) {
                 EventParams params;
                 params["text"] = Platform::getClipboardText();
-                post(12, params);
+                post(BusEvent::kPaste, params);
                 break;
             }
             if (key.scancode == SDL_SCANCODE_C && ctrl) {
-                post(13);
+                post(BusEvent::kCopy);
                 break;
             }
             if (key.scancode == SDL_SCANCODE_L && ctrl && alt && shift) {
-                post(273);
+                post(BusEvent::kLogWindowShortcut);
                 break;
             }
             auto ime = cocos2d::CCIMEDispatcher::getInstance();
@@ -133,7 +134,7 @@ void DesktopApp::handleEvent(const SDL_Event& event) {
                 if (ime->getCurrentDelegate() != nullptr)
                     ime->dispatchInsertText("\n", 1);
                 else if (hasPlainModifiers(key.mod))
-                    dispatchNow(11);
+                    dispatchNow(BusEvent::kEnterPressed);
             } else if (key.scancode == SDL_SCANCODE_TAB) {
                 ime->dispatchInsertText("\t", 1);
             } else if (key.sym == SDLK_BACKSPACE) {
@@ -141,18 +142,18 @@ void DesktopApp::handleEvent(const SDL_Event& event) {
             } else if (key.sym == SDLK_DELETE) {
                 ime->dispatchDeleteForward();
             }
-            post(3, keyParams(event));
+            post(BusEvent::kKeyDown, keyParams(event));
             break;
         }
 
         case SDL_KEYUP: {
             const SDL_Keysym& key = event.key.keysym;
             if (key.scancode == SDL_SCANCODE_ESCAPE)
-                post(4);
+                post(BusEvent::kEscape);
             else if ((key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER) &&
                      hasPlainModifiers(key.mod))
-                dispatchNow(10);
-            post(2, keyParams(event));
+                dispatchNow(BusEvent::kEnterReleased);
+            post(BusEvent::kKeyUp, keyParams(event));
             break;
         }
 
@@ -163,33 +164,33 @@ void DesktopApp::handleEvent(const SDL_Event& event) {
             cocos2d::CCIMEDispatcher::getInstance()->dispatchInsertText(event.text.text, length);
             EventParams params;
             params["event"] = event;
-            post(9, params);
+            post(BusEvent::kTextInput, params);
             break;
         }
 
         case SDL_MOUSEMOTION:
             storeMouse(event.motion.x, event.motion.y);
             if (event.motion.state == SDL_BUTTON_LMASK) sendTouch(kMove, 0.f, false);
-            post(7, positionParams(m_mouseX, m_mouseY, false));
+            post(BusEvent::kMouseMove, positionParams(m_mouseX, m_mouseY, false));
             break;
 
         case SDL_MOUSEBUTTONDOWN:
             storeMouse(event.button.x, event.button.y);
             if (event.button.button != SDL_BUTTON_LEFT) break;
             sendTouch(kBegin, 0.f, event.button.clicks > 1);
-            post(6, positionParams(m_mouseX, m_mouseY, true));
+            post(BusEvent::kMouseDown, positionParams(m_mouseX, m_mouseY, true));
             break;
 
         case SDL_MOUSEBUTTONUP:
             storeMouse(event.button.x, event.button.y);
             if (event.button.button != SDL_BUTTON_LEFT) break;
             sendTouch(kEnd, 0.f, false);
-            post(5, positionParams(m_mouseX, m_mouseY, true));
+            post(BusEvent::kMouseUp, positionParams(m_mouseX, m_mouseY, true));
             break;
 
         case SDL_MOUSEWHEEL:
             sendTouch(kWheel, static_cast<float>(event.wheel.x + event.wheel.y), false);
-            post(8, positionParams(event.wheel.x, event.wheel.y, false));
+            post(BusEvent::kMouseWheel, positionParams(event.wheel.x, event.wheel.y, false));
             break;
 
         default:

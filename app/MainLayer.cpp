@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
 #include "engine/platform/LaunchArguments.h"
@@ -108,5 +109,5 @@ void MainLayer::touchWheel(const std::shared_ptr<cocos2d::CCTouch>& touch) {
 }
 
 void MainLayer::keyBackClicked() {
-    Model::getInstance()->dispatch(4, EventParams());
+    Model::getInstance()->dispatch(BusEvent::kEscape, EventParams());
 }

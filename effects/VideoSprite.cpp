@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "engine/cache/CCSpriteFrameCache.h"
 
@@ -73,7 +74,7 @@ void VideoSprite::update(float dt) {
                 if (m_finishCallback) m_finishCallback();
                 EventParams params;
                 params["sender"] = self;
-                Model::getInstance()->post(kSequenceEndedEvent, params);
+                Model::getInstance()->post(BusEvent::kVideoSequenceEnded, params);
                 return;
             }
             showFrame(0);

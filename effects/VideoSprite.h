@@ -11,9 +11,6 @@
 
 class VideoSprite : public cocos2d::CCSprite {
 public:
-    /// Bus event posted when a single run ends, with "sender" (std::shared_ptr<VideoSprite>).
-    static constexpr int kSequenceEndedEvent = 297;
-
     /// Initialised as a sprite; stopped, not ready, 24 frames a second.
     static std::shared_ptr<VideoSprite> create();
 

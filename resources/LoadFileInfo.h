@@ -6,7 +6,7 @@
 
 #include <boost/optional.hpp>
 
-#include "resources/ResourcesNeedData.h"
+#include "net/download/ResourcesNeedData.h"
 
 struct LoadFileInfo {
     LoadFileInfo() = default;

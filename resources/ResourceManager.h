@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "resources/ResourcesNeedData.h"
+#include "net/download/ResourcesNeedData.h"
 
 struct IntroVideo;
 
@@ -23,8 +23,6 @@ public:
 
     /// Writes the file-cache index to disk (nothing to write while the cache is empty).
     void saveCacheIndex();
-    /// Bus event of a finished read: {"url", "success", "fullPath" (on success)}.
-    static constexpr int kReadFinishedEvent = 295;
     /// Starts reading the resource (the local cache first) and returns at once; the end is
     /// posted as event 295. The result holder may be dropped at once.
     void read(const std::string& url, std::shared_ptr<void> result = nullptr);
@@ -36,12 +34,10 @@ public:
     /// std::shared_ptr<core::Amf> (on success), "error_condition" (on a transfer failure)}.
     void readCrossShard(const std::string& url);
 
-    /// Bus events of a finished read with a data wish: {"url": the path's download address,
-    /// "success", "error_condition" (on failure)} and the result: 293 "data"
-    /// (std::shared_ptr<std::vector<char>>), 294 "amfData" (std::shared_ptr<core::Amf>), 295 "fullPath".
-    static constexpr int kReadDataEvent = 293;
-    static constexpr int kReadAmfEvent = 294;
-    /// Reads the resource at the path text through the file cache with the data wish.
+    /// Reads the resource at the path text through the file cache with the data wish. The end is
+    /// posted as bus event 293 "data" (std::shared_ptr<std::vector<char>>), 294 "amfData"
+    /// (std::shared_ptr<core::Amf>) or 295 "fullPath", with "url" (the path's download address),
+    /// "success" and "error_condition" (on failure).
     void read(const std::string& path, const ResourcesNeedData& need);
     /// Whether the file cache already holds the path (the flag: also count files being fetched).
     bool hasCachedFile(const std::string& path, bool includePending) const;

@@ -1,6 +1,7 @@
 // Reading of shard directory files: always downloaded, decoded as one AMF3 value and answered
 // with bus event 294.
 
+#include "core/events/BusEventIds.h"
 #include "resources/ResourceManager.h"
 
 #include <optional>
@@ -10,14 +11,12 @@
 #include "core/events/Model.h"
 #include "core/log/Logger.h"
 #include "net/download/Downloader.h"
+#include "net/download/ResourcePath.h"
+#include "net/download/ResourcesNeedData.h"
 #include "net/errors/NetworkErrors.h"
 #include "net/manager/NetworkManager.h"
-#include "resources/ResourcePath.h"
-#include "resources/ResourcesNeedData.h"
 
 namespace {
-
-constexpr int kAmfReadEvent = 294;
 
 // Network thread: the bytes as one AMF3 value handed to the wish's converter; an empty result
 // when they do not decode.
@@ -57,7 +56,7 @@ void ResourceManager::readCrossShard(const std::string& url) {
             Varnok::Log::Logger::getInstance()->write(1, "ResourceManager::readCrossShard",
                                                       url + ": " + failure.message());
         }
-        Model::getInstance()->post(kAmfReadEvent, params);
+        Model::getInstance()->post(BusEvent::kResourceAmfRead, params);
     };
 
     Varnok::Network::NetworkManager::getInstance()->getDownloader()->download(

@@ -1,5 +1,6 @@
 // Reads with a data wish, the cache check of the background downloader and the reset.
 
+#include "core/events/BusEventIds.h"
 #include "resources/ResourceManager.h"
 
 #include <fstream>
@@ -8,15 +9,15 @@
 
 #include "core/amf/Amf.h"
 #include "core/events/Model.h"
+#include "net/download/ResourcePath.h"
 #include "net/errors/NetworkErrors.h"
-#include "resources/ResourcePath.h"
 
 void ResourceManager::read(const std::string& path, const ResourcesNeedData& need) {
     const std::string url = ResourcePath(path).getFullUrl();
     const std::string cached = getCachedPath(path);
     EventParams params;
     params["url"] = url;
-    int event = kReadFinishedEvent;
+    int event = BusEvent::kResourceRead;
     bool success = !cached.empty();
     if (success && !need.isNo()) {
         std::ifstream in(cached, std::ios::binary);
@@ -24,19 +25,19 @@ void ResourceManager::read(const std::string& path, const ResourcesNeedData& nee
                                                          std::istreambuf_iterator<char>());
         success = static_cast<bool>(in) || in.eof();
         if (need.isYes()) {
-            event = kReadDataEvent;
+            event = BusEvent::kResourceDataRead;
             params["data"] = bytes;
         } else {
-            event = kReadAmfEvent;
+            event = BusEvent::kResourceAmfRead;
             auto value = std::make_shared<core::Amf>();
             success = success && bytes->size() <= 0x7fffffff &&
                       value->decode(bytes->data(), static_cast<int>(bytes->size())) >= 0;
             params["amfData"] = value;
         }
     } else if (need.isYes()) {
-        event = kReadDataEvent;
+        event = BusEvent::kResourceDataRead;
     } else if (need.isAmf()) {
-        event = kReadAmfEvent;
+        event = BusEvent::kResourceAmfRead;
     }
     if (success && need.isNo()) params["fullPath"] = cached;
     params["success"] = success;

@@ -1,5 +1,6 @@
 // Reads of resources through the local file cache.
 
+#include "core/events/BusEventIds.h"
 #include "resources/ResourceManager.h"
 
 #include "core/events/Model.h"
@@ -16,5 +17,5 @@ void ResourceManager::read(const std::string& url, std::shared_ptr<void>) {
     params["url"] = url;
     params["success"] = !path.empty();
     if (!path.empty()) params["fullPath"] = path;
-    Model::getInstance()->post(kReadFinishedEvent, params);
+    Model::getInstance()->post(BusEvent::kResourceRead, params);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/expr/ExpressionQueryObjects.h"
-#include "world/records/UserRecords.h"
+#include "records/UserRecords.h"
 
 class UserVO : public ExpressionUser {
 public:

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "core/tasks/BackgroundTasks.h"
+#include "game/sender/ConnectionKeeper.h"
 #include "modules/main_screen/MainGUI.h"
-#include "net/sender/ConnectionKeeper.h"
 #include "user/UserVO.h"
 #include "world/WorldServerEvents.h"
 

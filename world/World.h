@@ -5,11 +5,11 @@
 #include <set>
 #include <string>
 
-#include "resources/ResourcePath.h"
-#include "world/records/AmfContainers.h"
-#include "world/records/AreaLink.h"
-#include "world/records/Payment.h"
-#include "world/records/Settings.h"
+#include "net/download/ResourcePath.h"
+#include "records/AmfContainers.h"
+#include "records/AreaLink.h"
+#include "records/Payment.h"
+#include "records/Settings.h"
 
 class ConnectionKeeper;
 class MainGUI;

@@ -10,8 +10,8 @@
 #include "engine/audio/MusicPlayer.h"
 #include "engine/nodes/CCTouch.h"
 #include "engine/platform/Platform.h"
-#include "net/sender/BackgroundDownloader.h"
-#include "net/sender/CommandSender.h"
+#include "game/sender/BackgroundDownloader.h"
+#include "game/sender/CommandSender.h"
 
 void World::start(const std::shared_ptr<MainLayer>& mainLayer) {
     m_mainLayer = mainLayer;

@@ -3,14 +3,14 @@
 #include "world/World.h"
 
 #include "engine/ime/CCIMEDispatcher.h"
+#include "game/script/ScriptClient.h"
+#include "game/sender/BackgroundDownloader.h"
+#include "game/sender/CommandSender.h"
+#include "game/sender/ConnectionKeeper.h"
 #include "modules/fight/CommandsManager.h"
 #include "modules/fight/FightModel.h"
 #include "modules/quests/TutorialManager.h"
 #include "modules/sea/SeaFightModel.h"
-#include "net/sender/BackgroundDownloader.h"
-#include "net/sender/CommandSender.h"
-#include "net/sender/ConnectionKeeper.h"
-#include "protocol/script/ScriptClient.h"
 #include "resources/ResourceManager.h"
 
 void World::endTextInput() {

@@ -4,13 +4,14 @@
 
 #include <boost/any.hpp>
 
+#include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
-#include "net/sender/ConnectionKeeper.h"
+#include "game/sender/ConnectionKeeper.h"
 #include "protocol/events/AccountEvents.h"
 #include "protocol/events/Replies.h"
 
 WorldServerEvents::WorldServerEvents() {
-    Model::getInstance()->addListener(kServerDataEvent, this);
+    Model::getInstance()->addListener(BusEvent::kServerData, this);
 }
 
 WorldServerEvents::~WorldServerEvents() {
@@ -19,18 +20,18 @@ WorldServerEvents::~WorldServerEvents() {
 
 void WorldServerEvents::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
     (void)sender;
-    if (eventId != kServerDataEvent) return;
+    if (eventId != BusEvent::kServerData) return;
     const auto it = params.find("evt");
     if (it == params.end()) return;
     const auto* event = boost::any_cast<std::shared_ptr<BaseEvent>>(&it->second);
     if (!event || !*event) return;
     if ((*event)->getType() == NewLogin::kType) {
-        Model::getInstance()->post(ConnectionKeeper::kSignedInElsewhereEvent, EventParams());
+        Model::getInstance()->post(BusEvent::kSignedInElsewhere, EventParams());
     } else if ((*event)->getType() == EnterReply::kType) {
         if (auto reply = std::dynamic_pointer_cast<EnterReply>(*event)) {
             EventParams out;
             out["event"] = reply;
-            Model::getInstance()->post(ConnectionKeeper::kEnterReplyEvent, out);
+            Model::getInstance()->post(BusEvent::kEnterReply, out);
         }
     }
 }

@@ -7,8 +7,6 @@
 
 class WorldServerEvents : public EventListener {
 public:
-    static constexpr int kServerDataEvent = 19;
-
     /// Subscribes to bus event 19.
     WorldServerEvents();
     ~WorldServerEvents() override;

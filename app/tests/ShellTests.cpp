@@ -14,6 +14,7 @@
 
 #include "app/DesktopApp.h"
 #include "base/PlatformFiles.h"
+#include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/log/Logger.h"
 #include "core/thread/MainThreadQueue.h"
@@ -229,7 +230,8 @@ protected:
 
 TEST_F(ShellInput, CtrlVPostsTheClipboardTextAndOtherShortcuts) {
     ASSERT_EQ(SDL_SetClipboardText("pasted text"), 0) << SDL_GetError();
-    Recorder recorder({2, 3, 4, 12, 13, 273});
+    Recorder recorder({BusEvent::kKeyUp, BusEvent::kKeyDown, BusEvent::kEscape, BusEvent::kPaste,
+                       BusEvent::kCopy, BusEvent::kLogWindowShortcut});
     shell.handleEvent(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_V, KMOD_LCTRL));
     shell.handleEvent(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_C, KMOD_RCTRL));
     shell.handleEvent(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_L, KMOD_LCTRL | KMOD_LALT | KMOD_LSHIFT));
@@ -238,7 +240,9 @@ TEST_F(ShellInput, CtrlVPostsTheClipboardTextAndOtherShortcuts) {
     shell.handleEvent(keyEvent(SDL_KEYUP, SDL_SCANCODE_ESCAPE, KMOD_NONE));
     EXPECT_TRUE(recorder.events.empty());  // posted: delivered at the flush
     flush();
-    EXPECT_EQ(recorder.ids(), (std::vector<int>{12, 13, 273, 3, 3, 4, 2}));
+    EXPECT_EQ(recorder.ids(), (std::vector<int>{BusEvent::kPaste, BusEvent::kCopy,
+                                                BusEvent::kLogWindowShortcut, BusEvent::kKeyDown,
+                                                BusEvent::kKeyDown, BusEvent::kEscape, BusEvent::kKeyUp}));
     EXPECT_EQ(boost::any_cast<std::string>(recorder.events[0].second.at("text")), "pasted text");
     EXPECT_EQ(boost::any_cast<int>(recorder.events[3].second.at("keyCode")), SDL_SCANCODE_L);
     EXPECT_EQ(boost::any_cast<SDL_Event>(recorder.events[4].second.at("event")).key.keysym.scancode,
@@ -246,18 +250,20 @@ TEST_F(ShellInput, CtrlVPostsTheClipboardTextAndOtherShortcuts) {
 }
 
 TEST_F(ShellInput, ReturnRunsEnterEventsAtOnceOnlyWithoutModifiers) {
-    Recorder recorder({2, 3, 10, 11});
+    Recorder recorder(
+        {BusEvent::kKeyUp, BusEvent::kKeyDown, BusEvent::kEnterReleased, BusEvent::kEnterPressed});
     shell.handleEvent(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_NONE));
-    EXPECT_EQ(recorder.ids(), std::vector<int>{11});  // at once, ahead of the posted 3
+    EXPECT_EQ(recorder.ids(), std::vector<int>{BusEvent::kEnterPressed});  // at once, ahead of the posted 3
     shell.handleEvent(keyEvent(SDL_KEYUP, SDL_SCANCODE_KP_ENTER, KMOD_NONE));
-    EXPECT_EQ(recorder.ids(), (std::vector<int>{11, 10}));
+    EXPECT_EQ(recorder.ids(), (std::vector<int>{BusEvent::kEnterPressed, BusEvent::kEnterReleased}));
     shell.handleEvent(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LSHIFT));
     flush();
-    EXPECT_EQ(recorder.ids(), (std::vector<int>{11, 10, 3, 2, 3}));
+    EXPECT_EQ(recorder.ids(), (std::vector<int>{BusEvent::kEnterPressed, BusEvent::kEnterReleased,
+                                                BusEvent::kKeyDown, BusEvent::kKeyUp, BusEvent::kKeyDown}));
 }
 
 TEST_F(ShellInput, TypedTextIsNeverLogged) {
-    Recorder recorder({9, Varnok::Log::Logger::kRecordEvent});
+    Recorder recorder({BusEvent::kTextInput, BusEvent::kLogRecord});
     SDL_Event event;
     SDL_zero(event);
     event.type = SDL_TEXTINPUT;
@@ -267,7 +273,7 @@ TEST_F(ShellInput, TypedTextIsNeverLogged) {
     flush();
     bool sawText = false;
     for (const auto& e : recorder.events) {
-        if (e.first == 9) {
+        if (e.first == BusEvent::kTextInput) {
             sawText = true;
             continue;
         }
@@ -279,7 +285,8 @@ TEST_F(ShellInput, TypedTextIsNeverLogged) {
 }
 
 TEST_F(ShellInput, MouseEventsScaleToOutputPixelsAndOnlyTheLeftButtonTouches) {
-    Recorder recorder({5, 6, 7, 8});
+    Recorder recorder(
+        {BusEvent::kMouseUp, BusEvent::kMouseDown, BusEvent::kMouseMove, BusEvent::kMouseWheel});
     shell.setScale(2.f, 2.f);  // a high-DPI output twice the window size
     shell.handleEvent(buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 50, 2));
     shell.handleEvent(buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 20));
@@ -293,7 +300,8 @@ TEST_F(ShellInput, MouseEventsScaleToOutputPixelsAndOnlyTheLeftButtonTouches) {
     wheel.wheel.y = -3;
     shell.handleEvent(wheel);
     flush();
-    ASSERT_EQ(recorder.ids(), (std::vector<int>{6, 5, 8}));
+    ASSERT_EQ(recorder.ids(),
+              (std::vector<int>{BusEvent::kMouseDown, BusEvent::kMouseUp, BusEvent::kMouseWheel}));
     EXPECT_EQ(boost::any_cast<int>(recorder.events[0].second.at("x")), 200);
     EXPECT_EQ(boost::any_cast<int>(recorder.events[0].second.at("y")), 100);
     EXPECT_EQ(boost::any_cast<int>(recorder.events[0].second.at("button")), 1);
@@ -301,7 +309,7 @@ TEST_F(ShellInput, MouseEventsScaleToOutputPixelsAndOnlyTheLeftButtonTouches) {
 }
 
 TEST_F(ShellInput, QuitAndFocusLoss) {
-    Recorder recorder({1});
+    Recorder recorder({BusEvent::kMouseFocusLost});
     shell.setRunning(true);
     SDL_Event event;
     SDL_zero(event);
@@ -312,7 +320,7 @@ TEST_F(ShellInput, QuitAndFocusLoss) {
     shell.handleEvent(event);
     EXPECT_FALSE(shell.isRunning());
     flush();
-    ASSERT_EQ(recorder.ids(), std::vector<int>{1});
+    ASSERT_EQ(recorder.ids(), std::vector<int>{BusEvent::kMouseFocusLost});
     EXPECT_EQ(boost::any_cast<std::string>(recorder.events[0].second.at("evt")), "lost_mouse_focus");
 
     shell.setRunning(true);

@@ -1,11 +1,14 @@
 // core::Amf values.
 #include "core/amf/Amf.h"
 
+#include "core/amf/AmfArena.h"
+
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace core {
 
@@ -35,8 +38,8 @@ std::string fixed(double v, int decimals) {
 
 // strtol of the text, base 10, with the 32-bit long of the original platform: out-of-range
 // texts clamp to the int range as strtol clamps to LONG_MIN/LONG_MAX there.
-int textToInt(const std::string& s) {
-    long long v = std::strtoll(s.c_str(), nullptr, 10);
+int textToInt(const char* s) {
+    long long v = std::strtoll(s, nullptr, 10);
     if (v > INT_MAX) return INT_MAX;
     if (v < INT_MIN) return INT_MIN;
     return static_cast<int>(v);
@@ -47,13 +50,13 @@ int textToInt(const std::string& s) {
 // ---- construction ---------------------------------------------------------------------------
 
 Amf::Amf(const std::string& value) : kind(AmfKind::String) {
-    m_u.s = new std::string(value);
+    m_u.s = amf_detail::makeText(value.data(), value.size());
 }
 Amf::Amf(std::string&& value) : kind(AmfKind::String) {
-    m_u.s = new std::string(std::move(value));
+    m_u.s = amf_detail::makeText(value.data(), value.size());
 }
 Amf::Amf(const char* value) : kind(AmfKind::String) {
-    m_u.s = new std::string(value ? value : "");
+    m_u.s = value ? amf_detail::makeText(value, std::strlen(value)) : amf_detail::emptyText();
 }
 
 Amf::Amf(const std::vector<Amf>& elements) : kind(AmfKind::Array) {
@@ -120,7 +123,7 @@ Amf& Amf::operator=(Amf&& other) noexcept {
 void Amf::releasePayload() noexcept {
     switch (kind) {
         case AmfKind::String:
-            delete m_u.s;
+            amf_detail::releaseText(m_u.s);
             break;
         case AmfKind::Array:
             delete m_u.a;
@@ -138,7 +141,7 @@ void Amf::copyPayloadFrom(const Amf& other) {
     // Same kind already set.
     switch (kind) {
         case AmfKind::String:
-            *m_u.s = *other.m_u.s;
+            assignText(other.m_u.s->data(), other.m_u.s->size);
             break;
         case AmfKind::Array:
             m_u.a->members = other.m_u.a->members;
@@ -160,7 +163,7 @@ void Amf::setKind(AmfKind k) {
     fresh.d = 0.0;
     switch (k) {
         case AmfKind::String:
-            fresh.s = new std::string();
+            fresh.s = amf_detail::emptyText();
             break;
         case AmfKind::Array:
             fresh.a = new AmfArray();
@@ -195,20 +198,30 @@ Amf& Amf::setBool(bool value) {
     return *this;
 }
 
-Amf& Amf::setString(const std::string& value) {
-    if (kind == AmfKind::String) {
-        if (m_u.s != &value) *m_u.s = value;
-        return *this;
+void Amf::assignText(const char* data, std::size_t length) {
+    if (kind == AmfKind::String && m_u.s->capacity >= length) {
+        if (m_u.s == amf_detail::emptyText()) return;  // length 0: already empty
+        std::memmove(m_u.s->data(), data, length);
+        m_u.s->size = static_cast<std::uint32_t>(length);
+        m_u.s->data()[length] = '\0';
+        return;
     }
-    std::string* s = new std::string(value);  // value may live inside this value
+    // The bytes may live inside this value (a member's key): copy them before releasing.
+    amf_detail::Text* text = amf_detail::makeText(data, length);
     if (hasPayloadObject()) releasePayload();
     kind = AmfKind::String;
-    m_u.s = s;
+    m_u.s = text;
+}
+
+Amf& Amf::setString(const std::string& value) {
+    assignText(value.data(), value.size());
     return *this;
 }
 
 Amf& Amf::setString(const char* value) {
-    return setString(std::string(value ? value : ""));
+    if (!value) value = "";
+    assignText(value, std::strlen(value));
+    return *this;
 }
 
 Amf& Amf::setDate(double milliseconds) {
@@ -290,7 +303,7 @@ bool Amf::hasValue(const std::string& key) const {
 bool Amf::isEmpty() const {
     switch (kind) {
         case AmfKind::String:
-            return m_u.s->empty();
+            return m_u.s->size == 0;
         case AmfKind::Array:
             return m_u.a->members.empty() && m_u.a->elements.empty();
         case AmfKind::ByteArray:
@@ -343,7 +356,10 @@ const Amf& Amf::get(int index) const {
 void Amf::clear() {
     switch (kind) {
         case AmfKind::String:
-            m_u.s->clear();
+            if (m_u.s != amf_detail::emptyText()) {
+                m_u.s->size = 0;
+                m_u.s->data()[0] = '\0';
+            }
             break;
         case AmfKind::Array: {
             // Release outside the containers (a value may be cleared from inside itself).
@@ -390,7 +406,7 @@ int Amf::toInt() const {
             return static_cast<int>(d);
         }
         case AmfKind::String:
-            return textToInt(*m_u.s);
+            return textToInt(m_u.s->data());
         default:
             return 0;
     }
@@ -405,7 +421,7 @@ double Amf::toDouble() const {
         case AmfKind::Double:
             return m_u.d;
         case AmfKind::String:
-            return std::strtod(m_u.s->c_str(), nullptr);
+            return std::strtod(m_u.s->data(), nullptr);
         default:
             return 0.0;
     }
@@ -420,7 +436,7 @@ bool Amf::toBool() const {
         case AmfKind::Double:
             return m_u.d != 0.0 || std::isnan(m_u.d);
         case AmfKind::String:
-            return std::strtoll(m_u.s->c_str(), nullptr, 10) != 0;
+            return std::strtoll(m_u.s->data(), nullptr, 10) != 0;
         default:
             return false;
     }
@@ -437,7 +453,7 @@ std::string Amf::toString() const {
         case AmfKind::Double:
             return fixed(m_u.d, 4);
         case AmfKind::String:
-            return *m_u.s;
+            return std::string(m_u.s->data(), m_u.s->size);
         default:
             return std::string();
     }

@@ -4,12 +4,18 @@
 // A value is a kind tag and one payload word: an int, a double, or the owning pointer to the
 // string, the AmfArray or the byte vector. Scalars never allocate. Copies are deep.
 //
+// Strings, arrays and member nodes are allocated through amf_detail: while a decode runs on a
+// thread they come from that decode's arena (slabs freed once everything in them is released,
+// on whichever thread), otherwise from the heap.
+//
 // Convenience additions (read-only helpers, they never change a value):
 //   get(key) / get(index) / find(key), members() / elements(), getDate, encodeToVector.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,8 +40,66 @@ class Amf;
 struct AmfArray;
 class AmfOutputBuffer;
 
+namespace amf_detail {
+/// A block of at least `bytes` bytes aligned to 8: from the calling thread's decode arena while
+/// a decode runs there, else from the heap. Each block records where it came from.
+void* allocateBlock(std::size_t bytes);
+/// Releases a block of allocateBlock (nullptr: nothing), on any thread.
+void releaseBlock(void* block) noexcept;
+/// The text of a String value: its length, its capacity, then the bytes and a terminating NUL.
+struct Text {
+    std::uint32_t size;
+    std::uint32_t capacity;
+    char* data() { return reinterpret_cast<char*>(this + 1); }
+    const char* data() const { return reinterpret_cast<const char*>(this + 1); }
+};
+}  // namespace amf_detail
+
+/// The allocator of member nodes (stateless: every instance is interchangeable).
+template <class T>
+struct AmfAllocator {
+    using value_type = T;
+    AmfAllocator() noexcept = default;
+    template <class U>
+    AmfAllocator(const AmfAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        static_assert(alignof(T) <= 8, "blocks are aligned to 8");
+        if (n > static_cast<std::size_t>(-1) / 2 / sizeof(T)) throw std::bad_array_new_length();
+        return static_cast<T*>(amf_detail::allocateBlock(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t) noexcept { amf_detail::releaseBlock(p); }
+    template <class U>
+    bool operator==(const AmfAllocator<U>&) const noexcept {
+        return true;
+    }
+    template <class U>
+    bool operator!=(const AmfAllocator<U>&) const noexcept {
+        return false;
+    }
+};
+
+/// Orders member keys as std::less<std::string> does (byte-wise, a prefix first), comparing
+/// eight bytes at a time inline.
+struct AmfKeyLess {
+    bool operator()(const std::string& a, const std::string& b) const noexcept {
+        const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+        const char* p = a.data();
+        const char* q = b.data();
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t x, y;
+            std::memcpy(&x, p + i, 8);
+            std::memcpy(&y, q + i, 8);
+            if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y);
+        }
+        for (; i < n; ++i)
+            if (p[i] != q[i]) return static_cast<unsigned char>(p[i]) < static_cast<unsigned char>(q[i]);
+        return a.size() < b.size();
+    }
+};
+
 /// The string-keyed part of an array (ordered by key bytes).
-using AmfMembers = std::map<std::string, Amf>;
+using AmfMembers = std::map<std::string, Amf, AmfKeyLess, AmfAllocator<std::pair<const std::string, Amf>>>;
 /// The dense part of an array.
 using AmfElements = std::vector<Amf>;
 
@@ -139,16 +203,22 @@ public:
     // ---- AMF3 codec, files, dump ----------------------------------------------------------
     /// Decodes one AMF3 value from the bytes. Returns the bytes consumed, or -1 when the bytes
     /// are not an acceptable value (the value then holds what was decoded so far).
-    /// Mends: fails beyond a nesting depth of kMaxDecodeDepth, and when the number of values
+    /// Mends: fails beyond a nesting depth of kMaxDecodeDepth; fails when the number of values
     /// built (reference copies included) exceeds kDecodeValuesPerByte * length +
-    /// kDecodeValuesAllowance.
+    /// kDecodeValuesAllowance, or the bytes built (payloads, member nodes and element slots,
+    /// reference copies included) would exceed kDecodeBytesPerByte * length +
+    /// kDecodeBytesAllowance. A decode stopped by either cap leaves the value Undefined, with
+    /// everything it built released.
     int decode(const void* bytes, int length);
     int decode(const std::vector<std::uint8_t>& bytes) {
         return decode(bytes.data(), static_cast<int>(bytes.size()));
     }
     /// Appends the AMF3 form to the buffer; returns the number of bytes appended.
+    /// Mend: a string or byte array of kMaxEncodedLength + 1 bytes or more, or an array of as
+    /// many elements (or an encoding past INT_MAX bytes), cannot be written: the result is then
+    /// -1 and nothing is appended.
     int encode(AmfOutputBuffer& out) const;
-    /// Addition: the AMF3 form as one byte vector.
+    /// Addition: the AMF3 form as one byte vector (empty when the value cannot be encoded).
     std::vector<std::uint8_t> encodeToVector() const;
     /// True only when the whole file is one acceptable value. Unreadable file: false, value untouched.
     bool loadFromFile(const std::string& path);
@@ -163,6 +233,10 @@ public:
     static constexpr int kMaxDecodeDepth = 64;
     static constexpr int kDecodeValuesPerByte = 64;
     static constexpr int kDecodeValuesAllowance = 4096;
+    static constexpr int kDecodeBytesPerByte = 64;
+    static constexpr int kDecodeBytesAllowance = 1 << 20;
+    /// The largest length or element count a U29 header can carry.
+    static constexpr std::uint32_t kMaxEncodedLength = 0x0FFFFFFF;
 
 private:
     friend class AmfDecoder;
@@ -173,11 +247,12 @@ private:
     }
     void releasePayload() noexcept;
     void copyPayloadFrom(const Amf& other);
+    void assignText(const char* data, std::size_t length);
 
     union Payload {
         std::int32_t i;
         double d;
-        std::string* s;
+        amf_detail::Text* s;
         AmfArray* a;
         std::vector<std::uint8_t>* b;
     } m_u;
@@ -189,6 +264,9 @@ struct AmfArray {
     AmfElements elements;
     /// Handed out by operator[](int) for an index out of range; never copied with the array.
     Amf* scratch = nullptr;
+
+    static void* operator new(std::size_t bytes) { return amf_detail::allocateBlock(bytes); }
+    static void operator delete(void* p) noexcept { amf_detail::releaseBlock(p); }
 
     AmfArray() = default;
     AmfArray(const AmfArray& other) : members(other.members), elements(other.elements) {}

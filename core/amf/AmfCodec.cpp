@@ -14,6 +14,7 @@
 
 #include "base/PlatformFiles.h"
 #include "core/amf/Amf.h"
+#include "core/amf/AmfArena.h"
 
 namespace core {
 
@@ -75,11 +76,18 @@ class AmfDecoder {
 public:
     AmfDecoder(const std::uint8_t* bytes, int length) : m_buf(bytes), m_end(length) {
         m_budget = static_cast<long long>(Amf::kDecodeValuesPerByte) * length + Amf::kDecodeValuesAllowance;
+        m_byteBudget = static_cast<long long>(Amf::kDecodeBytesPerByte) * length + Amf::kDecodeBytesAllowance;
+        m_strings.reserve(64);
+        m_objects.reserve(64);
     }
 
     int decodeRoot(Amf& target) {
         m_pos = 0;
-        if (!readValue(target, 0)) return -1;
+        if (!readValue(target, 0)) {
+            // Stopped by a cap: nothing of what was built is kept.
+            if (m_overBudget) target.setKind(AmfKind::Undefined);
+            return -1;
+        }
         return m_pos;
     }
 
@@ -100,17 +108,49 @@ private:
         std::uint32_t length;
     };
 
+    // What building costs, in bytes: a member node (tree links, key, value and block tag), an
+    // array payload, an element slot, a text block, a byte vector.
+    static constexpr long long kNodeCost = 4 * sizeof(void*) + sizeof(AmfMembers::value_type) + 8;
+    static constexpr long long kArrayCost = sizeof(AmfArray) + 8;
+    static constexpr long long kElementCost = sizeof(Amf);
+    static long long textCost(std::size_t length) {
+        return length == 0
+                   ? 0
+                   : static_cast<long long>((amf_detail::textBlockSize(length) + 7) & ~std::size_t(7)) + 8;
+    }
+    static long long keyCost(std::size_t length) {
+        // A key past the short-string capacity has a heap buffer of its own.
+        return length > 15 ? static_cast<long long>(length) + 1 : 0;
+    }
+    static long long bytesCost(std::size_t length) {
+        return static_cast<long long>(sizeof(std::vector<std::uint8_t>) + length);
+    }
+
     bool spend(long long units) {
         m_budget -= units;
-        return m_budget >= 0;
+        if (m_budget >= 0) return true;
+        m_overBudget = true;
+        return false;
+    }
+    bool spendBytes(long long bytes) {
+        m_byteBudget -= bytes;
+        if (m_byteBudget >= 0) return true;
+        m_overBudget = true;
+        return false;
     }
     static long long stringUnits(std::size_t length) { return static_cast<long long>(length / 16); }
 
     bool readU29(std::uint32_t& v) {
-        v = 0;
-        for (int i = 0; i < 3; ++i) {
+        if (m_pos >= m_end) return false;
+        std::uint8_t b = m_buf[m_pos++];
+        if (!(b & 0x80)) {
+            v = b;
+            return true;
+        }
+        v = b & 0x7Fu;
+        for (int i = 1; i < 3; ++i) {
             if (m_pos >= m_end) return false;
-            std::uint8_t b = m_buf[m_pos++];
+            b = m_buf[m_pos++];
             v = (v << 7) | (b & 0x7Fu);
             if (!(b & 0x80)) return true;
         }
@@ -154,29 +194,35 @@ private:
         if (t.kind == AmfKind::Array || t.kind == AmfKind::ByteArray) m_graveyard.push_back(std::move(t));
     }
 
-    // Counts the values of an array's content (the array itself excluded) and its height in
-    // nested arrays (itself included), stopping once the count passes `limit`.
-    static void measure(const AmfArray& a, long long limit, long long& count, int& height) {
+    // Counts the values and bytes of an array's content (the array itself excluded) and its
+    // height in nested arrays (itself included), stopping once either passes its limit.
+    static void measure(const AmfArray& a, long long valueLimit, long long byteLimit, long long& values,
+                        long long& bytes, int& height) {
         int childHeight = 0;
         auto visit = [&](const Amf& v) {
-            ++count;
-            if (v.kind == AmfKind::String)
-                count += stringUnits(v.m_u.s->size());
-            else if (v.kind == AmfKind::ByteArray)
-                count += stringUnits(v.m_u.b->size());
-            else if (v.kind == AmfKind::Array) {
+            ++values;
+            if (v.kind == AmfKind::String) {
+                values += stringUnits(v.m_u.s->size);
+                bytes += textCost(v.m_u.s->size);
+            } else if (v.kind == AmfKind::ByteArray) {
+                values += stringUnits(v.m_u.b->size());
+                bytes += bytesCost(v.m_u.b->size());
+            } else if (v.kind == AmfKind::Array) {
+                bytes += kArrayCost;
                 int h = 0;
-                measure(*v.m_u.a, limit, count, h);
+                measure(*v.m_u.a, valueLimit, byteLimit, values, bytes, h);
                 if (h > childHeight) childHeight = h;
             }
         };
         for (const auto& m : a.members) {
-            if (count > limit) break;
-            count += stringUnits(m.first.size());
+            if (values > valueLimit || bytes > byteLimit) break;
+            values += stringUnits(m.first.size());
+            bytes += kNodeCost + keyCost(m.first.size());
             visit(m.second);
         }
+        bytes += static_cast<long long>(a.elements.size()) * kElementCost;
         for (const auto& e : a.elements) {
-            if (count > limit) break;
+            if (values > valueLimit || bytes > byteLimit) break;
             visit(e);
         }
         height = childHeight + 1;
@@ -184,10 +230,11 @@ private:
 
     // Copies a referenced array's content into the (fresh, empty) array target.
     bool copyArrayReference(Amf& t, const AmfArray& source, int depth, bool withElements) {
-        long long count = 0;
+        long long values = 0;
+        long long bytes = 0;
         int height = 0;
-        measure(source, m_budget, count, height);
-        if (!spend(count)) return false;
+        measure(source, m_budget, m_byteBudget, values, bytes, height);
+        if (!spend(values) || !spendBytes(bytes)) return false;
         if (depth + height > Amf::kMaxDecodeDepth) return false;
         AmfArray copy;  // the source may contain the target itself: copy first, then move in
         copy.members = source.members;
@@ -197,25 +244,32 @@ private:
         return true;
     }
 
-    // Reads key/value pairs until the empty key into the array target.
+    // Reads key/value pairs until the empty key into the array target. A key arriving after the
+    // largest or before the smallest so far (keys in ascending or descending order) is placed
+    // there without a search.
     bool readMembers(AmfArray& a, int depth) {
+        AmfMembers& members = a.members;
+        bool atFront = false;
         while (true) {
             const char* kd;
             std::uint32_t kl;
             if (!readStringView(kd, kl)) return false;
             if (kl == 0) return true;
-            AmfMembers& members = a.members;
-            Amf* slot;
-            if (members.empty() || std::string_view(members.rbegin()->first) < std::string_view(kd, kl)) {
-                slot = &members
-                            .emplace_hint(members.end(), std::piecewise_construct,
-                                          std::forward_as_tuple(kd, kl), std::forward_as_tuple())
-                            ->second;
-            } else {
-                slot = &members[std::string(kd, kl)];
-            }
-            if (!spend(stringUnits(kl))) return false;
-            if (!readValue(*slot, depth)) return false;
+            if (!spend(stringUnits(kl)) || !spendBytes(kNodeCost + keyCost(kl))) return false;
+            const auto it =
+                members.emplace_hint(atFront ? members.begin() : members.end(), std::piecewise_construct,
+                                     std::forward_as_tuple(kd, kl), std::forward_as_tuple());
+            atFront = it == members.begin() && members.size() > 1;
+            if (!readValue(it->second, depth)) return false;
+        }
+    }
+
+    // Makes the target a fresh value of a kind without payload object (the old content retired
+    // or released).
+    void clearTarget(Amf& t) {
+        if (t.hasPayloadObject()) {
+            retire(t);
+            t.setKind(AmfKind::Undefined);
         }
     }
 
@@ -229,12 +283,14 @@ private:
             case 1:
             case 2:
             case 3:
-                retire(t);
-                t.setKind(static_cast<AmfKind>(marker));
+                clearTarget(t);
+                t.kind = static_cast<AmfKind>(marker);
+                t.m_u.i = 0;
                 return true;
             case 4: {
-                retire(t);
-                t.setKind(AmfKind::Integer);
+                clearTarget(t);
+                t.kind = AmfKind::Integer;
+                t.m_u.i = 0;
                 std::uint32_t v;
                 if (!readU29(v)) return false;
                 t.m_u.i = (v & 0x10000000u) ? static_cast<std::int32_t>(v) - 0x20000000
@@ -242,17 +298,21 @@ private:
                 return true;
             }
             case 5: {
-                retire(t);
-                t.setKind(AmfKind::Double);
+                clearTarget(t);
+                t.kind = AmfKind::Double;
+                t.m_u.d = 0.0;
                 return readDouble(t.m_u.d);
             }
             case 6: {
-                retire(t);
-                t.setKind(AmfKind::String);
+                clearTarget(t);
+                t.kind = AmfKind::String;
+                t.m_u.s = amf_detail::emptyText();
                 const char* d;
                 std::uint32_t l;
                 if (!readStringView(d, l)) return false;
-                t.m_u.s->assign(d, l);
+                if (l == 0) return true;
+                if (!spendBytes(textCost(l))) return false;
+                t.m_u.s = amf_detail::makeText(d, l);
                 return true;
             }
             case 8: {
@@ -267,10 +327,8 @@ private:
                     return true;
                 }
                 if (!readDouble(t.m_u.d)) return false;
-                ObjectEntry e;
-                e.kind = AmfKind::Date;
-                e.time = t.m_u.d;
-                m_objects.push_back(e);
+                m_objects.emplace_back().kind = AmfKind::Date;
+                m_objects.back().time = t.m_u.d;
                 return true;
             }
             case 9: {
@@ -279,6 +337,7 @@ private:
                 // A target that is already an array keeps its content and is read over.
                 if (t.kind != AmfKind::Array) {
                     retire(t);
+                    if (!spendBytes(kArrayCost)) return false;
                     t.setKind(AmfKind::Array);
                 }
                 if (!readU29(header)) return false;
@@ -289,19 +348,20 @@ private:
                     // The old content is replaced by the copy; keep the old payload alive for
                     // the table (the source may be that very payload).
                     retire(t);
+                    if (!spendBytes(kArrayCost)) return false;
                     t.setKind(AmfKind::Array);
                     return copyArrayReference(t, *source, depth, true);
                 }
                 const std::uint32_t count = header >> 1;
                 if (count > static_cast<std::uint32_t>(m_end - m_pos)) return false;
                 AmfArray* a = t.m_u.a;
-                ObjectEntry e;
-                e.kind = AmfKind::Array;
-                e.array = a;
-                m_objects.push_back(e);
+                m_objects.emplace_back().kind = AmfKind::Array;
+                m_objects.back().array = a;
                 if (!readMembers(*a, depth + 1)) return false;
                 if (a->elements.size() > count) {
                     for (std::size_t i = count; i < a->elements.size(); ++i) retire(a->elements[i]);
+                } else if (!spendBytes(static_cast<long long>(count - a->elements.size()) * kElementCost)) {
+                    return false;
                 }
                 a->elements.resize(count);
                 for (std::uint32_t i = 0; i < count; ++i)
@@ -312,6 +372,7 @@ private:
                 if (depth >= Amf::kMaxDecodeDepth) return false;
                 // An object replaces whatever the slot held.
                 retire(t);
+                if (!spendBytes(kArrayCost)) return false;
                 t.setKind(AmfKind::Array);
                 std::uint32_t header;
                 if (!readU29(header)) return false;
@@ -328,10 +389,8 @@ private:
                 } else if (header != 0x01) {
                     return false;  // sealed, externalizable and other traits references
                 }
-                ObjectEntry e;
-                e.kind = AmfKind::Array;
-                e.array = t.m_u.a;
-                m_objects.push_back(e);
+                m_objects.emplace_back().kind = AmfKind::Array;
+                m_objects.back().array = t.m_u.a;
                 return readMembers(*t.m_u.a, depth + 1);
             }
             case 12: {
@@ -342,18 +401,17 @@ private:
                 if (header & 1u) {
                     std::uint32_t length = header >> 1;
                     if (length > static_cast<std::uint32_t>(m_end - m_pos)) return false;
+                    if (!spendBytes(bytesCost(length))) return false;
                     t.m_u.b->assign(m_buf + m_pos, m_buf + m_pos + length);
                     m_pos += static_cast<int>(length);
-                    ObjectEntry e;
-                    e.kind = AmfKind::ByteArray;
-                    e.bytes = t.m_u.b;
-                    m_objects.push_back(e);
+                    m_objects.emplace_back().kind = AmfKind::ByteArray;
+                    m_objects.back().bytes = t.m_u.b;
                     return true;
                 }
                 std::uint32_t index = header >> 1;
                 if (index >= m_objects.size() || m_objects[index].kind != AmfKind::ByteArray) return false;
                 const std::vector<std::uint8_t>& src = *m_objects[index].bytes;
-                if (!spend(stringUnits(src.size()))) return false;
+                if (!spend(stringUnits(src.size())) || !spendBytes(bytesCost(src.size()))) return false;
                 *t.m_u.b = src;
                 return true;
             }
@@ -369,6 +427,8 @@ private:
     int m_end;
     int m_pos = 0;
     long long m_budget;
+    long long m_byteBudget;
+    bool m_overBudget = false;
     std::vector<StringEntry> m_strings;
     std::vector<ObjectEntry> m_objects;
     std::vector<Amf> m_graveyard;
@@ -377,6 +437,8 @@ private:
 int Amf::decode(const void* bytes, int length) {
     setKind(AmfKind::Undefined);
     if (!bytes || length <= 0) return -1;
+    // The first slab is sized to the input: small messages take small slabs.
+    amf_detail::DecodeArena arena(static_cast<std::size_t>(length) * 16);
     AmfDecoder decoder(static_cast<const std::uint8_t*>(bytes), length);
     return decoder.decodeRoot(*this);
 }
@@ -385,172 +447,348 @@ int Amf::decode(const void* bytes, int length) {
 // Encoder
 // ============================================================================================
 
+namespace {
+
+std::uint64_t load8(const char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+std::uint64_t load4(const char* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+// memcmp(a, b, n) == 0 for n >= 1, without a call for strings up to 64 bytes.
+inline __attribute__((always_inline)) bool sameBytes(const char* a, const char* b, std::size_t n) {
+    if (n >= 8) {
+        if (n > 64) return std::memcmp(a, b, n) == 0;
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            if (load8(a + i) != load8(b + i)) return false;
+        return load8(a + n - 8) == load8(b + n - 8);
+    }
+    if (n >= 4) return load4(a) == load4(b) && load4(a + n - 4) == load4(b + n - 4);
+    return a[0] == b[0] && a[n >> 1] == b[n >> 1] && a[n - 1] == b[n - 1];
+}
+
+}  // namespace
+
 class AmfEncoder {
 public:
-    explicit AmfEncoder(AmfOutputBuffer& out) : m_out(out) {}
+    /// Writes into `out` from its start; the vector is sized to the bytes written.
+    explicit AmfEncoder(std::vector<std::uint8_t>& out) : m_out(out) {
+        if (m_out.size() < 256) m_out.resize(256);
+        m_p = m_out.data();
+        m_end = m_p + m_out.size();
+    }
 
-    void writeValue(const Amf& v) {
+    /// False when the value cannot be written (a length past 29 bits); the vector is then empty.
+    bool run(const Amf& v) {
+        const bool ok = writeValue(v, 0) && used() <= static_cast<std::size_t>(INT_MAX);
+        m_out.resize(ok ? used() : 0);
+        return ok;
+    }
+
+private:
+    std::size_t used() const { return static_cast<std::size_t>(m_p - m_out.data()); }
+
+    void ensure(std::size_t n) {
+        if (static_cast<std::size_t>(m_end - m_p) < n) grow(n);
+    }
+    void grow(std::size_t n) {
+        const std::size_t at = used();
+        std::size_t size = m_out.size() * 2;
+        if (size < at + n) size = at + n;
+        m_out.resize(size);
+        m_p = m_out.data() + at;
+        m_end = m_out.data() + size;
+    }
+
+    // Needs ensure(4) first.
+    void putU29(std::uint32_t v) {
+        v &= 0x1FFFFFFFu;
+        if (v < 0x80) {
+            *m_p++ = static_cast<std::uint8_t>(v);
+        } else if (v < 0x4000) {
+            m_p[0] = static_cast<std::uint8_t>((v >> 7) | 0x80);
+            m_p[1] = static_cast<std::uint8_t>(v & 0x7F);
+            m_p += 2;
+        } else if (v < 0x200000) {
+            m_p[0] = static_cast<std::uint8_t>((v >> 14) | 0x80);
+            m_p[1] = static_cast<std::uint8_t>((v >> 7) | 0x80);
+            m_p[2] = static_cast<std::uint8_t>(v & 0x7F);
+            m_p += 3;
+        } else {
+            m_p[0] = static_cast<std::uint8_t>((v >> 22) | 0x80);
+            m_p[1] = static_cast<std::uint8_t>((v >> 15) | 0x80);
+            m_p[2] = static_cast<std::uint8_t>((v >> 8) | 0x80);
+            m_p[3] = static_cast<std::uint8_t>(v & 0xFF);
+            m_p += 4;
+        }
+    }
+
+    // Needs ensure(8) first.
+    void putDouble(double d) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &d, 8);
+        bits = __builtin_bswap64(bits);
+        std::memcpy(m_p, &bits, 8);
+        m_p += 8;
+    }
+
+    // `depth`: the number of arrays enclosing the value.
+    bool writeValue(const Amf& v, std::size_t depth) {
+        ensure(16);
         switch (v.kind) {
             case AmfKind::Undefined:
             case AmfKind::Null:
             case AmfKind::False:
             case AmfKind::True:
-                m_out.put(static_cast<std::uint8_t>(v.kind));
-                return;
+                *m_p++ = static_cast<std::uint8_t>(v.kind);
+                return true;
             case AmfKind::Integer:
                 if (v.m_u.i >= -268435456 && v.m_u.i <= 268435455) {
-                    m_out.put(0x04);
-                    writeU29(static_cast<std::uint32_t>(v.m_u.i) & 0x1FFFFFFFu);
+                    *m_p++ = 0x04;
+                    putU29(static_cast<std::uint32_t>(v.m_u.i) & 0x1FFFFFFFu);
                 } else {
-                    m_out.put(0x05);
-                    writeDouble(static_cast<double>(v.m_u.i));
+                    *m_p++ = 0x05;
+                    putDouble(static_cast<double>(v.m_u.i));
                 }
-                return;
+                return true;
             case AmfKind::Double:
-                m_out.put(0x05);
-                writeDouble(v.m_u.d);
-                return;
+                *m_p++ = 0x05;
+                putDouble(v.m_u.d);
+                return true;
             case AmfKind::String:
-                m_out.put(0x06);
-                writeString(*v.m_u.s);
-                return;
+                *m_p++ = 0x06;
+                return writeString(v.m_u.s->data(), v.m_u.s->size);
             case AmfKind::Date:
-                m_out.put(0x08);
-                m_out.put(0x01);
-                writeDouble(v.m_u.d);
-                return;
+                *m_p++ = 0x08;
+                *m_p++ = 0x01;
+                putDouble(v.m_u.d);
+                return true;
             case AmfKind::Array: {
                 const AmfArray& a = *v.m_u.a;
-                m_out.put(0x09);
-                writeU29(static_cast<std::uint32_t>(a.elements.size() * 2 + 1));
-                for (const auto& m : a.members) {
-                    if (m.first.empty()) continue;
-                    writeString(m.first);
-                    writeValue(m.second);
+                if (a.elements.size() > Amf::kMaxEncodedLength) return false;
+                *m_p++ = 0x09;
+                putU29(static_cast<std::uint32_t>(a.elements.size() * 2 + 1));
+                std::size_t position = 0;
+                const auto end = a.members.end();
+                for (auto it = a.members.begin(); it != end;) {
+                    // The next node is looked up first: its load overlaps with this member's work.
+                    const auto next = std::next(it);
+                    if (next != end) __builtin_prefetch(&*next);
+                    if (!it->first.empty()) {
+                        ensure(4);
+                        if (!writeKey(depth, position++, it->first.data(), it->first.size())) return false;
+                        if (!writeValue(it->second, depth + 1)) return false;
+                    }
+                    it = next;
                 }
-                m_out.put(0x01);
-                for (const auto& e : a.elements) writeValue(e);
-                return;
+                ensure(1);
+                *m_p++ = 0x01;
+                for (const auto& e : a.elements)
+                    if (!writeValue(e, depth + 1)) return false;
+                return true;
             }
             case AmfKind::ByteArray: {
                 const auto& b = *v.m_u.b;
-                m_out.put(0x0C);
-                writeU29(static_cast<std::uint32_t>(b.size() * 2 + 1));
-                if (!b.empty()) m_out.write(b.data(), static_cast<int>(b.size()));
-                return;
+                if (b.size() > Amf::kMaxEncodedLength) return false;
+                *m_p++ = 0x0C;
+                putU29(static_cast<std::uint32_t>(b.size() * 2 + 1));
+                if (!b.empty()) {
+                    ensure(b.size());
+                    std::memcpy(m_p, b.data(), b.size());
+                    m_p += b.size();
+                }
+                return true;
             }
         }
-        m_out.put(0x00);
+        *m_p++ = 0x00;
+        return true;
     }
 
-private:
-    void writeU29(std::uint32_t v) {
-        v &= 0x1FFFFFFFu;
-        if (v < 0x80) {
-            m_out.put(static_cast<std::uint8_t>(v));
-        } else if (v < 0x4000) {
-            m_out.put(static_cast<std::uint8_t>((v >> 7) | 0x80));
-            m_out.put(static_cast<std::uint8_t>(v & 0x7F));
-        } else if (v < 0x200000) {
-            m_out.put(static_cast<std::uint8_t>((v >> 14) | 0x80));
-            m_out.put(static_cast<std::uint8_t>((v >> 7) | 0x80));
-            m_out.put(static_cast<std::uint8_t>(v & 0x7F));
+    // A member key. Sibling arrays (the rows of a table) mostly have the same keys: the key
+    // written at the same depth and position last time is tried before the string table.
+    // Needs ensure(4) first.
+    bool writeKey(std::size_t depth, std::size_t position, const char* data, std::size_t length) {
+        if (depth >= kCachedDepths) return writeString(data, length);
+        if (m_keys.size() <= depth) m_keys.resize(depth + 1);
+        std::vector<KeySlot>& row = m_keys[depth];
+        if (position < row.size()) {
+            const KeySlot& slot = row[position];
+            if (slot.length == length && sameBytes(slot.data, data, length)) {
+                putU29(slot.index * 2);
+                return true;
+            }
         } else {
-            m_out.put(static_cast<std::uint8_t>((v >> 22) | 0x80));
-            m_out.put(static_cast<std::uint8_t>((v >> 15) | 0x80));
-            m_out.put(static_cast<std::uint8_t>((v >> 8) | 0x80));
-            m_out.put(static_cast<std::uint8_t>(v & 0xFF));
+            row.resize(position + 1);
         }
+        std::uint32_t index = Amf::kMaxEncodedLength + 1;  // not cached unless entered
+        if (!writeString(data, length, &index)) return false;
+        if (index <= Amf::kMaxEncodedLength) row[position] = KeySlot{data, length, index};
+        return true;
     }
 
-    void writeDouble(double d) {
-        std::uint64_t bits;
-        std::memcpy(&bits, &d, 8);
-        bits = __builtin_bswap64(bits);
-        m_out.write(&bits, 8);
-    }
-
-    void writeString(const std::string& s) {
-        if (s.empty()) {
-            m_out.put(0x01);
-            return;
+    // Needs ensure(4) first. `entered`: receives the string's index in the table.
+    bool writeString(const char* data, std::size_t length, std::uint32_t* entered = nullptr) {
+        if (length == 0) {
+            *m_p++ = 0x01;
+            return true;
         }
-        int index;
-        if (!m_strings.findOrAdd(s.data(), s.size(), index)) {
-            writeU29(static_cast<std::uint32_t>(index) * 2);
-            return;
+        if (length > Amf::kMaxEncodedLength) return false;
+        std::uint32_t index;
+        const bool added = m_strings.findOrAdd(data, length, index);
+        if (entered) *entered = index;
+        if (!added) {
+            if (index > Amf::kMaxEncodedLength) return false;
+            putU29(index * 2);
+            return true;
         }
-        writeU29(static_cast<std::uint32_t>(s.size() * 2 + 1));
-        m_out.write(s.data(), static_cast<int>(s.size()));
+        putU29(static_cast<std::uint32_t>(length * 2 + 1));
+        ensure(length);
+        std::memcpy(m_p, data, length);
+        m_p += length;
+        return true;
     }
 
     // The string table: each non-empty string written inline, with its index (the number of
-    // strings entered before it). Open addressing over views into the value being encoded,
-    // which is not changed meanwhile.
+    // strings entered before it). Open addressing; a slot holds 32 bits of the hash and the
+    // index + 1. Strings up to kPooledLength bytes are copied into one buffer, so that checking
+    // a match reads nearby memory; longer ones are views into the value being encoded, which
+    // is not changed meanwhile.
     class StringTable {
     public:
         // True when the string was added (index = its new index); false when it was present.
-        bool findOrAdd(const char* data, std::size_t length, int& index) {
-            if ((m_count + 1) * 2 > m_slots.size()) grow();
+        bool findOrAdd(const char* data, std::size_t length, std::uint32_t& index) {
+            if ((m_entries.size() + 1) * 2 > m_slots.size()) grow();
             const std::uint64_t h = hash(data, length);
-            std::size_t i = static_cast<std::size_t>(h) & (m_slots.size() - 1);
+            const std::uint64_t tag = h & 0xFFFFFFFF00000000ull;
+            std::size_t mask = m_slots.size() - 1;
+            std::size_t i = static_cast<std::size_t>(h) & mask;
             while (true) {
-                Slot& slot = m_slots[i];
-                if (slot.index < 0) {
-                    slot = Slot{data, length, h, static_cast<int>(m_count)};
-                    index = static_cast<int>(m_count++);
+                const std::uint64_t slot = m_slots[i];
+                if (slot == 0) {
+                    index = static_cast<std::uint32_t>(m_entries.size());
+                    m_slots[i] = tag | (static_cast<std::uint64_t>(index) + 1);
+                    if (length <= kPooledLength) {
+                        m_entries.push_back(Entry{nullptr, m_pool.size(), length, h});
+                        m_pool.insert(m_pool.end(), data, data + length);
+                    } else {
+                        m_entries.push_back(Entry{data, 0, length, h});
+                    }
                     return true;
                 }
-                if (slot.hash == h && slot.length == length && std::memcmp(slot.data, data, length) == 0) {
-                    index = slot.index;
-                    return false;
+                if ((slot & 0xFFFFFFFF00000000ull) == tag) {
+                    const Entry& e = m_entries[static_cast<std::uint32_t>(slot) - 1];
+                    if (e.length == length &&
+                        sameBytes(e.remote ? e.remote : m_pool.data() + e.offset, data, length)) {
+                        index = static_cast<std::uint32_t>(slot) - 1;
+                        return false;
+                    }
                 }
-                i = (i + 1) & (m_slots.size() - 1);
+                i = (i + 1) & mask;
             }
         }
 
     private:
-        struct Slot {
-            const char* data = nullptr;
-            std::size_t length = 0;
-            std::uint64_t hash = 0;
-            int index = -1;
+        static constexpr std::size_t kPooledLength = 256;
+        struct Entry {
+            const char* remote;  // nullptr: the bytes are in the pool at offset
+            std::size_t offset;
+            std::size_t length;
+            std::uint64_t hash;
         };
+        static std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
+            const __uint128_t r = static_cast<__uint128_t>(a) * b;
+            return static_cast<std::uint64_t>(r) ^ static_cast<std::uint64_t>(r >> 64);
+        }
         static std::uint64_t hash(const char* p, std::size_t n) {
-            std::uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
-            for (std::size_t k = 0; k < n; ++k) h = (h ^ static_cast<unsigned char>(p[k])) * 0x100000001b3ull;
-            return h ^ (h >> 29);
+            constexpr std::uint64_t k0 = 0xa0761d6478bd642full, k1 = 0xe7037ed1a0b428dbull,
+                                    k2 = 0x8ebc6af09c88c6e3ull;
+            std::uint64_t a, b;
+            std::uint64_t seed = k0 ^ n;
+            if (n <= 16) {
+                if (n >= 4) {
+                    a = (load4(p) << 32) | load4(p + ((n >> 3) << 2));
+                    b = (load4(p + n - 4) << 32) | load4(p + n - 4 - ((n >> 3) << 2));
+                } else {
+                    a = (static_cast<std::uint64_t>(static_cast<unsigned char>(p[0])) << 16) |
+                        (static_cast<std::uint64_t>(static_cast<unsigned char>(p[n >> 1])) << 8) |
+                        static_cast<unsigned char>(p[n - 1]);
+                    b = 0;
+                }
+            } else {
+                std::size_t i = n;
+                while (i > 16) {
+                    seed = mix(load8(p) ^ k1, load8(p + 8) ^ seed);
+                    p += 16;
+                    i -= 16;
+                }
+                a = load8(p + i - 16);
+                b = load8(p + i - 8);
+            }
+            return mix(k1 ^ n, mix(a ^ k1, b ^ seed) ^ k2);
         }
         void grow() {
-            std::vector<Slot> old;
-            old.swap(m_slots);
-            m_slots.resize(old.empty() ? 64 : old.size() * 2);
-            for (const Slot& s : old) {
-                if (s.index < 0) continue;
-                std::size_t i = static_cast<std::size_t>(s.hash) & (m_slots.size() - 1);
-                while (m_slots[i].index >= 0) i = (i + 1) & (m_slots.size() - 1);
-                m_slots[i] = s;
+            m_slots.assign(m_slots.empty() ? 64 : m_slots.size() * 2, 0);
+            const std::size_t mask = m_slots.size() - 1;
+            for (std::size_t k = 0; k < m_entries.size(); ++k) {
+                const std::uint64_t h = m_entries[k].hash;
+                std::size_t i = static_cast<std::size_t>(h) & mask;
+                while (m_slots[i] != 0) i = (i + 1) & mask;
+                m_slots[i] = (h & 0xFFFFFFFF00000000ull) | (static_cast<std::uint64_t>(k) + 1);
             }
         }
-        std::vector<Slot> m_slots;
-        std::size_t m_count = 0;
+        std::vector<std::uint64_t> m_slots;
+        std::vector<Entry> m_entries;
+        std::vector<char> m_pool;
     };
 
-    AmfOutputBuffer& m_out;
+    struct KeySlot {
+        const char* data = nullptr;
+        std::size_t length = 0;  // 0: empty slot (empty keys are never written)
+        std::uint32_t index = 0;
+    };
+    static constexpr std::size_t kCachedDepths = 64;
+
+    std::vector<std::uint8_t>& m_out;
+    std::uint8_t* m_p;
+    std::uint8_t* m_end;
     StringTable m_strings;
+    std::vector<std::vector<KeySlot>> m_keys;
 };
 
+namespace {
+
+bool encodeValue(const Amf& value, std::vector<std::uint8_t>& bytes) {
+    AmfEncoder encoder(bytes);
+    return encoder.run(value);
+}
+
+}  // namespace
+
 int Amf::encode(AmfOutputBuffer& out) const {
-    const int before = out.size();
-    AmfEncoder encoder(out);
-    encoder.writeValue(*this);
-    return out.size() - before;
+    // The bytes are gathered in a per-thread buffer (kept between calls unless large), then
+    // appended to the chunks in one go.
+    static constexpr std::size_t kKeptScratch = 4 << 20;
+    thread_local std::vector<std::uint8_t> scratch;
+    struct Trim {
+        ~Trim() {
+            if (scratch.capacity() > kKeptScratch) std::vector<std::uint8_t>().swap(scratch);
+        }
+    } trim;
+    scratch.resize(scratch.capacity());
+    if (!encodeValue(*this, scratch)) return -1;
+    if (scratch.size() > static_cast<std::size_t>(INT_MAX - out.size())) return -1;
+    out.write(scratch.data(), static_cast<int>(scratch.size()));
+    return static_cast<int>(scratch.size());
 }
 
 std::vector<std::uint8_t> Amf::encodeToVector() const {
-    AmfOutputBuffer out;
-    encode(out);
-    return out.toVector();
+    std::vector<std::uint8_t> bytes;
+    encodeValue(*this, bytes);
+    return bytes;
 }
 
 // ============================================================================================
@@ -611,6 +849,10 @@ bool Amf::saveToFile(const std::string& path) const {
     const bool exists = ::stat(path.c_str(), &target) == 0;
     if (exists && !S_ISREG(target.st_mode)) return false;
 
+    // A value that cannot be encoded writes nothing and leaves the file as it was.
+    std::vector<std::uint8_t> bytes;
+    if (!encodeValue(*this, bytes)) return false;
+
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
@@ -628,12 +870,7 @@ bool Amf::saveToFile(const std::string& path) const {
         }
         ok = ::fchmod(fd, target.st_mode & 07777) == 0;
     }
-    if (ok) {
-        AmfOutputBuffer out;
-        encode(out);
-        for (const AmfOutputBuffer::Chunk* c = out.firstChunk(); c && ok; c = c->next)
-            ok = writeAll(fd, c->data, static_cast<std::size_t>(c->fill));
-    }
+    if (ok) ok = writeAll(fd, bytes.data(), bytes.size());
     if (ok) ok = ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
     if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/events/BusEventIds.h"
 #include "core/events/Updater.h"
 #include "core/process/TeardownTrace.h"
 
@@ -52,5 +53,5 @@ Updater* Updater::getInstance() {
 void Updater::update(float dt) {
     EventParams params;
     params.emplace("time", boost::any(dt));
-    dispatch(kFrameTimeEvent, params);
+    dispatch(BusEvent::kFrameTime, params);
 }

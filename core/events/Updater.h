@@ -6,8 +6,6 @@
 
 class Updater : public EventDispatcher {
 public:
-    static constexpr int kFrameTimeEvent = 0;
-
     /// The frame-time dispatcher, created on first call.
     static Updater* getInstance();
 

@@ -7,6 +7,7 @@
 
 #include <boost/any.hpp>
 
+#include "core/events/BusEventIds.h"
 #include "core/events/EventParams.h"
 #include "core/thread/MainThreadQueue.h"
 #include "core/utils/Compression.h"
@@ -126,7 +127,7 @@ void Logger::write(int category, const std::string& source, const std::string& m
 void Logger::post(std::shared_ptr<Record> record) {
     EventParams params;
     params["record"] = std::move(record);
-    MainThreadQueue::getInstance()->postEvent(kRecordEvent, params);
+    MainThreadQueue::getInstance()->postEvent(BusEvent::kLogRecord, params);
 }
 
 }  // namespace Log

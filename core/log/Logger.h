@@ -74,9 +74,6 @@ private:
 
 class Logger {
 public:
-    /// Bus event that carries every record, under the key "record".
-    static constexpr int kRecordEvent = 272;
-
     /// The one logger, created on first call and never destroyed.
     static Logger* getInstance();
 

@@ -35,7 +35,7 @@ public:
     bool getBool(Field field) const;
     const ExpressionTree& getExpression(Field field) const;
 
-    /// The field's AmfMap<int> (include "world/records/AmfContainers.h" to call it).
+    /// The field's AmfMap<int> (include "records/AmfContainers.h" to call it).
     template <class Map = AmfMap<int>>
     const Map& getIntMap(Field field) const {
         return get<Map>(field);
@@ -74,7 +74,7 @@ public:
     static void readExpression(PropertyBag& bag, const core::Amf& element, Field field, const char* key);
     /// A deep copy of the member.
     static void readAmf(PropertyBag& bag, const core::Amf& element, Field field, const char* key);
-    /// The member read as an AmfMap<int> (include "world/records/AmfContainers.h" to call it).
+    /// The member read as an AmfMap<int> (include "records/AmfContainers.h" to call it).
     template <class Map = AmfMap<int>>
     static void readIntMap(PropertyBag& bag, const core::Amf& element, Field field, const char* key) {
         if (const core::Amf* member = presentMember(element, key)) bag.emplace(field, Map(*member));

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/CCData.h"
+#include "core/events/BusEventIds.h"
 #include "core/events/EventParams.h"
 #include "core/events/Model.h"
 #include "core/log/Logger.h"
@@ -144,7 +145,7 @@ void UnzipTask::onFinished() {
     EventParams params;
     params["url"] = std::string(m_url);
     params["data"] = m_result;
-    Model::getInstance()->post(kUnzipFinishedEvent, params);
+    Model::getInstance()->post(BusEvent::kUnzipFinished, params);
 }
 
 XMLParsingTask::XMLParsingTask(std::string url, std::shared_ptr<cocos2d::CCData> data)
@@ -158,7 +159,7 @@ void XMLParsingTask::onFinished() {
     EventParams params;
     params["url"] = std::string(m_url);
     params["dict"] = PlistDictPtr(m_result);
-    Model::getInstance()->post(kPlistParsedEvent, params);
+    Model::getInstance()->post(BusEvent::kPlistParsed, params);
 }
 
 }  // namespace Utils

@@ -82,10 +82,6 @@ using CCZInflater = int (*)(const unsigned char* bytes, int length, unsigned cha
 void setCCZInflater(CCZInflater inflater);
 CCZInflater getCCZInflater();
 
-/// Bus events of the finished tasks: {"url", "dict"} and {"url", "data"}.
-constexpr int kPlistParsedEvent = 290;
-constexpr int kUnzipFinishedEvent = 291;
-
 /// Inflates a CCZ buffer on the worker; event 291 {"url": std::string, "data":
 /// std::shared_ptr<cocos2d::CCData>, empty on failure} follows on a later frame. Empty data:
 /// nothing happens, no event ever comes.

@@ -3,7 +3,7 @@
 #include "core/amf/Amf.h"
 #include "data/HtmlColor.h"
 #include "data/IntroVideo.h"
-#include "world/records/AmfContainers.h"
+#include "records/AmfContainers.h"
 
 using core::Amf;
 using core::AmfKind;

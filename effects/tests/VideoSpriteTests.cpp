@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "effects/VideoSprite.h"
 #include "engine/cache/CCSpriteFrameCache.h"
@@ -12,8 +13,8 @@ namespace {
 
 class Ended : public EventListener {
 public:
-    Ended() { Model::getInstance()->addListener(VideoSprite::kSequenceEndedEvent, this); }
-    ~Ended() override { Model::getInstance()->removeListener(VideoSprite::kSequenceEndedEvent, this); }
+    Ended() { Model::getInstance()->addListener(BusEvent::kVideoSequenceEnded, this); }
+    ~Ended() override { Model::getInstance()->removeListener(BusEvent::kVideoSequenceEnded, this); }
     void onEvent(int, EventDispatcher*, const EventParams& params) override {
         senders.push_back(boost::any_cast<std::shared_ptr<VideoSprite>>(params.at("sender")));
     }

@@ -4,6 +4,7 @@
 
 #include <boost/any.hpp>
 
+#include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Hooks.h"
 #include "engine/audio/CCAudioEngine.h"
@@ -40,12 +41,12 @@ void AudioEffectsPlayer::setFightSoundLookup(FightSoundLookup lookup) {
 }
 
 void AudioEffectsPlayer::request(const std::string& url) {
-    Model::getInstance()->addListener(kResourceReadEvent, this);
+    Model::getInstance()->addListener(BusEvent::kResourceRead, this);
     if (resourceReader()) resourceReader()(url);
 }
 
 void AudioEffectsPlayer::unsubscribe() {
-    Model::getInstance()->removeListener(kResourceReadEvent, this);
+    Model::getInstance()->removeListener(BusEvent::kResourceRead, this);
 }
 
 void AudioEffectsPlayer::playEffectUrl(const std::string& url) {
@@ -90,7 +91,7 @@ void AudioEffectsPlayer::cancelEffects() {
 }
 
 void AudioEffectsPlayer::onEvent(int eventId, EventDispatcher*, const EventParams& params) {
-    if (eventId != kResourceReadEvent || (m_pendingEffects.empty() && m_pendingMusicUrl.empty())) return;
+    if (eventId != BusEvent::kResourceRead || (m_pendingEffects.empty() && m_pendingMusicUrl.empty())) return;
     const std::string url = param<std::string>(params, "url");
 
     if (!m_pendingMusicUrl.empty() && url == m_pendingMusicUrl) {

@@ -14,9 +14,6 @@
 
 class AudioEffectsPlayer : public EventListener {
 public:
-    /// Bus event of a finished resource read: {"url", "success", "fullPath"}.
-    static constexpr int kResourceReadEvent = 295;
-
     /// Starts reading the resource at the URL (cache first, else a download); the result
     /// arrives as event 295.
     using ResourceReader = std::function<void(const std::string& url)>;

@@ -3,10 +3,7 @@
 
 class CommandsManager {
 public:
-    static CommandsManager* getInstance() {
-        static CommandsManager instance;
-        return &instance;
-    }
+    static CommandsManager* getInstance();
 
     /// Empties the queues and tables.
     void clear() { m_cleared = true; }

@@ -3,10 +3,7 @@
 
 class FightModel {
 public:
-    static FightModel* getInstance() {
-        static FightModel instance;
-        return &instance;
-    }
+    static FightModel* getInstance();
 
     /// A fight is loaded and not finished.
     bool isInProgress() const { return m_inProgress; }

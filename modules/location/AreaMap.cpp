@@ -1,6 +1,6 @@
 #include "modules/location/AreaMap.h"
 
-#include "protocol/script/ScriptClient.h"
+#include "game/script/ScriptClient.h"
 #include "world/World.h"
 
 void AreaMap::startAreaChangeDelay() {

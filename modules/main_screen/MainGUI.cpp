@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "engine/platform/LaunchArguments.h"
-#include "net/sender/ConnectionKeeper.h"
+#include "game/sender/CommandSender.h"
+#include "game/sender/ConnectionKeeper.h"
 #include "world/World.h"
 
 namespace {
@@ -20,6 +21,13 @@ MainGUI::AlertCloseObserver& alertCloseObserver() {
 }
 
 }  // namespace
+
+void MainGUI::installHooks() {
+    CommandSender::setAlertHook([](const std::string& title, const std::string& text) {
+        if (auto gui = World::getInstance()->getMainGUI())
+            gui->showAlert(title, text, {}, false, true, nullptr);
+    });
+}
 
 void MainGUI::showAlert(const std::string& title, const std::string& text,
                         const std::list<GUIAlertButtonWithTag>& buttons, bool exclusive, bool closeOnButton,

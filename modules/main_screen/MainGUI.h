@@ -19,6 +19,10 @@ public:
 
     MainGUI() = default;
 
+    /// Installs the main screen's answers to the hooks of the game connection: a failed command's
+    /// server error is shown in the world's main screen. Called once at start-up.
+    static void installHooks();
+
     /// Shows the message in the alert window. Exclusive: while this alert is open a later one is
     /// dropped. Close-on-button: pressing a button closes the alert. The close callback runs when
     /// the player closes the alert with its close control.

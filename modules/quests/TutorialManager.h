@@ -3,10 +3,7 @@
 
 class TutorialManager {
 public:
-    static TutorialManager* getInstance() {
-        static TutorialManager instance;
-        return &instance;
-    }
+    static TutorialManager* getInstance();
 
     bool isRunning() const { return m_running; }
     void setRunning(bool running) { m_running = running; }

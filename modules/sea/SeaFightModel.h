@@ -3,10 +3,7 @@
 
 class SeaFightModel {
 public:
-    static SeaFightModel* getInstance() {
-        static SeaFightModel instance;
-        return &instance;
-    }
+    static SeaFightModel* getInstance();
 
     bool isInProgress() const { return m_inProgress; }
     void setInProgress(bool inProgress) { m_inProgress = inProgress; }

@@ -1,5 +1,6 @@
 #include "net/curl/CurlClient.h"
 
+#include "core/events/BusEventIds.h"
 #include "net/curl/AmfCurlSession.h"
 #include "net/curl/CurlHandleContext.h"
 #include "net/curl/HandledCurlSession.h"
@@ -40,13 +41,11 @@ namespace Network {
 
 namespace {
 
-constexpr int kNetworkErrorEvent = 17;
-
 void postNetworkError(const std::error_condition& condition) {
     EventParams params;
     params["error_condition"] = condition;
     params["source"] = std::string(kFailureSourceCurlMulti);
-    MainThreadQueue::getInstance()->postEvent(kNetworkErrorEvent, params);
+    MainThreadQueue::getInstance()->postEvent(BusEvent::kNetworkFailure, params);
 }
 
 std::mutex& caMutex() {

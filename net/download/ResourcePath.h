@@ -1,7 +1,6 @@
 #pragma once
 // A resource reference: the path, its stamp query and the URL base it is fetched from. A plain
-// value type kept with the transport because the downloader fetches and returns it (the
-// resources subsystem includes it as "resources/ResourcePath.h").
+// value type kept with the transport because the downloader fetches and returns it.
 //
 // Bases: "ld" (a file under the resource root), "lw" (a file under the cache root), otherwise a
 // URL prefix joined to the path without a separator. Remote texts split at the last "?", local

@@ -1,7 +1,6 @@
 #pragma once
 // What a requester wants made of a file; travels with every read and download. A plain value
-// type kept with the transport because the downloader carries it (the resources subsystem
-// includes it as "resources/ResourcesNeedData.h").
+// type kept with the transport because the downloader carries it.
 
 #include <boost/any.hpp>
 #include <boost/variant.hpp>

@@ -88,9 +88,8 @@ std::error_condition multiCondition(int curlMultiCode);
 std::error_condition httpCondition(int httpStatus);
 std::error_condition resourceCondition(int code);
 
-/// Bus event 17, a network failure: {"error_condition": std::error_condition, "source": one of the
-/// texts below}. Only the game connection and the keeper's own re-entry count as a lost game.
-constexpr int kNetworkFailureEvent = 17;
+/// Sources of bus event 17 (BusEvent::kNetworkFailure). Only the game connection and the keeper's own
+/// re-entry count as a lost game.
 constexpr const char kFailureSourceGameConnection[] = "gameConnection";  // game client, TCP session
 constexpr const char kFailureSourceNetworkThread[] = "networkThread";    // the network event loop
 constexpr const char kFailureSourceCurlMulti[] = "curlMulti";            // the curl client

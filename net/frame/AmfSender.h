@@ -16,8 +16,9 @@ public:
     virtual ~AmfSender() = default;
     /// Queues one encoded message (taken over).
     virtual void send(std::vector<char> message) = 0;
-    /// Encodes the value as AMF3 and send()s the bytes.
-    void sendAmf(const core::Amf& value);
+    /// Encodes the value as AMF3 and send()s the bytes. A value that cannot be encoded (a length
+    /// past AMF3's 29 bits) is logged and not sent: returns false.
+    bool sendAmf(const core::Amf& value);
 };
 
 }  // namespace Network

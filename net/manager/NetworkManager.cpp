@@ -1,5 +1,6 @@
 #include "net/manager/NetworkManager.h"
 
+#include "core/events/BusEventIds.h"
 #include "net/curl/CurlClient.h"
 #include "net/errors/NetworkErrors.h"
 #include "net/errors/NetworkExceptions.h"
@@ -26,14 +27,12 @@ namespace Network {
 
 namespace {
 
-constexpr int kNetworkErrorEvent = 17;
-
 void postNetworkError(const std::error_condition& condition,
                       const char* source = kFailureSourceNetworkThread) {
     EventParams params;
     params["error_condition"] = condition;
     params["source"] = std::string(source);
-    MainThreadQueue::getInstance()->postEvent(kNetworkErrorEvent, params);
+    MainThreadQueue::getInstance()->postEvent(BusEvent::kNetworkFailure, params);
 }
 
 std::atomic<std::thread::id>& networkThreadId() {

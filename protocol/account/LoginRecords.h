@@ -13,8 +13,8 @@
 #include <boost/optional.hpp>
 
 #include "protocol/account/Cookie.h"
-#include "world/records/AmfContainers.h"
-#include "world/records/FieldReaders.h"
+#include "records/AmfContainers.h"
+#include "records/FieldReaders.h"
 
 namespace Varnok {
 namespace Login {
@@ -60,7 +60,6 @@ namespace Event {
 
 /// Reply to "login", "createAccount", "getUsers", "checkCrossProjectToken", "mergeAccount".
 struct ActionLogin {
-    static constexpr int kBusEvent = 277;
     enum Field : std::uint8_t {
         kStatus = 0,  // bool
         kError = 1,   // boost::optional<std::string>
@@ -73,7 +72,6 @@ struct ActionLogin {
 
 /// Reply to "enter", "adminEnter", "createGuest", "createUser", "guestPostRegister".
 struct ActionEnter {
-    static constexpr int kBusEvent = 278;
     enum Field : std::uint8_t {
         kStatus = 0,         // bool
         kError = 1,          // boost::optional<std::string>
@@ -102,7 +100,6 @@ struct ActionEnter {
 
 /// Reply to "changePassword", "confirmResetPasswordCode", "getResetPasswordCode".
 struct ActionNoAdditionalData {
-    static constexpr int kBusEvent = 279;
     enum Field : std::uint8_t { kStatus = 0, kError = 1 };
     PropertyBag m_fields;
 };

@@ -2,7 +2,7 @@
 // Account, item and dragon events.
 
 #include "protocol/events/EventMacros.h"
-#include "world/records/FieldReaders.h"
+#include "records/FieldReaders.h"
 
 QM_PLAIN_EVENT(NewLogin, 11);
 /// "reset": 0 "dummy" int.

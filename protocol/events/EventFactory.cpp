@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "protocol/events/EventRegistry.h"
-#include "world/records/AmfContainers.h"
+#include "records/AmfContainers.h"
 
 namespace events {
 namespace {

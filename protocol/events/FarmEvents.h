@@ -2,7 +2,7 @@
 // Farm point, statue, recipe and healer events.
 
 #include "protocol/events/EventMacros.h"
-#include "world/records/ClanRecords.h"
+#include "records/ClanRecords.h"
 
 /// "healRequested": 0 "healer" BaseUser; 1 "injuries" AmfLongMap<int>; 2 "cost" int; 3 "expireTime"
 ///     double.

@@ -7,11 +7,11 @@
 // boost::optional, then the innermost type, then LongMap / Map per map level from the inside
 // out (readOptionalCalendarItemLongMap stores boost::optional<AmfLongMap<CalendarItem>>).
 
-#include "world/records/ClanRecords.h"
-#include "world/records/FieldReaders.h"
-#include "world/records/ItemRecords.h"
-#include "world/records/MiscRecords.h"
-#include "world/records/UserRecords.h"
+#include "records/ClanRecords.h"
+#include "records/FieldReaders.h"
+#include "records/ItemRecords.h"
+#include "records/MiscRecords.h"
+#include "records/UserRecords.h"
 
 #define QM_BAG_RECORD(Name)                     \
     struct Name : records::BagRecord {          \

@@ -2,7 +2,7 @@
 // Trade events: the other side's moves in a trade between two players.
 
 #include "protocol/events/EventMacros.h"
-#include "world/records/ItemRecords.h"
+#include "records/ItemRecords.h"
 
 /// "tradeInfo": 0 "money" int; 1 "note" string; 2 "ready" bool; 3 "confirm" bool; 4 "opp" Opp.
 QM_BAG_EVENT(TradeInfoEvent, 166);

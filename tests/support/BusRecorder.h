@@ -10,6 +10,7 @@
 
 #include <boost/any.hpp>
 
+#include "core/events/BusEventIds.h"
 #include "core/events/EventListener.h"
 #include "core/events/Model.h"
 #include "core/log/Logger.h"
@@ -35,7 +36,7 @@ public:
     /// Log records (event 272) whose source starts with the text.
     std::vector<std::shared_ptr<Varnok::Log::Record>> records(const std::string& sourcePrefix) const {
         std::vector<std::shared_ptr<Varnok::Log::Record>> out;
-        for (const auto& params : of(Varnok::Log::Logger::kRecordEvent)) {
+        for (const auto& params : of(BusEvent::kLogRecord)) {
             auto record = boost::any_cast<std::shared_ptr<Varnok::Log::Record>>(params.at("record"));
             if (record->getSource()->compare(0, sourcePrefix.size(), sourcePrefix) == 0)
                 out.push_back(record);

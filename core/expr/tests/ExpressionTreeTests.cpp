@@ -5,12 +5,13 @@
 #include <limits>
 #include <set>
 
+#include "core/events/BusEventIds.h"
 #include "core/events/EventListener.h"
 #include "core/events/Model.h"
 #include "core/expr/ExpressionRegistry.h"
+#include "core/expr/tests/ExpressionFakes.h"
 #include "core/log/Logger.h"
 #include "core/thread/MainThreadQueue.h"
-#include "core/expr/tests/ExpressionFakes.h"
 
 using namespace exprtest;
 using core::Amf;
@@ -312,12 +313,12 @@ TEST(ExpressionParse, UnknownFunctionIsLoggedOncePerName) {
     MainThreadQueue::getInstance()->drain();
     Model::getInstance()->flush();
     LogCollector log;
-    Model::getInstance()->addListener(Varnok::Log::Logger::kRecordEvent, &log);
+    Model::getInstance()->addListener(BusEvent::kLogRecord, &log);
     ExpressionTree first(withFunc(name));
     ExpressionTree again(fn("cond.cand", {withFunc(name), withFunc(name + "x")}));
     MainThreadQueue::getInstance()->drain();
     Model::getInstance()->flush();
-    Model::getInstance()->removeListener(Varnok::Log::Logger::kRecordEvent, &log);
+    Model::getInstance()->removeListener(BusEvent::kLogRecord, &log);
     EXPECT_EQ(log.messages, (std::vector<std::string>{"unknown expression function \"" + name + "\"",
                                                       "unknown expression function \"" + name + "x\""}));
 }

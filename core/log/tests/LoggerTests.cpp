@@ -1,5 +1,6 @@
 #include "core/log/Logger.h"
 
+#include "core/events/BusEventIds.h"
 #include "core/events/EventListener.h"
 #include "core/events/Model.h"
 #include "core/thread/MainThreadQueue.h"
@@ -33,7 +34,7 @@ std::string inflateWithZlib(const std::string& stream, std::size_t originalSize)
 class RecordCollector : public EventListener {
 public:
     void onEvent(int eventId, EventDispatcher*, const EventParams& params) override {
-        ASSERT_EQ(eventId, Logger::kRecordEvent);
+        ASSERT_EQ(eventId, BusEvent::kLogRecord);
         ASSERT_EQ(params.size(), 1u);
         records.push_back(boost::any_cast<std::shared_ptr<Record>>(params.at("record")));
     }
@@ -45,10 +46,10 @@ protected:
     void SetUp() override {
         MainThreadQueue::getInstance();
         deliver();
-        Model::getInstance()->addListener(Logger::kRecordEvent, &collector);
+        Model::getInstance()->addListener(BusEvent::kLogRecord, &collector);
     }
     void TearDown() override {
-        Model::getInstance()->removeListener(Logger::kRecordEvent, &collector);
+        Model::getInstance()->removeListener(BusEvent::kLogRecord, &collector);
         Logger::getInstance()->setEnabled(true);
     }
     static void deliver() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/CCData.h"
+#include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/tasks/BackgroundTasks.h"
 #include "core/utils/Plist.h"
@@ -68,7 +69,7 @@ public:
     std::vector<Received> events;
     void onEvent(int eventId, EventDispatcher*, const EventParams& params) override {
         Received r{eventId, boost::any_cast<std::string>(params.at("url")), nullptr, nullptr};
-        if (eventId == Utils::kUnzipFinishedEvent)
+        if (eventId == BusEvent::kUnzipFinished)
             r.data = boost::any_cast<std::shared_ptr<cocos2d::CCData>>(params.at("data"));
         else
             r.dict = boost::any_cast<Utils::PlistDictPtr>(params.at("dict"));
@@ -126,14 +127,14 @@ protected:
     void SetUp() override {
         Utils::setCCZInflater(&cocos2d::inflateCCZBuffer);
         Model::getInstance()->flush();
-        Model::getInstance()->addListener(Utils::kUnzipFinishedEvent, &recorder);
-        Model::getInstance()->addListener(Utils::kPlistParsedEvent, &recorder);
+        Model::getInstance()->addListener(BusEvent::kUnzipFinished, &recorder);
+        Model::getInstance()->addListener(BusEvent::kPlistParsed, &recorder);
     }
     void TearDown() override {
         BackgroundTasks::destroyInstance();
         Model::getInstance()->flush();
-        Model::getInstance()->removeListener(Utils::kUnzipFinishedEvent, &recorder);
-        Model::getInstance()->removeListener(Utils::kPlistParsedEvent, &recorder);
+        Model::getInstance()->removeListener(BusEvent::kUnzipFinished, &recorder);
+        Model::getInstance()->removeListener(BusEvent::kPlistParsed, &recorder);
         Utils::setCCZInflater(&cocos2d::inflateCCZBuffer);
     }
 

@@ -1,3 +1,4 @@
+#include "core/events/BusEventIds.h"
 #include "core/amf/Amf.h"
 #include "core/events/EventListener.h"
 #include "core/events/Model.h"
@@ -49,10 +50,10 @@ class ErrorRecords : public EventListener {
 public:
     ErrorRecords() {
         deliver();
-        Model::getInstance()->addListener(Varnok::Log::Logger::kRecordEvent, this);
+        Model::getInstance()->addListener(BusEvent::kLogRecord, this);
     }
     ~ErrorRecords() override {
-        Model::getInstance()->removeListener(Varnok::Log::Logger::kRecordEvent, this);
+        Model::getInstance()->removeListener(BusEvent::kLogRecord, this);
     }
     void onEvent(int, EventDispatcher*, const EventParams& params) override {
         auto record = boost::any_cast<std::shared_ptr<Varnok::Log::Record>>(params.at("record"));

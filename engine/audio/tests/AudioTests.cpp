@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/PlatformFiles.h"
+#include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Hooks.h"
 #include "engine/audio/AudioEffectsPlayer.h"
@@ -236,7 +237,7 @@ protected:
         params["url"] = url;
         params["success"] = success;
         if (success) params["fullPath"] = path;
-        Model::getInstance()->post(AudioEffectsPlayer::kResourceReadEvent, params);
+        Model::getInstance()->post(BusEvent::kResourceRead, params);
         Model::getInstance()->flush();
     }
 
@@ -252,14 +253,14 @@ TEST_F(EffectsPlayerTest, UrlEffectsPlayOnArrivalAndTheRateLimitRefusesAPileUp) 
     for (const char* url : {"http://127.0.0.1/a.ogg", "http://127.0.0.1/b.ogg", "http://127.0.0.1/c.ogg"})
         effects.playEffectUrl(url);
     EXPECT_EQ(reads.size(), 3u);  // the counter rises only when effects start
-    EXPECT_TRUE(Model::getInstance()->hasListener(AudioEffectsPlayer::kResourceReadEvent, &effects));
+    EXPECT_TRUE(Model::getInstance()->hasListener(BusEvent::kResourceRead, &effects));
 
     finishRead("http://127.0.0.1/a.ogg", true, tonePath());
     finishRead("http://127.0.0.1/b.ogg", false, "");
     finishRead("http://127.0.0.1/c.ogg", true, tonePath());
     EXPECT_EQ(player->getRecentEffects(), 2);
     EXPECT_TRUE(effects.getPendingEffects().empty());
-    EXPECT_FALSE(Model::getInstance()->hasListener(AudioEffectsPlayer::kResourceReadEvent, &effects));
+    EXPECT_FALSE(Model::getInstance()->hasListener(BusEvent::kResourceRead, &effects));
 
     effects.playEffectUrl("http://127.0.0.1/d.ogg");
     finishRead("http://127.0.0.1/d.ogg", true, tonePath());
@@ -274,7 +275,7 @@ TEST_F(EffectsPlayerTest, UrlEffectsPlayOnArrivalAndTheRateLimitRefusesAPileUp) 
     ASSERT_EQ(reads.size(), 5u);
     EXPECT_EQ(reads.back(), "http://127.0.0.1/start.ogg");
     effects.cancelEffects();
-    EXPECT_FALSE(Model::getInstance()->hasListener(AudioEffectsPlayer::kResourceReadEvent, &effects));
+    EXPECT_FALSE(Model::getInstance()->hasListener(BusEvent::kResourceRead, &effects));
 }
 
 TEST_F(EffectsPlayerTest, LateArrivalsAreDroppedAndMusicUrlsPlay) {
@@ -293,5 +294,5 @@ TEST_F(EffectsPlayerTest, LateArrivalsAreDroppedAndMusicUrlsPlay) {
     finishRead("http://127.0.0.1/music.ogg", true, tonePath());
     EXPECT_EQ(player->getState(), MusicPlayer::kPlaying);
     EXPECT_TRUE(effects.getPendingMusicUrl().empty());
-    EXPECT_FALSE(Model::getInstance()->hasListener(AudioEffectsPlayer::kResourceReadEvent, &effects));
+    EXPECT_FALSE(Model::getInstance()->hasListener(BusEvent::kResourceRead, &effects));
 }

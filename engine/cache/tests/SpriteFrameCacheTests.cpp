@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/CCData.h"
+#include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/thread/MainThreadQueue.h"
 #include "core/utils/Plist.h"
@@ -38,8 +39,8 @@ void expectRect(const CCRect& r, float x, float y, float w, float h) {
 
 class LogCatcher : public EventListener {
 public:
-    LogCatcher() { Model::getInstance()->addListener(272, this); }
-    ~LogCatcher() override { Model::getInstance()->removeListener(272, this); }
+    LogCatcher() { Model::getInstance()->addListener(BusEvent::kLogRecord, this); }
+    ~LogCatcher() override { Model::getInstance()->removeListener(BusEvent::kLogRecord, this); }
     void onEvent(int, EventDispatcher*, const EventParams&) override { ++records; }
     int records = 0;
 };

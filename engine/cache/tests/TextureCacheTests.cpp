@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/CCData.h"
+#include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/log/Logger.h"
 #include "core/thread/MainThreadQueue.h"
@@ -24,8 +25,8 @@ namespace {
 
 class LogCatcher : public EventListener {
 public:
-    LogCatcher() { Model::getInstance()->addListener(Varnok::Log::Logger::kRecordEvent, this); }
-    ~LogCatcher() override { Model::getInstance()->removeListener(Varnok::Log::Logger::kRecordEvent, this); }
+    LogCatcher() { Model::getInstance()->addListener(BusEvent::kLogRecord, this); }
+    ~LogCatcher() override { Model::getInstance()->removeListener(BusEvent::kLogRecord, this); }
     void onEvent(int, EventDispatcher*, const EventParams& params) override {
         auto record = boost::any_cast<std::shared_ptr<Varnok::Log::Record>>(params.at("record"));
         sources.push_back(*record->getSource());

@@ -2,6 +2,7 @@
 #include "net/manager/NetworkManager.h"
 #include "net/manager/NetworkTimer.h"
 
+#include "core/events/BusEventIds.h"
 #include "core/events/EventListener.h"
 #include "core/events/Model.h"
 #include "core/thread/MainThreadQueue.h"
@@ -46,9 +47,9 @@ protected:
         // thread posts anything.
         MainThreadQueue::getInstance();
         deliverMainThreadWork();
-        Model::getInstance()->addListener(17, &collector);
+        Model::getInstance()->addListener(BusEvent::kNetworkFailure, &collector);
     }
-    void TearDown() override { Model::getInstance()->removeListener(17, &collector); }
+    void TearDown() override { Model::getInstance()->removeListener(BusEvent::kNetworkFailure, &collector); }
 
     // Posts a task that throws, then one that must still run; returns the events 17 delivered.
     std::vector<std::error_condition> throwThenRunNext(const std::function<void()>& thrower) {

@@ -1,0 +1,62 @@
+#pragma once
+// Every id of the event bus (Model, Updater): who posts it and its parameters. Add new ids here,
+// in numeric order; nothing else declares a bus event number.
+
+namespace BusEvent {
+
+// ---- the frame and the desktop shell's input (app/DesktopAppInput, app/MainLayer) ----
+constexpr int kFrameTime = 0;  // Updater, dispatched every frame: {"time": float seconds}
+constexpr int kMouseFocusLost =
+    1;                          // shell, pointer left the window or focus lost: {"evt": "lost_mouse_focus"}
+constexpr int kKeyUp = 2;       // shell, key released: {"keyCode": SDL scancode, "event": SDL_Event}
+constexpr int kKeyDown = 3;     // shell, key pressed: {"keyCode": SDL scancode, "event": SDL_Event}
+constexpr int kEscape = 4;      // shell on Escape released, MainLayer on "back": no parameters
+constexpr int kMouseUp = 5;     // shell, left button released: {"button": 1, "x", "y"}
+constexpr int kMouseDown = 6;   // shell, left button pressed: {"button": 1, "x", "y"}
+constexpr int kMouseMove = 7;   // shell, pointer moved: {"x", "y"}
+constexpr int kMouseWheel = 8;  // shell, wheel turned: {"x", "y"} (the wheel steps)
+constexpr int kTextInput = 9;   // shell, text typed: {"event": SDL_Event}
+constexpr int kEnterReleased = 10;  // shell, Return released without a text field, dispatched at once
+constexpr int kEnterPressed = 11;   // shell, Return pressed without a text field, dispatched at once
+constexpr int kPaste = 12;          // shell on Ctrl+V: {"text": the clipboard text}
+constexpr int kCopy = 13;           // shell on Ctrl+C: no parameters
+
+// ---- network and account ----
+constexpr int kCookieDomain = 14;  // ScriptClient, cookie domain of the account host set: {"domain"}
+// Network thread, curl multi handle, account requests, game connection: a failure
+// {"error_condition": std::error_condition, "source": one of the kFailureSource... names}.
+constexpr int kNetworkFailure = 17;
+// CommandSender::onResponse, every reply and server event:
+// {"evt": std::shared_ptr<BaseEvent>, "pack": the batch it came in}.
+constexpr int kServerData = 19;
+
+// ---- log, login and the game connection ----
+constexpr int kLogRecord = 272;          // Logger, one record written: {"record": std::shared_ptr<Record>}
+constexpr int kLogWindowShortcut = 273;  // shell on Ctrl+Alt+Shift+L: no parameters
+constexpr int kSignedInElsewhere = 275;  // world, server event NewLogin (11) arrived: no parameters
+constexpr int kEnterReply = 276;         // world, the game's EnterReply arrived: {"event": the reply}
+constexpr int kAccountLogin = 277;       // ScriptClient, login reply: {"event": ActionLogin}
+constexpr int kAccountEnter = 278;       // ScriptClient, accepted enter: {"event": ActionEnter}
+constexpr int kAccountNoAdditionalData = 279;  // ScriptClient: {"event": ActionNoAdditionalData}
+
+// ---- payments, background tasks and resources ----
+constexpr int kPaymentProducts = 288;  // MobilePaymentCatalogue, products requested: {"success": false}
+constexpr int kPlistParsed = 290;      // BackgroundTasks, plist parsed: {"url", "dict"}
+constexpr int kUnzipFinished = 291;    // BackgroundTasks, CCZ inflated: {"url", "data"}
+// ResourceManager::read of a file wanted as bytes:
+// {"url", "success", "data": shared bytes, "error_condition" on failure}.
+constexpr int kResourceDataRead = 293;
+// ResourceManager::read of a file wanted as AMF, CrossShard's directory:
+// {"url", "success", "amfData", "error_condition" on failure}.
+constexpr int kResourceAmfRead = 294;
+// ResourceManager::read of a file wanted as a path:
+// {"url", "success", "fullPath" on success, "error_condition" on failure}.
+constexpr int kResourceRead = 295;
+// BackgroundDownloader, progress of the background downloads: {"total", "complete", "speed"}.
+constexpr int kBackgroundDownloadProgress = 296;
+constexpr int kVideoSequenceEnded = 297;  // VideoSprite, its sequence ended: {"sender": the sprite}
+// CommandSender::reset: {"reason": "resetWithLogout" | "newLoginAndOldData" | "newLoginAndNewData"}.
+constexpr int kConnectionReset = 298;
+constexpr int kConnectionBack = 387;  // ConnectionKeeper, re-entry after a lost connection succeeded
+
+}  // namespace BusEvent

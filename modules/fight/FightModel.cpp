@@ -1,0 +1,6 @@
+#include "modules/fight/FightModel.h"
+
+FightModel* FightModel::getInstance() {
+    static FightModel instance;
+    return &instance;
+}

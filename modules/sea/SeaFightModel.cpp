@@ -1,0 +1,6 @@
+#include "modules/sea/SeaFightModel.h"
+
+SeaFightModel* SeaFightModel::getInstance() {
+    static SeaFightModel instance;
+    return &instance;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Records of raids, queues, party items, quest goals and user actions, and the packed
+// health state of a fighter. RaidType and QueueData are narrow forms: built from AMF without
+// failing; the world's records complete their fields.
+
+#include <string>
+
+#include "records/FieldReaders.h"
+#include "records/ItemRecords.h"
+
+/// The player's current timed action. Active when the object carried "title".
+class Action {
+public:
+    Action() = default;
+    explicit Action(const core::Amf& source);
+    const std::string& getTitle() const { return m_title; }
+    void setTitle(const std::string& value) { m_title = value; }
+    double getFinishTime() const { return m_finishTime; }
+    void setFinishTime(double value) { m_finishTime = value; }
+    bool getUserInterrupt() const { return m_userInterrupt; }
+    void setUserInterrupt(bool value) { m_userInterrupt = value; }
+    bool getActive() const { return m_active; }
+    void setActive(bool value) { m_active = value; }
+
+private:
+    std::string m_title;
+    double m_finishTime = 0.0;
+    bool m_userInterrupt = false;
+    bool m_active = false;
+};
+
+/// The player's raid (plain record). Narrow form.
+class RaidType {
+public:
+    RaidType() = default;
+    explicit RaidType(const core::Amf& source);
+};
+
+/// One queue the player stands in (bag record). Narrow form.
+struct QueueData : records::BagRecord {
+    QueueData() = default;
+    explicit QueueData(const core::Amf& source);
+};
+
+/// Progress of one task goal: 0 "taskGoalId" int; 1 "count" int?; 2 "reached" bool?.
+struct GoalData : records::BagRecord {
+    GoalData() = default;
+    explicit GoalData(const core::Amf& source);
+};
+
+/// One item of a party's loot: the item and the member "vote".
+class PartyItem : public ItemData {
+public:
+    PartyItem() = default;
+    explicit PartyItem(const core::Amf& source);
+    int getVote() const { return m_vote; }
+    void setVote(int value) { m_vote = value; }
+
+private:
+    int m_vote = 0;
+};
+
+/// Two 7-bit values packed in one integer: bits 0-6 and bits 7-13.
+class HMState {
+public:
+    HMState() = default;
+    explicit HMState(const core::Amf& source);
+    int getFirst() const { return m_first; }
+    void setFirst(int value) { m_first = value; }
+    int getSecond() const { return m_second; }
+    void setSecond(int value) { m_second = value; }
+
+private:
+    int m_first = 0;
+    int m_second = 0;
+};
+
+namespace records {
+void readAction(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readOptionalAction(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readOptionalRaidType(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readOptionalQueueDataLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readOptionalGoalDataLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readPartyItemMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readHMState(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+}  // namespace records

@@ -1,0 +1,111 @@
+#pragma once
+// The public picture of a player (BaseUser) with its nested records, and the records built on
+// it. Bag records: fields by one-byte index, read with PropertyBag::get<T>.
+
+#include "records/FieldReaders.h"
+#include "records/ItemRecords.h"
+
+/// Public user data. Fields: 0 "id" int; 1 "invis" bool; 2 "nick" string; 3 "normNick" string;
+/// 4 "level", 5 "rank", 6 "rank2", 7 "gender", 8 "kind", 9 "trend" int; 10 "gag" Gag;
+/// 11 "clan" Clan; 12 "injured" bool; 13 "registerLang", 14 "chatColor" string; 15 "leader",
+/// 16 "online", 17 "mentor" bool; 18 "areaId" int; 19 "hpT0", 20 "hpT1" double; 21 "maxHp" int;
+/// 22 "raidId", 23 "partyId", 24 "fightId" string; 25 "noAssaulted" bool;
+/// 26 "gifts" AmfLongMap<BaseUserGift>; 27 "medals", 28 "collections" AmfLongMap<int>;
+/// 29 "punishmentMask" int; 30 "buffs" optional<AmfLongMap<BuffData>>; 31 "enterTime" double;
+/// 32 "roleId", 33 "clanId" int; 34 "clanRoleId" string; 35 "vote" Vote; 36 "voteAuthority" int;
+/// 37 "clanEnterTime" double; 38 "fight" UserFight; 39 "fashionId", 40 "fashionBgId" int;
+/// 41 "achievements" AmfLongMap<AchievementData>; 42 "achievementsScore" int.
+class BaseUser : public records::BagRecord {
+public:
+    /// 0 "id" int; 1 "kind" int; 2 "level" int; 3 "title", 4 "icon", 5 "picture" string;
+    /// 6 "emblemId" int; 7 "clanAllianceId" string.
+    struct Clan : records::BagRecord {
+        Clan() = default;
+        explicit Clan(const core::Amf& source);
+    };
+    /// 0 "period" int; 1 "reason", 2 "author" string; 3 "time" double.
+    struct Gag : records::BagRecord {
+        Gag() = default;
+        explicit Gag(const core::Amf& source);
+    };
+    /// 0 "fightId" string; 1 "assaultId" int.
+    struct UserFight : records::BagRecord {
+        UserFight() = default;
+        explicit UserFight(const core::Amf& source);
+    };
+    /// 0 "id" int; 1 "nick" string; 2 "level" int.
+    struct Vote : records::BagRecord {
+        Vote() = default;
+        explicit Vote(const core::Amf& source);
+    };
+
+    BaseUser() = default;
+    explicit BaseUser(const core::Amf& source) { readFromAmf(m_fields, source); }
+    /// Starts from an empty bag and reads every field.
+    static void readFromAmf(PropertyBag& bag, const core::Amf& source);
+};
+
+/// 0 "id", 1 "giftTplId" int; 2 "createTime", 3 "expireTime" double; 4 "author", 5 "note",
+/// 6 "evt" string.
+struct BaseUserGift : records::BagRecord {
+    BaseUserGift() = default;
+    explicit BaseUserGift(const core::Amf& source);
+};
+
+/// 0 "id", 1 "itemTplId" int; 2 "createTime", 3 "expireTime" double; 4 "denyDrop" bool;
+/// 5 "injuryId" int.
+struct BuffData : records::BagRecord {
+    BuffData() = default;
+    explicit BuffData(const core::Amf& source);
+};
+
+/// 0 "id" int; 1 "time" double; 2 "score" int.
+struct AchievementData : records::BagRecord {
+    AchievementData() = default;
+    explicit AchievementData(const core::Amf& source);
+};
+
+/// A player: the public bag and the player's items ("items").
+class User : public BaseUser {
+public:
+    User() = default;
+    explicit User(const core::Amf& source);
+    const AmfMap<ItemData>& getItems() const { return m_items; }
+    void setItems(const AmfMap<ItemData>& items) { m_items = items; }
+
+private:
+    AmfMap<ItemData> m_items;
+};
+
+/// Everything shown about another player. Narrow form: the User part; the further public
+/// members are completed by the world's records.
+class UserFullPubData : public User {
+public:
+    UserFullPubData() = default;
+    explicit UserFullPubData(const core::Amf& source) : User(source) {}
+};
+
+/// One player of a dice game. Narrow form: the public bag.
+class DicePlayer : public BaseUser {
+public:
+    DicePlayer() = default;
+    explicit DicePlayer(const core::Amf& source) : BaseUser(source) {}
+};
+
+namespace records {
+void readBaseUser(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readOptionalBaseUser(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readBaseUserLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readBaseUserClan(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readBaseUserGag(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readBaseUserFight(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readBaseUserVote(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readOptionalBaseUserVote(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readBaseUserGiftLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readOptionalBaseUserGiftLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readBuffDataLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readOptionalBuffDataLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readAchievementDataLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readUser(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readOptionalDicePlayerLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+}  // namespace records

@@ -1,0 +1,165 @@
+// Id-keyed and name-keyed maps built from AMF, and the presence rules of the field readers.
+
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <boost/optional.hpp>
+#include <boost/optional/optional_io.hpp>
+#include <gtest/gtest.h>
+
+#include "records/ClanRecords.h"
+#include "records/FieldReaders.h"
+#include "records/MiscRecords.h"
+#include "records/UserRecords.h"
+
+#include "tests/support/AmfTestHelpers.h"
+
+using core::Amf;
+using qm::test::object;
+
+namespace {
+
+template <class Map>
+std::vector<typename Map::key_type> keysOf(const Map& map) {
+    std::vector<typename Map::key_type> keys;
+    for (const auto& entry : map) keys.push_back(entry.first);
+    return keys;
+}
+
+TEST(AmfLongMap, KeysFromMemberNames) {
+    struct Case {
+        std::vector<std::string> names;
+        std::vector<int> keys;
+    };
+    for (const Case& c : {
+             Case{{"10", "3", "abc"}, {3, 10}},
+             Case{{"2147483647", "-2147483648", "2147483648", "-2147483649"}, {-2147483647 - 1, 2147483647}},
+             Case{{"1e3", " 8", "8 ", "", "+", "-", "1.0", "0x10", "٣"}, {}},
+             Case{{"-2", "007", "+5"}, {-2, 5, 7}},
+         }) {
+        Amf source(core::AmfKind::Array);
+        for (const std::string& name : c.names) source[name] = 1;
+        EXPECT_EQ(keysOf(AmfLongMap<int>(source)), c.keys);
+    }
+}
+
+TEST(AmfLongMap, NamesOfOneKeyKeepTheLastInNameOrder) {
+    // Name order: "+1", "01", "1".
+    AmfLongMap<int> map(object({{"1", 10}, {"01", 20}, {"+1", 30}}));
+    ASSERT_EQ(map.size(), 1u);
+    EXPECT_EQ(map.at(1), 10);
+}
+
+TEST(AmfLongMap, DenseElementsWinOverMembers) {
+    Amf source(std::vector<Amf>{5, "6", Amf(core::AmfKind::Null)});
+    source["7"] = 1;
+    AmfLongMap<int> map(source);
+    EXPECT_EQ(keysOf(map), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(map.at(1), 6);
+    EXPECT_EQ(map.at(2), 0);  // no element is skipped
+    for (const Amf& notAMap : {Amf(5), Amf("x"), Amf(core::AmfKind::Null), Amf(), object({})})
+        EXPECT_TRUE(AmfLongMap<int>(notAMap).empty());
+}
+
+TEST(AmfMap, KeysAreNamesOrPositionText) {
+    std::vector<Amf> twelve;
+    for (int i = 0; i < 12; ++i) twelve.push_back(i);
+    AmfMap<int> dense{Amf(twelve)};
+    EXPECT_EQ(keysOf(dense),
+              (std::vector<std::string>{"0", "1", "10", "11", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    EXPECT_EQ(dense.at("10"), 10);
+    AmfMap<bool> named(object({{"b", "0"}, {"a", "2"}, {" x", true}}));
+    EXPECT_EQ(keysOf(named), (std::vector<std::string>{" x", "a", "b"}));
+    EXPECT_TRUE(named.at("a"));
+    EXPECT_FALSE(named.at("b"));
+}
+
+TEST(FieldReaders, PresenceAndFirstValueWins) {
+    const Amf source =
+        object({{"a", Amf(core::AmfKind::Null)}, {"b", Amf()}, {"n", 5}, {"m", object({{"2", 1}})}});
+    PropertyBag bag;
+    records::readOptionalInt(bag, source, 0, "a");
+    records::readOptionalInt(bag, source, 1, "b");
+    records::readOptionalInt(bag, source, 2, "missing");
+    EXPECT_TRUE(bag.empty());
+    EXPECT_FALSE(bag.get<boost::optional<int>>(0));
+
+    // A number where a map is expected: the field is present with an empty map.
+    records::readIntLongMap(bag, source, 3, "n");
+    ASSERT_EQ(bag.count(3), 1u);
+    EXPECT_TRUE(bag.get<AmfLongMap<int>>(3).empty());
+    // Reading the same index again keeps the first value.
+    records::readIntLongMap(bag, source, 3, "m");
+    EXPECT_TRUE(bag.get<AmfLongMap<int>>(3).empty());
+    records::readOptionalMoney(bag, source, 4, "m");
+    records::readOptionalMoney(bag, object({{"m", object({{"1", 7}})}}), 4, "m");
+    EXPECT_EQ(bag.get<boost::optional<Money>>(4)->getGame(), 0);
+
+    // A record read from a value that is not an object has no fields.
+    EXPECT_TRUE(BaseUser(Amf(5)).m_fields.empty());
+}
+
+TEST(Records, BaseUserAndNestedRecords) {
+    const Amf source = object({{"id", "12"},
+                               {"nick", "Вася"},
+                               {"invis", 2},
+                               {"clan", Amf(core::AmfKind::Null)},
+                               {"gag", object({{"period", 5}})},
+                               {"buffs", Amf(std::vector<Amf>{})},
+                               {"gifts", Amf(std::vector<Amf>{object({{"id", 17}}), object({{"id", 4}})})}});
+    BaseUser user(source);
+    const PropertyBag& bag = user.m_fields;
+    EXPECT_EQ(bag.get<int>(0), 12);
+    EXPECT_TRUE(bag.get<bool>(1));
+    EXPECT_EQ(bag.get<std::string>(2), "Вася");
+    EXPECT_EQ(bag.count(11), 0u);
+    EXPECT_EQ(bag.get<BaseUser::Clan>(11).m_fields.get<int>(0), 0);
+    EXPECT_EQ(bag.get<BaseUser::Gag>(10).m_fields.get<int>(0), 5);
+    ASSERT_TRUE(bag.get<boost::optional<AmfLongMap<BuffData>>>(30));
+    EXPECT_TRUE(bag.get<boost::optional<AmfLongMap<BuffData>>>(30)->empty());
+    EXPECT_EQ(keysOf(bag.get<AmfLongMap<BaseUserGift>>(26)), (std::vector<int>{0, 1}));
+
+    HMState state(Amf(2 * 128 + 5 + (1 << 14)));
+    EXPECT_EQ(state.getFirst(), 5);
+    EXPECT_EQ(state.getSecond(), 2);
+}
+
+TEST(Records, ActionGoalAndPartyItem) {
+    Action running(object({{"title", Amf(core::AmfKind::Null)}, {"finishTime", "12.5"}}));
+    EXPECT_TRUE(running.getActive());
+    EXPECT_EQ(running.getTitle(), "");
+    EXPECT_EQ(running.getFinishTime(), 12.5);
+    EXPECT_FALSE(running.getUserInterrupt());
+    Action idle(object({{"userInterrupt", 1}, {"finishTime", 3}}));
+    EXPECT_FALSE(idle.getActive());
+    EXPECT_TRUE(idle.getUserInterrupt());
+    EXPECT_EQ(idle.getFinishTime(), 0.0);
+
+    GoalData goal(object({{"taskGoalId", 4}, {"count", "7"}}));
+    EXPECT_EQ(goal.m_fields.size(), 2u);
+    EXPECT_EQ(goal.m_fields.get<boost::optional<int>>(1), boost::optional<int>(7));
+
+    struct PlaceCase {
+        Amf place;
+        bool isMap;
+        std::map<std::string, int> places;
+    };
+    for (const PlaceCase& c :
+         {PlaceCase{"bag", false, {{"bag", 1}}},
+          PlaceCase{object({{"bag", 3}, {"auction", 2}}), true, {{"auction", 2}, {"bag", 3}}},
+          PlaceCase{object({{"bag", 0}}), true, {{"bag", 0}}}, PlaceCase{Amf(), false, {{"", 1}}}}) {
+        ItemPlaceType place(c.place);
+        EXPECT_EQ(place.isMap(), c.isMap);
+        EXPECT_EQ(place.getPlaces(), c.places);
+    }
+    EXPECT_TRUE(ItemPlaceType().getPlaces().empty());
+
+    PartyItem item(object({{"id", 9}, {"vote", 2}}));
+    EXPECT_EQ(item.getId(), "9");
+    EXPECT_EQ(item.getVote(), 2);
+}
+
+}  // namespace
