@@ -317,8 +317,7 @@ struct HttpServer::Impl {
         if (!options.certFile.empty()) {
             ssl = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
             ssl->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
-                             asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
-                             asio::ssl::context::no_tlsv1_1);
+                             asio::ssl::context::no_sslv3);
             ssl->use_certificate_chain_file(options.certFile);
             ssl->use_private_key_file(options.keyFile, asio::ssl::context::pem);
         }

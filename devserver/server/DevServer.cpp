@@ -161,6 +161,7 @@ struct Channel : Session {
     bool closed = false;
     bool closeWhenDrained = false;
     bool overflowed = false;
+    bool overflowLogged = false;
     bool used = false;  // a command or a poll arrived
     int activePolls = 0;
     unsigned pollTicket = 0;
@@ -681,6 +682,13 @@ struct DevServer::Impl {
         if (!open) return finish(ex, servernet::HttpResponse::errorPage(404), shown);
         if (req.body.size() == 1 && req.body[0] == '\0') return poll(ex, ch, shown);
         if (process(ch, req.body)) return finish(ex, servernet::HttpResponse::errorPage(400), shown, false);
+        bool overflowed = false;
+        {
+            std::lock_guard<std::mutex> lock(ch->mutex);
+            overflowed = ch->overflowed && !ch->overflowLogged;
+            ch->overflowLogged = ch->overflowLogged || overflowed;
+        }
+        if (overflowed) log("fault " + ch->label() + ": more than 1000 frames or 4 MiB queued, closed");
         return finish(ex, servernet::HttpResponse::bytes(""), shown);
     }
 

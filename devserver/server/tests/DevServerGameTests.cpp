@@ -316,6 +316,40 @@ TEST_F(ChannelTest, CommandsPostedAndRepliesPolled) {
     for (const auto& l : server.lines()) EXPECT_EQ(l.find(id), std::string::npos) << l;
 }
 
+TEST_F(ChannelTest, AChannelNobodyPollsClosesBeyondItsQueueCap) {
+    std::string cookie;
+    const core::Amf created = newCharacter("flood@example.ru", "Болтун", &cookie);
+    const std::string channel = created.get("http").toString();
+    core::Amf ping(core::AmfKind::Array);
+    ping["cmd"] = "ping";
+    const std::string body = encodeAmf(ping);
+    // One kept-alive connection posts 1,001 pings whose answers nobody polls.
+    CURL* curl = curl_easy_init();
+    std::string sink;
+    curl_easy_setopt(curl, CURLOPT_URL, channel.c_str());
+    curl_easy_setopt(curl, CURLOPT_CAINFO, server.caFile().c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    int answered = 0;
+    for (int i = 0; i < 1001; ++i) {
+        long status = 0;
+        if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        if (status == 200) ++answered;
+    }
+    curl_easy_cleanup(curl);
+    EXPECT_EQ(answered, 1001);
+    EXPECT_TRUE(server.waitForLine("more than 1000 frames"));
+    EXPECT_EQ(request(channel, server.caFile(), std::string(1, '\0')).status, 404);
+    // Another client is untouched.
+    std::string other;
+    const core::Amf second = newCharacter("calm@example.ru", "Тихоня", &other);
+    EXPECT_EQ(request(second.get("http").toString(), server.caFile(), encodeAmf(ping)).status, 200);
+}
+
 // ---- robustness -----------------------------------------------------------------------------
 
 namespace {

@@ -199,6 +199,23 @@ public:
             if (ec) return out;
         }
     }
+    /// One reply: its head and the body of its Content-Length.
+    std::string readReply() {
+        std::string out;
+        char buf[4096];
+        for (;;) {
+            const std::size_t end = out.find("\r\n\r\n");
+            if (end != std::string::npos) {
+                const std::size_t at = out.find("Content-Length: ");
+                const std::size_t length = at == std::string::npos ? 0 : std::stoul(out.substr(at + 16));
+                if (out.size() >= end + 4 + length) return out.substr(0, end + 4 + length);
+            }
+            boost::system::error_code ec;
+            const std::size_t n = m_stream.read_some(boost::asio::buffer(buf), ec);
+            out.append(buf, n);
+            if (ec) return out;
+        }
+    }
     void drop() {
         boost::system::error_code ec;
         m_stream.lowest_layer().close(ec);

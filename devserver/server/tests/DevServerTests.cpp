@@ -326,3 +326,62 @@ TEST(DevServerInputRules, EmailsPasswordsAndNicks) {
     EXPECT_TRUE(AccountEndpoint::validPassword(std::string(128, 'p')));
     EXPECT_FALSE(AccountEndpoint::validPassword(std::string(129, 'p')));
 }
+
+namespace {
+class ContentTest : public DevServerTest {
+protected:
+    std::vector<std::string> startArgs() override {
+        const std::string root = content.path();
+        ::mkdir((root + "/ru").c_str(), 0755);
+        ::mkdir((root + "/ru/data").c_str(), 0755);
+        std::ofstream(root + "/ru/data/areas.amf", std::ios::binary) << "0123456789";
+        std::ofstream(root + "/name with space.png", std::ios::binary) << "png";
+        std::ofstream(outside.file("secret.txt")) << "outside";
+        ::symlink(outside.file("secret.txt").c_str(), (root + "/link.txt").c_str());
+        ::symlink(outside.path().c_str(), (root + "/linkdir").c_str());
+        return {"--content=" + root};
+    }
+    qm::test::TempDir content;
+    qm::test::TempDir outside;
+};
+}  // namespace
+
+TEST_F(ContentTest, StaticFilesOnlyFromTheContentFolder) {
+    const struct {
+        const char* method;
+        std::string target;
+        std::string extraHeader;
+        const char* status;
+        std::string body;
+    } cases[] = {
+        {"GET", "/ru/data/areas.amf?ux=12345", "", "200", "0123456789"},
+        {"POST", "/ru/data/areas.amf?ux=1", "", "200", "0123456789"},
+        {"GET", "/ru/data/areas.amf", "Range: bytes=4-\r\n", "206", "456789"},
+        {"GET", "/ru/data/areas.amf", "Range: bytes=40-\r\n", "416", ""},
+        {"GET", "/ru%2Fdata%2Fareas.amf", "", "200", "0123456789"},
+        {"GET", "/name%20with%20space.png", "", "200", "png"},
+        {"GET", "/ru/data/../data/areas.amf", "", "404", ""},
+        {"GET", "/ru/data/%2e%2e/data/areas.amf", "", "404", ""},
+        {"GET", "//etc/passwd", "", "404", ""},
+        {"GET", "/%2Fetc%2Fpasswd", "", "404", ""},
+        {"GET", "/ru%5Cdata%5Careas.amf", "", "404", ""},
+        {"GET", "/ru/data/areas.amf%00.png", "", "404", ""},
+        {"GET", "/link.txt", "", "404", ""},
+        {"GET", "/linkdir/secret.txt", "", "404", ""},
+        {"GET", "/ru/data", "", "404", ""},
+        {"GET", "/missing.amf", "", "404", ""},
+        {"DELETE", "/ru/data/areas.amf", "", "404", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.target);
+        TlsClient client(server.httpsPort(), server.caFile());
+        ASSERT_TRUE(client.ok());
+        client.send(std::string(c.method) + " " + c.target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
+                    c.extraHeader + "Content-Length: 0\r\nConnection: close\r\n\r\n");
+        // The server keeps the connection; read the one reply by its length.
+        const std::string reply = client.readReply();
+        EXPECT_EQ(reply.rfind(std::string("HTTP/1.1 ") + c.status, 0), 0u) << reply.substr(0, 60);
+        if (!c.body.empty()) EXPECT_EQ(reply.substr(reply.find("\r\n\r\n") + 4), c.body);
+    }
+    EXPECT_TRUE(server.waitForLine("http GET /ru/data/areas.amf?ux=12345 200 10"));
+}
