@@ -23,6 +23,9 @@ constexpr int kCopy = 13;           // shell on Ctrl+C: no parameters
 
 // ---- network and account ----
 constexpr int kCookieDomain = 14;  // ScriptClient, cookie domain of the account host set: {"domain"}
+// The textures must be made anew (the graphics context was lost); TrueType labels (GUILabel)
+// render their text again. No parameters.
+constexpr int kTexturesReload = 15;
 // Network thread, curl multi handle, account requests, game connection: a failure
 // {"error_condition": std::error_condition, "source": one of the kFailureSource... names}.
 constexpr int kNetworkFailure = 17;
@@ -57,6 +60,15 @@ constexpr int kBackgroundDownloadProgress = 296;
 constexpr int kVideoSequenceEnded = 297;  // VideoSprite, its sequence ended: {"sender": the sprite}
 // CommandSender::reset: {"reason": "resetWithLogout" | "newLoginAndOldData" | "newLoginAndNewData"}.
 constexpr int kConnectionReset = 298;
-constexpr int kConnectionBack = 387;  // ConnectionKeeper, re-entry after a lost connection succeeded
+
+// ---- the GUI toolkit and the main screen ----
+constexpr int kCloseModule = 318;  // closeModule (gui/ModuleRequests): {"module": the window's module name}
+// openModule (gui/ModuleRequests): {"module", plus the caller's parameters} or {"module", "id": int}.
+constexpr int kOpenModule = 319;
+constexpr int kMainScreenState = 344;  // MainGUI::setState: {"state": int, 4 the world, 5 a fight}
+constexpr int kConnectionBack = 387;   // ConnectionKeeper, re-entry after a lost connection succeeded
+// GUIWidget, a UI event with a visual effect, dispatched at once: {"state": "play", "name": the
+// effect, "loop": false, "x", "y": int world centre of the widget, "scale": float}.
+constexpr int kPlayScreenEffect = 393;
 
 }  // namespace BusEvent

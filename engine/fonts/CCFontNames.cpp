@@ -9,9 +9,10 @@ namespace cocos2d {
 namespace {
 
 const std::map<std::string, std::string>& fontMap() {
-    // Faces with Cyrillic coverage stand in for the families the client names.
+    // Free faces stand in for the families the client names: WenQuanYi Micro Hei covers Latin,
+    // Cyrillic, Chinese, Japanese and Korean.
     static const std::map<std::string, std::string> map = {
-        {"Arial Unicode", "DejaVuSans.ttf"},
+        {"Arial Unicode", "wqy-microhei.ttc"},
         {"Zapfino", "DejaVuSerif-Italic.ttf"},
     };
     return map;

@@ -77,6 +77,9 @@ public:
     float getTimeScale() const { return m_timeScale; }
     float getEffectiveTimeScale() const { return m_effectiveTimeScale; }
     float getZOrder() const { return m_zOrder; }
+    /// The owner's integer tag; 0 after construction.
+    int getTag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
     CCNode* getParent() const { return m_parent; }
     /// Stores the parent link only; the lists are not touched.
     void setParent(CCNode* parent) { m_parent = parent; }
@@ -137,6 +140,7 @@ private:
     CCPoint m_anchorPointInPoints;
     CCSize m_contentSize;
     bool m_anchorRelative = true;
+    int m_tag = 0;
 };
 
 }  // namespace cocos2d

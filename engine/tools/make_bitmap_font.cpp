@@ -1,7 +1,7 @@
 // Build-time tool: renders a TrueType font into a bitmap font (.fnt text description plus one
-// PNG page) with white glyphs inside a dark outline.
+// PNG page) with glyphs of one colour (white unless given) inside a dark outline.
 //
-//   make_bitmap_font <font.ttf> <point size> <outline px> <out.fnt> [face name]
+//   make_bitmap_font <font.ttf> <point size> <outline px> <out.fnt> [face name] [RRGGBB]
 //
 // The page is written beside the .fnt with the same stem and ".png". Glyphs: printable ASCII and
 // the Russian alphabet; kerning pairs among printable ASCII when the font has them.
@@ -51,10 +51,9 @@ bool writePng(const std::string& path, SDL_Surface* s) {
     return std::fclose(f) == 0;
 }
 
-SDL_Surface* renderGlyph(TTF_Font* fill, TTF_Font* outlineFont, int outline, Uint16 code) {
-    const SDL_Color white = {255, 255, 255, 255};
+SDL_Surface* renderGlyph(TTF_Font* fill, TTF_Font* outlineFont, int outline, Uint16 code, SDL_Color colour) {
     const SDL_Color dark = {0, 0, 0, 255};
-    SDL_Surface* inner = TTF_RenderGlyph_Blended(fill, code, white);
+    SDL_Surface* inner = TTF_RenderGlyph_Blended(fill, code, colour);
     if (!inner) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, inner->w + 2 * outline, inner->h + 2 * outline, 32,
                                                       SDL_PIXELFORMAT_ARGB8888);
@@ -78,7 +77,8 @@ SDL_Surface* renderGlyph(TTF_Font* fill, TTF_Font* outlineFont, int outline, Uin
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: %s <font.ttf> <point size> <outline px> <out.fnt> [face name]\n",
+        std::fprintf(stderr,
+                     "usage: %s <font.ttf> <point size> <outline px> <out.fnt> [face name] [RRGGBB]\n",
                      argv[0]);
         return 2;
     }
@@ -87,6 +87,13 @@ int main(int argc, char** argv) {
     const int outline = std::atoi(argv[3]);
     const std::string fntPath = argv[4];
     const std::string face = argc > 5 ? argv[5] : "DejaVu Sans";
+    SDL_Color colour = {255, 255, 255, 255};
+    if (argc > 6) {
+        const unsigned long rgb = std::strtoul(argv[6], nullptr, 16);
+        colour.r = static_cast<Uint8>((rgb >> 16) & 0xFF);
+        colour.g = static_cast<Uint8>((rgb >> 8) & 0xFF);
+        colour.b = static_cast<Uint8>(rgb & 0xFF);
+    }
     if (size <= 0 || outline < 0) return 2;
     std::string stem = fntPath.substr(0, fntPath.rfind('.'));
     const std::string pngPath = stem + ".png";
@@ -110,7 +117,8 @@ int main(int argc, char** argv) {
     for (Uint16 c = 0x410; c <= 0x44F; ++c) codes.push_back(c);
     codes.push_back(0x451);
 
-    const int pageWidth = 256;
+    // Wider pages for larger glyphs keep the page height within common texture limits.
+    const int pageWidth = size <= 20 ? 256 : size <= 40 ? 512 : 1024;
     std::vector<Glyph> glyphs;
     int penX = 0, penY = 0, rowHeight = 0;
     for (Uint16 code : codes) {
@@ -119,7 +127,7 @@ int main(int argc, char** argv) {
         g.code = code;
         int minx, maxx, miny, maxy;
         TTF_GlyphMetrics(fill, code, &minx, &maxx, &miny, &maxy, &g.advance);
-        g.surface = renderGlyph(fill, border, outline, code);
+        g.surface = renderGlyph(fill, border, outline, code, colour);
         if (!g.surface) continue;
         if (penX + g.surface->w > pageWidth) {
             penX = 0;

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "engine/director/CCDirector.h"
 #include "engine/platform/LaunchArguments.h"
 #include "game/sender/CommandSender.h"
 #include "game/sender/ConnectionKeeper.h"
@@ -87,4 +90,31 @@ void MainGUI::onAction(int code, int tag) {
         if (hasLaunchLogin()) std::exit(0);
         World::getInstance()->restart();
     }
+}
+
+int MainGUI::showAlt(cocos2d::CCNode*, const EventParams&) {
+    return 0;
+}
+
+void MainGUI::hideAlt(int) {}
+
+std::shared_ptr<MainGUI> MainGUI::create() {
+    auto gui = std::make_shared<MainGUI>();
+    gui->init();
+    return gui;
+}
+
+void MainGUI::init() {
+    const cocos2d::CCSize size = cocos2d::CCDirector::getInstance()->getWinSize();
+    setSize(static_cast<int>(size.width), static_cast<int>(size.height));
+    setPosition(0, 0, kAlignLeft | kAlignBottom);
+}
+
+void MainGUI::onWidgetEvent(GUIWidget*, int eventId, int code, const UiEventPoint&) {
+    if (code == kAlertButtonCode) onAction(code, eventId);
+}
+
+void MainGUI::setState(int state) {
+    m_state = state;
+    Model::getInstance()->post(BusEvent::kMainScreenState, EventParams{{"state", state}});
 }

@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "core/events/EventParams.h"
 #include "gui/GUIAlertButtonWithTag.h"
+#include "gui/GUIFrame.h"
 
 class GUIArea;
 
-class MainGUI {
+class MainGUI : public GUIFrame {
 public:
     /// Receives every alert handed to showAlert (tests install one).
     using AlertObserver = std::function<void(const std::string& title, const std::string& text,
@@ -18,6 +20,10 @@ public:
                                              bool closeOnButton)>;
 
     MainGUI() = default;
+
+    /// The main screen, initialised: a frame of the director's window size at (0, 0).
+    static std::shared_ptr<MainGUI> create();
+    void init() override;
 
     /// Installs the main screen's answers to the hooks of the game connection: a failed command's
     /// server error is shown in the world's main screen. Called once at start-up.
@@ -49,11 +55,29 @@ public:
     /// process ends when started with a game domain and a user, else World::restart.
     void onAction(int code, int tag);
 
+    /// Shows a tooltip for the node built from the parameters; its number, 0 without a tooltip
+    /// manager (there is none yet).
+    int showAlt(cocos2d::CCNode* node, const EventParams& params);
+    /// Removes the tooltip on screen when id is -1 or its number (no tooltip manager yet).
+    void hideAlt(int id);
+    using GUIFrame::hideAlt;
+    using GUIFrame::showAlt;
+
+    /// The main screen state (4 the world, 5 a fight); setting it posts bus event 344.
+    int getState() const { return m_state; }
+    void setState(int state);
+    bool isInFight() const { return m_state == kStateFight; }
+    static constexpr int kStateFight = 5;
+
+    /// Code 323 is an action with the event id as its tag (onAction).
+    void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
+
     /// The current location screen, empty when no location is shown.
     std::shared_ptr<GUIArea> getAreaMap() const { return m_areaMap; }
     void setAreaMap(std::shared_ptr<GUIArea> area) { m_areaMap = std::move(area); }
 
 private:
     std::shared_ptr<GUIArea> m_areaMap;
+    int m_state = 0;
     bool m_loaderShown = false;
 };

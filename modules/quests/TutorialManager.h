@@ -1,6 +1,10 @@
 #pragma once
 // The tutorial manager: runs one tutorial at a time. Main thread only.
 
+#include <string>
+#include <utility>
+#include <vector>
+
 class TutorialManager {
 public:
     static TutorialManager* getInstance();
@@ -10,8 +14,19 @@ public:
     /// Ends the running tutorial.
     void stop() { m_running = false; }
 
+    /// Whether the saved user setting marks the tutorial as done (none are saved yet).
+    bool isTutorialDone(const std::string& /*name*/) const { return false; }
+    /// Whether the named tutorial may start now: not while another one runs.
+    bool canStartTutorial(const std::string& /*name*/) const { return !m_running; }
+    /// Starts the named tutorial; forced skips the level and done checks. Only recorded so far.
+    void startTutorial(const std::string& name, bool forced) { m_startRequests.emplace_back(name, forced); }
+    /// Every startTutorial call, oldest first.
+    const std::vector<std::pair<std::string, bool>>& getStartRequests() const { return m_startRequests; }
+    void clearStartRequests() { m_startRequests.clear(); }
+
 private:
     TutorialManager() = default;
 
     bool m_running = false;
+    std::vector<std::pair<std::string, bool>> m_startRequests;
 };

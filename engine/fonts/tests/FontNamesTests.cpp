@@ -14,7 +14,7 @@ TEST(FontNames, MapsClientNamesToProjectFonts) {
         const char* name;
         const char* file;
     } cases[] = {
-        {"Arial Unicode", "DejaVuSans.ttf"},
+        {"Arial Unicode", "wqy-microhei.ttc"},
         {"Zapfino", "DejaVuSerif-Italic.ttf"},
         {"DejaVuSans-Bold", "DejaVuSans-Bold.ttf"},
         {"", ""},
@@ -37,12 +37,13 @@ TEST(FontNames, FontFolderIsInstalledBesideTheExecutable) {
     EXPECT_TRUE(fontFilePath("../x").empty());
 }
 
-TEST(FontNames, MappedFaceCoversCyrillic) {
+TEST(FontNames, MappedFaceCoversCyrillicAndKorean) {
     Platform::setResourcePath(Platform::getExecutableFolder());
     ASSERT_EQ(TTF_Init(), 0);
     TTF_Font* font = TTF_OpenFont(fontFilePath("Arial Unicode").c_str(), 16);
     ASSERT_NE(font, nullptr);
-    for (Uint16 ch : {Uint16(0x0416), Uint16(0x044F), Uint16(0x0451)})  // Ж я ё
+    for (Uint16 ch :
+         {Uint16(0x0416), Uint16(0x044F), Uint16(0x0451), Uint16(0xC548), Uint16(0xB155)})  // Ж я ё 안 녕
         EXPECT_NE(TTF_GlyphIsProvided(font, ch), 0) << ch;
     TTF_CloseFont(font);
     TTF_Quit();

@@ -1,0 +1,128 @@
+// One frame (update and draw) of 50 labels and 200 sprites of the GUI toolkit, and 1,000 setText
+// calls with a changing 40-character text on a bitmap label. Needs a display: run under
+// xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/PlatformFiles.h"
+#include "core/names/FontPaths.h"
+#include "engine/director/CCDirector.h"
+#include "engine/gl/CCGLState.h"
+#include "engine/gl/GLEntryPoints.h"
+#include "gui/GUIFrame.h"
+#include "gui/GUILabel.h"
+#include "gui/GUISprite.h"
+#include "engine/textures/CCImage.h"
+#include "engine/textures/CCTexture2D.h"
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr int kWidth = 1120;
+constexpr int kHeight = 720;
+
+std::shared_ptr<CCTexture2D> g_picture;
+
+// A 16 x 16 picture, left half red, right half blue.
+std::shared_ptr<CCTexture2D> makePicture() {
+    std::vector<unsigned char> pixels(16 * 16 * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        const bool left = (i / 4) % 16 < 8;
+        pixels[i] = left ? 255 : 0;
+        pixels[i + 2] = left ? 0 : 255;
+        pixels[i + 3] = 255;
+    }
+    auto image = std::make_shared<CCImage>();
+    if (!image->initWithImageData(pixels.data(), static_cast<int>(pixels.size()), CCImage::RawRGBA, 16, 16))
+        return nullptr;
+    auto texture = std::make_shared<CCTexture2D>();
+    return texture->initWithImage(image) ? texture : nullptr;
+}
+
+void BM_FrameOfLabelsAndSprites(benchmark::State& state) {
+    auto root = GUIFrame::create(kWidth, kHeight);
+    for (int i = 0; i < 50; ++i) {
+        auto label =
+            GUILabel::create("Золото " + std::to_string(i * 137), Gui::getNormalFontPath(), 0, 0, false);
+        label->setPosition((i * 97) % kWidth, (i * 61) % kHeight, 0x24);
+        root->addChild(label);
+    }
+    for (int i = 0; i < 200; ++i) {
+        auto sprite = GUISprite::create(g_picture);
+        sprite->setPosition((i * 37) % kWidth, (i * 53) % kHeight, 0x24);
+        root->addChild(sprite);
+    }
+    for (auto _ : state) {
+        root->updateTree(1.f / 60.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        root->visit();
+        glFinish();
+    }
+}
+BENCHMARK(BM_FrameOfLabelsAndSprites)->Unit(benchmark::kMillisecond);
+
+void BM_SetTextBitmap(benchmark::State& state) {
+    auto label = GUILabel::create("", Gui::getNormalFontPath(), 0, 0, false, false, 0.f);
+    const std::string base = "Щит героя северных гор, мечи и копья: ";  // 38 characters
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) label->setText(base + std::to_string(10 + i % 90));
+        benchmark::DoNotOptimize(label->getWidth());
+    }
+}
+BENCHMARK(BM_SetTextBitmap)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    setenv("LC_ALL", "ru_RU.UTF-8", 1);  // bitmap fonts
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "no display (run under xvfb-run): %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* window = SDL_CreateWindow("labels bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                          kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        std::fprintf(stderr, "no GL context: %s\n", SDL_GetError());
+        return 1;
+    }
+    Platform::setResourcePath(Platform::getExecutableFolder());
+    if (loadGLEntryPoints() != 0) {
+        std::fprintf(stderr, "GL entry points missing\n");
+        return 1;
+    }
+    CCDirector::getInstance()->setWinSize(CCSize(kWidth, kHeight));
+    CCGLState& gl = CCGLState::getInstance();
+    glViewport(0, 0, kWidth, kHeight);
+    gl.setMatrixMode(CCGLState::kProjection);
+    gl.loadIdentity();
+    gl.ortho(0, kWidth, 0, kHeight, -1, 1);
+    gl.setMatrixMode(CCGLState::kModelView);
+    gl.loadIdentity();
+    gl.setDefaultBlendFunc();
+    g_picture = makePicture();
+    if (!g_picture) return 1;
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    g_picture.reset();
+    gl.reset();
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    return 0;
+}

@@ -1,0 +1,106 @@
+#pragma once
+// A generated GUI atlas for display tests: one picture of solid-colour frames and its property
+// list (format 2), entered into the texture cache under "static/data/atlas_gui.png" and into the
+// sprite-frame cache. Header-only: it needs the engine, which the test executables that use it
+// link. Call after the GL context exists.
+//
+// Frames (each a solid colour unless said otherwise):
+//   "test_white.png" 8 x 8 white, "test_red.png" 8 x 8 red, "test_blue.png" 8 x 8 blue,
+//   "test_half.png" 30 x 40, left half red, right half blue,
+//   "test_layer_top.png", "test_layer_left.png", "test_layer_right.png" 10 x 10 red, green, blue,
+//   "test_tiles_" + "BL", "B", "BR", "L", "C", "R", "TL", "T", "TR" + ".png": 4 x 4 nine-slice pieces
+//   of grey levels 20, 40, ... 180 in that order.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/events/EventParams.h"
+#include "engine/cache/CCSpriteFrameCache.h"
+#include "engine/cache/CCTextureCache.h"
+#include "engine/textures/CCImage.h"
+#include "engine/textures/CCTexture2D.h"
+
+namespace qm::test {
+
+struct AtlasColour {
+    unsigned char r, g, b;
+};
+
+/// One frame of the generated atlas: its name, size and the colours of its left and right halves.
+struct AtlasFrame {
+    std::string name;
+    int width, height;
+    AtlasColour left, right;
+};
+
+inline const char* testAtlasKey() {
+    return "static/data/atlas_gui.png";
+}
+
+inline std::vector<AtlasFrame> testAtlasFrames() {
+    const AtlasColour white{255, 255, 255}, red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
+    std::vector<AtlasFrame> frames = {
+        {"test_white.png", 8, 8, white, white},       {"test_red.png", 8, 8, red, red},
+        {"test_blue.png", 8, 8, blue, blue},          {"test_half.png", 30, 40, red, blue},
+        {"test_layer_top.png", 10, 10, red, red},     {"test_layer_left.png", 10, 10, green, green},
+        {"test_layer_right.png", 10, 10, blue, blue},
+    };
+    unsigned char level = 20;
+    for (const char* piece : {"BL", "B", "BR", "L", "C", "R", "TL", "T", "TR"}) {
+        const AtlasColour grey{level, level, level};
+        frames.push_back({std::string("test_tiles_") + piece + ".png", 4, 4, grey, grey});
+        level = static_cast<unsigned char>(level + 20);
+    }
+    return frames;
+}
+
+/// Builds the atlas (frames side by side in one row, a pixel apart) and loads it into both caches.
+/// Returns the atlas texture.
+inline std::shared_ptr<cocos2d::CCTexture2D> loadTestAtlas() {
+    const std::vector<AtlasFrame> frames = testAtlasFrames();
+    int width = 0, height = 0;
+    for (const AtlasFrame& f : frames) {
+        width += f.width + 1;
+        height = std::max(height, f.height);
+    }
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 4), 0);
+    auto frameDicts = std::make_shared<EventParams>();
+    int x0 = 0;
+    for (const AtlasFrame& f : frames) {
+        for (int y = 0; y < f.height; ++y) {
+            for (int x = 0; x < f.width; ++x) {
+                const AtlasColour& c = x < f.width / 2 ? f.left : f.right;
+                unsigned char* p = &pixels[static_cast<std::size_t>((y * width + x0 + x) * 4)];
+                p[0] = c.r;
+                p[1] = c.g;
+                p[2] = c.b;
+                p[3] = 255;
+            }
+        }
+        auto dict = std::make_shared<EventParams>();
+        (*dict)["frame"] = "{{" + std::to_string(x0) + ",0},{" + std::to_string(f.width) + "," +
+                           std::to_string(f.height) + "}}";
+        (*dict)["offset"] = std::string("{0,0}");
+        (*dict)["rotated"] = std::string("0");
+        (*dict)["sourceSize"] = "{" + std::to_string(f.width) + "," + std::to_string(f.height) + "}";
+        (*frameDicts)[f.name] = cocos2d::CCSpriteFrameCache::Dictionary(dict);
+        x0 += f.width + 1;
+    }
+    auto image = std::make_shared<cocos2d::CCImage>();
+    if (!image->initWithImageData(pixels.data(), static_cast<int>(pixels.size()), cocos2d::CCImage::RawRGBA,
+                                  width, height))
+        return nullptr;
+    auto texture = cocos2d::CCTextureCache::getInstance()->addUIImage(image, testAtlasKey());
+    if (!texture) return nullptr;
+    auto metadata = std::make_shared<EventParams>();
+    (*metadata)["format"] = std::string("2");
+    auto description = std::make_shared<EventParams>();
+    (*description)["metadata"] = cocos2d::CCSpriteFrameCache::Dictionary(metadata);
+    (*description)["frames"] = cocos2d::CCSpriteFrameCache::Dictionary(frameDicts);
+    cocos2d::CCSpriteFrameCache::getInstance()->addSpriteFramesFromDictionary(description, texture);
+    return texture;
+}
+
+}  // namespace qm::test
