@@ -22,6 +22,7 @@
 #include "game/script/ScriptClient.h"
 #include "modules/main_screen/MainGUI.h"
 #include "net/manager/NetworkManager.h"
+#include "resources/EnterDataLookup.h"
 #include "resources/ResourceManager.h"
 #include "world/World.h"
 
@@ -34,6 +35,7 @@ void AppDelegate::installHooks() {
     Utils::setLocalizeFunction([](const std::string& text) { return World::getInstance()->translate(text); });
     Utils::setServerTimeFunction([] { return getServerTime(); });
     installCacheRootHook();
+    installEnterDataLookup();
     getCacheRoot();  // the cache and settings folders exist before the first settings write
     Utils::setCCZInflater(&cocos2d::inflateCCZBuffer);
     setLocalePathFunction(

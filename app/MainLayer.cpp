@@ -58,7 +58,7 @@ void MainLayer::updateScreenMargins() {
     auto frame = GUIWidget::create();
     const cocos2d::CCSize& size = getContentSize();
     frame->setSize(static_cast<int>(size.width), static_cast<int>(size.height));
-    frame->addDecoration(Tileset::createSingle("static/data/gui/fight/tile2.png"));
+    frame->addDecoration(Tileset::createSingle(0, "static/data/gui/fight/tile2.png", 8));
     addChild(frame, -1.f);
     m_borderFrame = frame;
 }

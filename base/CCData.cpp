@@ -7,7 +7,7 @@
 
 namespace cocos2d {
 
-CCData::CCData(int mode, void* bytes, std::size_t size, std::shared_ptr<std::vector<unsigned char>> owner)
+CCData::CCData(int mode, void* bytes, std::size_t size, std::shared_ptr<const void> owner)
     : m_mode(mode), m_bytes(bytes), m_size(size), m_owner(std::move(owner)) {}
 
 CCData::~CCData() {
@@ -37,6 +37,11 @@ std::shared_ptr<CCData> CCData::createWithBuffer(void* bytes, std::size_t length
 }
 
 std::shared_ptr<CCData> CCData::createWithVector(const std::shared_ptr<std::vector<unsigned char>>& vec) {
+    if (!vec) return std::make_shared<CCData>(kShared, nullptr, 0, nullptr);
+    return std::make_shared<CCData>(kShared, vec->data(), vec->size(), vec);
+}
+
+std::shared_ptr<CCData> CCData::createWithVector(const std::shared_ptr<std::vector<char>>& vec) {
     if (!vec) return std::make_shared<CCData>(kShared, nullptr, 0, nullptr);
     return std::make_shared<CCData>(kShared, vec->data(), vec->size(), vec);
 }

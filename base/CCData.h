@@ -27,12 +27,14 @@ public:
     static std::shared_ptr<CCData> createWithBuffer(void* bytes, std::size_t length, int mode);
     /// Mode 3: bytes and size are the vector's; the buffer keeps the vector alive.
     static std::shared_ptr<CCData> createWithVector(const std::shared_ptr<std::vector<unsigned char>>& vec);
+    /// The same over a vector of char (downloaded bytes): shared, not copied.
+    static std::shared_ptr<CCData> createWithVector(const std::shared_ptr<std::vector<char>>& vec);
     /// The whole file (Platform::getFileData, "rb", path unchanged) in a mode-2 buffer; null when unreadable.
     static std::shared_ptr<CCData> createWithFile(const std::string& path);
 
     CCData() = default;
-    CCData(int mode, void* bytes, std::size_t size,
-           std::shared_ptr<std::vector<unsigned char>> owner = nullptr);
+    /// owner: whatever keeps the bytes of a mode-3 buffer alive.
+    CCData(int mode, void* bytes, std::size_t size, std::shared_ptr<const void> owner = nullptr);
     ~CCData();
     CCData(const CCData&) = delete;
     CCData& operator=(const CCData&) = delete;
@@ -45,7 +47,7 @@ private:
     int m_mode = kDelete;
     void* m_bytes = nullptr;
     std::size_t m_size = 0;
-    std::shared_ptr<std::vector<unsigned char>> m_owner;
+    std::shared_ptr<const void> m_owner;
 };
 
 }  // namespace cocos2d

@@ -66,7 +66,7 @@ void GUILazySprite::onEvent(int eventId, EventDispatcher* sender, const EventPar
         auto urlIt = params.find("url");
         const std::string* url =
             urlIt == params.end() ? nullptr : boost::any_cast<std::string>(&urlIt->second);
-        // The resource manager reports the path's download address; a plain path is accepted too.
+        // The resource manager reports the requested text.
         if (url && (*url == m_path || *url == ResourcePath(m_path).getFullUrl())) {
             Model::getInstance()->removeListener(kReadData, this);
             auto successIt = params.find("success");
@@ -74,14 +74,10 @@ void GUILazySprite::onEvent(int eventId, EventDispatcher* sender, const EventPar
                 successIt == params.end() ? nullptr : boost::any_cast<bool>(&successIt->second);
             if (success && *success) {
                 auto dataIt = params.find("data");
-                const auto* bytes =
-                    dataIt == params.end()
-                        ? nullptr
-                        : boost::any_cast<std::shared_ptr<std::vector<char>>>(&dataIt->second);
-                if (bytes && *bytes) {
-                    auto data = cocos2d::CCData::createWithCopy((*bytes)->data(), (*bytes)->size());
-                    Image::createTexture(m_path, data, false);
-                }
+                const auto* data = dataIt == params.end()
+                                       ? nullptr
+                                       : boost::any_cast<std::shared_ptr<cocos2d::CCData>>(&dataIt->second);
+                if (data && *data) Image::createTexture(m_path, *data, false);
             }
             setImage(m_path, false);
         }

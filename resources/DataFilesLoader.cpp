@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/amf/Amf.h"
+#include "resources/ResourceManager.h"
 
 DataFilesLoader::DataFilesLoader(std::string caption, UrlSource urlSource,
                                  std::shared_ptr<std::vector<LoadFileInfo>> target)
@@ -14,7 +15,7 @@ void DataFilesLoader::start() {
     m_failed = false;
     m_files.clear();
     const std::string url = m_urlSource ? m_urlSource() : std::string();
-    if (!url.empty()) m_files.emplace_back(url, ResourcesNeedData::Amf{});
+    if (!url.empty()) m_files.emplace_back(url, sharedAmfNeed());
 }
 
 void DataFilesLoader::onFileLoaded(const std::string& name, const core::Amf& value) {

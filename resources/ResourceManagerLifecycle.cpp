@@ -1,56 +1,71 @@
-// Reads with a data wish, the cache check of the background downloader and the reset.
+// Construction, the per-frame hand-back, the reconnect retry, cancel and reset, and the cache
+// folder.
 
-#include "core/events/BusEventIds.h"
 #include "resources/ResourceManager.h"
 
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <utility>
 
-#include "core/amf/Amf.h"
 #include "core/events/Model.h"
-#include "net/download/ResourcePath.h"
-#include "net/errors/NetworkErrors.h"
+#include "core/utils/FileUtils.h"
+#include "engine/platform/LocalSettings.h"
+#include "net/download/Downloader.h"
+#include "net/manager/NetworkManager.h"
+#include "resources/ResourceWorker.h"
 
-void ResourceManager::read(const std::string& path, const ResourcesNeedData& need) {
-    const std::string url = ResourcePath(path).getFullUrl();
-    const std::string cached = getCachedPath(path);
-    EventParams params;
-    params["url"] = url;
-    int event = BusEvent::kResourceRead;
-    bool success = !cached.empty();
-    if (success && !need.isNo()) {
-        std::ifstream in(cached, std::ios::binary);
-        auto bytes = std::make_shared<std::vector<char>>(std::istreambuf_iterator<char>(in),
-                                                         std::istreambuf_iterator<char>());
-        success = static_cast<bool>(in) || in.eof();
-        if (need.isYes()) {
-            event = BusEvent::kResourceDataRead;
-            params["data"] = bytes;
-        } else {
-            event = BusEvent::kResourceAmfRead;
-            auto value = std::make_shared<core::Amf>();
-            success = success && bytes->size() <= 0x7fffffff &&
-                      value->decode(bytes->data(), static_cast<int>(bytes->size())) >= 0;
-            params["amfData"] = value;
-        }
-    } else if (need.isYes()) {
-        event = BusEvent::kResourceDataRead;
-    } else if (need.isAmf()) {
-        event = BusEvent::kResourceAmfRead;
-    }
-    if (success && need.isNo()) params["fullPath"] = cached;
-    params["success"] = success;
-    if (!success)
-        params["error_condition"] = Varnok::Network::resourceCondition(Varnok::Network::ReadFileError);
-    Model::getInstance()->post(event, params);
+ResourceManager::ResourceManager()
+    : m_worker(std::make_unique<ResourceWorker>()),
+      m_downloader(Varnok::Network::NetworkManager::getInstance()->getDownloader()) {
+    Model::getInstance()->addListener(BusEvent::kConnectionBack, this);
 }
 
-bool ResourceManager::hasCachedFile(const std::string& path, bool includePending) const {
-    (void)includePending;
-    return !getCachedPath(path).empty();
+ResourceManager::~ResourceManager() {
+    removeFromAllDispatchers();
+}
+
+void ResourceManager::update() {
+    for (const auto& operation : m_worker->collectDone(kOperationsPerFrame)) operation->notifyDelegate();
+}
+
+void ResourceManager::onEvent(int eventId, EventDispatcher*, const EventParams&) {
+    if (eventId != BusEvent::kConnectionBack) return;
+    auto retries = std::move(m_retryUrls);
+    m_retryUrls.clear();
+    for (const auto& retry : retries) read(retry.first.first, retry.second);
+}
+
+void ResourceManager::cancelAll() {
+    m_downloader->cancelAll();
+    m_loadingUrls.clear();
 }
 
 void ResourceManager::reset() {
-    // No worker and no tables are kept yet: nothing to replace.
+    std::unique_ptr<ResourceWorker> old = std::move(m_worker);
+    m_worker = std::make_unique<ResourceWorker>();
+    old->stop();
+    old.reset();
+    m_retryUrls.clear();
+    m_loadingUrls.clear();
+}
+
+bool ResourceManager::saveCacheIndex() {
+    return m_cacheIndex.save();
+}
+
+void ResourceManager::prepareCache() {
+    if (LocalSettings::needToClearCache()) {
+        clearCacheFolder();
+        m_cacheIndex.reload();
+        LocalSettings::setNeedToClearCache(false);
+    }
+    if (!m_cacheIndex.hasIndexFile()) m_cacheIndex.importPrecache();
+}
+
+void ResourceManager::clearCacheFolder() {
+    const std::string folder = Utils::cachePath("cache");
+    if (!folder.empty()) Utils::recreateDirectory(folder);
+}
+
+void ResourceManager::deleteCachedFile(const std::string& name) {
+    const std::string full = Utils::cachePath(name);
+    if (!full.empty() && name.compare(0, 6, "cache/") == 0) Utils::removeFile(full);
 }

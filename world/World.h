@@ -5,11 +5,13 @@
 #include <set>
 #include <string>
 
+#include "data/NameKeyedRecords.h"
 #include "net/download/ResourcePath.h"
 #include "records/AmfContainers.h"
 #include "records/AreaLink.h"
 #include "records/Payment.h"
 #include "records/Settings.h"
+#include "records/Tutorial.h"
 
 class ConnectionKeeper;
 class MainGUI;
@@ -77,6 +79,17 @@ public:
     int getEnumValue(const std::string& group, const std::string& name) const;
     void setMobilePayments(AmfMap<Payment>& table);
     const AmfMap<Payment>& getMobilePayments() const { return m_mobilePayments; }
+    /// "clientColors": named colours that override or add to the GUI's built-in ones.
+    void setClientColors(AmfMap<ClientColor>&& table) { m_clientColors = std::move(table); }
+    const AmfMap<ClientColor>& getClientColors() const { return m_clientColors; }
+    /// "clientTutorials", keyed by tutorial name.
+    void setClientTutorials(AmfMap<Tutorial>&& table) { m_clientTutorials = std::move(table); }
+    const AmfMap<Tutorial>& getClientTutorials() const { return m_clientTutorials; }
+    /// The "clientTutorials" entry of that name, or null.
+    const Tutorial* getTutorial(const std::string& name) const {
+        auto it = m_clientTutorials.find(name);
+        return it == m_clientTutorials.end() ? nullptr : &it->second;
+    }
 
 private:
     World();
@@ -92,4 +105,6 @@ private:
     AmfLongMap<AreaLink> m_areaLinks;
     AmfMap<AmfMap<int>> m_enum;
     AmfMap<Payment> m_mobilePayments;
+    AmfMap<ClientColor> m_clientColors;
+    AmfMap<Tutorial> m_clientTutorials;
 };

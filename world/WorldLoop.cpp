@@ -12,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "game/sender/BackgroundDownloader.h"
 #include "game/sender/CommandSender.h"
+#include "resources/ResourceManager.h"
 
 void World::start(const std::shared_ptr<MainLayer>& mainLayer) {
     m_mainLayer = mainLayer;
@@ -25,6 +26,7 @@ void World::update(float dt) {
 void World::tickServices(float dt) {
     MainThreadQueue::getInstance()->drain();
     CommandSender::getInstance()->update(dt);
+    ResourceManager::getInstance()->update();
     BackgroundTasks::getInstance()->update(dt);
     Model::getInstance()->flush();
     Updater::getInstance()->update(dt);

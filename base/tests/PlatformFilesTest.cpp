@@ -235,6 +235,17 @@ TEST(CCData, OwnershipModes) {
     EXPECT_EQ(shared->getBytes()[0], 9);
     shared.reset();
     EXPECT_TRUE(weak.expired());
+
+    // Downloaded bytes (char) are shared the same way, not copied.
+    auto chars = std::make_shared<std::vector<char>>(std::vector<char>{'a', 'b'});
+    shared = CCData::createWithVector(chars);
+    EXPECT_EQ(static_cast<void*>(shared->getBytes()), static_cast<void*>(chars->data()));
+    EXPECT_EQ(shared->getSize(), 2u);
+    std::weak_ptr<std::vector<char>> weakChars = chars;
+    chars.reset();
+    EXPECT_FALSE(weakChars.expired());
+    shared.reset();
+    EXPECT_TRUE(weakChars.expired());
 }
 
 TEST(CCData, CreateWithFile) {

@@ -62,6 +62,8 @@ constexpr int kVideoSequenceEnded = 297;  // VideoSprite, its sequence ended: {"
 constexpr int kConnectionReset = 298;
 
 // ---- the GUI toolkit and the main screen ----
+constexpr int kWindowOpened = 316;  // GUIWindow2::onOpen: {"module": the window's name, "id": int node tag}
+constexpr int kWindowClosed = 317;  // GUIWindow2::onClose: {"module": the window's name, "id": int node tag}
 constexpr int kCloseModule = 318;  // closeModule (gui/ModuleRequests): {"module": the window's module name}
 // openModule (gui/ModuleRequests): {"module", plus the caller's parameters} or {"module", "id": int}.
 constexpr int kOpenModule = 319;

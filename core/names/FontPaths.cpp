@@ -53,6 +53,11 @@ const std::string& getHugeOutlinedFontPath() {
     return path;
 }
 
+const std::string& getSmallGradientFontPath() {
+    static const std::string path = "static/data/font/small_gradient.fnt";
+    return path;
+}
+
 }  // namespace Gui
 
 const std::list<FontFamilyPaths> kFontFamilies = {

@@ -20,6 +20,8 @@ const std::string& getLargeOutlinedFontPath();
 const std::string& getHugeFontPath();
 const std::string& getHugeBoldFontPath();
 const std::string& getHugeOutlinedFontPath();
+/// The small font with the yellow gradient (text buttons of the title bar).
+const std::string& getSmallGradientFontPath();
 
 }  // namespace Gui
 

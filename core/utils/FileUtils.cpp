@@ -4,7 +4,9 @@
 #include "core/utils/Format.h"
 #include "core/utils/Hooks.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/types.h>
 
 #include <cerrno>
@@ -66,10 +68,14 @@ std::string writeFile(const std::string& relativePath, const void* bytes, std::s
 }
 
 bool fileExists(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
+    // Opened without blocking (a FIFO would wait for a writer) and only a regular file counts:
+    // a folder opens for reading on Linux but is no file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular;
 }
 
 int removeFile(const std::string& path) {

@@ -25,7 +25,7 @@ std::string cachePath(const std::string& relativePath);
 std::string writeFile(const std::string& relativePath, std::shared_ptr<cocos2d::CCData> data);
 std::string writeFile(const std::string& relativePath, const void* bytes, std::size_t length);
 
-/// True when the file can be opened for reading.
+/// True when the path is a regular file that can be opened for reading.
 bool fileExists(const std::string& path);
 /// The C library's remove: 0 on success.
 int removeFile(const std::string& path);

@@ -23,8 +23,9 @@ constexpr int kReadEvents[] = {BusEvent::kResourceAmfRead, BusEvent::kResourceRe
 constexpr double kReportPeriod = 5.0;
 constexpr double kBusyFrame = 0.04;
 
-std::string downloadAddress(const std::string& name) {
-    return ResourcePath(name).getFullUrl();
+// The "url" of the read's answer: the requested text.
+std::string requestedText(const std::string& name) {
+    return ResourcePath(name).getUrl();
 }
 
 }  // namespace
@@ -77,7 +78,7 @@ void BackgroundDownloader::unsubscribe() {
 }
 
 void BackgroundDownloader::read(const LoadFileInfo& file, const ResourcesNeedData& need) {
-    m_active[downloadAddress(file.name)] = file;
+    m_active[requestedText(file.name)] = file;
     if (m_read)
         m_read(file.name, need);
     else
@@ -167,7 +168,7 @@ void BackgroundDownloader::onEvent(int eventId, EventDispatcher* sender, const E
 
     if (!m_listPhase || !m_listLoader) return;
     const ResourcePath& dataFiles = World::getInstance()->getDataFilesPath();
-    if (dataFiles.isEmpty() || *url != dataFiles.getFullUrl()) return;
+    if (dataFiles.isEmpty() || *url != dataFiles.getUrl()) return;
     const auto successIt = params.find("success");
     const bool* success = successIt == params.end() ? nullptr : boost::any_cast<bool>(&successIt->second);
     const auto amfIt = params.find("amfData");

@@ -25,7 +25,7 @@ namespace Network {
 class BackgroundDownloader : public EventListener {
 public:
     /// Reads a resource (path text, data wish); its end is posted as bus event 293, 294 or 295
-    /// with "url" = the path's download address. Default: ResourceManager::read.
+    /// with "url" = the requested text. Default: ResourceManager::read.
     using ReadFunction = std::function<void(const std::string& path, const ResourcesNeedData& need)>;
     /// Whether the cache already holds the path. Default: ResourceManager::hasCachedFile(path, true).
     using CachedFunction = std::function<bool(const std::string& path)>;

@@ -1,5 +1,6 @@
 // One frame (update and draw) of 50 labels and 200 sprites of the GUI toolkit, and 1,000 setText
-// calls with a changing 40-character text on a bitmap label. Needs a display: run under
+// calls with a changing 40-character text on a bitmap label; and the layout of a 1024 x 768
+// nine-slice tileset of 40-pixel pieces (its quad count is printed as a counter). Needs a display: run under
 // xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
@@ -13,7 +14,10 @@
 #include <vector>
 
 #include "base/PlatformFiles.h"
+#include "core/events/EventParams.h"
 #include "core/names/FontPaths.h"
+#include "engine/cache/CCSpriteFrameCache.h"
+#include "engine/cache/CCTextureCache.h"
 #include "engine/director/CCDirector.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/GLEntryPoints.h"
@@ -22,6 +26,7 @@
 #include "gui/GUISprite.h"
 #include "engine/textures/CCImage.h"
 #include "engine/textures/CCTexture2D.h"
+#include "gui/Tileset.h"
 
 using namespace cocos2d;
 
@@ -80,6 +85,49 @@ void BM_SetTextBitmap(benchmark::State& state) {
 }
 BENCHMARK(BM_SetTextBitmap)->Unit(benchmark::kMillisecond);
 
+// Enters the picture as the GUI atlas with nine 40 x 40 pieces "bench_BL.png" ... "bench_TR.png"
+// (all the same picture, scaled up).
+bool loadBenchAtlas() {
+    auto image = std::make_shared<CCImage>();
+    std::vector<unsigned char> pixels(40 * 40 * 4, 200);
+    if (!image->initWithImageData(pixels.data(), static_cast<int>(pixels.size()), CCImage::RawRGBA, 40, 40))
+        return false;
+    auto texture = CCTextureCache::getInstance()->addUIImage(image, Tileset::atlasPath());
+    if (!texture) return false;
+    auto frames = std::make_shared<EventParams>();
+    for (const char* piece : {"BL", "B", "BR", "L", "C", "R", "TL", "T", "TR"}) {
+        auto frame = std::make_shared<EventParams>();
+        (*frame)["frame"] = std::string("{{0,0},{40,40}}");
+        (*frame)["offset"] = std::string("{0,0}");
+        (*frame)["rotated"] = std::string("0");
+        (*frame)["sourceSize"] = std::string("{40,40}");
+        (*frames)[std::string("bench_") + piece + ".png"] = CCSpriteFrameCache::Dictionary(frame);
+    }
+    auto metadata = std::make_shared<EventParams>();
+    (*metadata)["format"] = std::string("2");
+    auto description = std::make_shared<EventParams>();
+    (*description)["metadata"] = CCSpriteFrameCache::Dictionary(metadata);
+    (*description)["frames"] = CCSpriteFrameCache::Dictionary(frames);
+    CCSpriteFrameCache::getInstance()->addSpriteFramesFromDictionary(description, texture);
+    return true;
+}
+
+void BM_TilesetRebuild(benchmark::State& state) {
+    auto tileset = Tileset::create(0, "bench_", 8);
+    if (!tileset) {
+        state.SkipWithError("no atlas");
+        return;
+    }
+    tileset->setScale(1.f);
+    tileset->setContentSize(CCSize(1024.f, 768.f));
+    for (auto _ : state) {
+        tileset->rebuild();
+        benchmark::DoNotOptimize(tileset->getQuadCount());
+    }
+    state.counters["quads"] = static_cast<double>(tileset->getQuadCount());
+}
+BENCHMARK(BM_TilesetRebuild)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,7 +162,7 @@ int main(int argc, char** argv) {
     gl.loadIdentity();
     gl.setDefaultBlendFunc();
     g_picture = makePicture();
-    if (!g_picture) return 1;
+    if (!g_picture || !loadBenchAtlas()) return 1;
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -71,7 +71,9 @@ private:
 class SolidTileset : public Tileset {
 public:
     SolidTileset(int key, cocos2d::ccColor3B colour, float inset = 0.f)
-        : Tileset(key), m_colour(colour), m_inset(inset) {}
+        : Tileset(key), m_colour(colour), m_inset(inset) {
+        setScale(1.f);  // drawn in the parent's units
+    }
     void draw() override {
         cocos2d::setDrawColor4B(m_colour.r, m_colour.g, m_colour.b, 255);
         cocos2d::drawSolidRect(m_inset, 0.f, getContentSize().width - m_inset, getContentSize().height);

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include <boost/any.hpp>
 
+#include "base/CCData.h"
 #include "base/PlatformFiles.h"
 #include "core/events/EventListener.h"
 #include "core/events/BusEventIds.h"
@@ -53,17 +55,15 @@ protected:
     }
     // A completion of the resource manager for the url.
     static void complete(const std::string& url, bool success,
-                         std::shared_ptr<std::vector<char>> data = nullptr) {
+                         std::shared_ptr<cocos2d::CCData> data = nullptr) {
         EventParams params{{"url", url}, {"success", success}};
         if (data) params["data"] = data;
         Model::getInstance()->post(BusEvent::kResourceDataRead, params);
         Model::getInstance()->flush();
     }
     // The bytes of a PNG made by the build.
-    static std::shared_ptr<std::vector<char>> pngBytes() {
-        std::ifstream in(Platform::getFullPath("static/data/font/small.png"), std::ios::binary);
-        return std::make_shared<std::vector<char>>(std::istreambuf_iterator<char>(in),
-                                                   std::istreambuf_iterator<char>());
+    static std::shared_ptr<cocos2d::CCData> pngBytes() {
+        return cocos2d::CCData::createWithFile(Platform::getFullPath("static/data/font/small.png"));
     }
 
     std::vector<std::string> reads;
@@ -109,10 +109,12 @@ TEST_F(LazySpriteTest, OnlyTheLastLoadIsShown) {
     EXPECT_GT(sprite->getImageWidth(), 8);
     EXPECT_FALSE(Model::getInstance()->hasListener(BusEvent::kResourceDataRead, sprite.get()));
 
-    // Through the resource manager, which reports the file as not cached.
+    // Through the resource manager: without a game domain the download fails.
     GUILazySprite::setReadHook(nullptr);
     EXPECT_FALSE(sprite->load("lazy/broken.png", 0.f));
-    Model::getInstance()->flush();
+    EXPECT_TRUE(qm::test::pumpUntil(
+        qm::test::drainMainThreadAndBus, [&] { return events.results.size() == 2; }, std::chrono::seconds(20),
+        std::chrono::milliseconds(5)));
     EXPECT_EQ(events.results, (std::vector<bool>{true, false}));
     EXPECT_EQ(sprite->getSprite(), nullptr);
 }

@@ -9,6 +9,8 @@
 #include "engine/platform/LaunchArguments.h"
 #include "game/sender/CommandSender.h"
 #include "game/sender/ConnectionKeeper.h"
+#include "gui/GUIWindow2.h"
+#include "gui/MessageWindows.h"
 #include "world/World.h"
 
 namespace {
@@ -110,8 +112,35 @@ void MainGUI::init() {
     setPosition(0, 0, kAlignLeft | kAlignBottom);
 }
 
-void MainGUI::onWidgetEvent(GUIWidget*, int eventId, int code, const UiEventPoint&) {
+void MainGUI::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint&) {
     if (code == kAlertButtonCode) onAction(code, eventId);
+    if (code == kUiClicked && eventId == GUIWindow2::kCloseButtonId && sender && sender->getParentFrame())
+        sender->getParentFrame()->close();
+}
+
+void MainGUI::showMessage(const Gui::Message::MessageParams& params) {
+    if (!m_messageWindow) {
+        m_messageWindow = Gui::Message::Window::create();
+        addChild(m_messageWindow);
+    }
+    m_messageWindow->show(params);
+    m_messageWindow->setPosition(getWidth() / 2, getHeight(), kAlignCenterX | kAlignTop);
+}
+
+void MainGUI::showInfoMessage(const std::string& title, const std::string& text) {
+    if (!m_infoWindow) {
+        m_infoWindow = Gui::Message::InfoWindow::create();
+        addChild(m_infoWindow);
+    }
+    m_infoWindow->show(title, text);
+}
+
+void MainGUI::openEditTextWindow(const Gui::Message::EditTextParams& params) {
+    if (!m_editTextWindow) {
+        m_editTextWindow = Gui::Message::GUIEditTextWnd::create();
+        addChild(m_editTextWindow);
+    }
+    m_editTextWindow->show(params);
 }
 
 void MainGUI::setState(int state) {

@@ -11,6 +11,13 @@
 #include "gui/GUIFrame.h"
 
 class GUIArea;
+namespace Gui::Message {
+class GUIEditTextWnd;
+class InfoWindow;
+class Window;
+struct EditTextParams;
+struct MessageParams;
+}  // namespace Gui::Message
 
 class MainGUI : public GUIFrame {
 public:
@@ -69,15 +76,28 @@ public:
     bool isInFight() const { return m_state == kStateFight; }
     static constexpr int kStateFight = 5;
 
-    /// Code 323 is an action with the event id as its tag (onAction).
+    /// Code 323 is an action with the event id as its tag (onAction); a click with id -255 closes
+    /// the window that holds the sender.
     void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
 
     /// The current location screen, empty when no location is shown.
     std::shared_ptr<GUIArea> getAreaMap() const { return m_areaMap; }
     void setAreaMap(std::shared_ptr<GUIArea> area) { m_areaMap = std::move(area); }
 
+    // The message windows, each made on first use and reused.
+    /// The question window, its top edge at the top of the screen, centred horizontally.
+    void showMessage(const Gui::Message::MessageParams& params);
+    void showInfoMessage(const std::string& title, const std::string& text);
+    void openEditTextWindow(const Gui::Message::EditTextParams& params);
+    std::shared_ptr<Gui::Message::Window> getMessageWindow() const { return m_messageWindow; }
+    std::shared_ptr<Gui::Message::InfoWindow> getInfoWindow() const { return m_infoWindow; }
+    std::shared_ptr<Gui::Message::GUIEditTextWnd> getEditTextWindow() const { return m_editTextWindow; }
+
 private:
     std::shared_ptr<GUIArea> m_areaMap;
+    std::shared_ptr<Gui::Message::Window> m_messageWindow;
+    std::shared_ptr<Gui::Message::InfoWindow> m_infoWindow;
+    std::shared_ptr<Gui::Message::GUIEditTextWnd> m_editTextWindow;
     int m_state = 0;
     bool m_loaderShown = false;
 };

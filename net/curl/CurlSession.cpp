@@ -231,5 +231,14 @@ long CurlSession::getResponseCode() const {
     return status;
 }
 
+std::string CurlSession::getResponseHeader(const char* name) const {
+    struct curl_header* header = nullptr;
+    if (curl_easy_header(static_cast<CURL*>(m_connection.handle), name, 0, CURLH_HEADER, -1, &header) !=
+            CURLHE_OK ||
+        !header || !header->value)
+        return std::string();
+    return header->value;
+}
+
 }  // namespace Network
 }  // namespace Varnok

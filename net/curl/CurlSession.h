@@ -63,6 +63,8 @@ public:
     std::map<std::string, std::string>& getCookies() { return m_cookies; }
     /// The HTTP status of the current or last reply; 0 before one has arrived. Network thread.
     long getResponseCode() const;
+    /// The value of a header of the current or last reply ("" when absent). Network thread.
+    std::string getResponseHeader(const char* name) const;
     /// libcurl's error text of the last failed transfer.
     std::string getErrorText() const { return m_connection.errorText(); }
 

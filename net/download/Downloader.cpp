@@ -23,6 +23,16 @@ namespace asio = boost::asio;
 namespace Varnok {
 namespace Network {
 
+namespace {
+
+// "bytes N-M/T" whose N is the offset.
+bool rangeStartsAt(const std::string& contentRange, int offset) {
+    const std::string prefix = "bytes " + std::to_string(offset) + "-";
+    return contentRange.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
 struct Downloader::SessionInfo {
     SessionInfo(asio::io_context& io, Request r) : request(std::move(r)), timer(io) {}
     Request request;
@@ -94,16 +104,23 @@ void Downloader::download(const ResourcePath& path, const std::optional<std::str
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_pending.push_back(
-            Request{path, stamp, needData, std::move(onDone), std::move(convert), resumeFrom});
+            Request{path, stamp, needData, std::move(onDone), std::move(convert), resumeFrom, m_generation});
     }
     asio::post(*m_ioContext, [self = shared_from_this()] { self->processQueue(); });
 }
 
 void Downloader::cancelAll() {
-    asio::post(*m_ioContext, [self = shared_from_this()] {
-        for (auto& entry : self->m_active) entry.first->stop();
-        std::lock_guard<std::mutex> lock(self->m_mutex);
-        self->m_pending.clear();
+    // The queue is emptied at once and only transfers of earlier requests are stopped, so a
+    // request made right after the call is neither dropped nor cut.
+    unsigned generation = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pending.clear();
+        generation = ++m_generation;
+    }
+    asio::post(*m_ioContext, [self = shared_from_this(), generation] {
+        for (auto& entry : self->m_active)
+            if (entry.second->request.generation < generation) entry.first->stop();
     });
 }
 
@@ -187,8 +204,13 @@ std::size_t Downloader::onData(const char* data, std::size_t length,
         // An error page is not the file; the transfer ends with its http-error.
         info.refused = true;
         info.refusal = httpCondition(static_cast<int>(status));
-    } else if (info.request.resumeFrom > 0 && status != 206) {
-        // The server ignored the range: these bytes start at 0, not where the caller resumes.
+    } else if (info.request.resumeFrom > 0 &&
+               (status != 206 ||
+                !rangeStartsAt(
+                    std::static_pointer_cast<CurlSession>(session)->getResponseHeader("Content-Range"),
+                    info.request.resumeFrom))) {
+        // The server ignored the range or sent another one: these bytes do not start where the
+        // caller resumes.
         info.refused = true;
         info.refusal = easyCondition(CURLE_RANGE_ERROR);
         return static_cast<std::size_t>(-1);

@@ -57,6 +57,7 @@ public:
         OnDone onDone;
         Convert convert;
         int resumeFrom = 0;
+        unsigned generation = 0;  // cancelAll calls made before this request
     };
 
     /// Seconds without a received byte after which a transfer fails.
@@ -70,7 +71,8 @@ public:
     void download(const ResourcePath& path, const std::optional<std::string>& stamp,
                   const ResourcesNeedData& needData, OnDone onDone, Convert convert, int resumeFrom);
     /// Any thread: stops every running transfer (each still reports through onDone with its
-    /// error) and drops the pending requests without a callback.
+    /// error) and drops the pending requests without a callback. Requests made after the call
+    /// are not touched.
     void cancelAll();
 
     // Handler operations (network thread).
@@ -96,6 +98,7 @@ private:
     std::unordered_map<std::shared_ptr<Session>, std::shared_ptr<SessionInfo>> m_active;
     std::mutex m_mutex;
     std::deque<Request> m_pending;
+    unsigned m_generation = 0;  // under m_mutex
     std::shared_ptr<boost::asio::io_context> m_ioContext;
     std::shared_ptr<void> m_work;
     // The sessions' handler: forwards to this downloader until it goes.

@@ -3,6 +3,9 @@
 #include <mutex>
 #include <utility>
 
+#include "base/PlatformFiles.h"
+#include "core/utils/FileUtils.h"
+
 namespace {
 
 const std::string& remoteSeparator() {
@@ -61,6 +64,15 @@ std::string ResourcePath::getUrl() const {
 
 std::string ResourcePath::getFullUrl() const {
     return isLocal() ? getUrl() : base + getUrl();
+}
+
+std::string ResourcePath::getLocalPath() const {
+    if (base == localCacheBase()) return Utils::cachePath(getFullUrl());
+    if (base == localInstallBase()) {
+        const std::string name = getFullUrl();
+        return Utils::isSafeRelativePath(name) ? Platform::getFullPath(name) : std::string();
+    }
+    return std::string();
 }
 
 std::string ResourcePath::getPathPart(const std::string& text, bool local) {

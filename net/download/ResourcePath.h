@@ -23,6 +23,11 @@ public:
     std::string getUrl() const;
     /// Local: getUrl(); remote: base + getUrl(), the download address.
     std::string getFullUrl() const;
+    /// The file on disk: "lw" the cache root (Utils::cacheRoot) + getFullUrl(); "ld" the
+    /// resource root applied to getFullUrl() (Platform::getFullPath); any other base "".
+    /// A local name that could leave its root (absolute, a ".." part, a zero byte) gives "",
+    /// so reading it fails like a missing file.
+    std::string getLocalPath() const;
     ResourcePath withoutQuery() const { return ResourcePath(path, std::string(), base); }
 
     static std::string getPathPart(const std::string& text, bool local);

@@ -10,6 +10,12 @@
 //   "test_layer_top.png", "test_layer_left.png", "test_layer_right.png" 10 x 10 red, green, blue,
 //   "test_tiles_" + "BL", "B", "BR", "L", "C", "R", "TL", "T", "TR" + ".png": 4 x 4 nine-slice pieces
 //   of grey levels 20, 40, ... 180 in that order.
+// Nine-slice sets (prefix + "BL", "B", ... "TR" + ".png", see nineSliceFrames), each piece one
+// colour: the window, title, ribbon, button and edit-field faces of the GUI, and
+//   "test_nine_": corners 10 x 10, bottom and top edges 6 x 10, side edges 10 x 6, centre 4 x 4;
+// and "test_wide_B.png" 40 x 6 (left half red, right half blue), "test_big_C.png" 40 x 40 green,
+// the window buttons "static/data/gui/windows/close_button.png" and "help_button.png" (12 x 12),
+// and check-box images "test_box.png", "test_tick.png", "test_checked.png" (10 x 10).
 
 #include <algorithm>
 #include <memory>
@@ -39,6 +45,31 @@ inline const char* testAtlasKey() {
     return "static/data/atlas_gui.png";
 }
 
+/// The nine pieces prefix + "BL.png" ... "TR.png": corners border x border, the bottom and top
+/// edges edge x border, the side edges border x edge, the centre centre x centre. Piece i (1..9,
+/// keypad order from the bottom row) has the colour colours[i - 1].
+inline std::vector<AtlasFrame> nineSliceFrames(const std::string& prefix, int border, int edge, int centre,
+                                               const AtlasColour (&colours)[9]) {
+    static const char* const kPieces[9] = {"BL", "B", "BR", "L", "C", "R", "TL", "T", "TR"};
+    std::vector<AtlasFrame> frames;
+    for (int i = 0; i < 9; ++i) {
+        int w = border, h = border;
+        if (i == 1 || i == 7) w = edge;
+        if (i == 3 || i == 5) h = edge;
+        if (i == 4) w = h = centre;
+        frames.push_back({prefix + kPieces[i] + ".png", w, h, colours[i], colours[i]});
+    }
+    return frames;
+}
+
+/// The colours of the "test_nine_" pieces, keypad order from the bottom row.
+inline const AtlasColour (&testNineColours())[9] {
+    static const AtlasColour colours[9] = {{200, 0, 0},   {0, 200, 0},   {0, 0, 200},
+                                           {200, 200, 0}, {0, 200, 200}, {200, 0, 200},
+                                           {100, 60, 20}, {20, 100, 60}, {60, 20, 100}};
+    return colours;
+}
+
 inline std::vector<AtlasFrame> testAtlasFrames() {
     const AtlasColour white{255, 255, 255}, red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
     std::vector<AtlasFrame> frames = {
@@ -53,6 +84,32 @@ inline std::vector<AtlasFrame> testAtlasFrames() {
         frames.push_back({std::string("test_tiles_") + piece + ".png", 4, 4, grey, grey});
         level = static_cast<unsigned char>(level + 20);
     }
+    auto append = [&frames](const std::vector<AtlasFrame>& more) {
+        frames.insert(frames.end(), more.begin(), more.end());
+    };
+    auto nine = [&](const std::string& prefix, int border, int edge, int centre, AtlasColour c) {
+        const AtlasColour colours[9] = {c, c, c, c, c, c, c, c, c};
+        append(nineSliceFrames(prefix, border, edge, centre, colours));
+    };
+    append(nineSliceFrames("test_nine_", 10, 6, 4, testNineColours()));
+    frames.push_back({"test_wide_B.png", 40, 6, red, blue});
+    frames.push_back({"test_big_C.png", 40, 40, green, green});
+    const std::string tilesets = "static/data/gui/tilesets/";
+    nine(tilesets + "windows/general_", 16, 8, 8, {222, 200, 160});
+    nine(tilesets + "windows/big_general_", 16, 8, 8, {210, 190, 150});
+    nine(tilesets + "windows/super_title_", 20, 8, 8, {120, 30, 30});
+    nine(tilesets + "windows/title_panel_", 14, 8, 8, {240, 220, 180});
+    nine(tilesets + "general/buttons/btn_green_", 12, 8, 8, {0, 160, 0});
+    nine(tilesets + "general/buttons/btn_light_green_shadow_h34_", 12, 8, 8, {150, 220, 150});
+    nine(tilesets + "general/buttons/btn_light_green_pressed_h34_", 12, 8, 8, {100, 180, 100});
+    nine(tilesets + "general/buttons/btn_light_red_shadow_h34_", 12, 8, 8, {220, 150, 150});
+    nine(tilesets + "general/buttons/btn_light_red_pressed_h34_", 12, 8, 8, {180, 100, 100});
+    nine(tilesets + "general/edit_fields/edit_big_normal_", 8, 8, 8, {250, 250, 250});
+    frames.push_back({"static/data/gui/windows/close_button.png", 12, 12, red, red});
+    frames.push_back({"static/data/gui/windows/help_button.png", 12, 12, blue, blue});
+    frames.push_back({"test_box.png", 10, 10, white, white});
+    frames.push_back({"test_tick.png", 10, 10, green, green});
+    frames.push_back({"test_checked.png", 10, 10, red, red});
     return frames;
 }
 

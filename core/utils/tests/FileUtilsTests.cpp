@@ -98,6 +98,8 @@ TEST_F(FileUtilsTest, RecreateAndRemove) {
     EXPECT_EQ(Utils::removeFile(dir + "/gone"), 0);
     EXPECT_FALSE(Utils::fileExists(dir + "/gone"));
     EXPECT_NE(Utils::removeFile(dir + "/gone"), 0);
+    // A folder opens for reading on Linux, but it is not a file.
+    EXPECT_FALSE(Utils::fileExists(dir + "/r"));
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ protected:
     // The resource manager's report of a finished read (the address of a plain path is itself).
     void finish(const std::string& path, int event = BusEvent::kResourceRead, bool success = true) {
         EventParams params;
-        params["url"] = ResourcePath(path).getFullUrl();
+        params["url"] = ResourcePath(path).getUrl();
         params["success"] = success;
         Model::getInstance()->post(event, params);
         Model::getInstance()->flush();

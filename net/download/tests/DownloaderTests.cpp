@@ -112,6 +112,12 @@ TEST_F(DownloaderTest, ErrorRepliesAndUnhonouredResumesHandOverNoBytes) {
         if (req.path == "/broken") return HttpReply::errorPage(500);
         if (req.path == "/file.bin") return HttpTestServer::fileReply(req, "0123456789");
         if (req.path == "/norange.bin") return HttpTestServer::fileReply(req, "0123456789", false);
+        if (req.path == "/otherrange.bin") {  // 206, but not from the offset asked for
+            HttpReply reply = HttpReply::bytes("23456789");
+            reply.status = 206;
+            reply.headers.emplace_back("Content-Range", "bytes 2-9/10");
+            return reply;
+        }
         return HttpReply::errorPage(404);
     });
     auto downloader = makeDownloader();
@@ -128,7 +134,9 @@ TEST_F(DownloaderTest, ErrorRepliesAndUnhonouredResumesHandOverNoBytes) {
                          sizeConverter(), 4);
     downloader->download(at(server, "file.bin"), {}, ResourcesNeedData::Yes{}, rec.onDone("past-end"),
                          sizeConverter(), 10);
-    ASSERT_TRUE(rec.waitFor(6));
+    downloader->download(at(server, "otherrange.bin"), {}, ResourcesNeedData::Yes{},
+                         rec.onDone("other-range"), sizeConverter(), 4);
+    ASSERT_TRUE(rec.waitFor(7));
 
     EXPECT_TRUE(isCondition(rec.one("404").condition, "http-error", 404));
     EXPECT_EQ(rec.one("404").bytes(), "");
@@ -145,6 +153,8 @@ TEST_F(DownloaderTest, ErrorRepliesAndUnhonouredResumesHandOverNoBytes) {
     EXPECT_EQ(rec.one("ignored-range").bytes(), "");
     EXPECT_TRUE(rec.one("past-end").condition);
     EXPECT_EQ(rec.one("past-end").bytes(), "");
+    EXPECT_TRUE(rec.one("other-range").condition);
+    EXPECT_EQ(rec.one("other-range").bytes(), "");
 
     int ranged = 0;
     for (const auto& r : server.requests()) {
@@ -189,9 +199,9 @@ TEST_F(DownloaderTest, AddressWithoutBaseFailsThroughTheCallback) {
 
 TEST_F(DownloaderTest, CancelAllEndsRunningTransfersAndDropsPendingOnes) {
     HttpTestServer server;
-    server.setHandler([](const HttpRequest&) {
-        HttpReply r = HttpReply::bytes("late");
-        r.waitForRelease = true;
+    server.setHandler([](const HttpRequest& req) {
+        HttpReply r = HttpReply::bytes(req.path == "/after" ? "after" : "late");
+        r.waitForRelease = req.path != "/after";
         return r;
     });
     auto downloader = makeDownloader(2);
@@ -201,7 +211,12 @@ TEST_F(DownloaderTest, CancelAllEndsRunningTransfersAndDropsPendingOnes) {
                              rec.onDone("c" + std::to_string(i)), sizeConverter(), 0);
     ASSERT_TRUE(server.waitForRequests(2));
     downloader->cancelAll();
-    ASSERT_TRUE(rec.waitFor(2));
+    // A request made right after the cancel is neither dropped nor cut.
+    downloader->download(at(server, "after"), {}, ResourcesNeedData::Yes{}, rec.onDone("after"),
+                         sizeConverter(), 0);
+    ASSERT_TRUE(rec.waitFor(3));
+    EXPECT_FALSE(rec.one("after").condition);
+    EXPECT_EQ(rec.one("after").bytes(), "after");
     for (const char* name : {"c0", "c1"}) {
         const std::error_condition& c = rec.one(name).condition;
         EXPECT_TRUE(isCondition(c, "easy-error", 42))
@@ -209,8 +224,8 @@ TEST_F(DownloaderTest, CancelAllEndsRunningTransfersAndDropsPendingOnes) {
     }
     server.release();
     pumpUntil([] { return false; }, 300ms);
-    EXPECT_EQ(rec.count(), 2u);
-    EXPECT_EQ(server.requestCount(), 2u);
+    EXPECT_EQ(rec.count(), 3u);
+    EXPECT_EQ(server.requestCount(), 3u);
 }
 
 // Waits the full inactivity time (15 s): the one slow test of the transport.

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
+
+#include "base/PlatformFiles.h"
+#include "core/utils/Hooks.h"
 
 namespace {
 
@@ -62,4 +66,33 @@ TEST(ResourcePath, SplitsAndJoinsTexts) {
 
     EXPECT_TRUE(ResourcePath().isEmpty());
     EXPECT_FALSE(ResourcePath("", "", "lw").isEmpty());
+}
+
+TEST(ResourcePath, LocalPathsStayUnderTheirRoots) {
+    const std::string oldRoot = Platform::getResourcePath();
+    Platform::setResourcePath("/opt/qm");
+    Utils::setCacheRootFunction([] { return std::string("/home/u/.local/share/Varnok/"); });
+    EnterData enter(std::map<std::string, std::string>{{"game_domain", "https://g.example/"}});
+    struct Case {
+        ResourcePath path;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {ResourcePath("static/a&b&ux=1"), "/opt/qm/static/a&b&ux=1"},  // joined again with "&"
+        {ResourcePath("static/data/x.png"), "/opt/qm/static/data/x.png"},
+        {ResourcePath("cache/h/a.png", "ux=5", "lw"), "/home/u/.local/share/Varnok/cache/h/a.png&ux=5"},
+        {ResourcePath("cache/h/a.png", "", "lw"), "/home/u/.local/share/Varnok/cache/h/a.png"},
+        {ResourcePath("data/x.amf?ux=1"), ""},  // remote
+        {ResourcePath("x", "", ""), ""},
+        {ResourcePath("static/../../etc/passwd"), ""},  // leaves the resource root
+        {ResourcePath("/etc/passwd", "", "ld"), ""},
+        {ResourcePath("cache/../../x", "", "lw"), ""},
+        {ResourcePath("/etc/passwd", "", "lw"), ""},
+        {ResourcePath(std::string("cache/a\0b", 9), "", "lw"), ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.path.getLocalPath(), c.expected) << c.path.getUrl();
+
+    Utils::setCacheRootFunction(nullptr);  // no cache root: nothing under it
+    EXPECT_EQ(ResourcePath("cache/h/a.png", "", "lw").getLocalPath(), "");
+    Platform::setResourcePath(oldRoot);
 }

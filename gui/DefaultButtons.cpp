@@ -1,0 +1,116 @@
+#include "core/names/FontPaths.h"
+#include "engine/platform/Platform.h"
+#include "gui/ButtonTemplates.h"
+#include "gui/GUILabel.h"
+#include "gui/NamedColors.h"
+#include "gui/richtext/GUIRichTextView.h"
+
+namespace Gui::Default {
+
+namespace {
+int scaled(float length) {
+    return static_cast<int>(scaleToScreen(length));
+}
+
+std::shared_ptr<Gui::Button::ClickableTilesetButton> makeCaptionButton(
+    const std::string& normalPrefix, const std::string& pressedPrefix, const std::string& caption,
+    const std::string& fontPath, const std::optional<cocos2d::ccColor3B>& colour,
+    std::function<void()> action) {
+    Gui::Button::CaptionForm form{caption, fontPath, colour, std::nullopt, scaled(20.f), 0, scaled(20.f), 0};
+    auto button = std::make_shared<Gui::Button::ClickableTilesetButton>(
+        std::move(action), normalPrefix, Gui::Button::PressedLook(pressedPrefix), form);
+    button->init();
+    return button;
+}
+}  // namespace
+
+std::shared_ptr<GUICustomRichTextView> createButtonCaption(const std::string& text,
+                                                           const std::string& fontPath,
+                                                           const std::optional<cocos2d::ccColor3B>& colour) {
+    auto view = GUICustomRichTextView::create(cocos2d::CCPoint(0.f, 0.f));
+    view->setAutoWidth(true);
+    RichTextStyle style;
+    if (colour) style.m_color = *colour;
+    style.setFont(fontPath);
+    view->pushStyle(style);
+    view->setText(text, -scaled(10.f), false);
+    return view;
+}
+
+const std::string& getYellowGradientButtonTilesetRef() {
+    static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_yellow_gradient_";
+    return prefix;
+}
+const std::string& getLightGreenButtonTilesetRef() {
+    static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_green_";
+    return prefix;
+}
+std::string getLightGreenShadowButtonTileset() {
+    static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_green_shadow_h34_";
+    return prefix;
+}
+std::string getLightGreenPressedButtonTileset() {
+    static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_green_pressed_h34_";
+    return prefix;
+}
+std::string getLightRedShadowButtonTileset() {
+    static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_red_shadow_h34_";
+    return prefix;
+}
+std::string getLightRedPressedButtonTileset() {
+    static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_red_pressed_h34_";
+    return prefix;
+}
+
+std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightGreenTextButton(
+    const std::string& caption, std::function<void()> action) {
+    return makeCaptionButton(getLightGreenShadowButtonTileset(), getLightGreenPressedButtonTileset(), caption,
+                             Gui::getNormalFontPath(), Gui::getNamedColor("title"), std::move(action));
+}
+
+std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightRedTextButton(const std::string& caption,
+                                                                              std::function<void()> action) {
+    return makeCaptionButton(getLightRedShadowButtonTileset(), getLightRedPressedButtonTileset(), caption,
+                             "static/data/font/small_gradient.fnt", std::nullopt, std::move(action));
+}
+
+namespace Button::Detail {
+
+ButtonWithTextImplFrame::ButtonWithTextImplFrame(const std::shared_ptr<GUILabel>& label,
+                                                 const std::optional<cocos2d::ccColor3B>& textColour,
+                                                 std::function<void()> action,
+                                                 const std::string& normalPrefix,
+                                                 const cocos2d::ccColor3B& pressedColour,
+                                                 const Gui::Button::TextForm& form)
+    : Gui::Button::ClickableTilesetTextButton(std::move(action), normalPrefix,
+                                              Gui::Button::PressedLook(pressedColour), form),
+      m_label(label),
+      m_textColour(textColour.value_or(cocos2d::ccColor3B{255, 255, 255})) {}
+
+std::shared_ptr<ButtonWithTextImplFrame> ButtonWithTextImplFrame::create(
+    const std::shared_ptr<GUILabel>& label, const std::optional<cocos2d::ccColor3B>& textColour,
+    std::function<void()> action, const std::string& normalPrefix, const cocos2d::ccColor3B& pressedColour,
+    const Gui::Button::TextForm& form) {
+    auto button = std::make_shared<ButtonWithTextImplFrame>(label, textColour, std::move(action),
+                                                            normalPrefix, pressedColour, form);
+    button->init();
+    return button;
+}
+
+void ButtonWithTextImplFrame::applyColor(const cocos2d::ccColor3B& colour) {
+    if (m_label) {
+        auto channel = [](int text, int tint) { return static_cast<std::uint8_t>(text * tint / 255); };
+        m_label->setColor(cocos2d::ccColor3B{channel(m_textColour.r, colour.r),
+                                             channel(m_textColour.g, colour.g),
+                                             channel(m_textColour.b, colour.b)});
+    }
+    Gui::Button::ClickableTilesetTextButton::applyColor(colour);
+}
+
+void ButtonWithTextImplFrame::setText(const std::string& text) {
+    if (m_label) m_label->setText(text);
+}
+
+}  // namespace Button::Detail
+
+}  // namespace Gui::Default

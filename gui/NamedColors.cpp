@@ -1,0 +1,97 @@
+#include "gui/NamedColors.h"
+
+#include <map>
+
+#include "core/utils/Format.h"
+#include "engine/platform/Platform.h"
+#include "world/World.h"
+
+namespace Gui {
+
+namespace {
+
+using cocos2d::ccColor3B;
+
+struct ColorTable {
+    std::map<std::string, ccColor3B> colours;
+    bool overridesApplied = false;
+};
+
+ColorTable& table() {
+    static ColorTable instance;
+    return instance;
+}
+
+void insertBuiltIns(std::map<std::string, ccColor3B>& colours) {
+    static const struct {
+        const char* name;
+        ccColor3B colour;
+    } kBuiltIns[] = {
+        {"standart", {73, 51, 26}},
+        {"dark", {34, 23, 12}},
+        {"link", {27, 69, 93}},
+        {"brown", {168, 0, 0}},
+        {"green", {0, 102, 0}},
+        {"lightGreen", {156, 226, 63}},
+        {"blue", {98, 190, 255}},
+        {"yellow", {255, 128, 0}},
+        {"lightYellow", {254, 229, 106}},
+        {"title", {79, 50, 30}},
+        {"areaTitle", {177, 144, 106}},
+        {"red", {177, 0, 0}},
+        {"redred", {255, 0, 0}},
+        {"white", {255, 255, 255}},
+        {"grey", {127, 127, 127}},
+        {"cyan", {123, 156, 240}},
+        {"sandyBrown", {255, 191, 116}},
+        {"navajoWhite", {255, 222, 173}},
+        {"sadar", {124, 57, 46}},
+        {"valor", {46, 74, 124}},
+        {"oliveDrab", {107, 142, 35}},
+        {"darkOrange", {255, 140, 0}},
+        {"textTutorial", {255, 255, 255}},
+    };
+    for (const auto& entry : kBuiltIns) colours[entry.name] = entry.colour;
+}
+
+int scaled(float length) {
+    return static_cast<int>(scaleToScreen(length));
+}
+
+}  // namespace
+
+const ccColor3B& getNamedColor(const std::string& name) {
+    static const ccColor3B kDefault{255, 255, 255};
+    ColorTable& t = table();
+    if (t.colours.empty()) insertBuiltIns(t.colours);
+    if (!t.overridesApplied) {
+        const auto& overrides = World::getInstance()->getClientColors();
+        if (!overrides.empty()) {
+            for (const auto& entry : overrides)
+                t.colours[entry.first] = Utils::colorFromInt(entry.second.getColor().value);
+            t.overridesApplied = true;
+        }
+    }
+    auto it = t.colours.find(name);
+    return it == t.colours.end() ? kDefault : it->second;
+}
+
+namespace Metrics {
+int topIndicatorsLeft() {
+    return scaled(165.f);
+}
+int listEdge() {
+    return scaled(8.f);
+}
+int taskListReserve() {
+    return scaled(72.f);
+}
+int bigWindowTopExtra() {
+    return scaled(36.f);
+}
+int expandItemWidth() {
+    return scaled(140.f);
+}
+}  // namespace Metrics
+
+}  // namespace Gui

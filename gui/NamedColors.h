@@ -1,0 +1,29 @@
+#pragma once
+// Colours by name ("standart", "title", "link", ...): 23 built-in entries, redefined or extended
+// once by the "clientColors" static table as soon as it is loaded; and five scaled layout lengths
+// that windows of several screens share. Main thread only.
+
+#include <string>
+
+#include "base/ccTypes.h"
+
+namespace Gui {
+
+/// The colour of the name; white for a name that is not known. The reference stays valid for the
+/// whole run.
+const cocos2d::ccColor3B& getNamedColor(const std::string& name);
+
+namespace Metrics {
+/// Left padding of the main screen's top indicator bar.
+int topIndicatorsLeft();
+/// Negative top padding of the profession windows' lists and their content's top padding.
+int listEdge();
+/// Height kept free below the task list.
+int taskListReserve();
+/// Extra top margin of a window with a super-title ribbon when it is fitted to the screen.
+int bigWindowTopExtra();
+/// Item width of the expandable lists.
+int expandItemWidth();
+}  // namespace Metrics
+
+}  // namespace Gui

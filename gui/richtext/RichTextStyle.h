@@ -1,0 +1,23 @@
+#pragma once
+// A text style of the rich-text views: colour, font and bold face. A value type; views keep
+// copies on their style stack.
+
+#include <string>
+
+#include "base/ccTypes.h"
+
+struct RichTextStyle {
+    bool m_bold = false;
+    cocos2d::ccColor3B m_color{255, 255, 255};
+    /// The font in use: the bold face of the family when bold is set.
+    std::string m_fontPath;
+
+    RichTextStyle();
+    void setFont(const std::string& path);
+    void setBold(bool bold);
+
+private:
+    /// Picks the face of the font's family that the bold flag selects.
+    void resolveFont();
+    std::string m_requestedFont;
+};

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/names/FontPaths.h"
+#include "engine/sprites/CCTextureAtlas.h"
+#include "gui/ButtonTemplates.h"
+#include "gui/CheckBox.h"
+#include "gui/GUILabel.h"
+#include "gui/GUILazySprite.h"
+#include "gui/tests/GuiTestSupport.h"
+#include "gui/tests/ToolkitTestContext.h"
+
+using namespace guitest;
+using cocos2d::ccColor3B;
+using Gui::Button::PressedLook;
+
+namespace {
+
+const std::string kFace = "static/data/gui/tilesets/general/buttons/btn_green_";
+const std::string kPressedFace = "static/data/gui/tilesets/general/buttons/btn_light_green_pressed_h34_";
+constexpr ccColor3B kFaceColour{0, 160, 0};  // the generated "btn_green_" pieces
+
+class ButtonTest : public ToolkitTest {
+protected:
+    static Tileset* face(GUIWidget& button, int key) {
+        return dynamic_cast<Tileset*>(button.getDecoration(key).get());
+    }
+    static bool pressedLookShown(GUIWidget& button) {
+        return !face(button, 0)->isVisible() && face(button, 1)->isVisible();
+    }
+    static void click(GUIWidget& sender, std::initializer_list<GUIWidget*> widgets) {
+        sender.postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
+        updateAll(widgets);
+    }
+};
+
+TEST_F(ButtonTest, AButtonWithoutAHeightTakesItsFaceHeight) {
+    auto button =
+        make<Gui::Button::TilesetButton>(kFace, PressedLook(kPressedFace), Gui::Button::ChildForm{});
+    ASSERT_NE(face(*button, 0), nullptr);
+    ASSERT_NE(face(*button, 1), nullptr);
+    EXPECT_GT(button->getHeight(), 0);
+    EXPECT_EQ(button->getHeight(), face(*button, 0)->getBordersHeight());
+    EXPECT_FALSE(pressedLookShown(*button));
+}
+
+TEST_F(ButtonTest, ThePressedLookFollowsPressedOrSelected) {
+    auto button =
+        make<Gui::Button::TilesetButton>(kFace, PressedLook(kPressedFace), Gui::Button::ChildForm{});
+    button->setPressed(true);
+    EXPECT_TRUE(pressedLookShown(*button));
+    button->setSelected(true);
+    button->setPressed(false);
+    EXPECT_TRUE(pressedLookShown(*button));
+    button->setSelected(false);
+    EXPECT_FALSE(pressedLookShown(*button));
+}
+
+TEST_F(ButtonTest, TextButtonTintsTextAndFaceWhilePressed) {
+    auto label = GUILabel::create("OK", Gui::getNormalFontPath(), 0, 0, false);
+    Gui::Button::TextForm form{label, true, false, 0, 10, 0, 10, 0};
+    auto button = Gui::Default::Button::Detail::ButtonWithTextImplFrame::create(
+        label, std::nullopt, nullptr, kFace, ccColor3B{191, 191, 191}, form);
+    button->setPosition(0, 0, 0x24);
+    EXPECT_EQ(rgb(label->getColor()), rgb(255, 255, 255));
+    render(*button, 128, 128);
+    EXPECT_EQ(at(2, 2), rgb(kFaceColour));
+
+    button->setPressed(true);
+    EXPECT_EQ(rgb(label->getColor()), rgb(191, 191, 191));
+    render(*button, 128, 128);
+    const auto tinted = at(2, 2);
+    EXPECT_EQ(tinted[0], 0);
+    EXPECT_NEAR(tinted[1], 160 * 191 / 255, 2);
+
+    button->setPressed(false);
+    EXPECT_EQ(rgb(label->getColor()), rgb(255, 255, 255));
+    // The colour the widget reports is not the tint.
+    button->setColor(ccColor3B{10, 20, 30});
+    EXPECT_EQ(rgb(button->getColor()), rgb(255, 255, 255));
+}
+
+TEST_F(ButtonTest, DisabledFacesDrawAtHalfOpacity) {
+    auto button = make<Gui::Button::TilesetButton>(kFace, PressedLook(ccColor3B{191, 191, 191}),
+                                                   Gui::Button::WidthForm{40});
+    render(*button, 128, 128);
+    const auto background = at(120, 120);
+    ASSERT_EQ(at(2, 2), rgb(kFaceColour));
+
+    button->setInteractive(false);
+    auto atlas = face(*button, 0)->getTextureAtlas();
+    EXPECT_EQ(atlas->getQuads()[0].bl.colors.a, 127);
+    render(*button, 128, 128);
+    const auto half = at(2, 2);
+    EXPECT_NEAR(half[1], (160 + background[1]) / 2, 3);
+
+    button->setInteractive(true);
+    EXPECT_EQ(atlas->getQuads()[0].bl.colors.a, 255);
+    render(*button, 128, 128);
+    EXPECT_EQ(at(2, 2), rgb(kFaceColour));
+}
+
+TEST_F(ButtonTest, OnlyTheButtonsOwnClickRunsTheAction) {
+    int runs = 0;
+    auto child = std::make_shared<GUIWidget>();
+    auto button = make<Gui::Button::ClickableTilesetButton>(
+        [&runs] { ++runs; }, kFace, PressedLook(kPressedFace), Gui::Button::ChildForm{child, 50});
+    child->setTarget(button.get(), 0);
+    click(*child, {child.get(), button.get()});
+    EXPECT_EQ(runs, 0);
+    click(*button, {button.get()});
+    EXPECT_EQ(runs, 1);
+    // Another target takes the click instead.
+    auto owner = std::make_shared<RecordingWidget>();
+    updateAll({button.get()});  // events still queued for the button itself
+    button->setTarget(owner.get(), 7);
+    click(*button, {button.get(), owner.get()});
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(owner->codes(), std::vector<int>{GUIWidget::kUiClicked});
+}
+
+// ---- check box ---------------------------------------------------------------------------------
+
+class CheckBoxTest : public ButtonTest {
+protected:
+    std::shared_ptr<Gui::Default::CheckBox> makeBox(const std::string& tick) {
+        return Gui::Default::createCheckBox(kFace, kPressedFace, tick, "test_box.png", "test_checked.png",
+                                            std::nullopt, 4, 0, 4, 0, 6, GUIWidget::create(),
+                                            [this](bool on) { calls.push_back(on); });
+    }
+    /// The images of the box, in the order added.
+    static std::vector<std::shared_ptr<GUIWidget>> images(Gui::Default::CheckBox& box) {
+        auto content = std::dynamic_pointer_cast<GUIFrame>(box.getChildAt(0));
+        return content ? content->getChildren() : std::vector<std::shared_ptr<GUIWidget>>{};
+    }
+
+    std::vector<bool> calls;
+};
+
+TEST_F(CheckBoxTest, StartsUncheckedAndClicksToggle) {
+    auto box = makeBox("test_tick.png");
+    auto parts = images(*box);
+    ASSERT_EQ(parts.size(), 2u);
+    const auto& tick = parts[1];
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(tick->isVisible());
+    EXPECT_TRUE(tick->isLayoutIgnored());
+    EXPECT_EQ(calls, std::vector<bool>{false});
+    EXPECT_FALSE(pressedLookShown(*box));
+
+    click(*box, {box.get()});
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(tick->isVisible());
+    EXPECT_TRUE(pressedLookShown(*box));
+    click(*box, {box.get()});
+    EXPECT_EQ(calls, (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(pressedLookShown(*box));
+
+    box->setChecked(true);
+    box->setChecked(true);
+    EXPECT_EQ(calls, (std::vector<bool>{false, true, false, true}));
+    box->setPressed(true);  // pressing a checked box keeps the pressed look when released
+    box->setPressed(false);
+    EXPECT_TRUE(pressedLookShown(*box));
+}
+
+TEST_F(CheckBoxTest, WithoutATickTheTwoImagesTakeTurns) {
+    auto box = makeBox("");
+    auto parts = images(*box);
+    ASSERT_EQ(parts.size(), 2u);
+    for (bool checked : {false, true, false}) {
+        box->setChecked(checked);
+        EXPECT_NE(parts[0]->isVisible(), parts[1]->isVisible());
+        EXPECT_EQ(parts[1]->isVisible(), checked);
+    }
+}
+
+TEST_F(CheckBoxTest, AnotherTargetDecides) {
+    auto box = makeBox("test_tick.png");
+    auto owner = std::make_shared<RecordingWidget>();
+    box->setTarget(owner.get(), 3);
+    click(*box, {box.get(), owner.get()});
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(calls, std::vector<bool>{false});
+    int clicks = 0;
+    for (const auto& r : owner->received)
+        if (r.code == GUIWidget::kUiClicked && r.eventId == 3 && r.sender == box.get()) ++clicks;
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "core/amf/Amf.h"
+#include "data/NameKeyedRecords.h"
+#include "gui/NamedColors.h"
+#include "world/World.h"
+
+namespace {
+
+using cocos2d::ccColor3B;
+
+bool same(const ccColor3B& a, const ccColor3B& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+ClientColor colourRecord(const char* text) {
+    core::Amf source;
+    source["code"].setString("x");
+    source["color"].setString(text);
+    return ClientColor(source);
+}
+
+// The overrides are applied once per process, so the whole story is one test.
+TEST(NamedColorTest, BuiltInsFirstThenTheClientColorsOnce) {
+    World::getInstance()->setClientColors(AmfMap<ClientColor>());
+    EXPECT_TRUE(same(Gui::getNamedColor("standart"), ccColor3B{73, 51, 26}));
+    EXPECT_TRUE(same(Gui::getNamedColor("title"), ccColor3B{79, 50, 30}));
+    EXPECT_TRUE(same(Gui::getNamedColor("textTutorial"), ccColor3B{255, 255, 255}));
+    const ccColor3B* white = &Gui::getNamedColor("no such colour");
+    for (const char* name : {"Standart", "", "serverOnly", "no such colour"}) {
+        EXPECT_EQ(&Gui::getNamedColor(name), white) << name;
+        EXPECT_TRUE(same(Gui::getNamedColor(name), ccColor3B{255, 255, 255})) << name;
+    }
+
+    AmfMap<ClientColor> table;
+    table["standart"].m_fields[ClientColor::kColor] = HtmlColor(0x102030);
+    table["serverOnly"] = colourRecord("#0A0B0C");
+    table["noColour"] = ClientColor();
+    World::getInstance()->setClientColors(std::move(table));
+    EXPECT_TRUE(same(Gui::getNamedColor("standart"), ccColor3B{16, 32, 48}));
+    EXPECT_TRUE(same(Gui::getNamedColor("serverOnly"), ccColor3B{10, 11, 12}));
+    EXPECT_TRUE(same(Gui::getNamedColor("noColour"), ccColor3B{0, 0, 0}));
+    EXPECT_TRUE(same(Gui::getNamedColor("link"), ccColor3B{27, 69, 93}));
+    EXPECT_TRUE(same(Gui::getNamedColor("Standart"), ccColor3B{255, 255, 255}));
+
+    AmfMap<ClientColor> later;
+    later["standart"] = colourRecord("FFFFFF");
+    World::getInstance()->setClientColors(std::move(later));
+    EXPECT_TRUE(same(Gui::getNamedColor("standart"), ccColor3B{16, 32, 48}));
+    World::getInstance()->setClientColors(AmfMap<ClientColor>());
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+#pragma once
+// A client tutorial of "clientTutorials": a field bag and its module actions.
+
+#include "records/FieldReaders.h"
+
+struct Tutorial : records::BagRecord {};
