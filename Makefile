@@ -13,7 +13,9 @@ export LSAN_OPTIONS  := suppressions=$(CURDIR)/tools/lsan.supp:print_suppression
 export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
 export SDL_AUDIODRIVER ?= dummy
 
-.PHONY: deps run build test bench tsan clean
+SERVER_ARGS ?= --https_port=8443 --tcp_port=8444
+
+.PHONY: deps run build server test bench tsan clean
 
 deps:
 	@bash tools/deps.sh
@@ -28,6 +30,9 @@ run: build
 	else \
 	  echo "The client is not yet runnable: the desktop shell has not been built."; exit 1; \
 	fi
+
+server: build
+	exec $(RUN_DIR)/bin/quillmoor-devserver $(SERVER_ARGS)
 
 test: deps
 	cmake -S . -B $(TEST_DIR) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_CLIENT=ON

@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 #include <link.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include "engine/platform/LaunchArguments.h"
 #include "engine/platform/LocalSettings.h"
 #include "engine/textures/CCImage.h"
+#include "net/curl/CurlClient.h"
 #include "resources/ResourceManager.h"
 #include "world/World.h"
 
@@ -159,6 +161,20 @@ void DesktopApp::readLaunchArguments() const {
     const std::string splash = getCommandLineValue(commandLine, "--splash=", kCommandLineSeparators);
     setLaunchArguments(domain, account, user);
     setLoginScreenIndex(splash.empty() ? 0 : std::atoi(splash.c_str()));
+
+    // The development CA bundle: the whole rest of its own argument, so spaces and commas stay.
+    // Verification stays on; an unreadable file still replaces the system store, so every
+    // HTTPS request fails rather than trusting anything else.
+    for (std::size_t i = 1; i < m_arguments.size(); ++i) {
+        static const std::string prefix = "--ca_file=";
+        if (m_arguments[i].compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string path = m_arguments[i].substr(prefix.size());
+        if (::access(path.c_str(), R_OK) != 0)
+            Varnok::Log::Logger::getInstance()->write(
+                1, "DesktopApp::readLaunchArguments ERROR:", "cannot read the CA file " + path);
+        writeStartupRecord("DesktopApp::readLaunchArguments", "CA file: " + path);
+        Varnok::Network::CurlClient::setCaFile(path);
+    }
 }
 
 void DesktopApp::readLaunchTokenAndLanguage() {

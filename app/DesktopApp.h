@@ -56,7 +56,8 @@ public:
     WindowRequest readWindowRequest(int desktopWidth, int desktopHeight) const;
     /// Clamps a requested side to [minimum, desktop].
     static int clampSide(int requested, int desktop, int minimum);
-    /// Reads "--account=", "--user=", "--game_domain=", "--splash=" into the launch arguments.
+    /// Reads "--account=", "--user=", "--game_domain=", "--splash=" into the launch arguments, and
+    /// applies "--ca_file=PATH" (its whole argument) through CurlClient::setCaFile.
     void readLaunchArguments() const;
     /// Reads "token=" and "lang=" (separators ";" and line break, values trimmed).
     void readLaunchTokenAndLanguage();

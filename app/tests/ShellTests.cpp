@@ -21,6 +21,7 @@
 #include "engine/platform/CacheRoot.h"
 #include "engine/platform/LaunchArguments.h"
 #include "engine/platform/LocalSettings.h"
+#include "net/curl/CurlClient.h"
 
 namespace {
 
@@ -142,6 +143,15 @@ TEST(ShellCommandLine, TextArgumentsAndLaunchValues) {
     EXPECT_EQ(getLaunchUser(), "u1");
     EXPECT_EQ(getLaunchGameDomain(), "game.example");
     EXPECT_EQ(getLoginScreenIndex(), 1);
+
+    // The CA bundle: absent leaves the system store; present, its whole argument is the path.
+    shellWith({"--game_domain=127.0.0.1:8443"})->readLaunchArguments();
+    EXPECT_EQ(Varnok::Network::CurlClient::getCaFile(), "");
+    const std::string caPath = tempFolder() + "/dev ca, local.pem";
+    shellWith({"--game_domain=127.0.0.1:8443", "--ca_file=" + caPath, "--splash=2"})->readLaunchArguments();
+    EXPECT_EQ(Varnok::Network::CurlClient::getCaFile(), caPath);
+    EXPECT_EQ(getLaunchGameDomain(), "127.0.0.1:8443");
+    Varnok::Network::CurlClient::setCaFile("");
 
     shell = shellWith({"token=", " t0k3n ", ";lang=de"});
     shell->readLaunchTokenAndLanguage();

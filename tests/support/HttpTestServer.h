@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devserver/net/HttpServer.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -11,32 +13,9 @@
 
 namespace qm::test {
 
-// One part of a multipart/form-data body.
-struct MultipartField {
-    std::string name;
-    std::optional<std::string> fileName;
-    std::string contentType;  // empty when the part has none
-    std::string data;
-};
-
-// A request as the test server received it.
-struct HttpRequest {
-    std::string method;                                        // "GET", "POST", ...
-    std::string target;                                        // path and query as sent
-    std::string path;                                          // target without the query
-    std::string query;                                         // text after '?', empty when none
-    std::vector<std::pair<std::string, std::string>> headers;  // names in lower case, in order
-    std::string body;                                          // de-chunked
-    std::vector<MultipartField> parts;                         // filled for multipart/form-data
-
-    // First header of that name (any case), empty when absent.
-    std::string header(const std::string& name) const;
-    bool hasHeader(const std::string& name) const;
-    // The body as an application/x-www-form-urlencoded form, decoded, in order.
-    std::vector<std::pair<std::string, std::string>> formFields() const;
-    // One form field's decoded value; empty when absent.
-    std::string formField(const std::string& name) const;
-};
+// The request types of the server core.
+using MultipartField = servernet::MultipartField;
+using HttpRequest = servernet::HttpRequest;
 
 // What the server does with one request. Defaults: 200, the body at once, keep-alive.
 struct HttpReply {
@@ -58,8 +37,9 @@ struct HttpReply {
     static HttpReply errorPage(int status);
 };
 
-// A local HTTP(S) server on 127.0.0.1 and a free port, for tests only. Each connection runs
-// on its own thread; requests are answered by a handler, which may be replaced at any time.
+// A local HTTP(S) server on 127.0.0.1 and a free port, for tests only: a test layer (handlers,
+// holds, delays, partial bodies, recording) over the server core. Each connection runs on its
+// own thread; requests are answered by a handler, which may be replaced at any time.
 // Connections are kept alive between requests. Stops (closing every connection) when
 // destroyed.
 class HttpTestServer {

@@ -1,5 +1,7 @@
 #include "tests/support/TestCertificates.h"
 
+#include "devserver/net/Certificates.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,27 +15,7 @@
 namespace qm::test {
 
 int runProgram(const std::initializer_list<std::string>& argv) {
-    std::vector<std::string> args(argv);
-    std::vector<char*> cargs;
-    for (auto& a : args) cargs.push_back(a.data());
-    cargs.push_back(nullptr);
-    pid_t pid = ::fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        // Keep openssl quiet: its progress output would only clutter test logs.
-        std::FILE* devnull = std::fopen("/dev/null", "w");
-        if (devnull) {
-            ::dup2(::fileno(devnull), STDOUT_FILENO);
-            ::dup2(::fileno(devnull), STDERR_FILENO);
-        }
-        ::execvp(cargs[0], cargs.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return servernet::runProgram(std::vector<std::string>(argv));
 }
 
 namespace {
@@ -56,69 +38,23 @@ TempDir::~TempDir() {
 
 namespace {
 
-void check(int rc, const char* what) {
-    if (rc != 0) throw std::runtime_error(std::string("openssl failed: ") + what);
-}
-
-void writeText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) throw std::runtime_error("cannot write " + path);
-}
-
-void makeCa(const std::string& dir, const std::string& name, const std::string& cn) {
-    check(runProgram({"openssl",
-                      "req",
-                      "-x509",
-                      "-newkey",
-                      "ec",
-                      "-pkeyopt",
-                      "ec_paramgen_curve:prime256v1",
-                      "-nodes",
-                      "-keyout",
-                      dir + "/" + name + ".key",
-                      "-out",
-                      dir + "/" + name + ".pem",
-                      "-days",
-                      "3",
-                      "-subj",
-                      "/CN=" + cn,
-                      "-addext",
-                      "basicConstraints=critical,CA:TRUE",
-                      "-addext",
-                      "keyUsage=critical,keyCertSign,cRLSign"}),
-          "CA");
-}
-
-TestCertificates::KeyPair makeLeaf(const std::string& dir, const std::string& name, const std::string& ca,
-                                   const std::string& cn, const std::string& san, const std::string& serial) {
-    const std::string key = dir + "/" + name + ".key";
-    const std::string csr = dir + "/" + name + ".csr";
-    const std::string pem = dir + "/" + name + ".pem";
-    const std::string ext = dir + "/" + name + ".ext";
-    writeText(ext, "subjectAltName=" + san +
-                       "\nbasicConstraints=CA:FALSE\nkeyUsage=digitalSignature,keyEncipherment\n"
-                       "extendedKeyUsage=serverAuth\n");
-    check(runProgram({"openssl", "req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                      "-keyout", key, "-out", csr, "-subj", "/CN=" + cn}),
-          "leaf request");
-    check(runProgram({"openssl", "x509", "-req", "-in", csr, "-CA", dir + "/" + ca + ".pem", "-CAkey",
-                      dir + "/" + ca + ".key", "-set_serial", serial, "-days", "2", "-out", pem, "-extfile",
-                      ext}),
-          "leaf signing");
-    return {pem, key};
+TestCertificates::KeyPair convert(const servernet::KeyPair& kp) {
+    return {kp.certFile, kp.keyFile};
 }
 
 }  // namespace
 
 TestCertificates::TestCertificates() {
     m_dir = makeTempDir();
-    makeCa(m_dir, "ca", "Quillmoor Test CA");
-    makeCa(m_dir, "otherca", "Untrusted Test CA");
-    m_caFile = m_dir + "/ca.pem";
-    m_server = makeLeaf(m_dir, "server", "ca", "127.0.0.1", "IP:127.0.0.1,DNS:localhost", "1001");
-    m_wrongHost = makeLeaf(m_dir, "wronghost", "ca", "wrong-host.invalid", "DNS:wrong-host.invalid", "1002");
-    m_untrusted = makeLeaf(m_dir, "untrusted", "otherca", "127.0.0.1", "IP:127.0.0.1,DNS:localhost", "1003");
+    const servernet::KeyPair ca = servernet::makeCa(m_dir, "ca", "Quillmoor Test CA", 3);
+    const servernet::KeyPair other = servernet::makeCa(m_dir, "otherca", "Untrusted Test CA", 3);
+    m_caFile = ca.certFile;
+    m_server = convert(
+        servernet::makeLeaf(m_dir, "server", ca, "127.0.0.1", "IP:127.0.0.1,DNS:localhost", "1001", 2));
+    m_wrongHost = convert(servernet::makeLeaf(m_dir, "wronghost", ca, "wrong-host.invalid",
+                                              "DNS:wrong-host.invalid", "1002", 2));
+    m_untrusted = convert(
+        servernet::makeLeaf(m_dir, "untrusted", other, "127.0.0.1", "IP:127.0.0.1,DNS:localhost", "1003", 2));
 }
 
 TestCertificates::~TestCertificates() {

@@ -5,7 +5,7 @@
 
 namespace qm::test {
 
-// A throw-away PKI for the local HTTPS test server, made with the `openssl` command in a
+// A throw-away PKI for the local HTTPS test server, made with the server core's `openssl` runner in a
 // temporary folder that is removed when the last holder lets go of it.
 //
 //  - ca():           the test CA that clients are told to trust;

@@ -1,0 +1,363 @@
+// The server core on its own: HTTP parsing and limits, framed TCP, the connection pool.
+
+#include "devserver/net/FramedServer.h"
+#include "devserver/net/HttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using namespace qm::servernet;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A blocking client socket on 127.0.0.1.
+class RawClient {
+public:
+    explicit RawClient(uint16_t port) {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(port);
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~RawClient() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    bool ok() const { return m_fd >= 0; }
+    void send(const std::string& bytes) {
+        std::size_t off = 0;
+        while (off < bytes.size()) {
+            const ssize_t n = ::send(m_fd, bytes.data() + off, bytes.size() - off, MSG_NOSIGNAL);
+            if (n <= 0) return;
+            off += static_cast<std::size_t>(n);
+        }
+    }
+    // Reads until the peer closes or the time is up; closed tells which.
+    std::string readAll(std::chrono::milliseconds limit, bool* closed = nullptr) {
+        std::string out;
+        const auto until = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                until - std::chrono::steady_clock::now());
+            if (left.count() <= 0) break;
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+            char buf[4096];
+            const ssize_t n = ::recv(m_fd, buf, sizeof buf, 0);
+            if (n <= 0) {
+                if (closed) *closed = true;
+                return out;
+            }
+            out.append(buf, static_cast<std::size_t>(n));
+        }
+        if (closed) *closed = false;
+        return out;
+    }
+    // Reads until text appears (or the time is up).
+    std::string readUntil(const std::string& text, std::chrono::milliseconds limit) {
+        std::string out;
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (out.find(text) == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                until - std::chrono::steady_clock::now());
+            if (left.count() <= 0) break;
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+            char buf[4096];
+            const ssize_t n = ::recv(m_fd, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            out.append(buf, static_cast<std::size_t>(n));
+        }
+        return out;
+    }
+    void closeNow() {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+template <class Pred>
+bool waitUntil(Pred pred, std::chrono::milliseconds limit = 5s) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+// A plain HTTP server that echoes the body and records faults.
+class EchoHttp : public ::testing::Test {
+protected:
+    void startServer(HttpServer::Options options) {
+        server = std::make_unique<HttpServer>(options);
+        server->start(
+            [](HttpExchange& ex) {
+                HttpResponse r = HttpResponse::text(
+                    200, ex.request().method + " " + ex.request().path + " [" + ex.request().body + "]");
+                return ex.respond(r);
+            },
+            [this](HttpFault f, const std::string&) {
+                std::lock_guard<std::mutex> lock(mutex);
+                faults.push_back(f);
+            });
+    }
+    void SetUp() override {
+        HttpServer::Options options;
+        options.http.maxHeaderBytes = 1024;
+        options.http.maxBodyBytes = 4096;
+        startServer(options);
+    }
+    std::vector<HttpFault> faultsSeen() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return faults;
+    }
+    bool goodRequestAnswered() {
+        RawClient c(server->port());
+        c.send("GET /ok HTTP/1.1\r\nHost: x\r\n\r\n");
+        return c.readUntil("[]", 5s).find("200 OK") != std::string::npos;
+    }
+
+    void TearDown() override { server->stop(); }
+
+    std::mutex mutex;
+    std::vector<HttpFault> faults;
+    std::unique_ptr<HttpServer> server;  // last: its threads use the members above
+};
+
+}  // namespace
+
+TEST_F(EchoHttp, MalformedAndOversizedRequestsEndOnlyTheirConnection) {
+    const std::string big(2000, 'a');
+    const struct {
+        const char* name;
+        std::string request;
+        const char* status;
+        HttpFault fault;
+    } cases[] = {
+        {"no version", "GET /x\r\n\r\n", "400", HttpFault::BadRequest},
+        {"header line without colon", "GET / HTTP/1.1\r\nbroken\r\n\r\n", "400", HttpFault::BadRequest},
+        {"letters in Content-Length", "POST / HTTP/1.1\r\nContent-Length: 12x\r\n\r\n", "400",
+         HttpFault::BadRequest},
+        {"negative Content-Length", "POST / HTTP/1.1\r\nContent-Length: -1\r\n\r\n", "400",
+         HttpFault::BadRequest},
+        {"huge Content-Length", "POST / HTTP/1.1\r\nContent-Length: 99999999999999999999999\r\n\r\n", "400",
+         HttpFault::BadRequest},
+        {"body above the limit", "POST / HTTP/1.1\r\nContent-Length: 5000\r\n\r\n", "413",
+         HttpFault::BodyTooLarge},
+        {"bad chunk size", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", "400",
+         HttpFault::BadRequest},
+        {"overflowing chunk size",
+         "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nffffffffffffffffffff\r\n", "400",
+         HttpFault::BadRequest},
+        {"chunks above the limit",
+         "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n800\r\n" + std::string(2048, 'b') +
+             "\r\n801\r\n",
+         "413", HttpFault::BodyTooLarge},
+        {"header block above the limit", "GET / HTTP/1.1\r\nX-Big: " + big + "\r\n\r\n", "413",
+         HttpFault::HeaderTooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = faultsSeen().size();
+        RawClient client(server->port());
+        ASSERT_TRUE(client.ok());
+        client.send(c.request);
+        bool closed = false;
+        const std::string reply = client.readAll(5s, &closed);
+        EXPECT_EQ(reply.rfind(std::string("HTTP/1.1 ") + c.status, 0), 0u) << reply;
+        EXPECT_TRUE(closed);
+        ASSERT_TRUE(waitUntil([&] { return faultsSeen().size() == before + 1; }));
+        EXPECT_EQ(faultsSeen().back(), c.fault);
+        EXPECT_TRUE(goodRequestAnswered());
+    }
+}
+
+TEST_F(EchoHttp, ChunkedBodyAfterContinueAndKeepAlive) {
+    RawClient c(server->port());
+    c.send("POST /up HTTP/1.1\r\nExpect: 100-continue\r\nTransfer-Encoding: chunked\r\n\r\n");
+    EXPECT_NE(c.readUntil("100 Continue\r\n\r\n", 5s).find("100 Continue"), std::string::npos);
+    c.send("3;ext=1\r\nabc\r\n2\r\nde\r\n0\r\nTrailer: x\r\n\r\n");
+    EXPECT_NE(c.readUntil("[abcde]", 5s).find("POST /up [abcde]"), std::string::npos);
+    // The same connection serves the next request.
+    c.send("POST /two HTTP/1.1\r\nContent-Length: 3\r\n\r\nxyz");
+    EXPECT_NE(c.readUntil("[xyz]", 5s).find("POST /two [xyz]"), std::string::npos);
+}
+
+TEST_F(EchoHttp, PeerLeavingMidRequestIsAFault) {
+    {
+        RawClient c(server->port());
+        c.send("POST / HTTP/1.1\r\nContent-Length: 100\r\n\r\nonly part");
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(waitUntil([&] { return !faultsSeen().empty(); }));
+    EXPECT_EQ(faultsSeen().back(), HttpFault::PeerVanished);
+    EXPECT_TRUE(goodRequestAnswered());
+}
+
+TEST_F(EchoHttp, FinishedConnectionThreadsAreJoinedWhileServing) {
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(goodRequestAnswered());
+    EXPECT_TRUE(waitUntil([&] { return server->connectionThreads() == 0; }));
+    EXPECT_EQ(server->acceptedConnections(), 8u);
+}
+
+TEST(HttpServerLimits, IdleTimeOutAndConnectionCap) {
+    HttpServer::Options options;
+    options.connections.maxConnections = 2;
+    options.connections.idleTimeout = 300ms;
+    HttpServer server(options);
+    std::mutex mutex;
+    std::vector<HttpFault> faults;
+    server.start([](HttpExchange& ex) { return ex.respond(HttpResponse::text(200, "hi")); },
+                 [&](HttpFault f, const std::string&) {
+                     std::lock_guard<std::mutex> lock(mutex);
+                     faults.push_back(f);
+                 });
+    auto count = [&](HttpFault f) {
+        std::lock_guard<std::mutex> lock(mutex);
+        return std::count(faults.begin(), faults.end(), f);
+    };
+    RawClient a(server.port()), b(server.port());
+    ASSERT_TRUE(waitUntil([&] { return server.openConnections() == 2; }));
+    RawClient c(server.port());
+    bool closed = false;
+    c.readAll(3s, &closed);
+    EXPECT_TRUE(closed) << "the third connection is closed at once";
+    EXPECT_TRUE(waitUntil([&] { return count(HttpFault::ConnectionRefused) == 1; }));
+    // The silent ones go after the idle time-out.
+    closed = false;
+    a.readAll(5s, &closed);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(waitUntil([&] { return count(HttpFault::IdleClosed) == 2; }));
+    // Their threads end and are joined; then a new connection is served.
+    EXPECT_TRUE(waitUntil([&] { return server.connectionThreads() == 0; }));
+    RawClient d(server.port());
+    d.send("GET / HTTP/1.1\r\n\r\n");
+    EXPECT_NE(d.readUntil("hi", 5s).find("200 OK"), std::string::npos);
+}
+
+TEST(HttpResponseFile, RangesAsTheClientSendsThem) {
+    const std::string content = "0123456789";
+    const struct {
+        const char* range;
+        int status;
+        std::string body;
+        const char* contentRange;
+    } cases[] = {
+        {"", 200, content, ""},
+        {"bytes=4-", 206, "456789", "bytes 4-9/10"},
+        {"bytes=2-4", 206, "234", "bytes 2-4/10"},
+        {"bytes=8-100", 206, "89", "bytes 8-9/10"},
+        {"bytes=10-", 416, "", "bytes */10"},
+        {"bytes=x-", 200, content, ""},
+        {"bytes=5-2", 200, content, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.range);
+        HttpRequest req;
+        req.method = "GET";
+        if (*c.range) req.headers.emplace_back("range", c.range);
+        const HttpResponse r = HttpResponse::file(req, content);
+        EXPECT_EQ(r.status, c.status);
+        if (c.status != 416) EXPECT_EQ(r.body, c.body);
+        std::string contentRange;
+        for (const auto& h : r.headers)
+            if (h.first == "Content-Range") contentRange = h.second;
+        EXPECT_EQ(contentRange, c.contentRange);
+    }
+}
+
+TEST(FramedServerCore, FramesInOrderAndEveryWayAConnectionEnds) {
+    FramedServer::Options options;
+    options.maxFrame = 1024;
+    FramedServer server(options);
+    std::mutex mutex;
+    std::vector<std::string> bodies;
+    std::vector<FrameEnd> ends;
+    server.start(
+        [&](const std::shared_ptr<FramedConnection>& c, const std::string& body) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                bodies.push_back(body);
+            }
+            if (body == "bye")
+                c->close();
+            else
+                c->send("echo:" + body);
+        },
+        {},
+        [&](const std::shared_ptr<FramedConnection>&, FrameEnd end, uint32_t) {
+            std::lock_guard<std::mutex> lock(mutex);
+            ends.push_back(end);
+        });
+    auto endsSeen = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return ends;
+    };
+    {
+        RawClient c(server.port());
+        c.send(frame("one") + frame("") + frameHeader(3).substr(0, 2));
+        c.send(frameHeader(3).substr(2) + "two");
+        const std::string back = c.readUntil("echo:two", 5s);
+        EXPECT_EQ(back, frame("echo:one") + frame("echo:") + frame("echo:two"));
+    }
+    ASSERT_TRUE(waitUntil([&] { return endsSeen().size() == 1; }));
+    EXPECT_EQ(endsSeen()[0], FrameEnd::PeerClosed);
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        FrameEnd end;
+    } cases[] = {
+        {"length above the limit", frameHeader(1025), FrameEnd::FrameTooLong},
+        {"peer leaves mid-frame", frameHeader(10) + "abc", FrameEnd::PeerVanished},
+        {"peer leaves mid-length", std::string("\0\0", 2), FrameEnd::PeerVanished},
+        {"server closes", frame("bye"), FrameEnd::ClosedByServer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = endsSeen().size();
+        {
+            RawClient client(server.port());
+            client.send(c.bytes);
+            client.readAll(c.end == FrameEnd::PeerVanished ? 100ms : 3s);
+        }
+        ASSERT_TRUE(waitUntil([&] { return endsSeen().size() == before + 1; }));
+        EXPECT_EQ(endsSeen().back(), c.end);
+    }
+    EXPECT_TRUE(waitUntil([&] { return server.connectionThreads() == 0; }));
+}
+
+TEST(FramedServerCore, StopClosesEveryConnectionAndJoins) {
+    auto server = std::make_unique<FramedServer>(FramedServer::Options{});
+    server->start([](const std::shared_ptr<FramedConnection>&, const std::string&) {});
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < 5; ++i) clients.push_back(std::make_unique<RawClient>(server->port()));
+    ASSERT_TRUE(waitUntil([&] { return server->openConnections().size() == 5; }));
+    server->stop();
+    for (auto& c : clients) {
+        bool closed = false;
+        c->readAll(3s, &closed);
+        EXPECT_TRUE(closed);
+    }
+    EXPECT_EQ(server->connectionThreads(), 0u);
+}

@@ -1,0 +1,384 @@
+#include "devserver/server/AccountEndpoint.h"
+
+#include <algorithm>
+#include <cctype>
+#include <locale>
+
+namespace qm::devserver {
+
+namespace text {
+const char* const kBadCredentials = "Неверный e-mail или пароль";
+const char* const kEmailTaken = "Этот e-mail уже зарегистрирован";
+const char* const kBadEmail = "Некорректный e-mail";
+const char* const kBadPassword = "Пароль должен содержать от 6 до 128 байт";
+const char* const kNickTaken = "Имя уже занято";
+const char* const kBadNick =
+    "Имя должно содержать от 3 до 16 символов: буквы, цифры, пробел, «-» и «_», без пробелов по краям";
+const char* const kBadKind = "Неверная сторона";
+const char* const kBadGender = "Неверный пол";
+const char* const kNoSession = "Сессия не найдена или истекла, войдите снова";
+const char* const kNoCharacter = "У аккаунта нет персонажа";
+const char* const kForeignCharacter = "Персонаж принадлежит другому аккаунту";
+const char* const kBadResetCode = "Неверный или устаревший код восстановления";
+const char* const kNotGuest = "Аккаунт уже зарегистрирован";
+const char* const kStoreFailed = "Не удалось сохранить данные сервера разработки";
+const char* const kUnsupportedAction = "Действие не поддерживается сервером разработки: ";
+}  // namespace text
+
+namespace {
+
+std::string trim(const std::string& s) {
+    const std::size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    const std::size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+std::string asciiLower(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string field(const std::vector<std::pair<std::string, std::string>>& form, const std::string& name) {
+    for (const auto& f : form)
+        if (f.first == name) return f.second;
+    return {};
+}
+
+bool hasField(const std::vector<std::pair<std::string, std::string>>& form, const std::string& name) {
+    return std::any_of(form.begin(), form.end(), [&](const auto& f) { return f.first == name; });
+}
+
+/// Decodes UTF-8 into code points; false for malformed text.
+bool decodeUtf8(const std::string& s, std::vector<char32_t>& out) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int extra;
+        char32_t cp;
+        if (c < 0x80) {
+            extra = 0;
+            cp = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        for (int k = 1; k <= extra; ++k) {
+            if (i + static_cast<std::size_t>(k) >= s.size()) return false;
+            const auto n = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((n & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (n & 0x3F);
+        }
+        static const char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        out.push_back(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return true;
+}
+
+/// Letters and digits of any script, from the C.UTF-8 character tables (a locale object of its
+/// own; the process locale is never changed).
+bool isLetterOrDigit(char32_t cp) {
+    if (cp < 0x80) return std::isalnum(static_cast<int>(cp)) != 0;
+    static const std::locale* utf8 = [] {
+        for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+            try {
+                return new std::locale(name);
+            } catch (const std::runtime_error&) {}
+        }
+        return static_cast<std::locale*>(nullptr);
+    }();
+    if (utf8) return std::isalnum(static_cast<wchar_t>(cp), *utf8);
+    // Without the tables: the letter blocks of the main scripts.
+    return (cp >= 0xC0 && cp <= 0x24F && cp != 0xD7 && cp != 0xF7) || (cp >= 0x370 && cp <= 0x3FF) ||
+           (cp >= 0x400 && cp <= 0x52F) || (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
+           (cp >= 0xAC00 && cp <= 0xD7A3);
+}
+
+}  // namespace
+
+bool AccountEndpoint::validEmail(const std::string& e) {
+    if (e.empty() || e.size() > 254) return false;
+    const std::size_t at = e.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 >= e.size() || e.find('@', at + 1) != std::string::npos)
+        return false;
+    for (char c : e)
+        if (std::isspace(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) < 32 || c == 127)
+            return false;
+    return true;
+}
+
+bool AccountEndpoint::validPassword(const std::string& p) {
+    return p.size() >= 6 && p.size() <= 128;
+}
+
+bool AccountEndpoint::validNick(const std::string& nick) {
+    std::vector<char32_t> cps;
+    if (!decodeUtf8(nick, cps)) return false;
+    if (cps.size() < 3 || cps.size() > 16) return false;
+    if (cps.front() == U' ' || cps.back() == U' ') return false;
+    for (char32_t cp : cps)
+        if (cp != U' ' && cp != U'-' && cp != U'_' && !isLetterOrDigit(cp)) return false;
+    return true;
+}
+
+std::string cookieValue(const std::string& header, const std::string& name) {
+    const std::string wanted = asciiLower(name);
+    std::size_t pos = 0;
+    while (pos <= header.size()) {
+        std::size_t end = header.find(';', pos);
+        if (end == std::string::npos) end = header.size();
+        const std::string pair = header.substr(pos, end - pos);
+        const std::size_t eq = pair.find('=');
+        if (eq != std::string::npos && asciiLower(trim(pair.substr(0, eq))) == wanted)
+            return trim(pair.substr(eq + 1));
+        pos = end + 1;
+    }
+    return {};
+}
+
+AccountEndpoint::AccountEndpoint(AccountStore& store, EndpointSettings settings, EntryIssuer issuer,
+                                 Outbox outbox)
+    : m_store(store),
+      m_settings(std::move(settings)),
+      m_issuer(std::move(issuer)),
+      m_outbox(std::move(outbox)) {}
+
+core::Amf AccountEndpoint::refuse(const std::string& message) const {
+    core::Amf r(core::AmfKind::Array);
+    r["status"] = false;
+    r["error"] = message;
+    return r;
+}
+
+PasswordHash AccountEndpoint::hashUnlocked(const std::string& password, std::unique_lock<std::mutex>& lock) {
+    lock.unlock();
+    PasswordHash h;
+    try {
+        h = AccountStore::hashPassword(password);
+    } catch (...) {
+        lock.lock();
+        throw;
+    }
+    lock.lock();
+    return h;
+}
+
+bool AccountEndpoint::checkUnlocked(int accountId, const std::string& password,
+                                    std::unique_lock<std::mutex>& lock) {
+    const Account* account = m_store.accountById(accountId);
+    if (!account) return false;
+    const PasswordHash stored = AccountStore::passwordOf(*account);
+    lock.unlock();
+    bool ok = false;
+    try {
+        ok = AccountStore::matches(stored, password);
+    } catch (...) {
+        lock.lock();
+        throw;
+    }
+    lock.lock();
+    account = m_store.accountById(accountId);
+    return ok && account && account->hash == stored.hash;
+}
+
+core::Amf AccountEndpoint::loginReply(const Account& account, double now) {
+    core::Amf r(core::AmfKind::Array);
+    r["status"] = true;
+    r["email"] = account.email;
+    core::Amf& users = r["users"];
+    users.setKind(core::AmfKind::Array);
+    for (int uid : account.uids) {
+        const Character* c = m_store.character(uid);
+        if (!c) continue;
+        core::Amf& u = users[std::to_string(uid)];
+        u["uid"] = c->uid;
+        u["nick"] = c->nick;
+        u["level"] = c->level;
+        u["gender"] = c->gender;
+        u["kind"] = c->kind;
+        u["rank"] = 0;
+        u["loginTime"] = c->loginTime;
+        u["shard"] = "local";
+    }
+    (void)now;
+    return r;
+}
+
+core::Amf AccountEndpoint::enterReply(const Account& account, const Character& character, double now,
+                                      bool withAccountCookie) {
+    const auto [key, channel] = m_issuer(character.uid);
+    const std::string base = "https://127.0.0.1:" + std::to_string(m_settings.httpsPort) + "/";
+    core::Amf r(core::AmfKind::Array);
+    r["status"] = true;
+    r["host"] = "127.0.0.1";
+    r["port"] = m_settings.tcpPort;
+    r["http"] = base + "game/" + channel;
+    r["env"] = 1;
+    r["cid"] = character.uid;
+    r["key"] = key;
+    r["lang"] = m_settings.lang;
+    r["config"] =
+        m_settings.lang + "/Config.amf?ux=" + std::to_string(static_cast<long long>(m_settings.configStamp));
+    r["swf_path"] = "swf/";
+    r["game_domain"] = base;
+    r["info_domain"] = base;
+    if (!account.email.empty()) r["email"] = account.email;
+    r["init_time"] = now;
+    r["setCookie[user]"] = m_store.issueUserCookie(character.uid, now);
+    if (withAccountCookie) r["setCookie[account]"] = m_store.issueAccountCookie(account.id, now);
+    return r;
+}
+
+core::Amf AccountEndpoint::handle(const std::string& action,
+                                  const std::vector<std::pair<std::string, std::string>>& form,
+                                  const std::string& cookieHeader, double now,
+                                  std::unique_lock<std::mutex>& lock) {
+    const std::string email = asciiLower(trim(field(form, "email")));
+    const std::string password = field(form, "password");
+    const int cookieAccount = m_store.accountOfCookie(cookieValue(cookieHeader, "account"), now);
+
+    // Every reply that reports a change is sent only after the store is on disk.
+    auto saved = [&](core::Amf reply) { return m_store.save() ? reply : refuse(text::kStoreFailed); };
+    auto kindAndGender = [&](int& kind, int& gender) -> const char* {
+        kind = std::atoi(field(form, "kind").c_str());
+        gender = std::atoi(field(form, "gender").c_str());
+        if (field(form, "kind") != std::to_string(kind) || (kind != 1 && kind != 2)) return text::kBadKind;
+        if (field(form, "gender") != std::to_string(gender) || (gender != 1 && gender != 2))
+            return text::kBadGender;
+        return nullptr;
+    };
+
+    if (action == "createAccount") {
+        if (!validEmail(email)) return refuse(text::kBadEmail);
+        if (!validPassword(password)) return refuse(text::kBadPassword);
+        if (m_store.accountByEmail(email)) return refuse(text::kEmailTaken);
+        const PasswordHash hashed = hashUnlocked(password, lock);
+        if (m_store.accountByEmail(email)) return refuse(text::kEmailTaken);
+        Account& account = m_store.createAccount(email, hashed);
+        core::Amf r = loginReply(account, now);
+        r["setCookie[account]"] = m_store.issueAccountCookie(account.id, now);
+        return saved(r);
+    }
+    if (action == "login" || action == "getUsers") {
+        Account* account = nullptr;
+        bool byPassword = false;
+        if (action == "getUsers" && !hasField(form, "password")) {
+            account = m_store.accountById(cookieAccount);
+        } else {
+            account = m_store.accountByEmail(email);
+            if (!account || !checkUnlocked(account->id, password, lock)) return refuse(text::kBadCredentials);
+            byPassword = true;
+        }
+        if (!account) return refuse(text::kNoSession);
+        core::Amf r = loginReply(*account, now);
+        if (!byPassword) return r;
+        r["setCookie[account]"] = m_store.issueAccountCookie(account->id, now);
+        return saved(r);
+    }
+    if (action == "createUser") {
+        Account* account = m_store.accountById(cookieAccount);
+        if (!account) return refuse(text::kNoSession);
+        const std::string nick = field(form, "nick");
+        if (!validNick(nick)) return refuse(text::kBadNick);
+        int kind = 0, gender = 0;
+        if (const char* bad = kindAndGender(kind, gender)) return refuse(bad);
+        if (m_store.nickTaken(nick)) return refuse(text::kNickTaken);
+        Character& c = m_store.createCharacter(*account, nick, kind, gender, now);
+        return saved(enterReply(*account, c, now, false));
+    }
+    if (action == "enter") {
+        Account* account = m_store.accountById(cookieAccount);
+        if (!account) return refuse(text::kNoSession);
+        int uid = 0;
+        if (hasField(form, "uid")) {
+            uid = std::atoi(field(form, "uid").c_str());
+        } else if (const int byCookie = m_store.uidOfCookie(cookieValue(cookieHeader, "user"), now)) {
+            uid = byCookie;
+        } else if (!account->uids.empty()) {
+            uid = account->uids.front();
+        } else {
+            return refuse(text::kNoCharacter);
+        }
+        Character* c = m_store.character(uid);
+        if (!c || c->accountId != account->id) return refuse(text::kForeignCharacter);
+        c->loginTime = now;
+        return saved(enterReply(*account, *c, now, false));
+    }
+    if (action == "createGuest") {
+        int kind = 0, gender = 0;
+        if (const char* bad = kindAndGender(kind, gender)) return refuse(bad);
+        Account& account = m_store.createAccount("", PasswordHash{});  // a guest has no password
+        Character& c = m_store.createCharacter(account, "", kind, gender, now);
+        c.nick = "Гость" + std::to_string(c.uid);
+        return saved(enterReply(account, c, now, true));
+    }
+    if (action == "guestPostRegister") {
+        if (!m_store.accountById(cookieAccount)) return refuse(text::kNoSession);
+        const std::string nick = field(form, "nick");
+        if (!validEmail(email)) return refuse(text::kBadEmail);
+        if (!validPassword(password)) return refuse(text::kBadPassword);
+        if (!validNick(nick)) return refuse(text::kBadNick);
+        const PasswordHash hashed = hashUnlocked(password, lock);
+        Account* account = m_store.accountById(cookieAccount);
+        if (!account->email.empty()) return refuse(text::kNotGuest);
+        if (m_store.accountByEmail(email)) return refuse(text::kEmailTaken);
+        if (account->uids.empty()) return refuse(text::kNoCharacter);
+        Character* c = m_store.character(account->uids.front());
+        if (!c) return refuse(text::kNoCharacter);
+        if (m_store.nickTaken(nick, c->uid)) return refuse(text::kNickTaken);
+        account->email = email;
+        AccountStore::setPassword(*account, hashed);
+        c->nick = nick;
+        return saved(enterReply(*account, *c, now, true));
+    }
+    if (action == "getResetPasswordCode") {
+        core::Amf r(core::AmfKind::Array);
+        r["status"] = true;
+        if (Account* account = m_store.accountByEmail(email)) {
+            const std::string code = m_store.issueResetCode(account->id, now);
+            if (!m_outbox(account->email + " " + code)) return refuse(text::kStoreFailed);
+            return saved(r);
+        }
+        return r;
+    }
+    if (action == "confirmResetPasswordCode") {
+        const std::string newPassword = field(form, "newPassword");
+        if (!validPassword(newPassword)) return refuse(text::kBadPassword);
+        const PasswordHash hashed = hashUnlocked(newPassword, lock);
+        const int owner = m_store.useResetCode(field(form, "resetCode"), now);
+        Account* account = m_store.accountById(owner);
+        if (!account) {
+            m_store.save();  // the wrong try counts
+            return refuse(text::kBadResetCode);
+        }
+        AccountStore::setPassword(*account, hashed);
+        m_store.endSessions(account->id);
+        core::Amf r(core::AmfKind::Array);
+        r["status"] = true;
+        return saved(r);
+    }
+    if (action == "changePassword") {
+        if (!m_store.accountById(cookieAccount)) return refuse(text::kNoSession);
+        const std::string newPassword = field(form, "newPassword");
+        if (!checkUnlocked(cookieAccount, field(form, "oldPassword"), lock))
+            return refuse(text::kBadCredentials);
+        if (!validPassword(newPassword)) return refuse(text::kBadPassword);
+        const PasswordHash hashed = hashUnlocked(newPassword, lock);
+        AccountStore::setPassword(*m_store.accountById(cookieAccount), hashed);
+        core::Amf r(core::AmfKind::Array);
+        r["status"] = true;
+        return saved(r);
+    }
+    return refuse(text::kUnsupportedAction + action);
+}
+
+}  // namespace qm::devserver

@@ -1,0 +1,80 @@
+#pragma once
+// The account endpoint "/auth.php?action=A&output=amf": one AMF3 object with "status" for
+// every request. Runs under the server's state lock.
+
+#include "core/amf/Amf.h"
+#include "devserver/server/AccountStore.h"
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qm::devserver {
+
+/// The Russian texts the client shows unchanged.
+namespace text {
+extern const char* const kBadCredentials;
+extern const char* const kEmailTaken;
+extern const char* const kBadEmail;
+extern const char* const kBadPassword;
+extern const char* const kNickTaken;
+extern const char* const kBadNick;
+extern const char* const kBadKind;
+extern const char* const kBadGender;
+extern const char* const kNoSession;
+extern const char* const kNoCharacter;
+extern const char* const kForeignCharacter;
+extern const char* const kBadResetCode;
+extern const char* const kNotGuest;
+extern const char* const kStoreFailed;
+extern const char* const kUnsupportedAction;  // followed by the action
+}  // namespace text
+
+struct EndpointSettings {
+    std::string lang = "ru";
+    int httpsPort = 0;
+    int tcpPort = 0;
+    double configStamp = 0;
+};
+
+class AccountEndpoint {
+public:
+    /// Makes an entry key and a channel for the character: {key, channel}.
+    using EntryIssuer = std::function<std::pair<std::string, std::string>(int uid)>;
+    /// Appends one line "<e-mail> <code>" to the outbox; false when it cannot.
+    using Outbox = std::function<bool(const std::string& line)>;
+
+    AccountEndpoint(AccountStore& store, EndpointSettings settings, EntryIssuer issuer, Outbox outbox);
+
+    /// Answers one request: the action, the decoded form and the Cookie header. Called with
+    /// the state lock held through `lock`, which is let go only while a password is hashed.
+    core::Amf handle(const std::string& action, const std::vector<std::pair<std::string, std::string>>& form,
+                     const std::string& cookieHeader, double now, std::unique_lock<std::mutex>& lock);
+
+    /// Input rules, shared with the tests.
+    static bool validEmail(const std::string& trimmedLower);
+    static bool validPassword(const std::string& password);
+    static bool validNick(const std::string& nick);
+
+private:
+    core::Amf loginReply(const Account& account, double now);
+    core::Amf enterReply(const Account& account, const Character& character, double now,
+                         bool withAccountCookie);
+    core::Amf refuse(const std::string& message) const;
+    PasswordHash hashUnlocked(const std::string& password, std::unique_lock<std::mutex>& lock);
+    /// The password check of the account, hashed without the lock; false when the account's
+    /// password changed meanwhile.
+    bool checkUnlocked(int accountId, const std::string& password, std::unique_lock<std::mutex>& lock);
+
+    AccountStore& m_store;
+    EndpointSettings m_settings;
+    EntryIssuer m_issuer;
+    Outbox m_outbox;
+};
+
+/// Cookie header value of a name (compared without regard to ASCII case); empty when absent.
+std::string cookieValue(const std::string& header, const std::string& name);
+
+}  // namespace qm::devserver

@@ -1,0 +1,787 @@
+#include "devserver/server/DevServer.h"
+
+#include "core/amf/Amf.h"
+#include "core/log/SecretMask.h"
+#include "devserver/net/Certificates.h"
+#include "devserver/net/FramedServer.h"
+#include "devserver/net/HttpServer.h"
+#include "devserver/server/AccountEndpoint.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/Crypto.h"
+#include "devserver/server/Placeholders.h"
+#include "protocol/script/CommandNames.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qm::devserver {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr uint32_t kMaxFrame = 1024 * 1024;
+constexpr std::size_t kMaxConnections = 64;
+constexpr auto kTcpIdle = 120s;
+constexpr auto kHttpIdle = 120s;
+constexpr double kEntryKeyLifetime = 600;
+constexpr double kChannelLinger = 60;
+constexpr std::size_t kChannelFrames = 1000;
+constexpr std::size_t kChannelBytes = 4 * 1024 * 1024;
+constexpr std::size_t kCustomKeyBytes = 64;
+constexpr std::size_t kCustomValueBytes = 64 * 1024;
+constexpr std::size_t kCustomKeys = 256;
+const char* const kUnsupportedCommand = "Команда не поддерживается сервером разработки: ";
+const char* const kBadEntryKey = "Неверный или использованный ключ входа";
+const char* const kBadCustomData = "Неверный ключ или значение";
+
+double nowSeconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+/// Outside text in a log line: at most 64 bytes, control bytes as '?'.
+std::string printable(const std::string& s) {
+    std::string out = s.substr(0, 64);
+    for (auto& c : out)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+    return s.size() > 64 ? out + "…" : out;
+}
+
+std::string encode(const core::Amf& value) {
+    const std::vector<std::uint8_t> bytes = value.encodeToVector();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+bool makeFolder(const std::string& path, std::string& error) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode) || ::access(path.c_str(), R_OK | W_OK | X_OK) != 0) {
+            error = "unusable folder: " + path;
+            return false;
+        }
+        return true;
+    }
+    const std::size_t slash = path.find_last_of('/', path.size() > 1 ? path.size() - 2 : 0);
+    if (slash != std::string::npos && slash > 0) {
+        const std::string parent = path.substr(0, slash);
+        if (::stat(parent.c_str(), &st) != 0) {
+            // Parents as `mkdir -p` makes them; only the folder itself is owner-only.
+            if (::mkdir(parent.c_str(), 0755) != 0 && errno == ENOENT) {
+                std::string ignored;
+                if (!makeFolder(parent, ignored)) {
+                    error = "cannot create folder: " + parent;
+                    return false;
+                }
+            }
+        }
+    }
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = "cannot create folder: " + path;
+        return false;
+    }
+    ::chmod(path.c_str(), 0700);
+    return true;
+}
+
+std::string realPath(const std::string& path) {
+    char buf[PATH_MAX];
+    return ::realpath(path.c_str(), buf) ? std::string(buf) : std::string();
+}
+
+// ---- game sessions -----------------------------------------------------------------------
+
+/// One game client: a TCP connection or an HTTPS channel.
+struct Session {
+    virtual ~Session() = default;
+    /// Hands one message to the client (queued or written); never under the state lock for TCP.
+    virtual void deliver(const std::string& body) = 0;
+    /// Ends the client after what was delivered.
+    virtual void end() = 0;
+    virtual std::string label() const = 0;
+    int uid = 0;  // under the state lock
+};
+
+struct TcpSession : Session {
+    explicit TcpSession(std::shared_ptr<servernet::FramedConnection> c) : conn(std::move(c)) {}
+    void deliver(const std::string& body) override { conn->send(body); }
+    void end() override { conn->close(); }
+    std::string label() const override { return "tcp#" + std::to_string(conn->id()); }
+    std::shared_ptr<servernet::FramedConnection> conn;
+};
+
+struct Channel : Session {
+    explicit Channel(std::string i) : id(std::move(i)) {}
+    std::string label() const override { return "channel " + id.substr(0, 6); }
+
+    void deliver(const std::string& body) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (closed || closeWhenDrained) return;
+        frames.push_back(servernet::frame(body));
+        bytes += frames.back().size();
+        if (frames.size() > kChannelFrames || bytes > kChannelBytes) {
+            overflowed = true;
+            closeNow();
+        }
+        cond.notify_all();
+    }
+    void end() override {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (frames.empty())
+            closeNow();
+        else
+            closeWhenDrained = true;
+        cond.notify_all();
+    }
+    void closeNow() {
+        closed = true;
+        frames.clear();
+        bytes = 0;
+        cond.notify_all();
+    }
+
+    const std::string id;
+    std::mutex mutex;
+    std::condition_variable cond;
+    std::deque<std::string> frames;
+    std::size_t bytes = 0;
+    bool closed = false;
+    bool closeWhenDrained = false;
+    bool overflowed = false;
+    bool overflowLogged = false;
+    bool used = false;  // a command or a poll arrived
+    int activePolls = 0;
+    unsigned pollTicket = 0;
+    double lastUse = 0;
+};
+
+struct EntryKey {
+    int uid = 0;
+    double expires = 0;
+    std::string channel;
+};
+
+/// What a command leads to, carried out after the state lock is let go.
+struct Outcome {
+    struct Delivery {
+        std::shared_ptr<Session> to;
+        std::string body;
+    };
+    std::vector<Delivery> deliveries;
+    std::vector<std::shared_ptr<Session>> ended;
+    std::string logLine;
+    bool fault = false;  // the client is ended for a protocol fault
+};
+
+}  // namespace
+
+struct DevServer::Impl {
+    Options options;
+    std::string caFile;
+    std::string certFile;
+    std::string keyFile;
+    std::string contentRoot;  // real path, empty when the folder is missing
+    double configStamp = 0;
+
+    std::mutex logMutex;
+
+    // The one state lock: store, entry keys, channels, sessions.
+    std::mutex state;
+    AccountStore store;
+    std::unique_ptr<AccountEndpoint> endpoint;
+    std::map<std::string, EntryKey> entryKeys;  // by digest
+    std::map<std::string, std::shared_ptr<Channel>> channels;
+    std::map<int, std::weak_ptr<Session>> online;  // uid -> its session
+    std::map<int, std::shared_ptr<TcpSession>> tcpSessions;
+
+    std::unique_ptr<servernet::HttpServer> http;
+    std::unique_ptr<servernet::FramedServer> tcp;
+    std::thread housekeeper;
+    std::mutex stopMutex;
+    std::condition_variable stopCond;
+    bool stopping = false;
+
+    void log(const std::string& line) {
+        std::lock_guard<std::mutex> lock(logMutex);
+        std::cout << line << '\n' << std::flush;
+    }
+
+    bool isStopping() {
+        std::lock_guard<std::mutex> lock(stopMutex);
+        return stopping;
+    }
+
+    // ---- start ---------------------------------------------------------------------------
+
+    bool prepareCertificates(std::string& error) {
+        const std::string dir = options.dataDir + "/ca";
+        if (!makeFolder(dir, error)) return false;
+        servernet::KeyPair ca{dir + "/ca.pem", dir + "/ca.key"};
+        caFile = ca.certFile;
+        certFile = dir + "/server.pem";
+        keyFile = dir + "/server.key";
+        try {
+            struct stat st;
+            bool newCa = false;
+            if (::stat(ca.certFile.c_str(), &st) != 0 || ::stat(ca.keyFile.c_str(), &st) != 0 ||
+                !servernet::certificateValidFor(ca.certFile, 0)) {
+                ca = servernet::makeCa(dir, "ca", "Quillmoor Development CA", 3650);
+                newCa = true;
+            }
+            if (newCa || ::stat(certFile.c_str(), &st) != 0 || ::stat(keyFile.c_str(), &st) != 0 ||
+                !servernet::certificateValidFor(certFile, 30L * 86400)) {
+                servernet::makeLeaf(dir, "server", ca, "127.0.0.1", "IP:127.0.0.1,DNS:localhost",
+                                    std::to_string(static_cast<long long>(nowSeconds())), 397);
+            }
+        } catch (const std::exception& e) {
+            error = std::string("cannot make the certificates in ") + dir + ": " + e.what();
+            return false;
+        }
+        return true;
+    }
+
+    void readStamps() {
+        // The content generator keeps {path: {"hash", "stamp"}} in stamps.amf.
+        if (contentRoot.empty()) return;
+        core::Amf stamps;
+        if (!stamps.loadFromFile(contentRoot + "/stamps.amf")) return;
+        const core::Amf& config = stamps.get(options.lang + "/Config.amf");
+        configStamp = config.isArray() ? config.get("stamp").toDouble() : config.toDouble();
+    }
+
+    bool start(std::string& error) {
+        if (!makeFolder(options.dataDir, error)) return false;
+        if (!prepareCertificates(error)) return false;
+        contentRoot = realPath(options.contentDir);
+        struct stat st;
+        if (contentRoot.empty() || ::stat(contentRoot.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            if (options.contentGiven) {
+                error = "unusable content folder: " + options.contentDir;
+                return false;
+            }
+            contentRoot.clear();
+        }
+        readStamps();
+        if (!store.load(options.dataDir + "/accounts.amf", error)) return false;
+        try {
+            servernet::HttpServer::Options h;
+            h.certFile = certFile;
+            h.keyFile = keyFile;
+            h.http.maxHeaderBytes = 16 * 1024;
+            h.http.maxBodyBytes = 1024 * 1024;
+            h.connections.maxConnections = kMaxConnections;
+            h.connections.idleTimeout = kHttpIdle;
+            h.port = static_cast<uint16_t>(options.httpsPort);
+            http = std::make_unique<servernet::HttpServer>(h);
+            servernet::FramedServer::Options t;
+            t.maxFrame = kMaxFrame;
+            t.connections.maxConnections = kMaxConnections;
+            t.connections.idleTimeout = kTcpIdle;
+            t.port = static_cast<uint16_t>(options.tcpPort);
+            tcp = std::make_unique<servernet::FramedServer>(t);
+        } catch (const std::exception& e) {
+            error = std::string("cannot listen: ") + e.what();
+            return false;
+        }
+        EndpointSettings settings;
+        settings.lang = options.lang;
+        settings.httpsPort = http->port();
+        settings.tcpPort = tcp->port();
+        settings.configStamp = configStamp;
+        endpoint = std::make_unique<AccountEndpoint>(
+            store, settings, [this](int uid) { return issueEntry(uid); },
+            [this](const std::string& line) { return appendOutbox(line); });
+
+        http->start([this](servernet::HttpExchange& ex) { return onHttp(ex); },
+                    [this](servernet::HttpFault f, const std::string& detail) {
+                        log("fault http: " + std::string(servernet::faultName(f)) +
+                            (detail.empty() ? "" : " (" + printable(detail) + ")"));
+                    });
+        tcp->start([this](const std::shared_ptr<servernet::FramedConnection>& c,
+                          const std::string& body) { onFrame(c, body); },
+                   [this](const std::shared_ptr<servernet::FramedConnection>& c) {
+                       std::lock_guard<std::mutex> lock(state);
+                       tcpSessions[c->id()] = std::make_shared<TcpSession>(c);
+                   },
+                   [this](const std::shared_ptr<servernet::FramedConnection>& c, servernet::FrameEnd end,
+                          uint32_t length) { onTcpEnd(c, end, length); },
+                   [this] { log("fault tcp: too many connections, closed at once"); });
+        housekeeper = std::thread([this] { housekeeping(); });
+        return true;
+    }
+
+    void stop() {
+        {
+            std::lock_guard<std::mutex> lock(stopMutex);
+            if (stopping) return;
+            stopping = true;
+            stopCond.notify_all();
+        }
+        // Wake held polls.
+        std::vector<std::shared_ptr<Channel>> all;
+        {
+            std::lock_guard<std::mutex> lock(state);
+            for (auto& [id, ch] : channels) all.push_back(ch);
+        }
+        for (auto& ch : all) {
+            std::lock_guard<std::mutex> lock(ch->mutex);
+            ch->closeNow();
+        }
+        if (http) http->stop();
+        if (tcp) tcp->stop();
+        if (housekeeper.joinable()) housekeeper.join();
+        std::lock_guard<std::mutex> lock(state);
+        tcpSessions.clear();
+        channels.clear();
+        online.clear();
+    }
+
+    bool appendOutbox(const std::string& line) {
+        const std::string path = options.dataDir + "/outbox.log";
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        const std::string text = line + "\n";
+        const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::close(fd);
+        return ok;
+    }
+
+    // ---- entry keys and channels (under the state lock) ------------------------------------
+
+    std::pair<std::string, std::string> issueEntry(int uid) {
+        const std::string key = randomHex(16);
+        std::string channel = randomHex(16);
+        entryKeys[sha256Hex(key)] = EntryKey{uid, nowSeconds() + kEntryKeyLifetime, channel};
+        channels[channel] = std::make_shared<Channel>(channel);
+        return {key, channel};
+    }
+
+    void housekeeping() {
+        std::unique_lock<std::mutex> stopLock(stopMutex);
+        while (!stopping) {
+            stopCond.wait_for(stopLock, 1s);
+            if (stopping) break;
+            stopLock.unlock();
+            expire();
+            stopLock.lock();
+        }
+    }
+
+    void expire() {
+        const double now = nowSeconds();
+        std::lock_guard<std::mutex> lock(state);
+        std::map<std::string, bool> liveKeyChannels;
+        for (auto it = entryKeys.begin(); it != entryKeys.end();) {
+            if (it->second.expires <= now) {
+                it = entryKeys.erase(it);
+            } else {
+                liveKeyChannels[it->second.channel] = true;
+                ++it;
+            }
+        }
+        for (auto it = channels.begin(); it != channels.end();) {
+            Channel& ch = *it->second;
+            bool drop;
+            {
+                std::lock_guard<std::mutex> l(ch.mutex);
+                if (!ch.used)
+                    drop = !liveKeyChannels.count(ch.id);
+                else
+                    drop = ch.closed || (ch.activePolls == 0 && now - ch.lastUse > kChannelLinger);
+                if (drop) ch.closeNow();
+            }
+            if (drop) {
+                if (ch.uid && online.count(ch.uid) && online[ch.uid].lock().get() == &ch)
+                    online.erase(ch.uid);
+                it = channels.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // ---- game protocol -----------------------------------------------------------------------
+
+    core::Amf userInfo(const Character& c, double now) {
+        core::Amf info(core::AmfKind::Array);
+        info["evt"] = "userInfo";
+        info["userState"] = true;
+        info["id"] = c.uid;
+        info["nick"] = c.nick;
+        info["level"] = c.level;
+        info["exp"] = c.exp;
+        info["rank"] = 0;
+        info["honor"] = 0;
+        info["kind"] = c.kind;
+        info["gender"] = c.gender;
+        info["areaId"] = c.areaId;
+        core::Amf& money = info["money"];
+        money["1"] = c.gameMoney;
+        money["2"] = c.realMoney;
+        info["items"] = c.items;
+        for (const char* empty : {"skills", "attrs", "buffs", "achievements"})
+            info[empty].setKind(core::AmfKind::Array);
+        core::Amf& tasks = info["tasks"];
+        core::Amf& active = tasks["active"];
+        active.setKind(core::AmfKind::Array);
+        if (c.activeQuest > 0) active[std::to_string(c.activeQuest)]["id"] = c.activeQuest;
+        tasks["finished"].setKind(core::AmfKind::Array);
+        core::Amf& custom = info["customData"];
+        custom.setKind(core::AmfKind::Array);
+        for (const auto& [k, v] : c.customData) custom[k] = v;
+        info["maxHp"] = placeholder::kMaxHp;
+        info["hpT0"] = now;
+        info["hpT1"] = now;
+        core::Amf message(core::AmfKind::Array);
+        message["time"] = now;
+        message["events"].append(info);
+        return message;
+    }
+
+    /// Handles one decoded message of a session; runs under the state lock.
+    Outcome handle(const std::shared_ptr<Session>& self, const core::Amf& msg) {
+        Outcome out;
+        const double now = nowSeconds();
+        const core::Amf* cmdValue = msg.isArray() ? msg.find("cmd") : nullptr;
+        if (!cmdValue || !cmdValue->isString()) {
+            out.fault = true;
+            out.logLine = "fault " + self->label() + ": a message without a text \"cmd\"";
+            return out;
+        }
+        const std::string cmd = cmdValue->toString();
+        if (cmd != "enter" && cmd != "ping" && !Varnok::Network::Logic::isCommandName(cmd)) {
+            out.fault = true;
+            out.logLine = "fault " + self->label() + ": unknown command \"" + printable(cmd) + "\"";
+            return out;
+        }
+        auto reply = [&](core::Amf r) {
+            r["time"] = now;
+            out.deliveries.push_back({self, encode(r)});
+        };
+        const core::Amf seq = msg.get("seq");
+        auto status = [&](bool ok, const std::string& error = {}) {
+            core::Amf r(core::AmfKind::Array);
+            if (!seq.isUndefined()) r["seq"] = seq;
+            r["status"] = ok;
+            if (!ok) r["error"] = error;
+            reply(r);
+            out.logLine = "cmd " + cmd + " seq " + (seq.isUndefined() ? std::string("-") : seq.toString()) +
+                          (ok ? " ok" : " error");
+        };
+
+        if (cmd == "ping") {
+            core::Amf r(core::AmfKind::Array);
+            reply(r);
+            out.logLine = "cmd ping";
+            return out;
+        }
+        if (cmd == "enter") {
+            const int cid = msg.get("cid").toInt();
+            auto key = entryKeys.find(sha256Hex(msg.get("key").toString()));
+            Channel* asChannel = dynamic_cast<Channel*>(self.get());
+            const bool ok = key != entryKeys.end() && key->second.uid == cid && key->second.expires > now &&
+                            store.character(cid) && (!asChannel || asChannel->id == key->second.channel);
+            if (!ok) {
+                status(false, kBadEntryKey);
+                out.ended.push_back(self);
+                return out;
+            }
+            entryKeys.erase(key);
+            if (auto older = online.count(cid) ? online[cid].lock() : nullptr; older && older != self) {
+                core::Amf notice(core::AmfKind::Array);
+                notice["time"] = now;
+                core::Amf evt(core::AmfKind::Array);
+                evt["evt"] = "newLogin";
+                notice["events"].append(evt);
+                out.deliveries.push_back({older, encode(notice)});
+                out.ended.push_back(older);
+                older->uid = 0;
+            }
+            self->uid = cid;
+            online[cid] = self;
+            status(true);
+            out.deliveries.push_back({self, encode(userInfo(*store.character(cid), now))});
+            return out;
+        }
+        Character* c = self->uid ? store.character(self->uid) : nullptr;
+        if (!c) {
+            status(false, kUnsupportedCommand + cmd);
+            return out;
+        }
+        if (cmd == "storeCustomData") {
+            const std::string key = msg.get("key").toString();
+            const core::Amf& val = msg.get("val");
+            const bool fits = !key.empty() && key.size() <= kCustomKeyBytes && val.isString() &&
+                              val.toString().size() <= kCustomValueBytes &&
+                              (c->customData.count(key) || c->customData.size() < kCustomKeys);
+            if (!fits) {
+                status(false, kBadCustomData);
+                return out;
+            }
+            c->customData[key] = val.toString();
+            status(store.save(), text::kStoreFailed);
+            return out;
+        }
+        if (cmd == "clearCustomData") {
+            c->customData.erase("tutorials");
+            status(store.save(), text::kStoreFailed);
+            return out;
+        }
+        status(false, kUnsupportedCommand + cmd);
+        return out;
+    }
+
+    /// Decodes one message and handles it; delivers outside the state lock. True when the
+    /// message was a protocol fault (the session is then ended).
+    bool process(const std::shared_ptr<Session>& self, const std::string& body) {
+        core::Amf msg;
+        Outcome out;
+        if (msg.decode(body.data(), static_cast<int>(body.size())) <= 0) {
+            out.fault = true;
+            out.logLine = "fault " + self->label() + ": a message that is not AMF3 (" +
+                          std::to_string(body.size()) + " bytes)";
+        } else {
+            std::lock_guard<std::mutex> lock(state);
+            out = handle(self, msg);
+        }
+        if (!out.logLine.empty()) log(out.logLine);
+        for (auto& d : out.deliveries) d.to->deliver(d.body);
+        for (auto& e : out.ended) e->end();
+        if (out.fault) self->end();
+        return out.fault;
+    }
+
+    void onFrame(const std::shared_ptr<servernet::FramedConnection>& c, const std::string& body) {
+        std::shared_ptr<TcpSession> session;
+        {
+            std::lock_guard<std::mutex> lock(state);
+            auto it = tcpSessions.find(c->id());
+            if (it != tcpSessions.end()) session = it->second;
+        }
+        if (session) process(session, body);
+    }
+
+    void onTcpEnd(const std::shared_ptr<servernet::FramedConnection>& c, servernet::FrameEnd end,
+                  uint32_t length) {
+        {
+            std::lock_guard<std::mutex> lock(state);
+            auto it = tcpSessions.find(c->id());
+            if (it != tcpSessions.end()) {
+                const int uid = it->second->uid;
+                if (uid && online.count(uid) && online[uid].lock() == it->second) online.erase(uid);
+                tcpSessions.erase(it);
+            }
+        }
+        const std::string who = "tcp#" + std::to_string(c->id());
+        switch (end) {
+            case servernet::FrameEnd::FrameTooLong:
+                log("fault " + who + ": frame length " + std::to_string(length) + " above the limit");
+                break;
+            case servernet::FrameEnd::PeerVanished:
+                log("fault " + who + ": peer left mid-frame");
+                break;
+            case servernet::FrameEnd::IdleClosed:
+                log("fault " + who + ": silent for 120 s, closed");
+                break;
+            default:
+                break;
+        }
+    }
+
+    // ---- HTTP --------------------------------------------------------------------------------
+
+    bool finish(servernet::HttpExchange& ex, const servernet::HttpResponse& r, const std::string& shownTarget,
+                bool keep = true) {
+        log("http " + printable(ex.request().method) + " " + shownTarget + " " + std::to_string(r.status) +
+            " " + std::to_string(r.body.size()));
+        return ex.respond(r) && keep;
+    }
+
+    std::string shownTarget(const servernet::HttpRequest& req) const {
+        std::string t = req.target.size() > 200 ? req.target.substr(0, 200) + "…" : req.target;
+        return Varnok::Log::maskFormText(printable(t) == t ? t : printable(t));
+    }
+
+    bool onHttp(servernet::HttpExchange& ex) {
+        const servernet::HttpRequest& req = ex.request();
+        if (req.path == "/auth.php") return onAuth(ex);
+        if (req.path == "/shared/data/crossshard.amf") {
+            auto r = servernet::HttpResponse::bytes(encode(directory()), "application/x-amf");
+            return finish(ex, r, shownTarget(req));
+        }
+        if (req.path.rfind("/game/", 0) == 0) return onGame(ex);
+        if (req.method == "GET" || req.method == "POST" || req.method == "HEAD") return onStatic(ex);
+        return finish(ex, servernet::HttpResponse::errorPage(404), shownTarget(req));
+    }
+
+    core::Amf directory() const {
+        const std::string domain = "127.0.0.1:" + std::to_string(http->port());
+        core::Amf shard(core::AmfKind::Array);
+        shard["code"] = "local";
+        shard["title"] = "Локальный сервер";
+        shard["nick"] = "Local";
+        shard["description"] = "Сервер разработки на 127.0.0.1";
+        shard["game_domain"] = domain;
+        shard["info_domain"] = domain;
+        shard["langs"] = 31;
+        core::Amf root(core::AmfKind::Array);
+        for (const char* lang : {"en", "de", "ru", "ja", "ko"}) root["shards"][lang]["local"] = shard;
+        root["shardForLang"]["*"] = "local";
+        return root;
+    }
+
+    bool onAuth(servernet::HttpExchange& ex) {
+        const servernet::HttpRequest& req = ex.request();
+        std::string action;
+        for (const auto& [k, v] : req.queryFields())
+            if (k == "action") action = v;
+        const auto form = req.formFields();
+        core::Amf reply;
+        {
+            std::unique_lock<std::mutex> lock(state);
+            reply = endpoint->handle(action, form, req.header("cookie"), nowSeconds(), lock);
+        }
+        log("auth " + printable(action) + " " + (reply.get("status").toBool() ? "ok" : "refused") + " form " +
+            printable(Varnok::Log::maskFormText(req.body)));
+        return finish(ex, servernet::HttpResponse::bytes(encode(reply), "application/x-amf"),
+                      shownTarget(req));
+    }
+
+    bool onGame(servernet::HttpExchange& ex) {
+        const servernet::HttpRequest& req = ex.request();
+        const std::string id = req.path.substr(6);
+        const std::string shown = "/game/" + printable(id.substr(0, 6)) + "…";
+        std::shared_ptr<Channel> ch;
+        {
+            std::lock_guard<std::mutex> lock(state);
+            auto it = channels.find(id);
+            if (it != channels.end()) ch = it->second;
+        }
+        bool open = false;
+        if (ch && req.method == "POST") {
+            std::lock_guard<std::mutex> lock(ch->mutex);
+            open = !ch->closed;
+            if (open) {
+                ch->used = true;
+                ch->lastUse = nowSeconds();
+            }
+        }
+        if (!open) return finish(ex, servernet::HttpResponse::errorPage(404), shown);
+        if (req.body.size() == 1 && req.body[0] == '\0') return poll(ex, ch, shown);
+        if (process(ch, req.body)) return finish(ex, servernet::HttpResponse::errorPage(400), shown, false);
+        bool overflowed = false;
+        {
+            std::lock_guard<std::mutex> lock(ch->mutex);
+            overflowed = ch->overflowed && !ch->overflowLogged;
+            ch->overflowLogged = ch->overflowLogged || overflowed;
+        }
+        if (overflowed) log("fault " + ch->label() + ": more than 1000 frames or 4 MiB queued, closed");
+        return finish(ex, servernet::HttpResponse::bytes(""), shown);
+    }
+
+    bool poll(servernet::HttpExchange& ex, const std::shared_ptr<Channel>& ch, const std::string& shown) {
+        std::string body;
+        {
+            std::unique_lock<std::mutex> lock(ch->mutex);
+            const unsigned ticket = ++ch->pollTicket;  // an older held poll answers empty
+            ++ch->activePolls;
+            ch->cond.notify_all();
+            const auto until = std::chrono::steady_clock::now() +
+                               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(options.pollHold));
+            ch->cond.wait_until(lock, until, [&] {
+                return !ch->frames.empty() || ch->closed || ch->pollTicket != ticket || ch->closeWhenDrained;
+            });
+            if (ch->pollTicket == ticket) {
+                for (auto& f : ch->frames) body += f;
+                ch->frames.clear();
+                ch->bytes = 0;
+                if (ch->closeWhenDrained) ch->closeNow();
+            }
+            --ch->activePolls;
+            ch->lastUse = nowSeconds();
+        }
+        return finish(ex, servernet::HttpResponse::bytes(body), shown);
+    }
+
+    bool onStatic(servernet::HttpExchange& ex) {
+        const servernet::HttpRequest& req = ex.request();
+        const std::string shown = shownTarget(req);
+        const std::string path = servernet::percentDecode(req.path, false);
+        auto notFound = [&] { return finish(ex, servernet::HttpResponse::errorPage(404), shown); };
+        if (contentRoot.empty() || path.size() < 2 || path[0] != '/') return notFound();
+        const std::string rel = path.substr(1);
+        if (rel[0] == '/' || rel.find("..") != std::string::npos || rel.find('\\') != std::string::npos ||
+            rel.find('\0') != std::string::npos)
+            return notFound();
+        const std::string resolved = realPath(contentRoot + "/" + rel);
+        struct stat st;
+        if (resolved.rfind(contentRoot + "/", 0) != 0 || ::stat(resolved.c_str(), &st) != 0 ||
+            !S_ISREG(st.st_mode))
+            return notFound();
+        std::ifstream in(resolved, std::ios::binary);
+        std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) return notFound();
+        servernet::HttpResponse r = servernet::HttpResponse::file(req, content);
+        const std::string type = rel.size() > 4 && rel.compare(rel.size() - 4, 4, ".amf") == 0
+                                     ? "application/x-amf"
+                                 : rel.size() > 4 && rel.compare(rel.size() - 4, 4, ".png") == 0 ? "image/png"
+                                                                                                 : "";
+        if (!type.empty())
+            for (auto& h : r.headers)
+                if (h.first == "Content-Type") h.second = type;
+        return finish(ex, r, shown);
+    }
+};
+
+DevServer::DevServer(Options options) : m_impl(std::make_shared<Impl>()) {
+    m_impl->options = std::move(options);
+}
+
+DevServer::~DevServer() {
+    stop();
+}
+
+bool DevServer::start(std::string& error) {
+    return m_impl->start(error);
+}
+
+void DevServer::printStartLines(std::ostream& out) const {
+    const std::string p = std::to_string(httpsPort());
+    out << "quillmoor-devserver: https 127.0.0.1:" << p << '\n'
+        << "quillmoor-devserver: tcp 127.0.0.1:" << tcpPort() << '\n'
+        << "quillmoor-devserver: ca " << caFile() << '\n'
+        << "quillmoor-devserver: client --game_domain=127.0.0.1:" << p << " --ca_file=" << caFile() << '\n'
+        << "quillmoor-devserver: ready" << std::endl;
+}
+
+void DevServer::stop() {
+    m_impl->stop();
+}
+
+int DevServer::httpsPort() const {
+    return m_impl->http ? m_impl->http->port() : 0;
+}
+
+int DevServer::tcpPort() const {
+    return m_impl->tcp ? m_impl->tcp->port() : 0;
+}
+
+std::string DevServer::caFile() const {
+    return m_impl->caFile;
+}
+
+}  // namespace qm::devserver

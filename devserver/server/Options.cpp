@@ -1,0 +1,98 @@
+#include "devserver/server/Options.h"
+
+#include <cstdlib>
+#include <limits.h>
+#include <unistd.h>
+
+namespace qm::devserver {
+
+const char* usage() {
+    return "usage: quillmoor-devserver [--https_port=N] [--tcp_port=N] [--data=DIR] [--content=DIR] "
+           "[--lang=CODE] [--poll_hold=S]";
+}
+
+namespace {
+
+bool parseInt(const std::string& text, long low, long high, long& out) {
+    if (text.empty() || text.size() > 9) return false;
+    long v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v < low || v > high) return false;
+    out = v;
+    return true;
+}
+
+std::string executableFolder() {
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string path(buf, static_cast<std::size_t>(n));
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+}  // namespace
+
+bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
+    for (const std::string& arg : args) {
+        const std::size_t eq = arg.find('=');
+        const std::string name = arg.substr(0, eq);
+        const std::string value = eq == std::string::npos ? std::string() : arg.substr(eq + 1);
+        auto bad = [&] {
+            error = "bad value for " + name + ": \"" + value + "\"";
+            return false;
+        };
+        if (eq == std::string::npos) {
+            error = "unknown option: " + arg;
+            return false;
+        }
+        long v = 0;
+        if (name == "--https_port") {
+            if (!parseInt(value, 0, 65535, v)) return bad();
+            options.httpsPort = static_cast<int>(v);
+        } else if (name == "--tcp_port") {
+            if (!parseInt(value, 0, 65535, v)) return bad();
+            options.tcpPort = static_cast<int>(v);
+        } else if (name == "--data") {
+            if (value.empty()) return bad();
+            options.dataDir = value;
+        } else if (name == "--content") {
+            if (value.empty()) return bad();
+            options.contentDir = value;
+            options.contentGiven = true;
+        } else if (name == "--lang") {
+            if (value != "en" && value != "de" && value != "ru" && value != "ja" && value != "ko")
+                return bad();
+            options.lang = value;
+        } else if (name == "--poll_hold") {
+            if (!parseInt(value, 0, 3600, v)) return bad();
+            options.pollHold = static_cast<double>(v);
+        } else {
+            error = "unknown option: " + name;
+            return false;
+        }
+    }
+    if (options.httpsPort != 0 && options.httpsPort == options.tcpPort) {
+        error = "--https_port and --tcp_port name the same port";
+        return false;
+    }
+    if (options.dataDir.empty()) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (xdg && *xdg == '/')
+            options.dataDir = std::string(xdg) + "/quillmoor-devserver";
+        else if (home && *home)
+            options.dataDir = std::string(home) + "/.local/share/quillmoor-devserver";
+        else {
+            error = "no data folder: set --data, XDG_DATA_HOME or HOME";
+            return false;
+        }
+    }
+    if (options.contentDir.empty()) options.contentDir = executableFolder() + "/devserver/content";
+    return true;
+}
+
+}  // namespace qm::devserver

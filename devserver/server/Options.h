@@ -1,0 +1,27 @@
+#pragma once
+// The command line of quillmoor-devserver.
+
+#include <string>
+#include <vector>
+
+namespace qm::devserver {
+
+struct Options {
+    int httpsPort = 0;  // 0: a free port
+    int tcpPort = 0;
+    std::string dataDir;     // accounts and state
+    std::string contentDir;  // the generated content
+    bool contentGiven = false;
+    std::string lang = "ru";
+    double pollHold = 20;  // seconds an HTTP stream poll is held without frames
+};
+
+/// Reads "--name=value" options. False with a message for an unknown option or a bad value.
+/// Folders not given get their defaults: $XDG_DATA_HOME/quillmoor-devserver (else
+/// ~/.local/share/quillmoor-devserver) and devserver/content beside the executable.
+bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
+
+/// The usage text.
+const char* usage();
+
+}  // namespace qm::devserver

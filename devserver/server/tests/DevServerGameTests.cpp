@@ -1,0 +1,548 @@
+// The double's game protocol (TCP and the HTTPS channel), its durability, TLS as the client
+// sees it, and its robustness against broken and hostile input.
+
+#include "devserver/server/tests/DevServerTestSupport.h"
+
+#include "core/thread/MainThreadQueue.h"
+#include "net/curl/AmfCurlSession.h"
+#include "net/curl/CurlClient.h"
+#include "net/manager/NetworkManager.h"
+#include "tests/support/MainThreadPump.h"
+#include "tests/support/RecordingSessionHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <random>
+#include <thread>
+
+using namespace devtest;
+using qm::test::DevServerProcess;
+
+namespace {
+
+const char* const kUnsupported = "Команда не поддерживается сервером разработки: ";
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.start(startArgs())) << server.stderrText(); }
+    void TearDown() override {
+        if (server.running()) EXPECT_EQ(server.stop(), 0) << server.stderrText();
+    }
+    virtual std::vector<std::string> startArgs() { return {}; }
+
+    core::Amf authAmf(const std::string& action, const std::string& form, const std::string& cookie = {}) {
+        return request(server.baseUrl() + "/auth.php?action=" + action + "&output=amf", server.caFile(), form,
+                       cookie)
+            .amf();
+    }
+    /// A new account and character; returns the createUser reply (an entry key included).
+    core::Amf newCharacter(const std::string& email, const std::string& nick, std::string* accountCookie) {
+        const core::Amf acc = authAmf("createAccount", "email=" + urlEncode(email) + "&password=secret77");
+        *accountCookie = "account=" + acc.get("setCookie[account]").toString();
+        return authAmf("createUser", "nick=" + urlEncode(nick) + "&kind=1&gender=2", *accountCookie);
+    }
+    static core::Amf command(const std::string& name, int seq) {
+        core::Amf c(core::AmfKind::Array);
+        c["cmd"] = name;
+        c["seq"] = seq;
+        return c;
+    }
+    static core::Amf enterCommand(const core::Amf& reply, int seq = 1) {
+        core::Amf c = command("enter", seq);
+        c["cid"] = reply.get("cid").toInt();
+        c["key"] = reply.get("key").toString();
+        return c;
+    }
+    /// Enters over TCP; the userInfo event, or Undefined.
+    core::Amf enterOverTcp(FramedClient& client, const core::Amf& reply) {
+        EXPECT_TRUE(client.send(enterCommand(reply)));
+        const auto answer = client.receive();
+        EXPECT_TRUE(answer && answer->get("status").toBool());
+        const auto info = client.receive();
+        if (!info) return core::Amf();
+        return info->get("events").get(0);
+    }
+
+    DevServerProcess server;
+};
+
+}  // namespace
+
+TEST_F(GameTest, TcpEnterUserInfoCommandsAndNewLogin) {
+    std::string cookie;
+    const core::Amf created = newCharacter("tcp@example.ru", "Лучник", &cookie);
+    ASSERT_TRUE(created.get("status").toBool());
+    const int uid = created.get("cid").toInt();
+
+    FramedClient first(server.tcpPort());
+    ASSERT_TRUE(first.ok());
+    // A ping before "enter" is answered with the time only; other commands before it are refused.
+    core::Amf ping(core::AmfKind::Array);
+    ping["cmd"] = "ping";
+    ping["xxx"] = 1;
+    ASSERT_TRUE(first.send(ping));
+    auto pong = first.receive();
+    ASSERT_TRUE(pong);
+    EXPECT_GT(pong->get("time").toDouble(), 1e9);
+    EXPECT_FALSE(pong->hasKey("seq"));
+    ASSERT_TRUE(first.send(command("storeCustomData", 7)));
+    auto early = first.receive();
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->get("seq").toInt(), 7);
+    EXPECT_FALSE(early->get("status").toBool());
+    EXPECT_EQ(early->get("error").toString(), std::string(kUnsupported) + "storeCustomData");
+
+    // "enter": the reply, then the character's whole state.
+    ASSERT_TRUE(first.send(enterCommand(created, 1)));
+    auto entered = first.receive();
+    ASSERT_TRUE(entered);
+    EXPECT_EQ(entered->get("seq").toInt(), 1);
+    EXPECT_TRUE(entered->get("status").toBool());
+    EXPECT_GT(entered->get("time").toDouble(), 1e9);
+    auto infoMessage = first.receive();
+    ASSERT_TRUE(infoMessage);
+    EXPECT_GT(infoMessage->get("time").toDouble(), 1e9);
+    const core::Amf info = infoMessage->get("events").get(0);
+    EXPECT_EQ(info.get("evt").toString(), "userInfo");
+    EXPECT_TRUE(info.get("userState").toBool());
+    EXPECT_EQ(info.get("id").toInt(), uid);
+    EXPECT_EQ(info.get("nick").toString(), "Лучник");
+    EXPECT_EQ(info.get("level").toInt(), 1);
+    EXPECT_EQ(info.get("exp").toInt(), 0);
+    EXPECT_EQ(info.get("kind").toInt(), 1);
+    EXPECT_EQ(info.get("gender").toInt(), 2);
+    EXPECT_GT(info.get("areaId").toInt(), 0);
+    EXPECT_GT(info.get("money").get("1").toInt(), 0);
+    EXPECT_FALSE(info.get("items").members().empty());
+    EXPECT_FALSE(info.get("tasks").get("active").members().empty());
+    EXPECT_TRUE(info.get("customData").members().empty());
+    EXPECT_GT(info.get("maxHp").toInt(), 0);
+
+    // An unserved name: the error text with its "seq", and the connection stays.
+    ASSERT_TRUE(first.send(command("getShipJournal", 2)));
+    auto refused = first.receive();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->get("seq").toInt(), 2);
+    EXPECT_FALSE(refused->get("status").toBool());
+    EXPECT_EQ(refused->get("error").toString(), std::string(kUnsupported) + "getShipJournal");
+
+    core::Amf store = command("storeCustomData", 3);
+    store["key"] = "veryFirstLogin";
+    store["val"] = "false";
+    ASSERT_TRUE(first.send(store));
+    core::Amf tutorials = command("storeCustomData", 4);
+    tutorials["key"] = "tutorials";
+    tutorials["val"] = "done";
+    ASSERT_TRUE(first.send(tutorials));
+    for (int seq : {3, 4}) {
+        auto stored = first.receive();
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->get("seq").toInt(), seq);
+        EXPECT_TRUE(stored->get("status").toBool());
+    }
+    ASSERT_TRUE(first.send(command("clearCustomData", 5)));
+    auto cleared = first.receive();
+    ASSERT_TRUE(cleared && cleared->get("status").toBool());
+
+    // A used key is refused and the connection closed.
+    FramedClient reuse(server.tcpPort());
+    ASSERT_TRUE(reuse.send(enterCommand(created, 9)));
+    auto bad = reuse.receive();
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->get("seq").toInt(), 9);
+    EXPECT_FALSE(bad->get("status").toBool());
+    EXPECT_FALSE(bad->get("error").toString().empty());
+    EXPECT_TRUE(reuse.closedByPeer());
+    // So is a wrong one.
+    core::Amf wrong = enterCommand(created, 1);
+    wrong["key"] = "0123456789abcdef0123456789abcdef";
+    FramedClient guesser(server.tcpPort());
+    ASSERT_TRUE(guesser.send(wrong));
+    auto guessed = guesser.receive();
+    ASSERT_TRUE(guessed);
+    EXPECT_FALSE(guessed->get("status").toBool());
+    EXPECT_TRUE(guesser.closedByPeer());
+
+    // A second entry of the character: "newLogin" to the first connection, which closes; the
+    // new state holds the stored value and not the cleared one.
+    const core::Amf again = authAmf("enter", "", cookie);
+    ASSERT_TRUE(again.get("status").toBool());
+    FramedClient second(server.tcpPort());
+    const core::Amf info2 = enterOverTcp(second, again);
+    auto notice = first.receive();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->get("events").get(0).get("evt").toString(), "newLogin");
+    EXPECT_TRUE(first.closedByPeer());
+    EXPECT_EQ(info2.get("customData").get("veryFirstLogin").toString(), "false");
+    EXPECT_FALSE(info2.get("customData").hasKey("tutorials"));
+
+    // The log: one line per command, with its seq and outcome, and the keys never.
+    ASSERT_TRUE(server.waitForLine("cmd getShipJournal seq 2 error"));
+    EXPECT_TRUE(server.waitForLine("cmd enter seq 1 ok"));
+    EXPECT_TRUE(server.waitForLine("cmd storeCustomData seq 3 ok"));
+    for (const auto& l : server.lines()) {
+        EXPECT_EQ(l.find(created.get("key").toString()), std::string::npos) << l;
+        EXPECT_EQ(l.find(again.get("key").toString()), std::string::npos) << l;
+    }
+}
+
+TEST_F(GameTest, RestartKeepsEverythingAndAKillAfterAReplyLosesNothing) {
+    std::string cookie;
+    const core::Amf created = newCharacter("keep@example.ru", "Хранитель", &cookie);
+    {
+        FramedClient c(server.tcpPort());
+        enterOverTcp(c, created);
+        core::Amf store = command("storeCustomData", 2);
+        store["key"] = "globalSettings";
+        store["val"] = "{\"music\":0}";
+        ASSERT_TRUE(c.send(store));
+        auto stored = c.receive();
+        ASSERT_TRUE(stored && stored->get("status").toBool());
+    }
+    ASSERT_EQ(server.stop(), 0) << server.stderrText();
+    ASSERT_TRUE(server.start()) << server.stderrText();
+
+    const core::Amf users = authAmf("login", "email=keep@example.ru&password=secret77");
+    ASSERT_TRUE(users.get("status").toBool());
+    const std::string uid = created.get("cid").toString();
+    EXPECT_EQ(users.get("users").get(uid).get("nick").toString(), "Хранитель");
+    // The account cookie of the first run still works.
+    const core::Amf entered = authAmf("enter", "uid=" + uid, cookie);
+    ASSERT_TRUE(entered.get("status").toBool());
+    FramedClient c(server.tcpPort());
+    const core::Amf info = enterOverTcp(c, entered);
+    EXPECT_EQ(info.get("customData").get("globalSettings").toString(), "{\"music\":0}");
+
+    // Killed right after a registration's reply: the account is there at the next start.
+    const core::Amf reg = authAmf("createAccount", "email=late@example.ru&password=late-pass");
+    ASSERT_TRUE(reg.get("status").toBool());
+    server.kill();
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    EXPECT_TRUE(authAmf("login", "email=late@example.ru&password=late-pass").get("status").toBool());
+    EXPECT_TRUE(authAmf("login", "email=keep@example.ru&password=secret77").get("status").toBool());
+}
+
+TEST_F(GameTest, ClientCurlSessionTrustsThePrintedCaAndNotTheSystemStore) {
+    MainThreadQueue::getInstance();  // the test thread is the main thread
+    auto* net = Varnok::Network::NetworkManager::getInstance();
+    const std::string url = server.baseUrl() + "/auth.php?action=getUsers&output=amf";
+    {
+        Varnok::Network::CurlClient::setCaFile(server.caFile());
+        qm::test::RecordingSessionHandler handler;
+        auto session = net->createAmfSession(url, handler, {}, false);
+        session->sendForm({{"email", "nobody@example.ru"}, {"password", "nothing1"}});
+        ASSERT_TRUE(qm::test::pumpUntil(
+            qm::test::drainMainThread, [&] { return !handler.of("amf").empty(); }, 20s, 5ms));
+        const auto amf = handler.of("amf");
+        EXPECT_FALSE(amf[0].condition);
+        EXPECT_EQ(amf[0].value->get("error").toString(), "Неверный e-mail или пароль");
+        session->close();
+    }
+    {
+        Varnok::Network::CurlClient::setCaFile("");
+        qm::test::RecordingSessionHandler handler;
+        auto session = net->createAmfSession(url, handler, {}, false);
+        session->sendForm({{"email", "nobody@example.ru"}, {"password", "nothing1"}});
+        ASSERT_TRUE(qm::test::pumpUntil(
+            qm::test::drainMainThread, [&] { return !handler.of("error").empty(); }, 20s, 5ms));
+        EXPECT_TRUE(qm::test::isCondition(handler.of("error")[0].condition, "easy-error", 60))
+            << handler.of("error")[0].condition.category().name() << " "
+            << handler.of("error")[0].condition.value();
+        session->close();
+    }
+}
+
+namespace {
+class ChannelTest : public GameTest {
+protected:
+    std::vector<std::string> startArgs() override { return {"--poll_hold=1"}; }
+};
+
+/// The messages of a poll's body (frames one after the other).
+std::vector<core::Amf> framesOf(const std::string& body) {
+    std::vector<core::Amf> out;
+    std::size_t pos = 0;
+    while (pos + 4 <= body.size()) {
+        const std::uint32_t length = Varnok::Network::readFrameLength(body.data() + pos);
+        core::Amf v;
+        v.decode(body.data() + pos + 4, static_cast<int>(length));
+        out.push_back(v);
+        pos += 4 + length;
+    }
+    EXPECT_EQ(pos, body.size());
+    return out;
+}
+}  // namespace
+
+TEST_F(ChannelTest, CommandsPostedAndRepliesPolled) {
+    std::string cookie;
+    const core::Amf created = newCharacter("chan@example.ru", "Скиталец", &cookie);
+    const std::string channel = created.get("http").toString();
+    const std::string poll(1, '\0');
+
+    // The command is answered empty; its reply and the state come on the stream poll.
+    const HttpResult posted = request(channel, server.caFile(), encodeAmf(enterCommand(created, 1)));
+    EXPECT_EQ(posted.status, 200);
+    EXPECT_TRUE(posted.body.empty());
+    const HttpResult polled = request(channel, server.caFile(), poll);
+    ASSERT_EQ(polled.status, 200);
+    const auto frames = framesOf(polled.body);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].get("seq").toInt(), 1);
+    EXPECT_TRUE(frames[0].get("status").toBool());
+    EXPECT_EQ(frames[1].get("events").get(0).get("evt").toString(), "userInfo");
+    EXPECT_EQ(frames[1].get("events").get(0).get("nick").toString(), "Скиталец");
+
+    // Nothing queued: the poll is held for --poll_hold and answered empty.
+    const auto before = std::chrono::steady_clock::now();
+    const HttpResult idle = request(channel, server.caFile(), poll);
+    EXPECT_EQ(idle.status, 200);
+    EXPECT_TRUE(idle.body.empty());
+    EXPECT_GE(std::chrono::steady_clock::now() - before, 900ms);
+
+    // A ping's answer comes on the stream.
+    core::Amf ping(core::AmfKind::Array);
+    ping["cmd"] = "ping";
+    EXPECT_EQ(request(channel, server.caFile(), encodeAmf(ping)).status, 200);
+    const auto pinged = framesOf(request(channel, server.caFile(), poll).body);
+    ASSERT_EQ(pinged.size(), 1u);
+    EXPECT_GT(pinged[0].get("time").toDouble(), 1e9);
+
+    // Unknown channels are not found; the log shows channels only by a short prefix.
+    EXPECT_EQ(request(server.baseUrl() + "/game/0123456789abcdef", server.caFile(), poll).status, 404);
+    const std::string id = channel.substr(channel.rfind('/') + 1);
+    for (const auto& l : server.lines()) EXPECT_EQ(l.find(id), std::string::npos) << l;
+}
+
+TEST_F(ChannelTest, AChannelNobodyPollsClosesBeyondItsQueueCap) {
+    std::string cookie;
+    const core::Amf created = newCharacter("flood@example.ru", "Болтун", &cookie);
+    const std::string channel = created.get("http").toString();
+    core::Amf ping(core::AmfKind::Array);
+    ping["cmd"] = "ping";
+    const std::string body = encodeAmf(ping);
+    // One kept-alive connection posts 1,001 pings whose answers nobody polls.
+    CURL* curl = curl_easy_init();
+    std::string sink;
+    curl_easy_setopt(curl, CURLOPT_URL, channel.c_str());
+    curl_easy_setopt(curl, CURLOPT_CAINFO, server.caFile().c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    int answered = 0;
+    for (int i = 0; i < 1001; ++i) {
+        long status = 0;
+        if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        if (status == 200) ++answered;
+    }
+    curl_easy_cleanup(curl);
+    EXPECT_EQ(answered, 1001);
+    EXPECT_TRUE(server.waitForLine("more than 1000 frames"));
+    EXPECT_EQ(request(channel, server.caFile(), std::string(1, '\0')).status, 404);
+    // Another client is untouched.
+    std::string other;
+    const core::Amf second = newCharacter("calm@example.ru", "Тихоня", &other);
+    EXPECT_EQ(request(second.get("http").toString(), server.caFile(), encodeAmf(ping)).status, 200);
+}
+
+// ---- robustness -----------------------------------------------------------------------------
+
+namespace {
+
+/// Sends bytes on a plain connection to a port and closes it.
+void tcpBytesTo(int port, const std::string& bytes) {
+    FramedClient c(port);
+    c.sendRaw(bytes);
+    c.closedByPeer(2s);
+}
+
+class RobustnessTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        created = newCharacter("solid@example.ru", "Стойкий", &cookie);
+        ASSERT_TRUE(created.get("status").toBool());
+    }
+    /// A good client is still served, the accounts are intact.
+    void expectHealthy() {
+        FramedClient c(server.tcpPort());
+        core::Amf ping(core::AmfKind::Array);
+        ping["cmd"] = "ping";
+        ASSERT_TRUE(c.send(ping));
+        const bool answered = c.receive().has_value();
+        EXPECT_TRUE(answered);
+        if (!answered) {
+            const auto lines = server.lines();
+            std::string tail;
+            for (std::size_t i = lines.size() > 400 ? lines.size() - 400 : 0; i < lines.size(); ++i)
+                tail += lines[i] + "\n";
+            ADD_FAILURE() << "the server's last log lines:\n" << tail;
+        }
+        const core::Amf users = authAmf("login", "email=solid@example.ru&password=secret77");
+        EXPECT_TRUE(users.get("users").hasKey(created.get("cid").toString()));
+    }
+    std::string cookie;
+    core::Amf created;
+};
+
+}  // namespace
+
+TEST_F(RobustnessTest, EachFaultEndsOneClientWithOneLogLine) {
+    auto tcpBytes = [this](const std::string& bytes, bool expectClose) {
+        FramedClient c(server.tcpPort());
+        c.sendRaw(bytes);
+        if (expectClose) EXPECT_TRUE(c.closedByPeer());
+    };
+    auto tlsBytes = [this](const std::string& bytes, const std::string& status) {
+        TlsClient c(server.httpsPort(), server.caFile());
+        ASSERT_TRUE(c.ok());
+        c.send(bytes);
+        if (status.empty()) return c.drop();
+        EXPECT_EQ(c.readToEnd().rfind("HTTP/1.1 " + status, 0), 0u);
+    };
+    core::Amf notObject(42);
+    core::Amf noCmd(core::AmfKind::Array);
+    noCmd["seq"] = 1;
+    core::Amf unknown(core::AmfKind::Array);
+    unknown["cmd"] = "makeMeAdmin";
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        const char* logText;
+    } cases[] = {
+        {"length field above 1 MiB", [&] { tcpBytes(qm::servernet::frameHeader(1024 * 1024 + 1), true); },
+         "above the limit"},
+        {"body that is not AMF3",
+         [&] { tcpBytes(qm::servernet::frame(std::string("\x0c\xff\xff\xff\xff", 5)), true); }, "not AMF3"},
+        {"message that is not an object", [&] { tcpBytes(qm::servernet::frame(encodeAmf(notObject)), true); },
+         "without a text \"cmd\""},
+        {"message without cmd", [&] { tcpBytes(qm::servernet::frame(encodeAmf(noCmd)), true); },
+         "without a text \"cmd\""},
+        {"command outside the table", [&] { tcpBytes(qm::servernet::frame(encodeAmf(unknown)), true); },
+         "unknown command \"makeMeAdmin\""},
+        {"peer leaves mid-frame", [&] { tcpBytes(qm::servernet::frameHeader(100) + "abc", false); },
+         "peer left mid-frame"},
+        {"unreadable request line", [&] { tlsBytes("NONSENSE\r\n\r\n", "400"); }, "bad request"},
+        {"header block above 16 KiB",
+         [&] { tlsBytes("GET / HTTP/1.1\r\nX-Pad: " + std::string(17 * 1024, 'p') + "\r\n\r\n", "413"); },
+         "header block too large"},
+        {"body above 1 MiB",
+         [&] { tlsBytes("POST /auth.php HTTP/1.1\r\nContent-Length: 2000000\r\n\r\n", "413"); },
+         "body too large"},
+        {"bad Content-Length",
+         [&] { tlsBytes("POST /auth.php HTTP/1.1\r\nContent-Length: 1e3\r\n\r\n", "400"); }, "bad request"},
+        {"peer leaves mid-request",
+         [&] { tlsBytes("POST /auth.php HTTP/1.1\r\nContent-Length: 50\r\n\r\nab", ""); },
+         "peer left mid-request"},
+        {"failed TLS handshake", [&] { tcpBytesTo(server.httpsPort(), "GET / HTTP/1.1\r\n\r\n"); },
+         "TLS handshake failed"},
+        {"peer leaves mid-handshake",
+         [&] { tcpBytesTo(server.httpsPort(), std::string("\x16\x03\x01\x02\x00\x01", 6)); },
+         "TLS handshake failed"},
+        {"channel post that is not AMF3",
+         [&] {
+             const HttpResult r =
+                 request(created.get("http").toString(), server.caFile(), std::string("\x0c\xff\xff\xff", 4));
+             EXPECT_EQ(r.status, 400);
+             // The channel is closed for good.
+             EXPECT_EQ(request(created.get("http").toString(), server.caFile(), std::string(1, '\0')).status,
+                       404);
+         },
+         "not AMF3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t from = server.lines().size();
+        c.act();
+        EXPECT_TRUE(server.waitForLine(c.logText, from)) << c.logText;
+        expectHealthy();
+    }
+}
+
+TEST_F(RobustnessTest, ThousandsOfMutatedFramesAndRequestsFromSeveralConnections) {
+    const core::Amf entry = authAmf("enter", "", cookie);
+    core::Amf store(core::AmfKind::Array);
+    store["cmd"] = "storeCustomData";
+    store["seq"] = 3;
+    store["key"] = "k";
+    store["val"] = "v";
+    core::Amf ping(core::AmfKind::Array);
+    ping["cmd"] = "ping";
+    const std::vector<std::string> goodFrames = {qm::servernet::frame(encodeAmf(enterCommand(entry))),
+                                                 qm::servernet::frame(encodeAmf(store)),
+                                                 qm::servernet::frame(encodeAmf(ping))};
+    const std::string goodRequest =
+        "POST /auth.php?action=login&output=amf HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+        "application/x-www-form-urlencoded\r\nContent-Length: 41\r\nCookie: account=abc\r\n\r\n"
+        "email=solid%40example.ru&password=secret77";
+    auto mutate = [](std::string s, std::mt19937& rng) {
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int e = 0; e < edits && !s.empty(); ++e) {
+            const std::size_t at = rng() % s.size();
+            switch (rng() % 4) {
+                case 0:
+                    s[at] = static_cast<char>(rng() & 0xFF);
+                    break;
+                case 1:
+                    s.erase(at, 1 + rng() % 8);
+                    break;
+                case 2:
+                    s.insert(at, std::string(1 + rng() % 8, static_cast<char>(rng() & 0xFF)));
+                    break;
+                default:
+                    s = s.substr(0, at);
+                    break;
+            }
+        }
+        return s;
+    };
+    constexpr int kThreads = 4;
+    constexpr int kPerThread = 250;
+    std::atomic<int> sentFrames{0}, sentRequests{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            std::mt19937 rng(1000u + static_cast<unsigned>(t));
+            std::unique_ptr<FramedClient> c;
+            for (int i = 0; i < kPerThread; ++i) {
+                if (!c || i % 10 == 0) c = std::make_unique<FramedClient>(server.tcpPort());
+                if (!c->sendRaw(mutate(goodFrames[rng() % goodFrames.size()], rng))) c.reset();
+                ++sentFrames;
+            }
+        });
+        threads.emplace_back([&, t] {
+            std::mt19937 rng(2000u + static_cast<unsigned>(t));
+            std::unique_ptr<TlsClient> c;
+            for (int i = 0; i < kPerThread; ++i) {
+                if (!c || i % 25 == 0) {
+                    c = std::make_unique<TlsClient>(server.httpsPort(), server.caFile());
+                    if (!c->ok()) c.reset();
+                }
+                if (c && !c->send(mutate(goodRequest, rng))) c.reset();
+                ++sentRequests;
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    // The server may still be working through what the connections left in its buffers (and
+    // refusing beyond 64 open connections meanwhile); it catches up within a bounded time.
+    const auto start = std::chrono::steady_clock::now();
+    bool answered = false;
+    while (!answered && std::chrono::steady_clock::now() - start < 60s) {
+        FramedClient c(server.tcpPort());
+        core::Amf ping(core::AmfKind::Array);
+        ping["cmd"] = "ping";
+        answered = c.send(ping) && c.receive(2s).has_value();
+        if (!answered) std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(sentFrames.load(), kThreads * kPerThread);
+    EXPECT_EQ(sentRequests.load(), kThreads * kPerThread);
+    expectHealthy();
+    EXPECT_EQ(request(server.baseUrl() + "/shared/data/crossshard.amf", server.caFile()).status, 200);
+}

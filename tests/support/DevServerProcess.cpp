@@ -1,0 +1,149 @@
+#include "tests/support/DevServerProcess.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace qm::test {
+
+namespace {
+const std::string kPrefix = "quillmoor-devserver: ";
+}
+
+DevServerProcess::DevServerProcess() = default;
+
+DevServerProcess::~DevServerProcess() {
+    if (m_pid > 0) stop();
+}
+
+std::string DevServerProcess::executable() {
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    std::string self = n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string("./x");
+    return self.substr(0, self.rfind('/')) + "/quillmoor-devserver";
+}
+
+bool DevServerProcess::start(const std::vector<std::string>& args) {
+    if (m_pid > 0) return false;
+    std::vector<std::string> argv = {executable(), "--data=" + m_data.path()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargs;
+    for (auto& a : argv) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    const std::string errPath = m_scratch.file("stderr.txt");
+
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return false;
+    const std::size_t firstLine = lines().size();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_eof = false;
+    }
+    const pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (err >= 0) ::dup2(err, STDERR_FILENO);
+        ::execv(cargs[0], cargs.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    m_pid = pid;
+    m_reader = std::thread([this, fd = out[0]] { readLoop(fd); });
+
+    if (!waitForLine(kPrefix + "ready", firstLine, std::chrono::seconds(60))) {
+        kill();
+        return false;
+    }
+    m_httpsPort = m_tcpPort = 0;
+    const auto all = lines();
+    for (std::size_t i = firstLine; i < all.size(); ++i) {
+        const std::string& l = all[i];
+        if (l.rfind(kPrefix, 0) != 0) continue;
+        const std::string rest = l.substr(kPrefix.size());
+        if (rest.rfind("https 127.0.0.1:", 0) == 0) m_httpsPort = std::atoi(rest.c_str() + 16);
+        if (rest.rfind("tcp 127.0.0.1:", 0) == 0) m_tcpPort = std::atoi(rest.c_str() + 14);
+        if (rest.rfind("ca ", 0) == 0) m_caFile = rest.substr(3);
+        if (rest.rfind("client ", 0) == 0) m_clientLine = rest.substr(7);
+    }
+    return m_httpsPort > 0 && m_tcpPort > 0 && !m_caFile.empty();
+}
+
+void DevServerProcess::readLoop(int fd) {
+    std::string pending;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        pending.append(buf, static_cast<std::size_t>(n));
+        std::size_t nl;
+        while ((nl = pending.find('\n')) != std::string::npos) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_lines.push_back(pending.substr(0, nl));
+            pending.erase(0, nl + 1);
+            m_cond.notify_all();
+        }
+    }
+    ::close(fd);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!pending.empty()) m_lines.push_back(pending);
+    m_eof = true;
+    m_cond.notify_all();
+}
+
+int DevServerProcess::stop() {
+    if (m_pid <= 0) return -1;
+    ::kill(m_pid, SIGTERM);
+    int status = 0;
+    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {}
+    m_pid = -1;
+    if (m_reader.joinable()) m_reader.join();
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+}
+
+void DevServerProcess::kill() {
+    if (m_pid <= 0) return;
+    ::kill(m_pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {}
+    m_pid = -1;
+    if (m_reader.joinable()) m_reader.join();
+}
+
+std::vector<std::string> DevServerProcess::lines() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lines;
+}
+
+bool DevServerProcess::waitForLine(const std::string& text, std::size_t from,
+                                   std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_cond.wait_for(lock, timeout, [&] {
+        for (std::size_t i = from; i < m_lines.size(); ++i)
+            if (m_lines[i].find(text) != std::string::npos) return true;
+        return m_eof;
+    }) && [&] {
+        for (std::size_t i = from; i < m_lines.size(); ++i)
+            if (m_lines[i].find(text) != std::string::npos) return true;
+        return false;
+    }();
+}
+
+std::string DevServerProcess::stderrText() const {
+    std::ifstream in(m_scratch.file("stderr.txt"));
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace qm::test

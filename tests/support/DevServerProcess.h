@@ -1,0 +1,72 @@
+#pragma once
+// The development server as a child process for tests: bin/quillmoor-devserver started with an
+// argument vector and a temporary data folder (kept across restarts); its start lines are read
+// and its log lines collected. Stopped with SIGTERM; a sanitizer report shows as a non-zero exit.
+
+#include "tests/support/TestCertificates.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace qm::test {
+
+class DevServerProcess {
+public:
+    DevServerProcess();
+    ~DevServerProcess();
+    DevServerProcess(const DevServerProcess&) = delete;
+    DevServerProcess& operator=(const DevServerProcess&) = delete;
+
+    /// Starts the server with "--data=<the folder>" and the extra arguments, and waits for
+    /// "ready". False (with stderr() telling why) when it exits or stays silent.
+    bool start(const std::vector<std::string>& args = {});
+    /// SIGTERM, then the exit code (128 + the signal when a signal ended it).
+    int stop();
+    /// SIGKILL and reaping, as a crash would end it.
+    void kill();
+    bool running() const { return m_pid > 0; }
+
+    int httpsPort() const { return m_httpsPort; }
+    int tcpPort() const { return m_tcpPort; }
+    const std::string& caFile() const { return m_caFile; }
+    /// The whole "client" start line after "quillmoor-devserver: client ".
+    const std::string& clientLine() const { return m_clientLine; }
+    const std::string& dataDir() const { return m_data.path(); }
+    std::string baseUrl() const { return "https://127.0.0.1:" + std::to_string(m_httpsPort); }
+
+    /// Every standard-output line so far, start lines included (of every run).
+    std::vector<std::string> lines() const;
+    /// Waits for a line containing text (counting from line `from`); false on time-out.
+    bool waitForLine(const std::string& text, std::size_t from = 0,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    /// Standard error of the last run.
+    std::string stderrText() const;
+
+    /// The executable beside the test executable.
+    static std::string executable();
+
+private:
+    void readLoop(int fd);
+
+    TempDir m_data;
+    TempDir m_scratch;
+    pid_t m_pid = -1;
+    std::thread m_reader;
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_cond;
+    std::vector<std::string> m_lines;
+    bool m_eof = false;
+    int m_httpsPort = 0;
+    int m_tcpPort = 0;
+    std::string m_caFile;
+    std::string m_clientLine;
+};
+
+}  // namespace qm::test
