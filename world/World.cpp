@@ -31,29 +31,29 @@ void World::setConnectionKeeper(std::shared_ptr<ConnectionKeeper> keeper) {
 }
 
 void World::setSettings(Settings& settings) {
-    m_settings = std::move(settings);
+    m_data.settings = std::move(settings);
 }
 
 void World::setAreaLinks(AmfLongMap<AreaLink>& areaLinks) {
-    m_areaLinks = std::move(areaLinks);
+    m_data.areaLinks = std::move(areaLinks);
 }
 
 const AreaLink* World::getAreaLink(int id) const {
-    auto it = m_areaLinks.find(id);
-    return it == m_areaLinks.end() ? nullptr : &it->second;
+    auto it = m_data.areaLinks.find(id);
+    return it == m_data.areaLinks.end() ? nullptr : &it->second;
 }
 
 void World::setEnum(AmfMap<AmfMap<int>>& table) {
-    m_enum = std::move(table);
+    m_data.enumTable = std::move(table);
 }
 
 int World::getEnumValue(const std::string& group, const std::string& name) const {
-    auto groupIt = m_enum.find(group);
-    if (groupIt == m_enum.end()) return 0;
+    auto groupIt = m_data.enumTable.find(group);
+    if (groupIt == m_data.enumTable.end()) return 0;
     auto it = groupIt->second.find(name);
     return it == groupIt->second.end() ? 0 : it->second;
 }
 
 void World::setMobilePayments(AmfMap<Payment>& table) {
-    m_mobilePayments = std::move(table);
+    m_data.mobilePayments = std::move(table);
 }

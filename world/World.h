@@ -5,13 +5,8 @@
 #include <set>
 #include <string>
 
-#include "data/NameKeyedRecords.h"
 #include "net/download/ResourcePath.h"
-#include "records/AmfContainers.h"
-#include "records/AreaLink.h"
-#include "records/Payment.h"
-#include "records/Settings.h"
-#include "records/Tutorial.h"
+#include "world/WorldStaticData.h"
 
 class ConnectionKeeper;
 class MainGUI;
@@ -70,7 +65,7 @@ public:
 
     // Static data: setters move the delivered table in; accessors hand out references.
     void setSettings(Settings& settings);
-    const Settings& getSettings() const { return m_settings; }
+    const Settings& getSettings() const { return m_data.settings; }
     void setAreaLinks(AmfLongMap<AreaLink>& areaLinks);
     /// The area link with that id, or null.
     const AreaLink* getAreaLink(int id) const;
@@ -78,17 +73,17 @@ public:
     /// The named constant of the "enum" table, 0 when the group or the name is absent.
     int getEnumValue(const std::string& group, const std::string& name) const;
     void setMobilePayments(AmfMap<Payment>& table);
-    const AmfMap<Payment>& getMobilePayments() const { return m_mobilePayments; }
+    const AmfMap<Payment>& getMobilePayments() const { return m_data.mobilePayments; }
     /// "clientColors": named colours that override or add to the GUI's built-in ones.
-    void setClientColors(AmfMap<ClientColor>&& table) { m_clientColors = std::move(table); }
-    const AmfMap<ClientColor>& getClientColors() const { return m_clientColors; }
+    void setClientColors(AmfMap<ClientColor>&& table) { m_data.clientColors = std::move(table); }
+    const AmfMap<ClientColor>& getClientColors() const { return m_data.clientColors; }
     /// "clientTutorials", keyed by tutorial name.
-    void setClientTutorials(AmfMap<Tutorial>&& table) { m_clientTutorials = std::move(table); }
-    const AmfMap<Tutorial>& getClientTutorials() const { return m_clientTutorials; }
+    void setClientTutorials(AmfMap<Tutorial>&& table) { m_data.clientTutorials = std::move(table); }
+    const AmfMap<Tutorial>& getClientTutorials() const { return m_data.clientTutorials; }
     /// The "clientTutorials" entry of that name, or null.
     const Tutorial* getTutorial(const std::string& name) const {
-        auto it = m_clientTutorials.find(name);
-        return it == m_clientTutorials.end() ? nullptr : &it->second;
+        auto it = m_data.clientTutorials.find(name);
+        return it == m_data.clientTutorials.end() ? nullptr : &it->second;
     }
 
 private:
@@ -100,11 +95,6 @@ private:
     std::shared_ptr<MainLayer> m_mainLayer;
     std::shared_ptr<ConnectionKeeper> m_connectionKeeper;
     ResourcePath m_dataFilesPath;
+    WorldStaticData m_data;                             // the static game data
     std::unique_ptr<WorldServerEvents> m_serverEvents;  // 19 -> 275 / 276 for the keeper
-    Settings m_settings;
-    AmfLongMap<AreaLink> m_areaLinks;
-    AmfMap<AmfMap<int>> m_enum;
-    AmfMap<Payment> m_mobilePayments;
-    AmfMap<ClientColor> m_clientColors;
-    AmfMap<Tutorial> m_clientTutorials;
 };
