@@ -73,6 +73,9 @@ void readBoolMap(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char*
 void readOptionalIntLongMap(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) {
     readOptionalField<AmfLongMap<int>>(b, s, i, k);
 }
+void readOptionalIntLongMapLongMap(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) {
+    readOptionalField<AmfLongMap<AmfLongMap<int>>>(b, s, i, k);
+}
 void readOptionalDoubleLongMap(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) {
     readOptionalField<AmfLongMap<double>>(b, s, i, k);
 }

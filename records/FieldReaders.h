@@ -91,6 +91,7 @@ inline constexpr FieldReader readIntMap = &PropertyBag::readIntMap<AmfMap<int>>;
 void readDoubleMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readBoolMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readOptionalIntLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readOptionalIntLongMapLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readOptionalDoubleLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readOptionalStringLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readOptionalIntMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
