@@ -7,9 +7,9 @@
 // changed static for the reference getters); a present field that does not hold exactly the
 // getter's type throws boost::bad_any_cast (no conversion between types).
 //
-// Types that live in higher layers (AmfMap<int> of the world records, HtmlColor of the table
-// tables) are served by getters that are templates defaulting to that type: they compile where
-// the caller includes the type's header. Record-specific types use get<T>.
+// Types that live in higher layers (AmfMap<int> and HtmlColor of the world records) are served
+// by getters that are templates defaulting to that type: they compile where the caller includes
+// the type's header. Record-specific types use get<T>.
 
 #include <cstdint>
 #include <string>
