@@ -1,15 +1,24 @@
 #pragma once
-// Settings records of the static data (field bags): party, sea-fight and fight settings, and
-// the log constants. Each record's field list comes with its reader.
+// Settings records of the static data: single field bags read from a table's whole value (its
+// members are the fields). The party, sea-fight, fight and log-constant records are built by
+// their tables' parse functions with their constructors; the other settings records live beside
+// Settings (records/Settings.h) and are read by the readers below.
 
-#include "records/FieldReaders.h"
+#include <memory>
 
-struct PartySettings : records::BagRecord {};     // "partySettings"
-struct SeaFightSettings : records::BagRecord {};  // "seaFightSettings"
-struct FightSettings : records::BagRecord {};     // "fightSettings"
-/// "logConst"
-struct LogConst : records::BagRecord {
-    enum Field : PropertyBag::Field {
-        kActCode = 0,  // "actCode", AmfMap<int>: action name -> code
-    };
-};
+#include <boost/any.hpp>
+
+#include "records/Settings.h"
+#include "records/TableRecord.h"
+
+/// "partySettings": 0 "minLevel", 1 "maxUserCnt", 2 "maxLevelDiff", 3 "maxRaidUserCnt",
+/// 4 "maxMentorsCnt" int; 5 "mentorsTicketTTL" double.
+QM_TABLE_RECORD(PartySettings);
+/// "seaFightSettings": 0 "roundDuration" double; 1 "roundCount", 2 "shipMaxHp",
+/// 3 "boardingFightGraphId", 4 "shipTplId" int.
+QM_TABLE_RECORD(SeaFightSettings);
+/// "fightSettings": 0 "defaultFightGraphPoint", 1 "percentLowHpAlert", 2 "spellGroupHeal" int;
+/// 3 "textDisabledManaButton" string.
+QM_TABLE_RECORD(FightSettings);
+/// "logConst": 0 "actCode" AmfMap<int> (action name to code).
+QM_TABLE_RECORD(LogConst);

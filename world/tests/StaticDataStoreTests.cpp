@@ -303,7 +303,7 @@ TEST_F(StaticStore, TitlesAndConstants) {
     AmfMap<int> actions;
     actions["buy"] = 17;
     actions["sell"] = 17;
-    logConst.m_fields[LogConst::kActCode] = actions;
+    logConst.m_fields[0] = actions;
     world->setLogConst(std::move(logConst));
 
     for (const Case& c : cases()) EXPECT_EQ(c.actual, c.expected) << c.what;

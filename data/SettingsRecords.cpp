@@ -1,0 +1,30 @@
+#include "data/SettingsRecords.h"
+
+#include "core/amf/Amf.h"
+
+namespace {
+
+using namespace records;
+
+const FieldSpec kPartySettingsFields[] = {
+    {0, "minLevel", readInt},       {1, "maxUserCnt", readInt},    {2, "maxLevelDiff", readInt},
+    {3, "maxRaidUserCnt", readInt}, {4, "maxMentorsCnt", readInt}, {5, "mentorsTicketTTL", readDouble},
+};
+const FieldSpec kSeaFightSettingsFields[] = {
+    {0, "roundDuration", readDouble},     {1, "roundCount", readInt}, {2, "shipMaxHp", readInt},
+    {3, "boardingFightGraphId", readInt}, {4, "shipTplId", readInt},
+};
+const FieldSpec kFightSettingsFields[] = {
+    {0, "defaultFightGraphPoint", readInt},
+    {1, "percentLowHpAlert", readInt},
+    {2, "spellGroupHeal", readInt},
+    {3, "textDisabledManaButton", readString},
+};
+const FieldSpec kLogConstFields[] = {{0, "actCode", readIntMap}};
+
+}  // namespace
+
+QM_TABLE_RECORD_FIELDS(PartySettings, kPartySettingsFields)
+QM_TABLE_RECORD_FIELDS(SeaFightSettings, kSeaFightSettingsFields)
+QM_TABLE_RECORD_FIELDS(FightSettings, kFightSettingsFields)
+QM_TABLE_RECORD_FIELDS(LogConst, kLogConstFields)
