@@ -59,6 +59,7 @@ World::World() : m_logRecords(std::make_shared<LogRecordsProvider>(kLogRecordsCa
     }
     Model::getInstance()->addListener(BusEvent::kServerData, this);
     Model::getInstance()->addListener(BusEvent::kPlayScreenEffect, this);
+    Image::setRestartWorldHook([] { World::getInstance()->restart(); });
     installExpressionServices();
 }
 

@@ -4,10 +4,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
-
-#include <boost/optional.hpp>
 
 #include "core/amf/Amf.h"
 #include "core/events/EventListener.h"
@@ -189,15 +188,15 @@ private:
     bool m_holdGameStart = false;
     bool m_guiParticlesQueued = false;
     std::map<std::string, std::string> m_translation;  // MD5 hex of the source text -> text
-    boost::optional<std::map<std::string, std::string>> m_pendingTranslation;
+    std::optional<std::map<std::string, std::string>> m_pendingTranslation;
     core::Amf m_serverConfig;
     std::map<std::string, std::string> m_langs;
     int m_timezoneOffset = 0;
     std::unique_ptr<UserVO> m_userVO;
     std::unique_ptr<LoadController> m_startLoader;
     std::unique_ptr<LoadController> m_gameLoader;
-    boost::optional<std::string> m_previousLanguage;
-    boost::optional<std::string> m_languageOverride;
+    std::optional<std::string> m_previousLanguage;
+    std::optional<std::string> m_languageOverride;
     std::string m_language;  // whose locale atlas and translation are loaded
     ResourcePath m_dataFilesPath;
 

@@ -67,7 +67,7 @@ void World::resetSession() {
     m_data.m_npcItemIndex.clear();
     m_serverConfig = core::Amf();
     m_langs.clear();
-    m_previousLanguage = boost::none;
+    m_previousLanguage = std::nullopt;
     if (m_mainGUI) {
         if (auto area = m_mainGUI->getAreaMap())
             if (auto map = area->getMap()) map->clearSoundState();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <boost/any.hpp>
@@ -13,10 +14,14 @@
 #include "core/thread/MainThreadQueue.h"
 #include "effects/ParticlesEffects.h"
 #include "engine/director/CCDirector.h"
+#include "engine/platform/Platform.h"
 #include "game/sender/CommandSender.h"
 #include "game/sender/ConnectionKeeper.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/service/log/LogWindow.h"
+#include "resources/LoadController.h"
+#include "resources/LoadItemInterface.h"
+#include "resources/LocaleAtlasPreloader.h"
 #include "tests/support/BusRecorder.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -32,7 +37,16 @@ protected:
         layer = MainLayer::create();
         layer->init();
         layer->setContentSize(cocos2d::CCSize(1120.f, 720.f));
+        LoadController::setStartObserver(
+            [this](const std::weak_ptr<LoadViewInterface>& view, const LoadController::Items& items) {
+                firstStageHasView = !view.expired();
+                for (const auto& item : items) firstStage.push_back(item->getCaption());
+                if (items.size() == 2)
+                    firstStageLanguage =
+                        std::dynamic_pointer_cast<LocaleAtlasPreloader>(items.back())->getLanguage();
+            });
         World::getInstance()->start(layer);
+        LoadController::setStartObserver(nullptr);
     }
 
     std::vector<int> states() const {
@@ -43,6 +57,9 @@ protected:
     }
 
     std::shared_ptr<MainLayer> layer;
+    std::vector<std::string> firstStage;
+    std::string firstStageLanguage;
+    bool firstStageHasView = true;
     qm::test::BusRecorder bus{BusEvent::kMainScreenState};
 };
 
@@ -55,6 +72,9 @@ float zOf(const MainLayer& layer, const std::shared_ptr<cocos2d::CCNode>& node) 
 
 TEST_F(WorldStartup, LogoThenLobbyOneStepPerFrame) {
     World* world = World::getInstance();
+    EXPECT_EQ(firstStage, (std::vector<std::string>{"GUI Atlases", "Зарождается жизнь"}));
+    EXPECT_EQ(firstStageLanguage, getCurrentLanguage());
+    EXPECT_FALSE(firstStageHasView);
     EXPECT_FALSE(world->getMainGUI());
     EXPECT_EQ(world->getLogText(), "");
 
