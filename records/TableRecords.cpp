@@ -1,0 +1,195 @@
+// Field lists of the settings records and of "mobilePayments". Indexes and kinds are fixed:
+// other code reads these records by field index.
+#include "records/Payment.h"
+#include "records/Settings.h"
+
+#include "core/amf/Amf.h"
+
+namespace {
+
+using namespace records;
+
+const FieldSpec kPaymentFields[] = {
+    {0, "platform", readInt},   {1, "bundleId", readString},   {2, "moneyType", readInt},
+    {3, "amount", readInt},     {4, "price", readInt},         {5, "chestTplId", readInt},
+    {6, "imageBg", readString}, {7, "imageChest", readString}, {8, "npcAction", readInt},
+};
+const FieldSpec kClanSettingsFields[] = {
+    {0, "registerPrice", readInt},
+    {1, "registerItems", readIntLongMap},
+    {2, "registrationDescr", readString},
+    {3, "registerActCode", readInt},
+    {4, "joinCost", readDouble},
+    {5, "minLevel", readInt},
+    {6, "levelCap", readInt},
+    {7, "guardiansId", readInt},
+    {8, "guardiansIds", readIntLongMap},
+    {9, "minClanLevelWhenClanHallEnables", readInt},
+    {10, "allianceMinLevel", readInt},
+    {11, "taxAmount", readInt},
+    {12, "taxInterval", readDouble},
+    {13, "clanHallAreaTplId", readInt},
+    {14, "clanAllianceMaxMemberCnt", readInt},
+    {15, "mainHouseId", readInt},
+    {16, "profHouseId", readInt},
+    {17, "clanAllianceEnterCooldown", readDouble},
+    {18, "ledgerExpirationDays", readInt},
+    {19, "voteDuration", readDouble},
+    {20, "voteCooldown", readDouble},
+    {21, "voteMembershipAge", readDouble},
+    {22, "minUndissolveableLevel", readInt},
+    {23, "clanLevelBarAlt", readString},
+    {24, "limitsRealMoney", readInt},
+    {25, "minExchangeRate", readInt},
+    {26, "maxExchangeRate", readInt},
+    {27, "clanExchangerDescription", readString},
+    {28, "clanWarDescription", readString},
+    {29, "clanWarWantedDescription", readString},
+};
+const FieldSpec kDragonformSettingsFields[] = {
+    {0, "attr", readString},        {1, "slotMask", readIntMap},
+    {2, "weaponSlotMask", readInt}, {3, "spellPersonalId", readIntMap},
+    {4, "attack", readInt},         {5, "bite", readInt},
+    {6, "invisBotTplId", readInt},  {7, "condTransform", readExpression},
+};
+const FieldSpec kDragonSettingsFields[] = {
+    {0, "groupId", readInt},           {1, "renamePrice", readInt},
+    {2, "changePrice", readInt},       {3, "normalAttack1", readInt},
+    {4, "normalAttack2", readInt},     {5, "normalAttack3", readInt},
+    {6, "minUserLevel", readInt},      {7, "description", readString},
+    {8, "summonCond", readExpression}, {9, "dragonTalentItemTplId", readInt},
+    {10, "upSkillItemId", readInt},
+};
+const FieldSpec kMobileVersionsFields[] = {
+    {0, "iosMin", readString},         {1, "iosCurrent", readString},     {2, "androidMin", readString},
+    {3, "androidCurrent", readString}, {4, "amazonMin", readString},      {5, "amazonCurrent", readString},
+    {6, "iosURL", readString},         {7, "amazonURL", readString},      {8, "androidURL", readString},
+    {9, "clientMin", readString},      {10, "clientCurrent", readString}, {11, "clientURL", readString},
+};
+const FieldSpec kPaymentSettingsFields[] = {
+    {0, "discountCollection", readInt},  {1, "discountDescription", readString},
+    {2, "discountValue", readInt},       {3, "bonusCollection", readInt},
+    {4, "bonusDescription", readString}, {5, "bonusItemTplId", readInt},
+    {6, "minPayment", readInt},          {7, "fixPayments", readString},
+    {8, "standartSums", readIntLongMap}, {9, "fixUserPayment", readInt},
+    {10, "chestMinLevel", readInt},      {11, "chestTimeSession", readInt},
+    {12, "pwUrl", readString},           {13, "smsUrl", readString},
+};
+const FieldSpec kSeaportSettingsFields[] = {
+    {0, "mapId", readInt},         {1, "dockArea", readInt},          {2, "dockStates", readIntMap},
+    {3, "shipKinds", readIntMap},  {4, "shipStates", readIntMap},     {5, "shipSlots", readIntMap},
+    {6, "actCode", readIntMap},    {7, "shipRenamePrice", readInt},   {8, "speedupPrice", readInt},
+    {9, "summonPrice", readInt},   {10, "defaultAreaTplId", readInt}, {11, "defaultPrevAreaTplId", readInt},
+    {12, "partyTplId", readInt},   {13, "buffGroupId", readInt},      {14, "shipDismantlePercent", readInt},
+    {15, "trapDuration", readInt}, {16, "arealinkToKraken", readInt},
+};
+const FieldSpec kSettingsFields[] = {
+    {0, "allowedDomains", readString},
+    {1, "healerItemKindId", readInt},
+    {2, "botDragonGroupId", readInt},
+    {3, "brokenItemMult", readDouble},
+    {4, "enMapPicture", readString},
+    {5, "finishRecipeCost", readInt},
+    {6, "friendListMaxSize", readInt},
+    {7, "gameInfo", readString},
+    {8, "globalStoreNpc", readInt},
+    {9, "interKindClan", readInt},
+    {10, "invisBotTplId", readInt},
+    {11, "invisDragonBotTplId", readInt},
+    {12, "invisItemTplId", readInt},
+    {13, "invisMarkItemKind", readInt},
+    {14, "joinClanCost", readDouble},
+    {15, "joinClanLevel", readInt},
+    {16, "levelCap", readInt},
+    {17, "hairLookGroupId", readInt},
+    {18, "mapSrc", readString},
+    {19, "minAssaultLevel", readInt},
+    {20, "minTeleportLevel", readInt},
+    {21, "minDailyBonusLevel", readInt},
+    {22, "offlineDelay", readInt},
+    {23, "prisonArea", readInt},
+    {24, "refundRate", readDouble},
+    {25, "ruMapPicture", readString},
+    {26, "teleportItemTplId", readInt},
+    {27, "tradeMinLevel", readInt},
+    {28, "injuryHealBaseCost", readInt},
+    {29, "injuryHealK", readDouble},
+    {30, "injuryHealTax", readDouble},
+    {31, "removeEnchantRefundRate", readDouble},
+    {32, "freeProfChangeCnt", readInt},
+    {33, "profChangePrice", readDouble},
+    {34, "changeAreaDelay", readInt},
+    {35, "dragonCharGroup", readIntLongMap},
+    {36, "noTeleportItemTpls", readIntLongMap},
+    {37, "mainMapId", readInt},
+    {38, "instantKillCooldown", readInt},
+    {39, "recomendedItemsLevelCap", readInt},
+    {40, "questItemId", readIntLongMap},
+    {41, "dailyBonusPicture", readString},
+    {42, "openGraphURI", readString},
+    {43, "fightResultURI", readString},
+    {44, "eventResultURI", readString},
+    {45, "clanInfoURI", readString},
+    {46, "bankMode", readString},
+    {47, "mobileFBAppName", readString},
+    {48, "bugReportToken", readString},
+    {49, "lowHpWarningLevelCap", readInt},
+    {50, "lowHpWarningPercent", readInt},
+    {51, "foodAutoUseGroupId", readInt},
+    {52, "localNotificationTime", readInt},
+    {53, "forceLinkedItemTpls", readIntLongMap},
+    {54, "iosRateGame", readString},
+    {55, "amazonRateGame", readString},
+    {56, "androidRateGame", readString},
+    {57, "denyAuctionAttr", readString},
+    {58, "loanValidity", readDouble},
+    {59, "showLoanPageOnMobile", readBool},
+    {60, "notCompareSlots", readAmf},
+    {61, "auctionLotDuration", readInt},
+    {62, "hairColorPrice", readInt},
+    {63, "skinTintPrice", readInt},
+    {64, "mixTrendAttr", readString},
+    {65, "noValueItemsAttr", readString},
+    {66, "promoVideo", readString},
+    {67, "promoVideoDesktop", readString},
+    {68, "bagBoostItemTplId", readInt},
+    {69, "condTeleport", readExpression},
+    {70, "mulHugeMobileIAP", readInt},
+    {71, "specOfferPicture", readString},
+    {72, "textUpdateNeed", readOptionalString},
+    {73, "textUpdateMay", readOptionalString},
+    {74, "downloadAllCounter", readOptionalInt},
+    {75, "downloadAllCounterAndroid", readOptionalInt},
+    {76, "pingTimeout", readOptionalInt},
+    {77, "inGameClanSupport", readOptionalString},
+    {78, "itemExpiredNotificationWarning", readDouble},
+    {79, "kindSetOfArrows", readInt},
+    {80, "giftSubtype", readInt},
+    {81, "minLevelForMultipleLinkPresets", readInt},
+    {82, "fgLevelDaily", readInt},
+    {83, "fgLevelChest", readInt},
+    {84, "fgLevelFightEnd", readInt},
+    {85, "fgLevelBank", readInt},
+    {86, "survival", readDouble},
+    {87, "minLevelCatacomb", readInt},
+    {88, "zendesk", readString},
+    {89, "minExpireTimeForAuction", readInt},
+    {90, "mechanoidKinds", readIntLongMap},
+    {91, "flagmanChatColors", readStringLongMap},
+    {92, "tutorialBackground", readDouble},
+    {93, "firstInitialTutorial", readString},
+    {94, "lastInitialTutorial", readString},
+    {95, "mentors", readString},
+    {96, "mentorIcon", readString},
+};
+
+}  // namespace
+
+QM_TABLE_RECORD_FIELDS(Payment, kPaymentFields)
+QM_TABLE_RECORD_FIELDS(ClanSettings, kClanSettingsFields)
+QM_TABLE_RECORD_FIELDS(DragonformSettings, kDragonformSettingsFields)
+QM_TABLE_RECORD_FIELDS(DragonSettings, kDragonSettingsFields)
+QM_TABLE_RECORD_FIELDS(MobileVersions, kMobileVersionsFields)
+QM_TABLE_RECORD_FIELDS(PaymentSettings, kPaymentSettingsFields)
+QM_TABLE_RECORD_FIELDS(SeaportSettings, kSeaportSettingsFields)
+QM_TABLE_RECORD_FIELDS(Settings, kSettingsFields)
