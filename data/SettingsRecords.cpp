@@ -1,6 +1,9 @@
 #include "data/SettingsRecords.h"
 
 #include "core/amf/Amf.h"
+#include "engine/platform/Platform.h"
+#include "modules/main_screen/MainGUI.h"
+#include "world/World.h"
 
 namespace {
 
@@ -49,4 +52,11 @@ boost::any readPaymentSettings(const core::Amf& source) {
 }
 boost::any readMobileVersions(const core::Amf& source) {
     return std::make_shared<MobileVersions>(source);
+}
+
+void openClientUpdateUrl() {
+    const std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI();
+    const std::string url =
+        World::getInstance()->getMobileVersions().m_fields.getString(MobileVersions::kClientUrl);
+    MainGUI::openUrl(gui, localize("Обновить"), url, true, true);
 }

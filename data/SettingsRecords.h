@@ -21,8 +21,15 @@ QM_TABLE_RECORD(SeaFightSettings);
 /// "fightSettings": 0 "defaultFightGraphPoint", 1 "percentLowHpAlert", 2 "spellGroupHeal" int;
 /// 3 "textDisabledManaButton" string.
 QM_TABLE_RECORD(FightSettings);
-/// "logConst": 0 "actCode" AmfMap<int> (action name to code).
-QM_TABLE_RECORD(LogConst);
+/// "logConst"
+struct LogConst : records::BagRecord {
+    enum Field : PropertyBag::Field {
+        kActCode = 0,  // "actCode", AmfMap<int>: action name -> code
+    };
+    LogConst() = default;
+    explicit LogConst(const core::Amf& source);
+    static records::FieldList fieldList();
+};
 
 /// "settings" and the file "Settings.amf".
 Settings readSettings(const core::Amf& source);

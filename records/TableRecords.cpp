@@ -1,5 +1,6 @@
-// Field lists of the settings records and of "mobilePayments". Indexes and kinds are fixed:
-// other code reads these records by field index.
+// Field lists of the settings records, of "botTpls" and of "mobilePayments". Indexes and kinds
+// are fixed: other code reads these records by field index.
+#include "records/BotTpl.h"
 #include "records/Payment.h"
 #include "records/Settings.h"
 
@@ -183,8 +184,45 @@ const FieldSpec kSettingsFields[] = {
     {96, "mentorIcon", readString},
 };
 
+const FieldSpec kBotTplFields[] = {
+    {0, "id", readInt},
+    {1, "title", readString},
+    {2, "hideLevel", readBool},
+    {3, "hideFightLevel", readBool},
+    {4, "level", readInt},
+    {5, "fightSoundsPackMobile", readInt},
+    {6, "fightSwfMobile", readString},
+    {7, "areaSwf", readString},
+    {8, "areaSwfMobile", readOptionalString},
+    {9, "areaSwfStyle", readString},
+    {10, "speed", readDouble},
+    {11, "animSpeed", readOptionalDouble},
+    {12, "avatar", readString},
+    {13, "fightPreloader", readString},
+    {14, "gender", readInt},
+    {15, "faceId", readInt},
+    {16, "hairId", readInt},
+    {17, "skinId", readInt},
+    {18, "ghost", readBool},
+    {19, "skills", readDoubleMap},
+    {20, "dmgType", readInt},
+    {21, "looks", readIntLongMap},
+    {22, "hairColor", readString},
+    {23, "skinTint", readInt},
+    {24, "noDefaultBody", readBool},
+    {25, "groupId", readInt},
+    {26, "fightSwfScale", readDouble},
+    {27, "noRespawn", readBool},
+    {28, "ghostTint", readString},
+    {29, "tint", readString},
+    {30, "kind", readInt},
+    {31, "instantKill", readBool},
+    {32, "infoLink", readString},
+};
+
 }  // namespace
 
+QM_TABLE_RECORD_FIELDS(BotTpl, kBotTplFields)
 QM_TABLE_RECORD_FIELDS(Payment, kPaymentFields)
 QM_TABLE_RECORD_FIELDS(ClanSettings, kClanSettingsFields)
 QM_TABLE_RECORD_FIELDS(DragonformSettings, kDragonformSettingsFields)

@@ -22,6 +22,7 @@
 #include "data/NameKeyedRecords.h"
 #include "data/SettingsRecords.h"
 #include "data/TableReaders.h"
+#include "records/BotTpl.h"
 #include "records/HtmlColor.h"
 #include "records/Payment.h"
 
@@ -136,6 +137,7 @@ const std::map<std::string, BagReader>& tableReaders() {
         QM_ID_TABLE("bgPhases", BgPhase),
         QM_ID_TABLE("bgRoles", BgRole),
         QM_ID_TABLE("bgTpls", BgTpl),
+        QM_ID_TABLE("botTpls", BotTpl),
         QM_ID_TABLE("buffItems", BuffItem),
         QM_ID_TABLE("catacombMaps", CatacombMap),
         QM_ID_TABLE("chatChannels", ChatChannel),
