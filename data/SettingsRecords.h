@@ -1,8 +1,9 @@
 #pragma once
 // Settings records of the static data: single field bags read from a table's whole value (its
-// members are the fields). The party, sea-fight, fight and log-constant records are built by
-// their tables' parse functions with their constructors; the other settings records live beside
-// Settings (records/Settings.h) and are read by the readers below.
+// members are the fields; a value that is not an object gives an empty record). The party,
+// sea-fight, fight and log-constant records are built by their tables' parse functions with
+// their constructors; the other settings records live beside Settings (records/Settings.h) and
+// are read by the readers below. Readers keep no state and touch nothing but their argument.
 
 #include <memory>
 
@@ -20,5 +21,29 @@ QM_TABLE_RECORD(SeaFightSettings);
 /// "fightSettings": 0 "defaultFightGraphPoint", 1 "percentLowHpAlert", 2 "spellGroupHeal" int;
 /// 3 "textDisabledManaButton" string.
 QM_TABLE_RECORD(FightSettings);
-/// "logConst": 0 "actCode" AmfMap<int> (action name to code).
-QM_TABLE_RECORD(LogConst);
+/// "logConst"
+struct LogConst : records::BagRecord {
+    enum Field : PropertyBag::Field {
+        kActCode = 0,  // "actCode", AmfMap<int>: action name -> code
+    };
+    LogConst() = default;
+    explicit LogConst(const core::Amf& source);
+    static records::FieldList fieldList();
+};
+
+/// "settings" and the file "Settings.amf".
+Settings readSettings(const core::Amf& source);
+/// "clanSettings".
+ClanSettings readClanSettings(const core::Amf& source);
+/// "seaportSettings".
+std::shared_ptr<SeaportSettings> readSeaportSettings(const core::Amf& source);
+/// "dragonSettings", "dragonformSettings", "paymentSettings" and "mobileVersions": the whole parse
+/// step, a boost::any holding std::shared_ptr to the record.
+boost::any readDragonSettings(const core::Amf& source);
+boost::any readDragonformSettings(const core::Amf& source);
+boost::any readPaymentSettings(const core::Amf& source);
+boost::any readMobileVersions(const core::Amf& source);
+
+/// The update action of the client-version check: opens "clientURL" of the mobile-versions
+/// record (an address without a scheme on the game site) in the browser.
+void openClientUpdateUrl();

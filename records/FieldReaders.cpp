@@ -7,7 +7,6 @@
 
 #include "core/utils/Format.h"
 #include "records/HtmlColor.h"
-#include "records/TableRecord.h"
 
 namespace records {
 
@@ -104,12 +103,6 @@ namespace records {
 void readColor(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) {
     if (const core::Amf* member = fieldMember(b, s, i, k))
         storeField(b, i, boost::any(HtmlColor(Utils::parseAmfColor(*member))));
-}
-
-const FieldSpec* findField(const FieldList& list, const char* key) {
-    for (const FieldSpec& row : list)
-        if (std::strcmp(row.key, key) == 0) return &row;
-    return nullptr;
 }
 
 }  // namespace records
