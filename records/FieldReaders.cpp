@@ -36,6 +36,12 @@ void readFields(PropertyBag& bag, const core::Amf& source, const FieldSpec* fiel
     for (std::size_t i = 0; i < count; ++i) fields[i].read(bag, source, fields[i].index, fields[i].key);
 }
 
+const FieldSpec* findField(const FieldList& list, const char* key) {
+    for (std::size_t i = 0; i < list.count; ++i)
+        if (std::strcmp(list.rows[i].key, key) == 0) return &list.rows[i];
+    return nullptr;
+}
+
 const core::Amf* fieldMember(const PropertyBag& bag, const core::Amf& source, std::uint8_t index,
                              const char* key) {
     if (bag.find(index) != bag.end()) return nullptr;
