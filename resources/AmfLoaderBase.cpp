@@ -28,7 +28,7 @@ void AmfLoaderBase::start() {
 }
 
 void AmfLoaderBase::onFileLoaded(const std::string& url, const LoadedData& data,
-                                 boost::optional<std::size_t> size) {
+                                 const boost::optional<std::size_t>& size) {
     const auto it = m_loaders.find(url);
     if (it != m_loaders.end()) {
         const ApplyFunction apply = it->second.apply;

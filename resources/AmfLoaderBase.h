@@ -33,7 +33,7 @@ public:
     /// Applies and forgets a pending URL's result, then counts the file. An apply function that
     /// throws leaves the entry pending and takes the failure path instead.
     void onFileLoaded(const std::string& url, const LoadedData& data,
-                      boost::optional<std::size_t> size) override;
+                      const boost::optional<std::size_t>& size) override;
     /// False with nothing pending; otherwise requests every pending file once more, counting afresh.
     bool retry() override;
 

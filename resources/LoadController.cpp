@@ -43,9 +43,9 @@ void LoadController::subscribe() {
     model->addListener(BusEvent::kLoadStepSkip, this);
 }
 
-void LoadController::start(std::weak_ptr<LoadViewInterface> view, Items items) {
+void LoadController::start(const std::weak_ptr<LoadViewInterface>& view, Items items) {
     if (startObserver()) startObserver()(view, items);
-    m_view = std::move(view);
+    m_view = view;
     m_queue = std::move(items);
     m_current = takeNextItem();
     runCurrentItem();
@@ -74,7 +74,7 @@ std::shared_ptr<LoadItemInterface> LoadController::takeNextItem() {
 void LoadController::runCurrentItem() {
     const std::shared_ptr<LoadItemInterface> item = m_current;
     if (!item) return;
-    if (item->getSkip()) {
+    if (item->isSkip()) {
         Model::getInstance()->post(BusEvent::kLoadStepSkip, {});
         return;
     }
@@ -122,11 +122,11 @@ void LoadController::onFileEvent(int eventId, const EventParams& params) {
     if (!item) return;
     const std::string url = boost::any_cast<std::string>(params.at("url"));
     if (!item->findRequest(url)) return;  // another requester's file
-    if (item->getSkip()) return;
+    if (item->isSkip()) return;
 
     if (!boost::any_cast<bool>(params.at("success"))) {
         item->onFileFailed(boost::any_cast<std::error_condition>(params.at("error_condition")), url,
-                           item->getSkipFailures());
+                           item->isSkipFailures());
     } else {
         boost::optional<std::size_t> size;
         const auto inFlight = m_inFlight.find(LoadFileInfo(url, ResourcesNeedData::No{}));
@@ -150,13 +150,13 @@ void LoadController::onFileEvent(int eventId, const EventParams& params) {
 void LoadController::onSkipStep() {
     const std::shared_ptr<LoadItemInterface> item = m_current;
     if (!item) return;
-    if (item->getSkip()) {
+    if (item->isSkip()) {
         item->abort();
     } else {
         ResourceManager::getInstance()->cancelAll();
         item->abort();
         m_queue.remove_if([](const std::shared_ptr<LoadItemInterface>& queued) {
-            return queued->isThrottled() && !queued->getSkip();
+            return queued->isThrottled() && !queued->isSkip();
         });
     }
     advance();

@@ -29,7 +29,7 @@ public:
 
     /// Keeps the view (may be empty), takes the items as the queue and runs the first one that
     /// has requests.
-    void start(std::weak_ptr<LoadViewInterface> view, Items items);
+    void start(const std::weak_ptr<LoadViewInterface>& view, Items items);
     void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
     /// Stops listening, then answers the current item's retry (false without one).
     bool pause();

@@ -25,7 +25,7 @@ const std::string& LoadItemInterface::getCaption() const {
 }
 
 void LoadItemInterface::onFileLoaded(const std::string& url, const LoadedData&,
-                                     boost::optional<std::size_t> size) {
+                                     const boost::optional<std::size_t>& size) {
     ++m_filesDone;
     if (size) m_bytesDone += *size;
     removeRequest(url);

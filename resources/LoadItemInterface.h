@@ -33,7 +33,7 @@ public:
     /// One file is in: counts it (and its declared size) and removes its requests. An override
     /// uses the data, then calls the base.
     virtual void onFileLoaded(const std::string& url, const LoadedData& data,
-                              boost::optional<std::size_t> size);
+                              const boost::optional<std::size_t>& size);
     /// One file failed. With skip set it counts as done; otherwise the step posts bus event 280
     /// {"url", "error_condition"} once and waits with the request kept.
     virtual void onFileFailed(const std::error_condition& error, const std::string& url, bool skip);
@@ -64,8 +64,8 @@ public:
     void setSkip(bool skip) { m_skip = skip; }
 
     bool isThrottled() const { return m_throttled; }
-    bool getSkip() const { return m_skip; }
-    bool getSkipFailures() const { return m_skipFailures; }
+    bool isSkip() const { return m_skip; }
+    bool isSkipFailures() const { return m_skipFailures; }
     std::size_t getFilesDone() const { return m_filesDone; }
     std::size_t getTotalFiles() const { return m_totalFiles; }
     const boost::optional<std::size_t>& getTotalBytes() const { return m_totalBytes; }

@@ -64,7 +64,7 @@ public:
     }
     void onAllLoaded() override { m_log->push_back(m_name + " done"); }
     void onFileLoaded(const std::string& url, const LoadedData& data,
-                      boost::optional<std::size_t> size) override {
+                      const boost::optional<std::size_t>& size) override {
         m_log->push_back(m_name + " loaded " + url);
         LoadItemInterface::onFileLoaded(url, data, size);
     }
