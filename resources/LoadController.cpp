@@ -65,6 +65,7 @@ std::shared_ptr<LoadItemInterface> LoadController::takeNextItem() {
     while (!m_queue.empty()) {
         std::shared_ptr<LoadItemInterface> item = std::move(m_queue.front());
         m_queue.pop_front();
+        if (!item) continue;
         item->start();
         if (item->getTotalFiles() != 0) return item;
     }

@@ -41,8 +41,8 @@ constexpr int kEnterReply = 276;         // world, the game's EnterReply arrived
 constexpr int kAccountLogin = 277;       // ScriptClient, login reply: {"event": ActionLogin}
 constexpr int kAccountEnter = 278;       // ScriptClient, accepted enter: {"event": ActionEnter}
 constexpr int kAccountNoAdditionalData = 279;  // ScriptClient: {"event": ActionNoAdditionalData}
-// LoadItemInterface, a file of the step failed and may not be skipped (once per step):
-// {"url", "error_condition": std::error_condition}.
+// LoadItemInterface, a file of a step failed and may not be skipped (once per step):
+// {"url": std::string, "error_condition": std::error_condition}.
 constexpr int kLoadItemFailed = 280;
 
 // ---- payments, background tasks and resources ----
@@ -71,6 +71,10 @@ constexpr int kCloseModule = 318;   // closeModule (gui/ModuleRequests): {"modul
 // openModule (gui/ModuleRequests): {"module", plus the caller's parameters} or {"module", "id": int}.
 constexpr int kOpenModule = 319;
 constexpr int kMainScreenState = 344;  // MainGUI::setState: {"state": int, 4 the world, 5 a fight}
+// World, touches began, moved, ended (dispatched at once): {"touches": the whole touch set}.
+constexpr int kTouchesBegan = 349;
+constexpr int kTouchesMoved = 350;
+constexpr int kTouchesEnded = 351;
 constexpr int kLoadStepSkip = 384;  // loading view's "later" button, LoadController for a skipped step: none
 constexpr int kConnectionBack = 387;  // ConnectionKeeper, re-entry after a lost connection succeeded
 // GUIWidget, a UI event with a visual effect, dispatched at once: {"state": "play", "name": the
