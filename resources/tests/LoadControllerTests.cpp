@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,6 +21,7 @@
 #include <unistd.h>
 
 #include "base/CCData.h"
+#include "base/PlatformFiles.h"
 #include "core/amf/Amf.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
@@ -27,17 +30,26 @@
 #include "net/curl/CurlClient.h"
 #include "net/errors/NetworkErrors.h"
 #include "net/manager/NetworkManager.h"
+#include "data/SettingsRecords.h"
+#include "engine/platform/GameLoadLog.h"
+#include "modules/main_screen/MainGUI.h"
+#include "resources/AmfLoader.h"
 #include "resources/AmfLoaderBase.h"
+#include "resources/CompareDataFilesLoader.h"
+#include "resources/ConfigLoader.h"
 #include "resources/EnterDataLookup.h"
 #include "resources/LoadController.h"
 #include "resources/LoadItemInterface.h"
 #include "resources/LoadViewInterface.h"
 #include "resources/ResourceManager.h"
+#include "resources/SettingsLoader.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/MainThreadPump.h"
+#include "tests/support/TempDataHome.h"
 #include "tests/support/TempRoots.h"
 #include "tests/support/TestCertificates.h"
+#include "world/World.h"
 
 using namespace std::chrono_literals;
 using qm::test::HttpReply;
@@ -502,6 +514,342 @@ TEST_F(LoadControllerTest, EventsForFilesAlreadyCountedOrNotRequestedAreIgnored)
     gate.open();
     ASSERT_TRUE(pumpUntil([&] { return controller->isIdle(); }));
     EXPECT_EQ(item->getFilesDone(), 2u);
+}
+
+}  // namespace
+
+// ---- the game-loading steps: configuration, settings, static tables, version check ----
+
+namespace {
+
+const auto* const kDataHome = ::testing::AddGlobalTestEnvironment(new qm::test::TempDataHome);
+
+struct Alert {
+    std::string title, text;
+    std::list<GUIAlertButtonWithTag> buttons;
+    bool exclusive, closeOnButton;
+};
+
+/// The world's main screen stand-in and an alert recorder, for one test.
+class WorldScreen {
+public:
+    WorldScreen() {
+        World::getInstance()->setMainGUI(std::make_shared<MainGUI>());
+        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
+                                         const std::list<GUIAlertButtonWithTag>& buttons, bool exclusive,
+                                         bool closeOnButton) {
+            alerts.push_back({title, text, buttons, exclusive, closeOnButton});
+        });
+    }
+    ~WorldScreen() {
+        MainGUI::setAlertObserver(nullptr);
+        World::getInstance()->setMainGUI(nullptr);
+        World::getInstance()->setHoldGameStart(false);
+    }
+    std::vector<Alert> alerts;
+};
+
+MobileVersions versions(const char* min, const char* current) {
+    core::Amf value;
+    if (*min) value["clientMin"] = min;
+    if (*current) value["clientCurrent"] = current;
+    return MobileVersions(value);
+}
+
+/// The registered parse result of a table key (its configuration lists only that key).
+boost::any parseRegistered(const std::string& key, core::Amf value) {
+    core::Amf config;
+    config["templates"][key]["mtime"] = 5;
+    World::getInstance()->setServerConfig(std::move(config));
+    AmfLoader loader;
+    loader.start();
+    const auto& entries = loader.getEntries();
+    EXPECT_EQ(entries.size(), 1u);
+    if (entries.empty()) return boost::any();
+    const ResourcesNeedData::Base& need = entries.begin()->second.needData;
+    return boost::get<ResourcesNeedData::Amf>(need).convert(std::move(value));
+}
+
+TEST(SettingsStepTest, TheBackgroundRuleSetsTheComparisonStepsSkipFlag) {
+    struct Case {
+        boost::optional<int> counter;
+        int loads;
+        bool background;
+    } cases[] = {
+        {boost::none, 0, true}, {boost::none, 1, false}, {boost::none, 5, false},
+        {0, 7, true},           {-1, 0, true},           {3, 0, true},
+        {3, 1, true},           {3, 2, false},           {1, 0, false},
+        {1, 9, false},
+    };
+    std::filesystem::create_directories(
+        std::filesystem::path(utf16ToUtf8(GameLoadLog::getFilePath())).parent_path());
+    for (const Case& c : cases) {
+        core::Amf value;
+        if (c.counter) value["downloadAllCounter"] = *c.counter;
+        World::getInstance()->setSettings(Settings(value));
+        GameLoadLog::setGameLoadCount(c.loads);
+        ASSERT_EQ(GameLoadLog::getGameLoadCount(), c.loads);
+        auto comparison = std::make_shared<CompareDataFilesLoader>(nullptr, nullptr);
+        comparison->setSkip(!c.background);
+        SettingsLoader step(comparison);
+        step.onFileLoaded("not-registered.amf", LoadedData(), boost::none);
+        EXPECT_EQ(comparison->isSkip(), c.background) << c.counter << " " << c.loads;
+    }
+    GameLoadLog::setGameLoadCount(0);
+}
+
+TEST(StaticTablesTest, SettingsRecordsReadTheirFieldsWithTheirTypes) {
+    core::Amf party;
+    for (const char* key : {"minLevel", "maxUserCnt", "maxLevelDiff", "maxRaidUserCnt", "maxMentorsCnt"})
+        party[key] = 3;
+    auto partySettings =
+        boost::any_cast<std::shared_ptr<PartySettings>>(parseRegistered("partySettings", party));
+    ASSERT_TRUE(partySettings);
+    EXPECT_EQ(partySettings->m_fields.getInt(4), 3);
+    EXPECT_EQ(partySettings->m_fields.find(5), partySettings->m_fields.end());  // no "mentorsTicketTTL"
+
+    core::Amf sea;
+    sea["roundDuration"] = 2;
+    sea["shipTplId"] = 4.7;
+    auto seaFight =
+        boost::any_cast<std::shared_ptr<SeaFightSettings>>(parseRegistered("seaFightSettings", sea));
+    EXPECT_EQ(seaFight->m_fields.getDouble(0), 2.0);
+    EXPECT_EQ(seaFight->m_fields.getInt(4), 4);
+
+    core::Amf fight;
+    fight["textDisabledManaButton"] = "нет маны";
+    fight["percentLowHpAlert"] = "15";
+    auto fightSettings =
+        boost::any_cast<std::shared_ptr<FightSettings>>(parseRegistered("fightSettings", fight));
+    EXPECT_EQ(fightSettings->m_fields.getString(3), "нет маны");
+    EXPECT_EQ(fightSettings->m_fields.getInt(1), 15);
+
+    core::Amf log;
+    log["actCode"]["buy"] = 17;
+    auto logConst = boost::any_cast<std::shared_ptr<LogConst>>(parseRegistered("logConst", log));
+    EXPECT_EQ(logConst->m_fields.getIntMap(LogConst::kActCode).at("buy"), 17);
+
+    core::Amf translation;
+    translation["abc"] = "Text";
+    auto table =
+        boost::any_cast<std::shared_ptr<AmfMap<std::string>>>(parseRegistered("translation", translation));
+    EXPECT_EQ(table->at("abc"), "Text");
+}
+
+TEST(StaticTablesTest, AnApplyFunctionRefusesAValueOfAnotherTypeAndLeavesTheWorldAlone) {
+    core::Amf config;
+    config["templates"]["partySettings"]["mtime"] = 1;
+    World::getInstance()->setServerConfig(std::move(config));
+    core::Amf before;
+    before["minLevel"] = 9;
+    World::getInstance()->setPartySettings(PartySettings(before));
+    AmfLoader loader;
+    loader.start();
+    ASSERT_EQ(loader.getEntries().size(), 1u);
+    const auto& apply = loader.getEntries().begin()->second.apply;
+    EXPECT_THROW(apply(boost::any(), "u"), boost::bad_any_cast);
+    EXPECT_THROW(apply(boost::any(std::make_shared<FightSettings>()), "u"), boost::bad_any_cast);
+    EXPECT_EQ(World::getInstance()->getPartySettings().m_fields.getInt(0), 9);
+
+    auto fresh = std::make_shared<PartySettings>();
+    apply(boost::any(fresh), "u");
+    EXPECT_EQ(World::getInstance()->getPartySettings().m_fields.find(0),
+              World::getInstance()->getPartySettings().m_fields.end());
+}
+
+TEST(VersionCheckTest, AnOlderClientGetsTheUpdateAlertAndKeepsTheHold) {
+    World* world = World::getInstance();
+    world->setServerConfig(core::Amf());  // no table: the check runs at the end of start
+    world->setSettings(Settings());
+    struct Case {
+        const char* min;
+        const char* current;
+        const char* text;  // "" for no alert
+        std::size_t buttons;
+    } cases[] = {
+        {"3.9", "", "Требуется обновить игру.", 1},
+        {"3.9", "3.9", "Требуется обновить игру.", 1},
+        {"", "3.8.10", "Вышло обновление игры.", 2},
+        {"3.8", "3.8.9", "", 0},
+        {"", "", "", 0},
+    };
+    for (const Case& c : cases) {
+        WorldScreen screen;
+        world->setMobileVersions(versions(c.min, c.current));
+        AmfLoader loader;
+        loader.start();
+        EXPECT_EQ(loader.getTotalFiles(), 0u);
+        if (!*c.text) {
+            EXPECT_TRUE(screen.alerts.empty()) << c.min << "/" << c.current;
+            EXPECT_FALSE(world->isGameStartHeld());
+            continue;
+        }
+        ASSERT_EQ(screen.alerts.size(), 1u) << c.min << "/" << c.current;
+        const Alert& alert = screen.alerts[0];
+        EXPECT_EQ(alert.title, "Информация");
+        EXPECT_EQ(alert.text, c.text);
+        EXPECT_TRUE(alert.exclusive && alert.closeOnButton);
+        ASSERT_EQ(alert.buttons.size(), c.buttons);
+        EXPECT_EQ(alert.buttons.front().text, "Обновить");
+        EXPECT_EQ(alert.buttons.front().style, "Green");
+        EXPECT_EQ(alert.buttons.front().second, 1);  // stays open
+        EXPECT_TRUE(world->isGameStartHeld());
+        if (c.buttons == 2) {
+            EXPECT_EQ(alert.buttons.back().text, "Отмена");
+            EXPECT_EQ(alert.buttons.back().style, "Red");
+            alert.buttons.back().callback();
+            EXPECT_FALSE(world->isGameStartHeld());
+        }
+    }
+
+    // The settings record's own text replaces the built-in one.
+    WorldScreen screen;
+    core::Amf settings;
+    settings["textUpdateNeed"] = "Скачайте новую версию";
+    world->setSettings(Settings(settings));
+    world->setMobileVersions(versions("4", ""));
+    AmfLoader loader;
+    loader.start();
+    ASSERT_EQ(screen.alerts.size(), 1u);
+    EXPECT_EQ(screen.alerts[0].text, "Скачайте новую версию");
+    world->setSettings(Settings());
+
+    // Without a main screen the check does nothing.
+    World::getInstance()->setMainGUI(nullptr);
+    world->setHoldGameStart(false);
+    AmfLoader(/*no screen*/).checkVersion();
+    EXPECT_FALSE(world->isGameStartHeld());
+    world->setMobileVersions(MobileVersions());
+}
+
+}  // namespace
+
+namespace {
+
+/// The game-loading steps against the test server: configuration, settings and the tables.
+class GameLoadingTest : public LoadControllerTest {
+protected:
+    void SetUp() override {
+        LoadControllerTest::SetUp();
+        core::Amf reply;
+        reply["game_domain"] = server.url("/");
+        reply["info_domain"] = server.url("/");
+        reply["config"] = path("Config.amf") + "?ux=7";
+        CommandSender::getInstance()->setSession(SessionDescriptor::fromReply(reply));
+        World::getInstance()->setServerConfig(core::Amf());
+
+        core::Amf config;
+        config["settings"]["pathAmfObjects"] = path("data/");
+        config["templates"]["settings"]["mtime"] = 3;
+        config["templates"]["areas"]["mtime"] = 1712;
+        config["templates"]["mobileVersions"]["mtime"] = "4";
+        config["templates"]["levels"]["mtime"] = 0;
+        serve("Config.amf", qm::test::encodeAmf(config));
+        core::Amf settings;
+        settings["downloadAllCounter"] = 1;
+        serve("data/settings.amf", qm::test::encodeAmf(settings));
+        core::Amf versions;
+        versions["clientMin"] = "3.8";
+        versions["clientCurrent"] = "3.8.9";
+        serve("data/mobileVersions.amf", qm::test::encodeAmf(versions));
+        areas["12"]["title"] = "Лес";
+        areas["13"]["title"] = "Река";
+    }
+    void TearDown() override {
+        World::getInstance()->setServerConfig(core::Amf());
+        World::getInstance()->setAreas({});
+        LoadControllerTest::TearDown();
+    }
+
+    /// Starts the three steps; the comparison step is kept for its skip flag.
+    void startPhase() {
+        comparison = std::make_shared<CompareDataFilesLoader>(nullptr, nullptr);
+        controller = std::make_shared<LoadController>();
+        controller->start(view,
+                          {std::make_shared<ConfigLoader>(), std::make_shared<SettingsLoader>(comparison),
+                           std::make_shared<AmfLoader>()});
+    }
+
+    WorldScreen screen;
+    core::Amf areas;
+    std::shared_ptr<CompareDataFilesLoader> comparison;
+};
+
+TEST_F(GameLoadingTest, ThePhaseFetchesTheConfigurationTheSettingsAndEveryListedTable) {
+    serve("data/areas.amf", qm::test::encodeAmf(areas));
+    startPhase();
+    ASSERT_TRUE(pumpUntil([&] { return controller->isIdle(); }));
+
+    EXPECT_EQ(requestsFor("Config.amf"), 1u);
+    EXPECT_GE(requestsFor("data/settings.amf"), 1u);  // the table step may read the cache instead
+    EXPECT_EQ(requestsFor("data/areas.amf"), 1u);
+    EXPECT_EQ(requestsFor("data/mobileVersions.amf"), 1u);
+    EXPECT_EQ(requestsFor("data/levels.amf"), 0u);  // stamp 0
+    for (const auto& r : server.requests())
+        if (r.path == "/" + path("data/areas.amf")) EXPECT_EQ(r.query, "ux=1712");
+
+    World* world = World::getInstance();
+    ASSERT_TRUE(world->getArea(12));
+    EXPECT_EQ(world->getTemplateTitle("areas", 13), "Река");
+    EXPECT_EQ(world->getMobileVersions().m_fields.getString(MobileVersions::kClientMin), "3.8");
+    EXPECT_FALSE(world->isGameStartHeld());  // the version needs no update
+    EXPECT_TRUE(screen.alerts.empty());
+    EXPECT_FALSE(comparison->isSkip());  // "downloadAllCounter" 1: the foreground
+
+    const std::vector<std::string> tableStep(view->calls.end() - 5, view->calls.end());
+    EXPECT_EQ(tableStep, (std::vector<std::string>{"step Мир обновляется 3 none plain - -", "progress 0 none",
+                                                   "progress 1 none", "progress 2 none", "progress 3 none"}));
+
+    // A second load in the same process reads every table from the cache.
+    for (const char* name : {"Config.amf?ux=7", "data/settings.amf?ux=3", "data/areas.amf?ux=1712",
+                             "data/mobileVersions.amf?ux=4"})
+        ASSERT_TRUE(
+            pumpUntil([&] { return ResourceManager::getInstance()->hasCachedFile(path(name), true); }));
+    const std::size_t requests = server.requestCount();
+    world->setAreas({});
+    startPhase();
+    ASSERT_TRUE(pumpUntil([&] { return controller->isIdle(); }));
+    EXPECT_EQ(server.requestCount(), requests);
+    ASSERT_TRUE(world->getArea(12));
+}
+
+TEST_F(GameLoadingTest, AMissingTableIsReportedAndFetchedAgainAfterRetry) {
+    startPhase();
+    ASSERT_TRUE(pumpUntil([&] {
+        return bus.count(BusEvent::kLoadItemFailed) == 1 && requestsFor("data/mobileVersions.amf") == 1 &&
+               view->calls.back() == "progress 2 none";
+    }));
+    settle();
+    ASSERT_EQ(bus.count(BusEvent::kLoadItemFailed), 1u);
+    const EventParams report = bus.of(BusEvent::kLoadItemFailed)[0];
+    EXPECT_EQ(boost::any_cast<std::string>(report.at("url")), path("data/areas.amf?ux=1712"));
+    EXPECT_TRUE(
+        isCondition(boost::any_cast<std::error_condition>(report.at("error_condition")), "http-error", 404));
+    EXPECT_FALSE(controller->isIdle());
+    EXPECT_TRUE(World::getInstance()->isGameStartHeld());
+
+    ASSERT_TRUE(controller->pause());
+    serve("data/areas.amf", qm::test::encodeAmf(areas));
+    const std::size_t before = server.requestCount();
+    controller->resume();
+    ASSERT_TRUE(pumpUntil([&] { return controller->isIdle(); }));
+    EXPECT_EQ(server.requestCount(), before + 1);
+    EXPECT_EQ(requestsFor("data/areas.amf"), 2u);
+    EXPECT_TRUE(World::getInstance()->getArea(12));
+    EXPECT_FALSE(World::getInstance()->isGameStartHeld());
+}
+
+TEST_F(GameLoadingTest, ALoginRecordWithoutAConfigurationIsReportedAndCannotBeRetried) {
+    core::Amf reply;
+    reply["game_domain"] = server.url("/");
+    CommandSender::getInstance()->setSession(SessionDescriptor::fromReply(reply));
+    startPhase();
+    frame();
+    ASSERT_EQ(bus.count(BusEvent::kLoadItemFailed), 1u);
+    EXPECT_EQ(boost::any_cast<std::string>(bus.of(BusEvent::kLoadItemFailed)[0].at("url")), "");
+    EXPECT_FALSE(controller->isIdle());
+    EXPECT_FALSE(controller->pause());
+    EXPECT_EQ(server.requestCount(), 0u);
 }
 
 }  // namespace
