@@ -147,6 +147,8 @@ protected:
         gate.open();
         server.stop();
         qm::test::drainMainThreadAndBus();
+        // The shared manager forgets this test's failed reads, which a reconnect would fetch again.
+        ResourceManager::getInstance()->reset();
         CommandSender::getInstance()->setSession(nullptr);
         ResourcePath::setEnterDataLookup(nullptr);
     }
