@@ -3,10 +3,49 @@
 // types and slots (plain records of "itemCategories", "itemTypes", "itemSubtypes", "parts",
 // "qualities", "repairTypes" and "slots").
 
-class ItemCategory {};
-class ItemType {};
-class ItemSubType {};
-class Part {};
-class Quality {};
-class RepairType {};
-class Slot {};
+namespace core {
+class Amf;
+}
+
+class ItemCategory {
+public:
+    ItemCategory() = default;
+    /// Reads nothing yet: its fields come with the record's own reader.
+    explicit ItemCategory(const core::Amf&) {}
+};
+class ItemType {
+public:
+    ItemType() = default;
+    /// Reads nothing yet: its fields come with the record's own reader.
+    explicit ItemType(const core::Amf&) {}
+};
+class ItemSubType {
+public:
+    ItemSubType() = default;
+    /// Reads nothing yet: its fields come with the record's own reader.
+    explicit ItemSubType(const core::Amf&) {}
+};
+class Part {
+public:
+    Part() = default;
+    /// Reads nothing yet: its fields come with the record's own reader.
+    explicit Part(const core::Amf&) {}
+};
+class Quality {
+public:
+    Quality() = default;
+    /// Reads nothing yet: its fields come with the record's own reader.
+    explicit Quality(const core::Amf&) {}
+};
+class RepairType {
+public:
+    RepairType() = default;
+    /// Reads nothing yet: its fields come with the record's own reader.
+    explicit RepairType(const core::Amf&) {}
+};
+class Slot {
+public:
+    Slot() = default;
+    /// Reads nothing yet: its fields come with the record's own reader.
+    explicit Slot(const core::Amf&) {}
+};
