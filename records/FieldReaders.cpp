@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace records {
@@ -30,6 +31,12 @@ void readFields(PropertyBag& bag, const core::Amf& source, const FieldSpec* fiel
     // A source without members stores nothing: skip the lookups.
     if (!source.isArray()) return;
     for (std::size_t i = 0; i < count; ++i) fields[i].read(bag, source, fields[i].index, fields[i].key);
+}
+
+const FieldSpec* findField(const FieldList& list, const char* key) {
+    for (std::size_t i = 0; i < list.count; ++i)
+        if (std::strcmp(list.rows[i].key, key) == 0) return &list.rows[i];
+    return nullptr;
 }
 
 const core::Amf* fieldMember(const PropertyBag& bag, const core::Amf& source, std::uint8_t index,
@@ -72,6 +79,9 @@ void readBoolMap(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char*
 }
 void readOptionalIntLongMap(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) {
     readOptionalField<AmfLongMap<int>>(b, s, i, k);
+}
+void readOptionalIntLongMapLongMap(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) {
+    readOptionalField<AmfLongMap<AmfLongMap<int>>>(b, s, i, k);
 }
 void readOptionalDoubleLongMap(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) {
     readOptionalField<AmfLongMap<double>>(b, s, i, k);

@@ -6,7 +6,6 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
-#include "core/expr/ExpressionServices.h"
 #include "core/utils/Base64.h"
 #include "game/script/MobilePaymentCatalogue.h"
 #include "game/script/ScriptClient.h"
@@ -25,7 +24,8 @@ constexpr std::uint8_t kPaymentAmountField = 3;     // "mobilePayments" offer "a
 
 /// The static area record of the player's area, or null.
 const PropertyBag* playerArea(int areaId) {
-    return ExpressionServices::get().getArea(areaId);
+    const Area* area = World::getInstance()->getArea(areaId);
+    return area ? &area->m_fields : nullptr;
 }
 
 }  // namespace
@@ -122,10 +122,9 @@ void UserVO::onEvent(int eventId, EventDispatcher* sender, const EventParams& pa
             MobilePaymentCatalogue* catalogue = MobilePaymentCatalogue::getInstance();
             if (!catalogue->isTransactionComplete(*transactionId)) return;
             World* world = World::getInstance();
-            const auto& offers = world->getMobilePayments();
-            auto offer = offers.find(catalogue->getTransactionBundleId(*transactionId));
-            if (offer == offers.end()) return;
-            const PropertyBag& fields = offer->second.m_fields;
+            const Payment* offer = world->getMobilePayment(catalogue->getTransactionBundleId(*transactionId));
+            if (!offer) return;
+            const PropertyBag& fields = offer->m_fields;
             if (fields.getInt(kPaymentMoneyTypeField) == world->getEnumValue("moneyType", "game"))
                 showMoneyIncome(fields.getInt(kPaymentAmountField), false);
             return;

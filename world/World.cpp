@@ -15,7 +15,9 @@ World* World::getInstance() {
 
 World::World()
     : m_connectionKeeper(std::make_shared<ConnectionKeeper>()),
-      m_serverEvents(std::make_unique<WorldServerEvents>()) {}
+      m_serverEvents(std::make_unique<WorldServerEvents>()) {
+    installExpressionServices();
+}
 World::~World() {
     // First of all: stop the background worker (when no one else holds it) before the records go.
     BackgroundTasks::destroyInstance();
@@ -28,32 +30,4 @@ UserVO* World::getUserVO() {
 
 void World::setConnectionKeeper(std::shared_ptr<ConnectionKeeper> keeper) {
     if (keeper) m_connectionKeeper = std::move(keeper);
-}
-
-void World::setSettings(Settings& settings) {
-    m_data.settings = std::move(settings);
-}
-
-void World::setAreaLinks(AmfLongMap<AreaLink>& areaLinks) {
-    m_data.areaLinks = std::move(areaLinks);
-}
-
-const AreaLink* World::getAreaLink(int id) const {
-    auto it = m_data.areaLinks.find(id);
-    return it == m_data.areaLinks.end() ? nullptr : &it->second;
-}
-
-void World::setEnum(AmfMap<AmfMap<int>>& table) {
-    m_data.enumTable = std::move(table);
-}
-
-int World::getEnumValue(const std::string& group, const std::string& name) const {
-    auto groupIt = m_data.enumTable.find(group);
-    if (groupIt == m_data.enumTable.end()) return 0;
-    auto it = groupIt->second.find(name);
-    return it == groupIt->second.end() ? 0 : it->second;
-}
-
-void World::setMobilePayments(AmfMap<Payment>& table) {
-    m_data.mobilePayments = std::move(table);
 }

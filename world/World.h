@@ -63,28 +63,8 @@ public:
     const ResourcePath& getDataFilesPath() const { return m_dataFilesPath; }
     void setDataFilesPath(const ResourcePath& path) { m_dataFilesPath = path; }
 
-    // Static data: setters move the delivered table in; accessors hand out references.
-    void setSettings(Settings& settings);
-    const Settings& getSettings() const { return m_data.settings; }
-    void setAreaLinks(AmfLongMap<AreaLink>& areaLinks);
-    /// The area link with that id, or null.
-    const AreaLink* getAreaLink(int id) const;
-    void setEnum(AmfMap<AmfMap<int>>& table);
-    /// The named constant of the "enum" table, 0 when the group or the name is absent.
-    int getEnumValue(const std::string& group, const std::string& name) const;
-    void setMobilePayments(AmfMap<Payment>& table);
-    const AmfMap<Payment>& getMobilePayments() const { return m_data.mobilePayments; }
-    /// "clientColors": named colours that override or add to the GUI's built-in ones.
-    void setClientColors(AmfMap<ClientColor>&& table) { m_data.clientColors = std::move(table); }
-    const AmfMap<ClientColor>& getClientColors() const { return m_data.clientColors; }
-    /// "clientTutorials", keyed by tutorial name.
-    void setClientTutorials(AmfMap<Tutorial>&& table) { m_data.clientTutorials = std::move(table); }
-    const AmfMap<Tutorial>& getClientTutorials() const { return m_data.clientTutorials; }
-    /// The "clientTutorials" entry of that name, or null.
-    const Tutorial* getTutorial(const std::string& name) const {
-        auto it = m_data.clientTutorials.find(name);
-        return it == m_data.clientTutorials.end() ? nullptr : &it->second;
-    }
+    // Static data: the tables' setters and accessors, titles and named constants.
+#include "world/WorldStaticAccess.h"
 
 private:
     World();

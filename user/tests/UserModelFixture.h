@@ -24,18 +24,6 @@
 
 namespace qm::test {
 
-/// The world's "areas" for expressions: area id to "kind" (field 9).
-class AreaServices : public ExpressionServices {
-public:
-    ExpressionUser* getUserVO() override { return World::getInstance()->getUserVO(); }
-    const PropertyBag* getArea(int id) override {
-        auto it = areas.find(id);
-        return it == areas.end() ? nullptr : &it->second;
-    }
-    void addArea(int id, int kind) { areas[id].setInt(9, kind); }
-    std::map<int, PropertyBag> areas;
-};
-
 class UserModelFixture : public ::testing::Test {
 protected:
     struct Alert {
@@ -58,8 +46,7 @@ protected:
             sent.push_back(command);
             return sendResult;
         });
-        services = std::make_shared<AreaServices>();
-        ExpressionServices::set(services);
+        World::installExpressionServices();
         setEnums();
         Model::getInstance()->flush();
         bus = std::make_unique<BusRecorder>(std::initializer_list<int>{
@@ -76,9 +63,9 @@ protected:
         World* world = World::getInstance();
         world->setMainGUI(nullptr);
         Settings settings;
-        world->setSettings(settings);
-        AmfMap<Payment> payments;
-        world->setMobilePayments(payments);
+        world->setSettings(std::move(settings));
+        world->setMobilePayments(AmfMap<Payment>());
+        world->setAreas(AmfLongMap<Area>());
         user()->reset("init");
         CommandSender::destroyInstance();
         Model::getInstance()->flush();
@@ -93,14 +80,20 @@ protected:
         enums["moneyType"]["game"] = 1;
         enums["moneyType"]["real"] = 2;
         enums["punishmentType"]["prison"] = 4;
-        World::getInstance()->setEnum(enums);
+        World::getInstance()->setEnum(std::move(enums));
+    }
+    /// The "areas" table: area id and its "kind" (field 9).
+    static void setAreaKinds(std::initializer_list<std::pair<int, int>> kinds) {
+        AmfLongMap<Area> areas;
+        for (const auto& kind : kinds) areas[kind.first].m_fields.setInt(9, kind.second);
+        World::getInstance()->setAreas(std::move(areas));
     }
     /// Sets the settings fields given (index, value).
     static void setSettings(std::initializer_list<std::pair<int, boost::any>> fields) {
         Settings settings;
         for (const auto& field : fields)
             settings.m_fields[static_cast<std::uint8_t>(field.first)] = field.second;
-        World::getInstance()->setSettings(settings);
+        World::getInstance()->setSettings(std::move(settings));
     }
     /// The server clock, through a response carrying "time".
     static void setServerTime(double time) {
@@ -121,7 +114,6 @@ protected:
     }
 
     std::shared_ptr<MainGUI> gui;
-    std::shared_ptr<AreaServices> services;
     std::unique_ptr<BusRecorder> bus;
     std::vector<Alert> alerts;
     std::vector<core::Amf> sent;

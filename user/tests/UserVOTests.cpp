@@ -110,9 +110,7 @@ TEST_F(UserVOTest, MaxHpTruncatesTowardZero) {
 }
 
 TEST_F(UserVOTest, AreaSideThroughTheExpressionLanguage) {
-    services->addArea(1, 2);  // of faction 2
-    services->addArea(2, 0);  // neutral
-    services->addArea(3, 1);  // of faction 1
+    setAreaKinds({{1, 2}, {2, 0}, {3, 1}});  // of faction 2, neutral, of faction 1
     data().m_kind = 2;
     struct Case {
         int areaId;
@@ -479,7 +477,7 @@ TEST_F(UserVOTest, PaymentCreditShowsOrdinaryMoneyOnly) {
     };
     offer("gold500", 1, 500);
     offer("crystals", 2, 50);
-    World::getInstance()->setMobilePayments(offers);
+    World::getInstance()->setMobilePayments(std::move(offers));
     MobilePaymentCatalogue* catalogue = MobilePaymentCatalogue::getInstance();
     catalogue->recordTransaction("t-game", 6, "gold500");
     catalogue->recordTransaction("t-real", 6, "crystals");

@@ -47,7 +47,7 @@ protected:
         // Punishments through the record: a "prison" entry has the type the "enum" table names.
         AmfMap<AmfMap<int>> enums;
         enums["punishmentType"]["prison"] = 2;
-        World::getInstance()->setEnum(enums);
+        World::getInstance()->setEnum(std::move(enums));
         UserVO::Data& data = World::getInstance()->getUserVO()->getData();
         data.m_actionInProgress = state.action;
         data.m_punishments.clear();

@@ -266,7 +266,7 @@ TEST_F(CommandSenderTest, CommandWithoutNameIsNumberedAndSent) {
     {
         AmfMap<AmfMap<int>> enums;
         enums["punishmentType"]["prison"] = 2;
-        World::getInstance()->setEnum(enums);
+        World::getInstance()->setEnum(std::move(enums));
         World::getInstance()->getUserVO()->getData().m_punishments[1].setInt(1, 2);
     }
     FightModel::getInstance()->setInProgress(true);
