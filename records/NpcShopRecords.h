@@ -10,4 +10,23 @@ struct NpcItem : records::BagRecord {
         kItemTplId = 2,  // "itemTplId", int
     };
 };
-class NpcItemGroup {};
+/// A purchase group: at most "maxCnt" purchases of its offers per period.
+class NpcItemGroup {
+public:
+    NpcItemGroup() = default;
+    explicit NpcItemGroup(const core::Amf& source)
+        : m_id(source.get("id").toInt()),
+          m_maxCnt(source.get("maxCnt").toInt()),
+          m_title(source.get("title").toString()) {}
+    int getId() const { return m_id; }
+    void setId(int value) { m_id = value; }
+    int getMaxCnt() const { return m_maxCnt; }
+    void setMaxCnt(int value) { m_maxCnt = value; }
+    const std::string& getTitle() const { return m_title; }
+    void setTitle(const std::string& value) { m_title = value; }
+
+private:
+    int m_id = 0;
+    int m_maxCnt = 0;
+    std::string m_title;
+};
