@@ -12,7 +12,6 @@
 #include "core/amf/Amf.h"
 #include "core/events/EventListener.h"
 #include "core/expr/ExpressionQueryObjects.h"
-#include "game/script/ProcessStoreItem.h"
 #include "modules/events/ActiveEvents.h"
 #include "records/PartyRecords.h"
 #include "records/UserRecords.h"
@@ -27,9 +26,11 @@
 #include "user/TaskVO.h"
 #include "user/UserFarmPointVO.h"
 #include "user/UserLooks.h"
+#include "user/Purchase.h"
 #include "user/UserSlots.h"
 
 class BaseEvent;
+struct NpcItem;
 
 namespace Detail {
 /// Tag base of the player's model.
@@ -84,7 +85,7 @@ public:
         std::vector<int> m_fashionIds;
         std::vector<int> m_fashionBgIds;
         PropertyBag m_access;  // 0 "gameModerator", 1 "gameSuperModerator", 2 "guard", 3 "superGuard", ...
-        std::map<int, std::vector<ProcessStoreItem>> m_pendingPurchases;
+        std::map<int, std::vector<PurchaseRecord>> m_pendingPurchases;
         std::map<int, int> m_npcItemGroups;
         std::map<int, double> m_npcItemGroupsExpiration;
         Bag m_bag;
@@ -256,6 +257,68 @@ public:
     /// Adds a money income item (premium money when real) to the main screen's list.
     void showMoneyIncome(int amount, bool real);
 
+    // ---- item lists and belts ----
+    /// The linked list of the name: "linked" selects m_linkedArticles, any other name m_linked2Articles.
+    const std::vector<int>& getLinkedList(const std::string& name) const;
+    int getLinkedIndex(int itemTplId, const std::string& name) const;
+    /// Position in the belt "belt", "belt2" or "moroksBelt"; -1 when absent or for another name.
+    int getBeltIndex(int itemTplId, const std::string& name) const;
+    /// "belt" and "belt2" select their lists, any other name the morok belt.
+    const std::vector<int>& getBeltList(const std::string& name) const;
+    void addToBelt(int itemTplId, const std::string& name);
+    /// Moves the id one place back (direction < 0) or forward (> 0) in the named list.
+    bool moveInList(int itemTplId, const std::string& name, int direction);
+    /// The belt holding the template, directly or as a pack (then entry gets the belt element).
+    std::string findBeltFor(int itemTplId, int& entry) const;
+    bool isInBeltFightCounts(int itemTplId) const;
+    int getBeltFreeWeight() const;
+    int getMoroksBeltFreeWeight() const;
+    bool isStoreFavorite(int id) const;
+    /// Stores the list "linked", "linked2", "belt", "belt2" or "moroksBelt" as name + "Articles"
+    /// ({"0": id, "1": id, ...}); any other name stores nothing.
+    void storeSlotList(const std::string& name);
+
+    // ---- money and purchase limits ----
+    /// getReal for the "real" money type, else getMoney.
+    int getMoneyOfType(int moneyType) const;
+    /// The global store's offer of the template's pack that the player can pay for now, or null.
+    const NpcItem* findAffordableStoreOffer(int itemTplId) const;
+    int getPurchasesMade(const NpcItem& offer) const;
+    /// "maxCnt" of the offer's group minus the purchases made; -1 without a group.
+    int getPurchasesLeft(const NpcItem& offer) const;
+    int getGroupPurchasesLeft(int groupId) const;
+    double getPurchasePeriodEnd(const NpcItem& offer) const;
+    const PropertyBag& getLoan() const { return m_data->m_loan; }
+    int getMaxLoan() const { return m_data->m_maxLoan; }
+
+    // ---- store purchase ----
+    /// Buys count pieces of one offer unless its purchase group is used up (alert).
+    bool checkPurchaseLimit(const NpcItem& offer, int count, const std::string& beltKey);
+    /// Buys a basket: true when sent or waiting for the confirmation, false when refused (alert).
+    bool purchase(const std::vector<PurchaseLine>& lines, const std::string& confirmText,
+                  const std::string& beltKey);
+
+    // ---- buffs, equipment and skills ----
+    int getSkill(const std::string& name) const;
+    bool hasBuffOfGroup(int group) const;
+    bool hasBuffGroup(int group) const override { return hasBuffOfGroup(group); }
+    bool hasInjury() const override;
+    bool hasNoAssaultBuff() const;
+    bool hasNoPartyBuff() const;
+    int getMountIdFromBuffs() const;
+    /// The first item of the collection worn in a slot matching the requested slot template
+    /// (masks compared for equality); a default item when none.
+    static ItemData findItemInSlot(int slotId, const std::string& place, const CpyItemsCL::Items& items);
+    bool isHealerMechWorn() const;
+    bool isMechanoidKind(int kindId) const;
+    bool slotsSettingLacks(const std::string& group, const std::string& slot) const;
+    bool hasFashion(int id) const;
+    bool hasFashionBg(int id) const;
+    /// Files the pending preset under its id, posts 231 {"id"} and clears the pending request.
+    void onItemPresetEquipped();
+    /// Count in the place of the first bag item of the template.
+    int getBagItemCount(int itemTplId, const std::string& place) const override;
+
     // ---- accessors ----
     const std::map<int, BuffData>& getBuffs() const { return m_data->m_buffs; }
     int getProfChangeCount() const { return m_data->m_profChangeCnt; }
@@ -291,6 +354,7 @@ public:
     const std::map<int, TaskVO>& getTasks() const { return m_data->m_tasks; }
     const TaskVO* findTask(int id) const;
     const Bag& getBag() const { return m_data->m_bag; }
+    Bag& getBag() { return m_data->m_bag; }
     const DockVO& getDock() const { return m_data->m_dock; }
     const DragonVO& getDragon() const { return m_data->m_dragon; }
 

@@ -207,7 +207,7 @@ void fillRecord(UserVO::Data& d) {
     d.m_queues[1];
     d.m_npcItemGroups[1] = 1;
     d.m_npcItemGroupsExpiration[1] = 1;
-    d.m_bag.getItems()["i"];
+    d.m_bag.addItem(ItemData(object({{"id", "i"}})));
     d.m_dailyBonus.setInt(0, 1);
     d.m_onlineBonus.setInt(0, 1);
     d.m_book = {1};
@@ -238,7 +238,7 @@ void fillRecord(UserVO::Data& d) {
     d.m_ignoreList["x"] = d.m_mapSettings["x"] = d.m_socShareSelectedNets["x"] = true;
     d.m_mode.setInt(0, 1);
     d.m_punishments[1];
-    d.m_pendingPurchases[4].emplace_back(1, 1, "k");
+    d.m_pendingPurchases[4].push_back(PurchaseRecord{PropertyBag(), 1});
     d.m_lastStoreSeq = 4;
     d.m_friends.resize(1);
     d.m_beltFightCounts["belt"][1] = 1;
@@ -266,7 +266,7 @@ void fillRecord(UserVO::Data& d) {
     d.m_access.setInt(0, 1);
     d.m_loan.setInt(0, 1);
     d.m_maxLoan = 7;
-    d.m_cpyItems.getItems()["c"];
+    d.m_cpyItems.addItem(ItemData(object({{"id", "c"}})));
     d.m_battleground.setTplId(7);
     d.m_bagClientTypes = d.m_bagClientCheckedTypes = d.m_bagClientQualities = {7};
     d.m_bagClientMinLevel = d.m_bagClientMaxLevel = 7;
@@ -277,7 +277,7 @@ void fillRecord(UserVO::Data& d) {
     d.m_complaintsSeenTime = d.m_mentorTicketsSeenTime = 7.0;
     d.m_fightSpellsDisabled = d.m_collectionsFilterSettings = one;
     d.m_myshowDeadCheck = d.m_oppshowDeadCheck = d.m_chatState = true;
-    d.m_slots.getSlots()[1] = "ring1";
+    d.m_slots.getSlots()[1] = UserSlots::Slot(1, 5);
     d.m_previewLooks.getParts()["hat"] = 1;
     d.m_droppedItems.resize(1);
     d.m_complaints["c"];
