@@ -42,8 +42,8 @@ void BM_BagApplyItemInfo(benchmark::State& state) {
         bag.applyItemInfo(events[next], out);
         next = (next + 1) % events.size();
     }
-    state.SetItemsProcessed(state.iterations());
-    state.SetLabel("events per second: items_per_second");
+    state.counters["events_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BagApplyItemInfo);
 
