@@ -5,6 +5,9 @@
 #include <cstring>
 #include <limits>
 
+#include "core/utils/Format.h"
+#include "records/HtmlColor.h"
+
 namespace records {
 
 bool parseLongKey(const std::string& name, int& key) {
@@ -97,6 +100,15 @@ void readOptionalDoubleMap(PropertyBag& b, const core::Amf& s, std::uint8_t i, c
 }
 void readOptionalStringMap(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) {
     readOptionalField<AmfMap<std::string>>(b, s, i, k);
+}
+
+}  // namespace records
+
+namespace records {
+
+void readColor(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) {
+    if (const core::Amf* member = fieldMember(b, s, i, k))
+        storeField(b, i, boost::any(HtmlColor(Utils::parseAmfColor(*member))));
 }
 
 }  // namespace records

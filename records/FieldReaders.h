@@ -91,6 +91,9 @@ inline constexpr FieldReader readDouble = &PropertyBag::readDouble;
 inline constexpr FieldReader readString = &PropertyBag::readString;
 inline constexpr FieldReader readBool = &PropertyBag::readBool;
 inline constexpr FieldReader readAmf = &PropertyBag::readAmf;
+inline constexpr FieldReader readExpression = &PropertyBag::readExpression;
+/// HtmlColor: the member's text (core::Amf::toString) parsed by Utils::parseAmfColor.
+void readColor(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readOptionalInt(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readOptionalDouble(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readOptionalString(PropertyBag&, const core::Amf&, std::uint8_t, const char*);

@@ -75,6 +75,21 @@ public:
     void onLoadStageFinished();
     /// The end of the second load stage: enters the world and opens the game connection.
     void onGameLoaded();
+    /// The second load stage after sign-in (the configuration, the settings, the data-file
+    /// lists, the static tables and the locale atlas of a new session language); replaces a
+    /// running one.
+    void startGameLoading();
+    /// Cancels the pending resource work and drops the stage: the world is not entered.
+    void cancelGameLoading();
+    /// After a failed step: false without a stage or when its step cannot try again; otherwise
+    /// cancels the pending resource work for the next attempt.
+    bool retryGameLoading();
+    /// Starts the current step of the stage again (nothing without a stage).
+    void resumeGameLoading();
+    /// The URLs the two data-file list steps fetch: the version the file cache holds ("" when it
+    /// holds none), and the current version ("" when the cache holds that very version).
+    std::string getCachedDataFilesUrl() const;
+    std::string getCurrentDataFilesUrl() const;
     /// While held, a finished second load stage does not enter the world.
     void setHoldGameStart(bool hold) { m_holdGameStart = hold; }
     bool isGameStartHeld() const { return m_holdGameStart; }
