@@ -27,6 +27,16 @@ public:
     explicit ItemPlaceType(const core::Amf& source);
     const std::map<std::string, int>& getPlaces() const { return m_places; }
     bool isMap() const { return m_isMap; }
+    /// The count in the place, 0 when the place is not listed.
+    int getCount(const std::string& place) const {
+        auto it = m_places.find(place);
+        return it == m_places.end() ? 0 : it->second;
+    }
+    /// Sets the count of a listed place; an unlisted place is left out.
+    void setCount(const std::string& place, int count) {
+        auto it = m_places.find(place);
+        if (it != m_places.end()) it->second = count;
+    }
 
 private:
     std::map<std::string, int> m_places;
@@ -39,10 +49,22 @@ public:
     ItemData() = default;
     explicit ItemData(const core::Amf& source);
 
+    /// Takes the fields of an "itemInfo" event (0 "id", 1 "itemTplId", 2 "slot", 3 "place",
+    /// 4 "createTime", 5 "expireTime", 6 "durability", 7 "broken", 8 "bindOnEquip", 9 "trade",
+    /// 10 "clanItem", 11 "enchantsInfo", 12 "charge", 13 "target"?, 14 "tradable"?); fields
+    /// the event lacks keep their values.
+    void applyItemInfo(const PropertyBag& fields);
+
     const std::string& getId() const { return m_id; }
     int getItemTplId() const { return m_itemTplId; }
     int getSlot() const { return m_slot; }
     const ItemPlaceType& getPlaceType() const { return m_place; }
+    void setPlaceType(const ItemPlaceType& place) { m_place = place; }
+    /// The count in the place, 0 when absent.
+    int getPlace(const std::string& place) const { return m_place.getCount(place); }
+    /// The counts were corrected for a running fight (not sent by the server).
+    bool getFightAdjusted() const { return m_fightAdjusted; }
+    void setFightAdjusted(bool value) { m_fightAdjusted = value; }
     double getCreateTime() const { return m_createTime; }
     double getExpireTime() const { return m_expireTime; }
     int getDurability() const { return m_durability; }
@@ -72,6 +94,7 @@ private:
     EnchantsInfo m_enchantsInfo;
     ItemTarget m_target;
     int m_charge = 0;
+    bool m_fightAdjusted = false;
 };
 
 namespace records {

@@ -256,6 +256,31 @@ ItemPlaceType::ItemPlaceType(const core::Amf& source) {
     if (!m_isMap) m_places[source.toString()] = 1;
 }
 
+void ItemData::applyItemInfo(const PropertyBag& fields) {
+    auto has = [&](std::uint8_t index) { return fields.count(index) != 0; };
+    if (has(0)) m_id = fields.getString(0);
+    if (has(1)) m_itemTplId = fields.getInt(1);
+    if (has(2)) m_slot = fields.getInt(2);
+    if (has(3)) m_place = fields.get<ItemPlaceType>(3);
+    if (has(4)) m_createTime = fields.getDouble(4);
+    if (has(5)) m_expireTime = fields.getDouble(5);
+    if (has(6)) m_durability = fields.getInt(6);
+    if (has(7)) m_broken = fields.getBool(7);
+    if (has(8)) m_bindOnEquip = fields.getBool(8);
+    if (has(9)) m_trade = fields.getInt(9);
+    if (has(10)) m_clanItem = fields.getInt(10);
+    if (has(11)) m_enchantsInfo = fields.get<EnchantsInfo>(11);
+    if (has(12)) m_charge = fields.getInt(12);
+    if (has(13)) {
+        const auto& target = fields.get<boost::optional<ItemTarget>>(13);
+        if (target) m_target = *target;
+    }
+    if (has(14)) {
+        const auto& tradable = fields.get<boost::optional<bool>>(14);
+        if (tradable) m_tradable = *tradable;
+    }
+}
+
 ItemData::ItemData(const core::Amf& source)
     : m_id(source.get("id").toString()),
       m_itemTplId(source.get("itemTplId").toInt()),

@@ -109,3 +109,23 @@ void readAchievementDataLongMap(PropertyBag&, const core::Amf&, std::uint8_t, co
 void readUser(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readOptionalDicePlayerLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 }  // namespace records
+
+/// The player's money bonus ("moneyBonus": "bonus", "expireTime", "limit"); all three 0 when
+/// there is none. getValue is the bonus.
+class UserMoneyBonus {
+public:
+    int getValue() const { return m_bonus; }
+    void setValue(int value) { m_bonus = value; }
+    double getExpireTime() const { return m_expireTime; }
+    void setExpireTime(double value) { m_expireTime = value; }
+    int getLimit() const { return m_limit; }
+    void setLimit(int value) { m_limit = value; }
+
+private:
+    int m_bonus = 0;
+    double m_expireTime = 0.0;
+    int m_limit = 0;
+};
+
+/// One battle queue the player stands in. Narrow form: the queue's fields as sent.
+struct UserQueue : records::BagRecord {};

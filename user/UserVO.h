@@ -1,46 +1,363 @@
 #pragma once
-// The signed-in player's state, kept up to date from the server's events.
+// The signed-in player's model: one record with everything the server tells about the player,
+// the value objects that hang from it, and the queries the expressions and windows ask of it.
+// The world creates it (World::getUserVO) and replaces it on every finished game load.
 
-#include <algorithm>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "core/amf/Amf.h"
+#include "core/events/EventListener.h"
 #include "core/expr/ExpressionQueryObjects.h"
+#include "modules/events/ActiveEvents.h"
+#include "records/PartyRecords.h"
 #include "records/UserRecords.h"
+#include "user/Bag.h"
+#include "user/BgVO.h"
+#include "user/ChatVO.h"
+#include "user/ClanVO.h"
+#include "user/CpyItemsCL.h"
+#include "user/DockVO.h"
+#include "user/DragonVO.h"
+#include "user/FightResultsCL.h"
+#include "user/TaskVO.h"
+#include "user/UserFarmPointVO.h"
+#include "user/UserLooks.h"
+#include "user/Purchase.h"
+#include "user/UserSlots.h"
 
-class UserVO : public ExpressionUser {
+class BaseEvent;
+struct NpcItem;
+
+namespace Detail {
+/// Tag base of the player's model.
+struct UserVOTraits {};
+}  // namespace Detail
+
+class UserVO : public ExpressionUser, public EventListener, public Detail::UserVOTraits {
 public:
-    UserVO() = default;
-    ~UserVO() override = default;
+    /// The player's record. The nick is the name of the expression record (name).
+    struct Data : ExpressionObjectData {
+        int m_id = 0;
+        int m_level = 0;
+        int m_exp = 0;
+        int m_gender = 0;
+        int m_honor = 0;
+        int m_honor2 = 0;
+        bool m_admin = false;
+        int m_activeFarmProf = 0;
+        int m_profChangeCnt = 0;
+        int m_rank = 0;
+        int m_rank2 = 0;
+        int m_repRankId = 0;
+        int m_areaId = 0;
+        int m_money = 0;  // -1 until known
+        int m_real = 0;   // -1 until known
+        int m_kind = 0;
+        int m_trend = 0;
+        int m_botTplId = 0;
+        int m_fashionId = 0;
+        int m_fashionBgId = 0;
+        int m_pendingFashionId = 0;
+        int m_pendingFashionBgId = 0;
+        int m_pendingFashionSeq = 0;
+        double m_agilT0 = 0.0, m_agilT1 = 0.0;
+        double m_hpT0 = 0.0, m_hpT1 = 0.0;
+        double m_instAgilT0 = 0.0, m_instAgilT1 = 0.0;
+        bool m_veryFirstLogin = false;
+        bool m_forcedLinksApplied = false;
+        bool m_invis = false;
+        std::string m_beltName;    // "belt" or "belt2"
+        std::string m_linkedName;  // "linked" or "linked2"
+        std::map<int, int> m_parts;
+        std::map<std::string, double> m_skills;
+        std::map<std::string, int> m_attrs;
+        int m_lastStoreSeq = 0;
+        int m_eventFollowTarget = 0;
+        PropertyBag m_loan;
+        int m_maxLoan = 0;
+        int m_loanRepaySeq = 0;
+        bool m_actionInProgress = false;
+        bool m_freegoldStatus = false;
+        std::vector<int> m_fashionIds;
+        std::vector<int> m_fashionBgIds;
+        PropertyBag m_access;  // 0 "gameModerator", 1 "gameSuperModerator", 2 "guard", 3 "superGuard", ...
+        std::map<int, std::vector<PurchaseRecord>> m_pendingPurchases;
+        std::map<int, int> m_npcItemGroups;
+        std::map<int, double> m_npcItemGroupsExpiration;
+        Bag m_bag;
+        DockVO m_dock;
+        CpyItemsCL m_cpyItems;
+        DragonVO m_dragon;
+        PropertyBag m_dailyBonus;
+        PropertyBag m_onlineBonus;
+        std::vector<int> m_book;
+        std::map<int, BuffData> m_buffs;
+        UserSlots m_slots;
+        std::map<int, TaskVO> m_tasks;
+        std::map<int, int> m_areaLinks;
+        BgVO m_battleground;
+        ChatVO m_chat;
+        std::map<int, PropertyBag> m_itemPresets;
+        PropertyBag m_pendingPreset;
+        int m_pendingPresetSeq = 0;
+        PropertyBag m_npcDialog;
+        PropertyBag m_npcConversation;
+        std::vector<int> m_bagClientTypes;
+        std::vector<int> m_bagClientCheckedTypes;
+        std::vector<int> m_bagClientQualities;
+        int m_bagClientMinLevel = 0;
+        int m_bagClientMaxLevel = 0;
+        std::vector<int> m_linkedArticles;
+        std::vector<int> m_linked2Articles;
+        std::vector<int> m_beltArticles;
+        std::vector<int> m_belt2Articles;
+        std::vector<int> m_moroksBeltArticles;
+        std::vector<int> m_storeFavorites;
+        std::map<int, PropertyBag> m_calendar;
+        std::map<int, int> m_autoUseItemTpls;
+        std::map<int, int> m_mounts;
+        PartyVO m_party;
+        std::vector<PropertyBag> m_mentors;
+        std::map<int, PropertyBag> m_followedQuests;
+        std::map<int, PropertyBag> m_recipes;
+        UserLooks m_looks;
+        UserLooks m_previewLooks;
+        UserMoneyBonus m_moneyBonus;
+        PropertyBag m_gag;
+        std::map<int, PropertyBag> m_punishments;  // field 1 "type"
+        BaseUser m_married;                        // field 2 the spouse's nick
+        std::map<int, PropertyBag> m_gifts;
+        std::set<int> m_availableGifts;
+        std::map<int, std::string> m_availableSmiles;
+        std::map<int, PropertyBag> m_mentorTickets;
+        std::map<std::string, PropertyBag> m_complaints;
+        double m_complaintsSeenTime = 0.0;
+        double m_mentorTicketsSeenTime = 0.0;
+        std::vector<BaseUser> m_friends;
+        HeroRaid m_heroRaid;
+        ClanVO m_clan;
+        bool m_mentorsKnown = false;
+        std::map<std::string, bool> m_ignoreList;
+        std::map<std::string, bool> m_mapSettings;
+        std::map<std::string, bool> m_socShareSelectedNets;
+        core::Amf m_storeSettings;
+        core::Amf m_bottomPanelSettings;
+        core::Amf m_chatSettings;
+        core::Amf m_slotsSettings;
+        core::Amf m_fightListSettings;
+        core::Amf m_playersTabsFilters;
+        core::Amf m_tutorialsSetting;
+        core::Amf m_fightSpellsDisabled;
+        core::Amf m_eventTasks;
+        core::Amf m_globalSettings;
+        core::Amf m_collectionsFilterSettings;
+        bool m_chatState = false;
+        bool m_myshowDeadCheck = false;
+        bool m_oppshowDeadCheck = false;
+        std::map<int, PropertyBag> m_houses;
+        std::set<const PropertyBag*> m_longRentedHouses;  // entries of m_houses
+        bool m_tradeOpen = false;
+        std::vector<PropertyBag> m_userTracking;
+        std::map<int, std::shared_ptr<UserFarmPointVO>> m_farmPoints;
+        std::map<int, std::shared_ptr<UserFarmPointVO>> m_areaFarmPoints;
+        std::map<int, UserQueue> m_queues;
+        double m_instantKillTime = 0.0;
+        bool m_reinitProcess = false;
+        PropertyBag m_mode;
+        UserFullPubData m_pubData;
+        bool m_pubDataRequestFlag = false;
+        std::string m_pubDataRequestNick;
+        ActiveEvents m_activeEvents;
+        std::map<std::string, std::map<int, int>> m_beltFightCounts;
+        FightResultsCL m_fightResults;
+        std::vector<ItemData> m_droppedItems;
+        std::map<int, double> m_achievements;
+        bool m_waitingForUserInfo = false;  // set by every reset, cleared by the user info
+    };
 
-    /// The player's current buffs by buff number (fields 0 "id", 1 "itemTplId", ...).
-    const std::map<int, BuffData>& getBuffs() const { return m_buffs; }
-    void setBuffs(std::map<int, BuffData> buffs) { m_buffs = std::move(buffs); }
+    /// Builds the record, resets it ("init") and subscribes to bus 287, 298 and 19.
+    UserVO();
+    ~UserVO() override;
+    UserVO(const UserVO&) = delete;
+    UserVO& operator=(const UserVO&) = delete;
 
-    const ExpressionObjectData& getData() const override { return m_data; }
+    const Data& getData() const override { return *m_data; }
+    Data& getData() { return *m_data; }
 
-    /// The player's faction; 0 until it is known.
-    int getKind() const override { return m_kind; }
-    void setKind(int kind) { m_kind = kind; }
+    // ---- expression queries ----
+    int getLevel() const override { return m_data->m_level; }
+    /// Hit points regenerate linearly from 0 at hpT0 to getMaxHp at hpT1 (server time).
+    int getHp() const override;
+    /// The "maxHp" skill truncated toward zero; 0 when absent.
+    int getMaxHp() const override;
+    int getId() const override { return m_data->m_id; }
+    int getBotTplId() const override { return m_data->m_botTplId; }
+    /// The area's "kind" is non-zero and equals (ally) or differs from (enemy) the faction.
+    int isAllyArea() const override;
+    int isEnemyArea() const override;
+    int hasDragon() const override { return m_data->m_dragon.hasDragonRecord() ? 1 : 0; }
+    int getKind() const override { return m_data->m_kind; }
+    /// Stores the faction.
+    void setKind(int kind) { m_data->m_kind = kind; }
+    int getAreaId() const override { return m_data->m_areaId; }
+    int getGender() const override { return m_data->m_gender; }
+    int getTrend() const override { return m_data->m_trend; }
+    int isClanInWar() const override { return m_data->m_clan.inWar() ? 1 : 0; }
+    double getAttr(const std::string& name) const override;
+    int getRank() const override { return m_data->m_rank; }
+    int getRank2() const override { return m_data->m_rank2; }
+    int getReal() const override { return m_data->m_real < 0 ? 0 : m_data->m_real; }
+    int getMoney() const override { return m_data->m_money < 0 ? 0 : m_data->m_money; }
+    ClanVO* getClan() const override { return &m_data->m_clan; }
+    int getClanId() const override { return m_data->m_clan.getId(); }
+    /// Some buff of the player has that item template.
+    int hasBuff(int itemTplId) const override;
 
-    /// Busy with a timed action: set while a "userAction" event carries an action.
-    int isInAction() const override { return m_inAction ? 1 : 0; }
-    void setInAction(bool inAction) { m_inAction = inAction; }
-    /// One of the player's punishments has the type "prison".
-    bool isInPrison() const override {
-        return std::find(m_punishmentTypes.begin(), m_punishmentTypes.end(), "prison") !=
-               m_punishmentTypes.end();
+    // ---- queries of the player's kind ----
+    bool isAdmin() const override { return m_data->m_admin; }
+    int getActiveFarmProf() const override { return m_data->m_activeFarmProf; }
+    int getMoneyBonusValue() const override { return m_data->m_moneyBonus.getValue(); }
+    bool hasAchievement(int achievementId) const override {
+        return m_data->m_achievements.count(achievementId) != 0;
     }
-    /// The player has at least one punishment.
-    bool hasPunishments() const override { return !m_punishmentTypes.empty(); }
-    /// The types of the player's current punishments, one entry per punishment.
-    void setPunishmentTypes(std::vector<std::string> types) { m_punishmentTypes = std::move(types); }
+    std::string getSpouseNick() const override { return m_data->m_married.m_fields.getString(2); }
+    bool hasRecipe(int recipeId) const override { return findRecipe(recipeId) != nullptr; }
+    const std::vector<int>& getLearnedSpells() const override { return m_data->m_book; }
+    Access getAccessRights() const override;
+    /// A timed action ("userAction") is running.
+    int isInAction() const override { return m_data->m_actionInProgress ? 1 : 0; }
+    /// One of the punishments has the type "punishmentType"/"prison" (field 1).
+    bool isInPrison() const override;
+    bool hasPunishments() const override { return !m_data->m_punishments.empty(); }
+
+    // ---- bus and server events ----
+    /// Bus 19 (server data), 287 (payment transaction), 298 (connection reset).
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
+    /// Applies one server event or reply to the record.
+    void handleServerEvent(const std::shared_ptr<BaseEvent>& event);
+    /// Returns the record to its starting values. "reset" also clears the fight results;
+    /// "reset" and "userState" post 99, "userState" then 100; any other reason is silent.
+    void reset(const std::string& reason);
+
+    // ---- stored settings ----
+    /// Decodes one stored setting (Base64 of one AMF3 value) into the record.
+    void applyCustomData(const std::string& key, const std::string& text);
+    /// Stores a setting on the server: AMF3, then Base64 without line breaks.
+    void storeCustomData(const core::Amf& value, const std::string& key);
+    /// Makes the goal the followed goal of its task; with store it is saved on the server.
+    void setTargetTaskGoal(int goalId, bool store);
+    /// Applies "soundEnabled" of the global settings to the sound output (nothing on the desktop).
+    void applySoundSetting();
+
+    // ---- notifications ----
+    /// Adds a money income item (premium money when real) to the main screen's list.
+    void showMoneyIncome(int amount, bool real);
+
+    // ---- item lists and belts ----
+    /// The linked list of the name: "linked" selects m_linkedArticles, any other name m_linked2Articles.
+    const std::vector<int>& getLinkedList(const std::string& name) const;
+    int getLinkedIndex(int itemTplId, const std::string& name) const;
+    /// Position in the belt "belt", "belt2" or "moroksBelt"; -1 when absent or for another name.
+    int getBeltIndex(int itemTplId, const std::string& name) const;
+    /// "belt" and "belt2" select their lists, any other name the morok belt.
+    const std::vector<int>& getBeltList(const std::string& name) const;
+    void addToBelt(int itemTplId, const std::string& name);
+    /// Moves the id one place back (direction < 0) or forward (> 0) in the named list.
+    bool moveInList(int itemTplId, const std::string& name, int direction);
+    /// The belt holding the template, directly or as a pack (then entry gets the belt element).
+    std::string findBeltFor(int itemTplId, int& entry) const;
+    bool isInBeltFightCounts(int itemTplId) const;
+    int getBeltFreeWeight() const;
+    int getMoroksBeltFreeWeight() const;
+    bool isStoreFavorite(int id) const;
+    /// Stores the list "linked", "linked2", "belt", "belt2" or "moroksBelt" as name + "Articles"
+    /// ({"0": id, "1": id, ...}); any other name stores nothing.
+    void storeSlotList(const std::string& name);
+
+    // ---- money and purchase limits ----
+    /// getReal for the "real" money type, else getMoney.
+    int getMoneyOfType(int moneyType) const;
+    /// The global store's offer of the template's pack that the player can pay for now, or null.
+    const NpcItem* findAffordableStoreOffer(int itemTplId) const;
+    int getPurchasesMade(const NpcItem& offer) const;
+    /// "maxCnt" of the offer's group minus the purchases made; -1 without a group.
+    int getPurchasesLeft(const NpcItem& offer) const;
+    int getGroupPurchasesLeft(int groupId) const;
+    double getPurchasePeriodEnd(const NpcItem& offer) const;
+    const PropertyBag& getLoan() const { return m_data->m_loan; }
+    int getMaxLoan() const { return m_data->m_maxLoan; }
+
+    // ---- store purchase ----
+    /// Buys count pieces of one offer unless its purchase group is used up (alert).
+    bool checkPurchaseLimit(const NpcItem& offer, int count, const std::string& beltKey);
+    /// Buys a basket: true when sent or waiting for the confirmation, false when refused (alert).
+    bool purchase(const std::vector<PurchaseLine>& lines, const std::string& confirmText,
+                  const std::string& beltKey);
+
+    // ---- buffs, equipment and skills ----
+    int getSkill(const std::string& name) const;
+    bool hasBuffOfGroup(int group) const;
+    bool hasBuffGroup(int group) const override { return hasBuffOfGroup(group); }
+    bool hasInjury() const override;
+    bool hasNoAssaultBuff() const;
+    bool hasNoPartyBuff() const;
+    int getMountIdFromBuffs() const;
+    /// The first item of the collection worn in a slot matching the requested slot template
+    /// (masks compared for equality); a default item when none.
+    static ItemData findItemInSlot(int slotId, const std::string& place, const CpyItemsCL::Items& items);
+    bool isHealerMechWorn() const;
+    bool isMechanoidKind(int kindId) const;
+    bool slotsSettingLacks(const std::string& group, const std::string& slot) const;
+    bool hasFashion(int id) const;
+    bool hasFashionBg(int id) const;
+    /// Files the pending preset under its id, posts 231 {"id"} and clears the pending request.
+    void onItemPresetEquipped();
+    /// Count in the place of the first bag item of the template.
+    int getBagItemCount(int itemTplId, const std::string& place) const override;
+
+    // ---- accessors ----
+    const std::map<int, BuffData>& getBuffs() const { return m_data->m_buffs; }
+    int getProfChangeCount() const { return m_data->m_profChangeCnt; }
+    const UserLooks& getLooks() const { return m_data->m_looks; }
+    const UserLooks& getPreviewLooks() const { return m_data->m_previewLooks; }
+    const BaseUser& getMarried() const { return m_data->m_married; }
+    const std::vector<PropertyBag>& getMentors() const { return m_data->m_mentors; }
+    const std::map<int, PropertyBag>& getMentorTickets() const { return m_data->m_mentorTickets; }
+    const PropertyBag& getMode() const { return m_data->m_mode; }
+    const UserMoneyBonus& getMoneyBonus() const { return m_data->m_moneyBonus; }
+    const PropertyBag& getOnlineBonus() const { return m_data->m_onlineBonus; }
+    const std::map<int, int>& getMounts() const { return m_data->m_mounts; }
+    const std::map<int, int>& getParts() const { return m_data->m_parts; }
+    const PartyVO& getParty() const { return m_data->m_party; }
+    const HeroRaid& getHeroRaid() const { return m_data->m_heroRaid; }
+    const std::map<int, PropertyBag>& getItemPresets() const { return m_data->m_itemPresets; }
+    const FightResultsCL& getFightResults() const { return m_data->m_fightResults; }
+    const std::map<std::string, double>& getSkills() const { return m_data->m_skills; }
+    const std::vector<int>& getBook() const { return m_data->m_book; }
+    const std::vector<PropertyBag>& getUserTracking() const { return m_data->m_userTracking; }
+    const core::Amf& getStoreSettings() const { return m_data->m_storeSettings; }
+    const core::Amf& getTutorialsSetting() const { return m_data->m_tutorialsSetting; }
+    const core::Amf& getGlobalSettings() const { return m_data->m_globalSettings; }
+    const std::set<const PropertyBag*>& getLongRentedHouses() const { return m_data->m_longRentedHouses; }
+    int getEventFollowTarget() const { return m_data->m_eventFollowTarget; }
+    /// Stores the target chosen from an event panel and posts bus 300.
+    void setEventFollowTarget(int id);
+    bool isTrading() const { return m_data->m_tradeOpen; }
+    const std::map<int, UserQueue>& getQueues() const { return m_data->m_queues; }
+    const UserQueue* findQueue(int id) const;
+    const std::map<int, PropertyBag>& getRecipes() const { return m_data->m_recipes; }
+    const PropertyBag* findRecipe(int id) const;
+    const std::map<int, TaskVO>& getTasks() const { return m_data->m_tasks; }
+    const TaskVO* findTask(int id) const;
+    const Bag& getBag() const { return m_data->m_bag; }
+    Bag& getBag() { return m_data->m_bag; }
+    const DockVO& getDock() const { return m_data->m_dock; }
+    const DragonVO& getDragon() const { return m_data->m_dragon; }
 
 private:
-    int m_kind = 0;
-    bool m_inAction = false;
-    std::vector<std::string> m_punishmentTypes;
-    ExpressionObjectData m_data;
-    std::map<int, BuffData> m_buffs;
+    std::unique_ptr<Data> m_data;
 };

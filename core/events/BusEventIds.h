@@ -33,6 +33,15 @@ constexpr int kNetworkFailure = 17;
 // {"evt": std::shared_ptr<BaseEvent>, "pack": the batch it came in}.
 constexpr int kServerData = 19;
 
+// ---- the player's model (user/UserVO) ----
+constexpr int kUserRecordReset = 99;         // UserVO::reset with "reset" or "userState": no parameters
+constexpr int kUserStateReloaded = 100;      // UserVO::reset with "userState", after 99: no parameters
+constexpr int kLinkedListsChanged = 114;     // UserVO, a linked item list was stored: no parameters
+constexpr int kBeltListsChanged = 115;       // UserVO, a belt item list was stored: no parameters
+constexpr int kCustomDataApplied = 116;      // UserVO, a stored setting decoded: {"key", "reinitProcess"}
+constexpr int kStoreFavoritesChanged = 161;  // UserVO, store favourites stored: no parameters
+constexpr int kItemPresetFiled = 231;        // UserVO, an equipped item preset filed: {"id": int}
+
 // ---- log, login and the game connection ----
 constexpr int kLogRecord = 272;          // Logger, one record written: {"record": std::shared_ptr<Record>}
 constexpr int kLogWindowShortcut = 273;  // shell on Ctrl+Alt+Shift+L: no parameters
@@ -46,6 +55,8 @@ constexpr int kAccountNoAdditionalData = 279;  // ScriptClient: {"event": Action
 constexpr int kLoadItemFailed = 280;
 
 // ---- payments, background tasks and resources ----
+// The payment store, a purchase transaction changed (UserVO credits it): {"transactionId": string}.
+constexpr int kPaymentTransaction = 287;
 constexpr int kPaymentProducts = 288;  // MobilePaymentCatalogue, products requested: {"success": false}
 constexpr int kPlistParsed = 290;      // BackgroundTasks, plist parsed: {"url", "dict"}
 constexpr int kUnzipFinished = 291;    // BackgroundTasks, CCZ inflated: {"url", "data"}
@@ -63,6 +74,8 @@ constexpr int kBackgroundDownloadProgress = 296;
 constexpr int kVideoSequenceEnded = 297;  // VideoSprite, its sequence ended: {"sender": the sprite}
 // CommandSender::reset: {"reason": "resetWithLogout" | "newLoginAndOldData" | "newLoginAndNewData"}.
 constexpr int kConnectionReset = 298;
+// UserVO::setEventFollowTarget, the target chosen from an event panel changed: no parameters.
+constexpr int kEventFollowTarget = 300;
 
 // ---- the GUI toolkit and the main screen ----
 constexpr int kWindowOpened = 316;  // GUIWindow2::onOpen: {"module": the window's name, "id": int node tag}

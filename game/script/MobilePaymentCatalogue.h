@@ -33,6 +33,11 @@ public:
     /// The bundle id of the transaction; empty when the transaction is unknown.
     std::string getTransactionBundleId(const std::string& transactionId) const;
     bool isTransactionComplete(const std::string& transactionId) const;
+    /// Records a transaction with its state and bundle id (the desktop has no store that would
+    /// report one; tests use this).
+    void recordTransaction(const std::string& transactionId, int state, const std::string& bundleId) {
+        m_transactions[transactionId] = Transaction{state, bundleId};
+    }
     /// False on the desktop: there is no payment store.
     bool canMakePayments() const { return false; }
 

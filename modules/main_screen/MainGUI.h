@@ -9,6 +9,7 @@
 #include "core/events/EventParams.h"
 #include "gui/GUIAlertButtonWithTag.h"
 #include "gui/GUIFrame.h"
+#include "gui/NotificationFrames.h"
 
 class GUIArea;
 class LoadViewInterface;
@@ -40,6 +41,16 @@ public:
     /// Shows the message in the alert window. Exclusive: while this alert is open a later one is
     /// dropped. Close-on-button: pressing a button closes the alert. The close callback runs when
     /// the player closes the alert with its close control.
+    /// Adds an item to the notification list (five shown at once).
+    void addNotification(const std::shared_ptr<Gui::Notification::Item::Frame>& item) {
+        getNotifications()->addItem(item);
+    }
+    /// The notification list, made on first use.
+    const std::shared_ptr<Gui::Notification::ItemsFrame>& getNotifications() {
+        if (!m_notifications) m_notifications = std::make_shared<Gui::Notification::ItemsFrame>(5);
+        return m_notifications;
+    }
+
     void showAlert(const std::string& title, const std::string& text,
                    const std::list<GUIAlertButtonWithTag>& buttons, bool exclusive, bool closeOnButton,
                    std::function<void()> onClose);
@@ -130,6 +141,7 @@ public:
 
 private:
     std::shared_ptr<GUIArea> m_areaMap;
+    std::shared_ptr<Gui::Notification::ItemsFrame> m_notifications;
     std::shared_ptr<Gui::Message::Window> m_messageWindow;
     std::shared_ptr<Gui::Message::InfoWindow> m_infoWindow;
     std::shared_ptr<Gui::Message::GUIEditTextWnd> m_editTextWindow;

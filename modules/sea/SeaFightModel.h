@@ -1,17 +1,35 @@
 #pragma once
 // The sea-fight model: the state of the current sea fight. Main thread only.
 
+#include <map>
+
 class SeaFightModel {
 public:
     static SeaFightModel* getInstance();
 
     bool isInProgress() const { return m_inProgress; }
     void setInProgress(bool inProgress) { m_inProgress = inProgress; }
+    /// The running sea fight's template ("seaFightTpls"), 0 when none.
+    int getSeaFightTplId() const { return m_seaFightTplId; }
+    void setSeaFightTplId(int value) { m_seaFightTplId = value; }
+    /// The sea fight's count of an item template (ammunition spent), 0 when absent.
+    int getItemCount(int itemTplId) const {
+        auto it = m_itemCounts.find(itemTplId);
+        return it == m_itemCounts.end() ? 0 : it->second;
+    }
+    void setItemCount(int itemTplId, int count) { m_itemCounts[itemTplId] = count; }
+
     /// Sets every field to its empty value.
-    void reset() { m_inProgress = false; }
+    void reset() {
+        m_inProgress = false;
+        m_seaFightTplId = 0;
+        m_itemCounts.clear();
+    }
 
 private:
     SeaFightModel() = default;
 
     bool m_inProgress = false;
+    int m_seaFightTplId = 0;
+    std::map<int, int> m_itemCounts;
 };

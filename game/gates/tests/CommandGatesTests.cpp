@@ -44,8 +44,16 @@ protected:
         World::getInstance()->setMainGUI(nullptr);
     }
     static void apply(const State& state) {
-        World::getInstance()->getUserVO()->setInAction(state.action);
-        World::getInstance()->getUserVO()->setPunishmentTypes(state.punishments);
+        // Punishments through the record: a "prison" entry has the type the "enum" table names.
+        AmfMap<AmfMap<int>> enums;
+        enums["punishmentType"]["prison"] = 2;
+        World::getInstance()->setEnum(std::move(enums));
+        UserVO::Data& data = World::getInstance()->getUserVO()->getData();
+        data.m_actionInProgress = state.action;
+        data.m_punishments.clear();
+        int id = 1;
+        for (const std::string& type : state.punishments)
+            data.m_punishments[id++].setInt(1, type == "prison" ? 2 : 1);
         FightModel::getInstance()->setInProgress(state.fight);
     }
     std::vector<std::string> alerts;

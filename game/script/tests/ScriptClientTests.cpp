@@ -318,10 +318,10 @@ std::vector<Row> goldenRows() {
         {"equipItemPreset", {}, [] { return SC::equipItemPreset(4); }, cmd("equipItemPreset", {{"id", 4}})},
         {"removeItemPreset", {}, [] { return SC::removeItemPreset(4); }, cmd("removeItemPreset", {{"id", 4}})},
         {"dropBuff takes the lowest buff number of the template",
-         [](Scene&) { World::getInstance()->getUserVO()->setBuffs({{3, buff(30, 7)}, {1, buff(10, 7)}, {2, buff(20, 8)}}); },
+         [](Scene&) { World::getInstance()->getUserVO()->getData().m_buffs = {{3, buff(30, 7)}, {1, buff(10, 7)}, {2, buff(20, 8)}}; },
          [] { return SC::dropBuff(7); }, cmd("dropBuff", {{"id", 10}})},
         {"dropBuff without a matching buff",
-         [](Scene&) { World::getInstance()->getUserVO()->setBuffs({{2, buff(20, 8)}}); }, [] { return SC::dropBuff(7); },
+         [](Scene&) { World::getInstance()->getUserVO()->getData().m_buffs = {{2, buff(20, 8)}}; }, [] { return SC::dropBuff(7); },
          std::nullopt},
         {"dropGift", {}, [] { return SC::dropGift(3); }, cmd("dropGift", {{"id", 3}})},
         {"gift", {}, [] { return SC::gift(2, "g", "С днём", true); },
@@ -556,7 +556,7 @@ protected:
         world->setSettings(std::move(settings));
         AmfLongMap<AreaLink> links;
         world->setAreaLinks(std::move(links));
-        world->getUserVO()->setBuffs({});
+        world->getUserVO()->getData().m_buffs.clear();
         world->setMainGUI(nullptr);
     }
 

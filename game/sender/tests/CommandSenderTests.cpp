@@ -83,8 +83,8 @@ protected:
     void TearDown() override {
         MainGUI::setAlertObserver(nullptr);
         World::getInstance()->setMainGUI(nullptr);
-        World::getInstance()->getUserVO()->setInAction(false);
-        World::getInstance()->getUserVO()->setPunishmentTypes({});
+        World::getInstance()->getUserVO()->getData().m_actionInProgress = false;
+        World::getInstance()->getUserVO()->getData().m_punishments.clear();
         FightModel::getInstance()->setInProgress(false);
         CommandSender::destroyInstance();
         flush();
@@ -210,7 +210,7 @@ TEST_F(CommandSenderTest, GatedCommandLeavesNoStateBehind) {
     flush();
     const std::size_t linesBefore = log->commandLines().size();
 
-    World::getInstance()->getUserVO()->setInAction(true);
+    World::getInstance()->getUserVO()->getData().m_actionInProgress = true;
     EXPECT_EQ(sender->send(object({{"cmd", "attackBot"}, {"botId", 3}}), false), -1);
     EXPECT_EQ(ScriptClient::useItem("12", "bag"), -1);
     flush();
@@ -262,8 +262,13 @@ TEST_F(CommandSenderTest, SecretFieldsAreMaskedInTheCommandLog) {
 
 TEST_F(CommandSenderTest, CommandWithoutNameIsNumberedAndSent) {
     CommandSender* sender = entered();
-    World::getInstance()->getUserVO()->setInAction(true);
-    World::getInstance()->getUserVO()->setPunishmentTypes({"prison"});
+    World::getInstance()->getUserVO()->getData().m_actionInProgress = true;
+    {
+        AmfMap<AmfMap<int>> enums;
+        enums["punishmentType"]["prison"] = 2;
+        World::getInstance()->setEnum(std::move(enums));
+        World::getInstance()->getUserVO()->getData().m_punishments[1].setInt(1, 2);
+    }
     FightModel::getInstance()->setInProgress(true);
     EXPECT_EQ(sender->send(object({{"x", 1}}), false), 1);
     flush();

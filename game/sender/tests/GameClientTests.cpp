@@ -102,9 +102,9 @@ TEST_F(GameClientTest, CommandThroughTheSenderArrivesAsOneFrame) {
     ASSERT_TRUE(pumpUntil([&] { return connected.load() == 1; }));
 
     // A gated command sends nothing and uses no number.
-    World::getInstance()->getUserVO()->setInAction(true);
+    World::getInstance()->getUserVO()->getData().m_actionInProgress = true;
     EXPECT_EQ(s->send(object({{"cmd", "attackBot"}}), false), -1);
-    World::getInstance()->getUserVO()->setInAction(false);
+    World::getInstance()->getUserVO()->getData().m_actionInProgress = false;
     EXPECT_EQ(s->getNextSeq(), 1);
     EXPECT_TRUE(s->getPending().empty());
 

@@ -1,0 +1,183 @@
+#pragma once
+// The kinds of notification items the player's model raises. Narrow forms: each item keeps what
+// it was made from; the finder's key of a kind is its keyId() (or the node tag for OutForItem).
+
+#include <string>
+#include <utility>
+
+#include <boost/optional.hpp>
+
+#include "core/props/PropertyBag.h"
+#include "gui/NotificationFrames.h"
+#include "records/ClanRecords.h"
+#include "records/ItemRecords.h"
+#include "records/UserRecords.h"
+
+namespace Modules::Notifications {
+
+using MembersMap = AmfLongMap<BaseUser>;
+
+namespace Achievement {
+class ItemFrame : public Gui::Notification::Item::Frame {
+public:
+    ItemFrame(int achievementId, std::string picture)
+        : m_achievementId(achievementId), m_picture(std::move(picture)) {}
+    int getAchievementId() const { return m_achievementId; }
+    const std::string& getPicture() const { return m_picture; }
+
+private:
+    int m_achievementId;
+    std::string m_picture;
+};
+}  // namespace Achievement
+
+namespace ClanAlliance {
+class ItemFrame : public Gui::Notification::Item::Frame {
+public:
+    explicit ItemFrame(Alliancer alliance) : m_alliance(std::move(alliance)) {}
+    const Alliancer& getAlliance() const { return m_alliance; }
+
+private:
+    Alliancer m_alliance;
+};
+}  // namespace ClanAlliance
+
+namespace Curse {
+class ItemFrame : public Gui::Notification::Item::Frame {
+public:
+    explicit ItemFrame(int injuryId) : m_injuryId(injuryId) {}
+    int getInjuryId() const { return m_injuryId; }
+
+private:
+    int m_injuryId;
+};
+}  // namespace Curse
+
+namespace Request {
+namespace Instance {
+class ItemFrame : public Gui::Notification::Item::Frame {
+public:
+    ItemFrame(int queueId, double expireTime) : m_queueId(queueId), m_expireTime(expireTime) {}
+    int getQueueId() const { return m_queueId; }
+    double getExpireTime() const { return m_expireTime; }
+
+private:
+    int m_queueId;
+    double m_expireTime;
+};
+}  // namespace Instance
+
+namespace Mentors {
+class ItemFrame : public Gui::Notification::Item::Frame {
+public:
+    ItemFrame(BaseUser inviter, MembersMap members, boost::optional<float> expire)
+        : m_inviter(std::move(inviter)), m_members(std::move(members)), m_expire(expire) {}
+    const BaseUser& getInviter() const { return m_inviter; }
+    const MembersMap& getMembers() const { return m_members; }
+    const boost::optional<float>& getExpire() const { return m_expire; }
+
+private:
+    BaseUser m_inviter;
+    MembersMap m_members;
+    boost::optional<float> m_expire;
+};
+}  // namespace Mentors
+
+/// A party or raid request; the finder's key is the request id.
+class GroupItemFrame : public Gui::Notification::Item::Frame {
+public:
+    GroupItemFrame(std::string requestId, BaseUser inviter, MembersMap members, boost::optional<float> expire)
+        : m_requestId(std::move(requestId)),
+          m_inviter(std::move(inviter)),
+          m_members(std::move(members)),
+          m_expire(expire) {}
+    const std::string& keyId() const { return m_requestId; }
+    const BaseUser& getInviter() const { return m_inviter; }
+    const MembersMap& getMembers() const { return m_members; }
+    const boost::optional<float>& getExpire() const { return m_expire; }
+
+private:
+    std::string m_requestId;
+    BaseUser m_inviter;
+    MembersMap m_members;
+    boost::optional<float> m_expire;
+};
+
+namespace Party {
+class ItemFrame : public GroupItemFrame {
+public:
+    using GroupItemFrame::GroupItemFrame;
+};
+}  // namespace Party
+
+namespace Raid {
+class ItemFrame : public GroupItemFrame {
+public:
+    using GroupItemFrame::GroupItemFrame;
+};
+}  // namespace Raid
+}  // namespace Request
+
+namespace Message {
+class ItemFrame : public Gui::Notification::Item::Frame {
+public:
+    explicit ItemFrame(std::string text) : m_text(std::move(text)) {}
+    const std::string& getText() const { return m_text; }
+
+private:
+    std::string m_text;
+};
+}  // namespace Message
+
+namespace MoneyIncome {
+class ItemFrame : public Gui::Notification::Item::Frame {
+public:
+    ItemFrame(int amount, bool real) : m_amount(amount), m_real(real) {}
+    int getAmount() const { return m_amount; }
+    bool isReal() const { return m_real; }
+    /// The icon shown beside the amount (premium money or ordinary money).
+    const std::string& getIcon() const { return m_icon; }
+    void setIcon(const std::string& icon) { m_icon = icon; }
+
+private:
+    int m_amount;
+    bool m_real;
+    std::string m_icon;
+};
+}  // namespace MoneyIncome
+
+namespace OutForItem {
+/// The finder's key is the item's template id, kept as the node's tag.
+class ItemFrame : public Gui::Notification::Item::Frame {
+public:
+    ItemFrame(ItemData item, bool first, bool second)
+        : m_item(std::move(item)), m_first(first), m_second(second) {
+        setTag(m_item.getItemTplId());
+    }
+    const ItemData& getItem() const { return m_item; }
+    bool getFirst() const { return m_first; }
+    bool getSecond() const { return m_second; }
+
+private:
+    ItemData m_item;
+    bool m_first;
+    bool m_second;
+};
+}  // namespace OutForItem
+
+namespace Quests {
+class ItemFrame : public Gui::Notification::Item::Frame {
+public:
+    /// The "notifications" template record and the event's description.
+    ItemFrame(PropertyBag notification, std::string description)
+        : m_notification(std::move(notification)), m_description(std::move(description)) {}
+    const PropertyBag& getNotification() const { return m_notification; }
+    const std::string& getDescription() const { return m_description; }
+
+private:
+    PropertyBag m_notification;
+    std::string m_description;
+};
+}  // namespace Quests
+
+}  // namespace Modules::Notifications

@@ -1,0 +1,146 @@
+#include "user/Bag.h"
+
+#include <cmath>
+
+#include "modules/fight/FightModel.h"
+#include "modules/sea/SeaFightModel.h"
+#include "protocol/events/AccountEvents.h"
+#include "user/ItemTplFields.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace {
+
+constexpr std::uint8_t kEventPlace = 3;        // "itemInfo" field "place"
+constexpr std::uint8_t kEventItemTpl = 1;      // "itemInfo" field "itemTplId"
+constexpr std::uint8_t kEventId = 0;           // "itemInfo" field "id"
+constexpr std::uint8_t kBrokenItemMult = 3;    // settings "brokenItemMult"
+constexpr std::uint8_t kRefundRate = 24;       // settings "refundRate"
+constexpr std::uint8_t kSeaFightTrueAmmo = 3;  // "seaFightTpls" field "trueAmmo"
+
+const PropertyBag* itemTpl(int id) {
+    const ItemTpl* tpl = World::getInstance()->getItemTpl(id);
+    return tpl ? &tpl->m_fields : nullptr;
+}
+
+double settingsDouble(std::uint8_t index) {
+    const PropertyBag& fields = World::getInstance()->getSettings().m_fields;
+    auto it = fields.find(index);
+    if (it == fields.end()) return 0.0;
+    if (const double* value = boost::any_cast<double>(&it->second)) return *value;
+    if (const int* value = boost::any_cast<int>(&it->second)) return *value;
+    return 0.0;
+}
+
+}  // namespace
+
+void Bag::addPlaceCount(const std::string& id, const std::string& place, int delta) {
+    if (delta == 0) return;
+    auto it = m_items.find(id);
+    if (it == m_items.end()) return;
+    ItemPlaceType places = it->second.getPlaceType();
+    if (!places.getPlaces().count(place)) return;
+    places.setCount(place, places.getCount(place) + delta);
+    it->second.setPlaceType(places);
+}
+
+int Bag::getPlaceWeight(const std::string& place) const {
+    int weight = 0;
+    for (const auto& entry : m_items) {
+        const int count = entry.second.getPlace(place);
+        if (count <= 0) continue;
+        const PropertyBag* tpl = itemTpl(entry.second.getItemTplId());
+        if (tpl) weight += count * ItemTplField::intOf(*tpl, ItemTplField::kWeight);
+    }
+    return weight;
+}
+
+int Bag::countOccupied(const std::string& place) const {
+    const std::string partner = place == "bag" ? "auction" : place == "auction" ? "bag" : "";
+    int occupied = 0;
+    for (const auto& entry : m_items) {
+        const ItemData& item = entry.second;
+        const PropertyBag* tpl = itemTpl(item.getItemTplId());
+        if (tpl && ItemTplField::intOf(*tpl, ItemTplField::kNoWeight) != 0) continue;
+        if (item.getPlace(place) > 0 || (!partner.empty() && item.getPlace(partner) > 0)) ++occupied;
+    }
+    return occupied;
+}
+
+bool Bag::hasAllTemplates(const PropertyBag& record) const {
+    for (const auto& entry : record.getIntMap(4))
+        if (!findByTemplate(entry.second, "")) return false;
+    return true;
+}
+
+void Bag::applyItemInfo(const std::shared_ptr<ItemInfo>& event, EventParams& out) {
+    PropertyBag& fields = event->m_fields;
+    const std::string id = fields.getString(kEventId);
+    const int itemTplId = fields.getInt(kEventItemTpl);
+    auto found = m_items.find(id);
+
+    bool fightAdjusted = false;
+    FightModel* fight = FightModel::getInstance();
+    if (fight->isInProgress() && !fight->isFinishAnnounced() && event->m_replyTo != "useItem" &&
+        fields.count(kEventPlace)) {
+        ItemPlaceType place = fields.get<ItemPlaceType>(kEventPlace);
+        if (place.isMap()) {
+            const int held = fight->getOwnFighterItemCount(itemTplId);
+            if (place.getPlaces().count("bag")) {
+                place.setCount("bag", place.getCount("bag") - held);
+                fightAdjusted = true;
+            }
+            const PropertyBag* tpl =
+                itemTpl(found != m_items.end() ? found->second.getItemTplId() : itemTplId);
+            const std::string belt = tpl && ItemTplField::intOf(*tpl, ItemTplField::kMorok) != 0
+                                         ? std::string("moroksBelt")
+                                         : World::getInstance()->getUserVO()->getData().m_beltName;
+            if (place.getPlaces().count(belt)) {
+                place.setCount(belt, place.getCount(belt) - held);
+                fightAdjusted = true;
+            }
+            fields[kEventPlace] = place;
+        }
+    }
+
+    SeaFightModel* sea = SeaFightModel::getInstance();
+    if (const SeaFightTpl* seaTpl = World::getInstance()->getSeaFightTpl(sea->getSeaFightTplId())) {
+        if (ItemTplField::intOf(seaTpl->m_fields, kSeaFightTrueAmmo) != 0 && fields.count(kEventPlace)) {
+            ItemPlaceType place = fields.get<ItemPlaceType>(kEventPlace);
+            if (place.isMap() && place.getPlaces().count("bag")) {
+                place.setCount("bag", place.getCount("bag") - sea->getItemCount(itemTplId));
+                fields[kEventPlace] = place;
+            }
+        }
+    }
+
+    bool hint = false;
+    if (found != m_items.end()) {
+        ItemData& item = found->second;
+        const int bagBefore = item.getPlace("bag");
+        const int auctionBefore = item.getPlace("auction");
+        item.applyItemInfo(fields);
+        item.setFightAdjusted(fightAdjusted);
+        const int bagAfter = item.getPlace("bag");
+        const int auctionAfter = item.getPlace("auction");
+        hint = bagBefore + auctionBefore == bagAfter + auctionAfter && auctionAfter <= auctionBefore;
+    } else {
+        ItemData item;
+        item.applyItemInfo(fields);
+        item.setFightAdjusted(fightAdjusted);
+        m_items[item.getId()] = item;
+    }
+    out["isRemovedFromAuctionHint"] = hint;
+}
+
+float refundPrice(int price, bool broken) {
+    float result = static_cast<float>(settingsDouble(kRefundRate) * price);
+    if (broken) result = static_cast<float>(result * std::pow(settingsDouble(kBrokenItemMult), 4));
+    return result;
+}
+
+float auctionFee(int price) {
+    const float exponent = -std::log(2.0f) / (2.0f * std::log(10.0f));
+    const float rate = std::min(0.04f * std::pow(static_cast<float>(price) / 10000.0f, exponent), 0.06f);
+    return static_cast<float>(price) * rate;
+}

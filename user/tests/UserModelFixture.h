@@ -1,0 +1,123 @@
+#pragma once
+// The player's model under test: the world's tables set through its setters, the command sink,
+// the alert observer, the main screen with its notification list, the bus recorder, server data
+// posted as bus 19 and the server time set by a response's "time".
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "core/expr/ExpressionServices.h"
+#include "engine/director/CCDirector.h"
+#include "game/sender/CommandSender.h"
+#include "modules/main_screen/MainGUI.h"
+#include "protocol/events/EventFactory.h"
+#include "tests/support/AmfTestHelpers.h"
+#include "tests/support/BusRecorder.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace qm::test {
+
+class UserModelFixture : public ::testing::Test {
+protected:
+    struct Alert {
+        std::string title;
+        std::string text;
+        std::list<GUIAlertButtonWithTag> buttons;
+    };
+
+    void SetUp() override {
+        auto director = cocos2d::CCDirector::getInstance();
+        director->setWinSize(cocos2d::CCSize(1120.f, 720.f));
+        World* world = World::getInstance();
+        gui = MainGUI::create();
+        world->setMainGUI(gui);
+        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
+                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
+            alerts.push_back({title, text, buttons});
+        });
+        CommandSender::setSendSink([this](const core::Amf& command, bool) {
+            sent.push_back(command);
+            return sendResult;
+        });
+        World::installExpressionServices();
+        setEnums();
+        Model::getInstance()->flush();
+        bus = std::make_unique<BusRecorder>(std::initializer_list<int>{
+            BusEvent::kUserRecordReset, BusEvent::kUserStateReloaded, BusEvent::kLinkedListsChanged,
+            BusEvent::kBeltListsChanged, BusEvent::kCustomDataApplied, BusEvent::kStoreFavoritesChanged,
+            BusEvent::kItemPresetFiled, BusEvent::kEventFollowTarget});
+        user()->reset("init");
+    }
+    void TearDown() override {
+        bus.reset();
+        ExpressionServices::set(nullptr);
+        CommandSender::setSendSink(nullptr);
+        MainGUI::setAlertObserver(nullptr);
+        World* world = World::getInstance();
+        world->setMainGUI(nullptr);
+        Settings settings;
+        world->setSettings(std::move(settings));
+        world->setMobilePayments(AmfMap<Payment>());
+        world->setAreas(AmfLongMap<Area>());
+        user()->reset("init");
+        CommandSender::destroyInstance();
+        Model::getInstance()->flush();
+    }
+
+    static UserVO* user() { return World::getInstance()->getUserVO(); }
+    static UserVO::Data& data() { return user()->getData(); }
+
+    /// The "enum" groups the player's model looks up by name.
+    static void setEnums() {
+        AmfMap<AmfMap<int>> enums;
+        enums["moneyType"]["game"] = 1;
+        enums["moneyType"]["real"] = 2;
+        enums["punishmentType"]["prison"] = 4;
+        World::getInstance()->setEnum(std::move(enums));
+    }
+    /// The "areas" table: area id and its "kind" (field 9).
+    static void setAreaKinds(std::initializer_list<std::pair<int, int>> kinds) {
+        AmfLongMap<Area> areas;
+        for (const auto& kind : kinds) areas[kind.first].m_fields.setInt(9, kind.second);
+        World::getInstance()->setAreas(std::move(areas));
+    }
+    /// Sets the settings fields given (index, value).
+    static void setSettings(std::initializer_list<std::pair<int, boost::any>> fields) {
+        Settings settings;
+        for (const auto& field : fields)
+            settings.m_fields[static_cast<std::uint8_t>(field.first)] = field.second;
+        World::getInstance()->setSettings(std::move(settings));
+    }
+    /// The server clock, through a response carrying "time".
+    static void setServerTime(double time) {
+        CommandSender::getInstance()->onResponse(object({{"time", time}}));
+        Model::getInstance()->flush();
+    }
+    /// Posts one server event object as bus 19 and flushes the bus.
+    static void postServerData(const core::Amf& eventObject) {
+        CommandSender::postServerEvent(createServerEvent(eventObject),
+                                       std::make_shared<std::vector<std::shared_ptr<BaseEvent>>>());
+        Model::getInstance()->flush();
+    }
+    static void flush() { Model::getInstance()->flush(); }
+
+    /// The notification items on the main screen.
+    const std::vector<std::shared_ptr<Gui::Notification::Item::Frame>>& notifications() {
+        return gui->getNotifications()->getItems();
+    }
+
+    std::shared_ptr<MainGUI> gui;
+    std::unique_ptr<BusRecorder> bus;
+    std::vector<Alert> alerts;
+    std::vector<core::Amf> sent;
+    int sendResult = 1;
+};
+
+}  // namespace qm::test
