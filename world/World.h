@@ -4,10 +4,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
-
-#include <boost/optional.hpp>
 
 #include "core/amf/Amf.h"
 #include "core/events/EventListener.h"
@@ -76,6 +75,21 @@ public:
     void onLoadStageFinished();
     /// The end of the second load stage: enters the world and opens the game connection.
     void onGameLoaded();
+    /// The second load stage after sign-in (the configuration, the settings, the data-file
+    /// lists, the static tables and the locale atlas of a new session language); replaces a
+    /// running one.
+    void startGameLoading();
+    /// Cancels the pending resource work and drops the stage: the world is not entered.
+    void cancelGameLoading();
+    /// After a failed step: false without a stage or when its step cannot try again; otherwise
+    /// cancels the pending resource work for the next attempt.
+    bool retryGameLoading();
+    /// Starts the current step of the stage again (nothing without a stage).
+    void resumeGameLoading();
+    /// The URLs the two data-file list steps fetch: the version the file cache holds ("" when it
+    /// holds none), and the current version ("" when the cache holds that very version).
+    std::string getCachedDataFilesUrl() const;
+    std::string getCurrentDataFilesUrl() const;
     /// While held, a finished second load stage does not enter the world.
     void setHoldGameStart(bool hold) { m_holdGameStart = hold; }
     bool isGameStartHeld() const { return m_holdGameStart; }
@@ -174,15 +188,15 @@ private:
     bool m_holdGameStart = false;
     bool m_guiParticlesQueued = false;
     std::map<std::string, std::string> m_translation;  // MD5 hex of the source text -> text
-    boost::optional<std::map<std::string, std::string>> m_pendingTranslation;
+    std::optional<std::map<std::string, std::string>> m_pendingTranslation;
     core::Amf m_serverConfig;
     std::map<std::string, std::string> m_langs;
     int m_timezoneOffset = 0;
     std::unique_ptr<UserVO> m_userVO;
     std::unique_ptr<LoadController> m_startLoader;
     std::unique_ptr<LoadController> m_gameLoader;
-    boost::optional<std::string> m_previousLanguage;
-    boost::optional<std::string> m_languageOverride;
+    std::optional<std::string> m_previousLanguage;
+    std::optional<std::string> m_languageOverride;
     std::string m_language;  // whose locale atlas and translation are loaded
     ResourcePath m_dataFilesPath;
 

@@ -179,20 +179,21 @@ void World::onLoadStageFinished() {
 void World::onGameLoaded() {
     if (m_pendingTranslation) {
         m_translation = std::move(*m_pendingTranslation);
-        m_pendingTranslation = boost::none;
+        m_pendingTranslation = std::nullopt;
     }
     GameLoadLog::setGameLoadCount(GameLoadLog::getGameLoadCount() + 1);
     if (CommandSender::getInstance()->getSession())
         m_languageOverride = getSessionLanguage();
     else
-        m_languageOverride = boost::none;
-    rebuildShardList(m_languageOverride);
+        m_languageOverride = std::nullopt;
+    rebuildShardList(m_languageOverride ? boost::optional<std::string>(*m_languageOverride) : boost::none);
     ResourceManager::getInstance()->saveCacheIndex();
     m_loadState = kLoadWorldEntered;
     const int kind = m_userVO ? m_userVO->getKind() : -1;
     m_userVO = std::make_unique<UserVO>();
     if (kind > 0) m_userVO->setKind(kind);
-    m_previousLanguage = boost::none;
+    indexNpcItems();
+    m_previousLanguage = std::nullopt;
     if (m_mainGUI) m_mainGUI->setState(kScreenWorld);
     CommandSender::getInstance()->connectGameServer();
     if (m_connectionKeeper) m_connectionKeeper->start();

@@ -54,9 +54,6 @@ const std::unordered_map<int, std::unordered_map<int, std::vector<const NpcItem*
 void resetMenuButtonLevel(const std::string& code);
 /// The rank of that id in "reputationRanks", or null.
 const ReputationRank* getReputationRank(int id) const;
-/// Empties the session-bound static data: the four settings records the server sends per
-/// session and the area-bot and NPC offer indexes.
-void resetStaticSession();
 /// Installs the world's answers to the expression language (player, areas, settings,
 /// constants, conditions and values).
 static void installExpressionServices();

@@ -103,12 +103,3 @@ void World::resetMenuButtonLevel(const std::string& code) {
 const ReputationRank* World::getReputationRank(int id) const {
     return m_data.reputationRanks.getRank(id);
 }
-
-void World::resetStaticSession() {
-    m_data.settings = Settings();
-    m_data.dragonSettings = DragonSettings();
-    m_data.seaFightSettings = SeaFightSettings();
-    m_data.fightSettings = FightSettings();
-    m_data.m_areaBotTplIds.clear();
-    m_data.m_npcItemIndex.clear();
-}

@@ -9,6 +9,9 @@
 
 namespace {
 
+// "logConst" field 0 "actCode": action name -> code.
+constexpr PropertyBag::Field kLogConstActCode = 0;
+
 template <class T, class = void>
 struct HasTitleMember : std::false_type {};
 template <class T>
@@ -176,5 +179,5 @@ std::string World::getClanConstName(const std::string& group, int value) const {
 }
 
 std::string World::getLogConstName(int code) const {
-    return nameIn(m_data.logConst.m_fields.getIntMap(LogConst::kActCode), code);
+    return nameIn(m_data.logConst.m_fields.getIntMap(kLogConstActCode), code);
 }

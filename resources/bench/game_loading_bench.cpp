@@ -1,12 +1,18 @@
 // A whole game load of the static data: the configuration, the settings and all 184 tables
-// (about 50,000 generated records) from the local HTTPS test server, then again from the file
+// (about 50,000 generated records) from a local HTTP server on 127.0.0.1, then again from the file
 // cache. Prints the wall time of each run and the peak resident memory; times nothing as a test.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <atomic>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -26,12 +32,81 @@
 #include "resources/LoadController.h"
 #include "resources/ResourceManager.h"
 #include "resources/SettingsLoader.h"
-#include "tests/support/AmfTestHelpers.h"
-#include "tests/support/HttpTestServer.h"
-#include "tests/support/TempRoots.h"
+#include "base/PlatformFiles.h"
+#include "core/utils/Hooks.h"
 #include "world/World.h"
 
 namespace {
+
+/// Serves fixed files over plain HTTP, one request per connection, on 127.0.0.1.
+class FileServer {
+public:
+    explicit FileServer(std::map<std::string, std::string> files) : m_files(std::move(files)) {
+        m_socket = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        socklen_t length = sizeof(address);
+        getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        listen(m_socket, 64);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~FileServer() {
+        m_stop = true;
+        shutdown(m_socket, SHUT_RDWR);
+        close(m_socket);
+        m_thread.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+    int requests() const { return m_requests; }
+
+private:
+    void run() {
+        while (!m_stop) {
+            const int client = accept(m_socket, nullptr, nullptr);
+            if (client < 0) continue;
+            std::thread([this, client] { answer(client); }).detach();
+        }
+    }
+    void answer(int client) {
+        std::string request;
+        char buffer[4096];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t n = recv(client, buffer, sizeof(buffer), 0);
+            if (n <= 0) break;
+            request.append(buffer, static_cast<std::size_t>(n));
+        }
+        ++m_requests;
+        const std::size_t begin = request.find(' ') + 1;
+        std::string path = request.substr(begin, request.find(' ', begin) - begin);
+        path = path.substr(0, path.find('?'));
+        const auto it = m_files.find(path);
+        const std::string body = it == m_files.end() ? std::string() : it->second;
+        const std::string reply =
+            std::string(it == m_files.end() ? "HTTP/1.1 404 Not Found" : "HTTP/1.1 200 OK") +
+            "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        for (std::size_t sent = 0; sent < reply.size();) {
+            const ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) break;
+            sent += static_cast<std::size_t>(n);
+        }
+        close(client);
+    }
+
+    std::map<std::string, std::string> m_files;
+    int m_socket = -1;
+    unsigned short m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_requests{0};
+    std::thread m_thread;
+};
+
+std::string encode(const core::Amf& value) {
+    const std::vector<std::uint8_t> bytes = value.encodeToVector();
+    return std::string(bytes.begin(), bytes.end());
+}
 
 constexpr int kRecordsPerTable = 275;  // 184 tables: about 50,000 records
 
@@ -78,22 +153,27 @@ double runPhase() {
 }  // namespace
 
 int main() {
-    qm::test::TempRoots roots;
-    qm::test::HttpTestServer server;
+    char pattern[] = "/tmp/qm_bench_loading_XXXXXX";
+    const std::string root = mkdtemp(pattern);
+    const std::string cacheRoot = root + "/";
+    std::filesystem::create_directories(cacheRoot + "cache");
+    Utils::setCacheRootFunction([cacheRoot] { return cacheRoot; });
+    Platform::setResourcePath(root + "/resources");
     Varnok::Network::NetworkManager::getInstance();
-    Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
 
+    std::map<std::string, std::string> files;
     core::Amf config;
     config["settings"]["pathAmfObjects"] = "data/";
     int seed = 0;
     for (const char* key : kKeys) {
         config["templates"][key]["mtime"] = 100;
-        server.addFile(std::string("/data/") + key + ".amf", qm::test::encodeAmf(table(++seed)));
+        files[std::string("/data/") + key + ".amf"] = encode(table(++seed));
     }
-    server.addFile("/Config.amf", qm::test::encodeAmf(config));
+    files["/Config.amf"] = encode(config);
+    FileServer server(std::move(files));
     core::Amf reply;
-    reply["game_domain"] = server.url("/");
-    reply["info_domain"] = server.url("/");
+    reply["game_domain"] = server.url();
+    reply["info_domain"] = server.url();
     reply["config"] = "Config.amf?ux=1";
     CommandSender::getInstance()->setSession(SessionDescriptor::fromReply(reply));
     installEnterDataLookup();
@@ -108,13 +188,14 @@ int main() {
             Model::getInstance()->flush();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-    const std::size_t requests = server.requestCount();
+    const int requests = server.requests();
     const double cached = runPhase();
     std::printf("game loading, %zu tables x %d records\n", sizeof(kKeys) / sizeof(kKeys[0]),
                 kRecordsPerTable);
-    std::printf("  from the server: %.3f s (%zu requests)\n", download, requests);
-    std::printf("  from the cache:  %.3f s (%zu more requests)\n", cached, server.requestCount() - requests);
+    std::printf("  from the server: %.3f s (%d requests)\n", download, requests);
+    std::printf("  from the cache:  %.3f s (%d more requests)\n", cached, server.requests() - requests);
     std::printf("  peak resident memory: %ld KB\n", peakResidentKb());
     CommandSender::getInstance()->setSession(nullptr);
+    std::filesystem::remove_all(root);
     return 0;
 }

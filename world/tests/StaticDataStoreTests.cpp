@@ -17,13 +17,9 @@
 #include "user/UserVO.h"
 #include "world/World.h"
 
-#include "tests/support/TempDataHome.h"
-
 namespace fs = std::filesystem;
 
 namespace {
-
-::testing::Environment* const kDataHome = ::testing::AddGlobalTestEnvironment(new qm::test::TempDataHome);
 
 template <class Record>
 Record withInts(std::initializer_list<std::pair<PropertyBag::Field, int>> fields) {
@@ -65,7 +61,7 @@ protected:
         world->setDragonformSettings({});
         world->setClanSettings({});
         world->setUserConditions({});
-        world->resetStaticSession();
+        world->setSettings({});
     }
 
     World* const world = World::getInstance();
@@ -172,7 +168,7 @@ TEST_F(StaticStore, SessionResetEmptiesSessionRecordsAndIndexes) {
     world->setNpcItems(std::move(items));
     world->indexNpcItems();
 
-    world->resetStaticSession();
+    world->resetSession();
 
     EXPECT_TRUE(world->getSettings().m_fields.empty());
     EXPECT_TRUE(world->getDragonSettings().m_fields.empty());
@@ -231,6 +227,7 @@ TEST_F(IntroVideoStore, AFailedWriteStillStoresTheTable) {
     EXPECT_NO_THROW(world->setIntroVideos(std::move(table)));
     EXPECT_TRUE(table.empty());
     fs::remove(settingsFolder());
+    fs::create_directories(settingsFolder());
 }
 
 TEST_F(StaticStore, TitlesAndConstants) {
@@ -246,7 +243,8 @@ TEST_F(StaticStore, TitlesAndConstants) {
             {"key with a blank", world->getTemplateTitle("areas ", 1), "InvalidTemplate: areas "},
             {"unknown key", world->getTemplateTitle("chests", 1), "InvalidTemplate: chests"},
             {"record without a title", world->getTemplateTitle("areas", 1), ""},
-            {"ranks", world->getTemplateTitle("ranks", 5), ""},
+            {"title through the field list", world->getTemplateTitle("areas", 2), "Город"},
+            {"ranks", world->getTemplateTitle("ranks", 5), "Воин"},
             {"ranks2 is its own table", world->getTemplateTitle("ranks2", 5), "InvalidTemplate: ranks2"},
             {"reputation rank", world->getTemplateTitle("reputationRanks", 3),
              "InvalidTemplate: reputationRanks"},
@@ -276,9 +274,10 @@ TEST_F(StaticStore, TitlesAndConstants) {
 
     AmfLongMap<Area> areas;
     areas[1];
+    areas[2].m_fields[25] = std::string("Город");  // "title"
     world->setAreas(std::move(areas));
     AmfLongMap<Rank> ranks;
-    ranks[5];
+    ranks[5].m_fields[3] = std::string("Воин");  // "title"
     world->setRanks(std::move(ranks));
     AmfMap<AmfMap<int>> enums;
     enums["g"] = AmfMap<int>();
@@ -303,7 +302,7 @@ TEST_F(StaticStore, TitlesAndConstants) {
     AmfMap<int> actions;
     actions["buy"] = 17;
     actions["sell"] = 17;
-    logConst.m_fields[LogConst::kActCode] = actions;
+    logConst.m_fields[0] = actions;
     world->setLogConst(std::move(logConst));
 
     for (const Case& c : cases()) EXPECT_EQ(c.actual, c.expected) << c.what;
