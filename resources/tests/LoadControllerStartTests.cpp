@@ -64,7 +64,7 @@ TEST(LoadController, StartDropsStepsWithoutRequestsUpToTheFirstWithSome) {
     EXPECT_FALSE(busy.isIdle());
     EXPECT_EQ(started, (std::vector<std::string>{"files0", "files2"}));
     EXPECT_FALSE(busy.pause());
-    EXPECT_EQ(view->calls, 0);
+    EXPECT_EQ(view->calls, 2);  // the running step and its progress
     LoadController::setStartObserver(nullptr);
 }
 

@@ -36,6 +36,7 @@
 #include "resources/SettingsLoader.h"
 #include "world/World.h"
 
+#include "tests/support/AmfTestHelpers.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/FramedTcpTestServer.h"
 #include "tests/support/HttpTestServer.h"
@@ -55,7 +56,8 @@ public:
 };
 
 /// A session descriptor with the language and, when given, the game server's port.
-void setSession(const std::string& lang, int port = 0, const std::string& domain = std::string()) {
+void setSession(const std::string& lang, int port = 0, const std::string& domain = std::string(),
+                const std::string& config = std::string()) {
     core::Amf reply(core::AmfKind::Array);
     reply["status"] = 1;
     reply["host"].setString(qm::test::FramedTcpTestServer::host());
@@ -65,6 +67,7 @@ void setSession(const std::string& lang, int port = 0, const std::string& domain
     reply["key"].setString("ENTRY-KEY");
     reply["lang"].setString(lang);
     if (!domain.empty()) reply["game_domain"].setString(domain);
+    if (!config.empty()) reply["config"].setString(config);
     CommandSender::getInstance()->setSession(SessionDescriptor::fromReply(reply));
 }
 
@@ -209,18 +212,28 @@ TEST_F(GameLoading, DataFileListUrlsWithACachedList) {
 }
 
 TEST_F(GameLoading, TheWorldIsEnteredOnceTheHoldIsReleased) {
+    qm::test::TempRoots roots;
     qm::test::FramedTcpTestServer server;
-    setSession(getCurrentLanguage(), server.port());
+    qm::test::HttpTestServer files;
+    Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
+    files.addFile("/Config.amf", qm::test::encodeAmf(core::Amf(core::AmfKind::Array)));  // no table
+    setSession(getCurrentLanguage(), server.port(), files.url("/"), "Config.amf?ux=1");
+    installEnterDataLookup();
     qm::test::BusRecorder bus({BusEvent::kMainScreenState});
+    const auto frame = [&] {
+        world->update(0.f);
+        Model::getInstance()->flush();
+    };
 
-    world->setHoldGameStart(true);
+    // The table step holds the start; its version check (nothing to compare) releases it.
     world->startGameLoading();
-    for (int i = 0; i < 3; ++i) world->update(0.f);
     EXPECT_EQ(gameEntries(bus), 0);
-
-    world->setHoldGameStart(false);
-    for (int i = 0; i < 3; ++i) world->update(0.f);
+    ASSERT_TRUE(qm::test::pumpUntil(
+        frame, [&] { return gameEntries(bus) == 1; }, 20s, 2ms));
+    EXPECT_FALSE(world->isGameStartHeld());
+    for (int i = 0; i < 3; ++i) frame();
     EXPECT_EQ(gameEntries(bus), 1);
+    ResourcePath::setEnterDataLookup(nullptr);
 }
 
 TEST_F(GameLoading, CancelRetryAndResume) {
