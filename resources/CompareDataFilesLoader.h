@@ -15,6 +15,10 @@ public:
     /// Caption "Раскрываются небеса".
     CompareDataFilesLoader(FileList storedList, FileList currentList);
 
+    /// The lists the two data-file steps fill: the cached list's entries and the current list's.
+    const FileList& getCachedList() const { return m_storedList; }
+    const FileList& getCurrentList() const { return m_currentList; }
+
 private:
     FileList m_storedList;
     FileList m_currentList;

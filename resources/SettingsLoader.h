@@ -25,6 +25,8 @@ public:
     /// c - 1 game loads were completed; without it, on the first game load only.
     static bool isBackground(const boost::optional<int>& downloadAllCounter, int gameLoads);
 
+    const std::shared_ptr<CompareDataFilesLoader>& getCompareStep() const { return m_comparison; }
+
 private:
     std::shared_ptr<CompareDataFilesLoader> m_comparison;
 };

@@ -56,7 +56,8 @@ public:
 };
 
 /// A session descriptor with the language and, when given, the game server's port.
-void setSession(const std::string& lang, int port = 0, const std::string& domain = std::string()) {
+void setSession(const std::string& lang, int port = 0, const std::string& domain = std::string(),
+                const std::string& config = std::string()) {
     core::Amf reply(core::AmfKind::Array);
     reply["status"] = 1;
     reply["host"].setString(qm::test::FramedTcpTestServer::host());
@@ -66,6 +67,7 @@ void setSession(const std::string& lang, int port = 0, const std::string& domain
     reply["key"].setString("ENTRY-KEY");
     reply["lang"].setString(lang);
     if (!domain.empty()) reply["game_domain"].setString(domain);
+    if (!config.empty()) reply["config"].setString(config);
     CommandSender::getInstance()->setSession(SessionDescriptor::fromReply(reply));
 }
 
@@ -233,13 +235,16 @@ TEST_F(GameLoading, TheWorldIsEnteredOnceTheHoldIsReleased) {
     versions["clientCurrent"].setString("99.0");
     files.addFile("/hold/data/mobileVersions.amf", qm::test::encodeAmf(versions));
     qm::test::BusRecorder bus({BusEvent::kMainScreenState});
+    const auto frame = [&] {
+        world->update(0.f);
+        Model::getInstance()->flush();
+    };
 
     bool updateAlert = false;
     MainGUI::setAlertObserver([&](const std::string&, const std::string&,
                                   const std::list<GUIAlertButtonWithTag>&, bool,
                                   bool) { updateAlert = true; });
     world->startGameLoading();
-    auto frame = [this] { world->update(0.f); };
     ASSERT_TRUE(qm::test::pumpUntil(
         frame, [&] { return updateAlert; }, 20s, 2ms));
     EXPECT_TRUE(world->isGameStartHeld());
@@ -255,6 +260,31 @@ TEST_F(GameLoading, TheWorldIsEnteredOnceTheHoldIsReleased) {
     MainGUI::setAlertObserver(nullptr);
     world->setServerConfig(core::Amf());
     world->setMobileVersions({});
+    ResourcePath::setEnterDataLookup(nullptr);
+}
+
+TEST_F(GameLoading, WithoutTablesTheVersionCheckReleasesTheStart) {
+    qm::test::TempRoots roots;
+    qm::test::FramedTcpTestServer server;
+    qm::test::HttpTestServer files;
+    Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
+    files.addFile("/Config.amf", qm::test::encodeAmf(core::Amf(core::AmfKind::Array)));  // no table
+    setSession(getCurrentLanguage(), server.port(), files.url("/"), "Config.amf?ux=1");
+    installEnterDataLookup();
+    qm::test::BusRecorder bus({BusEvent::kMainScreenState});
+    const auto frame = [&] {
+        world->update(0.f);
+        Model::getInstance()->flush();
+    };
+
+    // The table step holds the start; its version check (nothing to compare) releases it.
+    world->startGameLoading();
+    EXPECT_EQ(gameEntries(bus), 0);
+    ASSERT_TRUE(qm::test::pumpUntil(
+        frame, [&] { return gameEntries(bus) == 1; }, 20s, 2ms));
+    EXPECT_FALSE(world->isGameStartHeld());
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(gameEntries(bus), 1);
     ResourcePath::setEnterDataLookup(nullptr);
 }
 
