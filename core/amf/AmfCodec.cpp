@@ -9,6 +9,7 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <deque>
 #include <random>
 #include <string_view>
 
@@ -107,10 +108,61 @@ private:
         const char* data;
         std::uint32_t length;
     };
+    // Past this many members, a key arriving out of order switches the set to a hash look-up.
+    static constexpr std::size_t kOrderedMembers = 64;
+    // The hash look-up of a member set being read in arrival order (open addressing over the
+    // nodes; a std::deque keeps each table in place while nested sets add theirs).
+    class Unordered {
+    public:
+        explicit Unordered(const AmfMembers& members) : m_members(&members) {
+            for (std::size_t i = 0; i < members.m_size; ++i) add(members.m_nodes[i]);
+        }
+        const AmfMembers* members() const { return m_members; }
+        Amf* find(const char* key, std::uint32_t length) const {
+            if (m_slots.empty()) return nullptr;
+            const std::size_t mask = m_slots.size() - 1;
+            for (std::size_t i = hash(key, length) & mask;; i = (i + 1) & mask) {
+                AmfMembers::value_type* node = m_slots[i];
+                if (!node) return nullptr;
+                if (node->first.size() == length && std::memcmp(node->first.data(), key, length) == 0)
+                    return &node->second;
+            }
+        }
+        void add(AmfMembers::value_type* node) {
+            if ((m_count + 1) * 2 > m_slots.size()) grow();
+            place(node);
+            ++m_count;
+        }
+
+    private:
+        static std::size_t hash(const char* p, std::size_t n) {
+            std::uint64_t h = 0xcbf29ce484222325ull ^ n;
+            for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 0x100000001b3ull;
+            return static_cast<std::size_t>(h ^ (h >> 29));
+        }
+        void place(AmfMembers::value_type* node) {
+            const std::size_t mask = m_slots.size() - 1;
+            std::size_t i = hash(node->first.data(), node->first.size()) & mask;
+            while (m_slots[i]) i = (i + 1) & mask;
+            m_slots[i] = node;
+        }
+        void grow() {
+            std::vector<AmfMembers::value_type*> old(m_slots.empty() ? 128 : m_slots.size() * 2, nullptr);
+            old.swap(m_slots);
+            for (AmfMembers::value_type* node : old)
+                if (node) place(node);
+        }
+        const AmfMembers* m_members;
+        std::vector<AmfMembers::value_type*> m_slots;
+        std::size_t m_count = 0;
+    };
 
     // What building costs, in bytes: a member node (tree links, key, value and block tag), an
     // array payload, an element slot, a text block, a byte vector.
-    static constexpr long long kNodeCost = 4 * sizeof(void*) + sizeof(AmfMembers::value_type) + 8;
+    // A member: its node with block tag, and up to two slots of the growing node array.
+    static constexpr long long kNodeCost = sizeof(AmfMembers::value_type) + 8 + 2 * sizeof(void*);
+    // An entry of the look-up table of a large member set whose keys arrive out of order.
+    static constexpr long long kLookupCost = 4 * sizeof(void*);
     static constexpr long long kArrayCost = sizeof(AmfArray) + 8;
     static constexpr long long kElementCost = sizeof(Amf);
     static long long textCost(std::size_t length) {
@@ -188,6 +240,14 @@ private:
         return spend(stringUnits(length));
     }
 
+    // The object-table entry of a reference header (low bit clear) when it names an object of
+    // the kind; nullptr otherwise.
+    const ObjectEntry* reference(std::uint32_t header, AmfKind kind) const {
+        const std::uint32_t index = header >> 1;
+        if (index >= m_objects.size() || m_objects[index].kind != kind) return nullptr;
+        return &m_objects[index];
+    }
+
     // Moves a payload that the object table may refer to out of the way before the slot is
     // given a new content.
     void retire(Amf& t) {
@@ -238,30 +298,85 @@ private:
         if (depth + height > Amf::kMaxDecodeDepth) return false;
         AmfArray copy;  // the source may contain the target itself: copy first, then move in
         copy.members = source.members;
+        for (const Unordered& u : m_unordered)
+            if (u.members() == &source.members) copy.members.sortByKey();
         if (withElements) copy.elements = source.elements;
         t.m_u.a->members = std::move(copy.members);
         if (withElements) t.m_u.a->elements = std::move(copy.elements);
         return true;
     }
 
-    // Reads key/value pairs until the empty key into the array target. A key arriving after the
-    // largest or before the smallest so far (keys in ascending or descending order) is placed
-    // there without a search.
+    // Reads key/value pairs until the empty key into the array target; a key already present
+    // is read over. Keys arriving in ascending or descending order (each past the largest or
+    // before the smallest so far) are placed without a search. A large member set whose keys
+    // arrive in no order goes over to a hash look-up with the nodes in arrival order, sorted
+    // once at the end, so that no sequence of keys makes placing them quadratic.
     bool readMembers(AmfArray& a, int depth) {
         AmfMembers& members = a.members;
-        bool atFront = false;
+        std::uint32_t& hint = m_memberHints[depth];
+        Unordered* unordered = nullptr;
+        struct Finish {
+            AmfDecoder& decoder;
+            AmfMembers& members;
+            Unordered*& unordered;
+            ~Finish() {
+                if (!unordered) return;
+                members.sortByKey();
+                decoder.m_unordered.pop_back();
+            }
+        } finish{*this, members, unordered};
         while (true) {
             const char* kd;
             std::uint32_t kl;
             if (!readStringView(kd, kl)) return false;
-            if (kl == 0) return true;
+            if (kl == 0) {
+                if (members.m_size)
+                    hint = members.m_size < kOrderedMembers ? members.m_size : kOrderedMembers;
+                return true;
+            }
             if (!spend(stringUnits(kl)) || !spendBytes(kNodeCost + keyCost(kl))) return false;
-            const auto it =
-                members.emplace_hint(atFront ? members.begin() : members.end(), std::piecewise_construct,
-                                     std::forward_as_tuple(kd, kl), std::forward_as_tuple());
-            atFront = it == members.begin() && members.size() > 1;
-            if (!readValue(it->second, depth)) return false;
+            Amf* slot;
+            const std::size_t n = members.m_size;
+            if (members.m_capacity == 0 && hint > 2) {
+                if (!spendBytes(static_cast<long long>(hint) * sizeof(void*))) return false;
+                members.reserve(hint);
+            }
+            if (unordered) {
+                slot = unordered->find(kd, kl);
+                if (!slot) {
+                    if (!spendBytes(kLookupCost)) return false;
+                    AmfMembers::value_type* node = members.insertAt(n, kd, kl);
+                    unordered->add(node);
+                    slot = &node->second;
+                }
+            } else if (n == 0 || lastKeyBefore(members, n - 1, kd, kl)) {
+                slot = &members.insertAt(n, kd, kl)->second;
+            } else {
+                const AmfMembers::value_type* first = members.m_nodes[0];
+                const std::size_t at = amfKeyOrder(kd, kl, first->first.data(), first->first.size()) < 0
+                                           ? 0
+                                           : members.lowerBound(kd, kl);
+                AmfMembers::value_type* found = members.m_nodes[at < n ? at : 0];
+                if (at < n && found->first.size() == kl && std::memcmp(found->first.data(), kd, kl) == 0) {
+                    slot = &found->second;
+                } else if (n >= kOrderedMembers) {
+                    if (!spendBytes(kLookupCost * static_cast<long long>(n + 1))) return false;
+                    m_unordered.emplace_back(members);
+                    unordered = &m_unordered.back();
+                    AmfMembers::value_type* node = members.insertAt(n, kd, kl);
+                    unordered->add(node);
+                    slot = &node->second;
+                } else {
+                    slot = &members.insertAt(at, kd, kl)->second;
+                }
+            }
+            if (!readValue(*slot, depth)) return false;
         }
+    }
+
+    static bool lastKeyBefore(const AmfMembers& members, std::size_t last, const char* kd, std::uint32_t kl) {
+        const std::string& key = members.m_nodes[last]->first;
+        return amfKeyOrder(key.data(), key.size(), kd, kl) < 0;
     }
 
     // Makes the target a fresh value of a kind without payload object (the old content retired
@@ -321,9 +436,9 @@ private:
                 std::uint32_t header;
                 if (!readU29(header)) return false;
                 if (!(header & 1u)) {
-                    std::uint32_t index = header >> 1;
-                    if (index >= m_objects.size() || m_objects[index].kind != AmfKind::Date) return false;
-                    t.m_u.d = m_objects[index].time;
+                    const ObjectEntry* date = reference(header, AmfKind::Date);
+                    if (!date) return false;
+                    t.m_u.d = date->time;
                     return true;
                 }
                 if (!readDouble(t.m_u.d)) return false;
@@ -342,9 +457,9 @@ private:
                 }
                 if (!readU29(header)) return false;
                 if (!(header & 1u)) {
-                    std::uint32_t index = header >> 1;
-                    if (index >= m_objects.size() || m_objects[index].kind != AmfKind::Array) return false;
-                    AmfArray* source = m_objects[index].array;
+                    const ObjectEntry* array = reference(header, AmfKind::Array);
+                    if (!array) return false;
+                    AmfArray* source = array->array;
                     // The old content is replaced by the copy; keep the old payload alive for
                     // the table (the source may be that very payload).
                     retire(t);
@@ -377,9 +492,9 @@ private:
                 std::uint32_t header;
                 if (!readU29(header)) return false;
                 if (!(header & 1u)) {
-                    std::uint32_t index = header >> 1;
-                    if (index >= m_objects.size() || m_objects[index].kind != AmfKind::Array) return false;
-                    return copyArrayReference(t, *m_objects[index].array, depth, false);
+                    const ObjectEntry* object = reference(header, AmfKind::Array);
+                    if (!object) return false;
+                    return copyArrayReference(t, *object->array, depth, false);
                 }
                 if (header == 0x0B) {
                     const char* d;
@@ -408,9 +523,9 @@ private:
                     m_objects.back().bytes = t.m_u.b;
                     return true;
                 }
-                std::uint32_t index = header >> 1;
-                if (index >= m_objects.size() || m_objects[index].kind != AmfKind::ByteArray) return false;
-                const std::vector<std::uint8_t>& src = *m_objects[index].bytes;
+                const ObjectEntry* bytes = reference(header, AmfKind::ByteArray);
+                if (!bytes) return false;
+                const std::vector<std::uint8_t>& src = *bytes->bytes;
                 if (!spend(stringUnits(src.size())) || !spendBytes(bytesCost(src.size()))) return false;
                 *t.m_u.b = src;
                 return true;
@@ -432,6 +547,9 @@ private:
     std::vector<StringEntry> m_strings;
     std::vector<ObjectEntry> m_objects;
     std::vector<Amf> m_graveyard;
+    std::deque<Unordered> m_unordered;
+    // Per depth, the member count of the last set read there (sibling rows mostly have as many).
+    std::uint32_t m_memberHints[Amf::kMaxDecodeDepth + 1] = {};
 };
 
 int Amf::decode(const void* bytes, int length) {
@@ -573,17 +691,17 @@ private:
                 *m_p++ = 0x09;
                 putU29(static_cast<std::uint32_t>(a.elements.size() * 2 + 1));
                 std::size_t position = 0;
-                const auto end = a.members.end();
-                for (auto it = a.members.begin(); it != end;) {
-                    // The next node is looked up first: its load overlaps with this member's work.
-                    const auto next = std::next(it);
-                    if (next != end) __builtin_prefetch(&*next);
-                    if (!it->first.empty()) {
+                AmfMembers::value_type* const* nodes = a.members.m_nodes;
+                const std::size_t count = a.members.m_size;
+                for (std::size_t i = 0; i < count; ++i) {
+                    // Nodes ahead are fetched while this member is written.
+                    if (i + 2 < count) __builtin_prefetch(nodes[i + 2]);
+                    const AmfMembers::value_type& m = *nodes[i];
+                    if (!m.first.empty()) {
                         ensure(4);
-                        if (!writeKey(depth, position++, it->first.data(), it->first.size())) return false;
-                        if (!writeValue(it->second, depth + 1)) return false;
+                        if (!writeKey(depth, position++, m.first.data(), m.first.size())) return false;
+                        if (!writeValue(m.second, depth + 1)) return false;
                     }
-                    it = next;
                 }
                 ensure(1);
                 *m_p++ = 0x01;
