@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -75,7 +76,8 @@ std::vector<std::uint8_t> AmfOutputBuffer::toVector() const {
 
 class AmfDecoder {
 public:
-    AmfDecoder(const std::uint8_t* bytes, int length) : m_buf(bytes), m_end(length) {
+    AmfDecoder(const std::uint8_t* bytes, int length, amf_detail::DecodeArena& arena)
+        : m_buf(bytes), m_end(length), m_arena(arena), m_emptyText(amf_detail::emptyText()) {
         m_budget = static_cast<long long>(Amf::kDecodeValuesPerByte) * length + Amf::kDecodeValuesAllowance;
         m_byteBudget = static_cast<long long>(Amf::kDecodeBytesPerByte) * length + Amf::kDecodeBytesAllowance;
         m_strings.reserve(64);
@@ -114,10 +116,9 @@ private:
     // nodes; a std::deque keeps each table in place while nested sets add theirs).
     class Unordered {
     public:
-        explicit Unordered(const AmfMembers& members) : m_members(&members) {
+        explicit Unordered(const AmfMembers& members) {
             for (std::size_t i = 0; i < members.m_size; ++i) add(members.m_nodes[i]);
         }
-        const AmfMembers* members() const { return m_members; }
         Amf* find(const char* key, std::uint32_t length) const {
             if (m_slots.empty()) return nullptr;
             const std::size_t mask = m_slots.size() - 1;
@@ -152,7 +153,6 @@ private:
             for (AmfMembers::value_type* node : old)
                 if (node) place(node);
         }
-        const AmfMembers* m_members;
         std::vector<AmfMembers::value_type*> m_slots;
         std::size_t m_count = 0;
     };
@@ -298,8 +298,8 @@ private:
         if (depth + height > Amf::kMaxDecodeDepth) return false;
         AmfArray copy;  // the source may contain the target itself: copy first, then move in
         copy.members = source.members;
-        for (const Unordered& u : m_unordered)
-            if (u.members() == &source.members) copy.members.sortByKey();
+        if (std::find(m_unsorted.begin(), m_unsorted.end(), &source.members) != m_unsorted.end())
+            copy.members.sortByKey();
         if (withElements) copy.elements = source.elements;
         t.m_u.a->members = std::move(copy.members);
         if (withElements) t.m_u.a->elements = std::move(copy.elements);
@@ -307,24 +307,34 @@ private:
     }
 
     // Reads key/value pairs until the empty key into the array target; a key already present
-    // is read over. Keys arriving in ascending or descending order (each past the largest or
-    // before the smallest so far) are placed without a search. A large member set whose keys
-    // arrive in no order goes over to a hash look-up with the nodes in arrival order, sorted
-    // once at the end, so that no sequence of keys makes placing them quadratic.
+    // is read over. Keys arriving in ascending or descending order are appended without a
+    // search (descending ones in reverse, turned round at the end). A large member set whose
+    // keys arrive in no order goes over to a hash look-up with the nodes in arrival order,
+    // sorted once at the end, so that no sequence of keys makes placing them quadratic.
     bool readMembers(AmfArray& a, int depth) {
         AmfMembers& members = a.members;
         std::uint32_t& hint = m_memberHints[depth];
-        Unordered* unordered = nullptr;
+        enum class Order { Sorted, Descending, Unordered };
+        // Until the set is sorted again it is listed in m_unsorted (a reference to it copies
+        // it sorted).
         struct Finish {
             AmfDecoder& decoder;
             AmfMembers& members;
-            Unordered*& unordered;
-            ~Finish() {
-                if (!unordered) return;
-                members.sortByKey();
-                decoder.m_unordered.pop_back();
+            Order order = Order::Sorted;
+            void sort() {
+                if (order == Order::Sorted) return;
+                if (order == Order::Descending) {
+                    std::reverse(members.m_nodes, members.m_nodes + members.m_size);
+                } else {
+                    members.sortByKey();
+                    decoder.m_unordered.pop_back();
+                }
+                decoder.m_unsorted.pop_back();
+                order = Order::Sorted;
             }
-        } finish{*this, members, unordered};
+            ~Finish() { sort(); }
+        } set{*this, members};
+        Unordered* unordered = nullptr;
         while (true) {
             const char* kd;
             std::uint32_t kl;
@@ -341,42 +351,96 @@ private:
                 if (!spendBytes(static_cast<long long>(hint) * sizeof(void*))) return false;
                 members.reserve(hint);
             }
-            if (unordered) {
+            if (set.order == Order::Unordered) {
                 slot = unordered->find(kd, kl);
                 if (!slot) {
                     if (!spendBytes(kLookupCost)) return false;
-                    AmfMembers::value_type* node = members.insertAt(n, kd, kl);
+                    AmfMembers::value_type* node = insertMember(members, n, kd, kl);
                     unordered->add(node);
                     slot = &node->second;
                 }
-            } else if (n == 0 || lastKeyBefore(members, n - 1, kd, kl)) {
-                slot = &members.insertAt(n, kd, kl)->second;
-            } else {
-                const AmfMembers::value_type* first = members.m_nodes[0];
-                const std::size_t at = amfKeyOrder(kd, kl, first->first.data(), first->first.size()) < 0
-                                           ? 0
-                                           : members.lowerBound(kd, kl);
-                AmfMembers::value_type* found = members.m_nodes[at < n ? at : 0];
-                if (at < n && found->first.size() == kl && std::memcmp(found->first.data(), kd, kl) == 0) {
-                    slot = &found->second;
-                } else if (n >= kOrderedMembers) {
-                    if (!spendBytes(kLookupCost * static_cast<long long>(n + 1))) return false;
-                    m_unordered.emplace_back(members);
-                    unordered = &m_unordered.back();
-                    AmfMembers::value_type* node = members.insertAt(n, kd, kl);
-                    unordered->add(node);
-                    slot = &node->second;
+            } else if (n == 0) {
+                slot = &insertMember(members, n, kd, kl)->second;
+            } else if (set.order == Order::Descending) {
+                if (keyOrder(kd, kl, members.m_nodes[n - 1]) < 0) {
+                    slot = &insertMember(members, n, kd, kl)->second;
                 } else {
-                    slot = &members.insertAt(at, kd, kl)->second;
+                    set.sort();
+                    slot = keyOrder(kd, kl, members.m_nodes[n - 1]) > 0
+                               ? &insertMember(members, n, kd, kl)->second
+                               : placeMember(members, kd, kl, unordered);
+                    if (!slot) return false;
+                    if (unordered) set.order = Order::Unordered;
                 }
+            } else if (keyOrder(kd, kl, members.m_nodes[n - 1]) > 0) {
+                slot = &insertMember(members, n, kd, kl)->second;
+            } else if (n == 1 && keyOrder(kd, kl, members.m_nodes[0]) < 0) {
+                set.order = Order::Descending;
+                m_unsorted.push_back(&members);
+                slot = &insertMember(members, n, kd, kl)->second;
+            } else {
+                slot = placeMember(members, kd, kl, unordered);
+                if (!slot) return false;
+                if (unordered) set.order = Order::Unordered;
             }
             if (!readValue(*slot, depth)) return false;
         }
     }
 
-    static bool lastKeyBefore(const AmfMembers& members, std::size_t last, const char* kd, std::uint32_t kl) {
-        const std::string& key = members.m_nodes[last]->first;
-        return amfKeyOrder(key.data(), key.size(), kd, kl) < 0;
+    static int keyOrder(const char* kd, std::uint32_t kl, const AmfMembers::value_type* node) {
+        return amfKeyOrder(kd, kl, node->first.data(), node->first.size());
+    }
+
+    // Places a key into a sorted set that has a key not smaller than it: the member with that
+    // key, or a new one at its place; a large set goes over to the hash look-up (`unordered`
+    // set) with the new member appended. nullptr when the byte cap is reached.
+    Amf* placeMember(AmfMembers& members, const char* kd, std::uint32_t kl, Unordered*& unordered) {
+        const std::size_t n = members.m_size;
+        const std::size_t at = keyOrder(kd, kl, members.m_nodes[0]) <= 0 ? 0 : members.lowerBound(kd, kl);
+        AmfMembers::value_type* next = members.m_nodes[at];  // at < n: the last key is not smaller
+        if (next->first.size() == kl && std::memcmp(next->first.data(), kd, kl) == 0) return &next->second;
+        if (n < kOrderedMembers) return &insertMember(members, at, kd, kl)->second;
+        if (!spendBytes(kLookupCost * static_cast<long long>(n + 1))) return nullptr;
+        m_unordered.emplace_back(members);
+        m_unsorted.push_back(&members);
+        unordered = &m_unordered.back();
+        AmfMembers::value_type* node = insertMember(members, n, kd, kl);
+        unordered->add(node);
+        return &node->second;
+    }
+
+    // Makes the target (Undefined, or a kind without payload object) a fresh empty array.
+    void makeArray(Amf& t) {
+        t.m_u.a = ::new (m_arena.allocate(sizeof(AmfArray))) AmfArray();
+        t.kind = AmfKind::Array;
+    }
+
+    // A new member node at the index of the set.
+    AmfMembers::value_type* insertMember(AmfMembers& members, std::size_t index, const char* key,
+                                         std::uint32_t length) {
+        if (members.m_size == members.m_capacity)
+            members.reserve(members.m_capacity ? std::size_t(members.m_capacity) * 2 : 4);
+        void* block = m_arena.allocate(sizeof(AmfMembers::value_type));
+        AmfMembers::value_type* node;
+        try {
+            node = new (block) AmfMembers::value_type(
+                std::piecewise_construct, std::forward_as_tuple(key, length), std::forward_as_tuple());
+        } catch (...) {
+            amf_detail::releaseBlock(block);
+            throw;
+        }
+        AmfMembers::value_type** nodes = members.m_nodes;
+        const std::size_t moved = members.m_size - index;
+        if (moved > 16)
+            std::memmove(nodes + index + 1, nodes + index, moved * sizeof(void*));
+        else
+            for (std::size_t i = members.m_size; i > index; --i) {
+                nodes[i] = nodes[i - 1];
+                __asm__("" : "+r"(i));  // a few slots: no call to memmove
+            }
+        nodes[index] = node;
+        ++members.m_size;
+        return node;
     }
 
     // Makes the target a fresh value of a kind without payload object (the old content retired
@@ -421,13 +485,14 @@ private:
             case 6: {
                 clearTarget(t);
                 t.kind = AmfKind::String;
-                t.m_u.s = amf_detail::emptyText();
+                t.m_u.s = m_emptyText;
                 const char* d;
                 std::uint32_t l;
                 if (!readStringView(d, l)) return false;
                 if (l == 0) return true;
                 if (!spendBytes(textCost(l))) return false;
-                t.m_u.s = amf_detail::makeText(d, l);
+                t.m_u.s = l <= amf_detail::DecodeArena::kLargestText ? m_arena.makeText(d, l)
+                                                                     : amf_detail::makeText(d, l);
                 return true;
             }
             case 8: {
@@ -451,9 +516,9 @@ private:
                 std::uint32_t header;
                 // A target that is already an array keeps its content and is read over.
                 if (t.kind != AmfKind::Array) {
-                    retire(t);
+                    clearTarget(t);
                     if (!spendBytes(kArrayCost)) return false;
-                    t.setKind(AmfKind::Array);
+                    makeArray(t);
                 }
                 if (!readU29(header)) return false;
                 if (!(header & 1u)) {
@@ -464,7 +529,7 @@ private:
                     // the table (the source may be that very payload).
                     retire(t);
                     if (!spendBytes(kArrayCost)) return false;
-                    t.setKind(AmfKind::Array);
+                    makeArray(t);
                     return copyArrayReference(t, *source, depth, true);
                 }
                 const std::uint32_t count = header >> 1;
@@ -486,9 +551,9 @@ private:
             case 10: {
                 if (depth >= Amf::kMaxDecodeDepth) return false;
                 // An object replaces whatever the slot held.
-                retire(t);
+                clearTarget(t);
                 if (!spendBytes(kArrayCost)) return false;
-                t.setKind(AmfKind::Array);
+                makeArray(t);
                 std::uint32_t header;
                 if (!readU29(header)) return false;
                 if (!(header & 1u)) {
@@ -540,6 +605,8 @@ private:
 
     const std::uint8_t* m_buf;
     int m_end;
+    amf_detail::DecodeArena& m_arena;
+    amf_detail::Text* const m_emptyText;
     int m_pos = 0;
     long long m_budget;
     long long m_byteBudget;
@@ -548,6 +615,7 @@ private:
     std::vector<ObjectEntry> m_objects;
     std::vector<Amf> m_graveyard;
     std::deque<Unordered> m_unordered;
+    std::vector<const AmfMembers*> m_unsorted;
     // Per depth, the member count of the last set read there (sibling rows mostly have as many).
     std::uint32_t m_memberHints[Amf::kMaxDecodeDepth + 1] = {};
 };
@@ -557,7 +625,7 @@ int Amf::decode(const void* bytes, int length) {
     if (!bytes || length <= 0) return -1;
     // The first slab is sized to the input: small messages take small slabs.
     amf_detail::DecodeArena arena(static_cast<std::size_t>(length) * 16);
-    AmfDecoder decoder(static_cast<const std::uint8_t*>(bytes), length);
+    AmfDecoder decoder(static_cast<const std::uint8_t*>(bytes), length, arena);
     return decoder.decodeRoot(*this);
 }
 
