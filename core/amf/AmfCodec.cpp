@@ -674,6 +674,13 @@ public:
         m_out.resize(ok ? used() : 0);
         return ok;
     }
+    /// As run, but the vector keeps its size (no zero-filling when it is reused): the bytes
+    /// written are its first `written`.
+    bool runKeepingSize(const Amf& v, std::size_t& written) {
+        if (!writeValue(v, 0)) return false;
+        written = used();
+        return written <= static_cast<std::size_t>(INT_MAX);
+    }
 
 private:
     std::size_t used() const { return static_cast<std::size_t>(m_p - m_out.data()); }
@@ -965,10 +972,12 @@ int Amf::encode(AmfOutputBuffer& out) const {
         }
     } trim;
     scratch.resize(scratch.capacity());
-    if (!encodeValue(*this, scratch)) return -1;
-    if (scratch.size() > static_cast<std::size_t>(INT_MAX - out.size())) return -1;
-    out.write(scratch.data(), static_cast<int>(scratch.size()));
-    return static_cast<int>(scratch.size());
+    std::size_t written = 0;
+    AmfEncoder encoder(scratch);
+    if (!encoder.runKeepingSize(*this, written)) return -1;
+    if (written > static_cast<std::size_t>(INT_MAX - out.size())) return -1;
+    out.write(scratch.data(), static_cast<int>(written));
+    return static_cast<int>(written);
 }
 
 std::vector<std::uint8_t> Amf::encodeToVector() const {
