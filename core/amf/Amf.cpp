@@ -218,7 +218,7 @@ Amf::Amf(const char* value) : kind(AmfKind::String) {
 Amf::Amf(const std::vector<Amf>& elements) : kind(AmfKind::Array) {
     m_u.a = new AmfArray();
     try {
-        m_u.a->elements = elements;
+        m_u.a->elements.assign(elements.begin(), elements.end());
     } catch (...) {
         delete m_u.a;
         throw;

@@ -57,7 +57,7 @@ struct Text {
 };
 }  // namespace amf_detail
 
-/// The allocator of member nodes (stateless: every instance is interchangeable).
+/// The allocator of element storage (stateless: every instance is interchangeable).
 template <class T>
 struct AmfAllocator {
     using value_type = T;
@@ -227,8 +227,8 @@ private:
     std::uint32_t m_capacity = 0;
 };
 
-/// The dense part of an array.
-using AmfElements = std::vector<Amf>;
+/// The dense part of an array (its storage taken as member nodes are).
+using AmfElements = std::vector<Amf, AmfAllocator<Amf>>;
 
 class Amf {
 public:

@@ -383,7 +383,7 @@ private:
                 if (!slot) return false;
                 if (unordered) set.order = Order::Unordered;
             }
-            if (!readValue(*slot, depth)) return false;
+            if (!readChild(*slot, depth)) return false;
         }
     }
 
@@ -452,22 +452,24 @@ private:
         }
     }
 
-    // Reads one value into the target. `depth` is the number of arrays enclosing the target.
-    bool readValue(Amf& t, int depth) {
-        if (m_pos < 0 || m_pos >= m_end) return false;
-        if (!spend(1)) return false;
-        const std::uint8_t marker = m_buf[m_pos++];
+    // Reads one value into the target: constants, numbers and strings into a target without
+    // payload object here, everything else through readValue.
+    bool readChild(Amf& t, int depth) {
+        if (m_pos < m_end && !t.hasPayloadObject()) {
+            const std::uint8_t marker = m_buf[m_pos];
+            if (marker <= 6) {
+                if (!spend(1)) return false;
+                ++m_pos;
+                return readSimple(t, marker);
+            }
+        }
+        return readValue(t, depth);
+    }
+
+    // The value of a marker from 0 to 6 (consumed) into a target without payload object.
+    __attribute__((always_inline)) bool readSimple(Amf& t, std::uint8_t marker) {
         switch (marker) {
-            case 0:
-            case 1:
-            case 2:
-            case 3:
-                clearTarget(t);
-                t.kind = static_cast<AmfKind>(marker);
-                t.m_u.i = 0;
-                return true;
             case 4: {
-                clearTarget(t);
                 t.kind = AmfKind::Integer;
                 t.m_u.i = 0;
                 std::uint32_t v;
@@ -476,14 +478,11 @@ private:
                                             : static_cast<std::int32_t>(v);
                 return true;
             }
-            case 5: {
-                clearTarget(t);
+            case 5:
                 t.kind = AmfKind::Double;
                 t.m_u.d = 0.0;
                 return readDouble(t.m_u.d);
-            }
             case 6: {
-                clearTarget(t);
                 t.kind = AmfKind::String;
                 t.m_u.s = m_emptyText;
                 const char* d;
@@ -495,6 +494,28 @@ private:
                                                                      : amf_detail::makeText(d, l);
                 return true;
             }
+            default:  // 0 to 3
+                t.kind = static_cast<AmfKind>(marker);
+                t.m_u.i = 0;
+                return true;
+        }
+    }
+
+    // Reads one value into the target. `depth` is the number of arrays enclosing the target.
+    bool readValue(Amf& t, int depth) {
+        if (m_pos < 0 || m_pos >= m_end) return false;
+        if (!spend(1)) return false;
+        const std::uint8_t marker = m_buf[m_pos++];
+        switch (marker) {
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+            case 4:
+            case 5:
+            case 6:
+                clearTarget(t);
+                return readSimple(t, marker);
             case 8: {
                 retire(t);
                 t.setKind(AmfKind::Date);
@@ -545,7 +566,7 @@ private:
                 }
                 a->elements.resize(count);
                 for (std::uint32_t i = 0; i < count; ++i)
-                    if (!readValue(a->elements[i], depth + 1)) return false;
+                    if (!readChild(a->elements[i], depth + 1)) return false;
                 return true;
             }
             case 10: {
