@@ -60,6 +60,7 @@ World::World() : m_logRecords(std::make_shared<LogRecordsProvider>(kLogRecordsCa
     Model::getInstance()->addListener(BusEvent::kServerData, this);
     Model::getInstance()->addListener(BusEvent::kPlayScreenEffect, this);
     Image::setRestartWorldHook([] { World::getInstance()->restart(); });
+    installExpressionServices();
 }
 
 World::~World() {
@@ -124,32 +125,4 @@ std::string World::getLogText() const {
 
 void World::setConnectionKeeper(std::shared_ptr<ConnectionKeeper> keeper) {
     if (keeper) m_connectionKeeper = std::move(keeper);
-}
-
-void World::setSettings(Settings& settings) {
-    m_data.settings = std::move(settings);
-}
-
-void World::setAreaLinks(AmfLongMap<AreaLink>& areaLinks) {
-    m_data.areaLinks = std::move(areaLinks);
-}
-
-const AreaLink* World::getAreaLink(int id) const {
-    auto it = m_data.areaLinks.find(id);
-    return it == m_data.areaLinks.end() ? nullptr : &it->second;
-}
-
-void World::setEnum(AmfMap<AmfMap<int>>& table) {
-    m_data.enumTable = std::move(table);
-}
-
-int World::getEnumValue(const std::string& group, const std::string& name) const {
-    auto groupIt = m_data.enumTable.find(group);
-    if (groupIt == m_data.enumTable.end()) return 0;
-    auto it = groupIt->second.find(name);
-    return it == groupIt->second.end() ? 0 : it->second;
-}
-
-void World::setMobilePayments(AmfMap<Payment>& table) {
-    m_data.mobilePayments = std::move(table);
 }

@@ -75,6 +75,21 @@ public:
     void onLoadStageFinished();
     /// The end of the second load stage: enters the world and opens the game connection.
     void onGameLoaded();
+    /// The second load stage after sign-in (the configuration, the settings, the data-file
+    /// lists, the static tables and the locale atlas of a new session language); replaces a
+    /// running one.
+    void startGameLoading();
+    /// Cancels the pending resource work and drops the stage: the world is not entered.
+    void cancelGameLoading();
+    /// After a failed step: false without a stage or when its step cannot try again; otherwise
+    /// cancels the pending resource work for the next attempt.
+    bool retryGameLoading();
+    /// Starts the current step of the stage again (nothing without a stage).
+    void resumeGameLoading();
+    /// The URLs the two data-file list steps fetch: the version the file cache holds ("" when it
+    /// holds none), and the current version ("" when the cache holds that very version).
+    std::string getCachedDataFilesUrl() const;
+    std::string getCurrentDataFilesUrl() const;
     /// While held, a finished second load stage does not enter the world.
     void setHoldGameStart(bool hold) { m_holdGameStart = hold; }
     bool isGameStartHeld() const { return m_holdGameStart; }
@@ -143,28 +158,8 @@ public:
     const ResourcePath& getDataFilesPath() const { return m_dataFilesPath; }
     void setDataFilesPath(const ResourcePath& path) { m_dataFilesPath = path; }
 
-    // Static data: setters move the delivered table in; accessors hand out references.
-    void setSettings(Settings& settings);
-    const Settings& getSettings() const { return m_data.settings; }
-    void setAreaLinks(AmfLongMap<AreaLink>& areaLinks);
-    /// The area link with that id, or null.
-    const AreaLink* getAreaLink(int id) const;
-    void setEnum(AmfMap<AmfMap<int>>& table);
-    /// The named constant of the "enum" table, 0 when the group or the name is absent.
-    int getEnumValue(const std::string& group, const std::string& name) const;
-    void setMobilePayments(AmfMap<Payment>& table);
-    const AmfMap<Payment>& getMobilePayments() const { return m_data.mobilePayments; }
-    /// "clientColors": named colours that override or add to the GUI's built-in ones.
-    void setClientColors(AmfMap<ClientColor>&& table) { m_data.clientColors = std::move(table); }
-    const AmfMap<ClientColor>& getClientColors() const { return m_data.clientColors; }
-    /// "clientTutorials", keyed by tutorial name.
-    void setClientTutorials(AmfMap<Tutorial>&& table) { m_data.clientTutorials = std::move(table); }
-    const AmfMap<Tutorial>& getClientTutorials() const { return m_data.clientTutorials; }
-    /// The "clientTutorials" entry of that name, or null.
-    const Tutorial* getTutorial(const std::string& name) const {
-        auto it = m_data.clientTutorials.find(name);
-        return it == m_data.clientTutorials.end() ? nullptr : &it->second;
-    }
+    // Static data: the tables' setters and accessors, titles and named constants.
+#include "world/WorldStaticAccess.h"
 
 private:
     World();

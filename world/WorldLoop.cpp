@@ -192,6 +192,7 @@ void World::onGameLoaded() {
     const int kind = m_userVO ? m_userVO->getKind() : -1;
     m_userVO = std::make_unique<UserVO>();
     if (kind > 0) m_userVO->setKind(kind);
+    indexNpcItems();
     m_previousLanguage = std::nullopt;
     if (m_mainGUI) m_mainGUI->setState(kScreenWorld);
     CommandSender::getInstance()->connectGameServer();

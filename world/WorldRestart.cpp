@@ -57,8 +57,14 @@ void World::resetSession() {
     m_logoTime = 0.f;
     m_holdGameStart = false;
     m_userVO.reset();
-    // The session's settings records; the others and the static tables stay.
+    // The session's settings records and the indexes over the tables; the other records and the
+    // static tables stay until the next load replaces them.
     m_data.settings = Settings();
+    m_data.dragonSettings = DragonSettings();
+    m_data.seaFightSettings = SeaFightSettings();
+    m_data.fightSettings = FightSettings();
+    m_data.m_areaBotTplIds.clear();
+    m_data.m_npcItemIndex.clear();
     m_serverConfig = core::Amf();
     m_langs.clear();
     m_previousLanguage = std::nullopt;

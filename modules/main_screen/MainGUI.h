@@ -48,6 +48,13 @@ public:
     using AlertCloseObserver = std::function<void(std::function<void()> onClose)>;
     static void setAlertCloseObserver(AlertCloseObserver observer);
 
+    /// Opens the URL in the system browser (Platform::openUrl, which opens only http and https).
+    /// With `relative` set, the URL is trimmed and one that contains neither "http://" nor
+    /// "https://" is put on the game site: the session's "info_domain" ("https://" added when it
+    /// has no scheme). The main screen, the title and `flag` are not used.
+    static void openUrl(const std::shared_ptr<MainGUI>& gui, const std::string& title, const std::string& url,
+                        bool flag, bool relative);
+
     /// The please-wait loader: text, countdown seconds, countdown flag, abort callback and
     /// abort-button flag. hideLoader hides it.
     void showLoader(const std::string& text, double countdown, bool withCountdown,
