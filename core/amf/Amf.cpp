@@ -3,12 +3,15 @@
 
 #include "core/amf/AmfArena.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
+#include <tuple>
 
 namespace core {
 
@@ -47,6 +50,159 @@ int textToInt(const char* s) {
 
 }  // namespace
 
+// ---- members -----------------------------------------------------------------------------------
+
+namespace {
+
+using Node = AmfMembers::value_type;
+
+Node* makeNode(const char* key, std::size_t length) {
+    void* block = amf_detail::allocateBlock(sizeof(Node));
+    try {
+        return new (block)
+            Node(std::piecewise_construct, std::forward_as_tuple(key, length), std::forward_as_tuple());
+    } catch (...) {
+        amf_detail::releaseBlock(block);
+        throw;
+    }
+}
+
+Node* copyNode(const Node& source) {
+    void* block = amf_detail::allocateBlock(sizeof(Node));
+    try {
+        return new (block) Node(source);
+    } catch (...) {
+        amf_detail::releaseBlock(block);
+        throw;
+    }
+}
+
+void destroyNode(Node* node) noexcept {
+    node->~Node();
+    amf_detail::releaseBlock(node);
+}
+
+Node** makeSlots(std::size_t count) {
+    if (count > 0xFFFFFFFFu) throw std::length_error("core::Amf too many members");
+    return static_cast<Node**>(amf_detail::allocateBlock(count * sizeof(Node*)));
+}
+
+}  // namespace
+
+AmfMembers::AmfMembers(const AmfMembers& other) {
+    if (other.m_size == 0) return;
+    m_nodes = makeSlots(other.m_size);
+    m_capacity = other.m_size;
+    try {
+        for (; m_size < other.m_size; ++m_size) m_nodes[m_size] = copyNode(*other.m_nodes[m_size]);
+    } catch (...) {
+        release();
+        throw;
+    }
+}
+
+AmfMembers& AmfMembers::operator=(const AmfMembers& other) {
+    if (this != &other) {
+        AmfMembers copy(other);
+        swap(copy);
+    }
+    return *this;
+}
+
+AmfMembers& AmfMembers::operator=(AmfMembers&& other) noexcept {
+    // The source may live inside one of our members: take it before releasing ours.
+    AmfMembers taken(std::move(other));
+    swap(taken);
+    return *this;
+}
+
+void AmfMembers::release() noexcept {
+    Node** nodes = m_nodes;
+    const std::uint32_t size = m_size;
+    m_nodes = nullptr;
+    m_size = m_capacity = 0;
+    for (std::uint32_t i = 0; i < size; ++i) destroyNode(nodes[i]);
+    amf_detail::releaseBlock(nodes);
+}
+
+void AmfMembers::clear() noexcept {
+    // Released outside the container: a member's destruction never sees it half cleared.
+    AmfMembers dropped;
+    swap(dropped);
+}
+
+std::size_t AmfMembers::lowerBound(const char* key, std::size_t length) const noexcept {
+    std::size_t low = 0;
+    std::size_t count = m_size;
+    while (count > 0) {
+        const std::size_t half = count / 2;
+        const Node* node = m_nodes[low + half];
+        if (amfKeyOrder(node->first.data(), node->first.size(), key, length) < 0) {
+            low += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return low;
+}
+
+AmfMembers::iterator AmfMembers::find(const std::string& key) noexcept {
+    const std::size_t i = lowerBound(key.data(), key.size());
+    return i < m_size && m_nodes[i]->first == key ? iterator(m_nodes + i) : end();
+}
+
+AmfMembers::const_iterator AmfMembers::find(const std::string& key) const noexcept {
+    const std::size_t i = lowerBound(key.data(), key.size());
+    return i < m_size && m_nodes[i]->first == key ? const_iterator(m_nodes + i) : end();
+}
+
+void AmfMembers::reserve(std::size_t count) {
+    if (count <= m_capacity) return;
+    Node** nodes = makeSlots(count);
+    if (m_size) std::memcpy(nodes, m_nodes, m_size * sizeof(Node*));
+    amf_detail::releaseBlock(m_nodes);
+    m_nodes = nodes;
+    m_capacity = static_cast<std::uint32_t>(count);
+}
+
+AmfMembers::value_type* AmfMembers::insertAt(std::size_t index, const char* key, std::size_t length) {
+    if (m_size == m_capacity) reserve(m_capacity ? std::size_t(m_capacity) * 2 : 4);
+    Node* node = makeNode(key, length);
+    if (index < m_size) std::memmove(m_nodes + index + 1, m_nodes + index, (m_size - index) * sizeof(Node*));
+    m_nodes[index] = node;
+    ++m_size;
+    return node;
+}
+
+void AmfMembers::sortByKey() noexcept {
+    std::sort(m_nodes, m_nodes + m_size, [](const Node* a, const Node* b) {
+        return amfKeyOrder(a->first.data(), a->first.size(), b->first.data(), b->first.size()) < 0;
+    });
+}
+
+Amf& AmfMembers::operator[](const std::string& key) {
+    const std::size_t i = lowerBound(key.data(), key.size());
+    if (i < m_size && m_nodes[i]->first == key) return m_nodes[i]->second;
+    return insertAt(i, key.data(), key.size())->second;
+}
+
+AmfMembers::iterator AmfMembers::erase(const_iterator position) {
+    const std::size_t i = static_cast<std::size_t>(position.m_at - m_nodes);
+    Node* node = m_nodes[i];
+    std::memmove(m_nodes + i, m_nodes + i + 1, (m_size - i - 1) * sizeof(Node*));
+    --m_size;
+    destroyNode(node);
+    return iterator(m_nodes + i);
+}
+
+AmfMembers::size_type AmfMembers::erase(const std::string& key) {
+    const auto it = find(key);
+    if (it == end()) return 0;
+    erase(it);
+    return 1;
+}
+
 // ---- construction ---------------------------------------------------------------------------
 
 Amf::Amf(const std::string& value) : kind(AmfKind::String) {
@@ -62,7 +218,7 @@ Amf::Amf(const char* value) : kind(AmfKind::String) {
 Amf::Amf(const std::vector<Amf>& elements) : kind(AmfKind::Array) {
     m_u.a = new AmfArray();
     try {
-        m_u.a->elements = elements;
+        m_u.a->elements.assign(elements.begin(), elements.end());
     } catch (...) {
         delete m_u.a;
         throw;

@@ -14,9 +14,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -55,7 +57,7 @@ struct Text {
 };
 }  // namespace amf_detail
 
-/// The allocator of member nodes (stateless: every instance is interchangeable).
+/// The allocator of element storage (stateless: every instance is interchangeable).
 template <class T>
 struct AmfAllocator {
     using value_type = T;
@@ -78,30 +80,155 @@ struct AmfAllocator {
     }
 };
 
-/// Orders member keys as std::less<std::string> does (byte-wise, a prefix first), comparing
-/// eight bytes at a time inline.
+/// The order of two member keys as std::less<std::string> orders them (byte-wise, unsigned, a
+/// prefix first): negative, zero or positive. Compares eight bytes at a time inline.
+inline int amfKeyOrder(const char* p, std::size_t pl, const char* q, std::size_t ql) noexcept {
+    const std::size_t n = pl < ql ? pl : ql;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, p + i, 8);
+        std::memcpy(&y, q + i, 8);
+        if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+    }
+    for (; i < n; ++i)
+        if (p[i] != q[i]) return static_cast<unsigned char>(p[i]) < static_cast<unsigned char>(q[i]) ? -1 : 1;
+    return pl < ql ? -1 : (pl > ql ? 1 : 0);
+}
+
+/// Orders member keys as std::less<std::string> does.
 struct AmfKeyLess {
     bool operator()(const std::string& a, const std::string& b) const noexcept {
-        const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-        const char* p = a.data();
-        const char* q = b.data();
-        std::size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            std::uint64_t x, y;
-            std::memcpy(&x, p + i, 8);
-            std::memcpy(&y, q + i, 8);
-            if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y);
-        }
-        for (; i < n; ++i)
-            if (p[i] != q[i]) return static_cast<unsigned char>(p[i]) < static_cast<unsigned char>(q[i]);
-        return a.size() < b.size();
+        return amfKeyOrder(a.data(), a.size(), b.data(), b.size()) < 0;
     }
 };
 
-/// The string-keyed part of an array (ordered by key bytes).
-using AmfMembers = std::map<std::string, Amf, AmfKeyLess, AmfAllocator<std::pair<const std::string, Amf>>>;
-/// The dense part of an array.
-using AmfElements = std::vector<Amf>;
+/// The string-keyed part of an array: what std::map<std::string, Amf> offers for reading, in
+/// the same key order. Each member lives in a node of its own (a reference to a member stays
+/// valid until that member is erased); the nodes are reached through one array of pointers
+/// sorted by key.
+class AmfMembers {
+public:
+    using key_type = std::string;
+    using mapped_type = Amf;
+    using value_type = std::pair<const std::string, Amf>;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using key_compare = AmfKeyLess;
+    using reference = value_type&;
+    using const_reference = const value_type&;
+
+    template <bool Const>
+    class Iterator {
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = AmfMembers::value_type;
+        using difference_type = std::ptrdiff_t;
+        using pointer = std::conditional_t<Const, const value_type*, value_type*>;
+        using reference = std::conditional_t<Const, const value_type&, value_type&>;
+
+        Iterator() noexcept = default;
+        template <bool C = Const, std::enable_if_t<C, int> = 0>
+        Iterator(const Iterator<false>& other) noexcept : m_at(other.m_at) {}
+
+        reference operator*() const noexcept { return **m_at; }
+        pointer operator->() const noexcept { return *m_at; }
+        Iterator& operator++() noexcept {
+            ++m_at;
+            return *this;
+        }
+        Iterator operator++(int) noexcept {
+            Iterator before = *this;
+            ++m_at;
+            return before;
+        }
+        Iterator& operator--() noexcept {
+            --m_at;
+            return *this;
+        }
+        Iterator operator--(int) noexcept {
+            Iterator before = *this;
+            --m_at;
+            return before;
+        }
+        friend bool operator==(const Iterator& a, const Iterator& b) noexcept { return a.m_at == b.m_at; }
+        friend bool operator!=(const Iterator& a, const Iterator& b) noexcept { return a.m_at != b.m_at; }
+
+    private:
+        friend class AmfMembers;
+        template <bool>
+        friend class Iterator;
+        explicit Iterator(value_type* const* at) noexcept : m_at(at) {}
+        value_type* const* m_at = nullptr;
+    };
+    using iterator = Iterator<false>;
+    using const_iterator = Iterator<true>;
+    using reverse_iterator = std::reverse_iterator<iterator>;
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+    AmfMembers() noexcept = default;
+    AmfMembers(const AmfMembers& other);
+    AmfMembers(AmfMembers&& other) noexcept
+        : m_nodes(other.m_nodes), m_size(other.m_size), m_capacity(other.m_capacity) {
+        other.m_nodes = nullptr;
+        other.m_size = other.m_capacity = 0;
+    }
+    AmfMembers& operator=(const AmfMembers& other);
+    AmfMembers& operator=(AmfMembers&& other) noexcept;
+    ~AmfMembers() {
+        if (m_nodes) release();
+    }
+    void swap(AmfMembers& other) noexcept {
+        std::swap(m_nodes, other.m_nodes);
+        std::swap(m_size, other.m_size);
+        std::swap(m_capacity, other.m_capacity);
+    }
+
+    iterator begin() noexcept { return iterator(m_nodes); }
+    iterator end() noexcept { return iterator(m_nodes + m_size); }
+    const_iterator begin() const noexcept { return const_iterator(m_nodes); }
+    const_iterator end() const noexcept { return const_iterator(m_nodes + m_size); }
+    const_iterator cbegin() const noexcept { return begin(); }
+    const_iterator cend() const noexcept { return end(); }
+    reverse_iterator rbegin() noexcept { return reverse_iterator(end()); }
+    reverse_iterator rend() noexcept { return reverse_iterator(begin()); }
+    const_reverse_iterator rbegin() const noexcept { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const noexcept { return const_reverse_iterator(begin()); }
+
+    size_type size() const noexcept { return m_size; }
+    bool empty() const noexcept { return m_size == 0; }
+
+    iterator find(const std::string& key) noexcept;
+    const_iterator find(const std::string& key) const noexcept;
+    size_type count(const std::string& key) const noexcept { return find(key) != end() ? 1 : 0; }
+    /// The member, made (Undefined) when absent.
+    Amf& operator[](const std::string& key);
+    /// Removes the member; returns the iterator to the one after it.
+    iterator erase(const_iterator position);
+    size_type erase(const std::string& key);
+    void clear() noexcept;
+
+private:
+    friend class AmfDecoder;
+    friend class AmfEncoder;
+
+    /// The index of the first node whose key is not less than the given one.
+    std::size_t lowerBound(const char* key, std::size_t length) const noexcept;
+    /// A new member (Undefined) at the index, the nodes from there on moved up one.
+    value_type* insertAt(std::size_t index, const char* key, std::size_t length);
+    /// Room for at least `count` nodes.
+    void reserve(std::size_t count);
+    /// Sorts the nodes by key (after nodes were appended out of order; keys are distinct).
+    void sortByKey() noexcept;
+    void release() noexcept;
+
+    value_type** m_nodes = nullptr;
+    std::uint32_t m_size = 0;
+    std::uint32_t m_capacity = 0;
+};
+
+/// The dense part of an array (its storage taken as member nodes are).
+using AmfElements = std::vector<Amf, AmfAllocator<Amf>>;
 
 class Amf {
 public:

@@ -10,23 +10,12 @@
 
 #include "core/amf/Amf.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define QM_AMF_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define QM_AMF_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define QM_AMF_POISON(p, n) ((void)(p), (void)(n))
-#define QM_AMF_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
-
 namespace core {
 namespace amf_detail {
 
-// Every block is preceded by an 8-byte tag: 0 for a heap block; for an arena block, the block's
-// offset from its slab (low 32 bits) and its size (high 32 bits).
 namespace {
 
-constexpr std::size_t kTag = 8;
+constexpr std::size_t kTag = DecodeArena::kTag;
 // A slab's live count starts at this bias; closing the slab takes off the bias less the blocks
 // handed out, so the count reaches 0 exactly when the last block is gone and the slab is closed.
 constexpr std::size_t kBias = std::size_t(1) << 48;
@@ -130,20 +119,6 @@ void DecodeArena::closeSlab() noexcept {
     const std::size_t handedOut = kBias - m_count;
     if (m_slab->live.fetch_sub(handedOut, std::memory_order_acq_rel) == handedOut) freeSlab(m_slab);
     m_slab = nullptr;
-}
-
-void* DecodeArena::allocate(std::size_t bytes) {
-    const std::size_t size = (bytes + 7) & ~std::size_t(7);
-    const std::size_t need = size + kTag;
-    if (static_cast<std::size_t>(m_end - m_next) < need) startSlab(need);
-    char* raw = m_next;
-    m_next += need;
-    ++m_count;
-    QM_AMF_UNPOISON(raw, need);
-    const std::uint64_t tag = (static_cast<std::uint64_t>(size) << 32) |
-                              static_cast<std::uint64_t>(raw + kTag - reinterpret_cast<char*>(m_slab));
-    std::memcpy(raw, &tag, sizeof tag);
-    return raw + kTag;
 }
 
 namespace {

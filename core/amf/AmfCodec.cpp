@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <deque>
 #include <random>
 #include <string_view>
 
@@ -74,7 +76,8 @@ std::vector<std::uint8_t> AmfOutputBuffer::toVector() const {
 
 class AmfDecoder {
 public:
-    AmfDecoder(const std::uint8_t* bytes, int length) : m_buf(bytes), m_end(length) {
+    AmfDecoder(const std::uint8_t* bytes, int length, amf_detail::DecodeArena& arena)
+        : m_buf(bytes), m_end(length), m_arena(arena), m_emptyText(amf_detail::emptyText()) {
         m_budget = static_cast<long long>(Amf::kDecodeValuesPerByte) * length + Amf::kDecodeValuesAllowance;
         m_byteBudget = static_cast<long long>(Amf::kDecodeBytesPerByte) * length + Amf::kDecodeBytesAllowance;
         m_strings.reserve(64);
@@ -107,10 +110,59 @@ private:
         const char* data;
         std::uint32_t length;
     };
+    // Past this many members, a key arriving out of order switches the set to a hash look-up.
+    static constexpr std::size_t kOrderedMembers = 64;
+    // The hash look-up of a member set being read in arrival order (open addressing over the
+    // nodes; a std::deque keeps each table in place while nested sets add theirs).
+    class Unordered {
+    public:
+        explicit Unordered(const AmfMembers& members) {
+            for (std::size_t i = 0; i < members.m_size; ++i) add(members.m_nodes[i]);
+        }
+        Amf* find(const char* key, std::uint32_t length) const {
+            if (m_slots.empty()) return nullptr;
+            const std::size_t mask = m_slots.size() - 1;
+            for (std::size_t i = hash(key, length) & mask;; i = (i + 1) & mask) {
+                AmfMembers::value_type* node = m_slots[i];
+                if (!node) return nullptr;
+                if (node->first.size() == length && std::memcmp(node->first.data(), key, length) == 0)
+                    return &node->second;
+            }
+        }
+        void add(AmfMembers::value_type* node) {
+            if ((m_count + 1) * 2 > m_slots.size()) grow();
+            place(node);
+            ++m_count;
+        }
+
+    private:
+        static std::size_t hash(const char* p, std::size_t n) {
+            std::uint64_t h = 0xcbf29ce484222325ull ^ n;
+            for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * 0x100000001b3ull;
+            return static_cast<std::size_t>(h ^ (h >> 29));
+        }
+        void place(AmfMembers::value_type* node) {
+            const std::size_t mask = m_slots.size() - 1;
+            std::size_t i = hash(node->first.data(), node->first.size()) & mask;
+            while (m_slots[i]) i = (i + 1) & mask;
+            m_slots[i] = node;
+        }
+        void grow() {
+            std::vector<AmfMembers::value_type*> old(m_slots.empty() ? 128 : m_slots.size() * 2, nullptr);
+            old.swap(m_slots);
+            for (AmfMembers::value_type* node : old)
+                if (node) place(node);
+        }
+        std::vector<AmfMembers::value_type*> m_slots;
+        std::size_t m_count = 0;
+    };
 
     // What building costs, in bytes: a member node (tree links, key, value and block tag), an
     // array payload, an element slot, a text block, a byte vector.
-    static constexpr long long kNodeCost = 4 * sizeof(void*) + sizeof(AmfMembers::value_type) + 8;
+    // A member: its node with block tag, and up to two slots of the growing node array.
+    static constexpr long long kNodeCost = sizeof(AmfMembers::value_type) + 8 + 2 * sizeof(void*);
+    // An entry of the look-up table of a large member set whose keys arrive out of order.
+    static constexpr long long kLookupCost = 4 * sizeof(void*);
     static constexpr long long kArrayCost = sizeof(AmfArray) + 8;
     static constexpr long long kElementCost = sizeof(Amf);
     static long long textCost(std::size_t length) {
@@ -188,6 +240,14 @@ private:
         return spend(stringUnits(length));
     }
 
+    // The object-table entry of a reference header (low bit clear) when it names an object of
+    // the kind; nullptr otherwise.
+    const ObjectEntry* reference(std::uint32_t header, AmfKind kind) const {
+        const std::uint32_t index = header >> 1;
+        if (index >= m_objects.size() || m_objects[index].kind != kind) return nullptr;
+        return &m_objects[index];
+    }
+
     // Moves a payload that the object table may refer to out of the way before the slot is
     // given a new content.
     void retire(Amf& t) {
@@ -238,30 +298,149 @@ private:
         if (depth + height > Amf::kMaxDecodeDepth) return false;
         AmfArray copy;  // the source may contain the target itself: copy first, then move in
         copy.members = source.members;
+        if (std::find(m_unsorted.begin(), m_unsorted.end(), &source.members) != m_unsorted.end())
+            copy.members.sortByKey();
         if (withElements) copy.elements = source.elements;
         t.m_u.a->members = std::move(copy.members);
         if (withElements) t.m_u.a->elements = std::move(copy.elements);
         return true;
     }
 
-    // Reads key/value pairs until the empty key into the array target. A key arriving after the
-    // largest or before the smallest so far (keys in ascending or descending order) is placed
-    // there without a search.
+    // Reads key/value pairs until the empty key into the array target; a key already present
+    // is read over. Keys arriving in ascending or descending order are appended without a
+    // search (descending ones in reverse, turned round at the end). A large member set whose
+    // keys arrive in no order goes over to a hash look-up with the nodes in arrival order,
+    // sorted once at the end, so that no sequence of keys makes placing them quadratic.
     bool readMembers(AmfArray& a, int depth) {
         AmfMembers& members = a.members;
-        bool atFront = false;
+        std::uint32_t& hint = m_memberHints[depth];
+        enum class Order { Sorted, Descending, Unordered };
+        // Until the set is sorted again it is listed in m_unsorted (a reference to it copies
+        // it sorted).
+        struct Finish {
+            AmfDecoder& decoder;
+            AmfMembers& members;
+            Order order = Order::Sorted;
+            void sort() {
+                if (order == Order::Sorted) return;
+                if (order == Order::Descending) {
+                    std::reverse(members.m_nodes, members.m_nodes + members.m_size);
+                } else {
+                    members.sortByKey();
+                    decoder.m_unordered.pop_back();
+                }
+                decoder.m_unsorted.pop_back();
+                order = Order::Sorted;
+            }
+            ~Finish() { sort(); }
+        } set{*this, members};
+        Unordered* unordered = nullptr;
         while (true) {
             const char* kd;
             std::uint32_t kl;
             if (!readStringView(kd, kl)) return false;
-            if (kl == 0) return true;
+            if (kl == 0) {
+                if (members.m_size)
+                    hint = members.m_size < kOrderedMembers ? members.m_size : kOrderedMembers;
+                return true;
+            }
             if (!spend(stringUnits(kl)) || !spendBytes(kNodeCost + keyCost(kl))) return false;
-            const auto it =
-                members.emplace_hint(atFront ? members.begin() : members.end(), std::piecewise_construct,
-                                     std::forward_as_tuple(kd, kl), std::forward_as_tuple());
-            atFront = it == members.begin() && members.size() > 1;
-            if (!readValue(it->second, depth)) return false;
+            Amf* slot;
+            const std::size_t n = members.m_size;
+            if (members.m_capacity == 0 && hint > 2) {
+                if (!spendBytes(static_cast<long long>(hint) * sizeof(void*))) return false;
+                members.reserve(hint);
+            }
+            if (set.order == Order::Unordered) {
+                slot = unordered->find(kd, kl);
+                if (!slot) {
+                    if (!spendBytes(kLookupCost)) return false;
+                    AmfMembers::value_type* node = insertMember(members, n, kd, kl);
+                    unordered->add(node);
+                    slot = &node->second;
+                }
+            } else if (n == 0) {
+                slot = &insertMember(members, n, kd, kl)->second;
+            } else if (set.order == Order::Descending) {
+                if (keyOrder(kd, kl, members.m_nodes[n - 1]) < 0) {
+                    slot = &insertMember(members, n, kd, kl)->second;
+                } else {
+                    set.sort();
+                    slot = keyOrder(kd, kl, members.m_nodes[n - 1]) > 0
+                               ? &insertMember(members, n, kd, kl)->second
+                               : placeMember(members, kd, kl, unordered);
+                    if (!slot) return false;
+                    if (unordered) set.order = Order::Unordered;
+                }
+            } else if (keyOrder(kd, kl, members.m_nodes[n - 1]) > 0) {
+                slot = &insertMember(members, n, kd, kl)->second;
+            } else if (n == 1 && keyOrder(kd, kl, members.m_nodes[0]) < 0) {
+                set.order = Order::Descending;
+                m_unsorted.push_back(&members);
+                slot = &insertMember(members, n, kd, kl)->second;
+            } else {
+                slot = placeMember(members, kd, kl, unordered);
+                if (!slot) return false;
+                if (unordered) set.order = Order::Unordered;
+            }
+            if (!readChild(*slot, depth)) return false;
         }
+    }
+
+    static int keyOrder(const char* kd, std::uint32_t kl, const AmfMembers::value_type* node) {
+        return amfKeyOrder(kd, kl, node->first.data(), node->first.size());
+    }
+
+    // Places a key into a sorted set that has a key not smaller than it: the member with that
+    // key, or a new one at its place; a large set goes over to the hash look-up (`unordered`
+    // set) with the new member appended. nullptr when the byte cap is reached.
+    Amf* placeMember(AmfMembers& members, const char* kd, std::uint32_t kl, Unordered*& unordered) {
+        const std::size_t n = members.m_size;
+        const std::size_t at = keyOrder(kd, kl, members.m_nodes[0]) <= 0 ? 0 : members.lowerBound(kd, kl);
+        AmfMembers::value_type* next = members.m_nodes[at];  // at < n: the last key is not smaller
+        if (next->first.size() == kl && std::memcmp(next->first.data(), kd, kl) == 0) return &next->second;
+        if (n < kOrderedMembers) return &insertMember(members, at, kd, kl)->second;
+        if (!spendBytes(kLookupCost * static_cast<long long>(n + 1))) return nullptr;
+        m_unordered.emplace_back(members);
+        m_unsorted.push_back(&members);
+        unordered = &m_unordered.back();
+        AmfMembers::value_type* node = insertMember(members, n, kd, kl);
+        unordered->add(node);
+        return &node->second;
+    }
+
+    // Makes the target (Undefined, or a kind without payload object) a fresh empty array.
+    void makeArray(Amf& t) {
+        t.m_u.a = ::new (m_arena.allocate(sizeof(AmfArray))) AmfArray();
+        t.kind = AmfKind::Array;
+    }
+
+    // A new member node at the index of the set.
+    AmfMembers::value_type* insertMember(AmfMembers& members, std::size_t index, const char* key,
+                                         std::uint32_t length) {
+        if (members.m_size == members.m_capacity)
+            members.reserve(members.m_capacity ? std::size_t(members.m_capacity) * 2 : 4);
+        void* block = m_arena.allocate(sizeof(AmfMembers::value_type));
+        AmfMembers::value_type* node;
+        try {
+            node = new (block) AmfMembers::value_type(
+                std::piecewise_construct, std::forward_as_tuple(key, length), std::forward_as_tuple());
+        } catch (...) {
+            amf_detail::releaseBlock(block);
+            throw;
+        }
+        AmfMembers::value_type** nodes = members.m_nodes;
+        const std::size_t moved = members.m_size - index;
+        if (moved > 16)
+            std::memmove(nodes + index + 1, nodes + index, moved * sizeof(void*));
+        else
+            for (std::size_t i = members.m_size; i > index; --i) {
+                nodes[i] = nodes[i - 1];
+                __asm__("" : "+r"(i));  // a few slots: no call to memmove
+            }
+        nodes[index] = node;
+        ++members.m_size;
+        return node;
     }
 
     // Makes the target a fresh value of a kind without payload object (the old content retired
@@ -270,6 +449,55 @@ private:
         if (t.hasPayloadObject()) {
             retire(t);
             t.setKind(AmfKind::Undefined);
+        }
+    }
+
+    // Reads one value into the target: constants, numbers and strings into a target without
+    // payload object here, everything else through readValue.
+    bool readChild(Amf& t, int depth) {
+        if (m_pos < m_end && !t.hasPayloadObject()) {
+            const std::uint8_t marker = m_buf[m_pos];
+            if (marker <= 6) {
+                if (!spend(1)) return false;
+                ++m_pos;
+                return readSimple(t, marker);
+            }
+        }
+        return readValue(t, depth);
+    }
+
+    // The value of a marker from 0 to 6 (consumed) into a target without payload object.
+    __attribute__((always_inline)) bool readSimple(Amf& t, std::uint8_t marker) {
+        switch (marker) {
+            case 4: {
+                t.kind = AmfKind::Integer;
+                t.m_u.i = 0;
+                std::uint32_t v;
+                if (!readU29(v)) return false;
+                t.m_u.i = (v & 0x10000000u) ? static_cast<std::int32_t>(v) - 0x20000000
+                                            : static_cast<std::int32_t>(v);
+                return true;
+            }
+            case 5:
+                t.kind = AmfKind::Double;
+                t.m_u.d = 0.0;
+                return readDouble(t.m_u.d);
+            case 6: {
+                t.kind = AmfKind::String;
+                t.m_u.s = m_emptyText;
+                const char* d;
+                std::uint32_t l;
+                if (!readStringView(d, l)) return false;
+                if (l == 0) return true;
+                if (!spendBytes(textCost(l))) return false;
+                t.m_u.s = l <= amf_detail::DecodeArena::kLargestText ? m_arena.makeText(d, l)
+                                                                     : amf_detail::makeText(d, l);
+                return true;
+            }
+            default:  // 0 to 3
+                t.kind = static_cast<AmfKind>(marker);
+                t.m_u.i = 0;
+                return true;
         }
     }
 
@@ -283,47 +511,20 @@ private:
             case 1:
             case 2:
             case 3:
+            case 4:
+            case 5:
+            case 6:
                 clearTarget(t);
-                t.kind = static_cast<AmfKind>(marker);
-                t.m_u.i = 0;
-                return true;
-            case 4: {
-                clearTarget(t);
-                t.kind = AmfKind::Integer;
-                t.m_u.i = 0;
-                std::uint32_t v;
-                if (!readU29(v)) return false;
-                t.m_u.i = (v & 0x10000000u) ? static_cast<std::int32_t>(v) - 0x20000000
-                                            : static_cast<std::int32_t>(v);
-                return true;
-            }
-            case 5: {
-                clearTarget(t);
-                t.kind = AmfKind::Double;
-                t.m_u.d = 0.0;
-                return readDouble(t.m_u.d);
-            }
-            case 6: {
-                clearTarget(t);
-                t.kind = AmfKind::String;
-                t.m_u.s = amf_detail::emptyText();
-                const char* d;
-                std::uint32_t l;
-                if (!readStringView(d, l)) return false;
-                if (l == 0) return true;
-                if (!spendBytes(textCost(l))) return false;
-                t.m_u.s = amf_detail::makeText(d, l);
-                return true;
-            }
+                return readSimple(t, marker);
             case 8: {
                 retire(t);
                 t.setKind(AmfKind::Date);
                 std::uint32_t header;
                 if (!readU29(header)) return false;
                 if (!(header & 1u)) {
-                    std::uint32_t index = header >> 1;
-                    if (index >= m_objects.size() || m_objects[index].kind != AmfKind::Date) return false;
-                    t.m_u.d = m_objects[index].time;
+                    const ObjectEntry* date = reference(header, AmfKind::Date);
+                    if (!date) return false;
+                    t.m_u.d = date->time;
                     return true;
                 }
                 if (!readDouble(t.m_u.d)) return false;
@@ -336,20 +537,20 @@ private:
                 std::uint32_t header;
                 // A target that is already an array keeps its content and is read over.
                 if (t.kind != AmfKind::Array) {
-                    retire(t);
+                    clearTarget(t);
                     if (!spendBytes(kArrayCost)) return false;
-                    t.setKind(AmfKind::Array);
+                    makeArray(t);
                 }
                 if (!readU29(header)) return false;
                 if (!(header & 1u)) {
-                    std::uint32_t index = header >> 1;
-                    if (index >= m_objects.size() || m_objects[index].kind != AmfKind::Array) return false;
-                    AmfArray* source = m_objects[index].array;
+                    const ObjectEntry* array = reference(header, AmfKind::Array);
+                    if (!array) return false;
+                    AmfArray* source = array->array;
                     // The old content is replaced by the copy; keep the old payload alive for
                     // the table (the source may be that very payload).
                     retire(t);
                     if (!spendBytes(kArrayCost)) return false;
-                    t.setKind(AmfKind::Array);
+                    makeArray(t);
                     return copyArrayReference(t, *source, depth, true);
                 }
                 const std::uint32_t count = header >> 1;
@@ -365,21 +566,21 @@ private:
                 }
                 a->elements.resize(count);
                 for (std::uint32_t i = 0; i < count; ++i)
-                    if (!readValue(a->elements[i], depth + 1)) return false;
+                    if (!readChild(a->elements[i], depth + 1)) return false;
                 return true;
             }
             case 10: {
                 if (depth >= Amf::kMaxDecodeDepth) return false;
                 // An object replaces whatever the slot held.
-                retire(t);
+                clearTarget(t);
                 if (!spendBytes(kArrayCost)) return false;
-                t.setKind(AmfKind::Array);
+                makeArray(t);
                 std::uint32_t header;
                 if (!readU29(header)) return false;
                 if (!(header & 1u)) {
-                    std::uint32_t index = header >> 1;
-                    if (index >= m_objects.size() || m_objects[index].kind != AmfKind::Array) return false;
-                    return copyArrayReference(t, *m_objects[index].array, depth, false);
+                    const ObjectEntry* object = reference(header, AmfKind::Array);
+                    if (!object) return false;
+                    return copyArrayReference(t, *object->array, depth, false);
                 }
                 if (header == 0x0B) {
                     const char* d;
@@ -408,9 +609,9 @@ private:
                     m_objects.back().bytes = t.m_u.b;
                     return true;
                 }
-                std::uint32_t index = header >> 1;
-                if (index >= m_objects.size() || m_objects[index].kind != AmfKind::ByteArray) return false;
-                const std::vector<std::uint8_t>& src = *m_objects[index].bytes;
+                const ObjectEntry* bytes = reference(header, AmfKind::ByteArray);
+                if (!bytes) return false;
+                const std::vector<std::uint8_t>& src = *bytes->bytes;
                 if (!spend(stringUnits(src.size())) || !spendBytes(bytesCost(src.size()))) return false;
                 *t.m_u.b = src;
                 return true;
@@ -425,6 +626,8 @@ private:
 
     const std::uint8_t* m_buf;
     int m_end;
+    amf_detail::DecodeArena& m_arena;
+    amf_detail::Text* const m_emptyText;
     int m_pos = 0;
     long long m_budget;
     long long m_byteBudget;
@@ -432,6 +635,10 @@ private:
     std::vector<StringEntry> m_strings;
     std::vector<ObjectEntry> m_objects;
     std::vector<Amf> m_graveyard;
+    std::deque<Unordered> m_unordered;
+    std::vector<const AmfMembers*> m_unsorted;
+    // Per depth, the member count of the last set read there (sibling rows mostly have as many).
+    std::uint32_t m_memberHints[Amf::kMaxDecodeDepth + 1] = {};
 };
 
 int Amf::decode(const void* bytes, int length) {
@@ -439,7 +646,7 @@ int Amf::decode(const void* bytes, int length) {
     if (!bytes || length <= 0) return -1;
     // The first slab is sized to the input: small messages take small slabs.
     amf_detail::DecodeArena arena(static_cast<std::size_t>(length) * 16);
-    AmfDecoder decoder(static_cast<const std::uint8_t*>(bytes), length);
+    AmfDecoder decoder(static_cast<const std::uint8_t*>(bytes), length, arena);
     return decoder.decodeRoot(*this);
 }
 
@@ -487,6 +694,13 @@ public:
         const bool ok = writeValue(v, 0) && used() <= static_cast<std::size_t>(INT_MAX);
         m_out.resize(ok ? used() : 0);
         return ok;
+    }
+    /// As run, but the vector keeps its size (no zero-filling when it is reused): the bytes
+    /// written are its first `written`.
+    bool runKeepingSize(const Amf& v, std::size_t& written) {
+        if (!writeValue(v, 0)) return false;
+        written = used();
+        return written <= static_cast<std::size_t>(INT_MAX);
     }
 
 private:
@@ -573,17 +787,17 @@ private:
                 *m_p++ = 0x09;
                 putU29(static_cast<std::uint32_t>(a.elements.size() * 2 + 1));
                 std::size_t position = 0;
-                const auto end = a.members.end();
-                for (auto it = a.members.begin(); it != end;) {
-                    // The next node is looked up first: its load overlaps with this member's work.
-                    const auto next = std::next(it);
-                    if (next != end) __builtin_prefetch(&*next);
-                    if (!it->first.empty()) {
+                AmfMembers::value_type* const* nodes = a.members.m_nodes;
+                const std::size_t count = a.members.m_size;
+                for (std::size_t i = 0; i < count; ++i) {
+                    // Nodes ahead are fetched while this member is written.
+                    if (i + 2 < count) __builtin_prefetch(nodes[i + 2]);
+                    const AmfMembers::value_type& m = *nodes[i];
+                    if (!m.first.empty()) {
                         ensure(4);
-                        if (!writeKey(depth, position++, it->first.data(), it->first.size())) return false;
-                        if (!writeValue(it->second, depth + 1)) return false;
+                        if (!writeKey(depth, position++, m.first.data(), m.first.size())) return false;
+                        if (!writeValue(m.second, depth + 1)) return false;
                     }
-                    it = next;
                 }
                 ensure(1);
                 *m_p++ = 0x01;
@@ -779,10 +993,12 @@ int Amf::encode(AmfOutputBuffer& out) const {
         }
     } trim;
     scratch.resize(scratch.capacity());
-    if (!encodeValue(*this, scratch)) return -1;
-    if (scratch.size() > static_cast<std::size_t>(INT_MAX - out.size())) return -1;
-    out.write(scratch.data(), static_cast<int>(scratch.size()));
-    return static_cast<int>(scratch.size());
+    std::size_t written = 0;
+    AmfEncoder encoder(scratch);
+    if (!encoder.runKeepingSize(*this, written)) return -1;
+    if (written > static_cast<std::size_t>(INT_MAX - out.size())) return -1;
+    out.write(scratch.data(), static_cast<int>(written));
+    return static_cast<int>(written);
 }
 
 std::vector<std::uint8_t> Amf::encodeToVector() const {

@@ -280,6 +280,69 @@ TEST(AmfLimits, MemberKeysInAnyOrder) {
     EXPECT_EQ(r.get("a").toInt(), 'a');
 }
 
+// Large member sets whose keys arrive in no order, repeated keys included, decode to the same
+// value as ordered ones; an array referring to itself meanwhile gets its members in order too.
+TEST(AmfLimits, LargeMemberSetsInAnyOrder) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < 1500; ++i) keys.push_back("k" + std::to_string(i * 7919 % 1500));
+    for (int i = 0; i < 300; ++i) keys.push_back("k" + std::to_string(i * 13 % 1500));  // repeated
+    const std::vector<std::string> descending = [] {
+        std::vector<std::string> d;
+        for (int i = 1499; i >= 0; --i) d.push_back("k" + std::to_string(i));
+        return d;
+    }();
+    auto isAscending = [](const Amf& v) {
+        return std::is_sorted(v.membersBegin(), v.membersEnd(),
+                              [](const auto& a, const auto& b) { return a.first < b.first; }) &&
+               std::adjacent_find(v.membersBegin(), v.membersEnd(), [](const auto& a, const auto& b) {
+                   return a.first == b.first;
+               }) == v.membersEnd();
+    };
+    const std::vector<std::string>* orders[] = {&keys, &descending};
+    for (const std::vector<std::string>* order : orders) {
+        Bytes b = {0x09, 0x01};
+        Amf expected(AmfKind::Array);
+        int n = 0;
+        for (const auto& k : *order) {
+            putInlineString(b, k);
+            b.insert(b.end(), {0x04, static_cast<std::uint8_t>(n & 0x7F)});
+            expected[k] = n++ & 0x7F;
+            if (n == 1000) {  // a member referring to the array being read
+                putInlineString(b, "self");
+                b.insert(b.end(), {0x09, 0x00});
+                expected["self"] = Amf(AmfKind::Array);
+            }
+        }
+        b.push_back(0x01);
+        Amf v;
+        ASSERT_EQ(v.decode(b.data(), static_cast<int>(b.size())), static_cast<int>(b.size()));
+        EXPECT_TRUE(isAscending(v));
+        EXPECT_EQ(v.members().size(), expected.members().size());
+        for (const auto& m : expected.members())
+            if (m.first != "self") EXPECT_EQ(v.get(m.first).toInt(), m.second.toInt()) << m.first;
+        const Amf& self = v.get("self");
+        EXPECT_TRUE(isAscending(self));
+        EXPECT_GE(self.members().size(), 900u);
+        for (const auto& m : self.members()) EXPECT_NE(v.find(m.first), nullptr) << m.first;
+        EXPECT_NE(self.find("self"), nullptr);
+    }
+
+    // A small set in descending order referring to itself: the copy is in order as well.
+    Bytes small = {0x09, 0x01};
+    for (const char* k : {"z", "y", "x"}) {
+        putInlineString(small, k);
+        small.insert(small.end(), {0x04, static_cast<std::uint8_t>(k[0])});
+    }
+    putInlineString(small, "a");
+    small.insert(small.end(), {0x09, 0x00, 0x01});
+    Amf v;
+    ASSERT_EQ(v.decode(small.data(), static_cast<int>(small.size())), static_cast<int>(small.size()));
+    EXPECT_TRUE(isAscending(v));
+    EXPECT_TRUE(isAscending(v.get("a")));
+    EXPECT_EQ(v.get("a").members().size(), 4u);
+    EXPECT_EQ(v.get("a").get("y").toInt(), 'y');
+}
+
 // Decoded payloads live as long as the values holding them, wherever those go.
 TEST(AmfLimits, DecodedPartsOutliveTheirMessage) {
     const Bytes b = table(3000).encodeToVector();
