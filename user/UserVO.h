@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/expr/ExpressionQueryObjects.h"
+#include "records/ClanRecords.h"
 #include "records/UserRecords.h"
 
 class UserVO : public ExpressionUser {
@@ -17,6 +18,10 @@ public:
     /// The player's current buffs by buff number (fields 0 "id", 1 "itemTplId", ...).
     const std::map<int, BuffData>& getBuffs() const { return m_buffs; }
     void setBuffs(std::map<int, BuffData> buffs) { m_buffs = std::move(buffs); }
+
+    /// The player's houses by house id.
+    const AmfLongMap<UserHouse>& getHouses() const { return m_houses; }
+    void setHouses(AmfLongMap<UserHouse> houses) { m_houses = std::move(houses); }
 
     const ExpressionObjectData& getData() const override { return m_data; }
 
@@ -43,4 +48,5 @@ private:
     std::vector<std::string> m_punishmentTypes;
     ExpressionObjectData m_data;
     std::map<int, BuffData> m_buffs;
+    AmfLongMap<UserHouse> m_houses;
 };
