@@ -12,10 +12,14 @@ class Amf;
 }
 
 /// Declares a get/set pair over member m_<name>.
-#define QM_PLAIN_MEMBER(Type, Name, member)        \
-public:                                            \
-    const Type& get##Name() const { return member; } \
-    void set##Name(const Type& value) { member = value; }
+#define QM_PLAIN_MEMBER(Type, Name, member) \
+public:                                     \
+    const Type& get##Name() const {         \
+        return member;                      \
+    }                                       \
+    void set##Name(const Type& value) {     \
+        member = value;                     \
+    }
 
 class ItemCategory {
 public:

@@ -171,7 +171,9 @@ bool EnchantSlotGroup::hasSlot(const std::string& slot) const {
 // Classifying records: members read in the listed order.
 
 ItemCategory::ItemCategory(const core::Amf& s)
-    : m_id(s.get("id").toInt()), m_title(s.get("title").toString()), m_bigPicture(s.get("bigPicture").toString()) {}
+    : m_id(s.get("id").toInt()),
+      m_title(s.get("title").toString()),
+      m_bigPicture(s.get("bigPicture").toString()) {}
 
 ItemType::ItemType(const core::Amf& s)
     : m_id(s.get("id").toInt()),

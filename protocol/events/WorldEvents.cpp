@@ -38,15 +38,9 @@ const FieldSpec kDockFields[] = {
     {6, "ships", readShipInfoDataMap},
 };
 const FieldSpec kShipStateFields[] = {
-    {0, "id", readString},
-    {1, "prevAreaTplId", readInt},
-    {2, "areaTplId", readInt},
-    {3, "state", readInt},
-    {4, "stateStart", readDouble},
-    {5, "pauseTime", readDouble},
-    {6, "stateFinish", readDouble},
-    {7, "durability", readInt},
-    {8, "holderFullness", readInt},
+    {0, "id", readString},          {1, "prevAreaTplId", readInt}, {2, "areaTplId", readInt},
+    {3, "state", readInt},          {4, "stateStart", readDouble}, {5, "pauseTime", readDouble},
+    {6, "stateFinish", readDouble}, {7, "durability", readInt},    {8, "holderFullness", readInt},
     {9, "captain", readString},
 };
 const FieldSpec kShipInviteFields[] = {
@@ -64,7 +58,8 @@ AddBuff::AddBuff(const core::Amf& data) : BaseEvent(data, kType), m_value(readRe
 DropBuff::DropBuff(const core::Amf& data) : BaseEvent(data, kType), m_value(data.get("id").toInt()) {}
 AddDragonBuff::AddDragonBuff(const core::Amf& data)
     : BaseEvent(data, kType), m_value(readRecord<BuffData>(data)) {}
-DropDragonBuff::DropDragonBuff(const core::Amf& data) : BaseEvent(data, kType), m_value(data.get("id").toInt()) {}
+DropDragonBuff::DropDragonBuff(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(data.get("id").toInt()) {}
 AddGift::AddGift(const core::Amf& data) : BaseEvent(data, kType), m_value(readRecord<BaseUserGift>(data)) {}
 DropGift::DropGift(const core::Amf& data) : BaseEvent(data, kType), m_value(data.get("id").toInt()) {}
 
@@ -92,7 +87,8 @@ DockInfo::DockInfo(const core::Amf& data) : BaseEvent(data, kType), m_value(read
 ShipStateChanged::ShipStateChanged(const core::Amf& data)
     : BaseEvent(data, kType), m_value(readBag(data, kShipStateFields)) {}
 ShipInfo::ShipInfo(const core::Amf& data) : BaseEvent(data, kType), m_value(ShipInfoData(data).m_fields) {}
-ShipInvite::ShipInvite(const core::Amf& data) : BaseEvent(data, kType), m_value(readBag(data, kShipInviteFields)) {}
+ShipInvite::ShipInvite(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(readBag(data, kShipInviteFields)) {}
 
 ShipItemInfo::ShipItemInfo(const core::Amf& data) : ItemInfo(data), m_shipId(data.get("shipId").toString()) {
     setType(kType);

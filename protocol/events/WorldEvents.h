@@ -13,9 +13,13 @@
 #include "records/UserRecords.h"
 
 /// Declares a get/set pair over a member.
-#define QM_EVENT_MEMBER(Type, Name, member)           \
-    const Type& get##Name() const { return member; } \
-    void set##Name(const Type& value) { member = value; }
+#define QM_EVENT_MEMBER(Type, Name, member) \
+    const Type& get##Name() const {         \
+        return member;                      \
+    }                                       \
+    void set##Name(const Type& value) {     \
+        member = value;                     \
+    }
 
 /// An event with one member of its own, read by the constructor.
 #define QM_ONE_MEMBER_EVENT(Name, Type, MemberType, Accessor) \
@@ -145,7 +149,6 @@ private:
 
 #undef QM_ONE_MEMBER_EVENT
 #undef QM_EVENT_MEMBER
-
 
 QM_PLAIN_EVENT(AreaBotsEvent, 2);
 QM_PLAIN_EVENT(AreaBotsDead, 3);
