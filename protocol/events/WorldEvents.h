@@ -1,8 +1,8 @@
 #pragma once
 // Server events whose data belong to the world's records (items, buffs, gifts, queues, friends,
 // parties, raids, mentors, clan members and wars, chat, dialogs, tasks, docks and ships).
-// Narrow forms: each has its number and base; the world's records complete their fields in place.
-// Until then consumers read the kept copy of the event object.
+// Items, buffs, gifts, chat, docks and ships read their members; the other events are narrow
+// forms (number and base only) whose consumers read the kept copy of the event object.
 
 #include <string>
 
