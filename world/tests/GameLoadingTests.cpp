@@ -92,6 +92,7 @@ protected:
         world->cancelGameLoading();
         world->setHoldGameStart(false);
         LoadController::setStartObserver(nullptr);
+        world->setMainGUI(nullptr);
         if (auto client = CommandSender::getInstance()->getGameClient()) client->disconnect();
         CommandSender::destroyInstance();
         qm::test::pumpUntil(
