@@ -19,7 +19,8 @@ protected:
     template <class Table>
     void store(void (World::*setter)(Table&&), Table table) {
         (world->*setter)(std::move(table));
-        m_resets.push_back([this, setter] { (world->*setter)(Table{}); });
+        World* const target = world;
+        m_resets.push_back([target, setter] { (target->*setter)(Table{}); });
     }
 
     void TearDown() override {
