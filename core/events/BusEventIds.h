@@ -75,6 +75,7 @@ constexpr int kMainScreenState = 344;  // MainGUI::setState: {"state": int, 4 th
 constexpr int kTouchesBegan = 349;
 constexpr int kTouchesMoved = 350;
 constexpr int kTouchesEnded = 351;
+constexpr int kLoadStepSkip = 384;  // loading view's "later" button, LoadController for a skipped step: none
 constexpr int kConnectionBack = 387;  // ConnectionKeeper, re-entry after a lost connection succeeded
 // GUIWidget, a UI event with a visual effect, dispatched at once: {"state": "play", "name": the
 // effect, "loop": false, "x", "y": int world centre of the widget, "scale": float}.
