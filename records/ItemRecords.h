@@ -2,7 +2,9 @@
 // One item instance and the nested item records.
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "records/FieldReaders.h"
 
@@ -26,6 +28,7 @@ public:
     ItemPlaceType() = default;
     explicit ItemPlaceType(const core::Amf& source);
     const std::map<std::string, int>& getPlaces() const { return m_places; }
+    std::map<std::string, int>& getPlaces() { return m_places; }
     bool isMap() const { return m_isMap; }
     /// The count in the place, 0 when the place is not listed.
     int getCount(const std::string& place) const {
@@ -43,11 +46,26 @@ private:
     bool m_isMap = false;
 };
 
-/// One item instance (plain record). Narrow form: the members read from AMF.
+class ItemInfo;
+class ItemTpl;
+struct UserHouse;
+
+/// One item instance (plain record): a copy of an item template with its own places, times,
+/// durability, flags, enchantments and target. The template pointer points into the world's
+/// "itemTpls" table (null when the table has no such template) and is not owned.
 class ItemData {
 public:
     ItemData() = default;
     explicit ItemData(const core::Amf& source);
+    /// The id of the event's item, then updateFromItemInfo.
+    explicit ItemData(std::shared_ptr<ItemInfo> info);
+
+    /// Copies an item-info event's fields (all but the id and "trade"); an absent field gives
+    /// its default, an absent "target" keeps the target, an absent "tradable" the template's
+    /// value (or the current one without a template).
+    void updateFromItemInfo(std::shared_ptr<ItemInfo> info);
+    /// Back to a default item.
+    void reset() { *this = ItemData(); }
 
     /// Takes the fields of an "itemInfo" event (0 "id", 1 "itemTplId", 2 "slot", 3 "place",
     /// 4 "createTime", 5 "expireTime", 6 "durability", 7 "broken", 8 "bindOnEquip", 9 "trade",
@@ -56,27 +74,56 @@ public:
     void applyItemInfo(const PropertyBag& fields);
 
     const std::string& getId() const { return m_id; }
+    void setId(const std::string& value) { m_id = value; }
     int getItemTplId() const { return m_itemTplId; }
+    /// Stores the id only; the template pointer stays.
+    void setItemTplId(int value) { m_itemTplId = value; }
     int getSlot() const { return m_slot; }
+    void setSlot(int value) { m_slot = value; }
     const ItemPlaceType& getPlaceType() const { return m_place; }
     void setPlaceType(const ItemPlaceType& place) { m_place = place; }
-    /// The count in the place, 0 when absent.
-    int getPlace(const std::string& place) const { return m_place.getCount(place); }
-    /// The counts were corrected for a running fight (not sent by the server).
-    bool getFightAdjusted() const { return m_fightAdjusted; }
-    void setFightAdjusted(bool value) { m_fightAdjusted = value; }
     double getCreateTime() const { return m_createTime; }
+    void setCreateTime(double value) { m_createTime = value; }
     double getExpireTime() const { return m_expireTime; }
+    void setExpireTime(double value) { m_expireTime = value; }
     int getDurability() const { return m_durability; }
+    void setDurability(int value) { m_durability = value; }
     bool getBroken() const { return m_broken; }
+    void setBroken(bool value) { m_broken = value; }
     bool getBindOnEquip() const { return m_bindOnEquip; }
+    void setBindOnEquip(bool value) { m_bindOnEquip = value; }
     bool getTradable() const { return m_tradable; }
+    void setTradable(bool value) { m_tradable = value; }
     int getTrade() const { return m_trade; }
+    void setTrade(int value) { m_trade = value; }
     int getClanItem() const { return m_clanItem; }
+    void setClanItem(int value) { m_clanItem = value; }
     const EnchantsInfo& getEnchantsInfo() const { return m_enchantsInfo; }
+    void setEnchantsInfo(const EnchantsInfo& value) { m_enchantsInfo = value; }
     const ItemTarget& getTarget() const { return m_target; }
+    void setTarget(const ItemTarget& value) { m_target = value; }
     int getCharge() const { return m_charge; }
+    void setCharge(int value) { m_charge = value; }
+    bool getCountAdjusted() const { return m_countAdjusted; }
+    void setCountAdjusted(bool value) { m_countAdjusted = value; }
+    const ItemTpl* getItemTpl() const { return m_itemTpl; }
+    void setItemTpl(const ItemTpl* value) { m_itemTpl = value; }
+
     bool isEmpty() const { return m_id.empty(); }
+    /// The count under the place name; 0 when there is none.
+    int getPlace(const std::string& place) const;
+    /// The first place (name order) with a positive count; "" when none.
+    std::string getPlaceName() const;
+    /// Stores the count, adding the place when missing.
+    void setPlaceCount(const std::string& place, int count);
+    /// Adds delta to an existing place; a missing place is not created.
+    void addToPlace(const std::string& place, int delta);
+    /// The template's "maxDurability", scaled by the settings' "brokenItemMult" when broken and
+    /// rounded half up; 0 without a template.
+    int getMaxDurability() const;
+    /// The player's houses (ascending id) whose house template's "chest" holds this item with a
+    /// positive count; houses without a template are skipped.
+    std::vector<const UserHouse*> getHousesHoldingItem() const;
 
 private:
     std::string m_id;
@@ -94,10 +141,17 @@ private:
     EnchantsInfo m_enchantsInfo;
     ItemTarget m_target;
     int m_charge = 0;
-    bool m_fightAdjusted = false;
+    bool m_countAdjusted = false;
+    const ItemTpl* m_itemTpl = nullptr;
 };
 
 namespace records {
+/// The item template of an id, or null: the world installs its "itemTpls" lookup at start-up
+/// (items read before that, or without a world, have no template).
+using ItemTplLookup = const ItemTpl* (*)(int itemTplId);
+void setItemTplLookup(ItemTplLookup lookup);
+const ItemTpl* lookupItemTpl(int itemTplId);
+
 void readItemPlaceType(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readEnchantsInfo(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readOptionalItemTarget(PropertyBag&, const core::Amf&, std::uint8_t, const char*);

@@ -1,6 +1,7 @@
 #include "records/ClanRecords.h"
 #include "records/FieldReaders.h"
 #include "records/ItemRecords.h"
+#include "records/ItemTpl.h"
 #include "records/MiscRecords.h"
 #include "records/UserRecords.h"
 
@@ -281,22 +282,62 @@ void ItemData::applyItemInfo(const PropertyBag& fields) {
     }
 }
 
+namespace {
+records::ItemTplLookup& itemTplLookup() {
+    static records::ItemTplLookup lookup = nullptr;
+    return lookup;
+}
+}  // namespace
+
+void records::setItemTplLookup(ItemTplLookup lookup) {
+    itemTplLookup() = lookup;
+}
+const ItemTpl* records::lookupItemTpl(int itemTplId) {
+    return itemTplLookup() ? itemTplLookup()(itemTplId) : nullptr;
+}
+
 ItemData::ItemData(const core::Amf& source)
     : m_id(source.get("id").toString()),
       m_itemTplId(source.get("itemTplId").toInt()),
-      m_slot(source.get("slot").toInt()),
-      m_place(source.get("place")),
-      m_createTime(source.get("createTime").toDouble()),
-      m_expireTime(source.get("expireTime").toDouble()),
-      m_durability(source.get("durability").toInt()),
-      m_broken(source.get("broken").toBool()),
-      m_bindOnEquip(source.get("bindOnEquip").toBool()),
-      m_tradable(source.get("tradable").toBool()),
-      m_trade(source.get("trade").toInt()),
-      m_clanItem(source.get("clanItem").toInt()),
-      m_enchantsInfo(source.get("enchantsInfo")),
-      m_target(source.get("target")),
-      m_charge(source.get("charge").toInt()) {}
+      m_itemTpl(records::lookupItemTpl(m_itemTplId)) {
+    m_slot = source.get("slot").toInt();
+    m_place = ItemPlaceType(source.get("place"));
+    m_createTime = source.get("createTime").toDouble();
+    m_expireTime = source.get("expireTime").toDouble();
+    m_durability = source.get("durability").toInt();
+    m_charge = source.get("charge").toInt();
+    m_broken = source.get("broken").toBool();
+    m_bindOnEquip = source.get("bindOnEquip").toBool();
+    // A "tradable" key (even null) wins; without it the template decides.
+    if (source.hasKey("tradable"))
+        m_tradable = source.get("tradable").toBool();
+    else
+        m_tradable = m_itemTpl && m_itemTpl->m_fields.getBool(ItemTplBase::kTradable);
+    m_trade = source.get("trade").toInt();
+    m_clanItem = source.get("clanItem").toInt();
+    m_enchantsInfo = EnchantsInfo(source.get("enchantsInfo"));
+    m_target = ItemTarget(source.get("target"));
+}
+
+int ItemData::getPlace(const std::string& place) const {
+    auto it = m_place.getPlaces().find(place);
+    return it == m_place.getPlaces().end() ? 0 : it->second;
+}
+
+std::string ItemData::getPlaceName() const {
+    for (const auto& entry : m_place.getPlaces())
+        if (entry.second > 0) return entry.first;
+    return std::string();
+}
+
+void ItemData::setPlaceCount(const std::string& place, int count) {
+    m_place.getPlaces()[place] = count;
+}
+
+void ItemData::addToPlace(const std::string& place, int delta) {
+    auto it = m_place.getPlaces().find(place);
+    if (it != m_place.getPlaces().end()) it->second += delta;
+}
 
 Money::Money(const core::Amf& source) : m_game(source.get("1").toInt()), m_real(source.get("2").toInt()) {}
 

@@ -120,14 +120,14 @@ void Bag::applyItemInfo(const std::shared_ptr<ItemInfo>& event, EventParams& out
         const int bagBefore = item.getPlace("bag");
         const int auctionBefore = item.getPlace("auction");
         item.applyItemInfo(fields);
-        item.setFightAdjusted(fightAdjusted);
+        item.setCountAdjusted(fightAdjusted);
         const int bagAfter = item.getPlace("bag");
         const int auctionAfter = item.getPlace("auction");
         hint = bagBefore + auctionBefore == bagAfter + auctionAfter && auctionAfter <= auctionBefore;
     } else {
         ItemData item;
         item.applyItemInfo(fields);
-        item.setFightAdjusted(fightAdjusted);
+        item.setCountAdjusted(fightAdjusted);
         m_items[item.getId()] = item;
     }
     out["isRemovedFromAuctionHint"] = hint;

@@ -14,6 +14,7 @@
 #include "core/expr/ExpressionQueryObjects.h"
 #include "modules/events/ActiveEvents.h"
 #include "records/PartyRecords.h"
+#include "records/ClanRecords.h"
 #include "records/UserRecords.h"
 #include "user/Bag.h"
 #include "user/BgVO.h"
@@ -184,6 +185,10 @@ public:
     ~UserVO() override;
     UserVO(const UserVO&) = delete;
     UserVO& operator=(const UserVO&) = delete;
+
+    /// The player's houses by house id.
+    const AmfLongMap<UserHouse>& getHouses() const { return m_houses; }
+    void setHouses(AmfLongMap<UserHouse> houses) { m_houses = std::move(houses); }
 
     const Data& getData() const override { return *m_data; }
     Data& getData() { return *m_data; }
@@ -360,4 +365,5 @@ public:
 
 private:
     std::unique_ptr<Data> m_data;
+    AmfLongMap<UserHouse> m_houses;
 };

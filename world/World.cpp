@@ -61,6 +61,7 @@ World::World() : m_logRecords(std::make_shared<LogRecordsProvider>(kLogRecordsCa
     Model::getInstance()->addListener(BusEvent::kPlayScreenEffect, this);
     Image::setRestartWorldHook([] { World::getInstance()->restart(); });
     installExpressionServices();
+    records::setItemTplLookup([](int id) { return World::getInstance()->getItemTpl(id); });
 }
 
 World::~World() {

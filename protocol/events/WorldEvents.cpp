@@ -2,6 +2,99 @@
 
 #include "protocol/events/EventRegistry.h"
 #include "protocol/events/UserInfo.h"
+#include "records/FieldReaders.h"
+
+namespace {
+
+using namespace records;
+
+/// The record's fields read from the event object itself, into a fresh bag.
+template <class Record>
+Record readRecord(const core::Amf& data) {
+    return Record(data);
+}
+
+template <std::size_t N>
+PropertyBag readBag(const core::Amf& data, const FieldSpec (&fields)[N]) {
+    PropertyBag bag;
+    readFields(bag, data, fields);
+    return bag;
+}
+
+const FieldSpec kDockStateFields[] = {
+    {0, "id", readInt},
+    {1, "state", readInt},
+    {2, "stateStart", readDouble},
+    {3, "stateFinish", readDouble},
+    {4, "parkedShipId", readString},
+};
+const FieldSpec kDockFields[] = {
+    {0, "id", readInt},
+    {1, "dockTplId", readInt},
+    {2, "state", readInt},
+    {3, "stateStart", readDouble},
+    {4, "stateFinish", readDouble},
+    {5, "parkedShipId", readString},
+    {6, "ships", readShipInfoDataMap},
+};
+const FieldSpec kShipStateFields[] = {
+    {0, "id", readString},          {1, "prevAreaTplId", readInt}, {2, "areaTplId", readInt},
+    {3, "state", readInt},          {4, "stateStart", readDouble}, {5, "pauseTime", readDouble},
+    {6, "stateFinish", readDouble}, {7, "durability", readInt},    {8, "holderFullness", readInt},
+    {9, "captain", readString},
+};
+const FieldSpec kShipInviteFields[] = {
+    {0, "shipId", readString},
+    {1, "areaId", readInt},
+    {2, "clan", readBaseUserClan},
+    {3, "title", readString},
+};
+
+}  // namespace
+
+AreaItems::AreaItems(const core::Amf& data) : BaseEvent(data, kType), m_value(data.get("items")) {}
+ItemDrop::ItemDrop(const core::Amf& data) : BaseEvent(data, kType), m_value(data.get("id").toString()) {}
+AddBuff::AddBuff(const core::Amf& data) : BaseEvent(data, kType), m_value(readRecord<BuffData>(data)) {}
+DropBuff::DropBuff(const core::Amf& data) : BaseEvent(data, kType), m_value(data.get("id").toInt()) {}
+AddDragonBuff::AddDragonBuff(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(readRecord<BuffData>(data)) {}
+DropDragonBuff::DropDragonBuff(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(data.get("id").toInt()) {}
+AddGift::AddGift(const core::Amf& data) : BaseEvent(data, kType), m_value(readRecord<BaseUserGift>(data)) {}
+DropGift::DropGift(const core::Amf& data) : BaseEvent(data, kType), m_value(data.get("id").toInt()) {}
+
+ChatUsers::ChatUsers(const core::Amf& data) : BaseEvent(data, kType), m_value(data.get("users")) {}
+ChatUsersDiff::ChatUsersDiff(const core::Amf& data)
+    : BaseEvent(data, kType), m_usersIn(data.get("usersIn")), m_usersOut(data.get("usersOut")) {}
+
+ChatMessage::ChatMessage() : BaseEvent(core::Amf(), kType) {}
+ChatMessage::ChatMessage(const core::Amf& data)
+    : BaseEvent(data, kType),
+      m_msg(data.get("msg").toString()),
+      m_msgTime(data.get("msgTime").toDouble()),
+      m_from(data.get("from").toString()),
+      m_kind(data.get("kind").toInt()),
+      m_to(data.get("to")),
+      m_system(data.get("system").toString()),
+      m_red(data.get("red").toBool()),
+      m_channel(data.get("channel").toInt()),
+      m_key(data.get("key").toString()),
+      m_lang(data.get("lang").toString()) {}
+
+DockStateChanged::DockStateChanged(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(readBag(data, kDockStateFields)) {}
+DockInfo::DockInfo(const core::Amf& data) : BaseEvent(data, kType), m_value(readBag(data, kDockFields)) {}
+ShipStateChanged::ShipStateChanged(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(readBag(data, kShipStateFields)) {}
+ShipInfo::ShipInfo(const core::Amf& data) : BaseEvent(data, kType), m_value(ShipInfoData(data).m_fields) {}
+ShipInvite::ShipInvite(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(readBag(data, kShipInviteFields)) {}
+
+ShipItemInfo::ShipItemInfo(const core::Amf& data) : ItemInfo(data), m_shipId(data.get("shipId").toString()) {
+    setType(kType);
+}
+AddShipBuff::AddShipBuff(const core::Amf& data)
+    : BaseEvent(data, kType), m_shipId(data.get("shipId").toString()), m_buff(readRecord<BuffData>(data)) {}
 
 namespace events {
 

@@ -1,26 +1,159 @@
 #pragma once
 // Server events whose data belong to the world's records (items, buffs, gifts, queues, friends,
 // parties, raids, mentors, clan members and wars, chat, dialogs, tasks, docks and ships).
-// Narrow forms: each has its number and base; the world's records complete their fields in place.
-// Until then consumers read the kept copy of the event object.
+// Items, buffs, gifts, chat, docks and ships read their members; the other events are narrow
+// forms (number and base only) whose consumers read the kept copy of the event object.
+
+#include <string>
 
 #include "protocol/events/AccountEvents.h"
 #include "protocol/events/EventMacros.h"
+#include "records/ItemRecords.h"
+#include "records/ShipRecords.h"
+#include "records/UserRecords.h"
+
+/// Declares a get/set pair over a member.
+#define QM_EVENT_MEMBER(Type, Name, member) \
+    const Type& get##Name() const {         \
+        return member;                      \
+    }                                       \
+    void set##Name(const Type& value) {     \
+        member = value;                     \
+    }
+
+/// An event with one member of its own, read by the constructor.
+#define QM_ONE_MEMBER_EVENT(Name, Type, MemberType, Accessor) \
+    class Name : public BaseEvent {                           \
+    public:                                                   \
+        static constexpr int kType = Type;                    \
+        explicit Name(const core::Amf& data);                 \
+        QM_EVENT_MEMBER(MemberType, Accessor, m_value)        \
+    private:                                                  \
+        MemberType m_value{};                                 \
+    }
+
+// Items, buffs and gifts.
+/// "areaItems": the items lying in the location, from "items" (name-keyed).
+QM_ONE_MEMBER_EVENT(AreaItems, 4, AmfMap<ItemData>, Items);
+/// "areaItemInfo": an item of the location (the ItemInfo fields).
+QM_DERIVED_EVENT(AreaItemInfo, ItemInfo, 5);
+/// "itemDrop": the item id ("id" as text).
+QM_ONE_MEMBER_EVENT(ItemDrop, 57, std::string, Id);
+/// "areaItemDrop": an item gone from the location.
+QM_DERIVED_EVENT(AreaItemDrop, ItemDrop, 6);
+/// "addBuff": the buff, read from the event object itself.
+QM_ONE_MEMBER_EVENT(AddBuff, 14, BuffData, Buff);
+/// "dropBuff": the buff id ("id").
+QM_ONE_MEMBER_EVENT(DropBuff, 15, int, Id);
+/// "addDragonBuff": the dragon's buff, read from the event object itself.
+QM_ONE_MEMBER_EVENT(AddDragonBuff, 16, BuffData, Buff);
+/// "dropDragonBuff": the buff id ("id").
+QM_ONE_MEMBER_EVENT(DropDragonBuff, 17, int, Id);
+/// "addGift": the gift, read from the event object itself (its field 6 "evt" is "addGift").
+QM_ONE_MEMBER_EVENT(AddGift, 63, BaseUserGift, Gift);
+/// "dropGift": the gift id ("id").
+QM_ONE_MEMBER_EVENT(DropGift, 64, int, Id);
+
+// Chat.
+/// "chatUsers": every user present in the chat.
+QM_ONE_MEMBER_EVENT(ChatUsers, 142, AmfLongMap<BaseUser>, Users);
+
+/// "chatUsersDiff": users who came ("usersIn") and the ids of those who left (keys of
+/// "usersOut").
+class ChatUsersDiff : public BaseEvent {
+public:
+    static constexpr int kType = 143;
+    explicit ChatUsersDiff(const core::Amf& data);
+    QM_EVENT_MEMBER(AmfLongMap<BaseUser>, UsersIn, m_usersIn)
+    QM_EVENT_MEMBER(AmfLongMap<int>, UsersOut, m_usersOut)
+
+private:
+    AmfLongMap<BaseUser> m_usersIn;
+    AmfLongMap<int> m_usersOut;
+};
+
+/// "chatMessage": one chat message. The chat panel also builds local notices with the default
+/// constructor. The two flags are local and never read from the server.
+class ChatMessage : public BaseEvent {
+public:
+    static constexpr int kType = 144;
+    ChatMessage();
+    explicit ChatMessage(const core::Amf& data);
+    QM_EVENT_MEMBER(std::string, Msg, m_msg)
+    QM_EVENT_MEMBER(double, MsgTime, m_msgTime)
+    QM_EVENT_MEMBER(std::string, From, m_from)
+    QM_EVENT_MEMBER(int, Kind, m_kind)
+    QM_EVENT_MEMBER(AmfLongMap<std::string>, To, m_to)
+    QM_EVENT_MEMBER(std::string, System, m_system)
+    QM_EVENT_MEMBER(bool, Red, m_red)
+    QM_EVENT_MEMBER(int, Channel, m_channel)
+    QM_EVENT_MEMBER(std::string, Key, m_key)
+    QM_EVENT_MEMBER(std::string, Lang, m_lang)
+    QM_EVENT_MEMBER(bool, Highlighted, m_highlighted)
+    QM_EVENT_MEMBER(bool, Flagged, m_flagged)
+
+private:
+    std::string m_msg;
+    double m_msgTime = 0.0;
+    std::string m_from;
+    int m_kind = 0;
+    AmfLongMap<std::string> m_to;
+    std::string m_system;
+    bool m_red = false;
+    int m_channel = 0;
+    std::string m_key;
+    std::string m_lang;
+    bool m_highlighted = false;
+    bool m_flagged = false;
+};
+
+// Docks and ships.
+/// "dockStateChanged": 0 "id", 1 "state" int; 2 "stateStart", 3 "stateFinish" double;
+/// 4 "parkedShipId" string.
+QM_ONE_MEMBER_EVENT(DockStateChanged, 205, PropertyBag, Dock);
+/// "dockInfo": 0 "id", 1 "dockTplId", 2 "state" int; 3 "stateStart", 4 "stateFinish" double;
+/// 5 "parkedShipId" string; 6 "ships" AmfMap<ShipInfoData>.
+QM_ONE_MEMBER_EVENT(DockInfo, 206, PropertyBag, Dock);
+/// "shipStateChanged": 0 "id" string; 1 "prevAreaTplId", 2 "areaTplId", 3 "state" int;
+/// 4 "stateStart", 5 "pauseTime", 6 "stateFinish" double; 7 "durability", 8 "holderFullness"
+/// int; 9 "captain" string.
+QM_ONE_MEMBER_EVENT(ShipStateChanged, 207, PropertyBag, Ship);
+/// "shipInfo": the ship (ShipInfoData fields), read from the event object itself.
+QM_ONE_MEMBER_EVENT(ShipInfo, 208, PropertyBag, Ship);
+/// "shipInvite": 0 "shipId" string; 1 "areaId" int; 2 "clan" BaseUser::Clan; 3 "title" string.
+QM_ONE_MEMBER_EVENT(ShipInvite, 214, PropertyBag, Invite);
+
+/// "shipItemInfo": an item of a ship (the ItemInfo fields) and the ship's id.
+class ShipItemInfo : public ItemInfo {
+public:
+    static constexpr int kType = 210;
+    explicit ShipItemInfo(const core::Amf& data);
+    QM_EVENT_MEMBER(std::string, ShipId, m_shipId)
+
+private:
+    std::string m_shipId;
+};
+
+/// "addShipBuff": the ship ("shipId") and its new buff, read from the event object itself.
+class AddShipBuff : public BaseEvent {
+public:
+    static constexpr int kType = 217;
+    explicit AddShipBuff(const core::Amf& data);
+    QM_EVENT_MEMBER(std::string, ShipId, m_shipId)
+    QM_EVENT_MEMBER(BuffData, Buff, m_buff)
+
+private:
+    std::string m_shipId;
+    BuffData m_buff;
+};
+
+#undef QM_ONE_MEMBER_EVENT
+#undef QM_EVENT_MEMBER
 
 QM_PLAIN_EVENT(AreaBotsEvent, 2);
 QM_PLAIN_EVENT(AreaBotsDead, 3);
-QM_PLAIN_EVENT(AreaItems, 4);
-QM_DERIVED_EVENT(AreaItemInfo, ItemInfo, 5);
-QM_PLAIN_EVENT(ItemDrop, 57);
-QM_DERIVED_EVENT(AreaItemDrop, ItemDrop, 6);
-QM_PLAIN_EVENT(AddBuff, 14);
-QM_PLAIN_EVENT(DropBuff, 15);
-QM_PLAIN_EVENT(AddDragonBuff, 16);
-QM_PLAIN_EVENT(DropDragonBuff, 17);
 QM_PLAIN_EVENT(AddAttr, 46);
 QM_PLAIN_EVENT(FightResults, 53);
-QM_PLAIN_EVENT(AddGift, 63);
-QM_PLAIN_EVENT(DropGift, 64);
 QM_PLAIN_EVENT(QueueInfo, 69);
 QM_DERIVED_EVENT(QueueUpdated, QueueInfo, 70);
 QM_PLAIN_EVENT(QueueDeclined, 71);
@@ -62,18 +195,8 @@ QM_PLAIN_EVENT(ClanWarScoreUpdated, 129);
 QM_PLAIN_EVENT(ClanInstanceAddAttr, 130);
 QM_PLAIN_EVENT(ClanExactionEvent, 134);
 QM_PLAIN_EVENT(ClanExactionDeclinedEvent, 135);
-QM_PLAIN_EVENT(ChatUsers, 142);
-QM_PLAIN_EVENT(ChatUsersDiff, 143);
-QM_PLAIN_EVENT(ChatMessage, 144);
 QM_PLAIN_EVENT(NpcDialog, 147);
 QM_PLAIN_EVENT(TaskInfo, 148);
 QM_PLAIN_EVENT(TaskGoalInfo, 149);
 QM_PLAIN_EVENT(Complaint, 153);
 QM_PLAIN_EVENT(ProcessResultsEvent, 181);
-QM_PLAIN_EVENT(DockStateChanged, 205);
-QM_PLAIN_EVENT(DockInfo, 206);
-QM_PLAIN_EVENT(ShipStateChanged, 207);
-QM_PLAIN_EVENT(ShipInfo, 208);
-QM_DERIVED_EVENT(ShipItemInfo, ItemInfo, 210);
-QM_PLAIN_EVENT(ShipInvite, 214);
-QM_PLAIN_EVENT(AddShipBuff, 217);

@@ -99,7 +99,7 @@ TEST_F(UserItemsTest, ItemInfoDuringAFightLeavesOutWhatTheFighterHolds) {
     const ItemData* stored = data().m_bag.findItem("i1");
     EXPECT_EQ(stored->getPlace("bag"), 3);
     EXPECT_EQ(stored->getPlace("belt"), 2);
-    EXPECT_TRUE(stored->getFightAdjusted());
+    EXPECT_TRUE(stored->getCountAdjusted());
 
     // A morok item: its belt is the morok belt.
     data().m_bag.applyItemInfo(itemInfo(item("m1", 20, places({{"belt", 4}, {"moroksBelt", 4}}))), out);
@@ -109,13 +109,13 @@ TEST_F(UserItemsTest, ItemInfoDuringAFightLeavesOutWhatTheFighterHolds) {
     // A place given as one name is left alone.
     data().m_bag.applyItemInfo(itemInfo(item("i2", 10, Amf("bag"))), out);
     EXPECT_EQ(data().m_bag.findItem("i2")->getPlace("bag"), 1);
-    EXPECT_FALSE(data().m_bag.findItem("i2")->getFightAdjusted());
+    EXPECT_FALSE(data().m_bag.findItem("i2")->getCountAdjusted());
 
     // Once the finish is announced nothing is corrected.
     fight->setFinishAnnounced(true);
     data().m_bag.applyItemInfo(itemInfo(item("i1", 10, places({{"bag", 5}}))), out);
     EXPECT_EQ(data().m_bag.findItem("i1")->getPlace("bag"), 5);
-    EXPECT_FALSE(data().m_bag.findItem("i1")->getFightAdjusted());
+    EXPECT_FALSE(data().m_bag.findItem("i1")->getCountAdjusted());
 }
 
 TEST_F(UserItemsTest, ItemInfoAnsweringTheOwnUseItemIsAppliedUncorrected) {
@@ -144,7 +144,7 @@ TEST_F(UserItemsTest, ItemInfoAnsweringTheOwnUseItemIsAppliedUncorrected) {
     flush();
     Model::getInstance()->removeListener(BusEvent::kServerData, &apply);
     EXPECT_EQ(data().m_bag.findItem("i1")->getPlace("bag"), 6);
-    EXPECT_FALSE(data().m_bag.findItem("i1")->getFightAdjusted());
+    EXPECT_FALSE(data().m_bag.findItem("i1")->getCountAdjusted());
 }
 
 TEST_F(UserItemsTest, ShipAmmunitionIsLeftOutOfTheBagDuringATrueAmmoSeaFight) {

@@ -21,6 +21,15 @@ BagOf bagOf() {
     };
 }
 
+/// The bag behind an event's accessor.
+template <class C, const PropertyBag& (C::*get)() const>
+BagOf bagVia() {
+    return [](BaseEvent& event) -> const PropertyBag* {
+        C* typed = dynamic_cast<C*>(&event);
+        return typed ? &(typed->*get)() : nullptr;
+    };
+}
+
 struct EventCase {
     const char* name;  // "evt" name, or command name of a reply
     bool reply;
@@ -51,6 +60,32 @@ std::vector<EventCase> eventCases() {
         EXPECT_EQ(nickOf(m.at(7)), "b");
     };
     const Amf members = O({{"7", O({{"nick", "b"}})}, {"4", O({{"nick", "a"}})}, {"x", O({})}});
+
+    const std::vector<Field> itemInfo = {
+        F(0, "id", 1234, std::string("1234")),
+        F(1, "itemTplId", 7, 7),
+        F(2, "slot", 3, 3),
+        R<ItemPlaceType>(3, "place", O({{"bag", 2}}),
+                         [](const ItemPlaceType& p) {
+                             EXPECT_TRUE(p.isMap());
+                             EXPECT_EQ(p.getPlaces().at("bag"), 2);
+                         }),
+        F(4, "createTime", 1, 1.0),
+        F(5, "expireTime", 2, 2.0),
+        F(6, "durability", 50, 50),
+        F(7, "broken", 0, false),
+        F(8, "bindOnEquip", 1, true),
+        F(9, "trade", 1, 1),
+        F(10, "clanItem", 0, 0),
+        R<EnchantsInfo>(11, "enchantsInfo", O({{"quality", 4}}),
+                        [](const EnchantsInfo& e) { EXPECT_EQ(e.m_fields.get<int>(2), 4); }),
+        F(12, "charge", 9, 9),
+        R<optional<ItemTarget>>(13, "target", O({{"nick", "t"}}),
+                                [](const optional<ItemTarget>& t) {
+                                    ASSERT_TRUE(t);
+                                    EXPECT_EQ(t->m_fields.get<std::string>(0), "t");
+                                }),
+        F(14, "tradable", 1, optional<bool>(true))};
 
     return {
         // Clan events.
@@ -318,28 +353,62 @@ std::vector<EventCase> eventCases() {
         // Account and item events.
         {"reset", false, 12, bagOf<Reset>(), {F(0, "dummy", 0, 0)}},
         {"guestExceeded", false, 191, bagOf<GuestExceeded>(), {F(0, "dummy", 2, 2)}},
-        {"itemInfo",
+        {"itemInfo", false, 52, bagOf<ItemInfo>(), itemInfo},
+        {"areaItemInfo", false, 5, bagOf<AreaItemInfo>(), itemInfo},
+        {"shipItemInfo", false, 210, bagOf<ShipItemInfo>(), itemInfo},
+        // Docks and ships.
+        {"dockStateChanged",
          false,
-         52,
-         bagOf<ItemInfo>(),
-         {F(0, "id", 1234, std::string("1234")), F(1, "itemTplId", 7, 7), F(2, "slot", 3, 3),
-          R<ItemPlaceType>(3, "place", O({{"bag", 2}}),
-                           [](const ItemPlaceType& p) {
-                               EXPECT_TRUE(p.isMap());
-                               EXPECT_EQ(p.getPlaces().at("bag"), 2);
-                           }),
-          F(4, "createTime", 1, 1.0), F(5, "expireTime", 2, 2.0), F(6, "durability", 50, 50),
-          F(7, "broken", 0, false), F(8, "bindOnEquip", 1, true), F(9, "trade", 1, 1),
-          F(10, "clanItem", 0, 0),
-          R<EnchantsInfo>(11, "enchantsInfo", O({{"quality", 4}}),
-                          [](const EnchantsInfo& e) { EXPECT_EQ(e.m_fields.get<int>(2), 4); }),
-          F(12, "charge", 9, 9),
-          R<optional<ItemTarget>>(13, "target", O({{"nick", "t"}}),
-                                  [](const optional<ItemTarget>& t) {
-                                      ASSERT_TRUE(t);
-                                      EXPECT_EQ(t->m_fields.get<std::string>(0), "t");
-                                  }),
-          F(14, "tradable", 1, optional<bool>(true))}},
+         205,
+         bagVia<DockStateChanged, &DockStateChanged::getDock>(),
+         {F(0, "id", 3, 3), F(1, "state", "2", 2), F(2, "stateStart", 10, 10.0),
+          F(3, "stateFinish", 20.5, 20.5), F(4, "parkedShipId", 77, std::string("77"))}},
+        {"dockInfo",
+         false,
+         206,
+         bagVia<DockInfo, &DockInfo::getDock>(),
+         {F(0, "id", 3, 3), F(1, "dockTplId", 4, 4), F(2, "state", 5, 5), F(3, "stateStart", 1, 1.0),
+          F(4, "stateFinish", 2, 2.0), F(5, "parkedShipId", "s1", std::string("s1")),
+          R<AmfMap<ShipInfoData>>(6, "ships", A({O({{"id", "s9"}, {"state", 8}}), O({{"id", "s4"}})}),
+                                  [](const AmfMap<ShipInfoData>& ships) {
+                                      ASSERT_EQ(ships.size(), 2u);
+                                      EXPECT_EQ(ships.at("0").m_fields.get<std::string>(0), "s9");
+                                      EXPECT_EQ(ships.at("0").m_fields.get<int>(8), 8);
+                                      EXPECT_EQ(ships.at("1").m_fields.get<std::string>(0), "s4");
+                                  })}},
+        {"shipStateChanged",
+         false,
+         207,
+         bagVia<ShipStateChanged, &ShipStateChanged::getShip>(),
+         {F(0, "id", "s1", std::string("s1")), F(1, "prevAreaTplId", 1, 1), F(2, "areaTplId", 2, 2),
+          F(3, "state", 3, 3), F(4, "stateStart", 4, 4.0), F(5, "pauseTime", 5, 5.0),
+          F(6, "stateFinish", 6, 6.0), F(7, "durability", 7, 7), F(8, "holderFullness", 8, 8),
+          F(9, "captain", "Кэп", std::string("Кэп"))}},
+        {"shipInfo",
+         false,
+         208,
+         bagVia<ShipInfo, &ShipInfo::getShip>(),
+         {F(0, "id", 5, std::string("5")), F(1, "shipTplId", 1, 1),
+          F(2, "title", "Чайка", std::string("Чайка")), F(3, "dockId", 3, 3),
+          R<AmfMap<ItemData>>(
+              4, "items", O({{"i1", O({{"id", "i1"}, {"itemTplId", 70}})}}),
+              [](const AmfMap<ItemData>& items) { EXPECT_EQ(items.at("i1").getItemTplId(), 70); }),
+          R<AmfLongMap<BuffData>>(
+              5, "buffs", O({{"6", O({{"itemTplId", 8}})}}),
+              [](const AmfLongMap<BuffData>& b) { EXPECT_EQ(b.at(6).m_fields.get<int>(1), 8); }),
+          F(6, "prevAreaTplId", 6, 6), F(7, "areaTplId", 7, 7), F(8, "state", 8, 8),
+          F(9, "stateStart", 9, 9.0), F(10, "pauseTime", 10, 10.0), F(11, "stateFinish", 11, 11.0),
+          F(12, "durability", 12, 12), F(13, "holderFullness", 13, 13),
+          F(14, "captain", "c", std::string("c"))}},
+        {"shipInvite",
+         false,
+         214,
+         bagVia<ShipInvite, &ShipInvite::getInvite>(),
+         {F(0, "shipId", "s2", std::string("s2")), F(1, "areaId", 40, 40),
+          R<BaseUser::Clan>(
+              2, "clan", O({{"title", "Вепри"}}),
+              [](const BaseUser::Clan& c) { EXPECT_EQ(c.m_fields.get<std::string>(3), "Вепри"); }),
+          F(3, "title", "t", std::string("t"))}},
 
         // Notification, game-event, dice and achievement events.
         {"notification",
