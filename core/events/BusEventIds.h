@@ -68,6 +68,7 @@ constexpr int kCloseModule = 318;  // closeModule (gui/ModuleRequests): {"module
 // openModule (gui/ModuleRequests): {"module", plus the caller's parameters} or {"module", "id": int}.
 constexpr int kOpenModule = 319;
 constexpr int kMainScreenState = 344;  // MainGUI::setState: {"state": int, 4 the world, 5 a fight}
+constexpr int kClosePopups = 374;      // Gui::closePopups: {"type": Gui::PopupType} or {"types": list of them}
 constexpr int kConnectionBack = 387;   // ConnectionKeeper, re-entry after a lost connection succeeded
 // GUIWidget, a UI event with a visual effect, dispatched at once: {"state": "play", "name": the
 // effect, "loop": false, "x", "y": int world centre of the widget, "scale": float}.

@@ -9,8 +9,10 @@
 #include "engine/platform/LaunchArguments.h"
 #include "game/sender/CommandSender.h"
 #include "game/sender/ConnectionKeeper.h"
+#include "gui/GUIPopupManager.h"
 #include "gui/GUIWindow2.h"
 #include "gui/MessageWindows.h"
+#include "gui/NotificationFrames.h"
 #include "world/World.h"
 
 namespace {
@@ -144,6 +146,54 @@ void MainGUI::openEditTextWindow(const Gui::Message::EditTextParams& params) {
 }
 
 void MainGUI::setState(int state) {
+    const bool entered = state != m_state;
     m_state = state;
     Model::getInstance()->post(BusEvent::kMainScreenState, EventParams{{"state", state}});
+    if (!entered) return;
+    if (state == kMainScreenWorldState) {
+        if (m_notifications) m_notifications->showRecent();
+    } else if (state == kStateFight) {
+        if (m_notifications) m_notifications->hideAll();
+        Gui::closePopups(Gui::kPopupAll);
+    }
+}
+
+// ---- notifications and popups ---------------------------------------------------------------
+
+std::shared_ptr<Gui::Notification::ItemsFrame> MainGUI::getNotifications() {
+    if (!m_notifications) {
+        m_notifications = std::make_shared<Gui::Notification::ItemsFrame>(5);
+        m_notifications->init();
+        m_notifications->setLayoutIgnored(true);
+        m_notifications->setSize(getWidth(), getHeight());
+        m_notifications->setPosition(0, 0, kAlignDefault);
+        addChild(m_notifications);
+    }
+    return m_notifications;
+}
+
+void MainGUI::addNotification(const std::shared_ptr<Gui::Notification::Item::Frame>& item) {
+    getNotifications()->addItem(item);
+}
+
+std::shared_ptr<GUIPopupManager> MainGUI::getPopupManager() {
+    if (!m_popupManager) {
+        m_popupManager = GUIPopupManager::create();
+        addChild(m_popupManager, 0.f, 0);
+    }
+    return m_popupManager;
+}
+
+bool MainGUI::showPopup(const PopupRequest& request) {
+    auto manager = getPopupManager();
+    if (!manager->togglePopup(request)) return false;
+    bringToFront(manager);
+    return true;
+}
+
+bool MainGUI::onTouchBegan(const cocos2d::TouchSet& touches) {
+    if (m_popupManager && !touches.empty() && m_popupManager->hasOpenPopup() &&
+        !m_popupManager->anyOpenPopupContains(touchPoint(**touches.begin())))
+        Gui::closePopups(Gui::kPopupAll);
+    return GUIFrame::onTouchBegan(touches);
 }

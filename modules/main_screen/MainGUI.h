@@ -11,6 +11,14 @@
 #include "gui/GUIFrame.h"
 
 class GUIArea;
+class GUIPopupManager;
+struct PopupRequest;
+namespace Gui::Notification {
+class ItemsFrame;
+namespace Item {
+class Frame;
+}
+}  // namespace Gui::Notification
 namespace Gui::Message {
 class GUIEditTextWnd;
 class InfoWindow;
@@ -93,8 +101,22 @@ public:
     std::shared_ptr<Gui::Message::InfoWindow> getInfoWindow() const { return m_infoWindow; }
     std::shared_ptr<Gui::Message::GUIEditTextWnd> getEditTextWindow() const { return m_editTextWindow; }
 
+    // Notifications: one stack showing five items, made on first use.
+    std::shared_ptr<Gui::Notification::ItemsFrame> getNotifications();
+    void addNotification(const std::shared_ptr<Gui::Notification::Item::Frame>& item);
+
+    // Popups: one manager, made on first use and added with z 0 and order 0.
+    std::shared_ptr<GUIPopupManager> getPopupManager();
+    /// Opens (true) or toggles off (false) the popup; an opened popup brings the manager forward.
+    bool showPopup(const PopupRequest& request);
+
+    /// A touch that begins outside every open popup closes them all (bus event 374, type 0).
+    bool onTouchBegan(const cocos2d::TouchSet& touches) override;
+
 private:
     std::shared_ptr<GUIArea> m_areaMap;
+    std::shared_ptr<Gui::Notification::ItemsFrame> m_notifications;
+    std::shared_ptr<GUIPopupManager> m_popupManager;
     std::shared_ptr<Gui::Message::Window> m_messageWindow;
     std::shared_ptr<Gui::Message::InfoWindow> m_infoWindow;
     std::shared_ptr<Gui::Message::GUIEditTextWnd> m_editTextWindow;
