@@ -33,8 +33,16 @@ public:
     /// The types of the player's current punishments, one entry per punishment.
     void setPunishmentTypes(std::vector<std::string> types) { m_punishmentTypes = std::move(types); }
 
+    /// In-game money in bronze units and real money in hundredths (narrow form).
+    int getMoney() const { return m_money; }
+    void setMoney(int money) { m_money = money; }
+    int getReal() const { return m_real; }
+    void setReal(int real) { m_real = real; }
+
 private:
     bool m_inAction = false;
+    int m_money = 0;
+    int m_real = 0;
     std::vector<std::string> m_punishmentTypes;
     ExpressionObjectData m_data;
     std::map<int, BuffData> m_buffs;

@@ -86,7 +86,25 @@ public:
         return it == m_data.clientTutorials.end() ? nullptr : &it->second;
     }
 
+    // Item tables: each lookup is null when the id is absent.
+    void setItemTpls(AmfLongMap<ItemTpl>&& table) { m_data.itemTpls = std::move(table); }
+    const ItemTpl* getItemTpl(int id) const { return find(m_data.itemTpls, id); }
+    void setItemKinds(AmfLongMap<ItemKind>&& table) { m_data.itemKinds = std::move(table); }
+    const ItemKind* getItemKind(int id) const { return find(m_data.itemKinds, id); }
+    void setItemGroups(AmfLongMap<ItemGroup>&& table) { m_data.itemGroups = std::move(table); }
+    const ItemGroup* getItemGroup(int id) const { return find(m_data.itemGroups, id); }
+    void setQualities(AmfLongMap<Quality>&& table) { m_data.qualities = std::move(table); }
+    const Quality* getQuality(int id) const { return find(m_data.qualities, id); }
+    void setBadges(AmfLongMap<Badge>&& table) { m_data.badges = std::move(table); }
+    const Badge* getBadge(int id) const { return find(m_data.badges, id); }
+
 private:
+    template <class T>
+    static const T* find(const AmfLongMap<T>& table, int id) {
+        auto it = table.find(id);
+        return it == table.end() ? nullptr : &it->second;
+    }
+
     World();
     ~World();
 

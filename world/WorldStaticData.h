@@ -5,6 +5,7 @@
 #include "data/NameKeyedRecords.h"
 #include "records/AmfContainers.h"
 #include "records/AreaLink.h"
+#include "records/ItemRecords.h"
 #include "records/Payment.h"
 #include "records/Settings.h"
 #include "records/Tutorial.h"
@@ -16,4 +17,9 @@ struct WorldStaticData {
     AmfMap<Payment> mobilePayments;    // "mobilePayments"
     AmfMap<ClientColor> clientColors;  // "clientColors"
     AmfMap<Tutorial> clientTutorials;  // "clientTutorials"
+    AmfLongMap<ItemTpl> itemTpls;      // "itemTpls"
+    AmfLongMap<ItemKind> itemKinds;    // "itemKinds"
+    AmfLongMap<ItemGroup> itemGroups;  // "itemGroups"
+    AmfLongMap<Quality> qualities;     // "qualities"
+    AmfLongMap<Badge> badges;          // "badges"
 };

@@ -1,5 +1,6 @@
 #include "modules/main_screen/MainGUI.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -9,6 +10,8 @@
 #include "engine/platform/LaunchArguments.h"
 #include "game/sender/CommandSender.h"
 #include "game/sender/ConnectionKeeper.h"
+#include "engine/platform/Platform.h"
+#include "gui/GUINumpad.h"
 #include "gui/GUIPopupManager.h"
 #include "gui/GUIWindow2.h"
 #include "gui/MessageWindows.h"
@@ -189,6 +192,30 @@ bool MainGUI::showPopup(const PopupRequest& request) {
     if (!manager->togglePopup(request)) return false;
     bringToFront(manager);
     return true;
+}
+
+void MainGUI::showNumpad(const std::string& requestName, const std::string& title, const std::string& iconPath,
+                         int value, int maximum, const cocos2d::CCPoint& point) {
+    if (!m_numpad) {
+        m_numpad = GUINumpad::create();
+        addChild(m_numpad);
+    }
+    m_numpad->setup(title, iconPath, value, maximum, requestName);
+    m_numpad->open();
+    const int margin = static_cast<int>(scaleToScreen(4.f));
+    const int offset = static_cast<int>(scaleToScreen(40.f));
+    const int w = m_numpad->getWidth(), h = m_numpad->getHeight();
+    int x = static_cast<int>(point.x);
+    x = std::max(x, margin + w / 2);
+    x = std::min(x, getWidth() - margin - (w - w / 2));
+    const int py = static_cast<int>(point.y);
+    if (py >= getHeight() / 2) {
+        const int y = std::max(py - offset, margin + h);
+        m_numpad->setPosition(x, y, kAlignCenterX | kAlignTop);
+    } else {
+        const int y = std::min(py + offset, getHeight() - margin - h);
+        m_numpad->setPosition(x, y, kAlignCenterX | kAlignBottom);
+    }
 }
 
 bool MainGUI::onTouchBegan(const cocos2d::TouchSet& touches) {

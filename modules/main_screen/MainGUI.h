@@ -11,6 +11,7 @@
 #include "gui/GUIFrame.h"
 
 class GUIArea;
+class GUINumpad;
 class GUIPopupManager;
 struct PopupRequest;
 namespace Gui::Notification {
@@ -110,6 +111,13 @@ public:
     /// Opens (true) or toggles off (false) the popup; an opened popup brings the manager forward.
     bool showPopup(const PopupRequest& request);
 
+    /// Sets the one number pad up for the request, opens it and places it beside the point (main
+    /// screen coordinates), kept S(4) inside the screen. A maximum of 0 means none.
+    void showNumpad(const std::string& requestName, const std::string& title, const std::string& iconPath,
+                    int value, int maximum, const cocos2d::CCPoint& point);
+    /// The number pad, made on first use of showNumpad.
+    std::shared_ptr<GUINumpad> getNumpad() const { return m_numpad; }
+
     /// A touch that begins outside every open popup closes them all (bus event 374, type 0).
     bool onTouchBegan(const cocos2d::TouchSet& touches) override;
 
@@ -117,6 +125,7 @@ private:
     std::shared_ptr<GUIArea> m_areaMap;
     std::shared_ptr<Gui::Notification::ItemsFrame> m_notifications;
     std::shared_ptr<GUIPopupManager> m_popupManager;
+    std::shared_ptr<GUINumpad> m_numpad;
     std::shared_ptr<Gui::Message::Window> m_messageWindow;
     std::shared_ptr<Gui::Message::InfoWindow> m_infoWindow;
     std::shared_ptr<Gui::Message::GUIEditTextWnd> m_editTextWindow;
