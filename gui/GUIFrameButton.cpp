@@ -53,7 +53,8 @@ std::shared_ptr<GUIFrameButton> GUIFrameButton::createWithWidget(const std::shar
     return create(getStyleTileset(style), widget);
 }
 
-std::shared_ptr<GUIFrameButton> GUIFrameButton::createWithText(const std::string& text, const std::string& style) {
+std::shared_ptr<GUIFrameButton> GUIFrameButton::createWithText(const std::string& text,
+                                                               const std::string& style) {
     const std::string& font = style == "Red" ? Gui::getSmallGradientFontPath() : Gui::getNormalFontPath();
     return createWithLabel(text, Gui::getNamedColor("title"), font, getStyleTileset(style));
 }
@@ -97,7 +98,8 @@ void GUIFrameButton::setContent(const std::string& tilesetPrefix, const std::sha
                                 int contentWidth, int bottomPadding) {
     clearContent();
     auto tileset = Tileset::create(0, tilesetPrefix, 8);
-    const int left = static_cast<int>(scaleToScreen(4.f) + static_cast<float>(tileset ? tileset->getLeftBorder() : 0));
+    const int left =
+        static_cast<int>(scaleToScreen(4.f) + static_cast<float>(tileset ? tileset->getLeftBorder() : 0));
     const int right =
         static_cast<int>(scaleToScreen(8.f) + static_cast<float>(tileset ? tileset->getRightBorder() : 0));
     setPadding(left, bottomPadding, right, 0);
@@ -112,8 +114,8 @@ void GUIFrameButton::setText(const std::string& text, const std::string& style) 
     setContent(getStyleTileset(style), gradientLabel(text));
 }
 
-void GUIFrameButton::setPriceContent(const std::string& style, const std::string& text, bool textFirst, int amount,
-                                     bool real) {
+void GUIFrameButton::setPriceContent(const std::string& style, const std::string& text, bool textFirst,
+                                     int amount, bool real) {
     auto inner = GUIFrame::create();
     inner->setAutoWidth(true);
     inner->setAutoHeight(true);
@@ -212,9 +214,9 @@ void GUIFrameButton::update(float dt) {
         if (auto background = getBackground()) {
             m_pulsePhase += dt;
             if (m_pulsePhase > kPi) m_pulsePhase -= kPi;
-            background->setOpacity(
-                static_cast<int>((std::fabs(std::cos(2.f * m_pulsePhase)) * 0.5f + 0.5f) * static_cast<float>(m_frameOpacity)),
-                true);
+            background->setOpacity(static_cast<int>((std::fabs(std::cos(2.f * m_pulsePhase)) * 0.5f + 0.5f) *
+                                                    static_cast<float>(m_frameOpacity)),
+                                   true);
         }
     }
     GUIFrame::update(dt);
@@ -235,7 +237,8 @@ void GUIFrameButton::setHovered(bool on) {
     updateLook();
 }
 
-void GUIFrameButton::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, const UiEventPoint& /*point*/) {
+void GUIFrameButton::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code,
+                                   const UiEventPoint& /*point*/) {
     if (code != kUiClicked || sender != this || !m_action) return;
     MainThreadQueue::getInstance()->post(std::function<void()>(m_action));
 }

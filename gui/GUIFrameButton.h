@@ -24,7 +24,8 @@ public:
     static std::shared_ptr<GUIFrameButton> createWithWidget(const std::shared_ptr<GUIWidget>& widget,
                                                             const std::string& style);
     static std::shared_ptr<GUIFrameButton> createWithText(const std::string& text, const std::string& style);
-    static std::shared_ptr<GUIFrameButton> createWithLabel(const std::string& text, const cocos2d::ccColor3B& colour,
+    static std::shared_ptr<GUIFrameButton> createWithLabel(const std::string& text,
+                                                           const cocos2d::ccColor3B& colour,
                                                            const std::string& fontPath,
                                                            const std::string& tilesetPrefix);
 
@@ -32,11 +33,12 @@ public:
     static const std::string& getStyleTileset(const std::string& style);
 
     void setContent(const std::string& tilesetPrefix, const std::shared_ptr<GUIWidget>& widget);
-    void setContent(const std::string& tilesetPrefix, const std::shared_ptr<GUIWidget>& widget, int contentWidth,
-                    int bottomPadding);
+    void setContent(const std::string& tilesetPrefix, const std::shared_ptr<GUIWidget>& widget,
+                    int contentWidth, int bottomPadding);
     void setContent(const std::shared_ptr<GUIWidget>& widget, const std::string& style);
     void setText(const std::string& text, const std::string& style);
-    void setPriceContent(const std::string& style, const std::string& text, bool textFirst, int amount, bool real);
+    void setPriceContent(const std::string& style, const std::string& text, bool textFirst, int amount,
+                         bool real);
     void clearContent();
     /// The action of a click; the button becomes its own target.
     void setAction(std::function<void()> action);

@@ -112,8 +112,8 @@ void GUIInputNumber::visit() {
     }
     if (getWidth() <= 0 || getHeight() <= 0) return;
     const cocos2d::CCPoint origin = nodeToWorld(cocos2d::CCPoint(0.f, 0.f));
-    cocos2d::pushScissorRect(cocos2d::CCRect(origin.x, origin.y, static_cast<float>(getWidth()),
-                                             static_cast<float>(getHeight())));
+    cocos2d::pushScissorRect(
+        cocos2d::CCRect(origin.x, origin.y, static_cast<float>(getWidth()), static_cast<float>(getHeight())));
     GUIWidget::visit();
     cocos2d::popScissorRect();
 }

@@ -57,10 +57,9 @@ GUIMoney::GUIMoney(bool big, bool editable, std::function<void()> onChange, cons
     m_silverSpacer->setColor(kBronzeColour);
     m_bronzeCoinIcon = GUISprite::create(coinIcon("Bronze", big));
     m_bronzeField = makeField("00", kBronzeColour, font);
-    for (const std::shared_ptr<GUIWidget>& child :
-         std::initializer_list<std::shared_ptr<GUIWidget>>{m_realCoinIcon, m_realField, m_goldCoinIcon, m_goldField,
-                                                           m_goldSpacer, m_silverCoinIcon, m_silverField,
-                                                           m_silverSpacer, m_bronzeCoinIcon, m_bronzeField})
+    for (const std::shared_ptr<GUIWidget>& child : std::initializer_list<std::shared_ptr<GUIWidget>>{
+             m_realCoinIcon, m_realField, m_goldCoinIcon, m_goldField, m_goldSpacer, m_silverCoinIcon,
+             m_silverField, m_silverSpacer, m_bronzeCoinIcon, m_bronzeField})
         addChild(child);
     setAutoWidth(true);
     setAutoHeight(true);
@@ -72,7 +71,8 @@ GUIMoney::~GUIMoney() {
     stopListening();
 }
 
-std::shared_ptr<GUIInputNumber> GUIMoney::makeField(const std::string& placeholder, const cocos2d::ccColor3B& colour,
+std::shared_ptr<GUIInputNumber> GUIMoney::makeField(const std::string& placeholder,
+                                                    const cocos2d::ccColor3B& colour,
                                                     const std::string& font) {
     auto field = GUIInputNumber::create(placeholder, font, colour, m_editable);
     field->autoSize = true;
@@ -202,8 +202,8 @@ void GUIMoney::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, const
         m_editedField = std::static_pointer_cast<GUIInputNumber>(field->shared_from_this());
         const cocos2d::CCPoint centre = field->getCenterInMainGui();
         const cocos2d::CCPoint at(centre.x + m_numpadOffset.x, centre.y + m_numpadOffset.y);
-        const char* part = field == m_realField.get() ? "Real"
-                           : field == m_goldField.get() ? "Gold"
+        const char* part = field == m_realField.get()     ? "Real"
+                           : field == m_goldField.get()   ? "Gold"
                            : field == m_silverField.get() ? "Silver"
                                                           : "Bronze";
         const int value = field == m_realField.get() ? static_cast<int>(field->getFloat()) : field->getInt();
@@ -254,8 +254,8 @@ GUIExp::GUIExp(bool big, const std::string& fontPath) {
     setLayoutAlign(kAlignLeft | kAlignCenterY);
     setAutoWidth(true);
     setAutoHeight(true);
-    auto icon = GUILazySprite::create(big ? "static/data/gui/icons/expIconBig.png" : "static/data/gui/icons/expIcon.png",
-                                      0.f);
+    auto icon = GUILazySprite::create(
+        big ? "static/data/gui/icons/expIconBig.png" : "static/data/gui/icons/expIcon.png", 0.f);
     m_label = makeLabel("", fontPath);
     m_label->setColor(cocos2d::ccColor3B{64, 64, 64});
     addChild(icon);
@@ -283,8 +283,8 @@ GUIHonor::GUIHonor(bool big, bool second, const RichTextStyle& style) : m_style(
     setLayoutAlign(kAlignLeft | kAlignCenterY);
     setAutoWidth(true);
     setAutoHeight(true);
-    auto icon = GUISprite::create(
-        formatString("static/data/gui/icons/%s%s.png", second ? "honor2" : "honor", big ? "IconBig" : "Icon"));
+    auto icon = GUISprite::create(formatString("static/data/gui/icons/%s%s.png", second ? "honor2" : "honor",
+                                               big ? "IconBig" : "Icon"));
     m_label = makeLabel("", m_style.m_fontPath);
     m_label->setColor(m_style.m_color);
     addChild(icon);

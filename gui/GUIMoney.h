@@ -65,8 +65,8 @@ private:
     int limitOf(const GUIInputNumber* field) const;
     bool isOwnField(const GUIWidget* widget) const;
     void stopListening();
-    std::shared_ptr<GUIInputNumber> makeField(const std::string& placeholder, const cocos2d::ccColor3B& colour,
-                                              const std::string& font);
+    std::shared_ptr<GUIInputNumber> makeField(const std::string& placeholder,
+                                              const cocos2d::ccColor3B& colour, const std::string& font);
 
     std::shared_ptr<GUIInputNumber> m_bronzeField;
     std::shared_ptr<GUIInputNumber> m_silverField;

@@ -93,7 +93,8 @@ GUINumpad::GUINumpad() {
         key->setTarget(this, code);
         std::shared_ptr<GUIWidget> face;
         if (code == kNumpadClose || code == kNumpadConfirm) {
-            key->setColor(code == kNumpadClose ? cocos2d::ccColor3B{255, 192, 192} : cocos2d::ccColor3B{192, 255, 192});
+            key->setColor(code == kNumpadClose ? cocos2d::ccColor3B{255, 192, 192}
+                                               : cocos2d::ccColor3B{192, 255, 192});
             face = GUISprite::create(code == kNumpadClose ? "static/data/gui/auction/numpad_x.png"
                                                           : "static/data/gui/auction/numpad_v.png");
         } else {

@@ -16,7 +16,8 @@ public:
 
     /// third: an optional third tileset prefix (empty: none).
     static std::shared_ptr<GUIProgressBar> createWithTilesets(float width, const std::string& background,
-                                                              const std::string& fill, const std::string& third);
+                                                              const std::string& fill,
+                                                              const std::string& third);
 
     /// Clamped to 0..100; rebuilds the fill.
     void setPercent(int percent, bool force);

@@ -32,7 +32,8 @@ const char* part(int value) {
 
 // ---- timer ------------------------------------------------------------------------------------
 
-GUITimer::GUITimer(const std::string& prefix, const std::string& fontPath) : m_prefix(prefix), m_font(fontPath) {
+GUITimer::GUITimer(const std::string& prefix, const std::string& fontPath)
+    : m_prefix(prefix), m_font(fontPath) {
     m_label = makeLabel(prefix, fontPath);
     cocos2d::CCNode::addChild(m_label, 0.f);
     redraw();
@@ -105,12 +106,12 @@ void GUITimer::redraw() {
             text = formatString(std::string("%s") + part(min) + ":" + part(sec), m_prefix, min, sec);
             break;
         case 3:
-            text = formatString(std::string("%s") + part(hour) + ":" + part(min) + ":" + part(sec), m_prefix, hour,
-                                min, sec);
+            text = formatString(std::string("%s") + part(hour) + ":" + part(min) + ":" + part(sec), m_prefix,
+                                hour, min, sec);
             break;
         case 4:
-            text = formatString(std::string("%s") + (hour >= 10 ? "%i" : "0%i") + ":" + part(min), m_prefix, hour,
-                                min);
+            text = formatString(std::string("%s") + (hour >= 10 ? "%i" : "0%i") + ":" + part(min), m_prefix,
+                                hour, min);
             break;
         default:
             break;
@@ -202,7 +203,8 @@ void GUICircleProgressBar::draw() {
     const int cx = getWidth() / 2, cy = getHeight() / 2;
     const int sum = static_cast<int>(static_cast<float>(getWidth()) - scaleToScreen(4.f)) +
                     static_cast<int>(static_cast<float>(getHeight()) - scaleToScreen(4.f));
-    const float radius = static_cast<float>(static_cast<int>(static_cast<float>(sum / 4) - scaleToScreen(2.f)));
+    const float radius =
+        static_cast<float>(static_cast<int>(static_cast<float>(sum / 4) - scaleToScreen(2.f)));
     cocos2d::setDrawColor4F(0.f, 0.f, 0.f, 1.f);
     cocos2d::drawSolidArc(static_cast<float>(cx), static_cast<float>(cy), radius, m_segments, 0.f, 2.f * kPi);
     cocos2d::setDrawColor4B(m_fillColour.r, m_fillColour.g, m_fillColour.b, 255);
@@ -217,12 +219,14 @@ void GUICircleProgressBar::setProgress(float progress, bool clockwise) {
     if (!m_knob) return;
     const float sweep = 2.f * kPi * progress;
     const float angle = clockwise ? kPi / 2.f - sweep : kPi / 2.f + sweep;
-    const float rk = static_cast<float>((static_cast<int>(static_cast<float>(getWidth()) - scaleToScreen(4.f)) +
-                                         static_cast<int>(static_cast<float>(getHeight()) - scaleToScreen(4.f))) /
-                                        4) -
-                     scaleToScreen(8.f);
+    const float rk =
+        static_cast<float>((static_cast<int>(static_cast<float>(getWidth()) - scaleToScreen(4.f)) +
+                            static_cast<int>(static_cast<float>(getHeight()) - scaleToScreen(4.f))) /
+                           4) -
+        scaleToScreen(8.f);
     m_knob->setPosition(static_cast<int>(static_cast<float>(getWidth() / 2) + std::cos(angle) * rk),
-                        static_cast<int>(static_cast<float>(getHeight() / 2) + std::sin(angle) * rk), kCentre);
+                        static_cast<int>(static_cast<float>(getHeight() / 2) + std::sin(angle) * rk),
+                        kCentre);
     m_knob->setRotation(-(angle * 57.29578f));
 }
 
@@ -241,12 +245,13 @@ GUIBeltProgress::GUIBeltProgress() : m_minBarWidth(scaleToScreen(80.f)) {
     addChild(m_caption, 2.f);
     m_countLabel = makeLabel(" 00:00 ", font);
     m_countLabel->setColor(Gui::getNamedColor("white"));
-    m_countLabel->setPosition(getWidth() - static_cast<int>(scaleToScreen(4.f)), getHeight() / 2, kRightMiddle);
+    m_countLabel->setPosition(getWidth() - static_cast<int>(scaleToScreen(4.f)), getHeight() / 2,
+                              kRightMiddle);
     m_countLabel->setLayoutIgnored(true);
     addChild(m_countLabel, 2.f);
-    m_bar = GUIProgressBar::createWithTilesets(static_cast<float>(getWidth() - getPaddingLeft() - getPaddingRight()),
-                                               "static/data/gui/tilesets/bottom/weight_empty_",
-                                               "static/data/gui/tilesets/bottom/weight_full_", "");
+    m_bar = GUIProgressBar::createWithTilesets(
+        static_cast<float>(getWidth() - getPaddingLeft() - getPaddingRight()),
+        "static/data/gui/tilesets/bottom/weight_empty_", "static/data/gui/tilesets/bottom/weight_full_", "");
     m_bar->setPercent(50, false);
     m_bar->setFillColor(Gui::getNamedColor("yellow"));
     m_bar->setPosition(m_caption->getWidth(), getHeight() / 2, kLeftMiddle);

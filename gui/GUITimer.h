@@ -66,8 +66,9 @@ public:
     GUICircleProgressBar(const std::string& picture, const std::string& overlay, const std::string& knob,
                          const cocos2d::ccColor3B& fillColour);
     ~GUICircleProgressBar() override;
-    static std::shared_ptr<GUICircleProgressBar> create(const std::string& picture, const std::string& overlay,
-                                                        const std::string& knob, const cocos2d::ccColor3B& fillColour);
+    static std::shared_ptr<GUICircleProgressBar> create(const std::string& picture,
+                                                        const std::string& overlay, const std::string& knob,
+                                                        const cocos2d::ccColor3B& fillColour);
 
     void draw() override;
     void setProgress(float progress, bool clockwise);

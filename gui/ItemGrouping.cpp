@@ -43,7 +43,8 @@ void addTemplateToGroups(ItemGroupMap& groups, int templateId) {
     groups[kind->m_fields.getInt(kKindGroupField)].push_back(templateId);
 }
 
-ItemGrouper::ItemGrouper(OnGroup onGroup, KeyOf keyOf) : m_onGroup(std::move(onGroup)), m_keyOf(std::move(keyOf)) {}
+ItemGrouper::ItemGrouper(OnGroup onGroup, KeyOf keyOf)
+    : m_onGroup(std::move(onGroup)), m_keyOf(std::move(keyOf)) {}
 
 bool ItemGrouper::pack(const IntRange& ids) {
     m_groups.clear();

@@ -132,7 +132,8 @@ TEST_F(NumpadTest, KeyboardTypesTheFirstCharacterOnly) {
 }
 
 TEST_F(NumpadTest, ConfirmAndCancelPostTheirEventsInOrder) {
-    qm::test::BusRecorder bus({BusEvent::kNumpadConfirmed, BusEvent::kWindowClosed, BusEvent::kNumpadReleased});
+    qm::test::BusRecorder bus(
+        {BusEvent::kNumpadConfirmed, BusEvent::kWindowClosed, BusEvent::kNumpadReleased});
     struct Case {
         int key;
         std::vector<int> events;
@@ -187,9 +188,12 @@ TEST_F(NumpadTest, ShowNumpadMakesOnePadAndPlacesItInsideTheScreen) {
 }
 
 TEST_F(NumpadTest, KeysSitInRowsFromTheBottom) {
-    auto x = pad->findChildByTag(kNumpadClose), zero = pad->findChildByTag(0), v = pad->findChildByTag(kNumpadConfirm);
+    auto x = pad->findChildByTag(kNumpadClose), zero = pad->findChildByTag(0),
+         v = pad->findChildByTag(kNumpadConfirm);
     auto one = pad->findChildByTag(1), three = pad->findChildByTag(3);
-    auto widget = [](const std::shared_ptr<cocos2d::CCNode>& node) { return std::dynamic_pointer_cast<GUIWidget>(node); };
+    auto widget = [](const std::shared_ptr<cocos2d::CCNode>& node) {
+        return std::dynamic_pointer_cast<GUIWidget>(node);
+    };
     ASSERT_TRUE(x && zero && v && one && three);
     EXPECT_EQ(widget(x)->getBottom(), pad->getPaddingBottom());
     EXPECT_EQ(widget(zero)->getBottom(), widget(x)->getBottom());

@@ -194,8 +194,8 @@ bool MainGUI::showPopup(const PopupRequest& request) {
     return true;
 }
 
-void MainGUI::showNumpad(const std::string& requestName, const std::string& title, const std::string& iconPath,
-                         int value, int maximum, const cocos2d::CCPoint& point) {
+void MainGUI::showNumpad(const std::string& requestName, const std::string& title,
+                         const std::string& iconPath, int value, int maximum, const cocos2d::CCPoint& point) {
     if (!m_numpad) {
         m_numpad = GUINumpad::create();
         addChild(m_numpad);
