@@ -81,19 +81,3 @@ void readOptionalItemTarget(PropertyBag&, const core::Amf&, std::uint8_t, const 
 void readItemDataMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readOptionalItemDataMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 }  // namespace records
-
-// Static item tables (field bags; narrow form: filled by their table readers or by tests).
-/// An item template of "itemTpls": 15 "kindId", 25 "quality".
-struct ItemTpl : records::BagRecord {};
-/// An item kind of "itemKinds": 4 "groupId".
-struct ItemKind : records::BagRecord {};
-/// An item group of "itemGroups": 1 "title", 2 "order".
-struct ItemGroup : records::BagRecord {};
-/// A badge of "badges": 3 "pictureMobile", 4 "pictureBigMobile".
-struct Badge : records::BagRecord {};
-/// A quality of "qualities".
-struct Quality {
-    int repRankColor = 0;
-    /// The colour of reputation ranks of this quality, 0xRRGGBB.
-    int getRepRankColor() const { return repRankColor; }
-};

@@ -20,6 +20,10 @@ public:
 
     const ExpressionObjectData& getData() const override { return m_data; }
 
+    /// The player's faction; 0 until it is known.
+    int getKind() const override { return m_kind; }
+    void setKind(int kind) { m_kind = kind; }
+
     /// Busy with a timed action: set while a "userAction" event carries an action.
     int isInAction() const override { return m_inAction ? 1 : 0; }
     void setInAction(bool inAction) { m_inAction = inAction; }
@@ -40,6 +44,7 @@ public:
     void setReal(int real) { m_real = real; }
 
 private:
+    int m_kind = 0;
     bool m_inAction = false;
     int m_money = 0;
     int m_real = 0;

@@ -138,7 +138,7 @@ TEST_F(TimeTest, EnchantSlotShowsTheGemTintedByQuality) {
     tpls[10].m_fields[25] = 3;
     World::getInstance()->setItemTpls(std::move(tpls));
     AmfLongMap<Quality> qualities;
-    qualities[3].repRankColor = 0x102030;
+    qualities[3].setRepRankColor(0x102030);
     World::getInstance()->setQualities(std::move(qualities));
 
     auto slot = GUIEnchantSlot::create("weapon", 1.f);

@@ -218,9 +218,36 @@ void MainGUI::showNumpad(const std::string& requestName, const std::string& titl
     }
 }
 
+void MainGUI::showLoginBackground(bool picture, int mode) {
+    m_loginBackgroundPicture = picture;
+    m_loginBackgroundMode = mode;
+}
+
 bool MainGUI::onTouchBegan(const cocos2d::TouchSet& touches) {
+    ++m_inputCounts.began;
+    // A touch that begins outside every open popup closes them all.
     if (m_popupManager && !touches.empty() && m_popupManager->hasOpenPopup() &&
         !m_popupManager->anyOpenPopupContains(touchPoint(**touches.begin())))
         Gui::closePopups(Gui::kPopupAll);
     return GUIFrame::onTouchBegan(touches);
+}
+
+bool MainGUI::onTouchMoved(const cocos2d::TouchSet& touches) {
+    ++m_inputCounts.moved;
+    return GUIFrame::onTouchMoved(touches);
+}
+
+bool MainGUI::onTouchEnded(const cocos2d::TouchSet& touches) {
+    ++m_inputCounts.ended;
+    return GUIFrame::onTouchEnded(touches);
+}
+
+bool MainGUI::onMouseMove(const std::shared_ptr<cocos2d::CCTouch>& touch) {
+    ++m_inputCounts.hover;
+    return GUIFrame::onMouseMove(touch);
+}
+
+bool MainGUI::onMouseWheel(const std::shared_ptr<cocos2d::CCTouch>& touch) {
+    ++m_inputCounts.wheel;
+    return GUIFrame::onMouseWheel(touch);
 }
