@@ -6,12 +6,20 @@
 #include "records/FieldReaders.h"
 
 /// One reputation rank (field bag).
-struct ReputationRank : records::BagRecord {};
+struct ReputationRank : records::BagRecord {
+    ReputationRank() = default;
+    /// Reads nothing yet: its field list comes with the record's own reader.
+    explicit ReputationRank(const core::Amf&) {}
+};
 
 class ReputationRanks {
 public:
     ReputationRanks() = default;
     explicit ReputationRanks(AmfLongMap<ReputationRank> ranks) : m_ranks(std::move(ranks)) {}
+    /// The table's ranks by id (the per-reputation lists come with the reputation records).
+    static ReputationRanks readFromAmf(const core::Amf& source) {
+        return ReputationRanks(AmfLongMap<ReputationRank>(source));
+    }
     /// Every rank by id.
     const AmfLongMap<ReputationRank>& getRanks() const { return m_ranks; }
     /// The rank of that id, or null.

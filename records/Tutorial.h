@@ -3,4 +3,8 @@
 
 #include "records/FieldReaders.h"
 
-struct Tutorial : records::BagRecord {};
+struct Tutorial : records::BagRecord {
+    Tutorial() = default;
+    /// Reads nothing yet: its field list comes with the record's own reader.
+    explicit Tutorial(const core::Amf&) {}
+};

@@ -2,7 +2,9 @@
 
 #include <utility>
 
-CompareDataFilesLoader::CompareDataFilesLoader(FileList cachedList, FileList currentList)
-    : LoadItemInterface("Раскрываются небеса", false, boost::none, boost::none, false),
-      m_cachedList(std::move(cachedList)),
+#include "engine/platform/Platform.h"
+
+CompareDataFilesLoader::CompareDataFilesLoader(FileList storedList, FileList currentList)
+    : LoadItemInterface(localize("Раскрываются небеса"), true, boost::none, boost::none, true),
+      m_storedList(std::move(storedList)),
       m_currentList(std::move(currentList)) {}

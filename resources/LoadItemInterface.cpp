@@ -1,6 +1,6 @@
 #include "resources/LoadItemInterface.h"
 
-#include <utility>
+#include <boost/range/iterator_range.hpp>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
@@ -13,6 +13,16 @@ LoadItemInterface::LoadItemInterface(const std::string& caption, bool throttled,
       m_message(std::move(message)),
       m_laterLabel(std::move(laterLabel)),
       m_skipFailures(skipFailures) {}
+
+LoadItemInterface::~LoadItemInterface() = default;
+
+void LoadItemInterface::start() {}
+
+void LoadItemInterface::onAllLoaded() {}
+
+const std::string& LoadItemInterface::getCaption() const {
+    return m_caption;
+}
 
 void LoadItemInterface::onFileLoaded(const std::string& url, const LoadedData&,
                                      const boost::optional<std::size_t>& size) {
@@ -29,8 +39,11 @@ void LoadItemInterface::onFileFailed(const std::error_condition& error, const st
     }
     if (m_failureReported) return;
     m_failureReported = true;
-    Model::getInstance()->post(BusEvent::kLoadItemFailed,
-                               EventParams{{"url", url}, {"error_condition", error}});
+    Model::getInstance()->post(BusEvent::kLoadItemFailed, {{"url", url}, {"error_condition", error}});
+}
+
+bool LoadItemInterface::retry() {
+    return false;
 }
 
 void LoadItemInterface::addRequest(const LoadFileInfo& request, bool front, bool keepTotals) {
@@ -48,9 +61,9 @@ void LoadItemInterface::insertRequest(const LoadFileInfo& request, bool front) {
 void LoadItemInterface::updateTotals() {
     m_totalFiles = m_requests.size();
     std::size_t bytes = 0;
-    for (const auto& request : m_requests)
+    for (const LoadFileInfo& request : m_requests)
         if (request.size) bytes += static_cast<std::size_t>(*request.size);
-    m_totalBytes = bytes != 0 ? boost::optional<std::size_t>(bytes) : boost::none;
+    m_totalBytes = bytes == 0 ? boost::none : boost::optional<std::size_t>(bytes);
 }
 
 void LoadItemInterface::removeRequest(const std::string& url) {
@@ -58,9 +71,17 @@ void LoadItemInterface::removeRequest(const std::string& url) {
 }
 
 boost::optional<LoadFileInfo> LoadItemInterface::findRequest(const std::string& url) const {
-    for (const auto& request : m_requests)
+    for (const LoadFileInfo& request : m_requests)
         if (request.name == url) return request;
     return boost::none;
+}
+
+LoadItemInterface::Requests LoadItemInterface::getRequests() const {
+    return boost::make_iterator_range(m_requests.cbegin(), m_requests.cend());
+}
+
+bool LoadItemInterface::isFinished() const {
+    return m_aborted || m_filesDone == m_totalFiles;
 }
 
 boost::optional<std::size_t> LoadItemInterface::getBytesDone() const {

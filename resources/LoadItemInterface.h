@@ -1,59 +1,66 @@
 #pragma once
-// One step of a loading phase: a caption, the file requests and the progress counters.
+// One step of a loading phase: a caption for the view, the file requests still to do, progress
+// counters and a few flags. The load controller drives it through its virtual operations;
+// concrete steps add their requests in start() and consume the results in onFileLoaded().
+// Main thread only.
 
 #include <cstddef>
 #include <list>
-#include <memory>
 #include <string>
 #include <system_error>
 
-#include <boost/any.hpp>
-#include <boost/blank.hpp>
 #include <boost/optional.hpp>
-#include <boost/variant.hpp>
+#include <boost/range/any_range.hpp>
 
 #include "resources/LoadFileInfo.h"
-
-namespace cocos2d {
-class CCData;
-}
-
-/// What a step receives for a loaded file: nothing (availability only), the file's bytes, or the
-/// value made from its AMF3 decoding.
-using LoadedData = boost::variant<boost::blank, std::shared_ptr<cocos2d::CCData>, boost::any>;
+#include "resources/LoadedData.h"
 
 class LoadItemInterface {
 public:
+    using Requests = boost::any_range<const LoadFileInfo, boost::forward_traversal_tag, const LoadFileInfo&,
+                                      std::ptrdiff_t>;
+
     LoadItemInterface(const std::string& caption, bool throttled, boost::optional<std::string> message,
                       boost::optional<std::string> laterLabel, bool skipFailures);
-    virtual ~LoadItemInterface() = default;
+    virtual ~LoadItemInterface();
 
-    /// Called once when the controller takes the step from its queue: the step adds its requests.
-    virtual void start() {}
-    /// Called once when the controller finds the step finished.
-    virtual void onAllLoaded() {}
-    virtual const std::string& getCaption() const { return m_caption; }
-    /// Counts the file as done and drops its request.
+    /// Called once when the controller takes the step from its queue: add the requests here
+    /// (or do all the work at once). Base: nothing.
+    virtual void start();
+    /// Called once when the controller finds the step finished. Base: nothing.
+    virtual void onAllLoaded();
+    virtual const std::string& getCaption() const;
+    /// One file is in: counts it (and its declared size) and removes its requests. An override
+    /// uses the data, then calls the base.
     virtual void onFileLoaded(const std::string& url, const LoadedData& data,
                               const boost::optional<std::size_t>& size);
-    /// A failed file: counted as done when skip is set; otherwise bus event 280 once per step.
+    /// One file failed. With skip set it counts as done; otherwise the step posts bus event 280
+    /// {"url", "error_condition"} once and waits with the request kept.
     virtual void onFileFailed(const std::error_condition& error, const std::string& url, bool skip);
-    /// Prepares another attempt after a failure; false when the step cannot try again.
-    virtual bool retry() { return false; }
+    /// After a failure that may not be skipped: true when the step has prepared another attempt.
+    /// Base: false.
+    virtual bool retry();
 
-    /// Inserts the request (front or back), then recomputes the totals unless keepTotals is set.
+    /// Inserts a request (first or last), then recounts the totals unless keepTotals.
     void addRequest(const LoadFileInfo& request, bool front, bool keepTotals);
+    /// Inserts a request without recounting.
     void insertRequest(const LoadFileInfo& request, bool front);
+    /// Totals from the request list: files, and bytes when their declared sum is not 0.
     void updateTotals();
+    /// Removes every request with the text.
     void removeRequest(const std::string& url);
+    /// The first request with the text (compared byte for byte).
     boost::optional<LoadFileInfo> findRequest(const std::string& url) const;
-    const std::list<LoadFileInfo>& getRequests() const { return m_requests; }
-
-    bool isFinished() const { return m_filesDone == m_totalFiles || m_aborted; }
+    /// The pending requests in order, without copying.
+    Requests getRequests() const;
+    /// All files done, or aborted.
+    bool isFinished() const;
+    /// The bytes done when the step has a byte total.
     boost::optional<std::size_t> getBytesDone() const;
     void resetProgress();
     void clearFailureReported() { m_failureReported = false; }
     void abort() { m_aborted = true; }
+    /// Marks the whole step to be skipped when it becomes current (its "background flag").
     void setSkip(bool skip) { m_skip = skip; }
 
     bool isThrottled() const { return m_throttled; }
@@ -64,8 +71,10 @@ public:
     const boost::optional<std::size_t>& getTotalBytes() const { return m_totalBytes; }
     const boost::optional<std::string>& getMessage() const { return m_message; }
     const boost::optional<std::string>& getLaterLabel() const { return m_laterLabel; }
+    bool isAborted() const { return m_aborted; }
+    bool isFailureReported() const { return m_failureReported; }
 
-private:
+protected:
     std::list<LoadFileInfo> m_requests;
     std::string m_caption;
     bool m_throttled;

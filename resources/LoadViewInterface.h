@@ -1,5 +1,6 @@
 #pragma once
-// What a loading phase shows its progress on (the login module's loading page).
+// The view of a loading phase (the login module's loading page): the current step with its
+// totals, then its progress.
 
 #include <cstddef>
 #include <string>
@@ -8,13 +9,14 @@
 
 class LoadViewInterface {
 public:
-    /// A new step: its caption, its number of files, the byte total when known, whether it is
-    /// throttled, and the message and "later" button label of a throttled step.
+    /// A step begins: its caption and totals, nothing done yet. A throttled step also shows the
+    /// message and a "later" button with the label (the view's defaults when absent) whose
+    /// press posts bus event 384.
     virtual void showStep(const std::string& caption, std::size_t totalFiles,
                           const boost::optional<std::size_t>& totalBytes, bool throttled,
                           const boost::optional<std::string>& message,
                           const boost::optional<std::string>& laterLabel) = 0;
-    /// Progress of the current step: files done and, when the step knows sizes, bytes done.
+    /// Files done, and bytes done when the step has a byte total.
     virtual void showProgress(std::size_t filesDone, const boost::optional<std::size_t>& bytesDone) = 0;
     virtual ~LoadViewInterface() = default;
 };

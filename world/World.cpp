@@ -57,10 +57,10 @@ World::World() : m_logRecords(std::make_shared<LogRecordsProvider>(kLogRecordsCa
         static_cast<std::map<std::string, std::string>&>(table) = amfToStringMap(stored);
         setTranslation(std::move(table), std::string());
     }
+    installExpressionServices();
     Model::getInstance()->addListener(BusEvent::kServerData, this);
     Model::getInstance()->addListener(BusEvent::kPlayScreenEffect, this);
     Image::setRestartWorldHook([] { World::getInstance()->restart(); });
-    installExpressionServices();
 }
 
 World::~World() {

@@ -68,6 +68,7 @@ TEST(IdKeyedTable, KeysAndReplacement) {
     ASSERT_EQ(bare.size(), 2u);
     EXPECT_TRUE(bare.at(3).m_fields.empty());
     EXPECT_TRUE(bare.at(4).m_fields.empty());
+    EXPECT_TRUE(readAmfLongMap<Task>(object({{"3", Amf("task")}})).at(3).m_fields.empty());
 }
 
 TEST(IdKeyedTable, FieldConversions) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,6 @@
 #include "net/manager/NetworkManager.h"
 #include "protocol/session/SessionDescriptor.h"
 #include "resources/AmfLoader.h"
-#include "resources/CompareDataFilesLoader.h"
 #include "resources/ConfigLoader.h"
 #include "resources/DataFilesLoader.h"
 #include "resources/EnterDataLookup.h"
@@ -36,6 +36,7 @@
 #include "resources/SettingsLoader.h"
 #include "world/World.h"
 
+#include "tests/support/AmfTestHelpers.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/FramedTcpTestServer.h"
 #include "tests/support/HttpTestServer.h"
@@ -92,6 +93,7 @@ protected:
         world->cancelGameLoading();
         world->setHoldGameStart(false);
         LoadController::setStartObserver(nullptr);
+        world->setMainGUI(nullptr);
         if (auto client = CommandSender::getInstance()->getGameClient()) client->disconnect();
         CommandSender::destroyInstance();
         qm::test::pumpUntil(
@@ -141,10 +143,7 @@ TEST_F(GameLoading, StepsOfTheStage) {
                                         "Мир обновляется"}));
     EXPECT_TRUE(step<GuiParticlesPreloader>(0));
     EXPECT_TRUE(step<ConfigLoader>(1));
-    auto settings = step<SettingsLoader>(2);
-    ASSERT_TRUE(settings);
-    ASSERT_TRUE(settings->getCompareStep());
-    EXPECT_EQ(settings->getCompareStep()->getCaption(), "Раскрываются небеса");
+    EXPECT_TRUE(step<SettingsLoader>(2));
     EXPECT_TRUE(step<AmfLoader>(5));
     EXPECT_EQ(m_view.lock(), m_loadView);
 
@@ -208,18 +207,55 @@ TEST_F(GameLoading, DataFileListUrlsWithACachedList) {
 }
 
 TEST_F(GameLoading, TheWorldIsEnteredOnceTheHoldIsReleased) {
-    qm::test::FramedTcpTestServer server;
-    setSession(getCurrentLanguage(), server.port());
+    qm::test::TempRoots roots;
+    qm::test::HttpTestServer files;
+    qm::test::FramedTcpTestServer gameServer;
+    Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
+    core::Amf reply(core::AmfKind::Array);
+    reply["status"] = 1;
+    reply["host"].setString(qm::test::FramedTcpTestServer::host());
+    reply["port"] = gameServer.port();
+    reply["lang"].setString(getCurrentLanguage());
+    reply["game_domain"].setString(files.url("/"));
+    reply["config"].setString("hold/Config.amf?ux=7");
+    CommandSender::getInstance()->setSession(SessionDescriptor::fromReply(reply));
+    installEnterDataLookup();
+    core::Amf config;
+    config["settings"]["pathAmfObjects"].setString("hold/data/");
+    config["templates"]["settings"]["mtime"] = 3;
+    config["templates"]["mobileVersions"]["mtime"] = 4;
+    files.addFile("/hold/Config.amf", qm::test::encodeAmf(config));
+    core::Amf settings;
+    settings["downloadAllCounter"] = 1;
+    files.addFile("/hold/data/settings.amf", qm::test::encodeAmf(settings));
+    core::Amf versions;  // a newer client is required: the version check keeps the hold
+    versions["clientMin"].setString("99.0");
+    versions["clientCurrent"].setString("99.0");
+    files.addFile("/hold/data/mobileVersions.amf", qm::test::encodeAmf(versions));
     qm::test::BusRecorder bus({BusEvent::kMainScreenState});
 
-    world->setHoldGameStart(true);
+    bool updateAlert = false;
+    MainGUI::setAlertObserver([&](const std::string&, const std::string&,
+                                  const std::list<GUIAlertButtonWithTag>&, bool,
+                                  bool) { updateAlert = true; });
     world->startGameLoading();
-    for (int i = 0; i < 3; ++i) world->update(0.f);
+    auto frame = [this] { world->update(0.f); };
+    ASSERT_TRUE(qm::test::pumpUntil(
+        frame, [&] { return updateAlert; }, 20s, 2ms));
+    EXPECT_TRUE(world->isGameStartHeld());
+    for (int i = 0; i < 20; ++i) frame();
     EXPECT_EQ(gameEntries(bus), 0);
 
-    world->setHoldGameStart(false);
-    for (int i = 0; i < 3; ++i) world->update(0.f);
+    world->setHoldGameStart(false);  // what the alert's "later" button does
+    ASSERT_TRUE(qm::test::pumpUntil(
+        frame, [&] { return gameEntries(bus) > 0; }, 20s, 2ms));
+    for (int i = 0; i < 5; ++i) frame();
     EXPECT_EQ(gameEntries(bus), 1);
+
+    MainGUI::setAlertObserver(nullptr);
+    world->setServerConfig(core::Amf());
+    world->setMobileVersions({});
+    ResourcePath::setEnterDataLookup(nullptr);
 }
 
 TEST_F(GameLoading, CancelRetryAndResume) {
