@@ -13,6 +13,8 @@
 #include "core/events/EventListener.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "engine/cache/CCSpriteFrameCache.h"
+#include "engine/cache/CCTextureCache.h"
 #include "engine/director/tests/DirectorTestContext.h"
 #include "engine/render/CCRenderTexture.h"
 #include "engine/sprites/CCSprite.h"
@@ -45,6 +47,9 @@ protected:
     void SetUp() override {
         DirectorTestContext::SetUp();
         MainThreadQueue::getInstance();
+        // Textures of an earlier test belong to its GL context, which is gone.
+        cocos2d::CCTextureCache::purge();
+        cocos2d::CCSpriteFrameCache::purge();
         ASSERT_NE(qm::test::loadTestAtlas(), nullptr);
         Model::getInstance()->flush();
         GUILazySprite::setReadHook([this](const std::string& path) { reads.push_back(path); });

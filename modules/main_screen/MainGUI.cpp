@@ -1,5 +1,6 @@
 #include "modules/main_screen/MainGUI.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -9,8 +10,12 @@
 #include "engine/platform/LaunchArguments.h"
 #include "game/sender/CommandSender.h"
 #include "game/sender/ConnectionKeeper.h"
+#include "engine/platform/Platform.h"
+#include "gui/GUINumpad.h"
+#include "gui/GUIPopupManager.h"
 #include "gui/GUIWindow2.h"
 #include "gui/MessageWindows.h"
+#include "gui/NotificationFrames.h"
 #include "world/World.h"
 
 namespace {
@@ -144,8 +149,73 @@ void MainGUI::openEditTextWindow(const Gui::Message::EditTextParams& params) {
 }
 
 void MainGUI::setState(int state) {
+    const bool entered = state != m_state;
     m_state = state;
     Model::getInstance()->post(BusEvent::kMainScreenState, EventParams{{"state", state}});
+    if (!entered) return;
+    if (state == kMainScreenWorldState) {
+        if (m_notifications) m_notifications->showRecent();
+    } else if (state == kStateFight) {
+        if (m_notifications) m_notifications->hideAll();
+        Gui::closePopups(Gui::kPopupAll);
+    }
+}
+
+// ---- notifications and popups ---------------------------------------------------------------
+
+std::shared_ptr<Gui::Notification::ItemsFrame> MainGUI::getNotifications() {
+    if (!m_notifications) {
+        m_notifications = std::make_shared<Gui::Notification::ItemsFrame>(5);
+        m_notifications->init();
+        m_notifications->setLayoutIgnored(true);
+        m_notifications->setSize(getWidth(), getHeight());
+        m_notifications->setPosition(0, 0, kAlignDefault);
+        addChild(m_notifications);
+    }
+    return m_notifications;
+}
+
+void MainGUI::addNotification(const std::shared_ptr<Gui::Notification::Item::Frame>& item) {
+    getNotifications()->addItem(item);
+}
+
+std::shared_ptr<GUIPopupManager> MainGUI::getPopupManager() {
+    if (!m_popupManager) {
+        m_popupManager = GUIPopupManager::create();
+        addChild(m_popupManager, 0.f, 0);
+    }
+    return m_popupManager;
+}
+
+bool MainGUI::showPopup(const PopupRequest& request) {
+    auto manager = getPopupManager();
+    if (!manager->togglePopup(request)) return false;
+    bringToFront(manager);
+    return true;
+}
+
+void MainGUI::showNumpad(const std::string& requestName, const std::string& title,
+                         const std::string& iconPath, int value, int maximum, const cocos2d::CCPoint& point) {
+    if (!m_numpad) {
+        m_numpad = GUINumpad::create();
+        addChild(m_numpad);
+    }
+    m_numpad->setup(title, iconPath, value, maximum, requestName);
+    m_numpad->open();
+    const int margin = static_cast<int>(scaleToScreen(4.f));
+    const int offset = static_cast<int>(scaleToScreen(40.f));
+    const int w = m_numpad->getWidth(), h = m_numpad->getHeight();
+    int x = static_cast<int>(point.x);
+    x = std::max(x, margin + w / 2);
+    x = std::min(x, getWidth() - margin - (w - w / 2));
+    const int py = static_cast<int>(point.y);
+    if (py >= getHeight() / 2) {
+        const int y = std::max(py - offset, margin + h);
+        m_numpad->setPosition(x, y, kAlignCenterX | kAlignTop);
+    } else {
+        const int y = std::min(py + offset, getHeight() - margin - h);
+        m_numpad->setPosition(x, y, kAlignCenterX | kAlignBottom);
+    }
 }
 
 void MainGUI::showLoginBackground(bool picture, int mode) {
@@ -155,6 +225,10 @@ void MainGUI::showLoginBackground(bool picture, int mode) {
 
 bool MainGUI::onTouchBegan(const cocos2d::TouchSet& touches) {
     ++m_inputCounts.began;
+    // A touch that begins outside every open popup closes them all.
+    if (m_popupManager && !touches.empty() && m_popupManager->hasOpenPopup() &&
+        !m_popupManager->anyOpenPopupContains(touchPoint(**touches.begin())))
+        Gui::closePopups(Gui::kPopupAll);
     return GUIFrame::onTouchBegan(touches);
 }
 

@@ -12,6 +12,15 @@
 #include "gui/NotificationFrames.h"
 
 class GUIArea;
+class GUINumpad;
+class GUIPopupManager;
+struct PopupRequest;
+namespace Gui::Notification {
+class ItemsFrame;
+namespace Item {
+class Frame;
+}
+}  // namespace Gui::Notification
 class LoadViewInterface;
 namespace Gui::Message {
 class GUIEditTextWnd;
@@ -41,16 +50,6 @@ public:
     /// Shows the message in the alert window. Exclusive: while this alert is open a later one is
     /// dropped. Close-on-button: pressing a button closes the alert. The close callback runs when
     /// the player closes the alert with its close control.
-    /// Adds an item to the notification list (five shown at once).
-    void addNotification(const std::shared_ptr<Gui::Notification::Item::Frame>& item) {
-        getNotifications()->addItem(item);
-    }
-    /// The notification list, made on first use.
-    const std::shared_ptr<Gui::Notification::ItemsFrame>& getNotifications() {
-        if (!m_notifications) m_notifications = std::make_shared<Gui::Notification::ItemsFrame>(5);
-        return m_notifications;
-    }
-
     void showAlert(const std::string& title, const std::string& text,
                    const std::list<GUIAlertButtonWithTag>& buttons, bool exclusive, bool closeOnButton,
                    std::function<void()> onClose);
@@ -139,9 +138,27 @@ public:
     std::shared_ptr<Gui::Message::InfoWindow> getInfoWindow() const { return m_infoWindow; }
     std::shared_ptr<Gui::Message::GUIEditTextWnd> getEditTextWindow() const { return m_editTextWindow; }
 
+    // Notifications: one stack showing five items, made on first use.
+    std::shared_ptr<Gui::Notification::ItemsFrame> getNotifications();
+    void addNotification(const std::shared_ptr<Gui::Notification::Item::Frame>& item);
+
+    // Popups: one manager, made on first use and added with z 0 and order 0.
+    std::shared_ptr<GUIPopupManager> getPopupManager();
+    /// Opens (true) or toggles off (false) the popup; an opened popup brings the manager forward.
+    bool showPopup(const PopupRequest& request);
+
+    /// Sets the one number pad up for the request, opens it and places it beside the point (main
+    /// screen coordinates), kept S(4) inside the screen. A maximum of 0 means none.
+    void showNumpad(const std::string& requestName, const std::string& title, const std::string& iconPath,
+                    int value, int maximum, const cocos2d::CCPoint& point);
+    /// The number pad, made on first use of showNumpad.
+    std::shared_ptr<GUINumpad> getNumpad() const { return m_numpad; }
+
 private:
     std::shared_ptr<GUIArea> m_areaMap;
     std::shared_ptr<Gui::Notification::ItemsFrame> m_notifications;
+    std::shared_ptr<GUIPopupManager> m_popupManager;
+    std::shared_ptr<GUINumpad> m_numpad;
     std::shared_ptr<Gui::Message::Window> m_messageWindow;
     std::shared_ptr<Gui::Message::InfoWindow> m_infoWindow;
     std::shared_ptr<Gui::Message::GUIEditTextWnd> m_editTextWindow;

@@ -15,7 +15,9 @@
 //   "test_nine_": corners 10 x 10, bottom and top edges 6 x 10, side edges 10 x 6, centre 4 x 4;
 // and "test_wide_B.png" 40 x 6 (left half red, right half blue), "test_big_C.png" 40 x 40 green,
 // the window buttons "static/data/gui/windows/close_button.png" and "help_button.png" (12 x 12),
-// and check-box images "test_box.png", "test_tick.png", "test_checked.png" (10 x 10).
+// and check-box images "test_box.png", "test_tick.png", "test_checked.png" (10 x 10); the faces of
+// the notifications, popups (arrows with halves of two colours), expandable lists, scrollable
+// tables, the number pad (keys, edit field, panel), the coin icons, the belt gauge and item slots.
 
 #include <algorithm>
 #include <memory>
@@ -110,6 +112,46 @@ inline std::vector<AtlasFrame> testAtlasFrames() {
     frames.push_back({"test_box.png", 10, 10, white, white});
     frames.push_back({"test_tick.png", 10, 10, green, green});
     frames.push_back({"test_checked.png", 10, 10, red, red});
+    // Notifications, popups, expandable lists and scrollable tables.
+    nine(tilesets + "notification/notification_base_", 8, 6, 6, {60, 60, 90});
+    frames.push_back({"static/data/gui/icons/notification/iconbg.png", 20, 20, {90, 90, 30}, {90, 90, 30}});
+    frames.push_back({"static/data/gui/notification/close_button.png", 12, 12, red, red});
+    frames.push_back(
+        {"static/data/gui/map/back_teleport_arrow_right.png", 20, 16, {255, 128, 0}, {128, 0, 255}});
+    frames.push_back(
+        {"static/data/gui/map/back_teleport_arrow_up.png", 16, 20, {255, 128, 0}, {128, 0, 255}});
+    frames.push_back({"static/data/gui/loading/gear.png", 8, 8, white, white});
+    nine(tilesets + "general/frames/panel_yellow_orange_noise_", 6, 6, 6, {240, 170, 60});
+    nine(tilesets + "general/buttons/btn_yellow_gradient_", 6, 6, 6, {230, 200, 60});
+    nine(tilesets + "general/buttons/btn_light_green_", 6, 6, 6, {120, 230, 120});
+    frames.push_back({"static/data/gui/auction/auction_connecter.png", 10, 20, {70, 70, 70}, {70, 70, 70}});
+    frames.push_back(
+        {"static/data/gui/auction/auction_connecter_end.png", 10, 22, {90, 90, 90}, {90, 90, 90}});
+    frames.push_back({"static/data/gui/scroll/big_arrow_active.png", 10, 20, {250, 250, 0}, {250, 250, 0}});
+    frames.push_back({"static/data/gui/scroll/big_arrow_unactive.png", 10, 20, {90, 90, 0}, {90, 90, 0}});
+    nine(tilesets + "double_colored/double_colored_back_", 20, 6, 6, {40, 40, 120});
+    // Number pad, money fields, gauges and frame buttons.
+    frames.push_back(
+        {"static/data/gui/auction/numpad_btn_large.png", 24, 18, {200, 200, 200}, {200, 200, 200}});
+    frames.push_back({"static/data/gui/auction/numpad_x.png", 8, 8, red, red});
+    frames.push_back({"static/data/gui/auction/numpad_v.png", 8, 8, green, green});
+    frames.push_back({"static/data/gui/auction/numpad_del.png", 12, 12, blue, blue});
+    nine(tilesets + "general/edit_fields/edit_small_normal_", 6, 6, 6, {30, 30, 30});
+    nine(tilesets + "general/frames/panel_dark_yellow_", 8, 6, 6, {120, 100, 20});
+    for (const char* coin : {"Real", "Gold", "Silver", "Bronze"}) {
+        for (const char* size : {"", "Big"})
+            frames.push_back({std::string("static/data/gui/icons/money/money") + coin + size + ".png",
+                              8,
+                              8,
+                              {200, 160, 0},
+                              {200, 160, 0}});
+    }
+    nine(tilesets + "general/buttons/btn_light_yellow_shadow_h34_", 12, 8, 8, {230, 230, 150});
+    nine(tilesets + "bottom/weight_back_", 8, 6, 6, {50, 50, 50});
+    nine(tilesets + "bottom/weight_empty_", 4, 4, 4, {80, 80, 80});
+    nine(tilesets + "bottom/weight_full_", 4, 4, 4, white);
+    frames.push_back({"static/data/gui/iteminfo/meta_slot.png", 12, 12, {100, 100, 100}, {100, 100, 100}});
+    frames.push_back({"static/data/gui/iteminfo/meta.png", 8, 8, white, white});
     return frames;
 }
 

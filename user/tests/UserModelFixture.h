@@ -109,8 +109,12 @@ protected:
     static void flush() { Model::getInstance()->flush(); }
 
     /// The notification items on the main screen.
-    const std::vector<std::shared_ptr<Gui::Notification::Item::Frame>>& notifications() {
-        return gui->getNotifications()->getItems();
+    std::vector<std::shared_ptr<Gui::Notification::Item::Frame>> notifications() {
+        std::vector<std::shared_ptr<Gui::Notification::Item::Frame>> items;
+        for (const auto& child : gui->getNotifications()->getChildren())
+            if (auto item = std::dynamic_pointer_cast<Gui::Notification::Item::Frame>(child))
+                items.push_back(item);
+        return items;
     }
 
     std::shared_ptr<MainGUI> gui;

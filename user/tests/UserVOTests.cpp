@@ -529,7 +529,7 @@ TEST_F(UserVOTest, MoneyIncomeIconFollowsThePremiumFlag) {
     EXPECT_EQ(real->getAmount(), 5);
     EXPECT_TRUE(real->isReal());
     EXPECT_EQ(real->getIcon(), "static/data/gui/icons/notification/i_real.png");
-    EXPECT_EQ(gui->getNotifications()->getMaxShown(), 5);
+    EXPECT_EQ(gui->getNotifications()->getMaxVisible(), 5);
 }
 
 TEST_F(UserVOTest, NotificationKindsKeepTheirFinderKeys) {

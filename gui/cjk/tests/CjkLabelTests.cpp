@@ -13,6 +13,7 @@
 #include "engine/render/CCRenderTexture.h"
 #include "engine/textures/CCImage.h"
 #include "gui/FontDescriptor.h"
+#include "gui/GUIFrameButton.h"
 #include "gui/GUIFrame.h"
 #include "gui/GUILabel.h"
 
@@ -72,6 +73,19 @@ TEST_F(CjkTest, LabelsDrawKoreanWithTheTrueTypeFace) {
         if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++glyph;  // white text on the grey clear colour
     }
     EXPECT_GT(glyph, 30);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CjkTest, FrameButtonCaptionIsWidenedToTheMinimumWidth) {
+    ASSERT_TRUE(Platform::isCjkLanguage());
+    auto button = GUIFrameButton::createWithText("가", "Green");
+    auto label = std::dynamic_pointer_cast<GUILabel>(button->getChildAt(0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isTrueType());
+    EXPECT_GE(label->getWidth(), static_cast<int>(scaleToScreen(120.f)));
 }
 
 }  // namespace

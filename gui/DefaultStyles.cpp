@@ -1,0 +1,15 @@
+#include "gui/DefaultStyles.h"
+
+namespace Gui::Default {
+
+const std::string& getSmallNormalEditTileset() {
+    static const std::string prefix = "static/data/gui/tilesets/general/edit_fields/edit_small_normal_";
+    return prefix;
+}
+
+const std::string& getDarkYellowPanelTileset() {
+    static const std::string prefix = "static/data/gui/tilesets/general/frames/panel_dark_yellow_";
+    return prefix;
+}
+
+}  // namespace Gui::Default

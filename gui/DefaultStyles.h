@@ -1,0 +1,13 @@
+#pragma once
+// Tileset prefixes shared by the toolkit's fields and panels.
+
+#include <string>
+
+namespace Gui::Default {
+
+/// The small edit field frame.
+const std::string& getSmallNormalEditTileset();
+/// The dark yellow panel (the number pad's background).
+const std::string& getDarkYellowPanelTileset();
+
+}  // namespace Gui::Default

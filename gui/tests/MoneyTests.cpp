@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "gui/GUIInputNumber.h"
+#include "gui/GUILabel.h"
+#include "gui/GUIMoney.h"
+#include "gui/GUINumpad.h"
+#include "gui/GUISprite.h"
+#include "gui/tests/GuiTestSupport.h"
+#include "gui/tests/ToolkitTestContext.h"
+#include "user/UserVO.h"
+
+using namespace guitest;
+
+namespace {
+
+class MoneyTest : public ToolkitTest {
+protected:
+    void SetUp() override {
+        ToolkitTest::SetUp();
+        setOwn(0, 0);
+    }
+    void TearDown() override {
+        setOwn(0, 0);
+        World::getInstance()->setBadges(AmfLongMap<Badge>());
+        ToolkitTest::TearDown();
+    }
+    static void setOwn(int money, int real) {
+        World::getInstance()->getUserVO()->getData().m_money = money;
+        World::getInstance()->getUserVO()->getData().m_real = real;
+    }
+    static void wheel(GUIMoney& money, GUIInputNumber& field, float amount) {
+        money.onWidgetEvent(&field, 0, GUIWidget::kUiWheel, UiEventPoint{0, 0, amount});
+    }
+    static void click(GUIMoney& money, GUIInputNumber& field) {
+        money.onWidgetEvent(&field, 0, GUIWidget::kUiClicked, UiEventPoint{});
+    }
+    static std::string shown(const std::shared_ptr<GUIInputNumber>& field) {
+        return field->isVisible() ? field->getText() : "-";
+    }
+};
+
+TEST_F(MoneyTest, SetMoneySplitsThePartsAndHidesZeros) {
+    struct Case {
+        int amount;
+        bool hideZeroParts;
+        std::string gold, silver, bronze;
+    };
+    const Case cases[] = {
+        {1234567, false, "123", "45", "67"}, {1000000, true, "100", "-", "-"}, {0, true, "-", "-", "0"},
+        {-150, false, "0", "-1", "-50"},     {10203, true, "1", "2", "3"},     {5, false, "0", "0", "5"},
+    };
+    auto money = GUIMoney::create(false, false, nullptr);
+    for (const Case& c : cases) {
+        money->setMoney(c.amount, c.hideZeroParts);
+        EXPECT_EQ(shown(money->getGoldField()), c.gold) << c.amount;
+        EXPECT_EQ(shown(money->getSilverField()), c.silver) << c.amount;
+        EXPECT_EQ(shown(money->getBronzeField()), c.bronze) << c.amount;
+        EXPECT_EQ(money->getGoldCoinIcon()->isVisible(), money->getGoldField()->isVisible());
+        EXPECT_EQ(money->getBronzeCoinIcon()->isVisible(), money->getBronzeField()->isVisible());
+        EXPECT_FALSE(money->getRealField()->isVisible());
+    }
+    money->hideBronze = true;
+    money->setMoney(1234567, false);
+    EXPECT_FALSE(money->getBronzeField()->isVisible());
+    EXPECT_FALSE(money->getSilverSpacer()->isVisible());
+    EXPECT_EQ(money->getMoney(), 1234567);
+}
+
+TEST_F(MoneyTest, SetRealShowsADecimal) {
+    const std::pair<int, std::string> cases[] = {{0, "0"},     {7, "0.07"},        {-5, "0"},
+                                                 {150, "1.5"}, {155, "1.55"},      {105, "1.05"},
+                                                 {100, "1"},   {123456, "1234.56"}};
+    auto money = GUIMoney::create(false, false, nullptr);
+    for (const auto& c : cases) {
+        money->setReal(c.first);
+        EXPECT_EQ(money->getRealField()->getText(), c.second) << c.first;
+        EXPECT_TRUE(money->getRealField()->isVisible());
+        EXPECT_TRUE(money->getRealCoinIcon()->isVisible());
+        EXPECT_FALSE(money->getGoldField()->isVisible());
+        EXPECT_FALSE(money->getGoldSpacer()->isVisible());
+    }
+    setOwn(0, 1234);
+    money->setLimitToOwn(true);
+    money->setReal(5000);
+    EXPECT_EQ(money->getRealField()->getText(), "12.34");
+    EXPECT_EQ(money->getReal(), 1234);
+    money->setLimitToOwn(false);
+    money->setRealMax(300);
+    money->setReal(5000);
+    EXPECT_EQ(money->getRealField()->getText(), "3");
+}
+
+TEST_F(MoneyTest, WheelStaysWithinTheLimits) {
+    int changes = 0;
+    auto money = GUIMoney::create(false, true, [&changes] { ++changes; });
+    money->setMoney(990099, false);  // gold 99, silver 0, bronze 99
+    wheel(*money, *money->getBronzeField(), 1.f);
+    EXPECT_EQ(money->getBronzeField()->getText(), "99");
+    wheel(*money, *money->getSilverField(), -1.f);
+    EXPECT_EQ(money->getSilverField()->getText(), "0");
+    wheel(*money, *money->getSilverField(), 3.f);
+    EXPECT_EQ(money->getSilverField()->getText(), "1");
+    EXPECT_EQ(changes, 3);
+
+    // Less than one gold of one's own: the gold limit is 0, and it holds.
+    setOwn(9999, 0);
+    money->setLimitToOwn(true);
+    money->setMoney(0, false);
+    wheel(*money, *money->getGoldField(), 1.f);
+    EXPECT_EQ(money->getGoldField()->getText(), "0");
+    click(*money, *money->getGoldField());
+    Model::getInstance()->post(BusEvent::kNumpadConfirmed,
+                               EventParams{{"name", std::string("money")}, {"value", 5}});
+    Model::getInstance()->flush();
+    EXPECT_EQ(money->getGoldField()->getText(), "0");
+
+    // A display that cannot be edited ignores the wheel.
+    auto fixed = GUIMoney::create(false, false, nullptr);
+    fixed->setMoney(5, false);
+    wheel(*fixed, *fixed->getBronzeField(), 1.f);
+    EXPECT_EQ(fixed->getBronzeField()->getText(), "5");
+}
+
+TEST_F(MoneyTest, PadAmountReachesTheEditedFieldWhileTheRequestIsPending) {
+    int changes = 0;
+    auto money = GUIMoney::create(false, true, [&changes] { ++changes; });
+    gui->addChild(money);
+    money->setReal(0);
+    click(*money, *money->getRealField());
+    auto pad = gui->getNumpad();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->getRequestName(), "real");
+    EXPECT_EQ(pad->getMaxValue(), 200000);
+    pad->pressKey(4);
+    pad->pressKey(2);
+    pad->pressKey(kNumpadConfirm);
+    Model::getInstance()->flush();
+    EXPECT_EQ(money->getRealField()->getText(), "42");
+    EXPECT_EQ(changes, 1);
+    // The pad closed: later amounts are not for this display.
+    Model::getInstance()->post(BusEvent::kNumpadConfirmed,
+                               EventParams{{"name", std::string("real")}, {"value", 7}});
+    Model::getInstance()->flush();
+    EXPECT_EQ(money->getRealField()->getText(), "42");
+}
+
+TEST_F(MoneyTest, DotsJoinThePartsUnderOneCoin) {
+    auto money = GUIMoney::create(false, false, nullptr);
+    money->setMoney(123456, true);
+    money->useDots();
+    EXPECT_EQ(money->getGoldField()->getText(), "12");
+    EXPECT_EQ(money->getGoldSpacer()->getText(), ".");
+    EXPECT_EQ(money->getSilverSpacer()->getText(), ".");
+    EXPECT_TRUE(money->getGoldCoinIcon()->isVisible());
+    EXPECT_FALSE(money->getSilverCoinIcon()->isVisible());
+    EXPECT_FALSE(money->getBronzeCoinIcon()->isVisible());
+    EXPECT_EQ(money->getGoldSpacer()->getColor().r, GUIMoney::kSilverColour.r);
+    EXPECT_EQ(money->getSilverSpacer()->getColor().g, GUIMoney::kBronzeColour.g);
+}
+
+TEST_F(MoneyTest, BadgeStaysEmptyWithoutTemplateOrCount) {
+    EXPECT_EQ(GUIBadge::create(5, 3, false)->getChildCount(), 0);
+    AmfLongMap<Badge> badges;
+    badges[5].m_fields[3] = std::string("test_white.png");
+    badges[5].m_fields[4] = std::string("test_red.png");
+    World::getInstance()->setBadges(std::move(badges));
+    EXPECT_EQ(GUIBadge::create(5, -1, false)->getChildCount(), 0);
+    auto empty = GUIBadge::create(6, 3, false);
+    empty->setCount(4);
+    EXPECT_EQ(empty->getChildCount(), 0);
+    auto badge = GUIBadge::create(5, 3, true);
+    ASSERT_EQ(badge->getChildCount(), 2);
+    EXPECT_EQ(badge->getLabel()->getText(), "3");
+    badge->setCount(-7);
+    EXPECT_EQ(badge->getLabel()->getText(), "-7");
+}
+
+TEST_F(MoneyTest, PartsDrawInTheirColours) {
+    auto money = GUIMoney::create(false, false, nullptr);
+    money->setMoney(888888, false);
+    money->updateLayout();
+    const int w = money->getWidth(), h = money->getHeight();
+    ASSERT_GT(w, 0);
+    render(*money, w, h);
+    auto hasColour = [&](const std::shared_ptr<GUIInputNumber>& field, const cocos2d::ccColor3B& c) {
+        for (int x = field->getLeft(); x < field->getLeft() + field->getWidth() && x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                if (at(x, y) == rgb(c)) return true;
+        return false;
+    };
+    EXPECT_TRUE(hasColour(money->getGoldField(), GUIMoney::kGoldColour));
+    EXPECT_TRUE(hasColour(money->getSilverField(), GUIMoney::kSilverColour));
+    EXPECT_TRUE(hasColour(money->getBronzeField(), GUIMoney::kBronzeColour));
+    EXPECT_FALSE(hasColour(money->getGoldField(), GUIMoney::kBronzeColour));
+}
+
+}  // namespace
