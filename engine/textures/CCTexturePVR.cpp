@@ -40,7 +40,7 @@ unsigned int readLE32(const unsigned char* p) {
            (static_cast<unsigned int>(p[2]) << 16) | (static_cast<unsigned int>(p[3]) << 24);
 }
 
-struct FreeDeleter {
+struct PvrFreeDeleter {
     void operator()(unsigned char* p) const { std::free(p); }
 };
 
@@ -76,7 +76,7 @@ bool CCTexturePVR::initWithFile(const std::string& fullPath) {
         const int n = lowered.find(".ccz") != std::string::npos ? inflateCCZFile(fullPath, &inflated)
                                                                 : inflateGZipFile(fullPath, &inflated);
         if (n < 0) return false;
-        std::unique_ptr<unsigned char, FreeDeleter> owner(inflated);
+        std::unique_ptr<unsigned char, PvrFreeDeleter> owner(inflated);
         return initWithBytes(inflated, static_cast<std::size_t>(n));
     }
     std::size_t size = 0;
@@ -98,7 +98,7 @@ bool CCTexturePVR::initWithCCZData(const std::shared_ptr<CCData>& data) {
         unsigned char* inflated = nullptr;
         const int n = inflateCCZBuffer(data->getBytes(), static_cast<int>(data->getSize()), &inflated);
         if (n > 0) {
-            std::unique_ptr<unsigned char, FreeDeleter> owner(inflated);
+            std::unique_ptr<unsigned char, PvrFreeDeleter> owner(inflated);
             return initWithBytes(inflated, static_cast<std::size_t>(n));
         }
         std::free(inflated);
@@ -113,7 +113,7 @@ bool CCTexturePVR::initWithGZipData(const std::shared_ptr<CCData>& data) {
         unsigned char* inflated = nullptr;
         const int n = inflateMemory(data->getBytes(), static_cast<int>(data->getSize()), &inflated);
         if (n > 0) {
-            std::unique_ptr<unsigned char, FreeDeleter> owner(inflated);
+            std::unique_ptr<unsigned char, PvrFreeDeleter> owner(inflated);
             return initWithBytes(inflated, static_cast<std::size_t>(n));
         }
     }

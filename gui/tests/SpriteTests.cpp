@@ -21,7 +21,7 @@ using cocos2d::ccColor3B;
 namespace {
 
 /// The "success" values of the 326 events a sprite dispatched.
-struct ImageEvents : EventListener {
+struct SpriteImageEvents : EventListener {
     void onEvent(int id, EventDispatcher*, const EventParams& params) override {
         if (id == GUISprite::kImageChangedEvent)
             results.push_back(boost::any_cast<bool>(params.at("success")));
@@ -79,7 +79,7 @@ TEST_F(SpriteTest, SizeFollowsTheImageAndTheAbsoluteScale) {
 
 TEST_F(SpriteTest, ImageChangesAreReported) {
     auto s = sprite(ccColor3B{255, 255, 255});
-    ImageEvents events;
+    SpriteImageEvents events;
     s->addListener(GUISprite::kImageChangedEvent, &events);
     EXPECT_FALSE(s->setImage("static/data/no_such_image.png", true));  // keeps the old one quietly
     EXPECT_NE(s->getSprite(), nullptr);
@@ -142,7 +142,7 @@ TEST_F(SpriteTest, SurfaceSpriteShowsACaptureAndMergeDrawsTheOverlayOnTop) {
     fill->setSize(20, 10);
     content->addChild(fill);
     auto surface = GUISurfaceSprite::create(false);
-    ImageEvents events;
+    SpriteImageEvents events;
     surface->addListener(GUISprite::kImageChangedEvent, &events);
     cocos2d::CCRect rect;
     surface->capture(content, rect);

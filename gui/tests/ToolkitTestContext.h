@@ -35,9 +35,6 @@ protected:
         cocos2d::CCDirector::getInstance()->setWinSize(cocos2d::CCSize(kScreenWidth, kScreenHeight));
         resetScreenScaleFactor();
         MainThreadQueue::getInstance();
-        // Textures of an earlier test belong to its GL context, which is gone.
-        cocos2d::CCTextureCache::purge();
-        cocos2d::CCSpriteFrameCache::purge();
         ASSERT_NE(qm::test::loadTestAtlas(), nullptr);
         Model::getInstance()->flush();
         Varnok::Log::Logger::getInstance()->setEnabled(true);

@@ -23,10 +23,10 @@ using qmtest::Bytes;
 
 namespace {
 
-class LogCatcher : public EventListener {
+class TextureLogCatcher : public EventListener {
 public:
-    LogCatcher() { Model::getInstance()->addListener(BusEvent::kLogRecord, this); }
-    ~LogCatcher() override { Model::getInstance()->removeListener(BusEvent::kLogRecord, this); }
+    TextureLogCatcher() { Model::getInstance()->addListener(BusEvent::kLogRecord, this); }
+    ~TextureLogCatcher() override { Model::getInstance()->removeListener(BusEvent::kLogRecord, this); }
     void onEvent(int, EventDispatcher*, const EventParams& params) override {
         auto record = boost::any_cast<std::shared_ptr<Varnok::Log::Record>>(params.at("record"));
         sources.push_back(*record->getSource());
@@ -130,7 +130,7 @@ TEST_F(TextureCacheTest, PurgeKeepsHeldAndPinnedTextures) {
 }
 
 TEST_F(TextureCacheTest, CreateTextureChoosesTheDecoderByCaseSensitiveExtension) {
-    LogCatcher log;
+    TextureLogCatcher log;
     ASSERT_TRUE(Image::createTexture("icon.PNG", data(pngBytes()), false));
     EXPECT_FALSE(Image::createTexture("icon.Png", data(pngBytes()), false));  // tried as JPEG
     EXPECT_TRUE(Image::createTexture("photo", data(jpegBytes()), false));     // no extension: JPEG
