@@ -3,6 +3,9 @@
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/CCShader.h"
 #include "engine/gl/tests/GLTestContext.h"
+#include "core/log/Logger.h"
+#include "core/thread/MainThreadQueue.h"
+#include "tests/support/BusRecorder.h"
 
 using namespace cocos2d;
 
@@ -89,6 +92,27 @@ TEST_F(Shader, MissingSourceFailsAndPrintsTheProgramMessage) {
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("Shader create program 'no_such_program' failed"), std::string::npos) << out;
     EXPECT_EQ(shader.getProgram(), 0u);
+}
+
+TEST_F(Shader, FailedCompileLogsTheInfoLog) {
+    Varnok::Log::Logger* logger = Varnok::Log::Logger::getInstance();
+    const bool wasEnabled = logger->isEnabled();
+    logger->setEnabled(true);
+    qm::test::BusRecorder bus{BusEvent::kLogRecord};
+    const GLuint shader = qmgl::glCreateShader(GL_FRAGMENT_SHADER);
+    const GLchar* source = "void main() { this is not glsl; }";
+    qmgl::glShaderSource(shader, 1, &source, nullptr);
+    qmgl::glCompileShader(shader);
+    EXPECT_NE(CCGLState::getInstance().checkShaderStatus(shader, GL_COMPILE_STATUS), 1);
+    qmgl::glDeleteShader(shader);
+    MainThreadQueue::getInstance()->drain();
+    Model::getInstance()->flush();
+    logger->setEnabled(wasEnabled);
+    const auto records = bus.records("CCGLState::checkShaderStatus");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]->getCategory(), Varnok::Log::Category::kErrors);
+    // The compiler's message follows the status (Mesa: "0:1(...): error: ...").
+    EXPECT_NE(records[0]->getMessage().find("error"), std::string::npos) << records[0]->getMessage();
 }
 
 TEST_F(Shader, UniformSetters) {
