@@ -92,30 +92,23 @@ bool CCTexturePVR::initWithData(const std::shared_ptr<CCData>& data) {
 }
 
 bool CCTexturePVR::initWithCCZData(const std::shared_ptr<CCData>& data) {
-    resetState();
-    if (!data || !data->getBytes()) return false;
-    if (data->getSize() <= static_cast<std::size_t>(INT_MAX)) {
-        unsigned char* inflated = nullptr;
-        const int n = inflateCCZBuffer(data->getBytes(), static_cast<int>(data->getSize()), &inflated);
-        if (n > 0) {
-            std::unique_ptr<unsigned char, PvrFreeDeleter> owner(inflated);
-            return initWithBytes(inflated, static_cast<std::size_t>(n));
-        }
-        std::free(inflated);
-    }
-    return initWithData(data);
+    return initWithPackedData(data, inflateCCZBuffer);
 }
 
 bool CCTexturePVR::initWithGZipData(const std::shared_ptr<CCData>& data) {
+    return initWithPackedData(data, [](const unsigned char* bytes, int length, unsigned char** out) {
+        return inflateMemory(bytes, length, out);
+    });
+}
+
+bool CCTexturePVR::initWithPackedData(const std::shared_ptr<CCData>& data, Inflater inflate) {
     resetState();
     if (!data || !data->getBytes()) return false;
     if (data->getSize() <= static_cast<std::size_t>(INT_MAX)) {
         unsigned char* inflated = nullptr;
-        const int n = inflateMemory(data->getBytes(), static_cast<int>(data->getSize()), &inflated);
-        if (n > 0) {
-            std::unique_ptr<unsigned char, PvrFreeDeleter> owner(inflated);
-            return initWithBytes(inflated, static_cast<std::size_t>(n));
-        }
+        const int n = inflate(data->getBytes(), static_cast<int>(data->getSize()), &inflated);
+        std::unique_ptr<unsigned char, PvrFreeDeleter> owner(inflated);
+        if (n > 0) return initWithBytes(inflated, static_cast<std::size_t>(n));
     }
     return initWithData(data);
 }
