@@ -27,8 +27,6 @@
 #include "tests/support/MainThreadPump.h"
 #include "tests/support/TestAtlas.h"
 
-using namespace guitest;
-
 namespace {
 
 /// The "success" values of the 326 events a sprite dispatched.
@@ -40,7 +38,7 @@ struct ImageEvents : EventListener {
     std::vector<bool> results;
 };
 
-class LazySpriteTest : public qmtest::DirectorTestContext {
+class LazySpriteTest : public qm::test::DirectorTestContext {
 protected:
     void SetUp() override {
         DirectorTestContext::SetUp();

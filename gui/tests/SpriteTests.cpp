@@ -15,8 +15,8 @@
 #include "gui/GUISprite.h"
 #include "gui/tests/GuiTestSupport.h"
 
-using namespace guitest;
 using cocos2d::ccColor3B;
+using qm::test::SolidWidget;
 
 namespace {
 
@@ -45,7 +45,7 @@ std::shared_ptr<cocos2d::CCTexture2D> solidTexture(int w, int h, ccColor3B c) {
     return texture;
 }
 
-class SpriteTest : public qmtest::DirectorTestContext {
+class SpriteTest : public qm::test::DirectorTestContext {
 protected:
     std::shared_ptr<GUISprite> sprite(ccColor3B texture) {
         auto s = GUISprite::create(solidTexture(8, 8, texture));

@@ -23,9 +23,9 @@
 #include "tests/support/TestAtlas.h"
 #include "world/World.h"
 
-namespace guitest {
+namespace qm::test {
 
-class ToolkitTest : public qmtest::DirectorTestContext {
+class ToolkitTest : public qm::test::DirectorTestContext {
 protected:
     static constexpr int kScreenWidth = 1120;
     static constexpr int kScreenHeight = 720;
@@ -104,4 +104,4 @@ inline std::array<int, 3> rgb(const qm::test::AtlasColour& c) {
     return {c.r, c.g, c.b};
 }
 
-}  // namespace guitest
+}  // namespace qm::test

@@ -19,7 +19,7 @@
 #include "engine/textures/tests/TestData.h"
 
 using namespace cocos2d;
-using qmtest::Bytes;
+using qm::test::Bytes;
 
 namespace {
 
@@ -39,18 +39,18 @@ public:
 
 Bytes pngBytes(int w = 4, int h = 4) {
     std::vector<Bytes> rows(static_cast<std::size_t>(h), Bytes(static_cast<std::size_t>(w * 4), 200));
-    return qmtest::makePNG(w, h, PNG_COLOR_TYPE_RGBA, 8, rows);
+    return qm::test::makePNG(w, h, PNG_COLOR_TYPE_RGBA, 8, rows);
 }
 
 Bytes jpegBytes() {
-    return qmtest::makeJPEG(8, 8, 3, Bytes(8 * 8 * 3, 90), JCS_YCbCr);
+    return qm::test::makeJPEG(8, 8, 3, Bytes(8 * 8 * 3, 90), JCS_YCbCr);
 }
 
 std::shared_ptr<CCData> data(const Bytes& b) {
     return CCData::createWithCopy(b.data(), b.size());
 }
 
-class TextureCacheTest : public qmtest::GLTestContext {
+class TextureCacheTest : public qm::test::GLTestContext {
 protected:
     void SetUp() override {
         GLTestContext::SetUp();
@@ -162,11 +162,11 @@ TEST_F(TextureCacheTest, CreateTextureChoosesTheDecoderByCaseSensitiveExtension)
 }
 
 TEST_F(TextureCacheTest, PVRDataByContainer) {
-    const Bytes pvr = qmtest::makePVR(4, 4, 0x12, Bytes(64, 7));
-    auto ccz = Image::createTexture("map.pvr.ccz", data(qmtest::makeCCZ(pvr)), false);
+    const Bytes pvr = qm::test::makePVR(4, 4, 0x12, Bytes(64, 7));
+    auto ccz = Image::createTexture("map.pvr.ccz", data(qm::test::makeCCZ(pvr)), false);
     ASSERT_TRUE(ccz);
     EXPECT_EQ(ccz->getPixelsWide(), 4u);
-    EXPECT_TRUE(Image::createTexture("map.pvr.gz", data(qmtest::gzipCompress(pvr)), false));
+    EXPECT_TRUE(Image::createTexture("map.pvr.gz", data(qm::test::gzipCompress(pvr)), false));
     EXPECT_TRUE(Image::createTexture("plain.pvr", data(pvr), false));
     EXPECT_FALSE(Image::createTexture("broken.pvr.ccz", data(Bytes{1, 2, 3}), false));
 

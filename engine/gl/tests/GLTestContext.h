@@ -19,7 +19,7 @@
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/GLEntryPoints.h"
 
-namespace qmtest {
+namespace qm::test {
 
 /// glGetUniformfv (GL 2.0) for tests that read uniforms back.
 inline void getUniformfv(GLuint program, GLint location, GLfloat* out) {
@@ -106,4 +106,4 @@ protected:
     SDL_GLContext m_context = nullptr;
 };
 
-}  // namespace qmtest
+}  // namespace qm::test

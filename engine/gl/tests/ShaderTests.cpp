@@ -26,10 +26,10 @@ GLint APIENTRY countingAttrib(GLuint program, const GLchar* name) {
     return g_realAttrib(program, name);
 }
 
-class Shader : public qmtest::GLTestContext {
+class Shader : public qm::test::GLTestContext {
 protected:
     void SetUp() override {
-        qmtest::GLTestContext::SetUp();
+        qm::test::GLTestContext::SetUp();
         g_realUniform = qmgl::glGetUniformLocation;
         g_realAttrib = qmgl::glGetAttribLocation;
         qmgl::glGetUniformLocation = countingUniform;
@@ -39,7 +39,7 @@ protected:
     void TearDown() override {
         if (g_realUniform) qmgl::glGetUniformLocation = g_realUniform;
         if (g_realAttrib) qmgl::glGetAttribLocation = g_realAttrib;
-        qmtest::GLTestContext::TearDown();
+        qm::test::GLTestContext::TearDown();
     }
 };
 
@@ -124,10 +124,10 @@ TEST_F(Shader, UniformSetters) {
     const float values[4] = {0.1f, 0.2f, 0.3f, 0.4f};
     shader.setUniform4fv(loc, values);
     float read[4] = {};
-    qmtest::getUniformfv(shader.getProgram(), loc, read);
+    qm::test::getUniformfv(shader.getProgram(), loc, read);
     for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(read[i], values[i]);
     shader.setUniform4f(loc, 1, 0, 1, 0);
-    qmtest::getUniformfv(shader.getProgram(), loc, read);
+    qm::test::getUniformfv(shader.getProgram(), loc, read);
     EXPECT_FLOAT_EQ(read[2], 1.f);
     EXPECT_FLOAT_EQ(read[3], 0.f);
 }

@@ -16,7 +16,7 @@ namespace {
 const char* const kTtfFont = "DejaVuSans";  // bin/fonts/DejaVuSans.ttf
 const ccColor3B kWhite{255, 255, 255};
 
-class LabelTTFTest : public qmtest::GLTestContext {
+class LabelTTFTest : public qm::test::GLTestContext {
 protected:
     void SetUp() override {
         GLTestContext::SetUp();

@@ -21,13 +21,18 @@
 #include "net/manager/NetworkManager.h"
 #include "net/session/SessionHandler.h"
 #include "net/tcp/TcpSession.h"
-#include "net/tcp/tests/TcpTestSupport.h"
+#include "tests/support/MainThreadPump.h"
+#include "tests/support/NetworkThread.h"
+#include "tests/support/RecordingSessionHandler.h"
 #include "tests/support/FramedTcpTestServer.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestCertificates.h"
 #include "world/World.h"
 
-using namespace tcptest;
+using namespace std::chrono_literals;
+using qm::test::pumpFor;
+using qm::test::pumpUntil;
+using qm::test::RecordingSessionHandler;
 using Varnok::Network::AmfSessionHandler;
 using Varnok::Network::CurlGameClient;
 using Varnok::Network::NetworkManager;
@@ -106,21 +111,13 @@ private:
     std::thread m_thread;
 };
 
-class GameClientLifetimeTest : public ::testing::Test {
+class GameClientLifetimeTest : public GameClientFixture {
 protected:
-    void SetUp() override {
-        startNetwork();
-        CommandSender::destroyInstance();
-        keeper = std::make_shared<RecordingKeeper>();
-        World::getInstance()->setConnectionKeeper(keeper);
-    }
     void TearDown() override {
-        tcptest::pumpFor(30ms);
+        pumpFor(30ms);
         CommandSender::destroyInstance();
         World::getInstance()->setConnectionKeeper(std::make_shared<ConnectionKeeper>());
     }
-
-    std::shared_ptr<RecordingKeeper> keeper;
 };
 
 }  // namespace
@@ -132,12 +129,12 @@ TEST_F(GameClientLifetimeTest, UnlinkingWaitsForTheReportInProgressAndSilencesTh
     handler->m_session =
         NetworkManager::getInstance()->createTcpSession(server.host(), server.port(), *handler);
     std::shared_ptr<TcpSession> session = handler->m_session;
-    ASSERT_TRUE(tcptest::pumpUntil([&] { return trace->opened.load(); }));
+    ASSERT_TRUE(pumpUntil([&] { return trace->opened.load(); }));
     // The client's open flag can come before the server has registered its side.
     ASSERT_TRUE(server.waitForConnections(1));
 
     server.send(encoded(1.0));
-    ASSERT_TRUE(tcptest::pumpUntil([&] { return trace->inReport.load(); }));
+    ASSERT_TRUE(pumpUntil([&] { return trace->inReport.load(); }));
     // The network thread is inside onAmf: the handler goes on the main thread.
     handler.reset();
     EXPECT_TRUE(trace->reportReturned.load());
@@ -146,7 +143,7 @@ TEST_F(GameClientLifetimeTest, UnlinkingWaitsForTheReportInProgressAndSilencesTh
     const int seen = trace->messages.load();
     server.send(encoded(2.0));
     server.send(encoded(3.0));
-    tcptest::pumpFor(100ms);
+    pumpFor(100ms);
     EXPECT_EQ(trace->messages.load(), seen);
     session->close();
 }
@@ -157,15 +154,15 @@ TEST_F(GameClientLifetimeTest, TcpClientDestroyedWhileTheServerKeepsSending) {
     for (int round = 0; round < 30; ++round) {
         std::atomic<bool> connected{false};
         auto client = TcpGameClient::create(server.host(), server.port(), [&] { connected.store(true); });
-        ASSERT_TRUE(tcptest::pumpUntil([&] { return connected.load(); }));
+        ASSERT_TRUE(pumpUntil([&] { return connected.load(); }));
         std::this_thread::sleep_for(std::chrono::microseconds(200 * (round % 10)));
         std::weak_ptr<TcpGameClient> gone = client;
         client.reset();
         EXPECT_TRUE(gone.expired());
         gone.reset();  // frees the client's memory: a late report would be caught touching it
-        tcptest::pumpFor(2ms);
+        pumpFor(2ms);
     }
-    tcptest::pumpFor(50ms);
+    pumpFor(50ms);
     EXPECT_TRUE(keeper->errors.empty());
 }
 
@@ -184,11 +181,11 @@ TEST_F(GameClientLifetimeTest, HttpClientDestroyedWhileTheStreamDelivers) {
         core::Amf command(core::AmfKind::Array);
         command["cmd"] = "look";
         client->send(command);
-        ASSERT_TRUE(tcptest::pumpUntil([&] { return http.requestCount() >= before + 3; }));
+        ASSERT_TRUE(pumpUntil([&] { return http.requestCount() >= before + 3; }));
         std::this_thread::sleep_for(std::chrono::milliseconds(round % 5));
         client.reset();
-        tcptest::pumpFor(2ms);
+        pumpFor(2ms);
     }
-    tcptest::pumpFor(50ms);
+    pumpFor(50ms);
     EXPECT_TRUE(keeper->errors.empty());
 }

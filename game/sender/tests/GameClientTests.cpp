@@ -24,7 +24,9 @@
 #include "net/curl/CurlClient.h"
 #include "net/errors/NetworkErrors.h"
 #include "net/tcp/TcpSession.h"
-#include "net/tcp/tests/TcpTestSupport.h"
+#include "tests/support/MainThreadPump.h"
+#include "tests/support/NetworkThread.h"
+#include "tests/support/RecordingSessionHandler.h"
 #include "protocol/session/SessionDescriptor.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/FramedTcpTestServer.h"
@@ -33,9 +35,12 @@
 #include "user/UserVO.h"
 #include "world/World.h"
 
-using namespace tcptest;
+using namespace std::chrono_literals;
 using core::Amf;
 using qm::test::object;
+using qm::test::pumpFor;
+using qm::test::pumpUntil;
+using qm::test::RecordingSessionHandler;
 using Varnok::Network::CurlGameClient;
 using Varnok::Network::GameClient;
 using Varnok::Network::TcpGameClient;
@@ -54,20 +59,17 @@ std::vector<Amf> decodedFrames(const qm::test::FramedTcpTestServer& server) {
     return out;
 }
 
-class GameClientTest : public ::testing::Test {
+class GameClientTest : public GameClientFixture {
 protected:
     void SetUp() override {
-        startNetwork();
-        CommandSender::destroyInstance();
-        keeper = std::make_shared<RecordingKeeper>();
-        World::getInstance()->setConnectionKeeper(keeper);
+        GameClientFixture::SetUp();
         setPingTimeout(boost::none);
     }
     void TearDown() override {
         if (client) client->disconnect();
         CommandSender::destroyInstance();
         client.reset();
-        tcptest::pumpFor(30ms);
+        pumpFor(30ms);
         Model::getInstance()->flush();
         World::getInstance()->setConnectionKeeper(std::make_shared<ConnectionKeeper>());
         setPingTimeout(boost::none);
@@ -88,7 +90,6 @@ protected:
     }
 
     qm::test::FramedTcpTestServer server;
-    std::shared_ptr<RecordingKeeper> keeper;
     std::shared_ptr<GameClient> client;
 };
 
@@ -98,7 +99,7 @@ TEST_F(GameClientTest, CommandThroughTheSenderArrivesAsOneFrame) {
     std::atomic<int> connected{0};
     auto tcp = connectTcp([&] { ++connected; });
     CommandSender* s = sender(tcp);
-    ASSERT_TRUE(tcptest::pumpUntil([&] { return connected.load() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return connected.load() == 1; }));
 
     // A gated command sends nothing and uses no number.
     World::getInstance()->getUserVO()->setInAction(true);
@@ -109,7 +110,7 @@ TEST_F(GameClientTest, CommandThroughTheSenderArrivesAsOneFrame) {
 
     EXPECT_EQ(s->send(object({{"cmd", "getQueuesInfo"}, {"urgent", true}}), false), 1);
     ASSERT_TRUE(server.waitForFrames(1));
-    tcptest::pumpFor(50ms);
+    pumpFor(50ms);
     const auto frames = decodedFrames(server);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].get("cmd").toString(), "getQueuesInfo");
@@ -133,9 +134,9 @@ TEST_F(GameClientTest, ResponsesReachTheSenderOnTheMainThread) {
     std::atomic<int> connected{0};
     auto tcp = connectTcp([&] { ++connected; });
     CommandSender* s = sender(tcp);
-    ASSERT_TRUE(tcptest::pumpUntil([&] { return connected.load() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return connected.load() == 1; }));
     s->send(object({{"cmd", "look"}}), false);
-    ASSERT_TRUE(tcptest::pumpUntil([&] { return s->getPending().empty(); }));
+    ASSERT_TRUE(pumpUntil([&] { return s->getPending().empty(); }));
     EXPECT_DOUBLE_EQ(getServerTime(), 1234.5);
 }
 
@@ -148,8 +149,8 @@ TEST_F(GameClientTest, MessagesBeforeTheConnectionOpensFollowEnter) {
     EXPECT_EQ(s->send(object({{"cmd", "sendChatMessage"}}), false), 2);
     EXPECT_EQ(tcp->getHeldCount(), 2u);
 
-    ASSERT_TRUE(tcptest::pumpUntil([&] { return server.frames().size() >= 3; }));
-    tcptest::pumpFor(50ms);
+    ASSERT_TRUE(pumpUntil([&] { return server.frames().size() >= 3; }));
+    pumpFor(50ms);
     const auto frames = decodedFrames(server);
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(frames[0].get("cmd").toString(), "enter");
@@ -165,13 +166,13 @@ TEST_F(GameClientTest, SilentServerGetsOnePingThenTheKeeperHearsTheTimeOut) {
     std::atomic<int> connected{0};
     auto tcp = connectTcp([&] { ++connected; });
     EXPECT_EQ(tcp->getPingTimeout(), 150);
-    ASSERT_TRUE(tcptest::pumpUntil([&] { return connected.load() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return connected.load() == 1; }));
     tcp->startPingTimer();
 
-    ASSERT_TRUE(tcptest::pumpUntil([&] { return !keeper->errors.empty(); }));
+    ASSERT_TRUE(pumpUntil([&] { return !keeper->errors.empty(); }));
     EXPECT_EQ(keeper->errors[0], std::make_error_condition(std::errc::timed_out));
     // Two more periods: no further ping, no further report.
-    tcptest::pumpFor(400ms);
+    pumpFor(400ms);
     EXPECT_EQ(keeper->errors.size(), 1u);
     const auto frames = decodedFrames(server);
     ASSERT_EQ(frames.size(), 1u);
@@ -188,9 +189,9 @@ TEST_F(GameClientTest, AnsweredPingsKeepTheConnectionAlive) {
     });
     std::atomic<int> connected{0};
     auto tcp = connectTcp([&] { ++connected; });
-    ASSERT_TRUE(tcptest::pumpUntil([&] { return connected.load() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return connected.load() == 1; }));
     tcp->startPingTimer();
-    ASSERT_TRUE(tcptest::pumpUntil([&] { return server.frames().size() >= 3; }));
+    ASSERT_TRUE(pumpUntil([&] { return server.frames().size() >= 3; }));
     EXPECT_TRUE(keeper->errors.empty());
     for (const Amf& frame : decodedFrames(server)) EXPECT_EQ(frame.get("cmd").toString(), "ping");
 }
@@ -205,12 +206,12 @@ TEST_F(GameClientTest, FailedConnectIsReportedAndDropsHeldMessages) {
     auto tcp = TcpGameClient::create("127.0.0.1", port, [&] { connected = true; });
     client = tcp;
     tcp->send(object({{"cmd", "look"}}));
-    ASSERT_TRUE(tcptest::pumpUntil([&] { return !keeper->errors.empty(); }));
+    ASSERT_TRUE(pumpUntil([&] { return !keeper->errors.empty(); }));
     EXPECT_EQ(keeper->errors[0], std::make_error_condition(std::errc::connection_refused));
     EXPECT_EQ(tcp->getHeldCount(), 0u);
     tcp->send(object({{"cmd", "later"}}));
     EXPECT_EQ(tcp->getHeldCount(), 0u);
-    tcptest::pumpFor(50ms);
+    pumpFor(50ms);
     EXPECT_FALSE(connected);
     EXPECT_EQ(keeper->errors.size(), 1u);
 }
@@ -218,13 +219,13 @@ TEST_F(GameClientTest, FailedConnectIsReportedAndDropsHeldMessages) {
 TEST_F(GameClientTest, DisconnectClosesTheConnectionAndIgnoresLaterTraffic) {
     std::atomic<int> connected{0};
     auto tcp = connectTcp([&] { ++connected; });
-    ASSERT_TRUE(tcptest::pumpUntil([&] { return connected.load() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return connected.load() == 1; }));
     tcp->disconnect();
     EXPECT_FALSE(tcp->isConnected());
     EXPECT_FALSE(tcp->getSession());
     EXPECT_TRUE(server.waitForClosed(1));
     tcp->send(object({{"cmd", "look"}}));
-    tcptest::pumpFor(50ms);
+    pumpFor(50ms);
     EXPECT_TRUE(server.frames().empty());
     EXPECT_TRUE(keeper->errors.empty());
 }
@@ -232,11 +233,11 @@ TEST_F(GameClientTest, DisconnectClosesTheConnectionAndIgnoresLaterTraffic) {
 TEST_F(GameClientTest, SessionErrorGoesToTheKeeperOnce) {
     std::atomic<int> connected{0};
     auto tcp = connectTcp([&] { ++connected; });
-    ASSERT_TRUE(tcptest::pumpUntil([&] { return connected.load() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return connected.load() == 1; }));
     ASSERT_TRUE(server.waitForConnections(1));
     server.dropAll();
-    ASSERT_TRUE(tcptest::pumpUntil([&] { return !keeper->errors.empty(); }));
-    tcptest::pumpFor(50ms);
+    ASSERT_TRUE(pumpUntil([&] { return !keeper->errors.empty(); }));
+    pumpFor(50ms);
     ASSERT_EQ(keeper->errors.size(), 1u);
     EXPECT_EQ(keeper->errors[0], std::error_condition(2, std::generic_category()));
 }
@@ -273,18 +274,18 @@ TEST_F(GameClientTest, HttpClientDeliversOnlyStreamMessages) {
     client = curl;
     CommandSender* s = sender(curl);
     EXPECT_TRUE(curl->isConnected());
-    tcptest::pumpFor(100ms);
+    pumpFor(100ms);
     EXPECT_EQ(http.requestCount(), 0u);  // nothing before the first command
 
     s->send(object({{"cmd", "look"}}), false);
-    ASSERT_TRUE(tcptest::pumpUntil([&] { return http.requestCount() >= 4; }));
+    ASSERT_TRUE(pumpUntil([&] { return http.requestCount() >= 4; }));
     s->send(object({{"cmd", "getQueuesInfo"}}), false);
-    ASSERT_TRUE(tcptest::pumpUntil([&] {
+    ASSERT_TRUE(pumpUntil([&] {
         std::lock_guard<std::mutex> lock(mutex);
         return kinds.size() >= 5;
     }));
-    ASSERT_TRUE(tcptest::pumpUntil([] { return getServerTime() == 200.0; }));
-    tcptest::pumpFor(300ms);
+    ASSERT_TRUE(pumpUntil([] { return getServerTime() == 200.0; }));
+    pumpFor(300ms);
     {
         std::lock_guard<std::mutex> lock(mutex);
         // The first command's completion starts the stream; each stream completion re-issues it;
