@@ -52,6 +52,7 @@ void AppDelegate::installHooks() {
                         nullptr);
     Image::setRestartWorldHook([] { World::getInstance()->restart(); });
     MainGUI::installHooks();
+    MainLayer::installWorldAccess();
 }
 
 bool AppDelegate::onLaunched() {

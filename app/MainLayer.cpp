@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
@@ -16,6 +17,14 @@
 
 std::shared_ptr<MainLayer> MainLayer::create() {
     return std::make_shared<MainLayer>();
+}
+
+void MainLayer::installWorldAccess() {
+    World::MainLayerAccess access;
+    access.node = [](MainLayer& layer) -> cocos2d::CCNode* { return &layer; };
+    access.removeLoginBackground = [](MainLayer& layer) { layer.removeLoginBackground(); };
+    access.updateScreenMargins = [](MainLayer& layer) { layer.updateScreenMargins(); };
+    World::setMainLayerAccess(std::move(access));
 }
 
 bool MainLayer::init() {

@@ -12,6 +12,8 @@ class GUIWidget;
 class MainLayer : public cocos2d::CCScene {
 public:
     static std::shared_ptr<MainLayer> create();
+    /// Gives the game world its access to the root scene (World::setMainLayerAccess).
+    static void installWorldAccess();
 
     bool init() override;
     void update(float dt) override;

@@ -110,6 +110,7 @@ namespace records {
 void readMoney(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readOptionalMoney(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readClanChatData(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readClanChatDataLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readOptionalAlliancerLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readOptionalUserHouseLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readHeroFarmPointLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);

@@ -2,7 +2,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+
+#include "core/utils/Format.h"
+#include "records/HtmlColor.h"
 
 namespace records {
 
@@ -30,6 +34,12 @@ void readFields(PropertyBag& bag, const core::Amf& source, const FieldSpec* fiel
     // A source without members stores nothing: skip the lookups.
     if (!source.isArray()) return;
     for (std::size_t i = 0; i < count; ++i) fields[i].read(bag, source, fields[i].index, fields[i].key);
+}
+
+const FieldSpec* findField(const FieldList& list, const char* key) {
+    for (std::size_t i = 0; i < list.count; ++i)
+        if (std::strcmp(list.rows[i].key, key) == 0) return &list.rows[i];
+    return nullptr;
 }
 
 const core::Amf* fieldMember(const PropertyBag& bag, const core::Amf& source, std::uint8_t index,
@@ -73,6 +83,9 @@ void readBoolMap(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char*
 void readOptionalIntLongMap(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) {
     readOptionalField<AmfLongMap<int>>(b, s, i, k);
 }
+void readOptionalIntLongMapLongMap(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) {
+    readOptionalField<AmfLongMap<AmfLongMap<int>>>(b, s, i, k);
+}
 void readOptionalDoubleLongMap(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) {
     readOptionalField<AmfLongMap<double>>(b, s, i, k);
 }
@@ -87,6 +100,15 @@ void readOptionalDoubleMap(PropertyBag& b, const core::Amf& s, std::uint8_t i, c
 }
 void readOptionalStringMap(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) {
     readOptionalField<AmfMap<std::string>>(b, s, i, k);
+}
+
+}  // namespace records
+
+namespace records {
+
+void readColor(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) {
+    if (const core::Amf* member = fieldMember(b, s, i, k))
+        storeField(b, i, boost::any(HtmlColor(Utils::parseAmfColor(*member))));
 }
 
 }  // namespace records

@@ -30,6 +30,19 @@ struct FieldSpec {
     FieldReader read;
 };
 
+/// A record type's whole field list. A bag record whose reader runs a field list also offers it
+/// as `static records::FieldList fieldList();`, so that its fields can be found by AMF key.
+struct FieldList {
+    const FieldSpec* rows = nullptr;
+    std::size_t count = 0;
+};
+template <std::size_t N>
+constexpr FieldList makeFieldList(const FieldSpec (&fields)[N]) {
+    return FieldList{fields, N};
+}
+/// The row of the AMF key, or null.
+const FieldSpec* findField(const FieldList& list, const char* key);
+
 /// Runs the readers of a field list in order on one source value.
 void readFields(PropertyBag& bag, const core::Amf& source, const FieldSpec* fields, std::size_t count);
 template <std::size_t N>
@@ -78,6 +91,9 @@ inline constexpr FieldReader readDouble = &PropertyBag::readDouble;
 inline constexpr FieldReader readString = &PropertyBag::readString;
 inline constexpr FieldReader readBool = &PropertyBag::readBool;
 inline constexpr FieldReader readAmf = &PropertyBag::readAmf;
+inline constexpr FieldReader readExpression = &PropertyBag::readExpression;
+/// HtmlColor: the member's text (core::Amf::toString) parsed by Utils::parseAmfColor.
+void readColor(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readOptionalInt(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readOptionalDouble(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readOptionalString(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
@@ -91,6 +107,7 @@ inline constexpr FieldReader readIntMap = &PropertyBag::readIntMap<AmfMap<int>>;
 void readDoubleMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readBoolMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readOptionalIntLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readOptionalIntLongMapLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readOptionalDoubleLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readOptionalStringLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readOptionalIntMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);

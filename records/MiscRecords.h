@@ -48,6 +48,18 @@ struct GoalData : records::BagRecord {
     explicit GoalData(const core::Amf& source);
 };
 
+/// A task goal's texts: 0 "description", 1 "hint", 2 "alt" string.
+struct SimpleTaskGoal : records::BagRecord {
+    SimpleTaskGoal() = default;
+    explicit SimpleTaskGoal(const core::Amf& source);
+};
+
+/// One subpoint of a quest: 0 "subpointId", 1 "order" int; 2 "text", 3 "key" string.
+struct Subpoint : records::BagRecord {
+    Subpoint() = default;
+    explicit Subpoint(const core::Amf& source);
+};
+
 /// One item of a party's loot: the item and the member "vote".
 class PartyItem : public ItemData {
 public:
@@ -83,4 +95,7 @@ void readOptionalQueueDataLongMap(PropertyBag&, const core::Amf&, std::uint8_t, 
 void readOptionalGoalDataLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readPartyItemMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readHMState(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readSimpleTaskGoal(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readSubpoint(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readSubpointLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 }  // namespace records

@@ -3,6 +3,6 @@
 // string, 2 "moneyType" int, 3 "amount" int, 4 "price" int, 5 "chestTplId" int, 6 "imageBg"
 // string, 7 "imageChest" string, 8 "npcAction" int.
 
-#include "records/FieldReaders.h"
+#include "records/TableRecord.h"
 
-struct Payment : records::BagRecord {};
+QM_TABLE_RECORD(Payment);

@@ -31,6 +31,7 @@ QM_OPTIONAL_READER(readOptionalItemDataMap, AmfMap<ItemData>)
 QM_READER(readMoney, Money)
 QM_OPTIONAL_READER(readOptionalMoney, Money)
 QM_READER(readClanChatData, ClanChatData)
+QM_READER(readClanChatDataLongMap, AmfLongMap<ClanChatData>)
 QM_OPTIONAL_READER(readOptionalAlliancerLongMap, AmfLongMap<Alliancer>)
 QM_OPTIONAL_READER(readOptionalUserHouseLongMap, AmfLongMap<UserHouse>)
 QM_READER(readHeroFarmPointLongMap, AmfLongMap<HeroFarmPoint>)
@@ -45,6 +46,9 @@ QM_OPTIONAL_READER(readOptionalQueueDataLongMap, AmfLongMap<QueueData>)
 QM_OPTIONAL_READER(readOptionalGoalDataLongMap, AmfLongMap<GoalData>)
 QM_READER(readPartyItemMap, AmfMap<PartyItem>)
 QM_READER(readHMState, HMState)
+QM_READER(readSimpleTaskGoal, SimpleTaskGoal)
+QM_READER(readSubpoint, Subpoint)
+QM_READER(readSubpointLongMap, AmfLongMap<Subpoint>)
 
 namespace {
 
@@ -160,6 +164,10 @@ const FieldSpec kFarmPointFields[] = {
 };
 const FieldSpec kGoalFields[] = {
     {0, "taskGoalId", readInt}, {1, "count", readOptionalInt}, {2, "reached", readOptionalBool}};
+const FieldSpec kSimpleTaskGoalFields[] = {
+    {0, "description", readString}, {1, "hint", readString}, {2, "alt", readString}};
+const FieldSpec kSubpointFields[] = {
+    {0, "subpointId", readInt}, {1, "order", readInt}, {2, "text", readString}, {3, "key", readString}};
 
 }  // namespace
 }  // namespace records
@@ -214,6 +222,13 @@ void HeroFarmPoint::readFromAmf(PropertyBag& bag, const core::Amf& source) {
 
 GoalData::GoalData(const core::Amf& source) {
     readFields(m_fields, source, records::kGoalFields);
+}
+
+SimpleTaskGoal::SimpleTaskGoal(const core::Amf& source) {
+    readFields(m_fields, source, records::kSimpleTaskGoalFields);
+}
+Subpoint::Subpoint(const core::Amf& source) {
+    readFields(m_fields, source, records::kSubpointFields);
 }
 
 // Narrow records: no fields yet.

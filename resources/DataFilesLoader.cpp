@@ -8,7 +8,9 @@
 
 DataFilesLoader::DataFilesLoader(std::string caption, UrlSource urlSource,
                                  std::shared_ptr<std::vector<LoadFileInfo>> target)
-    : m_caption(std::move(caption)), m_urlSource(std::move(urlSource)), m_target(std::move(target)) {}
+    : LoadItemInterface(caption, false, boost::none, boost::none, false),
+      m_urlSource(std::move(urlSource)),
+      m_target(std::move(target)) {}
 
 void DataFilesLoader::start() {
     m_started = true;

@@ -20,6 +20,10 @@ public:
 
     const ExpressionObjectData& getData() const override { return m_data; }
 
+    /// The player's faction; 0 until it is known.
+    int getKind() const override { return m_kind; }
+    void setKind(int kind) { m_kind = kind; }
+
     /// Busy with a timed action: set while a "userAction" event carries an action.
     int isInAction() const override { return m_inAction ? 1 : 0; }
     void setInAction(bool inAction) { m_inAction = inAction; }
@@ -34,6 +38,7 @@ public:
     void setPunishmentTypes(std::vector<std::string> types) { m_punishmentTypes = std::move(types); }
 
 private:
+    int m_kind = 0;
     bool m_inAction = false;
     std::vector<std::string> m_punishmentTypes;
     ExpressionObjectData m_data;

@@ -2,58 +2,127 @@
 
 #include <utility>
 
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "core/props/ParamAccess.h"
 #include "core/tasks/BackgroundTasks.h"
+#include "effects/MagicParticles.h"
+#include "effects/ParticlesEffects.h"
+#include "effects/TAnimationsManager.h"
+#include "engine/cache/ImageService.h"
+#include "engine/nodes/CCNode.h"
+#include "engine/platform/GameLoadLog.h"
+#include "engine/platform/Platform.h"
 #include "game/sender/ConnectionKeeper.h"
+#include "gui/LogRecordsProvider.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/service/log/LogWindow.h"
+#include "resources/LoadController.h"
+#include "resources/ResourceManager.h"
 #include "user/UserVO.h"
-#include "world/WorldServerEvents.h"
+
+namespace {
+
+constexpr std::size_t kLogRecordsCapacity = 10000;
+
+World::MainLayerAccess& mainLayerAccess() {
+    static World::MainLayerAccess access;
+    return access;
+}
+
+}  // namespace
+
+void World::setMainLayerAccess(MainLayerAccess access) {
+    mainLayerAccess() = std::move(access);
+}
 
 World* World::getInstance() {
+    // Never destroyed: the shell's exit sequence calls shutdown, and the teardown order of the
+    // process's other singletons must not depend on this one.
     static World* instance = new World();
     return instance;
 }
 
-World::World()
-    : m_connectionKeeper(std::make_shared<ConnectionKeeper>()),
-      m_serverEvents(std::make_unique<WorldServerEvents>()) {}
-World::~World() {
-    // First of all: stop the background worker (when no one else holds it) before the records go.
-    BackgroundTasks::destroyInstance();
+World::World() : m_logRecords(std::make_shared<LogRecordsProvider>(kLogRecordsCapacity)) {
+    ResourceManager::getInstance();
+    m_connectionKeeper = std::make_shared<ConnectionKeeper>();
+    // Rewrites the game-load log in its current form.
+    GameLoadLog::setGameLoadCount(GameLoadLog::getGameLoadCount());
+    // The stored table of the current language: tables are recorded under the client languages
+    // only, so the device language could miss a downloaded one.
+    const std::string path = ResourceManager::getInstance()->getTranslationsPath(getCurrentLanguage());
+    core::Amf stored;
+    if (!path.empty() && stored.loadFromFile(path)) {
+        AmfMap<std::string> table;
+        static_cast<std::map<std::string, std::string>&>(table) = amfToStringMap(stored);
+        setTranslation(std::move(table), std::string());
+    }
+    Model::getInstance()->addListener(BusEvent::kServerData, this);
+    Model::getInstance()->addListener(BusEvent::kPlayScreenEffect, this);
+    Image::setRestartWorldHook([] { World::getInstance()->restart(); });
+    installExpressionServices();
 }
+
+World::~World() {
+    TAnimationsManager::destroyInstance();
+    BackgroundTasks::destroyInstance();
+    m_connectionKeeper.reset();
+    m_userVO.reset();
+    m_logWindow.reset();
+    if (m_mainGUI) {
+        m_mainGUI->removeAllChildren();
+        m_mainGUI.reset();
+    }
+    if (auto* layer = m_mainLayer && mainLayerAccess().node ? mainLayerAccess().node(*m_mainLayer) : nullptr)
+        layer->removeAllChildren();
+    m_mainLayer.reset();
+    m_logRecords.reset();
+    if (m_particleDevice) {
+        m_particleDevice->destroy();
+        m_particleDevice.reset();
+        MP_Manager::getInstance().destroyAllEmitters();
+        m_guiParticlesQueued = false;
+    }
+    Image::clear();
+    m_data = WorldStaticData();
+    removeFromAllDispatchers();
+}
+
+// ---- the main layer --------------------------------------------------------------------------
+
+void World::addToMainLayer(const std::shared_ptr<cocos2d::CCNode>& node, float z) {
+    const MainLayerAccess& access = mainLayerAccess();
+    if (!m_mainLayer || !access.node) return;
+    if (cocos2d::CCNode* layer = access.node(*m_mainLayer)) layer->addChild(node, z);
+}
+
+void World::removeLoginBackground() {
+    const MainLayerAccess& access = mainLayerAccess();
+    if (m_mainLayer && access.removeLoginBackground) access.removeLoginBackground(*m_mainLayer);
+}
+
+void World::updateScreenMargins() {
+    const MainLayerAccess& access = mainLayerAccess();
+    if (m_mainLayer && access.updateScreenMargins) access.updateScreenMargins(*m_mainLayer);
+}
+
+cocos2d::CCSize World::getMainLayerSize() const {
+    const MainLayerAccess& access = mainLayerAccess();
+    const cocos2d::CCNode* layer = m_mainLayer && access.node ? access.node(*m_mainLayer) : nullptr;
+    return layer ? layer->getContentSize() : cocos2d::CCSize();
+}
+
+// ---- the session -----------------------------------------------------------------------------
 
 UserVO* World::getUserVO() {
     if (!m_userVO) m_userVO = std::make_unique<UserVO>();
     return m_userVO.get();
 }
 
+std::string World::getLogText() const {
+    return m_logWindow ? m_logWindow->getText() : std::string();
+}
+
 void World::setConnectionKeeper(std::shared_ptr<ConnectionKeeper> keeper) {
     if (keeper) m_connectionKeeper = std::move(keeper);
-}
-
-void World::setSettings(Settings& settings) {
-    m_data.settings = std::move(settings);
-}
-
-void World::setAreaLinks(AmfLongMap<AreaLink>& areaLinks) {
-    m_data.areaLinks = std::move(areaLinks);
-}
-
-const AreaLink* World::getAreaLink(int id) const {
-    auto it = m_data.areaLinks.find(id);
-    return it == m_data.areaLinks.end() ? nullptr : &it->second;
-}
-
-void World::setEnum(AmfMap<AmfMap<int>>& table) {
-    m_data.enumTable = std::move(table);
-}
-
-int World::getEnumValue(const std::string& group, const std::string& name) const {
-    auto groupIt = m_data.enumTable.find(group);
-    if (groupIt == m_data.enumTable.end()) return 0;
-    auto it = groupIt->second.find(name);
-    return it == groupIt->second.end() ? 0 : it->second;
-}
-
-void World::setMobilePayments(AmfMap<Payment>& table) {
-    m_data.mobilePayments = std::move(table);
 }

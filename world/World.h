@@ -1,100 +1,209 @@
 #pragma once
-// The world singleton: the player's model, the main screen and the static game data.
+// The world singleton: the player's model, the main screen, the session and the static game data.
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "core/amf/Amf.h"
+#include "core/events/EventListener.h"
+#include "engine/base/CCGeometry.h"
 #include "net/download/ResourcePath.h"
 #include "world/WorldStaticData.h"
 
+class BaseEvent;
 class ConnectionKeeper;
+class LoadController;
+class LogRecordsProvider;
 class MainGUI;
 class MainLayer;
+class MP_Device_WRAP;
+class ParticlesEffects;
 class UserVO;
-class WorldServerEvents;
-namespace cocos2d {
-class CCTouch;
+namespace Modules::Log {
+class Window;
 }
+namespace cocos2d {
+class CCNode;
+class CCTouch;
+}  // namespace cocos2d
 
-class World {
+namespace Detail {
+struct WorldTraits {};
+}  // namespace Detail
+
+class World : public EventListener, public Detail::WorldTraits {
 public:
+    /// Start-up states (getLoadState).
+    enum LoadState : int {
+        kLoadStart = 0,        // constructed
+        kLoadLogo = 1,         // the logo plays
+        kLoadToLobby = 2,      // waits for the background video and the first stage
+        kLoadLobby = 3,        // the login pages
+        kLoadWorldEntered = 4  // the game has loaded; the next frame enters it
+    };
+    static constexpr int kLoadInGame = 5;
+
+    /// What the world needs of the root scene; the shell installs it (its MainLayer lives above
+    /// the game tier). Without it the world keeps its screen objects off-scene.
+    struct MainLayerAccess {
+        std::function<cocos2d::CCNode*(MainLayer&)> node;
+        std::function<void(MainLayer&)> removeLoginBackground;
+        std::function<void(MainLayer&)> updateScreenMargins;
+    };
+    static void setMainLayerAccess(MainLayerAccess access);
+
     static World* getInstance();
 
-    /// Keeps the root scene that has just become the running scene as the main layer.
+    /// Keeps the root scene that has just become the running scene as the main layer, sets the
+    /// particles up and starts the first load stage (the GUI and locale atlases).
     void start(const std::shared_ptr<MainLayer>& mainLayer);
     /// The main layer; null before start.
     std::shared_ptr<MainLayer> getMainLayer() const { return m_mainLayer; }
-    /// The whole per-frame work of the game (first the service tick).
+    /// The whole per-frame work of the game: the service tick, one start-up step, the ends of
+    /// both load stages, then the unused textures are released.
     void update(float dt);
-    /// Once per frame, in order: the main-thread queue, the command sender, the background tasks,
-    /// the bus flush, the frame-time event and the music player.
+    /// Once per frame, in order: the main-thread queue, the command sender, the resource manager,
+    /// the background tasks, the bus flush, the frame-time event, the fight commands, the music
+    /// player, the SWF animations and the background downloader.
     void tickServices(float dt);
+    /// The end of the first load stage (and the last step of restart): the logo, the particle
+    /// node, the main screen and the log window.
+    void onLoadStageFinished();
+    /// The end of the second load stage: enters the world and opens the game connection.
+    void onGameLoaded();
+    /// The second load stage after sign-in (the configuration, the settings, the data-file
+    /// lists, the static tables and the locale atlas of a new session language); replaces a
+    /// running one.
+    void startGameLoading();
+    /// Cancels the pending resource work and drops the stage: the world is not entered.
+    void cancelGameLoading();
+    /// After a failed step: false without a stage or when its step cannot try again; otherwise
+    /// cancels the pending resource work for the next attempt.
+    bool retryGameLoading();
+    /// Starts the current step of the stage again (nothing without a stage).
+    void resumeGameLoading();
+    /// The URLs the two data-file list steps fetch: the version the file cache holds ("" when it
+    /// holds none), and the current version ("" when the cache holds that very version).
+    std::string getCachedDataFilesUrl() const;
+    std::string getCurrentDataFilesUrl() const;
+    /// While held, a finished second load stage does not enter the world.
+    void setHoldGameStart(bool hold) { m_holdGameStart = hold; }
+    bool isGameStartHeld() const { return m_holdGameStart; }
     /// Tears the game services down (the shell's exit sequence).
     void shutdown();
+    /// The login module's load frame: removes the logo and the login background.
+    void closeLogoVideo();
+    int getLoadState() const { return m_loadState; }
 
-    // The game's touch handling (forwarded by the main layer).
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
+    /// Reposts the server events the connection keeper waits for: a new login elsewhere (275)
+    /// and the reply to "enter" (276).
+    void onEnterReply(const std::shared_ptr<BaseEvent>& event);
+
+    // The game's touch handling (forwarded by the main layer): the log window first, then the
+    // main screen; the three phases also go out on the bus at once.
     void onTouchesBegan(const std::set<std::shared_ptr<cocos2d::CCTouch>>& touches);
     void onTouchesMoved(const std::set<std::shared_ptr<cocos2d::CCTouch>>& touches);
     void onTouchesEnded(const std::set<std::shared_ptr<cocos2d::CCTouch>>& touches);
     void onTouchHover(const std::shared_ptr<cocos2d::CCTouch>& touch);
     void onTouchWheel(const std::shared_ptr<cocos2d::CCTouch>& touch);
+    /// The last touch or hover position, in GL coordinates.
+    const cocos2d::CCPoint& getLastTouchPoint() const { return m_touchPoint; }
 
     /// The translation of a shown text in the current language; the text itself without one.
     std::string translate(const std::string& text) const;
-    /// "static/data/locale_" + language + "/" + file name.
+    std::string translate(std::string&& text) const;
+    /// The "translation" table. Without a path it becomes current at once; with one (a download)
+    /// it waits for the end of the game load, and the file is recorded for the session language.
+    void setTranslation(AmfMap<std::string>&& table, const std::string& path);
+    /// "static/data/locale_" + language + "/" + file name: the session's language once the world
+    /// has been entered, the current one before.
     std::string getLocalePath(const std::string& fileName) const;
+    /// The session descriptor's "lang" when it is one of the client languages, else the current
+    /// language; empty without a descriptor.
+    std::string getSessionLanguage() const;
+
+    /// The decoded "Config.amf"; its "settings" give the time-zone offset and the languages.
+    void setServerConfig(core::Amf&& config);
+    const core::Amf& getServerConfig() const { return m_serverConfig; }
+    const std::map<std::string, std::string>& getLangs() const { return m_langs; }
+    int getTimezoneOffset() const { return m_timezoneOffset; }
 
     /// The signed-in player's model, created on first use. Never null.
     UserVO* getUserVO();
-    /// The main screen; empty before it exists.
+    /// The main screen; empty before the first load stage has finished.
     std::shared_ptr<MainGUI> getMainGUI() const { return m_mainGUI; }
     void setMainGUI(std::shared_ptr<MainGUI> mainGUI) { m_mainGUI = std::move(mainGUI); }
+    std::shared_ptr<ParticlesEffects> getParticlesEffects() const { return m_particlesEffects; }
+    std::shared_ptr<Modules::Log::Window> getLogWindow() const { return m_logWindow; }
+    const std::shared_ptr<LogRecordsProvider>& getLogRecords() const { return m_logRecords; }
+    /// The log window's text; empty before the window exists.
+    std::string getLogText() const;
 
-    /// The connection keeper created with the world (replaced on every restart). Never null.
+    /// The connection keeper (replaced on every restart); null after shutdown.
     std::shared_ptr<ConnectionKeeper> getConnectionKeeper() const { return m_connectionKeeper; }
     void setConnectionKeeper(std::shared_ptr<ConnectionKeeper> keeper);
     /// Detaches the text-input delegate that holds the keyboard, if any.
     void endTextInput();
-    /// Back to the loading state: pauses the background downloader, resets the game services,
-    /// destroys the command sender and the account client and replaces the connection keeper.
+    /// Back to the lobby after the session ended: stops the background downloader, tears the
+    /// main screen down, resets the session and shows the login pages again.
     void restart();
+    /// The session's services and state back to their start (the first half of restart).
+    void resetSession();
     /// The configuration entry "dataFiles": the data-file list; empty when not configured.
     const ResourcePath& getDataFilesPath() const { return m_dataFilesPath; }
     void setDataFilesPath(const ResourcePath& path) { m_dataFilesPath = path; }
 
-    // Static data: setters move the delivered table in; accessors hand out references.
-    void setSettings(Settings& settings);
-    const Settings& getSettings() const { return m_data.settings; }
-    void setAreaLinks(AmfLongMap<AreaLink>& areaLinks);
-    /// The area link with that id, or null.
-    const AreaLink* getAreaLink(int id) const;
-    void setEnum(AmfMap<AmfMap<int>>& table);
-    /// The named constant of the "enum" table, 0 when the group or the name is absent.
-    int getEnumValue(const std::string& group, const std::string& name) const;
-    void setMobilePayments(AmfMap<Payment>& table);
-    const AmfMap<Payment>& getMobilePayments() const { return m_data.mobilePayments; }
-    /// "clientColors": named colours that override or add to the GUI's built-in ones.
-    void setClientColors(AmfMap<ClientColor>&& table) { m_data.clientColors = std::move(table); }
-    const AmfMap<ClientColor>& getClientColors() const { return m_data.clientColors; }
-    /// "clientTutorials", keyed by tutorial name.
-    void setClientTutorials(AmfMap<Tutorial>&& table) { m_data.clientTutorials = std::move(table); }
-    const AmfMap<Tutorial>& getClientTutorials() const { return m_data.clientTutorials; }
-    /// The "clientTutorials" entry of that name, or null.
-    const Tutorial* getTutorial(const std::string& name) const {
-        auto it = m_data.clientTutorials.find(name);
-        return it == m_data.clientTutorials.end() ? nullptr : &it->second;
-    }
+    // Static data: the tables' setters and accessors, titles and named constants.
+#include "world/WorldStaticAccess.h"
 
 private:
     World();
-    ~World();
+    ~World() override;
 
-    std::unique_ptr<UserVO> m_userVO;
-    std::shared_ptr<MainGUI> m_mainGUI;
-    std::shared_ptr<MainLayer> m_mainLayer;
+    void setupParticles();
+    void updateStartupState(float dt);
+    void onParticleRequest(const EventParams& params);
+    /// Adds the node to the main layer (when the shell gave access to it).
+    void addToMainLayer(const std::shared_ptr<cocos2d::CCNode>& node, float z);
+    void removeLoginBackground();
+    void updateScreenMargins();
+    cocos2d::CCSize getMainLayerSize() const;
+    void storeTouchPoint(const cocos2d::CCTouch& touch);
+    void routeTouches(const std::set<std::shared_ptr<cocos2d::CCTouch>>& touches, int phase);
+
+    std::unique_ptr<MP_Device_WRAP> m_particleDevice;  // made once by setupParticles
+    std::shared_ptr<LogRecordsProvider> m_logRecords;  // what the log window shows
+    WorldStaticData m_data;                            // the static game data
+
+    // ---- the session ----
     std::shared_ptr<ConnectionKeeper> m_connectionKeeper;
+    int m_loadState = kLoadStart;
+    int m_startMode = 0;  // 1 once the game has been restarted
+    float m_logoTime = 0.f;
+    bool m_holdGameStart = false;
+    bool m_guiParticlesQueued = false;
+    std::map<std::string, std::string> m_translation;  // MD5 hex of the source text -> text
+    std::optional<std::map<std::string, std::string>> m_pendingTranslation;
+    core::Amf m_serverConfig;
+    std::map<std::string, std::string> m_langs;
+    int m_timezoneOffset = 0;
+    std::unique_ptr<UserVO> m_userVO;
+    std::unique_ptr<LoadController> m_startLoader;
+    std::unique_ptr<LoadController> m_gameLoader;
+    std::optional<std::string> m_previousLanguage;
+    std::optional<std::string> m_languageOverride;
+    std::string m_language;  // whose locale atlas and translation are loaded
     ResourcePath m_dataFilesPath;
-    WorldStaticData m_data;                             // the static game data
-    std::unique_ptr<WorldServerEvents> m_serverEvents;  // 19 -> 275 / 276 for the keeper
+
+    // ---- the screen ----
+    std::shared_ptr<MainLayer> m_mainLayer;
+    std::shared_ptr<MainGUI> m_mainGUI;
+    std::shared_ptr<ParticlesEffects> m_particlesEffects;
+    std::shared_ptr<Modules::Log::Window> m_logWindow;
+    cocos2d::CCPoint m_touchPoint;
 };

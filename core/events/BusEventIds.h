@@ -41,6 +41,9 @@ constexpr int kEnterReply = 276;         // world, the game's EnterReply arrived
 constexpr int kAccountLogin = 277;       // ScriptClient, login reply: {"event": ActionLogin}
 constexpr int kAccountEnter = 278;       // ScriptClient, accepted enter: {"event": ActionEnter}
 constexpr int kAccountNoAdditionalData = 279;  // ScriptClient: {"event": ActionNoAdditionalData}
+// LoadItemInterface, a file of a step failed and may not be skipped (once per step):
+// {"url": std::string, "error_condition": std::error_condition}.
+constexpr int kLoadItemFailed = 280;
 
 // ---- payments, background tasks and resources ----
 constexpr int kPaymentProducts = 288;  // MobilePaymentCatalogue, products requested: {"success": false}
@@ -64,11 +67,15 @@ constexpr int kConnectionReset = 298;
 // ---- the GUI toolkit and the main screen ----
 constexpr int kWindowOpened = 316;  // GUIWindow2::onOpen: {"module": the window's name, "id": int node tag}
 constexpr int kWindowClosed = 317;  // GUIWindow2::onClose: {"module": the window's name, "id": int node tag}
-constexpr int kCloseModule = 318;  // closeModule (gui/ModuleRequests): {"module": the window's module name}
+constexpr int kCloseModule = 318;   // closeModule (gui/ModuleRequests): {"module": the window's module name}
 // openModule (gui/ModuleRequests): {"module", plus the caller's parameters} or {"module", "id": int}.
 constexpr int kOpenModule = 319;
 constexpr int kMainScreenState = 344;  // MainGUI::setState: {"state": int, 4 the world, 5 a fight}
-constexpr int kConnectionBack = 387;   // ConnectionKeeper, re-entry after a lost connection succeeded
+// World, touches began, moved, ended (dispatched at once): {"touches": the whole touch set}.
+constexpr int kTouchesBegan = 349;
+constexpr int kTouchesMoved = 350;
+constexpr int kTouchesEnded = 351;
+constexpr int kConnectionBack = 387;  // ConnectionKeeper, re-entry after a lost connection succeeded
 // GUIWidget, a UI event with a visual effect, dispatched at once: {"state": "play", "name": the
 // effect, "loop": false, "x", "y": int world centre of the widget, "scale": float}.
 constexpr int kPlayScreenEffect = 393;

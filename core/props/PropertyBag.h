@@ -7,9 +7,9 @@
 // changed static for the reference getters); a present field that does not hold exactly the
 // getter's type throws boost::bad_any_cast (no conversion between types).
 //
-// Types that live in higher layers (AmfMap<int> of the world records, HtmlColor of the data
-// tables) are served by getters that are templates defaulting to that type: they compile where
-// the caller includes the type's header. Record-specific types use get<T>.
+// Types that live in higher layers (AmfMap<int> and HtmlColor of the world records) are served
+// by getters that are templates defaulting to that type: they compile where the caller includes
+// the type's header. Record-specific types use get<T>.
 
 #include <cstdint>
 #include <string>
@@ -41,7 +41,7 @@ public:
         return get<Map>(field);
     }
 
-    /// The field's colour (include "data/HtmlColor.h" to call it).
+    /// The field's colour (include "records/HtmlColor.h" to call it).
     template <class Color = HtmlColor>
     const Color& getColor(Field field) const {
         return get<Color>(field);

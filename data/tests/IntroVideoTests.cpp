@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/amf/Amf.h"
-#include "data/HtmlColor.h"
+#include "records/HtmlColor.h"
 #include "data/IntroVideo.h"
 #include "records/AmfContainers.h"
 

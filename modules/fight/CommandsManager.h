@@ -5,6 +5,8 @@ class CommandsManager {
 public:
     static CommandsManager* getInstance();
 
+    /// Updates every command queue and drops the finished ones (none are kept yet).
+    void update(float dt) { (void)dt; }
     /// Empties the queues and tables.
     void clear() { m_cleared = true; }
     /// Addition: clear() ran since the flag was last taken.

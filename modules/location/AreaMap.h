@@ -1,6 +1,8 @@
 #pragma once
 // The map that holds a location's objects and its wait timer.
 
+#include <string>
+
 class AreaMap {
 public:
     /// Starts the wait before the next area change: the timer ends at the server time plus the
@@ -9,6 +11,13 @@ public:
     /// Server time (seconds) at which the current area-change wait ends; 0 when none started.
     double getAreaChangeDelayEnd() const { return m_areaChangeDelayEnd; }
 
+    /// Forgets the remembered music and ambient sounds and stops the music (with a fade).
+    void clearSoundState();
+
 private:
+    std::string m_music;
+    std::string m_ambient;
+    std::string m_nextMusic;
+    std::string m_nextAmbient;
     double m_areaChangeDelayEnd = 0.0;
 };

@@ -147,3 +147,33 @@ void MainGUI::setState(int state) {
     m_state = state;
     Model::getInstance()->post(BusEvent::kMainScreenState, EventParams{{"state", state}});
 }
+
+void MainGUI::showLoginBackground(bool picture, int mode) {
+    m_loginBackgroundPicture = picture;
+    m_loginBackgroundMode = mode;
+}
+
+bool MainGUI::onTouchBegan(const cocos2d::TouchSet& touches) {
+    ++m_inputCounts.began;
+    return GUIFrame::onTouchBegan(touches);
+}
+
+bool MainGUI::onTouchMoved(const cocos2d::TouchSet& touches) {
+    ++m_inputCounts.moved;
+    return GUIFrame::onTouchMoved(touches);
+}
+
+bool MainGUI::onTouchEnded(const cocos2d::TouchSet& touches) {
+    ++m_inputCounts.ended;
+    return GUIFrame::onTouchEnded(touches);
+}
+
+bool MainGUI::onMouseMove(const std::shared_ptr<cocos2d::CCTouch>& touch) {
+    ++m_inputCounts.hover;
+    return GUIFrame::onMouseMove(touch);
+}
+
+bool MainGUI::onMouseWheel(const std::shared_ptr<cocos2d::CCTouch>& touch) {
+    ++m_inputCounts.wheel;
+    return GUIFrame::onMouseWheel(touch);
+}

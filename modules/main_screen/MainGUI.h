@@ -11,6 +11,7 @@
 #include "gui/GUIFrame.h"
 
 class GUIArea;
+class LoadViewInterface;
 namespace Gui::Message {
 class GUIEditTextWnd;
 class InfoWindow;
@@ -47,6 +48,13 @@ public:
     using AlertCloseObserver = std::function<void(std::function<void()> onClose)>;
     static void setAlertCloseObserver(AlertCloseObserver observer);
 
+    /// Opens the URL in the system browser (Platform::openUrl, which opens only http and https).
+    /// With `relative` set, the URL is trimmed and one that contains neither "http://" nor
+    /// "https://" is put on the game site: the session's "info_domain" ("https://" added when it
+    /// has no scheme). The main screen, the title and `flag` are not used.
+    static void openUrl(const std::shared_ptr<MainGUI>& gui, const std::string& title, const std::string& url,
+                        bool flag, bool relative);
+
     /// The please-wait loader: text, countdown seconds, countdown flag, abort callback and
     /// abort-button flag. hideLoader hides it.
     void showLoader(const std::string& text, double countdown, bool withCountdown,
@@ -70,7 +78,34 @@ public:
     using GUIFrame::hideAlt;
     using GUIFrame::showAlt;
 
-    /// The main screen state (4 the world, 5 a fight); setting it posts bus event 344.
+    /// Rebuilds the login background: with the login picture when picture is set.
+    void showLoginBackground(bool picture, int mode);
+    /// The arguments of the last showLoginBackground (false, 0 before the first).
+    bool getLoginBackgroundPicture() const { return m_loginBackgroundPicture; }
+    int getLoginBackgroundMode() const { return m_loginBackgroundMode; }
+
+    /// The login module's loading page as the view of the game load; empty until it exists.
+    std::shared_ptr<LoadViewInterface> getLoadView() const { return m_loadView; }
+    void setLoadView(std::shared_ptr<LoadViewInterface> view) { m_loadView = std::move(view); }
+
+    // Input the world offers the whole screen: counted, then routed to the screen's widgets.
+    bool onTouchBegan(const cocos2d::TouchSet& touches) override;
+    bool onTouchMoved(const cocos2d::TouchSet& touches) override;
+    bool onTouchEnded(const cocos2d::TouchSet& touches) override;
+    bool onMouseMove(const std::shared_ptr<cocos2d::CCTouch>& touch) override;
+    bool onMouseWheel(const std::shared_ptr<cocos2d::CCTouch>& touch) override;
+    /// Calls of each input operation so far, in the order began, moved, ended, hover, wheel.
+    struct InputCounts {
+        int began = 0;
+        int moved = 0;
+        int ended = 0;
+        int hover = 0;
+        int wheel = 0;
+    };
+    const InputCounts& getInputCounts() const { return m_inputCounts; }
+
+    /// The main screen state (0 teardown, 1 created, 2 lobby, 3 loading, 4 the world, 5 a fight);
+    /// setting it posts bus event 344.
     int getState() const { return m_state; }
     void setState(int state);
     bool isInFight() const { return m_state == kStateFight; }
@@ -98,6 +133,10 @@ private:
     std::shared_ptr<Gui::Message::Window> m_messageWindow;
     std::shared_ptr<Gui::Message::InfoWindow> m_infoWindow;
     std::shared_ptr<Gui::Message::GUIEditTextWnd> m_editTextWindow;
+    std::shared_ptr<LoadViewInterface> m_loadView;
+    InputCounts m_inputCounts;
     int m_state = 0;
+    int m_loginBackgroundMode = 0;
+    bool m_loginBackgroundPicture = false;
     bool m_loaderShown = false;
 };

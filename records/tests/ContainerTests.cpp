@@ -122,9 +122,59 @@ TEST(Records, BaseUserAndNestedRecords) {
     EXPECT_TRUE(bag.get<boost::optional<AmfLongMap<BuffData>>>(30)->empty());
     EXPECT_EQ(keysOf(bag.get<AmfLongMap<BaseUserGift>>(26)), (std::vector<int>{0, 1}));
 
-    HMState state(Amf(2 * 128 + 5 + (1 << 14)));
-    EXPECT_EQ(state.getFirst(), 5);
-    EXPECT_EQ(state.getSecond(), 2);
+    struct StateCase {
+        int packed, first, second;
+    };
+    for (const StateCase& c :
+         {StateCase{261, 5, 2}, StateCase{127, 127, 0}, StateCase{2 * 128 + 5 + (1 << 14), 5, 2},
+          StateCase{(1 << 14) - 1, 127, 127}}) {
+        HMState state{Amf(c.packed)};
+        EXPECT_EQ(state.getFirst(), c.first) << c.packed;
+        EXPECT_EQ(state.getSecond(), c.second) << c.packed;
+    }
+}
+
+TEST(FieldReaders, OptionalTextOfAnEmptyStringIsEngaged) {
+    PropertyBag bag;
+    records::readOptionalString(bag, object({{"s", ""}}), 0, "s");
+    records::readOptionalString(bag, object({}), 1, "s");
+    ASSERT_TRUE(bag.get<boost::optional<std::string>>(0));
+    EXPECT_EQ(*bag.get<boost::optional<std::string>>(0), "");
+    EXPECT_FALSE(bag.get<boost::optional<std::string>>(1));
+}
+
+TEST(Records, TaskGoalTextsAndSubpoints) {
+    PropertyBag bag;
+    records::readSimpleTaskGoal(bag, object({{"goal", object({{"description", "Собрать"}, {"hint", 3}})}}), 0,
+                                "goal");
+    const PropertyBag& goal = bag.get<SimpleTaskGoal>(0).m_fields;
+    EXPECT_EQ(goal.get<std::string>(0), "Собрать");
+    EXPECT_EQ(goal.get<std::string>(1), "3");
+    EXPECT_EQ(goal.count(2), 0u);
+
+    // Keys come from the structure, not from "subpointId".
+    const Amf subpoints =
+        object({{"4", object({{"subpointId", 9}, {"order", "2"}, {"text", "t"}, {"key", "k"}})},
+                {"x", object({{"subpointId", 1}})}});
+    records::readSubpointLongMap(bag, object({{"s", subpoints}}), 1, "s");
+    const auto& map = bag.get<AmfLongMap<Subpoint>>(1);
+    EXPECT_EQ(keysOf(map), std::vector<int>{4});
+    const PropertyBag& point = map.at(4).m_fields;
+    EXPECT_EQ(point.get<int>(0), 9);
+    EXPECT_EQ(point.get<int>(1), 2);
+    EXPECT_EQ(point.get<std::string>(2), "t");
+    EXPECT_EQ(point.get<std::string>(3), "k");
+    records::readSubpoint(bag, object({{"p", object({{"order", 1}})}}), 2, "p");
+    EXPECT_EQ(bag.get<Subpoint>(2).m_fields.get<int>(1), 1);
+
+    records::readOptionalIntLongMapLongMap(bag, object({{"m", object({{"3", Amf(std::vector<Amf>{7, 8})}})}}),
+                                           3, "m");
+    const auto& nested = bag.get<boost::optional<AmfLongMap<AmfLongMap<int>>>>(3);
+    ASSERT_TRUE(nested);
+    EXPECT_EQ(nested->at(3).at(1), 8);
+    records::readClanChatDataLongMap(bag, object({{"c", Amf(std::vector<Amf>{object({{"title", "Орда"}})})}}),
+                                     4, "c");
+    EXPECT_EQ(bag.get<AmfLongMap<ClanChatData>>(4).at(0).m_fields.get<std::string>(1), "Орда");
 }
 
 TEST(Records, ActionGoalAndPartyItem) {

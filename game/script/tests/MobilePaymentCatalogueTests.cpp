@@ -24,7 +24,7 @@ void setTables(const std::vector<CatalogueRow>& rows) {
     AmfMap<AmfMap<int>> enums;
     enums["platform"]["ios"] = 1;
     enums["platform"]["desktop"] = 3;
-    World::getInstance()->setEnum(enums);
+    World::getInstance()->setEnum(std::move(enums));
 
     AmfMap<Payment> payments;
     for (const CatalogueRow& row : rows) {
@@ -34,7 +34,7 @@ void setTables(const std::vector<CatalogueRow>& rows) {
         payment.m_fields[2] = row.moneyType;
         payments[row.key] = payment;
     }
-    World::getInstance()->setMobilePayments(payments);
+    World::getInstance()->setMobilePayments(std::move(payments));
 }
 
 class ProductsEvents : public EventListener {

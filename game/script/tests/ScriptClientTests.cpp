@@ -84,7 +84,7 @@ void setSettings(const std::optional<core::Amf>& condTeleport, int changeAreaDel
     Settings settings;
     if (condTeleport) settings.m_fields[69] = ExpressionTree(*condTeleport);
     settings.m_fields[34] = changeAreaDelay;
-    World::getInstance()->setSettings(settings);
+    World::getInstance()->setSettings(std::move(settings));
 }
 
 void setAreaLinks(const std::vector<std::pair<int, int>>& idToArea) {
@@ -95,7 +95,7 @@ void setAreaLinks(const std::vector<std::pair<int, int>>& idToArea) {
         link.setToId(entry.second);
         links[entry.first] = link;
     }
-    World::getInstance()->setAreaLinks(links);
+    World::getInstance()->setAreaLinks(std::move(links));
 }
 
 const core::Amf kDenyTeleport = obj({{"func", core::Amf("cond.err")},
@@ -553,9 +553,9 @@ protected:
     void resetWorld() {
         World* world = World::getInstance();
         Settings settings;
-        world->setSettings(settings);
+        world->setSettings(std::move(settings));
         AmfLongMap<AreaLink> links;
-        world->setAreaLinks(links);
+        world->setAreaLinks(std::move(links));
         world->getUserVO()->setBuffs({});
         world->setMainGUI(nullptr);
     }

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <boost/optional.hpp>
@@ -50,7 +51,7 @@ namespace {
 void setPingTimeout(boost::optional<int> milliseconds) {
     Settings settings;
     if (milliseconds) settings.m_fields[76] = milliseconds;
-    World::getInstance()->setSettings(settings);
+    World::getInstance()->setSettings(std::move(settings));
 }
 
 std::vector<Amf> decodedFrames(const qm::test::FramedTcpTestServer& server) {

@@ -1,0 +1,133 @@
+// The world's start-up states and restart as the running client drives them through its root scene.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/any.hpp>
+
+#include "app/MainLayer.h"
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "core/thread/MainThreadQueue.h"
+#include "effects/ParticlesEffects.h"
+#include "engine/director/CCDirector.h"
+#include "engine/platform/Platform.h"
+#include "game/sender/CommandSender.h"
+#include "game/sender/ConnectionKeeper.h"
+#include "modules/main_screen/MainGUI.h"
+#include "modules/service/log/LogWindow.h"
+#include "resources/LoadController.h"
+#include "resources/LoadItemInterface.h"
+#include "resources/LocaleAtlasPreloader.h"
+#include "tests/support/BusRecorder.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace {
+
+class WorldStartup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MainThreadQueue::getInstance();
+        cocos2d::CCDirector::getInstance()->setWinSize(cocos2d::CCSize(1120.f, 720.f));
+        MainLayer::installWorldAccess();
+        layer = MainLayer::create();
+        layer->init();
+        layer->setContentSize(cocos2d::CCSize(1120.f, 720.f));
+        LoadController::setStartObserver(
+            [this](const std::weak_ptr<LoadViewInterface>& view, const LoadController::Items& items) {
+                firstStageHasView = !view.expired();
+                for (const auto& item : items) firstStage.push_back(item->getCaption());
+                if (items.size() == 2)
+                    firstStageLanguage =
+                        std::dynamic_pointer_cast<LocaleAtlasPreloader>(items.back())->getLanguage();
+            });
+        World::getInstance()->start(layer);
+        LoadController::setStartObserver(nullptr);
+    }
+
+    std::vector<int> states() const {
+        std::vector<int> out;
+        for (const auto& params : bus.of(BusEvent::kMainScreenState))
+            out.push_back(boost::any_cast<int>(params.at("state")));
+        return out;
+    }
+
+    std::shared_ptr<MainLayer> layer;
+    std::vector<std::string> firstStage;
+    std::string firstStageLanguage;
+    bool firstStageHasView = true;
+    qm::test::BusRecorder bus{BusEvent::kMainScreenState};
+};
+
+float zOf(const MainLayer& layer, const std::shared_ptr<cocos2d::CCNode>& node) {
+    for (const auto& child : layer.getChildren())
+        if (child == node) return child->getZOrder();
+    ADD_FAILURE() << "not on the main layer";
+    return -1.f;
+}
+
+TEST_F(WorldStartup, LogoThenLobbyOneStepPerFrame) {
+    World* world = World::getInstance();
+    EXPECT_EQ(firstStage, (std::vector<std::string>{"GUI Atlases", "Зарождается жизнь"}));
+    EXPECT_EQ(firstStageLanguage, getCurrentLanguage());
+    EXPECT_FALSE(firstStageHasView);
+    EXPECT_FALSE(world->getMainGUI());
+    EXPECT_EQ(world->getLogText(), "");
+
+    world->update(0.f);
+    ASSERT_TRUE(world->getMainGUI());
+    EXPECT_EQ(zOf(*layer, world->getMainGUI()), 0.f);
+    EXPECT_EQ(zOf(*layer, world->getParticlesEffects()), 1.f);
+    EXPECT_EQ(zOf(*layer, world->getLogWindow()), 99.f);
+    EXPECT_EQ(world->getLogWindow()->getWidth(), 1120);
+    EXPECT_TRUE(states().empty());  // posted, delivered by the next frame's flush
+
+    world->update(0.f);
+    EXPECT_EQ(states(), (std::vector<int>{1}));
+    EXPECT_FALSE(layer->getLoginBackground());  // the logo does not play on the desktop
+    world->update(0.f);
+    world->update(0.f);
+    EXPECT_EQ(states(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(world->getLoadState(), World::kLoadLobby);
+
+    for (int frame = 0; frame < 5; ++frame) world->update(0.f);
+    EXPECT_EQ(states(), (std::vector<int>{1, 2}));
+}
+
+TEST_F(WorldStartup, RestartFromTheWorldReturnsToTheLobbyWithAFreshSession) {
+    World* world = World::getInstance();
+    for (int frame = 0; frame < 4; ++frame) world->update(0.f);
+    world->onGameLoaded();
+    world->update(0.f);
+    ASSERT_EQ(world->getLoadState(), World::kLoadInGame);
+    bus.events.clear();
+
+    const auto keeper = world->getConnectionKeeper();
+    CommandSender::getInstance()->update(5.f);
+    world->getUserVO()->setKind(2);
+    const auto gui = world->getMainGUI();
+
+    world->restart();
+    EXPECT_EQ(gui->getState(), 2);
+    EXPECT_TRUE(gui->getLoginBackgroundPicture());
+    EXPECT_EQ(gui->getLoginBackgroundMode(), 1);
+    EXPECT_EQ(world->getMainGUI(), gui);
+    EXPECT_NE(world->getConnectionKeeper(), keeper);
+    EXPECT_EQ(world->getConnectionKeeper()->getState(), ConnectionKeeper::kNotStarted);
+    EXPECT_EQ(CommandSender::getInstance()->update(0.f), 0.0);  // a fresh sender's clock
+    EXPECT_EQ(world->getUserVO()->getKind(), 0);
+    Model::getInstance()->flush();
+    EXPECT_EQ(states(), (std::vector<int>{0, 2}));
+
+    for (int frame = 0; frame < 3; ++frame) world->update(0.f);
+    EXPECT_EQ(states(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(world->getLoadState(), World::kLoadLobby);
+    // The screen objects are made once.
+    EXPECT_EQ(layer->getChildren().size(), 3u);
+}
+
+}  // namespace

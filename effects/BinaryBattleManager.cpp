@@ -1,0 +1,6 @@
+#include "effects/BinaryBattleManager.h"
+
+BinaryBattleManager* BinaryBattleManager::getInstance() {
+    static BinaryBattleManager instance;
+    return &instance;
+}

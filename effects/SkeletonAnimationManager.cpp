@@ -1,0 +1,6 @@
+#include "effects/SkeletonAnimationManager.h"
+
+SkeletonAnimationManager* SkeletonAnimationManager::getInstance() {
+    static SkeletonAnimationManager instance;
+    return &instance;
+}

@@ -1,0 +1,6 @@
+#include "effects/SkeletonDecorationManager.h"
+
+SkeletonDecorationManager* SkeletonDecorationManager::getInstance() {
+    static SkeletonDecorationManager instance;
+    return &instance;
+}

@@ -1,0 +1,6 @@
+#include "modules/login/DeferredCalls.h"
+
+DeferredCalls* DeferredCalls::getInstance() {
+    static DeferredCalls instance;
+    return &instance;
+}

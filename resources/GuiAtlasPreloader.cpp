@@ -1,0 +1,4 @@
+#include "resources/GuiAtlasPreloader.h"
+
+GuiAtlasPreloader::GuiAtlasPreloader()
+    : LoadItemInterface("GUI Atlases", false, boost::none, boost::none, false) {}

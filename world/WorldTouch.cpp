@@ -1,0 +1,66 @@
+// Pointer input: the log window first, then the main screen; the three touch phases also go out
+// on the bus at once.
+
+#include "world/World.h"
+
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "engine/director/CCDirector.h"
+#include "engine/nodes/CCTouch.h"
+#include "modules/main_screen/MainGUI.h"
+#include "modules/service/log/LogWindow.h"
+
+namespace {
+
+enum Phase { kBegan, kMoved, kEnded };
+
+bool offer(GUIWidget& widget, const cocos2d::TouchSet& touches, int phase) {
+    switch (phase) {
+        case kBegan:
+            return widget.onTouchBegan(touches);
+        case kMoved:
+            return widget.onTouchMoved(touches);
+        default:
+            return widget.onTouchEnded(touches);
+    }
+}
+
+}  // namespace
+
+void World::storeTouchPoint(const cocos2d::CCTouch& touch) {
+    m_touchPoint = touch.getLocation();
+    m_touchPoint = cocos2d::CCDirector::getInstance()->convertToGL(m_touchPoint);
+}
+
+void World::routeTouches(const std::set<std::shared_ptr<cocos2d::CCTouch>>& touches, int phase) {
+    if (!touches.empty() && *touches.begin()) storeTouchPoint(**touches.begin());
+    const bool taken = m_logWindow && offer(*m_logWindow, touches, phase);
+    if (m_mainGUI && !taken) offer(*m_mainGUI, touches, phase);
+    static const int kEvents[] = {BusEvent::kTouchesBegan, BusEvent::kTouchesMoved, BusEvent::kTouchesEnded};
+    EventParams params;
+    params["touches"] = touches;
+    Model::getInstance()->dispatch(kEvents[phase], params);
+}
+
+void World::onTouchesBegan(const std::set<std::shared_ptr<cocos2d::CCTouch>>& touches) {
+    routeTouches(touches, kBegan);
+}
+
+void World::onTouchesMoved(const std::set<std::shared_ptr<cocos2d::CCTouch>>& touches) {
+    routeTouches(touches, kMoved);
+}
+
+void World::onTouchesEnded(const std::set<std::shared_ptr<cocos2d::CCTouch>>& touches) {
+    routeTouches(touches, kEnded);
+}
+
+void World::onTouchHover(const std::shared_ptr<cocos2d::CCTouch>& touch) {
+    if (touch) storeTouchPoint(*touch);
+    const bool taken = m_logWindow && m_logWindow->onMouseMove(touch);
+    if (m_mainGUI && !taken) m_mainGUI->onMouseMove(touch);
+}
+
+void World::onTouchWheel(const std::shared_ptr<cocos2d::CCTouch>& touch) {
+    const bool taken = m_logWindow && m_logWindow->onMouseWheel(touch);
+    if (m_mainGUI && !taken) m_mainGUI->onMouseWheel(touch);
+}

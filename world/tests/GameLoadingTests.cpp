@@ -1,0 +1,240 @@
+// The game load after sign-in: the steps of the stage, the data-file list URLs, the hold of the
+// game start, cancel, retry and resume.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/any.hpp>
+
+#include "core/amf/Amf.h"
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "core/thread/MainThreadQueue.h"
+#include "engine/director/CCDirector.h"
+#include "engine/platform/LocalSettings.h"
+#include "engine/platform/Platform.h"
+#include "game/sender/CommandSender.h"
+#include "game/sender/GameClient.h"
+#include "modules/main_screen/MainGUI.h"
+#include "net/curl/CurlClient.h"
+#include "net/manager/NetworkManager.h"
+#include "protocol/session/SessionDescriptor.h"
+#include "resources/AmfLoader.h"
+#include "resources/CompareDataFilesLoader.h"
+#include "resources/ConfigLoader.h"
+#include "resources/DataFilesLoader.h"
+#include "resources/EnterDataLookup.h"
+#include "resources/GuiParticlesPreloader.h"
+#include "resources/LoadController.h"
+#include "resources/LoadViewInterface.h"
+#include "resources/LocaleAtlasPreloader.h"
+#include "resources/ResourceManager.h"
+#include "resources/SettingsLoader.h"
+#include "world/World.h"
+
+#include "tests/support/BusRecorder.h"
+#include "tests/support/FramedTcpTestServer.h"
+#include "tests/support/HttpTestServer.h"
+#include "tests/support/MainThreadPump.h"
+#include "tests/support/TempRoots.h"
+#include "tests/support/TestCertificates.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class NoView : public LoadViewInterface {
+public:
+    void showStep(const std::string&, std::size_t, const boost::optional<std::size_t>&, bool,
+                  const boost::optional<std::string>&, const boost::optional<std::string>&) override {}
+    void showProgress(std::size_t, const boost::optional<std::size_t>&) override {}
+};
+
+/// A session descriptor with the language and, when given, the game server's port.
+void setSession(const std::string& lang, int port = 0, const std::string& domain = std::string()) {
+    core::Amf reply(core::AmfKind::Array);
+    reply["status"] = 1;
+    reply["host"].setString(qm::test::FramedTcpTestServer::host());
+    reply["port"] = port;
+    reply["env"] = 3;
+    reply["cid"].setString("77");
+    reply["key"].setString("ENTRY-KEY");
+    reply["lang"].setString(lang);
+    if (!domain.empty()) reply["game_domain"].setString(domain);
+    CommandSender::getInstance()->setSession(SessionDescriptor::fromReply(reply));
+}
+
+class GameLoading : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto director = cocos2d::CCDirector::getInstance();
+        director->setWinSize(cocos2d::CCSize(1120.f, 720.f));
+        MainThreadQueue::getInstance();
+        Varnok::Network::NetworkManager::getInstance();
+        LocalSettings::setTcpDisabled(false);
+        LocalSettings::setUseBackgroundDownloader(false);
+        LoadController::setStartObserver(
+            [this](const std::weak_ptr<LoadViewInterface>& view, const LoadController::Items& items) {
+                m_view = view;
+                m_items.assign(items.begin(), items.end());
+            });
+        // The first frame makes the main screen; the login module gives it its loading page.
+        world->start(nullptr);
+        world->update(0.f);
+        Model::getInstance()->flush();
+        world->getMainGUI()->setLoadView(m_loadView);
+    }
+    void TearDown() override {
+        world->cancelGameLoading();
+        world->setHoldGameStart(false);
+        LoadController::setStartObserver(nullptr);
+        world->setMainGUI(nullptr);
+        if (auto client = CommandSender::getInstance()->getGameClient()) client->disconnect();
+        CommandSender::destroyInstance();
+        qm::test::pumpUntil(
+            qm::test::drainMainThreadAndBus, [] { return false; }, 20ms, 5ms);
+    }
+
+    /// The captions of the last stage's steps.
+    std::vector<std::string> captions() const {
+        std::vector<std::string> list;
+        for (const auto& item : m_items) list.push_back(item->getCaption());
+        return list;
+    }
+    template <class Item>
+    std::shared_ptr<Item> step(std::size_t index) const {
+        return index < m_items.size() ? std::dynamic_pointer_cast<Item>(m_items[index]) : nullptr;
+    }
+    /// The URL a data-file list step asks for ("" for none).
+    std::string listUrl(std::size_t index) const {
+        auto loader = step<DataFilesLoader>(index);
+        if (!loader) return "no list step";
+        loader->start();
+        return loader->getFiles().empty() ? std::string() : loader->getFiles().front().name;
+    }
+    int gameEntries(const qm::test::BusRecorder& bus) const {
+        int entries = 0;
+        for (const auto& params : bus.of(BusEvent::kMainScreenState))
+            entries += boost::any_cast<int>(params.at("state")) == 4;
+        return entries;
+    }
+
+    World* const world = World::getInstance();
+    std::shared_ptr<NoView> m_loadView = std::make_shared<NoView>();
+    std::weak_ptr<LoadViewInterface> m_view;
+    std::vector<std::shared_ptr<LoadItemInterface>> m_items;
+};
+
+TEST_F(GameLoading, StepsOfTheStage) {
+    const std::string current = getCurrentLanguage();
+    const std::string other = current == "de" ? "ja" : "de";
+
+    // The first call of the process; a language outside the client languages is the current one.
+    setSession("../x");
+    world->startGameLoading();
+    EXPECT_EQ(captions(),
+              (std::vector<std::string>{"Отступает Изначальный Хаос", "Отступает Изначальный Хаос",
+                                        "Разгораются светила", "Образуется твердь", "Появляется вода",
+                                        "Мир обновляется"}));
+    EXPECT_TRUE(step<GuiParticlesPreloader>(0));
+    EXPECT_TRUE(step<ConfigLoader>(1));
+    auto settings = step<SettingsLoader>(2);
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(settings->getCompareStep());
+    EXPECT_EQ(settings->getCompareStep()->getCaption(), "Раскрываются небеса");
+    EXPECT_TRUE(step<AmfLoader>(5));
+    EXPECT_EQ(m_view.lock(), m_loadView);
+
+    // Later calls: no GUI particles; a new language adds its locale atlas once.
+    setSession(other);
+    world->startGameLoading();
+    ASSERT_EQ(m_items.size(), 6u);
+    EXPECT_TRUE(step<ConfigLoader>(0));
+    auto atlas = step<LocaleAtlasPreloader>(5);
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->getLanguage(), other);
+    EXPECT_EQ(atlas->getCaption(), "Зарождается жизнь");
+
+    world->startGameLoading();
+    EXPECT_EQ(m_items.size(), 5u);
+    EXPECT_TRUE(step<AmfLoader>(4));
+}
+
+TEST_F(GameLoading, DataFileListUrlsWithAnEmptyCache) {
+    setSession("en");
+    world->setDataFilesPath(ResourcePath("lists/files.amf?ux=5"));
+    EXPECT_EQ(world->getCachedDataFilesUrl(), "");
+    EXPECT_EQ(world->getCurrentDataFilesUrl(), "lists/files.amf?ux=5");
+    world->startGameLoading();
+    EXPECT_EQ(listUrl(m_items.size() - 3), "");
+    EXPECT_EQ(listUrl(m_items.size() - 2), "lists/files.amf?ux=5");
+
+    world->setDataFilesPath(ResourcePath());
+    EXPECT_EQ(world->getCachedDataFilesUrl(), "");
+    EXPECT_EQ(world->getCurrentDataFilesUrl(), "");
+}
+
+TEST_F(GameLoading, DataFileListUrlsWithACachedList) {
+    qm::test::TempRoots roots;
+    qm::test::HttpTestServer server;
+    Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
+    setSession("en", 0, server.url("/"));
+    installEnterDataLookup();
+    server.addFile("/lists/files.amf", "LIST");
+    auto manager = ResourceManager::getInstance();
+    manager->read("lists/files.amf?ux=5", getDefaultLoadParams());
+    ASSERT_TRUE(qm::test::pumpUntil(
+        [&] {
+            MainThreadQueue::getInstance()->drain();
+            manager->update();
+            Model::getInstance()->flush();
+        },
+        [&] { return manager->hasCachedFile("lists/files.amf?ux=5", true); }, 20s, 2ms));
+
+    world->setDataFilesPath(ResourcePath("lists/files.amf?ux=5"));
+    EXPECT_EQ(world->getCachedDataFilesUrl(), "lists/files.amf?ux=5");
+    EXPECT_EQ(world->getCurrentDataFilesUrl(), "");  // the cache holds this very version
+
+    world->setDataFilesPath(ResourcePath("lists/files.amf?ux=6"));
+    EXPECT_EQ(world->getCachedDataFilesUrl(), "lists/files.amf?ux=5");
+    EXPECT_EQ(world->getCurrentDataFilesUrl(), "lists/files.amf?ux=6");
+
+    world->setDataFilesPath(ResourcePath());
+    manager->removeFromCache(ResourcePath("lists/files.amf?ux=5"));
+    ResourcePath::setEnterDataLookup(nullptr);
+}
+
+TEST_F(GameLoading, TheWorldIsEnteredOnceTheHoldIsReleased) {
+    qm::test::FramedTcpTestServer server;
+    setSession(getCurrentLanguage(), server.port());
+    qm::test::BusRecorder bus({BusEvent::kMainScreenState});
+
+    world->setHoldGameStart(true);
+    world->startGameLoading();
+    for (int i = 0; i < 3; ++i) world->update(0.f);
+    EXPECT_EQ(gameEntries(bus), 0);
+
+    world->setHoldGameStart(false);
+    for (int i = 0; i < 3; ++i) world->update(0.f);
+    EXPECT_EQ(gameEntries(bus), 1);
+}
+
+TEST_F(GameLoading, CancelRetryAndResume) {
+    EXPECT_FALSE(world->retryGameLoading());
+    world->resumeGameLoading();  // no stage: nothing happens
+
+    qm::test::BusRecorder bus({BusEvent::kMainScreenState});
+    setSession(getCurrentLanguage());
+    world->startGameLoading();
+    EXPECT_FALSE(world->retryGameLoading());  // the steps queued nothing: none can try again
+    world->cancelGameLoading();
+    for (int i = 0; i < 3; ++i) world->update(0.f);
+    EXPECT_EQ(gameEntries(bus), 0);
+    EXPECT_FALSE(world->retryGameLoading());
+}
+
+}  // namespace
