@@ -30,7 +30,7 @@ using namespace std::chrono_literals;
 using qm::test::deliverDirectory;
 using qm::test::resetAccountState;
 using qm::test::shard;
-using namespace Varnok::Login;
+namespace LoginEvent = Varnok::Login::Event;
 using qm::test::BusRecorder;
 using qm::test::HttpReply;
 using qm::test::HttpRequest;
@@ -145,13 +145,16 @@ TEST_F(AccountRequestTest, LoginPostsTheFormAndLogsThePasswordMasked) {
     EXPECT_NE(message.find("]\ncookies = [\n]\n"), std::string::npos);
 
     // The reply's cookie reaches event 277; the e-mail of a reply without one is the stored one.
-    const auto login = eventRecord<Event::ActionLogin>(BusEvent::kAccountLogin);
-    EXPECT_TRUE(login->m_fields.getBool(Event::ActionLogin::kStatus));
+    const auto login = eventRecord<LoginEvent::ActionLogin>(BusEvent::kAccountLogin);
+    EXPECT_TRUE(login->m_fields.getBool(LoginEvent::ActionLogin::kStatus));
     EXPECT_EQ(login->m_email, "p@x.ru");
     const Cookie* account = findCookie(login->m_cookieSet, "account");
     ASSERT_NE(account, nullptr);
     EXPECT_EQ(account->value, "ACCOUNT-COOKIE-1");
-    EXPECT_EQ(login->m_fields.get<boost::optional<AmfLongMap<User>>>(Event::ActionLogin::kUsers)->size(), 1u);
+    EXPECT_EQ(login->m_fields
+                  .get<boost::optional<AmfLongMap<Varnok::Login::User>>>(LoginEvent::ActionLogin::kUsers)
+                  ->size(),
+              1u);
     EXPECT_EQ(client->getEmail(), "p@x.ru");
     EXPECT_TRUE(client->getCookieSet().empty());  // only setCookieSet changes the client's cookies
 
@@ -204,9 +207,9 @@ TEST_F(AccountRequestTest, AcceptedEnterSetsTheSessionDescriptorThenCookiesThenP
     EXPECT_EQ(order, (std::vector<int>{BusEvent::kCookieDomain, BusEvent::kAccountEnter}));
     EXPECT_EQ(boost::any_cast<std::string>(bus.of(BusEvent::kCookieDomain).at(0).at("domain")), ".127.0.0.1");
 
-    const auto enter = eventRecord<Event::ActionEnter>(BusEvent::kAccountEnter);
-    EXPECT_TRUE(enter->m_fields.getBool(Event::ActionEnter::kStatus));
-    EXPECT_EQ(enter->m_fields.getInt(Event::ActionEnter::kCid), 15);
+    const auto enter = eventRecord<LoginEvent::ActionEnter>(BusEvent::kAccountEnter);
+    EXPECT_TRUE(enter->m_fields.getBool(LoginEvent::ActionEnter::kStatus));
+    EXPECT_EQ(enter->m_fields.getInt(LoginEvent::ActionEnter::kCid), 15);
     EXPECT_EQ(bus.records("ScriptClient::enterReguestCallback status TRUE, create SessionDescriptor").size(),
               1u);
     const std::string log = allLogText();
@@ -247,10 +250,10 @@ TEST_F(AccountRequestTest, RefusedEnterLeavesDescriptorAndCookiesAlone) {
     EXPECT_EQ(client->getCookieSet().size(), cookiesBefore.size());
     EXPECT_EQ(findCookie(client->getCookieSet(), "user"), nullptr);
 
-    EXPECT_FALSE(eventRecord<Event::ActionEnter>(BusEvent::kAccountEnter, 1)
-                     ->m_fields.getBool(Event::ActionEnter::kStatus));
-    const auto last = eventRecord<Event::ActionEnter>(BusEvent::kAccountEnter, 2);
-    EXPECT_EQ(*last->m_fields.get<boost::optional<std::string>>(Event::ActionEnter::kError),
+    EXPECT_FALSE(eventRecord<LoginEvent::ActionEnter>(BusEvent::kAccountEnter, 1)
+                     ->m_fields.getBool(LoginEvent::ActionEnter::kStatus));
+    const auto last = eventRecord<LoginEvent::ActionEnter>(BusEvent::kAccountEnter, 2);
+    EXPECT_EQ(*last->m_fields.get<boost::optional<std::string>>(LoginEvent::ActionEnter::kError),
               "Сервер недоступен");
     const auto failures = bus.records("ScriptClient::enterReguestCallback status FALSE");
     ASSERT_EQ(failures.size(), 2u);
@@ -427,8 +430,8 @@ TEST_F(AccountRequestTest, UndecodableReplyIsLoggedByLengthAndMaskedPrefix) {
     client->loginWithEmail("p@x.ru", "pw");
     ASSERT_TRUE(pumpBusUntil([&] { return bus.count(BusEvent::kAccountLogin) == 1; }));
     // The callback still runs, with an empty reply: no status.
-    const auto login = eventRecord<Event::ActionLogin>(BusEvent::kAccountLogin);
-    EXPECT_EQ(login->m_fields.count(Event::ActionLogin::kStatus), 0u);
+    const auto login = eventRecord<LoginEvent::ActionLogin>(BusEvent::kAccountLogin);
+    EXPECT_EQ(login->m_fields.count(LoginEvent::ActionLogin::kStatus), 0u);
     EXPECT_EQ(login->m_email, "p@x.ru");
 
     const auto errors = bus.records("AmfCurlSession::processReceiveBuffer_ ERROR:");
@@ -509,7 +512,7 @@ TEST_F(AccountRequestTest, RepliesArrivingAfterARestartAreDropped) {
     reply("login", ok);
     fresh->loginWithEmail("new@x.ru", "pw");
     ASSERT_TRUE(pumpBusUntil([&] { return bus.count(BusEvent::kAccountLogin) == 1; }));
-    EXPECT_EQ(eventRecord<Event::ActionLogin>(BusEvent::kAccountLogin)->m_email, "new@x.ru");
+    EXPECT_EQ(eventRecord<LoginEvent::ActionLogin>(BusEvent::kAccountLogin)->m_email, "new@x.ru");
 }
 
 TEST_F(AccountRequestTest, TwoRequestsInFlightReachTheirOwnCallbacks) {
@@ -531,7 +534,7 @@ TEST_F(AccountRequestTest, TwoRequestsInFlightReachTheirOwnCallbacks) {
     EXPECT_EQ(bus.count(BusEvent::kAccountLogin), 0u);
     server->release();
     ASSERT_TRUE(pumpBusUntil([&] { return bus.count(BusEvent::kAccountLogin) == 1; }));
-    EXPECT_EQ(eventRecord<Event::ActionLogin>(BusEvent::kAccountLogin)->m_email, "slow@x.ru");
-    EXPECT_TRUE(
-        eventRecord<Event::ActionNoAdditionalData>(BusEvent::kAccountNoAdditionalData)->m_fields.getBool(0));
+    EXPECT_EQ(eventRecord<LoginEvent::ActionLogin>(BusEvent::kAccountLogin)->m_email, "slow@x.ru");
+    EXPECT_TRUE(eventRecord<LoginEvent::ActionNoAdditionalData>(BusEvent::kAccountNoAdditionalData)
+                    ->m_fields.getBool(0));
 }
