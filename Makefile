@@ -15,7 +15,7 @@ export SDL_AUDIODRIVER ?= dummy
 
 SERVER_ARGS ?= --https_port=8443 --tcp_port=8444
 
-.PHONY: deps run build server test bench tsan clean
+.PHONY: deps run build server test test-build test-run bench tsan clean
 
 deps:
 	@bash tools/deps.sh
@@ -35,8 +35,15 @@ server: build
 	exec $(RUN_DIR)/bin/quillmoor-devserver $(SERVER_ARGS)
 
 test: deps
+	$(MAKE) test-build
+	$(MAKE) test-run
+
+# The two halves of `make test` (tools/build-time.sh times them apart).
+test-build:
 	cmake -S . -B $(TEST_DIR) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_CLIENT=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
+
+test-run:
 	cd $(TEST_DIR) && $(XVFB) ctest --output-on-failure -j $(JOBS)
 
 bench: deps

@@ -7,26 +7,58 @@ function(qm_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
 endfunction()
 
-# qm_test(<name> SOURCES ... [LIBS ...] [LABELS ...])
-# A GoogleTest executable in bin/, its cases registered with CTest one by one (with the CTest
-# labels given, e.g. "tsan" for the cases `make tsan` runs).
+# qm_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [ISOLATE | SPLIT])
+# A GoogleTest executable in bin/, registered with CTest as ONE test that runs all its cases in one
+# process (with the CTest labels given, e.g. "tsan" for the tests `make tsan` runs). Two other ways:
+#  - ISOLATE registers its cases one by one, each in a fresh process: only for tests that need a
+#    process of their own per case (process-wide state that a case cannot reset);
+#  - SPLIT registers one test per test suite (<name>.<suite>, found in the sources) plus
+#    <name>.rest for any case those filters miss, and starts them first: for executables whose
+#    suites wait on clocks and servers, so that they overlap with the rest.
 function(qm_test name)
   if(NOT QM_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})
-  set(labels)
-  if(A_LABELS)
-    set(labels LABELS "${A_LABELS}")
-  endif()
+  cmake_parse_arguments(A "ISOLATE;SPLIT" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   add_dependencies(${name} qm_assets)
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${QM_BIN_DIR}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 ${labels})
+  set(props TIMEOUT 300)
+  if(A_LABELS)
+    list(APPEND props LABELS "${A_LABELS}")
+  endif()
+  if(A_ISOLATE)
+    gtest_discover_tests(${name}
+      WORKING_DIRECTORY ${QM_BIN_DIR}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ${props})
+  elseif(A_SPLIT)
+    set(suites)
+    foreach(f ${A_SOURCES})
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${f})
+      file(STRINGS ${f} lines REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
+      foreach(l ${lines})
+        if(l MATCHES "^[ \t]*[A-Z_]+\\([ \t]*([A-Za-z0-9_]+)")
+          list(APPEND suites ${CMAKE_MATCH_1})
+        endif()
+      endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES suites)
+    set(all_filters)
+    foreach(s ${suites})
+      set(filter "${s}.*:*/${s}.*:${s}/*")
+      add_test(NAME ${name}.${s} COMMAND ${name} --gtest_filter=${filter} WORKING_DIRECTORY ${QM_BIN_DIR})
+      set_tests_properties(${name}.${s} PROPERTIES ${props} COST 100)
+      list(APPEND all_filters ${filter})
+    endforeach()
+    list(JOIN all_filters ":" negative)
+    add_test(NAME ${name}.rest COMMAND ${name} --gtest_filter=-${negative} WORKING_DIRECTORY ${QM_BIN_DIR})
+    set_tests_properties(${name}.rest PROPERTIES ${props})
+  else()
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${QM_BIN_DIR})
+    set_tests_properties(${name} PROPERTIES ${props})
+  endif()
 endfunction()
 
 # qm_bench(<name> SOURCES ... [LIBS ...])
@@ -41,7 +73,8 @@ function(qm_bench name)
   set_property(GLOBAL APPEND PROPERTY QM_BENCHMARKS ${name})
 endfunction()
 
-# qm_layer(<name> [DEPS ...] [PRIVATE_DEPS ...] [TEST_LIBS ...] [TSAN_TESTS ...])
+# qm_layer(<name> [DEPS ...] [PRIVATE_DEPS ...] [TEST_LIBS ...] [TSAN_TESTS ...] [ISOLATED_TESTS ...]
+#          [SPLIT_TESTS ...])
 # Builds one layer from the folder it is called in:
 #  - every .cpp below the folder, except under tests/, bench/ and tools/, goes into the
 #    static library <name>;
@@ -49,9 +82,12 @@ endfunction()
 #    <layer>_<folder>_tests (e.g. core/amf/tests -> core_amf_tests, core/tests -> core_tests),
 #    linked with the layer, TEST_LIBS and qm_testsupport when that exists;
 #  - every bench/*.cpp becomes one benchmark executable bench_<file name>.
-#  - the test executables named in TSAN_TESTS get the CTest label "tsan" (`make tsan`).
+#  - the test executables named in TSAN_TESTS get the CTest label "tsan" (`make tsan`);
+#  - the test executables named in ISOLATED_TESTS run each case in a process of its own
+#    (qm_test ISOLATE), those in SPLIT_TESTS one process per test suite (qm_test SPLIT); all
+#    others run as one CTest test each.
 function(qm_layer name)
-  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;TEST_LIBS;TSAN_TESTS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;TEST_LIBS;TSAN_TESTS;ISOLATED_TESTS;SPLIT_TESTS" ${ARGN})
   file(RELATIVE_PATH layer ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" layer "${layer}")
   file(GLOB_RECURSE all_cpp CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -104,6 +140,12 @@ function(qm_layer name)
     set(tlabels)
     if(tname IN_LIST A_TSAN_TESTS)
       set(tlabels LABELS tsan)
+    endif()
+    if(tname IN_LIST A_ISOLATED_TESTS)
+      list(APPEND tlabels ISOLATE)
+    endif()
+    if(tname IN_LIST A_SPLIT_TESTS)
+      list(APPEND tlabels SPLIT)
     endif()
     qm_test(${tname} SOURCES ${tsrc} LIBS ${name} ${A_TEST_LIBS} ${extra} ${tlabels})
   endforeach()

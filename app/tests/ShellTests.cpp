@@ -22,27 +22,18 @@
 #include "engine/platform/LaunchArguments.h"
 #include "engine/platform/LocalSettings.h"
 #include "net/curl/CurlClient.h"
+#include "tests/support/TempDataHome.h"
 
 namespace {
 
-std::string tempFolder() {
-    static std::string folder = [] {
-        char pattern[] = "/tmp/qm_shell_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return folder;
-}
-
-class ShellEnvironment : public ::testing::Environment {
+class ShellEnvironment : public qm::test::TempDataHome {
 public:
     void SetUp() override {
-        setenv("XDG_DATA_HOME", tempFolder().c_str(), 1);
+        TempDataHome::SetUp();
         Platform::setResourcePath(Platform::getExecutableFolder());
         MainThreadQueue::getInstance();
         getCacheRoot();  // creates the settings folder
     }
-    void TearDown() override { std::system(("rm -rf '" + tempFolder() + "'").c_str()); }
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new ShellEnvironment);
@@ -147,7 +138,7 @@ TEST(ShellCommandLine, TextArgumentsAndLaunchValues) {
     // The CA bundle: absent leaves the system store; present, its whole argument is the path.
     shellWith({"--game_domain=127.0.0.1:8443"})->readLaunchArguments();
     EXPECT_EQ(Varnok::Network::CurlClient::getCaFile(), "");
-    const std::string caPath = tempFolder() + "/dev ca, local.pem";
+    const std::string caPath = qm::test::TempDataHome::folder() + "/dev ca, local.pem";
     shellWith({"--game_domain=127.0.0.1:8443", "--ca_file=" + caPath, "--splash=2"})->readLaunchArguments();
     EXPECT_EQ(Varnok::Network::CurlClient::getCaFile(), caPath);
     EXPECT_EQ(getLaunchGameDomain(), "127.0.0.1:8443");

@@ -4,8 +4,12 @@
 
 #include "core/expr/tests/ExpressionFakes.h"
 
-using namespace exprtest;
 using core::Amf;
+using qm::test::FakeServices;
+using qm::test::FakeUser;
+using qm::test::fn;
+using qm::test::list;
+using qm::test::num;
 
 namespace {
 

@@ -15,27 +15,11 @@
 #include "core/expr/ExpressionRegistry.h"
 #include "core/expr/ExpressionServices.h"
 #include "core/log/Logger.h"
+#include "core/utils/Format.h"
 
 using namespace ExpressionArgs;
 
 namespace {
-
-/// Fields of a function name split at ".", read the way a stream reads fields up to a
-/// separator: an empty field between two dots counts, no field follows a final dot.
-std::vector<std::string> splitName(const std::string& text) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t dot = text.find('.', start);
-        if (dot == std::string::npos) {
-            fields.push_back(text.substr(start));
-            break;
-        }
-        fields.push_back(text.substr(start, dot - start));
-        start = dot + 1;
-    }
-    return fields;
-}
 
 /// Position of an argument key: the integer after its last "." read like atoi (blanks and a
 /// sign accepted, stops at the first non-digit, no digits give 0); 0 without a ".".
@@ -117,7 +101,8 @@ void ExpressionTree::parse(const core::Amf& description, int depth) {
     for (const auto& key : keys) arguments.push_back(ExpressionTree(key.second->second, depth + 1));
 
     const std::string name = description.get("func").toString();
-    std::vector<std::string> fields = splitName(name);
+    // Fields at ".": an empty field between two dots counts, none follows a final dot.
+    std::vector<std::string> fields = Utils::split(name, '.');
     if (fields.size() < 2) {
         kind = KindNone;
         reportUnknownFunction(name);

@@ -25,6 +25,15 @@
 namespace Varnok {
 namespace Log {
 
+/// The log categories the code writes with (rows 0..12 of the colour table).
+namespace Category {
+constexpr int kGeneral = 0;
+constexpr int kErrors = 1;
+constexpr int kCommands = 6;
+constexpr int kResponses = 7;
+constexpr int kServerData = 8;
+}  // namespace Category
+
 /// One log entry. Filled by the writing thread, then read-only except for the expanded flag,
 /// which only the main thread touches. The message is held zlib-compressed (level 9).
 class Record {

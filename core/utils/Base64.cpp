@@ -34,6 +34,13 @@ const DecodeTable& table() {
     return t;
 }
 
+/// Writes one quantum: the first `symbols` (2..4) six-bit groups of the 24 bits in v, highest
+/// first, then "=" up to four characters. Returns the end of what it wrote.
+char* writeQuantum(char* out, unsigned v, int symbols) {
+    for (int k = 0; k < 4; ++k) *out++ = k < symbols ? kAlphabet[(v >> (18 - 6 * k)) & 63] : '=';
+    return out;
+}
+
 void setError(int* error, int code) {
     if (error) *error = code;
 }
@@ -63,12 +70,8 @@ const char* base64Encode(Base64Buffer& buffer, const unsigned char* bytes, int c
     int groups = 0;
     int i = 0;
     for (; i + 3 <= count; i += 3) {
-        const unsigned v =
-            (unsigned(bytes[i]) << 16) | (unsigned(bytes[i + 1]) << 8) | unsigned(bytes[i + 2]);
-        *out++ = kAlphabet[(v >> 18) & 63];
-        *out++ = kAlphabet[(v >> 12) & 63];
-        *out++ = kAlphabet[(v >> 6) & 63];
-        *out++ = kAlphabet[v & 63];
+        out = writeQuantum(
+            out, (unsigned(bytes[i]) << 16) | (unsigned(bytes[i + 1]) << 8) | unsigned(bytes[i + 2]), 4);
         if (lineBreaks && ++groups == 18) {
             *out++ = '\n';
             groups = 0;
@@ -76,17 +79,9 @@ const char* base64Encode(Base64Buffer& buffer, const unsigned char* bytes, int c
     }
     const int rest = count - i;
     if (rest == 1) {
-        const unsigned v = unsigned(bytes[i]) << 16;
-        *out++ = kAlphabet[(v >> 18) & 63];
-        *out++ = kAlphabet[(v >> 12) & 63];
-        *out++ = '=';
-        *out++ = '=';
+        out = writeQuantum(out, unsigned(bytes[i]) << 16, 2);
     } else if (rest == 2) {
-        const unsigned v = (unsigned(bytes[i]) << 16) | (unsigned(bytes[i + 1]) << 8);
-        *out++ = kAlphabet[(v >> 18) & 63];
-        *out++ = kAlphabet[(v >> 12) & 63];
-        *out++ = kAlphabet[(v >> 6) & 63];
-        *out++ = '=';
+        out = writeQuantum(out, (unsigned(bytes[i]) << 16) | (unsigned(bytes[i + 1]) << 8), 3);
     }
     *out = '\0';
     return reinterpret_cast<const char*>(buffer.storage);

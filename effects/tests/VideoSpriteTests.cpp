@@ -21,12 +21,12 @@ public:
     std::vector<std::shared_ptr<VideoSprite>> senders;
 };
 
-class VideoSpriteTest : public qmtest::GLTestContext {
+class VideoSpriteTest : public qm::test::GLTestContext {
 protected:
     void SetUp() override {
         GLTestContext::SetUp();
         CCSpriteFrameCache::purge();
-        texture = std::make_shared<qmtest::FakeTexture>(64, 64);
+        texture = std::make_shared<qm::test::FakeTexture>(64, 64);
         auto frames = std::make_shared<EventParams>();
         for (int i = 1; i <= 3; ++i) {
             auto f = std::make_shared<EventParams>();

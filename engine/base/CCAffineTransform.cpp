@@ -35,12 +35,17 @@ CCRect applyAffineToRect(const CCRect& r, const CCAffineTransform& t) {
         applyAffineToPoint(CCPoint(r.getMinX(), r.getMaxY()), t),
         applyAffineToPoint(CCPoint(r.getMaxX(), r.getMaxY()), t),
     };
-    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
-    for (const CCPoint& q : p) {
-        minX = std::min(minX, q.x);
-        maxX = std::max(maxX, q.x);
-        minY = std::min(minY, q.y);
-        maxY = std::max(maxY, q.y);
+    return boundingRect(p, 4);
+}
+
+CCRect boundingRect(const CCPoint* points, std::size_t count) {
+    if (count == 0) return CCRect();
+    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+    for (std::size_t i = 1; i < count; ++i) {
+        minX = std::min(minX, points[i].x);
+        maxX = std::max(maxX, points[i].x);
+        minY = std::min(minY, points[i].y);
+        maxY = std::max(maxY, points[i].y);
     }
     return CCRect(minX, minY, maxX - minX, maxY - minY);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // 2D affine transform: maps (x, y) to (a x + c y + tx, b x + d y + ty). Pure functions.
 
+#include <cstddef>
+
 #include "engine/base/CCGeometry.h"
 #include "engine/base/CCMatrix4.h"
 
@@ -19,6 +21,8 @@ CCPoint applyAffineToPoint(const CCPoint& point, const CCAffineTransform& t);
 CCSize applyAffineToSize(const CCSize& size, const CCAffineTransform& t);
 /// Bounding box of the four mapped corners.
 CCRect applyAffineToRect(const CCRect& rect, const CCAffineTransform& t);
+/// Smallest rectangle holding the points (the zero rectangle for none).
+CCRect boundingRect(const CCPoint* points, std::size_t count);
 
 /// Translation applied in the transform's own frame.
 CCAffineTransform translateAffine(const CCAffineTransform& t, float u, float v);

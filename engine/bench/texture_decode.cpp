@@ -10,7 +10,7 @@
 #include "engine/textures/tests/TestData.h"
 
 using namespace cocos2d;
-using qmtest::Bytes;
+using qm::test::Bytes;
 
 namespace {
 
@@ -22,7 +22,7 @@ Bytes gradientPNG(int side) {
             r.insert(r.end(), {static_cast<unsigned char>(x), static_cast<unsigned char>(y), 90, 255});
         rows.push_back(r);
     }
-    return qmtest::makePNG(side, side, PNG_COLOR_TYPE_RGBA, 8, rows);
+    return qm::test::makePNG(side, side, PNG_COLOR_TYPE_RGBA, 8, rows);
 }
 
 void BM_DecodePNG(benchmark::State& state) {
@@ -37,8 +37,8 @@ BENCHMARK(BM_DecodePNG)->Arg(256)->Arg(1024);
 
 void BM_DecodeJPEG(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
-    const Bytes jpeg = qmtest::makeJPEG(
-        side, side, 3, qmtest::pattern(static_cast<std::size_t>(side * side * 3)), JCS_YCbCr);
+    const Bytes jpeg = qm::test::makeJPEG(
+        side, side, 3, qm::test::pattern(static_cast<std::size_t>(side * side * 3)), JCS_YCbCr);
     for (auto _ : state) {
         CCImage img;
         benchmark::DoNotOptimize(
@@ -49,7 +49,7 @@ BENCHMARK(BM_DecodeJPEG)->Arg(256)->Arg(1024);
 
 void BM_InflateCCZ(benchmark::State& state) {
     const Bytes payload(static_cast<std::size_t>(state.range(0)), 7);
-    const Bytes ccz = qmtest::makeCCZ(payload);
+    const Bytes ccz = qm::test::makeCCZ(payload);
     for (auto _ : state) {
         unsigned char* out = nullptr;
         benchmark::DoNotOptimize(inflateCCZBuffer(ccz.data(), static_cast<int>(ccz.size()), &out));
@@ -61,7 +61,7 @@ BENCHMARK(BM_InflateCCZ)->Arg(1 << 20)->Arg(16 << 20);
 
 void BM_InflateMemory(benchmark::State& state) {
     const Bytes payload(static_cast<std::size_t>(state.range(0)), 7);
-    const Bytes gz = qmtest::gzipCompress(payload);
+    const Bytes gz = qm::test::gzipCompress(payload);
     for (auto _ : state) {
         unsigned char* out = nullptr;
         benchmark::DoNotOptimize(inflateMemory(gz.data(), static_cast<int>(gz.size()), &out));
@@ -72,7 +72,7 @@ void BM_InflateMemory(benchmark::State& state) {
 BENCHMARK(BM_InflateMemory)->Arg(1 << 20)->Arg(16 << 20);
 
 void BM_UnpackPVR(benchmark::State& state) {
-    const Bytes pvr = qmtest::makePVR(2048, 2048, 0x12, Bytes(2048u * 2048u * 4u * 4u / 3u + 4u, 0));
+    const Bytes pvr = qm::test::makePVR(2048, 2048, 0x12, Bytes(2048u * 2048u * 4u * 4u / 3u + 4u, 0));
     for (auto _ : state) {
         CCTexturePVR t;
         benchmark::DoNotOptimize(t.unpackPVRData(pvr.data(), pvr.size()));

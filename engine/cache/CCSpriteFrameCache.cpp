@@ -15,7 +15,7 @@ namespace {
 using Dictionary = CCSpriteFrameCache::Dictionary;
 using TextList = std::shared_ptr<std::vector<std::string>>;
 
-std::shared_ptr<CCSpriteFrameCache>& holder() {
+std::shared_ptr<CCSpriteFrameCache>& spriteFrameCacheHolder() {
     static std::shared_ptr<CCSpriteFrameCache> instance;
     return instance;
 }
@@ -81,13 +81,13 @@ CCRect rectFromString(const char* s) {
 }
 
 std::shared_ptr<CCSpriteFrameCache> CCSpriteFrameCache::getInstance() {
-    auto& instance = holder();
+    auto& instance = spriteFrameCacheHolder();
     if (!instance) instance = std::make_shared<CCSpriteFrameCache>();
     return instance;
 }
 
 void CCSpriteFrameCache::purge() {
-    holder().reset();
+    spriteFrameCacheHolder().reset();
 }
 
 void CCSpriteFrameCache::addSpriteFramesFromDictionary(const Dictionary& description,

@@ -14,7 +14,7 @@ namespace cocos2d {
 
 namespace {
 
-std::shared_ptr<CCTextureCache>& holder() {
+std::shared_ptr<CCTextureCache>& textureCacheHolder() {
     static std::shared_ptr<CCTextureCache> instance;
     return instance;
 }
@@ -28,13 +28,13 @@ bool contains(const std::string& text, const char* part) {
 }  // namespace
 
 std::shared_ptr<CCTextureCache> CCTextureCache::getInstance() {
-    auto& instance = holder();
+    auto& instance = textureCacheHolder();
     if (!instance) instance = std::make_shared<CCTextureCache>();
     return instance;
 }
 
 void CCTextureCache::purge() {
-    holder().reset();
+    textureCacheHolder().reset();
 }
 
 CCTextureCache::~CCTextureCache() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log/Logger.h"
 #include "engine/gl/CCShader.h"
 #include "engine/gl/GLEntryPoints.h"
 
@@ -32,6 +33,30 @@ void cross(const float a[3], const float b[3], float out[3]) {
     out[0] = a[1] * b[2] - a[2] * b[1];
     out[1] = a[2] * b[0] - a[0] * b[2];
     out[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+/// The status `parameter` of a program or shader (through glGet{Program,Shader}iv); when it is not
+/// 1, the object's info log is written to the error log under `source`.
+template <class GetIv, class GetInfoLog>
+int checkObjectStatus(unsigned int object, unsigned int parameter, GetIv getIv, GetInfoLog getInfoLog,
+                      const char* source) {
+    GLint status = 0;
+    getIv(object, parameter, &status);
+    if (status != 1) {
+        GLint length = 0;
+        getIv(object, GL_INFO_LOG_LENGTH, &length);
+        std::string log;
+        if (length > 0) {
+            std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
+            getInfoLog(object, length, nullptr, text.data());
+            log = text.data();
+        }
+        Varnok::Log::Logger::getInstance()->write(
+            Varnok::Log::Category::kErrors, source,
+            "object " + std::to_string(object) + ", parameter " + std::to_string(parameter) + ", status " +
+                std::to_string(status) + (log.empty() ? std::string() : ": " + log));
+    }
+    return status;
 }
 
 }  // namespace
@@ -242,31 +267,13 @@ bool CCGLState::linkProgram(unsigned int program) {
 }
 
 int CCGLState::checkProgramStatus(unsigned int program, unsigned int parameter) {
-    GLint status = 0;
-    qmgl::glGetProgramiv(program, parameter, &status);
-    if (status != 1) {
-        GLint length = 0;
-        qmgl::glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        if (length > 0) {
-            std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
-            qmgl::glGetProgramInfoLog(program, length, nullptr, log.data());
-        }
-    }
-    return status;
+    return checkObjectStatus(program, parameter, qmgl::glGetProgramiv, qmgl::glGetProgramInfoLog,
+                             "CCGLState::checkProgramStatus");
 }
 
 int CCGLState::checkShaderStatus(unsigned int shader, unsigned int parameter) {
-    GLint status = 0;
-    qmgl::glGetShaderiv(shader, parameter, &status);
-    if (status != 1) {
-        GLint length = 0;
-        qmgl::glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        if (length > 0) {
-            std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
-            qmgl::glGetShaderInfoLog(shader, length, nullptr, log.data());
-        }
-    }
-    return status;
+    return checkObjectStatus(shader, parameter, qmgl::glGetShaderiv, qmgl::glGetShaderInfoLog,
+                             "CCGLState::checkShaderStatus");
 }
 
 void CCGLState::texImage2D(unsigned int target, int level, int internalFormat, int width, int height,

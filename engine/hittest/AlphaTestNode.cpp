@@ -1,8 +1,8 @@
 #include "engine/hittest/AlphaTestNode.h"
 
 #include <algorithm>
-#include <cfloat>
 
+#include "engine/base/CCAffineTransform.h"
 #include "engine/render/CCRenderTexture.h"
 #include "engine/textures/CCImage.h"
 
@@ -26,14 +26,7 @@ void treeCorners(const std::shared_ptr<CCNode>& node, std::vector<CCPoint>& out,
 CCRect treeBounds(const std::shared_ptr<CCNode>& node) {
     std::vector<CCPoint> corners;
     treeCorners(node, corners, 0);
-    float minX = FLT_MAX, minY = FLT_MAX, maxX = -FLT_MAX, maxY = -FLT_MAX;
-    for (const CCPoint& c : corners) {
-        minX = std::min(minX, c.x);
-        minY = std::min(minY, c.y);
-        maxX = std::max(maxX, c.x);
-        maxY = std::max(maxY, c.y);
-    }
-    return CCRect(minX, minY, maxX - minX, maxY - minY);
+    return boundingRect(corners.data(), corners.size());
 }
 
 }  // namespace

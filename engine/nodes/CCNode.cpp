@@ -9,7 +9,7 @@ namespace cocos2d {
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
+constexpr float kNodeDegToRad = 0.017453292f;
 
 // Ascending z with NaN after every number, so that sorting stays a strict weak order and a
 // child with a NaN z is kept (at the end) instead of being lost.
@@ -260,10 +260,10 @@ CCAffineTransform CCNode::getParentTransform() {
     if (!m_anchorRelative && anchorSet)
         t = translateAffine(t, m_anchorPointInPoints.x, m_anchorPointInPoints.y);
     if (!m_position.equals(kZeroPoint)) t = translateAffine(t, m_position.x, m_position.y);
-    if (m_rotation != 0.f) t = rotateAffine(t, -m_rotation * kDegToRad);
+    if (m_rotation != 0.f) t = rotateAffine(t, -m_rotation * kNodeDegToRad);
     if (m_skewX != 0.f || m_skewY != 0.f) {
-        const CCAffineTransform skew =
-            makeAffine(1.f, std::tan(m_skewY * kDegToRad), std::tan(m_skewX * kDegToRad), 1.f, 0.f, 0.f);
+        const CCAffineTransform skew = makeAffine(1.f, std::tan(m_skewY * kNodeDegToRad),
+                                                  std::tan(m_skewX * kNodeDegToRad), 1.f, 0.f, 0.f);
         t = concatAffine(skew, t);
     }
     if (m_scaleX != 1.f || m_scaleY != 1.f) t = scaleAffine(t, m_scaleX, m_scaleY);

@@ -18,10 +18,11 @@ namespace cocos2d {
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
+constexpr float kSpriteDegToRad = 0.017453292f;
 
 CCAffineTransform skewTransform(float skewX, float skewY) {
-    return makeAffine(1.f, std::tan(skewY * kDegToRad), std::tan(skewX * kDegToRad), 1.f, 0.f, 0.f);
+    return makeAffine(1.f, std::tan(skewY * kSpriteDegToRad), std::tan(skewX * kSpriteDegToRad), 1.f, 0.f,
+                      0.f);
 }
 
 void setVertexColor(ccV2F_C4B_T2F_Quad& quad, const ccColor4B& c) {
@@ -343,7 +344,7 @@ void CCSprite::updateTransform() {
     CCAffineTransform t;
     if (visible) {
         if (getParent() == batchNode || !getParent()) {
-            const float theta = -getRotation() * kDegToRad;
+            const float theta = -getRotation() * kSpriteDegToRad;
             const float c = std::cos(theta), s = std::sin(theta);
             t = makeAffine(getScaleX() * c, getScaleX() * s, -getScaleY() * s, getScaleY() * c,
                            getPosition().x, getPosition().y);
@@ -360,7 +361,7 @@ void CCSprite::updateTransform() {
                 }
                 CCAffineTransform n = identityAffine();
                 if (mask & 1) n = translateAffine(n, node->getPosition().x, node->getPosition().y);
-                if (mask & 2) n = rotateAffine(n, -node->getRotation() * kDegToRad);
+                if (mask & 2) n = rotateAffine(n, -node->getRotation() * kSpriteDegToRad);
                 if (mask & 8) n = concatAffine(skewTransform(node->getSkewX(), node->getSkewY()), n);
                 if (mask & 4) n = scaleAffine(n, node->getScaleX(), node->getScaleY());
                 n = translateAffine(n, -node->getAnchorPointInPoints().x, -node->getAnchorPointInPoints().y);

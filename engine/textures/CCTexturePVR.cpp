@@ -40,7 +40,7 @@ unsigned int readLE32(const unsigned char* p) {
            (static_cast<unsigned int>(p[2]) << 16) | (static_cast<unsigned int>(p[3]) << 24);
 }
 
-struct FreeDeleter {
+struct PvrFreeDeleter {
     void operator()(unsigned char* p) const { std::free(p); }
 };
 
@@ -76,7 +76,7 @@ bool CCTexturePVR::initWithFile(const std::string& fullPath) {
         const int n = lowered.find(".ccz") != std::string::npos ? inflateCCZFile(fullPath, &inflated)
                                                                 : inflateGZipFile(fullPath, &inflated);
         if (n < 0) return false;
-        std::unique_ptr<unsigned char, FreeDeleter> owner(inflated);
+        std::unique_ptr<unsigned char, PvrFreeDeleter> owner(inflated);
         return initWithBytes(inflated, static_cast<std::size_t>(n));
     }
     std::size_t size = 0;
@@ -92,30 +92,23 @@ bool CCTexturePVR::initWithData(const std::shared_ptr<CCData>& data) {
 }
 
 bool CCTexturePVR::initWithCCZData(const std::shared_ptr<CCData>& data) {
-    resetState();
-    if (!data || !data->getBytes()) return false;
-    if (data->getSize() <= static_cast<std::size_t>(INT_MAX)) {
-        unsigned char* inflated = nullptr;
-        const int n = inflateCCZBuffer(data->getBytes(), static_cast<int>(data->getSize()), &inflated);
-        if (n > 0) {
-            std::unique_ptr<unsigned char, FreeDeleter> owner(inflated);
-            return initWithBytes(inflated, static_cast<std::size_t>(n));
-        }
-        std::free(inflated);
-    }
-    return initWithData(data);
+    return initWithPackedData(data, inflateCCZBuffer);
 }
 
 bool CCTexturePVR::initWithGZipData(const std::shared_ptr<CCData>& data) {
+    return initWithPackedData(data, [](const unsigned char* bytes, int length, unsigned char** out) {
+        return inflateMemory(bytes, length, out);
+    });
+}
+
+bool CCTexturePVR::initWithPackedData(const std::shared_ptr<CCData>& data, Inflater inflate) {
     resetState();
     if (!data || !data->getBytes()) return false;
     if (data->getSize() <= static_cast<std::size_t>(INT_MAX)) {
         unsigned char* inflated = nullptr;
-        const int n = inflateMemory(data->getBytes(), static_cast<int>(data->getSize()), &inflated);
-        if (n > 0) {
-            std::unique_ptr<unsigned char, FreeDeleter> owner(inflated);
-            return initWithBytes(inflated, static_cast<std::size_t>(n));
-        }
+        const int n = inflate(data->getBytes(), static_cast<int>(data->getSize()), &inflated);
+        std::unique_ptr<unsigned char, PvrFreeDeleter> owner(inflated);
+        if (n > 0) return initWithBytes(inflated, static_cast<std::size_t>(n));
     }
     return initWithData(data);
 }

@@ -52,7 +52,12 @@ public:
     const PVRMipmap& getMipmap(unsigned int i) const { return m_mipmaps[i]; }
 
 private:
+    /// An inflater of ZipUtils: the inflated length with *out malloc'd, or <= 0 with *out null.
+    using Inflater = int (*)(const unsigned char* bytes, int length, unsigned char** out);
+
     bool initWithBytes(const unsigned char* data, std::size_t length);
+    /// The bytes inflated by `inflate` read as a PVR; the bytes as they are when they do not inflate.
+    bool initWithPackedData(const std::shared_ptr<CCData>& data, Inflater inflate);
     void resetState();
 
     unsigned int m_name = 0;

@@ -18,7 +18,7 @@
 
 namespace {
 
-ScriptClient* g_instance = nullptr;
+ScriptClient* g_scriptClient = nullptr;
 
 core::Amf command(const char* name) {
     core::Amf cmd;
@@ -66,13 +66,13 @@ core::Amf stringArray(const List& values) {
 }  // namespace
 
 ScriptClient* ScriptClient::getInstance() {
-    if (!g_instance) g_instance = new ScriptClient();
-    return g_instance;
+    if (!g_scriptClient) g_scriptClient = new ScriptClient();
+    return g_scriptClient;
 }
 
 void ScriptClient::destroyInstance() {
-    delete g_instance;
-    g_instance = nullptr;
+    delete g_scriptClient;
+    g_scriptClient = nullptr;
 }
 
 int getNextCommandSeq() {

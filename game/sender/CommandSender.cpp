@@ -11,9 +11,7 @@
 
 namespace {
 
-constexpr int kLogCommands = 6;
-
-CommandSender* g_instance = nullptr;
+CommandSender* g_commandSender = nullptr;
 
 CommandSender::SendSink& sendSink() {
     static CommandSender::SendSink sink;
@@ -28,13 +26,13 @@ bool flagSet(const core::Amf& envelope, const char* name) {
 }  // namespace
 
 CommandSender* CommandSender::getInstance() {
-    if (!g_instance) g_instance = new CommandSender();
-    return g_instance;
+    if (!g_commandSender) g_commandSender = new CommandSender();
+    return g_commandSender;
 }
 
 void CommandSender::destroyInstance() {
-    CommandSender* instance = g_instance;
-    g_instance = nullptr;
+    CommandSender* instance = g_commandSender;
+    g_commandSender = nullptr;
     delete instance;
 }
 
@@ -76,7 +74,7 @@ int CommandSender::send(const core::Amf& command, bool silent) {
         envelope.erase("async");
         const char* mode = urgent ? "urgent" : (async ? "async" : "sync");
         Varnok::Log::Logger::getInstance()->write(
-            kLogCommands,
+            Varnok::Log::Category::kCommands,
             formatString("<< CMD: %s %s", name + " -" + mode, "-seq=" + std::to_string(m_nextSeq)),
             Varnok::Log::maskSecrets(envelope).dump());
     }

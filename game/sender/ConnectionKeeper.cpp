@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int kLogGeneral = 0;
-constexpr int kLogErrors = 1;
 constexpr int kAlertButtonCode = 323;
 constexpr int kResetNewLoginOldData = 1;
 constexpr int kResetNewLoginNewData = 2;
@@ -86,7 +84,7 @@ void ConnectionKeeper::onEvent(int eventId, EventDispatcher* sender, const Event
         const bool reentry =
             source && *source == Varnok::Network::kFailureSourceReenter && m_state == kReentering;
         if (!gameConnection && !reentry) {
-            Varnok::Log::Logger::getInstance()->write(kLogErrors, "ConnectionKeeper",
+            Varnok::Log::Logger::getInstance()->write(Varnok::Log::Category::kErrors, "ConnectionKeeper",
                                                       "network failure not of the game connection: " +
                                                           (source ? *source : std::string("(no source)")) +
                                                           ", " + condition->category().name() + ", " +
@@ -127,10 +125,10 @@ void ConnectionKeeper::showConnectionLost(const std::error_condition& condition)
 }
 
 void ConnectionKeeper::onNetworkError(const std::error_condition& condition) {
-    Varnok::Log::Logger::getInstance()->write(kLogErrors, "ConnectionKeeper::onNetworkError",
-                                              std::string(condition.category().name()) + ", " +
-                                                  std::to_string(condition.value()) + ": " +
-                                                  condition.message());
+    Varnok::Log::Logger::getInstance()->write(
+        Varnok::Log::Category::kErrors, "ConnectionKeeper::onNetworkError",
+        std::string(condition.category().name()) + ", " + std::to_string(condition.value()) + ": " +
+            condition.message());
     if (m_state != kConnected && m_state != kReentering) return;
     if (LocalSettings::isTcpDisabled() ||
         (LocalSettings::isTcpTemporarilyDisabled() && !m_httpFallbackTried) || m_state != kReentering) {
@@ -176,10 +174,10 @@ void ConnectionKeeper::onAccountEnter(const EventParams& params) {
     if (reentering) {
         if (m_oldConfigVersionOptional && *m_oldConfigVersionOptional != newConfigVersion) {
             showGameDataChangedDialog();
-            Varnok::Log::Logger::getInstance()->write(kLogGeneral, "ConnectionKeeper RELOGIN",
-                                                      *m_oldConfigVersionOptional +
-                                                          " <- m_oldConfigVersionOptional\n" +
-                                                          newConfigVersion + " <- newConfigVersion");
+            Varnok::Log::Logger::getInstance()->write(
+                Varnok::Log::Category::kGeneral, "ConnectionKeeper RELOGIN",
+                *m_oldConfigVersionOptional + " <- m_oldConfigVersionOptional\n" + newConfigVersion +
+                    " <- newConfigVersion");
             hideLoader();
             return;
         }

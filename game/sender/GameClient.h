@@ -110,6 +110,9 @@ public:
 
 private:
     void connect();
+    /// Deactivates the client, forgets the session and the held messages and silences the
+    /// session (it reports nothing more to this client).
+    void dropSession();
     void onConnectedOnMainThread(const std::shared_ptr<Session>& session);
     bool isOwnSession(const std::shared_ptr<Session>& session) const;
 

@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr int kLogGeneral = 0;
-constexpr int kLogErrors = 1;
-
 void postGameConnectionFailure(const std::error_condition& condition) {
     EventParams params;
     params["error_condition"] = condition;
@@ -51,7 +48,7 @@ void sendEnterCommand(int env, const std::string& cid, const std::string& key, c
 
     core::Amf shown = command;
     shown["key"] = "********";
-    Varnok::Log::Logger::getInstance()->write(kLogGeneral, "sendEnterAmf", shown.dump());
+    Varnok::Log::Logger::getInstance()->write(Varnok::Log::Category::kGeneral, "sendEnterAmf", shown.dump());
     CommandSender::getInstance()->send(command, false);
 }
 
@@ -70,8 +67,8 @@ void CommandSender::connectGameServer() {
                 std::make_shared<Varnok::Network::CurlGameClient>(session.getString(SessionDescriptor::Http));
         } catch (const std::exception& e) {
             // No connection could even be made: the keeper hears it like any connection failure.
-            Varnok::Log::Logger::getInstance()->write(kLogErrors, "CommandSender::connectGameServer",
-                                                      e.what());
+            Varnok::Log::Logger::getInstance()->write(Varnok::Log::Category::kErrors,
+                                                      "CommandSender::connectGameServer", e.what());
             postGameConnectionFailure(Varnok::Network::networkCondition(Varnok::Network::SessionFailed));
             return;
         }

@@ -13,9 +13,6 @@
 #include "protocol/events/EventFactory.h"
 
 namespace {
-constexpr int kLogErrors = 1;
-constexpr int kLogResponses = 7;
-constexpr int kLogServerData = 8;
 
 CommandSender::AlertHook& alertHook() {
     static CommandSender::AlertHook hook;
@@ -41,7 +38,7 @@ void CommandSender::onResponse(const core::Amf& message) {
     // Events nested beyond the limit: the whole message is refused (nothing is routed).
     if (events && eventNestingDepth(*events) > kMaxEventNesting) {
         Varnok::Log::Logger::getInstance()->write(
-            kLogErrors, "Server message refused",
+            Varnok::Log::Category::kErrors, "Server message refused",
             formatString("events nested deeper than %i levels, seq=%s", kMaxEventNesting,
                          message.get("seq").toString()));
         return;
@@ -60,7 +57,7 @@ void CommandSender::onResponse(const core::Amf& message) {
         if (pending != m_pending.end()) {
             const std::string command = pending->second.envelope.get("cmd").toString();
             if (command != "ping")
-                writeLog(kLogResponses,
+                writeLog(Varnok::Log::Category::kResponses,
                          formatString(">> RESPONSE to %s: %s", command, "-seq=" + std::to_string(seq)),
                          message);
             silent = pending->second.silent;
@@ -71,7 +68,7 @@ void CommandSender::onResponse(const core::Amf& message) {
     }
 
     if (events) {
-        writeLog(kLogServerData, ">> ASYNC SERVER DATA", message);
+        writeLog(Varnok::Log::Category::kServerData, ">> ASYNC SERVER DATA", message);
         BaseEventListPtr list = parseServerEvents(*events, m_serverTime);
         if (!list->empty()) {
             if (reply) {

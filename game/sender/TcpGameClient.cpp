@@ -28,6 +28,10 @@ TcpGameClient::TcpGameClient(std::string host, int port, ConnectedCallback onCon
     : m_onConnected(std::move(onConnected)), m_host(std::move(host)), m_port(port) {}
 
 TcpGameClient::~TcpGameClient() {
+    dropSession();
+}
+
+void TcpGameClient::dropSession() {
     std::shared_ptr<TcpSession> session;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -36,7 +40,8 @@ TcpGameClient::~TcpGameClient() {
         m_held.clear();
     }
     if (session) {
-        // Outside the lock: a report in progress may need it before it returns.
+        // Outside the lock: a report in progress may need it before it returns. The client no
+        // longer knows the session: it must hear nothing more from it.
         session->detachHandler();
         session->close();
         session->abandon();
@@ -111,20 +116,7 @@ void TcpGameClient::onAmf(const std::shared_ptr<core::Amf>& message, const std::
 }
 
 void TcpGameClient::disconnect() {
-    if (m_active.exchange(false)) {
-        std::shared_ptr<TcpSession> session;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            session = std::move(m_session);
-            m_held.clear();
-        }
-        if (session) {
-            // The client no longer knows the session: it must hear nothing more from it.
-            session->detachHandler();
-            session->close();
-            session->abandon();
-        }
-    }
+    if (m_active.exchange(false)) dropSession();
     GameClient::disconnect();
 }
 

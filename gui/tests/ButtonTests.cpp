@@ -12,9 +12,11 @@
 #include "gui/tests/GuiTestSupport.h"
 #include "gui/tests/ToolkitTestContext.h"
 
-using namespace guitest;
 using cocos2d::ccColor3B;
 using Gui::Button::PressedLook;
+using qm::test::RecordingWidget;
+using qm::test::rgb;
+using qm::test::ToolkitTest;
 
 namespace {
 

@@ -8,9 +8,11 @@
 #include "engine/textures/CCImage.h"
 #include "gui/tests/GuiTestSupport.h"
 
-using namespace guitest;
 using cocos2d::ccColor3B;
 using cocos2d::CCRect;
+using qm::test::rgb;
+using qm::test::SolidTileset;
+using qm::test::SolidWidget;
 
 namespace {
 
@@ -20,7 +22,7 @@ constexpr ccColor3B kBlue{0, 0, 255};
 constexpr ccColor3B kWhite{255, 255, 255};
 constexpr int kSize = 64;
 
-class DrawTest : public qmtest::DirectorTestContext {
+class DrawTest : public qm::test::DirectorTestContext {
 protected:
     // Draws the content of root (at the origin) into a 64 x 64 texture and reads it back.
     void render(GUIWidget& root) {

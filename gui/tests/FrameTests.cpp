@@ -2,9 +2,12 @@
 
 #include "gui/tests/GuiTestSupport.h"
 
-using namespace guitest;
 using cocos2d::CCPoint;
 using cocos2d::CCRect;
+using qm::test::GuiTest;
+using qm::test::RecordingWidget;
+using qm::test::touchAt;
+using qm::test::touches;
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "gui/Tileset.h"
 #include "modules/quests/TutorialManager.h"
 
-namespace guitest {
+namespace qm::test {
 
 constexpr float kWinHeight = 128.f;
 
@@ -118,4 +118,4 @@ protected:
     std::shared_ptr<cocos2d::CCNode> root = cocos2d::CCNode::create();
 };
 
-}  // namespace guitest
+}  // namespace qm::test

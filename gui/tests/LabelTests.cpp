@@ -24,7 +24,7 @@ const bool kLatinProcess = [] {
 
 // The screen scale of the client's 1120 x 720 window (about 0.5), fixed before the font table
 // reads it; drawing then goes to the small test window.
-class LabelTest : public qmtest::DirectorTestContext {
+class LabelTest : public qm::test::DirectorTestContext {
 protected:
     void SetUp() override {
         DirectorTestContext::SetUp();

@@ -5,7 +5,7 @@
 #include "gui/RemainingSpace.h"
 #include "gui/tests/GuiTestSupport.h"
 
-using namespace guitest;
+using qm::test::GuiTest;
 
 namespace {
 

@@ -29,8 +29,6 @@
 #include "tests/support/MainThreadPump.h"
 #include "tests/support/TestAtlas.h"
 
-using namespace guitest;
-
 namespace {
 
 /// The "success" values of the 326 events a sprite dispatched.
@@ -42,7 +40,7 @@ struct ImageEvents : EventListener {
     std::vector<bool> results;
 };
 
-class LazySpriteTest : public qmtest::DirectorTestContext {
+class LazySpriteTest : public qm::test::DirectorTestContext {
 protected:
     void SetUp() override {
         DirectorTestContext::SetUp();

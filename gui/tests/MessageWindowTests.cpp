@@ -12,7 +12,8 @@
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/tests/ToolkitTestContext.h"
 
-using namespace guitest;
+using qm::test::rgb;
+using qm::test::ToolkitTest;
 
 namespace {
 

@@ -14,7 +14,9 @@
 #include "tests/support/BusRecorder.h"
 #include "world/World.h"
 
-using namespace guitest;
+using qm::test::GuiTest;
+using qm::test::RecordingWidget;
+using qm::test::SolidWidget;
 
 namespace {
 
@@ -190,7 +192,7 @@ TEST_F(OpenCloseTest, CenterOnScreenUsesTheMainScreenSize) {
 
 // ---- the pop animation, drawn ------------------------------------------------------------------
 
-class PopTest : public qmtest::DirectorTestContext {
+class PopTest : public qm::test::DirectorTestContext {
 protected:
     void SetUp() override {
         DirectorTestContext::SetUp();

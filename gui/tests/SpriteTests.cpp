@@ -15,13 +15,13 @@
 #include "gui/GUISprite.h"
 #include "gui/tests/GuiTestSupport.h"
 
-using namespace guitest;
 using cocos2d::ccColor3B;
+using qm::test::SolidWidget;
 
 namespace {
 
 /// The "success" values of the 326 events a sprite dispatched.
-struct ImageEvents : EventListener {
+struct SpriteImageEvents : EventListener {
     void onEvent(int id, EventDispatcher*, const EventParams& params) override {
         if (id == GUISprite::kImageChangedEvent)
             results.push_back(boost::any_cast<bool>(params.at("success")));
@@ -45,7 +45,7 @@ std::shared_ptr<cocos2d::CCTexture2D> solidTexture(int w, int h, ccColor3B c) {
     return texture;
 }
 
-class SpriteTest : public qmtest::DirectorTestContext {
+class SpriteTest : public qm::test::DirectorTestContext {
 protected:
     std::shared_ptr<GUISprite> sprite(ccColor3B texture) {
         auto s = GUISprite::create(solidTexture(8, 8, texture));
@@ -79,7 +79,7 @@ TEST_F(SpriteTest, SizeFollowsTheImageAndTheAbsoluteScale) {
 
 TEST_F(SpriteTest, ImageChangesAreReported) {
     auto s = sprite(ccColor3B{255, 255, 255});
-    ImageEvents events;
+    SpriteImageEvents events;
     s->addListener(GUISprite::kImageChangedEvent, &events);
     EXPECT_FALSE(s->setImage("static/data/no_such_image.png", true));  // keeps the old one quietly
     EXPECT_NE(s->getSprite(), nullptr);
@@ -142,7 +142,7 @@ TEST_F(SpriteTest, SurfaceSpriteShowsACaptureAndMergeDrawsTheOverlayOnTop) {
     fill->setSize(20, 10);
     content->addChild(fill);
     auto surface = GUISurfaceSprite::create(false);
-    ImageEvents events;
+    SpriteImageEvents events;
     surface->addListener(GUISprite::kImageChangedEvent, &events);
     cocos2d::CCRect rect;
     surface->capture(content, rect);

@@ -12,8 +12,9 @@
 #include "gui/Tileset.h"
 #include "gui/tests/ToolkitTestContext.h"
 
-using namespace guitest;
 using cocos2d::CCSize;
+using qm::test::rgb;
+using qm::test::ToolkitTest;
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include "tests/support/TestAtlas.h"
 #include "world/World.h"
 
-namespace guitest {
+namespace qm::test {
 
-class ToolkitTest : public qmtest::DirectorTestContext {
+class ToolkitTest : public qm::test::DirectorTestContext {
 protected:
     static constexpr int kScreenWidth = 1120;
     static constexpr int kScreenHeight = 720;
@@ -35,9 +35,6 @@ protected:
         cocos2d::CCDirector::getInstance()->setWinSize(cocos2d::CCSize(kScreenWidth, kScreenHeight));
         resetScreenScaleFactor();
         MainThreadQueue::getInstance();
-        // Textures of an earlier test belong to its GL context, which is gone.
-        cocos2d::CCTextureCache::purge();
-        cocos2d::CCSpriteFrameCache::purge();
         ASSERT_NE(qm::test::loadTestAtlas(), nullptr);
         Model::getInstance()->flush();
         Varnok::Log::Logger::getInstance()->setEnabled(true);
@@ -107,4 +104,4 @@ inline std::array<int, 3> rgb(const qm::test::AtlasColour& c) {
     return {c.r, c.g, c.b};
 }
 
-}  // namespace guitest
+}  // namespace qm::test

@@ -7,8 +7,15 @@
 #include "gui/tests/GuiTestSupport.h"
 #include "tests/support/BusRecorder.h"
 
-using namespace guitest;
 using cocos2d::CCPoint;
+using qm::test::GuiTest;
+using qm::test::kWinHeight;
+using qm::test::Received;
+using qm::test::RecordingWidget;
+using qm::test::SelfTargetWidget;
+using qm::test::SolidTileset;
+using qm::test::touchAt;
+using qm::test::touches;
 
 namespace {
 

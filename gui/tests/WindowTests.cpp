@@ -15,7 +15,8 @@
 #include "tests/support/BusRecorder.h"
 #include "tests/support/MainThreadPump.h"
 
-using namespace guitest;
+using qm::test::rgb;
+using qm::test::ToolkitTest;
 
 namespace {
 

@@ -41,7 +41,7 @@ namespace Network {
 
 namespace {
 
-void postNetworkError(const std::error_condition& condition) {
+void postCurlMultiFailure(const std::error_condition& condition) {
     EventParams params;
     params["error_condition"] = condition;
     params["source"] = std::string(kFailureSourceCurlMulti);
@@ -168,7 +168,7 @@ struct CurlClient::Impl : std::enable_shared_from_this<CurlClient::Impl> {
         const curl_socket_t fd = sock->socket->native_handle();
         if (ec) {
             curl_multi_socket_action(multi, fd, CURL_CSELECT_ERR, &runningHandles);
-            postNetworkError(ec.default_error_condition());
+            postCurlMultiFailure(ec.default_error_condition());
             checkFinished(nullptr);
             return;
         }
@@ -239,7 +239,7 @@ struct CurlClient::Impl : std::enable_shared_from_this<CurlClient::Impl> {
     }
 
     void postMultiError(CURLMcode code) {
-        if (code != CURLM_OK) postNetworkError(multiCondition(code));
+        if (code != CURLM_OK) postCurlMultiFailure(multiCondition(code));
     }
 
     // ---- sockets ------------------------------------------------------------------------------

@@ -23,8 +23,6 @@ namespace Network {
 
 namespace {
 
-constexpr int kLogErrors = 1;
-
 std::atomic<int> s_nextSessionId{1};
 
 std::error_condition socketCondition(const boost::system::error_code& error) {
@@ -172,8 +170,8 @@ void TcpSession::onRead(const std::error_condition& error, std::size_t received)
         m_reader.feed(m_receiveBuffer.data(), received,
                       [this](const char* body, std::size_t length) { return deliverFrame(body, length); });
     if (result == FrameReader::Result::BadLength) {
-        Varnok::Log::Logger::getInstance()->write(kLogErrors, "TcpSession: frame length refused",
-                                                  "peer " + m_peerAddress);
+        Varnok::Log::Logger::getInstance()->write(
+            Varnok::Log::Category::kErrors, "TcpSession: frame length refused", "peer " + m_peerAddress);
         reportError(frameTooLongCondition());
         return;
     }

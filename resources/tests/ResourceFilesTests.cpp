@@ -215,7 +215,7 @@ TEST(TarArchiveTest, HeaderFieldsAreReadOnlyWithinTheirBytes) {
 
 // ---- the mask render texture ----
 
-class RenderTextureFactoryTest : public qmtest::DirectorTestContext {};
+class RenderTextureFactoryTest : public qm::test::DirectorTestContext {};
 
 TEST_F(RenderTextureFactoryTest, AHiddenAdditiveMaskOfWholePixels) {
     auto mask = createRenderTexture("m", 100.9f, 50.2f, cocos2d::CCTexture2D::kFormatRGBA8888);

@@ -33,4 +33,27 @@ bool pumpUntil(Pump pump, Pred pred, std::chrono::milliseconds timeout, std::chr
     }
 }
 
+/// Drains the main-thread queue until pred() holds (2 ms between rounds); false after the time-out.
+template <class Pred>
+bool pumpUntil(Pred pred, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+    return pumpUntil(drainMainThread, pred, timeout, std::chrono::milliseconds(2));
+}
+
+/// Drains the main-thread queue for a while.
+inline void pumpFor(std::chrono::milliseconds duration) {
+    pumpUntil([] { return false; }, duration);
+}
+
+/// Runs the main-thread queue and then the bus until pred() holds (2 ms between rounds); false
+/// after the time-out.
+template <class Pred>
+bool pumpBusUntil(Pred pred, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+    return pumpUntil(drainMainThreadAndBus, pred, timeout, std::chrono::milliseconds(2));
+}
+
+/// Runs the main-thread queue and the bus for a while.
+inline void pumpBusFor(std::chrono::milliseconds duration) {
+    pumpBusUntil([] { return false; }, duration);
+}
+
 }  // namespace qm::test

@@ -20,6 +20,12 @@ public:
     }
     void TearDown() override { m_home.reset(); }
 
+    /// The folder while the environment is set up.
+    static std::string folder() {
+        const char* home = std::getenv("XDG_DATA_HOME");
+        return home ? home : "";
+    }
+
 protected:
     std::string path() const { return m_home->path(); }
 

@@ -17,7 +17,7 @@
 #include "core/expr/ExpressionTree.h"
 #include "core/props/PropertyBag.h"
 
-namespace exprtest {
+namespace qm::test {
 
 // ---- descriptions ----------------------------------------------------------------------------
 
@@ -327,4 +327,4 @@ struct ServicesScope {
     FakeServices* operator->() { return services.get(); }
 };
 
-}  // namespace exprtest
+}  // namespace qm::test

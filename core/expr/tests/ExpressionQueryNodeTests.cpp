@@ -14,8 +14,17 @@
 #include "core/log/Logger.h"
 #include "core/thread/MainThreadQueue.h"
 
-using namespace exprtest;
 using core::Amf;
+using qm::test::eval;
+using qm::test::FakeClan;
+using qm::test::FakeDragon;
+using qm::test::FakeFighter;
+using qm::test::FakeServices;
+using qm::test::FakeUser;
+using qm::test::fn;
+using qm::test::num;
+using qm::test::PlainObject;
+using qm::test::ServicesScope;
 
 namespace {
 
@@ -603,9 +612,7 @@ public:
         deliver();
         Model::getInstance()->addListener(BusEvent::kLogRecord, this);
     }
-    ~ErrorRecords() override {
-        Model::getInstance()->removeListener(BusEvent::kLogRecord, this);
-    }
+    ~ErrorRecords() override { Model::getInstance()->removeListener(BusEvent::kLogRecord, this); }
     void onEvent(int, EventDispatcher*, const EventParams& params) override {
         auto record = boost::any_cast<std::shared_ptr<Varnok::Log::Record>>(params.at("record"));
         if (record->getCategory() == 1) messages.push_back(record->getMessage());

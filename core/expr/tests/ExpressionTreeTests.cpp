@@ -13,9 +13,17 @@
 #include "core/log/Logger.h"
 #include "core/thread/MainThreadQueue.h"
 
-using namespace exprtest;
 using core::Amf;
 using core::AmfKind;
+using qm::test::eval;
+using qm::test::FakeClan;
+using qm::test::FakeDragon;
+using qm::test::FakeUser;
+using qm::test::fn;
+using qm::test::list;
+using qm::test::num;
+using qm::test::PlainObject;
+using qm::test::ServicesScope;
 
 namespace {
 

@@ -17,8 +17,15 @@
 #include <random>
 #include <thread>
 
-using namespace devtest;
+using namespace std::chrono_literals;
+using qm::test::collect;
 using qm::test::DevServerProcess;
+using qm::test::encodeAmf;
+using qm::test::FramedClient;
+using qm::test::HttpResult;
+using qm::test::request;
+using qm::test::TlsClient;
+using qm::test::urlEncode;
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include <vector>
 #include <string>
 
-namespace devtest {
+namespace qm::test {
 
 using namespace std::chrono_literals;
 
@@ -262,4 +262,4 @@ inline int runToExit(const std::vector<std::string>& args, std::string* err, con
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-}  // namespace devtest
+}  // namespace qm::test

@@ -14,8 +14,13 @@
 #include <map>
 #include <set>
 
-using namespace devtest;
+using namespace std::chrono_literals;
 using qm::test::DevServerProcess;
+using qm::test::HttpResult;
+using qm::test::request;
+using qm::test::runToExit;
+using qm::test::TlsClient;
+using qm::test::urlEncode;
 
 namespace {
 

@@ -21,28 +21,20 @@
 #include "engine/audio/AudioEffectsPlayer.h"
 #include "engine/audio/CCAudioEngine.h"
 #include "engine/audio/MusicPlayer.h"
+#include "tests/support/TempDataHome.h"
 
 namespace {
 
-std::string tempFolder() {
-    static std::string folder = [] {
-        char pattern[] = "/tmp/qm_audio_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return folder;
-}
-
 std::string diskFile() {
-    return tempFolder() + "/out.raw";
+    return qm::test::TempDataHome::folder() + "/out.raw";
 }
 
-class AudioEnvironment : public ::testing::Environment {
+class AudioEnvironment : public qm::test::TempDataHome {
 public:
     void SetUp() override {
+        TempDataHome::SetUp();
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", diskFile().c_str(), 1);
-        setenv("XDG_DATA_HOME", tempFolder().c_str(), 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO | SDL_INIT_TIMER), 0) << SDL_GetError();
         Platform::setResourcePath(Platform::getExecutableFolder());
         ASSERT_TRUE(cocos2d::CCAudioEngine::getInstance()->isEnabled()) << Mix_GetError();
@@ -50,9 +42,7 @@ public:
     void TearDown() override {
         cocos2d::CCAudioEngine::getInstance()->shutdown();
         SDL_Quit();
-        std::remove(diskFile().c_str());
-        rmdir((tempFolder() + "/Varnok").c_str());
-        rmdir(tempFolder().c_str());
+        TempDataHome::TearDown();
     }
 };
 
@@ -116,7 +106,7 @@ TEST(AudioEngine, VolumesMapToTheMixerRangeClamped) {
 TEST(AudioEngine, PlayedEffectWritesNonSilentSamplesAndIsFreedWhenFinished) {
     auto* engine = cocos2d::CCAudioEngine::getInstance();
     engine->setEffectsVolume(1.f);
-    EXPECT_EQ(engine->playEffect(tempFolder() + "/missing.ogg", false), 0u);
+    EXPECT_EQ(engine->playEffect(qm::test::TempDataHome::folder() + "/missing.ogg", false), 0u);
     EXPECT_EQ(engine->playEffect(tonePath(), false), 1u);  // the first id
     EXPECT_EQ(engine->activeEffectCount(), 1u);
     waitForEffects();

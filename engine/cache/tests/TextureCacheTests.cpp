@@ -19,14 +19,14 @@
 #include "engine/textures/tests/TestData.h"
 
 using namespace cocos2d;
-using qmtest::Bytes;
+using qm::test::Bytes;
 
 namespace {
 
-class LogCatcher : public EventListener {
+class TextureLogCatcher : public EventListener {
 public:
-    LogCatcher() { Model::getInstance()->addListener(BusEvent::kLogRecord, this); }
-    ~LogCatcher() override { Model::getInstance()->removeListener(BusEvent::kLogRecord, this); }
+    TextureLogCatcher() { Model::getInstance()->addListener(BusEvent::kLogRecord, this); }
+    ~TextureLogCatcher() override { Model::getInstance()->removeListener(BusEvent::kLogRecord, this); }
     void onEvent(int, EventDispatcher*, const EventParams& params) override {
         auto record = boost::any_cast<std::shared_ptr<Varnok::Log::Record>>(params.at("record"));
         sources.push_back(*record->getSource());
@@ -39,18 +39,18 @@ public:
 
 Bytes pngBytes(int w = 4, int h = 4) {
     std::vector<Bytes> rows(static_cast<std::size_t>(h), Bytes(static_cast<std::size_t>(w * 4), 200));
-    return qmtest::makePNG(w, h, PNG_COLOR_TYPE_RGBA, 8, rows);
+    return qm::test::makePNG(w, h, PNG_COLOR_TYPE_RGBA, 8, rows);
 }
 
 Bytes jpegBytes() {
-    return qmtest::makeJPEG(8, 8, 3, Bytes(8 * 8 * 3, 90), JCS_YCbCr);
+    return qm::test::makeJPEG(8, 8, 3, Bytes(8 * 8 * 3, 90), JCS_YCbCr);
 }
 
 std::shared_ptr<CCData> data(const Bytes& b) {
     return CCData::createWithCopy(b.data(), b.size());
 }
 
-class TextureCacheTest : public qmtest::GLTestContext {
+class TextureCacheTest : public qm::test::GLTestContext {
 protected:
     void SetUp() override {
         GLTestContext::SetUp();
@@ -130,7 +130,7 @@ TEST_F(TextureCacheTest, PurgeKeepsHeldAndPinnedTextures) {
 }
 
 TEST_F(TextureCacheTest, CreateTextureChoosesTheDecoderByCaseSensitiveExtension) {
-    LogCatcher log;
+    TextureLogCatcher log;
     ASSERT_TRUE(Image::createTexture("icon.PNG", data(pngBytes()), false));
     EXPECT_FALSE(Image::createTexture("icon.Png", data(pngBytes()), false));  // tried as JPEG
     EXPECT_TRUE(Image::createTexture("photo", data(jpegBytes()), false));     // no extension: JPEG
@@ -162,11 +162,11 @@ TEST_F(TextureCacheTest, CreateTextureChoosesTheDecoderByCaseSensitiveExtension)
 }
 
 TEST_F(TextureCacheTest, PVRDataByContainer) {
-    const Bytes pvr = qmtest::makePVR(4, 4, 0x12, Bytes(64, 7));
-    auto ccz = Image::createTexture("map.pvr.ccz", data(qmtest::makeCCZ(pvr)), false);
+    const Bytes pvr = qm::test::makePVR(4, 4, 0x12, Bytes(64, 7));
+    auto ccz = Image::createTexture("map.pvr.ccz", data(qm::test::makeCCZ(pvr)), false);
     ASSERT_TRUE(ccz);
     EXPECT_EQ(ccz->getPixelsWide(), 4u);
-    EXPECT_TRUE(Image::createTexture("map.pvr.gz", data(qmtest::gzipCompress(pvr)), false));
+    EXPECT_TRUE(Image::createTexture("map.pvr.gz", data(qm::test::gzipCompress(pvr)), false));
     EXPECT_TRUE(Image::createTexture("plain.pvr", data(pvr), false));
     EXPECT_FALSE(Image::createTexture("broken.pvr.ccz", data(Bytes{1, 2, 3}), false));
 

@@ -6,7 +6,7 @@
 #include "engine/director/CCGLView.h"
 #include "engine/gl/tests/GLTestContext.h"
 
-namespace qmtest {
+namespace qm::test {
 
 class DirectorTestContext : public GLTestContext {
 protected:
@@ -22,4 +22,4 @@ protected:
     }
 };
 
-}  // namespace qmtest
+}  // namespace qm::test

@@ -27,7 +27,7 @@ public:
     float lastDt = 0.f;
 };
 
-class DirectorTest : public qmtest::GLTestContext {
+class DirectorTest : public qm::test::GLTestContext {
 protected:
     void SetUp() override {
         GLTestContext::SetUp();
@@ -168,7 +168,7 @@ TEST_F(DirectorTest, PurgeDropsSceneLabelAndView) {
     EXPECT_EQ(director->getApplicationRect().width, 0.f);
 }
 
-class GLViewTest : public qmtest::GLTestContext {};
+class GLViewTest : public qm::test::GLTestContext {};
 
 TEST_F(GLViewTest, LogoNeverPlaysAndSitsOnTheMainLayer) {
     CCGLView* view = CCGLView::getInstance();

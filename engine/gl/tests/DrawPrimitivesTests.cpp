@@ -29,7 +29,7 @@ GLuint nearestTexture(int w, int h, const unsigned char* pixels) {
     return tex;
 }
 
-class DrawPrimitives : public qmtest::GLTestContext {};
+class DrawPrimitives : public qm::test::GLTestContext {};
 
 }  // namespace
 

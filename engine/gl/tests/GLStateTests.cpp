@@ -92,7 +92,7 @@ TEST_F(MatrixFixture, ColourFromBytesAndFloats) {
     EXPECT_FLOAT_EQ(state.getColor().g, -1.f);
 }
 
-using GLState = qmtest::GLTestContext;
+using GLState = qm::test::GLTestContext;
 
 TEST_F(GLState, BindTextureSkipsRepeatsButAlwaysBindsZero) {
     CCGLState& state = CCGLState::getInstance();
@@ -161,12 +161,12 @@ TEST_F(GLState, ProgramsAreCurrentWithTheirMatrixAndColour) {
     EXPECT_EQ(static_cast<unsigned>(current), fill->getProgram());
 
     float mvp[16];
-    qmtest::getUniformfv(fill->getProgram(), fill->getUniformLocation("ModelViewProjectionMatrix"), mvp);
+    qm::test::getUniformfv(fill->getProgram(), fill->getUniformLocation("ModelViewProjectionMatrix"), mvp);
     const CCMatrix4 expected = state.getMVP();
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(mvp[i], expected.m[i], 1e-6f) << i;
 
     float colour[4];
-    qmtest::getUniformfv(fill->getProgram(), fill->getUniformLocation("Color"), colour);
+    qm::test::getUniformfv(fill->getProgram(), fill->getUniformLocation("Color"), colour);
     EXPECT_FLOAT_EQ(colour[0], 1.f);
     EXPECT_NEAR(colour[1], 128 / 255.f, 1e-6f);
     EXPECT_FLOAT_EQ(colour[2], 0.f);
@@ -174,7 +174,7 @@ TEST_F(GLState, ProgramsAreCurrentWithTheirMatrixAndColour) {
 
     auto tex = state.getTextureProgram(false);
     ASSERT_NE(tex, nullptr);
-    qmtest::getUniformfv(tex->getProgram(), tex->getUniformLocation("Color"), colour);
+    qm::test::getUniformfv(tex->getProgram(), tex->getUniformLocation("Color"), colour);
     EXPECT_FLOAT_EQ(colour[0], 1.f);
 
     // Cached: the same object comes back for the same name.

@@ -1,7 +1,8 @@
 #pragma once
-// Test fixture: a hidden SDL window with a GL 2.1 context (Mesa software GL under xvfb-run), the
-// resource root set to the executable's folder, the GL entry points and built-in programs loaded
-// and an orthographic projection of one unit per pixel with (0, 0) at the lower left.
+// Test fixture: a hidden SDL window with a GL 2.1 context (Mesa software GL under xvfb-run), empty
+// texture and sprite-frame caches, nothing pending on the bus, the resource root set to the
+// executable's folder, the GL entry points and built-in programs loaded and an orthographic
+// projection of one unit per pixel with (0, 0) at the lower left.
 // Read-back (readPixel) uses glReadPixels rows: row 0 is the bottom row of the window.
 
 #include <gtest/gtest.h>
@@ -12,10 +13,13 @@
 #include <cstdlib>
 
 #include "base/PlatformFiles.h"
+#include "core/events/Model.h"
+#include "engine/cache/CCSpriteFrameCache.h"
+#include "engine/cache/CCTextureCache.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/GLEntryPoints.h"
 
-namespace qmtest {
+namespace qm::test {
 
 /// glGetUniformfv (GL 2.0) for tests that read uniforms back.
 inline void getUniformfv(GLuint program, GLint location, GLfloat* out) {
@@ -46,6 +50,10 @@ protected:
         m_context = SDL_GL_CreateContext(m_window);
         ASSERT_NE(m_context, nullptr) << SDL_GetError();
         SDL_GL_MakeCurrent(m_window, m_context);
+        // Cached textures and frames of an earlier test belong to its GL context, which is gone:
+        // every test starts with empty caches (all cases of an executable share one process).
+        cocos2d::CCTextureCache::purge();
+        cocos2d::CCSpriteFrameCache::purge();
 
         Platform::setResourcePath(Platform::getExecutableFolder());
         ASSERT_EQ(cocos2d::loadGLEntryPoints(), 0);
@@ -62,6 +70,9 @@ protected:
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glReadBuffer(GL_BACK);
+        // What earlier tests and this set-up left on the bus (the log records of built-in programs
+        // the GL cannot compile, ...) is delivered now, before the test listens.
+        Model::getInstance()->flush();
     }
 
     void TearDown() override {
@@ -95,4 +106,4 @@ protected:
     SDL_GLContext m_context = nullptr;
 };
 
-}  // namespace qmtest
+}  // namespace qm::test

@@ -3,6 +3,9 @@
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/CCShader.h"
 #include "engine/gl/tests/GLTestContext.h"
+#include "core/log/Logger.h"
+#include "core/thread/MainThreadQueue.h"
+#include "tests/support/BusRecorder.h"
 
 using namespace cocos2d;
 
@@ -23,10 +26,10 @@ GLint APIENTRY countingAttrib(GLuint program, const GLchar* name) {
     return g_realAttrib(program, name);
 }
 
-class Shader : public qmtest::GLTestContext {
+class Shader : public qm::test::GLTestContext {
 protected:
     void SetUp() override {
-        qmtest::GLTestContext::SetUp();
+        qm::test::GLTestContext::SetUp();
         g_realUniform = qmgl::glGetUniformLocation;
         g_realAttrib = qmgl::glGetAttribLocation;
         qmgl::glGetUniformLocation = countingUniform;
@@ -36,7 +39,7 @@ protected:
     void TearDown() override {
         if (g_realUniform) qmgl::glGetUniformLocation = g_realUniform;
         if (g_realAttrib) qmgl::glGetAttribLocation = g_realAttrib;
-        qmtest::GLTestContext::TearDown();
+        qm::test::GLTestContext::TearDown();
     }
 };
 
@@ -91,6 +94,27 @@ TEST_F(Shader, MissingSourceFailsAndPrintsTheProgramMessage) {
     EXPECT_EQ(shader.getProgram(), 0u);
 }
 
+TEST_F(Shader, FailedCompileLogsTheInfoLog) {
+    Varnok::Log::Logger* logger = Varnok::Log::Logger::getInstance();
+    const bool wasEnabled = logger->isEnabled();
+    logger->setEnabled(true);
+    qm::test::BusRecorder bus{BusEvent::kLogRecord};
+    const GLuint shader = qmgl::glCreateShader(GL_FRAGMENT_SHADER);
+    const GLchar* source = "void main() { this is not glsl; }";
+    qmgl::glShaderSource(shader, 1, &source, nullptr);
+    qmgl::glCompileShader(shader);
+    EXPECT_NE(CCGLState::getInstance().checkShaderStatus(shader, GL_COMPILE_STATUS), 1);
+    qmgl::glDeleteShader(shader);
+    MainThreadQueue::getInstance()->drain();
+    Model::getInstance()->flush();
+    logger->setEnabled(wasEnabled);
+    const auto records = bus.records("CCGLState::checkShaderStatus");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]->getCategory(), Varnok::Log::Category::kErrors);
+    // The compiler's message follows the status (Mesa: "0:1(...): error: ...").
+    EXPECT_NE(records[0]->getMessage().find("error"), std::string::npos) << records[0]->getMessage();
+}
+
 TEST_F(Shader, UniformSetters) {
     CCShader shader;
     ASSERT_TRUE(shader.load("fill", CCGLState::desktopPrologue()));
@@ -100,10 +124,10 @@ TEST_F(Shader, UniformSetters) {
     const float values[4] = {0.1f, 0.2f, 0.3f, 0.4f};
     shader.setUniform4fv(loc, values);
     float read[4] = {};
-    qmtest::getUniformfv(shader.getProgram(), loc, read);
+    qm::test::getUniformfv(shader.getProgram(), loc, read);
     for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(read[i], values[i]);
     shader.setUniform4f(loc, 1, 0, 1, 0);
-    qmtest::getUniformfv(shader.getProgram(), loc, read);
+    qm::test::getUniformfv(shader.getProgram(), loc, read);
     EXPECT_FLOAT_EQ(read[2], 1.f);
     EXPECT_FLOAT_EQ(read[3], 0.f);
 }

@@ -31,7 +31,7 @@ private:
     unsigned char m_alpha;
 };
 
-using AlphaTestNodeTest = qmtest::DirectorTestContext;
+using AlphaTestNodeTest = qm::test::DirectorTestContext;
 
 TEST_F(AlphaTestNodeTest, AnswersOnlyOnOpaquePixels) {
     auto parent = CCNode::create();

@@ -14,7 +14,7 @@ namespace {
 // Made at build time from DejaVu Sans by make_bitmap_font.
 const char* const kFont = "test_fonts/test_plain.fnt";
 
-class LabelBMFontTest : public qmtest::GLTestContext {
+class LabelBMFontTest : public qm::test::GLTestContext {
 protected:
     static unsigned int quads(const CCLabelBMFontMultiline& label) {
         return label.getTextureAtlas()->getTotalQuads();

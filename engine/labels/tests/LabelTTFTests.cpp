@@ -13,10 +13,10 @@ using namespace cocos2d;
 
 namespace {
 
-const char* const kFont = "DejaVuSans";  // bin/fonts/DejaVuSans.ttf
+const char* const kTtfFont = "DejaVuSans";  // bin/fonts/DejaVuSans.ttf
 const ccColor3B kWhite{255, 255, 255};
 
-class LabelTTFTest : public qmtest::GLTestContext {
+class LabelTTFTest : public qm::test::GLTestContext {
 protected:
     void SetUp() override {
         GLTestContext::SetUp();
@@ -25,7 +25,7 @@ protected:
         }
     }
     static float width(const std::string& text) {
-        return CCLabelTTF::measureTextSize(text, kFont, 16, CCSize(0, 0)).width;
+        return CCLabelTTF::measureTextSize(text, kTtfFont, 16, CCSize(0, 0)).width;
     }
     static std::string lineText(const std::shared_ptr<CCNode>& child) {
         return std::dynamic_pointer_cast<CCLabelTTF>(child)->getString();
@@ -33,17 +33,17 @@ protected:
 };
 
 TEST_F(LabelTTFTest, MeasuresThroughTheFontFolder) {
-    const CCSize one = CCLabelTTF::measureTextSize("Привет", kFont, 16, CCSize(0, 0));
+    const CCSize one = CCLabelTTF::measureTextSize("Привет", kTtfFont, 16, CCSize(0, 0));
     EXPECT_GT(one.width, 20.f);
     EXPECT_GT(one.height, 10.f);
-    const CCSize two = CCLabelTTF::measureTextSize("Привет\nмир", kFont, 16, CCSize(0, 0));
+    const CCSize two = CCLabelTTF::measureTextSize("Привет\nмир", kTtfFont, 16, CCSize(0, 0));
     EXPECT_EQ(two.width, one.width);
     EXPECT_EQ(two.height, 2 * one.height);
     // A line wider than the limit counts as that many wrapped lines.
-    const CCSize wrapped = CCLabelTTF::measureTextSize("Привет", kFont, 16, CCSize(one.width / 2.5f, 0));
+    const CCSize wrapped = CCLabelTTF::measureTextSize("Привет", kTtfFont, 16, CCSize(one.width / 2.5f, 0));
     EXPECT_EQ(wrapped.height, 3 * one.height);
     EXPECT_EQ(wrapped.width, static_cast<float>(static_cast<int>(one.width / 2.5f)));
-    EXPECT_EQ(CCLabelTTF::measureTextSize("x", kFont, 16, CCSize(0, 77.5f)).height, 77.f);
+    EXPECT_EQ(CCLabelTTF::measureTextSize("x", kTtfFont, 16, CCSize(0, 77.5f)).height, 77.f);
     for (const char* bad : {"NoSuchFont", "../fonts/DejaVuSans", ""}) {
         const CCSize none = CCLabelTTF::measureTextSize("x", bad, 16, CCSize(0, 0));
         EXPECT_EQ(none.width, 0.f) << bad;
@@ -52,7 +52,7 @@ TEST_F(LabelTTFTest, MeasuresThroughTheFontFolder) {
 }
 
 TEST_F(LabelTTFTest, SingleLineLabelIsOneTexture) {
-    auto label = CCLabelTTF::create("Золото: 100", CCSize(0, 0), 1, kFont, 16, kWhite, 0);
+    auto label = CCLabelTTF::create("Золото: 100", CCSize(0, 0), 1, kTtfFont, 16, kWhite, 0);
     ASSERT_NE(label, nullptr);
     ASSERT_NE(label->getTexture(), nullptr);
     EXPECT_TRUE(label->getChildren().empty());
@@ -60,14 +60,14 @@ TEST_F(LabelTTFTest, SingleLineLabelIsOneTexture) {
     EXPECT_EQ(label->getContentSize().width, label->getTexture()->getContentSize().width);
     EXPECT_GT(label->getContentSize().width, 0.f);
     EXPECT_EQ(label->getLineHeight(),
-              static_cast<int>(CCLabelTTF::measureTextSize(" ", kFont, 16, CCSize()).height));
+              static_cast<int>(CCLabelTTF::measureTextSize(" ", kTtfFont, 16, CCSize()).height));
     EXPECT_EQ(label->getCharIndexAtPoint(CCPoint(1, 1)), static_cast<int>(std::string("Золото: 100").size()));
     EXPECT_EQ(label->getCharPosition(3).x, label->getContentSize().width);
 }
 
 TEST_F(LabelTTFTest, DimensionsBreakAtTheLastBreakThatFits) {
     const std::string text = "Свиток, найденный в башне: прочтите его у алтаря в полночь.";
-    auto label = CCLabelTTF::create(text, CCSize(200, 0), 0, kFont, 16, kWhite, 0);
+    auto label = CCLabelTTF::create(text, CCSize(200, 0), 0, kTtfFont, 16, kWhite, 0);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getTexture(), nullptr);
     const auto& lines = label->getChildren();
@@ -87,14 +87,14 @@ TEST_F(LabelTTFTest, DimensionsBreakAtTheLastBreakThatFits) {
 
     // A word longer than the width is cut one code unit before the overflow.
     auto word =
-        CCLabelTTF::create("Ааааааааааааааааааааааааааааааааа", CCSize(100, 0), 0, kFont, 16, kWhite, 0);
+        CCLabelTTF::create("Ааааааааааааааааааааааааааааааааа", CCSize(100, 0), 0, kTtfFont, 16, kWhite, 0);
     const std::string first = lineText(word->getChildren().at(0));
     EXPECT_LE(width(first), 100.f);
     EXPECT_GT(width(first + "а"), 100.f);
 }
 
 TEST_F(LabelTTFTest, LinesStackInsideTheDimensions) {
-    auto label = CCLabelTTF::create("ab", CCSize(300, 100), 2, kFont, 16, kWhite, 0);
+    auto label = CCLabelTTF::create("ab", CCSize(300, 100), 2, kTtfFont, 16, kWhite, 0);
     label->setLineSpacing(4);
     label->setString("ab\ncd");
     const auto& lines = label->getChildren();
@@ -108,7 +108,7 @@ TEST_F(LabelTTFTest, LinesStackInsideTheDimensions) {
 }
 
 TEST_F(LabelTTFTest, SingleLineModeEndsInAnEllipsisWhenCut) {
-    auto label = CCLabelTTF::create("", CCSize(0, 0), 0, kFont, 16, kWhite, 0);
+    auto label = CCLabelTTF::create("", CCSize(0, 0), 0, kTtfFont, 16, kWhite, 0);
     label->setStringWithLayout("Очень длинное название предмета из сундука", 120, 0);
     EXPECT_TRUE(label->isSingleLine());
     ASSERT_EQ(label->getChildren().size(), 1u);
@@ -121,7 +121,7 @@ TEST_F(LabelTTFTest, SingleLineModeEndsInAnEllipsisWhenCut) {
 
 TEST_F(LabelTTFTest, ShownColourIsColourTimesFontColour) {
     const ccColor3B gold{255, 204, 0};
-    auto label = CCLabelTTF::create("Золото", CCSize(0, 0), 0, kFont, 16, gold, 0);
+    auto label = CCLabelTTF::create("Золото", CCSize(0, 0), 0, kTtfFont, 16, gold, 0);
     auto shown = [](CCSprite& s) {
         const ccColor3B c = s.CCSprite::getColor();
         return std::array<int, 3>{c.r, c.g, c.b};
@@ -131,7 +131,7 @@ TEST_F(LabelTTFTest, ShownColourIsColourTimesFontColour) {
     EXPECT_EQ(shown(*label), (std::array<int, 3>{128, 102, 0}));
     EXPECT_EQ(label->getColor().g, 128);
 
-    auto lines = CCLabelTTF::create("раз\nдва", CCSize(200, 0), 0, kFont, 16, gold, 0);
+    auto lines = CCLabelTTF::create("раз\nдва", CCSize(200, 0), 0, kTtfFont, 16, gold, 0);
     ASSERT_EQ(lines->getChildren().size(), 2u);
     for (const auto& child : lines->getChildren()) {
         EXPECT_EQ(shown(*std::dynamic_pointer_cast<CCSprite>(child)), (std::array<int, 3>{255, 204, 0}));
@@ -149,7 +149,7 @@ public:
 };
 
 TEST_F(LabelTTFTest, ChildrenAreDrawnOncePerFrame) {
-    auto label = CCLabelTTF::create("раз\nдва", CCSize(200, 0), 0, kFont, 16, kWhite, 0);
+    auto label = CCLabelTTF::create("раз\nдва", CCSize(200, 0), 0, kTtfFont, 16, kWhite, 0);
     auto probe = std::make_shared<CountingNode>();
     label->addChild(probe);
     label->visit();

@@ -15,7 +15,7 @@ using namespace cocos2d;
 
 namespace {
 
-class RenderTest : public qmtest::DirectorTestContext {
+class RenderTest : public qm::test::DirectorTestContext {
 protected:
     static std::array<int, 4> pixel(const CCImage& image, int x, int y) {
         const unsigned char* p = image.getData() + (static_cast<std::size_t>(y) * image.getWidth() + x) * 4;

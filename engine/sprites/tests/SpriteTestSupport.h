@@ -8,7 +8,7 @@
 #include "engine/textures/CCImage.h"
 #include "engine/textures/CCTexture2D.h"
 
-namespace qmtest {
+namespace qm::test {
 
 struct Rgba {
     unsigned char r, g, b, a;
@@ -59,4 +59,4 @@ private:
     bool m_pm;
 };
 
-}  // namespace qmtest
+}  // namespace qm::test

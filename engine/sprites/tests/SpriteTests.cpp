@@ -8,11 +8,11 @@
 #include "engine/sprites/tests/SpriteTestSupport.h"
 
 using namespace cocos2d;
-using qmtest::FakeTexture;
+using qm::test::FakeTexture;
 
 namespace {
 
-class SpriteTest : public qmtest::GLTestContext {
+class SpriteTest : public qm::test::GLTestContext {
 protected:
     static void expectColour(const ccV2F_C4B_T2F& v, int r, int g, int b, int a) {
         EXPECT_EQ(v.colors.r, r);
@@ -78,7 +78,7 @@ TEST_F(SpriteTest, OpacityAndColourFollowPremultipliedAlpha) {
         expectColour(sprite->getQuad().tl, c.rgb, c.rgb, c.rgb, 128);
     }
 
-    auto sprite = CCSprite::createWithTexture(qmtest::makeTexture(4, 4, {255, 255, 255, 255}));
+    auto sprite = CCSprite::createWithTexture(qm::test::makeTexture(4, 4, {255, 255, 255, 255}));
     ASSERT_TRUE(sprite);
     sprite->visit();
     EXPECT_FALSE(sprite->isVertexBufferDirty());
@@ -91,7 +91,7 @@ TEST_F(SpriteTest, OpacityAndColourFollowPremultipliedAlpha) {
 }
 
 TEST_F(SpriteTest, StandaloneSpriteDrawsItsRectangle) {
-    auto texture = qmtest::makeTexture(32, 32, {255, 0, 0, 255});
+    auto texture = qm::test::makeTexture(32, 32, {255, 0, 0, 255});
     ASSERT_TRUE(texture);
     auto sprite = CCSprite::createWithTexture(texture);
     sprite->setPosition(CCPoint(40, 40));  // anchor at the centre: covers 24..56
@@ -104,7 +104,7 @@ TEST_F(SpriteTest, StandaloneSpriteDrawsItsRectangle) {
 
 TEST_F(SpriteTest, SpriteFromARotatedAtlasFrame) {
     // The 20 x 10 picture is stored turned, as a 10 x 20 block at (8, 4) of the atlas.
-    auto atlas = qmtest::makeTexture(64, 64, {0, 0, 255, 255}, {{8, 4, 10, 20, {0, 255, 0, 255}}});
+    auto atlas = qm::test::makeTexture(64, 64, {0, 0, 255, 255}, {{8, 4, 10, 20, {0, 255, 0, 255}}});
     ASSERT_TRUE(atlas);
     auto frame = CCSpriteFrame::create();
     frame->initWithTexture(atlas, CCRect(8, 4, 20, 10), true, CCPoint(0, 0), CCSize(20, 10));
@@ -121,8 +121,8 @@ TEST_F(SpriteTest, SpriteFromARotatedAtlasFrame) {
 }
 
 TEST_F(SpriteTest, BatchOfOneHundredQuadsInOneDrawCall) {
-    auto texture = qmtest::makeTexture(16, 16, {0, 0, 0, 255},
-                                       {{0, 0, 8, 8, {0, 255, 0, 255}}, {8, 0, 8, 8, {0, 0, 255, 255}}});
+    auto texture = qm::test::makeTexture(16, 16, {0, 0, 0, 255},
+                                         {{0, 0, 8, 8, {0, 255, 0, 255}}, {8, 0, 8, 8, {0, 0, 255, 255}}});
     ASSERT_TRUE(texture);
     auto batch = CCSpriteBatchNode::createWithTexture(texture, 10);
     std::vector<std::shared_ptr<CCSprite>> sprites;
@@ -139,7 +139,7 @@ TEST_F(SpriteTest, BatchOfOneHundredQuadsInOneDrawCall) {
     EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 100u);
 
     // A child of the batch node is not drawn: only the quads are.
-    auto child = CCSprite::createWithTexture(qmtest::makeTexture(8, 8, {255, 0, 0, 255}));
+    auto child = CCSprite::createWithTexture(qm::test::makeTexture(8, 8, {255, 0, 0, 255}));
     child->setPosition(CCPoint(60, 60));
     batch->addChild(child);
 
@@ -238,7 +238,7 @@ TEST_F(SpriteTest, AtlasGrowthColoursAndEmptying) {
 }
 
 TEST_F(SpriteTest, CustomUniformsAndProgramFallback) {
-    auto sprite = CCSprite::createWithTexture(qmtest::makeTexture(8, 8, {0, 255, 0, 255}));
+    auto sprite = CCSprite::createWithTexture(qm::test::makeTexture(8, 8, {0, 255, 0, 255}));
     sprite->setProgramName("no_such_program");  // falls back to the texture-colour program
     sprite->setUniform2f("Unused", 1, 2);
     sprite->setUniform4f("Other", 1, 2, 3, 4);

@@ -11,7 +11,7 @@
 #include "engine/textures/tests/TestData.h"
 
 using namespace cocos2d;
-using qmtest::Bytes;
+using qm::test::Bytes;
 
 namespace {
 
@@ -30,14 +30,14 @@ Bytes rgbPNG(int w, int h) {
         }
         rows.push_back(r);
     }
-    return qmtest::makePNG(w, h, PNG_COLOR_TYPE_RGB, 8, rows);
+    return qm::test::makePNG(w, h, PNG_COLOR_TYPE_RGB, 8, rows);
 }
 
 }  // namespace
 
 TEST(ImagePNG, OneBitGreyBecomesRGB) {
     // 3 x 2, 1 bit per pixel: row 0 = 1,0,1; row 1 = 0,1,0 (packed high bit first).
-    const Bytes png = qmtest::makePNG(3, 2, PNG_COLOR_TYPE_GRAY, 1, {Bytes{0xA0}, Bytes{0x40}});
+    const Bytes png = qm::test::makePNG(3, 2, PNG_COLOR_TYPE_GRAY, 1, {Bytes{0xA0}, Bytes{0x40}});
     CCImage img;
     ASSERT_TRUE(decode(img, png, CCImage::PNG));
     EXPECT_EQ(img.getWidth(), 3);
@@ -52,7 +52,7 @@ TEST(ImagePNG, OneBitGreyBecomesRGB) {
 TEST(ImagePNG, PaletteWithTransparencyBecomesRGBA) {
     const std::vector<png_color> palette = {{255, 0, 0}, {0, 0, 255}};
     const Bytes png =
-        qmtest::makePNG(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {Bytes{0, 1}}, palette, Bytes{128, 255});
+        qm::test::makePNG(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {Bytes{0, 1}}, palette, Bytes{128, 255});
     CCImage img;
     ASSERT_TRUE(decode(img, png, CCImage::PNG));
     EXPECT_TRUE(img.hasAlpha());
@@ -62,8 +62,8 @@ TEST(ImagePNG, PaletteWithTransparencyBecomesRGBA) {
 
 TEST(ImagePNG, SixteenBitRGBAIsCutToEightBits) {
     // One pixel: R 0xABCD, G 0x1234, B 0xFFFF, A 0x8000 (big-endian samples).
-    const Bytes png = qmtest::makePNG(1, 1, PNG_COLOR_TYPE_RGBA, 16,
-                                      {Bytes{0xAB, 0xCD, 0x12, 0x34, 0xFF, 0xFF, 0x80, 0x00}});
+    const Bytes png = qm::test::makePNG(1, 1, PNG_COLOR_TYPE_RGBA, 16,
+                                        {Bytes{0xAB, 0xCD, 0x12, 0x34, 0xFF, 0xFF, 0x80, 0x00}});
     CCImage img;
     ASSERT_TRUE(decode(img, png, CCImage::PNG));
     EXPECT_TRUE(img.hasAlpha());
@@ -105,7 +105,7 @@ TEST(ImageJPEG, GreyAndYCbCrDecodeToCompleteRGBRows) {
     const int w = 5, h = 3;  // odd width: rows are exactly 15 bytes
     Bytes grey(w * h, 100);
     CCImage g;
-    ASSERT_TRUE(decode(g, qmtest::makeJPEG(w, h, 1, grey, JCS_GRAYSCALE), CCImage::JPEG));
+    ASSERT_TRUE(decode(g, qm::test::makeJPEG(w, h, 1, grey, JCS_GRAYSCALE), CCImage::JPEG));
     EXPECT_EQ(g.getWidth(), w);
     EXPECT_EQ(g.getHeight(), h);
     EXPECT_FALSE(g.hasAlpha());
@@ -115,7 +115,7 @@ TEST(ImageJPEG, GreyAndYCbCrDecodeToCompleteRGBRows) {
     Bytes rgb;
     for (int i = 0; i < w * h; ++i) rgb.insert(rgb.end(), {200, 40, 40});
     CCImage c;
-    ASSERT_TRUE(decode(c, qmtest::makeJPEG(w, h, 3, rgb, JCS_YCbCr), CCImage::JPEG));
+    ASSERT_TRUE(decode(c, qm::test::makeJPEG(w, h, 3, rgb, JCS_YCbCr), CCImage::JPEG));
     ASSERT_EQ(c.getDataLength(), static_cast<std::size_t>(w * h * 3));
     EXPECT_NEAR(c.getData()[0], 200, 6);
     EXPECT_NEAR(c.getData()[1], 40, 6);
@@ -125,14 +125,14 @@ TEST(ImageJPEG, GreyAndYCbCrDecodeToCompleteRGBRows) {
 TEST(ImageJPEG, RefusesRGBCodedAndBrokenData) {
     Bytes rgb(4 * 4 * 3, 77);
     CCImage img;
-    EXPECT_FALSE(decode(img, qmtest::makeJPEG(4, 4, 3, rgb, JCS_RGB), CCImage::JPEG));
+    EXPECT_FALSE(decode(img, qm::test::makeJPEG(4, 4, 3, rgb, JCS_RGB), CCImage::JPEG));
     EXPECT_FALSE(decode(img, Bytes{0xFF, 0xD8, 0xFF, 0x00, 1, 2, 3}, CCImage::JPEG));
-    EXPECT_FALSE(decode(img, qmtest::pattern(300), CCImage::JPEG));
+    EXPECT_FALSE(decode(img, qm::test::pattern(300), CCImage::JPEG));
     EXPECT_EQ(img.getData(), nullptr);
 }
 
 TEST(ImageRaw, CopiesWidthTimesHeightTimesFour) {
-    const Bytes px = qmtest::pattern(16);
+    const Bytes px = qm::test::pattern(16);
     CCImage img;
     ASSERT_TRUE(img.initWithImageData(px.data(), 16, CCImage::RawRGBA, 2, 2, 8));
     EXPECT_TRUE(img.hasAlpha());
@@ -149,11 +149,11 @@ TEST(ImageRaw, CopiesWidthTimesHeightTimesFour) {
 TEST(ImageAlpha, InflatedPlaneOfExactSizeBecomesTheAlphaChannel) {
     const int w = 4, h = 2;
     Bytes grey(w * h, 90);
-    const Bytes jpeg = qmtest::makeJPEG(w, h, 1, grey, JCS_GRAYSCALE);
+    const Bytes jpeg = qm::test::makeJPEG(w, h, 1, grey, JCS_GRAYSCALE);
     Bytes plane(w * h);
     for (int i = 0; i < w * h; ++i) plane[static_cast<std::size_t>(i)] = static_cast<unsigned char>(i * 30);
 
-    for (const Bytes& stream : {qmtest::zlibCompress(plane), qmtest::gzipCompress(plane)}) {
+    for (const Bytes& stream : {qm::test::zlibCompress(plane), qm::test::gzipCompress(plane)}) {
         CCImage img;
         ASSERT_TRUE(img.initWithImageDataAndAlpha(jpeg.data(), static_cast<int>(jpeg.size()), stream.data(),
                                                   static_cast<int>(stream.size()), CCImage::JPEG));
@@ -168,15 +168,15 @@ TEST(ImageAlpha, InflatedPlaneOfExactSizeBecomesTheAlphaChannel) {
 
 TEST(ImageAlpha, OtherAlphaDataLeavesTheImageRGB) {
     const int w = 4, h = 2;
-    const Bytes jpeg = qmtest::makeJPEG(w, h, 1, Bytes(w * h, 90), JCS_GRAYSCALE);
+    const Bytes jpeg = qm::test::makeJPEG(w, h, 1, Bytes(w * h, 90), JCS_GRAYSCALE);
     struct Case {
         const char* what;
         Bytes alpha;
     } cases[] = {
-        {"not a zlib or gzip stream", qmtest::pattern(20)},
-        {"one byte short", qmtest::zlibCompress(Bytes(w * h - 1, 1))},
-        {"one byte over", qmtest::zlibCompress(Bytes(w * h + 1, 1))},
-        {"a large plane", qmtest::zlibCompress(Bytes(1 << 20, 1))},
+        {"not a zlib or gzip stream", qm::test::pattern(20)},
+        {"one byte short", qm::test::zlibCompress(Bytes(w * h - 1, 1))},
+        {"one byte over", qm::test::zlibCompress(Bytes(w * h + 1, 1))},
+        {"a large plane", qm::test::zlibCompress(Bytes(1 << 20, 1))},
     };
     for (const Case& c : cases) {
         CCImage img;
@@ -195,18 +195,18 @@ TEST(ImageAlpha, OtherAlphaDataLeavesTheImageRGB) {
 }
 
 TEST(ImageFile, ReadsPNGAndJPEGFiles) {
-    qmtest::TempFile png(".png", rgbPNG(6, 5));
+    qm::test::TempFile png(".png", rgbPNG(6, 5));
     CCImage a;
     ASSERT_TRUE(a.initWithImageFile(png.path().c_str(), CCImage::PNG));
     EXPECT_EQ(a.getWidth(), 6);
     EXPECT_EQ(a.getHeight(), 5);
 
-    qmtest::TempFile jpg(".jpg", qmtest::makeJPEG(3, 3, 1, Bytes(9, 50), JCS_GRAYSCALE));
+    qm::test::TempFile jpg(".jpg", qm::test::makeJPEG(3, 3, 1, Bytes(9, 50), JCS_GRAYSCALE));
     CCImage b;
     EXPECT_TRUE(b.initWithImageFile(jpg.path().c_str(), CCImage::JPEG));
     EXPECT_FALSE(b.initWithImageFile(jpg.path().c_str(), CCImage::RawRGBA));
 
-    qmtest::TempFile empty(".png");
+    qm::test::TempFile empty(".png");
     CCImage c;
     EXPECT_FALSE(c.initWithImageFile(empty.path().c_str(), CCImage::PNG));
     EXPECT_FALSE(c.initWithImageFile("/nonexistent/picture.png", CCImage::PNG));
@@ -254,21 +254,21 @@ long peakResidentKilobytes() {
 TEST(ImageSides, BeyondTheLargestTextureSideRefusedBeforeDecoding) {
     ASSERT_EQ(CCConfiguration::largestTextureSide(), CCConfiguration::kDefaultMaxTextureSide);
     const Bytes grey8(8 * 8 * 3, 90);
-    const Bytes jpeg8 = qmtest::makeJPEG(8, 8, 3, grey8, JCS_YCbCr);
-    const Bytes progressive8 = qmtest::makeJPEG(8, 8, 3, grey8, JCS_YCbCr, true);
+    const Bytes jpeg8 = qm::test::makeJPEG(8, 8, 3, grey8, JCS_YCbCr);
+    const Bytes progressive8 = qm::test::makeJPEG(8, 8, 3, grey8, JCS_YCbCr, true);
     const Bytes wideRow(4097 * 8 * 3, 120);
     struct Case {
         const char* what;
         Bytes bytes;
         int format;
     } cases[] = {
-        {"JPEG announcing 9000 x 9000", qmtest::announceJPEG(jpeg8, 9000, 9000), CCImage::JPEG},
-        {"progressive JPEG announcing 9000 x 9000", qmtest::announceJPEG(progressive8, 9000, 9000),
+        {"JPEG announcing 9000 x 9000", qm::test::announceJPEG(jpeg8, 9000, 9000), CCImage::JPEG},
+        {"progressive JPEG announcing 9000 x 9000", qm::test::announceJPEG(progressive8, 9000, 9000),
          CCImage::JPEG},
-        {"JPEG announcing 4097 x 8", qmtest::announceJPEG(jpeg8, 4097, 8), CCImage::JPEG},
-        {"JPEG of 4097 x 8", qmtest::makeJPEG(4097, 8, 3, wideRow, JCS_YCbCr), CCImage::JPEG},
-        {"JPEG of 8 x 4097", qmtest::makeJPEG(8, 4097, 3, wideRow, JCS_YCbCr), CCImage::JPEG},
-        {"PNG announcing 9000 x 9000", qmtest::announcePNG(rgbPNG(8, 8), 9000, 9000), CCImage::PNG},
+        {"JPEG announcing 4097 x 8", qm::test::announceJPEG(jpeg8, 4097, 8), CCImage::JPEG},
+        {"JPEG of 4097 x 8", qm::test::makeJPEG(4097, 8, 3, wideRow, JCS_YCbCr), CCImage::JPEG},
+        {"JPEG of 8 x 4097", qm::test::makeJPEG(8, 4097, 3, wideRow, JCS_YCbCr), CCImage::JPEG},
+        {"PNG announcing 9000 x 9000", qm::test::announcePNG(rgbPNG(8, 8), 9000, 9000), CCImage::PNG},
         {"PNG of 4097 x 1", rgbPNG(4097, 1), CCImage::PNG},
         {"PNG of 1 x 4097", rgbPNG(1, 4097), CCImage::PNG},
     };
@@ -280,11 +280,11 @@ TEST(ImageSides, BeyondTheLargestTextureSideRefusedBeforeDecoding) {
         EXPECT_EQ(img.getData(), nullptr) << c.what;
         EXPECT_LT(peakResidentKilobytes() - before, 32 * 1024) << c.what;
     }
-    EXPECT_LE(qmtest::announceJPEG(jpeg8, 9000, 9000).size(), 700u);
+    EXPECT_LE(qm::test::announceJPEG(jpeg8, 9000, 9000).size(), 700u);
 
     // At the limit the pictures decode.
     CCImage jpeg, png;
-    EXPECT_TRUE(decode(jpeg, qmtest::makeJPEG(4096, 8, 3, wideRow, JCS_YCbCr), CCImage::JPEG));
+    EXPECT_TRUE(decode(jpeg, qm::test::makeJPEG(4096, 8, 3, wideRow, JCS_YCbCr), CCImage::JPEG));
     EXPECT_EQ(jpeg.getWidth(), 4096);
     EXPECT_TRUE(decode(png, rgbPNG(1, 4096), CCImage::PNG));
     EXPECT_EQ(png.getHeight(), 4096);

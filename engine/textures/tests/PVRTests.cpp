@@ -11,7 +11,7 @@
 #include "engine/textures/tests/TestData.h"
 
 using namespace cocos2d;
-using qmtest::Bytes;
+using qm::test::Bytes;
 
 namespace {
 
@@ -29,7 +29,7 @@ std::shared_ptr<CCData> dataOf(const Bytes& b) {
 
 TEST(PVRUnpack, LevelsAreDerivedFromTheDataLength) {
     const unsigned full = 262144 + 65536 + 16384 + 4096 + 1024 + 256 + 64 + 16 + 4;
-    const Bytes big = qmtest::makePVR(256, 256, 0x12, Bytes(full, 1));
+    const Bytes big = qm::test::makePVR(256, 256, 0x12, Bytes(full, 1));
     CCTexturePVR pvr;
     ASSERT_TRUE(pvr.unpackPVRData(big.data(), big.size()));
     EXPECT_EQ(levelSizes(pvr), (std::vector<unsigned>{262144, 65536, 16384, 4096, 1024, 256, 64, 16, 4}));
@@ -39,7 +39,7 @@ TEST(PVRUnpack, LevelsAreDerivedFromTheDataLength) {
     EXPECT_EQ(pvr.getMipmap(1).address, big.data() + 52 + 262144);
 
     // A thin level counts as two pixels thick and takes what is left.
-    const Bytes thin = qmtest::makePVR(8, 2, 0x12, Bytes(92, 2), 0);
+    const Bytes thin = qm::test::makePVR(8, 2, 0x12, Bytes(92, 2), 0);
     CCTexturePVR t;
     ASSERT_TRUE(t.unpackPVRData(thin.data(), thin.size()));
     EXPECT_EQ(levelSizes(t), (std::vector<unsigned>{64, 28}));
@@ -57,25 +57,25 @@ TEST(PVRUnpack, PixelTypesAndSizes) {
         {0x1B, CCTexture2D::kFormatA8, 1},
     };
     for (const Case& c : accepted) {
-        const Bytes b = qmtest::makePVR(4, 4, c.type, Bytes(16 * c.bytesPerPixel, 0));
+        const Bytes b = qm::test::makePVR(4, 4, c.type, Bytes(16 * c.bytesPerPixel, 0));
         CCTexturePVR pvr;
         ASSERT_TRUE(pvr.unpackPVRData(b.data(), b.size())) << c.type;
         EXPECT_EQ(pvr.getFormat(), c.format) << c.type;
         EXPECT_EQ(levelSizes(pvr), std::vector<unsigned>{16 * c.bytesPerPixel}) << c.type;
     }
     for (unsigned type : {0x18u, 0x1Au, 0x0Cu, 0x00u}) {
-        const Bytes b = qmtest::makePVR(4, 4, type, Bytes(64, 0));
+        const Bytes b = qm::test::makePVR(4, 4, type, Bytes(64, 0));
         CCTexturePVR pvr;
         EXPECT_FALSE(pvr.unpackPVRData(b.data(), b.size())) << type;
     }
-    const Bytes npot = qmtest::makePVR(100, 64, 0x12, Bytes(100 * 64 * 4, 0));
+    const Bytes npot = qm::test::makePVR(100, 64, 0x12, Bytes(100 * 64 * 4, 0));
     CCTexturePVR pvr;
     EXPECT_FALSE(pvr.unpackPVRData(npot.data(), npot.size()))
         << "always power-of-two, whatever the GL supports";
 }
 
 TEST(PVRUnpack, NeverReadsBeyondTheSuppliedBytes) {
-    Bytes badTag = qmtest::makePVR(4, 4, 0x12, Bytes(64, 0));
+    Bytes badTag = qm::test::makePVR(4, 4, 0x12, Bytes(64, 0));
     badTag[47] = '?';
     struct Case {
         const char* what;
@@ -83,9 +83,9 @@ TEST(PVRUnpack, NeverReadsBeyondTheSuppliedBytes) {
     } refused[] = {
         {"wrong tag", badTag},
         {"shorter than the header", Bytes(51, 0)},
-        {"data length beyond the bytes", qmtest::makePVR(4, 4, 0x12, Bytes(64, 0), 0, 65)},
-        {"huge sides with little data", qmtest::makePVR(1u << 31, 1u << 31, 0x12, Bytes(16, 0))},
-        {"first level incomplete", qmtest::makePVR(16, 16, 0x12, Bytes(100, 0))},
+        {"data length beyond the bytes", qm::test::makePVR(4, 4, 0x12, Bytes(64, 0), 0, 65)},
+        {"huge sides with little data", qm::test::makePVR(1u << 31, 1u << 31, 0x12, Bytes(16, 0))},
+        {"first level incomplete", qm::test::makePVR(16, 16, 0x12, Bytes(100, 0))},
     };
     for (const Case& c : refused) {
         CCTexturePVR pvr;
@@ -95,13 +95,13 @@ TEST(PVRUnpack, NeverReadsBeyondTheSuppliedBytes) {
     EXPECT_FALSE(none.unpackPVRData(nullptr, 100));
 
     // A later level too short for its pixels ends the list there.
-    const Bytes shortTail = qmtest::makePVR(8, 8, 0x12, Bytes(256 + 10, 0));
+    const Bytes shortTail = qm::test::makePVR(8, 8, 0x12, Bytes(256 + 10, 0));
     CCTexturePVR pvr;
     ASSERT_TRUE(pvr.unpackPVRData(shortTail.data(), shortTail.size()));
     EXPECT_EQ(levelSizes(pvr), std::vector<unsigned>{256});
 
     // More data than 16 levels can hold: the table is never overrun.
-    const Bytes many = qmtest::makePVR(1, 1, 0x1B, Bytes(4 * 40, 0));
+    const Bytes many = qm::test::makePVR(1, 1, 0x1B, Bytes(4 * 40, 0));
     CCTexturePVR m;
     ASSERT_TRUE(m.unpackPVRData(many.data(), many.size()));
     EXPECT_EQ(m.getNumberOfMipmaps(), CCTexturePVR::kMaxMipmaps);
@@ -109,7 +109,7 @@ TEST(PVRUnpack, NeverReadsBeyondTheSuppliedBytes) {
 
 namespace {
 
-class PVRTexture : public qmtest::GLTestContext {
+class PVRTexture : public qm::test::GLTestContext {
 protected:
     static Bytes readLevel(const CCTexture2D& tex, int level, int w, int h) {
         CCGLState::getInstance().bindTexture(GL_TEXTURE_2D, tex.getName());
@@ -121,8 +121,8 @@ protected:
 
     // 4 x 2 RGBA8888 with a 2 x 1 and a 1 x 1 level (data length 32 + 8 + 4).
     static Bytes samplePVR() {
-        Bytes data = qmtest::pattern(44, 4);
-        return qmtest::makePVR(4, 2, 0x12, data);
+        Bytes data = qm::test::pattern(44, 4);
+        return qm::test::makePVR(4, 2, 0x12, data);
     }
 };
 
@@ -152,10 +152,10 @@ TEST_F(PVRTexture, ContainersInMemory) {
     const Bytes level0(file.begin() + 52, file.begin() + 84);
     {
         CCTexture2D tex;
-        ASSERT_TRUE(tex.initWithPVRCCZData(dataOf(qmtest::makeCCZ(file))));
+        ASSERT_TRUE(tex.initWithPVRCCZData(dataOf(qm::test::makeCCZ(file))));
         EXPECT_EQ(readLevel(tex, 0, 4, 2), level0);
     }
-    for (const Bytes& z : {qmtest::gzipCompress(file), qmtest::zlibCompress(file)}) {
+    for (const Bytes& z : {qm::test::gzipCompress(file), qm::test::zlibCompress(file)}) {
         CCTexture2D tex;
         ASSERT_TRUE(tex.initWithPVRGZipData(dataOf(z)));
         EXPECT_EQ(readLevel(tex, 0, 4, 2), level0);
@@ -167,7 +167,7 @@ TEST_F(PVRTexture, ContainersInMemory) {
     EXPECT_EQ(readLevel(plainGZ, 0, 4, 2), level0);
 
     // A damaged container falls back to the plain reader, which refuses it.
-    Bytes damaged = qmtest::makeCCZ(file);
+    Bytes damaged = qm::test::makeCCZ(file);
     damaged[20] ^= 0xFF;
     CCTexture2D bad;
     EXPECT_FALSE(bad.initWithPVRCCZData(dataOf(damaged)));
@@ -178,15 +178,15 @@ TEST_F(PVRTexture, ContainersInMemory) {
 TEST_F(PVRTexture, Files) {
     const Bytes file = samplePVR();
     const Bytes level0(file.begin() + 52, file.begin() + 84);
-    qmtest::TempFile plain(".pvr", file);
-    qmtest::TempFile ccz(".PVR.CCZ", qmtest::makeCCZ(file));  // extensions are found case-blind
-    qmtest::TempFile gz(".pvr.gz", qmtest::gzipCompress(file));
-    for (const qmtest::TempFile* f : {&plain, &ccz, &gz}) {
+    qm::test::TempFile plain(".pvr", file);
+    qm::test::TempFile ccz(".PVR.CCZ", qm::test::makeCCZ(file));  // extensions are found case-blind
+    qm::test::TempFile gz(".pvr.gz", qm::test::gzipCompress(file));
+    for (const qm::test::TempFile* f : {&plain, &ccz, &gz}) {
         CCTexture2D tex;
         ASSERT_TRUE(tex.initWithPVRFile(f->path())) << f->path();
         EXPECT_EQ(readLevel(tex, 0, 4, 2), level0) << f->path();
     }
-    qmtest::TempFile notCCZ(".pvr.ccz", file);  // a file named .ccz must be a container
+    qm::test::TempFile notCCZ(".pvr.ccz", file);  // a file named .ccz must be a container
     CCTexture2D tex;
     EXPECT_FALSE(tex.initWithPVRFile(notCCZ.path()));
     EXPECT_FALSE(tex.initWithPVRFile("/nonexistent/x.pvr"));
@@ -195,7 +195,7 @@ TEST_F(PVRTexture, Files) {
 
 TEST_F(PVRTexture, EmptyDataSucceedsWithoutAName) {
     CCTexture2D tex;
-    EXPECT_TRUE(tex.initWithPVRData(dataOf(qmtest::makePVR(4, 4, 0x12, Bytes{}))));
+    EXPECT_TRUE(tex.initWithPVRData(dataOf(qm::test::makePVR(4, 4, 0x12, Bytes{}))));
     EXPECT_EQ(tex.getName(), 0u);
 }
 
@@ -203,7 +203,7 @@ TEST_F(PVRTexture, FailedLoadsLeaveNoGLName) {
     GLuint probe = 0;
     {
         CCTexturePVR pvr;
-        const Bytes file = qmtest::makePVR(4, 4, 0x12, Bytes(64, 0));
+        const Bytes file = qm::test::makePVR(4, 4, 0x12, Bytes(64, 0));
         ASSERT_TRUE(pvr.initWithData(dataOf(file)));
         probe = pvr.getName();
         EXPECT_TRUE(glIsTexture(probe));
@@ -213,7 +213,7 @@ TEST_F(PVRTexture, FailedLoadsLeaveNoGLName) {
     GLuint kept = 0;
     {
         CCTexture2D tex;
-        ASSERT_TRUE(tex.initWithPVRData(dataOf(qmtest::makePVR(4, 4, 0x12, Bytes(64, 0)))));
+        ASSERT_TRUE(tex.initWithPVRData(dataOf(qm::test::makePVR(4, 4, 0x12, Bytes(64, 0)))));
         kept = tex.getName();
         EXPECT_TRUE(glIsTexture(kept)) << "the name survives the PVR object";
     }
@@ -229,11 +229,11 @@ TEST(PVRUnpack, SidesBeyondTheLargestTextureSideAreRefused) {
         Bytes bytes;
         bool accepted;
     } cases[] = {
-        {"8192 x 8192 without data", qmtest::makePVR(8192, 8192, 0x1B, Bytes{}), false},
-        {"8192 x 1 with its level", qmtest::makePVR(8192, 1, 0x1B, Bytes(8192 * 2, 0)), false},
-        {"1 x 8192 with its level", qmtest::makePVR(1, 8192, 0x1B, Bytes(8192 * 2, 0)), false},
-        {"4096 x 1 with its level", qmtest::makePVR(4096, 1, 0x1B, Bytes(4096 * 2, 0)), true},
-        {"4096 x 4096 without data", qmtest::makePVR(4096, 4096, 0x12, Bytes{}), true},
+        {"8192 x 8192 without data", qm::test::makePVR(8192, 8192, 0x1B, Bytes{}), false},
+        {"8192 x 1 with its level", qm::test::makePVR(8192, 1, 0x1B, Bytes(8192 * 2, 0)), false},
+        {"1 x 8192 with its level", qm::test::makePVR(1, 8192, 0x1B, Bytes(8192 * 2, 0)), false},
+        {"4096 x 1 with its level", qm::test::makePVR(4096, 1, 0x1B, Bytes(4096 * 2, 0)), true},
+        {"4096 x 4096 without data", qm::test::makePVR(4096, 4096, 0x12, Bytes{}), true},
     };
     for (const Case& c : cases) {
         CCTexturePVR pvr;
@@ -275,9 +275,9 @@ TEST_F(PVRTexture, RowsNarrowerThanFourBytesReadBackExactly) {
         for (GLint callerAlignment : {4, 8}) {
             glPixelStorei(GL_UNPACK_ALIGNMENT, callerAlignment);
             const std::size_t size = std::size_t{c.width} * c.height * c.bytesPerPixel;
-            const Bytes pixels = qmtest::pattern(size, c.width * 16 + c.height);
+            const Bytes pixels = qm::test::pattern(size, c.width * 16 + c.height);
             CCTexture2D tex;
-            ASSERT_TRUE(tex.initWithPVRData(dataOf(qmtest::makePVR(c.width, c.height, c.type, pixels))))
+            ASSERT_TRUE(tex.initWithPVRData(dataOf(qm::test::makePVR(c.width, c.height, c.type, pixels))))
                 << c.what;
             EXPECT_EQ(readPacked(tex, c.format, c.glType, size), pixels) << c.what;
             GLint after = 0;
@@ -296,9 +296,9 @@ TEST_F(PVRTexture, SidesBeyondTheGLLimitAreRefused) {
     config->maxTextureSize = 64;
     EXPECT_EQ(CCConfiguration::largestTextureSide(), 64u);
     CCTexture2D wide, tall, fits;
-    EXPECT_FALSE(wide.initWithPVRData(dataOf(qmtest::makePVR(128, 1, 0x1B, Bytes(256, 1)))));
-    EXPECT_FALSE(tall.initWithPVRData(dataOf(qmtest::makePVR(2, 128, 0x1B, Bytes(256, 1)))));
+    EXPECT_FALSE(wide.initWithPVRData(dataOf(qm::test::makePVR(128, 1, 0x1B, Bytes(256, 1)))));
+    EXPECT_FALSE(tall.initWithPVRData(dataOf(qm::test::makePVR(2, 128, 0x1B, Bytes(256, 1)))));
     EXPECT_EQ(wide.getName(), 0u);
-    EXPECT_TRUE(fits.initWithPVRData(dataOf(qmtest::makePVR(64, 64, 0x1B, Bytes(64 * 64, 1)))));
+    EXPECT_TRUE(fits.initWithPVRData(dataOf(qm::test::makePVR(64, 64, 0x1B, Bytes(64 * 64, 1)))));
     *config = saved;
 }

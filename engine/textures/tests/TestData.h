@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace qmtest {
+namespace qm::test {
 
 using Bytes = std::vector<unsigned char>;
 
@@ -203,4 +203,4 @@ inline Bytes pattern(std::size_t n, unsigned seed = 1) {
     return b;
 }
 
-}  // namespace qmtest
+}  // namespace qm::test

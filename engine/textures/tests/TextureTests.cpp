@@ -13,7 +13,7 @@
 #include "engine/textures/tests/TestData.h"
 
 using namespace cocos2d;
-using qmtest::Bytes;
+using qm::test::Bytes;
 
 TEST(NextPowerOfTwo, Table) {
     struct Case {
@@ -53,17 +53,17 @@ TEST(Configuration, ExtensionFlagsAreSubstringTests) {
 
 namespace {
 
-class Texture : public qmtest::GLTestContext {
+class Texture : public qm::test::GLTestContext {
 protected:
     void SetUp() override {
-        qmtest::GLTestContext::SetUp();
+        qm::test::GLTestContext::SetUp();
         m_config = CCConfiguration::getInstance();
         m_config->init();  // probe this context
         m_saved = *m_config;
     }
     void TearDown() override {
         *m_config = m_saved;
-        qmtest::GLTestContext::TearDown();
+        qm::test::GLTestContext::TearDown();
     }
 
     // Texture level 0 as RGBA bytes, rows first row first (the order they were uploaded).
@@ -142,7 +142,7 @@ TEST_F(Texture, RGBImagesUploadThreeByteRows) {
     m_config->supportsNPOT = true;
     // 3 x 2 RGB: rows of 9 bytes, no padding to 4.
     std::vector<Bytes> rows = {{10, 20, 30, 40, 50, 60, 70, 80, 90}, {11, 21, 31, 41, 51, 61, 71, 81, 91}};
-    const Bytes png = qmtest::makePNG(3, 2, PNG_COLOR_TYPE_RGB, 8, rows);
+    const Bytes png = qm::test::makePNG(3, 2, PNG_COLOR_TYPE_RGB, 8, rows);
     auto img = std::make_shared<CCImage>();
     ASSERT_TRUE(img->initWithImageData(png.data(), static_cast<int>(png.size()), CCImage::PNG));
     CCTexture2D tex;
@@ -245,11 +245,11 @@ TEST_F(Texture, ImagesBeyondTheGLLimitAreRefusedBeforeDecoding) {
         int format;
         bool accepted;
     } cases[] = {
-        {"JPEG 65 x 8", qmtest::makeJPEG(65, 8, 3, samples, JCS_YCbCr), CCImage::JPEG, false},
-        {"JPEG 8 x 65", qmtest::makeJPEG(8, 65, 3, samples, JCS_YCbCr), CCImage::JPEG, false},
-        {"JPEG 64 x 8", qmtest::makeJPEG(64, 8, 3, samples, JCS_YCbCr), CCImage::JPEG, true},
-        {"PNG 65 x 1", qmtest::makePNG(65, 1, PNG_COLOR_TYPE_GRAY, 8, {Bytes(65, 3)}), CCImage::PNG, false},
-        {"PNG 64 x 1", qmtest::makePNG(64, 1, PNG_COLOR_TYPE_GRAY, 8, {Bytes(64, 3)}), CCImage::PNG, true},
+        {"JPEG 65 x 8", qm::test::makeJPEG(65, 8, 3, samples, JCS_YCbCr), CCImage::JPEG, false},
+        {"JPEG 8 x 65", qm::test::makeJPEG(8, 65, 3, samples, JCS_YCbCr), CCImage::JPEG, false},
+        {"JPEG 64 x 8", qm::test::makeJPEG(64, 8, 3, samples, JCS_YCbCr), CCImage::JPEG, true},
+        {"PNG 65 x 1", qm::test::makePNG(65, 1, PNG_COLOR_TYPE_GRAY, 8, {Bytes(65, 3)}), CCImage::PNG, false},
+        {"PNG 64 x 1", qm::test::makePNG(64, 1, PNG_COLOR_TYPE_GRAY, 8, {Bytes(64, 3)}), CCImage::PNG, true},
     };
     for (const Case& c : cases) {
         CCImage img;

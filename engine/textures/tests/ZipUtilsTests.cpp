@@ -7,7 +7,7 @@
 #include "engine/textures/tests/TestData.h"
 
 using namespace cocos2d;
-using qmtest::Bytes;
+using qm::test::Bytes;
 
 namespace {
 
@@ -33,18 +33,19 @@ int mem(const Bytes& b, Owned& out, std::size_t cap = kMaxInflatedSize) {
 }  // namespace
 
 TEST(CCZ, InflatesAValidContainer) {
-    const Bytes payload = qmtest::pattern(100000);
+    const Bytes payload = qm::test::pattern(100000);
     for (int version : {0, 1, 2}) {
         Owned out;
-        ASSERT_EQ(ccz(qmtest::makeCCZ(payload, static_cast<std::uint32_t>(payload.size()), 0, version), out),
-                  static_cast<int>(payload.size()));
+        ASSERT_EQ(
+            ccz(qm::test::makeCCZ(payload, static_cast<std::uint32_t>(payload.size()), 0, version), out),
+            static_cast<int>(payload.size()));
         EXPECT_EQ(std::memcmp(out.get(), payload.data(), payload.size()), 0);
     }
 }
 
 TEST(CCZ, RefusesBadHeadersAndStreams) {
-    const Bytes payload = qmtest::pattern(1000);
-    const Bytes good = qmtest::makeCCZ(payload);
+    const Bytes payload = qm::test::pattern(1000);
+    const Bytes good = qm::test::makeCCZ(payload);
     Bytes badMagic = good;
     badMagic[3] = '?';
     Bytes corrupt = good;
@@ -57,16 +58,16 @@ TEST(CCZ, RefusesBadHeadersAndStreams) {
         const char* what;
         Bytes bytes;
     } cases[] = {
-        {"version 3", qmtest::makeCCZ(payload, 1000, 0, 3)},
-        {"compression type 1", qmtest::makeCCZ(payload, 1000, 1, 2)},
+        {"version 3", qm::test::makeCCZ(payload, 1000, 0, 3)},
+        {"compression type 1", qm::test::makeCCZ(payload, 1000, 1, 2)},
         {"bad magic", badMagic},
         {"header only, 15 bytes", Bytes(good.begin(), good.begin() + 15)},
         {"corrupt stream", corrupt},
         {"stream cut short", cut},
         // The stream ends cleanly before the announced length: no uninitialised tail is handed on.
-        {"announced longer than the stream", qmtest::makeCCZ(payload, 2000)},
-        {"announced shorter than the stream", qmtest::makeCCZ(payload, 500)},
-        {"announced beyond the cap", qmtest::makeCCZ(payload, 0xFFFFFFF0u)},
+        {"announced longer than the stream", qm::test::makeCCZ(payload, 2000)},
+        {"announced shorter than the stream", qm::test::makeCCZ(payload, 500)},
+        {"announced beyond the cap", qm::test::makeCCZ(payload, 0xFFFFFFF0u)},
     };
     for (const Case& c : cases) {
         Owned out;
@@ -79,8 +80,8 @@ TEST(CCZ, RefusesBadHeadersAndStreams) {
 }
 
 TEST(CCZ, InflatesFromAFile) {
-    const Bytes payload = qmtest::pattern(5000, 7);
-    qmtest::TempFile file(".pvr.ccz", qmtest::makeCCZ(payload));
+    const Bytes payload = qm::test::pattern(5000, 7);
+    qm::test::TempFile file(".pvr.ccz", qm::test::makeCCZ(payload));
     unsigned char* p = nullptr;
     const int n = inflateCCZFile(file.path(), &p);
     Owned out(p);
@@ -93,8 +94,8 @@ TEST(CCZ, InflatesFromAFile) {
 }
 
 TEST(InflateMemory, ZlibAndGzipStreams) {
-    const Bytes payload = qmtest::pattern(700000, 3);  // grows the 256 KiB buffer twice
-    for (const Bytes& stream : {qmtest::zlibCompress(payload), qmtest::gzipCompress(payload)}) {
+    const Bytes payload = qm::test::pattern(700000, 3);  // grows the 256 KiB buffer twice
+    for (const Bytes& stream : {qm::test::zlibCompress(payload), qm::test::gzipCompress(payload)}) {
         Owned out;
         ASSERT_EQ(mem(stream, out), static_cast<int>(payload.size()));
         EXPECT_EQ(std::memcmp(out.get(), payload.data(), payload.size()), 0);
@@ -102,10 +103,10 @@ TEST(InflateMemory, ZlibAndGzipStreams) {
 }
 
 TEST(InflateMemory, FailsOnBadTruncatedOrOversizedStreams) {
-    const Bytes payload = qmtest::pattern(4000, 5);
-    Bytes cut = qmtest::zlibCompress(payload);
+    const Bytes payload = qm::test::pattern(4000, 5);
+    Bytes cut = qm::test::zlibCompress(payload);
     cut.resize(cut.size() / 2);
-    Bytes gzCut = qmtest::gzipCompress(payload);
+    Bytes gzCut = qm::test::gzipCompress(payload);
     gzCut.resize(gzCut.size() - 4);
     struct Case {
         const char* what;
@@ -115,8 +116,8 @@ TEST(InflateMemory, FailsOnBadTruncatedOrOversizedStreams) {
         {"not a stream", Bytes{'P', 'V', 'R', '!', 1, 2, 3, 4, 5, 6, 7, 8}, kMaxInflatedSize},
         {"zlib cut in half", cut, kMaxInflatedSize},
         {"gzip without its trailer", gzCut, kMaxInflatedSize},
-        {"larger than the cap", qmtest::zlibCompress(payload), 3999},
-        {"empty result", qmtest::zlibCompress(Bytes{}), kMaxInflatedSize},
+        {"larger than the cap", qm::test::zlibCompress(payload), 3999},
+        {"empty result", qm::test::zlibCompress(Bytes{}), kMaxInflatedSize},
     };
     for (const Case& c : cases) {
         Owned out;
@@ -124,19 +125,20 @@ TEST(InflateMemory, FailsOnBadTruncatedOrOversizedStreams) {
         EXPECT_EQ(out.get(), nullptr) << c.what;
     }
     Owned exact;
-    EXPECT_EQ(mem(qmtest::zlibCompress(payload), exact, 4000), 4000) << "a result of exactly the cap is fine";
+    EXPECT_EQ(mem(qm::test::zlibCompress(payload), exact, 4000), 4000)
+        << "a result of exactly the cap is fine";
 }
 
 TEST(InflateMemory, ZeroBombStopsAtTheCap) {
     const Bytes zeros(8u * 1024 * 1024, 0);
     Owned out;
-    EXPECT_EQ(mem(qmtest::zlibCompress(zeros), out, 1024 * 1024), 0);
+    EXPECT_EQ(mem(qm::test::zlibCompress(zeros), out, 1024 * 1024), 0);
     EXPECT_EQ(out.get(), nullptr);
 }
 
 TEST(GZipFile, ReadsWholeFilesInGrowingChunks) {
-    const Bytes payload = qmtest::pattern(1048576, 9);
-    qmtest::TempFile gz(".gz", qmtest::gzipCompress(payload));
+    const Bytes payload = qm::test::pattern(1048576, 9);
+    qm::test::TempFile gz(".gz", qm::test::gzipCompress(payload));
     unsigned char* p = nullptr;
     int n = inflateGZipFile(gz.path(), &p);
     Owned out(p);
@@ -144,8 +146,8 @@ TEST(GZipFile, ReadsWholeFilesInGrowingChunks) {
     EXPECT_EQ(std::memcmp(out.get(), payload.data(), payload.size()), 0);
 
     // A plain (uncompressed) file is read as it is.
-    const Bytes small = qmtest::pattern(1000, 11);
-    qmtest::TempFile plain(".bin", small);
+    const Bytes small = qm::test::pattern(1000, 11);
+    qm::test::TempFile plain(".bin", small);
     n = inflateGZipFile(plain.path(), &p);
     out.reset(p);
     ASSERT_EQ(n, 1000);
@@ -157,9 +159,9 @@ TEST(GZipFile, ReadsWholeFilesInGrowingChunks) {
 }
 
 TEST(GZipFile, CorruptDataFails) {
-    Bytes gz = qmtest::gzipCompress(qmtest::pattern(20000, 2));
+    Bytes gz = qm::test::gzipCompress(qm::test::pattern(20000, 2));
     for (std::size_t i = 20; i < 60; ++i) gz[i] ^= 0x5A;
-    qmtest::TempFile file(".gz", gz);
+    qm::test::TempFile file(".gz", gz);
     unsigned char* p = reinterpret_cast<unsigned char*>(0x1);
     EXPECT_EQ(inflateGZipFile(file.path(), &p), -1);
     EXPECT_EQ(p, nullptr);

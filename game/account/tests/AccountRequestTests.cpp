@@ -26,11 +26,16 @@
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestCertificates.h"
 
-using namespace accounttest;
-using namespace Varnok::Login;
+using namespace std::chrono_literals;
+using qm::test::deliverDirectory;
+using qm::test::resetAccountState;
+using qm::test::shard;
+namespace LoginEvent = Varnok::Login::Event;
+using qm::test::BusRecorder;
 using qm::test::HttpReply;
 using qm::test::HttpRequest;
 using qm::test::HttpTestServer;
+using qm::test::pumpBusUntil;
 using Varnok::Network::Http::Cookie;
 using Varnok::Network::Http::CookieSet;
 
@@ -112,7 +117,7 @@ TEST_F(AccountRequestTest, LoginPostsTheFormAndLogsThePasswordMasked) {
     reply("login", answer);
 
     client->loginWithEmail("p@x.ru", "s3cret&=pw");
-    ASSERT_TRUE(pumpUntil([&] { return bus.count(BusEvent::kAccountLogin) == 1; }));
+    ASSERT_TRUE(pumpBusUntil([&] { return bus.count(BusEvent::kAccountLogin) == 1; }));
 
     ASSERT_EQ(server->requestCount(), 1u);
     const HttpRequest request = server->requests()[0];
@@ -140,13 +145,16 @@ TEST_F(AccountRequestTest, LoginPostsTheFormAndLogsThePasswordMasked) {
     EXPECT_NE(message.find("]\ncookies = [\n]\n"), std::string::npos);
 
     // The reply's cookie reaches event 277; the e-mail of a reply without one is the stored one.
-    const auto login = eventRecord<Event::ActionLogin>(BusEvent::kAccountLogin);
-    EXPECT_TRUE(login->m_fields.getBool(Event::ActionLogin::kStatus));
+    const auto login = eventRecord<LoginEvent::ActionLogin>(BusEvent::kAccountLogin);
+    EXPECT_TRUE(login->m_fields.getBool(LoginEvent::ActionLogin::kStatus));
     EXPECT_EQ(login->m_email, "p@x.ru");
     const Cookie* account = findCookie(login->m_cookieSet, "account");
     ASSERT_NE(account, nullptr);
     EXPECT_EQ(account->value, "ACCOUNT-COOKIE-1");
-    EXPECT_EQ(login->m_fields.get<boost::optional<AmfLongMap<User>>>(Event::ActionLogin::kUsers)->size(), 1u);
+    EXPECT_EQ(login->m_fields
+                  .get<boost::optional<AmfLongMap<Varnok::Login::User>>>(LoginEvent::ActionLogin::kUsers)
+                  ->size(),
+              1u);
     EXPECT_EQ(client->getEmail(), "p@x.ru");
     EXPECT_TRUE(client->getCookieSet().empty());  // only setCookieSet changes the client's cookies
 
@@ -168,7 +176,7 @@ TEST_F(AccountRequestTest, AcceptedEnterSetsTheSessionDescriptorThenCookiesThenP
     reply("enter", answer);
 
     client->enter({{"account", "ACC-A"}}, 42, "s1");
-    ASSERT_TRUE(pumpUntil([&] { return bus.count(BusEvent::kAccountEnter) == 1; }));
+    ASSERT_TRUE(pumpBusUntil([&] { return bus.count(BusEvent::kAccountEnter) == 1; }));
 
     const HttpRequest request = server->requests().at(0);
     EXPECT_EQ(request.target, "/auth.php?action=enter&output=amf");
@@ -199,9 +207,9 @@ TEST_F(AccountRequestTest, AcceptedEnterSetsTheSessionDescriptorThenCookiesThenP
     EXPECT_EQ(order, (std::vector<int>{BusEvent::kCookieDomain, BusEvent::kAccountEnter}));
     EXPECT_EQ(boost::any_cast<std::string>(bus.of(BusEvent::kCookieDomain).at(0).at("domain")), ".127.0.0.1");
 
-    const auto enter = eventRecord<Event::ActionEnter>(BusEvent::kAccountEnter);
-    EXPECT_TRUE(enter->m_fields.getBool(Event::ActionEnter::kStatus));
-    EXPECT_EQ(enter->m_fields.getInt(Event::ActionEnter::kCid), 15);
+    const auto enter = eventRecord<LoginEvent::ActionEnter>(BusEvent::kAccountEnter);
+    EXPECT_TRUE(enter->m_fields.getBool(LoginEvent::ActionEnter::kStatus));
+    EXPECT_EQ(enter->m_fields.getInt(LoginEvent::ActionEnter::kCid), 15);
     EXPECT_EQ(bus.records("ScriptClient::enterReguestCallback status TRUE, create SessionDescriptor").size(),
               1u);
     const std::string log = allLogText();
@@ -216,7 +224,7 @@ TEST_F(AccountRequestTest, RefusedEnterLeavesDescriptorAndCookiesAlone) {
     accepted["host"].setString("first.host");
     reply("enter", accepted);
     client->enter({}, 3, "s1");
-    ASSERT_TRUE(pumpUntil([&] { return bus.count(BusEvent::kAccountEnter) == 1; }));
+    ASSERT_TRUE(pumpBusUntil([&] { return bus.count(BusEvent::kAccountEnter) == 1; }));
     const SessionDescriptor* first = CommandSender::getInstance()->getSession().get();
     ASSERT_NE(first, nullptr);
     const CookieSet cookiesBefore = client->getCookieSet();
@@ -227,13 +235,13 @@ TEST_F(AccountRequestTest, RefusedEnterLeavesDescriptorAndCookiesAlone) {
     noStatus["setCookie[user]"].setString("LATE");
     reply("enter", noStatus);
     client->enterUser({}, "s1");
-    ASSERT_TRUE(pumpUntil([&] { return bus.count(BusEvent::kAccountEnter) == 2; }));
+    ASSERT_TRUE(pumpBusUntil([&] { return bus.count(BusEvent::kAccountEnter) == 2; }));
     core::Amf refused;
     refused["status"].setBool(false);
     refused["error"].setString("Сервер недоступен");
     reply("enter", refused);
     client->enterUser({}, "s1");
-    ASSERT_TRUE(pumpUntil([&] { return bus.count(BusEvent::kAccountEnter) == 3; }));
+    ASSERT_TRUE(pumpBusUntil([&] { return bus.count(BusEvent::kAccountEnter) == 3; }));
 
     EXPECT_EQ(server->requests().at(1).formField("uid"), "");
     EXPECT_FALSE(client->getUserId());  // enterUser clears the stored user
@@ -242,10 +250,10 @@ TEST_F(AccountRequestTest, RefusedEnterLeavesDescriptorAndCookiesAlone) {
     EXPECT_EQ(client->getCookieSet().size(), cookiesBefore.size());
     EXPECT_EQ(findCookie(client->getCookieSet(), "user"), nullptr);
 
-    EXPECT_FALSE(eventRecord<Event::ActionEnter>(BusEvent::kAccountEnter, 1)
-                     ->m_fields.getBool(Event::ActionEnter::kStatus));
-    const auto last = eventRecord<Event::ActionEnter>(BusEvent::kAccountEnter, 2);
-    EXPECT_EQ(*last->m_fields.get<boost::optional<std::string>>(Event::ActionEnter::kError),
+    EXPECT_FALSE(eventRecord<LoginEvent::ActionEnter>(BusEvent::kAccountEnter, 1)
+                     ->m_fields.getBool(LoginEvent::ActionEnter::kStatus));
+    const auto last = eventRecord<LoginEvent::ActionEnter>(BusEvent::kAccountEnter, 2);
+    EXPECT_EQ(*last->m_fields.get<boost::optional<std::string>>(LoginEvent::ActionEnter::kError),
               "Сервер недоступен");
     const auto failures = bus.records("ScriptClient::enterReguestCallback status FALSE");
     ASSERT_EQ(failures.size(), 2u);
@@ -325,7 +333,7 @@ TEST_F(AccountRequestTest, EveryActionPostsItsFormAndMasksItsSecrets) {
         reply(c.action, refused);
         const std::size_t before = bus.count(c.event);
         c.call(*client);
-        ASSERT_TRUE(pumpUntil([&] { return bus.count(c.event) == before + 1; }));
+        ASSERT_TRUE(pumpBusUntil([&] { return bus.count(c.event) == before + 1; }));
         ++expected;
         ASSERT_EQ(server->requestCount(), expected);
         const HttpRequest request = server->requests().back();
@@ -362,14 +370,14 @@ TEST_F(AccountRequestTest, MergeAndReenterSendTheClientsOwnCookies) {
     reply("mergeAccount", accepted);
 
     client->enter({{"account", "GIVEN-2"}}, 9, "s1");
-    ASSERT_TRUE(pumpUntil([&] { return bus.count(BusEvent::kAccountEnter) == 1; }));
+    ASSERT_TRUE(pumpBusUntil([&] { return bus.count(BusEvent::kAccountEnter) == 1; }));
     // The accepted enter merged the given cookie into the client's set.
     EXPECT_EQ(findCookie(client->getCookieSet(), "account")->value, "GIVEN-2");
 
     client->reenter();
-    ASSERT_TRUE(pumpUntil([&] { return bus.count(BusEvent::kAccountEnter) == 2; }));
+    ASSERT_TRUE(pumpBusUntil([&] { return bus.count(BusEvent::kAccountEnter) == 2; }));
     client->mergeAccount("m@x.ru", "PW", "s1");
-    ASSERT_TRUE(pumpUntil([&] { return bus.count(BusEvent::kAccountLogin) == 1; }));
+    ASSERT_TRUE(pumpBusUntil([&] { return bus.count(BusEvent::kAccountLogin) == 1; }));
 
     const auto requests = server->requests();
     ASSERT_EQ(requests.size(), 3u);
@@ -392,7 +400,7 @@ TEST_F(AccountRequestTest, SetCookieSetReplacesThePlatformCookieAndAnnouncesTheD
     EXPECT_EQ(platform->value, "desktop");
 
     client->setCookieSet({});
-    pumpOnce();
+    qm::test::drainMainThreadAndBus();
     ASSERT_EQ(bus.count(BusEvent::kCookieDomain), 2u);
     // No stored shard code: the selected one ("s1").
     EXPECT_EQ(boost::any_cast<std::string>(bus.of(BusEvent::kCookieDomain)[1].at("domain")), ".127.0.0.1");
@@ -420,10 +428,10 @@ TEST_F(AccountRequestTest, UndecodableReplyIsLoggedByLengthAndMaskedPrefix) {
     replyRaw("login", HttpReply::bytes(body));
 
     client->loginWithEmail("p@x.ru", "pw");
-    ASSERT_TRUE(pumpUntil([&] { return bus.count(BusEvent::kAccountLogin) == 1; }));
+    ASSERT_TRUE(pumpBusUntil([&] { return bus.count(BusEvent::kAccountLogin) == 1; }));
     // The callback still runs, with an empty reply: no status.
-    const auto login = eventRecord<Event::ActionLogin>(BusEvent::kAccountLogin);
-    EXPECT_EQ(login->m_fields.count(Event::ActionLogin::kStatus), 0u);
+    const auto login = eventRecord<LoginEvent::ActionLogin>(BusEvent::kAccountLogin);
+    EXPECT_EQ(login->m_fields.count(LoginEvent::ActionLogin::kStatus), 0u);
     EXPECT_EQ(login->m_email, "p@x.ru");
 
     const auto errors = bus.records("AmfCurlSession::processReceiveBuffer_ ERROR:");
@@ -443,11 +451,11 @@ TEST_F(AccountRequestTest, TransportFailuresBecomeEvent17WithoutAReply) {
     // An HTTP error status.
     replyRaw("getResetPasswordCode", HttpReply::errorPage(500));
     client->getResetPasswordCode("a@x.ru", "s1");
-    ASSERT_TRUE(pumpUntil([&] { return bus.count(BusEvent::kNetworkFailure) == 1; }));
+    ASSERT_TRUE(pumpBusUntil([&] { return bus.count(BusEvent::kNetworkFailure) == 1; }));
 
     // A shard the list does not hold: no host at all.
     client->getResetPasswordCode("a@x.ru", "unknown");
-    ASSERT_TRUE(pumpUntil([&] { return bus.count(BusEvent::kNetworkFailure) == 2; }));
+    ASSERT_TRUE(pumpBusUntil([&] { return bus.count(BusEvent::kNetworkFailure) == 2; }));
     const auto records = bus.records("NETWORK_SCRIPT_CLIENT action=getResetPasswordCode");
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(
@@ -458,7 +466,7 @@ TEST_F(AccountRequestTest, TransportFailuresBecomeEvent17WithoutAReply) {
     replyRaw("login", HttpReply::bytes(""));
     client->loginWithEmail("e@x.ru", "pw");
     ASSERT_TRUE(server->waitForRequests(2));
-    pumpUntil([] { return false; }, 300ms);
+    pumpBusUntil([] { return false; }, 300ms);
 
     EXPECT_EQ(bus.count(BusEvent::kAccountNoAdditionalData), 0u);
     EXPECT_EQ(bus.count(BusEvent::kAccountLogin), 0u);
@@ -491,8 +499,8 @@ TEST_F(AccountRequestTest, RepliesArrivingAfterARestartAreDropped) {
 
     server->release();
     ASSERT_TRUE(
-        pumpUntil([&] { return bus.records("ScriptClient").size() >= 1 && server->inFlight() == 0; }));
-    pumpUntil([] { return false; }, 300ms);
+        pumpBusUntil([&] { return bus.records("ScriptClient").size() >= 1 && server->inFlight() == 0; }));
+    pumpBusUntil([] { return false; }, 300ms);
     EXPECT_EQ(bus.count(BusEvent::kAccountLogin), 0u);
     EXPECT_EQ(bus.count(BusEvent::kNetworkFailure), 0u);
     EXPECT_EQ(bus.count(BusEvent::kAccountNoAdditionalData), 0u);
@@ -503,8 +511,8 @@ TEST_F(AccountRequestTest, RepliesArrivingAfterARestartAreDropped) {
     ok["status"].setBool(true);
     reply("login", ok);
     fresh->loginWithEmail("new@x.ru", "pw");
-    ASSERT_TRUE(pumpUntil([&] { return bus.count(BusEvent::kAccountLogin) == 1; }));
-    EXPECT_EQ(eventRecord<Event::ActionLogin>(BusEvent::kAccountLogin)->m_email, "new@x.ru");
+    ASSERT_TRUE(pumpBusUntil([&] { return bus.count(BusEvent::kAccountLogin) == 1; }));
+    EXPECT_EQ(eventRecord<LoginEvent::ActionLogin>(BusEvent::kAccountLogin)->m_email, "new@x.ru");
 }
 
 TEST_F(AccountRequestTest, TwoRequestsInFlightReachTheirOwnCallbacks) {
@@ -522,11 +530,11 @@ TEST_F(AccountRequestTest, TwoRequestsInFlightReachTheirOwnCallbacks) {
 
     client->loginWithEmail("p@x.ru", "pw");
     client->getResetPasswordCode("p@x.ru", "s1");
-    ASSERT_TRUE(pumpUntil([&] { return bus.count(BusEvent::kAccountNoAdditionalData) == 1; }));
+    ASSERT_TRUE(pumpBusUntil([&] { return bus.count(BusEvent::kAccountNoAdditionalData) == 1; }));
     EXPECT_EQ(bus.count(BusEvent::kAccountLogin), 0u);
     server->release();
-    ASSERT_TRUE(pumpUntil([&] { return bus.count(BusEvent::kAccountLogin) == 1; }));
-    EXPECT_EQ(eventRecord<Event::ActionLogin>(BusEvent::kAccountLogin)->m_email, "slow@x.ru");
-    EXPECT_TRUE(
-        eventRecord<Event::ActionNoAdditionalData>(BusEvent::kAccountNoAdditionalData)->m_fields.getBool(0));
+    ASSERT_TRUE(pumpBusUntil([&] { return bus.count(BusEvent::kAccountLogin) == 1; }));
+    EXPECT_EQ(eventRecord<LoginEvent::ActionLogin>(BusEvent::kAccountLogin)->m_email, "slow@x.ru");
+    EXPECT_TRUE(eventRecord<LoginEvent::ActionNoAdditionalData>(BusEvent::kAccountNoAdditionalData)
+                    ->m_fields.getBool(0));
 }

@@ -12,7 +12,7 @@
 #include "tests/support/TempDataHome.h"
 #include "tests/support/TestCertificates.h"
 
-namespace accounttest {
+namespace qm::test {
 
 namespace {
 
@@ -42,7 +42,7 @@ void deliverDirectory(const core::Amf& directory, bool testDirectory) {
 }
 
 void resetAccountState() {
-    pumpOnce();
+    qm::test::drainMainThreadAndBus();
     ScriptClient::destroyInstance();
     CrossShard::getInstance()->reset();
     setShardDirectorySource(false);
@@ -50,4 +50,4 @@ void resetAccountState() {
     MainGUI::setAlertObserver(nullptr);
 }
 
-}  // namespace accounttest
+}  // namespace qm::test

@@ -1,6 +1,5 @@
 #pragma once
-// Shared pieces of the account tests: a bus recorder, pumping of the main-thread queue and the
-// bus, and a shard directory fixture.
+// Shared pieces of the account tests: shard objects and the shard directory fixture.
 
 #include <chrono>
 #include <string>
@@ -12,22 +11,9 @@
 #include "tests/support/BusRecorder.h"
 #include "tests/support/MainThreadPump.h"
 
-namespace accounttest {
+namespace qm::test {
 
 using namespace std::chrono_literals;
-
-using BusRecorder = qm::test::BusRecorder;
-
-/// Runs the main-thread queue and the bus once.
-inline void pumpOnce() {
-    qm::test::drainMainThreadAndBus();
-}
-
-/// Pumps until pred() holds; false after the time-out.
-template <class Pred>
-bool pumpUntil(Pred pred, std::chrono::milliseconds timeout = 20s) {
-    return qm::test::pumpUntil(pumpOnce, pred, timeout, 5ms);
-}
 
 /// A shard object.
 inline core::Amf shard(const std::string& code, const std::string& gameDomain, const std::string& infoDomain,
@@ -46,4 +32,4 @@ void deliverDirectory(const core::Amf& directory, bool testDirectory = false);
 /// Resets the shard directory, the launch values, the account client and the bus queue.
 void resetAccountState();
 
-}  // namespace accounttest
+}  // namespace qm::test

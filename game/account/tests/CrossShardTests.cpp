@@ -20,10 +20,15 @@
 #include "tests/support/TestCertificates.h"
 #include "world/World.h"
 
-using namespace accounttest;
+using namespace std::chrono_literals;
+using qm::test::BusRecorder;
+using qm::test::deliverDirectory;
 using qm::test::HttpReply;
 using qm::test::HttpRequest;
 using qm::test::HttpTestServer;
+using qm::test::pumpBusUntil;
+using qm::test::resetAccountState;
+using qm::test::shard;
 using Varnok::Shard::Description;
 
 namespace {
@@ -114,7 +119,7 @@ TEST_F(CrossShardTest, LaunchGameDomainMakesOneShardWithoutDownloading) {
     EXPECT_EQ(getShardNickLower("this"), "this");
 
     // Nothing was fetched.
-    pumpUntil([] { return false; }, 200ms);
+    pumpBusUntil([] { return false; }, 200ms);
     EXPECT_EQ(server->requestCount(), 0u);
 }
 
@@ -249,8 +254,8 @@ TEST_F(CrossShardTest, TwoLoadsBeforeArrivalDownloadOnceAndCallTheLastCallback) 
     int first = 0, second = 0;
     CrossShard::getInstance()->load([&] { ++first; });
     CrossShard::getInstance()->load([&] { ++second; });
-    ASSERT_TRUE(pumpUntil([&] { return second > 0; }));
-    pumpUntil([] { return false; }, 200ms);
+    ASSERT_TRUE(pumpBusUntil([&] { return second > 0; }));
+    pumpBusUntil([] { return false; }, 200ms);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(server->requestCount(), 1u);
@@ -269,7 +274,7 @@ TEST_F(CrossShardTest, TwoLoadsBeforeArrivalDownloadOnceAndCallTheLastCallback) 
 
     // Loading a loaded directory fetches it again.
     CrossShard::getInstance()->load([&] { ++second; });
-    ASSERT_TRUE(pumpUntil([&] { return second > 1; }));
+    ASSERT_TRUE(pumpBusUntil([&] { return second > 1; }));
     EXPECT_EQ(server->requestCount(), 2u);
 }
 
@@ -286,7 +291,7 @@ TEST_F(CrossShardTest, FailedTestDirectoryOffersARetryThatFetchesAgain) {
     });
     int loaded = 0;
     CrossShard::getInstance()->loadSecond([&] { ++loaded; });
-    ASSERT_TRUE(pumpUntil([&] { return !alerts.empty(); }));
+    ASSERT_TRUE(pumpBusUntil([&] { return !alerts.empty(); }));
     EXPECT_EQ(loaded, 0);
     EXPECT_FALSE(CrossShard::getInstance()->getSecondShardData());
 
@@ -308,7 +313,7 @@ TEST_F(CrossShardTest, FailedTestDirectoryOffersARetryThatFetchesAgain) {
     // Nothing is in flight any more: the retry starts a new download, with the stored callback.
     available = true;
     retry.callback();
-    ASSERT_TRUE(pumpUntil([&] { return loaded == 1; }));
+    ASSERT_TRUE(pumpBusUntil([&] { return loaded == 1; }));
     EXPECT_EQ(server->requestCount(), 2u);
     setShardDirectorySource(true);
     EXPECT_EQ(getShardGameDomain("this"), "game.retry.example");

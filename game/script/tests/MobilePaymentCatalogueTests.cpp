@@ -13,21 +13,21 @@
 
 namespace {
 
-struct Row {
+struct CatalogueRow {
     const char* key;
     int platform;
     const char* bundleId;
     int moneyType;
 };
 
-void setTables(const std::vector<Row>& rows) {
+void setTables(const std::vector<CatalogueRow>& rows) {
     AmfMap<AmfMap<int>> enums;
     enums["platform"]["ios"] = 1;
     enums["platform"]["desktop"] = 3;
     World::getInstance()->setEnum(std::move(enums));
 
     AmfMap<Payment> payments;
-    for (const Row& row : rows) {
+    for (const CatalogueRow& row : rows) {
         Payment payment;
         payment.m_fields[0] = row.platform;
         payment.m_fields[1] = std::string(row.bundleId);

@@ -54,6 +54,8 @@ using core::Amf;
 using qm::test::HttpReply;
 using qm::test::HttpRequest;
 using qm::test::HttpTestServer;
+using qm::test::pumpBusFor;
+using qm::test::pumpBusUntil;
 
 namespace {
 
@@ -77,19 +79,6 @@ struct Alert {
 };
 
 using Recorder = qm::test::BusRecorder;
-
-void pumpOnce() {
-    qm::test::drainMainThreadAndBus();
-}
-
-template <class Pred>
-bool pumpUntil(Pred pred, std::chrono::milliseconds timeout = 10s) {
-    return qm::test::pumpUntil(pumpOnce, pred, timeout, 2ms);
-}
-
-void pumpFor(std::chrono::milliseconds duration) {
-    pumpUntil([] { return false; }, duration);
-}
 
 void postFailure(const std::error_condition& condition, const char* source) {
     EventParams params;
@@ -133,7 +122,7 @@ protected:
         Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
         ScriptClient::destroyInstance();
         CommandSender::destroyInstance();
-        pumpOnce();
+        qm::test::drainMainThreadAndBus();
         LocalSettings::setTcpDisabled(false);
         LocalSettings::setTcpTemporaryDisabledTime(false);
         LocalSettings::setUseBackgroundDownloader(false);
@@ -159,7 +148,7 @@ protected:
         if (auto client = CommandSender::getInstance()->getGameClient()) client->disconnect();
         CommandSender::destroyInstance();
         ScriptClient::destroyInstance();
-        pumpFor(20ms);
+        pumpBusFor(20ms);
         MainGUI::setAlertObserver(nullptr);
         MainGUI::setAlertCloseObserver(nullptr);
         MainGUI::setLoaderObserver(nullptr);
@@ -483,7 +472,7 @@ TEST_F(KeeperTest, EnterIsTheFirstFrameTheGameServerReceives) {
     command["cmd"] = "getInfo";
     EXPECT_EQ(sender->send(command, false), 1);  // held until "enter" has gone out
 
-    ASSERT_TRUE(pumpUntil([&] { return server.frames().size() >= 2; }));
+    ASSERT_TRUE(pumpBusUntil([&] { return server.frames().size() >= 2; }));
     const Amf enter = qm::test::decodeAmf(server.frames()[0]);
     EXPECT_EQ(enter.get("cmd").toString(), "enter");
     EXPECT_EQ(enter.get("env").toInt(), 3);
@@ -523,11 +512,11 @@ TEST_F(KeeperTest, DroppedGameServerShowsOneRestoreDialogWithTheErrorCode) {
     sender->setSession(descriptor(server.host(), server.port(), ""));
     sender->connectGameServer();
     keeper()->start();
-    ASSERT_TRUE(pumpUntil([&] { return !server.frames().empty(); }));
+    ASSERT_TRUE(pumpBusUntil([&] { return !server.frames().empty(); }));
 
     server.dropAll();
-    ASSERT_TRUE(pumpUntil([&] { return !alerts.empty(); }));
-    pumpFor(200ms);
+    ASSERT_TRUE(pumpBusUntil([&] { return !alerts.empty(); }));
+    pumpBusFor(200ms);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(keeper()->getState(), ConnectionKeeper::kConnectionLost);
     EXPECT_EQ(alerts[0].text.rfind(kLost, 0), 0u);
@@ -607,10 +596,10 @@ TEST_F(KeeperTest, FailedReentryOverTcpRetriesOverHttpAndOpensAnHttpGameClient) 
     // First login: accepted, config recorded, the world opens the connection over TCP.
     account.answer(qm::test::amfReply(account.accepted(game, "config/v1.amf")));
     ScriptClient::getInstance()->enter({}, 9, "s1");
-    ASSERT_TRUE(pumpUntil([&] { return keeper()->getOldConfigVersion().has_value(); }));
+    ASSERT_TRUE(pumpBusUntil([&] { return keeper()->getOldConfigVersion().has_value(); }));
     CommandSender::getInstance()->connectGameServer();
     keeper()->start();
-    ASSERT_TRUE(pumpUntil([&] { return !game.frames().empty(); }));
+    ASSERT_TRUE(pumpBusUntil([&] { return !game.frames().empty(); }));
 
     // "Восстановить": the re-entry's account request fails, the stamp is written and a second
     // re-entry starts at once; its accepted enter opens the game connection over HTTP.
@@ -618,8 +607,8 @@ TEST_F(KeeperTest, FailedReentryOverTcpRetriesOverHttpAndOpensAnHttpGameClient) 
     account.answer(qm::test::amfReply(account.accepted(game, "config/v1.amf")));
     gui->onAction(323, ConnectionKeeper::kRestoreActionTag);
     ASSERT_EQ(keeper()->getState(), ConnectionKeeper::kReentering);
-    ASSERT_TRUE(pumpUntil([&] { return LocalSettings::getTcpTemporaryDisabledTime().has_value(); }));
-    ASSERT_TRUE(pumpUntil([&] { return keeper()->getState() == ConnectionKeeper::kConnected; }));
+    ASSERT_TRUE(pumpBusUntil([&] { return LocalSettings::getTcpTemporaryDisabledTime().has_value(); }));
+    ASSERT_TRUE(pumpBusUntil([&] { return keeper()->getState() == ConnectionKeeper::kConnected; }));
     EXPECT_EQ(account.enterCount(), 3);
     EXPECT_TRUE(alerts.empty());
     EXPECT_TRUE(std::dynamic_pointer_cast<Varnok::Network::CurlGameClient>(
@@ -634,22 +623,22 @@ TEST_F(KeeperTest, SecondFailedReentryClearsTheStampAndShowsTheDialog) {
     AccountEndpoint account;
     account.answer(qm::test::amfReply(account.accepted(game, "config/v1.amf")));
     ScriptClient::getInstance()->enter({}, 9, "s1");
-    ASSERT_TRUE(pumpUntil([&] { return keeper()->getOldConfigVersion().has_value(); }));
+    ASSERT_TRUE(pumpBusUntil([&] { return keeper()->getOldConfigVersion().has_value(); }));
     keeper()->start();
 
     // An account request that is not the re-entry's own leaves the game alone.
     account.answer(HttpReply::errorPage(502));
     ScriptClient::getInstance()->enter({}, 9, "s1");
-    ASSERT_TRUE(pumpUntil([&] { return account.enterCount() == 2; }));
-    pumpFor(100ms);
+    ASSERT_TRUE(pumpBusUntil([&] { return account.enterCount() == 2; }));
+    pumpBusFor(100ms);
     EXPECT_TRUE(alerts.empty());
     EXPECT_EQ(keeper()->getState(), ConnectionKeeper::kConnected);
 
     account.answer(HttpReply::errorPage(500));
     account.answer(HttpReply::errorPage(503));
     keeper()->reconnect();
-    ASSERT_TRUE(pumpUntil([&] { return !alerts.empty(); }));
-    pumpFor(100ms);
+    ASSERT_TRUE(pumpBusUntil([&] { return !alerts.empty(); }));
+    pumpBusFor(100ms);
     EXPECT_EQ(account.enterCount(), 4);
     EXPECT_FALSE(LocalSettings::getTcpTemporaryDisabledTime().has_value());
     ASSERT_EQ(alerts.size(), 1u);

@@ -21,13 +21,18 @@
 #include "net/manager/NetworkManager.h"
 #include "net/session/SessionHandler.h"
 #include "net/tcp/TcpSession.h"
-#include "net/tcp/tests/TcpTestSupport.h"
+#include "tests/support/MainThreadPump.h"
+#include "tests/support/NetworkThread.h"
+#include "tests/support/RecordingSessionHandler.h"
 #include "tests/support/FramedTcpTestServer.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestCertificates.h"
 #include "world/World.h"
 
-using namespace tcptest;
+using namespace std::chrono_literals;
+using qm::test::pumpFor;
+using qm::test::pumpUntil;
+using qm::test::RecordingSessionHandler;
 using Varnok::Network::AmfSessionHandler;
 using Varnok::Network::CurlGameClient;
 using Varnok::Network::NetworkManager;
@@ -106,21 +111,13 @@ private:
     std::thread m_thread;
 };
 
-class GameClientLifetimeTest : public ::testing::Test {
+class GameClientLifetimeTest : public GameClientFixture {
 protected:
-    void SetUp() override {
-        startNetwork();
-        CommandSender::destroyInstance();
-        keeper = std::make_shared<RecordingKeeper>();
-        World::getInstance()->setConnectionKeeper(keeper);
-    }
     void TearDown() override {
         pumpFor(30ms);
         CommandSender::destroyInstance();
         World::getInstance()->setConnectionKeeper(std::make_shared<ConnectionKeeper>());
     }
-
-    std::shared_ptr<RecordingKeeper> keeper;
 };
 
 }  // namespace

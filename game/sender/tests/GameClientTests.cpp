@@ -25,7 +25,9 @@
 #include "net/curl/CurlClient.h"
 #include "net/errors/NetworkErrors.h"
 #include "net/tcp/TcpSession.h"
-#include "net/tcp/tests/TcpTestSupport.h"
+#include "tests/support/MainThreadPump.h"
+#include "tests/support/NetworkThread.h"
+#include "tests/support/RecordingSessionHandler.h"
 #include "protocol/session/SessionDescriptor.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/FramedTcpTestServer.h"
@@ -34,9 +36,12 @@
 #include "user/UserVO.h"
 #include "world/World.h"
 
-using namespace tcptest;
+using namespace std::chrono_literals;
 using core::Amf;
 using qm::test::object;
+using qm::test::pumpFor;
+using qm::test::pumpUntil;
+using qm::test::RecordingSessionHandler;
 using Varnok::Network::CurlGameClient;
 using Varnok::Network::GameClient;
 using Varnok::Network::TcpGameClient;
@@ -55,13 +60,10 @@ std::vector<Amf> decodedFrames(const qm::test::FramedTcpTestServer& server) {
     return out;
 }
 
-class GameClientTest : public ::testing::Test {
+class GameClientTest : public GameClientFixture {
 protected:
     void SetUp() override {
-        startNetwork();
-        CommandSender::destroyInstance();
-        keeper = std::make_shared<RecordingKeeper>();
-        World::getInstance()->setConnectionKeeper(keeper);
+        GameClientFixture::SetUp();
         setPingTimeout(boost::none);
     }
     void TearDown() override {
@@ -89,7 +91,6 @@ protected:
     }
 
     qm::test::FramedTcpTestServer server;
-    std::shared_ptr<RecordingKeeper> keeper;
     std::shared_ptr<GameClient> client;
 };
 

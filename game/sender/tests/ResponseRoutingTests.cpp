@@ -31,15 +31,15 @@ struct Posted {
     CommandSender::EventBatch pack;
 };
 
-struct LogLine {
+struct RoutingLogLine {
     int category;
     std::string source;
     std::string message;
 };
 
-class Recorder : public EventListener {
+class RoutingRecorder : public EventListener {
 public:
-    Recorder() {
+    RoutingRecorder() {
         Model::getInstance()->addListener(BusEvent::kServerData, this);
         Model::getInstance()->addListener(BusEvent::kLogRecord, this);
     }
@@ -54,14 +54,14 @@ public:
         }
     }
     std::vector<Posted> posted;
-    std::vector<LogLine> logs;
+    std::vector<RoutingLogLine> logs;
 };
 
 class RoutingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Model::getInstance()->flush();
-        recorder = std::make_unique<Recorder>();
+        recorder = std::make_unique<RoutingRecorder>();
         CommandSender::setAlertHook([this](const std::string& title, const std::string& text) {
             alerts.push_back(title + "|" + text);
         });
@@ -78,7 +78,7 @@ protected:
         CommandSender::getInstance()->addPending(
             seq, object({{"cmd", command}, {"seq", seq}, {"xxx", "desktop"}}), silent);
     }
-    std::unique_ptr<Recorder> recorder;
+    std::unique_ptr<RoutingRecorder> recorder;
     std::vector<std::string> alerts;
 };
 
@@ -194,7 +194,7 @@ TEST_F(RoutingTest, DumpsMaskSecrets) {
                   {"token", "s3cr3t-value"},
                   {"events", object({{"0", object({{"evt", "newLogin"}, {"key", "k3y-value"}})}})}}));
     ASSERT_EQ(recorder->logs.size(), 2u);
-    for (const LogLine& line : recorder->logs) {
+    for (const RoutingLogLine& line : recorder->logs) {
         EXPECT_EQ(line.message.find("s3cr3t-value"), std::string::npos);
         EXPECT_EQ(line.message.find("k3y-value"), std::string::npos);
         EXPECT_NE(line.message.find("********"), std::string::npos);

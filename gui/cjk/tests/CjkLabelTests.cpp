@@ -27,7 +27,7 @@ const bool kKoreanProcess = [] {
     return true;
 }();
 
-class CjkTest : public qmtest::DirectorTestContext {
+class CjkTest : public qm::test::DirectorTestContext {
 protected:
     void SetUp() override {
         DirectorTestContext::SetUp();

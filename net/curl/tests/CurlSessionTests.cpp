@@ -1,4 +1,7 @@
-#include "net/curl/tests/CurlTestSupport.h"
+#include "tests/support/MainThreadPump.h"
+#include "tests/support/NetworkThread.h"
+#include "tests/support/RecordingSessionHandler.h"
+#include "tests/support/TestCertificates.h"
 
 #include "net/curl/AmfCurlSession.h"
 #include "net/curl/HandledCurlSession.h"
@@ -19,7 +22,11 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 
-using namespace curltest;
+using namespace std::chrono_literals;
+using qm::test::isCondition;
+using qm::test::pumpUntil;
+using qm::test::RecordingSessionHandler;
+using qm::test::startNetworkTrustingTestCa;
 using namespace Varnok::Network;
 using qm::test::HttpReply;
 using qm::test::HttpRequest;
@@ -29,7 +36,7 @@ namespace {
 
 class CurlSessionTest : public ::testing::Test {
 protected:
-    void SetUp() override { startNetwork(); }
+    void SetUp() override { startNetworkTrustingTestCa(); }
     NetworkManager& net() { return *NetworkManager::getInstance(); }
 };
 
@@ -50,7 +57,7 @@ TEST_F(CurlSessionTest, AmfRequestsGoOutInOrderWithHeadersCookiesAndDecodedRepli
         if (reply["seq"].toInt() == 1) reply["setCookie[user]"] = "abc";
         return qm::test::amfReply(reply);
     });
-    RecordingAmfHandler handler;
+    RecordingSessionHandler handler;
     auto session =
         net().createAmfSession(server.url("/lua"), handler, {"a=1", "b=2", "x=y=z", "flag="}, true);
     ASSERT_EQ(handler.of("open").size(), 1u);  // opened before the factory returned
@@ -84,7 +91,7 @@ TEST_F(CurlSessionTest, AmfRequestsGoOutInOrderWithHeadersCookiesAndDecodedRepli
 TEST_F(CurlSessionTest, FormsAreUrlEncodedAndAnEmptyFormIsAGet) {
     HttpTestServer server;
     server.setHandler([](const HttpRequest&) { return qm::test::amfReply(core::Amf(1)); });
-    RecordingAmfHandler handler;
+    RecordingSessionHandler handler;
     auto session = net().createAmfSession(server.url("/account"), handler, {}, false);
     session->sendForm({{"a", "b c/~é"}});
     session->sendForm({});
@@ -107,7 +114,7 @@ TEST_F(CurlSessionTest, UndecodableAndEmptyRepliesAndHttpErrors) {
         return HttpReply::errorPage(404);
     });
 
-    RecordingAmfHandler garbage;
+    RecordingSessionHandler garbage;
     auto s1 = net().createAmfSession(server.url("/garbage"), garbage, {}, true);
     s1->send({'x'});
     ASSERT_TRUE(garbage.waitFor("complete", 1));
@@ -117,13 +124,13 @@ TEST_F(CurlSessionTest, UndecodableAndEmptyRepliesAndHttpErrors) {
     EXPECT_EQ(amf[0].value->getKind(), core::AmfKind::Undefined);
     EXPECT_TRUE(s1->isOpen());  // still usable
 
-    RecordingAmfHandler empty;
+    RecordingSessionHandler empty;
     auto s2 = net().createAmfSession(server.url("/empty"), empty, {}, true);
     s2->send({'x'});
     ASSERT_TRUE(empty.waitFor("complete", 1));
     EXPECT_TRUE(empty.of("amf").empty());
 
-    RecordingAmfHandler missing;
+    RecordingSessionHandler missing;
     auto s3 = net().createAmfSession(server.url("/missing"), missing, {}, true);
     s3->send({'x'});
     ASSERT_TRUE(missing.waitFor("error", 1));
@@ -139,7 +146,7 @@ TEST_F(CurlSessionTest, UntrustedCertificatesAndWrongHostNamesAreRefused) {
     for (auto tls : {HttpTestServer::Tls::Untrusted, HttpTestServer::Tls::WrongHost}) {
         HttpTestServer server(tls);
         server.setHandler([](const HttpRequest&) { return qm::test::amfReply(core::Amf(1)); });
-        RecordingAmfHandler handler;
+        RecordingSessionHandler handler;
         auto session = net().createAmfSession(server.url("/lua"), handler, {"sid=secret"}, true);
         session->send({'x'});
         ASSERT_TRUE(handler.waitFor("error", 1));
@@ -169,7 +176,7 @@ TEST_F(CurlSessionTest, OnlyWebAddressesAreFetchedAndRedirectsAreNotFollowed) {
                                                               {"ftp://127.0.0.1:" + port + "/x", 1},
                                                               {"file:///etc/hostname", 1}};
     for (const auto& c : refused) {
-        RecordingAmfHandler handler;
+        RecordingSessionHandler handler;
         auto session = net().createAmfSession(c.first, handler, {}, true);
         session->send({'x'});
         ASSERT_TRUE(handler.waitFor("error", 1)) << c.first;
@@ -178,7 +185,7 @@ TEST_F(CurlSessionTest, OnlyWebAddressesAreFetchedAndRedirectsAreNotFollowed) {
     }
     EXPECT_EQ(server.requestCount(), 0u);
 
-    RecordingAmfHandler handler;
+    RecordingSessionHandler handler;
     auto session = net().createAmfSession(server.url("/moved"), handler, {}, true);
     session->send({'x'});
     ASSERT_TRUE(handler.waitFor("complete", 1));
@@ -203,7 +210,7 @@ TEST_F(CurlSessionTest, StreamFramesSplitOverRepliesAreDeliveredOnceInOrder) {
         const std::size_t i = next++;
         return HttpReply::bytes(i < replies.size() ? replies[i] : std::string());
     });
-    RecordingAmfHandler handler;
+    RecordingSessionHandler handler;
     auto session = net().createStreamSession(server.url("/stream"), handler);
     for (int i = 0; i < 3; ++i) session->sendAmf(command("poll", i));
     ASSERT_TRUE(handler.waitFor("complete", 3));
@@ -226,7 +233,7 @@ TEST_F(CurlSessionTest, StreamFrameOverTheCapClosesTheSession) {
     HttpTestServer server;
     server.setHandler(
         [&](const HttpRequest&) { return HttpReply::bytes(ok + header + std::string(100, 'x')); });
-    RecordingAmfHandler handler;
+    RecordingSessionHandler handler;
     auto session = net().createStreamSession(server.url("/stream"), handler);
     session->send({'x'});
     ASSERT_TRUE(handler.waitFor("error", 1));
@@ -339,7 +346,7 @@ TEST_F(CurlSessionTest, SessionDroppedMidTransferIsNeverCalledBack) {
         return r;
     });
     {
-        RecordingAmfHandler handler;
+        RecordingSessionHandler handler;
         auto session = net().createAmfSession(server.url("/slow"), handler, {}, true);
         session->send(std::vector<char>(50000, 'b'));
         ASSERT_TRUE(server.waitForRequests(1));
@@ -355,7 +362,7 @@ TEST_F(CurlSessionTest, SessionDroppedMidTransferIsNeverCalledBack) {
 TEST_F(CurlSessionTest, HostNamesAreResolvedAndVerified) {
     HttpTestServer server;
     server.setHandler([](const HttpRequest&) { return qm::test::amfReply(core::Amf(5)); });
-    RecordingAmfHandler handler;
+    RecordingSessionHandler handler;
     auto session = net().createAmfSession("https://localhost:" + std::to_string(server.port()) + "/lua",
                                           handler, {}, true);
     session->send({'x'});
@@ -367,7 +374,7 @@ TEST_F(CurlSessionTest, HostNamesAreResolvedAndVerified) {
 TEST_F(CurlSessionTest, CustomRequestSessionsComeFromTheCallersFactory) {
     HttpTestServer server;
     server.setHandler([](const HttpRequest&) { return qm::test::amfReply(core::Amf(3)); });
-    RecordingAmfHandler handler;
+    RecordingSessionHandler handler;
     int built = 0;
     auto session = net().createCurlEasy(
         [&built](AmfSessionHandler& h, SessionManager& m, CurlClient& c, long id, const ConnectionInfo& info,
@@ -395,7 +402,7 @@ TEST_F(CurlSessionTest, ShutdownFreesSessionsAndHandlesOnTheLoopThread) {
     auto io = std::make_shared<boost::asio::io_context>();
     auto client = std::make_shared<CurlClient>(io);
     std::thread loop;
-    RecordingAmfHandler handler;
+    RecordingSessionHandler handler;
     auto busy = client->createAmfSession(server.url("/held"), handler, {}, true);
     auto idle = client->createAmfSession(server.url("/idle"), handler, {}, true);
     loop = std::thread([io] { io->run(); });

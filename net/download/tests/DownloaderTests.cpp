@@ -1,4 +1,7 @@
-#include "net/curl/tests/CurlTestSupport.h"
+#include "tests/support/MainThreadPump.h"
+#include "tests/support/NetworkThread.h"
+#include "tests/support/RecordingSessionHandler.h"
+#include "tests/support/TestCertificates.h"
 
 #include "net/download/Downloader.h"
 #include "net/errors/NetworkErrors.h"
@@ -9,7 +12,11 @@
 
 #include <map>
 
-using namespace curltest;
+using namespace std::chrono_literals;
+using qm::test::isCondition;
+using qm::test::pumpUntil;
+using qm::test::RecordingSessionHandler;
+using qm::test::startNetworkTrustingTestCa;
 using namespace Varnok::Network;
 using qm::test::HttpReply;
 using qm::test::HttpRequest;
@@ -56,7 +63,7 @@ Downloader::Convert sizeConverter() {
 
 class DownloaderTest : public ::testing::Test {
 protected:
-    void SetUp() override { startNetwork(); }
+    void SetUp() override { startNetworkTrustingTestCa(); }
     std::shared_ptr<Downloader> makeDownloader(int max = 5) {
         return std::make_shared<Downloader>(NetworkManager::getInstance()->getIoContextPtr(), max);
     }

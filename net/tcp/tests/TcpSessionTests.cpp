@@ -12,14 +12,21 @@
 #include "net/session/SessionManager.h"
 #include "net/tcp/TcpClient.h"
 #include "net/tcp/TcpSession.h"
-#include "net/tcp/tests/TcpTestSupport.h"
+#include "tests/support/MainThreadPump.h"
+#include "tests/support/NetworkThread.h"
+#include "tests/support/RecordingSessionHandler.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/FramedTcpTestServer.h"
 
-using namespace tcptest;
+using namespace std::chrono_literals;
 using core::Amf;
 using qm::test::frameHeader;
+using qm::test::isCondition;
 using qm::test::object;
+using qm::test::pumpFor;
+using qm::test::pumpUntil;
+using qm::test::RecordingSessionHandler;
+using qm::test::startNetwork;
 using Varnok::Network::NetworkManager;
 using Varnok::Network::TcpSession;
 
@@ -44,7 +51,7 @@ protected:
     }
 
     qm::test::FramedTcpTestServer server;
-    RecordingHandler handler;
+    RecordingSessionHandler handler;
     std::shared_ptr<TcpSession> session;
 };
 
@@ -101,7 +108,7 @@ TEST_F(TcpSessionTest, RefusedFrameLengthClosesTheConnectionWithAnError) {
     for (std::uint32_t length : {0xFFFFFFFFu, Varnok::Network::kMaxFrameLength + 1}) {
         SCOPED_TRACE(length);
         qm::test::FramedTcpTestServer local;
-        RecordingHandler recorder;
+        RecordingSessionHandler recorder;
         auto s = NetworkManager::getInstance()->createTcpSession(local.host(), local.port(), recorder);
         std::shared_ptr<void> closeAtEnd(nullptr, [s](void*) {
             s->close();

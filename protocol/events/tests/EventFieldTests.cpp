@@ -5,9 +5,16 @@
 
 #include "protocol/events/tests/AllEvents.h"
 
-using namespace fx;
 using boost::optional;
 using core::Amf;
+using qm::test::A;
+using qm::test::expectFields;
+using qm::test::F;
+using qm::test::Field;
+using qm::test::Null;
+using qm::test::O;
+using qm::test::objectOf;
+using qm::test::R;
 
 namespace {
 

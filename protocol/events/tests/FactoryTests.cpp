@@ -3,8 +3,10 @@
 
 #include "protocol/events/tests/AllEvents.h"
 
-using namespace fx;
 using core::Amf;
+using qm::test::A;
+using qm::test::Null;
+using qm::test::O;
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "core/amf/Amf.h"
 #include "core/props/PropertyBag.h"
 
-namespace fx {
+namespace qm::test {
 
 inline core::Amf O(std::initializer_list<std::pair<std::string, core::Amf>> members) {
     core::Amf value(core::AmfKind::Array);
@@ -84,4 +84,4 @@ inline void expectFields(const PropertyBag& bag, const std::vector<Field>& field
     }
 }
 
-}  // namespace fx
+}  // namespace qm::test

@@ -8,8 +8,9 @@
 #include "protocol/events/EventRegistry.h"
 #include "protocol/events/tests/AllEvents.h"
 
-using namespace fx;
 using core::Amf;
+using qm::test::Null;
+using qm::test::O;
 
 namespace {
 

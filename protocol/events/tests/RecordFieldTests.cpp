@@ -3,9 +3,16 @@
 
 #include "protocol/events/tests/AllEvents.h"
 
-using namespace fx;
 using boost::optional;
 using core::Amf;
+using qm::test::A;
+using qm::test::expectFields;
+using qm::test::F;
+using qm::test::Field;
+using qm::test::Null;
+using qm::test::O;
+using qm::test::objectOf;
+using qm::test::R;
 
 namespace {
 
@@ -14,7 +21,7 @@ optional<T> opt(T value) {
     return optional<T>(std::move(value));
 }
 
-const std::string& nickOf(const BaseUser& user) {
+const std::string& recordNickOf(const BaseUser& user) {
     return user.m_fields.get<std::string>(2);
 }
 
@@ -108,7 +115,8 @@ std::vector<Field> userInfoFields() {
                                }),
         R<optional<MentorsData>>(39, "mentors", O({{"members", A({O({{"nick", "m"}})})}}),
                                  [](const optional<MentorsData>& m) {
-                                     EXPECT_EQ(nickOf(m->m_fields.get<AmfLongMap<BaseUser>>(1).at(0)), "m");
+                                     EXPECT_EQ(recordNickOf(m->m_fields.get<AmfLongMap<BaseUser>>(1).at(0)),
+                                               "m");
                                  }),
         R<optional<ClanType>>(40, "clan", O({{"id", 8}, {"title", "Орден"}}),
                               [](const optional<ClanType>& c) { EXPECT_EQ(c->getTitle(), "Орден"); }),
@@ -133,17 +141,17 @@ std::vector<Field> userInfoFields() {
                                                EXPECT_EQ(h->at(0).m_fields.get<double>(0), 1.5);
                                            }),
         F(51, "admin", 1, opt(true)),
-        R<optional<AmfLongMap<UserTracking>>>(52, "userTracking",
-                                              A({O({{"target", O({{"nick", "t"}})}, {"fight", 0}})}),
-                                              [](const optional<AmfLongMap<UserTracking>>& u) {
-                                                  EXPECT_EQ(nickOf(u->at(0).m_fields.get<BaseUser>(0)), "t");
-                                                  EXPECT_FALSE(u->at(0).m_fields.get<bool>(3));
-                                              }),
+        R<optional<AmfLongMap<UserTracking>>>(
+            52, "userTracking", A({O({{"target", O({{"nick", "t"}})}, {"fight", 0}})}),
+            [](const optional<AmfLongMap<UserTracking>>& u) {
+                EXPECT_EQ(recordNickOf(u->at(0).m_fields.get<BaseUser>(0)), "t");
+                EXPECT_FALSE(u->at(0).m_fields.get<bool>(3));
+            }),
         R<optional<AmfLongMap<HeroFarmPoint>>>(
             53, "farmPoints", O({{"3", O({{"improveTime", 2}, {"owner", O({{"nick", "o"}})}})}}),
             [](const optional<AmfLongMap<HeroFarmPoint>>& f) {
                 EXPECT_EQ(f->at(3).m_fields.get<double>(8), 2.0);
-                EXPECT_EQ(nickOf(f->at(3).m_fields.get<BaseUser>(12)), "o");
+                EXPECT_EQ(recordNickOf(f->at(3).m_fields.get<BaseUser>(12)), "o");
             }),
         R<optional<AmfLongMap<QueueData>>>(54, "queueList", A({O({})})),
         F(55, "instantKillTime", 5, opt(5.0)),
@@ -158,7 +166,7 @@ std::vector<Field> userInfoFields() {
         F(60, "botTplId", 6, opt(6)),
         F(61, "userState", 1, opt(true)),
         R<optional<BaseUser>>(62, "married", O({{"nick", "жена"}}),
-                              [](const optional<BaseUser>& u) { EXPECT_EQ(nickOf(*u), "жена"); }),
+                              [](const optional<BaseUser>& u) { EXPECT_EQ(recordNickOf(*u), "жена"); }),
         F(63, "invis", 0, opt(false)),
         F(64, "collections", ints, OL(AmfLongMap<int>(ints))),
         R<optional<AmfLongMap<BaseUserGift>>>(65, "gifts", O({{"17", O({{"note", "n"}})}}),
@@ -225,7 +233,7 @@ std::function<PropertyBag(const Amf&)> recordOf() {
 
 std::vector<RecordCase> recordCases() {
     const Amf user = O({{"nick", "u"}});
-    const auto isU = [](const BaseUser& u) { EXPECT_EQ(nickOf(u), "u"); };
+    const auto isU = [](const BaseUser& u) { EXPECT_EQ(recordNickOf(u), "u"); };
     std::vector<Field> access;
     const char* flags[] = {"gameModerator", "gameSuperModerator", "guard",     "superGuard",
                            "moderator",     "superModerator",     "reporter",  "ulAccess",
@@ -460,7 +468,8 @@ TEST(RecordEvents, ActionDialog) {
     const std::vector<Field> fields = {
         F(0, "title", "Подтвердите", std::string("Подтвердите")),
         F(1, "token", "tk", std::string("tk")),
-        R<BaseUser>(2, "confirmTo", O({{"nick", "c"}}), [](const BaseUser& u) { EXPECT_EQ(nickOf(u), "c"); }),
+        R<BaseUser>(2, "confirmTo", O({{"nick", "c"}}),
+                    [](const BaseUser& u) { EXPECT_EQ(recordNickOf(u), "c"); }),
         F(3, "confirmationId", 7, 7),
         F(4, "clientData", "d", std::string("d")),
         F(5, "params", O({{"p", 1}}), AmfMap<bool>(O({{"p", 1}})))};
@@ -509,7 +518,7 @@ TEST(RecordEvents, UserTrackingUpdated) {
     EXPECT_EQ(bag.size(), 5u);
     EXPECT_EQ(bag.get<bool>(3), false);
     EXPECT_EQ(bag.get<bool>(4), true);
-    EXPECT_EQ(nickOf(bag.get<BaseUser>(0)), "t");
+    EXPECT_EQ(recordNickOf(bag.get<BaseUser>(0)), "t");
 }
 
 TEST(RecordEvents, RepliesWithRecords) {
@@ -521,7 +530,7 @@ TEST(RecordEvents, RepliesWithRecords) {
         createReply("getUserFullPubData", O({{"nick", "p"}, {"items", O({{"a", O({{"itemTplId", 2}})}})}}));
     auto* full = dynamic_cast<UserFullPubDataReply*>(pub.get());
     ASSERT_NE(full, nullptr);
-    EXPECT_EQ(nickOf(full->getData()), "p");
+    EXPECT_EQ(recordNickOf(full->getData()), "p");
     EXPECT_EQ(full->getData().getItems().at("a").getItemTplId(), 2);
 }
 

@@ -9,7 +9,11 @@
 #include <boost/asio/write.hpp>
 #include <curl/curl.h>
 
-using namespace qm::test;
+using qm::test::FramedTcpTestServer;
+using qm::test::HttpReply;
+using qm::test::HttpRequest;
+using qm::test::HttpTestServer;
+using qm::test::TestCertificates;
 
 namespace {
 
