@@ -1,5 +1,7 @@
 #include "gui/CheckBox.h"
 
+#include "gui/GuiUnits.h"
+
 #include "engine/platform/Platform.h"
 #include "gui/GUILazySprite.h"
 #include "gui/NamedColors.h"
@@ -11,9 +13,7 @@ namespace {
 
 constexpr const char* kNormalFont = "static/data/font/normal.fnt";
 
-int S(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
+using Gui::Units::S;
 
 std::shared_ptr<GUIFrame> boxFrame() {
     auto frame = GUIFrame::createAutoSized();

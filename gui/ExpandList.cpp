@@ -1,5 +1,7 @@
 #include "gui/ExpandList.h"
 
+#include "gui/GuiUnits.h"
+
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIListPanel.h"
@@ -11,9 +13,7 @@ namespace Gui::Expand {
 
 namespace {
 
-int S(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
+using Gui::Units::S;
 
 const char* const kConnector = "static/data/gui/auction/auction_connecter.png";
 const char* const kConnectorEnd = "static/data/gui/auction/auction_connecter_end.png";

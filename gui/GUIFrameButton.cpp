@@ -1,5 +1,7 @@
 #include "gui/GUIFrameButton.h"
 
+#include "gui/GuiUnits.h"
+
 #include <cmath>
 
 #include "core/names/FontPaths.h"
@@ -14,11 +16,9 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+using Gui::Units::kPi;
 
-int S(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
+using Gui::Units::S;
 
 std::shared_ptr<GUILabel> gradientLabel(const std::string& text) {
     return GUILabel::create(text, Gui::getSmallGradientFontPath(), 0, 0, false);

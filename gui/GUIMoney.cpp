@@ -1,5 +1,7 @@
 #include "gui/GUIMoney.h"
 
+#include "gui/GuiUnits.h"
+
 #include <algorithm>
 
 #include "core/events/Model.h"
@@ -22,7 +24,7 @@ const cocos2d::ccColor3B GUIMoney::kBronzeColour{255, 190, 100};
 
 namespace {
 
-constexpr std::uint32_t kCentre = GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY;
+using Gui::Units::kCentre;
 
 std::string coinIcon(const char* part, bool big) {
     return std::string("static/data/gui/icons/money/money") + part + (big ? "Big" : "") + ".png";

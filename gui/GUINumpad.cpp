@@ -1,5 +1,7 @@
 #include "gui/GUINumpad.h"
 
+#include "gui/GuiUnits.h"
+
 #include <boost/any.hpp>
 
 #include "core/events/BusEventIds.h"
@@ -16,12 +18,10 @@
 
 namespace {
 
-int S(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
+using Gui::Units::S;
 
 const char* const kKeyImage = "static/data/gui/auction/numpad_btn_large.png";
-constexpr std::uint32_t kCentre = GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY;
+using Gui::Units::kCentre;
 
 void log(int level, const std::string& source, const std::string& message) {
     Varnok::Log::Logger::getInstance()->write(level, source, message);

@@ -1,5 +1,7 @@
 #include "gui/GUIPopupManager.h"
 
+#include "gui/GuiUnits.h"
+
 #include <algorithm>
 
 #include "core/events/BusEventIds.h"
@@ -26,9 +28,7 @@ void closePopups(const std::list<PopupType>& types) {
 
 namespace {
 
-int S(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
+using Gui::Units::S;
 
 int widthOf(const std::shared_ptr<GUIWidget>& w) {
     return w ? w->getWidth() : 0;

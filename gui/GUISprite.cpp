@@ -1,5 +1,7 @@
 #include "gui/GUISprite.h"
 
+#include "gui/GuiUnits.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,7 +17,7 @@ using cocos2d::CCPoint;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+using Gui::Units::kPi;
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "gui/GUITimer.h"
 
+#include "gui/GuiUnits.h"
+
 #include <cmath>
 
 #include "core/utils/Format.h"
@@ -14,9 +16,9 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr std::uint32_t kCentre = GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY;
-constexpr std::uint32_t kLeftMiddle = GUIWidget::kAlignLeft | GUIWidget::kAlignCenterY;
+using Gui::Units::kCentre;
+using Gui::Units::kLeftMiddle;
+using Gui::Units::kPi;
 constexpr std::uint32_t kRightMiddle = GUIWidget::kAlignRight | GUIWidget::kAlignCenterY;
 
 std::shared_ptr<GUILabel> makeLabel(const std::string& text, const std::string& font) {

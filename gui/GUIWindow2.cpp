@@ -1,5 +1,7 @@
 #include "gui/GUIWindow2.h"
 
+#include "gui/GuiUnits.h"
+
 #include <algorithm>
 
 #include "core/events/BusEventIds.h"
@@ -29,13 +31,11 @@ constexpr const char* kGradientFont = "static/data/font/normal_gradient.fnt";
 constexpr const char* kTitleButtonFace = "static/data/gui/tilesets/general/buttons/btn_green_";
 constexpr std::uint32_t kRightTop = GUIWidget::kAlignRight | GUIWidget::kAlignTop;
 constexpr std::uint32_t kLeftTop = GUIWidget::kAlignLeft | GUIWidget::kAlignTop;
-constexpr std::uint32_t kLeftMiddle = GUIWidget::kAlignLeft | GUIWidget::kAlignCenterY;
+using Gui::Units::kLeftMiddle;
 constexpr std::uint32_t kCentreTop = GUIWidget::kAlignCenterX | GUIWidget::kAlignTop;
 constexpr std::uint32_t kCentreBottom = GUIWidget::kAlignCenterX | GUIWidget::kAlignBottom;
 
-int S(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
+using Gui::Units::S;
 
 bool hasTitlePanel(int kind) {
     return kind == 1 || kind == 3;

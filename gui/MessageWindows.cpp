@@ -1,5 +1,7 @@
 #include "gui/MessageWindows.h"
 
+#include "gui/GuiUnits.h"
+
 #include <algorithm>
 
 #include "base/PlatformFiles.h"
@@ -20,9 +22,7 @@ namespace {
 constexpr std::uint32_t kCentred = GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY;
 constexpr std::uint32_t kTopCentred = GUIWidget::kAlignCenterX | GUIWidget::kAlignTop;
 
-int S(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
+using Gui::Units::S;
 
 /// Both buttons as wide as the wider one, at least minimum.
 void sameWidth(const std::shared_ptr<GUIFrame>& a, const std::shared_ptr<GUIFrame>& b, int minimum) {

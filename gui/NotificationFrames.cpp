@@ -1,5 +1,7 @@
 #include "gui/NotificationFrames.h"
 
+#include "gui/GuiUnits.h"
+
 #include "engine/platform/Platform.h"
 #include "gui/GUILazySprite.h"
 #include "gui/RemainingSpace.h"
@@ -9,9 +11,7 @@ namespace Gui::Notification {
 
 namespace {
 
-int S(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
+using Gui::Units::S;
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "gui/ScrollableTable.h"
 
+#include "gui/GuiUnits.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,11 +14,9 @@ namespace Gui::ScrollableTable {
 
 namespace {
 
-int S(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
+using Gui::Units::S;
 
-constexpr std::uint32_t kCentre = GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY;
+using Gui::Units::kCentre;
 constexpr float kRepeatSeconds = 0.25f;
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "user/Bag.h"
 
+#include "user/UserFieldAccess.h"
+
 #include <cmath>
 
 #include "modules/fight/FightModel.h"
@@ -18,10 +20,7 @@ constexpr std::uint8_t kBrokenItemMult = 3;    // settings "brokenItemMult"
 constexpr std::uint8_t kRefundRate = 24;       // settings "refundRate"
 constexpr std::uint8_t kSeaFightTrueAmmo = 3;  // "seaFightTpls" field "trueAmmo"
 
-const PropertyBag* itemTpl(int id) {
-    const ItemTpl* tpl = World::getInstance()->getItemTpl(id);
-    return tpl ? &tpl->m_fields : nullptr;
-}
+using UserFieldAccess::itemTplFields;
 
 double settingsDouble(std::uint8_t index) {
     const PropertyBag& fields = World::getInstance()->getSettings().m_fields;
@@ -49,7 +48,7 @@ int Bag::getPlaceWeight(const std::string& place) const {
     for (const auto& entry : m_items) {
         const int count = entry.second.getPlace(place);
         if (count <= 0) continue;
-        const PropertyBag* tpl = itemTpl(entry.second.getItemTplId());
+        const PropertyBag* tpl = itemTplFields(entry.second.getItemTplId());
         if (tpl) weight += count * ItemTplField::intOf(*tpl, ItemTplField::kWeight);
     }
     return weight;
@@ -60,7 +59,7 @@ int Bag::countOccupied(const std::string& place) const {
     int occupied = 0;
     for (const auto& entry : m_items) {
         const ItemData& item = entry.second;
-        const PropertyBag* tpl = itemTpl(item.getItemTplId());
+        const PropertyBag* tpl = itemTplFields(item.getItemTplId());
         if (tpl && ItemTplField::intOf(*tpl, ItemTplField::kNoWeight) != 0) continue;
         if (item.getPlace(place) > 0 || (!partner.empty() && item.getPlace(partner) > 0)) ++occupied;
     }
@@ -91,7 +90,7 @@ void Bag::applyItemInfo(const std::shared_ptr<ItemInfo>& event, EventParams& out
                 fightAdjusted = true;
             }
             const PropertyBag* tpl =
-                itemTpl(found != m_items.end() ? found->second.getItemTplId() : itemTplId);
+                itemTplFields(found != m_items.end() ? found->second.getItemTplId() : itemTplId);
             const std::string belt = tpl && ItemTplField::intOf(*tpl, ItemTplField::kMorok) != 0
                                          ? std::string("moroksBelt")
                                          : World::getInstance()->getUserVO()->getData().m_beltName;
@@ -143,4 +142,9 @@ float auctionFee(int price) {
     const float exponent = -std::log(2.0f) / (2.0f * std::log(10.0f));
     const float rate = std::min(0.04f * std::pow(static_cast<float>(price) / 10000.0f, exponent), 0.06f);
     return static_cast<float>(price) * rate;
+}
+
+const PropertyBag* UserFieldAccess::itemTplFields(int id) {
+    const ItemTpl* tpl = World::getInstance()->getItemTpl(id);
+    return tpl ? &tpl->m_fields : nullptr;
 }

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "core/events/BusEventIds.h"
+
+#include "user/UserFieldAccess.h"
 #include "core/events/Model.h"
 #include "core/utils/Base64.h"
 #include "game/script/ScriptClient.h"
@@ -12,7 +14,7 @@
 
 namespace {
 
-constexpr std::uint8_t kSettingsGlobalStoreNpc = 8;  // "globalStoreNpc"
+using UserFieldAccess::kSettingsGlobalStoreNpc;
 constexpr std::uint8_t kSettingsLevelCap = 16;       // "levelCap"
 
 /// The array part in index order, else the members named by decimal integers in their order.

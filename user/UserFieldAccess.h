@@ -10,6 +10,15 @@
 
 namespace UserFieldAccess {
 
+// Fields of the "settings" record and of "npcItems" offers that several sources read.
+constexpr std::uint8_t kSettingsGlobalStoreNpc = 8;  // "globalStoreNpc"
+constexpr std::uint8_t kOfferPrice = 3;
+constexpr std::uint8_t kOfferMoneyType = 4;
+constexpr std::uint8_t kOfferGroupId = 5;
+
+/// The field bag of the item template with that id, or null.
+const PropertyBag* itemTplFields(int id);
+
 inline const PropertyBag& fieldsOf(const PropertyBag& record) {
     return record;
 }

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "core/events/BusEventIds.h"
+
+#include "user/UserFieldAccess.h"
 #include "core/events/Model.h"
 #include "user/ItemTplFields.h"
 #include "user/UserVO.h"
@@ -14,21 +16,18 @@
 namespace {
 
 constexpr std::uint8_t kSettingsHealerItemKindId = 1;  // "healerItemKindId"
-constexpr std::uint8_t kSettingsGlobalStoreNpc = 8;    // "globalStoreNpc"
+using UserFieldAccess::kSettingsGlobalStoreNpc;
 constexpr std::uint8_t kSettingsMechanoidKinds = 90;   // "mechanoidKinds": item kind id -> ...
-constexpr std::uint8_t kOfferPrice = 3;
-constexpr std::uint8_t kOfferMoneyType = 4;
-constexpr std::uint8_t kOfferGroupId = 5;
+using UserFieldAccess::kOfferPrice;
+using UserFieldAccess::kOfferMoneyType;
+using UserFieldAccess::kOfferGroupId;
 constexpr std::uint8_t kBuffItemTplId = 1;
 constexpr std::uint8_t kBuffInjuryId = 5;
 
-const PropertyBag* itemTpl(int id) {
-    const ItemTpl* tpl = World::getInstance()->getItemTpl(id);
-    return tpl ? &tpl->m_fields : nullptr;
-}
+using UserFieldAccess::itemTplFields;
 
 int tplInt(int itemTplId, std::uint8_t field) {
-    const PropertyBag* tpl = itemTpl(itemTplId);
+    const PropertyBag* tpl = itemTplFields(itemTplId);
     return tpl ? ItemTplField::intOf(*tpl, field) : 0;
 }
 
@@ -106,7 +105,7 @@ std::string UserVO::findBeltFor(int itemTplId, int& entry) const {
     if (getBeltIndex(itemTplId, "moroksBelt") >= 0) return "moroksBelt";
     auto packIn = [&](const std::vector<int>& list) {
         for (int element : list) {
-            const PropertyBag* tpl = itemTpl(element);
+            const PropertyBag* tpl = itemTplFields(element);
             if (tpl && ItemTplField::intOf(*tpl, ItemTplField::kPackItemTplId) == itemTplId) {
                 entry = element;
                 return true;
@@ -165,7 +164,7 @@ int UserVO::getMoneyOfType(int moneyType) const {
 
 const NpcItem* UserVO::findAffordableStoreOffer(int itemTplId) const {
     World* world = World::getInstance();
-    const PropertyBag* tpl = itemTpl(itemTplId);
+    const PropertyBag* tpl = itemTplFields(itemTplId);
     if (!tpl) return nullptr;
     const int pack = ItemTplField::intOf(*tpl, ItemTplField::kPackItemTplId);
     if (pack == 0) return nullptr;
@@ -267,7 +266,7 @@ ItemData UserVO::findItemInSlot(int slotId, const std::string& place, const CpyI
         const ItemData& item = entry.second;
         if (item.getSlot() == 0) continue;
         if (!place.empty() && item.getPlace(place) <= 0) continue;
-        const PropertyBag* tpl = itemTpl(item.getItemTplId());
+        const PropertyBag* tpl = itemTplFields(item.getItemTplId());
         if (!tpl) continue;
         const Slot* slot = world->getSlot(ItemTplField::intOf(*tpl, ItemTplField::kSlotId));
         if (!slot) continue;

@@ -3,6 +3,8 @@
 #include <map>
 
 #include "core/utils/Format.h"
+
+#include "user/UserFieldAccess.h"
 #include "core/utils/Hooks.h"
 #include "game/script/ScriptClient.h"
 #include "modules/fight/FightModel.h"
@@ -15,9 +17,9 @@ namespace {
 constexpr std::uint8_t kOfferId = 0;
 constexpr std::uint8_t kOfferNpcId = 1;
 constexpr std::uint8_t kOfferItemTplId = 2;
-constexpr std::uint8_t kOfferPrice = 3;
-constexpr std::uint8_t kOfferMoneyType = 4;
-constexpr std::uint8_t kOfferGroupId = 5;
+using UserFieldAccess::kOfferPrice;
+using UserFieldAccess::kOfferMoneyType;
+using UserFieldAccess::kOfferGroupId;
 constexpr std::uint8_t kOfferBadge = 12;
 constexpr std::uint8_t kOfferRestricted = 14;
 constexpr std::uint8_t kOfferKey = 15;

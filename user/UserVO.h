@@ -38,7 +38,7 @@ namespace Detail {
 struct UserVOTraits {};
 }  // namespace Detail
 
-class UserVO : public ExpressionUser, public EventListener, public Detail::UserVOTraits {
+class UserVO : public ExpressionUser, public EventListener, public ::Detail::UserVOTraits {
 public:
     /// The player's record. The nick is the name of the expression record (name).
     struct Data : ExpressionObjectData {

@@ -35,7 +35,7 @@ namespace Detail {
 struct WorldTraits {};
 }  // namespace Detail
 
-class World : public EventListener, public Detail::WorldTraits {
+class World : public EventListener, public ::Detail::WorldTraits {
 public:
     /// Start-up states (getLoadState).
     enum LoadState : int {

@@ -14,7 +14,8 @@
 #include "gui/tests/ToolkitTestContext.h"
 #include "user/UserVO.h"
 
-using namespace guitest;
+using qm::test::rgb;
+using qm::test::ToolkitTest;
 
 namespace {
 

@@ -9,8 +9,10 @@
 #include "gui/tests/GuiTestSupport.h"
 #include "gui/tests/ToolkitTestContext.h"
 
-using namespace guitest;
 using Gui::Notification::ItemsFrame;
+using qm::test::rgb;
+using qm::test::SolidWidget;
+using qm::test::ToolkitTest;
 using Item = Gui::Notification::Item::Frame;
 using Gui::Notification::Item::Lifetime;
 

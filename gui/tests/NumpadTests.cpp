@@ -19,7 +19,8 @@
 #include "tests/support/BusRecorder.h"
 #include "tests/support/MainThreadPump.h"
 
-using namespace guitest;
+using qm::test::BusRecorder;
+using qm::test::ToolkitTest;
 
 namespace {
 

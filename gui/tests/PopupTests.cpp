@@ -12,8 +12,13 @@
 #include "gui/tests/ToolkitTestContext.h"
 #include "tests/support/BusRecorder.h"
 
-using namespace guitest;
 using Gui::Popup;
+using qm::test::BusRecorder;
+using qm::test::rgb;
+using qm::test::SolidWidget;
+using qm::test::ToolkitTest;
+using qm::test::touchAt;
+using qm::test::touches;
 
 namespace {
 

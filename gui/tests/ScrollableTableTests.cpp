@@ -9,8 +9,12 @@
 #include "gui/tests/GuiTestSupport.h"
 #include "gui/tests/ToolkitTestContext.h"
 
-using namespace guitest;
 using Gui::ScrollableTable::Widget;
+using qm::test::rgb;
+using qm::test::SolidWidget;
+using qm::test::ToolkitTest;
+using qm::test::touchAt;
+using qm::test::touches;
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include "gui/tests/GuiTestSupport.h"
 #include "gui/tests/ToolkitTestContext.h"
 
-using namespace guitest;
+using qm::test::rgb;
+using qm::test::ToolkitTest;
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "base/CCData.h"
+#include "resources/tests/ErrorConditions.h"
 #include "base/PlatformFiles.h"
 #include "core/amf/Amf.h"
 #include "core/events/BusEventIds.h"
@@ -124,9 +125,7 @@ private:
     int m_permits = 0;
 };
 
-bool isCondition(const std::error_condition& c, const char* category, int value) {
-    return std::string(c.category().name()) == category && c.value() == value;
-}
+using qm::test::isCondition;
 
 class LoadControllerTest : public ::testing::Test {
 protected:

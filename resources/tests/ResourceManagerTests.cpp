@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/CCData.h"
+#include "resources/tests/ErrorConditions.h"
 #include "core/amf/Amf.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
@@ -56,9 +57,7 @@ core::Amf amfOf(const EventParams& params) {
 std::error_condition conditionOf(const EventParams& params) {
     return boost::any_cast<std::error_condition>(params.at("error_condition"));
 }
-bool isCondition(const std::error_condition& c, const char* category, int value) {
-    return std::string(c.category().name()) == category && c.value() == value;
-}
+using qm::test::isCondition;
 
 class ResourceManagerTest : public ::testing::Test {
 protected:

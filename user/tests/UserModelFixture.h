@@ -54,6 +54,7 @@ protected:
             BusEvent::kBeltListsChanged, BusEvent::kCustomDataApplied, BusEvent::kStoreFavoritesChanged,
             BusEvent::kItemPresetFiled, BusEvent::kEventFollowTarget});
         user()->reset("init");
+        user()->getData().m_reinitProcess = false;  // kept by reset; earlier tests may set it
     }
     void TearDown() override {
         bus.reset();

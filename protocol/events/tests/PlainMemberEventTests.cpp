@@ -6,8 +6,9 @@
 
 #include "protocol/events/tests/AllEvents.h"
 
-using namespace fx;
 using core::Amf;
+using qm::test::A;
+using qm::test::O;
 
 namespace {
 
