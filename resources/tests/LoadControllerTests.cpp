@@ -21,7 +21,7 @@
 #include <unistd.h>
 
 #include "base/CCData.h"
-#include "resources/tests/ErrorConditions.h"
+#include "resources/tests/ResourceTestSupport.h"
 #include "base/PlatformFiles.h"
 #include "core/amf/Amf.h"
 #include "core/events/BusEventIds.h"
@@ -130,13 +130,7 @@ using qm::test::isCondition;
 class LoadControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Varnok::Network::NetworkManager::getInstance();
-        Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
-        core::Amf reply;
-        reply["game_domain"] = server.url("/");
-        reply["info_domain"] = server.url("/");
-        CommandSender::getInstance()->setSession(SessionDescriptor::fromReply(reply));
-        installEnterDataLookup();
+        qm::test::useServerAsSession(server);
         // Paths of their own per test, so that no cached file of an earlier test answers.
         static int run = 0;
         prefix = "lc" + std::to_string(++run) + "_" + std::to_string(::getpid()) + "/";

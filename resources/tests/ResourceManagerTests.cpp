@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/CCData.h"
-#include "resources/tests/ErrorConditions.h"
+#include "resources/tests/ResourceTestSupport.h"
 #include "core/amf/Amf.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
@@ -62,13 +62,7 @@ using qm::test::isCondition;
 class ResourceManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Varnok::Network::NetworkManager::getInstance();
-        Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
-        core::Amf reply;
-        reply["game_domain"] = server.url("/");
-        reply["info_domain"] = server.url("/");
-        CommandSender::getInstance()->setSession(SessionDescriptor::fromReply(reply));
-        installEnterDataLookup();
+        qm::test::useServerAsSession(server);
         host = "127.0.0.1:" + std::to_string(server.port());
         manager = std::make_shared<ResourceManager>();
     }

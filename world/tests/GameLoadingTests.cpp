@@ -12,6 +12,7 @@
 #include <boost/any.hpp>
 
 #include "core/amf/Amf.h"
+#include "tests/support/world/EnterReply.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/thread/MainThreadQueue.h"
@@ -58,14 +59,7 @@ public:
 /// A session descriptor with the language and, when given, the game server's port.
 void setSession(const std::string& lang, int port = 0, const std::string& domain = std::string(),
                 const std::string& config = std::string()) {
-    core::Amf reply(core::AmfKind::Array);
-    reply["status"] = 1;
-    reply["host"].setString(qm::test::FramedTcpTestServer::host());
-    reply["port"] = port;
-    reply["env"] = 3;
-    reply["cid"].setString("77");
-    reply["key"].setString("ENTRY-KEY");
-    reply["lang"].setString(lang);
+    core::Amf reply = qm::test::enterReply(lang, port);
     if (!domain.empty()) reply["game_domain"].setString(domain);
     if (!config.empty()) reply["config"].setString(config);
     CommandSender::getInstance()->setSession(SessionDescriptor::fromReply(reply));

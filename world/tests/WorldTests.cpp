@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/amf/Amf.h"
+#include "tests/support/world/EnterReply.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/MD5.h"
@@ -54,14 +55,7 @@ AmfMap<std::string> tableOf(std::initializer_list<std::pair<const std::string, s
 }
 
 std::unique_ptr<SessionDescriptor> descriptor(const std::string& lang, int port) {
-    core::Amf reply(core::AmfKind::Array);
-    reply["status"] = 1;
-    reply["host"].setString(qm::test::FramedTcpTestServer::host());
-    reply["port"] = port;
-    reply["env"] = 3;
-    reply["cid"].setString("77");
-    reply["key"].setString("ENTRY-KEY");
-    reply["lang"].setString(lang);
+    core::Amf reply = qm::test::enterReply(lang, port);
     return SessionDescriptor::fromReply(reply);
 }
 
