@@ -3,6 +3,7 @@
 // argument vector and a temporary data folder (kept across restarts); its start lines are read
 // and its log lines collected. Stopped with SIGTERM; a sanitizer report shows as a non-zero exit.
 
+#include "core/amf/Amf.h"
 #include "tests/support/TestCertificates.h"
 
 #include <chrono>
@@ -68,5 +69,20 @@ private:
     std::string m_caFile;
     std::string m_clientLine;
 };
+
+/// A game command envelope {"cmd", "seq"}.
+inline core::Amf command(const std::string& name, int seq) {
+    core::Amf c(core::AmfKind::Array);
+    c["cmd"] = name;
+    c["seq"] = seq;
+    return c;
+}
+/// The "enter" command with the entry reply's "cid" and "key".
+inline core::Amf enterCommand(const core::Amf& reply, int seq = 1) {
+    core::Amf c = command("enter", seq);
+    c["cid"] = reply.get("cid").toInt();
+    c["key"] = reply.get("key").toString();
+    return c;
+}
 
 }  // namespace qm::test

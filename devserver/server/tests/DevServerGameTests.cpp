@@ -31,6 +31,9 @@ namespace {
 
 const char* const kUnsupported = "Команда не поддерживается сервером разработки: ";
 
+using qm::test::command;
+using qm::test::enterCommand;
+
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.start(startArgs())) << server.stderrText(); }
@@ -49,18 +52,6 @@ protected:
         const core::Amf acc = authAmf("createAccount", "email=" + urlEncode(email) + "&password=secret77");
         *accountCookie = "account=" + acc.get("setCookie[account]").toString();
         return authAmf("createUser", "nick=" + urlEncode(nick) + "&kind=1&gender=2", *accountCookie);
-    }
-    static core::Amf command(const std::string& name, int seq) {
-        core::Amf c(core::AmfKind::Array);
-        c["cmd"] = name;
-        c["seq"] = seq;
-        return c;
-    }
-    static core::Amf enterCommand(const core::Amf& reply, int seq = 1) {
-        core::Amf c = command("enter", seq);
-        c["cid"] = reply.get("cid").toInt();
-        c["key"] = reply.get("key").toString();
-        return c;
     }
     /// Enters over TCP; the userInfo event, or Undefined.
     core::Amf enterOverTcp(FramedClient& client, const core::Amf& reply) {

@@ -29,6 +29,9 @@ std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+using qm::test::command;
+using qm::test::enterCommand;
+
 /// A started server with helpers for account requests.
 class DevServerTest : public ::testing::Test {
 protected:
@@ -56,19 +59,6 @@ protected:
     /// A fresh entry key of the account's character (the "enter" action).
     core::Amf enterReply(const std::string& accountCookie) {
         return authAmf("enter", "", "account=" + accountCookie);
-    }
-
-    static core::Amf command(const std::string& name, int seq) {
-        core::Amf c(core::AmfKind::Array);
-        c["cmd"] = name;
-        c["seq"] = seq;
-        return c;
-    }
-    static core::Amf enterCommand(const core::Amf& reply, int seq = 1) {
-        core::Amf c = command("enter", seq);
-        c["cid"] = reply.get("cid").toInt();
-        c["key"] = reply.get("key").toString();
-        return c;
     }
 
     DevServerProcess server;
