@@ -165,9 +165,17 @@ void expectExitSequence(const std::string& trace) {
     }
 }
 
+// Windows of other clients (an earlier test's client ending) can vanish between the tree query
+// and the property reads; Xlib's default handler would end the test process on that, leaving
+// the spawned client behind. Such errors only mean "not this window".
+int ignoreXErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
 class ClientExecutable : public ::testing::Test {
 protected:
     void SetUp() override {
+        XSetErrorHandler(&ignoreXErrors);
         if (access((Platform::getExecutableFolder() + "/quillmoor").c_str(), X_OK) != 0)
             GTEST_SKIP() << "the client executable is not built";
         // The test server resets when its last client leaves and refuses connections for a
