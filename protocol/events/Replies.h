@@ -5,6 +5,8 @@
 
 #include "protocol/events/EventMacros.h"
 #include "protocol/events/UserInfo.h"
+#include "records/AmfContainers.h"
+#include "records/AreaRecords.h"
 
 QM_PLAIN_EVENT(QueuesInfo, 68);
 QM_PLAIN_EVENT(ProcessQuestReply, 151);
@@ -13,7 +15,18 @@ QM_BAG_EVENT(ClanWarHistoryReply, 138);
 /// Reply to "ping": 0 "status" bool.
 QM_BAG_EVENT(ServerPong, 1);
 QM_PLAIN_EVENT(ProcessStoreReply, 146);
-QM_PLAIN_EVENT(AssaultReply, 152);
+/// Reply to "assault" and "clanAssault": the assaults, keyed by the names (or positions) of
+/// "assaults".
+class AssaultReply : public BaseEvent {
+public:
+    static constexpr int kType = 152;
+    explicit AssaultReply(const core::Amf& data);
+    const AmfLongMap<Assault>& getAssaults() const { return m_assaults; }
+    void setAssaults(const AmfLongMap<Assault>& value) { m_assaults = value; }
+
+private:
+    AmfLongMap<Assault> m_assaults;
+};
 /// Reply to "complain": 0 "dummy" int.
 QM_BAG_EVENT(ComplainReply, 154);
 /// Reply to "setFashion": 0 "dummy" int.
