@@ -160,6 +160,8 @@ public:
 
     // Static data: the tables' setters and accessors, titles and named constants.
 #include "world/WorldStaticAccess.h"
+    // Queries over the static tables.
+#include "world/WorldQueries.h"
 
 private:
     World();
