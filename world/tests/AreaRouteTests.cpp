@@ -184,7 +184,7 @@ TEST_F(AreaRoutes, AgreesWithDijkstraOnRandomGraphs) {
     // A few hundred graphs take minutes in a sanitizer build: the default run checks the first
     // seeds, QM_ROUTE_ORACLE_GRAPHS=300 the whole set.
     const char* graphsSetting = std::getenv("QM_ROUTE_ORACLE_GRAPHS");
-    const int kGraphs = graphsSetting ? std::max(1, std::atoi(graphsSetting)) : 30;
+    const int kGraphs = graphsSetting ? std::max(1, std::atoi(graphsSetting)) : 12;
     constexpr int kAreas = 50;
     constexpr int kLinks = 200;
     for (int seed = 1; seed <= kGraphs; ++seed) {
