@@ -63,6 +63,9 @@ DropDragonBuff::DropDragonBuff(const core::Amf& data)
 AddGift::AddGift(const core::Amf& data) : BaseEvent(data, kType), m_value(readRecord<BaseUserGift>(data)) {}
 DropGift::DropGift(const core::Amf& data) : BaseEvent(data, kType), m_value(data.get("id").toInt()) {}
 
+FightResults::FightResults(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(readRecord<FightResultVO>(data)) {}
+
 ChatUsers::ChatUsers(const core::Amf& data) : BaseEvent(data, kType), m_value(data.get("users")) {}
 ChatUsersDiff::ChatUsersDiff(const core::Amf& data)
     : BaseEvent(data, kType), m_usersIn(data.get("usersIn")), m_usersOut(data.get("usersOut")) {}

@@ -8,6 +8,7 @@
 
 #include "protocol/events/AccountEvents.h"
 #include "protocol/events/EventMacros.h"
+#include "records/FightResultRecords.h"
 #include "records/ItemRecords.h"
 #include "records/ShipRecords.h"
 #include "records/UserRecords.h"
@@ -147,13 +148,16 @@ private:
     BuffData m_buff;
 };
 
+// Fight results.
+/// "fightResults": the player's result, read from the event object itself.
+QM_ONE_MEMBER_EVENT(FightResults, 53, FightResultVO, Result);
+
 #undef QM_ONE_MEMBER_EVENT
 #undef QM_EVENT_MEMBER
 
 QM_PLAIN_EVENT(AreaBotsEvent, 2);
 QM_PLAIN_EVENT(AreaBotsDead, 3);
 QM_PLAIN_EVENT(AddAttr, 46);
-QM_PLAIN_EVENT(FightResults, 53);
 QM_PLAIN_EVENT(QueueInfo, 69);
 QM_DERIVED_EVENT(QueueUpdated, QueueInfo, 70);
 QM_PLAIN_EVENT(QueueDeclined, 71);
