@@ -154,9 +154,8 @@ public:
     void restart();
     /// The session's services and state back to their start (the first half of restart).
     void resetSession();
-    /// The configuration entry "dataFiles": the data-file list; empty when not configured.
-    const ResourcePath& getDataFilesPath() const { return m_dataFilesPath; }
-    void setDataFilesPath(const ResourcePath& path) { m_dataFilesPath = path; }
+    /// The data-file list of the server configuration (dataFilesListPath).
+    ResourcePath getDataFilesPath() const;
 
     // Static data: the tables' setters and accessors, titles and named constants.
 #include "world/WorldStaticAccess.h"
@@ -198,7 +197,6 @@ private:
     std::optional<std::string> m_previousLanguage;
     std::optional<std::string> m_languageOverride;
     std::string m_language;  // whose locale atlas and translation are loaded
-    ResourcePath m_dataFilesPath;
 
     // ---- the screen ----
     std::shared_ptr<MainLayer> m_mainLayer;
