@@ -33,14 +33,14 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::shared_ptr<cocos2d::CCData> bytesOf(const std::string& text) {
+std::shared_ptr<cocos2d::CCData> bufferOf(const std::string& text) {
     return cocos2d::CCData::createWithCopy(text.data(), text.size());
 }
-std::shared_ptr<cocos2d::CCData> bytesOf(const qm::test::Bytes& bytes) {
+std::shared_ptr<cocos2d::CCData> bufferOf(const qm::test::Bytes& bytes) {
     return cocos2d::CCData::createWithCopy(bytes.data(), bytes.size());
 }
 
-/// A property list and its picture made from frames of the test atlas, side by side in one row.
+/// A property list and its picture, drawn by the test atlas's writer from some of its frames.
 struct AtlasFiles {
     std::string plist;
     qm::test::Bytes png;
@@ -48,40 +48,21 @@ struct AtlasFiles {
 
 AtlasFiles makeAtlasFiles(const std::vector<qm::test::AtlasFrame>& frames,
                           const std::string& textureFileName) {
-    int width = 0, height = 0;
-    for (const auto& f : frames) {
-        width += f.width;
-        height = std::max(height, f.height);
-    }
-    std::vector<qm::test::Bytes> rows(static_cast<std::size_t>(height),
-                                      qm::test::Bytes(static_cast<std::size_t>(width) * 4, 0));
-    std::string frameDicts;
-    int x0 = 0;
-    for (const auto& f : frames) {
-        for (int y = 0; y < f.height; ++y)
-            for (int x = 0; x < f.width; ++x) {
-                const qm::test::AtlasColour& c = x < f.width / 2 ? f.left : f.right;
-                unsigned char* p = &rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x0 + x) * 4];
-                p[0] = c.r;
-                p[1] = c.g;
-                p[2] = c.b;
-                p[3] = 255;
-            }
-        const std::string w = std::to_string(f.width), h = std::to_string(f.height);
-        frameDicts += "<key>" + f.name + "</key><dict><key>frame</key><string>{{" + std::to_string(x0) +
-                      ",0},{" + w + "," + h +
-                      "}}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>" +
-                      "<key>sourceSize</key><string>{" + w + "," + h + "}</string></dict>";
-        x0 += f.width;
-    }
-    std::string metadata = "<key>format</key><integer>2</integer>";
-    if (!textureFileName.empty())
-        metadata += "<key>textureFileName</key><string>" + textureFileName + "</string>";
+    const qm::devcontent::AtlasImage atlas = qm::devcontent::drawAtlas(frames);
+    std::vector<qm::test::Bytes> rows;
+    const std::size_t stride = static_cast<std::size_t>(atlas.width) * 4;
+    for (int y = 0; y < atlas.height; ++y)
+        rows.emplace_back(
+            atlas.rgba.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(y)),
+            atlas.rgba.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(y + 1)));
     AtlasFiles files;
-    files.plist =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" +
-        frameDicts + "</dict><key>metadata</key><dict>" + metadata + "</dict></dict></plist>";
-    files.png = qm::test::makePNG(width, height, PNG_COLOR_TYPE_RGBA, 8, rows);
+    files.plist = qm::devcontent::atlasPlist(atlas, textureFileName);
+    if (textureFileName.empty()) {
+        // No "textureFileName" at all in the metadata.
+        const std::string empty = "<key>textureFileName</key><string></string>";
+        files.plist.erase(files.plist.find(empty), empty.size());
+    }
+    files.png = qm::test::makePNG(atlas.width, atlas.height, PNG_COLOR_TYPE_RGBA, 8, rows);
     return files;
 }
 
@@ -188,9 +169,9 @@ TEST_F(PreloaderTest, TheOrderOfCompletionDoesNotMatterAndAListWithoutNameUsesIt
     const std::string png = "static/data/atlas_gui.png";
     GuiAtlasPreloader step;
     step.start();
-    step.onFileLoaded(png, bytesOf(named.png), boost::none);  // the image first
+    step.onFileLoaded(png, bufferOf(named.png), boost::none);  // the image first
     EXPECT_TRUE(Image::getCachedTexture(png));
-    step.onFileLoaded(plist, bytesOf(named.plist), boost::none);
+    step.onFileLoaded(plist, bufferOf(named.plist), boost::none);
     EXPECT_TRUE(step.isFinished());
     step.onAllLoaded();
     const auto frame = cocos2d::CCSpriteFrameCache::getInstance()->getSpriteFrame("test_red.png");
@@ -202,14 +183,14 @@ TEST_F(PreloaderTest, TheOrderOfCompletionDoesNotMatterAndAListWithoutNameUsesIt
     const AtlasFiles unnamed = makeAtlasFiles(redAndBlue(), "");
     const std::string own = "static/data/atlas_locale_de.plist";
     LocaleAtlasPreloader locale("de");
-    locale.onFileLoaded(own, bytesOf(unnamed.plist), boost::none);
+    locale.onFileLoaded(own, bufferOf(unnamed.plist), boost::none);
     locale.onAllLoaded();
     EXPECT_FALSE(cocos2d::CCSpriteFrameCache::getInstance()->getSpriteFrame("test_red.png"));  // no texture
     auto image = std::make_shared<cocos2d::CCImage>();
     ASSERT_TRUE(image->initWithImageData(named.png.data(), static_cast<int>(named.png.size()),
                                          cocos2d::CCImage::PNG));
     const auto ownTexture = Image::createTextureFromImage(image, own);
-    locale.onFileLoaded(own, bytesOf(unnamed.plist), boost::none);
+    locale.onFileLoaded(own, bufferOf(unnamed.plist), boost::none);
     locale.onAllLoaded();
     const auto bound = cocos2d::CCSpriteFrameCache::getInstance()->getSpriteFrame("test_red.png");
     ASSERT_TRUE(bound);
@@ -238,17 +219,17 @@ TEST_F(PreloaderTest, ParticleFilesReachTheManagerInArrivalOrderThenItsAtlasesAn
     manager.reset();
     GuiParticlesPreloader step;
     step.start();
-    const auto first = bytesOf(std::string("first"));
-    const auto both = bytesOf(std::string("ptc and png"));
+    const auto first = bufferOf(std::string("first"));
+    const auto both = bufferOf(std::string("ptc and png"));
     const std::string noise = "\x89PNG\r\n\x1a\n\xff\x00\x13 random bytes";
-    const auto random = bytesOf(noise);
+    const auto random = bufferOf(noise);
     const qm::test::Bytes red = qm::test::makePNG(
         2, 2, PNG_COLOR_TYPE_RGBA, 8, {{255, 0, 0, 255, 255, 0, 0, 255}, {255, 0, 0, 255, 255, 0, 0, 255}});
     step.onFileLoaded("static/data/particles/qmr_fx.ptc", first, boost::none);
     step.onFileLoaded("fx/odd.ptc.png", both, boost::none);  // a particle file, not an image
     step.onFileLoaded("fx/noise.png", random, boost::none);  // no texture, no crash
     step.onFileLoaded("fx/noise.ptc", random, boost::none);
-    step.onFileLoaded("static/data/particles/qmr_fx.png", bytesOf(red), boost::none);
+    step.onFileLoaded("static/data/particles/qmr_fx.png", bufferOf(red), boost::none);
     step.onFileLoaded("fx/empty.ptc", std::shared_ptr<cocos2d::CCData>(), boost::none);  // kept: nothing
     EXPECT_EQ(step.getParticleFileCount(), 3u);
     EXPECT_EQ(step.getTextureCount(), 1u);
