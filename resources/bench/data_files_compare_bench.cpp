@@ -26,7 +26,7 @@ constexpr int kFiles = 20000;
 constexpr int kChanged = 1000;
 
 std::string fileName(int i) {
-    return "static/data/files/file_" + std::to_string(i) + ".bin";
+    return "data/files/file_" + std::to_string(i) + ".bin?ux=" + std::to_string(1765900000 + i);
 }
 
 // Temporary roots, an index naming every other current file (each with its local copy), and the
@@ -90,7 +90,7 @@ void BM_CompareTwentyThousandFiles(benchmark::State& state) {
         state.ResumeTiming();
     }
     if (queued != static_cast<std::size_t>(kFiles / 2))
-        state.SkipWithError("unexpected count of queued files");
+        state.SkipWithError(("unexpected count of queued files: " + std::to_string(queued)).c_str());
     state.counters["queued"] = static_cast<double>(queued);
 }
 BENCHMARK(BM_CompareTwentyThousandFiles)->Unit(benchmark::kMillisecond);
