@@ -96,6 +96,12 @@ ShipItemInfo::ShipItemInfo(const core::Amf& data) : ItemInfo(data), m_shipId(dat
 AddShipBuff::AddShipBuff(const core::Amf& data)
     : BaseEvent(data, kType), m_shipId(data.get("shipId").toString()), m_buff(readRecord<BuffData>(data)) {}
 
+AmfMap<int> readAddedAttrs(const core::Amf& data) {
+    AmfMap<int> attrs(data);
+    for (const char* envelope : {"evt", "seq", "time"}) attrs.erase(envelope);
+    return attrs;
+}
+
 namespace events {
 
 EventTable worldEventTable() {
@@ -144,18 +150,7 @@ EventTable worldEventTable() {
         {"partyItemDrop", PartyItemDropEvent::kType, makeEvent<PartyItemDropEvent>},
         {"mentorsInfo", MentorsInfo::kType, makeEvent<MentorsInfo>},
         {"mentorsTicketAdded", MentorsTicketAdded::kType, makeEvent<MentorsTicketAdded>},
-        {"clanMemberInfo", ClanMemberInfoEvent::kType, makeEvent<ClanMemberInfoEvent>},
-        {"clanMemberRemoved", ClanMemberRemovedEvent::kType, makeEvent<ClanMemberRemovedEvent>},
-        {"clanMemberOnline", ClanMemberOnlineEvent::kType, makeEvent<ClanMemberOnlineEvent>},
-        {"clanMemberOffline", ClanMemberOfflineEvent::kType, makeEvent<ClanMemberOfflineEvent>},
         {"clanItemInfo", ClanItemInfoEvent::kType, makeEvent<ClanItemInfoEvent>},
-        {"clanWarDeclared", ClanWarDeclared::kType, makeEvent<ClanWarDeclared>},
-        {"clanWarStarted", ClanWarStarted::kType, makeEvent<ClanWarStarted>},
-        {"clanWarFinished", ClanWarFinished::kType, makeEvent<ClanWarFinished>},
-        {"clanWarScoreUpdated", ClanWarScoreUpdated::kType, makeEvent<ClanWarScoreUpdated>},
-        {"clanInstanceAddAttr", ClanInstanceAddAttr::kType, makeEvent<ClanInstanceAddAttr>},
-        {"clanExaction", ClanExactionEvent::kType, makeEvent<ClanExactionEvent>},
-        {"clanExactionDeclined", ClanExactionDeclinedEvent::kType, makeEvent<ClanExactionDeclinedEvent>},
         {"chatUsers", ChatUsers::kType, makeEvent<ChatUsers>},
         {"chatUsersDiff", ChatUsersDiff::kType, makeEvent<ChatUsersDiff>},
         {"chatMessage", ChatMessage::kType, makeEvent<ChatMessage>},

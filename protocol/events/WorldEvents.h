@@ -152,6 +152,9 @@ private:
 
 QM_PLAIN_EVENT(AreaBotsEvent, 2);
 QM_PLAIN_EVENT(AreaBotsDead, 3);
+/// The attributes of "addAttr" and "clanInstanceAddAttr": every member of the event object, as
+/// an integer, but "evt", "seq" and "time".
+AmfMap<int> readAddedAttrs(const core::Amf& data);
 QM_PLAIN_EVENT(AddAttr, 46);
 QM_PLAIN_EVENT(FightResults, 53);
 QM_PLAIN_EVENT(QueueInfo, 69);
@@ -183,18 +186,7 @@ QM_PLAIN_EVENT(PartyItemInfoEvent, 97);
 QM_DERIVED_EVENT(PartyItemDropEvent, ItemDrop, 98);
 QM_PLAIN_EVENT(MentorsInfo, 100);
 QM_PLAIN_EVENT(MentorsTicketAdded, 106);
-QM_PLAIN_EVENT(ClanMemberInfoEvent, 119);
-QM_PLAIN_EVENT(ClanMemberRemovedEvent, 120);
-QM_PLAIN_EVENT(ClanMemberOnlineEvent, 121);
-QM_PLAIN_EVENT(ClanMemberOfflineEvent, 122);
 QM_DERIVED_EVENT(ClanItemInfoEvent, ItemInfo, 124);
-QM_PLAIN_EVENT(ClanWarDeclared, 126);
-QM_PLAIN_EVENT(ClanWarStarted, 127);
-QM_PLAIN_EVENT(ClanWarFinished, 128);
-QM_PLAIN_EVENT(ClanWarScoreUpdated, 129);
-QM_PLAIN_EVENT(ClanInstanceAddAttr, 130);
-QM_PLAIN_EVENT(ClanExactionEvent, 134);
-QM_PLAIN_EVENT(ClanExactionDeclinedEvent, 135);
 QM_PLAIN_EVENT(NpcDialog, 147);
 QM_PLAIN_EVENT(TaskInfo, 148);
 QM_PLAIN_EVENT(TaskGoalInfo, 149);
