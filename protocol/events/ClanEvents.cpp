@@ -94,7 +94,7 @@ ClanWarScoreUpdated::ClanWarScoreUpdated(const core::Amf& data)
     : BaseEvent(data, kType), m_score(data.get("score")) {}
 
 ClanInstanceAddAttr::ClanInstanceAddAttr(const core::Amf& data)
-    : BaseEvent(data, kType), m_attrs(readAddedAttrs(data)) {}
+    : BaseEvent(data, kType), m_attrs(AddAttr::readAttrs(data)) {}
 
 ClanExactionEvent::ClanExactionEvent(const core::Amf& data) : BaseEvent(data, kType), m_user(data) {}
 ClanExactionDeclinedEvent::ClanExactionDeclinedEvent(const core::Amf& data)

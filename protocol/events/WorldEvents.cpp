@@ -96,12 +96,6 @@ ShipItemInfo::ShipItemInfo(const core::Amf& data) : ItemInfo(data), m_shipId(dat
 AddShipBuff::AddShipBuff(const core::Amf& data)
     : BaseEvent(data, kType), m_shipId(data.get("shipId").toString()), m_buff(readRecord<BuffData>(data)) {}
 
-AmfMap<int> readAddedAttrs(const core::Amf& data) {
-    AmfMap<int> attrs(data);
-    for (const char* envelope : {"evt", "seq", "time"}) attrs.erase(envelope);
-    return attrs;
-}
-
 namespace events {
 
 EventTable worldEventTable() {

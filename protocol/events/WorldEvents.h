@@ -152,9 +152,6 @@ private:
 
 QM_PLAIN_EVENT(AreaBotsEvent, 2);
 QM_PLAIN_EVENT(AreaBotsDead, 3);
-/// The attributes of "addAttr" and "clanInstanceAddAttr": every member of the event object, as
-/// an integer, but "evt", "seq" and "time".
-AmfMap<int> readAddedAttrs(const core::Amf& data);
 QM_PLAIN_EVENT(AddAttr, 46);
 QM_PLAIN_EVENT(FightResults, 53);
 QM_PLAIN_EVENT(QueueInfo, 69);
