@@ -129,6 +129,9 @@ TEST(ClanEvents, InstanceAddAttrReadsAsAddAttr) {
     const std::map<std::string, int> expected = {{"a", 10}, {"b", 3}, {"status", 1}};
     const std::map<std::string, int> read(attrs.begin(), attrs.end());
     EXPECT_EQ(read, expected);
+    auto addAttr = makeClanEvent("addAttr", members);
+    const AmfMap<int>& added = clanEventAs<AddAttr>(addAttr).getAttrs();
+    EXPECT_EQ(read, (std::map<std::string, int>(added.begin(), added.end())));
 
     auto plain = makeClanEvent("clanInstanceAddAttr", O({{"seq", 1}}));
     EXPECT_TRUE(clanEventAs<ClanInstanceAddAttr>(plain).getAttrs().empty());
