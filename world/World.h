@@ -187,6 +187,8 @@ public:
 
     // Static data: the tables' setters and accessors, titles and named constants.
 #include "world/WorldStaticAccess.h"
+    // Queries over the static tables.
+#include "world/WorldQueries.h"
 
     // ---- item sources and best gear ----
     /// Only the global store's first offer of the template counts: visible, buyable, not hidden.
@@ -206,10 +208,6 @@ public:
     /// The sourced candidates of the enchant slot of the highest level not above the current
     /// item's level.
     std::vector<ItemSourceEntry> findBestEnchantItems(const std::string& enchantSlot, int currentItemTplId);
-
-    // ---- template queries ----
-    const RecomendedItem* findRecomendedItem(int itemTplId) const;
-    std::vector<const Recipe*> findRecipeByItemTpl(int itemTplId) const;
 
     // ---- farm look-ups ----
     /// Appends the seeds / improvements of the point's farm for its type (type 0 fits all).
