@@ -205,6 +205,8 @@ public:
     int isAllyArea() const override;
     int isEnemyArea() const override;
     int hasDragon() const override { return m_data->m_dragon.hasDragonRecord() ? 1 : 0; }
+    /// The "trend" of the template of the first item worn on the dragonform that has one; 0.
+    int getDragonformTrend() const;
     int getKind() const override { return m_data->m_kind; }
     /// Stores the faction.
     void setKind(int kind) { m_data->m_kind = kind; }

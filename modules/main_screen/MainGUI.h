@@ -12,6 +12,7 @@
 #include "gui/NotificationFrames.h"
 
 class GUIArea;
+class GUIPersWindow;
 class GUINumpad;
 class GUIPopupManager;
 struct PopupRequest;
@@ -129,6 +130,13 @@ public:
     std::shared_ptr<GUIArea> getAreaMap() const { return m_areaMap; }
     void setAreaMap(std::shared_ptr<GUIArea> area) { m_areaMap = std::move(area); }
 
+    /// The character window, empty while it has not been made.
+    std::shared_ptr<GUIPersWindow> getPersWindow() const { return m_persWindow; }
+    void setPersWindow(std::shared_ptr<GUIPersWindow> window) { m_persWindow = std::move(window); }
+    /// The id of the ship selected in the open shipyard window; empty while none is open.
+    const std::string& getSeaDockShipId() const { return m_seaDockShipId; }
+    void setSeaDockShipId(const std::string& shipId) { m_seaDockShipId = shipId; }
+
     // The message windows, each made on first use and reused.
     /// The question window, its top edge at the top of the screen, centred horizontally.
     void showMessage(const Gui::Message::MessageParams& params);
@@ -156,6 +164,8 @@ public:
 
 private:
     std::shared_ptr<GUIArea> m_areaMap;
+    std::shared_ptr<GUIPersWindow> m_persWindow;
+    std::string m_seaDockShipId;
     std::shared_ptr<Gui::Notification::ItemsFrame> m_notifications;
     std::shared_ptr<GUIPopupManager> m_popupManager;
     std::shared_ptr<GUINumpad> m_numpad;
