@@ -12,6 +12,7 @@
 #include "gui/NotificationFrames.h"
 
 class GUIArea;
+class GUIMap;
 class GUIPersWindow;
 class GUINumpad;
 class GUIPopupManager;
@@ -162,6 +163,9 @@ public:
     /// The number pad, made on first use of showNumpad.
     std::shared_ptr<GUINumpad> getNumpad() const { return m_numpad; }
 
+    /// The world map window, made on first use.
+    std::shared_ptr<GUIMap> getMap();
+
 private:
     std::shared_ptr<GUIArea> m_areaMap;
     std::shared_ptr<GUIPersWindow> m_persWindow;
@@ -169,6 +173,7 @@ private:
     std::shared_ptr<Gui::Notification::ItemsFrame> m_notifications;
     std::shared_ptr<GUIPopupManager> m_popupManager;
     std::shared_ptr<GUINumpad> m_numpad;
+    std::shared_ptr<GUIMap> m_map;
     std::shared_ptr<Gui::Message::Window> m_messageWindow;
     std::shared_ptr<Gui::Message::InfoWindow> m_infoWindow;
     std::shared_ptr<Gui::Message::GUIEditTextWnd> m_editTextWindow;
