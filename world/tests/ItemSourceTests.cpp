@@ -14,6 +14,7 @@
 #include "engine/director/CCDirector.h"
 #include "modules/character/GUIPersWindow.h"
 #include "modules/main_screen/MainGUI.h"
+#include "records/BotTpl.h"
 #include "records/ItemTpl.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/world/StaticStoreFixture.h"
@@ -228,10 +229,8 @@ TEST_F(BestGear, DragonRequestsNeedADragonAndMeasureAgainstIt) {
     const std::vector<Slot> dragonSlot{slot({{"dragonMask", 4}})};
     EXPECT_TRUE(best(dragonSlot).empty());
 
-    static const PropertyBag dragonTemplate;
-    UserVO::Data& data = user()->getData();
-    data.m_dragon.m_template = &dragonTemplate;
-    data.m_dragon.setLevel(12);
+    static const BotTpl dragonTemplate(object({{"level", 12}}));
+    user()->getData().m_dragon.setTemplate(&dragonTemplate);
     EXPECT_EQ(best(dragonSlot), (std::vector<int>{12}));
 }
 
