@@ -299,6 +299,15 @@ TEST_F(BestGear, TwoHandedUpgradesNeedALowerLevelSourceItem) {
     }
 }
 
+TEST_F(BestGear, RecommendedRightHandItemsMoveToTheirRightHandLevel) {
+    setOffers({{kStoreNpc, 8}, {kStoreNpc, 10}});
+    AmfLongMap<RecomendedItem> recommended;
+    recommended[0] = RecomendedItem(object({{"itemTplId", 10}, {"rightHandLevel", 8}}));
+    store(&World::setRecomendedItems, std::move(recommended));
+    EXPECT_EQ(best({slot({{"mask", 1}})}), (std::vector<int>{8, 10}));
+    EXPECT_EQ(best(body), (std::vector<int>{10}));  // not the right hand
+}
+
 // ---- enchant offers --------------------------------------------------------------------------
 
 TEST_F(GearStore, EnchantOffersOfTheHighestLevelWithinTheCurrentItem) {
