@@ -299,6 +299,18 @@ TEST_F(BestGear, TwoHandedUpgradesNeedALowerLevelSourceItem) {
     }
 }
 
+TEST_F(BestGear, DragonformRequestsUseTheTrendOfTheWornDragonform) {
+    setTpls({{{"id", 10}, {"level", 10}, {"trend", 1}},
+             {{"id", 11}, {"level", 10}, {"trend", 2}},
+             {{"id", 30}, {"slotId", 0}, {"trend", 2}}});
+    setOffers({{kStoreNpc, 10}, {kStoreNpc, 11}});
+    const std::vector<Slot> dragonformSlot{slot({{"dragonFormMask", 32}})};
+    EXPECT_EQ(best(dragonformSlot), (std::vector<int>{10}));  // the player's own trend
+    user()->getBag().addItem(
+        ItemData(object({{"id", "w1"}, {"itemTplId", 30}, {"place", object({{"dragonform", 1}})}})));
+    EXPECT_EQ(best(dragonformSlot), (std::vector<int>{11}));
+}
+
 TEST_F(BestGear, RecommendedRightHandItemsMoveToTheirRightHandLevel) {
     setOffers({{kStoreNpc, 8}, {kStoreNpc, 10}});
     AmfLongMap<RecomendedItem> recommended;
