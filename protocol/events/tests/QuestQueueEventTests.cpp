@@ -1,18 +1,26 @@
 // Tasks, NPC dialogs, quests, the store, queues, changed attributes and fight results: the
 // events and replies built through the factories, read from their own objects.
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "protocol/events/tests/AllEvents.h"
+#include "core/expr/ExpressionTree.h"
 #include "records/QuestRecords.h"
+#include "records/Tutorial.h"
 
 using boost::optional;
 using core::Amf;
 using qm::test::A;
+using qm::test::expectFields;
+using qm::test::F;
+using qm::test::Field;
 using qm::test::Null;
 using qm::test::O;
+using qm::test::objectOf;
+using qm::test::R;
 
 namespace {
 
@@ -36,6 +44,98 @@ std::vector<typename Map::key_type> keysIn(const Map& map) {
     std::vector<typename Map::key_type> keys;
     for (const auto& entry : map) keys.push_back(entry.first);
     return keys;
+}
+
+struct BagFields {
+    const char* name;
+    std::function<PropertyBag(const Amf&)> build;
+    std::vector<Field> fields;
+};
+
+template <class T>
+std::function<PropertyBag(const Amf&)> readBagOf() {
+    return [](const Amf& source) { return T(source).m_fields; };
+}
+
+std::vector<BagFields> questShopQueueBags() {
+    const auto s = [](const char* text) { return std::string(text); };
+    const auto isCall = [](const ExpressionTree& t) { EXPECT_EQ(t.kind, ExpressionTree::KindFunction); };
+    const Amf call = O({{"func", "cond.err"}});
+    return {
+        {"QuestDescription",
+         readBagOf<QuestDescription>(),
+         {F(0, "questId", 1, 1), F(1, "title", "t", s("t")), F(2, "description", "d", s("d")),
+          F(3, "status", 2, 2), F(4, "pointId", 3, 3), F(5, "key", "k", s("k")),
+          F(6, "simpleQuest", 4, s("4"))}},
+        {"QuestHistoryNode", readBagOf<QuestHistoryNode>(), {F(0, "npcId", 1, 1), F(1, "text", "t", s("t"))}},
+        {"GoalData",
+         readBagOf<GoalData>(),
+         {F(0, "taskGoalId", 1, 1), F(1, "count", "2", optional<int>(2)),
+          F(2, "reached", 0, optional<bool>(false))}},
+        {"NpcItem",
+         readBagOf<NpcItem>(),
+         {F(0, "id", 1, 1), F(1, "npcId", 2, 2), F(2, "itemTplId", 3, 3), F(3, "price", "15", 15),
+          F(4, "moneyType", 4, 4), F(5, "npcItemGroupId", 5, 5), F(6, "cluster", 6, 6),
+          R<ExpressionTree>(7, "condVisible", call, isCall), R<ExpressionTree>(8, "condBuy", call, isCall),
+          R<ExpressionTree>(9, "condBestDeal", call, isCall), F(10, "hidden", 1, true),
+          F(11, "autoUse", 0, false), F(12, "badge", 7, 7), F(13, "bestdeal", 1, true),
+          F(14, "restricted", "r", s("r")), F(15, "key", "k", s("k")), F(16, "single", 1, true),
+          F(17, "discount", 20, 20), F(18, "discountBgIcon", "i", s("i"))}},
+        {"QueueData",
+         readBagOf<QueueData>(),
+         {F(0, "id", 1, 1), F(1, "teamId", 0, optional<int>(0)), F(2, "startTime", 2, optional<double>(2.0)),
+          F(3, "queueTplId", 3, optional<int>(3)), F(4, "startPriority", 4, optional<int>(4)),
+          F(5, "minLevel", 5, optional<int>(5)), F(6, "place", 6, optional<int>(6)),
+          F(7, "bid", 7, optional<int>(7)), F(8, "minBid", 8, optional<int>(8)),
+          F(9, "stableBid", 9, optional<int>(9)), F(10, "totalBid", 10, optional<int>(10)),
+          R<optional<AmfLongMap<AmfLongMap<int>>>>(11, "teamInfo", O({{"1", A({5})}}),
+                                                   [](const optional<AmfLongMap<AmfLongMap<int>>>& m) {
+                                                       ASSERT_TRUE(m);
+                                                       EXPECT_EQ(m->at(1).at(0), 5);
+                                                   }),
+          R<optional<AmfLongMap<AmfLongMap<int>>>>(12, "kindInfo", O({}),
+                                                   [](const optional<AmfLongMap<AmfLongMap<int>>>& m) {
+                                                       ASSERT_TRUE(m);
+                                                       EXPECT_TRUE(m->empty());
+                                                   })}},
+        {"Tutorial",
+         readBagOf<Tutorial>(),
+         {F(0, "title", "t", s("t")),
+          F(1, "code", "c", s("c")),
+          F(2, "admin", 1, true),
+          F(3, "picture", "p", s("p")),
+          F(4, "pictureFlipX", 0, false),
+          F(5, "nextTutorialId", "n", s("n")),
+          F(6, "nextStepDisable", 1, true),
+          F(7, "description", "d", s("d")),
+          F(8, "relativeX", 1, 1.0),
+          F(9, "relativeY", "0.5", 0.5),
+          F(10, "deltaX", 2, 2),
+          F(11, "deltaY", 3, 3),
+          F(12, "panelX", 4, 4),
+          F(13, "panelY", 5, 5),
+          F(14, "textLeft", 1, true),
+          F(15, "textBottom", 0, false),
+          F(16, "textHideBubble", 1, true),
+          F(17, "textWidth", 6, 6),
+          F(18, "textHeight", 7, 7),
+          F(19, "maxLevel", 8, 8),
+          F(20, "minLevel", 9, 9),
+          F(21, "moduleParams", "action:open", s("action:open")),
+          F(22, "steps", A({"a"}), AmfLongMap<std::string>(A({"a"}))),
+          F(23, "finishedSteps", O({{"3", "b"}}), AmfLongMap<std::string>(O({{"3", "b"}}))),
+          F(24, "taskTypeId", 10, 10),
+          F(25, "showTapText", 1, true)}},
+    };
+}
+
+TEST(QuestShopQueueRecords, EveryFieldWithItsType) {
+    for (const BagFields& c : questShopQueueBags()) {
+        SCOPED_TRACE(c.name);
+        for (std::size_t i = 0; i < c.fields.size(); ++i) ASSERT_EQ(c.fields[i].index, i);
+        expectFields(c.build(objectOf(c.fields, O({{"unread", 1}}))), c.fields);
+        EXPECT_TRUE(c.build(O({})).empty());
+    }
 }
 
 TEST(TaskEvents, TaskInfoTellsUnsentFieldsFromFalseAndZero) {
