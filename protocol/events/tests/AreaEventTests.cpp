@@ -8,6 +8,7 @@
 using core::Amf;
 using qm::test::A;
 using qm::test::O;
+using qm::test::serverEvent;
 
 namespace {
 
@@ -16,11 +17,6 @@ std::shared_ptr<C> typed(const std::shared_ptr<BaseEvent>& event) {
     auto result = std::dynamic_pointer_cast<C>(event);
     if (!result) throw std::runtime_error("wrong class");
     return result;
-}
-
-std::shared_ptr<BaseEvent> serverEvent(const char* evt, Amf members) {
-    members["evt"] = Amf(evt);
-    return createServerEvent(members);
 }
 
 TEST(AreaEvents, AreaBotsKeyedByNameOrPosition) {
