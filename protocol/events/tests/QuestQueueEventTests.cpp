@@ -19,9 +19,9 @@ using qm::test::F;
 using qm::test::Field;
 using qm::test::Null;
 using qm::test::O;
-using qm::test::serverEvent;
 using qm::test::objectOf;
 using qm::test::R;
+using qm::test::serverEvent;
 
 namespace {
 
