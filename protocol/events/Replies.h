@@ -5,9 +5,9 @@
 
 #include "protocol/events/EventMacros.h"
 #include "protocol/events/UserInfo.h"
+#include "records/NpcShopRecords.h"
 #include "records/AmfContainers.h"
 #include "records/AreaRecords.h"
-#include "records/NpcShopRecords.h"
 
 /// Reply to "getQueuesInfo": the open queues ("queueList").
 class QueuesInfo : public BaseEvent {

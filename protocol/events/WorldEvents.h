@@ -9,8 +9,8 @@
 
 #include "protocol/events/AccountEvents.h"
 #include "protocol/events/EventMacros.h"
-#include "records/AreaRecords.h"
 #include "records/FightResultRecords.h"
+#include "records/AreaRecords.h"
 #include "records/ItemRecords.h"
 #include "records/MiscRecords.h"
 #include "records/ShipRecords.h"
@@ -256,17 +256,6 @@ QM_PLAIN_EVENT(PartyItemInfoEvent, 97);
 QM_DERIVED_EVENT(PartyItemDropEvent, ItemDrop, 98);
 QM_PLAIN_EVENT(MentorsInfo, 100);
 QM_PLAIN_EVENT(MentorsTicketAdded, 106);
-QM_PLAIN_EVENT(ClanMemberInfoEvent, 119);
-QM_PLAIN_EVENT(ClanMemberRemovedEvent, 120);
-QM_PLAIN_EVENT(ClanMemberOnlineEvent, 121);
-QM_PLAIN_EVENT(ClanMemberOfflineEvent, 122);
 QM_DERIVED_EVENT(ClanItemInfoEvent, ItemInfo, 124);
-QM_PLAIN_EVENT(ClanWarDeclared, 126);
-QM_PLAIN_EVENT(ClanWarStarted, 127);
-QM_PLAIN_EVENT(ClanWarFinished, 128);
-QM_PLAIN_EVENT(ClanWarScoreUpdated, 129);
-QM_PLAIN_EVENT(ClanInstanceAddAttr, 130);
-QM_PLAIN_EVENT(ClanExactionEvent, 134);
-QM_PLAIN_EVENT(ClanExactionDeclinedEvent, 135);
 QM_PLAIN_EVENT(Complaint, 153);
 QM_PLAIN_EVENT(ProcessResultsEvent, 181);

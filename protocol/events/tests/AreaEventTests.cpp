@@ -8,23 +8,19 @@
 using core::Amf;
 using qm::test::A;
 using qm::test::O;
+using qm::test::serverEvent;
 
 namespace {
 
 template <class C>
-std::shared_ptr<C> asAreaEvent(const std::shared_ptr<BaseEvent>& event) {
+std::shared_ptr<C> typed(const std::shared_ptr<BaseEvent>& event) {
     auto result = std::dynamic_pointer_cast<C>(event);
     if (!result) throw std::runtime_error("wrong class");
     return result;
 }
 
-std::shared_ptr<BaseEvent> areaServerEvent(const char* evt, Amf members) {
-    members["evt"] = Amf(evt);
-    return createServerEvent(members);
-}
-
 TEST(AreaEvents, AreaBotsKeyedByNameOrPosition) {
-    auto byName = asAreaEvent<AreaBotsEvent>(areaServerEvent(
+    auto byName = typed<AreaBotsEvent>(serverEvent(
         "areaBots", O({{"bots", O({{"12", O({{"id", 12}, {"areaBotId", 4}, {"fightId", "f9"}, {"npc", 1}})},
                                    {"x1", O({{"id", 1}})},
                                    {"7", O({{"id", 70}})}})}})));
@@ -36,8 +32,8 @@ TEST(AreaEvents, AreaBotsKeyedByNameOrPosition) {
     EXPECT_EQ(bots.at(12).getFightId(), "f9");
     EXPECT_EQ(bots.at(12).getNpc(), 1);
 
-    auto byPosition = asAreaEvent<AreaBotsEvent>(
-        areaServerEvent("areaBots", O({{"bots", A({O({{"id", 5}}), O({{"id", 6}}), O({})})}})));
+    auto byPosition = typed<AreaBotsEvent>(
+        serverEvent("areaBots", O({{"bots", A({O({{"id", 5}}), O({{"id", 6}}), O({})})}})));
     const auto& listed = byPosition->getBots();
     ASSERT_EQ(listed.size(), 3u);
     EXPECT_EQ(listed.at(0).getId(), 5);
@@ -60,7 +56,7 @@ TEST(AreaEvents, AreaBotsDeadKeepsIdsInOrder) {
     for (const Case& c : cases) {
         Amf members = O({{"areaId", 17}});
         if (!c.ids.isUndefined()) members["ids"] = c.ids;
-        auto event = asAreaEvent<AreaBotsDead>(areaServerEvent("areaBotsDead", members));
+        auto event = typed<AreaBotsDead>(serverEvent("areaBotsDead", members));
         EXPECT_EQ(event->getType(), 3);
         EXPECT_EQ(event->getAreaId(), 17);
         EXPECT_EQ(event->getIds(), c.expected) << c.ids.dump();
@@ -69,7 +65,7 @@ TEST(AreaEvents, AreaBotsDeadKeepsIdsInOrder) {
 
 TEST(AreaEvents, AssaultReplyForBothCommands) {
     for (const char* command : {"assault", "clanAssault"}) {
-        auto reply = asAreaEvent<AssaultReply>(createReply(
+        auto reply = typed<AssaultReply>(createReply(
             command,
             O({{"assaults", O({{"3", O({{"assaultId", 3}, {"status", true}, {"restricted", "уровень"}})},
                                {"bad", O({{"assaultId", 1}})}})}})));
@@ -80,7 +76,7 @@ TEST(AreaEvents, AssaultReplyForBothCommands) {
         EXPECT_TRUE(assaults.at(3).getStatus());
         EXPECT_EQ(assaults.at(3).getRestricted(), "уровень");
     }
-    EXPECT_TRUE(asAreaEvent<AssaultReply>(createReply("assault", O({})))->getAssaults().empty());
+    EXPECT_TRUE(typed<AssaultReply>(createReply("assault", O({})))->getAssaults().empty());
 }
 
 }  // namespace
