@@ -1,12 +1,13 @@
 #pragma once
 // Records of raids, queues, party items, quest goals and user actions, and the packed
-// health state of a fighter. RaidType and QueueData are narrow forms: built from AMF without
-// failing; the world's records complete their fields.
+// health state of a fighter. QueueData is a narrow form: built from AMF without failing; the
+// world's records complete its fields.
 
 #include <string>
 
 #include "records/FieldReaders.h"
 #include "records/ItemRecords.h"
+#include "records/UserRecords.h"
 
 /// The player's current timed action. Active when the object carried "title".
 class Action {
@@ -29,11 +30,18 @@ private:
     bool m_active = false;
 };
 
-/// The player's raid (plain record). Narrow form.
+/// A raid (plain record): "id" and the members ("members", read directly as m_members).
 class RaidType {
 public:
     RaidType() = default;
     explicit RaidType(const core::Amf& source);
+    const std::string& getId() const { return m_id; }
+    void setId(const std::string& value) { m_id = value; }
+
+    AmfLongMap<BaseUser> m_members;
+
+private:
+    std::string m_id;
 };
 
 /// One queue the player stands in (bag record). Narrow form.

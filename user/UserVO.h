@@ -218,6 +218,10 @@ public:
     int getReal() const override { return m_data->m_real < 0 ? 0 : m_data->m_real; }
     int getMoney() const override { return m_data->m_money < 0 ? 0 : m_data->m_money; }
     ClanVO* getClan() const override { return &m_data->m_clan; }
+    /// The clan member of that nick (the player when the nick is empty) is the clan leader
+    /// (field 15) or holds a role (field 34 "clanRoleId") whose "permissions" list the name,
+    /// whatever its value; false for a nick that is no clan member.
+    bool hasClanPermission(const std::string& nick, const std::string& permission) const;
     int getClanId() const override { return m_data->m_clan.getId(); }
     /// Some buff of the player has that item template.
     int hasBuff(int itemTplId) const override;

@@ -117,6 +117,10 @@ UserFullPubDataReply::UserFullPubDataReply(const core::Amf& data) : BaseEvent(da
     m_record = UserFullPubData(data);
 }
 
+AuctionQueryReply::AuctionQueryReply(const core::Amf& data)
+    : BaseEvent(data, kType), m_overflow(data.get("overflow").toBool()), m_lots(data.get("lots")) {}
+UserPubDataReply::UserPubDataReply(const core::Amf& data) : BaseEvent(data, kType), m_user(data) {}
+
 namespace events {
 
 EventTable replyTable() {
