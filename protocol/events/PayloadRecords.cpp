@@ -60,6 +60,15 @@ const FieldSpec kPartyDataFields[7] = {
     {3, "dropMode", readInt},       {4, "instance", readBool}, {5, "members", readBaseUserLongMap},
     {6, "items", readPartyItemMap},
 };
+const FieldSpec kTaskDataFields[7] = {
+    {0, "taskId", readInt},
+    {1, "finish", readOptionalBool},
+    {2, "finished", readOptionalBool},
+    {3, "assignTime", readOptionalDouble},
+    {4, "expireTime", readOptionalDouble},
+    {5, "notActual", readOptionalBool},
+    {6, "goals", readOptionalGoalDataLongMap},
+};
 
 namespace {
 
@@ -166,15 +175,6 @@ const FieldSpec kShipDetectedDataFields[] = {
     {0, "id", readInt}, {1, "kind", readInt}, {2, "cargoLoaded", readInt}};
 const FieldSpec kStatueDataFields[] = {
     {0, "createTime", readDouble}, {1, "viewId", readInt}, {2, "chatData", readBaseUser}};
-const FieldSpec kTaskDataFields[] = {
-    {0, "taskId", readInt},
-    {1, "finish", readOptionalBool},
-    {2, "finished", readOptionalBool},
-    {3, "assignTime", readOptionalDouble},
-    {4, "expireTime", readOptionalDouble},
-    {5, "notActual", readOptionalBool},
-    {6, "goals", readOptionalGoalDataLongMap},
-};
 const FieldSpec kUserInfoRecipeFields[] = {
     {0, "id", readInt}, {1, "process", readDouble}, {2, "cooldown", readDouble}};
 

@@ -351,7 +351,7 @@ std::shared_ptr<BaseEvent> reply(const char* cmd, const Amf& members) {
     return event;
 }
 
-TEST(PlainMemberReplies, AuctionAndPublicUserData) {
+TEST(PlainMemberReplies, AuctionHealAndPublicUserData) {
     const Amf lot = O({{"id", 31}, {"price", 5}});
     const auto byIdReply =
         reply("auctionQuery", O({{"lots", O({{"31", lot}, {"12", O({{"id", 12}})}, {"lot7", lot}})}}));
@@ -378,6 +378,25 @@ TEST(PlainMemberReplies, AuctionAndPublicUserData) {
         EXPECT_NE(dynamic_cast<const AuctionCmdReply*>(cmdReply.get()), nullptr);
         EXPECT_FALSE(cmdReply->getStatus());
     }
+
+    const auto noInjuries = reply("healInfo", O({{"seq", 3}}));
+    EXPECT_EQ(noInjuries->getType(), 55);
+    const auto& none = as<HealInfoReply>(noInjuries);
+    EXPECT_TRUE(none.getInjuries().empty());
+    EXPECT_EQ(none.getHealMult(), 0);
+    EXPECT_EQ(none.getHealRank(), 0);
+    EXPECT_EQ(none.getMyHealRank(), 0);
+    const auto injured =
+        reply("healInfo", O({{"injuries", O({{"7", O({{"injuryId", 3}, {"targetNick", "t"}})}})},
+                             {"healMult", 2},
+                             {"healRank", "4"},
+                             {"myHealRank", 5}}));
+    const auto& heal = as<HealInfoReply>(injured);
+    EXPECT_EQ(heal.getInjuries().at(7).getInjuryId(), 3);
+    EXPECT_EQ(heal.getInjuries().at(7).getTargetNick(), "t");
+    EXPECT_EQ(heal.getHealMult(), 2);
+    EXPECT_EQ(heal.getHealRank(), 4);
+    EXPECT_EQ(heal.getMyHealRank(), 5);
 
     auto pub = reply("getUserPubData", O({{"nick", "p"}, {"level", 9}, {"seq", 2}}));
     EXPECT_EQ(pub->getType(), 164);
