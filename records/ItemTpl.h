@@ -2,8 +2,11 @@
 // Item templates of "itemTpls" and the enchant slot groups of "enchantSlotGroups" (field bags).
 
 #include <string>
+#include <vector>
 
 #include "records/FieldReaders.h"
+
+struct Npc;
 
 /// The 74 fields of an item template, read by index (0 "id", 1 "title", ... 73
 /// "dragonformActionPoints"; the list is in ItemTpl.cpp).
@@ -61,6 +64,11 @@ public:
     double getSkillsTotal() const;
     /// "spellTargetType" is the fight constant "spellTargetType" "opp" or "self".
     bool targetsOppOrSelf() const;
+    /// The NPCs that sell the item or its pack template, one entry per offer in offer order;
+    /// none for a quest item kind ("settings" "questItemId"). requireShop leaves out NPCs
+    /// without a "shopDescr" (never the global store); excludeGlobalStore leaves the global
+    /// store out.
+    std::vector<const Npc*> findSellingNpcs(bool requireShop, bool excludeGlobalStore) const;
 
 private:
     void splitSpellAnim();

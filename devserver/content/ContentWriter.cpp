@@ -335,7 +335,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     t["settings"] = r.make("settings", {{"downloadAllCounter", 1},
                                         {"levelCap", 10},
                                         {"globalStoreNpc", 2},
-                                        {"pingTimeout", 30},
+                                        {"pingTimeout", 30000},
                                         {"mainMapId", 1}});
     t["mobileVersions"] = r.make("mobileVersions", {{"clientMin", "3.8.0"}, {"clientCurrent", "3.8.9"}});
 }
