@@ -155,9 +155,8 @@ public:
     void restart();
     /// The session's services and state back to their start (the first half of restart).
     void resetSession();
-    /// The configuration entry "dataFiles": the data-file list; empty when not configured.
-    const ResourcePath& getDataFilesPath() const { return m_dataFilesPath; }
-    void setDataFilesPath(const ResourcePath& path) { m_dataFilesPath = path; }
+    /// The data-file list of the server configuration (dataFilesListPath).
+    ResourcePath getDataFilesPath() const;
 
     // NPC shop offers, judged for the signed-in player (WorldShopOffers.cpp). An absent
     // condition lets the offer pass; "cond.err" explains a refused purchase.
@@ -223,7 +222,6 @@ private:
     std::optional<std::string> m_previousLanguage;
     std::optional<std::string> m_languageOverride;
     std::string m_language;  // whose locale atlas and translation are loaded
-    ResourcePath m_dataFilesPath;
 
     // ---- the screen ----
     std::shared_ptr<MainLayer> m_mainLayer;
