@@ -1,12 +1,12 @@
 #pragma once
 // Records of raids, queues, party items, quest goals and user actions, and the packed
-// health state of a fighter. RaidType is a narrow form: built from AMF without failing; the
-// world's records complete its fields.
+// health state of a fighter, all read from AMF without failing.
 
 #include <string>
 
 #include "records/FieldReaders.h"
 #include "records/ItemRecords.h"
+#include "records/UserRecords.h"
 
 /// The player's current timed action. Active when the object carried "title".
 class Action {
@@ -29,11 +29,18 @@ private:
     bool m_active = false;
 };
 
-/// The player's raid (plain record). Narrow form.
+/// A raid (plain record): "id" and the members ("members", read directly as m_members).
 class RaidType {
 public:
     RaidType() = default;
     explicit RaidType(const core::Amf& source);
+    const std::string& getId() const { return m_id; }
+    void setId(const std::string& value) { m_id = value; }
+
+    AmfLongMap<BaseUser> m_members;
+
+private:
+    std::string m_id;
 };
 
 /// The fields of a queue: 0 "id" int; 1 "teamId" int?; 2 "startTime" double?; 3 "queueTplId",

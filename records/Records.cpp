@@ -242,7 +242,8 @@ Action::Action(const core::Amf& source) {
         m_finishTime = source.get("finishTime").toDouble();
     }
 }
-RaidType::RaidType(const core::Amf&) {}
+RaidType::RaidType(const core::Amf& source)
+    : m_members(source.get("members")), m_id(source.get("id").toString()) {}
 
 User::User(const core::Amf& source) : BaseUser(source), m_items(source.get("items")) {}
 

@@ -4,6 +4,7 @@
 
 #include "records/FieldReaders.h"
 #include "records/ItemRecords.h"
+#include "records/OutwardLooks.h"
 
 /// Public user data. Fields: 0 "id" int; 1 "invis" bool; 2 "nick" string; 3 "normNick" string;
 /// 4 "level", 5 "rank", 6 "rank2", 7 "gender", 8 "kind", 9 "trend" int; 10 "gag" Gag;
@@ -77,12 +78,77 @@ private:
     AmfMap<ItemData> m_items;
 };
 
-/// Everything shown about another player. Narrow form: the User part; the further public
-/// members are completed by the world's records.
+struct BotTpl;
+
+/// Everything shown about another player: the User part, then the public members below. The
+/// bag's field 28 "collections" is always present (empty when the object has none). With
+/// "botTplId" naming a known bot template, the template's gender (field 7) and looks replace
+/// those read from the object. The active mount is the first buff (ascending id) whose item
+/// template has a non-zero "mountId".
 class UserFullPubData : public User {
 public:
+    /// Fields of the "dragon" bag, each an engaged optional when present: 0 "nick" string;
+    /// 1 "botTplId", 2 "trend" int; 3 "hpT0", 4 "hpT1" double; 5 "skills" AmfMap<double>;
+    /// 6 "buffs" AmfLongMap<BuffData>; 7 "talents" AmfLongMap<int>.
+    enum : std::uint8_t { kGender = 7, kCollections = 28 };
+
     UserFullPubData() = default;
-    explicit UserFullPubData(const core::Amf& source) : User(source) {}
+    explicit UserFullPubData(const core::Amf& source);
+
+    /// A value carried with the record; never read from AMF.
+    const core::Amf& getExtra() const { return m_extra; }
+    void setExtra(const core::Amf& value) { m_extra = value; }
+    bool getGhost() const { return m_ghost; }
+    void setGhost(bool value) { m_ghost = value; }
+    const AmfLongMap<BuffData>& getBuffs() const { return m_buffs; }
+    void setBuffs(const AmfLongMap<BuffData>& value) { m_buffs = value; }
+    const AmfLongMap<int>& getParts() const { return m_parts; }
+    void setParts(const AmfLongMap<int>& value) { m_parts = value; }
+    int getHonor() const { return m_honor; }
+    void setHonor(int value) { m_honor = value; }
+    double getRegisterTime() const { return m_registerTime; }
+    void setRegisterTime(double value) { m_registerTime = value; }
+    double getLastLoginTime() const { return m_lastLoginTime; }
+    void setLastLoginTime(double value) { m_lastLoginTime = value; }
+    int getBotTplId() const { return m_botTplId; }
+    void setBotTplId(int value) { m_botTplId = value; }
+    const BaseUser& getMarried() const { return m_married; }
+    void setMarried(const BaseUser& value) { m_married = value; }
+    const AmfMap<double>& getSkills() const { return m_skills; }
+    void setSkills(const AmfMap<double>& value) { m_skills = value; }
+    bool getPunished() const { return m_punished; }
+    void setPunished(bool value) { m_punished = value; }
+    bool getPrisoner() const { return m_prisoner; }
+    void setPrisoner(bool value) { m_prisoner = value; }
+    int getLangs() const { return m_langs; }
+    void setLangs(int value) { m_langs = value; }
+    const PropertyBag& getDragon() const { return m_dragon; }
+    void setDragon(const PropertyBag& value) { m_dragon = value; }
+    const OutwardLooks& getOutward() const { return m_outward; }
+    void setOutward(const OutwardLooks& value) { m_outward = value; }
+    const AmfLongMap<int>& getMounts() const { return m_mounts; }
+    void setMounts(const AmfLongMap<int>& value) { m_mounts = value; }
+    int getMountId() const { return m_mountId; }
+    void setMountId(int value) { m_mountId = value; }
+
+private:
+    core::Amf m_extra;
+    bool m_ghost = false;
+    AmfLongMap<BuffData> m_buffs;
+    AmfLongMap<int> m_parts;
+    int m_honor = 0;
+    double m_registerTime = 0.0;
+    double m_lastLoginTime = 0.0;
+    int m_botTplId = 0;
+    BaseUser m_married;
+    AmfMap<double> m_skills;
+    bool m_punished = false;
+    bool m_prisoner = false;
+    int m_langs = 0;
+    PropertyBag m_dragon;
+    OutwardLooks m_outward;
+    AmfLongMap<int> m_mounts;
+    int m_mountId = 0;
 };
 
 /// One player of a dice game: the public bag, then "score", "looser" (the server's spelling),
@@ -136,6 +202,14 @@ void readOptionalBuffDataLongMap(PropertyBag&, const core::Amf&, std::uint8_t, c
 void readAchievementDataLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readUser(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readOptionalDicePlayerLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+
+/// A dragon's fields, shared by the "dragon" bag of UserFullPubData and the "dragonInfo" event.
+extern const FieldSpec kDragonFields[8];
+
+/// The bot template of an id, or null: the world installs its "botTpls" lookup at start-up.
+using BotTplLookup = const BotTpl* (*)(int botTplId);
+void setBotTplLookup(BotTplLookup lookup);
+const BotTpl* lookupBotTpl(int botTplId);
 }  // namespace records
 
 /// The player's money bonus ("moneyBonus": "bonus", "expireTime", "limit"); all three 0 when

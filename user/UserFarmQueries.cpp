@@ -358,7 +358,7 @@ int UserVO::getFarmResourceReputationBalance(const FarmPoint* point) const {
 
 bool UserVO::hasClanPermission(const std::string& nick, const std::string& permission) const {
     const ClanVO& clan = m_data->m_clan;
-    const BaseUser* member = clan.findMember(nick);
+    const BaseUser* member = clan.findMember(nick.empty() ? m_data->name : nick);
     if (!member) return false;
     if (member->m_fields.count(kMemberLeader) && member->m_fields.getBool(kMemberLeader)) return true;
     const std::string roleId = member->m_fields.count(kMemberClanRoleId)

@@ -423,8 +423,8 @@ public:
     int getFarmPointReputationShortfall(const FarmPoint* point) const;
     /// The resource rank's points minus the player's; negative once the player has more.
     int getFarmResourceReputationBalance(const FarmPoint* point) const;
-    /// The clan member of that nick is the leader or has a role listing the permission (whatever
-    /// its value). Nicks are compared exactly.
+    /// The clan member of that nick (the player when the nick is empty) is the leader or has a
+    /// role listing the permission (whatever its value). Nicks are compared exactly.
     bool hasClanPermission(const std::string& nick, const std::string& permission) const;
     /// The same for the player's own nick.
     bool hasClanPermission(const std::string& permission) const;

@@ -17,6 +17,7 @@
 #include "gui/LogRecordsProvider.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/service/log/LogWindow.h"
+#include "records/UserRecords.h"
 #include "resources/LoadController.h"
 #include "resources/ResourceManager.h"
 #include "user/UserVO.h"
@@ -62,6 +63,7 @@ World::World() : m_logRecords(std::make_shared<LogRecordsProvider>(kLogRecordsCa
     Image::setRestartWorldHook([] { World::getInstance()->restart(); });
     installExpressionServices();
     records::setItemTplLookup([](int id) { return World::getInstance()->getItemTpl(id); });
+    records::setBotTplLookup([](int id) { return World::getInstance()->getBotTpl(id); });
 }
 
 World::~World() {

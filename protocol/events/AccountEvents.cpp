@@ -37,21 +37,8 @@ QM_BAG_EVENT_READER(Reset, kResetFields)
 QM_BAG_EVENT_READER(GuestExceeded, kGuestExceededFields)
 QM_BAG_EVENT_READER(ItemInfo, kItemInfoFields)
 
-namespace {
-const records::FieldSpec kDragonFields[] = {
-    {0, "nick", records::readOptionalString},
-    {1, "botTplId", records::readOptionalInt},
-    {2, "trend", records::readOptionalInt},
-    {3, "hpT0", records::readOptionalDouble},
-    {4, "hpT1", records::readOptionalDouble},
-    {5, "skills", records::readOptionalDoubleMap},
-    {6, "buffs", records::readOptionalBuffDataLongMap},
-    {7, "talents", records::readOptionalIntLongMap},
-};
-}  // namespace
-
 DragonRecord::DragonRecord(const core::Amf& source) {
-    records::readFields(m_fields, source, kDragonFields);
+    records::readFields(m_fields, source, records::kDragonFields);
 }
 
 void records::readOptionalDragonRecord(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) {

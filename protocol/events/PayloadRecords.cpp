@@ -54,6 +54,12 @@ const FieldSpec kUserTrackingFields[5] = {
     {0, "target", readBaseUser}, {1, "finishTime", readDouble}, {2, "areaId", readInt},
     {3, "fight", readBool},      {4, "online", readBool},
 };
+const FieldSpec kMentorsDataFields[2] = {{0, "id", readString}, {1, "members", readBaseUserLongMap}};
+const FieldSpec kPartyDataFields[7] = {
+    {0, "id", readString},          {1, "tplId", readInt},     {2, "level", readInt},
+    {3, "dropMode", readInt},       {4, "instance", readBool}, {5, "members", readBaseUserLongMap},
+    {6, "items", readPartyItemMap},
+};
 const FieldSpec kTaskDataFields[7] = {
     {0, "taskId", readInt},
     {1, "finish", readOptionalBool},
@@ -120,7 +126,6 @@ const FieldSpec kLoanFields[] = {
     {2, "time", readDouble},        {3, "expireTime", readDouble},
     {4, "reminderTaskId", readInt}, {5, "emailReminderTaskId", readInt},
 };
-const FieldSpec kMentorsDataFields[] = {{0, "id", readString}, {1, "members", readBaseUserLongMap}};
 const FieldSpec kModeFields[] = {
     {0, "chatPersonal", readBool}, {1, "noHelmet", readBool},  {2, "noAutoObsDragon", readBool},
     {3, "langs", readInt},         {4, "pushFilter", readInt}, {5, "hideClanInfo", readBool},
@@ -133,11 +138,6 @@ const FieldSpec kOppFields[] = {
     {1, "money", readInt},
     {2, "note", readString},
     {3, "confirm", readBool},
-};
-const FieldSpec kPartyDataFields[] = {
-    {0, "id", readString},          {1, "tplId", readInt},     {2, "level", readInt},
-    {3, "dropMode", readInt},       {4, "instance", readBool}, {5, "members", readBaseUserLongMap},
-    {6, "items", readPartyItemMap},
 };
 const FieldSpec kPersListItemFields[] = {
     {0, "id", readInt},       {1, "bot", readBool},

@@ -149,6 +149,16 @@ UserFullPubDataReply::UserFullPubDataReply(const core::Amf& data) : BaseEvent(da
     m_record = UserFullPubData(data);
 }
 
+AuctionQueryReply::AuctionQueryReply(const core::Amf& data)
+    : BaseEvent(data, kType), m_overflow(data.get("overflow").toBool()), m_lots(data.get("lots")) {}
+UserPubDataReply::UserPubDataReply(const core::Amf& data) : BaseEvent(data, kType), m_user(data) {}
+HealInfoReply::HealInfoReply(const core::Amf& data)
+    : BaseEvent(data, kType),
+      m_injuries(data.get("injuries")),
+      m_healMult(data.get("healMult").toInt()),
+      m_healRank(data.get("healRank").toInt()),
+      m_myHealRank(data.get("myHealRank").toInt()) {}
+
 namespace events {
 
 EventTable replyTable() {

@@ -1,10 +1,12 @@
 #pragma once
 // Reply classes: the reply to each command that has one, chosen by the command name. The
-// replies built from the world's records that are still narrow here (assault, heal, auction,
-// public user data) carry their number only; their fields come with those records.
+// replies built from the world's records that are still narrow here (assault) carry their number
+// only; their fields come with those records.
 
 #include "protocol/events/EventMacros.h"
 #include "protocol/events/UserInfo.h"
+#include "records/AuctionRecords.h"
+#include "records/FightResultRecords.h"
 #include "records/NpcShopRecords.h"
 #include "records/AmfContainers.h"
 #include "records/AreaRecords.h"
@@ -73,16 +75,15 @@ QM_BAG_EVENT(ComplainReply, 154);
 QM_BAG_EVENT(SetFashionReply, 155);
 /// Reply to "fightList": 0 "status" bool; 1 "fights" AmfMap<AreaFight>.
 QM_BAG_EVENT(FightListReply, 156);
-QM_PLAIN_EVENT(HealInfoReply, 55);
 QM_PLAIN_EVENT(CastSpellReply, 157);
-QM_PLAIN_EVENT(AuctionQueryReply, 159);
+/// Reply to "auctionStart", "auctionBid", "auctionBuyout", "auctionCancel", "auctionGetItem" and
+/// "auctionClean": the envelope only ("status" tells success).
 QM_PLAIN_EVENT(AuctionCmdReply, 160);
 QM_PLAIN_EVENT(SummonDragonReply, 158);
 /// Reply to "useRecipe": 0 "id" int; 1 "process" double?; 2 "cooldown" double?.
 QM_BAG_EVENT(UseRecipeReply, 162);
 /// Reply to "finishRecipe": 0 "id" int; 1 "cooldown" double?.
 QM_BAG_EVENT(FinishRecipeReply, 163);
-QM_PLAIN_EVENT(UserPubDataReply, 164);
 /// Reply to "getClanList": 0 "clans" AmfLongMap<ClanType>; 1 "clanExactions" AmfLongMap<int>.
 QM_BAG_EVENT(ClanListReply, 111);
 /// Reply to "getClanDescription": 0 "clanDescription" string.
@@ -128,4 +129,54 @@ public:
 
 private:
     UserFullPubData m_record;
+};
+
+/// Reply to "auctionQuery": "overflow" (more lots matched than were sent) and the lots found,
+/// keyed as sent ("lots": array positions or lot ids).
+class AuctionQueryReply : public BaseEvent {
+public:
+    static constexpr int kType = 159;
+    explicit AuctionQueryReply(const core::Amf& data);
+    bool getOverflow() const { return m_overflow; }
+    void setOverflow(bool value) { m_overflow = value; }
+    const AmfLongMap<Lot>& getLots() const { return m_lots; }
+    void setLots(const AmfLongMap<Lot>& value) { m_lots = value; }
+
+private:
+    bool m_overflow = false;
+    AmfLongMap<Lot> m_lots;
+};
+
+/// Reply to "getUserPubData": the player's public data, read from the reply object itself.
+class UserPubDataReply : public BaseEvent {
+public:
+    static constexpr int kType = 164;
+    explicit UserPubDataReply(const core::Amf& data);
+    const BaseUser& getUser() const { return m_user; }
+    void setUser(const BaseUser& value) { m_user = value; }
+
+private:
+    BaseUser m_user;
+};
+
+/// Reply to "healInfo": the injuries of the player asked about and the heal rates (0 when
+/// missing).
+class HealInfoReply : public BaseEvent {
+public:
+    static constexpr int kType = 55;
+    explicit HealInfoReply(const core::Amf& data);
+    const AmfLongMap<Injury>& getInjuries() const { return m_injuries; }
+    void setInjuries(const AmfLongMap<Injury>& value) { m_injuries = value; }
+    int getHealMult() const { return m_healMult; }
+    void setHealMult(int value) { m_healMult = value; }
+    int getHealRank() const { return m_healRank; }
+    void setHealRank(int value) { m_healRank = value; }
+    int getMyHealRank() const { return m_myHealRank; }
+    void setMyHealRank(int value) { m_myHealRank = value; }
+
+private:
+    AmfLongMap<Injury> m_injuries;
+    int m_healMult = 0;
+    int m_healRank = 0;
+    int m_myHealRank = 0;
 };

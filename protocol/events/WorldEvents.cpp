@@ -1,7 +1,9 @@
 #include "protocol/events/WorldEvents.h"
 
 #include "protocol/events/EventRegistry.h"
+#include "protocol/events/PayloadRecords.h"
 #include "protocol/events/UserInfo.h"
+#include "records/ClanRecords.h"
 #include "records/FieldReaders.h"
 #include "records/QuestRecords.h"
 
@@ -55,6 +57,38 @@ const FieldSpec kShipInviteFields[] = {
     {1, "areaId", readInt},
     {2, "clan", readBaseUserClan},
     {3, "title", readString},
+};
+
+const FieldSpec kMentorsTicketFields[] = {
+    {0, "id", readInt},     {1, "user", readBaseUser}, {2, "reporter", readBaseUser}, {3, "lang", readString},
+    {4, "msg", readString}, {5, "time", readDouble},   {6, "key", readString},
+};
+const FieldSpec kComplaintFields[] = {
+    {0, "author", readString},
+    {1, "from", readAmf},
+    {2, "to", readStringLongMap},
+    {3, "key", readString},
+    {4, "lang", readString},
+    {5, "msg", readString},
+    {6, "type", readString},
+    {7, "channel", readInt},
+    {8, "url", readString},
+    {9, "msgTime", readDouble},
+    {10, "complaintTime", readDouble},
+};
+const FieldSpec kProcessResultsFields[] = {
+    {0, "type", readString},
+    {1, "id", readString},
+    {2, "bgTplId", readInt},
+    {3, "winner", readOptionalBool},
+    {4, "exp", readInt},
+    {5, "honor", readInt},
+    {6, "honor2", readInt},
+    {7, "dropItems", readIntMap},
+    {8, "damagedItems", readIntMap},
+    {9, "attrs", readIntMap},
+    {10, "awards", readStringLongMap},
+    {11, "money", readOptionalMoney},
 };
 
 }  // namespace
@@ -135,6 +169,68 @@ AreaBotsDead::AreaBotsDead(const core::Amf& data)
     m_ids.reserve(count > 0 ? count : 0);
     for (int i = 0; i < count; ++i) m_ids.push_back(ids.get(i).toInt());
 }
+
+FriendRequest::FriendRequest(const core::Amf& data) : BaseEvent(data, kType), m_value(data) {}
+FriendListEvent::FriendListEvent(const core::Amf& data)
+    : BaseEvent(data, kType), m_friends(data.get("friends")) {}
+FriendInfoEvent::FriendInfoEvent(const core::Amf& data) : BaseEvent(data, kType), m_value(data) {}
+FriendRemovedEvent::FriendRemovedEvent(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(data.get("nick").toString()) {}
+FriendOnlineEvent::FriendOnlineEvent(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(data.get("nick").toString()) {}
+FriendOfflineEvent::FriendOfflineEvent(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(data.get("nick").toString()) {}
+MentorsInfo::MentorsInfo(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(readBag(data, kMentorsDataFields)) {}
+MentorsTicketAdded::MentorsTicketAdded(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(readBag(data, kMentorsTicketFields)) {}
+Complaint::Complaint(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(readBag(data, kComplaintFields)) {}
+
+GroupMemberInfo::GroupMemberInfo(const core::Amf& data)
+    : m_leader(data.get("leader").toBool()),
+      m_mentor(data.get("mentor").toBool()),
+      m_level(data.get("level").toInt()),
+      m_kind(data.get("kind").toInt()),
+      m_rank(data.get("rank").toInt()),
+      m_rank2(data.get("rank2").toInt()),
+      m_nick(data.get("nick").toString()),
+      m_gag(data.get("gag")),
+      m_clan(data.get("clan")),
+      m_injured(data.get("injured").toBool()),
+      m_online(data.get("online").toBool()),
+      m_chatColor(data.get("chatColor").toString()),
+      m_punishmentMask(data.get("punishmentMask").toInt()) {}
+
+RaidInfoEvent::RaidInfoEvent(const core::Amf& data)
+    : BaseEvent(data, kType), m_id(data.get("id").toString()), m_members(data.get("members")) {}
+RaidMemberRemovedEvent::RaidMemberRemovedEvent(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(data.get("nick").toString()) {}
+RaidMemberOnlineEvent::RaidMemberOnlineEvent(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(data.get("nick").toString()) {}
+RaidMemberOfflineEvent::RaidMemberOfflineEvent(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(data.get("nick").toString()) {}
+RaidLeaderChangedEvent::RaidLeaderChangedEvent(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(data.get("nick").toString()) {}
+
+PartyInfo::PartyInfo(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(readBag(data, kPartyDataFields)) {}
+PartyMemberInfoEvent::PartyMemberInfoEvent(const core::Amf& data)
+    : BaseEvent(data, kType), GroupMemberInfo(data), m_roleId(data.get("roleId").toInt()) {}
+PartyMemberRemovedEvent::PartyMemberRemovedEvent(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(data.get("nick").toString()) {}
+PartyMemberOnlineEvent::PartyMemberOnlineEvent(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(data.get("nick").toString()) {}
+PartyMemberOfflineEvent::PartyMemberOfflineEvent(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(data.get("nick").toString()) {}
+PartyLeaderChangedEvent::PartyLeaderChangedEvent(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(data.get("nick").toString()) {}
+PartyDropModeChangedEvent::PartyDropModeChangedEvent(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(data.get("dropMode").toInt()) {}
+PartyItemInfoEvent::PartyItemInfoEvent(const core::Amf& data) : BaseEvent(data, kType), m_value(data) {}
+
+ProcessResultsEvent::ProcessResultsEvent(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(readBag(data, kProcessResultsFields)) {}
 
 namespace events {
 

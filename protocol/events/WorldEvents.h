@@ -1,8 +1,9 @@
 #pragma once
 // Server events whose data belong to the world's records (items, buffs, gifts, queues, friends,
 // parties, raids, mentors, clan members and wars, chat, dialogs, tasks, docks and ships).
-// Items, buffs, gifts, chat, docks and ships read their members; the other events are narrow
-// forms (number and base only) whose consumers read the kept copy of the event object.
+// Items, buffs, gifts, chat, docks, ships, friends, parties, raids, mentors, complaints and
+// process results read their members; the other events are narrow forms (number and base only)
+// whose consumers read the kept copy of the event object.
 
 #include <string>
 #include <vector>
@@ -151,6 +152,124 @@ private:
     BuffData m_buff;
 };
 
+// Friends, mentors and complaints.
+/// "friendRequest": the asking player, read from the event object itself.
+QM_ONE_MEMBER_EVENT(FriendRequest, 74, BaseUser, User);
+/// "friendList": the whole friends list ("friends").
+class FriendListEvent : public BaseEvent {
+public:
+    static constexpr int kType = 75;
+    explicit FriendListEvent(const core::Amf& data);
+    AmfLongMap<BaseUser> m_friends;
+};
+/// "friendInfo": one friend, read from the event object itself.
+QM_ONE_MEMBER_EVENT(FriendInfoEvent, 76, BaseUser, Friend);
+/// "friendRemoved", "friendOnline", "friendOffline": the friend's "nick".
+QM_ONE_MEMBER_EVENT(FriendRemovedEvent, 77, std::string, Nick);
+QM_ONE_MEMBER_EVENT(FriendOnlineEvent, 78, std::string, Nick);
+QM_ONE_MEMBER_EVENT(FriendOfflineEvent, 79, std::string, Nick);
+/// "mentorsInfo": 0 "id" string; 1 "members" AmfLongMap<BaseUser> (the MentorsData fields).
+QM_ONE_MEMBER_EVENT(MentorsInfo, 100, PropertyBag, Mentors);
+/// "mentorsTicketAdded": 0 "id" int; 1 "user", 2 "reporter" BaseUser; 3 "lang", 4 "msg" string;
+/// 5 "time" double; 6 "key" string.
+QM_ONE_MEMBER_EVENT(MentorsTicketAdded, 106, PropertyBag, Ticket);
+/// "complaint": 0 "author" string; 1 "from" core::Amf (a copy, only when it has a value);
+/// 2 "to" AmfLongMap<string>; 3 "key", 4 "lang", 5 "msg", 6 "type" string; 7 "channel" int;
+/// 8 "url" string; 9 "msgTime", 10 "complaintTime" double.
+QM_ONE_MEMBER_EVENT(Complaint, 153, PropertyBag, Complaint);
+
+// Parties and raids.
+/// The summary of a party or raid member; "gag" and "clan" are read from their members (empty
+/// records when missing or null).
+class GroupMemberInfo {
+public:
+    explicit GroupMemberInfo(const core::Amf& data);
+    QM_EVENT_MEMBER(bool, Leader, m_leader)
+    QM_EVENT_MEMBER(bool, Mentor, m_mentor)
+    QM_EVENT_MEMBER(int, Level, m_level)
+    QM_EVENT_MEMBER(int, Kind, m_kind)
+    QM_EVENT_MEMBER(int, Rank, m_rank)
+    QM_EVENT_MEMBER(int, Rank2, m_rank2)
+    QM_EVENT_MEMBER(std::string, Nick, m_nick)
+    QM_EVENT_MEMBER(BaseUser::Gag, Gag, m_gag)
+    QM_EVENT_MEMBER(BaseUser::Clan, Clan, m_clan)
+    QM_EVENT_MEMBER(bool, Injured, m_injured)
+    QM_EVENT_MEMBER(bool, Online, m_online)
+    QM_EVENT_MEMBER(std::string, ChatColor, m_chatColor)
+    QM_EVENT_MEMBER(int, PunishmentMask, m_punishmentMask)
+
+private:
+    bool m_leader = false;
+    bool m_mentor = false;
+    int m_level = 0;
+    int m_kind = 0;
+    int m_rank = 0;
+    int m_rank2 = 0;
+    std::string m_nick;
+    BaseUser::Gag m_gag;
+    BaseUser::Clan m_clan;
+    bool m_injured = false;
+    bool m_online = false;
+    std::string m_chatColor;
+    int m_punishmentMask = 0;
+};
+
+/// "raidInfo": the raid's "id" and "members".
+class RaidInfoEvent : public BaseEvent {
+public:
+    static constexpr int kType = 80;
+    explicit RaidInfoEvent(const core::Amf& data);
+    QM_EVENT_MEMBER(std::string, Id, m_id)
+    QM_EVENT_MEMBER(AmfLongMap<BaseUser>, Members, m_members)
+
+private:
+    std::string m_id;
+    AmfLongMap<BaseUser> m_members;
+};
+/// "raidMemberInfo": one raid member's summary.
+class RaidMemberInfoEvent : public BaseEvent, public GroupMemberInfo {
+public:
+    static constexpr int kType = 82;
+    explicit RaidMemberInfoEvent(const core::Amf& data) : BaseEvent(data, kType), GroupMemberInfo(data) {}
+};
+/// "raidMemberRemoved", "raidMemberOnline", "raidMemberOffline": the member's "nick";
+/// "raidLeaderChanged": the new leader's.
+QM_ONE_MEMBER_EVENT(RaidMemberRemovedEvent, 83, std::string, Nick);
+QM_ONE_MEMBER_EVENT(RaidMemberOnlineEvent, 84, std::string, Nick);
+QM_ONE_MEMBER_EVENT(RaidMemberOfflineEvent, 85, std::string, Nick);
+QM_ONE_MEMBER_EVENT(RaidLeaderChangedEvent, 87, std::string, Nick);
+
+/// "partyInfo": the party (the PartyData fields 0 "id" ... 6 "items"), read from the event
+/// object itself.
+QM_ONE_MEMBER_EVENT(PartyInfo, 88, PropertyBag, Party);
+/// "partyMemberInfo": one party member's summary and its party role ("roleId").
+class PartyMemberInfoEvent : public BaseEvent, public GroupMemberInfo {
+public:
+    static constexpr int kType = 90;
+    explicit PartyMemberInfoEvent(const core::Amf& data);
+    QM_EVENT_MEMBER(int, RoleId, m_roleId)
+
+private:
+    int m_roleId = 0;
+};
+/// "partyMemberRemoved", "partyMemberOnline", "partyMemberOffline": the member's "nick";
+/// "partyLeaderChanged": the new leader's.
+QM_ONE_MEMBER_EVENT(PartyMemberRemovedEvent, 91, std::string, Nick);
+QM_ONE_MEMBER_EVENT(PartyMemberOnlineEvent, 92, std::string, Nick);
+QM_ONE_MEMBER_EVENT(PartyMemberOfflineEvent, 93, std::string, Nick);
+QM_ONE_MEMBER_EVENT(PartyLeaderChangedEvent, 95, std::string, Nick);
+/// "partyDropModeChanged": the new "dropMode".
+QM_ONE_MEMBER_EVENT(PartyDropModeChangedEvent, 96, int, DropMode);
+/// "partyItemInfo": an item of the loot pool (the item read from the event object itself) and
+/// its "vote".
+QM_ONE_MEMBER_EVENT(PartyItemInfoEvent, 97, PartyItem, Item);
+
+// Process results.
+/// "processResults": 0 "type", 1 "id" string; 2 "bgTplId" int; 3 "winner" optional<bool>;
+/// 4 "exp", 5 "honor", 6 "honor2" int; 7 "dropItems", 8 "damagedItems", 9 "attrs" AmfMap<int>;
+/// 10 "awards" AmfLongMap<string>; 11 "money" optional<Money>.
+QM_ONE_MEMBER_EVENT(ProcessResultsEvent, 181, PropertyBag, Results);
+
 // Fight results.
 /// "fightResults": the player's result, read from the event object itself.
 QM_ONE_MEMBER_EVENT(FightResults, 53, FightResultVO, Result);
@@ -232,30 +351,6 @@ private:
     std::vector<int> m_ids;
 };
 QM_DERIVED_EVENT(QueueUpdated, QueueInfo, 70);
-QM_PLAIN_EVENT(FriendRequest, 74);
-QM_PLAIN_EVENT(FriendListEvent, 75);
-QM_PLAIN_EVENT(FriendInfoEvent, 76);
-QM_PLAIN_EVENT(FriendRemovedEvent, 77);
-QM_PLAIN_EVENT(FriendOnlineEvent, 78);
-QM_PLAIN_EVENT(FriendOfflineEvent, 79);
-QM_PLAIN_EVENT(RaidInfoEvent, 80);
-QM_PLAIN_EVENT(RaidMemberInfoEvent, 82);
-QM_PLAIN_EVENT(RaidMemberRemovedEvent, 83);
-QM_PLAIN_EVENT(RaidMemberOnlineEvent, 84);
-QM_PLAIN_EVENT(RaidMemberOfflineEvent, 85);
-QM_PLAIN_EVENT(RaidLeaderChangedEvent, 87);
-QM_PLAIN_EVENT(PartyInfo, 88);
-QM_PLAIN_EVENT(PartyMemberInfoEvent, 90);
-QM_PLAIN_EVENT(PartyMemberRemovedEvent, 91);
-QM_PLAIN_EVENT(PartyMemberOnlineEvent, 92);
-QM_PLAIN_EVENT(PartyMemberOfflineEvent, 93);
 QM_PLAIN_EVENT(PartyDissolvedEvent, 94);
-QM_PLAIN_EVENT(PartyLeaderChangedEvent, 95);
-QM_PLAIN_EVENT(PartyDropModeChangedEvent, 96);
-QM_PLAIN_EVENT(PartyItemInfoEvent, 97);
 QM_DERIVED_EVENT(PartyItemDropEvent, ItemDrop, 98);
-QM_PLAIN_EVENT(MentorsInfo, 100);
-QM_PLAIN_EVENT(MentorsTicketAdded, 106);
 QM_DERIVED_EVENT(ClanItemInfoEvent, ItemInfo, 124);
-QM_PLAIN_EVENT(Complaint, 153);
-QM_PLAIN_EVENT(ProcessResultsEvent, 181);

@@ -416,6 +416,73 @@ std::vector<EventCase> eventCases() {
               2, "clan", O({{"title", "Вепри"}}),
               [](const BaseUser::Clan& c) { EXPECT_EQ(c.m_fields.get<std::string>(3), "Вепри"); }),
           F(3, "title", "t", std::string("t"))}},
+        // Parties, mentors, complaints and process results.
+        {"partyInfo",
+         false,
+         88,
+         bagVia<PartyInfo, &PartyInfo::getParty>(),
+         {F(0, "id", 5, std::string("5")), F(1, "tplId", 2, 2), F(2, "level", "3", 3), F(3, "dropMode", 1, 1),
+          F(4, "instance", 1, true), R<AmfLongMap<BaseUser>>(5, "members", members, twoMembers),
+          R<AmfMap<PartyItem>>(6, "items", O({{"i1", O({{"id", "i1"}, {"itemTplId", 4}, {"vote", 2}})}}),
+                               [](const AmfMap<PartyItem>& items) {
+                                   ASSERT_EQ(items.size(), 1u);
+                                   EXPECT_EQ(items.at("i1").getItemTplId(), 4);
+                                   EXPECT_EQ(items.at("i1").getVote(), 2);
+                               })}},
+        {"mentorsInfo",
+         false,
+         100,
+         bagVia<MentorsInfo, &MentorsInfo::getMentors>(),
+         {F(0, "id", "m1", std::string("m1")), R<AmfLongMap<BaseUser>>(1, "members", members, twoMembers)}},
+        {"mentorsTicketAdded",
+         false,
+         106,
+         bagVia<MentorsTicketAdded, &MentorsTicketAdded::getTicket>(),
+         {F(0, "id", "12", 12), R<BaseUser>(1, "user", user, isBoris),
+          R<BaseUser>(2, "reporter", O({{"nick", "Ива"}}),
+                      [](const BaseUser& u) { EXPECT_EQ(nickOf(u), "Ива"); }),
+          F(3, "lang", "ru", std::string("ru")), F(4, "msg", "помогите", std::string("помогите")),
+          F(5, "time", 7, 7.0), F(6, "key", "k1", std::string("k1"))}},
+        {"complaint",
+         false,
+         153,
+         bagVia<Complaint, &Complaint::getComplaint>(),
+         {F(0, "author", "a", std::string("a")),
+          R<Amf>(1, "from", O({{"nick", "x"}, {"clan", O({{"id", 3}})}}),
+                 [](const Amf& from) {
+                     EXPECT_EQ(from.get("nick").toString(), "x");
+                     EXPECT_EQ(from.get("clan").get("id").toInt(), 3);
+                 }),
+          R<AmfLongMap<std::string>>(2, "to", A({"p", "q"}),
+                                     [](const AmfLongMap<std::string>& to) {
+                                         ASSERT_EQ(to.size(), 2u);
+                                         EXPECT_EQ(to.at(1), "q");
+                                     }),
+          F(3, "key", "k", std::string("k")), F(4, "lang", "en", std::string("en")),
+          F(5, "msg", "m", std::string("m")), F(6, "type", "spam", std::string("spam")),
+          F(7, "channel", "4", 4), F(8, "url", "u", std::string("u")), F(9, "msgTime", 1, 1.0),
+          F(10, "complaintTime", 2.5, 2.5)}},
+        {"processResults",
+         false,
+         181,
+         bagVia<ProcessResultsEvent, &ProcessResultsEvent::getResults>(),
+         {F(0, "type", "craft", std::string("craft")), F(1, "id", 7, std::string("7")), F(2, "bgTplId", 3, 3),
+          F(3, "winner", false, optional<bool>(false)), F(4, "exp", 10, 10), F(5, "honor", 11, 11),
+          F(6, "honor2", 12, 12),
+          R<AmfMap<int>>(7, "dropItems", O({{"i1", 2}}),
+                         [](const AmfMap<int>& m) { EXPECT_EQ(m.at("i1"), 2); }),
+          R<AmfMap<int>>(8, "damagedItems", O({{"i2", 5}}),
+                         [](const AmfMap<int>& m) { EXPECT_EQ(m.at("i2"), 5); }),
+          R<AmfMap<int>>(9, "attrs", O({{"str", 1}}),
+                         [](const AmfMap<int>& m) { EXPECT_EQ(m.at("str"), 1); }),
+          R<AmfLongMap<std::string>>(10, "awards", A({"медаль"}),
+                                     [](const AmfLongMap<std::string>& m) { EXPECT_EQ(m.at(0), "медаль"); }),
+          R<optional<Money>>(11, "money", O({{"2", 3}}),
+                             [](const optional<Money>& m) {
+                                 ASSERT_TRUE(m);
+                                 EXPECT_EQ(m->getGame(), 0);
+                                 EXPECT_EQ(m->getReal(), 3);
+                             })}},
 
         // Notification, game-event, dice and achievement events.
         {"notification",

@@ -181,4 +181,229 @@ TEST(BaseUserRecord, GiftKeysAndLevelText) {
     EXPECT_EQ(BaseUser(O({{"level", "двенадцать"}})).m_fields.get<int>(4), 0);
 }
 
+const std::string& nickIn(const BaseUser& user) {
+    return user.m_fields.get<std::string>(2);
+}
+
+TEST(PlainMemberEvents, FriendRaidAndPartyEvents) {
+    struct Case {
+        const char* evt;
+        Amf members;
+        int type;
+        std::function<void(const Ev&)> check;
+    };
+    const Amf three = A({O({{"nick", "a"}}), O({{"nick", "b"}}), O({{"nick", "c"}})});
+    const std::vector<Case> cases = {
+        {"friendRequest", O({{"nick", "Борис"}, {"level", 7}, {"seq", 3}}), 74,
+         [](const Ev& e) {
+             const PropertyBag& user = as<FriendRequest>(e).getUser().m_fields;
+             EXPECT_EQ(user.get<std::string>(2), "Борис");
+             EXPECT_EQ(user.get<int>(4), 7);
+             EXPECT_EQ(user.size(), 2u);  // the envelope keys are no user fields
+         }},
+        {"friendList", O({}), 75, [](const Ev& e) { EXPECT_TRUE(as<FriendListEvent>(e).m_friends.empty()); }},
+        {"friendList", O({{"friends", three}}), 75,
+         [](const Ev& e) {
+             const auto& friends = as<FriendListEvent>(e).m_friends;
+             EXPECT_EQ(keysOf(friends), (std::vector<int>{0, 1, 2}));
+             EXPECT_EQ(nickIn(friends.at(2)), "c");
+         }},
+        {"friendInfo", O({{"nick", "f"}, {"online", true}}), 76,
+         [](const Ev& e) { EXPECT_TRUE(as<FriendInfoEvent>(e).getFriend().m_fields.get<bool>(16)); }},
+        {"friendRemoved", O({{"nick", "r"}}), 77,
+         [](const Ev& e) { EXPECT_EQ(as<FriendRemovedEvent>(e).getNick(), "r"); }},
+        {"friendOnline", O({{"nick", "on"}}), 78,
+         [](const Ev& e) { EXPECT_EQ(as<FriendOnlineEvent>(e).getNick(), "on"); }},
+        {"friendOffline", O({{"nick", 5}}), 79,
+         [](const Ev& e) { EXPECT_EQ(as<FriendOfflineEvent>(e).getNick(), "5"); }},
+        {"raidInfo", O({{"id", "r1"}, {"members", O({{"9", O({{"nick", "n"}})}, {"x", O({})}})}}), 80,
+         [](const Ev& e) {
+             const auto& raid = as<RaidInfoEvent>(e);
+             EXPECT_EQ(raid.getId(), "r1");
+             EXPECT_EQ(keysOf(raid.getMembers()), (std::vector<int>{9}));
+         }},
+        {"raidMemberInfo",
+         O({{"leader", true},
+            {"level", "12"},
+            {"nick", "m"},
+            {"clan", O({{"title", "Вепри"}})},
+            {"online", 1},
+            {"chatColor", "#fff"},
+            {"punishmentMask", 6},
+            {"roleId", 4}}),
+         82,
+         [](const Ev& e) {
+             const auto& m = as<RaidMemberInfoEvent>(e);
+             EXPECT_TRUE(m.getLeader());
+             EXPECT_FALSE(m.getMentor());
+             EXPECT_EQ(m.getLevel(), 12);
+             EXPECT_EQ(m.getNick(), "m");
+             EXPECT_EQ(m.getClan().m_fields.get<std::string>(3), "Вепри");
+             EXPECT_TRUE(m.getGag().m_fields.empty());
+             EXPECT_TRUE(m.getOnline());
+             EXPECT_EQ(m.getChatColor(), "#fff");
+             EXPECT_EQ(m.getPunishmentMask(), 6);
+         }},
+        {"raidMemberRemoved", O({{"nick", "a"}}), 83,
+         [](const Ev& e) { EXPECT_EQ(as<RaidMemberRemovedEvent>(e).getNick(), "a"); }},
+        {"raidMemberOnline", O({{"nick", "b"}}), 84,
+         [](const Ev& e) { EXPECT_EQ(as<RaidMemberOnlineEvent>(e).getNick(), "b"); }},
+        {"raidMemberOffline", O({{"nick", "c"}}), 85,
+         [](const Ev& e) { EXPECT_EQ(as<RaidMemberOfflineEvent>(e).getNick(), "c"); }},
+        {"raidLeaderChanged", O({{"nick", "d"}}), 87,
+         [](const Ev& e) { EXPECT_EQ(as<RaidLeaderChangedEvent>(e).getNick(), "d"); }},
+        {"partyMemberInfo",
+         O({{"mentor", true},
+            {"kind", 2},
+            {"rank", 3},
+            {"rank2", 4},
+            {"injured", true},
+            {"gag", O({{"period", 60}, {"reason", "флуд"}, {"time", 5}})},
+            {"roleId", "7"}}),
+         90,
+         [](const Ev& e) {
+             const auto& m = as<PartyMemberInfoEvent>(e);
+             EXPECT_TRUE(m.getMentor());
+             EXPECT_EQ(m.getKind(), 2);
+             EXPECT_EQ(m.getRank(), 3);
+             EXPECT_EQ(m.getRank2(), 4);
+             EXPECT_TRUE(m.getInjured());
+             EXPECT_EQ(m.getGag().m_fields.get<int>(0), 60);
+             EXPECT_EQ(m.getGag().m_fields.get<std::string>(1), "флуд");
+             EXPECT_EQ(m.getGag().m_fields.get<double>(3), 5.0);
+             EXPECT_TRUE(m.getClan().m_fields.empty());
+             EXPECT_EQ(m.getRoleId(), 7);
+         }},
+        {"partyMemberInfo", O({{"nick", "n"}, {"gag", Amf(core::AmfKind::Null)}}), 90,
+         [](const Ev& e) {
+             const auto& gag = as<PartyMemberInfoEvent>(e).getGag().m_fields;
+             EXPECT_TRUE(gag.empty());
+             EXPECT_EQ(gag.get<int>(0), 0);
+             EXPECT_EQ(as<PartyMemberInfoEvent>(e).getRoleId(), 0);
+         }},
+        {"partyMemberRemoved", O({{"nick", "a"}}), 91,
+         [](const Ev& e) { EXPECT_EQ(as<PartyMemberRemovedEvent>(e).getNick(), "a"); }},
+        {"partyMemberOnline", O({{"nick", "b"}}), 92,
+         [](const Ev& e) { EXPECT_EQ(as<PartyMemberOnlineEvent>(e).getNick(), "b"); }},
+        {"partyMemberOffline", O({{"nick", "c"}}), 93,
+         [](const Ev& e) { EXPECT_EQ(as<PartyMemberOfflineEvent>(e).getNick(), "c"); }},
+        {"partyDissolved", O({{"id", "p"}}), 94,
+         [](const Ev& e) { EXPECT_NE(dynamic_cast<const PartyDissolvedEvent*>(e.get()), nullptr); }},
+        {"partyLeaderChanged", O({{"nick", "d"}}), 95,
+         [](const Ev& e) { EXPECT_EQ(as<PartyLeaderChangedEvent>(e).getNick(), "d"); }},
+        {"partyDropModeChanged", O({{"dropMode", "2"}}), 96,
+         [](const Ev& e) { EXPECT_EQ(as<PartyDropModeChangedEvent>(e).getDropMode(), 2); }},
+        {"partyItemInfo", O({{"id", "i4"}, {"itemTplId", 8}, {"place", "party"}, {"vote", 3}}), 97,
+         [](const Ev& e) {
+             const PartyItem& item = as<PartyItemInfoEvent>(e).getItem();
+             EXPECT_EQ(item.getId(), "i4");
+             EXPECT_EQ(item.getItemTplId(), 8);
+             EXPECT_EQ(item.getPlace("party"), 1);
+             EXPECT_EQ(item.getVote(), 3);
+         }},
+        {"partyItemInfo", O({{"id", "i5"}}), 97,
+         [](const Ev& e) { EXPECT_EQ(as<PartyItemInfoEvent>(e).getItem().getVote(), 0); }},
+        {"partyItemDrop", O({{"id", 42}}), 98,
+         [](const Ev& e) { EXPECT_EQ(as<PartyItemDropEvent>(e).getId(), "42"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.evt);
+        auto event = make(c.evt, c.members);
+        EXPECT_EQ(event->getType(), c.type);
+        EXPECT_EQ(event->m_evt, c.evt);
+        c.check(event);
+    }
+}
+
+TEST(PlainMemberEvents, ProcessResultsMoneyAndWinner) {
+    const PropertyBag noMoney =
+        as<ProcessResultsEvent>(make("processResults", O({{"type", "t"}}))).getResults();
+    EXPECT_EQ(noMoney.count(11), 0u);
+    EXPECT_FALSE(noMoney.get<boost::optional<Money>>(11));
+    EXPECT_FALSE(noMoney.get<boost::optional<bool>>(3));
+
+    const PropertyBag lost =
+        as<ProcessResultsEvent>(make("processResults", O({{"winner", false}, {"money", O({{"2", 3}})}})))
+            .getResults();
+    ASSERT_TRUE(lost.get<boost::optional<bool>>(3));
+    EXPECT_FALSE(*lost.get<boost::optional<bool>>(3));
+    const auto& money = lost.get<boost::optional<Money>>(11);
+    ASSERT_TRUE(money);
+    EXPECT_EQ(money->getGame(), 0);
+    EXPECT_EQ(money->getReal(), 3);
+}
+
+TEST(PlainMemberEvents, ComplaintSender) {
+    auto nullFrom = make("complaint", O({{"author", "a"}, {"from", Amf(core::AmfKind::Null)}}));
+    EXPECT_EQ(as<Complaint>(nullFrom).getComplaint().count(1), 0u);
+
+    Amf from = O({{"nick", "x"}, {"to", A({"y"})}});
+    auto withFrom = make("complaint", O({{"from", from}}));
+    from["nick"] = Amf("changed");  // the event keeps its own copy
+    const Amf& kept = as<Complaint>(withFrom).getComplaint().get<Amf>(1);
+    EXPECT_EQ(kept.get("nick").toString(), "x");
+    EXPECT_EQ(kept.get("to").size(), 1);
+}
+
+std::shared_ptr<BaseEvent> reply(const char* cmd, const Amf& members) {
+    std::shared_ptr<BaseEvent> event = createReply(cmd, members);
+    if (!event) throw std::runtime_error("no reply");
+    return event;
+}
+
+TEST(PlainMemberReplies, AuctionHealAndPublicUserData) {
+    const Amf lot = O({{"id", 31}, {"price", 5}});
+    const auto byIdReply =
+        reply("auctionQuery", O({{"lots", O({{"31", lot}, {"12", O({{"id", 12}})}, {"lot7", lot}})}}));
+    const auto& byId = as<AuctionQueryReply>(byIdReply);
+    EXPECT_EQ(byId.getType(), 159);
+    EXPECT_EQ(keysOf(byId.getLots()), (std::vector<int>{12, 31}));
+    EXPECT_EQ(byId.getLots().at(31).getPrice(), 5);
+    EXPECT_FALSE(byId.getOverflow());
+
+    const auto byPositionReply = reply("auctionQuery", O({{"lots", A({lot, lot})}, {"overflow", "1"}}));
+    const auto& byPosition = as<AuctionQueryReply>(byPositionReply);
+    EXPECT_EQ(keysOf(byPosition.getLots()), (std::vector<int>{0, 1}));
+    EXPECT_EQ(byPosition.getLots().at(1).getId(), 31);
+    EXPECT_TRUE(byPosition.getOverflow());
+
+    const auto noLots = reply("auctionQuery", O({{"lots", Amf(core::AmfKind::Null)}}));
+    EXPECT_TRUE(as<AuctionQueryReply>(noLots).getLots().empty());
+
+    for (const char* cmd :
+         {"auctionStart", "auctionBid", "auctionBuyout", "auctionCancel", "auctionGetItem", "auctionClean"}) {
+        SCOPED_TRACE(cmd);
+        auto cmdReply = reply(cmd, O({{"status", false}}));
+        EXPECT_EQ(cmdReply->getType(), 160);
+        EXPECT_NE(dynamic_cast<const AuctionCmdReply*>(cmdReply.get()), nullptr);
+        EXPECT_FALSE(cmdReply->getStatus());
+    }
+
+    const auto noInjuries = reply("healInfo", O({{"seq", 3}}));
+    EXPECT_EQ(noInjuries->getType(), 55);
+    const auto& none = as<HealInfoReply>(noInjuries);
+    EXPECT_TRUE(none.getInjuries().empty());
+    EXPECT_EQ(none.getHealMult(), 0);
+    EXPECT_EQ(none.getHealRank(), 0);
+    EXPECT_EQ(none.getMyHealRank(), 0);
+    const auto injured =
+        reply("healInfo", O({{"injuries", O({{"7", O({{"injuryId", 3}, {"targetNick", "t"}})}})},
+                             {"healMult", 2},
+                             {"healRank", "4"},
+                             {"myHealRank", 5}}));
+    const auto& heal = as<HealInfoReply>(injured);
+    EXPECT_EQ(heal.getInjuries().at(7).getInjuryId(), 3);
+    EXPECT_EQ(heal.getInjuries().at(7).getTargetNick(), "t");
+    EXPECT_EQ(heal.getHealMult(), 2);
+    EXPECT_EQ(heal.getHealRank(), 4);
+    EXPECT_EQ(heal.getMyHealRank(), 5);
+
+    auto pub = reply("getUserPubData", O({{"nick", "p"}, {"level", 9}, {"seq", 2}}));
+    EXPECT_EQ(pub->getType(), 164);
+    const PropertyBag& user = as<UserPubDataReply>(pub).getUser().m_fields;
+    EXPECT_EQ(user.get<std::string>(2), "p");
+    EXPECT_EQ(user.get<int>(4), 9);
+    EXPECT_EQ(user.size(), 2u);
+}
+
 }  // namespace
