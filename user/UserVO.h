@@ -253,6 +253,9 @@ public:
     /// The "bgRoles" record of the participant's role (BgVO::getRole).
     const PropertyBag* findBgRole(const std::string& name) const override;
     bool hasClanAccess(const std::string& right) const override { return hasClanPermission(right); }
+    DockInfo getDockInfo() const override {
+        return {m_data->m_dock.getId(), m_data->m_dock.getDockTplId(), m_data->m_dock.getState()};
+    }
 
     // ---- bus and server events ----
     /// Bus 19 (server data), 287 (payment transaction), 298 (connection reset).

@@ -29,6 +29,7 @@ constexpr int kTexturesReload = 15;
 // Network thread, curl multi handle, account requests, game connection: a failure
 // {"error_condition": std::error_condition, "source": one of the kFailureSource... names}.
 constexpr int kNetworkFailure = 17;
+constexpr int kReplyNotice = 18;  // UserVO, a reply it does not handle itself: {"seq": int, "status": bool}
 // CommandSender::onResponse, every reply and server event:
 // {"evt": std::shared_ptr<BaseEvent>, "pack": the batch it came in}.
 constexpr int kServerData = 19;
@@ -44,6 +45,21 @@ constexpr int kDragonBuffsChanged = 127;     // DragonVO, a buff added or remove
 constexpr int kFarmPointChanged = 142;       // UserVO and UserFarmPointVO, a farm point changed: {"id": int}
 constexpr int kStoreFavoritesChanged = 161;  // UserVO, store favourites stored: no parameters
 constexpr int kItemPresetFiled = 231;        // UserVO, an equipped item preset filed: {"id": int}
+// DockVO::handleServerEvent, after the dock or its ships changed:
+constexpr int kDockInfo = 233;          // "dockInfo": no parameters
+constexpr int kDockStateChanged = 234;  // "dockStateChanged": no parameters
+constexpr int kShipInfo = 235;          // "shipInfo": {"shipId": string}
+constexpr int kShipStateChanged = 236;  // "shipStateChanged": {"arrival": bool, "shipId": string}
+constexpr int kShipDropped = 237;       // "shipDrop": {"shipId": string}
+constexpr int kShipItemChanged = 238;   // "shipItemInfo": {"shipId": string}
+constexpr int kShipItemDropped = 239;   // "shipItemDrop": {"shipId": string}
+constexpr int kShipsDetected = 240;     // "shipsDetected": no parameters
+constexpr int kShipsDisappeared = 241;  // "shipsDisappeared": no parameters
+// Invitations changed: {"inviteData": ShipInviteData}, {"inviteExpiredShipId", "title"},
+// {"inviteDeclinedNick"}, or none after the player's own decline was accepted.
+constexpr int kShipInvitesChanged = 242;
+constexpr int kShipBuffAdded = 243;    // "addShipBuff": {"shipId": string, "buffId": int}
+constexpr int kShipBuffDropped = 244;  // "dropShipBuff": {"shipId": string, "buffId": int}
 
 // ---- log, login and the game connection ----
 constexpr int kLogRecord = 272;          // Logger, one record written: {"record": std::shared_ptr<Record>}

@@ -265,9 +265,9 @@ TEST_F(BestGear, ShipRequestsNeedTheShipSelectedInTheShipyard) {
     shipTpls[70] = ShipTpl(object({{"id", 70}, {"quality", 2}}));
     store(&World::setShipTpls, std::move(shipTpls));
     ShipVO ship;
-    ship.setId(5);
+    ship.setId("5");
     ship.setShipTplId(70);
-    user()->getData().m_dock.getShips()[5] = ship;
+    user()->getData().m_dock.getShips()["5"] = ship;
     const std::vector<Slot> shipSlot{slot({{"shipMask", 16}})};
 
     openMainScreen();
