@@ -101,7 +101,7 @@ public:
         std::map<int, TaskVO> m_tasks;
         std::map<int, int> m_areaLinks;
         BgVO m_battleground;
-        ChatVO m_chat;
+        ChatVO m_chat{&name};  // routes chat messages for this nick
         std::map<int, PropertyBag> m_itemPresets;
         PropertyBag m_pendingPreset;
         int m_pendingPresetSeq = 0;

@@ -12,6 +12,8 @@
 #include "gui/NotificationFrames.h"
 
 class GUIArea;
+class GUIBottomPanel;
+class GUIChatPanel;
 class GUINumpad;
 class GUIPopupManager;
 struct PopupRequest;
@@ -154,7 +156,15 @@ public:
     /// The number pad, made on first use of showNumpad.
     std::shared_ptr<GUINumpad> getNumpad() const { return m_numpad; }
 
+    // The chat panel and the bottom panel; empty until the screen's panels are built.
+    std::shared_ptr<GUIChatPanel> getChatPanel() const { return m_chatPanel; }
+    void setChatPanel(std::shared_ptr<GUIChatPanel> panel) { m_chatPanel = std::move(panel); }
+    std::shared_ptr<GUIBottomPanel> getBottomPanel() const { return m_bottomPanel; }
+    void setBottomPanel(std::shared_ptr<GUIBottomPanel> panel) { m_bottomPanel = std::move(panel); }
+
 private:
+    std::shared_ptr<GUIChatPanel> m_chatPanel;
+    std::shared_ptr<GUIBottomPanel> m_bottomPanel;
     std::shared_ptr<GUIArea> m_areaMap;
     std::shared_ptr<Gui::Notification::ItemsFrame> m_notifications;
     std::shared_ptr<GUIPopupManager> m_popupManager;

@@ -251,7 +251,7 @@ void fillRecord(UserVO::Data& d) {
     d.m_clan.setId(2);
     d.m_pubData.m_fields.setInt(0, 1);
     d.m_activeEvents.setChanged(true);
-    d.m_chat.getUsers().push_back("u");
+    d.m_chat.setUsers({{1, BaseUser()}});
     const Amf one(1);
     d.m_storeSettings = d.m_bottomPanelSettings = d.m_chatSettings = d.m_slotsSettings = one;
     d.m_fightListSettings = d.m_eventTasks = d.m_playersTabsFilters = d.m_tutorialsSetting = one;
