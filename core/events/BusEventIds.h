@@ -34,16 +34,14 @@ constexpr int kNetworkFailure = 17;
 constexpr int kServerData = 19;
 
 // ---- the player's model (user/UserVO) ----
-constexpr int kUserRecordReset = 99;      // UserVO::reset with "reset" or "userState": no parameters
-constexpr int kUserStateReloaded = 100;   // UserVO::reset with "userState", after 99: no parameters
-constexpr int kLinkedListsChanged = 114;  // UserVO, a linked item list was stored: no parameters
-constexpr int kBeltListsChanged = 115;    // UserVO, a belt item list was stored: no parameters
-// UserVO (a server chat message from a sender not ignored), the chat panel (its own system lines):
-// {"chatMessage": std::shared_ptr<ChatMessage>}; ChatVO routes it to the chat tabs.
-constexpr int kChatMessage = 118;
+constexpr int kUserRecordReset = 99;         // UserVO::reset with "reset" or "userState": no parameters
+constexpr int kUserStateReloaded = 100;      // UserVO::reset with "userState", after 99: no parameters
+constexpr int kLinkedListsChanged = 114;     // UserVO, a linked item list was stored: no parameters
+constexpr int kBeltListsChanged = 115;       // UserVO, a belt item list was stored: no parameters
 constexpr int kCustomDataApplied = 116;      // UserVO, a stored setting decoded: {"key", "reinitProcess"}
-constexpr int kPartyReset = 129;             // UserVO::resetParty, the party record was reset: no parameters
-constexpr int kMentorsCleared = 134;         // UserVO::clearMentors, the mentors were dropped: no parameters
+constexpr int kChatMessage = 118;            // UserVO, chat panel: {"chatMessage": shared ChatMessage}
+constexpr int kPartyReset = 129;             // UserVO::resetParty, the party was reset: no parameters
+constexpr int kMentorsCleared = 134;         // UserVO::clearMentors, mentors dropped: no parameters
 constexpr int kStoreFavoritesChanged = 161;  // UserVO, store favourites stored: no parameters
 constexpr int kItemPresetFiled = 231;        // UserVO, an equipped item preset filed: {"id": int}
 
@@ -88,7 +86,7 @@ constexpr int kWindowClosed = 317;  // GUIWindow2::onClose: {"module": the windo
 constexpr int kCloseModule = 318;   // closeModule (gui/ModuleRequests): {"module": the window's module name}
 // openModule (gui/ModuleRequests): {"module", plus the caller's parameters} or {"module", "id": int}.
 constexpr int kOpenModule = 319;
-constexpr int kNumpadKey = 341;  // GUINumpadIMEDelegate, on its own dispatcher to the pad: {"code": int}
+constexpr int kNumpadKey = 341;        // GUINumpadIMEDelegate, on its own dispatcher to the pad: {"code": int}
 constexpr int kMainScreenState = 344;  // MainGUI::setState: {"state": int, 4 the world, 5 a fight}
 // World, touches began, moved, ended (dispatched at once): {"touches": the whole touch set}.
 constexpr int kTouchesBegan = 349;
@@ -96,9 +94,8 @@ constexpr int kTouchesMoved = 350;
 constexpr int kTouchesEnded = 351;
 constexpr int kNumpadConfirmed = 367;  // GUINumpad, amount confirmed: {"name": request name, "value": int}
 constexpr int kNumpadReleased = 368;   // GUINumpad, closed or taken over by a new request: {"name"}
-constexpr int kClosePopups = 374;  // Gui::closePopups: {"type": Gui::PopupType} or {"types": list of them}
-constexpr int kChatGroupLeft =
-    383;  // GUIChatUsersList, the party or raid is gone: {"party": false} or {"raid": false}
+constexpr int kClosePopups = 374;      // Gui::closePopups: {"type": Gui::PopupType} or {"types": list of them}
+constexpr int kChatGroupLeft = 383;  // GUIChatUsersList, group gone: {"party": false} or {"raid": false}
 constexpr int kLoadStepSkip = 384;  // loading view's "later" button, LoadController for a skipped step: none
 constexpr int kConnectionBack = 387;  // ConnectionKeeper, re-entry after a lost connection succeeded
 // GUIWidget, a UI event with a visual effect, dispatched at once: {"state": "play", "name": the
