@@ -1,9 +1,12 @@
 #pragma once
 // Item templates of "itemTpls" and the enchant slot groups of "enchantSlotGroups" (field bags).
 
+#include <list>
 #include <string>
 
 #include "records/FieldReaders.h"
+
+struct Npc;
 
 /// The 74 fields of an item template, read by index (0 "id", 1 "title", ... 73
 /// "dragonformActionPoints"; the list is in ItemTpl.cpp).
@@ -12,7 +15,9 @@ struct ItemTplBase : records::BagRecord {
         kId = 0,
         kTitle = 1,
         kKindId = 15,
+        kLevel = 16,
         kMaxDurability = 17,
+        kQuality = 25,
         kSkills = 27,
         kSpellAnim = 28,
         kSpellTargetType = 35,
@@ -21,8 +26,11 @@ struct ItemTplBase : records::BagRecord {
         kSpellView3Desktop = 38,
         kTradable = 41,
         kSlotId = 46,
+        kTrend = 47,
+        kMountGroupId = 51,
         kEnchantSlotGroupId = 53,
         kEnchantSlot = 54,
+        kEnchantTrendMask = 55,
         kOppSpellAnim = 62,
         kPackItemTplId = 63,
     };
@@ -61,6 +69,11 @@ public:
     double getSkillsTotal() const;
     /// "spellTargetType" is the fight constant "spellTargetType" "opp" or "self".
     bool targetsOppOrSelf() const;
+    /// The NPCs of the offers of the template and of its pack, in offer order (an NPC once per
+    /// offer); none for a kind of the settings' "questItemId". requireShop leaves out NPCs without
+    /// a "shopDescr" (never the global store); excludeGlobalStore leaves the global store out.
+    /// Answered by the world's store (defined with the world's shop queries).
+    std::list<const Npc*> findSellingNpcs(bool requireShop, bool excludeGlobalStore) const;
 
 private:
     void splitSpellAnim();

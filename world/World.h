@@ -2,16 +2,19 @@
 // The world singleton: the player's model, the main screen, the session and the static game data.
 
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/amf/Amf.h"
 #include "core/events/EventListener.h"
 #include "engine/base/CCGeometry.h"
 #include "net/download/ResourcePath.h"
+#include "world/ItemSourceInfo.h"
 #include "world/WorldStaticData.h"
 
 class BaseEvent;
@@ -161,6 +164,56 @@ public:
     // Static data: the tables' setters and accessors, titles and named constants.
 #include "world/WorldStaticAccess.h"
 
+    // ---- item sources and best gear ----
+    /// Only the global store's first offer of the template counts: visible, buyable, not hidden.
+    bool isBuyableInGlobalStore(int itemTplId);
+    /// Some recipe of the template may be used: one without "hideMissing", or any when the
+    /// player's clan (id not 0) is the "interKindClan" of the settings.
+    bool hasAvailableRecipe(const ItemTpl& tpl);
+    /// The sources of an existing template (both texts empty).
+    ItemSourceInfo getItemSourceInfo(int itemTplId);
+    /// Ids of the templates of that "slotId" / "enchantSlot"; each key walks "itemTpls" once per
+    /// session (a later store of the table does not refresh it).
+    const std::set<int>& getItemTplsForSlot(int slotId);
+    const std::set<int>& getItemTplsForEnchantSlot(const std::string& enchantSlot);
+    /// The best obtainable items for the slots (character, dragon, mount, ship or dragonform,
+    /// decided by the first slot): the first obtainable tier from the top, after the tier above it.
+    std::vector<ItemSourceEntry> findBestItemsForSlots(const std::vector<const Slot*>& slots);
+    /// The sourced candidates of the enchant slot of the highest level not above the current
+    /// item's level.
+    std::vector<ItemSourceEntry> findBestEnchantItems(const std::string& enchantSlot, int currentItemTplId);
+
+    // ---- NPC shop offers (conditions evaluated for the signed-in player) ----
+    bool checkVisibleCondition(const NpcItem& offer);
+    /// On failure the message gets the text of a failed "cond.err" (else empty).
+    bool checkBuyCondition(const NpcItem& offer, std::string& message);
+    /// The offers of the template in "npcItems" order: every NPC's for npcId < 0, else the NPC's
+    /// (exclude false) or every other NPC's (exclude true).
+    std::vector<const NpcItem*> findNpcItems(int itemTplId, int npcId, bool exclude) const;
+    /// Some global-store offer of the template is visible.
+    bool isInGlobalStore(int itemTplId);
+    /// The global store's offer of the template (a real-money one first among several visible).
+    const NpcItem* findGlobalStoreItem(int itemTplId, bool checkVisibility);
+    /// The first visible and buyable offer of the template's first seller; else its last offer.
+    const NpcItem* findSellerOffer(int itemTplId);
+
+    // ---- template queries ----
+    const RecomendedItem* findRecomendedItem(int itemTplId) const;
+    std::vector<const Recipe*> findRecipeByItemTpl(int itemTplId) const;
+
+    // ---- farm look-ups ----
+    /// Appends the seeds / improvements of the point's farm for its type (type 0 fits all).
+    void findFarmSeeds(const FarmPoint* point, std::list<const FarmSeed*>& out) const;
+    void findFarmImproves(const FarmPoint* point, std::list<const FarmImprove*>& out) const;
+    /// Appends copies of the huntable bots of the point (its area, farm and exact type), then
+    /// sorts the whole list by quality, then id.
+    void findFarmBots(const FarmPoint& point, std::list<FarmBot>& out) const;
+    /// Appends copies of the points of that type.
+    void findFarmPointsByType(int farmPointTypeId, std::list<FarmPoint>& out) const;
+    /// Replaces the list by the points where the item can be gathered, once per matching seed or
+    /// resource.
+    void findFarmPointsForItem(int itemTplId, std::list<const FarmPoint*>& out) const;
+
 private:
     World();
     ~World() override;
@@ -199,6 +252,10 @@ private:
     std::optional<std::string> m_languageOverride;
     std::string m_language;  // whose locale atlas and translation are loaded
     ResourcePath m_dataFilesPath;
+
+    // ---- best-gear caches (emptied by resetSession) ----
+    std::map<int, std::set<int>> m_itemTplsBySlot;
+    std::map<std::string, std::set<int>> m_itemTplsByEnchantSlot;
 
     // ---- the screen ----
     std::shared_ptr<MainLayer> m_mainLayer;
