@@ -368,6 +368,32 @@ public:
     bool isSmileAvailable(const std::string& name) const;
     bool isMentorsKnown() const { return m_data->m_mentorsKnown; }
 
+    // ---- clan, battleground and farm point checks ----
+    bool hasClan() const { return m_data->m_clan.getId() != 0; }
+    bool isClanMember(const BaseUser& user) const;
+    bool isClanLeader() const;
+    /// The user's clan is the opponent of the player's clan at war, or at war with an ally while
+    /// alliance assaults are allowed; never while the active-events flag is set.
+    bool isHostileClanUser(const BaseUser& user) const;
+    /// The current phase of an active, unfinished battleground shows that panel.
+    bool isInAncientCapitalBattleground() const;
+    bool isInSeaFightBattleground() const;
+    bool isInWellFightBattleground() const;
+    /// The active, unfinished battleground's template forbids dropping or selling items.
+    bool isDropOrSellDenied() const;
+    /// The player's team for a participant (by nick), the other team for anyone else.
+    int getBattlegroundTeamOf(const BaseUser& user) const;
+    int getBattlegroundTeam() const { return m_data->m_battleground.getTeam(); }
+    bool isInterfaceHiddenForBg() const { return getAttr("hideInterfaceAndMorokForBG") != 0; }
+    /// The point (held or new) gets the net item; an object already held stays.
+    void setFarmPointNet(int farmPointId, const std::string& netItemId);
+    void setFarmPointImprovement(int farmPointId, int improveId, double improveTime);
+    bool hasFarmPointReputation(const FarmPoint* point) const {
+        return getFarmPointReputationShortfall(point) < 1;
+    }
+    /// Fewer active points than the farm of the active profession allows.
+    bool canAddActiveFarmPoint() const;
+
     // ---- accessors and resets ----
     int getExp() const { return m_data->m_exp; }
     int getHonor() const { return m_data->m_honor; }

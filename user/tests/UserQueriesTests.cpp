@@ -445,4 +445,148 @@ TEST_F(UserQueriesTest, GroupResetsTellTheChatListsAndPostTheirEvents) {
     EXPECT_EQ(panel->getUsersLists().at(3)->getRefreshCount(), 1);
 }
 
+// ---- clan, battleground and farm points ------------------------------------------------------
+
+BaseUser clanUser(const std::string& nick, int clanId, const std::string& clanTitle) {
+    BaseUser user = userNamed(nick);
+    BaseUser::Clan clan;
+    clan.m_fields.setInt(0, clanId);
+    clan.m_fields[3] = clanTitle;
+    user.m_fields[11] = clan;
+    return user;
+}
+
+TEST_F(UserQueriesTest, ClanMembershipNeedsAClanId) {
+    ClanVO& clan = data().m_clan;
+    clan.addMember(userNamed("Ann"));
+    clan.addMember(userNamed("Cid", true));
+    EXPECT_FALSE(user()->hasClan());
+    EXPECT_FALSE(user()->isClanMember(userNamed("Ann")));
+    EXPECT_FALSE(user()->isClanLeader());
+    clan.setId(5);
+    EXPECT_TRUE(user()->hasClan());
+    EXPECT_TRUE(user()->isClanMember(userNamed("Ann")));
+    EXPECT_FALSE(user()->isClanMember(userNamed("ann")));
+    EXPECT_TRUE(user()->isClanLeader());
+    user()->resetClan();
+    EXPECT_EQ(user()->getClanId(), 0);
+    EXPECT_TRUE(data().m_clan.getMembers().empty());
+}
+
+TEST_F(UserQueriesTest, HostileClanUsersAreThoseAtWarUnlessEventsAreActive) {
+    ClanVO& clan = data().m_clan;
+    const BaseUser enemy = clanUser("Foe", 77, "Wolves");
+    EXPECT_FALSE(user()->isHostileClanUser(enemy));  // the player has no clan
+    clan.setId(5);
+    clan.setTitle("Bears");
+    clan.getInWar().setId(77);
+    EXPECT_FALSE(user()->isHostileClanUser(enemy));  // the war is not on
+    clan.setAtWar(true);
+    EXPECT_TRUE(user()->isHostileClanUser(enemy));
+    EXPECT_FALSE(user()->isHostileClanUser(clanUser("Own", 77, "Bears")));  // own clan title
+    EXPECT_FALSE(user()->isHostileClanUser(clanUser("NoTitle", 77, "")));
+    EXPECT_FALSE(user()->isHostileClanUser(clanUser("Other", 78, "Foxes")));
+    EXPECT_FALSE(user()->isHostileClanUser(userNamed("Clanless")));
+
+    // An ally's enemy counts while alliance assaults are allowed.
+    AmfLongMap<Alliancer> alliance;
+    alliance[9] = Alliancer(qm::test::object({{"id", 9}, {"inWar", qm::test::object({{"id", 78}})}}));
+    clan.setAlliance(alliance);
+    ASSERT_TRUE(clan.isAllyInWarWith(78));
+    EXPECT_FALSE(user()->isHostileClanUser(clanUser("Other", 78, "Foxes")));
+    clan.setClanAllianceAssault(true);
+    EXPECT_TRUE(user()->isHostileClanUser(clanUser("Other", 78, "Foxes")));
+
+    data().m_activeEvents.setChanged(true);
+    EXPECT_FALSE(user()->isHostileClanUser(enemy));
+    EXPECT_FALSE(user()->isHostileClanUser(clanUser("Other", 78, "Foxes")));
+}
+
+TEST_F(UserQueriesTest, BattlegroundPanelsTeamsAndTheHiddenInterface) {
+    AmfLongMap<BgPhase> phases;
+    phases[1].m_fields[3] = std::string("wellFightPanel");
+    phases[2].m_fields[3] = std::string("seaFightPanel");
+    phases[3].m_fields[3] = std::string("ancientCapitalPanel");
+    World::getInstance()->setBgPhases(std::move(phases));
+    AmfLongMap<BgTpl> tpls;
+    tpls[4].m_fields[4] = true;
+    World::getInstance()->setBgTpls(std::move(tpls));
+    auto checks = [&] {
+        return std::vector<bool>{user()->isInWellFightBattleground(), user()->isInSeaFightBattleground(),
+                                 user()->isInAncientCapitalBattleground()};
+    };
+    const std::vector<bool> none{false, false, false};
+    EXPECT_EQ(checks(), none);  // no battleground record
+
+    Amf users(core::AmfKind::Array);
+    users.append(qm::test::object({{"id", 1}, {"nick", "Ann"}}));
+    data().m_battleground =
+        BgVO(qm::test::object({{"phaseId", 1}, {"tplId", 4}, {"team", 1}, {"users", users}}));
+    EXPECT_EQ(checks(), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(user()->isDropOrSellDenied());
+    data().m_battleground.setPhaseId(3);
+    EXPECT_EQ(checks(), (std::vector<bool>{false, false, true}));
+    data().m_battleground.setPhaseId(9);
+    EXPECT_EQ(checks(), none);
+    data().m_battleground.setPhaseId(1);
+    data().m_battleground.setFinished(true);
+    EXPECT_EQ(checks(), none);
+    EXPECT_FALSE(user()->isDropOrSellDenied());
+
+    // Teams do not depend on the record being active.
+    EXPECT_EQ(user()->getBattlegroundTeam(), 1);
+    EXPECT_EQ(user()->getBattlegroundTeamOf(userNamed("Ann")), 1);
+    EXPECT_EQ(user()->getBattlegroundTeamOf(userNamed("Bob")), 2);
+    data().m_battleground.setTeam(2);
+    EXPECT_EQ(user()->getBattlegroundTeamOf(userNamed("Bob")), 1);
+
+    EXPECT_FALSE(user()->isInterfaceHiddenForBg());
+    data().m_attrs["hideInterfaceAndMorokForBG"] = 1;
+    EXPECT_TRUE(user()->isInterfaceHiddenForBg());
+    data().m_attrs["hideInterfaceAndMorokForBG"] = 0;
+    EXPECT_FALSE(user()->isInterfaceHiddenForBg());
+
+    World::getInstance()->setBgPhases(AmfLongMap<BgPhase>());
+    World::getInstance()->setBgTpls(AmfLongMap<BgTpl>());
+    data().m_battleground = BgVO();
+}
+
+TEST_F(UserQueriesTest, FarmPointChangesKeepTheHeldObjectAndActivePointsStopAtTheLimit) {
+    auto held = std::make_shared<UserFarmPointVO>();
+    held->setSeedId(44);
+    data().m_farmPoints[7] = held;
+    user()->setFarmPointNet(7, "net-1");
+    EXPECT_EQ(data().m_farmPoints.at(7), held);
+    EXPECT_EQ(held->getId(), 7);
+    EXPECT_EQ(held->getNetItemId(), "net-1");
+    EXPECT_EQ(held->getSeedId(), 44);
+
+    user()->setFarmPointNet(8, "net-2");
+    ASSERT_NE(data().m_farmPoints.at(8), nullptr);
+    EXPECT_EQ(data().m_farmPoints.at(8)->getNetItemId(), "net-2");
+
+    user()->setFarmPointImprovement(7, 3, 1500.0);
+    EXPECT_EQ(data().m_farmPoints.at(7), held);
+    EXPECT_EQ(held->getImproveId(), 3);
+    EXPECT_EQ(held->getImproveTime(), 1500.0);
+    EXPECT_EQ(held->getNetItemId(), "net-1");
+
+    // The limit: the active profession's farm allows two active points.
+    EXPECT_FALSE(user()->canAddActiveFarmPoint());  // no profession
+    data().m_activeFarmProf = 2;
+    EXPECT_FALSE(user()->canAddActiveFarmPoint());  // no "profs" record: limit 0
+    AmfLongMap<Prof> profs;
+    profs[2].m_fields.setInt(6, 11);
+    World::getInstance()->setProfs(std::move(profs));
+    AmfLongMap<Farm> farms;
+    farms[11].m_fields.setInt(14, 2);
+    World::getInstance()->setFarms(std::move(farms));
+    held->setActive(true);
+    EXPECT_TRUE(user()->canAddActiveFarmPoint());
+    data().m_farmPoints.at(8)->setActive(true);
+    EXPECT_FALSE(user()->canAddActiveFarmPoint());
+    World::getInstance()->setProfs(AmfLongMap<Prof>());
+    World::getInstance()->setFarms(AmfLongMap<Farm>());
+}
+
 }  // namespace
