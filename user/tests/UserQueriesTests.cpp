@@ -473,6 +473,48 @@ TEST_F(UserQueriesTest, ClanMembershipNeedsAClanId) {
     EXPECT_TRUE(data().m_clan.getMembers().empty());
 }
 
+TEST_F(UserQueriesTest, ClanPermissionsComeFromTheLeaderFlagOrTheRoleListing) {
+    ClanVO& clan = data().m_clan;
+    clan.setId(5);
+    BaseUser builder = userNamed("Ann");
+    builder.m_fields[34] = std::string("r1");
+    BaseUser plain = userNamed("Bob");
+    plain.m_fields[34] = std::string("r2");
+    clan.addMember(builder);
+    clan.addMember(plain);
+    clan.addMember(userNamed("Cid", true));
+    AmfMap<ClanRole> roles;
+    roles["r1"] = ClanRole(
+        qm::test::object({{"id", "r1"}, {"permissions", qm::test::object({{"shipwright", false}})}}));
+    roles["r2"] =
+        ClanRole(qm::test::object({{"id", "r2"}, {"permissions", qm::test::object({{"chest", true}})}}));
+    clan.setRoles(roles);
+    EXPECT_TRUE(user()->hasClanPermission("Ann", "shipwright"));  // listed as false still counts
+    EXPECT_FALSE(user()->hasClanPermission("Bob", "shipwright"));
+    EXPECT_TRUE(user()->hasClanPermission("Cid", "anything"));  // the leader
+    EXPECT_FALSE(user()->hasClanPermission("ann", "shipwright"));
+    EXPECT_FALSE(user()->hasClanPermission("Dan", "chest"));
+}
+
+TEST_F(UserQueriesTest, ExpressionAccessorsReadTheRecord) {
+    data().m_id = 11;
+    data().m_gender = 1;
+    data().m_areaId = 12;
+    data().m_botTplId = 13;
+    data().m_clan.setId(14);
+    const ExpressionUser& self = *user();
+    EXPECT_EQ(self.getId(), 11);
+    EXPECT_EQ(self.getGender(), 1);
+    EXPECT_EQ(self.getAreaId(), 12);
+    EXPECT_EQ(self.getBotTplId(), 13);
+    EXPECT_EQ(self.getClanId(), 14);
+    EXPECT_EQ(self.getClan(), &data().m_clan);
+    EXPECT_EQ(self.hasDragon(), 0);
+    data().m_achievements[3] = 1.0;
+    EXPECT_TRUE(self.hasAchievement(3));
+    EXPECT_FALSE(self.hasAchievement(4));
+}
+
 TEST_F(UserQueriesTest, HostileClanUsersAreThoseAtWarUnlessEventsAreActive) {
     ClanVO& clan = data().m_clan;
     const BaseUser enemy = clanUser("Foe", 77, "Wolves");
