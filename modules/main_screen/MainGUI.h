@@ -3,8 +3,10 @@
 
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/events/EventParams.h"
 #include "gui/GUIAlertButtonWithTag.h"
@@ -12,6 +14,7 @@
 #include "gui/NotificationFrames.h"
 
 class GUIArea;
+class ExpirableItemsManager;
 class GUIBottomPanel;
 class GUIChatPanel;
 class GUIMap;
@@ -165,6 +168,19 @@ public:
     /// The number pad, made on first use of showNumpad.
     std::shared_ptr<GUINumpad> getNumpad() const { return m_numpad; }
 
+    // Expiring items, used-up item offers and fight results.
+    /// Makes the one expiring-items manager (a child, so that it gets the per-frame update);
+    /// later calls return it.
+    std::shared_ptr<ExpirableItemsManager> createExpirableItemsManager();
+    std::shared_ptr<ExpirableItemsManager> getExpirableItemsManager() const { return m_expirableItems; }
+    /// The expiring-item notice of the template with the seconds left; removeExpiredItemNotice
+    /// takes it away. The notices shown: template id -> seconds left.
+    void showExpiredItemNotice(int itemTplId, double secondsLeft);
+    void removeExpiredItemNotice(int itemTplId);
+    const std::map<int, double>& getExpiredItemNotices() const { return m_expiredNotices; }
+    /// Removes the used-up item offer of the template (its node tag) from the notification list.
+    void removeItemNotification(int itemTplId);
+
     // The chat panel and the bottom panel; empty until the screen's panels are built.
     std::shared_ptr<GUIChatPanel> getChatPanel() const { return m_chatPanel; }
     void setChatPanel(std::shared_ptr<GUIChatPanel> panel) { m_chatPanel = std::move(panel); }
@@ -174,6 +190,8 @@ public:
     std::shared_ptr<GUIMap> getMap();
 
 private:
+    std::shared_ptr<ExpirableItemsManager> m_expirableItems;
+    std::map<int, double> m_expiredNotices;
     std::shared_ptr<GUIChatPanel> m_chatPanel;
     std::shared_ptr<GUIBottomPanel> m_bottomPanel;
     std::shared_ptr<GUIArea> m_areaMap;
