@@ -394,6 +394,16 @@ public:
     /// Fewer active points than the farm of the active profession allows.
     bool canAddActiveFarmPoint() const;
 
+    // ---- first login and used-up items ----
+    /// After the stored settings of a user info: decides whether this is the very first login
+    /// (stores "veryFirstLogin" false) and then links the settings' forced item templates once.
+    void checkVeryFirstLogin(const std::map<std::string, std::string>& customData);
+    /// Some entry of the automatic-use templates holds the template id (keys not compared).
+    bool isAutoUse(int itemTplId) const;
+    /// Offers to buy again an item that ran out, when the settings and the store allow it; a
+    /// later offer for the same template replaces the earlier one.
+    void offerUsedUpItem(const ItemData* item);
+
     // ---- accessors and resets ----
     int getExp() const { return m_data->m_exp; }
     int getHonor() const { return m_data->m_honor; }

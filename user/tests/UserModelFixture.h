@@ -142,6 +142,12 @@ protected:
     }
     static void addToBag(const core::Amf& source) { data().m_bag.addItem(ItemData(source)); }
 
+    /// A stored setting's text: Base64 of the value's AMF3 form.
+    static std::string base64Of(const core::Amf& value) {
+        const std::vector<std::uint8_t> bytes = value.encodeToVector();
+        Base64Buffer buffer;
+        return base64Encode(buffer, bytes.data(), static_cast<int>(bytes.size()), false);
+    }
     /// The value a "storeCustomData" command carries (Base64 of AMF3 in "val"); undefined when it
     /// does not decode.
     static core::Amf storedValue(const core::Amf& command) {

@@ -21,12 +21,6 @@ namespace {
 using core::Amf;
 using qm::test::object;
 
-std::string base64Of(const Amf& value) {
-    const std::vector<std::uint8_t> bytes = value.encodeToVector();
-    Base64Buffer buffer;
-    return base64Encode(buffer, bytes.data(), static_cast<int>(bytes.size()), false);
-}
-
 Amf decodeStored(const std::string& text) {
     Base64Buffer buffer;
     int length = 0;
