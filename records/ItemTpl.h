@@ -1,8 +1,8 @@
 #pragma once
 // Item templates of "itemTpls" and the enchant slot groups of "enchantSlotGroups" (field bags).
 
-#include <list>
 #include <string>
+#include <vector>
 
 #include "records/FieldReaders.h"
 
@@ -69,11 +69,11 @@ public:
     double getSkillsTotal() const;
     /// "spellTargetType" is the fight constant "spellTargetType" "opp" or "self".
     bool targetsOppOrSelf() const;
-    /// The NPCs of the offers of the template and of its pack, in offer order (an NPC once per
-    /// offer); none for a kind of the settings' "questItemId". requireShop leaves out NPCs without
-    /// a "shopDescr" (never the global store); excludeGlobalStore leaves the global store out.
-    /// Answered by the world's store (defined with the world's shop queries).
-    std::list<const Npc*> findSellingNpcs(bool requireShop, bool excludeGlobalStore) const;
+    /// The NPCs that sell the item or its pack template, one entry per offer in offer order;
+    /// none for a quest item kind ("settings" "questItemId"). requireShop leaves out NPCs
+    /// without a "shopDescr" (never the global store); excludeGlobalStore leaves the global
+    /// store out.
+    std::vector<const Npc*> findSellingNpcs(bool requireShop, bool excludeGlobalStore) const;
 
 private:
     void splitSpellAnim();

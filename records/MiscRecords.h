@@ -1,7 +1,7 @@
 #pragma once
 // Records of raids, queues, party items, quest goals and user actions, and the packed
-// health state of a fighter. RaidType and QueueData are narrow forms: built from AMF without
-// failing; the world's records complete their fields.
+// health state of a fighter. RaidType is a narrow form: built from AMF without failing; the
+// world's records complete its fields.
 
 #include <string>
 
@@ -36,10 +36,42 @@ public:
     explicit RaidType(const core::Amf& source);
 };
 
-/// One queue the player stands in (bag record). Narrow form.
-struct QueueData : records::BagRecord {
+/// The fields of a queue: 0 "id" int; 1 "teamId" int?; 2 "startTime" double?; 3 "queueTplId",
+/// 4 "startPriority", 5 "minLevel", 6 "place", 7 "bid", 8 "minBid", 9 "stableBid",
+/// 10 "totalBid" int?; 11 "teamInfo", 12 "kindInfo" optional<AmfLongMap<AmfLongMap<int>>>.
+/// Optional fields are engaged whenever the member has a value (0 included).
+struct QueueDataBase : records::BagRecord {
+    enum Field : PropertyBag::Field {
+        kId = 0,
+        kTeamId = 1,
+        kStartTime = 2,
+        kQueueTplId = 3,
+        kStartPriority = 4,
+        kMinLevel = 5,
+        kPlace = 6,
+        kBid = 7,
+        kMinBid = 8,
+        kStableBid = 9,
+        kTotalBid = 10,
+        kTeamInfo = 11,
+        kKindInfo = 12,
+    };
+};
+
+/// One queue (arena or battleground) as the server reports it, with its "info" map read twice:
+/// by id and by name, each engaged only when not empty.
+class QueueData : public QueueDataBase {
+public:
     QueueData() = default;
     explicit QueueData(const core::Amf& source);
+    const boost::optional<AmfLongMap<int>>& getInfoById() const { return m_infoById; }
+    void setInfoById(const boost::optional<AmfLongMap<int>>& value) { m_infoById = value; }
+    const boost::optional<AmfMap<int>>& getInfoByName() const { return m_infoByName; }
+    void setInfoByName(const boost::optional<AmfMap<int>>& value) { m_infoByName = value; }
+
+private:
+    boost::optional<AmfLongMap<int>> m_infoById;
+    boost::optional<AmfMap<int>> m_infoByName;
 };
 
 /// Progress of one task goal: 0 "taskGoalId" int; 1 "count" int?; 2 "reached" bool?.

@@ -1,24 +1,41 @@
 #pragma once
-// NPC shop offers ("npcItems", a field bag: 1 "npcId", 2 "itemTplId") and offer groups
-// ("npcItemGroups", a plain record).
+// NPC shop offers ("npcItems", a field bag, also carried by the "processStore" reply) and offer
+// groups ("npcItemGroups", a plain record).
 
 #include <string>
 
 #include "records/FieldReaders.h"
 
+/// One offer of an NPC shop. An absent condition is the empty expression: no condition.
 struct NpcItem : records::BagRecord {
     enum Field : PropertyBag::Field {
-        kNpcId = 1,      // "npcId", int
-        kItemTplId = 2,  // "itemTplId", int
+        kId = 0,               // "id", int
+        kNpcId = 1,            // "npcId", int: the NPC that sells it
+        kItemTplId = 2,        // "itemTplId", int: the item template sold
+        kPrice = 3,            // "price", int
+        kMoneyType = 4,        // "moneyType", int: the currency of the price
+        kNpcItemGroupId = 5,   // "npcItemGroupId", int: the NpcItemGroup
+        kCluster = 6,          // "cluster", int
+        kCondVisible = 7,      // "condVisible", expression: the offer is shown
+        kCondBuy = 8,          // "condBuy", expression: the offer may be bought
+        kCondBestDeal = 9,     // "condBestDeal", expression: shown as a best deal
+        kHidden = 10,          // "hidden", bool
+        kAutoUse = 11,         // "autoUse", bool
+        kBadge = 12,           // "badge", int
+        kBestDeal = 13,        // "bestdeal", bool
+        kRestricted = 14,      // "restricted", string
+        kKey = 15,             // "key", string
+        kSingle = 16,          // "single", bool
+        kDiscount = 17,        // "discount", int
+        kDiscountBgIcon = 18,  // "discountBgIcon", string
     };
     NpcItem() = default;
     explicit NpcItem(const core::Amf& source) { readFromAmf(m_fields, source); }
-    /// Reads the fields the offer index needs; the rest come with the record's own reader.
-    static void readFromAmf(PropertyBag& bag, const core::Amf& source) {
-        PropertyBag::readInt(bag, source, kNpcId, "npcId");
-        PropertyBag::readInt(bag, source, kItemTplId, "itemTplId");
-    }
+    /// Empties the bag and reads the 19 fields of one offer.
+    static void readFromAmf(PropertyBag& bag, const core::Amf& source);
+    static records::FieldList fieldList();
 };
+
 /// A purchase group: at most "maxCnt" purchases of its offers per period.
 class NpcItemGroup {
 public:

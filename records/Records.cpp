@@ -232,9 +232,6 @@ Subpoint::Subpoint(const core::Amf& source) {
     readFields(m_fields, source, records::kSubpointFields);
 }
 
-// Narrow records: no fields yet.
-QueueData::QueueData(const core::Amf&) {}
-
 PartyItem::PartyItem(const core::Amf& source) : ItemData(source), m_vote(source.get("vote").toInt()) {}
 
 Action::Action(const core::Amf& source) {

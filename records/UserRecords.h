@@ -155,5 +155,20 @@ private:
     int m_limit = 0;
 };
 
-/// One battle queue the player stands in. Narrow form: the queue's fields as sent.
-struct UserQueue : records::BagRecord {};
+/// The fields of the player's queue entry, set by the user model from a QueueData (same
+/// indexes).
+struct UserQueueBase : records::BagRecord {};
+
+/// One battle queue the player stands in: the queue's fields and its "info" maps (empty when
+/// the queue had none).
+class UserQueue : public UserQueueBase {
+public:
+    const AmfLongMap<int>& getInfoById() const { return m_infoById; }
+    void setInfoById(const AmfLongMap<int>& value) { m_infoById = value; }
+    const AmfMap<int>& getInfoByName() const { return m_infoByName; }
+    void setInfoByName(const AmfMap<int>& value) { m_infoByName = value; }
+
+private:
+    AmfLongMap<int> m_infoById;
+    AmfMap<int> m_infoByName;
+};

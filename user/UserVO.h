@@ -233,6 +233,7 @@ public:
 
     // ---- queries of the player's kind ----
     bool isAdmin() const override { return m_data->m_admin; }
+    void setAdmin(bool admin) { m_data->m_admin = admin; }
     int getActiveFarmProf() const override { return m_data->m_activeFarmProf; }
     int getMoneyBonusValue() const override { return m_data->m_moneyBonus.getValue(); }
     bool hasAchievement(int achievementId) const override {

@@ -161,8 +161,34 @@ public:
     const ResourcePath& getDataFilesPath() const { return m_dataFilesPath; }
     void setDataFilesPath(const ResourcePath& path) { m_dataFilesPath = path; }
 
+    // NPC shop offers, judged for the signed-in player (WorldShopOffers.cpp). An absent
+    // condition lets the offer pass; "cond.err" explains a refused purchase.
+    /// The offer's "condVisible" passes.
+    bool checkVisibleCondition(const NpcItem& item) const;
+    /// The offer's "condBuy" passes; on failure the message becomes the condition's explanation
+    /// ("" without one), otherwise it is left as it was.
+    bool checkBuyCondition(const NpcItem& item, std::string& message) const;
+    /// Visible and buyable; the message is written only for a visible offer that may not be
+    /// bought.
+    bool isNpcItemAvailable(const NpcItem& item, std::string& message) const;
+    /// The offers of the item in ascending offer id: every NPC's (npcId below 0), that NPC's, or
+    /// (exclude) every other NPC's. Conditions are not evaluated.
+    std::vector<const NpcItem*> findNpcItems(int itemTplId, int npcId, bool exclude) const;
+    /// One of the global store's offers of the item is visible.
+    bool isInGlobalStore(int itemTplId) const;
+    /// The global store's offer of the item: the first one without checking visibility, else
+    /// the visible one (a single offer is taken as it is), preferring real money among several.
+    const NpcItem* findGlobalStoreItem(int itemTplId, bool checkVisibility) const;
+    /// The NPC's visible offer of the item, preferring real money among several; null if none.
+    const NpcItem* findRealMoneyNpcItem(int npcId, int itemTplId) const;
+    /// The offer of the item's first seller (a shop or the global store) that is visible and
+    /// buyable, else that seller's last offer; null without a seller or an offer.
+    const NpcItem* findSellerOffer(int itemTplId) const;
+
     // Static data: the tables' setters and accessors, titles and named constants.
 #include "world/WorldStaticAccess.h"
+    // Queries over the static tables.
+#include "world/WorldQueries.h"
 
     // ---- item sources and best gear ----
     /// Only the global store's first offer of the template counts: visible, buyable, not hidden.
@@ -182,24 +208,6 @@ public:
     /// The sourced candidates of the enchant slot of the highest level not above the current
     /// item's level.
     std::vector<ItemSourceEntry> findBestEnchantItems(const std::string& enchantSlot, int currentItemTplId);
-
-    // ---- NPC shop offers (conditions evaluated for the signed-in player) ----
-    bool checkVisibleCondition(const NpcItem& offer);
-    /// On failure the message gets the text of a failed "cond.err" (else empty).
-    bool checkBuyCondition(const NpcItem& offer, std::string& message);
-    /// The offers of the template in "npcItems" order: every NPC's for npcId < 0, else the NPC's
-    /// (exclude false) or every other NPC's (exclude true).
-    std::vector<const NpcItem*> findNpcItems(int itemTplId, int npcId, bool exclude) const;
-    /// Some global-store offer of the template is visible.
-    bool isInGlobalStore(int itemTplId);
-    /// The global store's offer of the template (a real-money one first among several visible).
-    const NpcItem* findGlobalStoreItem(int itemTplId, bool checkVisibility);
-    /// The first visible and buyable offer of the template's first seller; else its last offer.
-    const NpcItem* findSellerOffer(int itemTplId);
-
-    // ---- template queries ----
-    const RecomendedItem* findRecomendedItem(int itemTplId) const;
-    std::vector<const Recipe*> findRecipeByItemTpl(int itemTplId) const;
 
     // ---- farm look-ups ----
     /// Appends the seeds / improvements of the point's farm for its type (type 0 fits all).

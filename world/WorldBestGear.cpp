@@ -100,8 +100,8 @@ std::vector<ItemSourceEntry> World::findBestItemsForSlots(const std::vector<cons
 
     // What the request is measured against.
     const MountTpl* mount = nullptr;
-    if (request == GearRequest::Mount && m_mainGUI) {
-        if (auto persWindow = m_mainGUI->getPersWindow())
+    if (request == GearRequest::Mount) {
+        if (auto persWindow = m_mainGUI ? m_mainGUI->getPersWindow() : nullptr)
             if (auto userInfo = persWindow->getUserInfo())
                 if (const int mountTplId = userInfo->getShownMountTplId()) mount = getMountTpl(mountTplId);
         if (!mount) return {};

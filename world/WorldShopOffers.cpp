@@ -1,61 +1,80 @@
-// The NPC shop offers of an item and their conditions, evaluated for the signed-in player.
-#include <list>
+// NPC shop offers for the signed-in player: the visibility and buy conditions, the offers of an
+// item at one NPC, at the others or anywhere, the global store's offer, an NPC's offer in real
+// money, the offer of an ordinary seller, and the NPCs that sell an item template.
+
 #include <string>
 #include <vector>
 
 #include "core/expr/ExpressionContext.h"
 #include "core/expr/ExpressionTree.h"
 #include "records/ItemTpl.h"
+#include "records/NpcShopRecords.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace {
-// NpcItem fields.
-constexpr PropertyBag::Field kOfferMoneyTypeField = 4;
-constexpr PropertyBag::Field kOfferCondVisibleField = 7;
-constexpr PropertyBag::Field kOfferCondBuyField = 8;
-// Settings fields.
+
+// "settings" fields.
 constexpr PropertyBag::Field kShopSettingsGlobalStoreNpc = 8;
 constexpr PropertyBag::Field kShopSettingsQuestItemId = 40;
-// Npc fields.
+// "npcs" fields.
 constexpr PropertyBag::Field kShopNpcId = 0;
 constexpr PropertyBag::Field kShopNpcShopDescr = 9;
 
-const ExpressionTree* offerCondition(const NpcItem& offer, PropertyBag::Field field) {
-    auto it = offer.m_fields.find(field);
-    if (it == offer.m_fields.end()) return nullptr;
-    const ExpressionTree* tree = boost::any_cast<ExpressionTree>(&it->second);
-    return tree && tree->kind != ExpressionTree::KindNone ? tree : nullptr;
+/// A fresh evaluation context: the signed-in player as subject and target, no extra value.
+ExpressionContext playerContext() {
+    UserVO* user = World::getInstance()->getUserVO();
+    return ExpressionContext(user, user, 0);
+}
+
+/// An empty condition passes; any other passes when it does not evaluate to 0.
+bool conditionPasses(const ExpressionTree& condition, ExpressionContext& context) {
+    return condition.kind == ExpressionTree::KindNone || condition.evaluate(context) != 0.0;
 }
 
 bool offerVisible(const NpcItem& offer, ExpressionContext& context) {
-    const ExpressionTree* condition = offerCondition(offer, kOfferCondVisibleField);
-    return !condition || condition->evaluate(context) != 0.0;
+    return conditionPasses(offer.m_fields.getExpression(NpcItem::kCondVisible), context);
 }
 
-int globalStoreNpcId(const World& world) {
+int globalStoreNpc(const World& world) {
     return world.getSettings().m_fields.getInt(kShopSettingsGlobalStoreNpc);
 }
-}  // namespace
 
-bool World::checkVisibleCondition(const NpcItem& offer) {
-    UserVO* user = getUserVO();
-    ExpressionContext context(user, user, 0);
-    return offerVisible(offer, context);
+/// Of the visible offers: none, the single one, or the first paid in real money, else the first.
+const NpcItem* chooseVisibleOffer(const World& world, const std::vector<const NpcItem*>& offers) {
+    ExpressionContext context = playerContext();
+    std::vector<const NpcItem*> visible;
+    for (const NpcItem* offer : offers)
+        if (offerVisible(*offer, context)) visible.push_back(offer);
+    if (visible.empty()) return nullptr;
+    if (visible.size() == 1) return visible.front();
+    const int realMoney = world.getEnumValue("moneyType", "real");
+    for (const NpcItem* offer : visible)
+        if (offer->m_fields.getInt(NpcItem::kMoneyType) == realMoney) return offer;
+    return visible.front();
 }
 
-bool World::checkBuyCondition(const NpcItem& offer, std::string& message) {
-    UserVO* user = getUserVO();
-    ExpressionContext context(user, user, 0);
-    const ExpressionTree* condition = offerCondition(offer, kOfferCondBuyField);
-    if (!condition || condition->evaluate(context) != 0.0) return true;
+}  // namespace
+
+bool World::checkVisibleCondition(const NpcItem& item) const {
+    ExpressionContext context = playerContext();
+    return offerVisible(item, context);
+}
+
+bool World::checkBuyCondition(const NpcItem& item, std::string& message) const {
+    ExpressionContext context = playerContext();
+    if (conditionPasses(item.m_fields.getExpression(NpcItem::kCondBuy), context)) return true;
     message = context.getMessage();
     return false;
 }
 
+bool World::isNpcItemAvailable(const NpcItem& item, std::string& message) const {
+    return checkVisibleCondition(item) && checkBuyCondition(item, message);
+}
+
 std::vector<const NpcItem*> World::findNpcItems(int itemTplId, int npcId, bool exclude) const {
     std::vector<const NpcItem*> offers;
-    for (const auto& entry : getNpcItems()) {
+    for (const auto& entry : m_data.npcItems) {
         const PropertyBag& fields = entry.second.m_fields;
         if (fields.getInt(NpcItem::kItemTplId) != itemTplId) continue;
         if (npcId >= 0 && (fields.getInt(NpcItem::kNpcId) == npcId) == exclude) continue;
@@ -64,48 +83,48 @@ std::vector<const NpcItem*> World::findNpcItems(int itemTplId, int npcId, bool e
     return offers;
 }
 
-bool World::isInGlobalStore(int itemTplId) {
-    for (const NpcItem* offer : findNpcItems(itemTplId, globalStoreNpcId(*this), false))
+bool World::isInGlobalStore(int itemTplId) const {
+    for (const NpcItem* offer : findNpcItems(itemTplId, globalStoreNpc(*this), false))
         if (checkVisibleCondition(*offer)) return true;
     return false;
 }
 
-const NpcItem* World::findGlobalStoreItem(int itemTplId, bool checkVisibility) {
-    const std::vector<const NpcItem*> offers = findNpcItems(itemTplId, globalStoreNpcId(*this), false);
+const NpcItem* World::findGlobalStoreItem(int itemTplId, bool checkVisibility) const {
+    const std::vector<const NpcItem*> offers = findNpcItems(itemTplId, globalStoreNpc(*this), false);
     if ((!checkVisibility && !offers.empty()) || offers.size() == 1) return offers.front();
-    UserVO* user = getUserVO();
-    ExpressionContext context(user, user, 0);
-    std::vector<const NpcItem*> visible;
-    for (const NpcItem* offer : offers)
-        if (offerVisible(*offer, context)) visible.push_back(offer);
-    if (visible.empty()) return nullptr;
-    const int real = getEnumValue("moneyType", "real");
-    for (const NpcItem* offer : visible)
-        if (offer->m_fields.getInt(kOfferMoneyTypeField) == real) return offer;
-    return visible.front();
+    return chooseVisibleOffer(*this, offers);
 }
 
-const NpcItem* World::findSellerOffer(int itemTplId) {
+const NpcItem* World::findRealMoneyNpcItem(int npcId, int itemTplId) const {
+    const auto npc = m_data.m_npcItemIndex.find(npcId);
+    if (npc == m_data.m_npcItemIndex.end()) return nullptr;
+    const auto item = npc->second.find(itemTplId);
+    if (item == npc->second.end()) return nullptr;
+    return chooseVisibleOffer(*this, item->second);
+}
+
+const NpcItem* World::findSellerOffer(int itemTplId) const {
     const ItemTpl* tpl = getItemTpl(itemTplId);
     if (!tpl) return nullptr;
-    const std::list<const Npc*> sellers = tpl->findSellingNpcs(true, false);
+    const std::vector<const Npc*> sellers = tpl->findSellingNpcs(true, false);
     if (sellers.empty()) return nullptr;
     const std::vector<const NpcItem*> offers =
         findNpcItems(itemTplId, sellers.front()->m_fields.getInt(kShopNpcId), false);
     for (const NpcItem* offer : offers) {
-        std::string message;
-        if (checkVisibleCondition(*offer) && checkBuyCondition(*offer, message)) return offer;
+        std::string discarded;
+        if (checkVisibleCondition(*offer) && checkBuyCondition(*offer, discarded)) return offer;
     }
     return offers.empty() ? nullptr : offers.back();
 }
 
-std::list<const Npc*> ItemTpl::findSellingNpcs(bool requireShop, bool excludeGlobalStore) const {
-    std::list<const Npc*> npcs;
-    World* world = World::getInstance();
+std::vector<const Npc*> ItemTpl::findSellingNpcs(bool requireShop, bool excludeGlobalStore) const {
+    std::vector<const Npc*> npcs;
+    const World* world = World::getInstance();
     const PropertyBag& settings = world->getSettings().m_fields;
     const int kind = m_fields.getInt(kKindId);
-    for (const auto& questKind : settings.get<AmfLongMap<int>>(kShopSettingsQuestItemId))
-        if (questKind.second == kind) return npcs;
+    for (const auto& entry : settings.get<AmfLongMap<int>>(kShopSettingsQuestItemId))
+        if (entry.second == kind) return npcs;
+
     std::vector<const NpcItem*> offers = world->findNpcItems(m_fields.getInt(kId), -1, false);
     if (const int pack = m_fields.getInt(kPackItemTplId)) {
         const std::vector<const NpcItem*> packOffers = world->findNpcItems(pack, -1, false);
@@ -115,10 +134,9 @@ std::list<const Npc*> ItemTpl::findSellingNpcs(bool requireShop, bool excludeGlo
     for (const NpcItem* offer : offers) {
         const Npc* npc = world->getNpc(offer->m_fields.getInt(NpcItem::kNpcId));
         if (!npc) continue;
-        const int npcId = npc->m_fields.getInt(kShopNpcId);
-        if (excludeGlobalStore && npcId == globalStore) continue;
-        if (requireShop && npc->m_fields.getString(kShopNpcShopDescr).empty() && npcId != globalStore)
-            continue;
+        const bool isGlobalStore = npc->m_fields.getInt(kShopNpcId) == globalStore;
+        if (excludeGlobalStore && isGlobalStore) continue;
+        if (requireShop && !isGlobalStore && npc->m_fields.getString(kShopNpcShopDescr).empty()) continue;
         npcs.push_back(npc);
     }
     return npcs;

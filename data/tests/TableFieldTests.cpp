@@ -14,6 +14,7 @@
 #include <boost/optional.hpp>
 #include <boost/optional/optional_io.hpp>
 
+#include "base/PlatformFiles.h"
 #include "core/amf/Amf.h"
 #include "core/expr/ExpressionTree.h"
 #include "data/AchievementToItemRecords.h"
@@ -381,6 +382,30 @@ TEST(TableFields, EveryFieldOfEveryTableHasItsIndexKeyAndKind) {
         }
         EXPECT_EQ(bag.size(), rows.size()) << "the bag holds fields the list does not name";
     }
+}
+
+// The development content is written through the same field lists: every member of every
+// generated record is read into a field, so a misspelt key or a value of another kind shows.
+TEST(TableFields, GeneratedContentRecordsHoldEveryMemberTheGeneratorWrote) {
+    const std::string data = Platform::getExecutableFolder() + "/devserver/content/data/";
+    std::size_t records = 0;
+    for (const auto& [key, reader] : tableReaders()) {
+        Amf table;
+        ASSERT_TRUE(table.loadFromFile(data + key + ".amf")) << key;
+        // A one-record table is the record itself.
+        const bool single = !table.members().empty() && !table.membersBegin()->second.isArray();
+        auto check = [&, key = key](const std::string& id, const Amf& element) {
+            const PropertyBag bag = reader(element);
+            EXPECT_EQ(bag.size(), element.members().size()) << key << " " << id;
+            ++records;
+        };
+        if (single) {
+            check("", table);
+            continue;
+        }
+        for (auto it = table.membersBegin(); it != table.membersEnd(); ++it) check(it->first, it->second);
+    }
+    EXPECT_GT(records, 30u);
 }
 
 }  // namespace

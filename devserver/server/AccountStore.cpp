@@ -2,7 +2,7 @@
 
 #include "core/utils/Format.h"
 #include "devserver/server/Crypto.h"
-#include "devserver/server/Placeholders.h"
+#include "devserver/content/WorldFacts.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -193,13 +193,13 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     c.nick = nick;
     c.kind = kind;
     c.gender = gender;
-    c.gameMoney = placeholder::kStartGameMoney;
-    c.realMoney = placeholder::kStartRealMoney;
-    c.areaId = placeholder::kStartAreaId;
-    c.activeQuest = placeholder::kFirstQuestId;
+    c.gameMoney = devcontent::kStartGameMoney;
+    c.realMoney = devcontent::kStartRealMoney;
+    c.areaId = devcontent::kStartAreaId;
+    c.activeQuest = devcontent::kFirstQuestId;
     c.items.setKind(core::AmfKind::Array);
     int slot = 1;
-    for (int tpl : placeholder::kStartKit) {
+    for (int tpl : devcontent::kStartKit) {
         const std::string id = std::to_string(c.uid) + "-" + std::to_string(slot);
         core::Amf& item = c.items[id];
         item["id"] = id;

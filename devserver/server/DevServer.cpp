@@ -8,7 +8,7 @@
 #include "devserver/server/AccountEndpoint.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/Crypto.h"
-#include "devserver/server/Placeholders.h"
+#include "devserver/content/WorldFacts.h"
 #include "protocol/script/CommandNames.h"
 
 #include <chrono>
@@ -442,7 +442,7 @@ struct DevServer::Impl {
         core::Amf& custom = info["customData"];
         custom.setKind(core::AmfKind::Array);
         for (const auto& [k, v] : c.customData) custom[k] = v;
-        info["maxHp"] = placeholder::kMaxHp;
+        info["maxHp"] = devcontent::kMaxHp;
         info["hpT0"] = now;
         info["hpT1"] = now;
         core::Amf message(core::AmfKind::Array);
@@ -717,6 +717,16 @@ struct DevServer::Impl {
         return finish(ex, servernet::HttpResponse::bytes(body), shown);
     }
 
+    // Every language's "<lang>/data/" prefix serves the one shared copy of a table under "data/"
+    // (a language's own file, its translation, wins).
+    static std::string sharedTablePath(const std::string& rel) {
+        for (const char* lang : devcontent::kLanguages) {
+            const std::string prefix = std::string(lang) + "/data/";
+            if (rel.compare(0, prefix.size(), prefix) == 0) return "data/" + rel.substr(prefix.size());
+        }
+        return rel;
+    }
+
     bool onStatic(servernet::HttpExchange& ex) {
         const servernet::HttpRequest& req = ex.request();
         const std::string shown = shownTarget(req);
@@ -727,7 +737,8 @@ struct DevServer::Impl {
         if (rel[0] == '/' || rel.find("..") != std::string::npos || rel.find('\\') != std::string::npos ||
             rel.find('\0') != std::string::npos)
             return notFound();
-        const std::string resolved = realPath(contentRoot + "/" + rel);
+        std::string resolved = realPath(contentRoot + "/" + rel);
+        if (resolved.empty()) resolved = realPath(contentRoot + "/" + sharedTablePath(rel));
         struct stat st;
         if (resolved.rfind(contentRoot + "/", 0) != 0 || ::stat(resolved.c_str(), &st) != 0 ||
             !S_ISREG(st.st_mode))

@@ -54,6 +54,15 @@ const FieldSpec kUserTrackingFields[5] = {
     {0, "target", readBaseUser}, {1, "finishTime", readDouble}, {2, "areaId", readInt},
     {3, "fight", readBool},      {4, "online", readBool},
 };
+const FieldSpec kTaskDataFields[7] = {
+    {0, "taskId", readInt},
+    {1, "finish", readOptionalBool},
+    {2, "finished", readOptionalBool},
+    {3, "assignTime", readOptionalDouble},
+    {4, "expireTime", readOptionalDouble},
+    {5, "notActual", readOptionalBool},
+    {6, "goals", readOptionalGoalDataLongMap},
+};
 
 namespace {
 
@@ -166,15 +175,6 @@ const FieldSpec kShipDetectedDataFields[] = {
     {0, "id", readInt}, {1, "kind", readInt}, {2, "cargoLoaded", readInt}};
 const FieldSpec kStatueDataFields[] = {
     {0, "createTime", readDouble}, {1, "viewId", readInt}, {2, "chatData", readBaseUser}};
-const FieldSpec kTaskDataFields[] = {
-    {0, "taskId", readInt},
-    {1, "finish", readOptionalBool},
-    {2, "finished", readOptionalBool},
-    {3, "assignTime", readOptionalDouble},
-    {4, "expireTime", readOptionalDouble},
-    {5, "notActual", readOptionalBool},
-    {6, "goals", readOptionalGoalDataLongMap},
-};
 const FieldSpec kUserInfoRecipeFields[] = {
     {0, "id", readInt}, {1, "process", readDouble}, {2, "cooldown", readDouble}};
 

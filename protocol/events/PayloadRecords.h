@@ -141,4 +141,5 @@ extern const FieldSpec kGagSetFields[4];
 extern const FieldSpec kGagUnsetFields[2];
 extern const FieldSpec kEventInfoFields[4];
 extern const FieldSpec kUserTrackingFields[5];
+extern const FieldSpec kTaskDataFields[7];
 }  // namespace records

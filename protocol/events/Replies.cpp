@@ -2,11 +2,29 @@
 
 #include "protocol/events/EventRegistry.h"
 #include "protocol/events/PayloadRecords.h"
+#include "records/QuestRecords.h"
 
 namespace {
 
 using namespace records;
 
+const FieldSpec kProcessQuestReplyFields[] = {
+    {0, "pointId", readInt},
+    {1, "finish", readBool},
+    {2, "key", readString},
+    {3, "text", readString},
+    {4, "description", readString},
+    {5, "quests", readQuestDescriptionLongMap},
+    {6, "history", readQuestHistoryNodeLongMap},
+    {7, "awards", readQuestAwardLongMap},
+    {8, "subpoints", readSubpointLongMap},
+    {9, "simpleActive", readBool},
+    {10, "goalPoint", readSubpoint},
+    {11, "goal", readSimpleTaskGoal},
+    {12, "questDescription", readString},
+    {13, "clientData", readString},
+    {14, "image", readString},
+};
 const FieldSpec kClanWarHistoryReplyFields[] = {
     {0, "history", readHistoryLongMap},
 };
@@ -89,6 +107,9 @@ const FieldSpec kPunishmentsFields[] = {
 
 }  // namespace
 
+AssaultReply::AssaultReply(const core::Amf& data)
+    : BaseEvent(data, kType), m_assaults(data.get("assaults")) {}
+
 QM_BAG_EVENT_READER(ClanWarHistoryReply, kClanWarHistoryReplyFields)
 QM_BAG_EVENT_READER(ServerPong, kServerPongFields)
 QM_BAG_EVENT_READER(ComplainReply, kComplainReplyFields)
@@ -112,6 +133,17 @@ QM_BAG_EVENT_READER(EquipItemPresetReply, kEquipItemPresetReplyFields)
 QM_BAG_EVENT_READER(RemoveItemPresetReply, kRemoveItemPresetReplyFields)
 QM_BAG_EVENT_READER(ShipJournalReply, kShipJournalReplyFields)
 QM_BAG_EVENT_READER(Punishments, kPunishmentsFields)
+
+QueuesInfo::QueuesInfo(const core::Amf& data) : BaseEvent(data, kType), m_queueList(data.get("queueList")) {}
+
+ProcessQuestReply::ProcessQuestReply(const core::Amf& data) : BaseEvent(data, kType) {
+    PropertyBag quest;
+    records::readFields(quest, data, kProcessQuestReplyFields);
+    m_quest = std::move(quest);
+}
+
+ProcessStoreReply::ProcessStoreReply(const core::Amf& data)
+    : BaseEvent(data, kType), m_npcItems(data.get("npcItems")), m_npcItemGroups(data.get("npcItemGroups")) {}
 
 UserFullPubDataReply::UserFullPubDataReply(const core::Amf& data) : BaseEvent(data, kType) {
     m_record = UserFullPubData(data);

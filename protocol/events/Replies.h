@@ -1,19 +1,72 @@
 #pragma once
 // Reply classes: the reply to each command that has one, chosen by the command name. The
-// replies built from the world's records (queues, quests, store, assault, heal, auction, public
-// user data) are narrow here: number only; their fields are completed with those records.
+// replies built from the world's records that are still narrow here (assault, heal, auction,
+// public user data) carry their number only; their fields come with those records.
 
 #include "protocol/events/EventMacros.h"
 #include "protocol/events/UserInfo.h"
+#include "records/NpcShopRecords.h"
+#include "records/AmfContainers.h"
+#include "records/AreaRecords.h"
 
-QM_PLAIN_EVENT(QueuesInfo, 68);
-QM_PLAIN_EVENT(ProcessQuestReply, 151);
+/// Reply to "getQueuesInfo": the open queues ("queueList").
+class QueuesInfo : public BaseEvent {
+public:
+    static constexpr int kType = 68;
+    explicit QueuesInfo(const core::Amf& data);
+    const AmfLongMap<QueueData>& getQueueList() const { return m_queueList; }
+    void setQueueList(const AmfLongMap<QueueData>& value) { m_queueList = value; }
+
+private:
+    AmfLongMap<QueueData> m_queueList;
+};
+/// Reply to "processQuest": the quest point now shown, read from the reply object itself:
+/// 0 "pointId" int; 1 "finish" bool; 2 "key", 3 "text", 4 "description" string; 5 "quests"
+/// AmfLongMap<QuestDescription>; 6 "history" AmfLongMap<QuestHistoryNode>; 7 "awards"
+/// AmfLongMap<QuestAward>; 8 "subpoints" AmfLongMap<Subpoint>; 9 "simpleActive" bool;
+/// 10 "goalPoint" Subpoint; 11 "goal" SimpleTaskGoal; 12 "questDescription", 13 "clientData",
+/// 14 "image" string.
+class ProcessQuestReply : public BaseEvent {
+public:
+    static constexpr int kType = 151;
+    explicit ProcessQuestReply(const core::Amf& data);
+    const PropertyBag& getQuest() const { return m_quest; }
+    void setQuest(const PropertyBag& value) { m_quest = value; }
+
+private:
+    PropertyBag m_quest;
+};
 /// Reply to "getClanWarHistory": 0 "history" AmfLongMap<History>.
 QM_BAG_EVENT(ClanWarHistoryReply, 138);
 /// Reply to "ping": 0 "status" bool.
 QM_BAG_EVENT(ServerPong, 1);
-QM_PLAIN_EVENT(ProcessStoreReply, 146);
-QM_PLAIN_EVENT(AssaultReply, 152);
+/// Reply to "processStore": the offers ("npcItems") and one integer per offer group
+/// ("npcItemGroups").
+class ProcessStoreReply : public BaseEvent {
+public:
+    static constexpr int kType = 146;
+    explicit ProcessStoreReply(const core::Amf& data);
+    const AmfLongMap<NpcItem>& getNpcItems() const { return m_npcItems; }
+    void setNpcItems(const AmfLongMap<NpcItem>& value) { m_npcItems = value; }
+    const AmfLongMap<int>& getNpcItemGroups() const { return m_npcItemGroups; }
+    void setNpcItemGroups(const AmfLongMap<int>& value) { m_npcItemGroups = value; }
+
+private:
+    AmfLongMap<NpcItem> m_npcItems;
+    AmfLongMap<int> m_npcItemGroups;
+};
+/// Reply to "assault" and "clanAssault": the assaults, keyed by the names (or positions) of
+/// "assaults".
+class AssaultReply : public BaseEvent {
+public:
+    static constexpr int kType = 152;
+    explicit AssaultReply(const core::Amf& data);
+    const AmfLongMap<Assault>& getAssaults() const { return m_assaults; }
+    void setAssaults(const AmfLongMap<Assault>& value) { m_assaults = value; }
+
+private:
+    AmfLongMap<Assault> m_assaults;
+};
 /// Reply to "complain": 0 "dummy" int.
 QM_BAG_EVENT(ComplainReply, 154);
 /// Reply to "setFashion": 0 "dummy" int.

@@ -3,6 +3,7 @@
 #include "protocol/events/EventRegistry.h"
 #include "protocol/events/UserInfo.h"
 #include "records/FieldReaders.h"
+#include "records/QuestRecords.h"
 
 namespace {
 
@@ -43,6 +44,12 @@ const FieldSpec kShipStateFields[] = {
     {6, "stateFinish", readDouble}, {7, "durability", readInt},    {8, "holderFullness", readInt},
     {9, "captain", readString},
 };
+const FieldSpec kNpcDialogFields[] = {
+    {0, "npcId", readInt},
+    {1, "quests", readQuestDescriptionLongMap},
+    {2, "items", readBool},
+};
+
 const FieldSpec kShipInviteFields[] = {
     {0, "shipId", readString},
     {1, "areaId", readInt},
@@ -62,6 +69,29 @@ DropDragonBuff::DropDragonBuff(const core::Amf& data)
     : BaseEvent(data, kType), m_value(data.get("id").toInt()) {}
 AddGift::AddGift(const core::Amf& data) : BaseEvent(data, kType), m_value(readRecord<BaseUserGift>(data)) {}
 DropGift::DropGift(const core::Amf& data) : BaseEvent(data, kType), m_value(data.get("id").toInt()) {}
+
+AddAttr::AddAttr(const core::Amf& data) : BaseEvent(data, kType), m_attrs(readAttrs(data)) {}
+AmfMap<int> AddAttr::readAttrs(const core::Amf& data) {
+    AmfMap<int> attrs(data);
+    for (const char* envelope : {"evt", "seq", "time"}) attrs.erase(envelope);
+    return attrs;
+}
+
+QueueInfo::QueueInfo(const core::Amf& data) : BaseEvent(data, kType), m_value(readRecord<QueueData>(data)) {}
+QueueDeclined::QueueDeclined(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(data.get("id").toInt()) {}
+QueueHidden::QueueHidden(const core::Amf& data) : BaseEvent(data, kType), m_value(data.get("id").toInt()) {}
+QueueRequest::QueueRequest(const core::Amf& data)
+    : BaseEvent(data, kType), m_id(data.get("id").toInt()), m_expireTime(data.get("expireTime").toDouble()) {}
+
+NpcDialog::NpcDialog(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(readBag(data, kNpcDialogFields)) {}
+TaskInfo::TaskInfo(const core::Amf& data) : BaseEvent(data, kType), m_value(readBag(data, kTaskDataFields)) {}
+TaskGoalInfo::TaskGoalInfo(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(readRecord<GoalData>(data)) {}
+
+FightResults::FightResults(const core::Amf& data)
+    : BaseEvent(data, kType), m_value(readRecord<FightResultVO>(data)) {}
 
 ChatUsers::ChatUsers(const core::Amf& data) : BaseEvent(data, kType), m_value(data.get("users")) {}
 ChatUsersDiff::ChatUsersDiff(const core::Amf& data)
@@ -95,6 +125,16 @@ ShipItemInfo::ShipItemInfo(const core::Amf& data) : ItemInfo(data), m_shipId(dat
 }
 AddShipBuff::AddShipBuff(const core::Amf& data)
     : BaseEvent(data, kType), m_shipId(data.get("shipId").toString()), m_buff(readRecord<BuffData>(data)) {}
+
+AreaBotsEvent::AreaBotsEvent(const core::Amf& data) : BaseEvent(data, kType), m_bots(data.get("bots")) {}
+
+AreaBotsDead::AreaBotsDead(const core::Amf& data)
+    : BaseEvent(data, kType), m_areaId(data.get("areaId").toInt()) {
+    const core::Amf& ids = data.get("ids");
+    const int count = ids.size();
+    m_ids.reserve(count > 0 ? count : 0);
+    for (int i = 0; i < count; ++i) m_ids.push_back(ids.get(i).toInt());
+}
 
 namespace events {
 

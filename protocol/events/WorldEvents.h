@@ -5,10 +5,14 @@
 // forms (number and base only) whose consumers read the kept copy of the event object.
 
 #include <string>
+#include <vector>
 
 #include "protocol/events/AccountEvents.h"
 #include "protocol/events/EventMacros.h"
+#include "records/FightResultRecords.h"
+#include "records/AreaRecords.h"
 #include "records/ItemRecords.h"
+#include "records/MiscRecords.h"
 #include "records/ShipRecords.h"
 #include "records/UserRecords.h"
 
@@ -150,18 +154,87 @@ private:
     BuffData m_buff;
 };
 
+// Fight results.
+/// "fightResults": the player's result, read from the event object itself.
+QM_ONE_MEMBER_EVENT(FightResults, 53, FightResultVO, Result);
+
+// Attributes.
+/// "addAttr": the changed attributes (see readAttrs).
+class AddAttr : public BaseEvent {
+public:
+    static constexpr int kType = 46;
+    explicit AddAttr(const core::Amf& data);
+    /// Every named member of the event object through the integer view, without "evt", "seq"
+    /// and "time" ("status" and any other name is an attribute).
+    static AmfMap<int> readAttrs(const core::Amf& data);
+    QM_EVENT_MEMBER(AmfMap<int>, Attrs, m_attrs)
+
+private:
+    AmfMap<int> m_attrs;
+};
+
+// Queues.
+/// "queueInfo": the queue, read from the event object itself.
+QM_ONE_MEMBER_EVENT(QueueInfo, 69, QueueData, Queue);
+/// "queueUpdated": a queueInfo of its own number.
+/// "queueDeclined": the queue ("id").
+QM_ONE_MEMBER_EVENT(QueueDeclined, 71, int, Id);
+/// "queueHidden": the queue ("id").
+QM_ONE_MEMBER_EVENT(QueueHidden, 72, int, Id);
+
+/// "queueRequest": the request to accept or decline ("id") and when it lapses ("expireTime").
+class QueueRequest : public BaseEvent {
+public:
+    static constexpr int kType = 73;
+    explicit QueueRequest(const core::Amf& data);
+    QM_EVENT_MEMBER(int, Id, m_id)
+    QM_EVENT_MEMBER(double, ExpireTime, m_expireTime)
+
+private:
+    int m_id = 0;
+    double m_expireTime = 0.0;
+};
+
+// NPC dialogs and tasks.
+/// "npcDialog", read from the event object itself: 0 "npcId" int; 1 "quests"
+/// AmfLongMap<QuestDescription>; 2 "items" bool.
+QM_ONE_MEMBER_EVENT(NpcDialog, 147, PropertyBag, Dialog);
+/// "taskInfo", read from the event object itself with the TaskData fields: 0 "taskId" int;
+/// 1 "finish", 2 "finished" bool?; 3 "assignTime", 4 "expireTime" double?; 5 "notActual" bool?;
+/// 6 "goals" optional<AmfLongMap<GoalData>>.
+QM_ONE_MEMBER_EVENT(TaskInfo, 148, PropertyBag, Task);
+/// "taskGoalInfo": the goal's progress, read from the event object itself.
+QM_ONE_MEMBER_EVENT(TaskGoalInfo, 149, GoalData, Goal);
+
 #undef QM_ONE_MEMBER_EVENT
 #undef QM_EVENT_MEMBER
 
-QM_PLAIN_EVENT(AreaBotsEvent, 2);
-QM_PLAIN_EVENT(AreaBotsDead, 3);
-QM_PLAIN_EVENT(AddAttr, 46);
-QM_PLAIN_EVENT(FightResults, 53);
-QM_PLAIN_EVENT(QueueInfo, 69);
+/// "areaBots": the monsters of the location, keyed by the names (or positions) of "bots".
+class AreaBotsEvent : public BaseEvent {
+public:
+    static constexpr int kType = 2;
+    explicit AreaBotsEvent(const core::Amf& data);
+    const AmfLongMap<AreaBotInfo>& getBots() const { return m_bots; }
+    void setBots(const AmfLongMap<AreaBotInfo>& value) { m_bots = value; }
+
+private:
+    AmfLongMap<AreaBotInfo> m_bots;
+};
+/// "areaBotsDead": the monsters that left the location "areaId" ("ids", in element order).
+class AreaBotsDead : public BaseEvent {
+public:
+    static constexpr int kType = 3;
+    explicit AreaBotsDead(const core::Amf& data);
+    int getAreaId() const { return m_areaId; }
+    void setAreaId(int value) { m_areaId = value; }
+    const std::vector<int>& getIds() const { return m_ids; }
+    void setIds(const std::vector<int>& value) { m_ids = value; }
+
+private:
+    int m_areaId = 0;
+    std::vector<int> m_ids;
+};
 QM_DERIVED_EVENT(QueueUpdated, QueueInfo, 70);
-QM_PLAIN_EVENT(QueueDeclined, 71);
-QM_PLAIN_EVENT(QueueHidden, 72);
-QM_PLAIN_EVENT(QueueRequest, 73);
 QM_PLAIN_EVENT(FriendRequest, 74);
 QM_PLAIN_EVENT(FriendListEvent, 75);
 QM_PLAIN_EVENT(FriendInfoEvent, 76);
@@ -198,8 +271,5 @@ QM_PLAIN_EVENT(ClanWarScoreUpdated, 129);
 QM_PLAIN_EVENT(ClanInstanceAddAttr, 130);
 QM_PLAIN_EVENT(ClanExactionEvent, 134);
 QM_PLAIN_EVENT(ClanExactionDeclinedEvent, 135);
-QM_PLAIN_EVENT(NpcDialog, 147);
-QM_PLAIN_EVENT(TaskInfo, 148);
-QM_PLAIN_EVENT(TaskGoalInfo, 149);
 QM_PLAIN_EVENT(Complaint, 153);
 QM_PLAIN_EVENT(ProcessResultsEvent, 181);

@@ -330,6 +330,8 @@ protected:
         ::mkdir((root + "/ru").c_str(), 0755);
         ::mkdir((root + "/ru/data").c_str(), 0755);
         std::ofstream(root + "/ru/data/areas.amf", std::ios::binary) << "0123456789";
+        ::mkdir((root + "/data").c_str(), 0755);
+        std::ofstream(root + "/data/levels.amf", std::ios::binary) << "shared";
         std::ofstream(root + "/name with space.png", std::ios::binary) << "png";
         std::ofstream(outside.file("secret.txt")) << "outside";
         ::symlink(outside.file("secret.txt").c_str(), (root + "/link.txt").c_str());
@@ -364,6 +366,11 @@ TEST_F(ContentTest, StaticFilesOnlyFromTheContentFolder) {
         {"GET", "/link.txt", "", "404", ""},
         {"GET", "/linkdir/secret.txt", "", "404", ""},
         {"GET", "/ru/data", "", "404", ""},
+        // Every language's prefix serves the one shared copy under data/.
+        {"GET", "/de/data/levels.amf?ux=3", "", "200", "shared"},
+        {"GET", "/ru/data/levels.amf", "", "200", "shared"},
+        {"GET", "/xx/data/levels.amf", "", "404", ""},
+        {"GET", "/de/data/../../data/levels.amf", "", "404", ""},
         {"GET", "/missing.amf", "", "404", ""},
         {"DELETE", "/ru/data/areas.amf", "", "404", ""},
     };

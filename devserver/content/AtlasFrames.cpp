@@ -1,0 +1,171 @@
+#include "devserver/content/AtlasFrames.h"
+
+#include <algorithm>
+
+namespace qm::devcontent {
+
+// The nine pieces prefix + "BL.png" ... "TR.png": corners border x border, the bottom and top
+/// edges edge x border, the side edges border x edge, the centre centre x centre. Piece i (1..9,
+/// keypad order from the bottom row) has the colour colours[i - 1].
+std::vector<AtlasFrame> nineSliceFrames(const std::string& prefix, int border, int edge, int centre,
+                                        const AtlasColour (&colours)[9]) {
+    static const char* const kPieces[9] = {"BL", "B", "BR", "L", "C", "R", "TL", "T", "TR"};
+    std::vector<AtlasFrame> frames;
+    for (int i = 0; i < 9; ++i) {
+        int w = border, h = border;
+        if (i == 1 || i == 7) w = edge;
+        if (i == 3 || i == 5) h = edge;
+        if (i == 4) w = h = centre;
+        frames.push_back({prefix + kPieces[i] + ".png", w, h, colours[i], colours[i]});
+    }
+    return frames;
+}
+
+/// The colours of the "test_nine_" pieces, keypad order from the bottom row.
+const AtlasColour (&testNineColours())[9] {
+    static const AtlasColour colours[9] = {{200, 0, 0},   {0, 200, 0},   {0, 0, 200},
+                                           {200, 200, 0}, {0, 200, 200}, {200, 0, 200},
+                                           {100, 60, 20}, {20, 100, 60}, {60, 20, 100}};
+    return colours;
+}
+
+std::vector<AtlasFrame> guiAtlasFrames() {
+    const AtlasColour white{255, 255, 255}, red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
+    std::vector<AtlasFrame> frames = {
+        {"test_white.png", 8, 8, white, white},       {"test_red.png", 8, 8, red, red},
+        {"test_blue.png", 8, 8, blue, blue},          {"test_half.png", 30, 40, red, blue},
+        {"test_layer_top.png", 10, 10, red, red},     {"test_layer_left.png", 10, 10, green, green},
+        {"test_layer_right.png", 10, 10, blue, blue},
+    };
+    unsigned char level = 20;
+    for (const char* piece : {"BL", "B", "BR", "L", "C", "R", "TL", "T", "TR"}) {
+        const AtlasColour grey{level, level, level};
+        frames.push_back({std::string("test_tiles_") + piece + ".png", 4, 4, grey, grey});
+        level = static_cast<unsigned char>(level + 20);
+    }
+    auto append = [&frames](const std::vector<AtlasFrame>& more) {
+        frames.insert(frames.end(), more.begin(), more.end());
+    };
+    auto nine = [&](const std::string& prefix, int border, int edge, int centre, AtlasColour c) {
+        const AtlasColour colours[9] = {c, c, c, c, c, c, c, c, c};
+        append(nineSliceFrames(prefix, border, edge, centre, colours));
+    };
+    append(nineSliceFrames("test_nine_", 10, 6, 4, testNineColours()));
+    frames.push_back({"test_wide_B.png", 40, 6, red, blue});
+    frames.push_back({"test_big_C.png", 40, 40, green, green});
+    const std::string tilesets = "static/data/gui/tilesets/";
+    nine(tilesets + "windows/general_", 16, 8, 8, {222, 200, 160});
+    nine(tilesets + "windows/big_general_", 16, 8, 8, {210, 190, 150});
+    nine(tilesets + "windows/super_title_", 20, 8, 8, {120, 30, 30});
+    nine(tilesets + "windows/title_panel_", 14, 8, 8, {240, 220, 180});
+    nine(tilesets + "general/buttons/btn_green_", 12, 8, 8, {0, 160, 0});
+    nine(tilesets + "general/buttons/btn_light_green_shadow_h34_", 12, 8, 8, {150, 220, 150});
+    nine(tilesets + "general/buttons/btn_light_green_pressed_h34_", 12, 8, 8, {100, 180, 100});
+    nine(tilesets + "general/buttons/btn_light_red_shadow_h34_", 12, 8, 8, {220, 150, 150});
+    nine(tilesets + "general/buttons/btn_light_red_pressed_h34_", 12, 8, 8, {180, 100, 100});
+    nine(tilesets + "general/edit_fields/edit_big_normal_", 8, 8, 8, {250, 250, 250});
+    frames.push_back({"static/data/gui/windows/close_button.png", 12, 12, red, red});
+    frames.push_back({"static/data/gui/windows/help_button.png", 12, 12, blue, blue});
+    frames.push_back({"test_box.png", 10, 10, white, white});
+    frames.push_back({"test_tick.png", 10, 10, green, green});
+    frames.push_back({"test_checked.png", 10, 10, red, red});
+    // Notifications, popups, expandable lists and scrollable tables.
+    nine(tilesets + "notification/notification_base_", 8, 6, 6, {60, 60, 90});
+    frames.push_back({"static/data/gui/icons/notification/iconbg.png", 20, 20, {90, 90, 30}, {90, 90, 30}});
+    frames.push_back({"static/data/gui/notification/close_button.png", 12, 12, red, red});
+    frames.push_back(
+        {"static/data/gui/map/back_teleport_arrow_right.png", 20, 16, {255, 128, 0}, {128, 0, 255}});
+    frames.push_back(
+        {"static/data/gui/map/back_teleport_arrow_up.png", 16, 20, {255, 128, 0}, {128, 0, 255}});
+    frames.push_back({"static/data/gui/loading/gear.png", 8, 8, white, white});
+    nine(tilesets + "general/frames/panel_yellow_orange_noise_", 6, 6, 6, {240, 170, 60});
+    nine(tilesets + "general/buttons/btn_yellow_gradient_", 6, 6, 6, {230, 200, 60});
+    nine(tilesets + "general/buttons/btn_light_green_", 6, 6, 6, {120, 230, 120});
+    frames.push_back({"static/data/gui/auction/auction_connecter.png", 10, 20, {70, 70, 70}, {70, 70, 70}});
+    frames.push_back(
+        {"static/data/gui/auction/auction_connecter_end.png", 10, 22, {90, 90, 90}, {90, 90, 90}});
+    frames.push_back({"static/data/gui/scroll/big_arrow_active.png", 10, 20, {250, 250, 0}, {250, 250, 0}});
+    frames.push_back({"static/data/gui/scroll/big_arrow_unactive.png", 10, 20, {90, 90, 0}, {90, 90, 0}});
+    nine(tilesets + "double_colored/double_colored_back_", 20, 6, 6, {40, 40, 120});
+    // Number pad, money fields, gauges and frame buttons.
+    frames.push_back(
+        {"static/data/gui/auction/numpad_btn_large.png", 24, 18, {200, 200, 200}, {200, 200, 200}});
+    frames.push_back({"static/data/gui/auction/numpad_x.png", 8, 8, red, red});
+    frames.push_back({"static/data/gui/auction/numpad_v.png", 8, 8, green, green});
+    frames.push_back({"static/data/gui/auction/numpad_del.png", 12, 12, blue, blue});
+    nine(tilesets + "general/edit_fields/edit_small_normal_", 6, 6, 6, {30, 30, 30});
+    nine(tilesets + "general/frames/panel_dark_yellow_", 8, 6, 6, {120, 100, 20});
+    for (const char* coin : {"Real", "Gold", "Silver", "Bronze"}) {
+        for (const char* size : {"", "Big"})
+            frames.push_back({std::string("static/data/gui/icons/money/money") + coin + size + ".png",
+                              8,
+                              8,
+                              {200, 160, 0},
+                              {200, 160, 0}});
+    }
+    nine(tilesets + "general/buttons/btn_light_yellow_shadow_h34_", 12, 8, 8, {230, 230, 150});
+    nine(tilesets + "bottom/weight_back_", 8, 6, 6, {50, 50, 50});
+    nine(tilesets + "bottom/weight_empty_", 4, 4, 4, {80, 80, 80});
+    nine(tilesets + "bottom/weight_full_", 4, 4, 4, white);
+    frames.push_back({"static/data/gui/iteminfo/meta_slot.png", 12, 12, {100, 100, 100}, {100, 100, 100}});
+    frames.push_back({"static/data/gui/iteminfo/meta.png", 8, 8, white, white});
+    return frames;
+}
+
+AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth) {
+    AtlasImage atlas;
+    int x = 0, y = 0, rowHeight = 0;
+    for (const AtlasFrame& f : frames) {
+        if (x > 0 && x + f.width > maxWidth) {
+            y += rowHeight + 1;
+            x = 0;
+            rowHeight = 0;
+        }
+        atlas.frames.push_back({f.name, x, y, f.width, f.height});
+        atlas.width = std::max(atlas.width, x + f.width);
+        rowHeight = std::max(rowHeight, f.height);
+        x += f.width + 1;
+    }
+    atlas.height = y + rowHeight;
+    atlas.rgba.assign(static_cast<std::size_t>(atlas.width) * atlas.height * 4, 0);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const AtlasFrame& f = frames[i];
+        const PlacedFrame& at = atlas.frames[i];
+        for (int row = 0; row < f.height; ++row) {
+            for (int col = 0; col < f.width; ++col) {
+                const AtlasColour& c = col < f.width / 2 ? f.left : f.right;
+                unsigned char* p =
+                    &atlas.rgba[(static_cast<std::size_t>(at.y + row) * atlas.width + at.x + col) * 4];
+                p[0] = c.r;
+                p[1] = c.g;
+                p[2] = c.b;
+                p[3] = 255;
+            }
+        }
+    }
+    return atlas;
+}
+
+std::string atlasPlist(const AtlasImage& atlas, const std::string& textureFileName) {
+    auto key = [](const std::string& k) { return "<key>" + k + "</key>"; };
+    auto text = [](const std::string& v) { return "<string>" + v + "</string>"; };
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n<dict>\n" +
+        key("frames") + "\n<dict>\n";
+    for (const PlacedFrame& f : atlas.frames) {
+        const std::string size = std::to_string(f.width) + "," + std::to_string(f.height);
+        out += key(f.name) + "<dict>" + key("frame") +
+               text("{{" + std::to_string(f.x) + "," + std::to_string(f.y) + "},{" + size + "}}") +
+               key("offset") + text("{0,0}") + key("rotated") + "<false/>" + key("sourceColorRect") +
+               text("{{0,0},{" + size + "}}") + key("sourceSize") + text("{" + size + "}") + "</dict>\n";
+    }
+    out += "</dict>\n" + key("metadata") + "<dict>" + key("format") + "<integer>2</integer>" + key("size") +
+           text("{" + std::to_string(atlas.width) + "," + std::to_string(atlas.height) + "}") +
+           key("textureFileName") + text(textureFileName) + "</dict>\n</dict>\n</plist>\n";
+    return out;
+}
+
+}  // namespace qm::devcontent

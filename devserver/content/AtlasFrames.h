@@ -1,0 +1,69 @@
+#pragma once
+// The one frame list of the GUI atlas and its writer: the generated installation atlas
+// ("static/data/atlas_gui") and the display tests' atlas are drawn from the same list by the same
+// code. Frames are flat colour panels (left and right halves may differ), packed in rows.
+//
+// Frames (each a solid colour unless said otherwise):
+//   "test_white.png" 8 x 8 white, "test_red.png" 8 x 8 red, "test_blue.png" 8 x 8 blue,
+//   "test_half.png" 30 x 40, left half red, right half blue,
+//   "test_layer_top.png", "test_layer_left.png", "test_layer_right.png" 10 x 10 red, green, blue,
+//   "test_tiles_" + "BL", "B", "BR", "L", "C", "R", "TL", "T", "TR" + ".png": 4 x 4 nine-slice pieces
+//   of grey levels 20, 40, ... 180 in that order.
+// Nine-slice sets (prefix + "BL", "B", ... "TR" + ".png", see nineSliceFrames), each piece one
+// colour: the window, title, ribbon, button and edit-field faces of the GUI, and
+//   "test_nine_": corners 10 x 10, bottom and top edges 6 x 10, side edges 10 x 6, centre 4 x 4;
+// and "test_wide_B.png" 40 x 6 (left half red, right half blue), "test_big_C.png" 40 x 40 green,
+// the window buttons "static/data/gui/windows/close_button.png" and "help_button.png" (12 x 12),
+// and check-box images "test_box.png", "test_tick.png", "test_checked.png" (10 x 10); the faces of
+// the notifications, popups (arrows with halves of two colours), expandable lists, scrollable
+// tables, the number pad (keys, edit field, panel), the coin icons, the belt gauge and item slots.
+
+#include <string>
+#include <vector>
+
+namespace qm::devcontent {
+
+struct AtlasColour {
+    unsigned char r, g, b;
+};
+
+/// One frame of the generated atlas: its name, size and the colours of its left and right halves.
+struct AtlasFrame {
+    std::string name;
+    int width, height;
+    AtlasColour left, right;
+};
+
+/// The nine pieces prefix + "BL.png" ... "TR.png": corners border x border, the bottom and top
+/// edges edge x border, the side edges border x edge, the centre centre x centre. Piece i (1..9,
+/// keypad order from the bottom row) has the colour colours[i - 1].
+std::vector<AtlasFrame> nineSliceFrames(const std::string& prefix, int border, int edge, int centre,
+                                        const AtlasColour (&colours)[9]);
+
+/// The colours of the "test_nine_" pieces, keypad order from the bottom row.
+const AtlasColour (&testNineColours())[9];
+
+/// Every frame of the GUI atlas.
+std::vector<AtlasFrame> guiAtlasFrames();
+
+/// A frame's place in the drawn atlas.
+struct PlacedFrame {
+    std::string name;
+    int x, y, width, height;
+};
+
+/// An atlas picture (RGBA rows, top row first) and where its frames lie.
+struct AtlasImage {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+    std::vector<PlacedFrame> frames;
+};
+
+/// Packs the frames in rows of at most maxWidth pixels, a pixel apart, and draws them.
+AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth = 1024);
+
+/// The sprite-frame property list (XML, format 2) of a drawn atlas.
+std::string atlasPlist(const AtlasImage& atlas, const std::string& textureFileName);
+
+}  // namespace qm::devcontent

@@ -1,0 +1,462 @@
+#include "devserver/content/ContentWriter.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <utility>
+
+#include "core/utils/MD5.h"
+#include "devserver/content/WorldFacts.h"
+
+namespace qm::devcontent {
+
+// ---- field lists ---------------------------------------------------------------------------
+
+bool FieldCatalog::load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the field lists " + path;
+        return false;
+    }
+    m_tables.clear();
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream cells(line);
+        std::string table, type, index, key, kind;
+        if (!std::getline(cells, table, '\t') || !std::getline(cells, type, '\t') ||
+            !std::getline(cells, index, '\t') || !std::getline(cells, key, '\t') ||
+            !std::getline(cells, kind)) {
+            error = "bad field-list line: " + line;
+            return false;
+        }
+        m_tables[table].push_back({std::atoi(index.c_str()), key, kind});
+    }
+    if (m_tables.empty()) {
+        error = "no field lists in " + path;
+        return false;
+    }
+    return true;
+}
+
+const std::vector<FieldRow>* FieldCatalog::rows(const std::string& table) const {
+    const auto it = m_tables.find(table);
+    return it == m_tables.end() ? nullptr : &it->second;
+}
+
+const std::vector<TableKey>& tableKeys() {
+    static const std::vector<TableKey> keys = {
+#include "TableKeys.inc"
+    };
+    return keys;
+}
+
+std::string tableFile(const std::string& key, const std::string& lang) {
+    return key == "translation" ? lang + "/data/translation.amf" : "data/" + key + ".amf";
+}
+
+namespace {
+
+using core::Amf;
+using core::AmfKind;
+using Members = std::vector<std::pair<std::string, Amf>>;
+
+Amf object() {
+    return Amf(AmfKind::Array);
+}
+
+bool fits(const std::string& kind, const Amf& value) {
+    const AmfKind k = value.getKind();
+    if (kind.rfind("optional<", 0) == 0) return fits(kind.substr(9, kind.size() - 10), value);
+    if (kind == "int") return k == AmfKind::Integer;
+    if (kind == "double") return k == AmfKind::Double || k == AmfKind::Integer;
+    if (kind == "bool") return k == AmfKind::True || k == AmfKind::False;
+    if (kind == "string" || kind == "ExpressionTree" || kind == "HtmlColor") return k == AmfKind::String;
+    if (kind.rfind("AmfLongMap<", 0) == 0 || kind.rfind("AmfMap<", 0) == 0) return k == AmfKind::Array;
+    return true;  // core::Amf and the like take any value
+}
+
+// Writes records of the field-bag tables through their field lists, so a key cannot be misspelt
+// and a value cannot be of another kind than its reader takes.
+class Records {
+public:
+    explicit Records(const FieldCatalog& fields) : m_fields(fields) {}
+
+    Amf make(const std::string& table, const Members& members) const {
+        const std::vector<FieldRow>* rows = m_fields.rows(table);
+        if (rows == nullptr) throw std::logic_error("no field list for table " + table);
+        Amf record = object();
+        for (const auto& [key, value] : members) {
+            const auto row =
+                std::find_if(rows->begin(), rows->end(), [&](const FieldRow& r) { return r.key == key; });
+            if (row == rows->end()) throw std::logic_error(table + " has no field " + key);
+            if (!fits(row->kind, value)) throw std::logic_error(table + "." + key + " is not a " + row->kind);
+            record[key] = value;
+        }
+        return record;
+    }
+
+private:
+    const FieldCatalog& m_fields;
+};
+
+// Value-object records (not field bags) are written from one member table per type here.
+Amf plain(const Members& members) {
+    Amf record = object();
+    for (const auto& [key, value] : members) record[key] = value;
+    return record;
+}
+
+void put(Amf& table, int id, Amf record) {
+    table[std::to_string(id)] = std::move(record);
+}
+
+const char* const kAreaTitles[] = {"Туманная гавань", "Пепельный лес", "Северный тракт", "Озёрный скит"};
+const char* const kBotTitles[] = {"Болотный упырь", "Пепельный волк", "Каменный страж"};
+const char* const kNpcTitles[] = {"Старейшина Велимир", "Торговка Забава", "Кузнец Остромир"};
+
+struct ItemSpec {
+    const char* title;
+    int kind;  // itemKinds id
+    int slot;  // 0: not worn
+    int level;
+    int price;
+};
+const ItemSpec kItems[] = {
+    {"Ученический меч", 1, 1, 1, 10}, {"Стёганая куртка", 2, 2, 1, 12},
+    {"Кожаный шлем", 3, 3, 1, 8},     {"Палаш стражника", 1, 1, 3, 60},
+    {"Кольчуга", 2, 2, 3, 75},        {"Шлем с бармицей", 3, 3, 3, 50},
+    {"Клинок зари", 1, 1, 6, 240},    {"Латы сумрака", 2, 2, 6, 300},
+    {"Венец ветров", 3, 3, 6, 210},   {"Малое зелье здоровья", 4, 0, 1, 5},
+    {"Зелье бодрости", 4, 0, 2, 9},   {"Эликсир прозрения", 4, 0, 5, 25},
+};
+
+void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
+    const int areaCount = large ? 400 : 4;
+    const int botCount = large ? 2000 : 3;
+    const int extraItems = large ? 40000 : 0;
+    const int offerCount = large ? 5000 : 5;
+    const int questCount = large ? 1000 : 2;
+
+    Amf& areas = t["areas"];
+    for (int id = 1; id <= areaCount; ++id) {
+        const std::string title =
+            id <= 4 ? kAreaTitles[id - 1] : std::string(kAreaTitles[id % 4]) + " " + std::to_string(id);
+        put(areas, id,
+            r.make("areas", {{"id", id},
+                             {"title", title},
+                             {"mapId", 1},
+                             {"kind", 0},
+                             {"mapPosX", 100.0 * id},
+                             {"mapPosY", 80.0},
+                             {"areaBack", "files/area_" + std::to_string((id - 1) % 4 + 1) + ".png"}}));
+    }
+    // Locations in a ring, linked both ways; then the NPCs of the first location.
+    Amf& links = t["areaLinks"];
+    int linkId = 0;
+    for (int id = 1; id <= areaCount; ++id) {
+        const int next = id % areaCount + 1;
+        for (const auto& [from, to] : {std::make_pair(id, next), std::make_pair(next, id)}) {
+            ++linkId;
+            put(links, linkId,
+                plain({{"id", linkId},
+                       {"order", linkId},
+                       {"fromId", from},
+                       {"toId", to},
+                       {"cost", 1},
+                       {"agilAmount", 1},
+                       {"kind", 0},
+                       {"title",
+                        std::string("Путь: ") + areas.get(std::to_string(to)).get("title").toString()}}));
+        }
+    }
+    for (int npc = 1; npc <= 3; ++npc) {
+        ++linkId;
+        put(links, linkId,
+            plain({{"id", linkId},
+                   {"order", linkId},
+                   {"fromId", kStartAreaId},
+                   {"toId", 0},
+                   {"npcId", npc},
+                   {"title", kNpcTitles[npc - 1]}}));
+    }
+
+    Amf& bots = t["botTpls"];
+    Amf& areaBots = t["areaBots"];
+    for (int id = 1; id <= botCount; ++id) {
+        const std::string title =
+            std::string(kBotTitles[(id - 1) % 3]) + (id > 3 ? " " + std::to_string(id) : "");
+        put(bots, id,
+            r.make("botTpls", {{"id", id},
+                               {"title", title},
+                               {"level", (id - 1) % 10 + 1},
+                               {"gender", 1},
+                               {"kind", 0},
+                               {"speed", 1.0}}));
+        put(areaBots, id,
+            r.make("areaBots", {{"id", id},
+                                {"areaId", (id - 1) % (areaCount - 1) + 2},
+                                {"botTplId", id},
+                                {"cloneCnt", 2},
+                                {"zone", ""}}));
+    }
+
+    // Item classes.
+    put(t["itemCategories"], 1, plain({{"id", 1}, {"title", "Снаряжение"}}));
+    put(t["itemCategories"], 2, plain({{"id", 2}, {"title", "Расходные"}}));
+    const char* const typeTitles[] = {"Оружие", "Доспехи", "Зелья"};
+    for (int id = 1; id <= 3; ++id)
+        put(t["itemTypes"], id, plain({{"id", id}, {"order", id}, {"title", typeTitles[id - 1]}}));
+    const struct {
+        const char* title;
+        int type;
+    } subtypes[] = {{"Мечи", 1}, {"Нагрудники", 2}, {"Шлемы", 2}, {"Эликсиры", 3}};
+    for (int id = 1; id <= 4; ++id) {
+        put(t["itemSubtypes"], id,
+            plain({{"id", id},
+                   {"order", id},
+                   {"typeId", subtypes[id - 1].type},
+                   {"title", subtypes[id - 1].title}}));
+        put(t["itemKinds"], id,
+            r.make("itemKinds", {{"id", id},
+                                 {"title", subtypes[id - 1].title},
+                                 {"subtypeId", id},
+                                 {"categoryId", id == 4 ? 2 : 1},
+                                 {"groupId", 0}}));
+    }
+    put(t["qualities"], 1, plain({{"id", 1}, {"title", "Обычное"}, {"code", 1}}));
+    put(t["qualities"], 2, plain({{"id", 2}, {"title", "Редкое"}, {"code", 2}}));
+    const char* const slotTitles[] = {"Правая рука", "Тело", "Голова"};
+    for (int id = 1; id <= 3; ++id)
+        put(t["slots"], id,
+            plain({{"id", id}, {"mask", 1 << (id - 1)}, {"order", id}, {"title", slotTitles[id - 1]}}));
+
+    Amf& items = t["itemTpls"];
+    const int itemCount = static_cast<int>(std::size(kItems)) + extraItems;
+    for (int id = 1; id <= itemCount; ++id) {
+        const ItemSpec& spec = kItems[(id - 1) % std::size(kItems)];
+        Amf item = plain({{"id", id},
+                          {"title", id <= static_cast<int>(std::size(kItems))
+                                        ? std::string(spec.title)
+                                        : std::string(spec.title) + " " + std::to_string(id)},
+                          {"kindId", spec.kind},
+                          {"level", spec.level},
+                          {"price", spec.price},
+                          {"quality", spec.level >= 6 ? 2 : 1},
+                          {"weight", 1},
+                          {"tradable", true},
+                          {"stacked", spec.slot == 0}});
+        if (spec.slot != 0) item["slotId"] = spec.slot;
+        put(items, id, std::move(item));
+    }
+
+    const char* const spellTitles[] = {"Удар молнии", "Ледяная игла", "Исцеление", "Каменная кожа"};
+    for (int id = 1; id <= 4; ++id)
+        put(t["spells"], id,
+            r.make("spells", {{"id", id},
+                              {"title", spellTitles[id - 1]},
+                              {"order", id},
+                              {"rank", 1},
+                              {"dmgType", (id - 1) / 2 + 1}}));
+    put(t["spellGroups"], 1, r.make("spellGroups", {{"id", 1}, {"title", "Стихии"}}));
+    put(t["spellGroups"], 2, r.make("spellGroups", {{"id", 2}, {"title", "Обереги"}}));
+
+    for (int id = 1; id <= 3; ++id)
+        put(t["npcs"], id,
+            r.make("npcs", {{"id", id},
+                            {"title", kNpcTitles[id - 1]},
+                            {"description", "Житель Туманной гавани."},
+                            {"helloText", "Здравствуй, путник!"},
+                            {"shopDescr", id == 2 ? "Лавка" : ""}}));
+    put(t["npcItemGroups"], 1, plain({{"id", 1}, {"title", "Товары"}}));
+    for (int id = 1; id <= offerCount; ++id)
+        put(t["npcItems"], id,
+            plain({{"id", id}, {"npcId", 2}, {"itemTplId", (id - 1) % itemCount + 1}, {"groupId", 1}}));
+
+    put(t["taskTypes"], 1, plain({{"id", 1}, {"title", "Поручение"}}));
+    for (int id = 1; id <= questCount; ++id) {
+        put(t["tasks"], id,
+            r.make("tasks", {{"id", id},
+                             {"title", id == 1 ? "Первые шаги" : "Дорога на север " + std::to_string(id)},
+                             {"type", 1},
+                             {"level", 1},
+                             {"npc", 1},
+                             {"description", "Поговори со старейшиной."}}));
+        put(t["taskGoals"], id,
+            r.make("taskGoals", {{"id", id},
+                                 {"order", 1},
+                                 {"taskId", id},
+                                 {"areaId", (id - 1) % areaCount + 1},
+                                 {"title", "Дойти до места"}}));
+    }
+
+    for (int level = 1; level <= 10; ++level)
+        put(t["levels"], level,
+            r.make("levels", {{"id", level},
+                              {"level", level},
+                              {"exp", (level - 1) * (level - 1) * 100},
+                              {"title", "Уровень " + std::to_string(level)}}));
+    const char* const rankTitles[] = {"Новобранец", "Воин", "Ветеран"};
+    for (int id = 1; id <= 3; ++id)
+        put(t["ranks"], id,
+            r.make("ranks",
+                   {{"id", id}, {"rank", id}, {"honor", (id - 1) * 500}, {"title", rankTitles[id - 1]}}));
+    put(t["kinds"], 1,
+        r.make("kinds",
+               {{"title", "Орден Зари"}, {"code", "dawn"}, {"startArea", kStartAreaId}, {"npcId", 1}}));
+    put(t["kinds"], 2,
+        r.make("kinds",
+               {{"title", "Братство Сумрака"}, {"code", "dusk"}, {"startArea", kStartAreaId}, {"npcId", 1}}));
+    put(t["moneyTypes"], 1, r.make("moneyTypes", {{"id", 1}, {"title", "Серебро"}, {"code", 1}}));
+    put(t["moneyTypes"], 2, r.make("moneyTypes", {{"id", 2}, {"title", "Кристаллы"}, {"code", 2}}));
+    put(t["currencies"], 1, r.make("currencies", {{"code", 1}, {"format", "%d"}}));
+    put(t["currencies"], 2, r.make("currencies", {{"code", 2}, {"format", "%d"}}));
+    for (const char* code : kLanguages) t["langs"][code] = r.make("langs", {{"code", code}, {"flag", code}});
+    put(t["chatChannels"], 1, r.make("chatChannels", {{"title", "Общий"}, {"channel", 1}, {"bit", 1}}));
+    put(t["chatChannels"], 2, r.make("chatChannels", {{"title", "Торговый"}, {"channel", 2}, {"bit", 2}}));
+    t["msgTypes"]["system"] =
+        r.make("msgTypes", {{"code", "system"}, {"title", "Система"}, {"order", 1.0}, {"important", true}});
+    t["msgTypes"]["private"] =
+        r.make("msgTypes", {{"code", "private"}, {"title", "Личное"}, {"order", 2.0}, {"important", false}});
+
+    Amf& enums = t["enum"];
+    enums["gender"] = plain({{"male", 1}, {"female", 2}});
+    enums["moneyType"] = plain({{"game", 1}, {"real", 2}});
+    enums["kind"] = plain({{"dawn", 1}, {"dusk", 2}});
+
+    t["settings"] = r.make("settings", {{"downloadAllCounter", 1},
+                                        {"levelCap", 10},
+                                        {"globalStoreNpc", 2},
+                                        {"pingTimeout", 30000},
+                                        {"mainMapId", 1}});
+    t["mobileVersions"] = r.make("mobileVersions", {{"clientMin", "3.8.0"}, {"clientCurrent", "3.8.9"}});
+}
+
+}  // namespace
+
+std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
+    std::map<std::string, Amf> tables;
+    for (const TableKey& k : tableKeys()) {
+        if (std::strcmp(k.key, "translation") != 0) tables[k.key] = object();
+    }
+    buildWorld(tables, Records(fields), large);
+    return tables;
+}
+
+Amf buildTranslation(const std::string& lang) {
+    Amf table = object();
+    if (lang == "ru") return table;
+    struct Row {
+        const char* ru;
+        const char* en;
+        const char* de;
+        const char* ja;
+        const char* ko;
+    };
+    static const Row rows[] = {
+        {"Мир обновляется", "The world is updating", "Die Welt wird aktualisiert", "世界を更新中",
+         "세계 업데이트 중"},
+        {"Зарождается жизнь", "Life awakens", "Das Leben erwacht", "生命が目覚める", "생명이 깨어난다"},
+        {"Отступает Изначальный Хаос", "The Primal Chaos recedes", "Das Urchaos weicht", "原初の混沌が退く",
+         "태초의 혼돈이 물러난다"},
+        {"Разгораются светила", "The stars kindle", "Die Gestirne entflammen", "星々が輝き出す",
+         "별들이 타오른다"},
+        {"Раскрываются небеса", "The heavens open", "Der Himmel öffnet sich", "天が開く", "하늘이 열린다"},
+        {"Образуется твердь", "The firmament forms", "Das Firmament entsteht", "大地が形作られる",
+         "대지가 생겨난다"},
+        {"Появляется вода", "Water appears", "Wasser erscheint", "水が現れる", "물이 나타난다"},
+        {"Туманная гавань", "Misty Harbour", "Nebelhafen", "霧の港", "안개 항구"},
+    };
+    for (const Row& row : rows) {
+        const char* text = lang == "en" ? row.en : lang == "de" ? row.de : lang == "ja" ? row.ja : row.ko;
+        table[md5Hex(row.ru)] = text;
+    }
+    return table;
+}
+
+// ---- stamps ----------------------------------------------------------------------------------
+
+namespace {
+
+bool makeFolders(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+std::string readFile(const std::string& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    return ok ? std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())
+              : std::string();
+}
+
+}  // namespace
+
+StampBook::StampBook(std::string root, long long now)
+    : m_root(std::move(root)), m_now(now), m_book(object()) {}
+
+void StampBook::load() {
+    core::Amf book;
+    if (book.loadFromFile(m_root + "/stamps.amf") && book.isArray()) m_book = std::move(book);
+}
+
+long long StampBook::write(const std::string& relativePath, const std::string& bytes) {
+    const std::string hash = md5Hex(bytes);
+    const std::string path = m_root + "/" + relativePath;
+    const core::Amf& previous = m_book.get(relativePath);
+    const long long before = static_cast<long long>(previous.get("stamp").toDouble());
+    bool present = false;
+    const std::string onDisk = readFile(path, present);
+    const bool same = present && onDisk == bytes;
+    if (same && before > 0 && previous.get("hash").toString() == hash) return before;
+    if (!same) {
+        const std::size_t slash = path.rfind('/');
+        if (slash != std::string::npos && !makeFolders(path.substr(0, slash)))
+            throw std::runtime_error("cannot make the folder of " + path + ": " + std::strerror(errno));
+        const std::string temporary = path + ".part";
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            if (!out.flush()) throw std::runtime_error("cannot write " + temporary);
+        }
+        if (std::rename(temporary.c_str(), path.c_str()) != 0)
+            throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+    }
+    // A change (or a file the book does not know) always gets a larger stamp.
+    const long long stamp = std::max(m_now, before + 1);
+    core::Amf entry = object();
+    entry["hash"] = hash;
+    entry["stamp"] = static_cast<double>(stamp);
+    m_book[relativePath] = std::move(entry);
+    return stamp;
+}
+
+long long StampBook::stampOf(const std::string& relativePath) const {
+    return static_cast<long long>(m_book.get(relativePath).get("stamp").toDouble());
+}
+
+bool StampBook::save(std::string& error) const {
+    bool present = false;
+    const std::vector<std::uint8_t> bytes = m_book.encodeToVector();
+    const std::string onDisk = readFile(m_root + "/stamps.amf", present);
+    if (present && onDisk == std::string(bytes.begin(), bytes.end())) return true;
+    if (!m_book.saveToFile(m_root + "/stamps.amf")) {
+        error = "cannot write " + m_root + "/stamps.amf";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qm::devcontent

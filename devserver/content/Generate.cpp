@@ -1,0 +1,210 @@
+// The content folder and the installation files: tables, configurations, data-file list,
+// pictures and atlases, all written through the stamp book.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <stdexcept>
+
+#include "devserver/content/AtlasFrames.h"
+#include "devserver/content/ContentWriter.h"
+#include "devserver/content/WorldFacts.h"
+
+namespace qm::devcontent {
+
+namespace {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+};
+
+void pngWrite(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+    out->append(reinterpret_cast<const char*>(data), length);
+}
+void pngFlush(png_structp) {}
+
+std::string encodePng(const Picture& picture) {
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        throw std::runtime_error("cannot encode a PNG picture");
+    }
+    png_set_write_fn(png, &out, &pngWrite, &pngFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height),
+                 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    // No time chunk: the same picture always gives the same bytes.
+    png_write_info(png, info);
+    for (int y = 0; y < picture.height; ++y)
+        png_write_row(png,
+                      const_cast<png_bytep>(&picture.rgba[static_cast<std::size_t>(y) * picture.width * 4]));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+// A soft round dot (the GUI particles' sprite).
+Picture softDot(int side) {
+    Picture p{side, side, std::vector<unsigned char>(static_cast<std::size_t>(side) * side * 4, 255)};
+    const double c = (side - 1) / 2.0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const double d = std::hypot(x - c, y - c) / c;
+            p.rgba[(static_cast<std::size_t>(y) * side + x) * 4 + 3] =
+                static_cast<unsigned char>(std::lround(255 * std::max(0.0, 1.0 - d * d)));
+        }
+    return p;
+}
+
+// A location picture: a vertical gradient of the location's colour.
+Picture locationPicture(int index) {
+    static const unsigned char colours[4][3] = {{70, 110, 150}, {110, 90, 70}, {90, 130, 80}, {60, 120, 130}};
+    const unsigned char* c = colours[index % 4];
+    Picture p{64, 48, std::vector<unsigned char>(64 * 48 * 4)};
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+            for (int i = 0; i < 3; ++i) px[i] = static_cast<unsigned char>(c[i] * (48 + y) / 96);
+            px[3] = 255;
+        }
+    return p;
+}
+
+struct Ttf {
+    Ttf() {
+        if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL2_ttf: ") + TTF_GetError());
+    }
+    ~Ttf() { TTF_Quit(); }
+};
+
+// Renders a line of text (white on transparent) with the face.
+Picture renderText(const std::string& fontFile, int size, const std::string& text) {
+    TTF_Font* font = TTF_OpenFont(fontFile.c_str(), size);
+    if (font == nullptr) throw std::runtime_error("cannot open the font " + fontFile + ": " + TTF_GetError());
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    TTF_CloseFont(font);
+    if (drawn == nullptr) throw std::runtime_error(std::string("cannot draw text: ") + TTF_GetError());
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(drawn);
+    if (rgba == nullptr) throw std::runtime_error(std::string("cannot convert text: ") + SDL_GetError());
+    Picture p{rgba->w, rgba->h, std::vector<unsigned char>(static_cast<std::size_t>(rgba->w) * rgba->h * 4)};
+    for (int y = 0; y < rgba->h; ++y)
+        std::copy_n(
+            static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+            static_cast<std::size_t>(rgba->w) * 4, &p.rgba[static_cast<std::size_t>(y) * rgba->w * 4]);
+    SDL_FreeSurface(rgba);
+    return p;
+}
+
+// The game's title in each language.
+const char* titleOf(const std::string& lang) {
+    if (lang == "ru") return "Квиллмур";
+    if (lang == "ja") return "クイルムーア";
+    if (lang == "ko") return "퀼무어";
+    return "Quillmoor";
+}
+
+// The locale atlas of a language: its frames are texts of that language.
+void writeLocaleAtlas(StampBook& install, const GenerateOptions& options, const std::string& lang) {
+    const std::string& face = lang == "ja" || lang == "ko" ? options.cjkFont : options.font;
+    const Picture title = renderText(face, 32, titleOf(lang));
+    AtlasImage atlas;
+    atlas.width = title.width;
+    atlas.height = title.height;
+    atlas.rgba = title.rgba;
+    atlas.frames.push_back({"static/data/locale/game_title.png", 0, 0, title.width, title.height});
+    const std::string stem = "static/data/atlas_locale_" + lang;
+    install.write(stem + ".png", encodePng({atlas.width, atlas.height, atlas.rgba}));
+    install.write(stem + ".plist", atlasPlist(atlas, "atlas_locale_" + lang + ".png"));
+}
+
+std::string encode(const core::Amf& value) {
+    const std::vector<std::uint8_t> bytes = value.encodeToVector();
+    if (bytes.empty()) throw std::runtime_error("a table cannot be encoded");
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void writeContent(const GenerateOptions& options, StampBook& content, StampBook& install) {
+    FieldCatalog fields;
+    std::string error;
+    if (!fields.load(options.fieldsFile, error)) throw std::runtime_error(error);
+
+    // The installation files (read directly by the client, never served).
+    const AtlasImage gui = drawAtlas(guiAtlasFrames());
+    install.write("static/data/atlas_gui.png", encodePng({gui.width, gui.height, gui.rgba}));
+    install.write("static/data/atlas_gui.plist", atlasPlist(gui, "atlas_gui.png"));
+    {
+        Ttf ttf;
+        for (const char* lang : kLanguages) writeLocaleAtlas(install, options, lang);
+    }
+    // The particle file's format comes with the particle layer; until then any bytes load.
+    install.write("static/data/particles/qmr_fx.ptc", "QMPTC 1\nsprite qmr_fx.png\n");
+    install.write("static/data/particles/qmr_fx.png", encodePng(softDot(32)));
+
+    // The served content: pictures of the data-file list, tables, translations, configurations.
+    core::Amf listed(core::AmfKind::Array);
+    for (int i = 0; i < 4; ++i) {
+        const std::string path = "files/area_" + std::to_string(i + 1) + ".png";
+        const std::string bytes = encodePng(locationPicture(i));
+        content.write(path, bytes);
+        listed[path] = static_cast<int>(bytes.size());
+    }
+    core::Amf dataFiles(core::AmfKind::Array);
+    dataFiles["files"] = std::move(listed);
+    const long long dataFilesStamp = content.write("data/dataFiles.amf", encode(dataFiles));
+
+    std::map<std::string, core::Amf> tables = buildTables(fields, options.large);
+    for (auto& [key, table] : tables) content.write(tableFile(key, ""), encode(table));
+
+    static const char* const languageNames[] = {"English", "Deutsch", "Русский", "日本語", "한국어"};
+    for (const char* lang : kLanguages) {
+        const long long translationStamp =
+            content.write(tableFile("translation", lang), encode(buildTranslation(lang)));
+        core::Amf config(core::AmfKind::Array);
+        core::Amf& settings = config["settings"];
+        settings = core::Amf(core::AmfKind::Array);
+        settings["pathAmfObjects"] = std::string(lang) + "/data/";
+        settings["timezoneOffset"] = 10800;
+        core::Amf& langs = settings["langs"];
+        langs = core::Amf(core::AmfKind::Array);
+        for (std::size_t i = 0; i < std::size(kLanguages); ++i) langs[kLanguages[i]] = languageNames[i];
+        core::Amf& templates = config["templates"];
+        templates = core::Amf(core::AmfKind::Array);
+        for (const TableKey& k : tableKeys()) {
+            const std::string key = k.key;
+            const long long stamp =
+                key == "translation" ? translationStamp : content.stampOf(tableFile(key, lang));
+            templates[key]["mtime"] = static_cast<int>(stamp);
+        }
+        templates["dataFiles"]["mtime"] = static_cast<int>(dataFilesStamp);
+        config["swf"] = core::Amf(core::AmfKind::Array);
+        content.write(std::string(lang) + "/Config.amf", encode(config));
+    }
+}
+
+}  // namespace
+
+bool generate(const GenerateOptions& options, std::string& error) {
+    const long long now = options.now > 0 ? options.now : static_cast<long long>(std::time(nullptr));
+    try {
+        StampBook content(options.contentDir, now);
+        content.load();
+        StampBook install(options.resourceRoot, now);
+        writeContent(options, content, install);
+        return content.save(error);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+}  // namespace qm::devcontent

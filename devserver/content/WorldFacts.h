@@ -1,0 +1,20 @@
+#pragma once
+// Facts of the generated world that the double also hands out (a new character's starting
+// location, kit, money and first quest). The generator writes the tables around them.
+
+namespace qm::devcontent {
+
+/// The session languages, in the order of the shard directory.
+constexpr const char* kLanguages[] = {"en", "de", "ru", "ja", "ko"};
+
+constexpr int kStartAreaId = 1;
+constexpr int kFirstQuestId = 1;
+constexpr int kMaxHp = 100;
+/// Amounts of game money ("1") and real money ("2").
+constexpr int kStartGameMoney = 1000;
+constexpr int kStartRealMoney = 10;
+
+/// The starting kit: item template ids worn in slots 1, 2, ...
+constexpr int kStartKit[] = {1, 2};
+
+}  // namespace qm::devcontent

@@ -1,0 +1,272 @@
+// The generated content, read back from the build's folders (bin/devserver/content and the
+// installation files under bin/static/data), and the generator's stamp rules on a folder of its own.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include <boost/any.hpp>
+
+#include "base/CCData.h"
+#include "base/PlatformFiles.h"
+#include "core/amf/Amf.h"
+#include "core/utils/Plist.h"
+#include "devserver/content/AtlasFrames.h"
+#include "devserver/content/ContentWriter.h"
+#include "devserver/content/WorldFacts.h"
+
+namespace qm::test {
+namespace {
+
+using qm::devcontent::kLanguages;
+
+std::string bin() {
+    return Platform::getExecutableFolder();
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+core::Amf load(const std::string& relative) {
+    core::Amf value;
+    EXPECT_TRUE(value.loadFromFile(bin() + "/devserver/content/" + relative)) << relative;
+    return value;
+}
+
+std::set<int> idsOf(const core::Amf& table) {
+    std::set<int> ids;
+    for (auto it = table.membersBegin(); it != table.membersEnd(); ++it)
+        ids.insert(std::atoi(it->first.c_str()));
+    return ids;
+}
+
+TEST(GeneratedContent, EveryConfigurationListsEveryTableWithAStampAndARelativePath) {
+    const std::size_t keys = qm::devcontent::tableKeys().size();
+    ASSERT_EQ(keys, 184u);
+    for (const char* lang : kLanguages) {
+        SCOPED_TRACE(lang);
+        const core::Amf config = load(std::string(lang) + "/Config.amf");
+        const core::Amf& templates = config.get("templates");
+        EXPECT_EQ(templates.members().size(), keys + 1);
+        for (auto it = templates.membersBegin(); it != templates.membersEnd(); ++it)
+            EXPECT_GT(it->second.get("mtime").toInt(), 0) << it->first;
+        const std::string path = config.get("settings").get("pathAmfObjects").toString();
+        EXPECT_EQ(path, std::string(lang) + "/data/");
+        EXPECT_EQ(config.get("settings").get("langs").members().size(), 5u);
+        // Every table the configuration names is on disk.
+        for (const auto& key : qm::devcontent::tableKeys()) {
+            struct stat st;
+            EXPECT_EQ(
+                ::stat((bin() + "/devserver/content/" + qm::devcontent::tableFile(key.key, lang)).c_str(),
+                       &st),
+                0)
+                << key.key;
+        }
+    }
+    const core::Amf versions = load("data/mobileVersions.amf");
+    EXPECT_EQ(versions.get("clientMin").toString(), "3.8.0");
+    EXPECT_EQ(versions.get("clientCurrent").toString(), "3.8.9");
+    EXPECT_EQ(load("data/settings.amf").get("downloadAllCounter").toInt(), 1);
+    EXPECT_FALSE(load("data/settings.amf").hasKey("promoVideoDesktop"));
+}
+
+TEST(GeneratedContent, ReferencesBetweenTablesHold) {
+    const std::set<int> areas = idsOf(load("data/areas.amf"));
+    const std::set<int> bots = idsOf(load("data/botTpls.amf"));
+    const std::set<int> npcs = idsOf(load("data/npcs.amf"));
+    const std::set<int> items = idsOf(load("data/itemTpls.amf"));
+    const std::set<int> kinds = idsOf(load("data/itemKinds.amf"));
+    const std::set<int> slots = idsOf(load("data/slots.amf"));
+    const std::set<int> subtypes = idsOf(load("data/itemSubtypes.amf"));
+    const std::set<int> types = idsOf(load("data/itemTypes.amf"));
+    const std::set<int> categories = idsOf(load("data/itemCategories.amf"));
+    ASSERT_EQ(areas.size(), 4u);
+    ASSERT_EQ(bots.size(), 3u);
+    ASSERT_EQ(npcs.size(), 3u);
+
+    struct Rule {
+        const char* table;
+        const char* member;
+        const std::set<int>* target;
+        bool zeroAllowed;
+    };
+    const Rule rules[] = {
+        {"areaLinks", "fromId", &areas, false},
+        {"areaLinks", "toId", &areas, true},
+        {"areaLinks", "npcId", &npcs, true},
+        {"areaBots", "areaId", &areas, false},
+        {"areaBots", "botTplId", &bots, false},
+        {"npcItems", "npcId", &npcs, false},
+        {"npcItems", "itemTplId", &items, false},
+        {"tasks", "npc", &npcs, false},
+        {"taskGoals", "areaId", &areas, false},
+        {"itemTpls", "kindId", &kinds, false},
+        {"itemTpls", "slotId", &slots, true},
+        {"itemKinds", "subtypeId", &subtypes, false},
+        {"itemKinds", "categoryId", &categories, false},
+        {"itemSubtypes", "typeId", &types, false},
+    };
+    for (const Rule& rule : rules) {
+        const core::Amf table = load(std::string("data/") + rule.table + ".amf");
+        EXPECT_FALSE(table.members().empty()) << rule.table;
+        for (auto it = table.membersBegin(); it != table.membersEnd(); ++it) {
+            const int ref = it->second.get(rule.member).toInt();
+            if (ref == 0 && rule.zeroAllowed) continue;
+            EXPECT_EQ(rule.target->count(ref), 1u)
+                << rule.table << " " << it->first << " " << rule.member << " " << ref;
+        }
+    }
+    // Each location has a way out and a way in.
+    const core::Amf links = load("data/areaLinks.amf");
+    for (int area : areas) {
+        bool out = false, in = false;
+        for (auto it = links.membersBegin(); it != links.membersEnd(); ++it) {
+            out = out || (it->second.get("fromId").toInt() == area && it->second.get("toId").toInt() != 0);
+            in = in || it->second.get("toId").toInt() == area;
+        }
+        EXPECT_TRUE(out && in) << area;
+    }
+    EXPECT_EQ(areas.count(qm::devcontent::kStartAreaId), 1u);
+    for (int tpl : qm::devcontent::kStartKit) EXPECT_EQ(items.count(tpl), 1u) << tpl;
+    EXPECT_EQ(idsOf(load("data/tasks.amf")).count(qm::devcontent::kFirstQuestId), 1u);
+    // Each language's translation has a file of its own; Russian needs none.
+    EXPECT_TRUE(load("ru/data/translation.amf").members().empty());
+    EXPECT_GE(load("en/data/translation.amf").members().size(), 7u);
+}
+
+// Width and height from a PNG header.
+std::pair<int, int> pngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto be = [&bytes](std::size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) |
+               (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    return {static_cast<int>(be(16)), static_cast<int>(be(20))};
+}
+
+// Parses "{{x,y},{w,h}}".
+bool frameRect(const std::string& text, int (&r)[4]) {
+    return std::sscanf(text.c_str(), "{{%d,%d},{%d,%d}}", &r[0], &r[1], &r[2], &r[3]) == 4;
+}
+
+TEST(GeneratedContent, AtlasesParseAndEveryFrameLiesInsideItsPicture) {
+    std::vector<std::string> stems = {"atlas_gui"};
+    for (const char* lang : kLanguages) stems.push_back(std::string("atlas_locale_") + lang);
+    for (const std::string& stem : stems) {
+        SCOPED_TRACE(stem);
+        const std::string plist = readBytes(bin() + "/static/data/" + stem + ".plist");
+        const auto [width, height] = pngSize(readBytes(bin() + "/static/data/" + stem + ".png"));
+        ASSERT_GT(width, 0);
+        const Utils::PlistDictPtr dict =
+            Utils::parsePlist(cocos2d::CCData::createWithCopy(plist.data(), plist.size()));
+        ASSERT_TRUE(dict);
+        const auto metadata = boost::any_cast<Utils::PlistDictPtr>(dict->at("metadata"));
+        EXPECT_EQ(boost::any_cast<std::string>(metadata->at("textureFileName")), stem + ".png");
+        const auto frames = boost::any_cast<Utils::PlistDictPtr>(dict->at("frames"));
+        ASSERT_FALSE(frames->empty());
+        for (const auto& [name, value] : *frames) {
+            const auto frame = boost::any_cast<Utils::PlistDictPtr>(value);
+            int r[4];
+            ASSERT_TRUE(frameRect(boost::any_cast<std::string>(frame->at("frame")), r)) << name;
+            EXPECT_TRUE(r[0] >= 0 && r[1] >= 0 && r[2] > 0 && r[3] > 0 && r[0] + r[2] <= width &&
+                        r[1] + r[3] <= height)
+                << name;
+        }
+        if (stem == "atlas_gui") {
+            for (const auto& f : qm::devcontent::guiAtlasFrames())
+                EXPECT_EQ(frames->count(f.name), 1u) << f.name;
+        }
+    }
+    EXPECT_FALSE(readBytes(bin() + "/static/data/particles/qmr_fx.ptc").empty());
+    EXPECT_GT(pngSize(readBytes(bin() + "/static/data/particles/qmr_fx.png")).first, 0);
+}
+
+class ContentFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/qm_content_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_root = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + m_root + "'").c_str()); }
+
+    qm::devcontent::GenerateOptions options(long long now) const {
+        qm::devcontent::GenerateOptions o;
+        o.resourceRoot = m_root + "/res";
+        o.contentDir = m_root + "/content";
+        o.fieldsFile = QM_CONTENT_FIELDS_FILE;
+        o.font = bin() + "/fonts/DejaVuSans.ttf";
+        o.cjkFont = bin() + "/fonts/wqy-microhei.ttc";
+        o.now = now;
+        return o;
+    }
+
+    std::string m_root;
+};
+
+TEST_F(ContentFolder, ARunOverUnchangedContentChangesNoByteAndNoStamp) {
+    std::string error;
+    ASSERT_TRUE(qm::devcontent::generate(options(1000), error)) << error;
+    const std::string config = readBytes(m_root + "/content/ru/Config.amf");
+    const std::string stamps = readBytes(m_root + "/content/stamps.amf");
+    ASSERT_FALSE(config.empty());
+    struct stat before;
+    ASSERT_EQ(::stat((m_root + "/content/data/areas.amf").c_str(), &before), 0);
+
+    ASSERT_TRUE(qm::devcontent::generate(options(5000), error)) << error;
+    EXPECT_EQ(readBytes(m_root + "/content/ru/Config.amf"), config);
+    EXPECT_EQ(readBytes(m_root + "/content/stamps.amf"), stamps);
+    struct stat after;
+    ASSERT_EQ(::stat((m_root + "/content/data/areas.amf").c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);  // not rewritten
+}
+
+TEST_F(ContentFolder, AChangedFileGetsALargerStampAndTheOthersKeepTheirs) {
+    const std::string root = m_root + "/book";
+    {
+        qm::devcontent::StampBook book(root, 1000);
+        EXPECT_EQ(book.write("data/a.amf", "one"), 1000);
+        EXPECT_EQ(book.write("data/b.amf", "two"), 1000);
+        std::string error;
+        ASSERT_TRUE(book.save(error)) << error;
+    }
+    // The clock may stand still or run back: a change still gets a larger stamp.
+    for (long long now : {1000LL, 900LL, 2000LL}) {
+        SCOPED_TRACE(now);
+        qm::devcontent::StampBook book(root, now);
+        book.load();
+        const long long a = book.stampOf("data/a.amf");
+        const long long changed = book.write("data/a.amf", "one, changed at " + std::to_string(now));
+        EXPECT_EQ(changed, std::max(now, a + 1));
+        EXPECT_EQ(book.write("data/b.amf", "two"), 1000);
+        std::string error;
+        ASSERT_TRUE(book.save(error)) << error;
+    }
+    EXPECT_EQ(readBytes(root + "/data/a.amf"), "one, changed at 2000");
+}
+
+TEST_F(ContentFolder, BadInputEndsTheRunWithAMessage) {
+    std::string error;
+    qm::devcontent::GenerateOptions o = options(1000);
+    o.fieldsFile = m_root + "/missing.tsv";
+    EXPECT_FALSE(qm::devcontent::generate(o, error));
+    EXPECT_NE(error.find("missing.tsv"), std::string::npos) << error;
+
+    o = options(1000);
+    o.font = m_root + "/no-font.ttf";
+    EXPECT_FALSE(qm::devcontent::generate(o, error));
+    EXPECT_NE(error.find("no-font.ttf"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace qm::test

@@ -1,0 +1,43 @@
+#include "records/FightResultRecords.h"
+
+Injury::Injury(const core::Amf& source)
+    : m_id(source.get("id").toInt()),
+      m_injuryId(source.get("injuryId").toInt()),
+      m_itemTplId(source.get("itemTplId").toInt()),
+      m_createTime(source.get("createTime").toDouble()),
+      m_expireTime(source.get("expireTime").toDouble()),
+      m_initNick(source.get("initNick").toString()),
+      m_targetNick(source.get("targetNick").toString()) {}
+
+FightResultVO::FightResultVO(const core::Amf& source)
+    : m_fightId(source.get("fightId").toString()),
+      m_nextFightId(source.get("nextFightId").toString()),
+      m_fightTitle(source.get("fightTitle").toString()),
+      m_empty(false),
+      m_finish(source.get("finish").toBool()),
+      m_areaId(source.get("areaId").toInt()),
+      m_pvp(source.get("pvp").toBool()),
+      m_interracialPvp(source.get("interracialPvp").toBool()),
+      m_winnerTeam(source.get("winnerTeam").toInt()),
+      m_dmg(source.get("dmg").toInt()),
+      m_team(source.get("team").toInt()),
+      m_restoreHp(source.get("restoreHp").toBool()),
+      m_killCnt(source.get("killCnt").toInt()),
+      m_deathCnt(source.get("deathCnt").toInt()),
+      m_exp(source.get("exp").toInt()),
+      m_honor(source.get("honor").toInt()),
+      m_honor2(source.get("honor2").toInt()),
+      m_money(source.get("money").toInt()),
+      m_decMoney(source.get("decMoney").toBool()),
+      m_resurrected(source.get("resurrected").toBool()),
+      m_eliminatedBots(source.get("eliminatedBots")),
+      m_damagedItems(source.get("damagedItems")),
+      m_awards(source.get("awards")),
+      m_attrs(source.get("attrs")),
+      m_dropItems(source.get("dropItems")),
+      m_partyItems(source.get("partyItems")),
+      m_injuries(source.get("injuries")),
+      m_appliedInjuries(source.get("appliedInjuries")),
+      m_skinnerProducts(source.get("skinnerProducts")),
+      m_skinnerProductsTime(source.get("skinnerProductsTime").toDouble()),
+      m_toolItemId(source.get("toolItemId").toString()) {}

@@ -1,0 +1,62 @@
+// The development content (bin/devserver/content, made at build time) through the client's own
+// table step: every table its configuration lists is parsed by the registered parse function of
+// its key and stored by its setter, with no network.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/PlatformFiles.h"
+#include "core/amf/Amf.h"
+#include "records/NpcShopRecords.h"
+#include "resources/AmfLoader.h"
+#include "world/World.h"
+
+namespace qm::test {
+namespace {
+
+// The content file of a table URL ("ru/data/areas.amf?ux=5"): the languages share one copy of
+// every table but their translation.
+std::string contentFileOf(const std::string& url) {
+    std::string path = url.substr(0, url.find('?'));
+    const std::size_t data = path.find("/data/");
+    if (data != std::string::npos && path.compare(path.size() - 16, 16, "/translation.amf") != 0)
+        path = path.substr(data + 1);
+    return Platform::getExecutableFolder() + "/devserver/content/" + path;
+}
+
+TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
+    const std::string root = Platform::getExecutableFolder() + "/devserver/content/";
+    World* world = World::getInstance();
+    for (const char* lang : {"ru", "en"}) {
+        SCOPED_TRACE(lang);
+        core::Amf config;
+        ASSERT_TRUE(config.loadFromFile(root + lang + "/Config.amf"));
+        world->setServerConfig(std::move(config));
+        AmfLoader loader;
+        loader.start();
+        ASSERT_EQ(loader.getEntries().size(), 184u);
+        for (const auto& [url, entry] : loader.getEntries()) {
+            SCOPED_TRACE(url);
+            EXPECT_EQ(url.rfind(std::string(lang) + "/data/", 0), 0u);
+            core::Amf value;
+            ASSERT_TRUE(value.loadFromFile(contentFileOf(url)));
+            const auto& need = boost::get<ResourcesNeedData::Amf>(entry.needData);
+            EXPECT_NO_THROW(entry.apply(need.convert(std::move(value)), url));
+        }
+    }
+
+    // Samples of what the world now holds, as the generator wrote them.
+    EXPECT_EQ(world->getAreas().size(), 4u);
+    EXPECT_EQ(world->getTemplateTitle("areas", 1), "Туманная гавань");
+    ASSERT_NE(world->getAreaLink(1), nullptr);
+    EXPECT_EQ(world->getAreaLink(1)->getToId(), 2);
+    EXPECT_EQ(world->getItemTpls().size(), 12u);
+    ASSERT_NE(world->getNpcItem(1), nullptr);
+    EXPECT_EQ(world->getNpcItem(1)->m_fields.getInt(NpcItem::kNpcId), 2);
+    EXPECT_EQ(world->getNpcItem(1)->m_fields.getInt(NpcItem::kItemTplId), 1);
+    world->setServerConfig(core::Amf());
+}
+
+}  // namespace
+}  // namespace qm::test

@@ -1,0 +1,202 @@
+// The client against the development server, with no other address: the lobby, a new account and
+// character, the whole game load of the generated content, and the game connection.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <list>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <boost/any.hpp>
+
+#include "app/AppDelegate.h"
+#include "app/MainLayer.h"
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "core/thread/MainThreadQueue.h"
+#include "devserver/content/ContentWriter.h"
+#include "devserver/content/WorldFacts.h"
+#include "engine/director/CCDirector.h"
+#include "engine/platform/LocalSettings.h"
+#include "game/account/CrossShard.h"
+#include "game/script/ScriptClient.h"
+#include "game/sender/CommandSender.h"
+#include "game/sender/ConnectionKeeper.h"
+#include "game/sender/GameClient.h"
+#include "modules/main_screen/MainGUI.h"
+#include "net/curl/CurlClient.h"
+#include "net/manager/NetworkManager.h"
+#include "protocol/account/LoginRecords.h"
+#include "protocol/events/Replies.h"
+#include "protocol/session/SessionDescriptor.h"
+#include "resources/LoadViewInterface.h"
+#include "tests/support/BusRecorder.h"
+#include "tests/support/DevServerProcess.h"
+#include "tests/support/MainThreadPump.h"
+#include "tests/support/TempDataHome.h"
+#include "world/World.h"
+
+    using namespace std::chrono_literals;
+
+namespace qm::test {
+namespace {
+
+// The client's settings and cache live in a folder of the test's own.
+const ::testing::Environment* const kDataHome = ::testing::AddGlobalTestEnvironment(new TempDataHome);
+
+class NoView : public LoadViewInterface {
+public:
+    void showStep(const std::string&, std::size_t, const boost::optional<std::size_t>&, bool,
+                  const boost::optional<std::string>&, const boost::optional<std::string>&) override {}
+    void showProgress(std::size_t, const boost::optional<std::size_t>&) override {}
+};
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MainThreadQueue::getInstance();
+        Varnok::Network::NetworkManager::getInstance();
+        cocos2d::CCDirector::getInstance()->setWinSize(cocos2d::CCSize(1120.f, 720.f));
+        AppDelegate::installHooks();
+        LocalSettings::setTcpDisabled(false);
+        LocalSettings::setUseBackgroundDownloader(false);
+        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
+                                         const std::list<GUIAlertButtonWithTag>&, bool,
+                                         bool) { alerts.push_back(title + ": " + text); });
+        ASSERT_TRUE(server.start({"--lang=ru", "--poll_hold=1"})) << server.stderrText();
+        // What "--ca_file" and a build configured for the local directory do.
+        Varnok::Network::CurlClient::setCaFile(server.caFile());
+        const std::string host = "127.0.0.1:" + std::to_string(server.httpsPort());
+        setShardDirectoryHosts(host, host);
+    }
+    void TearDown() override {
+        if (auto client = CommandSender::getInstance()->getGameClient()) client->disconnect();
+        MainGUI::setAlertObserver(nullptr);
+        EXPECT_EQ(server.stop(), 0) << server.stderrText();
+    }
+
+    // One frame of the running client, with the real time since the last one.
+    void frame() {
+        const auto now = std::chrono::steady_clock::now();
+        const float dt = std::chrono::duration<float>(now - lastFrame).count();
+        lastFrame = now;
+        drainMainThread();
+        World::getInstance()->update(dt);
+        Model::getInstance()->flush();
+    }
+    bool framesUntil(const std::function<bool()>& done, std::chrono::seconds limit = 60s) {
+        return pumpUntil([this] { frame(); }, done, limit, 2ms);
+    }
+    std::vector<int> states() const {
+        std::vector<int> out;
+        for (const auto& params : bus.of(BusEvent::kMainScreenState))
+            out.push_back(boost::any_cast<int>(params.at("state")));
+        return out;
+    }
+    bool reachedState(int state) const {
+        const std::vector<int> all = states();
+        return std::find(all.begin(), all.end(), state) != all.end();
+    }
+    template <class Record>
+    std::shared_ptr<Record> lastRecord(int id) const {
+        const auto& events = bus.of(id);
+        return events.empty() ? nullptr : boost::any_cast<std::shared_ptr<Record>>(events.back().at("event"));
+    }
+    // The double's request lines "http GET <target> <status> <bytes>" since line `from`.
+    std::vector<std::string> requests(std::size_t from) const {
+        std::vector<std::string> out;
+        const std::vector<std::string> lines = server.lines();
+        for (std::size_t i = from; i < lines.size(); ++i)
+            if (lines[i].rfind("http GET ", 0) == 0 || lines[i].rfind("http POST ", 0) == 0)
+                out.push_back(lines[i]);
+        return out;
+    }
+
+    std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
+    DevServerProcess server;
+    BusRecorder bus{{BusEvent::kMainScreenState, BusEvent::kAccountLogin, BusEvent::kAccountEnter,
+                     BusEvent::kEnterReply}};
+    std::vector<std::string> alerts;
+    std::shared_ptr<NoView> loadView = std::make_shared<NoView>();
+};
+
+TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
+    World* world = World::getInstance();
+
+    // 1. The lobby on the generated installation files, and the shard directory of the double.
+    MainLayer::installWorldAccess();
+    auto layer = MainLayer::create();
+    layer->init();
+    layer->setContentSize(cocos2d::CCSize(1120.f, 720.f));
+    world->start(layer);
+    ASSERT_TRUE(framesUntil([this] { return reachedState(2); }));
+    world->getMainGUI()->setLoadView(loadView);
+    bool directory = false;
+    CrossShard::getInstance()->load([&directory] { directory = true; });
+    ASSERT_TRUE(framesUntil([&directory] { return directory; }));
+    ASSERT_TRUE(CrossShard::getInstance()->getShardData());
+    EXPECT_EQ(ShardList(false, std::string("ru")).getShards().count("local"), 1u);
+
+    // 2. A new account, then a character: the session names the double's game server.
+    ScriptClient* script = ScriptClient::getInstance();
+    script->createAccountWithEmail("hero@example.org", "secret-pass-1", "local");
+    ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountLogin) == 1; }));
+    auto login = lastRecord<Varnok::Login::Event::ActionLogin>(BusEvent::kAccountLogin);
+    ASSERT_TRUE(login);
+    EXPECT_TRUE(login->m_fields.getBool(Varnok::Login::Event::ActionLogin::kStatus));
+    script->createUser(login->m_cookieSet, "Велислав", "1", "1", "local");
+    ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountEnter) == 1; }));
+    auto enter = lastRecord<Varnok::Login::Event::ActionEnter>(BusEvent::kAccountEnter);
+    ASSERT_TRUE(enter);
+    ASSERT_TRUE(enter->m_fields.getBool(Varnok::Login::Event::ActionEnter::kStatus))
+        << testing::PrintToString(server.lines());
+    const auto& session = CommandSender::getInstance()->getSession();
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->getString(SessionDescriptor::Host), "127.0.0.1");
+    EXPECT_EQ(session->getInt(SessionDescriptor::Port), server.tcpPort());
+
+    // 3. The game load: configuration, settings, the data-file list and its files, and each table
+    // once, all from the double.
+    const std::size_t before = server.lines().size();
+    world->startGameLoading();
+    ASSERT_TRUE(framesUntil([this] { return reachedState(4); })) << testing::PrintToString(alerts);
+    const std::vector<std::string> fetched = requests(before);
+    auto countOf = [&fetched](const std::string& prefix) {
+        std::size_t n = 0;
+        for (const std::string& line : fetched) n += line.rfind("http GET " + prefix, 0) == 0;
+        return n;
+    };
+    for (const std::string& line : fetched) EXPECT_NE(line.find(" 200 "), std::string::npos) << line;
+    EXPECT_EQ(countOf("/ru/Config.amf?ux="), 1u);
+    EXPECT_EQ(countOf("/ru/data/dataFiles.amf?ux="), 1u);
+    EXPECT_EQ(countOf("/files/area_"), 4u);
+    for (const auto& key : qm::devcontent::tableKeys()) {
+        const std::size_t n = countOf(std::string("/ru/data/") + key.key + ".amf?ux=");
+        if (std::string(key.key) == "settings")
+            EXPECT_TRUE(n == 1 || n == 2) << key.key << " " << n;
+        else
+            EXPECT_EQ(n, 1u) << key.key;
+    }
+    EXPECT_EQ(world->getTemplateTitle("areas", qm::devcontent::kStartAreaId), "Туманная гавань");
+
+    // 4. The game connection: "enter" is accepted on the double's TCP port.
+    ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kEnterReply) >= 1; }))
+        << testing::PrintToString(alerts);
+    auto reply = lastRecord<EnterReply>(BusEvent::kEnterReply);
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(reply->m_fields.getBool(0));
+    EXPECT_EQ(world->getConnectionKeeper()->getState(), ConnectionKeeper::kConnected);
+    EXPECT_TRUE(server.waitForLine("cmd enter seq 1 ok"));
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+    for (const std::string& line : server.lines()) {
+        EXPECT_EQ(line.find("error"), std::string::npos) << line;
+        EXPECT_EQ(line.find("fault"), std::string::npos) << line;
+    }
+}
+
+}  // namespace
+}  // namespace qm::test
