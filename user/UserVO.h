@@ -513,6 +513,7 @@ public:
     const HeroRaid& getHeroRaid() const { return m_data->m_heroRaid; }
     const std::map<int, PropertyBag>& getItemPresets() const { return m_data->m_itemPresets; }
     const FightResultsCL& getFightResults() const { return m_data->m_fightResults; }
+    FightResultsCL& getFightResults() { return m_data->m_fightResults; }
     const std::map<std::string, double>& getSkills() const { return m_data->m_skills; }
     const std::vector<int>& getBook() const { return m_data->m_book; }
     const std::vector<PropertyBag>& getUserTracking() const { return m_data->m_userTracking; }

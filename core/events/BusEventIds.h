@@ -33,6 +33,10 @@ constexpr int kNetworkFailure = 17;
 // {"evt": std::shared_ptr<BaseEvent>, "pack": the batch it came in}.
 constexpr int kServerData = 19;
 
+// FightResultsCL, dispatched on the fight model (not the bus) for a result the fight screen shows:
+// {"type": "fightresults", "vo": FightResultVO}.
+constexpr int kFightResults = 68;
+
 // ---- the player's model (user/UserVO) ----
 constexpr int kUserRecordReset = 99;         // UserVO::reset with "reset" or "userState": no parameters
 constexpr int kUserStateReloaded = 100;      // UserVO::reset with "userState", after 99: no parameters

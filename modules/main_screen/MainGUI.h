@@ -15,6 +15,7 @@
 
 class GUIArea;
 class ExpirableItemsManager;
+class FightResultVO;
 class GUIBottomPanel;
 class GUIChatPanel;
 class GUIMap;
@@ -180,6 +181,14 @@ public:
     const std::map<int, double>& getExpiredItemNotices() const { return m_expiredNotices; }
     /// Removes the used-up item offer of the template (its node tag) from the notification list.
     void removeItemNotification(int itemTplId);
+    /// Opens the fight results window with the result after the delay (seconds); each call is
+    /// kept (fight id and delay).
+    void showFightResults(const FightResultVO& result, double delay);
+    struct ShownFightResult {
+        std::string fightId;
+        double delay;
+    };
+    const std::vector<ShownFightResult>& getShownFightResults() const { return m_shownFightResults; }
 
     // The chat panel and the bottom panel; empty until the screen's panels are built.
     std::shared_ptr<GUIChatPanel> getChatPanel() const { return m_chatPanel; }
@@ -192,6 +201,7 @@ public:
 private:
     std::shared_ptr<ExpirableItemsManager> m_expirableItems;
     std::map<int, double> m_expiredNotices;
+    std::vector<ShownFightResult> m_shownFightResults;
     std::shared_ptr<GUIChatPanel> m_chatPanel;
     std::shared_ptr<GUIBottomPanel> m_bottomPanel;
     std::shared_ptr<GUIArea> m_areaMap;

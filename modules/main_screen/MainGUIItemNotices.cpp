@@ -2,6 +2,7 @@
 
 #include "modules/main_screen/MainGUI.h"
 #include "modules/notifications/NotificationKinds.h"
+#include "records/FightResultRecords.h"
 #include "user/ExpirableItemsManager.h"
 
 std::shared_ptr<ExpirableItemsManager> MainGUI::createExpirableItemsManager() {
@@ -28,4 +29,8 @@ void MainGUI::removeItemNotification(int itemTplId) {
             return frame.getTag() == itemTplId;
         });
     if (item) m_notifications->removeItem(item);
+}
+
+void MainGUI::showFightResults(const FightResultVO& result, double delay) {
+    m_shownFightResults.push_back({result.getFightId(), delay});
 }
