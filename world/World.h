@@ -157,9 +157,8 @@ public:
     void restart();
     /// The session's services and state back to their start (the first half of restart).
     void resetSession();
-    /// The configuration entry "dataFiles": the data-file list; empty when not configured.
-    const ResourcePath& getDataFilesPath() const { return m_dataFilesPath; }
-    void setDataFilesPath(const ResourcePath& path) { m_dataFilesPath = path; }
+    /// The data-file list of the server configuration (dataFilesListPath).
+    ResourcePath getDataFilesPath() const;
 
     // NPC shop offers, judged for the signed-in player (WorldShopOffers.cpp). An absent
     // condition lets the offer pass; "cond.err" explains a refused purchase.
@@ -259,7 +258,6 @@ private:
     std::optional<std::string> m_previousLanguage;
     std::optional<std::string> m_languageOverride;
     std::string m_language;  // whose locale atlas and translation are loaded
-    ResourcePath m_dataFilesPath;
 
     // ---- best-gear caches (emptied by resetSession) ----
     std::map<int, std::set<int>> m_itemTplsBySlot;
