@@ -16,6 +16,7 @@ constexpr std::uint8_t kNoAssault = 3;
 constexpr std::uint8_t kKindId = 15;
 constexpr std::uint8_t kMorok = 19;
 constexpr std::uint8_t kNoWeight = 20;
+constexpr std::uint8_t kToBelt = 40;
 constexpr std::uint8_t kWeight = 45;
 constexpr std::uint8_t kSlotId = 46;
 constexpr std::uint8_t kTrend = 47;

@@ -32,6 +32,7 @@
 #include "user/UserSlots.h"
 
 class BaseEvent;
+class GUIChatUsersList;
 struct FarmPoint;
 struct NpcItem;
 struct Reputation;
@@ -104,7 +105,7 @@ public:
         std::map<int, TaskVO> m_tasks;
         std::map<int, int> m_areaLinks;
         BgVO m_battleground;
-        ChatVO m_chat;
+        ChatVO m_chat{&name};  // routes chat messages for this nick
         std::map<int, PropertyBag> m_itemPresets;
         PropertyBag m_pendingPreset;
         int m_pendingPresetSeq = 0;
@@ -301,6 +302,162 @@ public:
     /// ({"0": id, "1": id, ...}); any other name stores nothing.
     void storeSlotList(const std::string& name);
 
+    // ---- sanctions and the action lock ----
+    const std::map<int, PropertyBag>& getPunishments() const { return m_data->m_punishments; }
+    /// A timed action ("userAction") is running.
+    bool isActionInProgress() const { return m_data->m_actionInProgress; }
+
+    // ---- social checks ----
+    /// Exactly the player's nick (case included).
+    bool isMyNick(const std::string& nick) const { return nick == m_data->name; }
+    /// Not null and the user's nick (field 2) is the player's.
+    bool isMe(const BaseUser* user) const;
+    bool isPartyMember(const BaseUser& user) const;
+    bool isPartyLeader() const;
+    /// The party item of that id while the player is in a party; null otherwise.
+    const PartyItem* findPartyItem(const std::string& id) const;
+    bool isRaidMember(const BaseUser& user) const;
+    bool isRaidLeader() const;
+    bool isFriend(const BaseUser& user) const;
+    /// The ignore list has an entry for the nick, whatever its value.
+    bool isIgnored(const std::string& nick) const { return m_data->m_ignoreList.count(nick) != 0; }
+    /// Remembers the flag and the nick for the reply, then asks for the player's public profile
+    /// (silent on failure); the command's sequence number, -1 when not sent.
+    int requestUserPubData(const std::string& nick, bool flag);
+    /// The chat panel's users list of the tab; empty without a main screen, panel or list.
+    std::shared_ptr<GUIChatUsersList> getChatUsersList(int tabId) const;
+
+    // ---- progress, notice and display queries ----
+    /// The first NPC action (ascending id) whose finishing attribute lies after the server time.
+    int getRunningNpcActionId() const;
+    bool hasOnlineBonus() const;
+    bool hasOnlineBonusOrRunningAction() const { return hasOnlineBonus() || getRunningNpcActionId() != 0; }
+    int countNewMentorTickets() const;
+    int countNewComplaints() const;
+    /// The first area (ascending id) of the player's kind placed on the map; 0 when none.
+    int getKindMapAreaId() const;
+    /// The own side ("my", exactly) or the opponents' dead check.
+    bool isDeadShown(const std::string& side) const;
+    bool getMapSetting(const std::string& name) const;
+    bool isMapSettingsEmpty() const { return m_data->m_mapSettings.empty(); }
+    int getChatLangs() const;
+
+    // ---- chest rent ----
+    /// 0 not rented (or not a personal chest), 1 the rent ran out, 2 rented, 3 always available
+    /// or bought; with alert, 0 and 1 of a personal chest are told to the player.
+    int getChestRentState(int houseId, bool alert) const;
+
+    // ---- player lists, stored choices and checks ----
+    /// Appends the friend (online) and adds it to the chat's friends list when there is one.
+    void addFriend(const BaseUser& user);
+    /// Ignores the nick and stores the whole list ("ignoreList").
+    void addToIgnoreList(const std::string& nick);
+    /// With store, the whole map is stored ("mapSettingsMobile").
+    void setMapSetting(const std::string& name, bool value, bool store);
+    /// Adds the template to the linked set of the name ("linked", any other name the second set),
+    /// stores the set and posts 114; a template already listed changes nothing.
+    void addToLinked(int itemTplId, const std::string& name);
+    /// Keeps only the event tasks whose time lies after the server time.
+    void pruneEventTasks();
+    /// The bag holds an item listed in "curses" that is not (canCurse) or is (canSendMechanoid)
+    /// of a mechanoid kind.
+    bool canCurse() const;
+    bool canSendMechanoid() const;
+    bool isInParty() const { return !m_data->m_party.getId().empty(); }
+    bool isInRaid() const { return !m_data->m_heroRaid.getId().empty(); }
+    /// exact: the level is the party minimum; otherwise at least that.
+    bool isPartyLevel(bool exact) const;
+    bool isTradeLevel(bool exact) const;
+    bool isGiftAvailable(int giftId) const { return m_data->m_availableGifts.count(giftId) != 0; }
+    bool isSmileAvailable(const std::string& name) const;
+    bool isMentorsKnown() const { return m_data->m_mentorsKnown; }
+
+    // ---- clan, battleground and farm point checks ----
+    bool hasClan() const { return m_data->m_clan.getId() != 0; }
+    bool isClanMember(const BaseUser& user) const;
+    bool isClanLeader() const;
+    /// The user's clan is the opponent of the player's clan at war, or at war with an ally while
+    /// alliance assaults are allowed; never while the active-events flag is set.
+    bool isHostileClanUser(const BaseUser& user) const;
+    /// The current phase of an active, unfinished battleground shows that panel.
+    bool isInAncientCapitalBattleground() const;
+    bool isInSeaFightBattleground() const;
+    bool isInWellFightBattleground() const;
+    /// The active, unfinished battleground's template forbids dropping or selling items.
+    bool isDropOrSellDenied() const;
+    /// The player's team for a participant (by nick), the other team for anyone else.
+    int getBattlegroundTeamOf(const BaseUser& user) const;
+    int getBattlegroundTeam() const { return m_data->m_battleground.getTeam(); }
+    bool isInterfaceHiddenForBg() const { return getAttr("hideInterfaceAndMorokForBG") != 0; }
+    /// The point (held or new) gets the net item; an object already held stays.
+    void setFarmPointNet(int farmPointId, const std::string& netItemId);
+    void setFarmPointImprovement(int farmPointId, int improveId, double improveTime);
+    bool hasFarmPointReputation(const FarmPoint* point) const {
+        return getFarmPointReputationShortfall(point) < 1;
+    }
+    /// Fewer active points than the farm of the active profession allows.
+    bool canAddActiveFarmPoint() const;
+
+    // ---- first login and used-up items ----
+    /// After the stored settings of a user info: decides whether this is the very first login
+    /// (stores "veryFirstLogin" false) and then links the settings' forced item templates once.
+    void checkVeryFirstLogin(const std::map<std::string, std::string>& customData);
+    /// Some entry of the automatic-use templates holds the template id (keys not compared).
+    bool isAutoUse(int itemTplId) const;
+    /// Offers to buy again an item that ran out, when the settings and the store allow it; a
+    /// later offer for the same template replaces the earlier one.
+    void offerUsedUpItem(const ItemData* item);
+
+    // ---- accessors and resets ----
+    int getExp() const { return m_data->m_exp; }
+    int getHonor() const { return m_data->m_honor; }
+    int getHonor2() const { return m_data->m_honor2; }
+    int getFashionId() const { return m_data->m_fashionId; }
+    int getFashionBgId() const { return m_data->m_fashionBgId; }
+    bool isInvisible() const { return m_data->m_invis; }
+    bool getChatState() const { return m_data->m_chatState; }
+    int getBagFilterMinLevel() const { return m_data->m_bagClientMinLevel; }
+    int getBagFilterMaxLevel() const { return m_data->m_bagClientMaxLevel; }
+    const std::string& getBeltName() const { return m_data->m_beltName; }
+    const std::string& getLinkedName() const { return m_data->m_linkedName; }
+    const std::map<std::string, int>& getAttrs() const { return m_data->m_attrs; }
+    const PropertyBag& getAccess() const { return m_data->m_access; }
+    const CpyItemsCL& getCpyItems() const { return m_data->m_cpyItems; }
+    const PropertyBag& getDailyBonus() const { return m_data->m_dailyBonus; }
+    const std::map<int, int>& getAreaLinks() const { return m_data->m_areaLinks; }
+    const ChatVO& getChat() const { return m_data->m_chat; }
+    ChatVO& getChat() { return m_data->m_chat; }
+    const PropertyBag& getNpcDialog() const { return m_data->m_npcDialog; }
+    const PropertyBag& getNpcConversation() const { return m_data->m_npcConversation; }
+    const std::vector<int>& getBagFilterTypes() const { return m_data->m_bagClientTypes; }
+    const std::vector<int>& getBagFilterTypesOn() const { return m_data->m_bagClientCheckedTypes; }
+    const std::vector<int>& getBagFilterQualities() const { return m_data->m_bagClientQualities; }
+    const std::map<int, PropertyBag>& getCalendar() const { return m_data->m_calendar; }
+    const std::map<int, int>& getAutoUseItemTpls() const { return m_data->m_autoUseItemTpls; }
+    const PropertyBag& getGag() const { return m_data->m_gag; }
+    const std::map<int, PropertyBag>& getGifts() const { return m_data->m_gifts; }
+    const std::map<std::string, PropertyBag>& getComplaints() const { return m_data->m_complaints; }
+    const UserFullPubData& getPubData() const { return m_data->m_pubData; }
+    const ActiveEvents& getActiveEvents() const { return m_data->m_activeEvents; }
+    const std::vector<ItemData>& getDroppedItems() const { return m_data->m_droppedItems; }
+    const core::Amf& getBottomPanelSettings() const { return m_data->m_bottomPanelSettings; }
+    const core::Amf& getChatSettings() const { return m_data->m_chatSettings; }
+    const core::Amf& getFightListSettings() const { return m_data->m_fightListSettings; }
+    const core::Amf& getPlayersTabsFilters() const { return m_data->m_playersTabsFilters; }
+    const core::Amf& getEventTasksSetting() const { return m_data->m_eventTasks; }
+    const core::Amf& getCollectionsFilterSettings() const { return m_data->m_collectionsFilterSettings; }
+    std::vector<int> getStoreFavorites() const { return m_data->m_storeFavorites; }
+    std::vector<BaseUser> getFriends() const { return m_data->m_friends; }
+    /// Wipes the stored settings on the server; locally only "tutorials" becomes undefined.
+    void clearCustomData();
+    void resetClan() { m_data->m_clan = ClanVO(); }
+    /// Drops the mentors and posts 134.
+    void clearMentors();
+    /// Empties the party, tells the chat's party list (tab 3) and posts 129.
+    void resetParty();
+    /// Empties the raid id and tells the chat's raid list (tab 2); posts nothing itself.
+    void resetRaid();
+
     // ---- money and purchase limits ----
     /// getReal for the "real" money type, else getMoney.
     int getMoneyOfType(int moneyType) const;
@@ -359,6 +516,7 @@ public:
     const HeroRaid& getHeroRaid() const { return m_data->m_heroRaid; }
     const std::map<int, PropertyBag>& getItemPresets() const { return m_data->m_itemPresets; }
     const FightResultsCL& getFightResults() const { return m_data->m_fightResults; }
+    FightResultsCL& getFightResults() { return m_data->m_fightResults; }
     const std::map<std::string, double>& getSkills() const { return m_data->m_skills; }
     const std::vector<int>& getBook() const { return m_data->m_book; }
     const std::vector<PropertyBag>& getUserTracking() const { return m_data->m_userTracking; }

@@ -34,14 +34,21 @@ constexpr int kReplyNotice = 18;  // UserVO, a reply it does not handle itself: 
 // {"evt": std::shared_ptr<BaseEvent>, "pack": the batch it came in}.
 constexpr int kServerData = 19;
 
+// FightResultsCL, dispatched on the fight model (not the bus) for a result the fight screen shows:
+// {"type": "fightresults", "vo": FightResultVO}.
+constexpr int kFightResults = 68;
+
 // ---- the player's model (user/UserVO) ----
 constexpr int kUserRecordReset = 99;         // UserVO::reset with "reset" or "userState": no parameters
 constexpr int kUserStateReloaded = 100;      // UserVO::reset with "userState", after 99: no parameters
 constexpr int kLinkedListsChanged = 114;     // UserVO, a linked item list was stored: no parameters
 constexpr int kBeltListsChanged = 115;       // UserVO, a belt item list was stored: no parameters
 constexpr int kCustomDataApplied = 116;      // UserVO, a stored setting decoded: {"key", "reinitProcess"}
+constexpr int kChatMessage = 118;            // UserVO, chat panel: {"chatMessage": shared ChatMessage}
 constexpr int kDragonChanged = 126;          // DragonVO::update with notify: no parameters
 constexpr int kDragonBuffsChanged = 127;     // DragonVO, a buff added or removed: no parameters
+constexpr int kPartyReset = 129;             // UserVO::resetParty, the party was reset: no parameters
+constexpr int kMentorsCleared = 134;         // UserVO::clearMentors, mentors dropped: no parameters
 constexpr int kFarmPointChanged = 142;       // UserVO and UserFarmPointVO, a farm point changed: {"id": int}
 constexpr int kStoreFavoritesChanged = 161;  // UserVO, store favourites stored: no parameters
 constexpr int kItemPresetFiled = 231;        // UserVO, an equipped item preset filed: {"id": int}
@@ -111,6 +118,7 @@ constexpr int kTouchesEnded = 351;
 constexpr int kNumpadConfirmed = 367;  // GUINumpad, amount confirmed: {"name": request name, "value": int}
 constexpr int kNumpadReleased = 368;   // GUINumpad, closed or taken over by a new request: {"name"}
 constexpr int kClosePopups = 374;   // Gui::closePopups: {"type": Gui::PopupType} or {"types": list of them}
+constexpr int kChatGroupLeft = 383;  // GUIChatUsersList, group gone: {"party": false} or {"raid": false}
 constexpr int kLoadStepSkip = 384;  // loading view's "later" button, LoadController for a skipped step: none
 constexpr int kConnectionBack = 387;  // ConnectionKeeper, re-entry after a lost connection succeeded
 // GUIWidget, a UI event with a visual effect, dispatched at once: {"state": "play", "name": the

@@ -5,7 +5,11 @@
 #include <string>
 #include <utility>
 
-class FightModel {
+#include "core/amf/Amf.h"
+#include "core/events/EventDispatcher.h"
+
+/// Dispatches kFightResults (68) to its listeners: {"type": "fightresults", "vo": FightResultVO}.
+class FightModel : public EventDispatcher {
 public:
     static FightModel* getInstance();
 
@@ -25,8 +29,21 @@ public:
     }
     void setOwnFighterItems(std::map<std::string, int> items) { m_ownFighterItems = std::move(items); }
 
+    /// The current fight's id and its "vars" (undefined outside a fight).
+    const std::string& getId() const { return m_id; }
+    void setId(const std::string& id) { m_id = id; }
+    const core::Amf& getVars() const { return m_vars; }
+    void setVars(const core::Amf& vars) { m_vars = vars; }
+    /// "vars" has "tournament" 1 and, unless anyRound, a "round" above 0.
+    bool readTournament(bool anyRound) const {
+        if (m_vars.get("tournament").toInt() != 1) return false;
+        return anyRound || m_vars.get("round").toInt() > 0;
+    }
+
     /// Clears all fight properties.
     void reset() {
+        m_id.clear();
+        m_vars = core::Amf();
         m_inProgress = false;
         m_finishAnnounced = false;
         m_ownFighterItems.clear();
@@ -35,6 +52,8 @@ public:
 private:
     FightModel() = default;
 
+    std::string m_id;
+    core::Amf m_vars;
     bool m_inProgress = false;
     bool m_finishAnnounced = false;
     std::map<std::string, int> m_ownFighterItems;  // the own fighter's items by template id

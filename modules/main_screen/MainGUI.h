@@ -3,8 +3,10 @@
 
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/events/EventParams.h"
 #include "gui/GUIAlertButtonWithTag.h"
@@ -12,6 +14,10 @@
 #include "gui/NotificationFrames.h"
 
 class GUIArea;
+class ExpirableItemsManager;
+class FightResultVO;
+class GUIBottomPanel;
+class GUIChatPanel;
 class GUIMap;
 class GUIPersWindow;
 class GUINumpad;
@@ -163,10 +169,41 @@ public:
     /// The number pad, made on first use of showNumpad.
     std::shared_ptr<GUINumpad> getNumpad() const { return m_numpad; }
 
+    // Expiring items, used-up item offers and fight results.
+    /// Makes the one expiring-items manager (a child, so that it gets the per-frame update);
+    /// later calls return it.
+    std::shared_ptr<ExpirableItemsManager> createExpirableItemsManager();
+    std::shared_ptr<ExpirableItemsManager> getExpirableItemsManager() const { return m_expirableItems; }
+    /// The expiring-item notice of the template with the seconds left; removeExpiredItemNotice
+    /// takes it away. The notices shown: template id -> seconds left.
+    void showExpiredItemNotice(int itemTplId, double secondsLeft);
+    void removeExpiredItemNotice(int itemTplId);
+    const std::map<int, double>& getExpiredItemNotices() const { return m_expiredNotices; }
+    /// Removes the used-up item offer of the template (its node tag) from the notification list.
+    void removeItemNotification(int itemTplId);
+    /// Opens the fight results window with the result after the delay (seconds); each call is
+    /// kept (fight id and delay).
+    void showFightResults(const FightResultVO& result, double delay);
+    struct ShownFightResult {
+        std::string fightId;
+        double delay;
+    };
+    const std::vector<ShownFightResult>& getShownFightResults() const { return m_shownFightResults; }
+
+    // The chat panel and the bottom panel; empty until the screen's panels are built.
+    std::shared_ptr<GUIChatPanel> getChatPanel() const { return m_chatPanel; }
+    void setChatPanel(std::shared_ptr<GUIChatPanel> panel) { m_chatPanel = std::move(panel); }
+    std::shared_ptr<GUIBottomPanel> getBottomPanel() const { return m_bottomPanel; }
+    void setBottomPanel(std::shared_ptr<GUIBottomPanel> panel) { m_bottomPanel = std::move(panel); }
     /// The world map window, made on first use.
     std::shared_ptr<GUIMap> getMap();
 
 private:
+    std::shared_ptr<ExpirableItemsManager> m_expirableItems;
+    std::map<int, double> m_expiredNotices;
+    std::vector<ShownFightResult> m_shownFightResults;
+    std::shared_ptr<GUIChatPanel> m_chatPanel;
+    std::shared_ptr<GUIBottomPanel> m_bottomPanel;
     std::shared_ptr<GUIArea> m_areaMap;
     std::shared_ptr<GUIPersWindow> m_persWindow;
     std::string m_seaDockShipId;

@@ -78,7 +78,8 @@ private:
 };
 
 /// "chatMessage": one chat message. The chat panel also builds local notices with the default
-/// constructor. The two flags are local and never read from the server.
+/// constructor. The flags from Highlighted on are local and never read from the server; Warning
+/// marks the client's own warning lines.
 class ChatMessage : public BaseEvent {
 public:
     static constexpr int kType = 144;
@@ -96,6 +97,7 @@ public:
     QM_EVENT_MEMBER(std::string, Lang, m_lang)
     QM_EVENT_MEMBER(bool, Highlighted, m_highlighted)
     QM_EVENT_MEMBER(bool, Flagged, m_flagged)
+    QM_EVENT_MEMBER(bool, Warning, m_warning)
 
 private:
     std::string m_msg;
@@ -110,6 +112,7 @@ private:
     std::string m_lang;
     bool m_highlighted = false;
     bool m_flagged = false;
+    bool m_warning = false;
 };
 
 // Docks and ships.

@@ -13,14 +13,6 @@ namespace {
 using core::Amf;
 using qm::test::object;
 
-Amf places(std::initializer_list<std::pair<std::string, Amf>> counts) {
-    return object(counts);
-}
-
-Amf item(const std::string& id, int tpl, const Amf& place, int slot = 0) {
-    return object({{"id", id}, {"itemTplId", tpl}, {"place", place}, {"slot", slot}});
-}
-
 std::shared_ptr<ItemInfo> itemInfo(const Amf& fields) {
     Amf event = fields;
     event["evt"] = Amf("itemInfo");
@@ -42,19 +34,6 @@ protected:
         world->setNpcItems(AmfLongMap<NpcItem>());
         UserModelFixture::TearDown();
     }
-
-    /// Item templates: id and the fields given.
-    void setItemTpls(std::initializer_list<std::pair<int, std::vector<std::pair<int, boost::any>>>> tpls) {
-        AmfLongMap<ItemTpl> table;
-        for (const auto& tpl : tpls) {
-            ItemTpl& record = table[tpl.first];
-            record.m_fields.setInt(0, tpl.first);
-            for (const auto& field : tpl.second)
-                record.m_fields[static_cast<std::uint8_t>(field.first)] = field.second;
-        }
-        World::getInstance()->setItemTpls(std::move(table));
-    }
-    void addToBag(const Amf& source) { data().m_bag.addItem(ItemData(source)); }
 };
 
 // ---- the bag ----------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/expr/ExpressionServices.h"
+#include "core/utils/Base64.h"
 #include "engine/director/CCDirector.h"
 #include "game/sender/CommandSender.h"
 #include "modules/main_screen/MainGUI.h"
@@ -67,6 +68,7 @@ protected:
         world->setSettings(std::move(settings));
         world->setMobilePayments(AmfMap<Payment>());
         world->setAreas(AmfLongMap<Area>());
+        world->setItemTpls(AmfLongMap<ItemTpl>());
         user()->reset("init");
         CommandSender::destroyInstance();
         Model::getInstance()->flush();
@@ -116,6 +118,45 @@ protected:
             if (auto item = std::dynamic_pointer_cast<Gui::Notification::Item::Frame>(child))
                 items.push_back(item);
         return items;
+    }
+
+    /// Item templates: id and the fields given.
+    static void setItemTpls(
+        std::initializer_list<std::pair<int, std::vector<std::pair<int, boost::any>>>> tpls) {
+        AmfLongMap<ItemTpl> table;
+        for (const auto& tpl : tpls) {
+            ItemTpl& record = table[tpl.first];
+            record.m_fields.setInt(0, tpl.first);
+            for (const auto& field : tpl.second)
+                record.m_fields[static_cast<std::uint8_t>(field.first)] = field.second;
+        }
+        World::getInstance()->setItemTpls(std::move(table));
+    }
+    /// Counts by place name.
+    static core::Amf places(std::initializer_list<std::pair<std::string, core::Amf>> counts) {
+        return object(counts);
+    }
+    /// An item instance record.
+    static core::Amf item(const std::string& id, int tpl, const core::Amf& place, int slot = 0) {
+        return object({{"id", id}, {"itemTplId", tpl}, {"place", place}, {"slot", slot}});
+    }
+    static void addToBag(const core::Amf& source) { data().m_bag.addItem(ItemData(source)); }
+
+    /// A stored setting's text: Base64 of the value's AMF3 form.
+    static std::string base64Of(const core::Amf& value) {
+        const std::vector<std::uint8_t> bytes = value.encodeToVector();
+        Base64Buffer buffer;
+        return base64Encode(buffer, bytes.data(), static_cast<int>(bytes.size()), false);
+    }
+    /// The value a "storeCustomData" command carries (Base64 of AMF3 in "val"); undefined when it
+    /// does not decode.
+    static core::Amf storedValue(const core::Amf& command) {
+        Base64Buffer buffer;
+        int length = 0;
+        const unsigned char* bytes = base64Decode(buffer, command.get("val").toString().c_str(), &length);
+        core::Amf value;
+        if (!bytes || value.decode(bytes, length) <= 0) return core::Amf();
+        return value;
     }
 
     std::shared_ptr<MainGUI> gui;

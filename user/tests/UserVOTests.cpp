@@ -21,12 +21,6 @@ namespace {
 using core::Amf;
 using qm::test::object;
 
-std::string base64Of(const Amf& value) {
-    const std::vector<std::uint8_t> bytes = value.encodeToVector();
-    Base64Buffer buffer;
-    return base64Encode(buffer, bytes.data(), static_cast<int>(bytes.size()), false);
-}
-
 Amf decodeStored(const std::string& text) {
     Base64Buffer buffer;
     int length = 0;
@@ -252,7 +246,7 @@ void fillRecord(UserVO::Data& d) {
     d.m_clan.setId(2);
     d.m_pubData.m_fields.setInt(0, 1);
     d.m_activeEvents.setChanged(true);
-    d.m_chat.getUsers().push_back("u");
+    d.m_chat.setUsers({{1, BaseUser()}});
     const Amf one(1);
     d.m_storeSettings = d.m_bottomPanelSettings = d.m_chatSettings = d.m_slotsSettings = one;
     d.m_fightListSettings = d.m_eventTasks = d.m_playersTabsFilters = d.m_tutorialsSetting = one;

@@ -1,0 +1,46 @@
+#pragma once
+// The chat panel of the main screen: its channel tabs, its users lists by tab, its input line and
+// the notice waiting for the player to activate the input line.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "modules/chat/GUIChatChannelTab.h"
+#include "modules/chat/GUIChatUsersList.h"
+
+class GUIRichChatEdit;
+
+class GUIChatPanel {
+public:
+    GUIChatPanel();
+    ~GUIChatPanel();
+
+    bool isOpen() const { return m_open; }
+    void setOpen(bool open) { m_open = open; }
+
+    GUIChannelTabPanel& getChannelTabPanel() { return m_tabPanel; }
+    const GUIChannelTabPanel& getChannelTabPanel() const { return m_tabPanel; }
+
+    /// The users lists by tab id.
+    const std::map<int, std::shared_ptr<GUIChatUsersList>>& getUsersLists() const { return m_usersLists; }
+    void setUsersList(int tabId, std::shared_ptr<GUIChatUsersList> list);
+    /// The list of the tab, empty when there is none (never inserts).
+    std::shared_ptr<GUIChatUsersList> findUsersList(int tabId) const;
+
+    /// The input line; made with the panel.
+    const std::shared_ptr<GUIRichChatEdit>& getInput() const { return m_input; }
+
+    /// The notice shown until the player activates the input line.
+    const std::string& getPendingNotice() const { return m_pendingNotice; }
+    void setPendingNotice(const std::string& text) { m_pendingNotice = text; }
+    /// The player activated the input line: the notice goes.
+    void onInputActivated() { m_pendingNotice.clear(); }
+
+private:
+    bool m_open = false;
+    GUIChannelTabPanel m_tabPanel;
+    std::map<int, std::shared_ptr<GUIChatUsersList>> m_usersLists;
+    std::shared_ptr<GUIRichChatEdit> m_input;
+    std::string m_pendingNotice;
+};

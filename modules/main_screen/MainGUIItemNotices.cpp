@@ -1,0 +1,36 @@
+// The main screen's expiring-item notices, used-up item offers and the fight results window.
+
+#include "modules/main_screen/MainGUI.h"
+#include "modules/notifications/NotificationKinds.h"
+#include "records/FightResultRecords.h"
+#include "user/ExpirableItemsManager.h"
+
+std::shared_ptr<ExpirableItemsManager> MainGUI::createExpirableItemsManager() {
+    if (!m_expirableItems) {
+        m_expirableItems = std::make_shared<ExpirableItemsManager>();
+        m_expirableItems->init();
+        addChild(m_expirableItems);
+    }
+    return m_expirableItems;
+}
+
+void MainGUI::showExpiredItemNotice(int itemTplId, double secondsLeft) {
+    m_expiredNotices[itemTplId] = secondsLeft;
+}
+
+void MainGUI::removeExpiredItemNotice(int itemTplId) {
+    m_expiredNotices.erase(itemTplId);
+}
+
+void MainGUI::removeItemNotification(int itemTplId) {
+    if (!m_notifications) return;
+    auto item = m_notifications->findItemIf<Modules::Notifications::OutForItem::ItemFrame>(
+        [itemTplId](const Modules::Notifications::OutForItem::ItemFrame& frame) {
+            return frame.getTag() == itemTplId;
+        });
+    if (item) m_notifications->removeItem(item);
+}
+
+void MainGUI::showFightResults(const FightResultVO& result, double delay) {
+    m_shownFightResults.push_back({result.getFightId(), delay});
+}
