@@ -100,7 +100,7 @@ TEST_F(UserQueriesTest, SelfPartyRaidFriendsAndIgnoreCompareNicksExactly) {
 
     // Members listed without a party id: not in a party.
     data().m_party.setMembers({userNamed("Ann"), userNamed("Cid", true)});
-    std::map<std::string, PartyItem> items;
+    AmfMap<PartyItem> items;
     items["p1"] = PartyItem();
     data().m_party.setItems(items);
     EXPECT_FALSE(user()->isPartyMember(userNamed("Ann")));
