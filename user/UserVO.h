@@ -402,6 +402,11 @@ public:
     const DragonVO& getDragon() const { return m_data->m_dragon; }
 
 private:
+    /// The user model's own rows of the server event table (handleServerEvent, before the families).
+    void applyServerEventRow(const std::shared_ptr<BaseEvent>& event);
+    /// "setFashion" reply: the pending request is matched by its sequence number.
+    void onSetFashionReply(const BaseEvent& reply);
+
     std::unique_ptr<Data> m_data;
     AmfLongMap<UserHouse> m_houses;
 };

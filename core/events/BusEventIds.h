@@ -77,6 +77,15 @@ constexpr int kMoneyBonusChanged = 228;    // UserVO, user info: {"moneyBonus": 
 constexpr int kHousesChanging = 248;       // UserVO, user info houses about to change: no parameters
 constexpr int kAchievementsChanged = 249;  // UserVO, user info achievements applied: no parameters
 constexpr int kLooksChanged = 252;         // UserVO, user info looks or bot template applied: no parameters
+constexpr int kClanExactionSent = 175;       // UserVO, "sendClanExaction" reply: {"seq", "status"}
+constexpr int kAuctionCmdReply = 204;        // UserVO, an auction command reply: {"seq"}
+constexpr int kUseItemReply = 207;           // UserVO, "useItem" reply: {"seq", "status"}
+constexpr int kImproveFarmPointReply = 209;  // UserVO, "improveFarmPoint" reply: {"seq", "status"}
+constexpr int kFarmPointNetReply = 210;      // UserVO, "setNetOnFarmPoint" reply: {"seq", "status"}
+constexpr int kWaterFarmPointReply = 211;    // UserVO, "waterFarmPoint" reply: {"seq", "status"}
+constexpr int kComplainReply = 213;          // UserVO, "complain" reply: {"seq", "status"}
+constexpr int kAreaItemsChanged = 283;       // UserVO, the area item list replaced: no parameters
+constexpr int kAreaItemDropped = 285;        // UserVO, an area item gone: no parameters
 
 // ---- log, login and the game connection ----
 constexpr int kLogRecord = 272;          // Logger, one record written: {"record": std::shared_ptr<Record>}

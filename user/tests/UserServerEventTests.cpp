@@ -23,6 +23,7 @@ protected:
         enums["moneyType"]["real"] = 2;
         enums["slotMask"]["head"] = kHeadMask;
         World::getInstance()->setEnum(std::move(enums));
+        data().m_slots = UserSlots();  // refilled by the next event under these slot masks
         bus = std::make_unique<BusRecorder>(std::initializer_list<int>{
             BusEvent::kCommandReply,      BusEvent::kUserRecordReset,     BusEvent::kUserStateReloaded,
             BusEvent::kUserInfoApplied,   BusEvent::kAreaLinksChanged,    BusEvent::kExpChanged,
@@ -31,7 +32,8 @@ protected:
             BusEvent::kMoneyChanged,      BusEvent::kCustomDataApplied,   BusEvent::kTasksChanged,
             BusEvent::kBagItemsChanged,   BusEvent::kAttrsChanged,        BusEvent::kAreaChanged,
             BusEvent::kHousesChanging,    BusEvent::kAchievementsChanged, BusEvent::kLooksChanged,
-            BusEvent::kMoneyBonusChanged, BusEvent::kQueueListed});
+            BusEvent::kMoneyBonusChanged, BusEvent::kQueueListed,         BusEvent::kAreaItemsChanged,
+            BusEvent::kAreaItemDropped,   BusEvent::kUseItemReply,        BusEvent::kAuctionCmdReply});
     }
 
     std::vector<int> ids() const {
@@ -169,6 +171,59 @@ TEST_F(UserServerEventTest, ItemAndProgressTypesPostNoGenericNotice) {
     // "queueInfo" belongs to the item and progress family.
     postServerData(object({{"evt", "queueInfo"}, {"queue", object({{"id", 3}})}}));
     EXPECT_EQ(bus->count(BusEvent::kCommandReply), 0u);
+}
+
+TEST_F(UserServerEventTest, AreaItemsAndSimpleRepliesPostTheirEventThenTheNotice) {
+    postServerData(object({{"evt", "areaItems"}, {"items", object({{"h1", wornHeadItem()}})}}));
+    postServerData(object({{"evt", "areaItemDrop"}, {"id", "unknown"}}));
+    EXPECT_EQ(data().m_cpyItems.getItems().size(), 1u);
+    postServerData(object({{"evt", "areaItemDrop"}, {"id", "h1"}}));
+    EXPECT_TRUE(data().m_cpyItems.getItems().empty());
+    postReply("useItem", object({{"seq", 5}, {"status", false}}));
+    postReply("auctionBid", object({{"seq", 6}}));
+
+    using namespace BusEvent;
+    EXPECT_EQ(ids(), (std::vector<int>{kAreaItemsChanged, kCommandReply, kAreaItemDropped, kCommandReply,
+                                       kAreaItemDropped, kCommandReply, kUseItemReply, kCommandReply,
+                                       kAuctionCmdReply, kCommandReply}));
+    EXPECT_FALSE(param<bool>(bus->of(kUseItemReply).at(0), "status"));
+    EXPECT_EQ(param<int>(bus->of(kAuctionCmdReply).at(0), "seq"), 6);
+}
+
+TEST_F(UserServerEventTest, FashionReplyMatchesThePendingRequest) {
+    struct Case {
+        const char* name;
+        int seq;
+        bool status;
+        int fashionAfter;
+        std::vector<int> fashionIdsAfter;
+        int pendingAfter;
+        std::size_t applied;  // bus 103
+    };
+    const Case cases[] = {
+        {"failed", 11, false, 1, {1, 2}, 0, 0},
+        {"owned fashion", 11, true, 2, {1, 2}, 0, 1},
+        {"another reply", 12, true, 1, {1, 2}, 11, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bus->events.clear();
+        UserVO::Data& d = data();
+        d.m_fashionId = 1;
+        d.m_fashionIds = {1, 2};
+        d.m_pendingFashionId = 2;
+        d.m_pendingFashionSeq = 11;
+        postReply("setFashion", object({{"seq", c.seq}, {"status", c.status}}));
+        EXPECT_EQ(d.m_fashionId, c.fashionAfter);
+        EXPECT_EQ(d.m_fashionIds, c.fashionIdsAfter);
+        EXPECT_EQ(d.m_pendingFashionSeq, c.pendingAfter);
+        EXPECT_EQ(bus->count(BusEvent::kUserInfoApplied), c.applied);
+    }
+    // No request pending: a reply with seq 0 changes nothing.
+    data().m_pendingFashionSeq = 0;
+    data().m_pendingFashionId = 5;
+    postReply("setFashion", object({{"status", true}}));
+    EXPECT_EQ(data().m_fashionId, 1);
 }
 
 }  // namespace
