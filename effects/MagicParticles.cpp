@@ -17,6 +17,10 @@ MP_Manager& MP_Manager::getInstance() {
 void MP_Manager::reset() {
     m_settings = Settings();
     m_emitterCount = 0;
+    m_openFiles.clear();
+    m_loadedFiles.clear();
+    m_closeCount = 0;
+    m_stopCount = 0;
 }
 
 void MP_Manager::init(const RenderStateFilter& filter, bool optimizeRenderStates, int axisMode,
@@ -37,4 +41,19 @@ void MP_Manager::init(const RenderStateFilter& filter, bool optimizeRenderStates
 
 void MP_Manager::destroyAllEmitters() {
     m_emitterCount = 0;
+}
+
+void MP_Manager::loadFile(const std::shared_ptr<cocos2d::CCData>& bytes) {
+    if (!bytes) return;
+    m_openFiles.push_back(bytes);
+    m_loadedFiles.push_back(bytes);
+}
+
+void MP_Manager::closeFiles() {
+    m_openFiles.clear();
+    ++m_closeCount;
+}
+
+void MP_Manager::stopAll() {
+    ++m_stopCount;
 }

@@ -2,7 +2,13 @@
 // The project's own particle layer: the device and the manager the game sets up once per run.
 
 #include <array>
+#include <cstddef>
+#include <memory>
 #include <vector>
+
+namespace cocos2d {
+class CCData;
+}
 
 /// The particle layer's OpenGL device, sized to the screen.
 class MP_Device_WRAP {
@@ -55,10 +61,29 @@ public:
     /// Destroys every emitter.
     void destroyAllEmitters();
 
+    /// Opens a particle file held in memory. The bytes are kept as they came, in arrival order,
+    /// and not interpreted yet; any bytes are accepted, a null buffer is ignored.
+    void loadFile(const std::shared_ptr<cocos2d::CCData>& bytes);
+    /// Builds the atlases of the files opened since the last call, then closes those files.
+    void closeFiles();
+    /// Puts every emitter into the stopped state.
+    void stopAll();
+
     const Settings& getSettings() const { return m_settings; }
     int getEmitterCount() const { return m_emitterCount; }
+    /// The files opened since the last closeFiles, in arrival order.
+    const std::vector<std::shared_ptr<cocos2d::CCData>>& getOpenFiles() const { return m_openFiles; }
+    /// Every file loaded since the last reset, in arrival order.
+    const std::vector<std::shared_ptr<cocos2d::CCData>>& getLoadedFiles() const { return m_loadedFiles; }
+    /// Calls of closeFiles and stopAll since the last reset (what the loading relies on).
+    int getCloseCount() const { return m_closeCount; }
+    int getStopCount() const { return m_stopCount; }
 
 private:
     Settings m_settings;
     int m_emitterCount = 0;
+    std::vector<std::shared_ptr<cocos2d::CCData>> m_openFiles;
+    std::vector<std::shared_ptr<cocos2d::CCData>> m_loadedFiles;
+    int m_closeCount = 0;
+    int m_stopCount = 0;
 };

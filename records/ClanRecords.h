@@ -52,43 +52,152 @@ struct HeroFarmPoint : records::BagRecord {
     static void readFromAmf(PropertyBag& bag, const core::Amf& source);
 };
 
-/// The opponent clan of a war (plain record). Narrow form.
+/// One clan role: 0 "id" string; 1 "title" string; 2 "permissions" AmfMap<bool> (permission name
+/// to granted).
+struct ClanRole : records::BagRecord {
+    ClanRole() = default;
+    explicit ClanRole(const core::Amf& source);
+};
+
+/// Declares a get/set pair over a member.
+#define QM_CLAN_MEMBER(Type, Name, member) \
+    const Type& get##Name() const {        \
+        return member;                     \
+    }                                      \
+    void set##Name(const Type& value) {    \
+        member = value;                    \
+    }
+
+/// Another clan as seen from the player's clan: the opponent of a war or its winner (plain
+/// record). The two flags are never read from the object.
 class OppClanType {
 public:
     OppClanType() = default;
     explicit OppClanType(const core::Amf& source);
-    int getId() const { return m_id; }
-    const std::string& getTitle() const { return m_title; }
-    int getLevel() const { return m_level; }
-    int getKind() const { return m_kind; }
+    OppClanType(const OppClanType&) = default;
+    OppClanType& operator=(const OppClanType&) = default;
+
+    /// Back to a default record, both flags included.
+    void clear() { *this = OppClanType(); }
+
+    QM_CLAN_MEMBER(int, Id, m_id)
+    QM_CLAN_MEMBER(std::string, Title, m_title)
+    QM_CLAN_MEMBER(int, Level, m_level)
+    QM_CLAN_MEMBER(int, Kind, m_kind)
+    QM_CLAN_MEMBER(int, EmblemId, m_emblemId)
+    QM_CLAN_MEMBER(BaseUser, Leader, m_leader)
+    QM_CLAN_MEMBER(AmfLongMap<BaseUser>, Members, m_members)
+    QM_CLAN_MEMBER(double, DissolveTime, m_dissolveTime)
+    QM_CLAN_MEMBER(AmfMap<ItemData>, Items, m_items)
+    QM_CLAN_MEMBER(AmfLongMap<UserHouse>, Houses, m_houses)
+    QM_CLAN_MEMBER(int, ClanChestSize, m_clanChestSize)
+    QM_CLAN_MEMBER(Money, Money, m_money)
+    QM_CLAN_MEMBER(AmfLongMap<int>, ClanWars, m_clanWars)
+    QM_CLAN_MEMBER(int, ClanDuels, m_clanDuels)
+    QM_CLAN_MEMBER(int, Score, m_score)
+    QM_CLAN_MEMBER(std::string, ClanAllianceId, m_clanAllianceId)
+    QM_CLAN_MEMBER(bool, ClanAllianceAssault, m_clanAllianceAssault)
+    QM_CLAN_MEMBER(AmfLongMap<Alliancer>, Alliance, m_alliance)
+    QM_CLAN_MEMBER(double, ClanWarStartTime, m_clanWarStartTime)
+    QM_CLAN_MEMBER(double, ClanWarFinishTime, m_clanWarFinishTime)
+    QM_CLAN_MEMBER(AmfMap<double>, InstanceAttrs, m_instanceAttrs)
+    QM_CLAN_MEMBER(AmfLongMap<HeroFarmPoint>, AreaFarmPoints, m_areaFarmPoints)
+    QM_CLAN_MEMBER(AmfLongMap<HeroFarmPoint>, FarmPoints, m_farmPoints)
+    /// True when this record is the current war opponent of the player's clan.
+    QM_CLAN_MEMBER(bool, WarOpponent, m_warOpponent)
 
 private:
     int m_id = 0;
     std::string m_title;
     int m_level = 0;
     int m_kind = 0;
+    int m_emblemId = 0;
+    BaseUser m_leader;
+    AmfLongMap<BaseUser> m_members;
+    double m_dissolveTime = 0.0;
+    AmfMap<ItemData> m_items;
+    AmfLongMap<UserHouse> m_houses;
+    int m_clanChestSize = 0;
+    Money m_money;
+    AmfLongMap<int> m_clanWars;
+    int m_clanDuels = 0;
+    int m_score = 0;
+    std::string m_clanAllianceId;
+    bool m_clanAllianceAssault = false;
+    AmfLongMap<Alliancer> m_alliance;
+    double m_clanWarStartTime = 0.0;
+    double m_clanWarFinishTime = 0.0;
+    AmfMap<double> m_instanceAttrs;
+    AmfLongMap<HeroFarmPoint> m_areaFarmPoints;
+    AmfLongMap<HeroFarmPoint> m_farmPoints;
+    bool m_warOpponent = false;
 };
 
-/// The record of one clan (plain record). Narrow form: identity, leader, members, houses,
-/// treasury and the war opponent; the world's records complete the rest.
+/// The full record of one clan (plain record).
 class ClanType {
 public:
+    /// Field bag "clanAllianceRequests": 0 "my", 1 "toMe" AmfLongMap<ClanChatData>.
+    enum AllianceRequestsField : std::uint8_t { kRequestsMy = 0, kRequestsToMe = 1 };
+    /// Field bag "limits": 0 "money" Money (what has been deposited against the limits).
+    enum LimitsField : std::uint8_t { kLimitsMoney = 0 };
+    /// Field bag "moneyExchange": 0 "moneyType", 1 "amount", 2 "myAmount" int.
+    enum MoneyExchangeField : std::uint8_t {
+        kExchangeMoneyType = 0,
+        kExchangeAmount = 1,
+        kExchangeMyAmount = 2
+    };
+
     ClanType() = default;
+    /// Reads every member. "inWar" is read whenever the key exists (null included): the
+    /// opponent is then marked as the war opponent and the clan is at war. With an alliance,
+    /// "clanAllianceId" is that of the alliance clan with the lowest id.
     explicit ClanType(const core::Amf& source);
 
-    int getId() const { return m_id; }
-    const std::string& getTitle() const { return m_title; }
-    double getCreateTime() const { return m_createTime; }
-    int getLevel() const { return m_level; }
-    int getKind() const { return m_kind; }
-    int getExp() const { return m_exp; }
-    int getEmblemId() const { return m_emblemId; }
-    const BaseUser& getLeader() const { return m_leader; }
-    const AmfLongMap<BaseUser>& getMembers() const { return m_members; }
-    double getDissolveTime() const { return m_dissolveTime; }
-    const AmfLongMap<UserHouse>& getHouses() const { return m_houses; }
-    const Money& getMoney() const { return m_money; }
-    const OppClanType& getInWar() const { return m_inWar; }
+    QM_CLAN_MEMBER(int, Id, m_id)
+    QM_CLAN_MEMBER(std::string, Title, m_title)
+    QM_CLAN_MEMBER(double, CreateTime, m_createTime)
+    QM_CLAN_MEMBER(int, Level, m_level)
+    QM_CLAN_MEMBER(int, Kind, m_kind)
+    QM_CLAN_MEMBER(int, Exp, m_exp)
+    QM_CLAN_MEMBER(int, EmblemId, m_emblemId)
+    QM_CLAN_MEMBER(BaseUser, Leader, m_leader)
+    QM_CLAN_MEMBER(AmfMap<ClanRole>, Roles, m_roles)
+    QM_CLAN_MEMBER(AmfLongMap<BaseUser>, Members, m_members)
+    QM_CLAN_MEMBER(double, DissolveTime, m_dissolveTime)
+    QM_CLAN_MEMBER(AmfMap<ItemData>, Items, m_items)
+    QM_CLAN_MEMBER(AmfLongMap<UserHouse>, Houses, m_houses)
+    QM_CLAN_MEMBER(int, ClanChestSize, m_clanChestSize)
+    QM_CLAN_MEMBER(Money, Money, m_money)
+    QM_CLAN_MEMBER(AmfLongMap<int>, ClanWars, m_clanWars)
+    QM_CLAN_MEMBER(int, ClanDuels, m_clanDuels)
+    QM_CLAN_MEMBER(OppClanType, InWar, m_inWar)
+    QM_CLAN_MEMBER(int, Score, m_score)
+    /// True when the object had an "inWar" member.
+    QM_CLAN_MEMBER(bool, AtWar, m_atWar)
+    QM_CLAN_MEMBER(std::string, ClanAllianceId, m_clanAllianceId)
+    QM_CLAN_MEMBER(bool, ClanAllianceAssault, m_clanAllianceAssault)
+    QM_CLAN_MEMBER(PropertyBag, ClanAllianceRequests, m_clanAllianceRequests)
+    QM_CLAN_MEMBER(double, ClanAllianceEnterTime, m_clanAllianceEnterTime)
+    QM_CLAN_MEMBER(AmfLongMap<Alliancer>, Alliance, m_alliance)
+    QM_CLAN_MEMBER(double, ClanWarStartTime, m_clanWarStartTime)
+    QM_CLAN_MEMBER(double, ClanWarFinishTime, m_clanWarFinishTime)
+    QM_CLAN_MEMBER(AmfMap<double>, InstanceAttrs, m_instanceAttrs)
+    QM_CLAN_MEMBER(AmfLongMap<HeroFarmPoint>, AreaFarmPoints, m_areaFarmPoints)
+    QM_CLAN_MEMBER(AmfLongMap<HeroFarmPoint>, FarmPoints, m_farmPoints)
+    QM_CLAN_MEMBER(bool, LeaderVoteStarted, m_leaderVoteStarted)
+    QM_CLAN_MEMBER(double, LeaderVoteStartTime, m_leaderVoteStartTime)
+    QM_CLAN_MEMBER(int, FashionId, m_fashionId)
+    QM_CLAN_MEMBER(int, MaxMemberCnt, m_maxMemberCnt)
+    QM_CLAN_MEMBER(int, MemberCnt, m_memberCnt)
+    QM_CLAN_MEMBER(double, RemoveTime, m_removeTime)
+    QM_CLAN_MEMBER(std::string, Description, m_description)
+    QM_CLAN_MEMBER(bool, HideClanInfo, m_hideClanInfo)
+    QM_CLAN_MEMBER(PropertyBag, Limits, m_limits)
+    QM_CLAN_MEMBER(double, ExchangeRate, m_exchangeRate)
+    QM_CLAN_MEMBER(PropertyBag, MoneyExchange, m_moneyExchange)
+    QM_CLAN_MEMBER(AmfLongMap<BaseUser>, ClanExactions, m_clanExactions)
+    QM_CLAN_MEMBER(double, ClanWarWanted, m_clanWarWanted)
+    QM_CLAN_MEMBER(bool, DeclaredWar, m_declaredWar)
 
 private:
     int m_id = 0;
@@ -99,12 +208,45 @@ private:
     int m_exp = 0;
     int m_emblemId = 0;
     BaseUser m_leader;
+    AmfMap<ClanRole> m_roles;
     AmfLongMap<BaseUser> m_members;
     double m_dissolveTime = 0.0;
+    AmfMap<ItemData> m_items;
     AmfLongMap<UserHouse> m_houses;
+    int m_clanChestSize = 0;
     Money m_money;
+    AmfLongMap<int> m_clanWars;
+    int m_clanDuels = 0;
     OppClanType m_inWar;
+    int m_score = 0;
+    bool m_atWar = false;
+    std::string m_clanAllianceId;
+    bool m_clanAllianceAssault = false;
+    PropertyBag m_clanAllianceRequests;
+    double m_clanAllianceEnterTime = 0.0;
+    AmfLongMap<Alliancer> m_alliance;
+    double m_clanWarStartTime = 0.0;
+    double m_clanWarFinishTime = 0.0;
+    AmfMap<double> m_instanceAttrs;
+    AmfLongMap<HeroFarmPoint> m_areaFarmPoints;
+    AmfLongMap<HeroFarmPoint> m_farmPoints;
+    bool m_leaderVoteStarted = false;
+    double m_leaderVoteStartTime = 0.0;
+    int m_fashionId = 0;
+    int m_maxMemberCnt = 0;
+    int m_memberCnt = 0;
+    double m_removeTime = 0.0;
+    std::string m_description;
+    bool m_hideClanInfo = false;
+    PropertyBag m_limits;
+    double m_exchangeRate = 0.0;
+    PropertyBag m_moneyExchange;
+    AmfLongMap<BaseUser> m_clanExactions;
+    double m_clanWarWanted = 0.0;
+    bool m_declaredWar = false;
 };
+
+#undef QM_CLAN_MEMBER
 
 namespace records {
 void readMoney(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
@@ -117,4 +259,10 @@ void readHeroFarmPointLongMap(PropertyBag&, const core::Amf&, std::uint8_t, cons
 void readOptionalHeroFarmPointLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readClanTypeLongMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
 void readOptionalClanType(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+void readClanRoleMap(PropertyBag&, const core::Amf&, std::uint8_t, const char*);
+
+/// Field lists shared with the events that read the same fields from their own object.
+extern const FieldSpec kClanRoleFields[3];
+extern const FieldSpec kLimitsFields[1];
+extern const FieldSpec kClanExchangeInfoFields[3];
 }  // namespace records

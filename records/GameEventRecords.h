@@ -1,19 +1,66 @@
 #pragma once
-// Game event templates of "events" and their groups of "eventGroups" (plain records).
+// Game event templates of "events" and their groups of "eventGroups" (plain records). A missing
+// or null member reads 0, false, "" or an empty map. "infoUrl" comes from the server and is only
+// stored; windows open it through the main screen's URL gate (http and https only).
 
-namespace core {
-class Amf;
-}
+#include <string>
+
+#include "records/AmfContainers.h"
+
+/// Declares a get/set pair over a member.
+#define QM_EVENT_RECORD_MEMBER(Type, Name, member) \
+public:                                            \
+    const Type& get##Name() const {                \
+        return member;                             \
+    }                                              \
+    void set##Name(const Type& value) {            \
+        member = value;                            \
+    }
 
 class Event {
 public:
     Event() = default;
-    /// Reads nothing yet: its fields come with the record's own reader.
-    explicit Event(const core::Amf&) {}
+    explicit Event(const core::Amf& source);
+    QM_EVENT_RECORD_MEMBER(std::string, Description, m_description)
+    QM_EVENT_RECORD_MEMBER(bool, FreeAssaults, m_freeAssaults)
+    QM_EVENT_RECORD_MEMBER(int, Id, m_id)
+    QM_EVENT_RECORD_MEMBER(std::string, InfoUrl, m_infoUrl)
+    QM_EVENT_RECORD_MEMBER(int, MaxLevel, m_maxLevel)
+    QM_EVENT_RECORD_MEMBER(int, MinLevel, m_minLevel)
+    QM_EVENT_RECORD_MEMBER(std::string, Title, m_title)
+    QM_EVENT_RECORD_MEMBER(int, EventGroupId, m_eventGroupId)
+    QM_EVENT_RECORD_MEMBER(AmfLongMap<int>, Areas, m_areas)
+    QM_EVENT_RECORD_MEMBER(AmfLongMap<int>, CalendarAreas, m_calendarAreas)
+
+private:
+    std::string m_description;
+    bool m_freeAssaults = false;
+    int m_id = 0;
+    std::string m_infoUrl;
+    int m_maxLevel = 0;
+    int m_minLevel = 0;
+    std::string m_title;
+    int m_eventGroupId = 0;
+    AmfLongMap<int> m_areas;
+    AmfLongMap<int> m_calendarAreas;
 };
+
 class EventGroup {
 public:
     EventGroup() = default;
-    /// Reads nothing yet: its fields come with the record's own reader.
-    explicit EventGroup(const core::Amf&) {}
+    explicit EventGroup(const core::Amf& source);
+    QM_EVENT_RECORD_MEMBER(int, Id, m_id)
+    QM_EVENT_RECORD_MEMBER(std::string, InfoUrl, m_infoUrl)
+    QM_EVENT_RECORD_MEMBER(int, MaxLevel, m_maxLevel)
+    QM_EVENT_RECORD_MEMBER(int, MinLevel, m_minLevel)
+    QM_EVENT_RECORD_MEMBER(std::string, Title, m_title)
+
+private:
+    int m_id = 0;
+    std::string m_infoUrl;
+    int m_maxLevel = 0;
+    int m_minLevel = 0;
+    std::string m_title;
 };
+
+#undef QM_EVENT_RECORD_MEMBER

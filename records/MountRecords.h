@@ -1,26 +1,95 @@
 #pragma once
 // Mount templates ("mountTpls") and the effect offsets of animated bodies ("mountEffectsOffset",
-// "dragonformEffectsOffset"): plain records.
+// "dragonformEffectsOffset"): plain records; a missing or null member reads 0, "" or an empty
+// map.
 
-namespace core {
-class Amf;
-}
+#include <string>
+
+#include "records/AmfContainers.h"
+
+/// Declares a get/set pair over member m_<name>.
+#define QM_MOUNT_RECORD_MEMBER(Type, Name, member) \
+public:                                            \
+    const Type& get##Name() const {                \
+        return member;                             \
+    }                                              \
+    void set##Name(const Type& value) {            \
+        member = value;                            \
+    }
 
 class MountTpl {
 public:
     MountTpl() = default;
-    /// Reads nothing yet: its fields come with the record's own reader.
-    explicit MountTpl(const core::Amf&) {}
+    explicit MountTpl(const core::Amf& source);
+
+    QM_MOUNT_RECORD_MEMBER(int, Id, m_id)
+    QM_MOUNT_RECORD_MEMBER(std::string, Title, m_title)
+    QM_MOUNT_RECORD_MEMBER(std::string, Picture, m_picture)
+    QM_MOUNT_RECORD_MEMBER(int, Quality, m_quality)
+    QM_MOUNT_RECORD_MEMBER(std::string, MaleFightSwfMobile, m_maleFightSwfMobile)
+    QM_MOUNT_RECORD_MEMBER(std::string, MaleUISwfMobile, m_maleUISwfMobile)
+    QM_MOUNT_RECORD_MEMBER(std::string, FemaleFightSwfMobile, m_femaleFightSwfMobile)
+    QM_MOUNT_RECORD_MEMBER(std::string, FemaleUISwfMobile, m_femaleUISwfMobile)
+    QM_MOUNT_RECORD_MEMBER(int, GroupId, m_groupId)
+    /// Skill values by skill name ("mountMaxHp", ...).
+    QM_MOUNT_RECORD_MEMBER(AmfMap<double>, Skills, m_skills)
+    QM_MOUNT_RECORD_MEMBER(int, ItemTplId, m_itemTplId)
+    QM_MOUNT_RECORD_MEMBER(std::string, Description, m_description)
+
+    /// The named skill's value; 0.0 when the mount has no such skill.
+    double getSkillValue(const std::string& name) const;
+
+private:
+    int m_id = 0;
+    std::string m_title;
+    std::string m_picture;
+    int m_quality = 0;
+    std::string m_maleFightSwfMobile;
+    std::string m_maleUISwfMobile;
+    std::string m_femaleFightSwfMobile;
+    std::string m_femaleUISwfMobile;
+    int m_groupId = 0;
+    AmfMap<double> m_skills;
+    int m_itemTplId = 0;
+    std::string m_description;
 };
+
+/// Where an effect sits on a rider's body for one animation label and gender.
 class MountEffectOffset {
 public:
     MountEffectOffset() = default;
-    /// Reads nothing yet: its fields come with the record's own reader.
-    explicit MountEffectOffset(const core::Amf&) {}
+    explicit MountEffectOffset(const core::Amf& source);
+
+    QM_MOUNT_RECORD_MEMBER(int, Id, m_id)
+    QM_MOUNT_RECORD_MEMBER(std::string, AnimLabel, m_animLabel)
+    QM_MOUNT_RECORD_MEMBER(int, Gender, m_gender)
+    QM_MOUNT_RECORD_MEMBER(int, Dx, m_dx)
+    QM_MOUNT_RECORD_MEMBER(int, Dy, m_dy)
+
+private:
+    int m_id = 0;
+    std::string m_animLabel;
+    int m_gender = 0;
+    int m_dx = 0;
+    int m_dy = 0;
 };
+
+/// Where an effect sits on a dragonform's body for one animation label.
 class DragonformEffectOffset {
 public:
     DragonformEffectOffset() = default;
-    /// Reads nothing yet: its fields come with the record's own reader.
-    explicit DragonformEffectOffset(const core::Amf&) {}
+    explicit DragonformEffectOffset(const core::Amf& source);
+
+    QM_MOUNT_RECORD_MEMBER(int, Id, m_id)
+    QM_MOUNT_RECORD_MEMBER(std::string, AnimLabel, m_animLabel)
+    QM_MOUNT_RECORD_MEMBER(int, Dx, m_dx)
+    QM_MOUNT_RECORD_MEMBER(int, Dy, m_dy)
+
+private:
+    int m_id = 0;
+    std::string m_animLabel;
+    int m_dx = 0;
+    int m_dy = 0;
 };
+
+#undef QM_MOUNT_RECORD_MEMBER

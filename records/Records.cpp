@@ -338,27 +338,6 @@ void ItemData::addToPlace(const std::string& place, int delta) {
 
 Money::Money(const core::Amf& source) : m_game(source.get("1").toInt()), m_real(source.get("2").toInt()) {}
 
-OppClanType::OppClanType(const core::Amf& source)
-    : m_id(source.get("id").toInt()),
-      m_title(source.get("title").toString()),
-      m_level(source.get("level").toInt()),
-      m_kind(source.get("kind").toInt()) {}
-
-ClanType::ClanType(const core::Amf& source)
-    : m_id(source.get("id").toInt()),
-      m_title(source.get("title").toString()),
-      m_createTime(source.get("createTime").toDouble()),
-      m_level(source.get("level").toInt()),
-      m_kind(source.get("kind").toInt()),
-      m_exp(source.get("exp").toInt()),
-      m_emblemId(source.get("emblemId").toInt()),
-      m_leader(source.get("leader")),
-      m_members(source.get("members")),
-      m_dissolveTime(source.get("dissolveTime").toDouble()),
-      m_houses(source.get("houses")),
-      m_money(source.get("money")),
-      m_inWar(source.get("inWar")) {}
-
 HMState::HMState(const core::Amf& source) {
     const int value = source.toInt();
     m_first = value & 0x7f;

@@ -6,7 +6,20 @@
 
 #include "records/TableRecord.h"
 
-QM_TABLE_RECORD(Settings);        // "settings" and "Settings.amf": 97 fields
+/// "settings" and "Settings.amf": 97 fields.
+struct Settings : records::BagRecord {
+    enum Field : PropertyBag::Field {
+        kInGameClanSupport = 77,  // "inGameClanSupport", optional<string>
+    };
+    Settings() = default;
+    explicit Settings(const core::Amf& source);
+    static records::FieldList fieldList();
+    /// In-game clan support is offered unless "inGameClanSupport" holds the empty text.
+    bool hasInGameClanSupport() const {
+        const auto& support = m_fields.get<boost::optional<std::string>>(kInGameClanSupport);
+        return !support || !support->empty();
+    }
+};
 QM_TABLE_RECORD(ClanSettings);    // "clanSettings": 30 fields
 QM_TABLE_RECORD(DragonSettings);  // "dragonSettings": 11 fields
 /// "dragonformSettings": 8 fields.

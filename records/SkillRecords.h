@@ -1,26 +1,80 @@
 #pragma once
 // Skills ("skills", by code), skill groups ("skillGroups") and queue teams ("queueTeams"): plain
-// records.
+// records. A missing or null member reads 0, 0.0, false or "".
+
+#include <string>
 
 namespace core {
 class Amf;
 }
 
+/// Declares a get/set pair over a member.
+#define QM_SKILL_RECORD_MEMBER(Type, Name, member) \
+public:                                            \
+    const Type& get##Name() const {                \
+        return member;                             \
+    }                                              \
+    void set##Name(const Type& value) {            \
+        member = value;                            \
+    }
+
+/// One character statistic as the client shows it.
 class Skill {
 public:
     Skill() = default;
-    /// Reads nothing yet: its fields come with the record's own reader.
-    explicit Skill(const core::Amf&) {}
+    /// Reads "alt", "code", "groupId", "id", "showK", "showRange", "title", "visibility" and
+    /// "percent"; "id" is a double.
+    explicit Skill(const core::Amf& source);
+    QM_SKILL_RECORD_MEMBER(double, Id, m_id)
+    QM_SKILL_RECORD_MEMBER(std::string, Title, m_title)
+    QM_SKILL_RECORD_MEMBER(std::string, Code, m_code)
+    QM_SKILL_RECORD_MEMBER(int, GroupId, m_groupId)
+    QM_SKILL_RECORD_MEMBER(bool, Visibility, m_visibility)
+    QM_SKILL_RECORD_MEMBER(std::string, Alt, m_alt)
+    QM_SKILL_RECORD_MEMBER(bool, Percent, m_percent)
+    QM_SKILL_RECORD_MEMBER(double, ShowK, m_showK)
+    QM_SKILL_RECORD_MEMBER(double, ShowRange, m_showRange)
+
+private:
+    double m_id = 0.0;
+    std::string m_title;
+    std::string m_code;
+    int m_groupId = 0;
+    bool m_visibility = false;
+    std::string m_alt;
+    bool m_percent = false;
+    double m_showK = 0.0;
+    double m_showRange = 0.0;
 };
+
+/// A heading under which statistics are grouped; "id" is a double.
 class SkillGroup {
 public:
     SkillGroup() = default;
-    /// Reads nothing yet: its fields come with the record's own reader.
-    explicit SkillGroup(const core::Amf&) {}
+    explicit SkillGroup(const core::Amf& source);
+    QM_SKILL_RECORD_MEMBER(double, Id, m_id)
+    QM_SKILL_RECORD_MEMBER(std::string, Title, m_title)
+
+private:
+    double m_id = 0.0;
+    std::string m_title;
 };
+
+/// One team of a queue.
 class QueueTeam {
 public:
     QueueTeam() = default;
-    /// Reads nothing yet: its fields come with the record's own reader.
-    explicit QueueTeam(const core::Amf&) {}
+    explicit QueueTeam(const core::Amf& source);
+    QM_SKILL_RECORD_MEMBER(int, Id, m_id)
+    QM_SKILL_RECORD_MEMBER(int, QueueTplId, m_queueTplId)
+    QM_SKILL_RECORD_MEMBER(int, Order, m_order)
+    QM_SKILL_RECORD_MEMBER(std::string, Title, m_title)
+
+private:
+    int m_id = 0;
+    int m_queueTplId = 0;
+    int m_order = 0;
+    std::string m_title;
 };
+
+#undef QM_SKILL_RECORD_MEMBER

@@ -85,11 +85,39 @@ public:
     explicit UserFullPubData(const core::Amf& source) : User(source) {}
 };
 
-/// One player of a dice game. Narrow form: the public bag.
+/// One player of a dice game: the public bag, then "score", "looser" (the server's spelling),
+/// "winner", "prize", "bot", "rolls" and "nextRollDices", each read when its key is present,
+/// even with a null value (0, false or an empty map).
 class DicePlayer : public BaseUser {
 public:
+    using Rolls = AmfLongMap<AmfLongMap<int>>;
+
     DicePlayer() = default;
-    explicit DicePlayer(const core::Amf& source) : BaseUser(source) {}
+    explicit DicePlayer(const core::Amf& source);
+
+    int getScore() const { return m_score; }
+    void setScore(int value) { m_score = value; }
+    bool getLooser() const { return m_looser; }
+    void setLooser(bool value) { m_looser = value; }
+    bool getWinner() const { return m_winner; }
+    void setWinner(bool value) { m_winner = value; }
+    int getPrize() const { return m_prize; }
+    void setPrize(int value) { m_prize = value; }
+    bool getBot() const { return m_bot; }
+    void setBot(bool value) { m_bot = value; }
+    const boost::optional<Rolls>& getRolls() const { return m_rolls; }
+    void setRolls(const boost::optional<Rolls>& value) { m_rolls = value; }
+    const boost::optional<AmfLongMap<int>>& getNextRollDices() const { return m_nextRollDices; }
+    void setNextRollDices(const boost::optional<AmfLongMap<int>>& value) { m_nextRollDices = value; }
+
+private:
+    int m_score = 0;
+    bool m_looser = false;
+    bool m_winner = false;
+    int m_prize = 0;
+    bool m_bot = false;
+    boost::optional<Rolls> m_rolls;
+    boost::optional<AmfLongMap<int>> m_nextRollDices;
 };
 
 namespace records {

@@ -1,38 +1,30 @@
 #include "resources/DataFilesLoader.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "core/amf/Amf.h"
-#include "resources/ResourceManager.h"
+#include "net/download/ResourcePath.h"
+#include "resources/DataUrls.h"
 
-DataFilesLoader::DataFilesLoader(std::string caption, UrlSource urlSource,
-                                 std::shared_ptr<std::vector<LoadFileInfo>> target)
-    : LoadItemInterface(caption, false, boost::none, boost::none, false),
-      m_urlSource(std::move(urlSource)),
-      m_target(std::move(target)) {}
+DataFilesLoader::DataFilesLoader(std::string caption, UrlSource urlSource, FileList target)
+    : AmfLoaderBase(caption), m_urlSource(std::move(urlSource)), m_target(std::move(target)) {}
 
 void DataFilesLoader::start() {
-    m_started = true;
-    m_failed = false;
-    m_files.clear();
     const std::string url = m_urlSource ? m_urlSource() : std::string();
-    if (!url.empty()) m_files.emplace_back(url, sharedAmfNeed());
-}
-
-void DataFilesLoader::onFileLoaded(const std::string& name, const core::Amf& value) {
-    const auto it = std::find_if(m_files.begin(), m_files.end(),
-                                 [&name](const LoadFileInfo& file) { return file.name == name; });
-    if (it == m_files.end()) return;
-    m_files.erase(it);
-    std::vector<LoadFileInfo> list = parseList(value);
-    if (m_target) *m_target = std::move(list);
-}
-
-void DataFilesLoader::onFileFailed(const std::string& name) {
-    const auto it = std::find_if(m_files.begin(), m_files.end(),
-                                 [&name](const LoadFileInfo& file) { return file.name == name; });
-    if (it != m_files.end()) m_failed = true;
+    if (!url.empty()) {
+        const FileList target = m_target;
+        addEntry(
+            url,
+            [](core::Amf&& value) {
+                return boost::any(std::make_shared<std::vector<LoadFileInfo>>(parseList(value)));
+            },
+            [target](const boost::any& value, const std::string&) {
+                const auto& list = boost::any_cast<const FileList&>(value);
+                if (!list) throw boost::bad_any_cast();
+                if (target && list != target) *target = std::move(*list);
+            });
+    }
+    AmfLoaderBase::start();
 }
 
 std::vector<LoadFileInfo> DataFilesLoader::parseList(const core::Amf& value) {
@@ -46,4 +38,10 @@ std::vector<LoadFileInfo> DataFilesLoader::parseList(const core::Amf& value) {
         list.emplace_back(it->first, ResourcesNeedData::No{}, known);
     }
     return list;
+}
+
+ResourcePath dataFilesListPath() {
+    static const std::string kKey = "dataFiles";
+    const boost::optional<std::string> url = makeTableUrl(kKey, true);
+    return url ? ResourcePath(*url) : ResourcePath();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The loader of a data-file list: fetches one copy of the list from the URL its owner supplies
-// and parses it into the target list of LoadFileInfo. Main thread only. As a step of the game
-// load it queues no request of its own yet: its list API serves the background downloader.
+// and parses it into the target list of LoadFileInfo (need No, the listed size). Main thread
+// only; the parse runs wherever the resource manager decodes the file.
 //
 // AMF form of the list: {"files": {path: size in bytes (negative: no size given)}}; members in
 // key order, dense elements not read.
@@ -11,44 +11,36 @@
 #include <string>
 #include <vector>
 
+#include "net/download/ResourcePath.h"
+#include "resources/AmfLoaderBase.h"
 #include "resources/LoadFileInfo.h"
-#include "resources/LoadItemInterface.h"
 
 namespace core {
 class Amf;
 }
 
-class DataFilesLoader : public LoadItemInterface {
+class DataFilesLoader : public AmfLoaderBase {
 public:
     /// The URL of the copy of the list to fetch; empty: nothing is fetched.
     using UrlSource = std::function<std::string()>;
+    using FileList = std::shared_ptr<std::vector<LoadFileInfo>>;
 
-    DataFilesLoader(std::string caption, UrlSource urlSource,
-                    std::shared_ptr<std::vector<LoadFileInfo>> target);
+    /// The caption is used as given.
+    DataFilesLoader(std::string caption, UrlSource urlSource, FileList target);
 
-    /// Registers the list entry when the URL source yields a URL.
+    /// Registers the list entry when the URL source yields a URL, then queues it.
     void start() override;
-    /// The files the loader still needs (the list itself, with the AMF data wish).
-    const std::vector<LoadFileInfo>& getFiles() const { return m_files; }
-    /// One finished file: its decoded value is parsed into the target (it replaces the target's
-    /// content). A file the loader did not ask for is ignored.
-    void onFileLoaded(const std::string& name, const core::Amf& value);
-    using LoadItemInterface::onFileLoaded;
-    /// One file failed: the loader has failed.
-    void onFileFailed(const std::string& name);
-    using LoadItemInterface::onFileFailed;
-    /// All files are in, or the loader has failed.
-    bool isComplete() const { return m_started && (m_files.empty() || m_failed); }
-    bool hasFailed() const { return m_failed; }
-    void finish() { m_files.clear(); }
+
+    const FileList& getTarget() const { return m_target; }
 
     /// The list parse: one LoadFileInfo per member of "files" (need No).
     static std::vector<LoadFileInfo> parseList(const core::Amf& value);
 
 private:
     UrlSource m_urlSource;
-    std::shared_ptr<std::vector<LoadFileInfo>> m_target;
-    std::vector<LoadFileInfo> m_files;
-    bool m_started = false;
-    bool m_failed = false;
+    FileList m_target;
 };
+
+/// The resource path of the data-file list: the "dataFiles" table URL with force; empty when no
+/// URL results.
+ResourcePath dataFilesListPath();

@@ -1,4 +1,11 @@
 #include "resources/GuiAtlasPreloader.h"
 
-GuiAtlasPreloader::GuiAtlasPreloader()
-    : LoadItemInterface("GUI Atlases", false, boost::none, boost::none, false) {}
+#include <string>
+
+GuiAtlasPreloader::GuiAtlasPreloader() : AtlasPreloaderBase("GUI Atlases") {}
+
+void GuiAtlasPreloader::start() {
+    static const std::string kAtlas = "static/data/atlas_gui";
+    addRequest(LoadFileInfo(kAtlas + ".plist", ResourcesNeedData::Yes{}), false, false);
+    addRequest(LoadFileInfo(kAtlas + ".png", ResourcesNeedData::Yes{}), false, false);
+}

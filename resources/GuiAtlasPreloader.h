@@ -1,10 +1,12 @@
 #pragma once
-// The first start-up step: the GUI texture atlases.
+// The first start-up step: the GUI texture atlas ("static/data/atlas_gui" .plist and .png).
 
-#include "resources/LoadItemInterface.h"
+#include "resources/AtlasPreloaderBase.h"
 
-class GuiAtlasPreloader : public LoadItemInterface {
+class GuiAtlasPreloader : public AtlasPreloaderBase {
 public:
-    /// Caption "GUI Atlases".
+    /// Caption "GUI Atlases" (not translated).
     GuiAtlasPreloader();
+
+    void start() override;
 };

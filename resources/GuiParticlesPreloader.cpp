@@ -1,4 +1,6 @@
 #include "resources/GuiParticlesPreloader.h"
 
-GuiParticlesPreloader::GuiParticlesPreloader()
-    : LoadItemInterface("Отступает Изначальный Хаос", false, boost::none, boost::none, false) {}
+void GuiParticlesPreloader::start() {
+    addRequest(LoadFileInfo("static/data/particles/qmr_fx.ptc", ResourcesNeedData::Yes{}), false, false);
+    addRequest(LoadFileInfo("static/data/particles/qmr_fx.png", ResourcesNeedData::Yes{}), false, false);
+}

@@ -1,10 +1,13 @@
 #pragma once
-// The GUI particle effects of the game load (loaded once per process).
+// The GUI particle effects of the game load (loaded once per process):
+// "static/data/particles/qmr_fx.ptc" and its image.
 
-#include "resources/LoadItemInterface.h"
+#include "resources/ParticlesPreloaderBase.h"
 
-class GuiParticlesPreloader : public LoadItemInterface {
+class GuiParticlesPreloader : public ParticlesPreloaderBase {
 public:
     /// Caption "Отступает Изначальный Хаос".
-    GuiParticlesPreloader();
+    GuiParticlesPreloader() = default;
+
+    void start() override;
 };

@@ -2,6 +2,18 @@
 
 #include <utility>
 
+#include "engine/platform/Platform.h"
+
 LocaleAtlasPreloader::LocaleAtlasPreloader(std::string language)
-    : LoadItemInterface("Зарождается жизнь", false, boost::none, boost::none, false),
-      m_language(std::move(language)) {}
+    : AtlasPreloaderBase(localize("Зарождается жизнь")), m_language(std::move(language)) {}
+
+void LocaleAtlasPreloader::start() {
+    // The language becomes part of a resource path: only the client's own codes pass.
+    static const char* const kLanguages[] = {"en", "de", "ru", "ja", "ko"};
+    bool known = false;
+    for (const char* language : kLanguages) known = known || m_language == language;
+    if (!known) return;
+    const std::string atlas = "static/data/atlas_locale_" + m_language;
+    addRequest(LoadFileInfo(atlas + ".plist", ResourcesNeedData::Yes{}), false, false);
+    addRequest(LoadFileInfo(atlas + ".png", ResourcesNeedData::Yes{}), false, false);
+}

@@ -1,14 +1,17 @@
 #pragma once
-// The texture atlases of one language's locale folder.
+// The texture atlas of one interface language ("static/data/atlas_locale_" + language, .plist
+// and .png). A language outside the client's languages queues nothing.
 
 #include <string>
 
-#include "resources/LoadItemInterface.h"
+#include "resources/AtlasPreloaderBase.h"
 
-class LocaleAtlasPreloader : public LoadItemInterface {
+class LocaleAtlasPreloader : public AtlasPreloaderBase {
 public:
     /// Caption "Зарождается жизнь".
     explicit LocaleAtlasPreloader(std::string language);
+
+    void start() override;
 
     const std::string& getLanguage() const { return m_language; }
 

@@ -2,7 +2,9 @@
 // The player's ship dock and its ships. The dock listens for reply notices (bus 18) while it
 // waits for an answer; clear() returns it to its new state and ends that subscription.
 
+#include <cstdlib>
 #include <map>
+#include <string>
 
 #include "core/events/EventListener.h"
 
@@ -33,6 +35,15 @@ public:
     void setState(int value) { m_state = value; }
     const std::map<int, ShipVO>& getShips() const { return m_ships; }
     std::map<int, ShipVO>& getShips() { return m_ships; }
+    /// The ship whose id is the decimal text, or null.
+    const ShipVO* findShip(const std::string& id) const {
+        if (id.empty()) return nullptr;
+        char* end = nullptr;
+        const long value = std::strtol(id.c_str(), &end, 10);
+        if (*end != '\0' || value != static_cast<int>(value)) return nullptr;
+        auto it = m_ships.find(static_cast<int>(value));
+        return it == m_ships.end() ? nullptr : &it->second;
+    }
 
     void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override {
         (void)eventId;

@@ -18,6 +18,7 @@ constexpr std::uint8_t kMorok = 19;
 constexpr std::uint8_t kNoWeight = 20;
 constexpr std::uint8_t kWeight = 45;
 constexpr std::uint8_t kSlotId = 46;
+constexpr std::uint8_t kTrend = 47;
 constexpr std::uint8_t kMountId = 50;
 constexpr std::uint8_t kPackItemTplId = 63;
 constexpr std::uint8_t kBuffGroupId = 69;

@@ -325,3 +325,14 @@ int UserVO::getBagItemCount(int itemTplId, const std::string& place) const {
     const ItemData* item = m_data->m_bag.findByTemplate(itemTplId, "");
     return item ? item->getPlace(place) : 0;
 }
+
+int UserVO::getDragonformTrend() const {
+    for (const auto& entry : m_data->m_bag.getItems()) {
+        const ItemData& item = entry.second;
+        if (item.getPlace("dragonform") <= 0) continue;
+        const PropertyBag* tpl = itemTplFields(item.getItemTplId());
+        if (!tpl) continue;
+        if (const int trend = ItemTplField::intOf(*tpl, ItemTplField::kTrend)) return trend;
+    }
+    return 0;
+}

@@ -3,6 +3,7 @@
 // the value objects that hang from it, and the queries the expressions and windows ask of it.
 // The world creates it (World::getUserVO) and replaces it on every finished game load.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -34,7 +35,9 @@ class BaseEvent;
 class Money;
 class QueueData;
 class UserInfo;
+struct FarmPoint;
 struct NpcItem;
+struct Reputation;
 
 namespace Detail {
 /// Tag base of the player's model.
@@ -208,13 +211,18 @@ public:
     int isAllyArea() const override;
     int isEnemyArea() const override;
     int hasDragon() const override { return m_data->m_dragon.hasDragonRecord() ? 1 : 0; }
+    /// The "trend" of the template of the first item worn on the dragonform that has one; 0.
+    int getDragonformTrend() const;
     int getKind() const override { return m_data->m_kind; }
     /// Stores the faction.
     void setKind(int kind) { m_data->m_kind = kind; }
     int getAreaId() const override { return m_data->m_areaId; }
     int getGender() const override { return m_data->m_gender; }
     int getTrend() const override { return m_data->m_trend; }
-    int isClanInWar() const override { return m_data->m_clan.inWar() ? 1 : 0; }
+    /// The player has a clan and the clan a war opponent.
+    int isClanInWar() const override {
+        return m_data->m_clan.getId() != 0 && m_data->m_clan.getInWar().getId() != 0 ? 1 : 0;
+    }
     double getAttr(const std::string& name) const override;
     int getRank() const override { return m_data->m_rank; }
     int getRank2() const override { return m_data->m_rank2; }
@@ -227,6 +235,7 @@ public:
 
     // ---- queries of the player's kind ----
     bool isAdmin() const override { return m_data->m_admin; }
+    void setAdmin(bool admin) { m_data->m_admin = admin; }
     int getActiveFarmProf() const override { return m_data->m_activeFarmProf; }
     int getMoneyBonusValue() const override { return m_data->m_moneyBonus.getValue(); }
     bool hasAchievement(int achievementId) const override {
@@ -241,6 +250,12 @@ public:
     /// One of the punishments has the type "punishmentType"/"prison" (field 1).
     bool isInPrison() const override;
     bool hasPunishments() const override { return !m_data->m_punishments.empty(); }
+    ExpressionDragon* getDragonObject() const override { return &m_data->m_dragon; }
+    int getBattlegroundTplId() const override { return m_data->m_battleground.getTplId(); }
+    bool isBattlegroundFinished() const override { return m_data->m_battleground.isFinished(); }
+    /// The "bgRoles" record of the participant's role (BgVO::getRole).
+    const PropertyBag* findBgRole(const std::string& name) const override;
+    bool hasClanAccess(const std::string& right) const override { return hasClanPermission(right); }
 
     // ---- bus and server events ----
     /// Bus 19 (server data), 287 (payment transaction), 298 (connection reset).
@@ -400,6 +415,58 @@ public:
     Bag& getBag() { return m_data->m_bag; }
     const DockVO& getDock() const { return m_data->m_dock; }
     const DragonVO& getDragon() const { return m_data->m_dragon; }
+    DragonVO& getDragon() { return m_data->m_dragon; }
+    const BgVO& getBattleground() const { return m_data->m_battleground; }
+
+    // ---- farm points and clan queries ----
+    using FarmPointMap = std::map<int, std::shared_ptr<UserFarmPointVO>>;
+    const FarmPointMap& getFarmPoints() const;
+    std::shared_ptr<UserFarmPointVO> findFarmPoint(int id) const;
+    const FarmPointMap& getAreaFarmPoints() const;
+    std::shared_ptr<UserFarmPointVO> findAreaFarmPoint(int id) const;
+    /// The first clan (area) farm point whose own id is the id.
+    std::shared_ptr<UserFarmPointVO> findClanFarmPoint(int id) const;
+    std::shared_ptr<UserFarmPointVO> findClanAreaFarmPoint(int id) const;
+    bool hasClanFarmPointState(int id) const;
+    /// Distinct ids of active points.
+    int countActiveFarmPoints() const;
+    int countActiveClanSidiansFarmPoints() const;
+    /// The clan's points of the running clan war (each id once).
+    int countClanWarFarmPoints() const;
+    /// Points whose area lies on the map and that pass the predicate.
+    int countFarmPointsOnMap(const FarmPointMap& points, int mapId,
+                             const std::function<bool(const UserFarmPointVO&)>& predicate) const;
+    /// The count the map button shows for the main map or the seaport map, by the world map's
+    /// filter boxes; 0 for another map.
+    int countMapFarmPoints(int mapId) const;
+    /// The found points that are ready or fought over; the flags are only ever set.
+    std::map<int, UserFarmPointVO*> collectClanFarmPoints(std::vector<int> ids, bool& ready, bool& defended,
+                                                          bool& challenged, bool& open) const;
+    std::map<int, UserFarmPointVO*> collectClanAreaFarmPoints(std::vector<int> ids, bool& ready,
+                                                              bool& defended, bool& challenged,
+                                                              bool& open) const;
+    /// The player's points that are ready or fought over, by template area.
+    std::map<int, FarmPointMap> groupFarmPointsByArea() const;
+    /// Areas of the player's growing points of that farm.
+    std::set<int> getGrowingFarmAreas(int farmId) const;
+    /// The template's "farmId" is the "farm" constant "clanWar" / "lighthouse" / "sidians".
+    bool isClanWarFarmPoint(int farmPointId) const;
+    bool isLighthouseFarmPoint(int farmPointId) const;
+    bool isSidiansFarmPoint(int farmPointId) const;
+    /// Some point of that farm kind yields the item as its resource.
+    bool isClanWarResourceItem(int itemTplId) const;
+    bool isSidiansResourceItem(int itemTplId) const;
+    /// Reputation points still lacking for the rank of that quality; never negative.
+    int getReputationShortfall(const Reputation* reputation, int quality) const;
+    int getFarmPointReputationShortfall(const FarmPoint* point) const;
+    /// The resource rank's points minus the player's; negative once the player has more.
+    int getFarmResourceReputationBalance(const FarmPoint* point) const;
+    /// The clan member of that nick is the leader or has a role listing the permission (whatever
+    /// its value). Nicks are compared exactly.
+    bool hasClanPermission(const std::string& nick, const std::string& permission) const;
+    /// The same for the player's own nick.
+    bool hasClanPermission(const std::string& permission) const;
+    bool isClanWarDeclared() const;
 
 private:
     /// The user model's own rows of the server event table (handleServerEvent, before the families).

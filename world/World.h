@@ -2,6 +2,7 @@
 // The world singleton: the player's model, the main screen, the session and the static game data.
 
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "core/events/EventListener.h"
 #include "engine/base/CCGeometry.h"
 #include "net/download/ResourcePath.h"
+#include "world/ItemSourceInfo.h"
 #include "world/WorldStaticData.h"
 
 class BaseEvent;
@@ -155,9 +157,8 @@ public:
     void restart();
     /// The session's services and state back to their start (the first half of restart).
     void resetSession();
-    /// The configuration entry "dataFiles": the data-file list; empty when not configured.
-    const ResourcePath& getDataFilesPath() const { return m_dataFilesPath; }
-    void setDataFilesPath(const ResourcePath& path) { m_dataFilesPath = path; }
+    /// The data-file list of the server configuration (dataFilesListPath).
+    ResourcePath getDataFilesPath() const;
 
     // NPC shop offers, judged for the signed-in player (WorldShopOffers.cpp). An absent
     // condition lets the offer pass; "cond.err" explains a refused purchase.
@@ -185,6 +186,40 @@ public:
 
     // Static data: the tables' setters and accessors, titles and named constants.
 #include "world/WorldStaticAccess.h"
+    // Queries over the static tables.
+#include "world/WorldQueries.h"
+
+    // ---- item sources and best gear ----
+    /// Only the global store's first offer of the template counts: visible, buyable, not hidden.
+    bool isBuyableInGlobalStore(int itemTplId);
+    /// Some recipe of the template may be used: one without "hideMissing", or any when the
+    /// player's clan (id not 0) is the "interKindClan" of the settings.
+    bool hasAvailableRecipe(const ItemTpl& tpl);
+    /// The sources of an existing template (both texts empty).
+    ItemSourceInfo getItemSourceInfo(int itemTplId);
+    /// Ids of the templates of that "slotId" / "enchantSlot"; each key walks "itemTpls" once per
+    /// session (a later store of the table does not refresh it).
+    const std::set<int>& getItemTplsForSlot(int slotId);
+    const std::set<int>& getItemTplsForEnchantSlot(const std::string& enchantSlot);
+    /// The best obtainable items for the slots (character, dragon, mount, ship or dragonform,
+    /// decided by the first slot): the first obtainable tier from the top, after the tier above it.
+    std::vector<ItemSourceEntry> findBestItemsForSlots(const std::vector<const Slot*>& slots);
+    /// The sourced candidates of the enchant slot of the highest level not above the current
+    /// item's level.
+    std::vector<ItemSourceEntry> findBestEnchantItems(const std::string& enchantSlot, int currentItemTplId);
+
+    // ---- farm look-ups ----
+    /// Appends the seeds / improvements of the point's farm for its type (type 0 fits all).
+    void findFarmSeeds(const FarmPoint* point, std::list<const FarmSeed*>& out) const;
+    void findFarmImproves(const FarmPoint* point, std::list<const FarmImprove*>& out) const;
+    /// Appends copies of the huntable bots of the point (its area, farm and exact type), then
+    /// sorts the whole list by quality, then id.
+    void findFarmBots(const FarmPoint& point, std::list<FarmBot>& out) const;
+    /// Appends copies of the points of that type.
+    void findFarmPointsByType(int farmPointTypeId, std::list<FarmPoint>& out) const;
+    /// Replaces the list by the points where the item can be gathered, once per matching seed or
+    /// resource.
+    void findFarmPointsForItem(int itemTplId, std::list<const FarmPoint*>& out) const;
 
 private:
     World();
@@ -223,7 +258,10 @@ private:
     std::optional<std::string> m_previousLanguage;
     std::optional<std::string> m_languageOverride;
     std::string m_language;  // whose locale atlas and translation are loaded
-    ResourcePath m_dataFilesPath;
+
+    // ---- best-gear caches (emptied by resetSession) ----
+    std::map<int, std::set<int>> m_itemTplsBySlot;
+    std::map<std::string, std::set<int>> m_itemTplsByEnchantSlot;
 
     // ---- the screen ----
     std::shared_ptr<MainLayer> m_mainLayer;

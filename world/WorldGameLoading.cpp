@@ -1,6 +1,6 @@
-// The game load after sign-in: the configuration, the settings, the data-file lists, the static
-// tables and the locale atlas of a new language, in one load stage; and its cancel, retry and
-// resume after a failure.
+// The game load after sign-in: the configuration, the settings, the data-file lists and their
+// comparison, the static tables, the promotional video and the locale atlas of a new language, in
+// one load stage; and its cancel, retry and resume after a failure.
 
 #include <memory>
 #include <string>
@@ -13,6 +13,7 @@
 #include "resources/CompareDataFilesLoader.h"
 #include "resources/ConfigLoader.h"
 #include "resources/DataFilesLoader.h"
+#include "resources/ForegroundFilesLoader.h"
 #include "resources/GuiParticlesPreloader.h"
 #include "resources/LoadController.h"
 #include "resources/LoadViewInterface.h"
@@ -46,12 +47,16 @@ DataFilesUrls dataFilesUrls(const ResourcePath& current) {
 
 }  // namespace
 
+ResourcePath World::getDataFilesPath() const {
+    return dataFilesListPath();
+}
+
 std::string World::getCachedDataFilesUrl() const {
-    return dataFilesUrls(m_dataFilesPath).cached;
+    return dataFilesUrls(dataFilesListPath()).cached;
 }
 
 std::string World::getCurrentDataFilesUrl() const {
-    return dataFilesUrls(m_dataFilesPath).current;
+    return dataFilesUrls(dataFilesListPath()).current;
 }
 
 void World::startGameLoading() {
@@ -63,14 +68,18 @@ void World::startGameLoading() {
         items.push_back(std::make_shared<GuiParticlesPreloader>());
         m_guiParticlesQueued = true;
     }
+    // The comparison runs after both lists are in; the settings step may pass it to the
+    // background downloader.
+    auto comparison = std::make_shared<CompareDataFilesLoader>(cachedList, currentList);
     items.push_back(std::make_shared<ConfigLoader>());
-    items.push_back(
-        std::make_shared<SettingsLoader>(std::make_shared<CompareDataFilesLoader>(cachedList, currentList)));
+    items.push_back(std::make_shared<SettingsLoader>(comparison));
     items.push_back(std::make_shared<DataFilesLoader>(
         localizeCopy("Образуется твердь"), [this] { return getCachedDataFilesUrl(); }, cachedList));
     items.push_back(std::make_shared<DataFilesLoader>(
         localizeCopy("Появляется вода"), [this] { return getCurrentDataFilesUrl(); }, currentList));
+    items.push_back(std::move(comparison));
     items.push_back(std::make_shared<AmfLoader>());
+    items.push_back(std::make_shared<ForegroundFilesLoader>());
 
     // Only one of the client languages reaches the locale paths.
     const std::string language = getSessionLanguage();

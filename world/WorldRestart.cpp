@@ -65,6 +65,10 @@ void World::resetSession() {
     m_data.fightSettings = FightSettings();
     m_data.m_areaBotTplIds.clear();
     m_data.m_npcItemIndex.clear();
+    m_itemTplsBySlot.clear();
+    m_itemTplsByEnchantSlot.clear();
+    m_data.m_areaLinksByArea.clear();
+    m_data.m_slotsByMask.clear();
     m_serverConfig = core::Amf();
     m_langs.clear();
     m_previousLanguage = std::nullopt;

@@ -72,7 +72,11 @@ void World::setAreaLinks(AmfLongMap<AreaLink>&& table) {
     indexAreaLinks();
 }
 
-void World::indexAreaLinks() {}
+void World::setSlots(AmfLongMap<Slot>&& table) {
+    // The slot mask index points into the table being replaced: it is built anew on next use.
+    m_data.m_slotsByMask.clear();
+    m_data.slots = std::move(table);
+}
 
 void World::setIntroVideos(AmfLongMap<IntroVideo>&& table) {
     m_data.introVideos = std::move(table);

@@ -3,10 +3,12 @@
 // and the indexes derived from them. World's setters move the tables in and its accessors read
 // them.
 
+#include <list>
 #include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "data/AchievementToItemRecords.h"
@@ -48,4 +50,9 @@ struct WorldStaticData {
     std::map<int, std::set<int>> m_areaBotTplIds;
     /// NPC id -> item template id -> the "npcItems" offers of that pair, ascending record id.
     std::unordered_map<int, std::unordered_map<int, std::vector<const NpcItem*>>> m_npcItemIndex;
+
+    /// Area id -> ids of the "areaLinks" that leave it and cost something, ascending link id.
+    std::map<int, std::list<int>> m_areaLinksByArea;
+    /// "slots" by non-zero "mask", filled on first use of a mask query.
+    mutable std::map<int, const Slot*> m_slotsByMask;
 };

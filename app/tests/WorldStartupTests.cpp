@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "resources/LoadItemInterface.h"
 #include "resources/LocaleAtlasPreloader.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/MainThreadPump.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -47,6 +49,15 @@ protected:
             });
         World::getInstance()->start(layer);
         LoadController::setStartObserver(nullptr);
+    }
+
+    /// Frames until the first stage (the atlases read from the resource root) has made the
+    /// main screen.
+    static void untilScreen() {
+        World* world = World::getInstance();
+        ASSERT_TRUE(qm::test::pumpUntil([world] { world->update(0.f); },
+                                        [world] { return world->getMainGUI() != nullptr; },
+                                        std::chrono::seconds(20), std::chrono::milliseconds(2)));
     }
 
     std::vector<int> states() const {
@@ -78,7 +89,7 @@ TEST_F(WorldStartup, LogoThenLobbyOneStepPerFrame) {
     EXPECT_FALSE(world->getMainGUI());
     EXPECT_EQ(world->getLogText(), "");
 
-    world->update(0.f);
+    untilScreen();
     ASSERT_TRUE(world->getMainGUI());
     EXPECT_EQ(zOf(*layer, world->getMainGUI()), 0.f);
     EXPECT_EQ(zOf(*layer, world->getParticlesEffects()), 1.f);
@@ -100,7 +111,8 @@ TEST_F(WorldStartup, LogoThenLobbyOneStepPerFrame) {
 
 TEST_F(WorldStartup, RestartFromTheWorldReturnsToTheLobbyWithAFreshSession) {
     World* world = World::getInstance();
-    for (int frame = 0; frame < 4; ++frame) world->update(0.f);
+    untilScreen();
+    for (int frame = 0; frame < 3; ++frame) world->update(0.f);
     world->onGameLoaded();
     world->update(0.f);
     ASSERT_EQ(world->getLoadState(), World::kLoadInGame);

@@ -39,6 +39,9 @@ constexpr int kUserStateReloaded = 100;      // UserVO::reset with "userState", 
 constexpr int kLinkedListsChanged = 114;     // UserVO, a linked item list was stored: no parameters
 constexpr int kBeltListsChanged = 115;       // UserVO, a belt item list was stored: no parameters
 constexpr int kCustomDataApplied = 116;      // UserVO, a stored setting decoded: {"key", "reinitProcess"}
+constexpr int kDragonChanged = 126;          // DragonVO::update with notify: no parameters
+constexpr int kDragonBuffsChanged = 127;     // DragonVO, a buff added or removed: no parameters
+constexpr int kFarmPointChanged = 142;       // UserVO and UserFarmPointVO, a farm point changed: {"id": int}
 constexpr int kStoreFavoritesChanged = 161;  // UserVO, store favourites stored: no parameters
 constexpr int kItemPresetFiled = 231;        // UserVO, an equipped item preset filed: {"id": int}
 
@@ -128,7 +131,7 @@ constexpr int kWindowClosed = 317;  // GUIWindow2::onClose: {"module": the windo
 constexpr int kCloseModule = 318;   // closeModule (gui/ModuleRequests): {"module": the window's module name}
 // openModule (gui/ModuleRequests): {"module", plus the caller's parameters} or {"module", "id": int}.
 constexpr int kOpenModule = 319;
-constexpr int kNumpadKey = 341;        // GUINumpadIMEDelegate, on its own dispatcher to the pad: {"code": int}
+constexpr int kNumpadKey = 341;  // GUINumpadIMEDelegate, on its own dispatcher to the pad: {"code": int}
 constexpr int kMainScreenState = 344;  // MainGUI::setState: {"state": int, 4 the world, 5 a fight}
 // World, touches began, moved, ended (dispatched at once): {"touches": the whole touch set}.
 constexpr int kTouchesBegan = 349;
@@ -136,7 +139,7 @@ constexpr int kTouchesMoved = 350;
 constexpr int kTouchesEnded = 351;
 constexpr int kNumpadConfirmed = 367;  // GUINumpad, amount confirmed: {"name": request name, "value": int}
 constexpr int kNumpadReleased = 368;   // GUINumpad, closed or taken over by a new request: {"name"}
-constexpr int kClosePopups = 374;      // Gui::closePopups: {"type": Gui::PopupType} or {"types": list of them}
+constexpr int kClosePopups = 374;   // Gui::closePopups: {"type": Gui::PopupType} or {"types": list of them}
 constexpr int kLoadStepSkip = 384;  // loading view's "later" button, LoadController for a skipped step: none
 constexpr int kConnectionBack = 387;  // ConnectionKeeper, re-entry after a lost connection succeeded
 // GUIWidget, a UI event with a visual effect, dispatched at once: {"state": "play", "name": the

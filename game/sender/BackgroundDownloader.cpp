@@ -4,7 +4,6 @@
 
 #include <boost/any.hpp>
 
-#include "core/amf/Amf.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "engine/platform/Platform.h"
@@ -127,7 +126,8 @@ void BackgroundDownloader::resume() {
         []() { return World::getInstance()->getDataFilesPath().getUrl(); }, m_fileList);
     m_listLoader->start();
     m_listPhase = true;
-    const std::vector<LoadFileInfo> files = m_listLoader->getFiles();
+    const std::vector<LoadFileInfo> files(m_listLoader->getRequests().begin(),
+                                          m_listLoader->getRequests().end());
     for (const LoadFileInfo& file : files) read(file, file.need);
 }
 
@@ -166,24 +166,23 @@ void BackgroundDownloader::onEvent(int eventId, EventDispatcher* sender, const E
     m_active.erase(it);
     m_dirty = true;
 
-    if (!m_listPhase || !m_listLoader) return;
-    const ResourcePath& dataFiles = World::getInstance()->getDataFilesPath();
-    if (dataFiles.isEmpty() || *url != dataFiles.getUrl()) return;
+    if (!m_listPhase || !m_listLoader || !m_listLoader->findRequest(file.name)) return;
     const auto successIt = params.find("success");
     const bool* success = successIt == params.end() ? nullptr : boost::any_cast<bool>(&successIt->second);
     const auto amfIt = params.find("amfData");
-    const std::shared_ptr<core::Amf>* amf =
-        amfIt == params.end() ? nullptr : boost::any_cast<std::shared_ptr<core::Amf>>(&amfIt->second);
-    if (!success || !*success || !amf || !*amf) {
+    // The list's own parse result; anything else counts as a failed read (the step's apply
+    // would refuse it as a load error).
+    const DataFilesLoader::FileList* parsed =
+        amfIt == params.end() ? nullptr : boost::any_cast<DataFilesLoader::FileList>(&amfIt->second);
+    if (!success || !*success || !parsed || !*parsed) {
         // The list phase stays; the next resume after a stop reads the list again.
         m_totalBytes = 0;
         m_completeBytes = 0;
         m_reportDue = true;
         return;
     }
-    m_listLoader->onFileLoaded(file.name, **amf);
-    if (!m_listLoader->isComplete()) return;
-    m_listLoader->finish();
+    m_listLoader->onFileLoaded(file.name, LoadedData(amfIt->second), boost::none);
+    if (!m_listLoader->isFinished()) return;
     const std::shared_ptr<std::vector<LoadFileInfo>> list = m_fileList;
     m_listLoader.reset();
     m_fileList.reset();

@@ -12,6 +12,8 @@
 #include "gui/NotificationFrames.h"
 
 class GUIArea;
+class GUIMap;
+class GUIPersWindow;
 class GUINumpad;
 class GUIPopupManager;
 struct PopupRequest;
@@ -129,6 +131,13 @@ public:
     std::shared_ptr<GUIArea> getAreaMap() const { return m_areaMap; }
     void setAreaMap(std::shared_ptr<GUIArea> area) { m_areaMap = std::move(area); }
 
+    /// The character window, empty while it has not been made.
+    std::shared_ptr<GUIPersWindow> getPersWindow() const { return m_persWindow; }
+    void setPersWindow(std::shared_ptr<GUIPersWindow> window) { m_persWindow = std::move(window); }
+    /// The id of the ship selected in the open shipyard window; empty while none is open.
+    const std::string& getSeaDockShipId() const { return m_seaDockShipId; }
+    void setSeaDockShipId(const std::string& shipId) { m_seaDockShipId = shipId; }
+
     // The message windows, each made on first use and reused.
     /// The question window, its top edge at the top of the screen, centred horizontally.
     void showMessage(const Gui::Message::MessageParams& params);
@@ -154,11 +163,17 @@ public:
     /// The number pad, made on first use of showNumpad.
     std::shared_ptr<GUINumpad> getNumpad() const { return m_numpad; }
 
+    /// The world map window, made on first use.
+    std::shared_ptr<GUIMap> getMap();
+
 private:
     std::shared_ptr<GUIArea> m_areaMap;
+    std::shared_ptr<GUIPersWindow> m_persWindow;
+    std::string m_seaDockShipId;
     std::shared_ptr<Gui::Notification::ItemsFrame> m_notifications;
     std::shared_ptr<GUIPopupManager> m_popupManager;
     std::shared_ptr<GUINumpad> m_numpad;
+    std::shared_ptr<GUIMap> m_map;
     std::shared_ptr<Gui::Message::Window> m_messageWindow;
     std::shared_ptr<Gui::Message::InfoWindow> m_infoWindow;
     std::shared_ptr<Gui::Message::GUIEditTextWnd> m_editTextWindow;

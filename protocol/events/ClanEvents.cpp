@@ -2,6 +2,7 @@
 
 #include "protocol/events/EventRegistry.h"
 #include "protocol/events/PayloadRecords.h"
+#include "protocol/events/WorldEvents.h"
 
 namespace {
 
@@ -22,11 +23,6 @@ const FieldSpec kClanDissolveEventFields[] = {
 };
 const FieldSpec kClanRequestEventFields[] = {
     {0, "leader", readBaseUser},
-};
-const FieldSpec kClanRoleInfoEventFields[] = {
-    {0, "id", readString},
-    {1, "title", readString},
-    {2, "permissions", readBoolMap},
 };
 const FieldSpec kClanRoleRemovedEventFields[] = {
     {0, "id", readString},
@@ -64,7 +60,7 @@ const FieldSpec kClanLeaderVoteResultFields[] = {
 QM_BAG_EVENT_READER(ClanInfoEvent, kClanInfoEventFields)
 QM_BAG_EVENT_READER(ClanDissolveEvent, kClanDissolveEventFields)
 QM_BAG_EVENT_READER(ClanRequestEvent, kClanRequestEventFields)
-QM_BAG_EVENT_READER(ClanRoleInfoEvent, kClanRoleInfoEventFields)
+QM_BAG_EVENT_READER(ClanRoleInfoEvent, kClanRoleFields)
 QM_BAG_EVENT_READER(ClanRoleRemovedEvent, kClanRoleRemovedEventFields)
 QM_BAG_EVENT_READER(ClanMemberUpdatedEvent, kClanMemberUpdatedEventFields)
 QM_BAG_EVENT_READER(ClanItemDropEvent, kClanItemDropEventFields)
@@ -72,6 +68,37 @@ QM_BAG_EVENT_READER(ClanLeaderVoteStarted, kClanLeaderVoteStartedFields)
 QM_BAG_EVENT_READER(ClanAllianceRequestEvent, kClanAllianceRequestEventFields)
 QM_BAG_EVENT_READER(ClanAllianceRequestDeclinedEvent, kClanAllianceRequestDeclinedEventFields)
 QM_BAG_EVENT_READER(ClanLeaderVoteResult, kClanLeaderVoteResultFields)
+
+ClanMemberInfoEvent::ClanMemberInfoEvent(const core::Amf& data) : BaseEvent(data, kType), m_member(data) {}
+ClanMemberRemovedEvent::ClanMemberRemovedEvent(const core::Amf& data)
+    : BaseEvent(data, kType), m_nick(data.get("nick").toString()) {}
+ClanMemberOnlineEvent::ClanMemberOnlineEvent(const core::Amf& data)
+    : BaseEvent(data, kType),
+      m_nick(data.get("nick").toString()),
+      m_areaId(data.get("areaId").toInt()),
+      m_clanId(data.get("clanId").toInt()) {}
+ClanMemberOfflineEvent::ClanMemberOfflineEvent(const core::Amf& data)
+    : BaseEvent(data, kType), m_nick(data.get("nick").toString()), m_clanId(data.get("clanId").toInt()) {}
+
+ClanWarDeclared::ClanWarDeclared(const core::Amf& data)
+    : BaseEvent(data, kType), m_clanWarStartTime(data.get("clanWarStartTime").toDouble()) {}
+ClanWarStarted::ClanWarStarted(const core::Amf& data)
+    : BaseEvent(data, kType),
+      m_clanWarFinishTime(data.get("clanWarFinishTime").toDouble()),
+      m_oppClan(data.get("oppClan")),
+      m_alliance(data.get("alliance")),
+      m_alliancer(data.get("alliancer").toInt()) {}
+ClanWarFinished::ClanWarFinished(const core::Amf& data)
+    : BaseEvent(data, kType), m_winner(data.get("winner")), m_alliancer(data.get("alliancer").toInt()) {}
+ClanWarScoreUpdated::ClanWarScoreUpdated(const core::Amf& data)
+    : BaseEvent(data, kType), m_score(data.get("score")) {}
+
+ClanInstanceAddAttr::ClanInstanceAddAttr(const core::Amf& data)
+    : BaseEvent(data, kType), m_attrs(AddAttr::readAttrs(data)) {}
+
+ClanExactionEvent::ClanExactionEvent(const core::Amf& data) : BaseEvent(data, kType), m_user(data) {}
+ClanExactionDeclinedEvent::ClanExactionDeclinedEvent(const core::Amf& data)
+    : BaseEvent(data, kType), m_user(data) {}
 
 namespace events {
 
@@ -89,6 +116,17 @@ EventTable clanEventTable() {
         {"clanAllianceRequestDeclined", ClanAllianceRequestDeclinedEvent::kType,
          makeEvent<ClanAllianceRequestDeclinedEvent>},
         {"clanLeaderVoteResult", ClanLeaderVoteResult::kType, makeEvent<ClanLeaderVoteResult>},
+        {"clanMemberInfo", ClanMemberInfoEvent::kType, makeEvent<ClanMemberInfoEvent>},
+        {"clanMemberRemoved", ClanMemberRemovedEvent::kType, makeEvent<ClanMemberRemovedEvent>},
+        {"clanMemberOnline", ClanMemberOnlineEvent::kType, makeEvent<ClanMemberOnlineEvent>},
+        {"clanMemberOffline", ClanMemberOfflineEvent::kType, makeEvent<ClanMemberOfflineEvent>},
+        {"clanWarDeclared", ClanWarDeclared::kType, makeEvent<ClanWarDeclared>},
+        {"clanWarStarted", ClanWarStarted::kType, makeEvent<ClanWarStarted>},
+        {"clanWarFinished", ClanWarFinished::kType, makeEvent<ClanWarFinished>},
+        {"clanWarScoreUpdated", ClanWarScoreUpdated::kType, makeEvent<ClanWarScoreUpdated>},
+        {"clanInstanceAddAttr", ClanInstanceAddAttr::kType, makeEvent<ClanInstanceAddAttr>},
+        {"clanExaction", ClanExactionEvent::kType, makeEvent<ClanExactionEvent>},
+        {"clanExactionDeclined", ClanExactionDeclinedEvent::kType, makeEvent<ClanExactionDeclinedEvent>},
     };
     return tableOf(entries);
 }

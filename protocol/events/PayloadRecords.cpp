@@ -88,11 +88,6 @@ const FieldSpec kCalendarItemFields[] = {
     {2, "inProgress", readBool},
     {3, "areas", readIntLongMap},
 };
-const FieldSpec kClanExchangeInfoFields[] = {
-    {0, "moneyType", readInt},
-    {1, "amount", readInt},
-    {2, "myAmount", readInt},
-};
 const FieldSpec kClanLedgerRecordFields[] = {
     {0, "time", readDouble},     {1, "uid", readInt},          {2, "nick", readString},
     {3, "normNick", readString}, {4, "registerLang", readInt}, {5, "actCode", readInt},
@@ -120,7 +115,6 @@ const FieldSpec kJournalRecordParamsFields[] = {
     {1, "to", readInt},
     {2, "holderFullness", readInt},
 };
-const FieldSpec kLimitsFields[] = {{0, "money", readMoney}};
 const FieldSpec kLoanFields[] = {
     {0, "amount", readInt},         {1, "max", readInt},
     {2, "time", readDouble},        {3, "expireTime", readDouble},

@@ -107,6 +107,9 @@ const FieldSpec kPunishmentsFields[] = {
 
 }  // namespace
 
+AssaultReply::AssaultReply(const core::Amf& data)
+    : BaseEvent(data, kType), m_assaults(data.get("assaults")) {}
+
 QM_BAG_EVENT_READER(ClanWarHistoryReply, kClanWarHistoryReplyFields)
 QM_BAG_EVENT_READER(ServerPong, kServerPongFields)
 QM_BAG_EVENT_READER(ComplainReply, kComplainReplyFields)

@@ -6,6 +6,8 @@
 #include "protocol/events/EventMacros.h"
 #include "protocol/events/UserInfo.h"
 #include "records/NpcShopRecords.h"
+#include "records/AmfContainers.h"
+#include "records/AreaRecords.h"
 
 /// Reply to "getQueuesInfo": the open queues ("queueList").
 class QueuesInfo : public BaseEvent {
@@ -53,7 +55,18 @@ private:
     AmfLongMap<NpcItem> m_npcItems;
     AmfLongMap<int> m_npcItemGroups;
 };
-QM_PLAIN_EVENT(AssaultReply, 152);
+/// Reply to "assault" and "clanAssault": the assaults, keyed by the names (or positions) of
+/// "assaults".
+class AssaultReply : public BaseEvent {
+public:
+    static constexpr int kType = 152;
+    explicit AssaultReply(const core::Amf& data);
+    const AmfLongMap<Assault>& getAssaults() const { return m_assaults; }
+    void setAssaults(const AmfLongMap<Assault>& value) { m_assaults = value; }
+
+private:
+    AmfLongMap<Assault> m_assaults;
+};
 /// Reply to "complain": 0 "dummy" int.
 QM_BAG_EVENT(ComplainReply, 154);
 /// Reply to "setFashion": 0 "dummy" int.

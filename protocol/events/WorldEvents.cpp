@@ -126,6 +126,16 @@ ShipItemInfo::ShipItemInfo(const core::Amf& data) : ItemInfo(data), m_shipId(dat
 AddShipBuff::AddShipBuff(const core::Amf& data)
     : BaseEvent(data, kType), m_shipId(data.get("shipId").toString()), m_buff(readRecord<BuffData>(data)) {}
 
+AreaBotsEvent::AreaBotsEvent(const core::Amf& data) : BaseEvent(data, kType), m_bots(data.get("bots")) {}
+
+AreaBotsDead::AreaBotsDead(const core::Amf& data)
+    : BaseEvent(data, kType), m_areaId(data.get("areaId").toInt()) {
+    const core::Amf& ids = data.get("ids");
+    const int count = ids.size();
+    m_ids.reserve(count > 0 ? count : 0);
+    for (int i = 0; i < count; ++i) m_ids.push_back(ids.get(i).toInt());
+}
+
 namespace events {
 
 EventTable worldEventTable() {
@@ -174,18 +184,7 @@ EventTable worldEventTable() {
         {"partyItemDrop", PartyItemDropEvent::kType, makeEvent<PartyItemDropEvent>},
         {"mentorsInfo", MentorsInfo::kType, makeEvent<MentorsInfo>},
         {"mentorsTicketAdded", MentorsTicketAdded::kType, makeEvent<MentorsTicketAdded>},
-        {"clanMemberInfo", ClanMemberInfoEvent::kType, makeEvent<ClanMemberInfoEvent>},
-        {"clanMemberRemoved", ClanMemberRemovedEvent::kType, makeEvent<ClanMemberRemovedEvent>},
-        {"clanMemberOnline", ClanMemberOnlineEvent::kType, makeEvent<ClanMemberOnlineEvent>},
-        {"clanMemberOffline", ClanMemberOfflineEvent::kType, makeEvent<ClanMemberOfflineEvent>},
         {"clanItemInfo", ClanItemInfoEvent::kType, makeEvent<ClanItemInfoEvent>},
-        {"clanWarDeclared", ClanWarDeclared::kType, makeEvent<ClanWarDeclared>},
-        {"clanWarStarted", ClanWarStarted::kType, makeEvent<ClanWarStarted>},
-        {"clanWarFinished", ClanWarFinished::kType, makeEvent<ClanWarFinished>},
-        {"clanWarScoreUpdated", ClanWarScoreUpdated::kType, makeEvent<ClanWarScoreUpdated>},
-        {"clanInstanceAddAttr", ClanInstanceAddAttr::kType, makeEvent<ClanInstanceAddAttr>},
-        {"clanExaction", ClanExactionEvent::kType, makeEvent<ClanExactionEvent>},
-        {"clanExactionDeclined", ClanExactionDeclinedEvent::kType, makeEvent<ClanExactionDeclinedEvent>},
         {"chatUsers", ChatUsers::kType, makeEvent<ChatUsers>},
         {"chatUsersDiff", ChatUsersDiff::kType, makeEvent<ChatUsersDiff>},
         {"chatMessage", ChatMessage::kType, makeEvent<ChatMessage>},

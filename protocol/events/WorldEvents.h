@@ -5,10 +5,12 @@
 // forms (number and base only) whose consumers read the kept copy of the event object.
 
 #include <string>
+#include <vector>
 
 #include "protocol/events/AccountEvents.h"
 #include "protocol/events/EventMacros.h"
 #include "records/FightResultRecords.h"
+#include "records/AreaRecords.h"
 #include "records/ItemRecords.h"
 #include "records/MiscRecords.h"
 #include "records/ShipRecords.h"
@@ -204,8 +206,31 @@ QM_ONE_MEMBER_EVENT(TaskGoalInfo, 149, GoalData, Goal);
 #undef QM_ONE_MEMBER_EVENT
 #undef QM_EVENT_MEMBER
 
-QM_PLAIN_EVENT(AreaBotsEvent, 2);
-QM_PLAIN_EVENT(AreaBotsDead, 3);
+/// "areaBots": the monsters of the location, keyed by the names (or positions) of "bots".
+class AreaBotsEvent : public BaseEvent {
+public:
+    static constexpr int kType = 2;
+    explicit AreaBotsEvent(const core::Amf& data);
+    const AmfLongMap<AreaBotInfo>& getBots() const { return m_bots; }
+    void setBots(const AmfLongMap<AreaBotInfo>& value) { m_bots = value; }
+
+private:
+    AmfLongMap<AreaBotInfo> m_bots;
+};
+/// "areaBotsDead": the monsters that left the location "areaId" ("ids", in element order).
+class AreaBotsDead : public BaseEvent {
+public:
+    static constexpr int kType = 3;
+    explicit AreaBotsDead(const core::Amf& data);
+    int getAreaId() const { return m_areaId; }
+    void setAreaId(int value) { m_areaId = value; }
+    const std::vector<int>& getIds() const { return m_ids; }
+    void setIds(const std::vector<int>& value) { m_ids = value; }
+
+private:
+    int m_areaId = 0;
+    std::vector<int> m_ids;
+};
 QM_DERIVED_EVENT(QueueUpdated, QueueInfo, 70);
 QM_PLAIN_EVENT(FriendRequest, 74);
 QM_PLAIN_EVENT(FriendListEvent, 75);
@@ -231,17 +256,6 @@ QM_PLAIN_EVENT(PartyItemInfoEvent, 97);
 QM_DERIVED_EVENT(PartyItemDropEvent, ItemDrop, 98);
 QM_PLAIN_EVENT(MentorsInfo, 100);
 QM_PLAIN_EVENT(MentorsTicketAdded, 106);
-QM_PLAIN_EVENT(ClanMemberInfoEvent, 119);
-QM_PLAIN_EVENT(ClanMemberRemovedEvent, 120);
-QM_PLAIN_EVENT(ClanMemberOnlineEvent, 121);
-QM_PLAIN_EVENT(ClanMemberOfflineEvent, 122);
 QM_DERIVED_EVENT(ClanItemInfoEvent, ItemInfo, 124);
-QM_PLAIN_EVENT(ClanWarDeclared, 126);
-QM_PLAIN_EVENT(ClanWarStarted, 127);
-QM_PLAIN_EVENT(ClanWarFinished, 128);
-QM_PLAIN_EVENT(ClanWarScoreUpdated, 129);
-QM_PLAIN_EVENT(ClanInstanceAddAttr, 130);
-QM_PLAIN_EVENT(ClanExactionEvent, 134);
-QM_PLAIN_EVENT(ClanExactionDeclinedEvent, 135);
 QM_PLAIN_EVENT(Complaint, 153);
 QM_PLAIN_EVENT(ProcessResultsEvent, 181);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "resources/GuiAtlasPreloader.h"
 #include "resources/LoadController.h"
 #include "resources/LoadItemInterface.h"
 #include "resources/LoadViewInterface.h"
@@ -53,7 +52,9 @@ TEST(LoadController, StartDropsStepsWithoutRequestsUpToTheFirstWithSome) {
         });
 
     LoadController empty;
-    empty.start(view, {std::make_shared<GuiAtlasPreloader>(), std::make_shared<LocaleAtlasPreloader>("de")});
+    // A language outside the client's languages queues no locale atlas.
+    empty.start(view, {std::make_shared<FilesStep>(std::vector<std::string>{}, started),
+                       std::make_shared<LocaleAtlasPreloader>("../x")});
     EXPECT_TRUE(empty.isIdle());
     EXPECT_EQ(observed, 2);
 
@@ -62,7 +63,7 @@ TEST(LoadController, StartDropsStepsWithoutRequestsUpToTheFirstWithSome) {
                       std::make_shared<FilesStep>(std::vector<std::string>{"a", "b"}, started),
                       std::make_shared<FilesStep>(std::vector<std::string>{"c"}, started)});
     EXPECT_FALSE(busy.isIdle());
-    EXPECT_EQ(started, (std::vector<std::string>{"files0", "files2"}));
+    EXPECT_EQ(started, (std::vector<std::string>{"files0", "files0", "files2"}));
     EXPECT_FALSE(busy.pause());
     EXPECT_EQ(view->calls, 2);  // the running step and its progress
     LoadController::setStartObserver(nullptr);

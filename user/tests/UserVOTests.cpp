@@ -148,7 +148,7 @@ TEST_F(UserVOTest, QueriesReadTheRecord) {
     EXPECT_EQ(user()->getClanId(), 12);
     EXPECT_EQ(user()->getClan(), &data().m_clan);
     EXPECT_EQ(user()->isClanInWar(), 0);
-    data().m_clan.setWarOpponentId(40);
+    data().m_clan.getInWar().setId(40);
     EXPECT_EQ(user()->isClanInWar(), 1);
     EXPECT_EQ(user()->getAttr("str"), 7.0);
     EXPECT_EQ(user()->getAttr("agi"), 0.0);
@@ -242,10 +242,11 @@ void fillRecord(UserVO::Data& d) {
     d.m_lastStoreSeq = 4;
     d.m_friends.resize(1);
     d.m_beltFightCounts["belt"][1] = 1;
-    d.m_dragon.m_template = &d.m_mode;
+    static const BotTpl dragonTpl;
+    d.m_dragon.setTemplate(&dragonTpl);
     d.m_party.setId("p");
     d.m_heroRaid.setId("r");
-    d.m_looks.getParts()["hat"] = 1;
+    d.m_looks.setLookIds({1});
     d.m_moneyBonus.setValue(5);
     d.m_dock.setId(2);
     d.m_clan.setId(2);
@@ -278,7 +279,7 @@ void fillRecord(UserVO::Data& d) {
     d.m_fightSpellsDisabled = d.m_collectionsFilterSettings = one;
     d.m_myshowDeadCheck = d.m_oppshowDeadCheck = d.m_chatState = true;
     d.m_slots.getSlots()[1] = UserSlots::Slot(1, 5);
-    d.m_previewLooks.getParts()["hat"] = 1;
+    d.m_previewLooks.setLookIds({1});
     d.m_droppedItems.resize(1);
     d.m_complaints["c"];
     d.m_fightResults.getResults()["f"];
@@ -372,7 +373,7 @@ std::vector<MemberCheck> memberChecks() {
         {"value objects",
          [](D d) {
              return !d.m_dragon.hasDragonRecord() && d.m_party.getId().empty() &&
-                    d.m_heroRaid.getId().empty() && d.m_looks.getParts().empty() &&
+                    d.m_heroRaid.getId().empty() && d.m_looks.getLookIds().empty() &&
                     d.m_moneyBonus.getValue() == 0 && d.m_dock.getId() == 0 && d.m_clan.getId() == 0 &&
                     d.m_pubData.m_fields.empty() && !d.m_activeEvents.isChanged() &&
                     d.m_chat.getUsers().empty();
@@ -418,8 +419,8 @@ std::vector<MemberCheck> memberChecks() {
                     !d.m_myshowDeadCheck && !d.m_oppshowDeadCheck && !d.m_chatState;
          },
          true},
-        {"slots, preview looks", [](D d) { return d.m_slots.empty() && d.m_previewLooks.getParts().empty(); },
-         true},
+        {"slots, preview looks",
+         [](D d) { return d.m_slots.empty() && d.m_previewLooks.getLookIds().empty(); }, true},
         {"dropped items, complaints", [](D d) { return d.m_droppedItems.empty() && d.m_complaints.empty(); },
          true},
     };

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <string>
@@ -26,9 +30,11 @@
 #include "net/manager/NetworkManager.h"
 #include "protocol/session/SessionDescriptor.h"
 #include "resources/AmfLoader.h"
+#include "resources/CompareDataFilesLoader.h"
 #include "resources/ConfigLoader.h"
 #include "resources/DataFilesLoader.h"
 #include "resources/EnterDataLookup.h"
+#include "resources/ForegroundFilesLoader.h"
 #include "resources/GuiParticlesPreloader.h"
 #include "resources/LoadController.h"
 #include "resources/LoadViewInterface.h"
@@ -65,6 +71,15 @@ void setSession(const std::string& lang, int port = 0, const std::string& domain
     CommandSender::getInstance()->setSession(SessionDescriptor::fromReply(reply));
 }
 
+/// The particle files of the first game loading of a process, from the shipped ones.
+void copyShippedParticles(const qm::test::TempRoots& roots, const std::string& shippedRoot) {
+    for (const char* file : {"static/data/particles/qmr_fx.ptc", "static/data/particles/qmr_fx.png"}) {
+        std::ifstream in(shippedRoot + "/" + file, std::ios::binary);
+        roots.writeResource(
+            file, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
+}
+
 class GameLoading : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -79,10 +94,15 @@ protected:
                 m_view = view;
                 m_items.assign(items.begin(), items.end());
             });
-        // The first frame makes the main screen; the login module gives it its loading page.
+        // The first stage reads the atlases and then makes the main screen; the login module
+        // gives it its loading page.
         world->start(nullptr);
-        world->update(0.f);
-        Model::getInstance()->flush();
+        ASSERT_TRUE(qm::test::pumpUntil(
+            [this] {
+                world->update(0.f);
+                Model::getInstance()->flush();
+            },
+            [this] { return world->getMainGUI() != nullptr; }, 20s, 2ms));
         world->getMainGUI()->setLoadView(m_loadView);
     }
     void TearDown() override {
@@ -106,12 +126,25 @@ protected:
     std::shared_ptr<Item> step(std::size_t index) const {
         return index < m_items.size() ? std::dynamic_pointer_cast<Item>(m_items[index]) : nullptr;
     }
-    /// The URL a data-file list step asks for ("" for none).
-    std::string listUrl(std::size_t index) const {
-        auto loader = step<DataFilesLoader>(index);
+    /// The URL the nth data-file list step asks for ("" for none).
+    std::string listUrl(std::size_t nth) const {
+        std::shared_ptr<DataFilesLoader> loader;
+        for (const auto& item : m_items)
+            if (auto list = std::dynamic_pointer_cast<DataFilesLoader>(item))
+                if (nth-- == 0) {
+                    loader = list;
+                    break;
+                }
         if (!loader) return "no list step";
         loader->start();
-        return loader->getFiles().empty() ? std::string() : loader->getFiles().front().name;
+        return loader->getTotalFiles() == 0 ? std::string() : loader->getRequests().begin()->name;
+    }
+    /// The server configuration naming the data-file list "lists/dataFiles.amf?ux=" + stamp.
+    void setListStamp(int stamp) {
+        core::Amf config;
+        config["settings"]["pathAmfObjects"].setString("lists/");
+        config["templates"]["dataFiles"]["mtime"] = stamp;
+        world->setServerConfig(std::move(config));
     }
     int gameEntries(const qm::test::BusRecorder& bus) const {
         int entries = 0;
@@ -136,40 +169,55 @@ TEST_F(GameLoading, StepsOfTheStage) {
     EXPECT_EQ(captions(),
               (std::vector<std::string>{"Отступает Изначальный Хаос", "Отступает Изначальный Хаос",
                                         "Разгораются светила", "Образуется твердь", "Появляется вода",
-                                        "Мир обновляется"}));
+                                        "Раскрываются небеса", "Мир обновляется", "Мир наполняется светом"}));
     EXPECT_TRUE(step<GuiParticlesPreloader>(0));
     EXPECT_TRUE(step<ConfigLoader>(1));
-    EXPECT_TRUE(step<SettingsLoader>(2));
-    EXPECT_TRUE(step<AmfLoader>(5));
+    auto settings = step<SettingsLoader>(2);
+    ASSERT_TRUE(settings);
+    // The comparison is queued after the current list, and it is the settings step's own.
+    auto comparison = step<CompareDataFilesLoader>(5);
+    ASSERT_TRUE(comparison);
+    EXPECT_EQ(settings->getCompareStep(), comparison);
+    EXPECT_EQ(comparison->getCachedList(), step<DataFilesLoader>(3)->getTarget());
+    EXPECT_EQ(comparison->getCurrentList(), step<DataFilesLoader>(4)->getTarget());
+    EXPECT_TRUE(step<AmfLoader>(6));
+    EXPECT_TRUE(step<ForegroundFilesLoader>(7));
     EXPECT_EQ(m_view.lock(), m_loadView);
 
-    // Later calls: no GUI particles; a new language adds its locale atlas once.
+    // Later calls: no GUI particles; a new language adds its locale atlas once, at the end.
     setSession(other);
     world->startGameLoading();
-    ASSERT_EQ(m_items.size(), 6u);
+    ASSERT_EQ(m_items.size(), 8u);
     EXPECT_TRUE(step<ConfigLoader>(0));
-    auto atlas = step<LocaleAtlasPreloader>(5);
+    EXPECT_TRUE(step<ForegroundFilesLoader>(6));
+    auto atlas = step<LocaleAtlasPreloader>(7);
     ASSERT_TRUE(atlas);
     EXPECT_EQ(atlas->getLanguage(), other);
     EXPECT_EQ(atlas->getCaption(), "Зарождается жизнь");
 
     world->startGameLoading();
-    EXPECT_EQ(m_items.size(), 5u);
-    EXPECT_TRUE(step<AmfLoader>(4));
+    EXPECT_EQ(m_items.size(), 7u);
+    EXPECT_TRUE(step<AmfLoader>(5));
+}
+
+TEST_F(GameLoading, TheListPathIsTheForcedDataFilesTable) {
+    setListStamp(5);
+    EXPECT_EQ(dataFilesListPath().getUrl(), "lists/dataFiles.amf?ux=5");
+    EXPECT_EQ(world->getDataFilesPath().getUrl(), "lists/dataFiles.amf?ux=5");
+    world->setServerConfig(core::Amf());
+    EXPECT_EQ(dataFilesListPath().getUrl(), "dataFiles.amf?ux=0");  // forced: stamp 0
 }
 
 TEST_F(GameLoading, DataFileListUrlsWithAnEmptyCache) {
     setSession("en");
-    world->setDataFilesPath(ResourcePath("lists/files.amf?ux=5"));
+    setListStamp(5);
     EXPECT_EQ(world->getCachedDataFilesUrl(), "");
-    EXPECT_EQ(world->getCurrentDataFilesUrl(), "lists/files.amf?ux=5");
+    EXPECT_EQ(world->getCurrentDataFilesUrl(), "lists/dataFiles.amf?ux=5");
     world->startGameLoading();
-    EXPECT_EQ(listUrl(m_items.size() - 3), "");
-    EXPECT_EQ(listUrl(m_items.size() - 2), "lists/files.amf?ux=5");
-
-    world->setDataFilesPath(ResourcePath());
-    EXPECT_EQ(world->getCachedDataFilesUrl(), "");
-    EXPECT_EQ(world->getCurrentDataFilesUrl(), "");
+    EXPECT_EQ(listUrl(0), "");
+    EXPECT_EQ(listUrl(1), "lists/dataFiles.amf?ux=5");
+    world->cancelGameLoading();
+    world->setServerConfig(core::Amf());
 }
 
 TEST_F(GameLoading, DataFileListUrlsWithACachedList) {
@@ -178,32 +226,34 @@ TEST_F(GameLoading, DataFileListUrlsWithACachedList) {
     Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
     setSession("en", 0, server.url("/"));
     installEnterDataLookup();
-    server.addFile("/lists/files.amf", "LIST");
+    server.addFile("/lists/dataFiles.amf", "LIST");
     auto manager = ResourceManager::getInstance();
-    manager->read("lists/files.amf?ux=5", getDefaultLoadParams());
+    manager->read("lists/dataFiles.amf?ux=5", getDefaultLoadParams());
     ASSERT_TRUE(qm::test::pumpUntil(
         [&] {
             MainThreadQueue::getInstance()->drain();
             manager->update();
             Model::getInstance()->flush();
         },
-        [&] { return manager->hasCachedFile("lists/files.amf?ux=5", true); }, 20s, 2ms));
+        [&] { return manager->hasCachedFile("lists/dataFiles.amf?ux=5", true); }, 20s, 2ms));
 
-    world->setDataFilesPath(ResourcePath("lists/files.amf?ux=5"));
-    EXPECT_EQ(world->getCachedDataFilesUrl(), "lists/files.amf?ux=5");
+    setListStamp(5);
+    EXPECT_EQ(world->getCachedDataFilesUrl(), "lists/dataFiles.amf?ux=5");
     EXPECT_EQ(world->getCurrentDataFilesUrl(), "");  // the cache holds this very version
 
-    world->setDataFilesPath(ResourcePath("lists/files.amf?ux=6"));
-    EXPECT_EQ(world->getCachedDataFilesUrl(), "lists/files.amf?ux=5");
-    EXPECT_EQ(world->getCurrentDataFilesUrl(), "lists/files.amf?ux=6");
+    setListStamp(6);
+    EXPECT_EQ(world->getCachedDataFilesUrl(), "lists/dataFiles.amf?ux=5");
+    EXPECT_EQ(world->getCurrentDataFilesUrl(), "lists/dataFiles.amf?ux=6");
 
-    world->setDataFilesPath(ResourcePath());
-    manager->removeFromCache(ResourcePath("lists/files.amf?ux=5"));
+    world->setServerConfig(core::Amf());
+    manager->removeFromCache(ResourcePath("lists/dataFiles.amf?ux=5"));
     ResourcePath::setEnterDataLookup(nullptr);
 }
 
 TEST_F(GameLoading, TheWorldIsEnteredOnceTheHoldIsReleased) {
+    const std::string shippedRoot = Platform::getResourcePath();
     qm::test::TempRoots roots;
+    copyShippedParticles(roots, shippedRoot);
     qm::test::HttpTestServer files;
     qm::test::FramedTcpTestServer gameServer;
     Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
@@ -228,6 +278,7 @@ TEST_F(GameLoading, TheWorldIsEnteredOnceTheHoldIsReleased) {
     versions["clientMin"].setString("99.0");
     versions["clientCurrent"].setString("99.0");
     files.addFile("/hold/data/mobileVersions.amf", qm::test::encodeAmf(versions));
+    files.addFile("/hold/data/dataFiles.amf", qm::test::encodeAmf(core::Amf(core::AmfKind::Array)));
     qm::test::BusRecorder bus({BusEvent::kMainScreenState});
     const auto frame = [&] {
         world->update(0.f);
@@ -258,11 +309,14 @@ TEST_F(GameLoading, TheWorldIsEnteredOnceTheHoldIsReleased) {
 }
 
 TEST_F(GameLoading, WithoutTablesTheVersionCheckReleasesTheStart) {
+    const std::string shippedRoot = Platform::getResourcePath();
     qm::test::TempRoots roots;
+    copyShippedParticles(roots, shippedRoot);
     qm::test::FramedTcpTestServer server;
     qm::test::HttpTestServer files;
     Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
-    files.addFile("/Config.amf", qm::test::encodeAmf(core::Amf(core::AmfKind::Array)));  // no table
+    files.addFile("/Config.amf", qm::test::encodeAmf(core::Amf(core::AmfKind::Array)));     // no table
+    files.addFile("/dataFiles.amf", qm::test::encodeAmf(core::Amf(core::AmfKind::Array)));  // the forced list
     setSession(getCurrentLanguage(), server.port(), files.url("/"), "Config.amf?ux=1");
     installEnterDataLookup();
     qm::test::BusRecorder bus({BusEvent::kMainScreenState});
@@ -279,6 +333,94 @@ TEST_F(GameLoading, WithoutTablesTheVersionCheckReleasesTheStart) {
     EXPECT_FALSE(world->isGameStartHeld());
     for (int i = 0; i < 3; ++i) frame();
     EXPECT_EQ(gameEntries(bus), 1);
+    ResourcePath::setEnterDataLookup(nullptr);
+}
+
+TEST_F(GameLoading, TheComparisonDeletesStaleFilesAndFetchesNewOnesBeforeTheTables) {
+    const std::string shippedRoot = Platform::getResourcePath();
+    qm::test::TempRoots roots;
+    copyShippedParticles(roots, shippedRoot);
+    qm::test::HttpTestServer files;
+    qm::test::FramedTcpTestServer gameServer;
+    Varnok::Network::CurlClient::setCaFile(qm::test::TestCertificates::shared()->caFile());
+    setSession(getCurrentLanguage(), gameServer.port(), files.url("/"), "e2e/Config.amf?ux=7");
+    installEnterDataLookup();
+    auto manager = ResourceManager::getInstance();
+    const auto frame = [&] {
+        world->update(0.f);
+        Model::getInstance()->flush();
+    };
+    const auto cache = [&](const std::string& path) {
+        manager->read(path, ResourcesNeedData(ResourcesNeedData::No{}));
+        ASSERT_TRUE(qm::test::pumpUntil(
+            frame, [&] { return manager->hasCachedFile(path, true); }, 20s, 2ms));
+    };
+
+    // The cache holds the old list {a, b} and both files.
+    core::Amf oldList;
+    oldList["files"]["e2e/files/a.bin"] = 1;
+    oldList["files"]["e2e/files/b.bin"] = 1;
+    files.addFile("/e2e/data/dataFiles.amf", qm::test::encodeAmf(oldList));
+    files.addFile("/e2e/files/a.bin", "a");
+    files.addFile("/e2e/files/b.bin", "b");
+    files.addFile("/e2e/files/c.bin", "c");
+    files.addFile("/e2e/video/promo.ogv", "video");
+    cache("e2e/data/dataFiles.amf?ux=1");
+    cache("e2e/files/a.bin");
+    cache("e2e/files/b.bin");
+    const std::string localA = manager->getCachedPath("e2e/files/a.bin");
+    ASSERT_TRUE(std::filesystem::exists(localA));
+
+    // The server's current list {b, c}, the settings (the comparison in the foreground, a
+    // promotional video) and one table.
+    core::Amf newList;
+    newList["files"]["e2e/files/b.bin"] = 1;
+    newList["files"]["e2e/files/c.bin"] = 1;
+    files.addFile("/e2e/data/dataFiles.amf", qm::test::encodeAmf(newList));
+    core::Amf config;
+    config["settings"]["pathAmfObjects"].setString("e2e/data/");
+    config["templates"]["settings"]["mtime"] = 3;
+    config["templates"]["dataFiles"]["mtime"] = 2;
+    config["templates"]["mobileVersions"]["mtime"] = 4;
+    files.addFile("/e2e/Config.amf", qm::test::encodeAmf(config));
+    core::Amf settings;
+    settings["downloadAllCounter"] = 1;
+    settings["promoVideoDesktop"].setString("e2e/video/promo.ogv");
+    files.addFile("/e2e/data/settings.amf", qm::test::encodeAmf(settings));
+    core::Amf versions;  // a newer client is required: the loading ends held, with an alert
+    versions["clientMin"].setString("99.0");
+    versions["clientCurrent"].setString("99.0");
+    files.addFile("/e2e/data/mobileVersions.amf", qm::test::encodeAmf(versions));
+    world->setServerConfig(core::Amf());
+
+    bool loaded = false;
+    MainGUI::setAlertObserver([&](const std::string&, const std::string&,
+                                  const std::list<GUIAlertButtonWithTag>&, bool, bool) { loaded = true; });
+    const std::size_t before = files.requests().size();
+    world->startGameLoading();
+    ASSERT_TRUE(qm::test::pumpUntil(
+        frame, [&] { return loaded && manager->hasCachedFile("e2e/video/promo.ogv", true); }, 20s, 2ms));
+
+    EXPECT_FALSE(manager->findCacheEntry(ResourcePath("e2e/files/a.bin")));
+    EXPECT_FALSE(std::filesystem::exists(localA));
+    EXPECT_TRUE(manager->hasCachedFile("e2e/files/c.bin", true));
+    EXPECT_TRUE(manager->hasCachedFile("e2e/files/b.bin", true));
+    std::vector<std::string> order;
+    const auto requests = files.requests();
+    for (std::size_t i = before; i < requests.size(); ++i) order.push_back(requests[i].target);
+    const auto at = [&](const std::string& target) {
+        return std::find(order.begin(), order.end(), target) - order.begin();
+    };
+    EXPECT_EQ(std::count(order.begin(), order.end(), "/e2e/files/b.bin"), 0);
+    EXPECT_EQ(std::count(order.begin(), order.end(), "/e2e/files/c.bin"), 1);
+    EXPECT_LT(at("/e2e/data/dataFiles.amf?ux=2"), at("/e2e/files/c.bin"));
+    EXPECT_LT(at("/e2e/files/c.bin"), at("/e2e/data/mobileVersions.amf?ux=4"));
+    EXPECT_LT(at("/e2e/data/mobileVersions.amf?ux=4"), at("/e2e/video/promo.ogv"));
+
+    MainGUI::setAlertObserver(nullptr);
+    world->setServerConfig(core::Amf());
+    world->setMobileVersions({});
+    world->setSettings(Settings());
     ResourcePath::setEnterDataLookup(nullptr);
 }
 

@@ -79,12 +79,18 @@ protected:
             std::chrono::milliseconds(5));
     }
 
-    /// The first frame as the running client has it: the first stage ends and makes the screen.
+    /// The frames as the running client has them until the first stage (the atlases read from
+    /// the resource root) ends and makes the screen.
     World* startedWorld() {
         World* world = World::getInstance();
         world->start(nullptr);
-        world->update(0.f);
-        Model::getInstance()->flush();  // the screen's first state
+        EXPECT_TRUE(qm::test::pumpUntil(
+            [world] {
+                world->update(0.f);
+                Model::getInstance()->flush();  // the screen's first state
+            },
+            [world] { return world->getMainGUI() != nullptr; }, std::chrono::seconds(20),
+            std::chrono::milliseconds(2)));
         return world;
     }
 };

@@ -337,4 +337,27 @@ TEST(CommandLineValue, Table) {
     EXPECT_EQ(getCommandLineValue(U16(u"token=[(x;y)];"), U16(u"token="), U16(u";\n")), u"x;y");
 }
 
+// The instances the log window and the ships progress bar use: one float, two floats, and int,
+// text, int, double.
+TEST(FormatString, InstancesOfTheLogWindowAndTheProgressBar) {
+    struct Case {
+        std::string got, want;
+    };
+    const Case cases[] = {
+        {formatString("Log: %.2fMb", 1.5f), "Log: 1.50Mb"},
+        {formatString("Log: %.2fMb", 0.f), "Log: 0.00Mb"},
+        {formatString("Mem: %.2f(%.2f)Mb", 12.25f, 20.f), "Mem: 12.25(20.00)Mb"},
+        {formatString("%i/%i", 3.f, 10.f), "3/10"},
+        {formatString("%i/%i", 2.5f, 10.f), "2.5/10"},
+        {formatString("%i/%i", 1234567.f, 2000000.f), "1.23457e+06/2e+06"},
+        {formatString("userId: %ld; username: %s; level: %ld; time: %f\n", 7, std::string("Марта"), 12, 0.5),
+         "userId: 7; username: Марта; level: 12; time: 0.500000\n"},
+        // A count of values that does not match, or a lone percent sign: the text unchanged.
+        {formatString("Log: %.2fMb", 1.f, 2.f), "Log: %.2fMb"},
+        {formatString("Mem: %.2f(%.2f)Mb", 1.f), "Mem: %.2f(%.2f)Mb"},
+        {formatString("Log: %.2fMb %", 1.f), "Log: %.2fMb %"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
 }  // namespace

@@ -43,17 +43,24 @@ protected:
         d->setReadFunction([this](const std::string& path, const ResourcesNeedData& need) {
             reads.push_back(path);
             wishes.push_back(need.which());
+            needs.push_back(need);
         });
         d->setCachedFunction([this](const std::string& path) { return cached.count(path) > 0; });
-        World::getInstance()->setDataFilesPath(ResourcePath());
+        // The configured data-file list: "data/dataFiles.amf?ux=3".
+        core::Amf config;
+        config["settings"]["pathAmfObjects"].setString("data/");
+        config["templates"]["dataFiles"]["mtime"] = 3;
+        World::getInstance()->setServerConfig(std::move(config));
     }
     void TearDown() override {
         d->resetForTests();
         d->setReadFunction(nullptr);
         d->setCachedFunction(nullptr);
-        World::getInstance()->setDataFilesPath(ResourcePath());
+        World::getInstance()->setServerConfig(core::Amf());
         Model::getInstance()->flush();
     }
+
+    static std::string listUrl() { return World::getInstance()->getDataFilesPath().getUrl(); }
 
     // The resource manager's report of a finished read (the address of a plain path is itself).
     void finish(const std::string& path, int event = BusEvent::kResourceRead, bool success = true) {
@@ -64,12 +71,13 @@ protected:
         Model::getInstance()->flush();
     }
 
-    // The data-file list arrives as read (under the path the list phase asks for).
+    // The data-file list arrives as read (under the path the list phase asks for), passed through
+    // the parse of the list's read as the resource manager does.
     void deliverList(const core::Amf& list) {
         EventParams params;
-        params["url"] = std::string("data/files.amf");
+        params["url"] = listUrl();
         params["success"] = true;
-        params["amfData"] = std::make_shared<core::Amf>(list);
+        params["amfData"] = boost::get<ResourcesNeedData::Amf>(needs.back()).convert(core::Amf(list));
         Model::getInstance()->post(BusEvent::kResourceAmfRead, params);
         Model::getInstance()->flush();
     }
@@ -77,6 +85,7 @@ protected:
     BackgroundDownloader* d = nullptr;
     std::vector<std::string> reads;
     std::vector<int> wishes;
+    std::vector<ResourcesNeedData> needs;
     std::set<std::string> cached;
     ProgressRecorder progress;
 };
@@ -151,14 +160,13 @@ TEST_F(DownloaderTest, ProgressCountsKnownSizesAndComesAfterThreeThenFiveSeconds
 }
 
 TEST_F(DownloaderTest, WithoutFilesItReadsTheDataFileListFirst) {
-    World::getInstance()->setDataFilesPath(ResourcePath("data/files.amf"));
     d->resume();
     EXPECT_TRUE(d->isListPhase());
-    ASSERT_EQ(reads, (std::vector<std::string>{"data/files.amf"}));
+    ASSERT_EQ(reads, (std::vector<std::string>{listUrl()}));
     EXPECT_EQ(wishes.back(), 2);  // the list is wanted decoded
 
     // A failed list read leaves the list phase in place.
-    finish("data/files.amf", BusEvent::kResourceAmfRead, false);
+    finish(listUrl(), BusEvent::kResourceAmfRead, false);
     EXPECT_TRUE(d->isListPhase());
 
     d->resetForTests();
@@ -192,7 +200,6 @@ TEST_F(DownloaderTest, WithoutFilesItReadsTheDataFileListFirst) {
 }
 
 TEST_F(DownloaderTest, AListWhoseFilesAreAllCachedEndsTheJob) {
-    World::getInstance()->setDataFilesPath(ResourcePath("data/files.amf"));
     cached.insert("data/a.amf");
     d->resume();
     core::Amf list;

@@ -13,3 +13,19 @@
 #include "protocol/events/UserInfo.h"
 #include "protocol/events/WorldEvents.h"
 #include "protocol/events/tests/Fixtures.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace qm::test {
+
+/// The server event of that "evt" built by the factory from the members (with a "seq").
+inline std::shared_ptr<BaseEvent> serverEvent(const char* evt, core::Amf members) {
+    members["evt"] = core::Amf(evt);
+    members["seq"] = core::Amf(4);
+    std::shared_ptr<BaseEvent> event = createServerEvent(members);
+    if (!event) throw std::runtime_error("no event");
+    return event;
+}
+
+}  // namespace qm::test

@@ -21,6 +21,7 @@ using qm::test::Null;
 using qm::test::O;
 using qm::test::objectOf;
 using qm::test::R;
+using qm::test::serverEvent;
 
 namespace {
 
@@ -29,14 +30,6 @@ const C& eventAs(const std::shared_ptr<BaseEvent>& event) {
     const C* typed = dynamic_cast<const C*>(event.get());
     if (!typed) throw std::runtime_error("wrong class");
     return *typed;
-}
-
-std::shared_ptr<BaseEvent> serverEvent(const char* evt, Amf members) {
-    members["evt"] = Amf(evt);
-    members["seq"] = Amf(4);
-    std::shared_ptr<BaseEvent> event = createServerEvent(members);
-    if (!event) throw std::runtime_error("no event");
-    return event;
 }
 
 template <class Map>
