@@ -242,11 +242,9 @@ void UserVO::readUserInfo(std::shared_ptr<UserInfo> info) {
     if (const auto& v = field<GagSet>(e, kInfoGag)) d.m_gag = v->m_fields;
     if (const auto& v = field<AmfLongMap<HeroFarmPoint>>(e, kInfoFarmPoints)) {
         d.m_farmPoints.clear();
-        for (const auto& entry : *v) {
-            auto point = std::make_shared<UserFarmPointVO>();
-            point->setId(entry.first);
-            d.m_farmPoints[entry.first] = std::move(point);
-        }
+        for (const auto& entry : *v)
+            d.m_farmPoints[entry.first] =
+                std::make_shared<UserFarmPointVO>(entry.second.m_fields, entry.first);
         model->post(BusEvent::kFarmPointsChanged, {});
     }
     if (const auto& v = field<AmfLongMap<QueueData>>(e, kInfoQueueList)) {
