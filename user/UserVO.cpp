@@ -138,7 +138,13 @@ void UserVO::onEvent(int eventId, EventDispatcher* sender, const EventParams& pa
 }
 
 void UserVO::handleServerEvent(const std::shared_ptr<BaseEvent>& event) {
-    (void)event;
+    Data& d = *m_data;
+    if (d.m_slots.empty()) d.m_slots.addStandardSlots();
+    applyServerEventRow(event);
+    // Each family sees the event; their type sets are disjoint, the order fixes the bus order.
+    handleSocialEvents(event);
+    handleClanAndTradeEvents(event);
+    handleItemAndProgressEvents(event);
 }
 
 void UserVO::reset(const std::string& reason) {

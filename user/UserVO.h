@@ -33,6 +33,9 @@
 
 class BaseEvent;
 class GUIChatUsersList;
+class Money;
+class QueueData;
+class UserInfo;
 struct FarmPoint;
 struct NpcItem;
 struct Reputation;
@@ -266,6 +269,39 @@ public:
     /// Returns the record to its starting values. "reset" also clears the fight results;
     /// "reset" and "userState" post 99, "userState" then 100; any other reason is silent.
     void reset(const std::string& reason);
+
+    // ---- server event families (each takes its own copy of the pointer) ----
+    /// Account, chat and social events; "userInfo" goes to readUserInfo.
+    void handleSocialEvents(std::shared_ptr<BaseEvent> event);
+    /// Clan, trade, tracking and area farm point events.
+    void handleClanAndTradeEvents(std::shared_ptr<BaseEvent> event);
+    /// Item and progress events; ends with the generic reply notice (bus 18) for every other event.
+    void handleItemAndProgressEvents(std::shared_ptr<BaseEvent> event);
+    /// Applies one "userInfo": members present are taken over, absent ones stay.
+    void readUserInfo(std::shared_ptr<UserInfo> info);
+    /// Keeps the queue record; true when the queue was kept already.
+    bool updateQueue(const QueueData& record, bool fromUserInfo);
+    /// Task triggers of the player's tasks, after the tasks changed.
+    void checkTaskTriggers();
+
+    // ---- profile setters ----
+    /// Stores a non-zero level that differs; posts 107 {"level", "levelUp"}.
+    void setLevel(int value);
+    /// Posts 105 {"exp"} every call.
+    void setExp(int value);
+    /// Posts 110 {"rank", "rankUp"} when the old and new ranks are non-zero and differ.
+    void setRank(int value);
+    /// Posts 111 {"rank2", "rank2Up"} when the old and new values are non-zero and differ.
+    void setRank2(int value);
+    void setHonor(int value);
+    void setHonor2(int value);
+    void setTrend(int value);
+    /// Stores the area and clears the area item list; posts 170 {"areaId"}.
+    void setAreaId(int value);
+    /// Game money as is; real money when known and changed (an increase shows an income); posts 113.
+    void setMoney(const Money& money);
+    /// Files each preset under its field 0; posts 227.
+    void setItemPresets(const std::map<int, PropertyBag>& presets);
 
     // ---- stored settings ----
     /// Decodes one stored setting (Base64 of one AMF3 value) into the record.
@@ -592,6 +628,11 @@ public:
     bool isClanWarDeclared() const;
 
 private:
+    /// The user model's own rows of the server event table (handleServerEvent, before the families).
+    void applyServerEventRow(const std::shared_ptr<BaseEvent>& event);
+    /// "setFashion" reply: the pending request is matched by its sequence number.
+    void onSetFashionReply(const BaseEvent& reply);
+
     std::unique_ptr<Data> m_data;
     AmfLongMap<UserHouse> m_houses;
 };

@@ -68,6 +68,51 @@ constexpr int kShipInvitesChanged = 242;
 constexpr int kShipBuffAdded = 243;    // "addShipBuff": {"shipId": string, "buffId": int}
 constexpr int kShipBuffDropped = 244;  // "dropShipBuff": {"shipId": string, "buffId": int}
 
+// ---- the player's model: server events, replies and the user info ----
+constexpr int kCommandReply = 18;            // UserVO, a reply no handler took: {"seq": int, "status": bool}
+constexpr int kUserInfoApplied = 103;        // UserVO, a user info or a loan repayment applied: no parameters
+constexpr int kAreaLinksChanged = 104;       // UserVO, user info: {"areaLinks": AmfLongMap<int>}
+constexpr int kExpChanged = 105;             // UserVO::setExp: {"exp": int}
+constexpr int kLevelChanged = 107;           // UserVO::setLevel: {"level": int, "levelUp": bool}
+constexpr int kHonorChanged = 108;           // UserVO::setHonor: {"honor": int}
+constexpr int kHonor2Changed = 109;          // UserVO::setHonor2: {"honor2": int}
+constexpr int kRankChanged = 110;            // UserVO::setRank: {"rank": int, "rankUp": bool}
+constexpr int kRank2Changed = 111;           // UserVO::setRank2: {"rank2": int, "rank2Up": bool}
+constexpr int kTrendChanged = 112;           // UserVO::setTrend: {"trend": int}
+constexpr int kMoneyChanged = 113;           // UserVO::setMoney: no parameters
+constexpr int kTasksChanged = 121;           // UserVO, user info tasks applied: no parameters
+constexpr int kActiveFarmProfChanged = 140;  // UserVO, user info: {"farmProf": int}
+constexpr int kFarmPointsChanged = 141;      // UserVO, user info farm points applied: no parameters
+constexpr int kBagItemsChanged = 149;        // UserVO, user info items applied: no parameters
+constexpr int kRecipesChanged = 152;         // UserVO, user info recipes applied: no parameters
+constexpr int kBuffsChanged = 154;           // UserVO, user info buffs applied: no parameters
+constexpr int kAttrsChanged = 158;           // UserVO, user info: {"attrs": AmfMap<int>}
+constexpr int kAutoUseItemsChanged = 160;    // UserVO, user info auto-use items applied: no parameters
+constexpr int kDailyBonusDue = 164;          // UserVO, user info daily bonus time passed: no parameters
+constexpr int kOnlineBonusChanged = 165;     // UserVO, user info online bonus applied: no parameters
+constexpr int kBookChanged = 166;            // UserVO, user info book applied: no parameters
+constexpr int kModeChanged = 167;      // UserVO, user info: {"mode": PropertyBag, "veryFirstLogin": bool}
+constexpr int kCalendarChanged = 168;  // UserVO, user info calendar applied: no parameters
+constexpr int kAreaChanged = 170;      // UserVO::setAreaId: {"areaId": int}
+constexpr int kClanInfoChanged =
+    181;                            // UserVO, user info clan: {"userInfo": true, "leaderVoteStarted": bool}
+constexpr int kQueueListed = 199;   // UserVO, user info queue applied: {"queueId": int}
+constexpr int kGiftsChanged = 226;  // UserVO, user info gifts applied: no parameters
+constexpr int kItemPresetsChanged = 227;   // UserVO::setItemPresets: no parameters
+constexpr int kMoneyBonusChanged = 228;    // UserVO, user info: {"moneyBonus": MoneyBonus, "delay": bool}
+constexpr int kHousesChanging = 248;       // UserVO, user info houses about to change: no parameters
+constexpr int kAchievementsChanged = 249;  // UserVO, user info achievements applied: no parameters
+constexpr int kLooksChanged = 252;         // UserVO, user info looks or bot template applied: no parameters
+constexpr int kClanExactionSent = 175;       // UserVO, "sendClanExaction" reply: {"seq", "status"}
+constexpr int kAuctionCmdReply = 204;        // UserVO, an auction command reply: {"seq"}
+constexpr int kUseItemReply = 207;           // UserVO, "useItem" reply: {"seq", "status"}
+constexpr int kImproveFarmPointReply = 209;  // UserVO, "improveFarmPoint" reply: {"seq", "status"}
+constexpr int kFarmPointNetReply = 210;      // UserVO, "setNetOnFarmPoint" reply: {"seq", "status"}
+constexpr int kWaterFarmPointReply = 211;    // UserVO, "waterFarmPoint" reply: {"seq", "status"}
+constexpr int kComplainReply = 213;          // UserVO, "complain" reply: {"seq", "status"}
+constexpr int kAreaItemsChanged = 283;       // UserVO, the area item list replaced: no parameters
+constexpr int kAreaItemDropped = 285;        // UserVO, an area item gone: no parameters
+
 // ---- log, login and the game connection ----
 constexpr int kLogRecord = 272;          // Logger, one record written: {"record": std::shared_ptr<Record>}
 constexpr int kLogWindowShortcut = 273;  // shell on Ctrl+Alt+Shift+L: no parameters

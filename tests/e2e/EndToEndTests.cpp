@@ -37,6 +37,7 @@
 #include "tests/support/DevServerProcess.h"
 #include "tests/support/MainThreadPump.h"
 #include "tests/support/TempDataHome.h"
+#include "user/UserVO.h"
 #include "world/World.h"
 
     using namespace std::chrono_literals;
@@ -118,7 +119,7 @@ protected:
     std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
     DevServerProcess server;
     BusRecorder bus{{BusEvent::kMainScreenState, BusEvent::kAccountLogin, BusEvent::kAccountEnter,
-                     BusEvent::kEnterReply}};
+                     BusEvent::kEnterReply, BusEvent::kUserRecordReset, BusEvent::kUserStateReloaded}};
     std::vector<std::string> alerts;
     std::shared_ptr<NoView> loadView = std::make_shared<NoView>();
 };
@@ -190,6 +191,15 @@ TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
     EXPECT_TRUE(reply->m_fields.getBool(0));
     EXPECT_EQ(world->getConnectionKeeper()->getState(), ConnectionKeeper::kConnected);
     EXPECT_TRUE(server.waitForLine("cmd enter seq 1 ok"));
+    // The full state after "enter" reaches the player's model.
+    ASSERT_TRUE(framesUntil([this] {
+        return bus.count(BusEvent::kUserRecordReset) >= 1 && bus.count(BusEvent::kUserStateReloaded) >= 1;
+    })) << testing::PrintToString(server.lines());
+    const UserVO* user = world->getUserVO();
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->getId(), enter->m_fields.getInt(Varnok::Login::Event::ActionEnter::kCid));
+    EXPECT_NE(user->getId(), 0);
+    EXPECT_EQ(user->getAreaId(), qm::devcontent::kStartAreaId);
     for (int i = 0; i < 20; ++i) frame();
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
     for (const std::string& line : server.lines()) {
