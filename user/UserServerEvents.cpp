@@ -1,8 +1,5 @@
 // The three handler families of the player's model that server events and replies pass through
 // after the dispatch of handleServerEvent, and the generic reply notice that ends the chain.
-#include <algorithm>
-#include <iterator>
-
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "protocol/events/BaseEvent.h"
@@ -12,15 +9,6 @@
 #include "user/UserVO.h"
 
 namespace {
-
-// Event types the item and progress family handles itself: no generic reply notice for them.
-constexpr int kItemAndProgressTypes[] = {14,  15,  46,  52,  57,  58,  59,  63,  64,  68,
-                                         69,  70,  71,  72,  138, 147, 148, 149, 151, 161,
-                                         162, 163, 176, 178, 179, 204, 219, 220, 221, 222};
-
-bool isItemAndProgressType(int type) {
-    return std::binary_search(std::begin(kItemAndProgressTypes), std::end(kItemAndProgressTypes), type);
-}
 
 /// Posts the reply's {"seq", "status"} as the bus event.
 void postSeqStatus(int busEvent, const BaseEvent& reply) {
@@ -95,28 +83,14 @@ void UserVO::onSetFashionReply(const BaseEvent& reply) {
     d.m_pendingFashionId = d.m_pendingFashionBgId = d.m_pendingFashionSeq = 0;
 }
 
-void UserVO::handleSocialEvents(std::shared_ptr<BaseEvent> event) {
-    switch (event->getType()) {
-        case UserInfo::kType:
-            if (auto info = std::dynamic_pointer_cast<UserInfo>(event)) readUserInfo(std::move(info));
-            return;
-        default:
-            return;
-    }
-}
-
 void UserVO::handleClanAndTradeEvents(std::shared_ptr<BaseEvent> event) {
-    (void)event;
+    if (handleClanEvents(event)) return;
 }
 
-void UserVO::handleItemAndProgressEvents(std::shared_ptr<BaseEvent> event) {
-    const int type = event->getType();
-    if (isItemAndProgressType(type)) return;
-
-    // Generic reply notice.
+void UserVO::postReplyNotice(const BaseEvent& reply) {
     Data& d = *m_data;
-    const int seq = event->getSeq();
-    const bool status = event->getStatus();
+    const int seq = reply.getSeq();
+    const bool status = reply.getStatus();
     Model* model = Model::getInstance();
     if (d.m_loanRepaySeq != 0 && d.m_loanRepaySeq == seq) {
         d.m_loanRepaySeq = 0;
@@ -129,5 +103,3 @@ void UserVO::handleItemAndProgressEvents(std::shared_ptr<BaseEvent> event) {
     }
     model->post(BusEvent::kCommandReply, {{"seq", seq}, {"status", status}});
 }
-
-void UserVO::checkTaskTriggers() {}

@@ -632,6 +632,10 @@ private:
     void applyServerEventRow(const std::shared_ptr<BaseEvent>& event);
     /// "setFashion" reply: the pending request is matched by its sequence number.
     void onSetFashionReply(const BaseEvent& reply);
+    /// Clan rows of handleClanAndTradeEvents; true when the event was one of them.
+    bool handleClanEvents(const std::shared_ptr<BaseEvent>& event);
+    /// The generic reply notice (bus 18) that ends the item and progress family.
+    void postReplyNotice(const BaseEvent& reply);
 
     std::unique_ptr<Data> m_data;
     AmfLongMap<UserHouse> m_houses;

@@ -8,6 +8,7 @@
 #include "devserver/server/AccountEndpoint.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/Crypto.h"
+#include "devserver/server/GameCommands.h"
 #include "devserver/content/WorldFacts.h"
 #include "protocol/script/CommandNames.h"
 
@@ -206,6 +207,11 @@ struct DevServer::Impl {
     std::map<std::string, std::shared_ptr<Channel>> channels;
     std::map<int, std::weak_ptr<Session>> online;  // uid -> its session
     std::map<int, std::shared_ptr<TcpSession>> tcpSessions;
+    CommandTable commands = [] {
+        CommandTable t;
+        addGameCommands(t);
+        return t;
+    }();
 
     std::unique_ptr<servernet::HttpServer> http;
     std::unique_ptr<servernet::FramedServer> tcp;
@@ -538,6 +544,27 @@ struct DevServer::Impl {
         if (cmd == "clearCustomData") {
             c->customData.erase("tutorials");
             status(store.save(), text::kStoreFailed);
+            return out;
+        }
+        if (const CommandHandler* handler = commands.find(cmd)) {
+            CommandCall call{*c, msg, now};
+            (*handler)(call);
+            if (call.ok && call.changed && !store.save()) call.fail(text::kStoreFailed);
+            status(call.ok, call.error);
+            if (!call.replyFields.isEmpty()) {
+                core::Amf full = call.replyFields;
+                if (!seq.isUndefined()) full["seq"] = seq;
+                full["status"] = call.ok;
+                if (!call.ok) full["error"] = call.error;
+                full["time"] = now;
+                out.deliveries.back().body = encode(full);
+            }
+            if (!call.events.empty()) {
+                core::Amf notice(core::AmfKind::Array);
+                notice["time"] = now;
+                for (auto& e : call.events) notice["events"].append(e);
+                out.deliveries.push_back({self, encode(notice)});
+            }
             return out;
         }
         status(false, kUnsupportedCommand + cmd);

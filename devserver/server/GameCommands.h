@@ -1,0 +1,51 @@
+#pragma once
+// The double's game commands past "enter" and "ping": one table of handlers by command name.
+// Each group of commands lives in its own file under devserver/server/commands/ and is added
+// by one function listed in addGameCommands.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/amf/Amf.h"
+
+namespace qm::devserver {
+
+struct Character;
+
+/// One command of a signed-in player, as a handler sees and answers it.
+struct CommandCall {
+    Character& character;
+    const core::Amf& msg;  // the whole command record ("cmd", "seq", arguments)
+    double now = 0;        // server time, seconds
+    bool ok = true;        // the reply's "status"
+    std::string error;     // the reply's "error" when not ok
+    bool changed = false;  // the character changed: the store is saved
+    core::Amf replyFields = core::Amf(core::AmfKind::Array);  // more members of the reply
+    std::vector<core::Amf> events;  // server events sent to the player after the reply
+
+    void fail(std::string why) {
+        ok = false;
+        error = std::move(why);
+    }
+};
+
+using CommandHandler = std::function<void(CommandCall&)>;
+
+class CommandTable {
+public:
+    void add(const std::string& name, CommandHandler handler) { m_handlers[name] = std::move(handler); }
+    const CommandHandler* find(const std::string& name) const {
+        auto it = m_handlers.find(name);
+        return it == m_handlers.end() ? nullptr : &it->second;
+    }
+
+private:
+    std::map<std::string, CommandHandler> m_handlers;
+};
+
+/// Fills the table with every command group of the double.
+void addGameCommands(CommandTable& table);
+
+}  // namespace qm::devserver
