@@ -40,7 +40,7 @@
 #include "user/UserVO.h"
 #include "world/World.h"
 
-    using namespace std::chrono_literals;
+using namespace std::chrono_literals;
 
 namespace qm::test {
 namespace {
@@ -200,11 +200,98 @@ TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
     EXPECT_EQ(user->getId(), enter->m_fields.getInt(Varnok::Login::Event::ActionEnter::kCid));
     EXPECT_NE(user->getId(), 0);
     EXPECT_EQ(user->getAreaId(), qm::devcontent::kStartAreaId);
+    EXPECT_TRUE(user->isMyNick("Велислав"));
+    // A new character is marked as seen once.
+    ASSERT_TRUE(server.waitForLine("key veryFirstLogin"));
+    for (const std::string& line : server.lines()) {
+        if (line.find("key veryFirstLogin") != std::string::npos) {
+            EXPECT_TRUE(line.rfind("cmd storeCustomData seq ", 0) == 0 &&
+                        line.find(" ok (") != std::string::npos)
+                << line;
+        }
+    }
     for (int i = 0; i < 20; ++i) frame();
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
     for (const std::string& line : server.lines()) {
         EXPECT_EQ(line.find("error"), std::string::npos) << line;
         EXPECT_EQ(line.find("fault"), std::string::npos) << line;
+    }
+    const int uid = user->getId();
+
+    // 5. The double restarts on the same data folder and new ports; the client goes back to the
+    // lobby and signs in again, this time without TCP.
+    ASSERT_EQ(server.stop(), 0) << server.stderrText();
+    const std::size_t secondRun = server.lines().size();
+    ASSERT_TRUE(server.start({"--lang=ru", "--poll_hold=1"})) << server.stderrText();
+    world->restart();
+    ASSERT_TRUE(framesUntil([this] {
+        const std::vector<int> all = states();
+        return std::count(all.begin(), all.end(), 2) >= 2;
+    }));
+    LocalSettings::setTcpDisabled(true);
+    const std::string host = "127.0.0.1:" + std::to_string(server.httpsPort());
+    setShardDirectoryHosts(host, host);
+    directory = false;
+    CrossShard::getInstance()->load([&directory] { directory = true; });
+    ASSERT_TRUE(framesUntil([&directory] { return directory; }));
+    ASSERT_EQ(ShardList(false, std::string("ru")).getShards().count("local"), 1u);
+
+    script = ScriptClient::getInstance();
+    script->loginWithEmail("hero@example.org", "secret-pass-1");
+    ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountLogin) == 2; }));
+    login = lastRecord<Varnok::Login::Event::ActionLogin>(BusEvent::kAccountLogin);
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(login->m_fields.getBool(Varnok::Login::Event::ActionLogin::kStatus));
+    using Users = AmfLongMap<Varnok::Login::User>;
+    const auto& users =
+        login->m_fields.get<boost::optional<Users>>(Varnok::Login::Event::ActionLogin::kUsers);
+    ASSERT_TRUE(users);
+    ASSERT_EQ(users->size(), 1u);
+    ASSERT_EQ(users->count(uid), 1u);
+    EXPECT_EQ(users->at(uid).m_fields.getString(Varnok::Login::User::kNick), "Велислав");
+    script->enter(login->m_cookieSet, uid, "local");
+    ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountEnter) == 2; }));
+    enter = lastRecord<Varnok::Login::Event::ActionEnter>(BusEvent::kAccountEnter);
+    ASSERT_TRUE(enter);
+    ASSERT_TRUE(enter->m_fields.getBool(Varnok::Login::Event::ActionEnter::kStatus));
+    EXPECT_EQ(enter->m_fields.getInt(Varnok::Login::Event::ActionEnter::kCid), uid);
+
+    // 6. The second load is served from the cache, although the URL base has a new port.
+    const std::size_t resets = bus.count(BusEvent::kUserStateReloaded);
+    const std::size_t enterReplies = bus.count(BusEvent::kEnterReply);
+    const std::size_t beforeReload = server.lines().size();
+    world->startGameLoading();
+    ASSERT_TRUE(framesUntil([this] {
+        const std::vector<int> all = states();
+        return std::count(all.begin(), all.end(), 4) >= 2;
+    })) << testing::PrintToString(alerts);
+    for (const std::string& line : requests(beforeReload)) {
+        EXPECT_EQ(line.find(".amf?"), std::string::npos) << line;
+        EXPECT_EQ(line.find(" /files/"), std::string::npos) << line;
+    }
+    // The game connection is the HTTPS channel: "enter" and the full state travel through it.
+    ASSERT_TRUE(framesUntil([&] {
+        return bus.count(BusEvent::kEnterReply) > enterReplies &&
+               bus.count(BusEvent::kUserStateReloaded) > resets;
+    })) << testing::PrintToString(server.lines());
+    EXPECT_TRUE(lastRecord<EnterReply>(BusEvent::kEnterReply)->m_fields.getBool(0));
+    EXPECT_EQ(world->getConnectionKeeper()->getState(), ConnectionKeeper::kConnected);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Varnok::Network::CurlGameClient>(
+        CommandSender::getInstance()->getGameClient()));
+    EXPECT_TRUE(server.waitForLine("cmd enter seq 1 ok (channel ", secondRun));
+    user = world->getUserVO();
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->getId(), uid);
+    EXPECT_TRUE(user->isMyNick("Велислав"));
+    EXPECT_EQ(user->getAreaId(), qm::devcontent::kStartAreaId);
+    for (int i = 0; i < 20; ++i) frame();
+    // The stored mark came back in "customData", so it is not stored again.
+    EXPECT_FALSE(server.waitForLine("cmd storeCustomData", secondRun, 0ms));
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+    const std::vector<std::string> lines = server.lines();
+    for (std::size_t i = secondRun; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].find("error"), std::string::npos) << lines[i];
+        EXPECT_EQ(lines[i].find("fault"), std::string::npos) << lines[i];
     }
 }
 
