@@ -265,10 +265,6 @@ TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
         const std::vector<int> all = states();
         return std::count(all.begin(), all.end(), 4) >= 2;
     })) << testing::PrintToString(alerts);
-    for (const std::string& line : requests(beforeReload)) {
-        EXPECT_EQ(line.find(".amf?"), std::string::npos) << line;
-        EXPECT_EQ(line.find(" /files/"), std::string::npos) << line;
-    }
     // The game connection is the HTTPS channel: "enter" and the full state travel through it.
     ASSERT_TRUE(framesUntil([&] {
         return bus.count(BusEvent::kEnterReply) > enterReplies &&
@@ -286,7 +282,10 @@ TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
     EXPECT_EQ(user->getAreaId(), qm::devcontent::kStartAreaId);
     for (int i = 0; i < 20; ++i) frame();
     // The stored mark came back in "customData", so it is not stored again.
-    EXPECT_FALSE(server.waitForLine("cmd storeCustomData", secondRun, 0ms));
+    EXPECT_FALSE(server.waitForLine("cmd storeCustomData", secondRun, 1500ms));
+    // Only the game channel was asked for anything: the cache served every file.
+    for (const std::string& line : requests(beforeReload))
+        EXPECT_EQ(line.rfind("http POST /game/", 0), 0u) << line;
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
     const std::vector<std::string> lines = server.lines();
     for (std::size_t i = secondRun; i < lines.size(); ++i) {
