@@ -548,7 +548,7 @@ struct DevServer::Impl {
             return out;
         }
         if (const CommandHandler* handler = commands.find(cmd)) {
-            CommandCall call{*c, msg, now};
+            CommandCall call{*c, msg, now, true, {}, false, core::Amf(core::AmfKind::Array), {}};
             (*handler)(call);
             if (call.ok && call.changed && !store.save()) call.fail(text::kStoreFailed);
             status(call.ok, call.error);
