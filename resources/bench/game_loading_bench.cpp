@@ -244,7 +244,6 @@ int main() {
     installEnterDataLookup();
 
     const double download = runPhase();
-    const int requests = server.requests();
     // Let the cache writes finish before the second run.
     const std::string tablePrefix = config.get("settings").get("pathAmfObjects").toString();
     const auto writing = Clock::now();
@@ -254,6 +253,7 @@ int main() {
         while (!ResourceManager::getInstance()->hasCachedFile(path, true) && secondsSince(writing) < 60)
             pumpOnce();
     }
+    const int requests = server.requests();
     const double cached = runPhase();
 
     std::printf(
