@@ -6,6 +6,8 @@
 #include <memory>
 #include <tuple>
 
+#include "core/expr/ExpressionContext.h"
+#include "core/expr/ExpressionTree.h"
 #include "protocol/events/Replies.h"
 #include "protocol/events/WorldEvents.h"
 #include "user/tests/UserTablesFixture.h"
@@ -516,6 +518,22 @@ TEST_F(TaskTest, ExpressionAnswers) {
     EXPECT_EQ(user()->getTaskGoalDone(12), std::nullopt);  // the task lacks the goal
     EXPECT_EQ(user()->getTaskGoalDone(31), std::nullopt);  // the player lacks the task
     EXPECT_EQ(user()->getTaskGoalDone(77), std::nullopt);  // no template
+
+    // The same through the expression language.
+    auto evaluate = [](const char* func, int id) {
+        Amf node(core::AmfKind::Array);
+        node["func"] = Amf(func);
+        node["a.0"] = Amf(id);
+        ExpressionContext context(user(), user());
+        return ExpressionTree(node).evaluate(context);
+    };
+    EXPECT_EQ(evaluate("cond.taskAssigned", 1), 1);
+    EXPECT_EQ(evaluate("cond.taskAssigned", 2), 0);
+    EXPECT_EQ(evaluate("cond.taskFinished", 2), 1);
+    EXPECT_EQ(evaluate("cond.taskFinished", 3), 0);
+    EXPECT_EQ(evaluate("cond.taskGoalInProgress", 11), 0);
+    user()->updateTaskGoal(goalRecord({{"taskGoalId", 11}, {"count", 1}}));
+    EXPECT_EQ(evaluate("cond.taskGoalInProgress", 11), 1);
 }
 
 // ---- task triggers ----
