@@ -151,9 +151,4 @@ void UserVO::storeCustomData(const core::Amf& value, const std::string& key) {
     ScriptClient::storeCustomData(key, text ? text : "");
 }
 
-void UserVO::setTargetTaskGoal(int goalId, bool store) {
-    (void)goalId;
-    (void)store;
-}
-
 void UserVO::applySoundSetting() {}
