@@ -443,7 +443,7 @@ struct DevServer::Impl {
         core::Amf& tasks = info["tasks"];
         core::Amf& active = tasks["active"];
         active.setKind(core::AmfKind::Array);
-        if (c.activeQuest > 0) active[std::to_string(c.activeQuest)]["id"] = c.activeQuest;
+        if (c.activeQuest > 0) active[std::to_string(c.activeQuest)]["taskId"] = c.activeQuest;
         tasks["finished"].setKind(core::AmfKind::Array);
         core::Amf& custom = info["customData"];
         custom.setKind(core::AmfKind::Array);

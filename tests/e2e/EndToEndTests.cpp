@@ -127,6 +127,8 @@ TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
     EXPECT_NE(user->getId(), 0);
     EXPECT_EQ(user->getAreaId(), qm::devcontent::kStartAreaId);
     EXPECT_TRUE(user->isMyNick("Велислав"));
+    ASSERT_TRUE(user->findTask(qm::devcontent::kFirstQuestId));
+    EXPECT_EQ(user->findTask(qm::devcontent::kFirstQuestId)->getTaskId(), qm::devcontent::kFirstQuestId);
     // A new character is marked as seen once.
     ASSERT_TRUE(server.waitForLine("key veryFirstLogin"));
     for (const std::string& line : server.lines()) {
