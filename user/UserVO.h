@@ -32,6 +32,14 @@
 #include "user/UserSlots.h"
 
 class BaseEvent;
+class ClanRequestEvent;
+class FriendRequest;
+class HealRequested;
+class MentorsRequest;
+class NotificationEvent;
+class PartyRequestEvent;
+class QueueRequest;
+class RaidRequestEvent;
 class GUIChatUsersList;
 class Money;
 class QueueData;
@@ -279,6 +287,23 @@ public:
     void handleItemAndProgressEvents(std::shared_ptr<BaseEvent> event);
     /// Applies one "userInfo": members present are taken over, absent ones stay.
     void readUserInfo(std::shared_ptr<UserInfo> info);
+    // ---- invitations, server notices and item preset replies ----
+    /// Each makes one request item of the main screen's notification list; friend, party, raid,
+    /// mentors and clan requests from an ignored nick are dropped, and a repeated request
+    /// replaces the earlier one of its kind and key (any earlier one for mentors).
+    void onFriendRequest(const FriendRequest& request);
+    void onPartyRequest(const PartyRequestEvent& request);
+    void onRaidRequest(const RaidRequestEvent& request);
+    void onMentorsRequest(const MentorsRequest& request);
+    void onClanRequest(const ClanRequestEvent& request);
+    void onQueueRequest(const QueueRequest& request);
+    void onHealRequested(const std::shared_ptr<HealRequested>& request);
+    /// A server "notification": a quest notice, or the location preloader it names.
+    void showServerNotification(const NotificationEvent& event);
+    /// Files a copy of the pending preset under its id, posts 230 {"id"} and clears the request.
+    void commitSavedItemPreset();
+    /// Drops the pending preset's id from the presets, posts 229 {"id"} and clears the request.
+    void commitRemovedItemPreset();
     /// Keeps the queue record; true when the queue was kept already.
     bool updateQueue(const QueueData& record, bool fromUserInfo);
     /// Task triggers of the player's tasks, after the tasks changed.
@@ -632,6 +657,12 @@ private:
     void applyServerEventRow(const std::shared_ptr<BaseEvent>& event);
     /// "setFashion" reply: the pending request is matched by its sequence number.
     void onSetFashionReply(const BaseEvent& reply);
+    /// Rows of handleSocialEvents; each is true when the event was one of its own.
+    bool handleFriendAndRaidEvents(const std::shared_ptr<BaseEvent>& event);
+    bool handlePartyAndMentorsEvents(const std::shared_ptr<BaseEvent>& event);
+    bool handleAccountAndChatEvents(const std::shared_ptr<BaseEvent>& event);
+    /// The system chat line of a gag set or lifted, on the chat panel's current channel.
+    void showGagLine(const std::string& text, const std::string& reason);
     /// Clan rows of handleClanAndTradeEvents; true when the event was one of them.
     bool handleClanEvents(const std::shared_ptr<BaseEvent>& event);
     /// The generic reply notice (bus 18) that ends the item and progress family.

@@ -103,6 +103,20 @@ constexpr int kMoneyBonusChanged = 228;    // UserVO, user info: {"moneyBonus": 
 constexpr int kHousesChanging = 248;       // UserVO, user info houses about to change: no parameters
 constexpr int kAchievementsChanged = 249;  // UserVO, user info achievements applied: no parameters
 constexpr int kLooksChanged = 252;         // UserVO, user info looks or bot template applied: no parameters
+
+// ---- the player's model: groups, invitations, account and chat events ----
+constexpr int kPartyDropModeChanged = 130;  // UserVO, "partyDropModeChanged": no parameters
+constexpr int kPartyItemChanged = 131;      // UserVO, "partyItemInfo": {"item": PartyItem}
+constexpr int kPartyItemDropped = 132;      // UserVO, "partyItemDrop" of a held item: {"itemId": string}
+// UserVO, the mentors group changed: {"type": the event name, "nick": string (not for "mentorsMemberInfo")}.
+constexpr int kMentorsChanged = 133;
+constexpr int kMentorsTicketAdded = 136;  // UserVO, "mentorsTicketAdded": {"id": int}
+constexpr int kActionDialog = 157;        // UserVO, "actionDialog": {"data": ActionDialog}
+constexpr int kComplaintsChanged = 214;   // UserVO, a new complaint stored: no parameters
+constexpr int kItemPresetRemoved = 229;   // UserVO::commitRemovedItemPreset: {"id": int}
+constexpr int kItemPresetSaved = 230;     // UserVO::commitSavedItemPreset: {"id": int}
+constexpr int kPunishmentsChanged = 246;  // UserVO, "punishmentInfo" stored: no parameters
+
 constexpr int kClanExactionSent = 175;       // UserVO, "sendClanExaction" reply: {"seq", "status"}
 constexpr int kAuctionCmdReply = 204;        // UserVO, an auction command reply: {"seq"}
 constexpr int kUseItemReply = 207;           // UserVO, "useItem" reply: {"seq", "status"}
