@@ -98,11 +98,11 @@ constexpr int kClanInfoChanged =
     181;                            // UserVO, user info clan: {"userInfo": true, "leaderVoteStarted": bool}
 constexpr int kQueueListed = 199;   // UserVO, user info queue applied: {"queueId": int}
 constexpr int kGiftsChanged = 226;  // UserVO, user info gifts applied: no parameters
-constexpr int kItemPresetsChanged = 227;   // UserVO::setItemPresets: no parameters
-constexpr int kMoneyBonusChanged = 228;    // UserVO, user info: {"moneyBonus": MoneyBonus, "delay": bool}
-constexpr int kHousesChanging = 248;       // UserVO, user info houses about to change: no parameters
-constexpr int kAchievementsChanged = 249;  // UserVO, user info achievements applied: no parameters
-constexpr int kLooksChanged = 252;         // UserVO, user info looks or bot template applied: no parameters
+constexpr int kItemPresetsChanged = 227;     // UserVO::setItemPresets: no parameters
+constexpr int kMoneyBonusChanged = 228;      // UserVO, user info: {"moneyBonus": MoneyBonus, "delay": bool}
+constexpr int kHousesChanging = 248;         // UserVO, user info houses about to change: no parameters
+constexpr int kAchievementsChanged = 249;    // UserVO, user info achievements applied: no parameters
+constexpr int kLooksChanged = 252;           // UserVO, user info looks or bot template applied: no parameters
 constexpr int kClanExactionSent = 175;       // UserVO, "sendClanExaction" reply: {"seq", "status"}
 constexpr int kAuctionCmdReply = 204;        // UserVO, an auction command reply: {"seq"}
 constexpr int kUseItemReply = 207;           // UserVO, "useItem" reply: {"seq", "status"}
@@ -112,6 +112,19 @@ constexpr int kWaterFarmPointReply = 211;    // UserVO, "waterFarmPoint" reply: 
 constexpr int kComplainReply = 213;          // UserVO, "complain" reply: {"seq", "status"}
 constexpr int kAreaItemsChanged = 283;       // UserVO, the area item list replaced: no parameters
 constexpr int kAreaItemDropped = 285;        // UserVO, an area item gone: no parameters
+
+// ---- the player's model: profile setters, group records and stored settings ----
+constexpr int kKindChanged = 106;           // UserVO::setKind: {"kind": int}
+constexpr int kSpellDisabledChanged = 117;  // UserVO::setSpellDisabled: {"spellId": int, "disabled": bool}
+constexpr int kPartyChanged = 128;          // UserVO::setParty, a party record applied: no parameters
+constexpr int kMentorsChanged = 133;        // UserVO::setMentors: {"type": "mentorsInfo"}
+constexpr int kMentorsWindowSeen = 135;     // UserVO::setMentorsWindowSeen: no parameters
+constexpr int kMentorTicketRemoved = 137;   // UserVO::removeMentorsTicket: {"id": int}
+constexpr int kRaidChanged = 139;           // UserVO::setRaid: no parameters
+constexpr int kCurrentBeltChanged = 162;    // UserVO, the current belt changed: {"belt": string}
+constexpr int kCurrentLinkedPanelChanged = 163;  // UserVO, the linked panel changed: {"place": string}
+constexpr int kAdminWindowSeen = 214;            // UserVO::setAdminWindowSeen: no parameters
+constexpr int kItemPresetFailed = 232;           // UserVO::failItemPreset: {"process": string}
 
 // ---- log, login and the game connection ----
 constexpr int kLogRecord = 272;          // Logger, one record written: {"record": std::shared_ptr<Record>}
@@ -145,7 +158,7 @@ constexpr int kBackgroundDownloadProgress = 296;
 constexpr int kVideoSequenceEnded = 297;  // VideoSprite, its sequence ended: {"sender": the sprite}
 // CommandSender::reset: {"reason": "resetWithLogout" | "newLoginAndOldData" | "newLoginAndNewData"}.
 constexpr int kConnectionReset = 298;
-// UserVO::setEventFollowTarget, the target chosen from an event panel changed: no parameters.
+// UserVO::setEventPanelId, dispatched at once: the event panel shown changed; no parameters.
 constexpr int kEventFollowTarget = 300;
 
 // ---- the GUI toolkit and the main screen ----
@@ -162,9 +175,9 @@ constexpr int kTouchesMoved = 350;
 constexpr int kTouchesEnded = 351;
 constexpr int kNumpadConfirmed = 367;  // GUINumpad, amount confirmed: {"name": request name, "value": int}
 constexpr int kNumpadReleased = 368;   // GUINumpad, closed or taken over by a new request: {"name"}
-constexpr int kClosePopups = 374;   // Gui::closePopups: {"type": Gui::PopupType} or {"types": list of them}
+constexpr int kClosePopups = 374;    // Gui::closePopups: {"type": Gui::PopupType} or {"types": list of them}
 constexpr int kChatGroupLeft = 383;  // GUIChatUsersList, group gone: {"party": false} or {"raid": false}
-constexpr int kLoadStepSkip = 384;  // loading view's "later" button, LoadController for a skipped step: none
+constexpr int kLoadStepSkip = 384;   // loading view's "later" button, LoadController for a skipped step: none
 constexpr int kConnectionBack = 387;  // ConnectionKeeper, re-entry after a lost connection succeeded
 // GUIWidget, a UI event with a visual effect, dispatched at once: {"state": "play", "name": the
 // effect, "loop": false, "x", "y": int world centre of the widget, "scale": float}.
