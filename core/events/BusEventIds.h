@@ -98,11 +98,11 @@ constexpr int kClanInfoChanged =
     181;                            // UserVO, user info clan: {"userInfo": true, "leaderVoteStarted": bool}
 constexpr int kQueueListed = 199;   // UserVO, user info queue applied: {"queueId": int}
 constexpr int kGiftsChanged = 226;  // UserVO, user info gifts applied: no parameters
-constexpr int kItemPresetsChanged = 227;     // UserVO::setItemPresets: no parameters
-constexpr int kMoneyBonusChanged = 228;      // UserVO, user info: {"moneyBonus": MoneyBonus, "delay": bool}
-constexpr int kHousesChanging = 248;         // UserVO, user info houses about to change: no parameters
-constexpr int kAchievementsChanged = 249;    // UserVO, user info achievements applied: no parameters
-constexpr int kLooksChanged = 252;           // UserVO, user info looks or bot template applied: no parameters
+constexpr int kItemPresetsChanged = 227;   // UserVO::setItemPresets: no parameters
+constexpr int kMoneyBonusChanged = 228;    // UserVO, user info: {"moneyBonus": MoneyBonus, "delay": bool}
+constexpr int kHousesChanging = 248;       // UserVO, user info houses about to change: no parameters
+constexpr int kAchievementsChanged = 249;  // UserVO, user info achievements applied: no parameters
+constexpr int kLooksChanged = 252;         // UserVO, user info looks or bot template applied: no parameters
 constexpr int kClanExactionSent = 175;       // UserVO, "sendClanExaction" reply: {"seq", "status"}
 constexpr int kAuctionCmdReply = 204;        // UserVO, an auction command reply: {"seq"}
 constexpr int kUseItemReply = 207;           // UserVO, "useItem" reply: {"seq", "status"}
@@ -175,9 +175,9 @@ constexpr int kTouchesMoved = 350;
 constexpr int kTouchesEnded = 351;
 constexpr int kNumpadConfirmed = 367;  // GUINumpad, amount confirmed: {"name": request name, "value": int}
 constexpr int kNumpadReleased = 368;   // GUINumpad, closed or taken over by a new request: {"name"}
-constexpr int kClosePopups = 374;    // Gui::closePopups: {"type": Gui::PopupType} or {"types": list of them}
+constexpr int kClosePopups = 374;   // Gui::closePopups: {"type": Gui::PopupType} or {"types": list of them}
 constexpr int kChatGroupLeft = 383;  // GUIChatUsersList, group gone: {"party": false} or {"raid": false}
-constexpr int kLoadStepSkip = 384;   // loading view's "later" button, LoadController for a skipped step: none
+constexpr int kLoadStepSkip = 384;  // loading view's "later" button, LoadController for a skipped step: none
 constexpr int kConnectionBack = 387;  // ConnectionKeeper, re-entry after a lost connection succeeded
 // GUIWidget, a UI event with a visual effect, dispatched at once: {"state": "play", "name": the
 // effect, "loop": false, "x", "y": int world centre of the widget, "scale": float}.
