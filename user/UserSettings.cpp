@@ -74,8 +74,12 @@ void UserVO::setCurrentBelt(const std::string& name, bool store) {
     if (name.empty() || name == d.m_beltName) return;
     d.m_beltName = name;
     Model::getInstance()->post(BusEvent::kCurrentBeltChanged, {{"belt", name}});
-    if (!store) return;
-    d.m_bottomPanelSettings["belt"].setString(name);
+    if (store) storeBottomPanelBelt();
+}
+
+void UserVO::storeBottomPanelBelt() {
+    Data& d = *m_data;
+    d.m_bottomPanelSettings["belt"].setString(d.m_beltName);
     storeCustomData(d.m_bottomPanelSettings, "bottomPanelSettingsMobile");
 }
 
@@ -93,8 +97,7 @@ void UserVO::toggleBelt() {
     Data& d = *m_data;
     d.m_beltName = d.m_beltName == "belt" ? "belt2" : "belt";
     Model::getInstance()->post(BusEvent::kCurrentBeltChanged, {{"belt", d.m_beltName}});
-    d.m_bottomPanelSettings["belt"].setString(d.m_beltName);
-    storeCustomData(d.m_bottomPanelSettings, "bottomPanelSettingsMobile");
+    storeBottomPanelBelt();
 }
 
 void UserVO::toggleLinkedPanel() {

@@ -376,6 +376,8 @@ public:
     void setCurrentBelt(const std::string& name, bool store);
     /// A new non-empty linked-panel name is set and posted (163 {"place"}); with store saved too.
     void setCurrentLinkedPanel(const std::string& name, bool store);
+    /// Sets "belt" of the kept bottom-panel settings to the current belt and stores that key.
+    void storeBottomPanelBelt();
     /// "belt" <-> "belt2" (any other name becomes "belt"); posts 162 and stores it.
     void toggleBelt();
     /// "linked" <-> "linked2"; posts 163 and stores it.
