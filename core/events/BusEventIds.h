@@ -127,6 +127,19 @@ constexpr int kComplainReply = 213;          // UserVO, "complain" reply: {"seq"
 constexpr int kAreaItemsChanged = 283;       // UserVO, the area item list replaced: no parameters
 constexpr int kAreaItemDropped = 285;        // UserVO, an area item gone: no parameters
 
+// ---- the player's model: profile setters, group records and stored settings ----
+constexpr int kKindChanged = 106;           // UserVO::setKind: {"kind": int}
+constexpr int kSpellDisabledChanged = 117;  // UserVO::setSpellDisabled: {"spellId": int, "disabled": bool}
+constexpr int kPartyChanged = 128;          // UserVO::setParty, a party record applied: no parameters
+constexpr int kMentorsChanged = 133;        // UserVO::setMentors: {"type": "mentorsInfo"}
+constexpr int kMentorsWindowSeen = 135;     // UserVO::setMentorsWindowSeen: no parameters
+constexpr int kMentorTicketRemoved = 137;   // UserVO::removeMentorsTicket: {"id": int}
+constexpr int kRaidChanged = 139;           // UserVO::setRaid: no parameters
+constexpr int kCurrentBeltChanged = 162;    // UserVO, the current belt changed: {"belt": string}
+constexpr int kCurrentLinkedPanelChanged = 163;  // UserVO, the linked panel changed: {"place": string}
+constexpr int kAdminWindowSeen = 214;            // UserVO::setAdminWindowSeen: no parameters
+constexpr int kItemPresetFailed = 232;           // UserVO::failItemPreset: {"process": string}
+
 // ---- log, login and the game connection ----
 constexpr int kLogRecord = 272;          // Logger, one record written: {"record": std::shared_ptr<Record>}
 constexpr int kLogWindowShortcut = 273;  // shell on Ctrl+Alt+Shift+L: no parameters
@@ -159,7 +172,7 @@ constexpr int kBackgroundDownloadProgress = 296;
 constexpr int kVideoSequenceEnded = 297;  // VideoSprite, its sequence ended: {"sender": the sprite}
 // CommandSender::reset: {"reason": "resetWithLogout" | "newLoginAndOldData" | "newLoginAndNewData"}.
 constexpr int kConnectionReset = 298;
-// UserVO::setEventFollowTarget, the target chosen from an event panel changed: no parameters.
+// UserVO::setEventPanelId, dispatched at once: the event panel shown changed; no parameters.
 constexpr int kEventFollowTarget = 300;
 
 // ---- the GUI toolkit and the main screen ----

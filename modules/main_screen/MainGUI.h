@@ -164,6 +164,8 @@ public:
 
     // Notifications: one stack showing five items, made on first use.
     std::shared_ptr<Gui::Notification::ItemsFrame> getNotifications();
+    /// The notification list when it has been made; empty otherwise (makes nothing).
+    std::shared_ptr<Gui::Notification::ItemsFrame> findNotifications() const { return m_notifications; }
     void addNotification(const std::shared_ptr<Gui::Notification::Item::Frame>& item);
 
     // Withdrawn requests: each takes the earlier request item of its kind (and key) off the
