@@ -96,7 +96,7 @@ bool UserVO::handleAccountAndChatEvents(const std::shared_ptr<BaseEvent>& event)
                 PropertyBag stored = complaint->getComplaint();
                 stored[kComplaintTimeField] = getServerTime();
                 d.m_complaints[key] = std::move(stored);
-                model->post(BusEvent::kComplaintsChanged, {});
+                model->post(BusEvent::kAdminWindowSeen, {});
             }
             return true;
         case NotificationEvent::kType:

@@ -108,11 +108,8 @@ constexpr int kLooksChanged = 252;         // UserVO, user info looks or bot tem
 constexpr int kPartyDropModeChanged = 130;  // UserVO, "partyDropModeChanged": no parameters
 constexpr int kPartyItemChanged = 131;      // UserVO, "partyItemInfo": {"item": PartyItem}
 constexpr int kPartyItemDropped = 132;      // UserVO, "partyItemDrop" of a held item: {"itemId": string}
-// UserVO, the mentors group changed: {"type": the event name, "nick": string (not for "mentorsMemberInfo")}.
-constexpr int kMentorsChanged = 133;
 constexpr int kMentorsTicketAdded = 136;  // UserVO, "mentorsTicketAdded": {"id": int}
 constexpr int kActionDialog = 157;        // UserVO, "actionDialog": {"data": ActionDialog}
-constexpr int kComplaintsChanged = 214;   // UserVO, a new complaint stored: no parameters
 constexpr int kItemPresetRemoved = 229;   // UserVO::commitRemovedItemPreset: {"id": int}
 constexpr int kItemPresetSaved = 230;     // UserVO::commitSavedItemPreset: {"id": int}
 constexpr int kPunishmentsChanged = 246;  // UserVO, "punishmentInfo" stored: no parameters
@@ -131,13 +128,16 @@ constexpr int kAreaItemDropped = 285;        // UserVO, an area item gone: no pa
 constexpr int kKindChanged = 106;           // UserVO::setKind: {"kind": int}
 constexpr int kSpellDisabledChanged = 117;  // UserVO::setSpellDisabled: {"spellId": int, "disabled": bool}
 constexpr int kPartyChanged = 128;          // UserVO::setParty, a party record applied: no parameters
-constexpr int kMentorsChanged = 133;        // UserVO::setMentors: {"type": "mentorsInfo"}
+// UserVO::setMentors {"type": "mentorsInfo"}; the mentors events {"type": the event name, "nick"}
+// ("mentorsMemberInfo" without "nick").
+constexpr int kMentorsChanged = 133;
 constexpr int kMentorsWindowSeen = 135;     // UserVO::setMentorsWindowSeen: no parameters
 constexpr int kMentorTicketRemoved = 137;   // UserVO::removeMentorsTicket: {"id": int}
 constexpr int kRaidChanged = 139;           // UserVO::setRaid: no parameters
 constexpr int kCurrentBeltChanged = 162;    // UserVO, the current belt changed: {"belt": string}
 constexpr int kCurrentLinkedPanelChanged = 163;  // UserVO, the linked panel changed: {"place": string}
-constexpr int kAdminWindowSeen = 214;            // UserVO::setAdminWindowSeen: no parameters
+// UserVO::setAdminWindowSeen, or a new complaint stored ("complaint"): no parameters.
+constexpr int kAdminWindowSeen = 214;
 constexpr int kItemPresetFailed = 232;           // UserVO::failItemPreset: {"process": string}
 
 // ---- log, login and the game connection ----
