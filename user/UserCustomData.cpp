@@ -151,11 +151,6 @@ void UserVO::storeCustomData(const core::Amf& value, const std::string& key) {
     ScriptClient::storeCustomData(key, text ? text : "");
 }
 
-void UserVO::setTargetTaskGoal(int goalId, bool store) {
-    (void)goalId;
-    (void)store;
-}
-
 void UserVO::applySoundSetting() {
     // The desktop build has no sound switch: "soundEnabled" is kept and stored, and changes
     // nothing audible.

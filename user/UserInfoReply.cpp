@@ -86,8 +86,6 @@ enum UserInfoField : PropertyBag::Field {
 };
 
 constexpr PropertyBag::Field kBonusTime = 1;        // "dailyBonus" "time"
-constexpr PropertyBag::Field kTasksActive = 0;      // "tasks" "active"
-constexpr PropertyBag::Field kTasksFinished = 1;    // "tasks" "finished"
 constexpr PropertyBag::Field kRecordId = 0;         // field 0 "id" of buffs, gifts and tasks
 constexpr PropertyBag::Field kMoneyBonusLimit = 2;  // "moneyBonus" "limit"
 
@@ -221,11 +219,7 @@ void UserVO::readUserInfo(std::shared_ptr<UserInfo> info) {
         model->post(BusEvent::kBuffsChanged, {});
     }
     if (const auto& v = field<UserInfo::Tasks>(e, kInfoTasks)) {
-        d.m_tasks.clear();
-        for (const auto& entry : v->m_fields.get<AmfLongMap<TaskData>>(kTasksActive))
-            d.m_tasks[entry.first].setId(entry.first);
-        for (const auto& entry : v->m_fields.get<AmfLongMap<TaskData>>(kTasksFinished))
-            d.m_tasks[entry.first].setId(entry.first);
+        readTasks(v->m_fields);
         checkTaskTriggers();
         model->post(BusEvent::kTasksChanged, {});
     }
@@ -286,15 +280,4 @@ void UserVO::readUserInfo(std::shared_ptr<UserInfo> info) {
     d.m_waitingForUserInfo = false;
     model->post(BusEvent::kUserInfoApplied, {});
     d.m_reinitProcess = false;
-}
-
-bool UserVO::updateQueue(const QueueData& record, bool fromUserInfo) {
-    (void)fromUserInfo;
-    const int id = record.m_fields.getInt(QueueData::kId);
-    const bool kept = m_data->m_queues.count(id) != 0;
-    UserQueue& queue = m_data->m_queues[id];
-    queue.m_fields = record.m_fields;
-    queue.setInfoById(record.getInfoById() ? *record.getInfoById() : AmfLongMap<int>());
-    queue.setInfoByName(record.getInfoByName() ? *record.getInfoByName() : AmfMap<int>());
-    return kept;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,7 +38,9 @@ class FriendRequest;
 class HealRequested;
 class MentorsRequest;
 class NotificationEvent;
+class NpcDialog;
 class PartyRequestEvent;
+class ProcessQuestReply;
 class QueueRequest;
 class RaidRequestEvent;
 class GUIChatUsersList;
@@ -305,10 +308,38 @@ public:
     void commitSavedItemPreset();
     /// Drops the pending preset's id from the presets, posts 229 {"id"} and clears the request.
     void commitRemovedItemPreset();
-    /// Keeps the queue record; true when the queue was kept already.
-    bool updateQueue(const QueueData& record, bool fromUserInfo);
-    /// Task triggers of the player's tasks, after the tasks changed.
+    // ---- tasks, target goals, battle queues and dialog records ----
+    /// Keeps the queue record (present fields overwrite, the start time always); with updated
+    /// the entry is marked updated. True when the queue was kept already.
+    bool updateQueue(const QueueData& record, bool updated);
+    /// After the tasks changed: a new task that asks for it is followed (not stored) while no
+    /// goal is targeted, and every open goal's tutorial requests are posted (250).
     void checkTaskTriggers();
+    /// A new task is kept as new (followed at once when its template says "autoStartFollow");
+    /// a known one reads the record again as new. Returns true.
+    bool addTask(const PropertyBag& record);
+    /// A goal record of a kept task (found through the goal's template): the task takes it, a
+    /// goal is targeted when none is, and a queue task with every goal reached is finished.
+    void updateTaskGoal(const PropertyBag& goalRecord);
+    /// The player's tasks from the user info ("active", then "finished"); queue tasks whose goals
+    /// are all reached are finished on the server.
+    void readTasks(const PropertyBag& tasks);
+    /// The first task (by id) holding a target goal gives it; 0 when none.
+    int getTargetTaskGoalId() const;
+    /// The goal of the player's task named by the goal's template; null when none.
+    const GoalVO* findTaskGoal(int goalId) const;
+    std::optional<bool> getTaskFinished(int taskId) const override;
+    std::optional<bool> getTaskGoalDone(int goalId) const override;
+    /// Stores "targetTaskGoalId" with the current target goal.
+    void storeTargetTaskGoal();
+    /// Task flags set by the quest windows; an unknown task changes nothing.
+    void setTaskNew(int taskId, bool value);
+    void setTaskUpdated(int taskId, int value);
+    void setTaskViewed(int taskId, bool value);
+    void setTaskFinishSeen(int taskId, bool value);
+    /// The last NPC dialog and quest reply records (an empty pointer changes nothing).
+    void setNpcDialog(const std::shared_ptr<NpcDialog>& dialog);
+    void setQuestReply(const std::shared_ptr<ProcessQuestReply>& reply);
 
     // ---- profile setters ----
     /// Stores a non-zero level that differs; posts 107 {"level", "levelUp"}.
@@ -385,7 +416,9 @@ public:
     void applyCustomData(const std::string& key, const std::string& text);
     /// Stores a setting on the server: AMF3, then Base64 without line breaks.
     void storeCustomData(const core::Amf& value, const std::string& key);
-    /// Makes the goal the followed goal of its task; with store it is saved on the server.
+    /// Makes the goal the target of its task (0 clears the target) after the task holding the
+    /// target lets go of it; posts 119 for each task changed. With store "targetTaskGoalId" is
+    /// stored, except when the goal was the target already.
     void setTargetTaskGoal(int goalId, bool store);
     /// Applies "soundEnabled" of the global settings to the sound output (nothing on the desktop).
     void applySoundSetting();

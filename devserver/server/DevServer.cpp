@@ -485,7 +485,7 @@ struct DevServer::Impl {
             if (!ok) r["error"] = error;
             reply(r);
             out.logLine = "cmd " + cmd + " seq " + (seq.isUndefined() ? std::string("-") : seq.toString()) +
-                          (ok ? " ok" : " error");
+                          (ok ? " ok" : " error") + " (" + self->label() + ")";
         };
 
         if (cmd == "ping") {
@@ -539,6 +539,7 @@ struct DevServer::Impl {
             }
             c->customData[key] = val.toString();
             status(store.save(), text::kStoreFailed);
+            out.logLine += " key " + printable(key);
             return out;
         }
         if (cmd == "clearCustomData") {
@@ -547,7 +548,7 @@ struct DevServer::Impl {
             return out;
         }
         if (const CommandHandler* handler = commands.find(cmd)) {
-            CommandCall call{*c, msg, now};
+            CommandCall call{*c, msg, now, true, {}, false, core::Amf(core::AmfKind::Array), {}};
             (*handler)(call);
             if (call.ok && call.changed && !store.save()) call.fail(text::kStoreFailed);
             status(call.ok, call.error);

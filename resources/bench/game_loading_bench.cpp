@@ -1,26 +1,33 @@
-// A whole game load of the static data: the configuration, the settings and all 184 tables
-// (about 50,000 generated records) from a local HTTP server on 127.0.0.1, then again from the file
-// cache. Prints the wall time of each run and the peak resident memory; times nothing as a test.
+// A whole game load of the static data against the development server on the large generated
+// world (make_content --size=large, about 50,000 records): the configuration, the settings and all
+// 184 tables over HTTPS from quillmoor-devserver on 127.0.0.1, then again from the file cache.
+// Prints the generation time, the wall time of each run with the server's requests, and the peak
+// resident memory; times nothing as a test.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
-#include <atomic>
+#include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "base/PlatformFiles.h"
 #include "core/amf/Amf.h"
 #include "core/events/Model.h"
 #include "core/thread/MainThreadQueue.h"
+#include "core/utils/Hooks.h"
 #include "game/sender/CommandSender.h"
 #include "net/curl/CurlClient.h"
 #include "net/manager/NetworkManager.h"
@@ -32,88 +39,118 @@
 #include "resources/LoadController.h"
 #include "resources/ResourceManager.h"
 #include "resources/SettingsLoader.h"
-#include "base/PlatformFiles.h"
-#include "core/utils/Hooks.h"
-#include "world/World.h"
 
 namespace {
 
-/// Serves fixed files over plain HTTP, one request per connection, on 127.0.0.1.
-class FileServer {
-public:
-    explicit FileServer(std::map<std::string, std::string> files) : m_files(std::move(files)) {
-        m_socket = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        socklen_t length = sizeof(address);
-        getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        listen(m_socket, 64);
-        m_thread = std::thread([this] { run(); });
-    }
-    ~FileServer() {
-        m_stop = true;
-        shutdown(m_socket, SHUT_RDWR);
-        close(m_socket);
-        m_thread.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
-    int requests() const { return m_requests; }
+using Clock = std::chrono::steady_clock;
 
-private:
-    void run() {
-        while (!m_stop) {
-            const int client = accept(m_socket, nullptr, nullptr);
-            if (client < 0) continue;
-            std::thread([this, client] { answer(client); }).detach();
-        }
-    }
-    void answer(int client) {
-        std::string request;
-        char buffer[4096];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            const ssize_t n = recv(client, buffer, sizeof(buffer), 0);
-            if (n <= 0) break;
-            request.append(buffer, static_cast<std::size_t>(n));
-        }
-        ++m_requests;
-        const std::size_t begin = request.find(' ') + 1;
-        std::string path = request.substr(begin, request.find(' ', begin) - begin);
-        path = path.substr(0, path.find('?'));
-        const auto it = m_files.find(path);
-        const std::string body = it == m_files.end() ? std::string() : it->second;
-        const std::string reply =
-            std::string(it == m_files.end() ? "HTTP/1.1 404 Not Found" : "HTTP/1.1 200 OK") +
-            "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-        for (std::size_t sent = 0; sent < reply.size();) {
-            const ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) break;
-            sent += static_cast<std::size_t>(n);
-        }
-        close(client);
-    }
-
-    std::map<std::string, std::string> m_files;
-    int m_socket = -1;
-    unsigned short m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::atomic<int> m_requests{0};
-    std::thread m_thread;
-};
-
-std::string encode(const core::Amf& value) {
-    const std::vector<std::uint8_t> bytes = value.encodeToVector();
-    return std::string(bytes.begin(), bytes.end());
+std::string binDir() {
+    char buffer[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    const std::string self = n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string("./x");
+    return self.substr(0, self.rfind('/'));
 }
 
-constexpr int kRecordsPerTable = 275;  // 184 tables: about 50,000 records
+/// Runs a program with an argument vector (no shell) and waits; its exit code, -1 when it could
+/// not run or a signal ended it.
+int runProgram(std::vector<std::string> argv) {
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
-const char* const kKeys[] = {
-#define QM_STATIC_TABLE(key, member, Suffix, Kind, Record, Name, Access, Store) key,
-#include "world/StaticTables.def"
-#undef QM_STATIC_TABLE
+/// quillmoor-devserver as a child process: started with an argument vector, its start lines read
+/// and its request log lines counted; stopped with SIGTERM.
+class DevServer {
+public:
+    bool start(const std::vector<std::string>& options) {
+        std::vector<std::string> argv = {binDir() + "/quillmoor-devserver"};
+        argv.insert(argv.end(), options.begin(), options.end());
+        std::vector<char*> args;
+        for (auto& a : argv) args.push_back(a.data());
+        args.push_back(nullptr);
+        int out[2];
+        if (pipe2(out, O_CLOEXEC) != 0) return false;
+        m_pid = fork();
+        if (m_pid < 0) return false;
+        if (m_pid == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            execv(args[0], args.data());
+            _exit(127);
+        }
+        close(out[1]);
+        m_reader = std::thread([this, fd = out[0]] { readLines(fd); });
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_cond.wait_for(lock, std::chrono::seconds(60), [this] { return m_ready || m_eof; });
+        return m_ready && m_port > 0 && !m_caFile.empty();
+    }
+    int stop() {
+        if (m_pid <= 0) return -1;
+        kill(m_pid, SIGTERM);
+        int status = 0;
+        while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {}
+        m_pid = -1;
+        if (m_reader.joinable()) m_reader.join();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    ~DevServer() { stop(); }
+
+    int port() const { return m_port; }
+    const std::string& caFile() const { return m_caFile; }
+    /// Static file requests served so far.
+    int requests() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_requests;
+    }
+
+private:
+    void readLines(int fd) {
+        const std::string prefix = "quillmoor-devserver: ";
+        std::string pending;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = read(fd, buffer, sizeof(buffer));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            pending.append(buffer, static_cast<std::size_t>(n));
+            for (std::size_t nl; (nl = pending.find('\n')) != std::string::npos; pending.erase(0, nl + 1)) {
+                const std::string line = pending.substr(0, nl);
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (line.rfind(prefix + "https 127.0.0.1:", 0) == 0)
+                    m_port = std::atoi(line.c_str() + prefix.size() + 16);
+                else if (line.rfind(prefix + "ca ", 0) == 0)
+                    m_caFile = line.substr(prefix.size() + 3);
+                else if (line == prefix + "ready")
+                    m_ready = true;
+                else if (line.rfind("http GET ", 0) == 0 || line.rfind("http POST ", 0) == 0)
+                    ++m_requests;
+                m_cond.notify_all();
+            }
+        }
+        close(fd);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_eof = true;
+        m_cond.notify_all();
+    }
+
+    pid_t m_pid = -1;
+    std::thread m_reader;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_cond;
+    bool m_ready = false;
+    bool m_eof = false;
+    int m_port = 0;
+    int m_requests = 0;
+    std::string m_caFile;
 };
 
 long peakResidentKb() {
@@ -122,80 +159,112 @@ long peakResidentKb() {
     return usage.ru_maxrss;
 }
 
-core::Amf table(int seed) {
-    core::Amf value(core::AmfKind::Array);
-    for (int id = 1; id <= kRecordsPerTable; ++id) {
-        core::Amf& record = value[std::to_string(id)];
-        record["id"] = id;
-        record["title"] = "record " + std::to_string(seed * 1000 + id);
-        record["level"] = id % 50;
-        record["price"] = id * 1.5;
-    }
-    return value;
+double secondsSince(Clock::time_point begin) {
+    return std::chrono::duration<double>(Clock::now() - begin).count();
+}
+
+void pumpOnce() {
+    MainThreadQueue::getInstance()->drain();
+    ResourceManager::getInstance()->update();
+    Model::getInstance()->flush();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 double runPhase() {
-    const auto begin = std::chrono::steady_clock::now();
+    const auto begin = Clock::now();
     LoadController controller;
     controller.start(
         {}, {std::make_shared<ConfigLoader>(),
              std::make_shared<SettingsLoader>(std::make_shared<CompareDataFilesLoader>(nullptr, nullptr)),
              std::make_shared<AmfLoader>()});
-    while (!controller.isIdle()) {
-        MainThreadQueue::getInstance()->drain();
-        ResourceManager::getInstance()->update();
-        Model::getInstance()->flush();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    while (!controller.isIdle()) pumpOnce();
+    return secondsSince(begin);
+}
+
+std::string stampText(const core::Amf& value) {
+    return std::to_string(static_cast<long long>(value.toDouble()));
 }
 
 }  // namespace
 
 int main() {
+    const std::string lang = "ru";
     char pattern[] = "/tmp/qm_bench_loading_XXXXXX";
     const std::string root = mkdtemp(pattern);
+    const std::string content = root + "/content";
     const std::string cacheRoot = root + "/";
     std::filesystem::create_directories(cacheRoot + "cache");
+
+    // The large world, written the way the build writes the small one.
+    const auto generating = Clock::now();
+    if (runProgram({binDir() + "/make_content", "--size=large", "--resource_root=" + root + "/resources",
+                    "--content=" + content}) != 0) {
+        std::fprintf(stderr, "game loading: make_content --size=large failed\n");
+        std::filesystem::remove_all(root);
+        return 1;
+    }
+    const double generated = secondsSince(generating);
+    core::Amf stamps;
+    core::Amf config;
+    if (!stamps.loadFromFile(content + "/stamps.amf") ||
+        !config.loadFromFile(content + "/" + lang + "/Config.amf")) {
+        std::fprintf(stderr, "game loading: the generated content is unreadable\n");
+        std::filesystem::remove_all(root);
+        return 1;
+    }
+    std::size_t records = 0;
+    for (const auto& [key, stamp] : config.get("templates").members()) {
+        (void)stamp;
+        core::Amf table;
+        if (key == "dataFiles" || !table.loadFromFile(content + "/data/" + key + ".amf")) continue;
+        for (const auto& member : table.members()) records += member.second.isArray();
+        for (const auto& element : table.elements()) records += element.isArray();
+    }
+
+    DevServer server;
+    if (!server.start({"--data=" + root + "/data", "--content=" + content, "--lang=" + lang})) {
+        std::fprintf(stderr, "game loading: quillmoor-devserver did not start\n");
+        server.stop();
+        std::filesystem::remove_all(root);
+        return 1;
+    }
+
     Utils::setCacheRootFunction([cacheRoot] { return cacheRoot; });
     Platform::setResourcePath(root + "/resources");
     Varnok::Network::NetworkManager::getInstance();
-
-    std::map<std::string, std::string> files;
-    core::Amf config;
-    config["settings"]["pathAmfObjects"] = "data/";
-    int seed = 0;
-    for (const char* key : kKeys) {
-        config["templates"][key]["mtime"] = 100;
-        files[std::string("/data/") + key + ".amf"] = encode(table(++seed));
-    }
-    files["/Config.amf"] = encode(config);
-    FileServer server(std::move(files));
+    Varnok::Network::CurlClient::setCaFile(server.caFile());
+    // The enter reply's members the load reads, as the server hands them out.
+    const std::string domain = "https://127.0.0.1:" + std::to_string(server.port()) + "/";
     core::Amf reply;
-    reply["game_domain"] = server.url();
-    reply["info_domain"] = server.url();
-    reply["config"] = "Config.amf?ux=1";
+    reply["game_domain"] = domain;
+    reply["info_domain"] = domain;
+    reply["lang"] = lang;
+    reply["config"] = lang + "/Config.amf?ux=" + stampText(stamps.get(lang + "/Config.amf").get("stamp"));
     CommandSender::getInstance()->setSession(SessionDescriptor::fromReply(reply));
     installEnterDataLookup();
 
     const double download = runPhase();
     // Let the cache writes finish before the second run.
-    for (const char* key : kKeys)
-        while (!ResourceManager::getInstance()->hasCachedFile(std::string("data/") + key + ".amf?ux=100",
-                                                              true)) {
-            MainThreadQueue::getInstance()->drain();
-            ResourceManager::getInstance()->update();
-            Model::getInstance()->flush();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+    const std::string tablePrefix = config.get("settings").get("pathAmfObjects").toString();
+    const auto writing = Clock::now();
+    for (const auto& [key, entry] : config.get("templates").members()) {
+        if (key == "dataFiles") continue;
+        const std::string path = tablePrefix + key + ".amf?ux=" + stampText(entry.get("mtime"));
+        while (!ResourceManager::getInstance()->hasCachedFile(path, true) && secondsSince(writing) < 60)
+            pumpOnce();
+    }
     const int requests = server.requests();
     const double cached = runPhase();
-    std::printf("game loading, %zu tables x %d records\n", sizeof(kKeys) / sizeof(kKeys[0]),
-                kRecordsPerTable);
+
+    std::printf(
+        "game loading against quillmoor-devserver, %zu tables, %zu records (make_content "
+        "--size=large, generated in %.1f s)\n",
+        config.get("templates").members().size() - 1, records, generated);
     std::printf("  from the server: %.3f s (%d requests)\n", download, requests);
     std::printf("  from the cache:  %.3f s (%d more requests)\n", cached, server.requests() - requests);
     std::printf("  peak resident memory: %ld KB\n", peakResidentKb());
     CommandSender::getInstance()->setSession(nullptr);
+    const int exitCode = server.stop();
     std::filesystem::remove_all(root);
-    return 0;
+    return exitCode == 0 ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 // The client against the development server, with no other address: the lobby, a new account and
-// character, the whole game load of the generated content, and the game connection.
+// character, the whole game load of the generated content and the game connection; then the same
+// player again after a server restart, from the cache and over the HTTPS channel.
 
 #include <gtest/gtest.h>
 
@@ -34,95 +35,20 @@
 #include "protocol/session/SessionDescriptor.h"
 #include "resources/LoadViewInterface.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/e2e/EndToEndFixture.h"
 #include "tests/support/DevServerProcess.h"
 #include "tests/support/MainThreadPump.h"
 #include "tests/support/TempDataHome.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
-    using namespace std::chrono_literals;
+using namespace std::chrono_literals;
 
 namespace qm::test {
 namespace {
 
 // The client's settings and cache live in a folder of the test's own.
 const ::testing::Environment* const kDataHome = ::testing::AddGlobalTestEnvironment(new TempDataHome);
-
-class NoView : public LoadViewInterface {
-public:
-    void showStep(const std::string&, std::size_t, const boost::optional<std::size_t>&, bool,
-                  const boost::optional<std::string>&, const boost::optional<std::string>&) override {}
-    void showProgress(std::size_t, const boost::optional<std::size_t>&) override {}
-};
-
-class EndToEnd : public ::testing::Test {
-protected:
-    void SetUp() override {
-        MainThreadQueue::getInstance();
-        Varnok::Network::NetworkManager::getInstance();
-        cocos2d::CCDirector::getInstance()->setWinSize(cocos2d::CCSize(1120.f, 720.f));
-        AppDelegate::installHooks();
-        LocalSettings::setTcpDisabled(false);
-        LocalSettings::setUseBackgroundDownloader(false);
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>&, bool,
-                                         bool) { alerts.push_back(title + ": " + text); });
-        ASSERT_TRUE(server.start({"--lang=ru", "--poll_hold=1"})) << server.stderrText();
-        // What "--ca_file" and a build configured for the local directory do.
-        Varnok::Network::CurlClient::setCaFile(server.caFile());
-        const std::string host = "127.0.0.1:" + std::to_string(server.httpsPort());
-        setShardDirectoryHosts(host, host);
-    }
-    void TearDown() override {
-        if (auto client = CommandSender::getInstance()->getGameClient()) client->disconnect();
-        MainGUI::setAlertObserver(nullptr);
-        EXPECT_EQ(server.stop(), 0) << server.stderrText();
-    }
-
-    // One frame of the running client, with the real time since the last one.
-    void frame() {
-        const auto now = std::chrono::steady_clock::now();
-        const float dt = std::chrono::duration<float>(now - lastFrame).count();
-        lastFrame = now;
-        drainMainThread();
-        World::getInstance()->update(dt);
-        Model::getInstance()->flush();
-    }
-    bool framesUntil(const std::function<bool()>& done, std::chrono::seconds limit = 60s) {
-        return pumpUntil([this] { frame(); }, done, limit, 2ms);
-    }
-    std::vector<int> states() const {
-        std::vector<int> out;
-        for (const auto& params : bus.of(BusEvent::kMainScreenState))
-            out.push_back(boost::any_cast<int>(params.at("state")));
-        return out;
-    }
-    bool reachedState(int state) const {
-        const std::vector<int> all = states();
-        return std::find(all.begin(), all.end(), state) != all.end();
-    }
-    template <class Record>
-    std::shared_ptr<Record> lastRecord(int id) const {
-        const auto& events = bus.of(id);
-        return events.empty() ? nullptr : boost::any_cast<std::shared_ptr<Record>>(events.back().at("event"));
-    }
-    // The double's request lines "http GET <target> <status> <bytes>" since line `from`.
-    std::vector<std::string> requests(std::size_t from) const {
-        std::vector<std::string> out;
-        const std::vector<std::string> lines = server.lines();
-        for (std::size_t i = from; i < lines.size(); ++i)
-            if (lines[i].rfind("http GET ", 0) == 0 || lines[i].rfind("http POST ", 0) == 0)
-                out.push_back(lines[i]);
-        return out;
-    }
-
-    std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
-    DevServerProcess server;
-    BusRecorder bus{{BusEvent::kMainScreenState, BusEvent::kAccountLogin, BusEvent::kAccountEnter,
-                     BusEvent::kEnterReply, BusEvent::kUserRecordReset, BusEvent::kUserStateReloaded}};
-    std::vector<std::string> alerts;
-    std::shared_ptr<NoView> loadView = std::make_shared<NoView>();
-};
 
 TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
     World* world = World::getInstance();
@@ -200,11 +126,97 @@ TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
     EXPECT_EQ(user->getId(), enter->m_fields.getInt(Varnok::Login::Event::ActionEnter::kCid));
     EXPECT_NE(user->getId(), 0);
     EXPECT_EQ(user->getAreaId(), qm::devcontent::kStartAreaId);
+    EXPECT_TRUE(user->isMyNick("Велислав"));
+    // A new character is marked as seen once.
+    ASSERT_TRUE(server.waitForLine("key veryFirstLogin"));
+    for (const std::string& line : server.lines()) {
+        if (line.find("key veryFirstLogin") != std::string::npos) {
+            EXPECT_TRUE(line.rfind("cmd storeCustomData seq ", 0) == 0 &&
+                        line.find(" ok (") != std::string::npos)
+                << line;
+        }
+    }
     for (int i = 0; i < 20; ++i) frame();
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
     for (const std::string& line : server.lines()) {
         EXPECT_EQ(line.find("error"), std::string::npos) << line;
         EXPECT_EQ(line.find("fault"), std::string::npos) << line;
+    }
+    const int uid = user->getId();
+
+    // 5. The double restarts on the same data folder and new ports; the client goes back to the
+    // lobby and signs in again, this time without TCP.
+    ASSERT_EQ(server.stop(), 0) << server.stderrText();
+    const std::size_t secondRun = server.lines().size();
+    ASSERT_TRUE(server.start({"--lang=ru", "--poll_hold=1"})) << server.stderrText();
+    world->restart();
+    ASSERT_TRUE(framesUntil([this] {
+        const std::vector<int> all = states();
+        return std::count(all.begin(), all.end(), 2) >= 2;
+    }));
+    LocalSettings::setTcpDisabled(true);
+    const std::string host = "127.0.0.1:" + std::to_string(server.httpsPort());
+    setShardDirectoryHosts(host, host);
+    directory = false;
+    CrossShard::getInstance()->load([&directory] { directory = true; });
+    ASSERT_TRUE(framesUntil([&directory] { return directory; }));
+    ASSERT_EQ(ShardList(false, std::string("ru")).getShards().count("local"), 1u);
+
+    script = ScriptClient::getInstance();
+    script->loginWithEmail("hero@example.org", "secret-pass-1");
+    ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountLogin) == 2; }));
+    login = lastRecord<Varnok::Login::Event::ActionLogin>(BusEvent::kAccountLogin);
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(login->m_fields.getBool(Varnok::Login::Event::ActionLogin::kStatus));
+    using Users = AmfLongMap<Varnok::Login::User>;
+    const auto& users =
+        login->m_fields.get<boost::optional<Users>>(Varnok::Login::Event::ActionLogin::kUsers);
+    ASSERT_TRUE(users);
+    ASSERT_EQ(users->size(), 1u);
+    ASSERT_EQ(users->count(uid), 1u);
+    EXPECT_EQ(users->at(uid).m_fields.getString(Varnok::Login::User::kNick), "Велислав");
+    script->enter(login->m_cookieSet, uid, "local");
+    ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountEnter) == 2; }));
+    enter = lastRecord<Varnok::Login::Event::ActionEnter>(BusEvent::kAccountEnter);
+    ASSERT_TRUE(enter);
+    ASSERT_TRUE(enter->m_fields.getBool(Varnok::Login::Event::ActionEnter::kStatus));
+    EXPECT_EQ(enter->m_fields.getInt(Varnok::Login::Event::ActionEnter::kCid), uid);
+
+    // 6. The second load is served from the cache, although the URL base has a new port.
+    const std::size_t resets = bus.count(BusEvent::kUserStateReloaded);
+    const std::size_t enterReplies = bus.count(BusEvent::kEnterReply);
+    const std::size_t beforeReload = server.lines().size();
+    world->startGameLoading();
+    ASSERT_TRUE(framesUntil([this] {
+        const std::vector<int> all = states();
+        return std::count(all.begin(), all.end(), 4) >= 2;
+    })) << testing::PrintToString(alerts);
+    // The game connection is the HTTPS channel: "enter" and the full state travel through it.
+    ASSERT_TRUE(framesUntil([&] {
+        return bus.count(BusEvent::kEnterReply) > enterReplies &&
+               bus.count(BusEvent::kUserStateReloaded) > resets;
+    })) << testing::PrintToString(server.lines());
+    EXPECT_TRUE(lastRecord<EnterReply>(BusEvent::kEnterReply)->m_fields.getBool(0));
+    EXPECT_EQ(world->getConnectionKeeper()->getState(), ConnectionKeeper::kConnected);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Varnok::Network::CurlGameClient>(
+        CommandSender::getInstance()->getGameClient()));
+    EXPECT_TRUE(server.waitForLine("cmd enter seq 1 ok (channel ", secondRun));
+    user = world->getUserVO();
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->getId(), uid);
+    EXPECT_TRUE(user->isMyNick("Велислав"));
+    EXPECT_EQ(user->getAreaId(), qm::devcontent::kStartAreaId);
+    for (int i = 0; i < 20; ++i) frame();
+    // The stored mark came back in "customData", so it is not stored again.
+    EXPECT_FALSE(server.waitForLine("cmd storeCustomData", secondRun, 1500ms));
+    // Only the game channel was asked for anything: the cache served every file.
+    for (const std::string& line : requests(beforeReload))
+        EXPECT_EQ(line.rfind("http POST /game/", 0), 0u) << line;
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+    const std::vector<std::string> lines = server.lines();
+    for (std::size_t i = secondRun; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].find("error"), std::string::npos) << lines[i];
+        EXPECT_EQ(lines[i].find("fault"), std::string::npos) << lines[i];
     }
 }
 

@@ -172,9 +172,9 @@ TEST_F(UserVOTest, FindersNeverInsert) {
     EXPECT_TRUE(user()->getQueues().empty());
     EXPECT_TRUE(user()->getRecipes().empty());
     EXPECT_TRUE(user()->getTasks().empty());
-    data().m_tasks[4].setId(4);
+    data().m_tasks[4].setTaskId(4);
     ASSERT_NE(user()->findTask(4), nullptr);
-    EXPECT_EQ(user()->findTask(4)->getId(), 4);
+    EXPECT_EQ(user()->findTask(4)->getTaskId(), 4);
 }
 
 // ---- reset ------------------------------------------------------------------------------------

@@ -1,0 +1,118 @@
+#pragma once
+// The end-to-end fixture: the development server started on free ports with a fresh data folder,
+// the client's services set up against it (its CA trusted, the shard directory pointed at it,
+// alerts recorded), frames of the running client and the server's request lines. Stops the
+// server at the end and expects exit code 0. The client's settings live in a TempDataHome that
+// EndToEndTests.cpp installs for the whole executable.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/any.hpp>
+#include <boost/optional.hpp>
+
+#include "app/AppDelegate.h"
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "core/thread/MainThreadQueue.h"
+#include "engine/director/CCDirector.h"
+#include "engine/platform/LocalSettings.h"
+#include "game/account/CrossShard.h"
+#include "game/sender/CommandSender.h"
+#include "game/sender/GameClient.h"
+#include "modules/main_screen/MainGUI.h"
+#include "net/curl/CurlClient.h"
+#include "net/manager/NetworkManager.h"
+#include "resources/LoadViewInterface.h"
+#include "tests/support/BusRecorder.h"
+#include "tests/support/DevServerProcess.h"
+#include "tests/support/MainThreadPump.h"
+#include "world/World.h"
+
+namespace qm::test {
+
+class NoView : public LoadViewInterface {
+public:
+    void showStep(const std::string&, std::size_t, const boost::optional<std::size_t>&, bool,
+                  const boost::optional<std::string>&, const boost::optional<std::string>&) override {}
+    void showProgress(std::size_t, const boost::optional<std::size_t>&) override {}
+};
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MainThreadQueue::getInstance();
+        Varnok::Network::NetworkManager::getInstance();
+        cocos2d::CCDirector::getInstance()->setWinSize(cocos2d::CCSize(1120.f, 720.f));
+        AppDelegate::installHooks();
+        LocalSettings::setTcpDisabled(false);
+        LocalSettings::setUseBackgroundDownloader(false);
+        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
+                                         const std::list<GUIAlertButtonWithTag>&, bool,
+                                         bool) { alerts.push_back(title + ": " + text); });
+        ASSERT_TRUE(server.start({"--lang=ru", "--poll_hold=1"})) << server.stderrText();
+        // What "--ca_file" and a build configured for the local directory do.
+        Varnok::Network::CurlClient::setCaFile(server.caFile());
+        const std::string host = "127.0.0.1:" + std::to_string(server.httpsPort());
+        setShardDirectoryHosts(host, host);
+    }
+    void TearDown() override {
+        if (auto client = CommandSender::getInstance()->getGameClient()) client->disconnect();
+        MainGUI::setAlertObserver(nullptr);
+        EXPECT_EQ(server.stop(), 0) << server.stderrText();
+    }
+
+    // One frame of the running client, with the real time since the last one.
+    void frame() {
+        const auto now = std::chrono::steady_clock::now();
+        const float dt = std::chrono::duration<float>(now - lastFrame).count();
+        lastFrame = now;
+        drainMainThread();
+        World::getInstance()->update(dt);
+        Model::getInstance()->flush();
+    }
+    bool framesUntil(const std::function<bool()>& done,
+                     std::chrono::seconds limit = std::chrono::seconds(60)) {
+        return pumpUntil([this] { frame(); }, done, limit, std::chrono::milliseconds(2));
+    }
+    std::vector<int> states() const {
+        std::vector<int> out;
+        for (const auto& params : bus.of(BusEvent::kMainScreenState))
+            out.push_back(boost::any_cast<int>(params.at("state")));
+        return out;
+    }
+    bool reachedState(int state) const {
+        const std::vector<int> all = states();
+        return std::find(all.begin(), all.end(), state) != all.end();
+    }
+    template <class Record>
+    std::shared_ptr<Record> lastRecord(int id) const {
+        const auto& events = bus.of(id);
+        return events.empty() ? nullptr : boost::any_cast<std::shared_ptr<Record>>(events.back().at("event"));
+    }
+    // The double's request lines "http GET <target> <status> <bytes>" since line `from`.
+    std::vector<std::string> requests(std::size_t from) const {
+        std::vector<std::string> out;
+        const std::vector<std::string> lines = server.lines();
+        for (std::size_t i = from; i < lines.size(); ++i)
+            if (lines[i].rfind("http GET ", 0) == 0 || lines[i].rfind("http POST ", 0) == 0)
+                out.push_back(lines[i]);
+        return out;
+    }
+
+    std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
+    DevServerProcess server;
+    BusRecorder bus{{BusEvent::kMainScreenState, BusEvent::kAccountLogin, BusEvent::kAccountEnter,
+                     BusEvent::kEnterReply, BusEvent::kUserRecordReset, BusEvent::kUserStateReloaded}};
+    std::vector<std::string> alerts;
+    std::shared_ptr<NoView> loadView = std::make_shared<NoView>();
+};
+
+}  // namespace qm::test
