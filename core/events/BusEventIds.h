@@ -110,11 +110,11 @@ constexpr int kLooksChanged = 252;         // UserVO, user info looks or bot tem
 constexpr int kPartyDropModeChanged = 130;  // UserVO, "partyDropModeChanged": no parameters
 constexpr int kPartyItemChanged = 131;      // UserVO, "partyItemInfo": {"item": PartyItem}
 constexpr int kPartyItemDropped = 132;      // UserVO, "partyItemDrop" of a held item: {"itemId": string}
-constexpr int kMentorsTicketAdded = 136;  // UserVO, "mentorsTicketAdded": {"id": int}
-constexpr int kActionDialog = 157;        // UserVO, "actionDialog": {"data": ActionDialog}
-constexpr int kItemPresetRemoved = 229;   // UserVO::commitRemovedItemPreset: {"id": int}
-constexpr int kItemPresetSaved = 230;     // UserVO::commitSavedItemPreset: {"id": int}
-constexpr int kPunishmentsChanged = 246;  // UserVO, "punishmentInfo" stored: no parameters
+constexpr int kMentorsTicketAdded = 136;    // UserVO, "mentorsTicketAdded": {"id": int}
+constexpr int kActionDialog = 157;          // UserVO, "actionDialog": {"data": ActionDialog}
+constexpr int kItemPresetRemoved = 229;     // UserVO::commitRemovedItemPreset: {"id": int}
+constexpr int kItemPresetSaved = 230;       // UserVO::commitSavedItemPreset: {"id": int}
+constexpr int kPunishmentsChanged = 246;    // UserVO, "punishmentInfo" stored: no parameters
 
 constexpr int kClanExactionSent = 175;       // UserVO, "sendClanExaction" reply: {"seq", "status"}
 constexpr int kAuctionCmdReply = 204;        // UserVO, an auction command reply: {"seq"}
@@ -133,14 +133,14 @@ constexpr int kPartyChanged = 128;          // UserVO::setParty, a party record 
 // UserVO::setMentors {"type": "mentorsInfo"}; the mentors events {"type": the event name, "nick"}
 // ("mentorsMemberInfo" without "nick").
 constexpr int kMentorsChanged = 133;
-constexpr int kMentorsWindowSeen = 135;     // UserVO::setMentorsWindowSeen: no parameters
-constexpr int kMentorTicketRemoved = 137;   // UserVO::removeMentorsTicket: {"id": int}
-constexpr int kRaidChanged = 139;           // UserVO::setRaid: no parameters
-constexpr int kCurrentBeltChanged = 162;    // UserVO, the current belt changed: {"belt": string}
+constexpr int kMentorsWindowSeen = 135;          // UserVO::setMentorsWindowSeen: no parameters
+constexpr int kMentorTicketRemoved = 137;        // UserVO::removeMentorsTicket: {"id": int}
+constexpr int kRaidChanged = 139;                // UserVO::setRaid: no parameters
+constexpr int kCurrentBeltChanged = 162;         // UserVO, the current belt changed: {"belt": string}
 constexpr int kCurrentLinkedPanelChanged = 163;  // UserVO, the linked panel changed: {"place": string}
 // UserVO::setAdminWindowSeen, or a new complaint stored ("complaint"): no parameters.
 constexpr int kAdminWindowSeen = 214;
-constexpr int kItemPresetFailed = 232;           // UserVO::failItemPreset: {"process": string}
+constexpr int kItemPresetFailed = 232;  // UserVO::failItemPreset: {"process": string}
 
 // ---- log, login and the game connection ----
 constexpr int kLogRecord = 272;          // Logger, one record written: {"record": std::shared_ptr<Record>}
