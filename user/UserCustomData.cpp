@@ -15,7 +15,7 @@
 namespace {
 
 using UserFieldAccess::kSettingsGlobalStoreNpc;
-constexpr std::uint8_t kSettingsLevelCap = 16;       // "levelCap"
+constexpr std::uint8_t kSettingsLevelCap = 16;  // "levelCap"
 
 /// The array part in index order, else the members named by decimal integers in their order.
 std::vector<int> intList(const core::Amf& value) {
@@ -151,4 +151,7 @@ void UserVO::storeCustomData(const core::Amf& value, const std::string& key) {
     ScriptClient::storeCustomData(key, text ? text : "");
 }
 
-void UserVO::applySoundSetting() {}
+void UserVO::applySoundSetting() {
+    // The desktop build has no sound switch: "soundEnabled" is kept and stored, and changes
+    // nothing audible.
+}

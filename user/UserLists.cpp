@@ -119,6 +119,12 @@ void UserVO::addToIgnoreList(const std::string& nick) {
     storeCustomData(flagsObject(m_data->m_ignoreList), "ignoreList");
 }
 
+void UserVO::removeFromIgnoreList(const std::string& nick) {
+    m_data->m_ignoreList.erase(nick);
+    // The list is stored even when the nick was not on it.
+    storeCustomData(flagsObject(m_data->m_ignoreList), "ignoreList");
+}
+
 void UserVO::setMapSetting(const std::string& name, bool value, bool store) {
     m_data->m_mapSettings[name] = value;
     if (store) storeCustomData(flagsObject(m_data->m_mapSettings), "mapSettingsMobile");

@@ -23,6 +23,16 @@ std::shared_ptr<N::Curse::ItemFrame> createCurse(int injuryId) {
 std::shared_ptr<N::Request::Instance::ItemFrame> createInstanceRequest(int queueId, double expireTime) {
     return make<N::Request::Instance::ItemFrame>(queueId, expireTime);
 }
+std::shared_ptr<N::Request::Friend::ItemFrame> createFriendRequest(const BaseUser& requester) {
+    return make<N::Request::Friend::ItemFrame>(requester);
+}
+std::shared_ptr<N::Request::Clan::ItemFrame> createClanRequest(int clanId, const BaseUser& leader) {
+    return make<N::Request::Clan::ItemFrame>(clanId, leader);
+}
+std::shared_ptr<N::Request::Heal::ItemFrame> createHealRequest(const BaseUser& healer,
+                                                               std::shared_ptr<const HealRequested> request) {
+    return make<N::Request::Heal::ItemFrame>(healer, std::move(request));
+}
 std::shared_ptr<N::Request::Mentors::ItemFrame> createMentorsRequest(const BaseUser& inviter,
                                                                      const N::MembersMap& members,
                                                                      boost::optional<float> expire) {

@@ -19,6 +19,10 @@ std::shared_ptr<N::Achievement::ItemFrame> createAchievement(int achievementId, 
 std::shared_ptr<N::ClanAlliance::ItemFrame> createClanAlliance(const Alliancer& alliance);
 std::shared_ptr<N::Curse::ItemFrame> createCurse(int injuryId);
 std::shared_ptr<N::Request::Instance::ItemFrame> createInstanceRequest(int queueId, double expireTime);
+std::shared_ptr<N::Request::Friend::ItemFrame> createFriendRequest(const BaseUser& requester);
+std::shared_ptr<N::Request::Clan::ItemFrame> createClanRequest(int clanId, const BaseUser& leader);
+std::shared_ptr<N::Request::Heal::ItemFrame> createHealRequest(const BaseUser& healer,
+                                                               std::shared_ptr<const HealRequested> request);
 std::shared_ptr<N::Request::Mentors::ItemFrame> createMentorsRequest(const BaseUser& inviter,
                                                                      const N::MembersMap& members,
                                                                      boost::optional<float> expire);

@@ -252,11 +252,6 @@ void UserVO::reset(const std::string& reason) {
     if (reason == "userState") Model::getInstance()->post(BusEvent::kUserStateReloaded, {});
 }
 
-void UserVO::setEventFollowTarget(int id) {
-    m_data->m_eventFollowTarget = id;
-    Model::getInstance()->post(BusEvent::kEventFollowTarget, {});
-}
-
 const UserQueue* UserVO::findQueue(int id) const {
     auto it = m_data->m_queues.find(id);
     return it == m_data->m_queues.end() ? nullptr : &it->second;

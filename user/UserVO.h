@@ -33,10 +33,19 @@
 #include "user/UserSlots.h"
 
 class BaseEvent;
+class ClanRequestEvent;
+class FriendRequest;
+class HealRequested;
+class MentorsRequest;
+class NotificationEvent;
 class NpcDialog;
+class PartyRequestEvent;
 class ProcessQuestReply;
+class QueueRequest;
+class RaidRequestEvent;
 class GUIChatUsersList;
 class Money;
+class RaidType;
 class QueueData;
 class UserInfo;
 struct FarmPoint;
@@ -218,8 +227,8 @@ public:
     /// The "trend" of the template of the first item worn on the dragonform that has one; 0.
     int getDragonformTrend() const;
     int getKind() const override { return m_data->m_kind; }
-    /// Stores the faction.
-    void setKind(int kind) { m_data->m_kind = kind; }
+    /// Stores the faction; posts 106 {"kind"}.
+    void setKind(int kind);
     int getAreaId() const override { return m_data->m_areaId; }
     int getGender() const override { return m_data->m_gender; }
     int getTrend() const override { return m_data->m_trend; }
@@ -282,6 +291,23 @@ public:
     void handleItemAndProgressEvents(std::shared_ptr<BaseEvent> event);
     /// Applies one "userInfo": members present are taken over, absent ones stay.
     void readUserInfo(std::shared_ptr<UserInfo> info);
+    // ---- invitations, server notices and item preset replies ----
+    /// Each makes one request item of the main screen's notification list; friend, party, raid,
+    /// mentors and clan requests from an ignored nick are dropped, and a repeated request
+    /// replaces the earlier one of its kind and key (any earlier one for mentors).
+    void onFriendRequest(const FriendRequest& request);
+    void onPartyRequest(const PartyRequestEvent& request);
+    void onRaidRequest(const RaidRequestEvent& request);
+    void onMentorsRequest(const MentorsRequest& request);
+    void onClanRequest(const ClanRequestEvent& request);
+    void onQueueRequest(const QueueRequest& request);
+    void onHealRequested(const std::shared_ptr<HealRequested>& request);
+    /// A server "notification": a quest notice, or the location preloader it names.
+    void showServerNotification(const NotificationEvent& event);
+    /// Files a copy of the pending preset under its id, posts 230 {"id"} and clears the request.
+    void commitSavedItemPreset();
+    /// Drops the pending preset's id from the presets, posts 229 {"id"} and clears the request.
+    void commitRemovedItemPreset();
     // ---- tasks, target goals, battle queues and dialog records ----
     /// Keeps the queue record (present fields overwrite, the start time always); with updated
     /// the entry is marked updated. True when the queue was kept already.
@@ -334,6 +360,57 @@ public:
     /// Files each preset under its field 0; posts 227.
     void setItemPresets(const std::map<int, PropertyBag>& presets);
 
+    // ---- group records, window moments and small operations of the player's model ----
+    /// Applies a party record (0 "id" text, 1 "tplId", 2 "level", 3 "dropMode", 4 "instance",
+    /// 5 "members", 6 "items"): "instance" true raises the instance flag; with a non-empty id the
+    /// rest is taken over and 128 posted.
+    void setParty(const PropertyBag& party);
+    /// The raid's id and members (key order) replace those of the record; posts 139.
+    void setRaid(const RaidType& raid);
+    /// Refills the mentors list in key order; posts 133 {"type": "mentorsInfo"}.
+    void setMentors(const std::map<int, PropertyBag>& members);
+    /// Erases the ticket (an absent id is no error); posts 137 {"id"}.
+    void removeMentorsTicket(int id);
+    /// Erases the player's farm point of that id; no event.
+    void removeFarmPoint(int id);
+    /// The admin window was seen now (server time); posts 214.
+    void setAdminWindowSeen();
+    /// The mentors window was seen now (server time); posts 135.
+    void setMentorsWindowSeen();
+    void setBattleground(const BgVO& bg) { m_data->m_battleground = bg; }
+    void setInstantKillTime(double time) { m_data->m_instantKillTime = time; }
+    /// The event panel the events window shows (0 none); dispatches 300 at once, not queued.
+    void setEventPanelId(int id);
+    /// Asks for the fashion pair; the pair and the command's number are filed only when it was
+    /// sent. Returns the command's number, -1 when refused.
+    int setFashion(int fashionId, int fashionBgId);
+    /// Mode option "hideClanInfo" (5), sent with "setMode"; no event.
+    void setHideClanInfo(bool hide);
+    /// Mode option "langs" (3), sent with "setMode"; no event.
+    void setChatLangs(int langs);
+    /// Centres and opens the main screen's notification list when it exists.
+    void onGuestLimit();
+    /// Asks the player to sign in again; withCancel adds a cancel button and a warning.
+    void showReenterAlert(bool withCancel);
+    /// Hit points below the warning percentage at a level within the cap, and no food auto-used.
+    bool needsLowHpWarning() const;
+    /// Before a buff is added: a new buff of an injury in slot 47185 adds a curse notification.
+    void checkInjuryBuff(const PropertyBag& buff);
+
+    // ---- quest, loan and item-preset requests ----
+    /// The first step of a quest the current NPC dialog offers; nothing for another quest.
+    void processQuest(int questId);
+    /// The step of a subpoint the last quest reply offers; nothing for another quest or subpoint.
+    void processQuestSubpoint(int questId, int subpointId);
+    /// Sends "payOffLoan" when money "2" covers the loan; the number is kept only when sent.
+    void payOffLoanIfAffordable();
+    /// False (nothing sent or kept) while a preset request is pending, for id 0 or when refused.
+    bool removeItemPreset(const PropertyBag& preset);
+    /// False (nothing sent or kept) while a preset request is pending or when refused.
+    bool saveItemPreset(const PropertyBag& preset, bool renameOnly);
+    /// Ends the pending preset request ("save", "remove", "equip"); posts 232 {"process"}.
+    void failItemPreset(const std::string& process);
+
     // ---- stored settings ----
     /// Decodes one stored setting (Base64 of one AMF3 value) into the record.
     void applyCustomData(const std::string& key, const std::string& text);
@@ -345,6 +422,49 @@ public:
     void setTargetTaskGoal(int goalId, bool store);
     /// Applies "soundEnabled" of the global settings to the sound output (nothing on the desktop).
     void applySoundSetting();
+    /// Keeps the bag filter and stores "bagClient".
+    void setBagClientFilter(const std::vector<int>& types, const std::vector<int>& selectedTypes,
+                            const std::vector<int>& qualities, int minLevel, int maxLevel);
+    /// Removes the first entry of the id from "belt", "belt2" or "moroksBelt", stores the list and
+    /// posts 115; nothing when the id is absent.
+    void removeFromBelt(int id, const std::string& listName);
+    /// The same for "linked" (any other name "linked2"), posting 114.
+    void removeFromLinkedPanel(int id, const std::string& listName);
+    /// A new non-empty belt name is set and posted (162 {"belt"}); with store it is saved too.
+    void setCurrentBelt(const std::string& name, bool store);
+    /// A new non-empty linked-panel name is set and posted (163 {"place"}); with store saved too.
+    void setCurrentLinkedPanel(const std::string& name, bool store);
+    /// Sets "belt" of the kept bottom-panel settings to the current belt and stores that key.
+    void storeBottomPanelBelt();
+    /// "belt" <-> "belt2" (any other name becomes "belt"); posts 162 and stores it.
+    void toggleBelt();
+    /// "linked" <-> "linked2"; posts 163 and stores it.
+    void toggleLinkedPanel();
+    void setBottomPanelSliders(int left, int right);
+    void setStoreSettings(bool hide, int trend, bool basket);
+    /// Adds (once) or removes the id; a change is stored and posts 161.
+    void setStoreFavorite(int id, bool add);
+    /// Stores the favourites under the current "globalStoreNpc" only.
+    void storeStoreFavorites();
+    /// Stores "chat" = {"tabs": tabs}; the kept value is not changed.
+    void setChatTabs(const core::Amf& tabs);
+    void setChatState(bool state);
+    void setSlotsSetting(const std::string& group, const std::string& slot);
+    void setFightListSetting(const std::string& name, bool on);
+    /// Stores the flag, then posts 117 {"spellId", "disabled"}.
+    void setSpellDisabled(int spellId, bool disabled);
+    void setPlayersTabsFilters(const std::string& tab, const core::Amf& value);
+    void setTutorialsSetting(const std::string& name);
+    void setEventTaskSetting(int id, double value);
+    void setCollectionsFilterSettings(const core::Amf& value);
+    /// Stores the kept "globalSettings" (windows edit it in place), then applies the sound switch.
+    void saveGlobalSettings();
+    /// Windows edit the general settings page in place before saveGlobalSettings.
+    core::Amf& getGlobalSettings() { return m_data->m_globalSettings; }
+    /// Stores prefix + "showDeadCheck"; "my" sets the own side, any other prefix the opponents'.
+    void setDeadCheck(bool on, const std::string& prefix);
+    /// Erases the nick (absent is no error) and stores the whole list.
+    void removeFromIgnoreList(const std::string& nick);
 
     // ---- notifications ----
     /// Adds a money income item (premium money when real) to the main screen's list.
@@ -594,8 +714,6 @@ public:
     const core::Amf& getGlobalSettings() const { return m_data->m_globalSettings; }
     const std::set<const PropertyBag*>& getLongRentedHouses() const { return m_data->m_longRentedHouses; }
     int getEventFollowTarget() const { return m_data->m_eventFollowTarget; }
-    /// Stores the target chosen from an event panel and posts bus 300.
-    void setEventFollowTarget(int id);
     bool isTrading() const { return m_data->m_tradeOpen; }
     const std::map<int, UserQueue>& getQueues() const { return m_data->m_queues; }
     const UserQueue* findQueue(int id) const;
@@ -665,6 +783,12 @@ private:
     void applyServerEventRow(const std::shared_ptr<BaseEvent>& event);
     /// "setFashion" reply: the pending request is matched by its sequence number.
     void onSetFashionReply(const BaseEvent& reply);
+    /// Rows of handleSocialEvents; each is true when the event was one of its own.
+    bool handleFriendAndRaidEvents(const std::shared_ptr<BaseEvent>& event);
+    bool handlePartyAndMentorsEvents(const std::shared_ptr<BaseEvent>& event);
+    bool handleAccountAndChatEvents(const std::shared_ptr<BaseEvent>& event);
+    /// The system chat line of a gag set or lifted, on the chat panel's current channel.
+    void showGagLine(const std::string& text, const std::string& reason);
     /// Clan rows of handleClanAndTradeEvents; true when the event was one of them.
     bool handleClanEvents(const std::shared_ptr<BaseEvent>& event);
     /// The generic reply notice (bus 18) that ends the item and progress family.

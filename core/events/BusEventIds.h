@@ -105,6 +105,17 @@ constexpr int kMoneyBonusChanged = 228;    // UserVO, user info: {"moneyBonus": 
 constexpr int kHousesChanging = 248;       // UserVO, user info houses about to change: no parameters
 constexpr int kAchievementsChanged = 249;  // UserVO, user info achievements applied: no parameters
 constexpr int kLooksChanged = 252;         // UserVO, user info looks or bot template applied: no parameters
+
+// ---- the player's model: groups, invitations, account and chat events ----
+constexpr int kPartyDropModeChanged = 130;  // UserVO, "partyDropModeChanged": no parameters
+constexpr int kPartyItemChanged = 131;      // UserVO, "partyItemInfo": {"item": PartyItem}
+constexpr int kPartyItemDropped = 132;      // UserVO, "partyItemDrop" of a held item: {"itemId": string}
+constexpr int kMentorsTicketAdded = 136;    // UserVO, "mentorsTicketAdded": {"id": int}
+constexpr int kActionDialog = 157;          // UserVO, "actionDialog": {"data": ActionDialog}
+constexpr int kItemPresetRemoved = 229;     // UserVO::commitRemovedItemPreset: {"id": int}
+constexpr int kItemPresetSaved = 230;       // UserVO::commitSavedItemPreset: {"id": int}
+constexpr int kPunishmentsChanged = 246;    // UserVO, "punishmentInfo" stored: no parameters
+
 constexpr int kClanExactionSent = 175;       // UserVO, "sendClanExaction" reply: {"seq", "status"}
 constexpr int kAuctionCmdReply = 204;        // UserVO, an auction command reply: {"seq"}
 constexpr int kUseItemReply = 207;           // UserVO, "useItem" reply: {"seq", "status"}
@@ -114,6 +125,22 @@ constexpr int kWaterFarmPointReply = 211;    // UserVO, "waterFarmPoint" reply: 
 constexpr int kComplainReply = 213;          // UserVO, "complain" reply: {"seq", "status"}
 constexpr int kAreaItemsChanged = 283;       // UserVO, the area item list replaced: no parameters
 constexpr int kAreaItemDropped = 285;        // UserVO, an area item gone: no parameters
+
+// ---- the player's model: profile setters, group records and stored settings ----
+constexpr int kKindChanged = 106;           // UserVO::setKind: {"kind": int}
+constexpr int kSpellDisabledChanged = 117;  // UserVO::setSpellDisabled: {"spellId": int, "disabled": bool}
+constexpr int kPartyChanged = 128;          // UserVO::setParty, a party record applied: no parameters
+// UserVO::setMentors {"type": "mentorsInfo"}; the mentors events {"type": the event name, "nick"}
+// ("mentorsMemberInfo" without "nick").
+constexpr int kMentorsChanged = 133;
+constexpr int kMentorsWindowSeen = 135;          // UserVO::setMentorsWindowSeen: no parameters
+constexpr int kMentorTicketRemoved = 137;        // UserVO::removeMentorsTicket: {"id": int}
+constexpr int kRaidChanged = 139;                // UserVO::setRaid: no parameters
+constexpr int kCurrentBeltChanged = 162;         // UserVO, the current belt changed: {"belt": string}
+constexpr int kCurrentLinkedPanelChanged = 163;  // UserVO, the linked panel changed: {"place": string}
+// UserVO::setAdminWindowSeen, or a new complaint stored ("complaint"): no parameters.
+constexpr int kAdminWindowSeen = 214;
+constexpr int kItemPresetFailed = 232;  // UserVO::failItemPreset: {"process": string}
 
 // ---- log, login and the game connection ----
 constexpr int kLogRecord = 272;          // Logger, one record written: {"record": std::shared_ptr<Record>}
@@ -147,7 +174,7 @@ constexpr int kBackgroundDownloadProgress = 296;
 constexpr int kVideoSequenceEnded = 297;  // VideoSprite, its sequence ended: {"sender": the sprite}
 // CommandSender::reset: {"reason": "resetWithLogout" | "newLoginAndOldData" | "newLoginAndNewData"}.
 constexpr int kConnectionReset = 298;
-// UserVO::setEventFollowTarget, the target chosen from an event panel changed: no parameters.
+// UserVO::setEventPanelId, dispatched at once: the event panel shown changed; no parameters.
 constexpr int kEventFollowTarget = 300;
 
 // ---- the GUI toolkit and the main screen ----

@@ -30,6 +30,9 @@ public:
     GUIChatChannelTab(int id, ChatTabData data) : GUIChannelTab(id), m_data(std::move(data)) {}
     const ChatTabData& getData() const { return m_data; }
     void setData(ChatTabData data) { m_data = std::move(data); }
+    /// The channel the input line sends to from this tab; 0 while none is chosen.
+    int getSendChannel() const { return m_sendChannel; }
+    void setSendChannel(int channel) { m_sendChannel = channel; }
 
     /// Appends the message to the history; the oldest goes when the history is full.
     void addMessage(const std::shared_ptr<ChatMessage>& message);
@@ -37,6 +40,7 @@ public:
 
 private:
     ChatTabData m_data;
+    int m_sendChannel = 0;
     std::deque<std::shared_ptr<ChatMessage>> m_messages;
 };
 
@@ -45,7 +49,11 @@ class GUIChannelTabPanel {
 public:
     const std::vector<std::shared_ptr<GUIChannelTab>>& getTabs() const { return m_tabs; }
     void addTab(std::shared_ptr<GUIChannelTab> tab) { m_tabs.push_back(std::move(tab)); }
+    /// The selected tab; empty while none is.
+    const std::shared_ptr<GUIChannelTab>& getSelectedTab() const { return m_selected; }
+    void selectTab(std::shared_ptr<GUIChannelTab> tab) { m_selected = std::move(tab); }
 
 private:
     std::vector<std::shared_ptr<GUIChannelTab>> m_tabs;
+    std::shared_ptr<GUIChannelTab> m_selected;
 };

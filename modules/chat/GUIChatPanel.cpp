@@ -14,3 +14,8 @@ std::shared_ptr<GUIChatUsersList> GUIChatPanel::findUsersList(int tabId) const {
     auto it = m_usersLists.find(tabId);
     return it == m_usersLists.end() ? nullptr : it->second;
 }
+
+int GUIChatPanel::getCurrentChannel() const {
+    auto tab = std::dynamic_pointer_cast<GUIChatChannelTab>(m_tabPanel.getSelectedTab());
+    return tab ? tab->getSendChannel() : 0;
+}

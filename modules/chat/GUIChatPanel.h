@@ -21,6 +21,8 @@ public:
 
     GUIChannelTabPanel& getChannelTabPanel() { return m_tabPanel; }
     const GUIChannelTabPanel& getChannelTabPanel() const { return m_tabPanel; }
+    /// The send channel of the selected tab when it is a chat tab, else 0.
+    int getCurrentChannel() const;
 
     /// The users lists by tab id.
     const std::map<int, std::shared_ptr<GUIChatUsersList>>& getUsersLists() const { return m_usersLists; }

@@ -1,14 +1,24 @@
 #pragma once
-// One users list of the chat panel (friends, raid, party, ...): its rows of user records.
+// One users list of the chat panel (friends, raid, party, ...): its rows of user records, one
+// per nick (field 2).
 
+#include <string>
 #include <vector>
 
 #include "records/UserRecords.h"
 
 class GUIChatUsersList {
 public:
-    /// Adds a row for the user and refreshes the list.
+    /// Replaces the row of the user's nick, or adds one, and refreshes the list.
     void addUser(const BaseUser& user);
+    /// Removes the nick's row.
+    void removeUser(const std::string& nick);
+    /// The nick's "online" flag (field 16).
+    void setUserOnline(const std::string& nick, bool online);
+    /// The nick's row becomes the leader (field 15); every other row is not.
+    void setLeader(const std::string& nick);
+    /// Reloads the whole list from the user model's friends, raid or party members.
+    void reloadUsers(const std::vector<BaseUser>& users);
     const std::vector<BaseUser>& getUsers() const { return m_users; }
     /// The party is gone: posts bus 383 {"party": false} and redraws.
     void onPartyLeft();
@@ -19,6 +29,7 @@ public:
 
 private:
     void refresh() { ++m_refreshCount; }
+    BaseUser* findUser(const std::string& nick);
 
     std::vector<BaseUser> m_users;
     int m_refreshCount = 0;

@@ -72,10 +72,7 @@ void MainGUI::setAlertCloseObserver(AlertCloseObserver observer) {
 
 void MainGUI::showLoader(const std::string& text, double countdown, bool withCountdown,
                          std::function<void()> onAbort, bool abortButton) {
-    (void)countdown;
-    (void)withCountdown;
-    (void)onAbort;
-    (void)abortButton;
+    m_loaderRequest = {text, countdown, withCountdown, static_cast<bool>(onAbort), abortButton};
     m_loaderShown = true;
     if (loaderObserver()) loaderObserver()(true, text);
 }

@@ -79,6 +79,15 @@ public:
                     std::function<void()> onAbort, bool abortButton);
     void hideLoader();
     bool isLoaderShown() const { return m_loaderShown; }
+    /// The arguments of the last showLoader.
+    struct LoaderRequest {
+        std::string text;
+        double countdown = 0.0;
+        bool withCountdown = false;
+        bool hasAbortCallback = false;
+        bool abortButton = false;
+    };
+    const LoaderRequest& getLoaderRequest() const { return m_loaderRequest; }
     /// Receives every show (true, text) and hide (false, "") of the loader (tests install one).
     using LoaderObserver = std::function<void(bool shown, const std::string& text)>;
     static void setLoaderObserver(LoaderObserver observer);
@@ -155,7 +164,26 @@ public:
 
     // Notifications: one stack showing five items, made on first use.
     std::shared_ptr<Gui::Notification::ItemsFrame> getNotifications();
+    /// The notification list when it has been made; empty otherwise (makes nothing).
+    std::shared_ptr<Gui::Notification::ItemsFrame> findNotifications() const { return m_notifications; }
     void addNotification(const std::shared_ptr<Gui::Notification::Item::Frame>& item);
+
+    // Withdrawn requests: each takes the earlier request item of its kind (and key) off the
+    // notification list; nothing when there is none.
+    void removeClanRequest(int clanId);
+    void removeFriendRequest(const std::string& nick);
+    void removeMentorsRequest();
+    void removePartyRequest(const std::string& id);
+    void removeRaidRequest(const std::string& id);
+
+    /// Brings the prison window up to date with the player's punishments (there is no prison
+    /// window yet: the updates are counted).
+    void openPrisonWindow();
+    int getPrisonWindowUpdates() const { return m_prisonWindowUpdates; }
+    /// Closes the "npcDialog" module and has the location view show the preloader; the location
+    /// view decides by the player's settings whether it is shown. The last id asked for, 0 none.
+    void showLocationPreloader(int preloaderId);
+    int getLocationPreloaderRequest() const { return m_locationPreloaderRequest; }
 
     // Popups: one manager, made on first use and added with z 0 and order 0.
     std::shared_ptr<GUIPopupManager> getPopupManager();
@@ -220,4 +248,7 @@ private:
     int m_loginBackgroundMode = 0;
     bool m_loginBackgroundPicture = false;
     bool m_loaderShown = false;
+    LoaderRequest m_loaderRequest;
+    int m_prisonWindowUpdates = 0;
+    int m_locationPreloaderRequest = 0;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // The kinds of notification items the player's model raises. Narrow forms: each item keeps what
-// it was made from; the finder's key of a kind is its keyId() (or the node tag for OutForItem).
+// it was made from; the finder's key of a kind is its getKey() (keyId() of party and raid
+// requests, the node tag for OutForItem).
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -12,6 +14,8 @@
 #include "records/ClanRecords.h"
 #include "records/ItemRecords.h"
 #include "records/UserRecords.h"
+
+class HealRequested;
 
 namespace Modules::Notifications {
 
@@ -54,6 +58,50 @@ private:
 }  // namespace Curse
 
 namespace Request {
+namespace Friend {
+/// A player asks to become a friend; the finder's key is the requester's nick.
+class ItemFrame : public Gui::Notification::Item::Frame {
+public:
+    explicit ItemFrame(BaseUser requester) : m_requester(std::move(requester)) {}
+    const BaseUser& getRequester() const { return m_requester; }
+    const std::string& getKey() const { return m_requester.m_fields.getString(2); }  // "nick"
+
+private:
+    BaseUser m_requester;
+};
+}  // namespace Friend
+
+namespace Clan {
+/// A clan leader invites the player; the finder's key is the clan id.
+class ItemFrame : public Gui::Notification::Item::Frame {
+public:
+    ItemFrame(int clanId, BaseUser leader) : m_clanId(clanId), m_leader(std::move(leader)) {}
+    int getClanId() const { return m_clanId; }
+    int getKey() const { return m_clanId; }
+    const BaseUser& getLeader() const { return m_leader; }
+
+private:
+    int m_clanId;
+    BaseUser m_leader;
+};
+}  // namespace Clan
+
+namespace Heal {
+/// A healer offers to heal the player's injuries; the event carries the injuries, the cost and
+/// the expiry.
+class ItemFrame : public Gui::Notification::Item::Frame {
+public:
+    ItemFrame(BaseUser healer, std::shared_ptr<const HealRequested> request)
+        : m_healer(std::move(healer)), m_request(std::move(request)) {}
+    const BaseUser& getHealer() const { return m_healer; }
+    const std::shared_ptr<const HealRequested>& getRequest() const { return m_request; }
+
+private:
+    BaseUser m_healer;
+    std::shared_ptr<const HealRequested> m_request;
+};
+}  // namespace Heal
+
 namespace Instance {
 class ItemFrame : public Gui::Notification::Item::Frame {
 public:
@@ -92,6 +140,7 @@ public:
           m_members(std::move(members)),
           m_expire(expire) {}
     const std::string& keyId() const { return m_requestId; }
+    const std::string& getKey() const { return m_requestId; }
     const BaseUser& getInviter() const { return m_inviter; }
     const MembersMap& getMembers() const { return m_members; }
     const boost::optional<float>& getExpire() const { return m_expire; }

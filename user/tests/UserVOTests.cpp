@@ -545,7 +545,7 @@ TEST_F(UserVOTest, NotificationKindsKeepTheirFinderKeys) {
 }
 
 TEST_F(UserVOTest, EventFollowTargetIsStoredAndAnnounced) {
-    user()->setEventFollowTarget(12);
+    user()->setEventPanelId(12);
     flush();
     EXPECT_EQ(user()->getEventFollowTarget(), 12);
     EXPECT_EQ(bus->count(BusEvent::kEventFollowTarget), 1u);
