@@ -23,7 +23,12 @@ bool isItemAndProgressType(int type) {
 }  // namespace
 
 void UserVO::handleItemAndProgressEvents(std::shared_ptr<BaseEvent> event) {
-    const int type = event->getType();
-    if (isItemAndProgressType(type)) return;
+    if (handleItemEvents(event) || handleQueueAndFarmEvents(event)) return;
+    if (isItemAndProgressType(event->getType())) return;
     postReplyNotice(*event);
+}
+
+bool UserVO::handleItemEvents(const std::shared_ptr<BaseEvent>& event) {
+    (void)event;
+    return false;
 }

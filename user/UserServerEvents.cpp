@@ -85,6 +85,7 @@ void UserVO::onSetFashionReply(const BaseEvent& reply) {
 
 void UserVO::handleClanAndTradeEvents(std::shared_ptr<BaseEvent> event) {
     if (handleClanEvents(event)) return;
+    handleTradeEvents(event);
 }
 
 void UserVO::postReplyNotice(const BaseEvent& reply) {

@@ -791,6 +791,12 @@ private:
     void showGagLine(const std::string& text, const std::string& reason);
     /// Clan rows of handleClanAndTradeEvents; true when the event was one of them.
     bool handleClanEvents(const std::shared_ptr<BaseEvent>& event);
+    /// Trade, user-tracking and area farm point rows of handleClanAndTradeEvents.
+    bool handleTradeEvents(const std::shared_ptr<BaseEvent>& event);
+    /// Item, buff, attribute and progress rows of handleItemAndProgressEvents.
+    bool handleItemEvents(const std::shared_ptr<BaseEvent>& event);
+    /// Battle queue, farm point, dice and journal rows of handleItemAndProgressEvents.
+    bool handleQueueAndFarmEvents(const std::shared_ptr<BaseEvent>& event);
     /// The generic reply notice (bus 18) that ends the item and progress family.
     void postReplyNotice(const BaseEvent& reply);
 

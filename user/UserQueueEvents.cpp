@@ -1,0 +1,11 @@
+// Battle queue, farm point, dice and journal events of the player's model.
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "protocol/events/BaseEvent.h"
+#include "protocol/events/UserInfo.h"
+#include "user/UserVO.h"
+
+bool UserVO::handleQueueAndFarmEvents(const std::shared_ptr<BaseEvent>& event) {
+    (void)event;
+    return false;
+}
