@@ -46,8 +46,11 @@ class RaidRequestEvent;
 class GUIChatUsersList;
 class Money;
 class RaidType;
+class Slot;
 class QueueData;
 class UserInfo;
+struct Area;
+struct Farm;
 struct FarmPoint;
 struct NpcItem;
 struct Reputation;
@@ -777,6 +780,49 @@ public:
     /// The same for the player's own nick.
     bool hasClanPermission(const std::string& permission) const;
     bool isClanWarDeclared() const;
+
+    // ---- timed values and look-ups ----
+    /// Agility fills linearly from 0 at agilT0 to "maxAgil" (truncated) at agilT1 (server time).
+    double getAgility() const;
+    double getAgilT1() const { return m_data->m_agilT1; }
+    /// The same for instant agility and "maxInstAgil".
+    double getInstAgility() const;
+    double getInstantKillTime() const { return m_data->m_instantKillTime; }
+    /// The template of the player's area; null when absent.
+    const Area* getCurrentArea() const;
+    /// "quality" of the rank the player holds in the reputation of the farm's profession; -1
+    /// when the farm, profession, reputation or a reached rank is missing.
+    int getFarmReputationQuality(const Farm* farm) const;
+    /// The "bag" counts of every item of the badge's template; 0 for an unknown badge.
+    int getBadgeCount(int badgeId) const;
+    /// The stored "fight_spells_disabled" entry of the spell; false when absent or not a map.
+    bool isSpellDisabled(int spellId) const;
+    /// The first buff (key order) of that item template; null when none.
+    const BuffData* findBuffByItemTpl(int itemTplId) const;
+    /// Some entry of the mounts holds the id (keys not compared).
+    bool hasMount(int mountId) const override;
+    /// The id of the dock's ship of the player's ship crew party; empty when none.
+    std::string getPartyShipId() const;
+
+    // ---- equipping items ----
+    /// Checks whether the item may go where its template says and sends "equipShip" or
+    /// "itemToSlots", or shows one alert.
+    void equipItem(const ItemData& item);
+    /// The only class item worn in the slot's place ("slots", or "dragonform" for a dragonform
+    /// slot) occupies this slot.
+    bool replacesSoleTrendItem(const Slot& slot) const;
+    /// Item template -> dragonform slot mask of each item the dragonform wears; true when one
+    /// of the masks meets the dragonform's weapon mask.
+    bool collectDragonformSlots(std::map<int, int>& out) const;
+    /// The item worn in the slot (the selected mount's for a mount slot); empty when none.
+    ItemData getWornItemForSlot(int slotId) const;
+    /// Sends "setAutoUse" unless the template is flagged already.
+    void setAutoUse(int itemTplId);
+    /// A flagged template loses its first entry, posts 160, then "unsetAutoUse" is sent.
+    void unsetAutoUse(int itemTplId);
+    /// False (nothing sent or kept) while a preset request is pending, for id 0 or when refused;
+    /// otherwise the preset waits for its reply under the command's number.
+    bool equipItemPreset(const PropertyBag& preset);
 
 private:
     /// The user model's own rows of the server event table (handleServerEvent, before the families).
