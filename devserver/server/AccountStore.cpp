@@ -88,6 +88,7 @@ bool AccountStore::load(const std::string& path, std::string& error) {
         ch.activeQuest = c.get("activeQuest").toInt();
         for (const auto& [k, v] : c.get("customData").members()) ch.customData[k] = v.toString();
         ch.loginTime = c.get("loginTime").toDouble();
+        for (const auto& [k, v] : c.get("autoUseItemTpls").members()) ch.autoUseItemTpls[k] = v.toInt();
         m_characters[ch.uid] = ch;
     }
     tokensFromAmf(root.get("accountCookies"), m_accountCookies);
@@ -137,6 +138,7 @@ core::Amf AccountStore::toAmf() const {
         custom.setKind(core::AmfKind::Array);
         for (const auto& [k, v] : c.customData) custom[k] = v;
         r["loginTime"] = c.loginTime;
+        r["autoUseItemTpls"] = c.autoUseItemTpls;
     }
     root["accountCookies"] = tokensToAmf(m_accountCookies);
     root["userCookies"] = tokensToAmf(m_userCookies);

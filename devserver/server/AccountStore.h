@@ -35,6 +35,7 @@ struct Character {
     core::Amf items;  // item id -> item record
     int activeQuest = 0;
     std::map<std::string, std::string> customData;
+    core::Amf autoUseItemTpls = core::Amf(core::AmfKind::Array);  // entry key -> item template id
     double loginTime = 0;
 };
 

@@ -448,6 +448,7 @@ struct DevServer::Impl {
         core::Amf& custom = info["customData"];
         custom.setKind(core::AmfKind::Array);
         for (const auto& [k, v] : c.customData) custom[k] = v;
+        info["autoUseItemTpls"] = c.autoUseItemTpls;
         info["maxHp"] = devcontent::kMaxHp;
         info["hpT0"] = now;
         info["hpT1"] = now;

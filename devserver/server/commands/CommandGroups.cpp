@@ -2,8 +2,10 @@
 
 namespace qm::devserver {
 
+void addAutoUseCommands(CommandTable& table);
+
 void addGameCommands(CommandTable& table) {
-    (void)table;
+    addAutoUseCommands(table);
 }
 
 }  // namespace qm::devserver

@@ -222,6 +222,48 @@ TEST_F(GameTest, RestartKeepsEverythingAndAKillAfterAReplyLosesNothing) {
     EXPECT_TRUE(authAmf("login", "email=keep@example.ru&password=secret77").get("status").toBool());
 }
 
+TEST_F(GameTest, AutoUseTemplatesAreAnsweredWithTheWholeSetAndKept) {
+    std::string cookie;
+    const core::Amf created = newCharacter("auto@example.ru", "Травник", &cookie);
+    {
+        FramedClient c(server.tcpPort());
+        EXPECT_TRUE(enterOverTcp(c, created).get("autoUseItemTpls").members().empty());
+        // Each answer is the reply, then a user info update with the whole set.
+        auto send = [&c](const char* name, int seq, int tplId) {
+            core::Amf cmd = command(name, seq);
+            cmd["itemTplId"] = tplId;
+            EXPECT_TRUE(c.send(cmd));
+            auto reply = c.receive();
+            EXPECT_TRUE(reply && reply->get("seq").toInt() == seq) << name;
+            const bool ok = reply && reply->get("status").toBool();
+            if (!ok) return core::Amf();
+            auto update = c.receive();
+            return update ? update->get("events").get(0) : core::Amf();
+        };
+        core::Amf info = send("setAutoUse", 2, 512);
+        EXPECT_EQ(info.get("evt").toString(), "userInfo");
+        EXPECT_FALSE(info.hasKey("userState"));
+        EXPECT_EQ(info.get("autoUseItemTpls").get("0").toInt(), 512);
+        info = send("setAutoUse", 3, 512);  // already set: the same set
+        EXPECT_EQ(info.get("autoUseItemTpls").members().size(), 1u);
+        info = send("setAutoUse", 4, 77);
+        EXPECT_EQ(info.get("autoUseItemTpls").get("1").toInt(), 77);
+        info = send("unsetAutoUse", 5, 512);
+        EXPECT_EQ(info.get("autoUseItemTpls").members().size(), 1u);
+        EXPECT_EQ(info.get("autoUseItemTpls").get("1").toInt(), 77);
+        // No template: refused, nothing follows.
+        EXPECT_TRUE(send("setAutoUse", 6, 0).isUndefined());
+    }
+    ASSERT_EQ(server.stop(), 0) << server.stderrText();
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    const core::Amf entered = authAmf("enter", "uid=" + created.get("cid").toString(), cookie);
+    ASSERT_TRUE(entered.get("status").toBool());
+    FramedClient c(server.tcpPort());
+    const core::Amf info = enterOverTcp(c, entered);
+    EXPECT_EQ(info.get("autoUseItemTpls").members().size(), 1u);
+    EXPECT_EQ(info.get("autoUseItemTpls").get("1").toInt(), 77);
+}
+
 TEST_F(GameTest, ClientCurlSessionTrustsThePrintedCaAndNotTheSystemStore) {
     MainThreadQueue::getInstance();  // the test thread is the main thread
     auto* net = Varnok::Network::NetworkManager::getInstance();
