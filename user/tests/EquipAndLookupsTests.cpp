@@ -292,6 +292,8 @@ TEST_F(EquipTest, AutoUseMountsAndPresets) {
     EXPECT_FALSE(user()->isAutoUse(0));
     EXPECT_TRUE(user()->hasMount(40));
     EXPECT_FALSE(user()->hasMount(0));
+    const ExpressionUser& asked = *user();  // what the expression language sees
+    EXPECT_TRUE(asked.hasMount(40));
 
     qm::test::BusRecorder autoUse({BusEvent::kAutoUseItemsChanged});
     user()->setAutoUse(512);
