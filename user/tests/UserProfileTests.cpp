@@ -320,9 +320,18 @@ TEST_F(UserProfileTest, ModeOptionsAreKeptAndSent) {
 // ---- alerts and notices -----------------------------------------------------------------------
 
 TEST_F(UserProfileTest, ReenterAlertTexts) {
+    // The fixture's observer drops the two flags of the alert: record them here.
+    std::vector<std::pair<bool, bool>> flags;
+    MainGUI::setAlertObserver([this, &flags](const std::string& title, const std::string& text,
+                                             const std::list<GUIAlertButtonWithTag>& buttons, bool first,
+                                             bool second) {
+        alerts.push_back({title, text, buttons});
+        flags.emplace_back(first, second);
+    });
     user()->showReenterAlert(false);
     user()->showReenterAlert(true);
     ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(flags, (std::vector<std::pair<bool, bool>>{{true, true}, {true, true}}));
 
     EXPECT_EQ(alerts[0].title, "Информация");
     EXPECT_EQ(alerts[0].text, "Сервер требует заново войти в игру");
