@@ -3,7 +3,7 @@
 namespace qm::devserver {
 
 void addGameCommands(CommandTable& table) {
-    (void)table;
+    addUserRequestCommands(table);
 }
 
 }  // namespace qm::devserver
