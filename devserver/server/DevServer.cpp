@@ -469,7 +469,9 @@ struct DevServer::Impl {
             return out;
         }
         const std::string cmd = cmdValue->toString();
-        if (cmd != "enter" && cmd != "ping" && !Varnok::Network::Logic::isCommandName(cmd)) {
+        // Known: a builder's command or one the table serves ("processQuest" has no builder).
+        if (cmd != "enter" && cmd != "ping" && !Varnok::Network::Logic::isCommandName(cmd) &&
+            !commands.find(cmd)) {
             out.fault = true;
             out.logLine = "fault " + self->label() + ": unknown command \"" + printable(cmd) + "\"";
             return out;

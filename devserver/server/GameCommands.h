@@ -48,4 +48,10 @@ private:
 /// Fills the table with every command group of the double.
 void addGameCommands(CommandTable& table);
 
+/// Quest steps, finishing a task, the loan repayment, item presets and the fashion choice.
+void addUserRequestCommands(CommandTable& table);
+
+/// Turning automatic use of an item template on and off.
+void addAutoUseCommands(CommandTable& table);
+
 }  // namespace qm::devserver

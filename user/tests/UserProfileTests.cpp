@@ -27,7 +27,8 @@ protected:
             BusEvent::kRank2Changed, BusEvent::kMoneyChanged, BusEvent::kAreaChanged, BusEvent::kPartyChanged,
             BusEvent::kMentorsChanged, BusEvent::kMentorsWindowSeen, BusEvent::kMentorTicketRemoved,
             BusEvent::kRaidChanged, BusEvent::kAdminWindowSeen, BusEvent::kItemPresetsChanged,
-            BusEvent::kConnectionReset});
+            BusEvent::kConnectionReset, BusEvent::kHonorChanged, BusEvent::kHonor2Changed,
+            BusEvent::kTrendChanged});
     }
     void TearDown() override {
         World::getInstance()->setInjuries(AmfLongMap<Template::InjuryTpl>());
@@ -142,6 +143,24 @@ TEST_F(UserProfileTest, ProgressionSettersPostAsTheTableSays) {
          },
          {BusEvent::kExpChanged, BusEvent::kExpChanged},
          nullptr},
+        {"first second rank is silent",
+         [] { user()->setRank2(2); },
+         {},
+         [](const UserProfileTest&) { EXPECT_EQ(data().m_rank2, 2); }},
+        {"honor, second honor and trend post every call",
+         [] {
+             user()->setHonor(30);
+             user()->setHonor2(31);
+             user()->setTrend(1);
+             user()->setTrend(1);
+         },
+         {BusEvent::kHonorChanged, BusEvent::kHonor2Changed, BusEvent::kTrendChanged,
+          BusEvent::kTrendChanged},
+         [](const UserProfileTest& t) {
+             EXPECT_EQ(t.param<int>(BusEvent::kHonorChanged, "honor"), 30);
+             EXPECT_EQ(t.param<int>(BusEvent::kHonor2Changed, "honor2"), 31);
+             EXPECT_EQ(t.param<int>(BusEvent::kTrendChanged, "trend", 1), 1);
+         }},
         {"faction",
          [] { user()->setKind(2); },
          {BusEvent::kKindChanged},
@@ -320,9 +339,18 @@ TEST_F(UserProfileTest, ModeOptionsAreKeptAndSent) {
 // ---- alerts and notices -----------------------------------------------------------------------
 
 TEST_F(UserProfileTest, ReenterAlertTexts) {
+    // The fixture's observer drops the two flags of the alert: record them here.
+    std::vector<std::pair<bool, bool>> flags;
+    MainGUI::setAlertObserver([this, &flags](const std::string& title, const std::string& text,
+                                             const std::list<GUIAlertButtonWithTag>& buttons, bool first,
+                                             bool second) {
+        alerts.push_back({title, text, buttons});
+        flags.emplace_back(first, second);
+    });
     user()->showReenterAlert(false);
     user()->showReenterAlert(true);
     ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(flags, (std::vector<std::pair<bool, bool>>{{true, true}, {true, true}}));
 
     EXPECT_EQ(alerts[0].title, "Информация");
     EXPECT_EQ(alerts[0].text, "Сервер требует заново войти в игру");

@@ -274,6 +274,9 @@ TEST_F(UserSettingsTest, KeptValuesAreEditedOneMemberAtATimeAndStoredWhole) {
 }
 
 TEST_F(UserSettingsTest, FlagsOfTheirOwnKeys) {
+    // A reset keeps both dead-check flags: start from known values whatever ran before.
+    data().m_myshowDeadCheck = false;
+    data().m_oppshowDeadCheck = false;
     user()->setDeadCheck(true, "opp");
     expectStored("oppshowDeadCheck", Amf(true));
     EXPECT_TRUE(data().m_oppshowDeadCheck);
@@ -282,6 +285,13 @@ TEST_F(UserSettingsTest, FlagsOfTheirOwnKeys) {
     sent.clear();
     user()->setDeadCheck(true, "my");
     expectStored("myshowDeadCheck", Amf(true));
+    EXPECT_TRUE(data().m_myshowDeadCheck);
+
+    // Any prefix but "my" is the opponent's side.
+    sent.clear();
+    user()->setDeadCheck(false, "enemy");
+    expectStored("enemyshowDeadCheck", Amf(false));
+    EXPECT_FALSE(data().m_oppshowDeadCheck);
     EXPECT_TRUE(data().m_myshowDeadCheck);
 
     sent.clear();

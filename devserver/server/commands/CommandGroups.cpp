@@ -2,10 +2,9 @@
 
 namespace qm::devserver {
 
-void addAutoUseCommands(CommandTable& table);
-
 void addGameCommands(CommandTable& table) {
     addAutoUseCommands(table);
+    addUserRequestCommands(table);
 }
 
 }  // namespace qm::devserver

@@ -1,0 +1,89 @@
+// The player's own requests: quest steps of the active quest, finishing it, the loan repayment,
+// item presets and the fashion choice. Presets live in memory while the double runs; the double
+// grants no loans.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/GameCommands.h"
+
+namespace qm::devserver {
+namespace {
+
+const char* const kRequestNoSuchQuest = "Задание не найдено";
+const char* const kRequestNoLoan = "Кредит не взят";
+const char* const kRequestNoSuchPreset = "Комплект не найден";
+const char* const kRequestBadPreset = "Неверный комплект";
+const char* const kRequestBadFashion = "Неверный образ";
+constexpr std::size_t kRequestPresetTitleBytes = 64;
+
+struct RequestPreset {
+    std::string title;
+    std::string place;
+};
+
+struct RequestState {
+    std::map<int, std::map<int, RequestPreset>> presets;  // uid -> preset id -> preset
+    int nextPresetId = 1;
+};
+
+/// The quest the command names is the character's active one.
+bool requestNamesActiveQuest(const CommandCall& call) {
+    const int questId = call.msg.get("questId").toInt();
+    return questId > 0 && questId == call.character.activeQuest;
+}
+
+void requestProcessQuest(CommandCall& call) {
+    if (!requestNamesActiveQuest(call) || call.msg.get("npcId").toInt() <= 0)
+        return call.fail(kRequestNoSuchQuest);
+    // One step with nothing further: the dialog shows the quest's key and ends.
+    call.replyFields["pointId"] = 0;
+    call.replyFields["finish"] = false;
+    call.replyFields["key"] = call.msg.get("key").toString();
+}
+
+void requestFinishTask(CommandCall& call) {
+    const int taskId = call.msg.get("taskId").toInt();
+    if (taskId <= 0 || taskId != call.character.activeQuest) return call.fail(kRequestNoSuchQuest);
+    call.character.activeQuest = 0;
+    call.changed = true;
+}
+
+void requestSaveItemPreset(RequestState& state, CommandCall& call) {
+    std::map<int, RequestPreset>& own = state.presets[call.character.uid];
+    const core::Amf* idValue = call.msg.find("id");
+    const int id = idValue ? idValue->toInt() : 0;
+    const std::string title = call.msg.get("title").toString();
+    if (id < 0 || title.size() > kRequestPresetTitleBytes) return call.fail(kRequestBadPreset);
+    if (id != 0 && !own.count(id)) return call.fail(kRequestNoSuchPreset);
+    const int savedId = id != 0 ? id : state.nextPresetId++;
+    RequestPreset& preset = own[savedId];
+    preset.title = title;
+    if (!call.msg.get("renameOnly").toBool()) preset.place = call.msg.get("place").toString();
+    call.replyFields["id"] = savedId;
+}
+
+void requestRemoveItemPreset(RequestState& state, CommandCall& call) {
+    std::map<int, RequestPreset>& own = state.presets[call.character.uid];
+    if (own.erase(call.msg.get("id").toInt()) == 0) call.fail(kRequestNoSuchPreset);
+}
+
+void requestSetFashion(CommandCall& call) {
+    if (call.msg.get("fashionId").toInt() < 0 || call.msg.get("fashionBgId").toInt() < 0)
+        call.fail(kRequestBadFashion);
+}
+
+}  // namespace
+
+void addUserRequestCommands(CommandTable& table) {
+    auto state = std::make_shared<RequestState>();
+    table.add("processQuest", requestProcessQuest);
+    table.add("finishTask", requestFinishTask);
+    table.add("payOffLoan", [](CommandCall& call) { call.fail(kRequestNoLoan); });
+    table.add("saveItemPreset", [state](CommandCall& call) { requestSaveItemPreset(*state, call); });
+    table.add("removeItemPreset", [state](CommandCall& call) { requestRemoveItemPreset(*state, call); });
+    table.add("setFashion", requestSetFashion);
+}
+
+}  // namespace qm::devserver

@@ -1,0 +1,179 @@
+// The player's own requests against the development server: a quest step of the active quest,
+// item presets saved, renamed and removed, a loan repayment the server refuses, the fashion
+// choice and finishing the quest. Each pending request is closed by the reply with its number.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <boost/any.hpp>
+
+#include "app/MainLayer.h"
+#include "core/amf/Amf.h"
+#include "core/events/BusEventIds.h"
+#include "devserver/content/WorldFacts.h"
+#include "game/account/CrossShard.h"
+#include "game/script/ScriptClient.h"
+#include "game/sender/CommandSender.h"
+#include "protocol/account/LoginRecords.h"
+#include "records/AmfContainers.h"
+#include "records/QuestRecords.h"
+#include "tests/e2e/EndToEndFixture.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace qm::test {
+namespace {
+
+class UserRequestsEndToEnd : public EndToEnd {
+protected:
+    /// A new account and character, the game load and "enter" up to the player's full state.
+    void signIn() {
+        World* world = World::getInstance();
+        MainLayer::installWorldAccess();
+        auto layer = MainLayer::create();
+        layer->init();
+        layer->setContentSize(cocos2d::CCSize(1120.f, 720.f));
+        world->start(layer);
+        ASSERT_TRUE(framesUntil([this] { return reachedState(2); }));
+        world->getMainGUI()->setLoadView(loadView);
+        bool directory = false;
+        CrossShard::getInstance()->load([&directory] { directory = true; });
+        ASSERT_TRUE(framesUntil([&directory] { return directory; }));
+
+        ScriptClient* script = ScriptClient::getInstance();
+        script->createAccountWithEmail("requests@example.org", "secret-pass-2", "local");
+        ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountLogin) == 1; }));
+        auto login = lastRecord<Varnok::Login::Event::ActionLogin>(BusEvent::kAccountLogin);
+        ASSERT_TRUE(login && login->m_fields.getBool(Varnok::Login::Event::ActionLogin::kStatus));
+        script->createUser(login->m_cookieSet, "Просящий", "1", "1", "local");
+        ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountEnter) == 1; }));
+
+        world->startGameLoading();
+        ASSERT_TRUE(framesUntil([this] { return reachedState(4); })) << testing::PrintToString(alerts);
+        ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kUserStateReloaded) >= 1; }))
+            << testing::PrintToString(server.lines());
+        user = world->getUserVO();
+        ASSERT_TRUE(user);
+        ASSERT_TRUE(user->findTask(qm::devcontent::kFirstQuestId));
+    }
+
+    /// The double logged the command sent with that number as accepted or refused (frames run
+    /// meanwhile, so the client sends and reads).
+    bool answered(const std::string& cmd, int seq, bool ok) {
+        const std::string line = "cmd " + cmd + " seq " + std::to_string(seq) + (ok ? " ok" : " error");
+        return framesUntil(
+            [&] {
+                for (const std::string& logged : server.lines())
+                    if (logged.rfind(line, 0) == 0) return true;
+                return false;
+            },
+            std::chrono::seconds(20));
+    }
+    /// The double's command lines, for failure messages.
+    std::vector<std::string> commandLines() const {
+        std::vector<std::string> out;
+        for (const std::string& line : server.lines())
+            if (line.rfind("cmd ", 0) == 0 || line.rfind("fault", 0) == 0) out.push_back(line);
+        return out;
+    }
+    static PropertyBag preset(int id, const std::string& title, const std::string& place) {
+        PropertyBag bag;
+        bag[0] = id;
+        bag[1] = title;
+        bag[2] = place;
+        return bag;
+    }
+
+    UserVO* user = nullptr;
+    BusRecorder replies{{BusEvent::kCommandReply, BusEvent::kItemPresetSaved, BusEvent::kItemPresetRemoved,
+                         BusEvent::kItemPresetFailed}};
+};
+
+TEST_F(UserRequestsEndToEnd, RequestsAreAnsweredUnderTheirNumbers) {
+    signIn();
+    if (HasFatalFailure()) return;
+    UserVO::Data& d = user->getData();
+
+    // A quest step of the dialog's quest: the double accepts it for the active quest.
+    AmfLongMap<QuestDescription> quests;
+    core::Amf quest(core::AmfKind::Array);
+    quest["questId"] = qm::devcontent::kFirstQuestId;
+    quest["key"] = "start";
+    quests[qm::devcontent::kFirstQuestId] = QuestDescription(quest);
+    d.m_npcDialog[0] = 5;
+    d.m_npcDialog[1] = quests;
+    int seq = getNextCommandSeq();
+    user->processQuest(qm::devcontent::kFirstQuestId);
+    EXPECT_TRUE(answered("processQuest", seq, true)) << testing::PrintToString(commandLines());
+
+    // A new preset gets its number from the server; then a rename and a removal.
+    seq = getNextCommandSeq();
+    ASSERT_TRUE(user->saveItemPreset(preset(0, "Бой", "slots"), false));
+    EXPECT_EQ(d.m_pendingPresetSeq, seq);
+    EXPECT_FALSE(user->saveItemPreset(preset(0, "Ещё", "slots"), false));  // one at a time
+    ASSERT_TRUE(framesUntil([this] { return replies.count(BusEvent::kItemPresetSaved) == 1; }))
+        << testing::PrintToString(commandLines());
+    EXPECT_EQ(d.m_pendingPresetSeq, 0);
+    ASSERT_EQ(user->getItemPresets().size(), 1u);
+    const int id = user->getItemPresets().begin()->first;
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(user->getItemPresets().at(id).getString(1), "Бой");
+
+    ASSERT_TRUE(user->saveItemPreset(preset(id, "Охота", "slots"), true));
+    ASSERT_TRUE(framesUntil([this] { return replies.count(BusEvent::kItemPresetSaved) == 2; }));
+    EXPECT_EQ(user->getItemPresets().at(id).getString(1), "Охота");
+
+    ASSERT_TRUE(user->removeItemPreset(preset(id, "Охота", "slots")));
+    ASSERT_TRUE(framesUntil([this] { return replies.count(BusEvent::kItemPresetRemoved) == 1; }));
+    EXPECT_TRUE(user->getItemPresets().empty());
+
+    // Removing it again: the server refuses and the request ends as failed.
+    seq = getNextCommandSeq();
+    ASSERT_TRUE(user->removeItemPreset(preset(id, "Охота", "slots")));
+    ASSERT_TRUE(framesUntil([this] { return replies.count(BusEvent::kItemPresetFailed) == 1; }));
+    EXPECT_EQ(boost::any_cast<std::string>(replies.of(BusEvent::kItemPresetFailed)[0].at("process")),
+              "remove");
+    EXPECT_EQ(d.m_pendingPresetSeq, 0);
+    EXPECT_TRUE(answered("removeItemPreset", seq, false));
+
+    // No loan is owed, so money "2" covers it: the repayment goes out and its refusal frees it.
+    seq = getNextCommandSeq();
+    user->payOffLoanIfAffordable();
+    EXPECT_EQ(d.m_loanRepaySeq, seq);
+    ASSERT_TRUE(framesUntil([&] { return d.m_loanRepaySeq == 0; }));
+    ASSERT_TRUE(framesUntil([this] { return replies.count(BusEvent::kCommandReply) >= 1; }));
+    bool refusalHeard = false;
+    for (const auto& params : replies.of(BusEvent::kCommandReply))
+        if (boost::any_cast<int>(params.at("seq")) == seq)
+            refusalHeard = !boost::any_cast<bool>(params.at("status"));
+    EXPECT_TRUE(refusalHeard);
+
+    // The fashion pair applies when its reply comes.
+    seq = user->setFashion(2, 3);
+    ASSERT_GT(seq, 0);
+    EXPECT_EQ(d.m_pendingFashionSeq, seq);
+    ASSERT_TRUE(framesUntil([this] { return user->getFashionId() == 2; }));
+    EXPECT_EQ(user->getFashionBgId(), 3);
+    EXPECT_EQ(d.m_pendingFashionSeq, 0);
+
+    // The active quest can be finished once.
+    seq = ScriptClient::finishTask(qm::devcontent::kFirstQuestId, 0, 0, false);
+    EXPECT_TRUE(answered("finishTask", seq, true));
+    seq = ScriptClient::finishTask(qm::devcontent::kFirstQuestId, 0, 0, false);
+    EXPECT_TRUE(answered("finishTask", seq, false));
+
+    for (const std::string& line : server.lines()) EXPECT_EQ(line.find("fault"), std::string::npos) << line;
+    // Alerts only carry the double's refusals: the removal, the loan and the second finish.
+    EXPECT_FALSE(alerts.empty());
+    for (const std::string& alert : alerts)
+        EXPECT_TRUE(alert.find("Комплект не найден") != std::string::npos ||
+                    alert.find("Кредит не взят") != std::string::npos ||
+                    alert.find("Задание не найдено") != std::string::npos)
+            << alert;
+}
+
+}  // namespace
+}  // namespace qm::test
