@@ -33,13 +33,30 @@ protected:
             {{"id", kAllyClan}, {"clanAllianceId", Amf("A5")}, {"members", object({{"1", person("Eve")}})}}));
         clan.setAlliance(allies);
         using namespace BusEvent;
-        bus = std::make_unique<qm::test::BusRecorder>(std::initializer_list<int>{
-            kCommandReply,          kRepRankReached,       kClanAllianceRequested, kClanAllianceRequestDeclined,
-            kClanExactionAdded,     kClanExactionDeclined, kClanInfoChanged,       kClanItemChanged,
-            kClanItemDropped,       kClanMemberChanged,    kClanMemberRemoved,     kClanMemberOnline,
-            kClanMemberOffline,     kClanMemberUpdated,    kClanLeft,              kClanWarDeclared,
-            kClanWarStarted,        kClanWarFinished,      kClanLeaderVoteStarted, kClanLeaderVoteResult,
-            kClanRoleChanged,       kClanRoleRemoved,      kClanWarScoreUpdated,   kClanInstanceAttrsChanged});
+        bus = std::make_unique<qm::test::BusRecorder>(std::initializer_list<int>{kCommandReply,
+                                                                                 kRepRankReached,
+                                                                                 kClanAllianceRequested,
+                                                                                 kClanAllianceRequestDeclined,
+                                                                                 kClanExactionAdded,
+                                                                                 kClanExactionDeclined,
+                                                                                 kClanInfoChanged,
+                                                                                 kClanItemChanged,
+                                                                                 kClanItemDropped,
+                                                                                 kClanMemberChanged,
+                                                                                 kClanMemberRemoved,
+                                                                                 kClanMemberOnline,
+                                                                                 kClanMemberOffline,
+                                                                                 kClanMemberUpdated,
+                                                                                 kClanLeft,
+                                                                                 kClanWarDeclared,
+                                                                                 kClanWarStarted,
+                                                                                 kClanWarFinished,
+                                                                                 kClanLeaderVoteStarted,
+                                                                                 kClanLeaderVoteResult,
+                                                                                 kClanRoleChanged,
+                                                                                 kClanRoleRemoved,
+                                                                                 kClanWarScoreUpdated,
+                                                                                 kClanInstanceAttrsChanged});
     }
 
     std::vector<int> ids() const {
@@ -56,7 +73,8 @@ protected:
         record["nick"] = Amf(nick);
         return record;
     }
-    static Amf event(const std::string& name, std::initializer_list<std::pair<std::string, Amf>> fields = {}) {
+    static Amf event(const std::string& name,
+                     std::initializer_list<std::pair<std::string, Amf>> fields = {}) {
         Amf record = object(fields);
         record["evt"] = Amf(name);
         return record;
@@ -151,7 +169,8 @@ TEST_F(ClanEventsTest, MemberInfoAndRemovalGoldenLog) {
     EXPECT_EQ(member("Ann")->m_fields.getInt(4), 12);
     EXPECT_EQ(clan().getMembers().back().m_fields.getString(2), "Dan");
     EXPECT_TRUE(clan().getClanExactions().empty());
-    EXPECT_EQ(param<BaseUser>(bus->of(BusEvent::kClanMemberChanged).at(1), "user").m_fields.getString(2), "Dan");
+    EXPECT_EQ(param<BaseUser>(bus->of(BusEvent::kClanMemberChanged).at(1), "user").m_fields.getString(2),
+              "Dan");
 
     postServerData(event("clanMemberRemoved", {{"nick", Amf("Bob")}}));
     postServerData(event("clanMemberRemoved", {{"nick", Amf("Zed")}}));  // unknown: no 185
@@ -163,9 +182,9 @@ TEST_F(ClanEventsTest, MemberInfoAndRemovalGoldenLog) {
     EXPECT_TRUE(clan().getMembers().empty());
 
     using namespace BusEvent;
-    EXPECT_EQ(ids(), (std::vector<int>{kClanMemberChanged, kCommandReply, kClanMemberChanged, kCommandReply,
-                                       kClanMemberRemoved, kCommandReply, kCommandReply, kClanLeft,
-                                       kCommandReply}));
+    EXPECT_EQ(ids(),
+              (std::vector<int>{kClanMemberChanged, kCommandReply, kClanMemberChanged, kCommandReply,
+                                kClanMemberRemoved, kCommandReply, kCommandReply, kClanLeft, kCommandReply}));
 }
 
 TEST_F(ClanEventsTest, MemberPresenceReachesAlliedMembersAndIsAlwaysTold) {
@@ -181,7 +200,8 @@ TEST_F(ClanEventsTest, MemberPresenceReachesAlliedMembersAndIsAlwaysTold) {
     EXPECT_TRUE(eve->m_fields.getBool(16));
     EXPECT_EQ(eve->m_fields.getInt(18), 8);
     // Found nowhere: still told.
-    postServerData(event("clanMemberOnline", {{"nick", Amf("Zed")}, {"areaId", Amf(2)}, {"clanId", Amf(99)}}));
+    postServerData(
+        event("clanMemberOnline", {{"nick", Amf("Zed")}, {"areaId", Amf(2)}, {"clanId", Amf(99)}}));
     postServerData(event("clanMemberOffline", {{"nick", Amf("Eve")}, {"clanId", Amf(kAllyClan)}}));
     EXPECT_FALSE(clan().findAllyMember("Eve", kAllyClan)->m_fields.getBool(16));
 
@@ -203,7 +223,8 @@ TEST_F(ClanEventsTest, MemberUpdatesTakeThePresentFieldsAndTellTheMembersValues)
                                                {"clanRoleId", Amf("officer")},
                                                {"voteAuthority", Amf(2)},
                                                {"vote", object({{"nick", "Bob"}})}}));
-    postServerData(event("clanMemberUpdated", {{"nick", Amf("Zed")}, {"clanId", Amf(4)}, {"areaId", Amf(6)}}));
+    postServerData(
+        event("clanMemberUpdated", {{"nick", Amf("Zed")}, {"clanId", Amf(4)}, {"areaId", Amf(6)}}));
     const PropertyBag& ann = member("Ann")->m_fields;
     EXPECT_EQ(ann.getInt(18), 3);  // kept from the first update
     EXPECT_EQ(ann.getString(34), "officer");
@@ -224,12 +245,13 @@ TEST_F(ClanEventsTest, MemberUpdatesTakeThePresentFieldsAndTellTheMembersValues)
 }
 
 TEST_F(ClanEventsTest, LeaderVoteStartsAndEndsWithTheNewLeader) {
-    postServerData(
-        event("clanLeaderVoteStarted", {{"leaderVoteStarted", Amf(true)}, {"leaderVoteStartTime", Amf(50.0)}}));
+    postServerData(event("clanLeaderVoteStarted",
+                         {{"leaderVoteStarted", Amf(true)}, {"leaderVoteStartTime", Amf(50.0)}}));
     EXPECT_TRUE(clan().getLeaderVoteStarted());
     EXPECT_DOUBLE_EQ(clan().getLeaderVoteStartTime(), 50.0);
-    postServerData(event("clanMemberUpdated",
-                         {{"nick", Amf("Bob")}, {"clanId", Amf(kOwnClan)}, {"vote", object({{"nick", "Ann"}})}}));
+    postServerData(
+        event("clanMemberUpdated",
+              {{"nick", Amf("Bob")}, {"clanId", Amf(kOwnClan)}, {"vote", object({{"nick", "Ann"}})}}));
 
     postServerData(event("clanLeaderVoteResult", {{"oldLeader", person("Cid", {{"leader", Amf(true)}})},
                                                   {"newLeader", person("Ann", {{"level", Amf(20)}})}}));
@@ -240,16 +262,16 @@ TEST_F(ClanEventsTest, LeaderVoteStartsAndEndsWithTheNewLeader) {
     EXPECT_EQ(member("Bob")->m_fields.get<BaseUser::Vote>(35).m_fields.getString(1), "");
     EXPECT_FALSE(clan().getLeaderVoteStarted());
     using namespace BusEvent;
-    EXPECT_EQ(ids(), (std::vector<int>{kClanLeaderVoteStarted, kCommandReply, kClanMemberUpdated, kCommandReply,
-                                       kClanLeaderVoteResult, kCommandReply}));
+    EXPECT_EQ(ids(), (std::vector<int>{kClanLeaderVoteStarted, kCommandReply, kClanMemberUpdated,
+                                       kCommandReply, kClanLeaderVoteResult, kCommandReply}));
 }
 
 // ---- roles, chest, exactions and the end of the clan ------------------------------------------
 
 TEST_F(ClanEventsTest, RolesChestExactionsAndDissolvingGoldenLog) {
-    postServerData(event("clanRoleInfo", {{"id", Amf("r1")},
-                                          {"title", Amf("Казначей")},
-                                          {"permissions", object({{"chest", true}})}}));
+    postServerData(
+        event("clanRoleInfo",
+              {{"id", Amf("r1")}, {"title", Amf("Казначей")}, {"permissions", object({{"chest", true}})}}));
     postServerData(event("clanRoleInfo", {{"id", Amf("r1")}, {"title", Amf("Страж")}}));
     ASSERT_EQ(clan().getRoles().size(), 1u);
     EXPECT_EQ(clan().getRoles().at("r1").m_fields.getString(1), "Страж");
@@ -283,8 +305,8 @@ TEST_F(ClanEventsTest, RolesChestExactionsAndDissolvingGoldenLog) {
     EXPECT_EQ(ids(), (std::vector<int>{kClanRoleChanged, kCommandReply, kClanRoleChanged, kCommandReply,
                                        kClanRoleRemoved, kCommandReply, kClanItemChanged, kCommandReply,
                                        kClanItemDropped, kCommandReply, kClanExactionAdded, kCommandReply,
-                                       kClanExactionAdded, kCommandReply, kClanExactionDeclined, kCommandReply,
-                                       kClanLeft, kCommandReply}));
+                                       kClanExactionAdded, kCommandReply, kClanExactionDeclined,
+                                       kCommandReply, kClanLeft, kCommandReply}));
 }
 
 // ---- wars -------------------------------------------------------------------------------------
@@ -351,10 +373,11 @@ TEST_F(ClanEventsTest, InstanceAttributesReportTheClanRankReached) {
     reputations[2].m_fields[2] = std::string("fame");
     store(&World::setReputations, std::move(reputations));
     store(&World::setReputationRanks,
-          ReputationRanks::readFromAmf(object({{"12", object({{"id", 12}, {"attrValue", 300}, {"reputationId", 1}})},
-                                               {"10", object({{"id", 10}, {"attrValue", 100}, {"reputationId", 1}})},
-                                               {"11", object({{"id", 11}, {"attrValue", 200}, {"reputationId", 1}})},
-                                               {"20", object({{"id", 20}, {"attrValue", 10}, {"reputationId", 2}})}})));
+          ReputationRanks::readFromAmf(
+              object({{"12", object({{"id", 12}, {"attrValue", 300}, {"reputationId", 1}})},
+                      {"10", object({{"id", 10}, {"attrValue", 100}, {"reputationId", 1}})},
+                      {"11", object({{"id", 11}, {"attrValue", 200}, {"reputationId", 1}})},
+                      {"20", object({{"id", 20}, {"attrValue", 10}, {"reputationId", 2}})}})));
 
     struct Case {
         const char* name;
@@ -404,7 +427,8 @@ TEST_F(ClanEventsTest, AllianceRequestsSentAndReceived) {
     EXPECT_EQ(requestIds(true), (std::vector<int>{3}));
     EXPECT_TRUE(items<N::ClanAlliance::ItemFrame>().empty());
 
-    postServerData(event("clanAllianceRequest", {{"from", clanSummary(4, "A4")}, {"to", clanSummary(kOwnClan)}}));
+    postServerData(
+        event("clanAllianceRequest", {{"from", clanSummary(4, "A4")}, {"to", clanSummary(kOwnClan)}}));
     EXPECT_EQ(requestIds(false), (std::vector<int>{4}));
     const auto alliances = items<N::ClanAlliance::ItemFrame>();
     ASSERT_EQ(alliances.size(), 1u);
