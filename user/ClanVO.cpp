@@ -112,6 +112,10 @@ const BaseUser* ClanVO::findMember(const std::string& nick) const {
     return nullptr;
 }
 
+BaseUser* ClanVO::findMember(const std::string& nick) {
+    return const_cast<BaseUser*>(static_cast<const ClanVO*>(this)->findMember(nick));
+}
+
 bool ClanVO::removeMember(const std::string& nick) {
     for (auto it = m_members.begin(); it != m_members.end(); ++it) {
         if (nickOf(*it) != nick) continue;
@@ -190,6 +194,10 @@ const BaseUser* ClanVO::findAllyMember(const std::string& nick, int clanId) cons
     for (const auto& member : ally->m_fields.get<AmfLongMap<BaseUser>>(ClanRecord::kMembers))
         if (nickOf(member.second) == nick) return &member.second;
     return nullptr;
+}
+
+BaseUser* ClanVO::findAllyMember(const std::string& nick, int clanId) {
+    return const_cast<BaseUser*>(static_cast<const ClanVO*>(this)->findAllyMember(nick, clanId));
 }
 
 bool ClanVO::isAllyInWar() const {

@@ -48,6 +48,7 @@ public:
 
     // ---- members and exactions (by field 2 "nick") ----
     const BaseUser* findMember(const std::string& nick) const;
+    BaseUser* findMember(const std::string& nick);
     void addMember(const BaseUser& member) { m_members.push_back(member); }
     bool removeMember(const std::string& nick);
     /// Appends unless an exaction of that nick is listed.
@@ -72,6 +73,9 @@ public:
     const AmfLongMap<Alliancer>& getAlliance() const { return m_alliance; }
     const Alliancer* findAlly(int clanId) const;
     const BaseUser* findAllyMember(const std::string& nick, int clanId) const;
+    BaseUser* findAllyMember(const std::string& nick, int clanId);
+    /// Replaces the allied clans only; the alliance id stays as it is.
+    void replaceAlliance(const AmfLongMap<Alliancer>& alliance) { m_alliance = alliance; }
     bool isAllyInWar() const;
     bool isAllyInWarWith(int clanId) const;
     bool isAllyInWarWithAlliance(const std::string& allianceId) const;

@@ -142,6 +142,35 @@ constexpr int kCurrentLinkedPanelChanged = 163;  // UserVO, the linked panel cha
 constexpr int kAdminWindowSeen = 214;
 constexpr int kItemPresetFailed = 232;  // UserVO::failItemPreset: {"process": string}
 
+// ---- the player's model: clan events (user/UserClanEvents) ----
+// 181 (kClanInfoChanged) also follows "clanInfo", with "userInfo" false.
+constexpr int kRepRankReached = 150;         // UserVO, a reputation rank reached: {"repRankId": int}
+constexpr int kClanAllianceRequested = 171;  // UserVO, "clanAllianceRequest": {"to", "from": ClanChatData}
+// UserVO, "clanAllianceRequestDeclined": {"to", "from": ClanChatData}.
+constexpr int kClanAllianceRequestDeclined = 172;
+constexpr int kClanExactionAdded = 173;     // UserVO, "clanExaction": {"exactionUser": BaseUser}
+constexpr int kClanExactionDeclined = 174;  // UserVO, "clanExactionDeclined": {"exactionUser": BaseUser}
+constexpr int kClanItemChanged = 182;       // UserVO, "clanItemInfo" stored: no parameters
+constexpr int kClanItemDropped = 183;       // UserVO, "clanItemDrop": no parameters
+constexpr int kClanMemberChanged = 184;     // UserVO, "clanMemberInfo" stored: {"user": BaseUser}
+constexpr int kClanMemberRemoved = 185;     // UserVO, another member left the clan: {"nick": string}
+constexpr int kClanMemberOnline = 186;   // UserVO, "clanMemberOnline": {"nick", "clanId": int, "areaId": int}
+constexpr int kClanMemberOffline = 187;  // UserVO, "clanMemberOffline": {"nick", "clanId": int}
+// UserVO, "clanMemberUpdated": {"nick", "clanId": int, "areaId": int, "clanRoleId": string,
+// "voteAuthority": int} (the member's values after the update).
+constexpr int kClanMemberUpdated = 188;
+constexpr int kClanLeft = 189;         // UserVO, the clan dissolved or the player left it: no parameters
+constexpr int kClanWarDeclared = 190;  // UserVO, "clanWarDeclared": no parameters
+constexpr int kClanWarStarted = 191;   // UserVO, "clanWarStarted": no parameters
+constexpr int kClanWarFinished = 192;  // UserVO, "clanWarFinished": no parameters
+constexpr int kClanLeaderVoteStarted = 193;  // UserVO, "clanLeaderVoteStarted": no parameters
+constexpr int kClanLeaderVoteResult = 194;   // UserVO, "clanLeaderVoteResult" applied: no parameters
+// UserVO, "clanRoleInfo": {"id": string, "title": string, "permissions": AmfMap<bool>}.
+constexpr int kClanRoleChanged = 196;
+constexpr int kClanRoleRemoved = 197;           // UserVO, "clanRoleRemoved": {"id": string}
+constexpr int kClanWarScoreUpdated = 385;       // UserVO, "clanWarScoreUpdated": no parameters
+constexpr int kClanInstanceAttrsChanged = 386;  // UserVO, "clanInstanceAddAttr" applied: no parameters
+
 // ---- log, login and the game connection ----
 constexpr int kLogRecord = 272;          // Logger, one record written: {"record": std::shared_ptr<Record>}
 constexpr int kLogWindowShortcut = 273;  // shell on Ctrl+Alt+Shift+L: no parameters
