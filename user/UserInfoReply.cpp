@@ -135,7 +135,8 @@ void UserVO::readUserInfo(std::shared_ptr<UserInfo> info) {
         reset("userState");
         d.m_reinitProcess = true;
         std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI();
-        if (gui && gui->getState() == MainGUI::kStateFight) FightModel::getInstance()->setUserStateReloaded(1);
+        if (gui && gui->getState() == MainGUI::kStateFight)
+            FightModel::getInstance()->setUserStateReloaded(1);
     } else {
         d.m_reinitProcess = false;
     }
@@ -226,7 +227,8 @@ void UserVO::readUserInfo(std::shared_ptr<UserInfo> info) {
         World* world = World::getInstance();
         for (const auto& entry : d.m_houses) {
             const House* house = world->getHouse(entry.first);
-            if (!house || house->m_fields.getBool(kHouseClan) || house->m_fields.getBool(kHouseAvailableAlways))
+            if (!house || house->m_fields.getBool(kHouseClan) ||
+                house->m_fields.getBool(kHouseAvailableAlways))
                 continue;
             const PropertyBag& own = entry.second;
             const double rent = own.getDouble(kUserHouseRent);
@@ -333,8 +335,8 @@ void UserVO::readUserInfo(std::shared_ptr<UserInfo> info) {
     if (const auto& v = field<ClanType>(e, kInfoClan)) {
         d.m_clan.assignClanType(*v);
         // Alliance requests received ("toMe"), in key order.
-        const auto& requests = d.m_clan.getClanAllianceRequests().get<AmfLongMap<ClanChatData>>(
-            ClanType::kRequestsToMe);
+        const auto& requests =
+            d.m_clan.getClanAllianceRequests().get<AmfLongMap<ClanChatData>>(ClanType::kRequestsToMe);
         if (gui) {
             for (const auto& entry : requests) {
                 Alliancer requester;  // the clan summary fields of the requesting clan

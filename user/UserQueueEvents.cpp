@@ -36,7 +36,8 @@ double keptStartTime(const std::map<int, UserQueue>& queues, int id) {
 }  // namespace
 
 bool UserVO::isClanFarmKind(int farmPointId) const {
-    return isClanWarFarmPoint(farmPointId) || isSidiansFarmPoint(farmPointId) || isLighthouseFarmPoint(farmPointId);
+    return isClanWarFarmPoint(farmPointId) || isSidiansFarmPoint(farmPointId) ||
+           isLighthouseFarmPoint(farmPointId);
 }
 
 void UserVO::putFarmPoint(FarmPointMap& points, int id, const PropertyBag& record) {
@@ -137,7 +138,8 @@ bool UserVO::handleQueueAndFarmEvents(const std::shared_ptr<BaseEvent>& event) {
                 EventParams params{{"nick", f.getString(kRollNick)},
                                    {"score", f.getInt(kRollScore)},
                                    {"looser", f.getBool(kRollLooser)}};
-                if (const auto& dices = f.get<boost::optional<AmfLongMap<int>>>(kRollDices)) params["roll"] = *dices;
+                if (const auto& dices = f.get<boost::optional<AmfLongMap<int>>>(kRollDices))
+                    params["roll"] = *dices;
                 model->post(BusEvent::kDiceRoll, params);
             }
             return true;

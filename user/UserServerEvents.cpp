@@ -85,7 +85,8 @@ void UserVO::applyServerEventRow(const std::shared_ptr<BaseEvent>& event) {
             return;
         case AreaBotsDead::kType:
             if (auto dead = std::dynamic_pointer_cast<AreaBotsDead>(event))
-                model->post(BusEvent::kAreaBotsDead, {{"areaId", dead->getAreaId()}, {"ids", dead->getIds()}});
+                model->post(BusEvent::kAreaBotsDead,
+                            {{"areaId", dead->getAreaId()}, {"ids", dead->getIds()}});
             return;
         case AreaItems::kType:
             if (auto items = std::dynamic_pointer_cast<AreaItems>(event)) {
@@ -110,7 +111,8 @@ void UserVO::applyServerEventRow(const std::shared_ptr<BaseEvent>& event) {
                 d.m_dragon.update(info->getDragon().m_fields, true);
             return;
         case AddDragonBuff::kType:
-            if (auto buff = std::dynamic_pointer_cast<AddDragonBuff>(event)) d.m_dragon.addBuff(buff->getBuff());
+            if (auto buff = std::dynamic_pointer_cast<AddDragonBuff>(event))
+                d.m_dragon.addBuff(buff->getBuff());
             return;
         case HealInfoReply::kType:
             if (auto heal = std::dynamic_pointer_cast<HealInfoReply>(event)) {
@@ -137,7 +139,8 @@ void UserVO::applyServerEventRow(const std::shared_ptr<BaseEvent>& event) {
             return;
         case ClanPubInfoReply::kType:
             if (auto reply = std::dynamic_pointer_cast<ClanPubInfoReply>(event))
-                model->post(BusEvent::kClanPubInfo, {{"clan", reply->m_fields.get<ClanType>(kClanPubInfoClan)}});
+                model->post(BusEvent::kClanPubInfo,
+                            {{"clan", reply->m_fields.get<ClanType>(kClanPubInfoClan)}});
             return;
         case ClanSetDescriptionReply::kType:
             if (auto reply = std::dynamic_pointer_cast<ClanSetDescriptionReply>(event))
@@ -149,9 +152,10 @@ void UserVO::applyServerEventRow(const std::shared_ptr<BaseEvent>& event) {
             return;
         case ClanLedgerReply::kType:
             if (auto reply = std::dynamic_pointer_cast<ClanLedgerReply>(event))
-                model->post(BusEvent::kClanLedger,
-                            {{"clanLedger", reply->m_fields.get<AmfLongMap<ClanLedgerRecord>>(kClanLedgerRecords)},
-                             {"clanMembers", reply->m_fields.get<AmfLongMap<BaseUser>>(kClanLedgerMembers)}});
+                model->post(
+                    BusEvent::kClanLedger,
+                    {{"clanLedger", reply->m_fields.get<AmfLongMap<ClanLedgerRecord>>(kClanLedgerRecords)},
+                     {"clanMembers", reply->m_fields.get<AmfLongMap<BaseUser>>(kClanLedgerMembers)}});
             return;
         case ClanSendExactionReply::kType:
             if (std::dynamic_pointer_cast<ClanSendExactionReply>(event))
@@ -183,11 +187,12 @@ void UserVO::applyServerEventRow(const std::shared_ptr<BaseEvent>& event) {
             return;
         case AssaultReply::kType:
             if (auto reply = std::dynamic_pointer_cast<AssaultReply>(event))
-                model->post(BusEvent::kAssaults,
-                            {{"seq", reply->getSeq()}, {"assaults", AmfLongMap<Assault>(reply->getAssaults())}});
+                model->post(BusEvent::kAssaults, {{"seq", reply->getSeq()},
+                                                  {"assaults", AmfLongMap<Assault>(reply->getAssaults())}});
             return;
         case ComplainReply::kType:
-            if (std::dynamic_pointer_cast<ComplainReply>(event)) postSeqStatus(BusEvent::kComplainReply, *event);
+            if (std::dynamic_pointer_cast<ComplainReply>(event))
+                postSeqStatus(BusEvent::kComplainReply, *event);
             return;
         case SetFashionReply::kType:
             if (std::dynamic_pointer_cast<SetFashionReply>(event)) onSetFashionReply(*event);
@@ -271,7 +276,8 @@ void UserVO::applyServerEventRow(const std::shared_ptr<BaseEvent>& event) {
                 postSeqStatus(BusEvent::kWaterFarmPointReply, *event);
             return;
         case UseItemReply::kType:
-            if (std::dynamic_pointer_cast<UseItemReply>(event)) postSeqStatus(BusEvent::kUseItemReply, *event);
+            if (std::dynamic_pointer_cast<UseItemReply>(event))
+                postSeqStatus(BusEvent::kUseItemReply, *event);
             return;
         default:
             return;
@@ -315,8 +321,9 @@ void UserVO::onProcessStoreReply(int seq, bool status, const AmfLongMap<NpcItem>
             auto counter = d.m_npcItemGroups.find(groupId);
             const int before = counter == d.m_npcItemGroups.end() ? 0 : counter->second;
             d.m_npcItemGroups[groupId] = before + line.count;
-            model->post(BusEvent::kStorePurchased,
-                        {{"npcItemId", line.offer.getInt(NpcItem::kId)}, {"count", line.count}, {"result", status}});
+            model->post(
+                BusEvent::kStorePurchased,
+                {{"npcItemId", line.offer.getInt(NpcItem::kId)}, {"count", line.count}, {"result", status}});
         }
     }
     if (d.m_lastStoreSeq != 0 && d.m_lastStoreSeq == seq) {

@@ -51,7 +51,8 @@ bool UserVO::handleTradeEvents(const std::shared_ptr<BaseEvent>& event) {
             return true;
         case TradeOppItemDropEvent::kType:
             if (auto drop = std::dynamic_pointer_cast<TradeOppItemDropEvent>(event))
-                model->post(BusEvent::kTradeOppItemDropped, {{"itemId", drop->m_fields.getString(kTradeEventValue)}});
+                model->post(BusEvent::kTradeOppItemDropped,
+                            {{"itemId", drop->m_fields.getString(kTradeEventValue)}});
             return true;
         case TradeOppMoneyEvent::kType:
             if (auto money = std::dynamic_pointer_cast<TradeOppMoneyEvent>(event))
@@ -62,10 +63,12 @@ bool UserVO::handleTradeEvents(const std::shared_ptr<BaseEvent>& event) {
                 model->post(BusEvent::kTradeOppNote, {{"text", note->m_fields.getString(kTradeEventValue)}});
             return true;
         case TradeOppConfirmEvent::kType:
-            if (std::dynamic_pointer_cast<TradeOppConfirmEvent>(event)) model->post(BusEvent::kTradeOppConfirmed, {});
+            if (std::dynamic_pointer_cast<TradeOppConfirmEvent>(event))
+                model->post(BusEvent::kTradeOppConfirmed, {});
             return true;
         case TradeOppCancelEvent::kType:
-            if (std::dynamic_pointer_cast<TradeOppCancelEvent>(event)) model->post(BusEvent::kTradeOppCancelled, {});
+            if (std::dynamic_pointer_cast<TradeOppCancelEvent>(event))
+                model->post(BusEvent::kTradeOppCancelled, {});
             return true;
         case TradeCloseEvent::kType:
             if (std::dynamic_pointer_cast<TradeCloseEvent>(event)) {
@@ -77,8 +80,9 @@ bool UserVO::handleTradeEvents(const std::shared_ptr<BaseEvent>& event) {
             if (auto updated = std::dynamic_pointer_cast<UserTrackingUpdatedEvent>(event)) {
                 const PropertyBag& record = updated->getTracking().m_fields;
                 const std::string& nick = trackedNick(record);
-                auto kept = std::find_if(d.m_userTracking.begin(), d.m_userTracking.end(),
-                                         [&nick](const PropertyBag& entry) { return trackedNick(entry) == nick; });
+                auto kept =
+                    std::find_if(d.m_userTracking.begin(), d.m_userTracking.end(),
+                                 [&nick](const PropertyBag& entry) { return trackedNick(entry) == nick; });
                 if (kept != d.m_userTracking.end())
                     *kept = record;
                 else
@@ -89,8 +93,9 @@ bool UserVO::handleTradeEvents(const std::shared_ptr<BaseEvent>& event) {
         case UserTrackingFinishedEvent::kType:
             if (auto finished = std::dynamic_pointer_cast<UserTrackingFinishedEvent>(event)) {
                 const std::string& nick = finished->m_fields.getString(kTradeEventValue);
-                auto kept = std::find_if(d.m_userTracking.begin(), d.m_userTracking.end(),
-                                         [&nick](const PropertyBag& entry) { return trackedNick(entry) == nick; });
+                auto kept =
+                    std::find_if(d.m_userTracking.begin(), d.m_userTracking.end(),
+                                 [&nick](const PropertyBag& entry) { return trackedNick(entry) == nick; });
                 if (kept != d.m_userTracking.end()) d.m_userTracking.erase(kept);
                 model->post(BusEvent::kUserTrackingFinished, {{"nick", nick}});
             }

@@ -116,7 +116,8 @@ void BM_FullUserInfo(benchmark::State& state) {
         model->flush();
         model->flush();  // the events the model posted
     }
-    state.counters["items"] = static_cast<double>(World::getInstance()->getUserVO()->getBag().getItems().size());
+    state.counters["items"] =
+        static_cast<double>(World::getInstance()->getUserVO()->getBag().getItems().size());
     CommandSender::setSendSink(nullptr);
 }
 BENCHMARK(BM_FullUserInfo)->Unit(benchmark::kMillisecond);

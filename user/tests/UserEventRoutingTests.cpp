@@ -28,12 +28,11 @@ protected:
         storeFarmEnums();
         using namespace BusEvent;
         bus = std::make_unique<BusRecorder>(std::initializer_list<int>{
-            kCommandReply,      kUserInfoApplied,     kStorePurchased,      kStoreItems,
-            kDockInfo,          kAreaItemDropped,     kClanPubInfo,         kUserFullPubData,
-            kQueueListed,       kQueueDeclined,       kQueueInfoChanged,    kQueuesChanged,
-            kFarmPointChanged,  kAreaFarmPointChanged, kDiceRoll,           kTradeInfo,
-            kTradeClosed,       kUserTrackingUpdated, kUserTrackingFinished, kLooksChanged,
-            kClanInfoChanged,   kHousesChanging});
+            kCommandReply,     kUserInfoApplied, kStorePurchased,      kStoreItems,           kDockInfo,
+            kAreaItemDropped,  kClanPubInfo,     kUserFullPubData,     kQueueListed,          kQueueDeclined,
+            kQueueInfoChanged, kQueuesChanged,   kFarmPointChanged,    kAreaFarmPointChanged, kDiceRoll,
+            kTradeInfo,        kTradeClosed,     kUserTrackingUpdated, kUserTrackingFinished, kLooksChanged,
+            kClanInfoChanged,  kHousesChanging});
     }
     void TearDown() override {
         FightModel::getInstance()->reset();
@@ -80,7 +79,8 @@ protected:
         return o;
     }
     static Amf storeReply(int seq, bool status, const Amf& groups = object({})) {
-        return object({{"seq", seq}, {"status", status}, {"npcItems", object({})}, {"npcItemGroups", groups}});
+        return object(
+            {{"seq", seq}, {"status", status}, {"npcItems", object({})}, {"npcItemGroups", groups}});
     }
     std::shared_ptr<GUIBottomPanel> panel;
 };
@@ -160,9 +160,10 @@ TEST_F(StoreReplyTest, FailedPurchaseAndStoreListing) {
     EXPECT_EQ(bus->count(BusEvent::kStoreItems), 0u);
 
     // A reply nobody waits for lists a store, even when it failed.
-    postReply("processStore", object({{"seq", 40},
-                                      {"status", false},
-                                      {"npcItems", object({{"7", object({{"id", 7}, {"itemTplId", 11}})}})}}));
+    postReply("processStore",
+              object({{"seq", 40},
+                      {"status", false},
+                      {"npcItems", object({{"7", object({{"id", 7}, {"itemTplId", 11}})}})}}));
     const auto listing = bus->of(BusEvent::kStoreItems);
     ASSERT_EQ(listing.size(), 1u);
     EXPECT_EQ(param<int>(listing[0], "seq"), 40);
@@ -300,9 +301,9 @@ TEST_F(UserEventRoutingTest, ClanFarmPointsGoToTheClanRecord) {
     postServerData(object({{"evt", "farmPointUpdated"}, {"id", 200}, {"state", 1}}));
     EXPECT_EQ(data().m_farmPoints.count(200), 1u);
 
-    postServerData(object({{"evt", "areaFarmPointsInfo"},
-                           {"farmPoints", object({{"100", object({{"state", 1}})},
-                                                  {"200", object({{"state", 1}})}})}}));
+    postServerData(
+        object({{"evt", "areaFarmPointsInfo"},
+                {"farmPoints", object({{"100", object({{"state", 1}})}, {"200", object({{"state", 1}})}})}}));
     EXPECT_EQ(data().m_clan.getClanAreaFarmPoints().count(100), 1u);
     EXPECT_EQ(data().m_areaFarmPoints.count(200), 1u);
     EXPECT_EQ(data().m_areaFarmPoints.count(100), 0u);
@@ -389,10 +390,11 @@ TEST_F(UserEventRoutingTest, ClanAllianceRequestsBecomeNotifications) {
     const std::size_t before = notifications().size();
     postServerData(object(
         {{"evt", "userInfo"},
-         {"clan", object({{"id", 3},
-                          {"clanAllianceRequests",
-                           object({{"toMe", object({{"1", object({{"id", 11}})}, {"2", object({{"id", 12}})}})},
-                                   {"my", object({{"5", object({{"id", 15}})}})}})}})}}));
+         {"clan",
+          object({{"id", 3},
+                  {"clanAllianceRequests",
+                   object({{"toMe", object({{"1", object({{"id", 11}})}, {"2", object({{"id", 12}})}})},
+                           {"my", object({{"5", object({{"id", 15}})}})}})}})}}));
     EXPECT_EQ(notifications().size(), before + 2);
     const auto clan = bus->of(BusEvent::kClanInfoChanged);
     ASSERT_EQ(clan.size(), 1u);
