@@ -5,7 +5,12 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "game/script/ScriptClient.h"
+#include "modules/fight/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/service/settings/GUIGlobalSettings.h"
+#include "records/BotTpl.h"
+#include "user/ExpirableItemsManager.h"
+#include "user/UserNotifications.h"
 #include "protocol/events/UserInfo.h"
 #include "records/ClanRecords.h"
 #include "records/MiscRecords.h"
@@ -49,7 +54,10 @@ enum UserInfoField : PropertyBag::Field {
     kInfoOnlineBonus = 35,
     kInfoNpcItemGroups = 36,
     kInfoAutoUseItemTpls = 37,
+    kInfoParty = 38,
     kInfoMentors = 39,
+    kInfoClan = 40,
+    kInfoRaid = 41,
     kInfoFollowedQuests = 42,
     kInfoRecipes = 43,
     kInfoRank2 = 44,
@@ -75,6 +83,7 @@ enum UserInfoField : PropertyBag::Field {
     kInfoMaxLoan = 67,
     kInfoAvailableGifts = 68,
     kInfoAvailableSmiles = 69,
+    kInfoExpiredOfflineItems = 70,
     kInfoItemPresets = 71,
     kInfoFashionIds = 72,
     kInfoFashionId = 73,
@@ -88,6 +97,13 @@ enum UserInfoField : PropertyBag::Field {
 constexpr PropertyBag::Field kBonusTime = 1;        // "dailyBonus" "time"
 constexpr PropertyBag::Field kRecordId = 0;         // field 0 "id" of buffs, gifts and tasks
 constexpr PropertyBag::Field kMoneyBonusLimit = 2;  // "moneyBonus" "limit"
+constexpr PropertyBag::Field kMentorsMembers = 1;   // "mentors" "members"
+constexpr PropertyBag::Field kBotTplGender = 14;    // bot template "gender"
+constexpr PropertyBag::Field kHouseClan = 9;        // house template "clan"
+constexpr PropertyBag::Field kHouseAvailableAlways = 12;
+constexpr PropertyBag::Field kUserHouseRent = 0;    // the player's house "rent" (server time)
+constexpr PropertyBag::Field kUserHouseBought = 1;  // the player's house "bought" (server time)
+constexpr double kLongRentSeconds = 86400.0;
 
 template <class T>
 const boost::optional<T>& field(const UserInfo& info, PropertyBag::Field index) {
@@ -118,6 +134,9 @@ void UserVO::readUserInfo(std::shared_ptr<UserInfo> info) {
     if (field<bool>(e, kInfoUserState)) {
         reset("userState");
         d.m_reinitProcess = true;
+        std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI();
+        if (gui && gui->getState() == MainGUI::kStateFight)
+            FightModel::getInstance()->setUserStateReloaded(1);
     } else {
         d.m_reinitProcess = false;
     }
@@ -145,10 +164,22 @@ void UserVO::readUserInfo(std::shared_ptr<UserInfo> info) {
         d.m_achievements = *v;
         model->post(BusEvent::kAchievementsChanged, {});
     }
-    // Looks: at most one 252.
-    const bool looksChanged = static_cast<bool>(field<core::Amf>(e, kInfoOutward));
-    if (const auto& v = field<int>(e, kInfoBotTplId)) d.m_botTplId = *v;
-    if (looksChanged) model->post(BusEvent::kLooksChanged, {});
+    // Looks: at most one 252; a known bot template's looks win over "outward".
+    bool looksChanged = false;
+    if (const auto& v = field<core::Amf>(e, kInfoOutward)) {
+        d.m_looks.readFromAmf(*v);
+        looksChanged = true;
+    }
+    const BotTpl* botTpl = nullptr;
+    if (const auto& v = field<int>(e, kInfoBotTplId)) {
+        d.m_botTplId = *v;
+        botTpl = World::getInstance()->getBotTpl(d.m_botTplId);
+    }
+    if (botTpl) {
+        d.m_gender = botTpl->m_fields.getInt(kBotTplGender);
+        d.m_looks.readFromAmf(botTpl->makeLooksAmf());
+    }
+    if (botTpl || looksChanged) model->post(BusEvent::kLooksChanged, {});
     if (const auto& v = field<AmfLongMap<std::string>>(e, kInfoAvailableSmiles)) d.m_availableSmiles = *v;
     if (const auto& v = field<AmfLongMap<int>>(e, kInfoAvailableGifts)) {
         d.m_availableGifts.clear();
@@ -188,10 +219,22 @@ void UserVO::readUserInfo(std::shared_ptr<UserInfo> info) {
     if (const auto& v = field<AmfLongMap<int>>(e, kInfoParts)) d.m_parts = *v;
     if (const auto& v = field<AmfLongMap<UserHouse>>(e, kInfoHouses)) {
         model->post(BusEvent::kHousesChanging, {});
-        // The long-timer set points into the houses: emptied before the map is replaced.
+        // The long-timer set points into the houses: emptied before the map is replaced, then
+        // rebuilt from the new map.
         d.m_longRentedHouses.clear();
         d.m_houses = fieldBags(*v);
         m_houses = *v;
+        World* world = World::getInstance();
+        for (const auto& entry : d.m_houses) {
+            const House* house = world->getHouse(entry.first);
+            if (!house || house->m_fields.getBool(kHouseClan) ||
+                house->m_fields.getBool(kHouseAvailableAlways))
+                continue;
+            const PropertyBag& own = entry.second;
+            const double rent = own.getDouble(kUserHouseRent);
+            if (own.getDouble(kUserHouseBought) <= 0.0 && rent != 0.0 && rent - now > kLongRentSeconds)
+                d.m_longRentedHouses.insert(&entry.second);
+        }
     }
     // The bag takes the items before the worn slots are read from it, so a full state shows
     // what the player wears now.
@@ -254,7 +297,12 @@ void UserVO::readUserInfo(std::shared_ptr<UserInfo> info) {
         d.m_autoUseItemTpls = *v;
         model->post(BusEvent::kAutoUseItemsChanged, {});
     }
-    if (items) model->post(BusEvent::kBagItemsChanged, {});
+    std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI();
+    std::shared_ptr<ExpirableItemsManager> expirable = gui ? gui->getExpirableItemsManager() : nullptr;
+    if (items) {
+        model->post(BusEvent::kBagItemsChanged, {});
+        if (expirable) expirable->rebuild();
+    }
     if (const auto& v = field<double>(e, kInfoInstantKillTime)) d.m_instantKillTime = *v;
     if (const auto& v = field<MoneyBonus>(e, kInfoMoneyBonus)) {
         const PropertyBag& bonus = v->m_fields;
@@ -272,12 +320,42 @@ void UserVO::readUserInfo(std::shared_ptr<UserInfo> info) {
     if (const auto& v = field<AmfMap<std::string>>(e, kInfoCustomData)) {
         for (const auto& entry : *v) applyCustomData(entry.first, entry.second);
         if (!field<bool>(e, kInfoUserState) || v->empty()) checkVeryFirstLogin(*v);
+        if (v->find("globalSettings") == v->end()) {
+            if (std::shared_ptr<GUIGlobalSettings> settings = gui ? gui->getGlobalSettingsWindow() : nullptr)
+                settings->reloadMainPage();
+        }
     }
     if (const auto& v = field<Mode>(e, kInfoMode)) {
         d.m_mode = v->m_fields;
         model->post(BusEvent::kModeChanged, {{"mode", d.m_mode}, {"veryFirstLogin", d.m_veryFirstLogin}});
     }
+    if (const auto& v = field<PartyData>(e, kInfoParty)) setParty(v->m_fields);
+    if (const auto& v = field<MentorsData>(e, kInfoMentors))
+        setMentors(fieldBags(v->m_fields.get<AmfLongMap<BaseUser>>(kMentorsMembers)));
+    if (const auto& v = field<ClanType>(e, kInfoClan)) {
+        d.m_clan.assignClanType(*v);
+        // Alliance requests received ("toMe"), in key order.
+        const auto& requests =
+            d.m_clan.getClanAllianceRequests().get<AmfLongMap<ClanChatData>>(ClanType::kRequestsToMe);
+        if (gui) {
+            for (const auto& entry : requests) {
+                Alliancer requester;  // the clan summary fields of the requesting clan
+                requester.m_fields = entry.second.m_fields;
+                gui->addNotification(UserNotifications::createClanAlliance(requester));
+            }
+        }
+        model->post(BusEvent::kClanInfoChanged,
+                    {{"userInfo", true}, {"leaderVoteStarted", d.m_clan.getLeaderVoteStarted()}});
+    }
     d.m_waitingForUserInfo = false;
+    if (const auto& v = field<RaidType>(e, kInfoRaid)) setRaid(*v);
+    if (const auto& v = field<AmfLongMap<ExpiredOfflineItem>>(e, kInfoExpiredOfflineItems)) {
+        if (expirable) {
+            std::vector<PropertyBag> records;
+            for (const auto& entry : *v) records.push_back(entry.second.m_fields);
+            expirable->addExpiredOffline(records);
+        }
+    }
     model->post(BusEvent::kUserInfoApplied, {});
     d.m_reinitProcess = false;
 }

@@ -9,6 +9,7 @@
 #include "core/utils/Hooks.h"
 #include "modules/chat/GUIChatUsersList.h"
 #include "modules/main_screen/MainGUI.h"
+#include "protocol/events/AccountEvents.h"
 #include "protocol/events/BaseEvent.h"
 #include "protocol/events/ClanEvents.h"
 #include "protocol/events/FarmEvents.h"
@@ -158,6 +159,12 @@ void UserVO::handleSocialEvents(std::shared_ptr<BaseEvent> event) {
     switch (event->getType()) {
         case UserInfo::kType:
             if (auto info = std::dynamic_pointer_cast<UserInfo>(event)) readUserInfo(std::move(info));
+            return;
+        case Reset::kType:
+            if (std::dynamic_pointer_cast<Reset>(event)) showReenterAlert(false);
+            return;
+        case GuestExceeded::kType:
+            if (std::dynamic_pointer_cast<GuestExceeded>(event)) onGuestLimit();
             return;
         case FriendRequest::kType:
             if (auto request = std::dynamic_pointer_cast<FriendRequest>(event)) onFriendRequest(*request);

@@ -294,6 +294,11 @@ public:
     void handleItemAndProgressEvents(std::shared_ptr<BaseEvent> event);
     /// Applies one "userInfo": members present are taken over, absent ones stay.
     void readUserInfo(std::shared_ptr<UserInfo> info);
+    /// The reply to "enter": the guest limit first, then the re-enter alert with a cancel button.
+    void onEnterReply(const std::shared_ptr<BaseEvent>& event);
+    /// The "processStore" reply: a pending purchase is confirmed (counters, 122 per line, the belt
+    /// space warning) and dropped; any other reply lists a store's offers (123).
+    void onProcessStoreReply(int seq, bool status, const AmfLongMap<NpcItem>& npcItems);
     // ---- invitations, server notices and item preset replies ----
     /// Each makes one request item of the main screen's notification list; friend, party, raid,
     /// mentors and clan requests from an ignored nick are dropped, and a repeated request
@@ -829,6 +834,8 @@ private:
     void applyServerEventRow(const std::shared_ptr<BaseEvent>& event);
     /// "setFashion" reply: the pending request is matched by its sequence number.
     void onSetFashionReply(const BaseEvent& reply);
+    /// After a confirmed belt purchase: an alert when the first line's item does not fit the belt.
+    void warnIfBeltOverfilled(const PurchaseRecord& firstLine);
     /// Rows of handleSocialEvents; each is true when the event was one of its own.
     bool handleFriendAndRaidEvents(const std::shared_ptr<BaseEvent>& event);
     bool handlePartyAndMentorsEvents(const std::shared_ptr<BaseEvent>& event);
@@ -843,6 +850,12 @@ private:
     bool handleItemEvents(const std::shared_ptr<BaseEvent>& event);
     /// Battle queue, farm point, dice and journal rows of handleItemAndProgressEvents.
     bool handleQueueAndFarmEvents(const std::shared_ptr<BaseEvent>& event);
+    /// The point's template belongs to the "clanWar", "sidians" or "lighthouse" farm: it is kept
+    /// in the clan record's maps.
+    bool isClanFarmKind(int farmPointId) const;
+    /// The kept point of that id reads the record again; a new one is made from it.
+    static void putFarmPoint(std::map<int, std::shared_ptr<UserFarmPointVO>>& points, int id,
+                             const PropertyBag& record);
     /// The generic reply notice (bus 18) that ends the item and progress family.
     void postReplyNotice(const BaseEvent& reply);
 

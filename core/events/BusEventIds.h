@@ -126,6 +126,66 @@ constexpr int kComplainReply = 213;          // UserVO, "complain" reply: {"seq"
 constexpr int kAreaItemsChanged = 283;       // UserVO, the area item list replaced: no parameters
 constexpr int kAreaItemDropped = 285;        // UserVO, an area item gone: no parameters
 
+// ---- the player's model: dispatch rows, store, trade, tracking, queues, farm points, dice ----
+// UserVO, a confirmed purchase line: {"npcItemId": int, "count": int, "result": bool}.
+constexpr int kStorePurchased = 122;
+constexpr int kStoreItems = 123;  // UserVO, a store reply: {"seq": int, "items": AmfLongMap<NpcItem>}
+// UserVO, "processResults": {"data": PropertyBag, the results (type, id, bgTplId, winner, exp, ...)}.
+constexpr int kProcessResults = 124;
+// UserVO, "areaFarmPointUpdated": {"id": int, "farmPoint": HeroFarmPoint}.
+constexpr int kAreaFarmPointChanged = 143;
+constexpr int kFarmPointAttacked = 144;  // UserVO, "farmPointAttacked": {"id": int, "user": BaseUser}
+// UserVO, "getClanList": {"clans": AmfLongMap<ClanType>, "clanExactions": AmfLongMap<int>}.
+constexpr int kClanList = 176;
+constexpr int kClanPubInfo = 177;          // UserVO, "getClanPubInfo": {"clan": ClanType}
+constexpr int kClanDescriptionSet = 178;   // UserVO, "setClanDescription" stored: no parameters
+constexpr int kClanDescriptionRead = 179;  // UserVO, "getClanDescription" stored: no parameters
+// UserVO, "getClanLedger": {"clanLedger": AmfLongMap<ClanLedgerRecord>, "clanMembers": AmfLongMap<BaseUser>}.
+constexpr int kClanLedger = 180;
+constexpr int kClanWarHistory = 195;  // UserVO, "getClanWarHistory": {"history": AmfLongMap<History>}
+constexpr int kFightList = 198;       // UserVO, "fightList": {"seq", "status", "fights": AmfMap<AreaFight>}
+constexpr int kQueueDeclined = 200;   // UserVO, "queueDeclined": {"queueId": int}
+// UserVO, "queueInfo" of a kept queue: {"queueId": int, "startTimeChange": bool}.
+constexpr int kQueueInfoChanged = 201;
+// UserVO, the battle queues changed: {"seq"} for "getQueuesInfo", else no parameters.
+constexpr int kQueuesChanged = 202;
+constexpr int kAssaults = 203;  // UserVO, "assault" reply: {"seq", "assaults": AmfLongMap<Assault>}
+// UserVO, "auctionQuery": {"seq", "lots": AmfLongMap<Lot>, "overflow": bool}.
+constexpr int kAuctionLots = 205;
+constexpr int kSkinReply = 206;  // UserVO, "skin" reply: {"seq", "status", "items": AmfMap<int>}
+constexpr int kBonusInfo = 208;  // UserVO, "bonusInfo": {"type": string, "noMoney": bool}
+// UserVO, "healInfo": {"seq", "status", "healMult", "healRank", "myHealRank": int, "injuries": AmfLongMap<Injury>}.
+constexpr int kHealInfo = 212;
+constexpr int kUserPubData = 215;  // UserVO, "getUserPubData": {"seq", "status", "user": BaseUser}
+// UserVO, "getUserFullPubData" stored: {"seq", "status", "compare": bool, "nick": string} of the request.
+constexpr int kUserFullPubData = 216;
+constexpr int kChatUsers = 217;  // UserVO, "chatUsers": {"users": AmfLongMap<BaseUser>}
+// UserVO, "chatUsersDiff": {"usersIn": AmfLongMap<BaseUser>, "usersOut": AmfLongMap<int>}.
+constexpr int kChatUsersDiff = 218;
+constexpr int kEventsInfo = 219;            // UserVO, "eventsInfo": {"eventsInfo": AmfLongMap<EventInfo>}
+constexpr int kEventUpdated = 220;          // UserVO, "eventUpdated": {"eventInfo": EventInfo}
+constexpr int kUserTrackingUpdated = 222;   // UserVO, "userTrackingUpdated": {"user": UserTracking}
+constexpr int kUserTrackingFinished = 223;  // UserVO, "userTrackingFinished": {"nick": string}
+// UserVO, "getShipJournal": {"journal": AmfLongMap<JournalRecord>, "actors": AmfLongMap<BaseUser>}.
+constexpr int kShipJournal = 245;
+// UserVO, "getPunishments": {"seq", "status", "punishments": AmfLongMap<PunishmentData>}.
+constexpr int kPunishmentsReply = 247;
+// UserVO, "tradeInfo": {"money": int, "note": string, "ready", "confirm": bool, "opp": Opp}.
+constexpr int kTradeInfo = 258;
+constexpr int kTradeClosed = 259;          // UserVO, "tradeClose": no parameters
+constexpr int kTradeOppCancelled = 260;    // UserVO, "tradeOppCancel": no parameters
+constexpr int kTradeOppConfirmed = 261;    // UserVO, "tradeOppConfirm": no parameters
+constexpr int kTradeOppItemDropped = 262;  // UserVO, "tradeOppItemDrop": {"itemId": string}
+constexpr int kTradeOppItemChanged = 263;  // UserVO, "tradeOppItemInfo": {"item": ItemData}
+constexpr int kTradeOppMoney = 264;        // UserVO, "tradeOppMoney": {"amount": int}
+constexpr int kTradeOppNote = 265;         // UserVO, "tradeOppNote": {"text": string}
+constexpr int kAreaBots = 281;             // UserVO, "areaBots": {"bots": AmfLongMap<AreaBotInfo>}
+constexpr int kAreaBotsDead = 282;         // UserVO, "areaBotsDead": {"areaId": int, "ids": std::vector<int>}
+constexpr int kAreaItemChanged = 284;      // UserVO, "areaItemInfo" stored: no parameters
+// UserVO, "diceRollInfo": {"nick": string, "score": int, "looser": bool, and "roll": AmfLongMap<int> when
+// the event has it}.
+constexpr int kDiceRoll = 391;
+
 // ---- the player's model: profile setters, group records and stored settings ----
 constexpr int kKindChanged = 106;           // UserVO::setKind: {"kind": int}
 constexpr int kSpellDisabledChanged = 117;  // UserVO::setSpellDisabled: {"spellId": int, "disabled": bool}

@@ -40,6 +40,10 @@ public:
         return anyRound || m_vars.get("round").toInt() > 0;
     }
 
+    /// 1 when a full user state arrived during the fight (read when the fight finishes).
+    int getUserStateReloaded() const { return m_userStateReloaded; }
+    void setUserStateReloaded(int value) { m_userStateReloaded = value; }
+
     /// Clears all fight properties.
     void reset() {
         m_id.clear();
@@ -47,6 +51,7 @@ public:
         m_inProgress = false;
         m_finishAnnounced = false;
         m_ownFighterItems.clear();
+        m_userStateReloaded = 0;
     }
 
 private:
@@ -57,4 +62,5 @@ private:
     bool m_inProgress = false;
     bool m_finishAnnounced = false;
     std::map<std::string, int> m_ownFighterItems;  // the own fighter's items by template id
+    int m_userStateReloaded = 0;
 };

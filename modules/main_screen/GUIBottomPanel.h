@@ -1,5 +1,6 @@
 #pragma once
-// The main screen's bottom panel. Narrow form: the chat attention badge.
+// The main screen's bottom panel. Narrow form: the chat attention badge and the number of items
+// its belt and morok belt show.
 
 class GUIBottomPanel {
 public:
@@ -7,6 +8,14 @@ public:
     void showChatBadge(int count) { m_chatBadge = count; }
     int getChatBadge() const { return m_chatBadge; }
 
+    /// Items shown in the current belt and in the morok belt.
+    int getBeltItemCount() const { return m_beltItemCount; }
+    void setBeltItemCount(int count) { m_beltItemCount = count; }
+    int getMoroksBeltItemCount() const { return m_moroksBeltItemCount; }
+    void setMoroksBeltItemCount(int count) { m_moroksBeltItemCount = count; }
+
 private:
     int m_chatBadge = 0;
+    int m_beltItemCount = 0;
+    int m_moroksBeltItemCount = 0;
 };

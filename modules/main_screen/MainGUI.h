@@ -17,6 +17,8 @@ class GUIArea;
 class ExpirableItemsManager;
 class FightResultVO;
 class GUIBottomPanel;
+class GUIDiceWindow;
+class GUIGlobalSettings;
 class GUIChatPanel;
 class GUIMap;
 class GUIPersWindow;
@@ -225,6 +227,14 @@ public:
     void setBottomPanel(std::shared_ptr<GUIBottomPanel> panel) { m_bottomPanel = std::move(panel); }
     /// The world map window, made on first use.
     std::shared_ptr<GUIMap> getMap();
+    /// The dice game window while it is open; empty otherwise.
+    std::shared_ptr<GUIDiceWindow> getDiceWindow() const { return m_diceWindow; }
+    void setDiceWindow(std::shared_ptr<GUIDiceWindow> window) { m_diceWindow = std::move(window); }
+    /// The settings window when it has been made; empty otherwise.
+    std::shared_ptr<GUIGlobalSettings> getGlobalSettingsWindow() const { return m_globalSettingsWindow; }
+    void setGlobalSettingsWindow(std::shared_ptr<GUIGlobalSettings> window) {
+        m_globalSettingsWindow = std::move(window);
+    }
 
 private:
     std::shared_ptr<ExpirableItemsManager> m_expirableItems;
@@ -232,6 +242,8 @@ private:
     std::vector<ShownFightResult> m_shownFightResults;
     std::shared_ptr<GUIChatPanel> m_chatPanel;
     std::shared_ptr<GUIBottomPanel> m_bottomPanel;
+    std::shared_ptr<GUIDiceWindow> m_diceWindow;
+    std::shared_ptr<GUIGlobalSettings> m_globalSettingsWindow;
     std::shared_ptr<GUIArea> m_areaMap;
     std::shared_ptr<GUIPersWindow> m_persWindow;
     std::string m_seaDockShipId;

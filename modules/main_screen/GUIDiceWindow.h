@@ -1,0 +1,22 @@
+#pragma once
+// The dice game window of the main screen. Narrow form: it keeps the last round state handed to
+// it ("diceInfo").
+
+#include <memory>
+
+class DiceInfo;
+
+class GUIDiceWindow {
+public:
+    /// Shows the round state of a "diceInfo".
+    void showDiceInfo(const std::shared_ptr<DiceInfo>& info) {
+        m_lastInfo = info;
+        ++m_updates;
+    }
+    const std::shared_ptr<DiceInfo>& getLastInfo() const { return m_lastInfo; }
+    int getUpdates() const { return m_updates; }
+
+private:
+    std::shared_ptr<DiceInfo> m_lastInfo;
+    int m_updates = 0;
+};
