@@ -448,7 +448,7 @@ void DockVO::handleServerEvent(const std::shared_ptr<BaseEvent>& event) {
 
 void DockVO::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
     (void)sender;
-    if (eventId != BusEvent::kReplyNotice) return;
+    if (eventId != BusEvent::kCommandReply) return;
     auto seq = params.find("seq");
     auto status = params.find("status");
     if (seq == params.end() || status == params.end()) return;
@@ -461,7 +461,7 @@ void DockVO::onEvent(int eventId, EventDispatcher* sender, const EventParams& pa
     }
     m_pendingDeclineSeq = -1;
     m_pendingDeclineShipId.clear();
-    Model::getInstance()->removeListener(BusEvent::kReplyNotice, this);
+    Model::getInstance()->removeListener(BusEvent::kCommandReply, this);
 }
 
 const ShipVO* DockVO::findShip(const std::string& shipId) const {
@@ -484,7 +484,7 @@ void DockVO::declineInvite(const std::string& shipId) {
     if (seq < 0) return;  // refused: nothing pending, no subscription
     m_pendingDeclineShipId = shipId;
     m_pendingDeclineSeq = seq;
-    Model::getInstance()->addListener(BusEvent::kReplyNotice, this);
+    Model::getInstance()->addListener(BusEvent::kCommandReply, this);
 }
 
 int DockVO::attackShip(int detectedShipId) {

@@ -29,7 +29,6 @@ constexpr int kTexturesReload = 15;
 // Network thread, curl multi handle, account requests, game connection: a failure
 // {"error_condition": std::error_condition, "source": one of the kFailureSource... names}.
 constexpr int kNetworkFailure = 17;
-constexpr int kReplyNotice = 18;  // UserVO, a reply it does not handle itself: {"seq": int, "status": bool}
 // CommandSender::onResponse, every reply and server event:
 // {"evt": std::shared_ptr<BaseEvent>, "pack": the batch it came in}.
 constexpr int kServerData = 19;

@@ -174,7 +174,7 @@ TEST_F(DockVOTest, InvitationsArriveExpireAndAreDeclined) {
 TEST_F(DockVOTest, DeclineWaitsForItsOwnReply) {
     auto invite = [this](const char* id) { handle("shipInvite", {{"shipId", id}}); };
     auto reply = [](int seq, bool status) {
-        Model::getInstance()->post(BusEvent::kReplyNotice, {{"seq", seq}, {"status", status}});
+        Model::getInstance()->post(BusEvent::kCommandReply, {{"seq", seq}, {"status", status}});
         flush();
     };
     Model* model = Model::getInstance();
@@ -183,29 +183,29 @@ TEST_F(DockVOTest, DeclineWaitsForItsOwnReply) {
     dock().declineInvite("s1");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].get("cmd").toString(), "declineShipInvite");
-    EXPECT_TRUE(model->hasListener(BusEvent::kReplyNotice, &dock()));
+    EXPECT_TRUE(model->hasListener(BusEvent::kCommandReply, &dock()));
     const std::size_t notices = recorder->count(BusEvent::kShipInvitesChanged);
 
     reply(5, true);
     EXPECT_NE(dock().findInvite("s1"), nullptr);
-    EXPECT_TRUE(model->hasListener(BusEvent::kReplyNotice, &dock()));
+    EXPECT_TRUE(model->hasListener(BusEvent::kCommandReply, &dock()));
     reply(17, true);
     EXPECT_EQ(dock().findInvite("s1"), nullptr);
     EXPECT_EQ(recorder->count(BusEvent::kShipInvitesChanged), notices + 1);
     EXPECT_TRUE(last(BusEvent::kShipInvitesChanged).empty());
-    EXPECT_FALSE(model->hasListener(BusEvent::kReplyNotice, &dock()));
+    EXPECT_FALSE(model->hasListener(BusEvent::kCommandReply, &dock()));
 
     invite("s2");
     dock().declineInvite("s2");
     reply(17, false);
     EXPECT_NE(dock().findInvite("s2"), nullptr);
-    EXPECT_FALSE(model->hasListener(BusEvent::kReplyNotice, &dock()));
+    EXPECT_FALSE(model->hasListener(BusEvent::kCommandReply, &dock()));
 
     sendResult = -1;
     dock().declineInvite("s2");
     EXPECT_EQ(dock().getPendingDeclineSeq(), -1);
     EXPECT_EQ(dock().getPendingDeclineShipId(), "");
-    EXPECT_FALSE(model->hasListener(BusEvent::kReplyNotice, &dock()));
+    EXPECT_FALSE(model->hasListener(BusEvent::kCommandReply, &dock()));
 
     // A user reset ends the wait: a late reply changes nothing.
     sendResult = 17;

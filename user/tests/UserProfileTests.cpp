@@ -6,6 +6,7 @@
 
 #include <boost/any.hpp>
 
+#include "modules/notifications/NotificationKinds.h"
 #include "records/AmfContainers.h"
 #include "records/MiscRecords.h"
 #include "user/tests/UserModelFixture.h"
