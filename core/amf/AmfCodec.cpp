@@ -178,13 +178,13 @@ private:
         return static_cast<long long>(sizeof(std::vector<std::uint8_t>) + length);
     }
 
-    bool spend(long long units) {
+    __attribute__((always_inline)) bool spend(long long units) {
         m_budget -= units;
         if (m_budget >= 0) return true;
         m_overBudget = true;
         return false;
     }
-    bool spendBytes(long long bytes) {
+    __attribute__((always_inline)) bool spendBytes(long long bytes) {
         m_byteBudget -= bytes;
         if (m_byteBudget >= 0) return true;
         m_overBudget = true;
@@ -192,7 +192,7 @@ private:
     }
     static long long stringUnits(std::size_t length) { return static_cast<long long>(length / 16); }
 
-    bool readU29(std::uint32_t& v) {
+    __attribute__((always_inline)) bool readU29(std::uint32_t& v) {
         if (m_pos >= m_end) return false;
         std::uint8_t b = m_buf[m_pos++];
         if (!(b & 0x80)) {
@@ -222,7 +222,7 @@ private:
     }
 
     // Reads a string (inline or reference) as a view into the input.
-    bool readStringView(const char*& data, std::uint32_t& length) {
+    __attribute__((always_inline)) bool readStringView(const char*& data, std::uint32_t& length) {
         std::uint32_t header;
         if (!readU29(header)) return false;
         if (header & 1u) {
@@ -322,7 +322,9 @@ private:
             AmfMembers& members;
             Order order = Order::Sorted;
             void sort() {
-                if (order == Order::Sorted) return;
+                if (order != Order::Sorted) sortNow();
+            }
+            __attribute__((noinline)) void sortNow() {
                 if (order == Order::Descending) {
                     std::reverse(members.m_nodes, members.m_nodes + members.m_size);
                 } else {
@@ -387,14 +389,16 @@ private:
         }
     }
 
-    static int keyOrder(const char* kd, std::uint32_t kl, const AmfMembers::value_type* node) {
+    __attribute__((always_inline)) static int keyOrder(const char* kd, std::uint32_t kl,
+                                                       const AmfMembers::value_type* node) {
         return amfKeyOrder(kd, kl, node->first.data(), node->first.size());
     }
 
     // Places a key into a sorted set that has a key not smaller than it: the member with that
     // key, or a new one at its place; a large set goes over to the hash look-up (`unordered`
     // set) with the new member appended. nullptr when the byte cap is reached.
-    Amf* placeMember(AmfMembers& members, const char* kd, std::uint32_t kl, Unordered*& unordered) {
+    __attribute__((noinline)) Amf* placeMember(AmfMembers& members, const char* kd, std::uint32_t kl,
+                                               Unordered*& unordered) {
         const std::size_t n = members.m_size;
         const std::size_t at = keyOrder(kd, kl, members.m_nodes[0]) <= 0 ? 0 : members.lowerBound(kd, kl);
         AmfMembers::value_type* next = members.m_nodes[at];  // at < n: the last key is not smaller
@@ -416,8 +420,8 @@ private:
     }
 
     // A new member node at the index of the set.
-    AmfMembers::value_type* insertMember(AmfMembers& members, std::size_t index, const char* key,
-                                         std::uint32_t length) {
+    __attribute__((always_inline)) AmfMembers::value_type* insertMember(AmfMembers& members, std::size_t index,
+                                                                        const char* key, std::uint32_t length) {
         if (members.m_size == members.m_capacity)
             members.reserve(members.m_capacity ? std::size_t(members.m_capacity) * 2 : 4);
         void* block = m_arena.allocate(sizeof(AmfMembers::value_type));
