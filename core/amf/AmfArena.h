@@ -70,7 +70,7 @@ public:
     }
 
     /// memcpy without a call for the short lengths of most texts.
-    static void copyShort(char* to, const char* from, std::size_t length) {
+    __attribute__((always_inline)) static void copyShort(char* to, const char* from, std::size_t length) {
         if (length > 32) {
             std::memcpy(to, from, length);
         } else if (length >= 8) {

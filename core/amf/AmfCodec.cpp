@@ -419,6 +419,14 @@ private:
         t.kind = AmfKind::Array;
     }
 
+    // A member node built in the block (flattened: the key's construction is not left to the
+    // inliner's budget for the whole decoder).
+    __attribute__((flatten)) static AmfMembers::value_type* constructNode(void* block, const char* key,
+                                                                         std::uint32_t length) {
+        return new (block) AmfMembers::value_type(std::piecewise_construct, std::forward_as_tuple(key, length),
+                                                  std::forward_as_tuple());
+    }
+
     // A new member node at the index of the set.
     __attribute__((always_inline)) AmfMembers::value_type* insertMember(AmfMembers& members, std::size_t index,
                                                                         const char* key, std::uint32_t length) {
@@ -427,8 +435,7 @@ private:
         void* block = m_arena.allocate(sizeof(AmfMembers::value_type));
         AmfMembers::value_type* node;
         try {
-            node = new (block) AmfMembers::value_type(
-                std::piecewise_construct, std::forward_as_tuple(key, length), std::forward_as_tuple());
+            node = constructNode(block, key, length);
         } catch (...) {
             amf_detail::releaseBlock(block);
             throw;
@@ -458,7 +465,7 @@ private:
 
     // Reads one value into the target: constants, numbers and strings into a target without
     // payload object here, everything else through readValue.
-    bool readChild(Amf& t, int depth) {
+    __attribute__((always_inline)) bool readChild(Amf& t, int depth) {
         if (m_pos < m_end && !t.hasPayloadObject()) {
             const std::uint8_t marker = m_buf[m_pos];
             if (marker <= 6) {
