@@ -872,16 +872,23 @@ private:
     // A member key. Sibling arrays (the rows of a table) mostly have the same keys: the key
     // written at the same depth and position last time (`row`, nullptr past the cached depths)
     // is tried before the string table. Needs ensure(4) first.
-    bool writeKey(KeySlot* row, std::size_t position, const char* data, std::size_t length) {
-        if (!row) return writeString(data, length);
-        KeySlot& slot = row[position];
-        if (slot.length == length && sameBytes(slot.data, data, length)) {
-            putU29(slot.index * 2);
-            return true;
+    __attribute__((always_inline)) bool writeKey(KeySlot* row, std::size_t position, const char* data,
+                                                 std::size_t length) {
+        if (row) {
+            const KeySlot& slot = row[position];
+            if (slot.length == length && sameBytes(slot.data, data, length)) {
+                putU29(slot.index * 2);
+                return true;
+            }
         }
+        return writeOtherKey(row, position, data, length);
+    }
+    // A key not found in the cache: through the string table, then cached.
+    bool writeOtherKey(KeySlot* row, std::size_t position, const char* data, std::size_t length) {
+        if (!row) return writeString(data, length);
         std::uint32_t index = Amf::kMaxEncodedLength + 1;  // not cached unless entered
         if (!writeString(data, length, &index)) return false;
-        if (index <= Amf::kMaxEncodedLength) slot = KeySlot{data, length, index};
+        if (index <= Amf::kMaxEncodedLength) row[position] = KeySlot{data, length, index};
         return true;
     }
 
