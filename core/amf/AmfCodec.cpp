@@ -422,14 +422,15 @@ private:
     // A member node built in the block (flattened: the key's construction is not left to the
     // inliner's budget for the whole decoder).
     __attribute__((flatten)) static AmfMembers::value_type* constructNode(void* block, const char* key,
-                                                                         std::uint32_t length) {
-        return new (block) AmfMembers::value_type(std::piecewise_construct, std::forward_as_tuple(key, length),
-                                                  std::forward_as_tuple());
+                                                                          std::uint32_t length) {
+        return new (block) AmfMembers::value_type(
+            std::piecewise_construct, std::forward_as_tuple(key, length), std::forward_as_tuple());
     }
 
     // A new member node at the index of the set.
-    __attribute__((always_inline)) AmfMembers::value_type* insertMember(AmfMembers& members, std::size_t index,
-                                                                        const char* key, std::uint32_t length) {
+    __attribute__((always_inline)) AmfMembers::value_type* insertMember(AmfMembers& members,
+                                                                        std::size_t index, const char* key,
+                                                                        std::uint32_t length) {
         if (members.m_size == members.m_capacity)
             members.reserve(members.m_capacity ? std::size_t(members.m_capacity) * 2 : 4);
         void* block = m_arena.allocate(sizeof(AmfMembers::value_type));
@@ -1006,7 +1007,6 @@ private:
         std::vector<Entry> m_entries;
         std::vector<char> m_pool;
     };
-
 
     std::vector<std::uint8_t>& m_out;
     std::uint8_t* m_p;
