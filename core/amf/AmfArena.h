@@ -46,7 +46,7 @@ public:
     DecodeArena& operator=(const DecodeArena&) = delete;
 
     /// A block of up to kLargestBlock bytes, preceded by its tag.
-    void* allocate(std::size_t bytes) {
+    __attribute__((always_inline)) void* allocate(std::size_t bytes) {
         const std::size_t size = (bytes + 7) & ~std::size_t(7);
         const std::size_t need = size + kTag;
         if (static_cast<std::size_t>(m_end - m_next) < need) startSlab(need);
@@ -60,13 +60,43 @@ public:
         return raw + kTag;
     }
     /// A text of `length` (1 to kLargestText) bytes holding a copy of the bytes.
-    Text* makeText(const char* data, std::size_t length) {
+    __attribute__((always_inline)) Text* makeText(const char* data, std::size_t length) {
         Text* text = static_cast<Text*>(allocate(textBlockSize(length)));
         text->size = static_cast<std::uint32_t>(length);
         text->capacity = static_cast<std::uint32_t>(length);
-        std::memcpy(text->data(), data, length);
+        copyShort(text->data(), data, length);
         text->data()[length] = '\0';
         return text;
+    }
+
+    /// memcpy without a call for the short lengths of most texts.
+    __attribute__((always_inline)) static void copyShort(char* to, const char* from, std::size_t length) {
+        if (length > 32) {
+            std::memcpy(to, from, length);
+        } else if (length >= 8) {
+            // Overlapping 8-byte words: the first two, and the last two (all loaded first).
+            std::uint64_t a, b, c, d;
+            std::memcpy(&a, from, 8);
+            std::memcpy(&b, from + (length >= 16 ? 8 : length - 8), 8);
+            std::memcpy(&c, from + (length >= 24 ? length - 16 : length - 8), 8);
+            std::memcpy(&d, from + length - 8, 8);
+            std::memcpy(to, &a, 8);
+            std::memcpy(to + (length >= 16 ? 8 : length - 8), &b, 8);
+            std::memcpy(to + (length >= 24 ? length - 16 : length - 8), &c, 8);
+            std::memcpy(to + length - 8, &d, 8);
+        } else if (length >= 4) {
+            std::uint32_t a, b;
+            std::memcpy(&a, from, 4);
+            std::memcpy(&b, from + length - 4, 4);
+            std::memcpy(to, &a, 4);
+            std::memcpy(to + length - 4, &b, 4);
+        } else {
+            // 1 to 3 bytes.
+            const char first = from[0], middle = from[length >> 1], last = from[length - 1];
+            to[0] = first;
+            to[length >> 1] = middle;
+            to[length - 1] = last;
+        }
     }
 
     /// Every block is preceded by an 8-byte tag: 0 for a heap block; for an arena block, the

@@ -178,13 +178,13 @@ private:
         return static_cast<long long>(sizeof(std::vector<std::uint8_t>) + length);
     }
 
-    bool spend(long long units) {
+    __attribute__((always_inline)) bool spend(long long units) {
         m_budget -= units;
         if (m_budget >= 0) return true;
         m_overBudget = true;
         return false;
     }
-    bool spendBytes(long long bytes) {
+    __attribute__((always_inline)) bool spendBytes(long long bytes) {
         m_byteBudget -= bytes;
         if (m_byteBudget >= 0) return true;
         m_overBudget = true;
@@ -192,7 +192,7 @@ private:
     }
     static long long stringUnits(std::size_t length) { return static_cast<long long>(length / 16); }
 
-    bool readU29(std::uint32_t& v) {
+    __attribute__((always_inline)) bool readU29(std::uint32_t& v) {
         if (m_pos >= m_end) return false;
         std::uint8_t b = m_buf[m_pos++];
         if (!(b & 0x80)) {
@@ -222,7 +222,7 @@ private:
     }
 
     // Reads a string (inline or reference) as a view into the input.
-    bool readStringView(const char*& data, std::uint32_t& length) {
+    __attribute__((always_inline)) bool readStringView(const char*& data, std::uint32_t& length) {
         std::uint32_t header;
         if (!readU29(header)) return false;
         if (header & 1u) {
@@ -322,7 +322,9 @@ private:
             AmfMembers& members;
             Order order = Order::Sorted;
             void sort() {
-                if (order == Order::Sorted) return;
+                if (order != Order::Sorted) sortNow();
+            }
+            __attribute__((noinline)) void sortNow() {
                 if (order == Order::Descending) {
                     std::reverse(members.m_nodes, members.m_nodes + members.m_size);
                 } else {
@@ -387,14 +389,16 @@ private:
         }
     }
 
-    static int keyOrder(const char* kd, std::uint32_t kl, const AmfMembers::value_type* node) {
+    __attribute__((always_inline)) static int keyOrder(const char* kd, std::uint32_t kl,
+                                                       const AmfMembers::value_type* node) {
         return amfKeyOrder(kd, kl, node->first.data(), node->first.size());
     }
 
     // Places a key into a sorted set that has a key not smaller than it: the member with that
     // key, or a new one at its place; a large set goes over to the hash look-up (`unordered`
     // set) with the new member appended. nullptr when the byte cap is reached.
-    Amf* placeMember(AmfMembers& members, const char* kd, std::uint32_t kl, Unordered*& unordered) {
+    __attribute__((noinline)) Amf* placeMember(AmfMembers& members, const char* kd, std::uint32_t kl,
+                                               Unordered*& unordered) {
         const std::size_t n = members.m_size;
         const std::size_t at = keyOrder(kd, kl, members.m_nodes[0]) <= 0 ? 0 : members.lowerBound(kd, kl);
         AmfMembers::value_type* next = members.m_nodes[at];  // at < n: the last key is not smaller
@@ -415,16 +419,24 @@ private:
         t.kind = AmfKind::Array;
     }
 
+    // A member node built in the block (flattened: the key's construction is not left to the
+    // inliner's budget for the whole decoder).
+    __attribute__((flatten)) static AmfMembers::value_type* constructNode(void* block, const char* key,
+                                                                          std::uint32_t length) {
+        return new (block) AmfMembers::value_type(
+            std::piecewise_construct, std::forward_as_tuple(key, length), std::forward_as_tuple());
+    }
+
     // A new member node at the index of the set.
-    AmfMembers::value_type* insertMember(AmfMembers& members, std::size_t index, const char* key,
-                                         std::uint32_t length) {
+    __attribute__((always_inline)) AmfMembers::value_type* insertMember(AmfMembers& members,
+                                                                        std::size_t index, const char* key,
+                                                                        std::uint32_t length) {
         if (members.m_size == members.m_capacity)
             members.reserve(members.m_capacity ? std::size_t(members.m_capacity) * 2 : 4);
         void* block = m_arena.allocate(sizeof(AmfMembers::value_type));
         AmfMembers::value_type* node;
         try {
-            node = new (block) AmfMembers::value_type(
-                std::piecewise_construct, std::forward_as_tuple(key, length), std::forward_as_tuple());
+            node = constructNode(block, key, length);
         } catch (...) {
             amf_detail::releaseBlock(block);
             throw;
@@ -454,7 +466,7 @@ private:
 
     // Reads one value into the target: constants, numbers and strings into a target without
     // payload object here, everything else through readValue.
-    bool readChild(Amf& t, int depth) {
+    __attribute__((always_inline)) bool readChild(Amf& t, int depth) {
         if (m_pos < m_end && !t.hasPayloadObject()) {
             const std::uint8_t marker = m_buf[m_pos];
             if (marker <= 6) {
@@ -681,6 +693,14 @@ inline __attribute__((always_inline)) bool sameBytes(const char* a, const char* 
 }  // namespace
 
 class AmfEncoder {
+    // A key written at a depth and position, with its index in the string table.
+    struct KeySlot {
+        const char* data = nullptr;
+        std::size_t length = 0;  // 0: empty slot (empty keys are never written)
+        std::uint32_t index = 0;
+    };
+    static constexpr std::size_t kCachedDepths = 64;
+
 public:
     /// Writes into `out` from its start; the vector is sized to the bytes written.
     explicit AmfEncoder(std::vector<std::uint8_t>& out) : m_out(out) {
@@ -719,11 +739,16 @@ private:
     }
 
     // Needs ensure(4) first.
-    void putU29(std::uint32_t v) {
+    __attribute__((always_inline)) void putU29(std::uint32_t v) {
         v &= 0x1FFFFFFFu;
         if (v < 0x80) {
             *m_p++ = static_cast<std::uint8_t>(v);
-        } else if (v < 0x4000) {
+            return;
+        }
+        putLongU29(v);
+    }
+    void putLongU29(std::uint32_t v) {
+        if (v < 0x4000) {
             m_p[0] = static_cast<std::uint8_t>((v >> 7) | 0x80);
             m_p[1] = static_cast<std::uint8_t>(v & 0x7F);
             m_p += 2;
@@ -752,6 +777,13 @@ private:
 
     // `depth`: the number of arrays enclosing the value.
     bool writeValue(const Amf& v, std::size_t depth) {
+        if (v.kind == AmfKind::Array) return writeArray(*v.m_u.a, depth);
+        return writeLeaf(v);
+    }
+
+    // A value of any kind but Array (written in place in the loops over members and elements,
+    // without a call for the common kinds).
+    __attribute__((always_inline)) bool writeLeaf(const Amf& v) {
         ensure(16);
         switch (v.kind) {
             case AmfKind::Undefined:
@@ -781,63 +813,80 @@ private:
                 *m_p++ = 0x01;
                 putDouble(v.m_u.d);
                 return true;
-            case AmfKind::Array: {
-                const AmfArray& a = *v.m_u.a;
-                if (a.elements.size() > Amf::kMaxEncodedLength) return false;
-                *m_p++ = 0x09;
-                putU29(static_cast<std::uint32_t>(a.elements.size() * 2 + 1));
-                std::size_t position = 0;
-                AmfMembers::value_type* const* nodes = a.members.m_nodes;
-                const std::size_t count = a.members.m_size;
-                for (std::size_t i = 0; i < count; ++i) {
-                    // Nodes ahead are fetched while this member is written.
-                    if (i + 2 < count) __builtin_prefetch(nodes[i + 2]);
-                    const AmfMembers::value_type& m = *nodes[i];
-                    if (!m.first.empty()) {
-                        ensure(4);
-                        if (!writeKey(depth, position++, m.first.data(), m.first.size())) return false;
-                        if (!writeValue(m.second, depth + 1)) return false;
-                    }
-                }
-                ensure(1);
-                *m_p++ = 0x01;
-                for (const auto& e : a.elements)
-                    if (!writeValue(e, depth + 1)) return false;
+            case AmfKind::ByteArray:
+                return writeBytes(*v.m_u.b);
+            default:
+                *m_p++ = 0x00;
                 return true;
-            }
-            case AmfKind::ByteArray: {
-                const auto& b = *v.m_u.b;
-                if (b.size() > Amf::kMaxEncodedLength) return false;
-                *m_p++ = 0x0C;
-                putU29(static_cast<std::uint32_t>(b.size() * 2 + 1));
-                if (!b.empty()) {
-                    ensure(b.size());
-                    std::memcpy(m_p, b.data(), b.size());
-                    m_p += b.size();
-                }
-                return true;
-            }
         }
-        *m_p++ = 0x00;
+    }
+
+    bool writeBytes(const std::vector<std::uint8_t>& b) {
+        if (b.size() > Amf::kMaxEncodedLength) return false;
+        *m_p++ = 0x0C;
+        putU29(static_cast<std::uint32_t>(b.size() * 2 + 1));
+        if (!b.empty()) {
+            ensure(b.size());
+            std::memcpy(m_p, b.data(), b.size());
+            m_p += b.size();
+        }
         return true;
     }
 
-    // A member key. Sibling arrays (the rows of a table) mostly have the same keys: the key
-    // written at the same depth and position last time is tried before the string table.
-    // Needs ensure(4) first.
-    bool writeKey(std::size_t depth, std::size_t position, const char* data, std::size_t length) {
-        if (depth >= kCachedDepths) return writeString(data, length);
+    // `depth`: the number of arrays enclosing the array.
+    bool writeArray(const AmfArray& a, std::size_t depth) {
+        ensure(16);
+        if (a.elements.size() > Amf::kMaxEncodedLength) return false;
+        *m_p++ = 0x09;
+        putU29(static_cast<std::uint32_t>(a.elements.size() * 2 + 1));
+        AmfMembers::value_type* const* nodes = a.members.m_nodes;
+        const std::size_t count = a.members.m_size;
+        KeySlot* row = count && depth < kCachedDepths ? keyRow(depth, count) : nullptr;
+        std::size_t position = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            // Nodes ahead are fetched while this member is written.
+            if (i + 2 < count) __builtin_prefetch(nodes[i + 2]);
+            const AmfMembers::value_type& m = *nodes[i];
+            if (m.first.empty()) continue;
+            ensure(4);
+            if (!writeKey(row, position++, m.first.data(), m.first.size())) return false;
+            const Amf& value = m.second;
+            if (value.kind == AmfKind::Array ? !writeArray(*value.m_u.a, depth + 1) : !writeLeaf(value))
+                return false;
+        }
+        ensure(1);
+        *m_p++ = 0x01;
+        for (const Amf& e : a.elements)
+            if (e.kind == AmfKind::Array ? !writeArray(*e.m_u.a, depth + 1) : !writeLeaf(e)) return false;
+        return true;
+    }
+
+    // The key cache of a depth, with room for `count` positions. Nested arrays only touch
+    // deeper rows, so the slots stay in place while the array is written.
+    KeySlot* keyRow(std::size_t depth, std::size_t count) {
         if (m_keys.size() <= depth) m_keys.resize(depth + 1);
         std::vector<KeySlot>& row = m_keys[depth];
-        if (position < row.size()) {
+        if (row.size() < count) row.resize(count);
+        return row.data();
+    }
+
+    // A member key. Sibling arrays (the rows of a table) mostly have the same keys: the key
+    // written at the same depth and position last time (`row`, nullptr past the cached depths)
+    // is tried before the string table. Needs ensure(4) first.
+    __attribute__((always_inline)) bool writeKey(KeySlot* row, std::size_t position, const char* data,
+                                                 std::size_t length) {
+        if (row) {
             const KeySlot& slot = row[position];
             if (slot.length == length && sameBytes(slot.data, data, length)) {
                 putU29(slot.index * 2);
                 return true;
             }
-        } else {
-            row.resize(position + 1);
         }
+        return writeOtherKey(row, position, data, length);
+    }
+    // A key not found in the cache: through the string table, then cached.
+    bool writeOtherKey(KeySlot* row, std::size_t position, const char* data, std::size_t length) {
+        if (!row) return writeString(data, length);
         std::uint32_t index = Amf::kMaxEncodedLength + 1;  // not cached unless entered
         if (!writeString(data, length, &index)) return false;
         if (index <= Amf::kMaxEncodedLength) row[position] = KeySlot{data, length, index};
@@ -958,13 +1007,6 @@ private:
         std::vector<Entry> m_entries;
         std::vector<char> m_pool;
     };
-
-    struct KeySlot {
-        const char* data = nullptr;
-        std::size_t length = 0;  // 0: empty slot (empty keys are never written)
-        std::uint32_t index = 0;
-    };
-    static constexpr std::size_t kCachedDepths = 64;
 
     std::vector<std::uint8_t>& m_out;
     std::uint8_t* m_p;

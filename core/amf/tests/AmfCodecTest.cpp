@@ -580,3 +580,36 @@ TEST(AmfCodec, MutatedInputNeverBreaksTheDecoder) {
     }
     EXPECT_GT(accepted, 0);
 }
+
+TEST(AmfCodec, TextsOfEveryShortLengthDecodeExactly) {
+    // Each length up to a few words: as a member key, a member value, a reference to it, and
+    // alone in a block that ends with its last byte (nothing past it may be read).
+    for (std::size_t length = 1; length <= 48; ++length) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('A' + (i * 7 + length) % 26);
+        Amf v;
+        v[text] = text;
+        v.append(Amf(text));
+        const Bytes bytes = v.encodeToVector();
+        Amf d;
+        ASSERT_EQ(d.decode(bytes.data(), static_cast<int>(bytes.size())), static_cast<int>(bytes.size()))
+            << length;
+        EXPECT_EQ(d.get(text).toString(), text) << length;
+        EXPECT_EQ(d.get(0).toString(), text) << length;
+
+        const Bytes encoded = Amf(text).encodeToVector();
+        const Bytes exact(encoded.begin(), encoded.end());
+        Amf s;
+        ASSERT_EQ(s.decode(exact.data(), static_cast<int>(exact.size())), static_cast<int>(exact.size()))
+            << length;
+        EXPECT_EQ(s.toString(), text) << length;
+    }
+    // The decoded text ends right after its bytes (numbers are read up to the end of the text).
+    for (const char* digits : {"7", "42", "123", "98765", "1234567", "87654321", "123456789"}) {
+        const Bytes encoded = Amf(digits).encodeToVector();
+        Bytes exact(encoded.begin(), encoded.end());
+        Amf s;
+        ASSERT_EQ(s.decode(exact.data(), static_cast<int>(exact.size())), static_cast<int>(exact.size()));
+        EXPECT_EQ(s.toInt(), std::stoi(digits)) << digits;
+    }
+}
