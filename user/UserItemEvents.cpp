@@ -41,42 +41,41 @@ void UserVO::handleItemAndProgressEvents(std::shared_ptr<BaseEvent> event) {
     postReplyNotice(*event);
 }
 
-
 namespace {
 
-constexpr std::uint8_t kItemBuffIdField = 0;     // buff "id"
-constexpr std::uint8_t kItemGiftIdField = 0;     // gift "id"
-constexpr std::uint8_t kItemTaskIdField = 0;     // task record "taskId"
-constexpr std::uint8_t kItemGoalIdField = 0;     // goal record "taskGoalId"
-constexpr std::uint8_t kItemGoalReached = 2;     // goal record "reached" (optional)
-constexpr std::uint8_t kItemDialogNpcId = 0;     // NPC dialog "npcId"
-constexpr std::uint8_t kItemDialogItems = 2;     // NPC dialog "items"
-constexpr std::uint8_t kRecipeRecordId = 0;      // recipe "id"
-constexpr std::uint8_t kRecipeRecordProcess = 1;   // recipe "process"
-constexpr std::uint8_t kRecipeRecordCooldown = 2;  // recipe "cooldown"
-constexpr std::uint8_t kRepTplId = 0;            // "reputations" "id"
-constexpr std::uint8_t kRepTplAttr = 2;          // "reputations" "attr"
-constexpr std::uint8_t kRepTplNotRep = 8;        // "reputations" "notRep"
-constexpr std::uint8_t kRepTplClan = 9;          // "reputations" "isClanReputation"
-constexpr std::uint8_t kNpcActionFinishAttr = 7;  // "npcActions" "attrActionFinish"
-constexpr std::uint8_t kAchievementTplPicture = 2;   // "achievements" "picture"
-constexpr std::uint8_t kAchievementTplCondAvailable = 16;  // "achievements" "condAvailable"
+constexpr std::uint8_t kItemEvtBuffId = 0;                     // buff "id"
+constexpr std::uint8_t kItemEvtGiftId = 0;                     // gift "id"
+constexpr std::uint8_t kItemEvtTaskId = 0;                     // task record "taskId"
+constexpr std::uint8_t kItemEvtGoalId = 0;                     // goal record "taskGoalId"
+constexpr std::uint8_t kItemEvtGoalReached = 2;                // goal record "reached" (optional)
+constexpr std::uint8_t kItemEvtDialogNpcId = 0;                // NPC dialog "npcId"
+constexpr std::uint8_t kItemEvtDialogItems = 2;                // NPC dialog "items"
+constexpr std::uint8_t kItemEvtRecipeId = 0;                   // recipe "id"
+constexpr std::uint8_t kItemEvtRecipeProcess = 1;              // recipe "process"
+constexpr std::uint8_t kItemEvtRecipeCooldown = 2;             // recipe "cooldown"
+constexpr std::uint8_t kItemEvtReputationId = 0;               // "reputations" "id"
+constexpr std::uint8_t kItemEvtReputationAttr = 2;             // "reputations" "attr"
+constexpr std::uint8_t kItemEvtReputationNotRep = 8;           // "reputations" "notRep"
+constexpr std::uint8_t kItemEvtReputationClan = 9;             // "reputations" "isClanReputation"
+constexpr std::uint8_t kItemEvtNpcActionFinishAttr = 7;        // "npcActions" "attrActionFinish"
+constexpr std::uint8_t kItemEvtAchievementPicture = 2;         // "achievements" "picture"
+constexpr std::uint8_t kItemEvtAchievementCondAvailable = 16;  // "achievements" "condAvailable"
 
 /// The belt a template's pieces are carried in: the morok belt for a "morok" template.
-std::string beltOfItemTpl(const PropertyBag& tpl, const std::string& currentBelt) {
+std::string itemEvtBeltOfTpl(const PropertyBag& tpl, const std::string& currentBelt) {
     return ItemTplField::intOf(tpl, ItemTplField::kMorok) != 0 ? std::string("moroksBelt") : currentBelt;
 }
 
 /// Takes "process" and "cooldown" of a recipe event when present; the recipe is made when absent.
-void applyRecipeUpdate(std::map<int, PropertyBag>& recipes, int id, const boost::optional<double>& process,
-                       const boost::optional<double>& cooldown) {
+void itemEvtUpdateRecipe(std::map<int, PropertyBag>& recipes, int id, const boost::optional<double>& process,
+                         const boost::optional<double>& cooldown) {
     PropertyBag& recipe = recipes[id];
-    recipe.setInt(kRecipeRecordId, id);
-    if (process) recipe[kRecipeRecordProcess] = *process;
-    if (cooldown) recipe[kRecipeRecordCooldown] = *cooldown;
+    recipe.setInt(kItemEvtRecipeId, id);
+    if (process) recipe[kItemEvtRecipeProcess] = *process;
+    if (cooldown) recipe[kItemEvtRecipeCooldown] = *cooldown;
 }
 
-std::shared_ptr<MainGUI> itemEventsMainScreen() {
+std::shared_ptr<MainGUI> itemEvtMainScreen() {
     return World::getInstance()->getMainGUI();
 }
 
@@ -91,7 +90,7 @@ bool UserVO::handleItemEvents(const std::shared_ptr<BaseEvent>& event) {
             if (auto add = std::dynamic_pointer_cast<AddBuff>(event)) {
                 const BuffData& buff = add->getBuff();
                 checkInjuryBuff(buff.m_fields);
-                d.m_buffs[buff.m_fields.getInt(kItemBuffIdField)] = buff;
+                d.m_buffs[buff.m_fields.getInt(kItemEvtBuffId)] = buff;
                 model->post(BusEvent::kBuffsChanged, {});
             }
             return true;
@@ -120,7 +119,7 @@ bool UserVO::handleItemEvents(const std::shared_ptr<BaseEvent>& event) {
             return true;
         case AddGift::kType:
             if (auto add = std::dynamic_pointer_cast<AddGift>(event)) {
-                const int giftId = add->getGift().m_fields.getInt(kItemGiftIdField);
+                const int giftId = add->getGift().m_fields.getInt(kItemEvtGiftId);
                 d.m_gifts[giftId] = add->getGift().m_fields;
                 model->post(BusEvent::kGiftAdded, {{"giftId", giftId}});
             }
@@ -134,15 +133,16 @@ bool UserVO::handleItemEvents(const std::shared_ptr<BaseEvent>& event) {
         case NpcDialog::kType:
             if (auto dialog = std::dynamic_pointer_cast<NpcDialog>(event)) {
                 setNpcDialog(dialog);
-                model->post(BusEvent::kNpcDialogChanged, {{"npcId", d.m_npcDialog.getInt(kItemDialogNpcId)},
-                                                          {"items", d.m_npcDialog.getBool(kItemDialogItems)}});
+                model->post(BusEvent::kNpcDialogChanged,
+                            {{"npcId", d.m_npcDialog.getInt(kItemEvtDialogNpcId)},
+                             {"items", d.m_npcDialog.getBool(kItemEvtDialogItems)}});
             }
             return true;
         case TaskInfo::kType:
             if (auto info = std::dynamic_pointer_cast<TaskInfo>(event)) {
                 if (addTask(info->getTask())) {
                     checkTaskTriggers();
-                    model->post(BusEvent::kTaskChanged, {{"taskId", info->getTask().getInt(kItemTaskIdField)}});
+                    model->post(BusEvent::kTaskChanged, {{"taskId", info->getTask().getInt(kItemEvtTaskId)}});
                 }
             }
             return true;
@@ -151,9 +151,9 @@ bool UserVO::handleItemEvents(const std::shared_ptr<BaseEvent>& event) {
                 const PropertyBag& goal = info->getGoal().m_fields;
                 updateTaskGoal(goal);
                 checkTaskTriggers();
-                const auto& reached = goal.get<boost::optional<bool>>(kItemGoalReached);
+                const auto& reached = goal.get<boost::optional<bool>>(kItemEvtGoalReached);
                 model->post(BusEvent::kTaskGoalChanged,
-                            {{"goalId", goal.getInt(kItemGoalIdField)}, {"reached", reached.value_or(false)}});
+                            {{"goalId", goal.getInt(kItemEvtGoalId)}, {"reached", reached.value_or(false)}});
             }
             return true;
         case ProcessQuestReply::kType:
@@ -164,8 +164,8 @@ bool UserVO::handleItemEvents(const std::shared_ptr<BaseEvent>& event) {
             return true;
         case RecipeUpdated::kType:
             if (auto updated = std::dynamic_pointer_cast<RecipeUpdated>(event)) {
-                applyRecipeUpdate(d.m_recipes, intField0(*updated), optionalDouble1(*updated),
-                                  optionalDouble2(*updated));
+                itemEvtUpdateRecipe(d.m_recipes, intField0(*updated), optionalDouble1(*updated),
+                                    optionalDouble2(*updated));
                 model->post(BusEvent::kRecipesChanged, {});
             }
             return true;
@@ -173,7 +173,7 @@ bool UserVO::handleItemEvents(const std::shared_ptr<BaseEvent>& event) {
             if (auto reply = std::dynamic_pointer_cast<UseRecipeReply>(event)) {
                 const int id = intField0(*reply);
                 if (id == 0) return true;
-                applyRecipeUpdate(d.m_recipes, id, optionalDouble1(*reply), optionalDouble2(*reply));
+                itemEvtUpdateRecipe(d.m_recipes, id, optionalDouble1(*reply), optionalDouble2(*reply));
                 model->post(BusEvent::kRecipesChanged, {});
             }
             return true;
@@ -181,8 +181,8 @@ bool UserVO::handleItemEvents(const std::shared_ptr<BaseEvent>& event) {
             if (auto reply = std::dynamic_pointer_cast<FinishRecipeReply>(event)) {
                 const int id = intField0(*reply);
                 if (id == 0) return true;
-                applyRecipeUpdate(d.m_recipes, id, boost::none, optionalDouble1(*reply));
-                d.m_recipes[id][kRecipeRecordProcess] = 0.0;
+                itemEvtUpdateRecipe(d.m_recipes, id, boost::none, optionalDouble1(*reply));
+                d.m_recipes[id][kItemEvtRecipeProcess] = 0.0;
                 model->post(BusEvent::kRecipesChanged, {});
                 model->post(BusEvent::kRecipeFinished, {{"recipeId", id}});
             }
@@ -223,23 +223,23 @@ void UserVO::applyAttrIncrements(const AmfMap<int>& increments) {
         const int after = before + increment.second;
         for (const auto& entry : world->getReputations()) {
             const PropertyBag& reputation = entry.second.m_fields;
-            if (reputation.getString(kRepTplAttr) != name) continue;
-            const int reputationId = reputation.getInt(kRepTplId);
+            if (reputation.getString(kItemEvtReputationAttr) != name) continue;
+            const int reputationId = reputation.getInt(kItemEvtReputationId);
             const ReputationRank* rankBefore = ranks.findRank(reputationId, before);
             const ReputationRank* rankAfter = ranks.findRank(reputationId, after);
             if (!rankAfter || (rankBefore && rankBefore->m_fields.getInt(ReputationRank::kId) ==
                                                  rankAfter->m_fields.getInt(ReputationRank::kId)))
                 continue;
-            if (reputation.getBool(kRepTplClan)) continue;
+            if (reputation.getBool(kItemEvtReputationClan)) continue;
             const int rankId = rankAfter->m_fields.getInt(ReputationRank::kId);
-            if (reputation.getBool(kRepTplNotRep))
+            if (reputation.getBool(kItemEvtReputationNotRep))
                 otherRankId = rankId;
             else
                 plainRankId = rankId;
         }
         d.m_attrs[name] = after;
         for (const auto& entry : world->getNpcActions()) {
-            if (entry.second.m_fields.getString(kNpcActionFinishAttr) != name) continue;
+            if (entry.second.m_fields.getString(kItemEvtNpcActionFinishAttr) != name) continue;
             if (after - now > 0) npcActionId = entry.first;
             break;
         }
@@ -257,7 +257,7 @@ void UserVO::applyAttrIncrements(const AmfMap<int>& increments) {
 void UserVO::applyBagItemInfo(const std::shared_ptr<ItemInfo>& info) {
     Data& d = *m_data;
     const std::string id = info->m_fields.getString(0);  // "id"
-    std::shared_ptr<MainGUI> gui = itemEventsMainScreen();
+    std::shared_ptr<MainGUI> gui = itemEvtMainScreen();
     const bool fightState = gui && gui->isInFight();
     FightModel* fight = FightModel::getInstance();
 
@@ -270,7 +270,7 @@ void UserVO::applyBagItemInfo(const std::shared_ptr<ItemInfo>& info) {
         wasIntact = old->getDurability() > 0;
         // The fight model keeps the own fighter's item counts for as long as it keeps the fighter.
         if (const PropertyBag* tpl = UserFieldAccess::itemTplFields(old->getItemTplId())) {
-            oldBeltCount = old->getPlace(beltOfItemTpl(*tpl, d.m_beltName));
+            oldBeltCount = old->getPlace(itemEvtBeltOfTpl(*tpl, d.m_beltName));
             if (fightState) fightUseCount = fight->getOwnFighterItemCount(old->getItemTplId());
         }
     }
@@ -296,7 +296,7 @@ void UserVO::applyBagItemInfo(const std::shared_ptr<ItemInfo>& info) {
     const bool ranOut = fightUseCount != 0 && item->getPlace("bag") == 0;
     if (tpl && (ItemTplField::intOf(*tpl, ItemTplField::kToBelt) != 0 ||
                 ItemTplField::intOf(*tpl, ItemTplField::kMorok) != 0)) {
-        const std::string belt = beltOfItemTpl(*tpl, d.m_beltName);
+        const std::string belt = itemEvtBeltOfTpl(*tpl, d.m_beltName);
         if (ranOut) {
             d.m_beltFightCounts[belt][item->getItemTplId()] = fightUseCount;
         } else if (!fightState) {
@@ -318,8 +318,9 @@ void UserVO::dropBagItem(const std::string& id) {
     int itemTplId = 0;
     if (const ItemData* item = d.m_bag.findItem(id)) {
         if (item->getExpireTime() > 0) {
-            std::shared_ptr<MainGUI> gui = itemEventsMainScreen();
-            std::shared_ptr<ExpirableItemsManager> expirable = gui ? gui->getExpirableItemsManager() : nullptr;
+            std::shared_ptr<MainGUI> gui = itemEvtMainScreen();
+            std::shared_ptr<ExpirableItemsManager> expirable =
+                gui ? gui->getExpirableItemsManager() : nullptr;
             if (expirable) expirable->trackItem(item, false);
         }
         itemTplId = item->getItemTplId();
@@ -334,12 +335,12 @@ void UserVO::showAchievementNotice(int achievementId) {
     World* world = World::getInstance();
     const Achievement* tpl = world->getAchievement(achievementId);
     if (!tpl) return;
-    const ExpressionTree& condition = tpl->m_fields.getExpression(kAchievementTplCondAvailable);
+    const ExpressionTree& condition = tpl->m_fields.getExpression(kItemEvtAchievementCondAvailable);
     if (condition.kind != ExpressionTree::KindNone) {
         ExpressionContext context(this, this, 0);
         if (condition.evaluate(context) == 0.0) return;
     }
     if (std::shared_ptr<MainGUI> gui = world->getMainGUI())
-        gui->addNotification(
-            UserNotifications::createAchievement(achievementId, tpl->m_fields.getString(kAchievementTplPicture)));
+        gui->addNotification(UserNotifications::createAchievement(
+            achievementId, tpl->m_fields.getString(kItemEvtAchievementPicture)));
 }

@@ -65,7 +65,8 @@ protected:
             if (auto kind = std::dynamic_pointer_cast<Kind>(item)) out.push_back(kind);
         return out;
     }
-    static Amf event(const std::string& name, std::initializer_list<std::pair<std::string, Amf>> fields = {}) {
+    static Amf event(const std::string& name,
+                     std::initializer_list<std::pair<std::string, Amf>> fields = {}) {
         Amf record = object(fields);
         record["evt"] = Amf(name);
         return record;
@@ -177,7 +178,8 @@ TEST_F(AttrEventsTest, OneEventWithEverythingPostsInTheFixedOrder) {
                                      {"seq", Amf(3)},
                                      {"time", Amf(1000.0)}}));
     using namespace BusEvent;
-    EXPECT_EQ(ids(), (std::vector<int>{kNpcActionRunning, kAttrsChanged, kOtherRepRankReached, kRepRankReached}));
+    EXPECT_EQ(ids(),
+              (std::vector<int>{kNpcActionRunning, kAttrsChanged, kOtherRepRankReached, kRepRankReached}));
     EXPECT_EQ(param<int>(bus->events[0].second, "npcActionId"), 7);  // the first action of the attribute
     EXPECT_EQ(param<AmfMap<int>>(bus->events[1].second, "attrs").size(), 3u);
     EXPECT_EQ(param<int>(bus->events[2].second, "repRankId"), 31);
@@ -212,7 +214,8 @@ protected:
 };
 
 TEST_F(BagItemEventsTest, ANewItemReportsNoOldCountAndNoBrokenNotice) {
-    itemInfo({{"id", Amf("n1")}, {"itemTplId", Amf(5)}, {"place", places({{"bag", 3}})}, {"durability", Amf(0)}});
+    itemInfo(
+        {{"id", Amf("n1")}, {"itemTplId", Amf(5)}, {"place", places({{"bag", 3}})}, {"durability", Amf(0)}});
     EXPECT_EQ(ids(), std::vector<int>{BusEvent::kBagItemChanged});
     const EventParams params = lastItemChange();
     EXPECT_EQ(param<std::string>(params, "itemId"), "n1");
@@ -254,7 +257,8 @@ TEST_F(BagItemEventsTest, TheBrokenNoticeNeedsAnIntactWornItemOfTwoOrMoreDurabil
 }
 
 TEST_F(BagItemEventsTest, AnItemThatArrivedByEventKnowsItsMaximumDurability) {
-    itemInfo({{"id", Amf("a")}, {"itemTplId", Amf(5)}, {"place", places({{"bag", 1}})}, {"durability", Amf(1)}});
+    itemInfo(
+        {{"id", Amf("a")}, {"itemTplId", Amf(5)}, {"place", places({{"bag", 1}})}, {"durability", Amf(1)}});
     EXPECT_EQ(user()->getBag().findItem("a")->getMaxDurability(), 2);
     itemInfo({{"id", Amf("a")}, {"durability", Amf(0)}});
     EXPECT_TRUE(param<bool>(lastItemChange(), "showBrokenNotification"));
@@ -263,7 +267,8 @@ TEST_F(BagItemEventsTest, AnItemThatArrivedByEventKnowsItsMaximumDurability) {
 TEST_F(BagItemEventsTest, AnExpiringItemIsTracked) {
     setServerTime(100.0);
     gui->createExpirableItemsManager();
-    itemInfo({{"id", Amf("e")}, {"itemTplId", Amf(7)}, {"place", places({{"bag", 1}})}, {"expireTime", Amf(1e6)}});
+    itemInfo(
+        {{"id", Amf("e")}, {"itemTplId", Amf(7)}, {"place", places({{"bag", 1}})}, {"expireTime", Amf(1e6)}});
     EXPECT_EQ(gui->getExpirableItemsManager()->getTimers().count("e"), 1u);
 
     // Dropping it stops the tracking.
@@ -407,8 +412,8 @@ TEST_F(ItemEventsTest, GiftsDialogsQuestRepliesAndStatuesGoldenLog) {
     postServerData(event("statueUpdated", {{"data", object({{"1", statue}})}}));
 
     using namespace BusEvent;
-    EXPECT_EQ(ids(), (std::vector<int>{kGiftAdded, kGiftAdded, kGiftDropped, kNpcDialogChanged, kQuestReplyStored,
-                                       kStatuesInfo, kStatueUpdated}));
+    EXPECT_EQ(ids(), (std::vector<int>{kGiftAdded, kGiftAdded, kGiftDropped, kNpcDialogChanged,
+                                       kQuestReplyStored, kStatuesInfo, kStatueUpdated}));
     EXPECT_EQ(param<int>(bus->events[0].second, "giftId"), 3);
     EXPECT_EQ(param<int>(bus->events[2].second, "giftId"), 3);
     EXPECT_EQ(param<int>(bus->events[3].second, "npcId"), 44);
@@ -450,8 +455,10 @@ TEST_F(ItemEventsTest, RecipesTakeWhatTheServerSends) {
 
 TEST_F(ItemEventsTest, AchievementsAreStoredAndAnnouncedWhenAvailable) {
     AmfLongMap<Achievement> achievements;
-    achievements[1] = Achievement(object({{"id", Amf(1)}, {"picture", Amf("a1.png")}, {"condAvailable", constant(0)}}));
-    achievements[2] = Achievement(object({{"id", Amf(2)}, {"picture", Amf("a2.png")}, {"condAvailable", constant(1)}}));
+    achievements[1] =
+        Achievement(object({{"id", Amf(1)}, {"picture", Amf("a1.png")}, {"condAvailable", constant(0)}}));
+    achievements[2] =
+        Achievement(object({{"id", Amf(2)}, {"picture", Amf("a2.png")}, {"condAvailable", constant(1)}}));
     achievements[3] = Achievement(object({{"id", Amf(3)}, {"picture", Amf("a3.png")}}));
     World::getInstance()->setAchievements(std::move(achievements));
 
