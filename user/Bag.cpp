@@ -119,6 +119,7 @@ void Bag::applyItemInfo(const std::shared_ptr<ItemInfo>& event, EventParams& out
         const int bagBefore = item.getPlace("bag");
         const int auctionBefore = item.getPlace("auction");
         item.applyItemInfo(fields);
+        item.setItemTpl(World::getInstance()->getItemTpl(item.getItemTplId()));
         item.setCountAdjusted(fightAdjusted);
         const int bagAfter = item.getPlace("bag");
         const int auctionAfter = item.getPlace("auction");
@@ -126,6 +127,8 @@ void Bag::applyItemInfo(const std::shared_ptr<ItemInfo>& event, EventParams& out
     } else {
         ItemData item;
         item.applyItemInfo(fields);
+        // The template (maximum durability, flags) follows the template id.
+        item.setItemTpl(World::getInstance()->getItemTpl(item.getItemTplId()));
         item.setCountAdjusted(fightAdjusted);
         m_items[item.getId()] = item;
     }

@@ -848,6 +848,14 @@ private:
     bool handleTradeEvents(const std::shared_ptr<BaseEvent>& event);
     /// Item, buff, attribute and progress rows of handleItemAndProgressEvents.
     bool handleItemEvents(const std::shared_ptr<BaseEvent>& event);
+    /// "addAttr": the increments, the reputation ranks they reach and a running NPC action.
+    void applyAttrIncrements(const AmfMap<int>& increments);
+    /// "itemInfo": the bag item, the broken notice, expiry tracking and the belt refill counts.
+    void applyBagItemInfo(const std::shared_ptr<ItemInfo>& info);
+    /// "itemDrop": the bag item goes (kept among the items lost while a fight runs).
+    void dropBagItem(const std::string& id);
+    /// The achievement's notification, unless its template is missing or not available.
+    void showAchievementNotice(int achievementId);
     /// Battle queue, farm point, dice and journal rows of handleItemAndProgressEvents.
     bool handleQueueAndFarmEvents(const std::shared_ptr<BaseEvent>& event);
     /// The point's template belongs to the "clanWar", "sidians" or "lighthouse" farm: it is kept

@@ -105,6 +105,23 @@ constexpr int kHousesChanging = 248;       // UserVO, user info houses about to 
 constexpr int kAchievementsChanged = 249;  // UserVO, user info achievements applied: no parameters
 constexpr int kLooksChanged = 252;         // UserVO, user info looks or bot template applied: no parameters
 
+// ---- the player's model: items, buffs, attributes and progress events ----
+constexpr int kTaskGoalChanged = 120;   // UserVO, "taskGoalInfo": {"goalId": int, "reached": bool}
+constexpr int kQuestReplyStored = 125;  // UserVO, "processQuest" reply stored: no parameters
+// UserVO, "itemInfo": {"isRemovedFromAuctionHint": bool, "itemId": string, "oldCountInBag": int,
+// "showBrokenNotification": bool, "itemTplId": int}.
+constexpr int kBagItemChanged = 145;
+constexpr int kBagItemDropped = 146;  // UserVO, "itemDrop": {"itemId": string, "itemTplId": int}
+constexpr int kStatuesInfo = 147;    // UserVO, "statuesInfo": {"statues": AmfLongMap<AmfLongMap<StatueData>>}
+constexpr int kStatueUpdated = 148;  // UserVO, "statueUpdated": {"data": AmfLongMap<StatueData>}
+constexpr int kRepRankReached = 150;       // UserVO, "addAttr" reached a reputation rank: {"repRankId": int}
+constexpr int kOtherRepRankReached = 151;  // UserVO, "addAttr" reached a "notRep" rank: {"repRankId": int}
+constexpr int kRecipeFinished = 153;       // UserVO, "finishRecipe" reply: {"recipeId": int}
+constexpr int kNpcDialogChanged = 156;     // UserVO, "npcDialog": {"npcId": int, "items": bool}
+constexpr int kNpcActionRunning = 159;     // UserVO, "addAttr" runs an NPC action: {"npcActionId": int}
+constexpr int kGiftAdded = 224;            // UserVO, "addGift": {"giftId": int}
+constexpr int kGiftDropped = 225;          // UserVO, "dropGift": {"giftId": int}
+
 // ---- the player's model: groups, invitations, account and chat events ----
 constexpr int kPartyDropModeChanged = 130;  // UserVO, "partyDropModeChanged": no parameters
 constexpr int kPartyItemChanged = 131;      // UserVO, "partyItemInfo": {"item": PartyItem}

@@ -56,6 +56,10 @@ protected:
             BusEvent::kItemPresetFiled, BusEvent::kEventFollowTarget});
         user()->reset("init");
         user()->getData().m_reinitProcess = false;  // kept by reset; earlier tests may set it
+        // Also kept by reset and written by earlier tests.
+        user()->getData().m_mentorTickets.clear();
+        user()->getData().m_myshowDeadCheck = user()->getData().m_oppshowDeadCheck = false;
+        user()->getData().m_droppedItems.clear();
     }
     void TearDown() override {
         bus.reset();
