@@ -219,8 +219,7 @@ constexpr int kAdminWindowSeen = 214;
 constexpr int kItemPresetFailed = 232;  // UserVO::failItemPreset: {"process": string}
 
 // ---- the player's model: clan events (user/UserClanEvents) ----
-// 181 (kClanInfoChanged) also follows "clanInfo", with "userInfo" false.
-constexpr int kRepRankReached = 150;         // UserVO, a reputation rank reached: {"repRankId": int}
+// 181 (kClanInfoChanged) also follows "clanInfo", with "userInfo" false; clan reputation ranks post 150 (kRepRankReached).
 constexpr int kClanAllianceRequested = 171;  // UserVO, "clanAllianceRequest": {"to", "from": ClanChatData}
 // UserVO, "clanAllianceRequestDeclined": {"to", "from": ClanChatData}.
 constexpr int kClanAllianceRequestDeclined = 172;
