@@ -11,6 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "protocol/events/ShipEvents.h"
+#include "records/AreaLink.h"
 #include "protocol/events/WorldEvents.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -40,6 +41,7 @@ constexpr PropertyBag::Field kPartyTplMaxUsers = 2;     // "partyTpls" "maxUserC
 constexpr PropertyBag::Field kIngredientShipTplId = 1;  // "shipIngredients" "shipTplId"
 constexpr PropertyBag::Field kIngredientItemTplId = 3;  // "shipIngredients" "itemTplId"
 constexpr PropertyBag::Field kIngredientAmount = 4;     // "shipIngredients" "amount"
+constexpr PropertyBag::Field kShipAreaTitle = 25;       // "areas" "title"
 constexpr PropertyBag::Field kCrewLeader = 15;          // BaseUser "leader"
 constexpr PropertyBag::Field kCrewNick = 2;             // BaseUser "nick"
 
@@ -200,6 +202,41 @@ std::string ShipVO::getStatusText() const {
     if (name == "Constructing") return localize("Строится");
     if (name == "Sailing") return localize("Плывет");
     return localize("Не известно");
+}
+
+std::string ShipVO::getLocationText() const {
+    const Area* area = World::getInstance()->getArea(m_areaTplId);
+    const std::string title = area ? area->m_fields.getString(kShipAreaTitle) : std::string();
+    return getStatusText() + "\n" + formatString(localize("Локация: «%s»"), title);
+}
+
+namespace {
+
+/// Some link into the player's current location leaves from the area.
+bool linksIntoPlayerArea(int fromAreaId) {
+    std::list<AreaLink> links;
+    World* world = World::getInstance();
+    world->getAreaLinksTo(playerModel()->getAreaId(), links);
+    for (const AreaLink& link : links)
+        if (link.getFromId() == fromAreaId) return true;
+    return false;
+}
+
+}  // namespace
+
+bool ShipVO::isAreaLinked() const {
+    return linksIntoPlayerArea(m_areaTplId);
+}
+
+bool DockVO::isInviteAreaLinked(const ShipInviteData& invite) {
+    return linksIntoPlayerArea(invite.m_fields.getInt(1));
+}
+
+std::list<ShipIngredient> ShipVO::getIngredients(int shipTplId) {
+    std::list<ShipIngredient> out;
+    for (const auto& entry : World::getInstance()->getShipIngredients())
+        if (entry.second.m_fields.getInt(kIngredientShipTplId) == shipTplId) out.push_back(entry.second);
+    return out;
 }
 
 AmfMap<double> ShipVO::getAttributes() const {

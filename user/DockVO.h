@@ -4,6 +4,7 @@
 // (handleServerEvent); each change is announced on the bus (233 to 244). While the player's
 // decline of an invitation waits for its reply the dock listens for reply notices (bus 18).
 
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "records/UserRecords.h"
 
 class BaseEvent;
+struct ShipIngredient;
 
 /// An invitation aboard: 0 ship id string, 1 area id int, 2 the inviting clan BaseUser::Clan,
 /// 3 title string.
@@ -63,6 +65,12 @@ public:
     /// Why the player may not manage the ship; empty when nothing stands in the way.
     std::string getManageDeniedReason() const;
     std::string getStatusText() const;
+    /// The status text, a line feed and the localized "Локация: «title»" of the ship's area.
+    std::string getLocationText() const;
+    /// A link into the player's location starts at the ship's area.
+    bool isAreaLinked() const;
+    /// Every ingredient row of the ship template, in id order.
+    static std::list<ShipIngredient> getIngredients(int shipTplId);
 
     // ---- derived values ----
     /// The template's skills plus those of the installed items and of the buffs.
@@ -157,6 +165,8 @@ public:
     const ShipVO* findShip(const std::string& shipId) const;
     ShipVO* findShip(const std::string& shipId);
     const ShipInviteData* findInvite(const std::string& shipId) const;
+    /// A link into the player's location starts at the invitation's area.
+    static bool isInviteAreaLinked(const ShipInviteData& invite);
     /// Sends "declineShipInvite" and waits for its reply; a refused send leaves nothing pending.
     void declineInvite(const std::string& shipId);
 

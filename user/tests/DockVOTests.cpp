@@ -329,3 +329,45 @@ TEST_F(DockVOTest, ManageSummonAndInviteRights) {
 }
 
 }  // namespace
+
+TEST_F(DockVOTest, LocationTextIngredientsAndAreaLinks) {
+    AmfLongMap<Area> areas;
+    areas[60].m_fields[25] = std::string("Бухта");
+    store(&World::setAreas, std::move(areas));
+    ShipVO ship;
+    ship.setState(3);
+    ship.setAreaTplId(60);
+    EXPECT_EQ(ship.getLocationText(), "Плывет\nЛокация: «Бухта»");
+    ship.setAreaTplId(61);  // no such area: the title is empty
+    EXPECT_EQ(ship.getLocationText(), "Плывет\nЛокация: «»");
+
+    AmfLongMap<ShipIngredient> ingredients;
+    for (auto [id, tpl] : {std::pair{5, 2}, std::pair{2, 2}, std::pair{3, 1}}) {
+        ingredients[id].m_fields.setInt(0, id);
+        ingredients[id].m_fields.setInt(1, tpl);
+    }
+    store(&World::setShipIngredients, std::move(ingredients));
+    std::vector<int> ids;
+    for (const ShipIngredient& row : ShipVO::getIngredients(2)) ids.push_back(row.m_fields.getInt(0));
+    EXPECT_EQ(ids, (std::vector<int>{2, 5}));
+    EXPECT_TRUE(ShipVO::getIngredients(7).empty());
+
+    // Links into the player's area 50 leave from 60 only; 70 links elsewhere.
+    AmfLongMap<AreaLink> links;
+    for (auto [id, from, to] : {std::tuple{1, 60, 50}, std::tuple{2, 70, 55}, std::tuple{3, 50, 70}}) {
+        links[id].setId(id);
+        links[id].setFromId(from);
+        links[id].setToId(to);
+    }
+    store(&World::setAreaLinks, std::move(links));
+    data().m_areaId = 50;
+    ship.setAreaTplId(60);
+    EXPECT_TRUE(ship.isAreaLinked());
+    ship.setAreaTplId(70);
+    EXPECT_FALSE(ship.isAreaLinked());
+    ShipInviteData invite;
+    invite.m_fields.setInt(1, 60);
+    EXPECT_TRUE(DockVO::isInviteAreaLinked(invite));
+    invite.m_fields.setInt(1, 50);
+    EXPECT_FALSE(DockVO::isInviteAreaLinked(invite));
+}
