@@ -59,26 +59,6 @@ protected:
                                                                                  kClanInstanceAttrsChanged});
     }
 
-    std::vector<int> ids() const {
-        std::vector<int> out;
-        for (const auto& event : bus->events) out.push_back(event.first);
-        return out;
-    }
-    template <class T>
-    static T param(const EventParams& params, const std::string& key) {
-        return boost::any_cast<T>(params.at(key));
-    }
-    static Amf person(const std::string& nick, std::initializer_list<std::pair<std::string, Amf>> more = {}) {
-        Amf record = object(more);
-        record["nick"] = Amf(nick);
-        return record;
-    }
-    static Amf event(const std::string& name,
-                     std::initializer_list<std::pair<std::string, Amf>> fields = {}) {
-        Amf record = object(fields);
-        record["evt"] = Amf(name);
-        return record;
-    }
     static Amf clanSummary(int id, const std::string& allianceId = std::string()) {
         return object(
             {{"id", id}, {"title", Amf("Clan " + std::to_string(id))}, {"clanAllianceId", Amf(allianceId)}});
@@ -91,13 +71,6 @@ protected:
         const PropertyBag& requests = clan().getClanAllianceRequests();
         for (const auto& entry : requests.get<AmfLongMap<ClanChatData>>(sent ? 0 : 1))
             out.push_back(entry.second.m_fields.getInt(0));
-        return out;
-    }
-    template <class Kind>
-    std::vector<std::shared_ptr<Kind>> items() {
-        std::vector<std::shared_ptr<Kind>> out;
-        for (const auto& item : notifications())
-            if (auto kind = std::dynamic_pointer_cast<Kind>(item)) out.push_back(kind);
         return out;
     }
 };

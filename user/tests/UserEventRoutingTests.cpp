@@ -39,15 +39,6 @@ protected:
         UserTablesFixture::TearDown();
     }
 
-    std::vector<int> ids() const {
-        std::vector<int> out;
-        for (const auto& event : bus->events) out.push_back(event.first);
-        return out;
-    }
-    template <class T>
-    static T param(const EventParams& params, const std::string& key) {
-        return boost::any_cast<T>(params.at(key));
-    }
     static void postReply(const std::string& command, const Amf& response) {
         CommandSender::postServerEvent(createReply(command, response),
                                        std::make_shared<std::vector<std::shared_ptr<BaseEvent>>>());

@@ -49,28 +49,6 @@ protected:
         UserModelFixture::TearDown();
     }
 
-    std::vector<int> ids() const {
-        std::vector<int> out;
-        for (const auto& event : bus->events) out.push_back(event.first);
-        return out;
-    }
-    template <class T>
-    static T param(const EventParams& params, const std::string& key) {
-        return boost::any_cast<T>(params.at(key));
-    }
-    template <class Kind>
-    std::vector<std::shared_ptr<Kind>> items() {
-        std::vector<std::shared_ptr<Kind>> out;
-        for (const auto& item : notifications())
-            if (auto kind = std::dynamic_pointer_cast<Kind>(item)) out.push_back(kind);
-        return out;
-    }
-    static Amf event(const std::string& name,
-                     std::initializer_list<std::pair<std::string, Amf>> fields = {}) {
-        Amf record = object(fields);
-        record["evt"] = Amf(name);
-        return record;
-    }
     static void postReply(const std::string& command, const Amf& response) {
         CommandSender::postServerEvent(createReply(command, response),
                                        std::make_shared<std::vector<std::shared_ptr<BaseEvent>>>());

@@ -114,6 +114,36 @@ protected:
         Model::getInstance()->flush();
     }
     static void flush() { Model::getInstance()->flush(); }
+    /// The reply to a command, posted as bus 19 like the command sender does, then flushed.
+    static void postReply(const std::string& command, const core::Amf& response) {
+        CommandSender::postServerEvent(createReply(command, response),
+                                       std::make_shared<std::vector<std::shared_ptr<BaseEvent>>>());
+        Model::getInstance()->flush();
+    }
+    /// A server event object: "evt" and the fields given.
+    static core::Amf event(const std::string& name,
+                           std::initializer_list<std::pair<std::string, core::Amf>> fields = {}) {
+        core::Amf record = object(fields);
+        record["evt"] = core::Amf(name);
+        return record;
+    }
+    /// A user record: "nick" and the fields given.
+    static core::Amf person(const std::string& nick,
+                            std::initializer_list<std::pair<std::string, core::Amf>> more = {}) {
+        core::Amf record = object(more);
+        record["nick"] = core::Amf(nick);
+        return record;
+    }
+    /// The ids of the recorded bus events, in order.
+    std::vector<int> ids() const {
+        std::vector<int> out;
+        for (const auto& recorded : bus->events) out.push_back(recorded.first);
+        return out;
+    }
+    template <class T>
+    static T param(const EventParams& params, const std::string& key) {
+        return boost::any_cast<T>(params.at(key));
+    }
 
     /// The notification items on the main screen.
     std::vector<std::shared_ptr<Gui::Notification::Item::Frame>> notifications() {
@@ -122,6 +152,14 @@ protected:
             if (auto item = std::dynamic_pointer_cast<Gui::Notification::Item::Frame>(child))
                 items.push_back(item);
         return items;
+    }
+    /// The notification items of one kind.
+    template <class Kind>
+    std::vector<std::shared_ptr<Kind>> items() {
+        std::vector<std::shared_ptr<Kind>> out;
+        for (const auto& item : notifications())
+            if (auto kind = std::dynamic_pointer_cast<Kind>(item)) out.push_back(kind);
+        return out;
     }
 
     /// Item templates: id and the fields given.

@@ -36,21 +36,6 @@ protected:
             BusEvent::kAreaItemDropped,   BusEvent::kUseItemReply,        BusEvent::kAuctionCmdReply});
     }
 
-    std::vector<int> ids() const {
-        std::vector<int> out;
-        for (const auto& event : bus->events) out.push_back(event.first);
-        return out;
-    }
-    template <class T>
-    static T param(const EventParams& params, const std::string& key) {
-        return boost::any_cast<T>(params.at(key));
-    }
-    /// The reply to a command, posted as bus 19 like the command sender does.
-    static void postReply(const std::string& command, const Amf& response) {
-        CommandSender::postServerEvent(createReply(command, response),
-                                       std::make_shared<std::vector<std::shared_ptr<BaseEvent>>>());
-        flush();
-    }
     static Amf wornHeadItem() {
         return object(
             {{"id", "h1"}, {"itemTplId", 55}, {"slot", kHeadMask}, {"place", object({{"slots", 1}})}});

@@ -60,38 +60,11 @@ protected:
         UserModelFixture::TearDown();
     }
 
-    std::vector<int> ids() const {
-        std::vector<int> out;
-        for (const auto& event : bus->events) out.push_back(event.first);
-        return out;
-    }
-    template <class T>
-    static T param(const EventParams& params, const std::string& key) {
-        return boost::any_cast<T>(params.at(key));
-    }
     std::shared_ptr<GUIChatUsersList> usersList(int tab) const { return panel->findUsersList(tab); }
-    template <class Kind>
-    std::vector<std::shared_ptr<Kind>> items() {
-        std::vector<std::shared_ptr<Kind>> out;
-        for (const auto& item : notifications())
-            if (auto kind = std::dynamic_pointer_cast<Kind>(item)) out.push_back(kind);
-        return out;
-    }
     std::vector<std::string> messageTexts() {
         std::vector<std::string> out;
         for (const auto& item : items<N::Message::ItemFrame>()) out.push_back(item->getText());
         return out;
-    }
-    static Amf person(const std::string& nick, std::initializer_list<std::pair<std::string, Amf>> more = {}) {
-        Amf record = object(more);
-        record["nick"] = Amf(nick);
-        return record;
-    }
-    static Amf event(const std::string& name,
-                     std::initializer_list<std::pair<std::string, Amf>> fields = {}) {
-        Amf record = object(fields);
-        record["evt"] = Amf(name);
-        return record;
     }
     /// The clan family hands "clanRequest" to onClanRequest.
     static void clanRequest(const Amf& source) {
