@@ -19,6 +19,7 @@
 #include <boost/optional.hpp>
 
 #include "app/AppDelegate.h"
+#include "app/MainLayer.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/thread/MainThreadQueue.h"
@@ -81,6 +82,21 @@ protected:
     bool framesUntil(const std::function<bool()>& done,
                      std::chrono::seconds limit = std::chrono::seconds(60)) {
         return pumpUntil([this] { frame(); }, done, limit, std::chrono::milliseconds(2));
+    }
+    /// Starts the world on a main layer of the test window's size, waits for the lobby and loads
+    /// the shard directory of the double.
+    void openLobby() {
+        World* world = World::getInstance();
+        MainLayer::installWorldAccess();
+        auto layer = MainLayer::create();
+        layer->init();
+        layer->setContentSize(cocos2d::CCSize(1120.f, 720.f));
+        world->start(layer);
+        ASSERT_TRUE(framesUntil([this] { return reachedState(2); }));
+        world->getMainGUI()->setLoadView(loadView);
+        bool directory = false;
+        CrossShard::getInstance()->load([&directory] { directory = true; });
+        ASSERT_TRUE(framesUntil([&directory] { return directory; }));
     }
     std::vector<int> states() const {
         std::vector<int> out;

@@ -54,16 +54,8 @@ TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
     World* world = World::getInstance();
 
     // 1. The lobby on the generated installation files, and the shard directory of the double.
-    MainLayer::installWorldAccess();
-    auto layer = MainLayer::create();
-    layer->init();
-    layer->setContentSize(cocos2d::CCSize(1120.f, 720.f));
-    world->start(layer);
-    ASSERT_TRUE(framesUntil([this] { return reachedState(2); }));
-    world->getMainGUI()->setLoadView(loadView);
-    bool directory = false;
-    CrossShard::getInstance()->load([&directory] { directory = true; });
-    ASSERT_TRUE(framesUntil([&directory] { return directory; }));
+    openLobby();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(CrossShard::getInstance()->getShardData());
     EXPECT_EQ(ShardList(false, std::string("ru")).getShards().count("local"), 1u);
 
@@ -159,7 +151,7 @@ TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
     LocalSettings::setTcpDisabled(true);
     const std::string host = "127.0.0.1:" + std::to_string(server.httpsPort());
     setShardDirectoryHosts(host, host);
-    directory = false;
+    bool directory = false;
     CrossShard::getInstance()->load([&directory] { directory = true; });
     ASSERT_TRUE(framesUntil([&directory] { return directory; }));
     ASSERT_EQ(ShardList(false, std::string("ru")).getShards().count("local"), 1u);

@@ -32,16 +32,8 @@ protected:
     /// A new account and character, the game load and "enter" up to the player's full state.
     void signIn() {
         World* world = World::getInstance();
-        MainLayer::installWorldAccess();
-        auto layer = MainLayer::create();
-        layer->init();
-        layer->setContentSize(cocos2d::CCSize(1120.f, 720.f));
-        world->start(layer);
-        ASSERT_TRUE(framesUntil([this] { return reachedState(2); }));
-        world->getMainGUI()->setLoadView(loadView);
-        bool directory = false;
-        CrossShard::getInstance()->load([&directory] { directory = true; });
-        ASSERT_TRUE(framesUntil([&directory] { return directory; }));
+        openLobby();
+        if (HasFatalFailure()) return;
 
         ScriptClient* script = ScriptClient::getInstance();
         script->createAccountWithEmail("requests@example.org", "secret-pass-2", "local");
