@@ -54,4 +54,7 @@ void addUserRequestCommands(CommandTable& table);
 /// Turning automatic use of an item template on and off.
 void addAutoUseCommands(CommandTable& table);
 
+/// A chat line of the player, carried back to the sender as a chat message event.
+void addChatCommands(CommandTable& table);
+
 }  // namespace qm::devserver

@@ -5,6 +5,7 @@ namespace qm::devserver {
 void addGameCommands(CommandTable& table) {
     addAutoUseCommands(table);
     addUserRequestCommands(table);
+    addChatCommands(table);
 }
 
 }  // namespace qm::devserver

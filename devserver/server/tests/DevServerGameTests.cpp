@@ -264,6 +264,101 @@ TEST_F(GameTest, AutoUseTemplatesAreAnsweredWithTheWholeSetAndKept) {
     EXPECT_EQ(info.get("autoUseItemTpls").get("1").toInt(), 77);
 }
 
+TEST_F(GameTest, ChatLineComesBackAsAChatMessageAndBadLinesAreRefused) {
+    std::string cookie;
+    const core::Amf created = newCharacter("chat@example.ru", "Болтун", &cookie);
+    FramedClient c(server.tcpPort());
+    ASSERT_FALSE(enterOverTcp(c, created).isUndefined());
+    auto chatCommand = [](int seq, const core::Amf& msg, const core::Amf& to, const core::Amf& channel) {
+        core::Amf cmd = command("sendChatMessage", seq);
+        cmd["msg"] = msg;
+        cmd["to"] = to;
+        cmd["channel"] = channel;
+        return cmd;
+    };
+    core::Amf noOne(core::AmfKind::Array);
+
+    // Accepted: the reply, then the line as the sender's chat message.
+    core::Amf to(core::AmfKind::Array);
+    to.append(core::Amf("Травник"));
+    core::Amf line = chatCommand(2, "Привет, <b>мир</b> & всем", to, 2);
+    line["lang"] = "ru";
+    ASSERT_TRUE(c.send(line));
+    auto reply = c.receive();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->get("seq").toInt(), 2);
+    EXPECT_TRUE(reply->get("status").toBool()) << reply->get("error").toString();
+    auto notice = c.receive();
+    ASSERT_TRUE(notice);
+    const core::Amf evt = notice->get("events").get(0);
+    EXPECT_EQ(evt.get("evt").toString(), "chatMessage");
+    EXPECT_EQ(evt.get("msg").toString(), "Привет, <b>мир</b> & всем");  // the text as sent
+    EXPECT_EQ(evt.get("from").toString(), "Болтун");
+    EXPECT_EQ(evt.get("channel").toInt(), 2);
+    EXPECT_EQ(evt.get("lang").toString(), "ru");
+    EXPECT_EQ(evt.get("to").get(0).toString(), "Травник");
+    EXPECT_EQ(evt.get("system").toString(), "");
+    EXPECT_GT(evt.get("msgTime").toDouble(), 1e9);
+
+    // Refused with an error and no event; the session goes on.
+    core::Amf tooMany(core::AmfKind::Array);
+    for (int i = 0; i < 11; ++i) tooMany.append(core::Amf("n" + std::to_string(i)));
+    core::Amf badNick(core::AmfKind::Array);
+    badNick.append(core::Amf(std::string("a\nb")));
+    core::Amf notText(core::AmfKind::Array);
+    notText.append(core::Amf(5));
+    struct Refusal {
+        const char* name;
+        core::Amf cmd;
+        const char* error;
+    };
+    const Refusal refusals[] = {
+        {"empty", chatCommand(3, "", noOne, 1), "Пустое сообщение"},
+        {"blanks", chatCommand(4, "   ", noOne, 1), "Пустое сообщение"},
+        {"not text", chatCommand(5, 42, noOne, 1), "Пустое сообщение"},
+        {"201 bytes", chatCommand(6, std::string(201, 'a'), noOne, 1), "Слишком длинное сообщение"},
+        {"101 letters", chatCommand(7, [] {
+                                        std::string s;
+                                        for (int i = 0; i < 101; ++i) s += "ж";
+                                        return s;
+                                    }(), noOne, 1),
+         "Слишком длинное сообщение"},
+        {"control", chatCommand(8, std::string("a\x01z"), noOne, 1), "Недопустимые символы в сообщении"},
+        {"broken utf-8", chatCommand(9, std::string("a\xD0z"), noOne, 1), "Недопустимые символы в сообщении"},
+        {"unknown channel", chatCommand(10, "hi", noOne, 77), "Неверный канал чата"},
+        {"channel as text", chatCommand(11, "hi", noOne, "1"), "Неверный канал чата"},
+        {"too many", chatCommand(12, "hi", tooMany, 1), "Неверные адресаты"},
+        {"nick with newline", chatCommand(13, "hi", badNick, 1), "Неверные адресаты"},
+        {"nick not text", chatCommand(14, "hi", notText, 1), "Неверные адресаты"},
+        {"to not a list", chatCommand(15, "hi", "Травник", 1), "Неверные адресаты"},
+    };
+    for (const Refusal& r : refusals) {
+        ASSERT_TRUE(c.send(r.cmd)) << r.name;
+        auto refused = c.receive();
+        ASSERT_TRUE(refused) << r.name;
+        EXPECT_EQ(refused->get("seq").toInt(), r.cmd.get("seq").toInt()) << r.name;
+        EXPECT_FALSE(refused->get("status").toBool()) << r.name;
+        EXPECT_EQ(refused->get("error").toString(), r.error) << r.name;
+    }
+    core::Amf badLang = chatCommand(16, "hi", noOne, 1);
+    badLang["lang"] = "../x";
+    ASSERT_TRUE(c.send(badLang));
+    auto refused = c.receive();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->get("error").toString(), "Неверный язык");
+
+    // Exactly 200 bytes still goes through; nothing was queued by the refusals before it.
+    ASSERT_TRUE(c.send(chatCommand(17, std::string(200, 'z'), noOne, 1)));
+    reply = c.receive();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->get("seq").toInt(), 17);
+    EXPECT_TRUE(reply->get("status").toBool());
+    notice = c.receive();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->get("events").get(0).get("msg").toString(), std::string(200, 'z'));
+    EXPECT_TRUE(notice->get("events").get(0).get("to").isEmpty());
+}
+
 TEST_F(GameTest, ClientCurlSessionTrustsThePrintedCaAndNotTheSystemStore) {
     MainThreadQueue::getInstance();  // the test thread is the main thread
     auto* net = Varnok::Network::NetworkManager::getInstance();

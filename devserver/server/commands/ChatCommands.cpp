@@ -1,0 +1,128 @@
+// "sendChatMessage": a line of the player in a chat channel, answered by the "chatMessage"
+// event that carries it back to the sender. The double keeps no chat rooms, so nobody else
+// hears it.
+#include <cstddef>
+#include <string>
+
+#include "devserver/content/WorldFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/GameCommands.h"
+
+namespace qm::devserver {
+namespace {
+
+const char* const kChatEmpty = "Пустое сообщение";
+const char* const kChatTooLong = "Слишком длинное сообщение";
+const char* const kChatBadText = "Недопустимые символы в сообщении";
+const char* const kChatBadChannel = "Неверный канал чата";
+const char* const kChatBadRecipients = "Неверные адресаты";
+const char* const kChatBadLang = "Неверный язык";
+
+constexpr std::size_t kChatMessageBytes = 200;  // what the chat panel lets through
+constexpr std::size_t kChatRecipientBytes = 32;
+constexpr int kChatRecipients = 10;
+constexpr int kChatChannels[] = {1, 2};  // the generated world's "chatChannels"
+
+/// Well-formed UTF-8 without control characters (tab aside).
+bool chatTextIsClean(const std::string& s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t extra = 0;
+        unsigned cp = 0;
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\t') || c == 0x7F) return false;
+            ++i;
+            continue;
+        }
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= s.size()) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        const unsigned least = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
+        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        if (cp >= 0x80 && cp < 0xA0) return false;  // C1 controls
+        i += extra + 1;
+    }
+    return true;
+}
+
+bool chatChannelKnown(int channel) {
+    for (int known : kChatChannels)
+        if (known == channel) return true;
+    return false;
+}
+
+bool chatLangKnown(const std::string& lang) {
+    for (const char* known : devcontent::kLanguages)
+        if (lang == known) return true;
+    return false;
+}
+
+/// The "to" list as sent: an array of nicks; each becomes a member of the event's "to".
+bool chatReadRecipients(const core::Amf& to, core::Amf& out) {
+    if (to.isUndefined() || to.isNull()) return true;
+    if (!to.isArray()) return false;
+    const int count = to.size();
+    if (count > kChatRecipients) return false;
+    for (int i = 0; i < count; ++i) {
+        const core::Amf& nick = to.get(i);
+        if (!nick.isString()) return false;
+        const std::string text = nick.toString();
+        if (text.empty() || text.size() > kChatRecipientBytes || !chatTextIsClean(text) ||
+            text.find('\t') != std::string::npos)
+            return false;
+        out.append(core::Amf(text));
+    }
+    return true;
+}
+
+void chatSend(CommandCall& call) {
+    const core::Amf& msgValue = call.msg.get("msg");
+    const std::string text = msgValue.isString() ? msgValue.toString() : std::string();
+    if (text.find_first_not_of(" \t") == std::string::npos) return call.fail(kChatEmpty);
+    if (text.size() > kChatMessageBytes) return call.fail(kChatTooLong);
+    if (!chatTextIsClean(text)) return call.fail(kChatBadText);
+    const core::Amf& channelValue = call.msg.get("channel");
+    const int channel = channelValue.toInt();
+    if (channelValue.getKind() != core::AmfKind::Integer || !chatChannelKnown(channel)) return call.fail(kChatBadChannel);
+    core::Amf to(core::AmfKind::Array);
+    if (!chatReadRecipients(call.msg.get("to"), to)) return call.fail(kChatBadRecipients);
+    const core::Amf& langValue = call.msg.get("lang");
+    std::string lang;
+    if (!langValue.isUndefined()) {
+        lang = langValue.isString() ? langValue.toString() : std::string("?");
+        if (!chatLangKnown(lang)) return call.fail(kChatBadLang);
+    }
+
+    core::Amf evt(core::AmfKind::Array);
+    evt["evt"] = "chatMessage";
+    evt["msg"] = text;
+    evt["msgTime"] = call.now;
+    evt["from"] = call.character.nick;
+    evt["kind"] = 0;
+    evt["to"] = to;
+    evt["channel"] = channel;
+    if (!lang.empty()) evt["lang"] = lang;
+    call.events.push_back(evt);
+}
+
+}  // namespace
+
+void addChatCommands(CommandTable& table) { table.add("sendChatMessage", chatSend); }
+
+}  // namespace qm::devserver
