@@ -99,7 +99,8 @@ void chatSend(CommandCall& call) {
     if (!chatTextIsClean(text)) return call.fail(kChatBadText);
     const core::Amf& channelValue = call.msg.get("channel");
     const int channel = channelValue.toInt();
-    if (channelValue.getKind() != core::AmfKind::Integer || !chatChannelKnown(channel)) return call.fail(kChatBadChannel);
+    if (channelValue.getKind() != core::AmfKind::Integer || !chatChannelKnown(channel))
+        return call.fail(kChatBadChannel);
     core::Amf to(core::AmfKind::Array);
     if (!chatReadRecipients(call.msg.get("to"), to)) return call.fail(kChatBadRecipients);
     const core::Amf& langValue = call.msg.get("lang");
@@ -123,6 +124,8 @@ void chatSend(CommandCall& call) {
 
 }  // namespace
 
-void addChatCommands(CommandTable& table) { table.add("sendChatMessage", chatSend); }
+void addChatCommands(CommandTable& table) {
+    table.add("sendChatMessage", chatSend);
+}
 
 }  // namespace qm::devserver

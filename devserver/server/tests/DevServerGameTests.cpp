@@ -307,6 +307,8 @@ TEST_F(GameTest, ChatLineComesBackAsAChatMessageAndBadLinesAreRefused) {
     badNick.append(core::Amf(std::string("a\nb")));
     core::Amf notText(core::AmfKind::Array);
     notText.append(core::Amf(5));
+    std::string longCyrillic;
+    for (int i = 0; i < 101; ++i) longCyrillic += "ж";
     struct Refusal {
         const char* name;
         core::Amf cmd;
@@ -317,12 +319,7 @@ TEST_F(GameTest, ChatLineComesBackAsAChatMessageAndBadLinesAreRefused) {
         {"blanks", chatCommand(4, "   ", noOne, 1), "Пустое сообщение"},
         {"not text", chatCommand(5, 42, noOne, 1), "Пустое сообщение"},
         {"201 bytes", chatCommand(6, std::string(201, 'a'), noOne, 1), "Слишком длинное сообщение"},
-        {"101 letters", chatCommand(7, [] {
-                                        std::string s;
-                                        for (int i = 0; i < 101; ++i) s += "ж";
-                                        return s;
-                                    }(), noOne, 1),
-         "Слишком длинное сообщение"},
+        {"101 letters", chatCommand(7, longCyrillic, noOne, 1), "Слишком длинное сообщение"},  // 202 bytes
         {"control", chatCommand(8, std::string("a\x01z"), noOne, 1), "Недопустимые символы в сообщении"},
         {"broken utf-8", chatCommand(9, std::string("a\xD0z"), noOne, 1), "Недопустимые символы в сообщении"},
         {"unknown channel", chatCommand(10, "hi", noOne, 77), "Неверный канал чата"},
