@@ -1,4 +1,5 @@
 #include "devserver/server/AccountEndpoint.h"
+#include "devserver/server/Utf8Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,41 +48,6 @@ std::string field(const std::vector<std::pair<std::string, std::string>>& form, 
 
 bool hasField(const std::vector<std::pair<std::string, std::string>>& form, const std::string& name) {
     return std::any_of(form.begin(), form.end(), [&](const auto& f) { return f.first == name; });
-}
-
-/// Decodes UTF-8 into code points; false for malformed text.
-bool decodeUtf8(const std::string& s, std::vector<char32_t>& out) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int extra;
-        char32_t cp;
-        if (c < 0x80) {
-            extra = 0;
-            cp = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        for (int k = 1; k <= extra; ++k) {
-            if (i + static_cast<std::size_t>(k) >= s.size()) return false;
-            const auto n = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((n & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (n & 0x3F);
-        }
-        static const char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return true;
 }
 
 /// Letters and digits of any script, from the C.UTF-8 character tables (a locale object of its

@@ -34,21 +34,8 @@ protected:
     /// then a chat panel with a tab for each of the world's two channels (bits 1 and 2).
     void signIn() {
         World* world = World::getInstance();
-        openLobby();
+        enterAsNewPlayer("chat@example.org", "secret-pass-3", kChatNick);
         if (HasFatalFailure()) return;
-
-        ScriptClient* script = ScriptClient::getInstance();
-        script->createAccountWithEmail("chat@example.org", "secret-pass-3", "local");
-        ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountLogin) == 1; }));
-        auto login = lastRecord<Varnok::Login::Event::ActionLogin>(BusEvent::kAccountLogin);
-        ASSERT_TRUE(login && login->m_fields.getBool(Varnok::Login::Event::ActionLogin::kStatus));
-        script->createUser(login->m_cookieSet, kChatNick, "1", "1", "local");
-        ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountEnter) == 1; }));
-
-        world->startGameLoading();
-        ASSERT_TRUE(framesUntil([this] { return reachedState(4); })) << testing::PrintToString(alerts);
-        ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kUserStateReloaded) >= 1; }))
-            << testing::PrintToString(server.lines());
         user = world->getUserVO();
         ASSERT_TRUE(user);
         ASSERT_EQ(user->getData().name, kChatNick);

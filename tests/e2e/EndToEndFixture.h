@@ -26,10 +26,12 @@
 #include "engine/director/CCDirector.h"
 #include "engine/platform/LocalSettings.h"
 #include "game/account/CrossShard.h"
+#include "game/script/ScriptClient.h"
 #include "game/sender/CommandSender.h"
 #include "game/sender/GameClient.h"
 #include "modules/main_screen/MainGUI.h"
 #include "net/curl/CurlClient.h"
+#include "protocol/account/LoginRecords.h"
 #include "net/manager/NetworkManager.h"
 #include "resources/LoadViewInterface.h"
 #include "tests/support/BusRecorder.h"
@@ -97,6 +99,23 @@ protected:
         bool directory = false;
         CrossShard::getInstance()->load([&directory] { directory = true; });
         ASSERT_TRUE(framesUntil([&directory] { return directory; }));
+    }
+    /// From the lobby: a new account and character on the double, the game load and "enter" up
+    /// to the player's full state.
+    void enterAsNewPlayer(const std::string& email, const std::string& password, const std::string& nick) {
+        openLobby();
+        if (HasFatalFailure()) return;
+        ScriptClient* script = ScriptClient::getInstance();
+        script->createAccountWithEmail(email, password, "local");
+        ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountLogin) == 1; }));
+        auto login = lastRecord<Varnok::Login::Event::ActionLogin>(BusEvent::kAccountLogin);
+        ASSERT_TRUE(login && login->m_fields.getBool(Varnok::Login::Event::ActionLogin::kStatus));
+        script->createUser(login->m_cookieSet, nick, "1", "1", "local");
+        ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountEnter) == 1; }));
+        World::getInstance()->startGameLoading();
+        ASSERT_TRUE(framesUntil([this] { return reachedState(4); })) << testing::PrintToString(alerts);
+        ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kUserStateReloaded) >= 1; }))
+            << testing::PrintToString(server.lines());
     }
     std::vector<int> states() const {
         std::vector<int> out;

@@ -32,21 +32,8 @@ protected:
     /// A new account and character, the game load and "enter" up to the player's full state.
     void signIn() {
         World* world = World::getInstance();
-        openLobby();
+        enterAsNewPlayer("requests@example.org", "secret-pass-2", "Просящий");
         if (HasFatalFailure()) return;
-
-        ScriptClient* script = ScriptClient::getInstance();
-        script->createAccountWithEmail("requests@example.org", "secret-pass-2", "local");
-        ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountLogin) == 1; }));
-        auto login = lastRecord<Varnok::Login::Event::ActionLogin>(BusEvent::kAccountLogin);
-        ASSERT_TRUE(login && login->m_fields.getBool(Varnok::Login::Event::ActionLogin::kStatus));
-        script->createUser(login->m_cookieSet, "Просящий", "1", "1", "local");
-        ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountEnter) == 1; }));
-
-        world->startGameLoading();
-        ASSERT_TRUE(framesUntil([this] { return reachedState(4); })) << testing::PrintToString(alerts);
-        ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kUserStateReloaded) >= 1; }))
-            << testing::PrintToString(server.lines());
         user = world->getUserVO();
         ASSERT_TRUE(user);
         ASSERT_TRUE(user->findTask(qm::devcontent::kFirstQuestId));

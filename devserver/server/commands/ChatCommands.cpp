@@ -7,6 +7,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/Utf8Text.h"
 
 namespace qm::devserver {
 namespace {
@@ -25,39 +26,10 @@ constexpr int kChatChannels[] = {1, 2};  // the generated world's "chatChannels"
 
 /// Well-formed UTF-8 without control characters (tab aside).
 bool chatTextIsClean(const std::string& s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t extra = 0;
-        unsigned cp = 0;
-        if (c < 0x80) {
-            if ((c < 0x20 && c != '\t') || c == 0x7F) return false;
-            ++i;
-            continue;
-        }
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= s.size()) return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        const unsigned least = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
-        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        if (cp >= 0x80 && cp < 0xA0) return false;  // C1 controls
-        i += extra + 1;
-    }
+    std::vector<char32_t> cps;
+    if (!decodeUtf8(s, cps)) return false;
+    for (char32_t cp : cps)
+        if ((cp < 0x20 && cp != '\t') || (cp >= 0x7F && cp < 0xA0)) return false;  // C0, DEL and C1
     return true;
 }
 
