@@ -60,6 +60,7 @@ protected:
         user()->getData().m_mentorTickets.clear();
         user()->getData().m_myshowDeadCheck = user()->getData().m_oppshowDeadCheck = false;
         user()->getData().m_droppedItems.clear();
+        user()->getData().m_mentors.clear();
     }
     void TearDown() override {
         bus.reset();

@@ -279,6 +279,32 @@ void fillRecord(UserVO::Data& d) {
     d.m_fightResults.getResults()["f"];
 }
 
+/// Gives back their starting values to the members a reset keeps, so that later tests of the
+/// same process start from a clean record.
+void clearKeptMembers(UserVO::Data& d) {
+    d.m_reinitProcess = false;
+    d.m_access = PropertyBag();
+    d.m_loan = PropertyBag();
+    d.m_maxLoan = 0;
+    d.m_cpyItems.setItems({});
+    d.m_battleground.setTplId(0);
+    d.m_bagClientTypes.clear();
+    d.m_bagClientCheckedTypes.clear();
+    d.m_bagClientQualities.clear();
+    d.m_bagClientMinLevel = d.m_bagClientMaxLevel = 0;
+    d.m_mentors.clear();
+    d.m_mentorTickets.clear();
+    d.m_availableGifts.clear();
+    d.m_availableSmiles.clear();
+    d.m_complaintsSeenTime = d.m_mentorTicketsSeenTime = 0.0;
+    d.m_fightSpellsDisabled = d.m_collectionsFilterSettings = core::Amf();
+    d.m_myshowDeadCheck = d.m_oppshowDeadCheck = d.m_chatState = false;
+    d.m_slots.getSlots().clear();
+    d.m_previewLooks.setLookIds({});
+    d.m_droppedItems.clear();
+    d.m_complaints.clear();
+}
+
 struct MemberCheck {
     const char* name;
     std::function<bool(const UserVO::Data&)> atStart;  // the member has its starting value
@@ -449,6 +475,9 @@ TEST_F(UserVOTest, ResetClearsThePlayerAndKeepsTheRest) {
         // The dock's return to its new state leaves no subscription behind.
         EXPECT_TRUE(d.m_dock.getShips().empty());
     }
+    clearKeptMembers(data());
+    for (const MemberCheck& check : memberChecks())
+        EXPECT_TRUE(check.atStart(data())) << "left filled: " << check.name;
 }
 
 TEST_F(UserVOTest, EveryConnectionResetPostsAgain) {
