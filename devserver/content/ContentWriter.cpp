@@ -277,9 +277,16 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                             {"helloText", "Здравствуй, путник!"},
                             {"shopDescr", id == 2 ? "Лавка" : ""}}));
     put(t["npcItemGroups"], 1, plain({{"id", 1}, {"title", "Товары"}}));
-    for (int id = 1; id <= offerCount; ++id)
+    for (int id = 1; id <= offerCount; ++id) {
+        const ShopOffer& offer = kShopOffers[(id - 1) % std::size(kShopOffers)];
         put(t["npcItems"], id,
-            plain({{"id", id}, {"npcId", 2}, {"itemTplId", (id - 1) % itemCount + 1}, {"groupId", 1}}));
+            plain({{"id", id},
+                   {"npcId", kShopNpcId},
+                   {"itemTplId", (id - 1) % itemCount + 1},
+                   {"groupId", 1},
+                   {"price", offer.price},
+                   {"moneyType", offer.moneyType}}));
+    }
 
     put(t["taskTypes"], 1, plain({{"id", 1}, {"title", "Поручение"}}));
     for (int id = 1; id <= questCount; ++id) {

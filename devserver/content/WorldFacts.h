@@ -17,4 +17,14 @@ constexpr int kStartRealMoney = 10;
 /// The starting kit: item template ids worn in slots 1, 2, ...
 constexpr int kStartKit[] = {1, 2};
 
+/// The shop ("npcItems"): offer id N (from 1) sells item template N at kShopOffers[N - 1], in
+/// game ("1") or real ("2") money. Larger worlds repeat the prices; the double sells these.
+struct ShopOffer {
+    int itemTplId;
+    int price;
+    int moneyType;
+};
+constexpr int kShopNpcId = 2;
+constexpr ShopOffer kShopOffers[] = {{1, 10, 1}, {2, 12, 1}, {3, 8, 1}, {4, 60, 1}, {5, 20, 2}};
+
 }  // namespace qm::devcontent

@@ -57,4 +57,7 @@ void addAutoUseCommands(CommandTable& table);
 /// A chat line of the player, carried back to the sender as a chat message event.
 void addChatCommands(CommandTable& table);
 
+/// A purchase from the shop NPC: the money is taken and the goods go to the bag.
+void addStoreCommands(CommandTable& table);
+
 }  // namespace qm::devserver

@@ -138,6 +138,16 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     EXPECT_EQ(areas.count(qm::devcontent::kStartAreaId), 1u);
     for (int tpl : qm::devcontent::kStartKit) EXPECT_EQ(items.count(tpl), 1u) << tpl;
     EXPECT_EQ(idsOf(load("data/tasks.amf")).count(qm::devcontent::kFirstQuestId), 1u);
+    // The offers the double sells are the generated ones, at the same price.
+    const core::Amf offers = load("data/npcItems.amf");
+    int offerId = 0;
+    for (const qm::devcontent::ShopOffer& sold : qm::devcontent::kShopOffers) {
+        const core::Amf& offer = offers.get(std::to_string(++offerId));
+        EXPECT_EQ(offer.get("npcId").toInt(), qm::devcontent::kShopNpcId) << offerId;
+        EXPECT_EQ(offer.get("itemTplId").toInt(), sold.itemTplId) << offerId;
+        EXPECT_EQ(offer.get("price").toInt(), sold.price) << offerId;
+        EXPECT_EQ(offer.get("moneyType").toInt(), sold.moneyType) << offerId;
+    }
     // Each language's translation has a file of its own; Russian needs none.
     EXPECT_TRUE(load("ru/data/translation.amf").members().empty());
     EXPECT_GE(load("en/data/translation.amf").members().size(), 7u);

@@ -6,6 +6,7 @@ void addGameCommands(CommandTable& table) {
     addAutoUseCommands(table);
     addUserRequestCommands(table);
     addChatCommands(table);
+    addStoreCommands(table);
 }
 
 }  // namespace qm::devserver

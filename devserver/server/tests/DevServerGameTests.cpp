@@ -15,6 +15,7 @@
 #include <atomic>
 #include <fstream>
 #include <random>
+#include <set>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -677,4 +678,92 @@ TEST_F(RobustnessTest, ThousandsOfMutatedFramesAndRequestsFromSeveralConnections
     EXPECT_EQ(sentRequests.load(), kThreads * kPerThread);
     expectHealthy();
     EXPECT_EQ(request(server.baseUrl() + "/shared/data/crossshard.amf", server.caFile()).status, 200);
+}
+
+TEST_F(GameTest, StorePurchaseTakesTheMoneyAndFillsTheBagOrIsRefusedWhole) {
+    std::string cookie;
+    const core::Amf created = newCharacter("store@example.ru", "Купец", &cookie);
+    FramedClient c(server.tcpPort());
+    ASSERT_FALSE(enterOverTcp(c, created).isUndefined());
+    auto line = [](const core::Amf& offerId, const core::Amf& cnt) {
+        core::Amf l(core::AmfKind::Array);
+        l["npcItemId"] = offerId;
+        l["cnt"] = cnt;
+        return l;
+    };
+    auto buy = [](int seq, const core::Amf& npcId, std::vector<core::Amf> lines) {
+        core::Amf cmd = command("processStore", seq);
+        cmd["npcId"] = npcId;
+        core::Amf list(core::AmfKind::Array);
+        for (auto& l : lines) list.append(l);
+        cmd["npcItems"] = list;
+        return cmd;
+    };
+
+    // Refused whole: nothing is taken, no event follows.
+    std::vector<core::Amf> eleven(11, line(1, 1));
+    struct Refusal {
+        const char* name;
+        core::Amf cmd;
+        const char* error;
+    };
+    const Refusal refusals[] = {
+        {"other npc", buy(2, 1, {line(1, 1)}), "Торговец не найден"},
+        {"npc as text", buy(3, "2", {line(1, 1)}), "Торговец не найден"},
+        {"no lines", buy(4, 2, {}), "Товар не найден"},
+        {"unknown offer", buy(5, 2, {line(6, 1)}), "Товар не найден"},
+        {"offer zero", buy(6, 2, {line(0, 1)}), "Товар не найден"},
+        {"too many lines", buy(7, 2, eleven), "Товар не найден"},
+        {"zero count", buy(8, 2, {line(1, 0)}), "Неверное количество"},
+        {"negative count", buy(9, 2, {line(1, -3)}), "Неверное количество"},
+        {"fractional count", buy(10, 2, {line(1, 1.5)}), "Неверное количество"},
+        {"huge count", buy(11, 2, {line(1, 101)}), "Неверное количество"},
+        {"real money short", buy(12, 2, {line(5, 1)}), "Недостаточно денег"},
+        {"game money short", buy(13, 2, {line(4, 100), line(4, 100)}), "Недостаточно денег"},
+        {"good line then bad", buy(14, 2, {line(1, 1), line(9, 1)}), "Товар не найден"},
+    };
+    for (const Refusal& r : refusals) {
+        ASSERT_TRUE(c.send(r.cmd)) << r.name;
+        auto refused = c.receive();
+        ASSERT_TRUE(refused) << r.name;
+        EXPECT_EQ(refused->get("seq").toInt(), r.cmd.get("seq").toInt()) << r.name;
+        EXPECT_FALSE(refused->get("status").toBool()) << r.name;
+        EXPECT_EQ(refused->get("error").toString(), r.error) << r.name;
+    }
+
+    // Two lines: 3 x offer 1 (10 each) and 1 x offer 2 (12): 42 game money, four items.
+    ASSERT_TRUE(c.send(buy(20, 2, {line(1, 3), line(2, 1)})));
+    auto reply = c.receive();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->get("seq").toInt(), 20);
+    ASSERT_TRUE(reply->get("status").toBool()) << reply->get("error").toString();
+    EXPECT_EQ(reply->get("npcItems").get("1").get("itemTplId").toInt(), 1);
+    EXPECT_EQ(reply->get("npcItems").get("2").get("price").toInt(), 12);
+    EXPECT_TRUE(reply->get("npcItemGroups").isArray());
+    auto notice = c.receive();
+    ASSERT_TRUE(notice);
+    const core::Amf& events = notice->get("events");
+    ASSERT_EQ(events.size(), 5);
+    EXPECT_EQ(events.get(0).get("evt").toString(), "userInfo");
+    EXPECT_EQ(events.get(0).get("money").get("1").toInt(), 1000 - 42);
+    EXPECT_EQ(events.get(0).get("money").get("2").toInt(), 10);
+    std::set<std::string> ids;
+    for (int i = 1; i < 5; ++i) {
+        EXPECT_EQ(events.get(i).get("evt").toString(), "itemInfo");
+        EXPECT_EQ(events.get(i).get("place").toString(), "bag");
+        EXPECT_EQ(events.get(i).get("itemTplId").toInt(), i < 4 ? 1 : 2);
+        ids.insert(events.get(i).get("id").toString());
+    }
+    EXPECT_EQ(ids.size(), 4u);
+
+    // The purchase is kept: the next entry sees the money and the bag.
+    const core::Amf entered = authAmf("enter", "uid=" + created.get("cid").toString(), cookie);
+    ASSERT_TRUE(entered.get("status").toBool());
+    FramedClient again(server.tcpPort());
+    const core::Amf info = enterOverTcp(again, entered);
+    EXPECT_EQ(info.get("money").get("1").toInt(), 1000 - 42);
+    int bagged = 0;
+    for (const auto& [id, item] : info.get("items").members())
+        if (item.get("place").toString() == "bag") ++bagged;
+    EXPECT_EQ(bagged, 4);
 }

@@ -1,0 +1,125 @@
+// "processStore": a purchase from the shop NPC. The lines are checked whole before anything
+// changes; the money is taken and the goods go to the bag, one item record per unit. The
+// answer carries the offers bought; the money and the new items follow as server events.
+#include <cstddef>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "devserver/content/WorldFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/GameCommands.h"
+
+namespace qm::devserver {
+namespace {
+
+const char* const kStoreNoSuchNpc = "Торговец не найден";
+const char* const kStoreNoSuchOffer = "Товар не найден";
+const char* const kStoreBadCount = "Неверное количество";
+const char* const kStoreNoMoney = "Недостаточно денег";
+
+constexpr int kStoreLines = 10;
+constexpr int kStoreUnitsPerLine = 100;
+
+/// The offer of this id, or null.
+const devcontent::ShopOffer* storeOffer(int id) {
+    if (id < 1 || id > static_cast<int>(std::size(devcontent::kShopOffers))) return nullptr;
+    return &devcontent::kShopOffers[id - 1];
+}
+
+/// An AMF integer (a whole double too), else nothing.
+bool storeWholeNumber(const core::Amf& value, int& out) {
+    if (value.getKind() == core::AmfKind::Integer) {
+        out = value.toInt();
+        return true;
+    }
+    if (value.getKind() == core::AmfKind::Double) {
+        const double d = value.toDouble();
+        if (d < -1e9 || d > 1e9 || d != static_cast<double>(static_cast<long long>(d))) return false;
+        out = static_cast<int>(d);
+        return true;
+    }
+    return false;
+}
+
+/// A free item id of the character.
+std::string storeNewItemId(const Character& c) {
+    for (int n = c.items.size() + 1;; ++n) {
+        std::string id = std::to_string(c.uid) + "-" + std::to_string(n);
+        if (!c.items.find(id)) return id;
+    }
+}
+
+void storeProcess(CommandCall& call) {
+    Character& c = call.character;
+    int npcId = 0;
+    if (!storeWholeNumber(call.msg.get("npcId"), npcId) || npcId != devcontent::kShopNpcId)
+        return call.fail(kStoreNoSuchNpc);
+    const core::Amf& lines = call.msg.get("npcItems");
+    const int lineCount = lines.isArray() ? lines.size() : 0;
+    if (lineCount < 1 || lineCount > kStoreLines || !lines.members().empty())
+        return call.fail(kStoreNoSuchOffer);
+
+    struct Bought {
+        int offerId;
+        int count;
+    };
+    std::vector<Bought> bought;
+    long long cost[3] = {0, 0, 0};  // by money type
+    for (int i = 0; i < lineCount; ++i) {
+        const core::Amf& line = lines.get(i);
+        int offerId = 0;
+        int count = 0;
+        if (!line.isArray() || !storeWholeNumber(line.get("npcItemId"), offerId) || !storeOffer(offerId))
+            return call.fail(kStoreNoSuchOffer);
+        if (!storeWholeNumber(line.get("cnt"), count) || count < 1 || count > kStoreUnitsPerLine)
+            return call.fail(kStoreBadCount);
+        const devcontent::ShopOffer& offer = *storeOffer(offerId);
+        cost[offer.moneyType] += static_cast<long long>(offer.price) * count;
+        bought.push_back({offerId, count});
+    }
+    if (cost[1] > c.gameMoney || cost[2] > c.realMoney) return call.fail(kStoreNoMoney);
+
+    c.gameMoney -= static_cast<int>(cost[1]);
+    c.realMoney -= static_cast<int>(cost[2]);
+    core::Amf moneyEvent(core::AmfKind::Array);
+    moneyEvent["evt"] = "userInfo";
+    moneyEvent["money"]["1"] = c.gameMoney;
+    moneyEvent["money"]["2"] = c.realMoney;
+    call.events.push_back(moneyEvent);
+
+    core::Amf& offers = call.replyFields["npcItems"];
+    offers.setKind(core::AmfKind::Array);
+    for (const Bought& b : bought) {
+        const devcontent::ShopOffer& offer = *storeOffer(b.offerId);
+        core::Amf& record = offers[std::to_string(b.offerId)];
+        record["id"] = b.offerId;
+        record["npcId"] = devcontent::kShopNpcId;
+        record["itemTplId"] = offer.itemTplId;
+        record["price"] = offer.price;
+        record["moneyType"] = offer.moneyType;
+        for (int unit = 0; unit < b.count; ++unit) {
+            const std::string id = storeNewItemId(c);
+            core::Amf& item = c.items[id];
+            item["id"] = id;
+            item["itemTplId"] = offer.itemTplId;
+            item["place"] = "bag";
+            item["createTime"] = call.now;
+            item["durability"] = 100;
+            core::Amf itemEvent = item;
+            itemEvent["evt"] = "itemInfo";
+            call.events.push_back(itemEvent);
+        }
+    }
+    // The double keeps no purchase limits: no group has a count.
+    call.replyFields["npcItemGroups"].setKind(core::AmfKind::Array);
+    call.changed = true;
+}
+
+}  // namespace
+
+void addStoreCommands(CommandTable& table) {
+    table.add("processStore", storeProcess);
+}
+
+}  // namespace qm::devserver
