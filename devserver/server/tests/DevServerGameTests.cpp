@@ -35,8 +35,27 @@ const char* const kUnsupported = "Команда не поддерживаетс
 using qm::test::command;
 using qm::test::enterCommand;
 
+/// A command the double must refuse with exactly that error text.
+struct Refusal {
+    const char* name;
+    core::Amf cmd;
+    const char* error;
+};
+
 class GameTest : public ::testing::Test {
 protected:
+    /// Each command is answered under its own number with status false and its error text.
+    template <std::size_t N>
+    static void expectRefused(FramedClient& c, const Refusal (&refusals)[N]) {
+        for (const Refusal& r : refusals) {
+            ASSERT_TRUE(c.send(r.cmd)) << r.name;
+            auto refused = c.receive();
+            ASSERT_TRUE(refused) << r.name;
+            EXPECT_EQ(refused->get("seq").toInt(), r.cmd.get("seq").toInt()) << r.name;
+            EXPECT_FALSE(refused->get("status").toBool()) << r.name;
+            EXPECT_EQ(refused->get("error").toString(), r.error) << r.name;
+        }
+    }
     void SetUp() override { ASSERT_TRUE(server.start(startArgs())) << server.stderrText(); }
     void TearDown() override {
         if (server.running()) EXPECT_EQ(server.stop(), 0) << server.stderrText();
@@ -310,11 +329,6 @@ TEST_F(GameTest, ChatLineComesBackAsAChatMessageAndBadLinesAreRefused) {
     notText.append(core::Amf(5));
     std::string longCyrillic;
     for (int i = 0; i < 101; ++i) longCyrillic += "ж";
-    struct Refusal {
-        const char* name;
-        core::Amf cmd;
-        const char* error;
-    };
     const Refusal refusals[] = {
         {"empty", chatCommand(3, "", noOne, 1), "Пустое сообщение"},
         {"blanks", chatCommand(4, "   ", noOne, 1), "Пустое сообщение"},
@@ -330,14 +344,8 @@ TEST_F(GameTest, ChatLineComesBackAsAChatMessageAndBadLinesAreRefused) {
         {"nick not text", chatCommand(14, "hi", notText, 1), "Неверные адресаты"},
         {"to not a list", chatCommand(15, "hi", "Травник", 1), "Неверные адресаты"},
     };
-    for (const Refusal& r : refusals) {
-        ASSERT_TRUE(c.send(r.cmd)) << r.name;
-        auto refused = c.receive();
-        ASSERT_TRUE(refused) << r.name;
-        EXPECT_EQ(refused->get("seq").toInt(), r.cmd.get("seq").toInt()) << r.name;
-        EXPECT_FALSE(refused->get("status").toBool()) << r.name;
-        EXPECT_EQ(refused->get("error").toString(), r.error) << r.name;
-    }
+    expectRefused(c, refusals);
+    if (HasFatalFailure()) return;
     core::Amf badLang = chatCommand(16, "hi", noOne, 1);
     badLang["lang"] = "../x";
     ASSERT_TRUE(c.send(badLang));
@@ -702,11 +710,6 @@ TEST_F(GameTest, StorePurchaseTakesTheMoneyAndFillsTheBagOrIsRefusedWhole) {
 
     // Refused whole: nothing is taken, no event follows.
     std::vector<core::Amf> eleven(11, line(1, 1));
-    struct Refusal {
-        const char* name;
-        core::Amf cmd;
-        const char* error;
-    };
     const Refusal refusals[] = {
         {"other npc", buy(2, 1, {line(1, 1)}), "Торговец не найден"},
         {"npc as text", buy(3, "2", {line(1, 1)}), "Торговец не найден"},
@@ -722,14 +725,8 @@ TEST_F(GameTest, StorePurchaseTakesTheMoneyAndFillsTheBagOrIsRefusedWhole) {
         {"game money short", buy(13, 2, {line(4, 100), line(4, 100)}), "Недостаточно денег"},
         {"good line then bad", buy(14, 2, {line(1, 1), line(9, 1)}), "Товар не найден"},
     };
-    for (const Refusal& r : refusals) {
-        ASSERT_TRUE(c.send(r.cmd)) << r.name;
-        auto refused = c.receive();
-        ASSERT_TRUE(refused) << r.name;
-        EXPECT_EQ(refused->get("seq").toInt(), r.cmd.get("seq").toInt()) << r.name;
-        EXPECT_FALSE(refused->get("status").toBool()) << r.name;
-        EXPECT_EQ(refused->get("error").toString(), r.error) << r.name;
-    }
+    expectRefused(c, refusals);
+    if (HasFatalFailure()) return;
 
     // Two lines: 3 x offer 1 (10 each) and 1 x offer 2 (12): 42 game money, four items.
     ASSERT_TRUE(c.send(buy(20, 2, {line(1, 3), line(2, 1)})));
