@@ -57,17 +57,6 @@ protected:
         panel->getChannelTabPanel().addTab(tab);
         return tab;
     }
-    /// The double logged the command sent with that number as accepted or refused.
-    bool answered(int seq, bool ok) {
-        const std::string line = "cmd sendChatMessage seq " + std::to_string(seq) + (ok ? " ok" : " error");
-        return framesUntil(
-            [&] {
-                for (const std::string& logged : server.lines())
-                    if (logged.rfind(line, 0) == 0) return true;
-                return false;
-            },
-            std::chrono::seconds(20));
-    }
     std::vector<std::shared_ptr<ChatMessage>> heard() const {
         std::vector<std::shared_ptr<ChatMessage>> out;
         for (const auto& params : chat.of(BusEvent::kChatMessage))
@@ -93,7 +82,7 @@ TEST_F(ChatEndToEnd, ALineComesBackToTheTabsOfItsChannel) {
     ASSERT_GT(seq, 0);
     ASSERT_TRUE(framesUntil([this] { return chat.count(BusEvent::kChatMessage) == 1; }))
         << testing::PrintToString(server.lines());
-    EXPECT_TRUE(answered(seq, true));
+    EXPECT_TRUE(answered("sendChatMessage", seq, true));
     const std::shared_ptr<ChatMessage> message = heard().at(0);
     ASSERT_TRUE(message);
     EXPECT_EQ(message->getMsg(), text);
@@ -113,11 +102,11 @@ TEST_F(ChatEndToEnd, ALineComesBackToTheTabsOfItsChannel) {
     // An over-long line is refused by the server: nothing reaches the bus or the tabs.
     const int refusedSeq = ScriptClient::sendChatMessage(std::string(201, 'x'), {}, 1, "ru");
     ASSERT_GT(refusedSeq, 0);
-    EXPECT_TRUE(answered(refusedSeq, false));
+    EXPECT_TRUE(answered("sendChatMessage", refusedSeq, false));
     // A common line after it: it arrives alone, in the common tab.
     const int nextSeq = ScriptClient::sendChatMessage("Всем привет", {}, 1, "");
     ASSERT_TRUE(framesUntil([this] { return chat.count(BusEvent::kChatMessage) == 2; }));
-    EXPECT_TRUE(answered(nextSeq, true));
+    EXPECT_TRUE(answered("sendChatMessage", nextSeq, true));
     EXPECT_EQ(heard().at(1)->getMsg(), "Всем привет");
     EXPECT_EQ(heard().at(1)->getLang(), "");
     EXPECT_TRUE(heard().at(1)->getTo().empty());

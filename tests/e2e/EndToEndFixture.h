@@ -117,6 +117,18 @@ protected:
         ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kUserStateReloaded) >= 1; }))
             << testing::PrintToString(server.lines());
     }
+    /// The double logged the command sent with that number as accepted or refused (frames run
+    /// meanwhile, so the client sends and reads).
+    bool answered(const std::string& cmd, int seq, bool ok) {
+        const std::string line = "cmd " + cmd + " seq " + std::to_string(seq) + (ok ? " ok" : " error");
+        return framesUntil(
+            [&] {
+                for (const std::string& logged : server.lines())
+                    if (logged.rfind(line, 0) == 0) return true;
+                return false;
+            },
+            std::chrono::seconds(20));
+    }
     std::vector<int> states() const {
         std::vector<int> out;
         for (const auto& params : bus.of(BusEvent::kMainScreenState))

@@ -39,18 +39,6 @@ protected:
         ASSERT_TRUE(user->findTask(qm::devcontent::kFirstQuestId));
     }
 
-    /// The double logged the command sent with that number as accepted or refused (frames run
-    /// meanwhile, so the client sends and reads).
-    bool answered(const std::string& cmd, int seq, bool ok) {
-        const std::string line = "cmd " + cmd + " seq " + std::to_string(seq) + (ok ? " ok" : " error");
-        return framesUntil(
-            [&] {
-                for (const std::string& logged : server.lines())
-                    if (logged.rfind(line, 0) == 0) return true;
-                return false;
-            },
-            std::chrono::seconds(20));
-    }
     /// The double's command lines, for failure messages.
     std::vector<std::string> commandLines() const {
         std::vector<std::string> out;

@@ -387,21 +387,7 @@ TEST_F(LookupsTest, AreaAndFarmReputation) {
     EXPECT_EQ(user()->getCurrentArea(), nullptr);
 
     // Farm 3 of profession 2, whose reputation 6 counts in "rep6": ranks at 100 and 300.
-    AmfLongMap<Farm> farms;
-    farms[3].m_fields.setInt(1, 2);
-    farms[4].m_fields.setInt(1, 8);  // a profession that is missing
-    store(&World::setFarms, std::move(farms));
-    AmfLongMap<Prof> profs;
-    profs[2].m_fields.setInt(5, 6);
-    store(&World::setProfs, std::move(profs));
-    AmfLongMap<Reputation> reputations;
-    reputations[6].m_fields.setInt(0, 6);
-    reputations[6].m_fields[2] = std::string("rep6");
-    store(&World::setReputations, std::move(reputations));
-    store(&World::setReputationRanks,
-          ReputationRanks::readFromAmf(
-              object({{"1", object({{"id", 1}, {"attrValue", 100}, {"quality", 2}, {"reputationId", 6}})},
-                      {"2", object({{"id", 2}, {"attrValue", 300}, {"quality", 3}, {"reputationId", 6}})}})));
+    storeFarmReputation();
     World* world = World::getInstance();
     const Farm* farm = world->getFarm(3);
     struct Row {

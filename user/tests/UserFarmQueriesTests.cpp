@@ -128,20 +128,7 @@ TEST_F(UserFarmQueriesTest, MapCountsFollowTheFilterBoxes) {
 TEST_F(UserFarmQueriesTest, ReputationShortfallAndBalance) {
     // Farm 3 of profession 2, whose reputation 6 counts in the attribute "rep6"; resource 4 of
     // quality 2 and point type 5 of quality 2 need the rank of 100 points.
-    AmfLongMap<Farm> farms;
-    farms[3].m_fields.setInt(1, 2);
-    store(&World::setFarms, std::move(farms));
-    AmfLongMap<Prof> profs;
-    profs[2].m_fields.setInt(5, 6);
-    store(&World::setProfs, std::move(profs));
-    AmfLongMap<Reputation> reputations;
-    reputations[6].m_fields.setInt(0, 6);
-    reputations[6].m_fields[2] = std::string("rep6");
-    store(&World::setReputations, std::move(reputations));
-    store(&World::setReputationRanks,
-          ReputationRanks::readFromAmf(
-              object({{"1", object({{"id", 1}, {"attrValue", 100}, {"quality", 2}, {"reputationId", 6}})},
-                      {"2", object({{"id", 2}, {"attrValue", 300}, {"quality", 3}, {"reputationId", 6}})}})));
+    storeFarmReputation();
     AmfLongMap<FarmResource> resources;
     resources[4].m_fields.setInt(3, 2);
     store(&World::setFarmResources, std::move(resources));

@@ -37,6 +37,26 @@ protected:
         store(&World::setEnum, std::move(enums));
     }
 
+    /// Farm 3 of profession 2, whose reputation 6 counts in the attribute "rep6", with ranks at
+    /// 100 points (quality 2) and 300 (quality 3); farm 4 names profession 8, which is missing.
+    void storeFarmReputation() {
+        AmfLongMap<Farm> farms;
+        farms[3].m_fields.setInt(1, 2);
+        farms[4].m_fields.setInt(1, 8);
+        store(&World::setFarms, std::move(farms));
+        AmfLongMap<Prof> profs;
+        profs[2].m_fields.setInt(5, 6);
+        store(&World::setProfs, std::move(profs));
+        AmfLongMap<Reputation> reputations;
+        reputations[6].m_fields.setInt(0, 6);
+        reputations[6].m_fields[2] = std::string("rep6");
+        store(&World::setReputations, std::move(reputations));
+        store(&World::setReputationRanks,
+              ReputationRanks::readFromAmf(object(
+                  {{"1", object({{"id", 1}, {"attrValue", 100}, {"quality", 2}, {"reputationId", 6}})},
+                   {"2", object({{"id", 2}, {"attrValue", 300}, {"quality", 3}, {"reputationId", 6}})}})));
+    }
+
 private:
     struct Tables : StaticStoreFixture {
         void TestBody() override {}
