@@ -1,7 +1,8 @@
 // AMF3 codec throughput on a realistic server message: a table of 10,000 records of 12
 // members of mixed kinds, with the same member names in every record. Also: the same table with
 // its keys in descending order (as encoders writing insertion order produce), the peak memory
-// of decoding it, and a hostile message (one array referenced 128,000 times).
+// of decoding it, a hostile message (one array referenced 128,000 times), and a plain walk
+// over the table (what any encoder of this value model pays before writing a byte).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -254,6 +255,37 @@ void BM_AmfEncode(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
 BENCHMARK(BM_AmfEncode)->Unit(benchmark::kMillisecond);
+
+// The floor under encoding: visiting every member and element of the table (each key's
+// length and first byte, each value's kind) without writing anything. Once as built by
+// setters, once as decoded.
+unsigned long long visit(const core::Amf& v) {
+    unsigned long long sum = static_cast<unsigned>(v.kind);
+    if (v.isArray()) {
+        for (const auto& m : v.members())
+            sum += m.first.size() + static_cast<unsigned char>(m.first[0]) + visit(m.second);
+        for (const auto& e : v.elements()) sum += visit(e);
+    }
+    return sum;
+}
+
+void walkBench(benchmark::State& state, const core::Amf& msg) {
+    for (auto _ : state) benchmark::DoNotOptimize(visit(msg));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(encodedMessage().size()));
+}
+
+void BM_AmfWalkBuilt(benchmark::State& state) {
+    walkBench(state, makeMessage(10000));
+}
+BENCHMARK(BM_AmfWalkBuilt)->Unit(benchmark::kMillisecond);
+
+void BM_AmfWalkDecoded(benchmark::State& state) {
+    core::Amf msg;
+    msg.decode(encodedMessage());
+    walkBench(state, msg);
+}
+BENCHMARK(BM_AmfWalkDecoded)->Unit(benchmark::kMillisecond);
 
 // Building, copying and converting scalars: allocations per iteration must stay 0.
 void BM_AmfScalars(benchmark::State& state) {

@@ -83,8 +83,10 @@ private:
     Downloader* m_target;
 };
 
-Downloader::Downloader(std::shared_ptr<asio::io_context> ioContext, int maxSessions)
+Downloader::Downloader(std::shared_ptr<asio::io_context> ioContext, int maxSessions,
+                       std::chrono::milliseconds inactivity)
     : m_maxSessions(maxSessions > 0 ? maxSessions : 1),
+      m_inactivity(inactivity),
       m_ioContext(std::move(ioContext)),
       m_relay(std::make_shared<Relay>(this)) {
     m_work = std::make_shared<asio::executor_work_guard<asio::io_context::executor_type>>(
@@ -135,7 +137,7 @@ void Downloader::processQueue() {
             m_pending.pop_front();
         }
         auto info = std::make_shared<SessionInfo>(*m_ioContext, std::move(request));
-        info->timer.expires_after(std::chrono::seconds(kInactivitySeconds));
+        info->timer.expires_after(m_inactivity);
         std::shared_ptr<HandledCurlSession> session;
         try {
             session = NetworkManager::getInstance()->createHandledSession(
@@ -217,7 +219,7 @@ std::size_t Downloader::onData(const char* data, std::size_t length,
     } else {
         info.data.insert(info.data.end(), data, data + length);
     }
-    if (info.timer.expires_after(std::chrono::seconds(kInactivitySeconds)) > 0)
+    if (info.timer.expires_after(m_inactivity) > 0)
         startTimerWait(session, it->second);
     return length;
 }

@@ -14,6 +14,7 @@
 #include "net/download/ResourcesNeedData.h"
 
 #include <boost/any.hpp>
+#include <chrono>
 
 #include <deque>
 #include <functional>
@@ -64,7 +65,9 @@ public:
     static constexpr int kInactivitySeconds = 15;
 
     /// Create as a shared object (the network-thread work holds it while transfers run).
-    Downloader(std::shared_ptr<boost::asio::io_context> ioContext, int maxSessions);
+    /// `inactivity`: the time without a received byte after which a transfer fails.
+    Downloader(std::shared_ptr<boost::asio::io_context> ioContext, int maxSessions,
+               std::chrono::milliseconds inactivity = std::chrono::seconds(kInactivitySeconds));
     ~Downloader() override;
 
     /// Any thread: queues the request; onDone (set, like convert) runs on the main thread.
@@ -95,6 +98,7 @@ private:
     void startTimerWait(const std::shared_ptr<Session>& session, const std::shared_ptr<SessionInfo>& info);
 
     int m_maxSessions;
+    std::chrono::milliseconds m_inactivity;
     std::unordered_map<std::shared_ptr<Session>, std::shared_ptr<SessionInfo>> m_active;
     std::mutex m_mutex;
     std::deque<Request> m_pending;

@@ -124,7 +124,9 @@ TEST_F(FileCacheTest, ReadDecisionsFollowBasePathAndStamp) {
             stale = boost::get<Miss>(lookup).staleFile;
         }
         EXPECT_EQ(stale ? stale->l : std::string(), step.stale);
-        if (stale) EXPECT_EQ(stale->v, "ux=1");
+        if (stale) {
+            EXPECT_EQ(stale->v, "ux=1");
+        }
     }
     EXPECT_EQ(rowsOf(index), (std::multiset<Row>{Row("https://c/", "q.png", "ux=2", lD2),
                                                  Row("https://d/", "q.png", "ux=2", lD2)}));

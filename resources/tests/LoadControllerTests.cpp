@@ -781,7 +781,9 @@ TEST_F(GameLoadingTest, ThePhaseFetchesTheConfigurationTheSettingsAndEveryListed
     EXPECT_EQ(requestsFor("data/mobileVersions.amf"), 1u);
     EXPECT_EQ(requestsFor("data/levels.amf"), 0u);  // stamp 0
     for (const auto& r : server.requests())
-        if (r.path == "/" + path("data/areas.amf")) EXPECT_EQ(r.query, "ux=1712");
+        if (r.path == "/" + path("data/areas.amf")) {
+            EXPECT_EQ(r.query, "ux=1712");
+        }
 
     World* world = World::getInstance();
     ASSERT_TRUE(world->getArea(12));

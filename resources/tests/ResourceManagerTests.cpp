@@ -303,7 +303,7 @@ TEST_F(ResourceManagerTest, AnUnreadableCachedFileIsDownloadedOnceMore) {
     const std::string l = "cache/elsewhere/e.png&ux=1";
     core::Amf index(core::AmfKind::Array);
     index["version"] = 8;
-    for (const std::string base : {server.url("/"), std::string("https://elsewhere/")}) {
+    for (const std::string& base : {server.url("/"), std::string("https://elsewhere/")}) {
         core::Amf el(core::AmfKind::Array);
         el["s"] = base;
         el["n"] = "e.png";

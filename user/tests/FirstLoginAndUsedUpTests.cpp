@@ -77,7 +77,9 @@ TEST_F(FirstLoginTest, ProgressStoredFalseOrUnreadableValuesEndTheCheck) {
         flush();
         EXPECT_FALSE(data().m_veryFirstLogin) << c.title;
         EXPECT_EQ(sent.size(), c.sentCount) << c.title;
-        if (c.sentCount) EXPECT_EQ(sent[0].get("key").toString(), "veryFirstLogin") << c.title;
+        if (c.sentCount) {
+            EXPECT_EQ(sent[0].get("key").toString(), "veryFirstLogin") << c.title;
+        }
         EXPECT_TRUE(data().m_linkedArticles.empty()) << c.title;
         EXPECT_FALSE(data().m_forcedLinksApplied) << c.title;
     }

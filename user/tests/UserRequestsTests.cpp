@@ -133,7 +133,9 @@ TEST_F(UserRequestsTest, LoanRepaymentWhenMoneyCoversIt) {
         sendResult = c.result;
         user()->payOffLoanIfAffordable();
         ASSERT_EQ(sent.size(), c.sent ? 1u : 0u) << c.title;
-        if (c.sent) EXPECT_EQ(sent[0].get("cmd").toString(), "payOffLoan") << c.title;
+        if (c.sent) {
+            EXPECT_EQ(sent[0].get("cmd").toString(), "payOffLoan") << c.title;
+        }
         EXPECT_EQ(data().m_loanRepaySeq, c.pendingAfter) << c.title;
     }
 }

@@ -319,7 +319,9 @@ TEST(AmfLimits, LargeMemberSetsInAnyOrder) {
         EXPECT_TRUE(isAscending(v));
         EXPECT_EQ(v.members().size(), expected.members().size());
         for (const auto& m : expected.members())
-            if (m.first != "self") EXPECT_EQ(v.get(m.first).toInt(), m.second.toInt()) << m.first;
+            if (m.first != "self") {
+                EXPECT_EQ(v.get(m.first).toInt(), m.second.toInt()) << m.first;
+            }
         const Amf& self = v.get("self");
         EXPECT_TRUE(isAscending(self));
         EXPECT_GE(self.members().size(), 900u);

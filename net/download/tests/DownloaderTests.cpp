@@ -64,8 +64,10 @@ Downloader::Convert sizeConverter() {
 class DownloaderTest : public ::testing::Test {
 protected:
     void SetUp() override { startNetworkTrustingTestCa(); }
-    std::shared_ptr<Downloader> makeDownloader(int max = 5) {
-        return std::make_shared<Downloader>(NetworkManager::getInstance()->getIoContextPtr(), max);
+    std::shared_ptr<Downloader> makeDownloader(int max = 5,
+                                               std::chrono::milliseconds inactivity = std::chrono::seconds(
+                                                   Downloader::kInactivitySeconds)) {
+        return std::make_shared<Downloader>(NetworkManager::getInstance()->getIoContextPtr(), max, inactivity);
     }
     static ResourcePath at(const HttpTestServer& server, const std::string& path,
                            const std::string& query = "") {
@@ -244,11 +246,12 @@ TEST_F(DownloaderTest, StalledDownloadTimesOutWithItsPartialBytes) {
         r.stallAfterPartial = true;
         return r;
     });
-    auto downloader = makeDownloader();
+    // A shorter quiet time than the client's, so that the stall is seen in a second.
+    auto downloader = makeDownloader(5, 800ms);
     DownloadRecorder rec;
     downloader->download(at(server, "stall.bin"), {}, ResourcesNeedData::Yes{}, rec.onDone("stall"),
                          sizeConverter(), 0);
-    ASSERT_TRUE(rec.waitFor(1, 40s));
+    ASSERT_TRUE(rec.waitFor(1, 20s));
     EXPECT_EQ(rec.one("stall").condition, std::make_error_condition(std::errc::timed_out));
     EXPECT_EQ(rec.one("stall").bytes(), "01234");
     server.release();
