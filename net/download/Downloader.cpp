@@ -236,7 +236,13 @@ void Downloader::onComplete(const std::shared_ptr<Session>& session) {
     auto it = m_active.find(session);
     if (it == m_active.end()) return;
     std::shared_ptr<SessionInfo> info = it->second;
-    deliver(*info, std::error_condition());
+    // A transfer that ends before the stop of a cancelAll reaches it still ends as stopped.
+    bool cancelled;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        cancelled = info->request.generation < m_generation;
+    }
+    deliver(*info, cancelled ? easyCondition(CURLE_ABORTED_BY_CALLBACK) : std::error_condition());
     session->close();
     m_active.erase(session);
     info->timer.cancel();
