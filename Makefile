@@ -6,6 +6,10 @@ TEST_DIR  := build/test
 BENCH_DIR := build/bench
 TSAN_DIR  := build/tsan
 XVFB      := xvfb-run -a -s "-screen 0 1600x900x24"
+# The test build compiles with clang: with the sanitizers on it takes half of GCC's time.
+# `make test TEST_CC=gcc TEST_CXX=g++` builds it with GCC.
+TEST_CC   ?= clang
+TEST_CXX  ?= clang++
 
 export LIBGL_ALWAYS_SOFTWARE := 1
 export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=0:strict_string_checks=0:detect_odr_violation=0
@@ -40,7 +44,8 @@ test: deps
 
 # The two halves of `make test` (tools/build-time.sh times them apart).
 test-build:
-	cmake -S . -B $(TEST_DIR) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_CLIENT=ON
+	cmake -S . -B $(TEST_DIR) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_CLIENT=ON \
+	  -DCMAKE_C_COMPILER=$(TEST_CC) -DCMAKE_CXX_COMPILER=$(TEST_CXX)
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
 test-run:

@@ -80,7 +80,7 @@ private:
     std::shared_ptr<GUILabel> m_goldSpacer;
     std::shared_ptr<GUILabel> m_silverSpacer;
     bool m_realMode = false;
-    bool m_big;
+    [[maybe_unused]] bool m_big;
     bool m_editable;
     bool m_limitToOwn = false;
     int m_realMax = 0;

@@ -86,7 +86,7 @@ private:
     void announce(int busEvent, const char* format);
 
     int m_kind;
-    int m_titleZ;
+    [[maybe_unused]] int m_titleZ;
     std::shared_ptr<GUIWidget> m_titleWidget;
     std::shared_ptr<GUIFrame> m_titlePanel;
     std::shared_ptr<GUIFrame> m_superTitlePanel;

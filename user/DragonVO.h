@@ -39,6 +39,7 @@ public:
     /// Back to the state of a new dragon.
     void clear();
 
+    using BaseDragonVO::getHp;
     /// Health at the server time: linear from 0 at hpT0 to "maxHp" at hpT1, then "maxHp".
     float getHp(double time) const;
     /// The skill truncated toward zero; 0 when absent.

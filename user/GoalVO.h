@@ -18,6 +18,8 @@ struct TaskGoal;
 /// One highlighted target of a goal.
 class TargetObjectVO {
 public:
+    virtual ~TargetObjectVO() = default;
+
     /// Fills the members from one target text; numbers that do not parse leave their member as
     /// it was (an id that does not parse is listed as 0).
     virtual void parse(const std::string& text);

@@ -228,7 +228,7 @@ public:
     int isEnemyArea() const override;
     int hasDragon() const override { return m_data->m_dragon.hasDragonRecord() ? 1 : 0; }
     /// The "trend" of the template of the first item worn on the dragonform that has one; 0.
-    int getDragonformTrend() const;
+    int getDragonformTrend() const override;
     int getKind() const override { return m_data->m_kind; }
     /// Stores the faction; posts 106 {"kind"}.
     void setKind(int kind);

@@ -58,6 +58,9 @@ public:
         env.push_back("XDG_DATA_HOME=" + m_home);
         env.push_back("SDL_AUDIODRIVER=dummy");
         for (const std::string& entry : extraEnvironment) env.push_back(entry);
+#ifdef QM_KEEP_LOADED
+        env.push_back(std::string("LD_PRELOAD=") + QM_KEEP_LOADED);
+#endif
         std::vector<char*> envp;
         for (auto& e : env) envp.push_back(&e[0]);
         envp.push_back(nullptr);

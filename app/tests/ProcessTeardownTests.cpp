@@ -94,6 +94,9 @@ TEST_F(ProcessTeardown, ClientExitsCleanlyInTheSpecifiedOrder) {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         const std::string lsan = "suppressions=" + root + "/tools/lsan.supp:print_suppressions=0";
         setenv("LSAN_OPTIONS", lsan.c_str(), 1);
+#ifdef QM_KEEP_LOADED
+        setenv("LD_PRELOAD", QM_KEEP_LOADED, 1);
+#endif
         const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (fd >= 0) {
             dup2(fd, 1);

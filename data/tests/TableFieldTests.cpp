@@ -394,7 +394,7 @@ TEST(TableFields, GeneratedContentRecordsHoldEveryMemberTheGeneratorWrote) {
         ASSERT_TRUE(table.loadFromFile(data + key + ".amf")) << key;
         // A one-record table is the record itself.
         const bool single = !table.members().empty() && !table.membersBegin()->second.isArray();
-        auto check = [&, key = key](const std::string& id, const Amf& element) {
+        auto check = [&, key = key, &reader = reader](const std::string& id, const Amf& element) {
             const PropertyBag bag = reader(element);
             EXPECT_EQ(bag.size(), element.members().size()) << key << " " << id;
             ++records;

@@ -245,7 +245,9 @@ TEST_F(TilesetTest, OpacityAndProgramReachTheQuads) {
     ASSERT_GT(atlas->getTotalQuads(), 4u);
     for (unsigned int i = 0; i < atlas->getTotalQuads(); ++i) {
         EXPECT_EQ(atlas->getQuads()[i].tl.colors.a, 127);
-        if (!atlas->getTexture()->hasPremultipliedAlpha()) EXPECT_EQ(atlas->getQuads()[i].tl.colors.g, 20);
+        if (!atlas->getTexture()->hasPremultipliedAlpha()) {
+            EXPECT_EQ(atlas->getQuads()[i].tl.colors.g, 20);
+        }
     }
     tileset->setShaderProgram("blackandwhite");
     EXPECT_EQ(atlas->getProgramName(), "blackandwhite");

@@ -54,7 +54,7 @@ protected:
     // Copies go through the concrete classes only.
     BaseEvent(const BaseEvent&) = default;
     BaseEvent& operator=(const BaseEvent&) = default;
-    ~BaseEvent() = default;
+    virtual ~BaseEvent() = default;
 
 private:
     std::uint8_t m_tag = 0;

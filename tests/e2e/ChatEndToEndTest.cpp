@@ -68,7 +68,7 @@ protected:
     std::shared_ptr<GUIChatPanel> panel;
     std::shared_ptr<GUIChatChannelTab> commonTab;
     std::shared_ptr<GUIChatChannelTab> tradeTab;
-    BusRecorder chat{{BusEvent::kChatMessage}};
+    BusRecorder chat{BusEvent::kChatMessage};
 };
 
 TEST_F(ChatEndToEnd, ALineComesBackToTheTabsOfItsChannel) {

@@ -38,7 +38,7 @@ protected:
     }
 
     UserVO* user = nullptr;
-    BusRecorder store{{BusEvent::kStorePurchased}};
+    BusRecorder store{BusEvent::kStorePurchased};
 };
 
 TEST_F(StoreEndToEnd, AnOfferBoughtTakesTheMoneyAndFillsTheBag) {

@@ -38,7 +38,8 @@ TEST(AmfValue, CopiesAreDeepAndMovesLeaveUndefined) {
     Amf c;
     c = a;
     EXPECT_EQ(c["list"].size(), 1);
-    c = c;  // self-assignment leaves it unchanged
+    Amf& self = c;
+    c = self;  // self-assignment leaves it unchanged
     EXPECT_EQ(c["name"].toString(), "n");
 
     Amf d(std::move(c));
@@ -48,7 +49,8 @@ TEST(AmfValue, CopiesAreDeepAndMovesLeaveUndefined) {
     e = std::move(d);
     EXPECT_TRUE(d.isUndefined());
     EXPECT_EQ(e["list"][0].toInt(), 1);
-    e = std::move(e);
+    Amf& alias = e;
+    e = std::move(alias);
     EXPECT_EQ(e["name"].toString(), "n");
 }
 

@@ -235,9 +235,12 @@ TEST(EventNameTable, EachNumberNamesOneClass) {
     for (const events::EventEntry& entry : entries) {
         auto object = entry.create(O({}));
         ASSERT_EQ(object->getType(), entry.type) << entry.name;
-        classesByType[entry.type].insert(typeid(*object).name());
+        const BaseEvent& made = *object;
+        classesByType[entry.type].insert(typeid(made).name());
     }
-    classesByType[CommonReply::kType].insert(typeid(*createReply("x", O({}))).name());
+    const auto reply = createReply("x", O({}));
+    const BaseEvent& replyObject = *reply;
+    classesByType[CommonReply::kType].insert(typeid(replyObject).name());
     for (const auto& item : classesByType) EXPECT_EQ(item.second.size(), 1u) << "type " << item.first;
     for (int unused : {0, 7, 8, 13, 31, 32, 145}) EXPECT_EQ(classesByType.count(unused), 0u) << unused;
 }
