@@ -157,7 +157,8 @@ void ResourceManager::answerDownload(const ResourcePath& rp, const std::map<int,
             params["url"] = waiter.path.getUrl();
             params["success"] = false;
             params["error_condition"] = error;
-            if (eventId != BusEvent::kResourceRead) m_retryUrls[{waiter.path.getUrl(), eventId}] = waiter.need;
+            if (eventId != BusEvent::kResourceRead)
+                m_retryUrls[{waiter.path.getUrl(), eventId}] = waiter.need;
             post(eventId, std::move(params));
         }
         return;

@@ -18,11 +18,11 @@
 
 namespace {
 
-constexpr PropertyBag::Field kEquipRecomendedTrend = 48;     // item template "recomendedTrend"
-constexpr PropertyBag::Field kEquipPureTrend = 49;           // item template "pureTrend"
+constexpr PropertyBag::Field kEquipRecomendedTrend = 48;       // item template "recomendedTrend"
+constexpr PropertyBag::Field kEquipPureTrend = 49;             // item template "pureTrend"
 constexpr PropertyBag::Field kEquipSettingsMixTrendAttr = 64;  // "settings" "mixTrendAttr"
-constexpr PropertyBag::Field kEquipWeaponSlotMask = 2;       // "dragonformSettings" "weaponSlotMask"
-constexpr PropertyBag::Field kEquipPresetId = 0;             // item preset "id"
+constexpr PropertyBag::Field kEquipWeaponSlotMask = 2;         // "dragonformSettings" "weaponSlotMask"
+constexpr PropertyBag::Field kEquipPresetId = 0;               // item preset "id"
 
 const ItemTpl* equipTplOf(int itemTplId) {
     return World::getInstance()->getItemTpl(itemTplId);

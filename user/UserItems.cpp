@@ -17,10 +17,10 @@ namespace {
 
 constexpr std::uint8_t kSettingsHealerItemKindId = 1;  // "healerItemKindId"
 using UserFieldAccess::kSettingsGlobalStoreNpc;
-constexpr std::uint8_t kSettingsMechanoidKinds = 90;   // "mechanoidKinds": item kind id -> ...
-using UserFieldAccess::kOfferPrice;
-using UserFieldAccess::kOfferMoneyType;
+constexpr std::uint8_t kSettingsMechanoidKinds = 90;  // "mechanoidKinds": item kind id -> ...
 using UserFieldAccess::kOfferGroupId;
+using UserFieldAccess::kOfferMoneyType;
+using UserFieldAccess::kOfferPrice;
 constexpr std::uint8_t kBuffItemTplId = 1;
 constexpr std::uint8_t kBuffInjuryId = 5;
 

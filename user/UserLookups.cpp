@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr PropertyBag::Field kLookupFarmProfId = 1;         // "farms" "profId"
-constexpr PropertyBag::Field kLookupProfReputationId = 5;   // "profs" "reputationId"
-constexpr PropertyBag::Field kLookupReputationId = 0;       // "reputations" "id"
-constexpr PropertyBag::Field kLookupReputationAttr = 2;     // "reputations" "attr"
-constexpr PropertyBag::Field kLookupBadgeItemTplId = 2;     // "badges" "itemTplId"
-constexpr PropertyBag::Field kLookupSeaportPartyTplId = 12; // "seaportSettings" "partyTplId"
-constexpr PropertyBag::Field kLookupBuffItemTplId = 1;      // buff "itemTplId"
+constexpr PropertyBag::Field kLookupFarmProfId = 1;          // "farms" "profId"
+constexpr PropertyBag::Field kLookupProfReputationId = 5;    // "profs" "reputationId"
+constexpr PropertyBag::Field kLookupReputationId = 0;        // "reputations" "id"
+constexpr PropertyBag::Field kLookupReputationAttr = 2;      // "reputations" "attr"
+constexpr PropertyBag::Field kLookupBadgeItemTplId = 2;      // "badges" "itemTplId"
+constexpr PropertyBag::Field kLookupSeaportPartyTplId = 12;  // "seaportSettings" "partyTplId"
+constexpr PropertyBag::Field kLookupBuffItemTplId = 1;       // buff "itemTplId"
 
 /// The value truncated toward zero; 0 when it is not a number or lies beyond the int range.
 int lookupTruncated(double value) {
@@ -91,7 +91,8 @@ bool UserVO::hasMount(int mountId) const {
 std::string UserVO::getPartyShipId() const {
     const PartyVO& party = m_data->m_party;
     if (party.getId().empty() || party.getTplId() == 0) return std::string();
-    const int crewTplId = World::getInstance()->getSeaportSettings().m_fields.getInt(kLookupSeaportPartyTplId);
+    const int crewTplId =
+        World::getInstance()->getSeaportSettings().m_fields.getInt(kLookupSeaportPartyTplId);
     if (party.getTplId() != crewTplId) return std::string();
     const ShipVO* ship = m_data->m_dock.findShip(party.getId());
     return ship ? ship->getId() : std::string();

@@ -17,9 +17,9 @@ namespace {
 constexpr std::uint8_t kOfferId = 0;
 constexpr std::uint8_t kOfferNpcId = 1;
 constexpr std::uint8_t kOfferItemTplId = 2;
-using UserFieldAccess::kOfferPrice;
-using UserFieldAccess::kOfferMoneyType;
 using UserFieldAccess::kOfferGroupId;
+using UserFieldAccess::kOfferMoneyType;
+using UserFieldAccess::kOfferPrice;
 constexpr std::uint8_t kOfferBadge = 12;
 constexpr std::uint8_t kOfferRestricted = 14;
 constexpr std::uint8_t kOfferKey = 15;

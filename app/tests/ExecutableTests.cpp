@@ -74,8 +74,12 @@ public:
         if (!m_home.empty()) std::system(("rm -rf '" + m_home + "'").c_str());
     }
 
-    pid_t pid() const { return m_pid; }
-    const std::string& home() const { return m_home; }
+    pid_t pid() const {
+        return m_pid;
+    }
+    const std::string& home() const {
+        return m_home;
+    }
 
     /// The exit code once the process ended (bounded wait); -1 when it did not end normally.
     int waitForExit(std::chrono::seconds limit) {

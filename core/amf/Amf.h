@@ -83,7 +83,7 @@ struct AmfAllocator {
 /// The order of two member keys as std::less<std::string> orders them (byte-wise, unsigned, a
 /// prefix first): negative, zero or positive. Compares eight bytes at a time inline.
 inline __attribute__((always_inline)) int amfKeyOrder(const char* p, std::size_t pl, const char* q,
-                                                     std::size_t ql) noexcept {
+                                                      std::size_t ql) noexcept {
     const std::size_t n = pl < ql ? pl : ql;
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {

@@ -295,9 +295,9 @@ constexpr int kTouchesMoved = 350;
 constexpr int kTouchesEnded = 351;
 constexpr int kNumpadConfirmed = 367;  // GUINumpad, amount confirmed: {"name": request name, "value": int}
 constexpr int kNumpadReleased = 368;   // GUINumpad, closed or taken over by a new request: {"name"}
-constexpr int kClosePopups = 374;   // Gui::closePopups: {"type": Gui::PopupType} or {"types": list of them}
+constexpr int kClosePopups = 374;    // Gui::closePopups: {"type": Gui::PopupType} or {"types": list of them}
 constexpr int kChatGroupLeft = 383;  // GUIChatUsersList, group gone: {"party": false} or {"raid": false}
-constexpr int kLoadStepSkip = 384;  // loading view's "later" button, LoadController for a skipped step: none
+constexpr int kLoadStepSkip = 384;   // loading view's "later" button, LoadController for a skipped step: none
 constexpr int kConnectionBack = 387;  // ConnectionKeeper, re-entry after a lost connection succeeded
 // GUIWidget, a UI event with a visual effect, dispatched at once: {"state": "play", "name": the
 // effect, "loop": false, "x", "y": int world centre of the widget, "scale": float}.

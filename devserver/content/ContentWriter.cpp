@@ -95,8 +95,8 @@ public:
         if (rows == nullptr) throw std::logic_error("no field list for table " + table);
         Amf record = object();
         for (const auto& [key, value] : members) {
-            const auto row =
-                std::find_if(rows->begin(), rows->end(), [&, &key = key](const FieldRow& r) { return r.key == key; });
+            const auto row = std::find_if(rows->begin(), rows->end(),
+                                          [&, &key = key](const FieldRow& r) { return r.key == key; });
             if (row == rows->end()) throw std::logic_error(table + " has no field " + key);
             if (!fits(row->kind, value)) throw std::logic_error(table + "." + key + " is not a " + row->kind);
             record[key] = value;

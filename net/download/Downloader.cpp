@@ -219,8 +219,7 @@ std::size_t Downloader::onData(const char* data, std::size_t length,
     } else {
         info.data.insert(info.data.end(), data, data + length);
     }
-    if (info.timer.expires_after(m_inactivity) > 0)
-        startTimerWait(session, it->second);
+    if (info.timer.expires_after(m_inactivity) > 0) startTimerWait(session, it->second);
     return length;
 }
 

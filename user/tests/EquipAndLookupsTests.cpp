@@ -40,22 +40,22 @@ protected:
         slot(6, &Slot::setDragonFormMask, 32);
         slot(7, &Slot::setMask, 4);
         store(&World::setSlots, std::move(slots));
-        setItemTpls({{100, {{kSlot, 1}, {kLevel, 5}, {kTrend, 1}}},            // warrior armour
-                     {101, {{kSlot, 1}, {kTrend, 2}}},                          // mage armour
-                     {102, {{kSlot, 1}, {kTrend, 2}, {kPure, true}}},           // mage regalia
-                     {103, {{kSlot, 2}, {kJewel, 2}}},                          // mage ring
-                     {104, {{kSlot, 2}, {kJewel, 1}}},                          // warrior ring
-                     {105, {{kSlot, 1}, {kTrend, 1}, {kPure, true}}},           // warrior regalia
+        setItemTpls({{100, {{kSlot, 1}, {kLevel, 5}, {kTrend, 1}}},    // warrior armour
+                     {101, {{kSlot, 1}, {kTrend, 2}}},                 // mage armour
+                     {102, {{kSlot, 1}, {kTrend, 2}, {kPure, true}}},  // mage regalia
+                     {103, {{kSlot, 2}, {kJewel, 2}}},                 // mage ring
+                     {104, {{kSlot, 2}, {kJewel, 1}}},                 // warrior ring
+                     {105, {{kSlot, 1}, {kTrend, 1}, {kPure, true}}},  // warrior regalia
                      {106, {{kSlot, 1}, {kTrend, 1}, {kPure, true}, {kJewel, 2}}},
-                     {107, {{kSlot, 1}, {kLevel, 11}}},                         // too high
-                     {110, {{kSlot, 3}, {kLevel, 3}}},                          // dragon items
+                     {107, {{kSlot, 1}, {kLevel, 11}}},  // too high
+                     {110, {{kSlot, 3}, {kLevel, 3}}},   // dragon items
                      {111, {{kSlot, 3}, {kLevel, 12}}},
-                     {120, {{kSlot, 4}, {kQuality, 2}, {kMountGroup, 7}}},      // mount items
+                     {120, {{kSlot, 4}, {kQuality, 2}, {kMountGroup, 7}}},  // mount items
                      {121, {{kSlot, 4}, {kQuality, 3}}},
-                     {130, {{kSlot, 5}}},                                       // ship item
-                     {140, {{kSlot, 6}, {kTrend, 2}}},                          // dragonform
+                     {130, {{kSlot, 5}}},               // ship item
+                     {140, {{kSlot, 6}, {kTrend, 2}}},  // dragonform
                      {141, {{kSlot, 6}, {kTrend, 3}}},
-                     {150, {{kSlot, 7}, {kTrend, 1}, {kJewel, 2}}},             // classed amulet
+                     {150, {{kSlot, 7}, {kTrend, 1}, {kJewel, 2}}},  // classed amulet
                      {160, {{kSlot, 99}}}});
         setSettings({{64, std::string("mixTrend")}});
         AmfLongMap<MountTpl> mounts;
@@ -100,7 +100,8 @@ protected:
         if (sent.empty()) return "";
         const Amf& cmd = sent[0];
         std::string out = cmd.get("cmd").toString();
-        if (out == "equipShip") return out + " " + cmd.get("shipId").toString() + " " + cmd.get("itemId").toString();
+        if (out == "equipShip")
+            return out + " " + cmd.get("shipId").toString() + " " + cmd.get("itemId").toString();
         out += " " + cmd.get("id").toString();
         if (cmd.find("mountId")) out += " mount=" + std::to_string(cmd.get("mountId").toInt());
         if (cmd.find("repair")) out += " repair";
@@ -207,22 +208,37 @@ TEST_F(EquipTest, ClassChecks) {
     };
     const std::vector<Row> rows = {
         {"same class", {}, 100, kToSlots},
-        {"other class", {{"a", 100, 1}, {"b", 105, 2}}, 101,
+        {"other class",
+         {{"a", 100, 1}, {"b", 105, 2}},
+         101,
          kAttention + "Невозможно надевать вещи разных классов"},
-        {"other-class regalia", {{"a", 100, 1}, {"b", 105, 2}}, 102,
+        {"other-class regalia",
+         {{"a", 100, 1}, {"b", 105, 2}},
+         102,
          kAttention + "Вы не можете экипировать регалию, неподходящую вашему классу"},
         {"replaces the only class item in the slot", {{"a", 100, 1}, {"r", 104, 2}}, 101, kToSlots},
-        {"the only class item sits elsewhere", {{"a", 100, 2}}, 101,
+        {"the only class item sits elsewhere",
+         {{"a", 100, 2}},
+         101,
          kAttention + "Невозможно надевать вещи разных классов"},
-        {"regalia with foreign jewellery", {{"r", 103, 2}}, 105,
-         kAttention + "Вы не можете экипировать регалию, потому что на вас надета бижутерия не вашего класса."},
+        {"regalia with foreign jewellery",
+         {{"r", 103, 2}},
+         105,
+         kAttention +
+             "Вы не можете экипировать регалию, потому что на вас надета бижутерия не вашего класса."},
         {"regalia with own jewellery", {{"r", 104, 2}}, 105, kToSlots},
-        {"regalia that is also jewellery runs only the regalia walk", {{"a", 105, 1}, {"r", 104, 2}}, 106,
+        {"regalia that is also jewellery runs only the regalia walk",
+         {{"a", 105, 1}, {"r", 104, 2}},
+         106,
          kToSlots},
-        {"jewellery with a foreign regalia worn", {{"a", 105, 1}}, 103,
+        {"jewellery with a foreign regalia worn",
+         {{"a", 105, 1}},
+         103,
          kAttention + "Вы не можете надеть бижутерию другого класса, когда на вас экипирована регалия."},
         {"jewellery with an own-class regalia", {{"a", 102, 1}}, 103, kToSlots},
-        {"classed jewellery passes its class, then walks", {{"a", 105, 1}}, 150,
+        {"classed jewellery passes its class, then walks",
+         {{"a", 105, 1}},
+         150,
          kAttention + "Вы не можете надеть бижутерию другого класса, когда на вас экипирована регалия."},
         {"jewellery with a plain class item", {{"a", 101, 1}}, 103, kToSlots},
     };

@@ -52,9 +52,7 @@ public:
         deliver();
         Model::getInstance()->addListener(BusEvent::kLogRecord, this);
     }
-    ~ErrorRecords() override {
-        Model::getInstance()->removeListener(BusEvent::kLogRecord, this);
-    }
+    ~ErrorRecords() override { Model::getInstance()->removeListener(BusEvent::kLogRecord, this); }
     void onEvent(int, EventDispatcher*, const EventParams& params) override {
         auto record = boost::any_cast<std::shared_ptr<Varnok::Log::Record>>(params.at("record"));
         if (record->getCategory() == 1)

@@ -64,10 +64,11 @@ Downloader::Convert sizeConverter() {
 class DownloaderTest : public ::testing::Test {
 protected:
     void SetUp() override { startNetworkTrustingTestCa(); }
-    std::shared_ptr<Downloader> makeDownloader(int max = 5,
-                                               std::chrono::milliseconds inactivity = std::chrono::seconds(
-                                                   Downloader::kInactivitySeconds)) {
-        return std::make_shared<Downloader>(NetworkManager::getInstance()->getIoContextPtr(), max, inactivity);
+    std::shared_ptr<Downloader> makeDownloader(
+        int max = 5,
+        std::chrono::milliseconds inactivity = std::chrono::seconds(Downloader::kInactivitySeconds)) {
+        return std::make_shared<Downloader>(NetworkManager::getInstance()->getIoContextPtr(), max,
+                                            inactivity);
     }
     static ResourcePath at(const HttpTestServer& server, const std::string& path,
                            const std::string& query = "") {
