@@ -278,7 +278,9 @@ TEST(HttpResponseFile, RangesAsTheClientSendsThem) {
         if (*c.range) req.headers.emplace_back("range", c.range);
         const HttpResponse r = HttpResponse::file(req, content);
         EXPECT_EQ(r.status, c.status);
-        if (c.status != 416) EXPECT_EQ(r.body, c.body);
+        if (c.status != 416) {
+            EXPECT_EQ(r.body, c.body);
+        }
         std::string contentRange;
         for (const auto& h : r.headers)
             if (h.first == "Content-Range") contentRange = h.second;

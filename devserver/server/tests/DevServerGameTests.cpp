@@ -58,7 +58,9 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(server.start(startArgs())) << server.stderrText(); }
     void TearDown() override {
-        if (server.running()) EXPECT_EQ(server.stop(), 0) << server.stderrText();
+        if (server.running()) {
+            EXPECT_EQ(server.stop(), 0) << server.stderrText();
+        }
     }
     virtual std::vector<std::string> startArgs() { return {}; }
 
@@ -537,7 +539,9 @@ TEST_F(RobustnessTest, EachFaultEndsOneClientWithOneLogLine) {
     auto tcpBytes = [this](const std::string& bytes, bool expectClose) {
         FramedClient c(server.tcpPort());
         c.sendRaw(bytes);
-        if (expectClose) EXPECT_TRUE(c.closedByPeer());
+        if (expectClose) {
+            EXPECT_TRUE(c.closedByPeer());
+        }
     };
     auto tlsBytes = [this](const std::string& bytes, const std::string& status) {
         TlsClient c(server.httpsPort(), server.caFile());

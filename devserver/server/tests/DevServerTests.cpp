@@ -37,7 +37,9 @@ class DevServerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.start(startArgs())) << server.stderrText(); }
     void TearDown() override {
-        if (server.running()) EXPECT_EQ(server.stop(), 0) << server.stderrText();
+        if (server.running()) {
+            EXPECT_EQ(server.stop(), 0) << server.stderrText();
+        }
     }
     virtual std::vector<std::string> startArgs() { return {}; }
 
@@ -383,7 +385,9 @@ TEST_F(ContentTest, StaticFilesOnlyFromTheContentFolder) {
         // The server keeps the connection; read the one reply by its length.
         const std::string reply = client.readReply();
         EXPECT_EQ(reply.rfind(std::string("HTTP/1.1 ") + c.status, 0), 0u) << reply.substr(0, 60);
-        if (!c.body.empty()) EXPECT_EQ(reply.substr(reply.find("\r\n\r\n") + 4), c.body);
+        if (!c.body.empty()) {
+            EXPECT_EQ(reply.substr(reply.find("\r\n\r\n") + 4), c.body);
+        }
     }
     EXPECT_TRUE(server.waitForLine("http GET /ru/data/areas.amf?ux=12345 200 10"));
 }
