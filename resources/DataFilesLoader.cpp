@@ -33,9 +33,8 @@ std::vector<LoadFileInfo> DataFilesLoader::parseList(const core::Amf& value) {
     if (!files) return list;
     for (auto it = files->membersBegin(); it != files->membersEnd(); ++it) {
         const int size = it->second.toInt();
-        boost::optional<std::uint64_t> known;
-        if (size >= 0) known = static_cast<std::uint64_t>(size);
-        list.emplace_back(it->first, ResourcesNeedData::No{}, known);
+        list.emplace_back(it->first, ResourcesNeedData::No{},
+                          boost::make_optional(size >= 0, static_cast<std::uint64_t>(size)));
     }
     return list;
 }
