@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gui/ExpandList.h"
-#include "gui/GUIListPanel.h"
+#include "gui/widgets/GUIListPanel.h"
 #include "gui/GUISprite.h"
 #include "gui/tests/GuiTestSupport.h"
 #include "gui/tests/ToolkitTestContext.h"
