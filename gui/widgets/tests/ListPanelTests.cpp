@@ -185,6 +185,48 @@ TEST_F(ListPanelTest, SlowDragGlidesWithItsOwnSpeedTowardsTheStart) {
     EXPECT_EQ(panel->getScrollState(), 0);  // 100 px/s lasts a quarter of a second
 }
 
+// The whole road: touches on the list drag the content, the panel samples, a release glides.
+TEST_F(ListPanelTest, TouchDragScrollsAndGlides) {
+    auto scene = cocos2d::CCNode::create();
+    auto screen = GUIFrame::create(128, 128);
+    scene->addChild(screen);
+    auto panel = list(false, 100, 100, 10, 30);
+    panel->setPosition(10, 14, GUIWidget::kAlignDefault);
+    screen->addChild(panel);
+    auto content = panel->getContent();
+    using qm::test::touchAt;
+    using qm::test::touches;
+    // Delivers the content's events without a glide step (an update of 0 s ends a glide).
+    auto deliverToPanel = [&] {
+        content->update(0.f);
+        panel->GUIFrame::update(0.f);
+    };
+
+    ASSERT_TRUE(screen->onTouchBegan(touches(touchAt(50, 40))));
+    EXPECT_TRUE(content->isPressed());
+    for (float y : {50.f, 60.f, 70.f}) {  // 10 px per 0.05 s upwards: 200 px/s
+        screen->onTouchMoved(touches(touchAt(50, y)));
+        deliverToPanel();
+        panel->update(0.05f);
+    }
+    EXPECT_EQ(panel->getScrollPosition(), 30);
+    EXPECT_EQ(panel->getScrollState(), 1);
+    screen->onTouchEnded(touches(touchAt(50, 70)));
+    deliverToPanel();
+    EXPECT_EQ(panel->getScrollState(), 2);
+    EXPECT_GT(panel->getVelocity(), 0.f);
+    EXPECT_LE(panel->getVelocity(), 200.f);
+    for (int i = 0; i < 20; ++i) panel->update(0.05f);
+    EXPECT_EQ(panel->getScrollState(), 0);
+    EXPECT_GT(panel->getScrollPosition(), 30);
+
+    // The wheel on the hovered content glides back towards the start.
+    screen->onMouseMove(touchAt(50, 40));
+    screen->onMouseWheel(touchAt(50, 40, 1.f));
+    deliverToPanel();
+    EXPECT_FLOAT_EQ(panel->getVelocity(), -400.f);
+}
+
 TEST_F(ListPanelTest, WheelGlidesTowardsTheStartOnVerticalListsOnly) {
     auto panel = list(false, 100, 100, 40, 30);
     panel->scrollTo(600);
