@@ -2,6 +2,7 @@
 
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
+#include "gui/GuiUnits.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/NamedColors.h"
@@ -11,10 +12,6 @@ namespace {
 
 const char* const kArrowButton = "static/data/gui/scroll/scroll_button_small.png";
 const char* const kArrowIcon = "static/data/gui/scroll/scroll_left.png";
-
-int scaled(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
 
 }  // namespace
 
@@ -26,7 +23,7 @@ GUIArrowScroll::GUIArrowScroll(bool vertical, bool paged) {
     auto column = GUIFrame::create();
     column->setAutoWidth(true);
     column->setAutoHeight(true);
-    column->setLayout(kLayoutVertical, scaled(8));
+    column->setLayout(kLayoutVertical, Gui::Units::S(8));
     column->setPadding(0, 0, 0, 0);
     addChild(column);
 
@@ -43,10 +40,10 @@ GUIArrowScroll::GUIArrowScroll(bool vertical, bool paged) {
     addChild(m_rightButton);
 
     setLayoutAlign(kAlignCenterX | kAlignCenterY);
-    setLayout(kLayoutHorizontal, scaled(20));
+    setLayout(kLayoutHorizontal, Gui::Units::S(20));
     setAutoWidth(true);
     setAutoHeight(true);
-    const int padding = scaled(12);
+    const int padding = Gui::Units::S(12);
     setPadding(padding, padding, padding, padding);
 }
 
