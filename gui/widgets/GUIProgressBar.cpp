@@ -1,4 +1,4 @@
-#include "gui/GUIProgressBar.h"
+#include "gui/widgets/GUIProgressBar.h"
 
 #include <algorithm>
 
