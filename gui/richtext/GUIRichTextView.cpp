@@ -209,10 +209,10 @@ WidgetList GUIRichTextView::addSegment(const std::shared_ptr<GUIFrame>& containe
     if (n >= 2) {
         const char first = segment.front();
         const char last = segment.back();
-        const std::string inner = segment.substr(1, n - 2);
-        if (first == '{' && last == '}') return addElement(container, inner);
-        if (first == '<' && last == '>') return applyTag(container, inner);
-        if (currentStyle().m_smilesAllowed && first == '(' && last == ')') return addSmile(container, inner);
+        if (first == '{' && last == '}') return addElement(container, segment.substr(1, n - 2));
+        if (first == '<' && last == '>') return applyTag(container, segment.substr(1, n - 2));
+        if (currentStyle().m_smilesAllowed && first == '(' && last == ')')
+            return addSmile(container, segment.substr(1, n - 2));
     }
     if (isUrl(segment)) return addUrl(container, segment);
     if (n >= 2 && segment[0] == '*' && segment[1] == '#') return addColoredRun(container, segment);

@@ -6,6 +6,7 @@
 
 #include "core/names/FontPaths.h"
 #include "gui/GUILabel.h"
+#include "gui/GUISprite.h"
 #include "gui/richtext/tests/RichTextTestContext.h"
 
 using qm::test::dumpRichText;
@@ -133,6 +134,44 @@ TEST_F(RichTextTest, BoldTagSwitchesToTheBoldFaceOfTheCurrentFont) {
     EXPECT_EQ(labelAt(*view, 0, 0)->getFontPath(), "static/data/font/normal_bold.fnt");
     EXPECT_EQ(labelAt(*view, 0, 1)->getFontPath(), "static/data/font/normal.fnt");
     EXPECT_EQ(richTextWordsText(*view), "Щит x");
+    const std::string dump = dumpRichText(*view);
+    EXPECT_EQ(dump.rfind("line 0\n  word \"Щит\" static/data/font/normal_bold.fnt (255, 255, 255) @0,", 0),
+              0u)
+        << dump;
+    EXPECT_NE(dump.find("  word \"x\" static/data/font/normal.fnt (255, 255, 255) @"), std::string::npos)
+        << dump;
+}
+
+TEST_F(RichTextTest, CustomViewIsItsOwnTargetAndStartsEmpty) {
+    auto view = GUICustomRichTextView::create(150.f, 40.f);
+    EXPECT_EQ(view->getTarget(), view.get());
+    EXPECT_EQ(view->getWidth(), 150);
+    EXPECT_EQ(view->getHeight(), 40);
+    EXPECT_FALSE(view->isAutoWidth());
+    EXPECT_FALSE(view->isAutoHeight());
+    EXPECT_EQ(view->getContent(), nullptr);
+    EXPECT_EQ(view->getSmileLimit(), 3);
+    EXPECT_FALSE(view->hasSmileTooltips());
+    view->setText("");  // the same (empty) text: nothing is built
+    EXPECT_EQ(view->getContent(), nullptr);
+    EXPECT_TRUE(GUICustomRichTextView::create(0.f, 0.f)->isAutoHeight());
+}
+
+TEST_F(RichTextTest, PrivateMsgArrowIsAPaddedMirroredArrow) {
+    for (const bool drop : {true, false}) {
+        auto arrow = PrivateMsgArrow::create({"Ратибор", "Вася"}, drop);
+        EXPECT_EQ(arrow->m_nicks.size(), 2u);
+        EXPECT_EQ(arrow->getPaddingLeft(), 0);
+        EXPECT_EQ(arrow->getPaddingRight(), S(30.f));
+        EXPECT_EQ(arrow->getPaddingTop(), S(8.f));
+        EXPECT_EQ(arrow->getPaddingBottom(), S(8.f));
+        EXPECT_EQ(arrow->getLayoutMode(), GUIFrame::kLayoutHorizontal);
+        ASSERT_EQ(arrow->getChildCount(), 1);
+        auto sprite = std::dynamic_pointer_cast<GUISprite>(arrow->getChildAt(0));
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->isFlipY(), drop);
+        EXPECT_EQ(sprite->isFlipX(), !drop);
+    }
 }
 
 TEST_F(RichTextTest, ColouredRunsAndFontTagsStackTheirColours) {
