@@ -291,6 +291,27 @@ TEST_F(RichTextTest, SameTextIsRebuiltOnlyWhenForced) {
     EXPECT_EQ(view->getText(), "a <b>b</b>");
 }
 
+TEST_F(RichTextTest, HandlersPlaceWidgetsOnTheOpenLine) {
+    auto view = show("a\nb");
+    const auto lines = richTextLines(*view);
+    ASSERT_EQ(lines.size(), 2u);
+    const WidgetList placed = view->addImage(view->getContent(), kSmilePicture);
+    ASSERT_NE(placed, nullptr);
+    ASSERT_EQ(placed->size(), 1u);
+    EXPECT_EQ(std::dynamic_pointer_cast<GUILazySprite>(placed->front())->getPath(), kSmilePicture);
+    const auto words = richTextWords(*lines[1]);
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[1], placed->front());
+    EXPECT_GT(words[1]->getLeft(), words[0]->getLeft() + words[0]->getWidth() - 1);  // laid out after b
+
+    // An empty text, forced, leaves an empty content frame.
+    view->setText("", 0, true);
+    ASSERT_NE(view->getContent(), nullptr);
+    EXPECT_EQ(view->getContent()->getChildCount(), 0);
+    EXPECT_EQ(view->getCurrentLine(), nullptr);
+    EXPECT_TRUE(view->getLinks().empty());
+}
+
 TEST_F(RichTextTest, PlainViewDropsElementsAndSmiles) {
     auto view = GUIRichTextView::create("a {item 1} (sm) b");
     EXPECT_EQ(richTextWordsText(*view), "a b");
