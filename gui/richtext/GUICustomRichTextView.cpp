@@ -198,10 +198,9 @@ const RichTextLink* GUICustomRichTextView::findLinkAt(const cocos2d::CCPoint& po
 void GUICustomRichTextView::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code,
                                           const UiEventPoint& point) {
     if (code != kUiClicked || sender != this) return;
-    const cocos2d::CCPoint world(point.x, point.y);
-    // Link rectangles are in the content frame's coordinates.
-    const cocos2d::CCPoint local = m_content ? m_content->worldToNode(world) : worldToNode(world);
-    const RichTextLink* link = findLinkAt(local);
+    // Link rectangles are in the content frame's coordinates, which are the view's: the content
+    // frame has the view's size and flags, so it fills the view.
+    const RichTextLink* link = findLinkAt(worldToNode(cocos2d::CCPoint(point.x, point.y)));
     if (!link) return;
     EventParams params = link->m_params;
     params["item"] = std::shared_ptr<GUIWidget>(link->m_widget);

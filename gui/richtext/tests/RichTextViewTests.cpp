@@ -550,6 +550,18 @@ TEST_F(RichTextClickTest, OverlappingLinksResolveToTheFirstAdded) {
     EXPECT_EQ(boost::any_cast<std::string>(posted[0].at("tag")), "smile");
 }
 
+TEST_F(RichTextClickTest, LinksOfATextInATallerViewAreHitWhereTheyAreDrawn) {
+    view = RecordingRichTextView::create(200.f, 100.f);
+    view->setSmileTooltips(true);
+    view->setText("(sm)");
+    ASSERT_EQ(view->getLinks().size(), 1u);
+    ASSERT_GT(richTextLines(*view)[0]->getBottom(), 0);  // the line stands in the middle
+    const RichTextLink link = view->getLinks()[0];
+    clickAt(link.m_x + 1.f, link.m_y + 1.f);
+    Model::getInstance()->flush();
+    EXPECT_EQ(bus.count(BusEvent::kRichTextLinkClicked), 1u);
+}
+
 // ---- addresses of the game's site ----
 
 TEST_F(RichTextTest, OnlyAddressesOnTheGamesSiteBecomeLinkElements) {
