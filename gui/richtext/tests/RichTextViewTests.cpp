@@ -8,6 +8,7 @@
 #include "core/names/FontPaths.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
+#include "gui/tests/GuiTestSupport.h"
 #include "gui/richtext/tests/RichTextTestContext.h"
 
 using qm::test::dumpRichText;
@@ -548,6 +549,23 @@ TEST_F(RichTextClickTest, OverlappingLinksResolveToTheFirstAdded) {
     const auto posted = bus.of(BusEvent::kRichTextLinkClicked);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(boost::any_cast<std::string>(posted[0].at("tag")), "smile");
+}
+
+TEST_F(RichTextClickTest, APointerClickOnASmileReachesTheBus) {
+    auto root = cocos2d::CCNode::create();
+    root->addChild(view, 0.f);
+    EXPECT_FALSE(view->hasFlags(GUIWidget::kFlagIgnoreInput));  // its own target takes input
+    const RichTextLink link = view->getLinks()[0];
+    const float x = link.m_x + link.m_width / 2.f;
+    const float y = link.m_y + link.m_height / 2.f;
+    ASSERT_TRUE(view->onTouchBegan(qm::test::touches(qm::test::touchAt(x, y))));
+    view->onTouchEnded(qm::test::touches(qm::test::touchAt(x, y)));
+    updateAll({view.get()});
+    Model::getInstance()->flush();
+    const auto posted = bus.of(BusEvent::kRichTextLinkClicked);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(boost::any_cast<std::shared_ptr<GUIWidget>>(posted[0].at("item")), link.m_widget);
+    root->removeChild(view, false);
 }
 
 TEST_F(RichTextClickTest, LinksOfATextInATallerViewAreHitWhereTheyAreDrawn) {
