@@ -43,6 +43,20 @@ TEST(FormatString, FeedsValuesAndFallsBackToTheFormat) {
     EXPECT_EQ(formatString("%1$", 1), "%1$");
 }
 
+TEST(FormatString, PatternsOfTheProgram) {
+    struct Case {
+        std::string result, expected;
+    };
+    const Case cases[] = {
+        {formatString("%s_%i", std::string("hero"), 3), "hero_3"},
+        {formatString("%s [%ld]", std::string("Wolf"), 12), "Wolf [12]"},
+        {formatString("%s %s", std::string("one")), "%s %s"},
+        {formatString("%s", std::string("one"), std::string("two")), "%s"},
+        {formatString("%d%%", 5), "5%"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.result, c.expected);
+}
+
 namespace {
 
 /// Error records written while it lives (delivered by draining the main-thread queue).
