@@ -8,7 +8,7 @@
 #include "engine/gl/CCDrawPrimitives.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
-#include "gui/GUIProgressBar.h"
+#include "gui/widgets/GUIProgressBar.h"
 #include "gui/GUISprite.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"

@@ -31,7 +31,11 @@ void GUIRichTextView::setText(const std::string& text, int lineSpacing, bool for
 }
 
 std::shared_ptr<GUICustomRichTextView> GUICustomRichTextView::create(const cocos2d::CCPoint& size) {
-    auto view = std::make_shared<GUICustomRichTextView>(size.x, size.y);
+    return create(size.x, size.y);
+}
+
+std::shared_ptr<GUICustomRichTextView> GUICustomRichTextView::create(float width, float height) {
+    auto view = std::make_shared<GUICustomRichTextView>(width, height);
     view->init();
     return view;
 }

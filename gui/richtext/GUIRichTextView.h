@@ -38,4 +38,5 @@ public:
     using GUIRichTextView::GUIRichTextView;
     /// An empty, initialised view of the size (a width of 0 grows with the text).
     static std::shared_ptr<GUICustomRichTextView> create(const cocos2d::CCPoint& size);
+    static std::shared_ptr<GUICustomRichTextView> create(float width, float height);
 };

@@ -11,6 +11,8 @@ struct RichTextStyle {
     cocos2d::ccColor3B m_color{255, 255, 255};
     /// The font in use: the bold face of the family when bold is set.
     std::string m_fontPath;
+    /// Smile codes in the text may become pictures.
+    bool m_smilesAllowed = true;
 
     RichTextStyle();
     void setFont(const std::string& path);
