@@ -1,5 +1,6 @@
 // Costs of the tooltips: 1,000 show and hide cycles of a text tooltip on the main screen's
-// manager, and 10,000 follow-the-pointer updates of a shown one. Needs a display: run under
+// manager, and 10,000 follow-the-pointer updates of a shown one; with the installed GUI atlas, so
+// that the panel is built as in the game. Needs a display: run under
 // xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
@@ -11,11 +12,16 @@
 #include <memory>
 #include <string>
 
+#include "base/CCData.h"
 #include "base/PlatformFiles.h"
+#include "core/utils/Plist.h"
+#include "engine/cache/CCSpriteFrameCache.h"
+#include "engine/cache/CCTextureCache.h"
 #include "engine/director/CCDirector.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/GLEntryPoints.h"
 #include "engine/nodes/CCTouch.h"
+#include "gui/Tileset.h"
 #include "gui/tooltips/GUIAltManager.h"
 #include "gui/tooltips/GUIBaseAlt.h"
 #include "modules/main_screen/MainGUI.h"
@@ -67,6 +73,16 @@ void BM_FollowThePointer(benchmark::State& state) {
 }
 BENCHMARK(BM_FollowThePointer)->Unit(benchmark::kMillisecond);
 
+// The installed GUI atlas into the texture and sprite-frame caches.
+bool loadGuiAtlas() {
+    auto texture = CCTextureCache::getInstance()->addImage(Tileset::atlasPath());
+    auto plist = CCData::createWithFile(Platform::getFullPath("static/data/atlas_gui.plist"));
+    auto description = Utils::parsePlist(plist);
+    if (!texture || !description) return false;
+    CCSpriteFrameCache::getInstance()->addSpriteFramesFromDictionary(description, texture);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +107,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     CCDirector::getInstance()->setWinSize(CCSize(kWidth, kHeight));
+    if (!loadGuiAtlas()) {
+        std::fprintf(stderr, "the GUI atlas is missing\n");
+        return 1;
+    }
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
