@@ -35,11 +35,11 @@ std::shared_ptr<GUIAltManager> GUIAltManager::create() {
 }
 
 void GUIAltManager::dropAlt() {
-    if (m_alt) {
-        removeChild(m_alt, false);
-        m_alt.reset();
-    }
+    // The state is clear before the tooltip goes: its destruction may reach hideAlt again.
+    std::shared_ptr<GUIBaseAlt> alt = std::move(m_alt);
+    m_alt.reset();
     m_altNumber = 0;
+    if (alt) removeChild(alt, false);
 }
 
 int GUIAltManager::showAlt(cocos2d::CCNode* anchor, const EventParams& params) {

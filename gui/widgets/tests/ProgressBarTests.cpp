@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gui/GUILabel.h"
+#include "gui/GUISprite.h"
 #include "gui/GUITimer.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
@@ -83,6 +85,23 @@ TEST_F(ProgressBarTest, BookBarShowsTheFillUpToItsPercentage) {
     const int middle = bar->getHeight() / 2;
     EXPECT_EQ(at(25, middle), kBookFill);
     EXPECT_EQ(at(75, middle), kBookBack);
+
+    // The two ornaments: the left one mirrored and centred at S(8), the right one ending at
+    // the bar's width + S(20), both S(4) above the bar's middle.
+    std::vector<GUISprite*> ornaments;
+    for (const auto& child : bar->getChildren())
+        if (auto* sprite = dynamic_cast<GUISprite*>(child.get())) ornaments.push_back(sprite);
+    ASSERT_EQ(ornaments.size(), 2u);
+    GUISprite* left = ornaments[0]->isFlipX() ? ornaments[0] : ornaments[1];
+    GUISprite* right = left == ornaments[0] ? ornaments[1] : ornaments[0];
+    EXPECT_TRUE(left->isFlipX());
+    EXPECT_FALSE(right->isFlipX());
+    EXPECT_GT(left->getWidth(), 0);
+    EXPECT_NEAR(left->getLeft() + left->getWidth() / 2, S(8), 1);
+    EXPECT_EQ(right->getRight(), 100 + S(20));
+    const int y = S(4) + bar->getHeight() / 2;
+    EXPECT_NEAR(left->getBottom() + left->getHeight() / 2, y, 1);
+    EXPECT_NEAR(right->getBottom() + right->getHeight() / 2, y, 1);
 }
 
 TEST_F(ProgressBarTest, LabelIsMadeOnFirstUseInTheBarsFontAndCentred) {
@@ -189,6 +208,8 @@ TEST_F(ProgressBarTest, DurabilityShowsValuesInTheBarTheLabelsAndTheTextLine) {
     EXPECT_EQ(widget->getBar()->getPercent(), 25);
     EXPECT_EQ(widget->getMaxLabel()->getText(), "120");
     EXPECT_EQ(widget->getMinLabel()->getText(), "0");
+    EXPECT_EQ(rgb(widget->getMinLabel()->getColor()), rgb(73, 51, 26));  // the "standart" text colour
+    EXPECT_EQ(rgb(Gui::getStandartTextColor()), rgb(73, 51, 26));
     EXPECT_EQ(widget->getTextView()->getText(), "Прочность: <b>30/120</b>");
     // The maximum stays at the right end, the minimum at the left.
     EXPECT_EQ(widget->getMaxLabel()->getRight(), 300);
