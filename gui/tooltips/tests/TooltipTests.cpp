@@ -132,10 +132,8 @@ TEST_F(TooltipTest, NumbersRiseByOneAndANewTooltipReplacesTheShownOne) {
 TEST_F(TooltipTest, UnknownTypesBuildNothingAndConsumeNoNumber) {
     gui->showAlt(nullptr, EventParams{{"type", std::string("text")}});
     const int before = GUIAltManager::getAltCounter();
-    for (const EventParams& params :
-         {bag("Text"), bag("tooltip"), bag(""), EventParams{}, EventParams{{"type", 5}},
-          // Kinds whose own issues have not landed build nothing yet.
-          bag("cell"), bag("simpleCell"), bag("inst"), bag("profArea"), bag("ship")}) {
+    for (const EventParams& params : {bag("Text"), bag("TEXT"), bag("text "), bag("tooltip"), bag(""),
+                                      EventParams{}, EventParams{{"type", 5}}}) {
         EXPECT_EQ(gui->showAlt(nullptr, params), 0);
         EXPECT_FALSE(manager->getAlt());  // the tooltip shown before is gone as well
     }
