@@ -127,6 +127,11 @@ TEST_F(TooltipTest, NumbersRiseByOneAndANewTooltipReplacesTheShownOne) {
     EXPECT_FALSE(manager->getAlt());
     EXPECT_EQ(manager->getAltNumber(), 0);
     EXPECT_EQ(manager->getChildCount(), 0);
+
+    // The numbers belong to the process: a new manager goes on counting.
+    auto other = GUIAltManager::create();
+    EXPECT_EQ(other->showAlt(a.get(), EventParams{{"type", std::string("text")}}), second + 1);
+    EXPECT_EQ(gui->showAlt(b.get(), EventParams{{"type", std::string("text")}}), second + 2);
 }
 
 TEST_F(TooltipTest, UnknownTypesBuildNothingAndConsumeNoNumber) {
