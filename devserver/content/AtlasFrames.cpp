@@ -123,6 +123,24 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     nine(tilesets + "bottom/weight_full_", 4, 4, 4, white);
     frames.push_back({"static/data/gui/iteminfo/meta_slot.png", 12, 12, {100, 100, 100}, {100, 100, 100}});
     frames.push_back({"static/data/gui/iteminfo/meta.png", 8, 8, white, white});
+    // Progress bars (the white ones take their tints) and the tooltips' pictures.
+    const std::string bars = tilesets + "progressbars/";
+    nine(bars + "whiteH19", 6, 4, 4, white);
+    nine(bars + "whiteH8", 4, 4, 4, white);
+    nine(bars + "progressBarPanel", 6, 4, 4, white);
+    nine(bars + "bookProgressBarBigBg", 8, 6, 6, {40, 30, 20});
+    nine(bars + "bookProgressBarBigFill", 8, 6, 6, {230, 180, 40});
+    nine(bars + "hugeProgressBar", 8, 6, 6, {110, 70, 30});
+    nine(bars + "smallProgressBar", 4, 4, 4, {110, 70, 30});
+    frames.push_back({"static/data/gui/progressbars/bookProgressBarBigDecorRight.png",
+                      10,
+                      16,
+                      {170, 120, 40},
+                      {170, 120, 40}});
+    frames.push_back({"static/data/gui/toppanel/questionPurple.png", 16, 16, {130, 60, 200}, {130, 60, 200}});
+    frames.push_back({"static/data/gui/toppanel/questionOrange.png", 16, 16, {250, 140, 20}, {250, 140, 20}});
+    frames.push_back(
+        {"static/data/gui/separators/horizontal_yellow.png", 8, 4, {220, 190, 60}, {220, 190, 60}});
     return frames;
 }
 

@@ -6,7 +6,7 @@
 
 #include "gui/richtext/GUIRichChatEdit.h"
 #include "modules/chat/GUIChatPanel.h"
-#include "modules/main_screen/GUIBottomPanel.h"
+#include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "protocol/events/WorldEvents.h"
 #include "user/ChatLines.h"
 #include "user/tests/UserModelFixture.h"
