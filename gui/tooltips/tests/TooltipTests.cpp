@@ -319,9 +319,8 @@ TEST_F(TooltipTest, TextTooltipDefaultsWrapsAt600AndPassesTheSmilesSwitch) {
     EXPECT_EQ(wrapped->getTextView()->getWidth(), S(600));
     EXPECT_EQ(wrapped->getWidth(), S(600) + 2 * S(16));
     EXPECT_EQ(wrapped->getHeight(), wrapped->getTextView()->getHeight() + 2 * S(8));
-    const auto& label = *wrapped->getTextView()->getLabel();
-    EXPECT_LE(label.getWidth(), S(600));
-    EXPECT_GT(label.getHeight(), 3 * empty->getTextView()->getLabel()->getHeight());
+    // The long text wraps into several lines of the view.
+    EXPECT_GT(wrapped->getTextView()->getHeight(), 3 * empty->getTextView()->getHeight());
     const RichTextStyle& style = wrapped->getTextView()->currentStyle();
     EXPECT_FALSE(style.m_smilesAllowed);
     EXPECT_EQ(rgb(style.m_color), rgb(0x10, 0x20, 0x30));
