@@ -160,10 +160,15 @@ std::string formatChatMessageLine(const std::shared_ptr<ChatMessage>& message,
 
 std::string formatChatMessagePlain(const std::shared_ptr<ChatMessage>& message, const std::string& text) {
     const ChatMessage& m = *message;
-    const double shifted = m.getMsgTime() + World::getInstance()->getTimezoneOffset();
+    // A time that no clock can show (not finite, or beyond some 30 million years either way)
+    // counts as a missing one, 0.
+    constexpr double kLargestTime = 1e15;
+    double time = m.getMsgTime();
+    if (!(std::fabs(time) <= kLargestTime)) time = 0.0;
+    const double shifted = time + World::getInstance()->getTimezoneOffset();
     int hour = 0;
     int minute = 0;
-    if (std::isfinite(shifted)) {
+    if (std::fabs(shifted) <= kLargestTime) {
         const std::time_t seconds = static_cast<std::time_t>(shifted);
         std::tm parts{};
         if (gmtime_r(&seconds, &parts)) {
