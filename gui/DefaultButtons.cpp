@@ -27,7 +27,7 @@ std::shared_ptr<Gui::Button::ClickableTilesetButton> makeCaptionButton(
 std::shared_ptr<GUICustomRichTextView> createButtonCaption(const std::string& text,
                                                            const std::string& fontPath,
                                                            const std::optional<cocos2d::ccColor3B>& colour) {
-    auto view = GUICustomRichTextView::create(cocos2d::CCPoint(0.f, 0.f));
+    auto view = GUICustomRichTextView::create(0.f, 0.f);
     view->setAutoWidth(true);
     RichTextStyle style;
     if (colour) style.m_color = *colour;

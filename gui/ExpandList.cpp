@@ -4,7 +4,7 @@
 
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
-#include "gui/GUIListPanel.h"
+#include "gui/widgets/GUIListPanel.h"
 #include "gui/GUISprite.h"
 #include "gui/NamedColors.h"
 #include "gui/RemainingSpace.h"

@@ -8,7 +8,7 @@
 #include "core/events/Model.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
-#include "gui/GUISimpleGear.h"
+#include "gui/widgets/GUISimpleGear.h"
 #include "gui/GUISprite.h"
 #include "gui/Tileset.h"
 #include "modules/main_screen/MainGUI.h"

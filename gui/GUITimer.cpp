@@ -8,7 +8,7 @@
 #include "engine/gl/CCDrawPrimitives.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
-#include "gui/GUIProgressBar.h"
+#include "gui/widgets/GUIProgressBar.h"
 #include "gui/GUISprite.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
@@ -21,7 +21,7 @@ using Gui::Units::kLeftMiddle;
 using Gui::Units::kPi;
 constexpr std::uint32_t kRightMiddle = GUIWidget::kAlignRight | GUIWidget::kAlignCenterY;
 
-std::shared_ptr<GUILabel> makeLabel(const std::string& text, const std::string& font) {
+std::shared_ptr<GUILabel> makeTimerLabel(const std::string& text, const std::string& font) {
     return GUILabel::create(text, font, 0, 0, false);
 }
 
@@ -36,7 +36,7 @@ const char* part(int value) {
 
 GUITimer::GUITimer(const std::string& prefix, const std::string& fontPath)
     : m_prefix(prefix), m_font(fontPath) {
-    m_label = makeLabel(prefix, fontPath);
+    m_label = makeTimerLabel(prefix, fontPath);
     cocos2d::CCNode::addChild(m_label, 0.f);
     redraw();
 }
@@ -164,7 +164,7 @@ void GUITimePeriod::setPeriod(int seconds) {
         m_label->setText(text);
         return;
     }
-    m_label = makeLabel(text, m_style.m_fontPath);
+    m_label = makeTimerLabel(text, m_style.m_fontPath);
     m_label->setColor(m_style.m_color);
     addChild(m_label);
 }
@@ -240,12 +240,12 @@ GUIBeltProgress::GUIBeltProgress() : m_minBarWidth(scaleToScreen(80.f)) {
         setSize(back->getBordersWidth(), back->getBordersHeight());
     }
     const std::string font = "static/data/font/small.fnt";
-    m_caption = makeLabel(" " + localize(std::string("занято")) + " ", font);
+    m_caption = makeTimerLabel(" " + localize(std::string("занято")) + " ", font);
     m_caption->setColor(Gui::getNamedColor("white"));
     m_caption->setPosition(0, getHeight() / 2, kLeftMiddle);
     m_caption->setLayoutIgnored(true);
     addChild(m_caption, 2.f);
-    m_countLabel = makeLabel(" 00:00 ", font);
+    m_countLabel = makeTimerLabel(" 00:00 ", font);
     m_countLabel->setColor(Gui::getNamedColor("white"));
     m_countLabel->setPosition(getWidth() - static_cast<int>(scaleToScreen(4.f)), getHeight() / 2,
                               kRightMiddle);

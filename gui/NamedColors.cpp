@@ -76,6 +76,10 @@ const ccColor3B& getNamedColor(const std::string& name) {
     return it == t.colours.end() ? kDefault : it->second;
 }
 
+const ccColor3B& getStandartTextColor() {
+    return getNamedColor("standart");
+}
+
 namespace Metrics {
 int topIndicatorsLeft() {
     return scaled(165.f);

@@ -12,6 +12,8 @@ namespace Gui {
 /// The colour of the name; white for a name that is not known. The reference stays valid for the
 /// whole run.
 const cocos2d::ccColor3B& getNamedColor(const std::string& name);
+/// The plain text colour: the named colour "standart".
+const cocos2d::ccColor3B& getStandartTextColor();
 
 namespace Metrics {
 /// Left padding of the main screen's top indicator bar.

@@ -4,66 +4,58 @@
 
 #include <string>
 
+#include "records/RecordMember.h"
+
 namespace core {
 class Amf;
 }
-
-/// Declares a get/set pair over member m_<name>.
-#define QM_AREA_LINK_MEMBER(Type, Name, member) \
-public:                                         \
-    const Type& get##Name() const {             \
-        return member;                          \
-    }                                           \
-    void set##Name(const Type& value) {         \
-        member = value;                         \
-    }
 
 class AreaLink {
 public:
     AreaLink() = default;
     explicit AreaLink(const core::Amf& source);
 
-    QM_AREA_LINK_MEMBER(int, Id, m_id)
-    QM_AREA_LINK_MEMBER(int, Order, m_order)
+    QM_PLAIN_MEMBER(int, Id, m_id)
+    QM_PLAIN_MEMBER(int, Order, m_order)
     /// The area the link leaves from.
-    QM_AREA_LINK_MEMBER(int, FromId, m_fromId)
+    QM_PLAIN_MEMBER(int, FromId, m_fromId)
     /// The area the link leads to; 0 for a link that leads to no other area.
-    QM_AREA_LINK_MEMBER(int, ToId, m_toId)
+    QM_PLAIN_MEMBER(int, ToId, m_toId)
     /// Money cost of the move.
-    QM_AREA_LINK_MEMBER(int, Cost, m_cost)
+    QM_PLAIN_MEMBER(int, Cost, m_cost)
     /// Stamina cost of the move.
-    QM_AREA_LINK_MEMBER(int, AgilAmount, m_agilAmount)
-    QM_AREA_LINK_MEMBER(int, NpcId, m_npcId)
-    QM_AREA_LINK_MEMBER(int, ActionId, m_actionId)
+    QM_PLAIN_MEMBER(int, AgilAmount, m_agilAmount)
+    QM_PLAIN_MEMBER(int, NpcId, m_npcId)
+    QM_PLAIN_MEMBER(int, ActionId, m_actionId)
     /// 0: open to every player; otherwise the only player kind that may use the link.
-    QM_AREA_LINK_MEMBER(int, Kind, m_kind)
-    QM_AREA_LINK_MEMBER(int, HouseId, m_houseId)
-    QM_AREA_LINK_MEMBER(int, SubAreaId, m_subAreaId)
-    QM_AREA_LINK_MEMBER(int, MiniGameId, m_miniGameId)
+    QM_PLAIN_MEMBER(int, Kind, m_kind)
+    QM_PLAIN_MEMBER(int, HouseId, m_houseId)
+    QM_PLAIN_MEMBER(int, SubAreaId, m_subAreaId)
+    QM_PLAIN_MEMBER(int, MiniGameId, m_miniGameId)
     /// Seconds of the timed action before the move; 0 for none.
-    QM_AREA_LINK_MEMBER(int, ActionDuration, m_actionDuration)
-    QM_AREA_LINK_MEMBER(bool, NoConfirm, m_noConfirm)
+    QM_PLAIN_MEMBER(int, ActionDuration, m_actionDuration)
+    QM_PLAIN_MEMBER(bool, NoConfirm, m_noConfirm)
     /// When not 0, the "areaLinkConfirmations" record shown before the move.
-    QM_AREA_LINK_MEMBER(int, AreaLinkConfirmationId, m_areaLinkConfirmationId)
-    QM_AREA_LINK_MEMBER(bool, ClanChest, m_clanChest)
-    QM_AREA_LINK_MEMBER(bool, VisibleFromDistance, m_visibleFromDistance)
-    QM_AREA_LINK_MEMBER(int, AttrId, m_attrId)
-    QM_AREA_LINK_MEMBER(bool, GardenBed, m_gardenBed)
-    QM_AREA_LINK_MEMBER(int, EventId, m_eventId)
-    QM_AREA_LINK_MEMBER(std::string, Title, m_title)
-    QM_AREA_LINK_MEMBER(std::string, AreaObjBtnTitle, m_areaObjBtnTitle)
-    QM_AREA_LINK_MEMBER(std::string, AreObjAlt, m_areObjAlt)
-    QM_AREA_LINK_MEMBER(std::string, ConfirmText, m_confirmText)
-    QM_AREA_LINK_MEMBER(std::string, Group, m_group)
-    QM_AREA_LINK_MEMBER(std::string, LocIcon, m_locIcon)
+    QM_PLAIN_MEMBER(int, AreaLinkConfirmationId, m_areaLinkConfirmationId)
+    QM_PLAIN_MEMBER(bool, ClanChest, m_clanChest)
+    QM_PLAIN_MEMBER(bool, VisibleFromDistance, m_visibleFromDistance)
+    QM_PLAIN_MEMBER(int, AttrId, m_attrId)
+    QM_PLAIN_MEMBER(bool, GardenBed, m_gardenBed)
+    QM_PLAIN_MEMBER(int, EventId, m_eventId)
+    QM_PLAIN_MEMBER(std::string, Title, m_title)
+    QM_PLAIN_MEMBER(std::string, AreaObjBtnTitle, m_areaObjBtnTitle)
+    QM_PLAIN_MEMBER(std::string, AreObjAlt, m_areObjAlt)
+    QM_PLAIN_MEMBER(std::string, ConfirmText, m_confirmText)
+    QM_PLAIN_MEMBER(std::string, Group, m_group)
+    QM_PLAIN_MEMBER(std::string, LocIcon, m_locIcon)
     /// Text description for the client ("module:" and "component:" entries).
-    QM_AREA_LINK_MEMBER(std::string, ClientData, m_clientData)
+    QM_PLAIN_MEMBER(std::string, ClientData, m_clientData)
     /// A second copy of "areObjAlt", set independently of the first.
-    QM_AREA_LINK_MEMBER(std::string, AreObjAlt2, m_areObjAlt2)
-    QM_AREA_LINK_MEMBER(std::string, Component, m_component)
-    QM_AREA_LINK_MEMBER(std::string, LocationFilter, m_locationFilter)
-    QM_AREA_LINK_MEMBER(std::string, ShipRoute, m_shipRoute)
-    QM_AREA_LINK_MEMBER(bool, ReverseRoute, m_reverseRoute)
+    QM_PLAIN_MEMBER(std::string, AreObjAlt2, m_areObjAlt2)
+    QM_PLAIN_MEMBER(std::string, Component, m_component)
+    QM_PLAIN_MEMBER(std::string, LocationFilter, m_locationFilter)
+    QM_PLAIN_MEMBER(std::string, ShipRoute, m_shipRoute)
+    QM_PLAIN_MEMBER(bool, ReverseRoute, m_reverseRoute)
 
 private:
     int m_id = 0;
@@ -99,5 +91,3 @@ private:
     std::string m_shipRoute;
     bool m_reverseRoute = false;
 };
-
-#undef QM_AREA_LINK_MEMBER

@@ -8,19 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "records/RecordMember.h"
+
 namespace core {
 class Amf;
 }
-
-/// Declares a get/set pair over member m_<name>.
-#define QM_AREA_RECORD_MEMBER(Type, Name, member) \
-public:                                           \
-    const Type& get##Name() const {               \
-        return member;                            \
-    }                                             \
-    void set##Name(const Type& value) {           \
-        member = value;                           \
-    }
 
 /// One monster present in the current location.
 class AreaBotInfo {
@@ -29,12 +21,12 @@ public:
     explicit AreaBotInfo(const core::Amf& source);
 
     /// Its id in the location.
-    QM_AREA_RECORD_MEMBER(int, Id, m_id)
+    QM_PLAIN_MEMBER(int, Id, m_id)
     /// Its template in "areaBots".
-    QM_AREA_RECORD_MEMBER(int, AreaBotId, m_areaBotId)
+    QM_PLAIN_MEMBER(int, AreaBotId, m_areaBotId)
     /// The fight it is in; empty when none.
-    QM_AREA_RECORD_MEMBER(std::string, FightId, m_fightId)
-    QM_AREA_RECORD_MEMBER(int, Npc, m_npc)
+    QM_PLAIN_MEMBER(std::string, FightId, m_fightId)
+    QM_PLAIN_MEMBER(int, Npc, m_npc)
 
 private:
     int m_id = 0;
@@ -49,9 +41,9 @@ public:
     Assault() = default;
     explicit Assault(const core::Amf& source);
 
-    QM_AREA_RECORD_MEMBER(int, AssaultId, m_assaultId)
-    QM_AREA_RECORD_MEMBER(bool, Status, m_status)
-    QM_AREA_RECORD_MEMBER(std::string, Restricted, m_restricted)
+    QM_PLAIN_MEMBER(int, AssaultId, m_assaultId)
+    QM_PLAIN_MEMBER(bool, Status, m_status)
+    QM_PLAIN_MEMBER(std::string, Restricted, m_restricted)
 
 private:
     int m_assaultId = 0;
@@ -67,16 +59,16 @@ public:
     /// Reads the members of the source by their exact names; other members are skipped.
     explicit AreaZone(const core::Amf& source);
 
-    QM_AREA_RECORD_MEMBER(int, Id, m_id)
-    QM_AREA_RECORD_MEMBER(std::string, Name, m_name)
-    QM_AREA_RECORD_MEMBER(int, X, m_x)
-    QM_AREA_RECORD_MEMBER(int, Y, m_y)
-    QM_AREA_RECORD_MEMBER(int, Width, m_width)
-    QM_AREA_RECORD_MEMBER(int, Height, m_height)
-    QM_AREA_RECORD_MEMBER(int, Subdivs, m_subdivs)
-    QM_AREA_RECORD_MEMBER(int, Color, m_color)
+    QM_PLAIN_MEMBER(int, Id, m_id)
+    QM_PLAIN_MEMBER(std::string, Name, m_name)
+    QM_PLAIN_MEMBER(int, X, m_x)
+    QM_PLAIN_MEMBER(int, Y, m_y)
+    QM_PLAIN_MEMBER(int, Width, m_width)
+    QM_PLAIN_MEMBER(int, Height, m_height)
+    QM_PLAIN_MEMBER(int, Subdivs, m_subdivs)
+    QM_PLAIN_MEMBER(int, Color, m_color)
     /// One flag per character of the "fills" text: 0 for the character '0', 1 for any other.
-    QM_AREA_RECORD_MEMBER(std::vector<std::uint8_t>, Fills, m_fills)
+    QM_PLAIN_MEMBER(std::vector<std::uint8_t>, Fills, m_fills)
 
 private:
     int m_id = 0;
@@ -89,8 +81,6 @@ private:
     int m_color = 0;
     std::vector<std::uint8_t> m_fills;
 };
-
-#undef QM_AREA_RECORD_MEMBER
 
 /// The zones of a location by name.
 using AreaZoneMap = std::map<std::string, AreaZone>;

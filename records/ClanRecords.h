@@ -4,6 +4,7 @@
 #include <string>
 
 #include "records/UserRecords.h"
+#include "records/RecordMember.h"
 
 /// Game money (member "1") and real money (member "2").
 class Money {
@@ -59,15 +60,6 @@ struct ClanRole : records::BagRecord {
     explicit ClanRole(const core::Amf& source);
 };
 
-/// Declares a get/set pair over a member.
-#define QM_CLAN_MEMBER(Type, Name, member) \
-    const Type& get##Name() const {        \
-        return member;                     \
-    }                                      \
-    void set##Name(const Type& value) {    \
-        member = value;                    \
-    }
-
 /// Another clan as seen from the player's clan: the opponent of a war or its winner (plain
 /// record). The two flags are never read from the object.
 class OppClanType {
@@ -80,31 +72,31 @@ public:
     /// Back to a default record, both flags included.
     void clear() { *this = OppClanType(); }
 
-    QM_CLAN_MEMBER(int, Id, m_id)
-    QM_CLAN_MEMBER(std::string, Title, m_title)
-    QM_CLAN_MEMBER(int, Level, m_level)
-    QM_CLAN_MEMBER(int, Kind, m_kind)
-    QM_CLAN_MEMBER(int, EmblemId, m_emblemId)
-    QM_CLAN_MEMBER(BaseUser, Leader, m_leader)
-    QM_CLAN_MEMBER(AmfLongMap<BaseUser>, Members, m_members)
-    QM_CLAN_MEMBER(double, DissolveTime, m_dissolveTime)
-    QM_CLAN_MEMBER(AmfMap<ItemData>, Items, m_items)
-    QM_CLAN_MEMBER(AmfLongMap<UserHouse>, Houses, m_houses)
-    QM_CLAN_MEMBER(int, ClanChestSize, m_clanChestSize)
-    QM_CLAN_MEMBER(Money, Money, m_money)
-    QM_CLAN_MEMBER(AmfLongMap<int>, ClanWars, m_clanWars)
-    QM_CLAN_MEMBER(int, ClanDuels, m_clanDuels)
-    QM_CLAN_MEMBER(int, Score, m_score)
-    QM_CLAN_MEMBER(std::string, ClanAllianceId, m_clanAllianceId)
-    QM_CLAN_MEMBER(bool, ClanAllianceAssault, m_clanAllianceAssault)
-    QM_CLAN_MEMBER(AmfLongMap<Alliancer>, Alliance, m_alliance)
-    QM_CLAN_MEMBER(double, ClanWarStartTime, m_clanWarStartTime)
-    QM_CLAN_MEMBER(double, ClanWarFinishTime, m_clanWarFinishTime)
-    QM_CLAN_MEMBER(AmfMap<double>, InstanceAttrs, m_instanceAttrs)
-    QM_CLAN_MEMBER(AmfLongMap<HeroFarmPoint>, AreaFarmPoints, m_areaFarmPoints)
-    QM_CLAN_MEMBER(AmfLongMap<HeroFarmPoint>, FarmPoints, m_farmPoints)
+    QM_PLAIN_MEMBER(int, Id, m_id)
+    QM_PLAIN_MEMBER(std::string, Title, m_title)
+    QM_PLAIN_MEMBER(int, Level, m_level)
+    QM_PLAIN_MEMBER(int, Kind, m_kind)
+    QM_PLAIN_MEMBER(int, EmblemId, m_emblemId)
+    QM_PLAIN_MEMBER(BaseUser, Leader, m_leader)
+    QM_PLAIN_MEMBER(AmfLongMap<BaseUser>, Members, m_members)
+    QM_PLAIN_MEMBER(double, DissolveTime, m_dissolveTime)
+    QM_PLAIN_MEMBER(AmfMap<ItemData>, Items, m_items)
+    QM_PLAIN_MEMBER(AmfLongMap<UserHouse>, Houses, m_houses)
+    QM_PLAIN_MEMBER(int, ClanChestSize, m_clanChestSize)
+    QM_PLAIN_MEMBER(Money, Money, m_money)
+    QM_PLAIN_MEMBER(AmfLongMap<int>, ClanWars, m_clanWars)
+    QM_PLAIN_MEMBER(int, ClanDuels, m_clanDuels)
+    QM_PLAIN_MEMBER(int, Score, m_score)
+    QM_PLAIN_MEMBER(std::string, ClanAllianceId, m_clanAllianceId)
+    QM_PLAIN_MEMBER(bool, ClanAllianceAssault, m_clanAllianceAssault)
+    QM_PLAIN_MEMBER(AmfLongMap<Alliancer>, Alliance, m_alliance)
+    QM_PLAIN_MEMBER(double, ClanWarStartTime, m_clanWarStartTime)
+    QM_PLAIN_MEMBER(double, ClanWarFinishTime, m_clanWarFinishTime)
+    QM_PLAIN_MEMBER(AmfMap<double>, InstanceAttrs, m_instanceAttrs)
+    QM_PLAIN_MEMBER(AmfLongMap<HeroFarmPoint>, AreaFarmPoints, m_areaFarmPoints)
+    QM_PLAIN_MEMBER(AmfLongMap<HeroFarmPoint>, FarmPoints, m_farmPoints)
     /// True when this record is the current war opponent of the player's clan.
-    QM_CLAN_MEMBER(bool, WarOpponent, m_warOpponent)
+    QM_PLAIN_MEMBER(bool, WarOpponent, m_warOpponent)
 
 private:
     int m_id = 0;
@@ -153,51 +145,51 @@ public:
     /// "clanAllianceId" is that of the alliance clan with the lowest id.
     explicit ClanType(const core::Amf& source);
 
-    QM_CLAN_MEMBER(int, Id, m_id)
-    QM_CLAN_MEMBER(std::string, Title, m_title)
-    QM_CLAN_MEMBER(double, CreateTime, m_createTime)
-    QM_CLAN_MEMBER(int, Level, m_level)
-    QM_CLAN_MEMBER(int, Kind, m_kind)
-    QM_CLAN_MEMBER(int, Exp, m_exp)
-    QM_CLAN_MEMBER(int, EmblemId, m_emblemId)
-    QM_CLAN_MEMBER(BaseUser, Leader, m_leader)
-    QM_CLAN_MEMBER(AmfMap<ClanRole>, Roles, m_roles)
-    QM_CLAN_MEMBER(AmfLongMap<BaseUser>, Members, m_members)
-    QM_CLAN_MEMBER(double, DissolveTime, m_dissolveTime)
-    QM_CLAN_MEMBER(AmfMap<ItemData>, Items, m_items)
-    QM_CLAN_MEMBER(AmfLongMap<UserHouse>, Houses, m_houses)
-    QM_CLAN_MEMBER(int, ClanChestSize, m_clanChestSize)
-    QM_CLAN_MEMBER(Money, Money, m_money)
-    QM_CLAN_MEMBER(AmfLongMap<int>, ClanWars, m_clanWars)
-    QM_CLAN_MEMBER(int, ClanDuels, m_clanDuels)
-    QM_CLAN_MEMBER(OppClanType, InWar, m_inWar)
-    QM_CLAN_MEMBER(int, Score, m_score)
+    QM_PLAIN_MEMBER(int, Id, m_id)
+    QM_PLAIN_MEMBER(std::string, Title, m_title)
+    QM_PLAIN_MEMBER(double, CreateTime, m_createTime)
+    QM_PLAIN_MEMBER(int, Level, m_level)
+    QM_PLAIN_MEMBER(int, Kind, m_kind)
+    QM_PLAIN_MEMBER(int, Exp, m_exp)
+    QM_PLAIN_MEMBER(int, EmblemId, m_emblemId)
+    QM_PLAIN_MEMBER(BaseUser, Leader, m_leader)
+    QM_PLAIN_MEMBER(AmfMap<ClanRole>, Roles, m_roles)
+    QM_PLAIN_MEMBER(AmfLongMap<BaseUser>, Members, m_members)
+    QM_PLAIN_MEMBER(double, DissolveTime, m_dissolveTime)
+    QM_PLAIN_MEMBER(AmfMap<ItemData>, Items, m_items)
+    QM_PLAIN_MEMBER(AmfLongMap<UserHouse>, Houses, m_houses)
+    QM_PLAIN_MEMBER(int, ClanChestSize, m_clanChestSize)
+    QM_PLAIN_MEMBER(Money, Money, m_money)
+    QM_PLAIN_MEMBER(AmfLongMap<int>, ClanWars, m_clanWars)
+    QM_PLAIN_MEMBER(int, ClanDuels, m_clanDuels)
+    QM_PLAIN_MEMBER(OppClanType, InWar, m_inWar)
+    QM_PLAIN_MEMBER(int, Score, m_score)
     /// True when the object had an "inWar" member.
-    QM_CLAN_MEMBER(bool, AtWar, m_atWar)
-    QM_CLAN_MEMBER(std::string, ClanAllianceId, m_clanAllianceId)
-    QM_CLAN_MEMBER(bool, ClanAllianceAssault, m_clanAllianceAssault)
-    QM_CLAN_MEMBER(PropertyBag, ClanAllianceRequests, m_clanAllianceRequests)
-    QM_CLAN_MEMBER(double, ClanAllianceEnterTime, m_clanAllianceEnterTime)
-    QM_CLAN_MEMBER(AmfLongMap<Alliancer>, Alliance, m_alliance)
-    QM_CLAN_MEMBER(double, ClanWarStartTime, m_clanWarStartTime)
-    QM_CLAN_MEMBER(double, ClanWarFinishTime, m_clanWarFinishTime)
-    QM_CLAN_MEMBER(AmfMap<double>, InstanceAttrs, m_instanceAttrs)
-    QM_CLAN_MEMBER(AmfLongMap<HeroFarmPoint>, AreaFarmPoints, m_areaFarmPoints)
-    QM_CLAN_MEMBER(AmfLongMap<HeroFarmPoint>, FarmPoints, m_farmPoints)
-    QM_CLAN_MEMBER(bool, LeaderVoteStarted, m_leaderVoteStarted)
-    QM_CLAN_MEMBER(double, LeaderVoteStartTime, m_leaderVoteStartTime)
-    QM_CLAN_MEMBER(int, FashionId, m_fashionId)
-    QM_CLAN_MEMBER(int, MaxMemberCnt, m_maxMemberCnt)
-    QM_CLAN_MEMBER(int, MemberCnt, m_memberCnt)
-    QM_CLAN_MEMBER(double, RemoveTime, m_removeTime)
-    QM_CLAN_MEMBER(std::string, Description, m_description)
-    QM_CLAN_MEMBER(bool, HideClanInfo, m_hideClanInfo)
-    QM_CLAN_MEMBER(PropertyBag, Limits, m_limits)
-    QM_CLAN_MEMBER(double, ExchangeRate, m_exchangeRate)
-    QM_CLAN_MEMBER(PropertyBag, MoneyExchange, m_moneyExchange)
-    QM_CLAN_MEMBER(AmfLongMap<BaseUser>, ClanExactions, m_clanExactions)
-    QM_CLAN_MEMBER(double, ClanWarWanted, m_clanWarWanted)
-    QM_CLAN_MEMBER(bool, DeclaredWar, m_declaredWar)
+    QM_PLAIN_MEMBER(bool, AtWar, m_atWar)
+    QM_PLAIN_MEMBER(std::string, ClanAllianceId, m_clanAllianceId)
+    QM_PLAIN_MEMBER(bool, ClanAllianceAssault, m_clanAllianceAssault)
+    QM_PLAIN_MEMBER(PropertyBag, ClanAllianceRequests, m_clanAllianceRequests)
+    QM_PLAIN_MEMBER(double, ClanAllianceEnterTime, m_clanAllianceEnterTime)
+    QM_PLAIN_MEMBER(AmfLongMap<Alliancer>, Alliance, m_alliance)
+    QM_PLAIN_MEMBER(double, ClanWarStartTime, m_clanWarStartTime)
+    QM_PLAIN_MEMBER(double, ClanWarFinishTime, m_clanWarFinishTime)
+    QM_PLAIN_MEMBER(AmfMap<double>, InstanceAttrs, m_instanceAttrs)
+    QM_PLAIN_MEMBER(AmfLongMap<HeroFarmPoint>, AreaFarmPoints, m_areaFarmPoints)
+    QM_PLAIN_MEMBER(AmfLongMap<HeroFarmPoint>, FarmPoints, m_farmPoints)
+    QM_PLAIN_MEMBER(bool, LeaderVoteStarted, m_leaderVoteStarted)
+    QM_PLAIN_MEMBER(double, LeaderVoteStartTime, m_leaderVoteStartTime)
+    QM_PLAIN_MEMBER(int, FashionId, m_fashionId)
+    QM_PLAIN_MEMBER(int, MaxMemberCnt, m_maxMemberCnt)
+    QM_PLAIN_MEMBER(int, MemberCnt, m_memberCnt)
+    QM_PLAIN_MEMBER(double, RemoveTime, m_removeTime)
+    QM_PLAIN_MEMBER(std::string, Description, m_description)
+    QM_PLAIN_MEMBER(bool, HideClanInfo, m_hideClanInfo)
+    QM_PLAIN_MEMBER(PropertyBag, Limits, m_limits)
+    QM_PLAIN_MEMBER(double, ExchangeRate, m_exchangeRate)
+    QM_PLAIN_MEMBER(PropertyBag, MoneyExchange, m_moneyExchange)
+    QM_PLAIN_MEMBER(AmfLongMap<BaseUser>, ClanExactions, m_clanExactions)
+    QM_PLAIN_MEMBER(double, ClanWarWanted, m_clanWarWanted)
+    QM_PLAIN_MEMBER(bool, DeclaredWar, m_declaredWar)
 
 private:
     int m_id = 0;
@@ -245,8 +237,6 @@ private:
     double m_clanWarWanted = 0.0;
     bool m_declaredWar = false;
 };
-
-#undef QM_CLAN_MEMBER
 
 namespace records {
 void readMoney(PropertyBag&, const core::Amf&, std::uint8_t, const char*);

@@ -5,16 +5,7 @@
 #include <string>
 
 #include "records/AmfContainers.h"
-
-/// Declares a get/set pair over a member.
-#define QM_PLAIN_MEMBER(Type, Name, member) \
-public:                                     \
-    const Type& get##Name() const {         \
-        return member;                      \
-    }                                       \
-    void set##Name(const Type& value) {     \
-        member = value;                     \
-    }
+#include "records/RecordMember.h"
 
 /// One injury: its template, the item that brought it, its time span and the two nicks.
 class Injury {
@@ -117,5 +108,3 @@ private:
     double m_skinnerProductsTime = 0.0;
     std::string m_toolItemId;
 };
-
-#undef QM_PLAIN_MEMBER

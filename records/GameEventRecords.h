@@ -6,31 +6,22 @@
 #include <string>
 
 #include "records/AmfContainers.h"
-
-/// Declares a get/set pair over a member.
-#define QM_EVENT_RECORD_MEMBER(Type, Name, member) \
-public:                                            \
-    const Type& get##Name() const {                \
-        return member;                             \
-    }                                              \
-    void set##Name(const Type& value) {            \
-        member = value;                            \
-    }
+#include "records/RecordMember.h"
 
 class Event {
 public:
     Event() = default;
     explicit Event(const core::Amf& source);
-    QM_EVENT_RECORD_MEMBER(std::string, Description, m_description)
-    QM_EVENT_RECORD_MEMBER(bool, FreeAssaults, m_freeAssaults)
-    QM_EVENT_RECORD_MEMBER(int, Id, m_id)
-    QM_EVENT_RECORD_MEMBER(std::string, InfoUrl, m_infoUrl)
-    QM_EVENT_RECORD_MEMBER(int, MaxLevel, m_maxLevel)
-    QM_EVENT_RECORD_MEMBER(int, MinLevel, m_minLevel)
-    QM_EVENT_RECORD_MEMBER(std::string, Title, m_title)
-    QM_EVENT_RECORD_MEMBER(int, EventGroupId, m_eventGroupId)
-    QM_EVENT_RECORD_MEMBER(AmfLongMap<int>, Areas, m_areas)
-    QM_EVENT_RECORD_MEMBER(AmfLongMap<int>, CalendarAreas, m_calendarAreas)
+    QM_PLAIN_MEMBER(std::string, Description, m_description)
+    QM_PLAIN_MEMBER(bool, FreeAssaults, m_freeAssaults)
+    QM_PLAIN_MEMBER(int, Id, m_id)
+    QM_PLAIN_MEMBER(std::string, InfoUrl, m_infoUrl)
+    QM_PLAIN_MEMBER(int, MaxLevel, m_maxLevel)
+    QM_PLAIN_MEMBER(int, MinLevel, m_minLevel)
+    QM_PLAIN_MEMBER(std::string, Title, m_title)
+    QM_PLAIN_MEMBER(int, EventGroupId, m_eventGroupId)
+    QM_PLAIN_MEMBER(AmfLongMap<int>, Areas, m_areas)
+    QM_PLAIN_MEMBER(AmfLongMap<int>, CalendarAreas, m_calendarAreas)
 
 private:
     std::string m_description;
@@ -49,11 +40,11 @@ class EventGroup {
 public:
     EventGroup() = default;
     explicit EventGroup(const core::Amf& source);
-    QM_EVENT_RECORD_MEMBER(int, Id, m_id)
-    QM_EVENT_RECORD_MEMBER(std::string, InfoUrl, m_infoUrl)
-    QM_EVENT_RECORD_MEMBER(int, MaxLevel, m_maxLevel)
-    QM_EVENT_RECORD_MEMBER(int, MinLevel, m_minLevel)
-    QM_EVENT_RECORD_MEMBER(std::string, Title, m_title)
+    QM_PLAIN_MEMBER(int, Id, m_id)
+    QM_PLAIN_MEMBER(std::string, InfoUrl, m_infoUrl)
+    QM_PLAIN_MEMBER(int, MaxLevel, m_maxLevel)
+    QM_PLAIN_MEMBER(int, MinLevel, m_minLevel)
+    QM_PLAIN_MEMBER(std::string, Title, m_title)
 
 private:
     int m_id = 0;
@@ -62,5 +53,3 @@ private:
     int m_minLevel = 0;
     std::string m_title;
 };
-
-#undef QM_EVENT_RECORD_MEMBER

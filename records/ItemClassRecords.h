@@ -6,20 +6,11 @@
 #include <string>
 
 #include "records/HtmlColor.h"
+#include "records/RecordMember.h"
 
 namespace core {
 class Amf;
 }
-
-/// Declares a get/set pair over member m_<name>.
-#define QM_PLAIN_MEMBER(Type, Name, member) \
-public:                                     \
-    const Type& get##Name() const {         \
-        return member;                      \
-    }                                       \
-    void set##Name(const Type& value) {     \
-        member = value;                     \
-    }
 
 class ItemCategory {
 public:
@@ -156,5 +147,3 @@ private:
     std::string m_emptyDescr;
     std::string m_picture;
 };
-
-#undef QM_PLAIN_MEMBER

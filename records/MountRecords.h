@@ -6,35 +6,26 @@
 #include <string>
 
 #include "records/AmfContainers.h"
-
-/// Declares a get/set pair over member m_<name>.
-#define QM_MOUNT_RECORD_MEMBER(Type, Name, member) \
-public:                                            \
-    const Type& get##Name() const {                \
-        return member;                             \
-    }                                              \
-    void set##Name(const Type& value) {            \
-        member = value;                            \
-    }
+#include "records/RecordMember.h"
 
 class MountTpl {
 public:
     MountTpl() = default;
     explicit MountTpl(const core::Amf& source);
 
-    QM_MOUNT_RECORD_MEMBER(int, Id, m_id)
-    QM_MOUNT_RECORD_MEMBER(std::string, Title, m_title)
-    QM_MOUNT_RECORD_MEMBER(std::string, Picture, m_picture)
-    QM_MOUNT_RECORD_MEMBER(int, Quality, m_quality)
-    QM_MOUNT_RECORD_MEMBER(std::string, MaleFightSwfMobile, m_maleFightSwfMobile)
-    QM_MOUNT_RECORD_MEMBER(std::string, MaleUISwfMobile, m_maleUISwfMobile)
-    QM_MOUNT_RECORD_MEMBER(std::string, FemaleFightSwfMobile, m_femaleFightSwfMobile)
-    QM_MOUNT_RECORD_MEMBER(std::string, FemaleUISwfMobile, m_femaleUISwfMobile)
-    QM_MOUNT_RECORD_MEMBER(int, GroupId, m_groupId)
+    QM_PLAIN_MEMBER(int, Id, m_id)
+    QM_PLAIN_MEMBER(std::string, Title, m_title)
+    QM_PLAIN_MEMBER(std::string, Picture, m_picture)
+    QM_PLAIN_MEMBER(int, Quality, m_quality)
+    QM_PLAIN_MEMBER(std::string, MaleFightSwfMobile, m_maleFightSwfMobile)
+    QM_PLAIN_MEMBER(std::string, MaleUISwfMobile, m_maleUISwfMobile)
+    QM_PLAIN_MEMBER(std::string, FemaleFightSwfMobile, m_femaleFightSwfMobile)
+    QM_PLAIN_MEMBER(std::string, FemaleUISwfMobile, m_femaleUISwfMobile)
+    QM_PLAIN_MEMBER(int, GroupId, m_groupId)
     /// Skill values by skill name ("mountMaxHp", ...).
-    QM_MOUNT_RECORD_MEMBER(AmfMap<double>, Skills, m_skills)
-    QM_MOUNT_RECORD_MEMBER(int, ItemTplId, m_itemTplId)
-    QM_MOUNT_RECORD_MEMBER(std::string, Description, m_description)
+    QM_PLAIN_MEMBER(AmfMap<double>, Skills, m_skills)
+    QM_PLAIN_MEMBER(int, ItemTplId, m_itemTplId)
+    QM_PLAIN_MEMBER(std::string, Description, m_description)
 
     /// The named skill's value; 0.0 when the mount has no such skill.
     double getSkillValue(const std::string& name) const;
@@ -60,11 +51,11 @@ public:
     MountEffectOffset() = default;
     explicit MountEffectOffset(const core::Amf& source);
 
-    QM_MOUNT_RECORD_MEMBER(int, Id, m_id)
-    QM_MOUNT_RECORD_MEMBER(std::string, AnimLabel, m_animLabel)
-    QM_MOUNT_RECORD_MEMBER(int, Gender, m_gender)
-    QM_MOUNT_RECORD_MEMBER(int, Dx, m_dx)
-    QM_MOUNT_RECORD_MEMBER(int, Dy, m_dy)
+    QM_PLAIN_MEMBER(int, Id, m_id)
+    QM_PLAIN_MEMBER(std::string, AnimLabel, m_animLabel)
+    QM_PLAIN_MEMBER(int, Gender, m_gender)
+    QM_PLAIN_MEMBER(int, Dx, m_dx)
+    QM_PLAIN_MEMBER(int, Dy, m_dy)
 
 private:
     int m_id = 0;
@@ -80,10 +71,10 @@ public:
     DragonformEffectOffset() = default;
     explicit DragonformEffectOffset(const core::Amf& source);
 
-    QM_MOUNT_RECORD_MEMBER(int, Id, m_id)
-    QM_MOUNT_RECORD_MEMBER(std::string, AnimLabel, m_animLabel)
-    QM_MOUNT_RECORD_MEMBER(int, Dx, m_dx)
-    QM_MOUNT_RECORD_MEMBER(int, Dy, m_dy)
+    QM_PLAIN_MEMBER(int, Id, m_id)
+    QM_PLAIN_MEMBER(std::string, AnimLabel, m_animLabel)
+    QM_PLAIN_MEMBER(int, Dx, m_dx)
+    QM_PLAIN_MEMBER(int, Dy, m_dy)
 
 private:
     int m_id = 0;
@@ -91,5 +82,3 @@ private:
     int m_dx = 0;
     int m_dy = 0;
 };
-
-#undef QM_MOUNT_RECORD_MEMBER

@@ -4,19 +4,11 @@
 
 #include <string>
 
+#include "records/RecordMember.h"
+
 namespace core {
 class Amf;
 }
-
-/// Declares a get/set pair over a member.
-#define QM_SKILL_RECORD_MEMBER(Type, Name, member) \
-public:                                            \
-    const Type& get##Name() const {                \
-        return member;                             \
-    }                                              \
-    void set##Name(const Type& value) {            \
-        member = value;                            \
-    }
 
 /// One character statistic as the client shows it.
 class Skill {
@@ -25,15 +17,15 @@ public:
     /// Reads "alt", "code", "groupId", "id", "showK", "showRange", "title", "visibility" and
     /// "percent"; "id" is a double.
     explicit Skill(const core::Amf& source);
-    QM_SKILL_RECORD_MEMBER(double, Id, m_id)
-    QM_SKILL_RECORD_MEMBER(std::string, Title, m_title)
-    QM_SKILL_RECORD_MEMBER(std::string, Code, m_code)
-    QM_SKILL_RECORD_MEMBER(int, GroupId, m_groupId)
-    QM_SKILL_RECORD_MEMBER(bool, Visibility, m_visibility)
-    QM_SKILL_RECORD_MEMBER(std::string, Alt, m_alt)
-    QM_SKILL_RECORD_MEMBER(bool, Percent, m_percent)
-    QM_SKILL_RECORD_MEMBER(double, ShowK, m_showK)
-    QM_SKILL_RECORD_MEMBER(double, ShowRange, m_showRange)
+    QM_PLAIN_MEMBER(double, Id, m_id)
+    QM_PLAIN_MEMBER(std::string, Title, m_title)
+    QM_PLAIN_MEMBER(std::string, Code, m_code)
+    QM_PLAIN_MEMBER(int, GroupId, m_groupId)
+    QM_PLAIN_MEMBER(bool, Visibility, m_visibility)
+    QM_PLAIN_MEMBER(std::string, Alt, m_alt)
+    QM_PLAIN_MEMBER(bool, Percent, m_percent)
+    QM_PLAIN_MEMBER(double, ShowK, m_showK)
+    QM_PLAIN_MEMBER(double, ShowRange, m_showRange)
 
 private:
     double m_id = 0.0;
@@ -52,8 +44,8 @@ class SkillGroup {
 public:
     SkillGroup() = default;
     explicit SkillGroup(const core::Amf& source);
-    QM_SKILL_RECORD_MEMBER(double, Id, m_id)
-    QM_SKILL_RECORD_MEMBER(std::string, Title, m_title)
+    QM_PLAIN_MEMBER(double, Id, m_id)
+    QM_PLAIN_MEMBER(std::string, Title, m_title)
 
 private:
     double m_id = 0.0;
@@ -65,10 +57,10 @@ class QueueTeam {
 public:
     QueueTeam() = default;
     explicit QueueTeam(const core::Amf& source);
-    QM_SKILL_RECORD_MEMBER(int, Id, m_id)
-    QM_SKILL_RECORD_MEMBER(int, QueueTplId, m_queueTplId)
-    QM_SKILL_RECORD_MEMBER(int, Order, m_order)
-    QM_SKILL_RECORD_MEMBER(std::string, Title, m_title)
+    QM_PLAIN_MEMBER(int, Id, m_id)
+    QM_PLAIN_MEMBER(int, QueueTplId, m_queueTplId)
+    QM_PLAIN_MEMBER(int, Order, m_order)
+    QM_PLAIN_MEMBER(std::string, Title, m_title)
 
 private:
     int m_id = 0;
@@ -76,5 +68,3 @@ private:
     int m_order = 0;
     std::string m_title;
 };
-
-#undef QM_SKILL_RECORD_MEMBER

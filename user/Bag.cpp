@@ -66,6 +66,16 @@ int Bag::countOccupied(const std::string& place) const {
     return occupied;
 }
 
+const ItemData* Bag::findTool() const {
+    const World* world = World::getInstance();
+    const int toolMask = world->getEnumValue("slotMask", "tool");
+    for (const auto& entry : m_items) {
+        const Slot* slot = world->findSlotByMask(entry.second.getSlot());
+        if (slot && slot->getMask() == toolMask) return &entry.second;
+    }
+    return nullptr;
+}
+
 bool Bag::hasAllTemplates(const PropertyBag& record) const {
     for (const auto& entry : record.getIntMap(4))
         if (!findByTemplate(entry.second, "")) return false;

@@ -22,6 +22,9 @@ public:
     /// Items (not "noWeight") with a positive count in the place or its partner ("auction" for
     /// "bag" and back): an item on the auction keeps its place in the bag.
     int countOccupied(const std::string& place) const;
+    /// The first item (in id order) worn in the tool slot: its slot value names the "slots"
+    /// record whose mask is the "slotMask" enum value "tool". nullptr when none.
+    const ItemData* findTool() const;
     /// Every int of the record's field 4 names a template found among the items.
     bool hasAllTemplates(const PropertyBag& record) const;
     /// Applies an "itemInfo" event; "isRemovedFromAuctionHint" goes to out.

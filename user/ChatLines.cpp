@@ -1,6 +1,5 @@
 #include "user/ChatLines.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -8,6 +7,7 @@
 #include "core/utils/Format.h"
 #include "core/utils/Hooks.h"
 #include "gui/NamedColors.h"
+#include "gui/richtext/MarkupText.h"
 #include "protocol/events/WorldEvents.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -32,58 +32,6 @@ std::string namedColor(const char* name) {
 
 std::string systemSpeakerName() {
     return Utils::localizeText("Глас Небесный");
-}
-
-/// A nick as an element argument: no element, tag or further argument can start inside it.
-std::string markupNick(const std::string& nick) {
-    std::string out = nick;
-    for (char& c : out) {
-        if (c == '{' || c == '<')
-            c = '[';
-        else if (c == '}' || c == '>')
-            c = ']';
-        else if (c == ',')
-            c = '.';
-    }
-    return out;
-}
-
-/// Length of an item element ("{item N}" or "{item N,caption}") starting at `pos`; 0 when the
-/// text there is not one.
-std::size_t itemElementLength(const std::string& text, std::size_t pos) {
-    static const std::string kOpen = "{item ";
-    if (text.compare(pos, kOpen.size(), kOpen) != 0) return 0;
-    std::size_t i = pos + kOpen.size();
-    const std::size_t digitsStart = i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-    if (i == digitsStart || i >= text.size()) return 0;
-    if (text[i] == ',') {
-        ++i;
-        while (i < text.size() && text[i] != '}') {
-            const char c = text[i];
-            if (c == '{' || c == '<' || c == '>') return 0;
-            ++i;
-        }
-        if (i >= text.size()) return 0;
-    }
-    if (text[i] != '}') return 0;
-    return i + 1 - pos;
-}
-
-/// A player's text: brackets of elements and tags become square ones, whole item elements stay.
-std::string markupText(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        if (const std::size_t item = itemElementLength(text, i)) {
-            out.append(text, i, item);
-            i += item;
-            continue;
-        }
-        const char c = text[i++];
-        out += c == '{' || c == '<' ? '[' : c == '}' || c == '>' ? ']' : c;
-    }
-    return out;
 }
 
 std::string joinRecipientNicks(const std::map<int, std::string>& recipients) {
@@ -138,7 +86,7 @@ std::string formatChatMessageText(const std::shared_ptr<ChatMessage>& message) {
         m.setMsg(text);
     }
     if (m.getRed()) color = kRedTextColor;
-    const std::string shown = isSystemChatMessage(m) ? m.getMsg() : markupText(m.getMsg());
+    const std::string shown = isSystemChatMessage(m) ? m.getMsg() : RichText::markupMessage(m.getMsg());
     std::string content;
     if (m.getWarning()) {
         content = "<b>" + shown + "</b>";
@@ -159,12 +107,14 @@ std::string formatChatRecipients(const std::map<int, std::string>& recipients, b
         const std::string& value = entry.second;
         const std::string nick = chatEntryNick(value);
         if (isPrivate) {
-            out += "{privateuser " + markupNick(nick) + ",0," + namedColor("red") + "}";
+            out += "{privateuser " + RichText::markupNick(nick) + ",0," + namedColor("red") + "}";
         } else if (nick != me) {
             const bool sadar = !value.empty() && value.back() == '1';
-            out += "{user " + markupNick(nick) + ",0," + namedColor(sadar ? "sadar" : "valor") + "}";
+            out +=
+                "{user " + RichText::markupNick(nick) + ",0," + namedColor(sadar ? "sadar" : "valor") + "}";
         } else {
-            out += "{user " + markupNick(nick) + ",0," + Utils::colorToString(kOwnNickColor, 1) + "}";
+            out +=
+                "{user " + RichText::markupNick(nick) + ",0," + Utils::colorToString(kOwnNickColor, 1) + "}";
         }
     }
     return out;
@@ -189,14 +139,14 @@ std::string formatChatMessageLine(const std::shared_ptr<ChatMessage>& message,
             if (nick != me) participants.insert(std::move(nick));
         }
 
-    const std::string from = markupNick(m.getFrom());
+    const std::string from = RichText::markupNick(m.getFrom());
     std::string line;
     if (isPrivate) {
         line = "{privateuser " + from + ",0," + namedColor("red") + "}";
     } else if (!fromMe && system) {
         line = "<b>{user " + from + ",0," + chatKindColor(m.getKind()) + "}</b>";
         if (m.getFrom().empty())
-            line += "<b>{sys " + markupNick(systemSpeakerName()) + "," +
+            line += "<b>{sys " + RichText::markupNick(systemSpeakerName()) + "," +
                     Utils::colorToString(kKindOneColor, 1) + "}</b>";
     } else if (!fromMe) {
         line = "{user " + from + ",0," + chatKindColor(m.getKind()) + "}";
@@ -210,10 +160,15 @@ std::string formatChatMessageLine(const std::shared_ptr<ChatMessage>& message,
 
 std::string formatChatMessagePlain(const std::shared_ptr<ChatMessage>& message, const std::string& text) {
     const ChatMessage& m = *message;
-    const double shifted = m.getMsgTime() + World::getInstance()->getTimezoneOffset();
+    // A time that no clock can show (not finite, or beyond some 30 million years either way)
+    // counts as a missing one, 0.
+    constexpr double kLargestTime = 1e15;
+    double time = m.getMsgTime();
+    if (!(std::fabs(time) <= kLargestTime)) time = 0.0;
+    const double shifted = time + World::getInstance()->getTimezoneOffset();
     int hour = 0;
     int minute = 0;
-    if (std::isfinite(shifted)) {
+    if (std::fabs(shifted) <= kLargestTime) {
         const std::time_t seconds = static_cast<std::time_t>(shifted);
         std::tm parts{};
         if (gmtime_r(&seconds, &parts)) {

@@ -9,7 +9,7 @@
 #include "core/utils/Hooks.h"
 #include "gui/richtext/GUIRichChatEdit.h"
 #include "modules/chat/GUIChatPanel.h"
-#include "modules/main_screen/GUIBottomPanel.h"
+#include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "protocol/events/WorldEvents.h"
 #include "records/AmfContainers.h"

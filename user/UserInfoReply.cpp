@@ -222,15 +222,14 @@ void UserVO::readUserInfo(std::shared_ptr<UserInfo> info) {
         // The long-timer set points into the houses: emptied before the map is replaced, then
         // rebuilt from the new map.
         d.m_longRentedHouses.clear();
-        d.m_houses = fieldBags(*v);
-        m_houses = *v;
+        d.m_houses = *v;
         World* world = World::getInstance();
         for (const auto& entry : d.m_houses) {
             const House* house = world->getHouse(entry.first);
             if (!house || house->m_fields.getBool(kHouseClan) ||
                 house->m_fields.getBool(kHouseAvailableAlways))
                 continue;
-            const PropertyBag& own = entry.second;
+            const PropertyBag& own = entry.second.m_fields;
             const double rent = own.getDouble(kUserHouseRent);
             if (own.getDouble(kUserHouseBought) <= 0.0 && rent != 0.0 && rent - now > kLongRentSeconds)
                 d.m_longRentedHouses.insert(&entry.second);

@@ -81,8 +81,8 @@ int UserVO::getChestRentState(int houseId, bool alert) const {
     if (house->m_fields.getBool(kHouseAvailableAlwaysField)) return 3;
     if (house->m_fields.getBool(kHouseClanField)) return 0;
     int state = 0;
-    auto it = m_houses.find(houseId);
-    if (it != m_houses.end()) {
+    auto it = m_data->m_houses.find(houseId);
+    if (it != m_data->m_houses.end()) {
         const PropertyBag& own = it->second.m_fields;
         const double rent = own.getDouble(kUserHouseRentField);
         if (own.getDouble(kUserHouseBoughtField) > 0)

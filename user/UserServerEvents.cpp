@@ -6,7 +6,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Hooks.h"
-#include "modules/main_screen/GUIBottomPanel.h"
+#include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "protocol/events/AccountEvents.h"
 #include "protocol/events/BaseEvent.h"

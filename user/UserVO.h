@@ -181,8 +181,8 @@ public:
         bool m_chatState = false;
         bool m_myshowDeadCheck = false;
         bool m_oppshowDeadCheck = false;
-        std::map<int, PropertyBag> m_houses;
-        std::set<const PropertyBag*> m_longRentedHouses;  // entries of m_houses
+        AmfLongMap<UserHouse> m_houses;
+        std::set<const UserHouse*> m_longRentedHouses;  // entries of m_houses
         bool m_tradeOpen = false;
         std::vector<PropertyBag> m_userTracking;
         std::map<int, std::shared_ptr<UserFarmPointVO>> m_farmPoints;
@@ -209,8 +209,12 @@ public:
     UserVO& operator=(const UserVO&) = delete;
 
     /// The player's houses by house id.
-    const AmfLongMap<UserHouse>& getHouses() const { return m_houses; }
-    void setHouses(AmfLongMap<UserHouse> houses) { m_houses = std::move(houses); }
+    const AmfLongMap<UserHouse>& getHouses() const { return m_data->m_houses; }
+    /// Replaces the houses; the long-rented set, which points into them, is emptied.
+    void setHouses(AmfLongMap<UserHouse> houses) {
+        m_data->m_longRentedHouses.clear();
+        m_data->m_houses = std::move(houses);
+    }
 
     const Data& getData() const override { return *m_data; }
     Data& getData() { return *m_data; }
@@ -720,7 +724,7 @@ public:
     const core::Amf& getStoreSettings() const { return m_data->m_storeSettings; }
     const core::Amf& getTutorialsSetting() const { return m_data->m_tutorialsSetting; }
     const core::Amf& getGlobalSettings() const { return m_data->m_globalSettings; }
-    const std::set<const PropertyBag*>& getLongRentedHouses() const { return m_data->m_longRentedHouses; }
+    const std::set<const UserHouse*>& getLongRentedHouses() const { return m_data->m_longRentedHouses; }
     int getEventFollowTarget() const { return m_data->m_eventFollowTarget; }
     bool isTrading() const { return m_data->m_tradeOpen; }
     const std::map<int, UserQueue>& getQueues() const { return m_data->m_queues; }
@@ -868,5 +872,4 @@ private:
     void postReplyNotice(const BaseEvent& reply);
 
     std::unique_ptr<Data> m_data;
-    AmfLongMap<UserHouse> m_houses;
 };

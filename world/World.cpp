@@ -14,7 +14,7 @@
 #include "engine/platform/GameLoadLog.h"
 #include "engine/platform/Platform.h"
 #include "game/sender/ConnectionKeeper.h"
-#include "gui/LogRecordsProvider.h"
+#include "gui/widgets/LogRecordsProvider.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/service/log/LogWindow.h"
 #include "records/UserRecords.h"

@@ -298,12 +298,32 @@ private:
         if (depth + height > Amf::kMaxDecodeDepth) return false;
         AmfArray copy;  // the source may contain the target itself: copy first, then move in
         copy.members = source.members;
-        if (std::find(m_unsorted.begin(), m_unsorted.end(), &source.members) != m_unsorted.end())
-            copy.members.sortByKey();
         if (withElements) copy.elements = source.elements;
+        // Sets still being read (the source and the sets enclosing the reference) may be in
+        // arrival order; their copies are finished values and must be sorted.
+        if (!m_unsorted.empty()) sortCopiedSets(source, copy, withElements);
         t.m_u.a->members = std::move(copy.members);
         if (withElements) t.m_u.a->elements = std::move(copy.elements);
         return true;
+    }
+
+    bool isUnsorted(const AmfMembers& members) const {
+        return std::find(m_unsorted.begin(), m_unsorted.end(), &members) != m_unsorted.end();
+    }
+
+    // Sorts every member set of the copy whose original is listed as unsorted. The copy has the
+    // source's shape node for node: children are visited before their own set is sorted.
+    void sortCopiedSets(const AmfArray& source, AmfArray& copy, bool withElements) const {
+        for (std::uint32_t i = 0; i < source.members.m_size; ++i) {
+            const Amf& from = source.members.m_nodes[i]->second;
+            if (from.kind == AmfKind::Array)
+                sortCopiedSets(*from.m_u.a, *copy.members.m_nodes[i]->second.m_u.a, true);
+        }
+        if (withElements)
+            for (std::size_t i = 0; i < source.elements.size(); ++i)
+                if (source.elements[i].kind == AmfKind::Array)
+                    sortCopiedSets(*source.elements[i].m_u.a, *copy.elements[i].m_u.a, true);
+        if (isUnsorted(source.members)) copy.members.sortByKey();
     }
 
     // Reads key/value pairs until the empty key into the array target; a key already present

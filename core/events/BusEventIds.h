@@ -295,6 +295,9 @@ constexpr int kTouchesMoved = 350;
 constexpr int kTouchesEnded = 351;
 constexpr int kNumpadConfirmed = 367;  // GUINumpad, amount confirmed: {"name": request name, "value": int}
 constexpr int kNumpadReleased = 368;   // GUINumpad, closed or taken over by a new request: {"name"}
+// GUICustomRichTextView, a click on a link: a copy of the link's parameters ("tag" and the
+// element's keys) plus "item": std::shared_ptr<GUIWidget>, the clicked widget.
+constexpr int kRichTextLinkClicked = 353;
 constexpr int kClosePopups = 374;    // Gui::closePopups: {"type": Gui::PopupType} or {"types": list of them}
 constexpr int kChatGroupLeft = 383;  // GUIChatUsersList, group gone: {"party": false} or {"raid": false}
 constexpr int kLoadStepSkip = 384;   // loading view's "later" button, LoadController for a skipped step: none

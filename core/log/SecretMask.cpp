@@ -3,6 +3,7 @@
 #include "core/amf/Amf.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace Varnok {
 namespace Log {
@@ -47,21 +48,29 @@ std::string percentDecode(const std::string& text) {
     return out;
 }
 
+// Masks within the value (a copy the caller owns). The children are collected first and
+// changed afterwards, so no member list is changed while it is walked; members are reached
+// through the list itself, never looked up by key, so each one is masked wherever it sits.
 void maskInPlace(core::Amf& value, int depth) {
     if (!value.isArray()) return;
     if (depth >= kMaxDepth) {
         value.setString(kMaskedValue);
         return;
     }
+    std::vector<core::Amf*> secrets;
+    std::vector<core::Amf*> children;
     for (const auto& member : value.members()) {
-        core::Amf& child = value[member.first];
-        if (isSecretName(member.first)) {
-            child.setString(kMaskedValue);
-        } else {
-            maskInPlace(child, depth + 1);
-        }
+        // The value is ours and not const: its members may be changed in place.
+        core::Amf* child = const_cast<core::Amf*>(&member.second);
+        if (isSecretName(member.first))
+            secrets.push_back(child);
+        else if (child->isArray())
+            children.push_back(child);
     }
-    for (int i = 0, n = value.size(); i < n; ++i) maskInPlace(value[i], depth + 1);
+    for (const core::Amf& element : value.elements())
+        if (element.isArray()) children.push_back(const_cast<core::Amf*>(&element));
+    for (core::Amf* secret : secrets) secret->setString(kMaskedValue);
+    for (core::Amf* child : children) maskInPlace(*child, depth + 1);
 }
 
 bool isSeparator(char c, const char* separators) {

@@ -8,6 +8,8 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -241,6 +243,31 @@ Str commandLineValue(const Str& text, const Str& prefix, const Str& separators) 
 }
 
 }  // namespace
+
+std::string formatShortNumber(int value, int precision, bool wholeFromTen, bool roundUp) {
+    static const char* const kSuffixes[] = {"", "k", "M", "G", "T"};
+    constexpr int kLastSuffix = 4;
+    double d = std::fabs(static_cast<double>(value));
+    int i = 0;
+    while (i < kLastSuffix && d >= 1000.0) {
+        d /= 1000.0;
+        ++i;
+    }
+    precision = std::max(precision, 0);
+    std::ostringstream out;
+    if (i > 0) {
+        if (d >= 10.0 && wholeFromTen) precision = 0;
+        out << std::fixed << std::setprecision(precision);
+    }
+    const float f = std::pow(10.f, static_cast<float>(precision));
+    const double scaled = static_cast<double>(f) * d;
+    const double r = roundUp ? std::ceil(scaled) : std::floor(scaled);
+    out << r / static_cast<double>(f);
+    std::string text = value < 0 ? "-" : "";
+    text += out.str();
+    if (i > 0) text += kSuffixes[i];
+    return text;
+}
 
 std::string getCommandLineValue(const std::string& text, const std::string& prefix,
                                 const std::string& separators) {

@@ -192,6 +192,12 @@ std::string formatString(const char* format, const Args&... args) {
     return formatString(std::string(format ? format : ""), args...);
 }
 
+/// A short form of the number with a metric suffix ("k", "M", "G", "T"): 1500 with precision 2
+/// is "1.50k". From ten units of the suffix on, wholeFromTen drops the decimals ("12k"); roundUp
+/// rounds the last decimal up instead of down. Below 1000 the plain number (up to six
+/// significant digits).
+std::string formatShortNumber(int value, int precision, bool wholeFromTen, bool roundUp);
+
 /// The value after the prefix in a descriptor text, up to the first of the separators; a value
 /// wrapped in "[(" and ")]" may contain separators. Empty when the prefix does not occur.
 std::string getCommandLineValue(const std::string& text, const std::string& prefix,

@@ -87,6 +87,20 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({"static/data/gui/scroll/big_arrow_active.png", 10, 20, {250, 250, 0}, {250, 250, 0}});
     frames.push_back({"static/data/gui/scroll/big_arrow_unactive.png", 10, 20, {90, 90, 0}, {90, 90, 0}});
     nine(tilesets + "double_colored/double_colored_back_", 20, 6, 6, {40, 40, 120});
+    // Scroll bars, the arrow pager, the list panel's shadows and the scroll panel's arrows.
+    for (const char* rail : {"VRail", "HRail", "horizScrollerBg_", "horizScrollerPageSlot_"})
+        nine(tilesets + "scroll/" + rail, 4, 4, 4, {70, 45, 25});
+    for (const char* slider : {"VSlide", "HSlide", "horizScrollerSeek_"})
+        nine(tilesets + "scroll/" + slider, 4, 4, 4, {240, 210, 120});
+    const std::string shadows = "static/data/gui/listpanel/";
+    frames.push_back({shadows + "shadow_top.png", 32, 8, {30, 20, 60}, {30, 20, 60}});
+    frames.push_back({shadows + "shadow_bottom.png", 32, 8, {60, 20, 30}, {60, 20, 30}});
+    frames.push_back({shadows + "shadow_left.png", 8, 32, {20, 60, 30}, {20, 60, 30}});
+    frames.push_back({shadows + "shadow_right.png", 8, 32, {60, 60, 20}, {60, 60, 20}});
+    frames.push_back(
+        {"static/data/gui/scroll/scroll_button_small.png", 24, 24, {150, 110, 60}, {150, 110, 60}});
+    frames.push_back({"static/data/gui/scroll/scroll_left.png", 12, 12, {250, 240, 200}, {20, 20, 20}});
+    frames.push_back({"static/data/gui/main_menu/main_scroll_btn.png", 32, 12, {200, 150, 50}, {90, 60, 20}});
     // Number pad, money fields, gauges and frame buttons.
     frames.push_back(
         {"static/data/gui/auction/numpad_btn_large.png", 24, 18, {200, 200, 200}, {200, 200, 200}});
@@ -109,6 +123,24 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     nine(tilesets + "bottom/weight_full_", 4, 4, 4, white);
     frames.push_back({"static/data/gui/iteminfo/meta_slot.png", 12, 12, {100, 100, 100}, {100, 100, 100}});
     frames.push_back({"static/data/gui/iteminfo/meta.png", 8, 8, white, white});
+    // Progress bars (the white ones take their tints) and the tooltips' pictures.
+    const std::string bars = tilesets + "progressbars/";
+    nine(bars + "whiteH19", 6, 4, 4, white);
+    nine(bars + "whiteH8", 4, 4, 4, white);
+    nine(bars + "progressBarPanel", 6, 4, 4, white);
+    nine(bars + "bookProgressBarBigBg", 8, 6, 6, {40, 30, 20});
+    nine(bars + "bookProgressBarBigFill", 8, 6, 6, {230, 180, 40});
+    nine(bars + "hugeProgressBar", 8, 6, 6, {110, 70, 30});
+    nine(bars + "smallProgressBar", 4, 4, 4, {110, 70, 30});
+    frames.push_back({"static/data/gui/progressbars/bookProgressBarBigDecorRight.png",
+                      10,
+                      16,
+                      {170, 120, 40},
+                      {170, 120, 40}});
+    frames.push_back({"static/data/gui/toppanel/questionPurple.png", 16, 16, {130, 60, 200}, {130, 60, 200}});
+    frames.push_back({"static/data/gui/toppanel/questionOrange.png", 16, 16, {250, 140, 20}, {250, 140, 20}});
+    frames.push_back(
+        {"static/data/gui/separators/horizontal_yellow.png", 8, 4, {220, 190, 60}, {220, 190, 60}});
     return frames;
 }
 

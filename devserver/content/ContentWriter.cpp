@@ -312,10 +312,24 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                               {"exp", (level - 1) * (level - 1) * 100},
                               {"title", "Уровень " + std::to_string(level)}}));
     const char* const rankTitles[] = {"Новобранец", "Воин", "Ветеран"};
-    for (int id = 1; id <= 3; ++id)
+    for (int id = 1; id <= 3; ++id) {
+        const std::string icon =
+            id <= static_cast<int>(std::size(kRankPictures)) ? kRankPictures[id - 1].path : "";
         put(t["ranks"], id,
-            r.make("ranks",
-                   {{"id", id}, {"rank", id}, {"honor", (id - 1) * 500}, {"title", rankTitles[id - 1]}}));
+            r.make("ranks", {{"id", id},
+                             {"rank", id},
+                             {"honor", (id - 1) * 500},
+                             {"title", rankTitles[id - 1]},
+                             {"bigIcon", icon}}));
+    }
+    const char* const heroTitles[] = {"Смельчак", "Герой", "Легенда"};
+    for (int id = 1; id <= 3; ++id)
+        put(t["ranks2"], id,
+            r.make("ranks2", {{"id", id},
+                              {"rank", id},
+                              {"honor", (id - 1) * 300},
+                              {"title", heroTitles[id - 1]},
+                              {"bigIcon", kTitlePictures[id - 1].path}}));
     put(t["kinds"], 1,
         r.make("kinds",
                {{"title", "Орден Зари"}, {"code", "dawn"}, {"startArea", kStartAreaId}, {"npcId", 1}}));

@@ -79,6 +79,17 @@ Picture locationPicture(int index) {
     return p;
 }
 
+// A rank's picture: a flat square of its colour.
+Picture flatPicture(const RankPicture& colour) {
+    Picture p{32, 32, std::vector<unsigned char>(32 * 32 * 4, 255)};
+    for (std::size_t i = 0; i < p.rgba.size(); i += 4) {
+        p.rgba[i] = colour.r;
+        p.rgba[i + 1] = colour.g;
+        p.rgba[i + 2] = colour.b;
+    }
+    return p;
+}
+
 struct Ttf {
     Ttf() {
         if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL2_ttf: ") + TTF_GetError());
@@ -158,6 +169,11 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write(path, bytes);
         listed[path] = static_cast<int>(bytes.size());
     }
+    // The pictures of ranks and titles: served, not listed (they are read when shown).
+    for (const RankPicture& picture : kRankPictures)
+        content.write(picture.path, encodePng(flatPicture(picture)));
+    for (const RankPicture& picture : kTitlePictures)
+        content.write(picture.path, encodePng(flatPicture(picture)));
     core::Amf dataFiles(core::AmfKind::Array);
     dataFiles["files"] = std::move(listed);
     const long long dataFilesStamp = content.write("data/dataFiles.amf", encode(dataFiles));

@@ -27,4 +27,16 @@ struct ShopOffer {
 constexpr int kShopNpcId = 2;
 constexpr ShopOffer kShopOffers[] = {{1, 10, 1}, {2, 12, 1}, {3, 8, 1}, {4, 60, 1}, {5, 20, 2}};
 
+/// The big pictures ("bigIcon") of ranks 1 and 2 (rank 3 has none) and of titles 1 to 3, served
+/// beside the location pictures: a flat square of the colour.
+struct RankPicture {
+    const char* path;
+    unsigned char r, g, b;
+};
+constexpr RankPicture kRankPictures[] = {{"files/rank_1.png", 150, 120, 230},
+                                         {"files/rank_2.png", 110, 80, 210}};
+constexpr RankPicture kTitlePictures[] = {{"files/title_1.png", 240, 150, 40},
+                                          {"files/title_2.png", 230, 110, 30},
+                                          {"files/title_3.png", 220, 70, 20}};
+
 }  // namespace qm::devcontent

@@ -1,14 +1,119 @@
 #include "gui/richtext/GUIRichTextView.h"
 
+#include <algorithm>
+#include <utility>
+
+#include <boost/any.hpp>
+
+#include "base/PlatformFiles.h"
+#include "core/utils/Format.h"
+#include "engine/platform/Platform.h"
+#include "game/sender/CommandSender.h"
 #include "gui/GUILabel.h"
+#include "gui/GUILazySprite.h"
+#include "protocol/session/SessionDescriptor.h"
+#include "resources/FileCache.h"
 
-GUIRichTextView::GUIRichTextView() : GUIRichTextView(0.f, 0.f) {}
+namespace {
 
-GUIRichTextView::GUIRichTextView(float width, float height)
+/// A line frame. Words arrive in text order with equal orders, so a child whose order is not
+/// above the last child's is appended at once (the frame's own rule, without its scan): a long
+/// line stays linear to build.
+class RichTextLine : public GUIFrame {
+public:
+    using GUIFrame::addChild;
+    GUIFrame* addChild(const std::shared_ptr<GUIWidget>& child, float z, int order) override {
+        if (!child || order < 0 || child.get() == this || child->getParentFrame() || child->getParent() ||
+            (!m_children.empty() && m_children.back()->getOrder() < order))
+            return GUIFrame::addChild(child, z, order);
+        child->setParentFrame(this);
+        child->setOrder(order);
+        m_children.push_back(child);
+        cocos2d::CCNode::addChild(child, z);
+        if (!child->isLayoutIgnored() && child->isVisible()) updateLayout();
+        return this;
+    }
+};
+
+void append(WidgetList& out, const WidgetList& more) {
+    if (!more || more->empty()) return;
+    if (!out) out = std::make_shared<std::vector<std::shared_ptr<GUIWidget>>>();
+    out->insert(out->end(), more->begin(), more->end());
+}
+
+WidgetList listOf(const std::shared_ptr<GUIWidget>& widget) {
+    auto out = std::make_shared<std::vector<std::shared_ptr<GUIWidget>>>();
+    out->push_back(widget);
+    return out;
+}
+
+bool startsWith(const std::string& text, const char* prefix) {
+    return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+}
+
+}  // namespace
+
+int GUIRichTextView::s_maxMarkupDepth = 0;
+
+WidgetList joinWidgetLists(const WidgetList& first, const WidgetList& second) {
+    WidgetList out;
+    append(out, first);
+    append(out, second);
+    return out;
+}
+
+// ---- RichTextLink ----
+
+RichTextLink::RichTextLink(const std::shared_ptr<GUIWidget>& widget, const EventParams& params)
+    : m_widget(widget), m_params(params) {
+    updateRect();
+    const auto alt = m_params.find("altdata");
+    if (alt == m_params.end() || !m_widget) return;
+    if (const EventParams* altParams = boost::any_cast<EventParams>(&alt->second)) {
+        m_widget->setAltEnabled(true);
+        m_widget->setAltParams(*altParams);
+        m_widget->setIgnoreInput(false);
+    }
+}
+
+void RichTextLink::updateRect() {
+    if (!m_widget) return;
+    m_x = m_widget->getLeft();
+    m_y = m_widget->getBottom();
+    m_width = m_widget->getWidth();
+    m_height = m_widget->getHeight();
+    if (const GUIFrame* parent = m_widget->getParentFrame()) {
+        m_x += parent->getLeft();
+        m_y += parent->getBottom();
+    }
+}
+
+// ---- GUIRichTextView ----
+
+GUIRichTextView::GUIRichTextView() : GUIFrame(0, 0) {
+    initLayout();
+}
+
+GUIRichTextView::GUIRichTextView(float width, float height, const cocos2d::CCPoint& position)
     : GUIFrame(static_cast<int>(width), static_cast<int>(height)) {
-    setAutoWidth(width == 0.f);
-    setAutoHeight(height == 0.f);
+    GUIWidget::setPosition(static_cast<int>(position.x), static_cast<int>(position.y),
+                           kAlignLeft | kAlignBottom);
+    initLayout();
+}
+
+std::shared_ptr<GUIRichTextView> GUIRichTextView::create(const std::string& text) {
+    auto view = std::make_shared<GUIRichTextView>();
+    view->init();
+    view->setText(text, 0, false);
+    return view;
+}
+
+void GUIRichTextView::initLayout() {
+    setAutoWidth(false);
+    setAutoHeight(getHeight() == 0);
     setLayout(kLayoutVertical, 0);
+    m_content.reset();
+    m_currentLine.reset();
     m_styles.emplace_back();
 }
 
@@ -17,21 +122,272 @@ void GUIRichTextView::popStyle() {
 }
 
 void GUIRichTextView::setText(const std::string& text, int lineSpacing, bool force) {
-    if (m_hasText && text == m_text && !force) return;
+    if (text == m_text && !force) return;
     m_text = text;
-    m_hasText = true;
-    if (m_label) removeChild(m_label, true);
-    const RichTextStyle& style = currentStyle();
-    const int wrap = isAutoWidth() ? 0 : getInnerWidth();
-    m_label = GUILabel::create(text, style.m_fontPath, wrap, 0, false);
-    if (!m_label) return;
-    if (lineSpacing != 0) m_label->setLineSpacing(lineSpacing);
-    m_label->setColor(style.m_color);
-    addChild(m_label);
+    // Line breaks reach the tag handling as "<br />".
+    const std::string work = Utils::replaceAll(Utils::replaceAll(text, "\r\n", "\n"), "\n", "<br />");
+
+    const std::uint32_t align = currentStyle().getLayoutAlign();
+    setLayoutAlign(align);
+    auto content = GUIFrame::create();
+    content->setLayout(kLayoutNone, 0);
+    content->setSize(getWidth(), getHeight());
+    content->setAutoHeight(isAutoHeight());
+    content->setAutoWidth(isAutoWidth());
+    content->setLayoutAlign(align);
+    m_currentLine.reset();
+    m_links.clear();
+
+    m_building = true;
+    m_pendingLines.clear();
+    addMarkup(content, work);
+    m_building = false;
+    // The lines lay their words out once, now that they hold them all.
+    for (const auto& line : m_pendingLines) line->setLayout(kLayoutGrid, line->getSpacing());
+    m_pendingLines.clear();
+
+    content->setLayout(kLayoutVertical, lineSpacing);
+    for (RichTextLink& link : m_links) link.updateRect();
+
+    setLayout(kLayoutNone, 0);
+    if (m_content) removeChild(m_content, true);
+    m_content = content;
+    addChild(m_content, 0.f, 0);
+    setLayout(kLayoutVertical, 0);
 }
 
-std::shared_ptr<GUICustomRichTextView> GUICustomRichTextView::create(const cocos2d::CCPoint& size) {
-    auto view = std::make_shared<GUICustomRichTextView>(size.x, size.y);
-    view->init();
-    return view;
+std::vector<std::string> GUIRichTextView::tokenize(const std::string& text) {
+    static const char kOpeners[] = "{<(";
+    static const char kClosers[] = "}>)";
+    std::vector<std::string> segments;
+    // The next closer of each kind found so far: the search for a closer never goes over the
+    // same text twice, so unmatched openers cost nothing extra.
+    std::size_t nextCloser[3] = {0, 0, 0};
+    bool searched[3] = {false, false, false};
+    std::size_t p = 0;
+    while (p < text.size()) {
+        const std::size_t open = text.find_first_of(kOpeners, p);
+        if (open == std::string::npos) {
+            segments.push_back(text.substr(p));
+            break;
+        }
+        if (open > p) segments.push_back(text.substr(p, open - p));
+        const int kind = static_cast<int>(std::char_traits<char>::find(kOpeners, 3, text[open]) - kOpeners);
+        if (!searched[kind] || (nextCloser[kind] != std::string::npos && nextCloser[kind] <= open)) {
+            nextCloser[kind] = text.find(kClosers[kind], open + 1);
+            searched[kind] = true;
+        }
+        const std::size_t close = nextCloser[kind];
+        if (close != std::string::npos) {
+            segments.push_back(text.substr(open, close - open + 1));
+            p = close + 1;
+        } else {
+            segments.push_back(text.substr(open, 1));
+            p = open + 1;
+        }
+    }
+    return segments;
+}
+
+WidgetList GUIRichTextView::addMarkup(const std::shared_ptr<GUIFrame>& container, const std::string& text) {
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) {
+            ++depth;
+            s_maxMarkupDepth = std::max(s_maxMarkupDepth, depth);
+        }
+        ~Depth() { --depth; }
+    } depth(m_markupDepth);
+    WidgetList out;
+    for (const std::string& segment : tokenize(text)) append(out, addSegment(container, segment));
+    return out;
+}
+
+WidgetList GUIRichTextView::addSegment(const std::shared_ptr<GUIFrame>& container,
+                                       const std::string& segment) {
+    const std::size_t n = segment.size();
+    if (n >= 2) {
+        const char first = segment.front();
+        const char last = segment.back();
+        if (first == '{' && last == '}') return addElement(container, segment.substr(1, n - 2));
+        if (first == '<' && last == '>') return applyTag(container, segment.substr(1, n - 2));
+        if (currentStyle().m_smilesAllowed && first == '(' && last == ')')
+            return addSmile(container, segment.substr(1, n - 2));
+    }
+    if (isUrl(segment)) return addUrl(container, segment);
+    if (n >= 2 && segment[0] == '*' && segment[1] == '#') return addColoredRun(container, segment);
+    return addPlainText(container, segment);
+}
+
+bool GUIRichTextView::isUrl(const std::string& segment) {
+    if (segment.find("http://") == std::string::npos && segment.find("https://") == std::string::npos)
+        return false;
+    const std::unique_ptr<SessionDescriptor>& session = CommandSender::getInstance()->getSession();
+    if (!session) return false;
+    std::string site = session->getString(SessionDescriptor::InfoDomain);
+    if (!site.empty() && site.back() == '/') site.pop_back();
+    site = Engine::Resources::FileCache::stripUrlScheme(site);
+    if (site.empty()) return false;
+    // A word that starts with a scheme and then the site's address, ended by the word's end or
+    // by "/", "?" or "#": "https://other.example/?u=<site>" or "https://<site>.evil.example/" are
+    // not addresses of the site.
+    for (const std::string& word : Utils::split(segment, ' ')) {
+        std::size_t schemeLength = 0;
+        if (startsWith(word, "http://"))
+            schemeLength = 7;
+        else if (startsWith(word, "https://"))
+            schemeLength = 8;
+        else
+            continue;
+        if (word.compare(schemeLength, site.size(), site) != 0) continue;
+        const std::size_t end = schemeLength + site.size();
+        if (end == word.size() || word[end] == '/' || word[end] == '?' || word[end] == '#') return true;
+    }
+    return false;
+}
+
+WidgetList GUIRichTextView::addUrl(const std::shared_ptr<GUIFrame>& container, const std::string& segment) {
+    const std::vector<std::string> parts = Utils::split(segment, ' ');
+    if (parts.size() == 1) {
+        const std::string caption = localizeCopy("ссылка") + " ";
+        return addElement(container, formatString("link %s,%s", caption, segment));
+    }
+    WidgetList out;
+    for (const std::string& part : parts) append(out, addMarkup(container, part + " "));
+    return out;
+}
+
+WidgetList GUIRichTextView::addColoredRun(const std::shared_ptr<GUIFrame>& container,
+                                          const std::string& segment) {
+    RichTextStyle style = currentStyle();
+    style.m_color = Utils::colorFromInt(Utils::parseColor(segment.substr(1, 7)));
+    pushStyle(style);
+    if (segment.size() > 8) return addPlainText(container, segment.substr(8));
+    return nullptr;
+}
+
+WidgetList GUIRichTextView::addPlainText(const std::shared_ptr<GUIFrame>& container,
+                                         const std::string& segment) {
+    const RichTextStyle style = currentStyle();
+    WidgetList out;
+    std::u16string word;
+    auto flush = [&] {
+        if (word.empty()) return;
+        auto label = GUILabel::create(utf16ToUtf8(word), style.m_fontPath, 0, 0, false);
+        word.clear();
+        if (!label) return;
+        label->setColor(style.m_color);
+        addToLine(container, label);
+        if (!out) out = std::make_shared<std::vector<std::shared_ptr<GUIWidget>>>();
+        out->push_back(label);
+    };
+    for (const char16_t unit : utf8ToUtf16(segment)) {
+        if (unit < 33) {
+            flush();
+            continue;
+        }
+        word.push_back(unit);
+        if (unit == u'-') flush();
+    }
+    flush();
+    return out;
+}
+
+WidgetList GUIRichTextView::addElement(const std::shared_ptr<GUIFrame>& /*container*/,
+                                       const std::string& /*inner*/) {
+    return nullptr;
+}
+
+WidgetList GUIRichTextView::addSmile(const std::shared_ptr<GUIFrame>& /*container*/,
+                                     const std::string& /*code*/) {
+    return nullptr;
+}
+
+WidgetList GUIRichTextView::applyTag(const std::shared_ptr<GUIFrame>& container, const std::string& inner) {
+    const std::vector<std::string> parts = Utils::split(inner, ' ');
+    const std::string word = parts.empty() ? std::string() : Utils::toLower(parts.front());
+    if (word == "b") {
+        RichTextStyle style = currentStyle();
+        style.setBold(true);
+        pushStyle(style);
+        return nullptr;
+    }
+    if (word == "/b" || word == "/font") {
+        popStyle();
+        return nullptr;
+    }
+    if (word == "br" || word == "br/") return addLineBreak(container);
+    if (word == "font") {
+        for (const std::string& part : parts) {
+            if (part.find("color=") == std::string::npos) continue;
+            std::vector<std::string> pieces = Utils::split(part, '=');
+            if (pieces.size() < 2) continue;
+            RichTextStyle style = currentStyle();
+            style.m_color = Utils::colorFromInt(Utils::parseColor(Utils::trim(pieces[1])));
+            pushStyle(style);
+        }
+        return nullptr;
+    }
+    // An unknown tag shows its words.
+    return addMarkup(container, inner);
+}
+
+WidgetList GUIRichTextView::addLineBreak(const std::shared_ptr<GUIFrame>& container) {
+    WidgetList out;
+    if (!m_currentLine) {
+        // An empty line keeps the height of the font.
+        if (auto blank = GUILabel::create(" ", currentStyle().m_fontPath, 0, 0, false)) {
+            addToLine(container, blank);
+            out = listOf(blank);
+        }
+    }
+    m_currentLine.reset();
+    return out;
+}
+
+void GUIRichTextView::addToLine(const std::shared_ptr<GUIFrame>& container,
+                                const std::shared_ptr<GUIWidget>& widget) {
+    if (!container || !widget) return;
+    if (!m_currentLine) {
+        const RichTextStyle& style = currentStyle();
+        auto blank = GUILabel::create(" ", style.m_fontPath, 0, 0, false);
+        const int wordSpacing = blank ? blank->getWidth() : 0;
+        auto line = std::make_shared<RichTextLine>();
+        line->init();
+        line->setLayoutAlign(style.getLayoutAlign());
+        line->setAutoHeight(true);
+        line->setAutoWidth(container->isAutoWidth());
+        if (!container->isAutoWidth()) line->setWidth(container->getWidth());
+        if (m_building) {
+            // Laid out by setText once the text is complete.
+            line->setLayout(kLayoutNone, wordSpacing);
+            m_pendingLines.push_back(line);
+        } else {
+            line->setLayout(kLayoutGrid, wordSpacing);
+        }
+        container->addChild(line, 1.f, container->getChildCount());
+        m_currentLine = line;
+    }
+    m_currentLine->addChild(widget, 0.f, 0);
+}
+
+WidgetList GUIRichTextView::addInlineWidget(const std::shared_ptr<GUIFrame>& container,
+                                            const std::shared_ptr<GUIWidget>& widget) {
+    addToLine(container, widget);
+    return listOf(widget);
+}
+
+WidgetList GUIRichTextView::addImage(const std::shared_ptr<GUIFrame>& container, const std::string& path) {
+    return addInlineWidget(container, GUILazySprite::create(path, 0.f));
+}
+
+void GUIRichTextView::setWidth(int width) {
+    width = std::max(width, 0);
+    if (width == getWidth()) return;
+    if (m_currentLine) {
+        m_currentLine->setAutoWidth(false);
+        m_currentLine->setWidth(width);
+    }
+    for (RichTextLink& link : m_links) link.updateRect();
+    GUIFrame::setWidth(width);
 }

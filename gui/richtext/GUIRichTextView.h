@@ -1,41 +1,296 @@
 #pragma once
-// Rich-text views. For now the text is shown as one plain label in the font and colour of the
-// style on top of the stack (markup is not parsed), and the view sizes itself to it.
+// Rich-text views. A view is a frame whose only child is a content frame of line frames; each
+// line holds one widget per word, picture or element and wraps them at the view's width.
+//
+// The markup: "{name args}" elements, "<tag>" tags (b, /b, br, font color=..., /font),
+// "(code)" smiles, "*#RRGGBB" coloured runs at the start of a segment, addresses of the game's
+// site, and plain words. There is no nesting and no escape: "{", "<" and "(" always open a
+// segment that ends at the first matching closer, so peer text is passed through the
+// markupPlain / markupNick / markupMessage rewrites (gui/richtext/MarkupText.h) first.
+//
+// GUIRichTextView drops elements and smiles; GUICustomRichTextView dispatches elements to their
+// handlers, shows smiles and posts clicks on links as bus event 353. Main thread only.
 
+#include <cstdint>
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "core/events/EventParams.h"
+#include "engine/base/CCGeometry.h"
 #include "gui/GUIFrame.h"
 #include "gui/richtext/RichTextStyle.h"
 
-class GUILabel;
+/// The widgets one markup operation made, in creation order; null means none.
+using WidgetList = std::shared_ptr<std::vector<std::shared_ptr<GUIWidget>>>;
+
+/// The widgets of the first list, then those of the second (a null list counts as empty).
+WidgetList joinWidgetLists(const WidgetList& first, const WidgetList& second);
+
+/// A piece of a view that reacts to the mouse: its widget, what a click reports, and the hit
+/// rectangle in the coordinates of the view's content frame.
+struct RichTextLink {
+    std::shared_ptr<GUIWidget> m_widget;
+    EventParams m_params;
+    int m_x = 0;
+    int m_y = 0;
+    int m_width = 0;
+    int m_height = 0;
+
+    /// Computes the rectangle; "altdata" (an EventParams) in the parameters switches the
+    /// widget's tooltip on with those tooltip parameters and lets it take input.
+    RichTextLink(const std::shared_ptr<GUIWidget>& widget, const EventParams& params);
+    /// The widget's edges plus those of its parent frame (its line).
+    void updateRect();
+};
 
 class GUIRichTextView : public GUIFrame {
 public:
     GUIRichTextView();
-    GUIRichTextView(float width, float height);
+    /// A view of the size with its bottom-left corner at the position; a height of 0 follows
+    /// the text.
+    GUIRichTextView(float width, float height, const cocos2d::CCPoint& position = cocos2d::CCPoint());
 
-    /// Shows the text; the same text again is not rebuilt unless forced.
+    static std::shared_ptr<GUIRichTextView> create(const std::string& text);
+
+    // ---- overrides ----
+    /// Below 0 counts as 0; the open line and the link rectangles follow.
+    void setWidth(int width) override;
+
+    // ---- own virtual operations, in slot order ----
+    /// Shows the text; the same text again is not rebuilt unless forced. lineSpacing: pixels
+    /// between lines.
     virtual void setText(const std::string& text, int lineSpacing = 0, bool force = false);
-    const std::string& getText() const { return m_text; }
+    virtual WidgetList addColoredRun(const std::shared_ptr<GUIFrame>& container, const std::string& segment);
+    virtual WidgetList addUrl(const std::shared_ptr<GUIFrame>& container, const std::string& segment);
+    virtual WidgetList addPlainText(const std::shared_ptr<GUIFrame>& container, const std::string& segment);
+    /// Elements are dropped here; GUICustomRichTextView shows them.
+    virtual WidgetList addElement(const std::shared_ptr<GUIFrame>& container, const std::string& inner);
+    virtual WidgetList applyTag(const std::shared_ptr<GUIFrame>& container, const std::string& inner);
+    /// Smiles are dropped here; GUICustomRichTextView shows them.
+    virtual WidgetList addSmile(const std::shared_ptr<GUIFrame>& container, const std::string& code);
 
+    /// Tokenises the markup and adds every segment to the container.
+    WidgetList addMarkup(const std::shared_ptr<GUIFrame>& container, const std::string& text);
+    /// Places the widget on the current line, opening one when none is open.
+    void addToLine(const std::shared_ptr<GUIFrame>& container, const std::shared_ptr<GUIWidget>& widget);
+    /// addToLine, and a list of just that widget.
+    WidgetList addInlineWidget(const std::shared_ptr<GUIFrame>& container,
+                               const std::shared_ptr<GUIWidget>& widget);
+    /// A lazily loaded picture placed inline.
+    WidgetList addImage(const std::shared_ptr<GUIFrame>& container, const std::string& path);
+    void addLink(const RichTextLink& link) { m_links.push_back(link); }
+
+    const std::string& getText() const { return m_text; }
+    const std::vector<RichTextLink>& getLinks() const { return m_links; }
+    std::shared_ptr<GUIFrame> getContent() const { return m_content; }
+    std::shared_ptr<GUIFrame> getCurrentLine() const { return m_currentLine; }
+
+    const RichTextStyle& currentStyle() const { return m_styles.back(); }
     void pushStyle(const RichTextStyle& style) { m_styles.push_back(style); }
     /// Removes the top style; the bottom one stays.
     void popStyle();
-    const RichTextStyle& currentStyle() const { return m_styles.back(); }
-    std::shared_ptr<GUILabel> getLabel() const { return m_label; }
+
+    /// The segments of the markup, left to right (linear in the text's length).
+    static std::vector<std::string> tokenize(const std::string& text);
+    /// Whether the segment holds an address of the game's site (needs the game's entry data).
+    static bool isUrl(const std::string& segment);
+
+    /// The deepest addMarkup nesting reached since the last reset (for tests of hostile input).
+    static int getMaxMarkupDepth() { return s_maxMarkupDepth; }
+    static void resetMaxMarkupDepth() { s_maxMarkupDepth = 0; }
 
 protected:
+    void initLayout();
+    /// Routes one segment to its operation.
+    WidgetList addSegment(const std::shared_ptr<GUIFrame>& container, const std::string& segment);
+    /// Ends the current line; an empty one first gets a blank of the current font.
+    WidgetList addLineBreak(const std::shared_ptr<GUIFrame>& container);
+
+    std::vector<RichTextLink> m_links;
     std::string m_text;
+    std::shared_ptr<GUIFrame> m_currentLine;
+    std::shared_ptr<GUIFrame> m_content;
     std::deque<RichTextStyle> m_styles;
-    std::shared_ptr<GUILabel> m_label;
-    bool m_hasText = false;
+
+private:
+    int m_markupDepth = 0;
+    /// True while setText builds a content frame: its lines lay out once at the end.
+    bool m_building = false;
+    std::vector<std::shared_ptr<GUIFrame>> m_pendingLines;
+    static int s_maxMarkupDepth;
 };
 
 class GUICustomRichTextView : public GUIRichTextView {
 public:
-    using GUIRichTextView::GUIRichTextView;
-    /// An empty, initialised view of the size (a width of 0 grows with the text).
-    static std::shared_ptr<GUICustomRichTextView> create(const cocos2d::CCPoint& size);
+    /// An element handler: true when it has consumed the element (also when it showed nothing),
+    /// false to show the element as its text in braces.
+    using ElementHandler = bool (GUICustomRichTextView::*)(const std::shared_ptr<GUIFrame>& container,
+                                                           WidgetList& widgets,
+                                                           const std::vector<std::string>& args);
+    /// The picture path of a static record by id; empty without a record.
+    using IconLookup = std::string (*)(int id);
+    struct ElementEntry {
+        const char* name;
+        ElementHandler handler;
+        /// Set for the template icon elements, whose handler is addTemplateIconElement.
+        IconLookup lookup;
+    };
+    /// An element's name (trimmed, ASCII lower case) and its arguments as written.
+    struct ElementCall {
+        std::string name;
+        std::vector<std::string> args;
+    };
+
+    GUICustomRichTextView(float width, float height);
+
+    /// A view of the size at (0, 0), its own event target; a height of 0 follows the text.
+    static std::shared_ptr<GUICustomRichTextView> create(float width, float height);
+
+    // ---- overrides ----
+    /// The smile count restarts even when the text is unchanged.
+    void setText(const std::string& text, int lineSpacing = 0, bool force = false) override;
+    WidgetList addElement(const std::shared_ptr<GUIFrame>& container, const std::string& inner) override;
+    WidgetList addSmile(const std::shared_ptr<GUIFrame>& container, const std::string& code) override;
+    /// A click (310) of the view on a link posts bus event 353.
+    void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
+
+    void setSmileTooltips(bool on) { m_smileTooltips = on; }
+    bool hasSmileTooltips() const { return m_smileTooltips; }
+    int getSmileCount() const { return m_smileCount; }
+    int getSmileLimit() const { return m_smileLimit; }
+
+    /// The first link whose rectangle holds the point (bounds inclusive); null when none.
+    const RichTextLink* findLinkAt(const cocos2d::CCPoint& point) const;
+
+    /// Name and arguments of an element's inner text.
+    static ElementCall parseElement(const std::string& inner);
+    /// Every element name with its handler, in the order names are matched.
+    static const std::vector<ElementEntry>& getElementTable();
+    /// The icon look-ups of "repicon", "rankicon", "rank2icon" and "queueicon".
+    static std::string getReputationIconPath(int id);
+    static std::string getRankIconPath(int id);
+    static std::string getRank2IconPath(int id);
+    static std::string getQueueIconPath(int id);
+
+    // ---- element handlers ----
+    bool addModuleElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                          const std::vector<std::string>& args);
+    bool addSelfNickElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                            const std::vector<std::string>& args);
+    bool addAchievElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                          const std::vector<std::string>& args);
+    bool addBadgeElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                         const std::vector<std::string>& args);
+    bool addImgElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                       const std::vector<std::string>& args);
+    bool addHelpImgElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                           const std::vector<std::string>& args);
+    bool addItemElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                        const std::vector<std::string>& args);
+    bool addItemIconElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                            const std::vector<std::string>& args);
+    bool addItemPicElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                           const std::vector<std::string>& args);
+    bool addClearElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                         const std::vector<std::string>& args);
+    bool addAucItemElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                           const std::vector<std::string>& args);
+    bool addUserItemElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                            const std::vector<std::string>& args);
+    bool addObjElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                       const std::vector<std::string>& args);
+    bool addBankElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                        const std::vector<std::string>& args);
+    bool addLevelElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                         const std::vector<std::string>& args);
+    bool addMoneyElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                         const std::vector<std::string>& args);
+    bool addRealElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                        const std::vector<std::string>& args);
+    bool addExpElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                       const std::vector<std::string>& args);
+    bool addExpNormElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                           const std::vector<std::string>& args);
+    bool addHonorElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                         const std::vector<std::string>& args);
+    bool addHonorNormElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                             const std::vector<std::string>& args);
+    bool addHonor2Element(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                          const std::vector<std::string>& args);
+    bool addHonor2NormElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                              const std::vector<std::string>& args);
+    bool addTemplateIconElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                const std::vector<std::string>& args, IconLookup getIconPathForId);
+    bool addShipElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                        const std::vector<std::string>& args);
+    bool addRepElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                       const std::vector<std::string>& args);
+    bool addRepRankElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                           const std::vector<std::string>& args);
+    bool addRankElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                        const std::vector<std::string>& args);
+    bool addRank2Element(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                         const std::vector<std::string>& args);
+    bool addSysElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                       const std::vector<std::string>& args);
+    bool addEventElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                         const std::vector<std::string>& args);
+    bool addInvisElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                         const std::vector<std::string>& args);
+    bool addBotInfoElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                           const std::vector<std::string>& args);
+    bool addBotElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                       const std::vector<std::string>& args);
+    bool addFightElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                         const std::vector<std::string>& args);
+    bool addUserInfoElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                            const std::vector<std::string>& args);
+    bool addUserMenuElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                            const std::vector<std::string>& args);
+    bool addUserElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                        const std::vector<std::string>& args);
+    bool addUsersElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                         const std::vector<std::string>& args);
+    bool addPrivateUserElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                               const std::vector<std::string>& args);
+    bool addPrivateUsersElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                const std::vector<std::string>& args);
+    bool addInfoElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                        const std::vector<std::string>& args);
+    bool addLinkElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                        const std::vector<std::string>& args);
+    bool addPeriodElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                          const std::vector<std::string>& args);
+    bool addPartyElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                         const std::vector<std::string>& args);
+    bool addClanElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                        const std::vector<std::string>& args);
+    bool addCollectionElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                              const std::vector<std::string>& args);
+
+protected:
+    /// Calls the handler of the first entry of the table with that name; false when no entry
+    /// has it or the handler declines.
+    virtual bool dispatchElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                 const std::string& name, const std::vector<std::string>& args);
+
+    int m_smileCount = 0;
+    int m_smileLimit = 3;
+    bool m_smileTooltips = false;
+};
+
+/// The small arrow button frame of the user-list elements.
+class PrivateMsgArrow : public GUIFrame {
+public:
+    /// drop: the drop-down arrow (mirrored vertically); else the chat arrow (mirrored
+    /// horizontally).
+    PrivateMsgArrow(const std::set<std::string>& nicks, bool drop);
+    ~PrivateMsgArrow() override;
+
+    static std::shared_ptr<PrivateMsgArrow> create(const std::set<std::string>& nicks, bool drop);
+
+    std::set<std::string> m_nicks;
 };

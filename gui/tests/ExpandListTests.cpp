@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gui/ExpandList.h"
-#include "gui/GUIListPanel.h"
+#include "gui/widgets/GUIListPanel.h"
 #include "gui/GUISprite.h"
 #include "gui/tests/GuiTestSupport.h"
 #include "gui/tests/ToolkitTestContext.h"
@@ -187,6 +187,26 @@ TEST_F(ExpandListTest, ExpandedHeaderShowsTheLightGreenFace) {
     click(*group->getHeaderButton());
     render(*group->getHeaderButton(), 60, h);
     EXPECT_EQ(at(30, h / 2), rgb(120, 230, 120));
+}
+
+TEST_F(ExpandListTest, PanelledListScrollsToAGroupAndDropsItsTopShadow) {
+    auto list = makeList(false);
+    auto panel = list->getPanel();
+    std::vector<std::shared_ptr<Expand::GroupItem::Frame>> groups;
+    while (panel->getMaxScroll() == 0 && groups.size() < 100) {
+        groups.push_back(list->addGroup(header()));
+        updateAll({panel->getContent().get(), panel.get()});
+    }
+    ASSERT_GT(panel->getMaxScroll(), 0);
+    list->scrollToItem(groups.back());  // the last row: the end of the range
+    EXPECT_EQ(panel->getScrollPosition(), panel->getMaxScroll() - 1);
+    list->scrollToItem(groups.front());
+    EXPECT_EQ(panel->getScrollPosition(), 0);
+
+    ASSERT_NE(panel->getStartShadow(), nullptr);
+    list->removeTopShadow();
+    EXPECT_EQ(panel->getStartShadow(), nullptr);
+    EXPECT_NE(panel->getEndShadow(), nullptr);
 }
 
 }  // namespace

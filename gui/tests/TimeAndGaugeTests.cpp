@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gui/GUILabel.h"
-#include "gui/GUIProgressBar.h"
+#include "gui/widgets/GUIProgressBar.h"
 #include "gui/GUISprite.h"
 #include "gui/GUITimer.h"
 #include "gui/tests/GuiTestSupport.h"

@@ -7,6 +7,7 @@
 
 #include "core/amf/Amf.h"
 #include "core/events/EventDispatcher.h"
+#include "modules/fight/FightUsers.h"
 
 /// Dispatches kFightResults (68) to its listeners: {"type": "fightresults", "vo": FightResultVO}.
 class FightModel : public EventDispatcher {
@@ -16,6 +17,10 @@ public:
     /// A fight is loaded and not finished.
     bool isInProgress() const { return m_inProgress; }
     void setInProgress(bool inProgress) { m_inProgress = inProgress; }
+
+    /// The fighters of the current fight.
+    FightUsers& getUsers() { return m_users; }
+    const FightUsers& getUsers() const { return m_users; }
 
     /// The fight's finish command was made.
     bool isFinishAnnounced() const { return m_finishAnnounced; }
@@ -52,6 +57,7 @@ public:
         m_finishAnnounced = false;
         m_ownFighterItems.clear();
         m_userStateReloaded = 0;
+        m_users.clear();
     }
 
 private:
@@ -63,4 +69,5 @@ private:
     bool m_finishAnnounced = false;
     std::map<std::string, int> m_ownFighterItems;  // the own fighter's items by template id
     int m_userStateReloaded = 0;
+    FightUsers m_users;
 };

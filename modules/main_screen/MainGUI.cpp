@@ -16,6 +16,7 @@
 #include "gui/GUIWindow2.h"
 #include "gui/MessageWindows.h"
 #include "gui/NotificationFrames.h"
+#include "gui/tooltips/GUIAltManager.h"
 #include "world/World.h"
 
 namespace {
@@ -96,11 +97,23 @@ void MainGUI::onAction(int code, int tag) {
     }
 }
 
-int MainGUI::showAlt(cocos2d::CCNode*, const EventParams&) {
-    return 0;
+int MainGUI::showAlt(cocos2d::CCNode* node, const EventParams& params) {
+    if (!m_altManager) return 0;
+    bringToFront(m_altManager);
+    return m_altManager->showAlt(node, params);
 }
 
-void MainGUI::hideAlt(int) {}
+void MainGUI::hideAlt(int id) {
+    if (m_altManager) m_altManager->hideAlt(id);
+}
+
+void MainGUI::refreshHud() {
+    if (!m_altManager) {
+        m_altManager = GUIAltManager::create();
+        m_altManager->setSize(getWidth(), getHeight());
+        addChild(m_altManager, 0.f, 0);
+    }
+}
 
 std::shared_ptr<MainGUI> MainGUI::create() {
     auto gui = std::make_shared<MainGUI>();
@@ -118,6 +131,10 @@ void MainGUI::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEv
     if (code == kAlertButtonCode) onAction(code, eventId);
     if (code == kUiClicked && eventId == GUIWindow2::kCloseButtonId && sender && sender->getParentFrame())
         sender->getParentFrame()->close();
+    if (code == kUiClicked && eventId == kShowAltOnClickId && sender && m_altManager) {
+        bringToFront(m_altManager);
+        m_altManager->showAlt(sender, sender->getAltParams());
+    }
 }
 
 void MainGUI::showMessage(const Gui::Message::MessageParams& params) {
@@ -150,6 +167,7 @@ void MainGUI::setState(int state) {
     m_state = state;
     Model::getInstance()->post(BusEvent::kMainScreenState, EventParams{{"state", state}});
     if (!entered) return;
+    if (state == kMainScreenWorldState || state == kStateFight) refreshHud();
     if (state == kMainScreenWorldState) {
         if (m_notifications) m_notifications->showRecent();
     } else if (state == kStateFight) {

@@ -13,6 +13,7 @@
 #include "gui/GUIFrame.h"
 #include "gui/NotificationFrames.h"
 
+class GUIAltManager;
 class GUIArea;
 class ExpirableItemsManager;
 class FightResultVO;
@@ -21,6 +22,7 @@ class GUIDiceWindow;
 class GUIGlobalSettings;
 class GUIChatPanel;
 class GUIMap;
+class GUIPersPanel;
 class GUIPersWindow;
 class GUINumpad;
 class GUIPopupManager;
@@ -99,11 +101,18 @@ public:
     /// process ends when started with a game domain and a user, else World::restart.
     void onAction(int code, int tag);
 
-    /// Shows a tooltip for the node built from the parameters; its number, 0 without a tooltip
-    /// manager (there is none yet).
+    /// Shows a tooltip for the node built from the parameters (the manager comes to the front
+    /// first); its number, 0 without a tooltip manager or when the parameters build none.
     int showAlt(cocos2d::CCNode* node, const EventParams& params);
-    /// Removes the tooltip on screen when id is -1 or its number (no tooltip manager yet).
+    /// Removes the tooltip on screen when id is negative or its number.
     void hideAlt(int id);
+    /// The one tooltip manager, made by refreshHud; empty before.
+    std::shared_ptr<GUIAltManager> getAltManager() const { return m_altManager; }
+    /// Brings the HUD up to date: makes the tooltip manager when there is none.
+    void refreshHud();
+    /// The player's portrait panel of the top bar; empty until the HUD has one.
+    std::shared_ptr<GUIPersPanel> getPersPanel() const { return m_persPanel; }
+    void setPersPanel(std::shared_ptr<GUIPersPanel> panel) { m_persPanel = std::move(panel); }
     using GUIFrame::hideAlt;
     using GUIFrame::showAlt;
 
@@ -138,14 +147,15 @@ public:
     const InputCounts& getInputCounts() const { return m_inputCounts; }
 
     /// The main screen state (0 teardown, 1 created, 2 lobby, 3 loading, 4 the world, 5 a fight);
-    /// setting it posts bus event 344.
+    /// setting it posts bus event 344. Entering the world or a fight refreshes the HUD.
     int getState() const { return m_state; }
     void setState(int state);
     bool isInFight() const { return m_state == kStateFight; }
     static constexpr int kStateFight = 5;
 
     /// Code 323 is an action with the event id as its tag (onAction); a click with id -255 closes
-    /// the window that holds the sender.
+    /// the window that holds the sender; a click with id -119 shows the sender's own tooltip at
+    /// once, anchored at the sender.
     void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
 
     /// The current location screen, empty when no location is shown.
@@ -240,7 +250,12 @@ public:
         m_globalSettingsWindow = std::move(window);
     }
 
+    /// The event id of a widget whose click shows its own tooltip at once.
+    static constexpr int kShowAltOnClickId = -119;
+
 private:
+    std::shared_ptr<GUIAltManager> m_altManager;
+    std::shared_ptr<GUIPersPanel> m_persPanel;
     std::shared_ptr<ExpirableItemsManager> m_expirableItems;
     std::map<int, double> m_expiredNotices;
     std::vector<ShownFightResult> m_shownFightResults;

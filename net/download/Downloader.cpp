@@ -45,42 +45,50 @@ struct Downloader::SessionInfo {
 };
 
 // Sessions keep a raw pointer to their handler; this relay is that handler, so a session that
-// outlives its downloader calls into nothing.
+// outlives its downloader calls into nothing. Sessions call it with their handle's context
+// mutex held; its own mutex only guards the target and is never held while calling out, so the
+// two are always taken in that one order (a call into the downloader may start or close
+// sessions, which takes their context mutexes). The call holds the downloader alive meanwhile.
 class Downloader::Relay : public CurlSessionHandler {
 public:
-    explicit Relay(Downloader* target) : m_target(target) {}
+    void attach(const std::weak_ptr<Downloader>& target) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_target = target;
+    }
     void detach() {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        m_target = nullptr;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_target.reset();
     }
     void onOpen(const std::shared_ptr<Session>& s, const std::error_condition& c) override {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        if (m_target) m_target->onOpen(s, c);
+        if (auto target = lockTarget()) target->onOpen(s, c);
     }
     void onComplete(const std::shared_ptr<Session>& s) override {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        if (m_target) m_target->onComplete(s);
+        if (auto target = lockTarget()) target->onComplete(s);
     }
     void onError(const std::shared_ptr<Session>& s, const std::error_condition& c) override {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        if (m_target) m_target->onError(s, c);
+        if (auto target = lockTarget()) target->onError(s, c);
     }
     std::size_t onData(const char* d, std::size_t n, const std::shared_ptr<Session>& s) override {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        return m_target ? m_target->onData(d, n, s) : static_cast<std::size_t>(-1);
+        auto target = lockTarget();
+        return target ? target->onData(d, n, s) : static_cast<std::size_t>(-1);
     }
     std::size_t onExtraData(const char* d, std::size_t n, const std::shared_ptr<Session>& s) override {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        return m_target ? m_target->onExtraData(d, n, s) : static_cast<std::size_t>(-1);
+        auto target = lockTarget();
+        return target ? target->onExtraData(d, n, s) : static_cast<std::size_t>(-1);
     }
     int onProgress(double a, double b, double c, double d, const std::shared_ptr<Session>& s) override {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        return m_target ? m_target->onProgress(a, b, c, d, s) : -1;
+        auto target = lockTarget();
+        return target ? target->onProgress(a, b, c, d, s) : -1;
     }
 
 private:
-    std::recursive_mutex m_mutex;
-    Downloader* m_target;
+    std::shared_ptr<Downloader> lockTarget() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_target.lock();
+    }
+
+    std::mutex m_mutex;
+    std::weak_ptr<Downloader> m_target;
 };
 
 Downloader::Downloader(std::shared_ptr<asio::io_context> ioContext, int maxSessions,
@@ -88,7 +96,7 @@ Downloader::Downloader(std::shared_ptr<asio::io_context> ioContext, int maxSessi
     : m_maxSessions(maxSessions > 0 ? maxSessions : 1),
       m_inactivity(inactivity),
       m_ioContext(std::move(ioContext)),
-      m_relay(std::make_shared<Relay>(this)) {
+      m_relay(std::make_shared<Relay>()) {
     m_work = std::make_shared<asio::executor_work_guard<asio::io_context::executor_type>>(
         m_ioContext->get_executor());
 }
@@ -135,6 +143,10 @@ void Downloader::processQueue() {
             if (m_pending.empty()) return;
             request = std::move(m_pending.front());
             m_pending.pop_front();
+        }
+        if (!m_relayAttached) {
+            m_relay->attach(weak_from_this());
+            m_relayAttached = true;
         }
         auto info = std::make_shared<SessionInfo>(*m_ioContext, std::move(request));
         info->timer.expires_after(m_inactivity);

@@ -107,6 +107,7 @@ private:
     std::shared_ptr<void> m_work;
     // The sessions' handler: forwards to this downloader until it goes.
     std::shared_ptr<Relay> m_relay;
+    bool m_relayAttached = false;  // network thread only
 };
 
 }  // namespace Network

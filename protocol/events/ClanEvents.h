@@ -6,6 +6,7 @@
 
 #include "protocol/events/EventMacros.h"
 #include "records/ClanRecords.h"
+#include "records/RecordMember.h"
 
 /// "clanInfo": 0 "clanChestSize" int?; 1 "clanAllianceAssault" bool?; 2 "dissolveTime" double?; 3
 ///     "money" optional<Money>; 4 "houses" optional<AmfLongMap<UserHouse>>; 5 "leaderVoteStarted"
@@ -36,21 +37,12 @@ QM_BAG_EVENT(ClanAllianceRequestDeclinedEvent, 133);
 /// "clanLeaderVoteResult": 0 "oldLeader" BaseUser; 1 "newLeader" BaseUser.
 QM_BAG_EVENT(ClanLeaderVoteResult, 137);
 
-/// Declares a get/set pair over a member.
-#define QM_CLAN_EVENT_MEMBER(Type, Name, member) \
-    const Type& get##Name() const {              \
-        return member;                           \
-    }                                            \
-    void set##Name(const Type& value) {          \
-        member = value;                          \
-    }
-
 /// "clanMemberInfo": the member's public data, read from the event object itself.
 class ClanMemberInfoEvent : public BaseEvent {
 public:
     static constexpr int kType = 119;
     explicit ClanMemberInfoEvent(const core::Amf& data);
-    QM_CLAN_EVENT_MEMBER(BaseUser, Member, m_member)
+    QM_PLAIN_MEMBER(BaseUser, Member, m_member)
 
 private:
     BaseUser m_member;
@@ -61,7 +53,7 @@ class ClanMemberRemovedEvent : public BaseEvent {
 public:
     static constexpr int kType = 120;
     explicit ClanMemberRemovedEvent(const core::Amf& data);
-    QM_CLAN_EVENT_MEMBER(std::string, Nick, m_nick)
+    QM_PLAIN_MEMBER(std::string, Nick, m_nick)
 
 private:
     std::string m_nick;
@@ -72,9 +64,9 @@ class ClanMemberOnlineEvent : public BaseEvent {
 public:
     static constexpr int kType = 121;
     explicit ClanMemberOnlineEvent(const core::Amf& data);
-    QM_CLAN_EVENT_MEMBER(std::string, Nick, m_nick)
-    QM_CLAN_EVENT_MEMBER(int, AreaId, m_areaId)
-    QM_CLAN_EVENT_MEMBER(int, ClanId, m_clanId)
+    QM_PLAIN_MEMBER(std::string, Nick, m_nick)
+    QM_PLAIN_MEMBER(int, AreaId, m_areaId)
+    QM_PLAIN_MEMBER(int, ClanId, m_clanId)
 
 private:
     std::string m_nick;
@@ -87,8 +79,8 @@ class ClanMemberOfflineEvent : public BaseEvent {
 public:
     static constexpr int kType = 122;
     explicit ClanMemberOfflineEvent(const core::Amf& data);
-    QM_CLAN_EVENT_MEMBER(std::string, Nick, m_nick)
-    QM_CLAN_EVENT_MEMBER(int, ClanId, m_clanId)
+    QM_PLAIN_MEMBER(std::string, Nick, m_nick)
+    QM_PLAIN_MEMBER(int, ClanId, m_clanId)
 
 private:
     std::string m_nick;
@@ -100,7 +92,7 @@ class ClanWarDeclared : public BaseEvent {
 public:
     static constexpr int kType = 126;
     explicit ClanWarDeclared(const core::Amf& data);
-    QM_CLAN_EVENT_MEMBER(double, ClanWarStartTime, m_clanWarStartTime)
+    QM_PLAIN_MEMBER(double, ClanWarStartTime, m_clanWarStartTime)
 
 private:
     double m_clanWarStartTime = 0.0;
@@ -112,10 +104,10 @@ class ClanWarStarted : public BaseEvent {
 public:
     static constexpr int kType = 127;
     explicit ClanWarStarted(const core::Amf& data);
-    QM_CLAN_EVENT_MEMBER(double, ClanWarFinishTime, m_clanWarFinishTime)
-    QM_CLAN_EVENT_MEMBER(OppClanType, OppClan, m_oppClan)
-    QM_CLAN_EVENT_MEMBER(AmfLongMap<Alliancer>, Alliance, m_alliance)
-    QM_CLAN_EVENT_MEMBER(int, Alliancer, m_alliancer)
+    QM_PLAIN_MEMBER(double, ClanWarFinishTime, m_clanWarFinishTime)
+    QM_PLAIN_MEMBER(OppClanType, OppClan, m_oppClan)
+    QM_PLAIN_MEMBER(AmfLongMap<Alliancer>, Alliance, m_alliance)
+    QM_PLAIN_MEMBER(int, Alliancer, m_alliancer)
 
 private:
     double m_clanWarFinishTime = 0.0;
@@ -129,8 +121,8 @@ class ClanWarFinished : public BaseEvent {
 public:
     static constexpr int kType = 128;
     explicit ClanWarFinished(const core::Amf& data);
-    QM_CLAN_EVENT_MEMBER(OppClanType, Winner, m_winner)
-    QM_CLAN_EVENT_MEMBER(int, Alliancer, m_alliancer)
+    QM_PLAIN_MEMBER(OppClanType, Winner, m_winner)
+    QM_PLAIN_MEMBER(int, Alliancer, m_alliancer)
 
 private:
     OppClanType m_winner;
@@ -142,7 +134,7 @@ class ClanWarScoreUpdated : public BaseEvent {
 public:
     static constexpr int kType = 129;
     explicit ClanWarScoreUpdated(const core::Amf& data);
-    QM_CLAN_EVENT_MEMBER(AmfLongMap<int>, Score, m_score)
+    QM_PLAIN_MEMBER(AmfLongMap<int>, Score, m_score)
 
 private:
     AmfLongMap<int> m_score;
@@ -154,7 +146,7 @@ class ClanInstanceAddAttr : public BaseEvent {
 public:
     static constexpr int kType = 130;
     explicit ClanInstanceAddAttr(const core::Amf& data);
-    QM_CLAN_EVENT_MEMBER(AmfMap<int>, Attrs, m_attrs)
+    QM_PLAIN_MEMBER(AmfMap<int>, Attrs, m_attrs)
 
 private:
     AmfMap<int> m_attrs;
@@ -165,7 +157,7 @@ class ClanExactionEvent : public BaseEvent {
 public:
     static constexpr int kType = 134;
     explicit ClanExactionEvent(const core::Amf& data);
-    QM_CLAN_EVENT_MEMBER(BaseUser, User, m_user)
+    QM_PLAIN_MEMBER(BaseUser, User, m_user)
 
 private:
     BaseUser m_user;
@@ -176,10 +168,8 @@ class ClanExactionDeclinedEvent : public BaseEvent {
 public:
     static constexpr int kType = 135;
     explicit ClanExactionDeclinedEvent(const core::Amf& data);
-    QM_CLAN_EVENT_MEMBER(BaseUser, User, m_user)
+    QM_PLAIN_MEMBER(BaseUser, User, m_user)
 
 private:
     BaseUser m_user;
 };
-
-#undef QM_CLAN_EVENT_MEMBER

@@ -16,15 +16,7 @@
 #include "records/MiscRecords.h"
 #include "records/ShipRecords.h"
 #include "records/UserRecords.h"
-
-/// Declares a get/set pair over a member.
-#define QM_EVENT_MEMBER(Type, Name, member) \
-    const Type& get##Name() const {         \
-        return member;                      \
-    }                                       \
-    void set##Name(const Type& value) {     \
-        member = value;                     \
-    }
+#include "records/RecordMember.h"
 
 /// An event with one member of its own, read by the constructor.
 #define QM_ONE_MEMBER_EVENT(Name, Type, MemberType, Accessor) \
@@ -32,7 +24,7 @@
     public:                                                   \
         static constexpr int kType = Type;                    \
         explicit Name(const core::Amf& data);                 \
-        QM_EVENT_MEMBER(MemberType, Accessor, m_value)        \
+        QM_PLAIN_MEMBER(MemberType, Accessor, m_value)        \
     private:                                                  \
         MemberType m_value{};                                 \
     }
@@ -69,8 +61,8 @@ class ChatUsersDiff : public BaseEvent {
 public:
     static constexpr int kType = 143;
     explicit ChatUsersDiff(const core::Amf& data);
-    QM_EVENT_MEMBER(AmfLongMap<BaseUser>, UsersIn, m_usersIn)
-    QM_EVENT_MEMBER(AmfLongMap<int>, UsersOut, m_usersOut)
+    QM_PLAIN_MEMBER(AmfLongMap<BaseUser>, UsersIn, m_usersIn)
+    QM_PLAIN_MEMBER(AmfLongMap<int>, UsersOut, m_usersOut)
 
 private:
     AmfLongMap<BaseUser> m_usersIn;
@@ -85,19 +77,19 @@ public:
     static constexpr int kType = 144;
     ChatMessage();
     explicit ChatMessage(const core::Amf& data);
-    QM_EVENT_MEMBER(std::string, Msg, m_msg)
-    QM_EVENT_MEMBER(double, MsgTime, m_msgTime)
-    QM_EVENT_MEMBER(std::string, From, m_from)
-    QM_EVENT_MEMBER(int, Kind, m_kind)
-    QM_EVENT_MEMBER(AmfLongMap<std::string>, To, m_to)
-    QM_EVENT_MEMBER(std::string, System, m_system)
-    QM_EVENT_MEMBER(bool, Red, m_red)
-    QM_EVENT_MEMBER(int, Channel, m_channel)
-    QM_EVENT_MEMBER(std::string, Key, m_key)
-    QM_EVENT_MEMBER(std::string, Lang, m_lang)
-    QM_EVENT_MEMBER(bool, Highlighted, m_highlighted)
-    QM_EVENT_MEMBER(bool, Flagged, m_flagged)
-    QM_EVENT_MEMBER(bool, Warning, m_warning)
+    QM_PLAIN_MEMBER(std::string, Msg, m_msg)
+    QM_PLAIN_MEMBER(double, MsgTime, m_msgTime)
+    QM_PLAIN_MEMBER(std::string, From, m_from)
+    QM_PLAIN_MEMBER(int, Kind, m_kind)
+    QM_PLAIN_MEMBER(AmfLongMap<std::string>, To, m_to)
+    QM_PLAIN_MEMBER(std::string, System, m_system)
+    QM_PLAIN_MEMBER(bool, Red, m_red)
+    QM_PLAIN_MEMBER(int, Channel, m_channel)
+    QM_PLAIN_MEMBER(std::string, Key, m_key)
+    QM_PLAIN_MEMBER(std::string, Lang, m_lang)
+    QM_PLAIN_MEMBER(bool, Highlighted, m_highlighted)
+    QM_PLAIN_MEMBER(bool, Flagged, m_flagged)
+    QM_PLAIN_MEMBER(bool, Warning, m_warning)
 
 private:
     std::string m_msg;
@@ -136,7 +128,7 @@ class ShipItemInfo : public ItemInfo {
 public:
     static constexpr int kType = 210;
     explicit ShipItemInfo(const core::Amf& data);
-    QM_EVENT_MEMBER(std::string, ShipId, m_shipId)
+    QM_PLAIN_MEMBER(std::string, ShipId, m_shipId)
 
 private:
     std::string m_shipId;
@@ -147,8 +139,8 @@ class AddShipBuff : public BaseEvent {
 public:
     static constexpr int kType = 217;
     explicit AddShipBuff(const core::Amf& data);
-    QM_EVENT_MEMBER(std::string, ShipId, m_shipId)
-    QM_EVENT_MEMBER(BuffData, Buff, m_buff)
+    QM_PLAIN_MEMBER(std::string, ShipId, m_shipId)
+    QM_PLAIN_MEMBER(BuffData, Buff, m_buff)
 
 private:
     std::string m_shipId;
@@ -187,19 +179,19 @@ QM_ONE_MEMBER_EVENT(Complaint, 153, PropertyBag, Complaint);
 class GroupMemberInfo {
 public:
     explicit GroupMemberInfo(const core::Amf& data);
-    QM_EVENT_MEMBER(bool, Leader, m_leader)
-    QM_EVENT_MEMBER(bool, Mentor, m_mentor)
-    QM_EVENT_MEMBER(int, Level, m_level)
-    QM_EVENT_MEMBER(int, Kind, m_kind)
-    QM_EVENT_MEMBER(int, Rank, m_rank)
-    QM_EVENT_MEMBER(int, Rank2, m_rank2)
-    QM_EVENT_MEMBER(std::string, Nick, m_nick)
-    QM_EVENT_MEMBER(BaseUser::Gag, Gag, m_gag)
-    QM_EVENT_MEMBER(BaseUser::Clan, Clan, m_clan)
-    QM_EVENT_MEMBER(bool, Injured, m_injured)
-    QM_EVENT_MEMBER(bool, Online, m_online)
-    QM_EVENT_MEMBER(std::string, ChatColor, m_chatColor)
-    QM_EVENT_MEMBER(int, PunishmentMask, m_punishmentMask)
+    QM_PLAIN_MEMBER(bool, Leader, m_leader)
+    QM_PLAIN_MEMBER(bool, Mentor, m_mentor)
+    QM_PLAIN_MEMBER(int, Level, m_level)
+    QM_PLAIN_MEMBER(int, Kind, m_kind)
+    QM_PLAIN_MEMBER(int, Rank, m_rank)
+    QM_PLAIN_MEMBER(int, Rank2, m_rank2)
+    QM_PLAIN_MEMBER(std::string, Nick, m_nick)
+    QM_PLAIN_MEMBER(BaseUser::Gag, Gag, m_gag)
+    QM_PLAIN_MEMBER(BaseUser::Clan, Clan, m_clan)
+    QM_PLAIN_MEMBER(bool, Injured, m_injured)
+    QM_PLAIN_MEMBER(bool, Online, m_online)
+    QM_PLAIN_MEMBER(std::string, ChatColor, m_chatColor)
+    QM_PLAIN_MEMBER(int, PunishmentMask, m_punishmentMask)
 
 private:
     bool m_leader = false;
@@ -222,8 +214,8 @@ class RaidInfoEvent : public BaseEvent {
 public:
     static constexpr int kType = 80;
     explicit RaidInfoEvent(const core::Amf& data);
-    QM_EVENT_MEMBER(std::string, Id, m_id)
-    QM_EVENT_MEMBER(AmfLongMap<BaseUser>, Members, m_members)
+    QM_PLAIN_MEMBER(std::string, Id, m_id)
+    QM_PLAIN_MEMBER(AmfLongMap<BaseUser>, Members, m_members)
 
 private:
     std::string m_id;
@@ -250,7 +242,7 @@ class PartyMemberInfoEvent : public BaseEvent, public GroupMemberInfo {
 public:
     static constexpr int kType = 90;
     explicit PartyMemberInfoEvent(const core::Amf& data);
-    QM_EVENT_MEMBER(int, RoleId, m_roleId)
+    QM_PLAIN_MEMBER(int, RoleId, m_roleId)
 
 private:
     int m_roleId = 0;
@@ -286,7 +278,7 @@ public:
     /// Every named member of the event object through the integer view, without "evt", "seq"
     /// and "time" ("status" and any other name is an attribute).
     static AmfMap<int> readAttrs(const core::Amf& data);
-    QM_EVENT_MEMBER(AmfMap<int>, Attrs, m_attrs)
+    QM_PLAIN_MEMBER(AmfMap<int>, Attrs, m_attrs)
 
 private:
     AmfMap<int> m_attrs;
@@ -306,8 +298,8 @@ class QueueRequest : public BaseEvent {
 public:
     static constexpr int kType = 73;
     explicit QueueRequest(const core::Amf& data);
-    QM_EVENT_MEMBER(int, Id, m_id)
-    QM_EVENT_MEMBER(double, ExpireTime, m_expireTime)
+    QM_PLAIN_MEMBER(int, Id, m_id)
+    QM_PLAIN_MEMBER(double, ExpireTime, m_expireTime)
 
 private:
     int m_id = 0;
@@ -326,7 +318,6 @@ QM_ONE_MEMBER_EVENT(TaskInfo, 148, PropertyBag, Task);
 QM_ONE_MEMBER_EVENT(TaskGoalInfo, 149, GoalData, Goal);
 
 #undef QM_ONE_MEMBER_EVENT
-#undef QM_EVENT_MEMBER
 
 /// "areaBots": the monsters of the location, keyed by the names (or positions) of "bots".
 class AreaBotsEvent : public BaseEvent {

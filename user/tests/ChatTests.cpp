@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "gui/richtext/GUIRichChatEdit.h"
 #include "modules/chat/GUIChatPanel.h"
-#include "modules/main_screen/GUIBottomPanel.h"
+#include "modules/main_screen/hud/GUIBottomPanel.h"
+#include "protocol/events/EventFactory.h"
 #include "protocol/events/WorldEvents.h"
 #include "user/ChatLines.h"
 #include "user/tests/UserModelFixture.h"
@@ -211,6 +215,32 @@ TEST_F(ChatTest, PlainLine) {
     EXPECT_EQ(formatChatMessagePlain(system, "s"), "01:00 Глас Небесный: s");
     auto anonymous = message("", {}, "");
     EXPECT_EQ(formatChatMessagePlain(anonymous, "a"), "01:00: a");
+
+    // Times no clock can show count as missing (0, shown with the zone's offset).
+    struct Case {
+        double time;
+        const char* line;
+    };
+    const Case cases[] = {
+        {7.4e270, "01:00 Ann »Bob, Dan: t"},
+        {-7.4e270, "01:00 Ann »Bob, Dan: t"},
+        {std::numeric_limits<double>::infinity(), "01:00 Ann »Bob, Dan: t"},
+        {std::numeric_limits<double>::quiet_NaN(), "01:00 Ann »Bob, Dan: t"},
+        {-3600 - 60, "23:59 Ann »Bob, Dan: t"},
+    };
+    for (const Case& c : cases) {
+        m->setMsgTime(c.time);
+        EXPECT_EQ(formatChatMessagePlain(m, "t"), c.line) << c.time;
+    }
+    // The server's message as it arrives.
+    core::Amf hostile;
+    const std::vector<std::uint8_t> bytes = {0x09, 0x01, 0x0f, 0x6d, 0x73, 0x67, 0x54, 0x69, 0x6d, 0x65,
+                                             0x05, 0x78, 0x2c, 0x06, 0x0b, 0x69, 0x01, 0x31, 0x01, 0x01};
+    ASSERT_EQ(hostile.decode(bytes), static_cast<int>(bytes.size()));
+    hostile["evt"] = "chatMessage";
+    auto arrived = std::dynamic_pointer_cast<ChatMessage>(createServerEvent(hostile));
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(formatChatMessagePlain(arrived, "x"), "01:00: x");
 }
 
 // ---- routing ----------------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 #include <boost/any.hpp>
 
 #include "modules/fight/FightModel.h"
-#include "modules/main_screen/GUIBottomPanel.h"
+#include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "modules/main_screen/GUIDiceWindow.h"
 #include "modules/service/settings/GUIGlobalSettings.h"
 #include "protocol/events/BaseEvent.h"

@@ -397,6 +397,52 @@ TEST_F(UserItemsTest, SlotMap) {
     setEnums();
 }
 
+TEST_F(UserItemsTest, ToolIsTheFirstItemWornInTheToolSlot) {
+    AmfMap<AmfMap<int>> enums;
+    enums["slotMask"]["tool"] = 64;
+    enums["slotMask"]["ring1"] = 1;
+    World::getInstance()->setEnum(std::move(enums));
+    AmfLongMap<Slot> slots;
+    slots[1].setMask(1);
+    slots[9].setMask(64);
+    World::getInstance()->setSlots(std::move(slots));
+
+    struct Case {
+        const char* title;
+        std::vector<std::pair<const char*, int>> items;  // id and slot value
+        const char* tool;                                // nullptr: none
+    };
+    const Case cases[] = {
+        {"empty bag", {}, nullptr},
+        {"nothing worn", {{"a", 0}}, nullptr},
+        {"worn in another slot", {{"a", 1}}, nullptr},
+        {"a slot value no record has", {{"a", 65}}, nullptr},
+        {"the tool", {{"a", 1}, {"b", 64}}, "b"},
+        {"two tools: the first id", {{"z", 64}, {"c", 64}, {"a", 0}}, "c"},
+    };
+    for (const Case& c : cases) {
+        Bag bag;
+        for (const auto& entry : c.items)
+            bag.addItem(ItemData(item(entry.first, 10, places({{"slots", 1}}), entry.second)));
+        const ItemData* tool = bag.findTool();
+        if (c.tool) {
+            ASSERT_TRUE(tool) << c.title;
+            EXPECT_EQ(tool->getId(), c.tool) << c.title;
+        } else {
+            EXPECT_FALSE(tool) << c.title;
+        }
+    }
+
+    // No tool mask, or no slot record with it: nothing is a tool.
+    AmfMap<AmfMap<int>> noTool;
+    noTool["slotMask"]["ring1"] = 1;
+    World::getInstance()->setEnum(std::move(noTool));
+    Bag bag;
+    bag.addItem(ItemData(item("a", 10, places({{"slots", 1}}), 64)));
+    EXPECT_FALSE(bag.findTool());
+    setEnums();
+}
+
 // ---- store purchase ---------------------------------------------------------------------------
 
 class PurchaseTest : public UserItemsTest {

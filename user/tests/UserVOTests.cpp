@@ -720,6 +720,28 @@ TEST_F(UserVOTest, StoringASettingSendsAmfInBase64) {
     }
 }
 
+// A setting whose value refers to itself while it is read comes back byte-identical when it is
+// stored and applied again.
+TEST_F(UserVOTest, SelfReferringSettingRoundTripsByteIdentical) {
+    // {"b": {"b": null, "a": <the whole value>}}
+    const std::vector<std::uint8_t> hostile = {0x09, 0x01, 0x03, 0x62, 0x09, 0x01, 0x00,
+                                               0x01, 0x03, 0x61, 0x09, 0x00, 0x01, 0x01};
+    Base64Buffer buffer;
+    std::string text = base64Encode(buffer, hostile.data(), static_cast<int>(hostile.size()), false);
+    std::vector<std::string> stored;
+    for (int round = 0; round < 2; ++round) {
+        user()->applyCustomData("tutorials", text);
+        flush();
+        sent.clear();
+        user()->storeCustomData(data().m_tutorialsSetting, "tutorials");
+        ASSERT_EQ(sent.size(), 1u);
+        text = sent[0].get("val").toString();
+        stored.push_back(text);
+    }
+    EXPECT_EQ(stored[0], stored[1]);
+    EXPECT_TRUE(data().m_tutorialsSetting.get("b").get("a").get("b").hasKey("a"));
+}
+
 // ---- typed field reads ------------------------------------------------------------------------
 
 TEST_F(UserVOTest, TypedFieldReadsOfServerEvents) {

@@ -323,6 +323,108 @@ TEST(AmfCodec, StringAndObjectReferences) {
     EXPECT_EQ(o[1].size(), 0);
 }
 
+// A compact text of a value's shape: members in list order, then elements.
+std::string shape(const Amf& v) {
+    switch (v.kind) {
+        case AmfKind::Undefined:
+            return "undef";
+        case AmfKind::Null:
+            return "null";
+        case AmfKind::Integer:
+            return std::to_string(v.toInt());
+        case AmfKind::String:
+            return "'" + v.toString() + "'";
+        case AmfKind::Array: {
+            std::string out = "{";
+            for (const auto& m : v.members()) out += m.first + ":" + shape(m.second) + ",";
+            if (v.size() > 0) {
+                out += "[";
+                for (const Amf& e : v.elements()) out += shape(e) + ",";
+                out += "]";
+            }
+            return out + "}";
+        }
+        default:
+            return "?";
+    }
+}
+
+// Every member list of the value is sorted without duplicates, and every member is found by
+// its key.
+void expectMemberInvariant(const Amf& v, const std::string& where) {
+    if (!v.isArray()) return;
+    const std::string* previous = nullptr;
+    for (const auto& m : v.members()) {
+        if (previous) EXPECT_LT(*previous, m.first) << where;
+        previous = &m.first;
+        EXPECT_EQ(v.find(m.first), &m.second) << where << " key " << m.first;
+        EXPECT_EQ(&v.get(m.first), &m.second) << where << " key " << m.first;
+        expectMemberInvariant(m.second, where + "." + m.first);
+    }
+    for (int i = 0; i < v.size(); ++i) expectMemberInvariant(v.get(i), where + "[" + std::to_string(i) + "]");
+}
+
+// A reference to an array or object that is still being read copies what has been decoded of
+// it so far; the copy is a finished value whose member lists are in key order (they arrive here
+// in descending order, the enclosing lists themselves are read on in arrival order).
+TEST(AmfCodec, ReferencesToValuesStillBeingRead) {
+    struct Case {
+        const char* title;
+        std::string bytes;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"array in an array, reference to the root", "09 01 03 62 09 01 00 01 03 61 09 00 01 01",
+         "{b:{a:{b:{a:{},b:null,},},b:null,},}"},
+        {"object in an array, reference to the root", "09 03 01 0A 0B 01 03 7A 01 03 61 09 00 01",
+         "{[{a:{[{a:{},z:null,},]},z:null,},]}"},
+        {"array in an object, reference to the root", "0A 0B 01 03 79 01 03 62 09 03 01 09 00 01",
+         "{b:{[{b:{[{},]},y:null,},]},y:null,}"},
+        {"two levels, reference to the root",
+         "09 01 03 78 09 01 03 71 01 03 70 09 01 03 6E 01 03 6D 09 00 01 01 01",
+         "{x:{p:{m:{x:{p:{m:{},n:null,},q:null,},},n:null,},q:null,},}"},
+        {"two levels, reference to the middle",
+         "09 01 03 78 09 01 03 71 01 03 70 09 01 03 6E 01 03 6D 09 02 01 01 01",
+         "{x:{p:{m:{p:{m:{},n:null,},q:null,},n:null,},q:null,},}"},
+        {"object reference (members only) to the root", "09 03 03 7A 01 03 61 0A 00 01 04 07",
+         "{a:{a:{},z:null,},z:null,[7,]}"},
+    };
+    for (const Case& c : cases) {
+        const Bytes bytes = hex(c.bytes);
+        int consumed = 0;
+        const Amf v = decoded(bytes, &consumed);
+        ASSERT_EQ(consumed, static_cast<int>(bytes.size())) << c.title;
+        EXPECT_EQ(shape(v), c.expected) << c.title;
+        expectMemberInvariant(v, c.title);
+        // The value's encoding decodes to the same value and encodes to the same bytes.
+        const Bytes once = v.encodeToVector();
+        const Amf again = decoded(once);
+        EXPECT_TRUE(same(v, again)) << c.title;
+        EXPECT_EQ(again.encodeToVector(), once) << c.title;
+    }
+
+    // A large set whose keys arrive in no order (read through the hash look-up) referred to from
+    // inside itself.
+    Bytes big = {0x09, 0x01};
+    std::vector<std::string> keys;
+    for (int i = 0; i < 80; ++i) keys.push_back("k" + std::to_string((i * 37) % 80 + 10));
+    for (const std::string& key : keys) {
+        big.push_back(static_cast<std::uint8_t>(key.size() * 2 + 1));
+        big.insert(big.end(), key.begin(), key.end());
+        big.insert(big.end(), {0x04, 0x01});
+    }
+    big.insert(big.end(), {0x03, 0x61, 0x09, 0x01, 0x03, 0x7A, 0x01, 0x03, 0x79, 0x09, 0x00, 0x01, 0x01});
+    int consumed = 0;
+    const Amf v = decoded(big, &consumed);
+    ASSERT_EQ(consumed, static_cast<int>(big.size()));
+    expectMemberInvariant(v, "large set");
+    const Amf& copy = v.get("a").get("y");
+    EXPECT_EQ(copy.members().size(), 81u);
+    EXPECT_EQ(copy.get("k10").toInt(), 1);
+    EXPECT_EQ(copy.get("a").get("z").kind, AmfKind::Null);
+    EXPECT_EQ(v.encodeToVector(), decoded(v.encodeToVector()).encodeToVector());
+}
+
 TEST(AmfCodec, RepeatedKeys) {
     // A scalar replaces the earlier value.
     Amf s = decoded(hex("09 01 03 61 04 01 03 61 06 03 78 01"));

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 using core::Amf;
 using Varnok::Log::isSecretName;
@@ -93,6 +95,48 @@ TEST(SecretMask, ScalarsAndNonSecretValuesPassThrough) {
     list.append(Amf("a"));
     list.append(Amf("b"));
     EXPECT_EQ(maskSecrets(list).dump(), list.dump());
+}
+
+std::vector<std::uint8_t> hexBytes(const std::string& text) {
+    std::vector<std::uint8_t> out;
+    for (std::size_t i = 0; i + 1 < text.size(); i += 3)
+        out.push_back(static_cast<std::uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
+    return out;
+}
+
+// Number of member lists and members in the value, at every depth.
+std::size_t countMembers(const Amf& v) {
+    std::size_t n = v.members().size();
+    for (const auto& m : v.members()) n += countMembers(m.second);
+    for (const Amf& e : v.elements()) n += countMembers(e);
+    return n;
+}
+
+// Server messages whose members refer to the message still being read: masking finds every
+// member, adds none and changes nothing but the secrets.
+TEST(SecretMask, MessagesWithReferencesToThemselves) {
+    // {"b": {"b": null, "a": <the whole message>}}
+    Amf plain;
+    const auto bytes = hexBytes("09 01 03 62 09 01 00 01 03 61 09 00 01 01");
+    ASSERT_EQ(plain.decode(bytes), static_cast<int>(bytes.size()));
+    const Amf maskedPlain = maskSecrets(plain);
+    EXPECT_EQ(maskedPlain.dump(), plain.dump());
+    EXPECT_EQ(maskedPlain.encodeToVector(), plain.encodeToVector());
+    EXPECT_TRUE(maskedPlain.get("b").get("a").get("b").hasKey("b"));
+
+    // {"b": {"password": "pw-in-clear", "a": <the whole message>}}
+    Amf secret;
+    const auto secretBytes = hexBytes(
+        "09 01 03 62 09 01 11 70 61 73 73 77 6F 72 64 06 17 70 77 2D 69 6E 2D 63 6C 65 61 72 03 61 09 00 01 "
+        "01");
+    ASSERT_EQ(secret.decode(secretBytes), static_cast<int>(secretBytes.size()));
+    const Amf masked = maskSecrets(secret);
+    const std::string dump = masked.dump();
+    EXPECT_EQ(dump.find("pw-in-clear"), std::string::npos) << dump;
+    EXPECT_EQ(masked.get("b").get("password").toString(), kMask);
+    EXPECT_EQ(masked.get("b").get("a").get("b").get("password").toString(), kMask);
+    EXPECT_EQ(countMembers(masked), countMembers(secret));
+    EXPECT_EQ(secret.get("b").get("password").toString(), "pw-in-clear");
 }
 
 TEST(SecretMask, SecretNames) {

@@ -43,6 +43,20 @@ TEST(FormatString, FeedsValuesAndFallsBackToTheFormat) {
     EXPECT_EQ(formatString("%1$", 1), "%1$");
 }
 
+TEST(FormatString, PatternsOfTheProgram) {
+    struct Case {
+        std::string result, expected;
+    };
+    const Case cases[] = {
+        {formatString("%s_%i", std::string("hero"), 3), "hero_3"},
+        {formatString("%s [%ld]", std::string("Wolf"), 12), "Wolf [12]"},
+        {formatString("%s %s", std::string("one")), "%s %s"},
+        {formatString("%s", std::string("one"), std::string("two")), "%s"},
+        {formatString("%d%%", 5), "5%"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.result, c.expected);
+}
+
 namespace {
 
 /// Error records written while it lives (delivered by draining the main-thread queue).
@@ -356,6 +370,37 @@ TEST(FormatString, InstancesOfTheLogWindowAndTheProgressBar) {
         {formatString("Log: %.2fMb %", 1.f), "Log: %.2fMb %"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+// Reference values of the short form: suffix steps of 1000, the decimals dropped from ten units
+// of a suffix on (when asked), rounding down or up in the last decimal.
+TEST(FormatShortNumber, ReferenceValues) {
+    struct Case {
+        int value;
+        int precision;
+        bool wholeFromTen;
+        bool roundUp;
+        const char* want;
+    };
+    const Case cases[] = {
+        {0, 2, true, false, "0"},
+        {999, 2, true, false, "999"},
+        {1000, 2, true, false, "1.00k"},
+        {1500, 2, true, false, "1.50k"},
+        {12345, 2, true, false, "12k"},
+        {-2500000, 2, true, false, "-2.50M"},
+        {2147483647, 2, true, false, "2.14G"},
+        {-2147483647 - 1, 2, true, false, "-2.14G"},
+        {10000, 2, false, false, "10.00k"},
+        {1500, 1, true, false, "1.5k"},
+        {1200, 1, true, false, "1.2k"},
+        {1550, 1, true, true, "1.6k"},
+        {1999, 2, true, false, "1.99k"},
+        {1991, 2, true, true, "2.00k"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatShortNumber(c.value, c.precision, c.wholeFromTen, c.roundUp), c.want)
+            << c.value << " " << c.precision << c.wholeFromTen << c.roundUp;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <boost/any.hpp>
 
@@ -77,6 +78,31 @@ TEST(GeneratedContent, EveryConfigurationListsEveryTableWithAStampAndARelativePa
     EXPECT_EQ(versions.get("clientCurrent").toString(), "3.8.9");
     EXPECT_EQ(load("data/settings.amf").get("downloadAllCounter").toInt(), 1);
     EXPECT_FALSE(load("data/settings.amf").hasKey("promoVideoDesktop"));
+}
+
+// Ranks 1 and 2 and every title have a big picture, served from the content folder (not from the
+// installation's "static" tree); rank 3 has none.
+TEST(GeneratedContent, RanksAndTitlesCarryTheirServedPictures) {
+    const core::Amf ranks = load("data/ranks.amf");
+    const core::Amf titles = load("data/ranks2.amf");
+    ASSERT_EQ(idsOf(ranks), (std::set<int>{1, 2, 3}));
+    ASSERT_EQ(idsOf(titles), (std::set<int>{1, 2, 3}));
+    EXPECT_EQ(ranks.get("3").get("bigIcon").toString(), "");
+    std::vector<std::string> pictures = {ranks.get("1").get("bigIcon").toString(),
+                                         ranks.get("2").get("bigIcon").toString()};
+    int lastHonor = -1;
+    for (const char* id : {"1", "2", "3"}) {
+        const core::Amf& title = titles.get(id);
+        EXPECT_FALSE(title.get("title").toString().empty()) << id;
+        EXPECT_GT(title.get("honor").toInt(), lastHonor) << id;
+        lastHonor = title.get("honor").toInt();
+        pictures.push_back(title.get("bigIcon").toString());
+    }
+    for (const std::string& picture : pictures) {
+        ASSERT_FALSE(picture.empty());
+        EXPECT_NE(picture.rfind("static", 0), 0u) << picture;
+        EXPECT_EQ(readBytes(bin() + "/devserver/content/" + picture).substr(1, 3), "PNG") << picture;
+    }
 }
 
 TEST(GeneratedContent, ReferencesBetweenTablesHold) {

@@ -85,6 +85,25 @@ TEST(GetParamLookup, TypedWithDefaults) {
     EXPECT_EQ(getParam<Dict>(Dict(), "s", nullptr), nullptr);
 }
 
+TEST(GetParamLookup, ExactTypesOnlyAndSharedValuesOutliveTheBag) {
+    const EventParams flags{{"success", 1}, {"url", static_cast<const char*>("a.png")}};
+    EXPECT_FALSE(getParam<bool>(flags, "success", false));
+    EXPECT_EQ(getParam<std::string>(flags, "url", ""), "");
+
+    std::shared_ptr<cocos2d::CCData> kept;
+    std::weak_ptr<cocos2d::CCData> watch;
+    {
+        std::shared_ptr<cocos2d::CCData> bytes = cocos2d::CCData::createWithCopy("abc", 3);
+        watch = bytes;
+        EventParams bag{{"data", bytes}};
+        bytes.reset();
+        EXPECT_EQ(getParam<std::shared_ptr<cocos2d::CCData>>(bag, "missing", nullptr), nullptr);
+        kept = getParam<std::shared_ptr<cocos2d::CCData>>(bag, "data", nullptr);
+    }
+    EXPECT_FALSE(watch.expired());
+    EXPECT_EQ(kept, watch.lock());
+}
+
 TEST(SpriteFrameCache, ReadsEveryFormatVersion) {
     CCSpriteFrameCache cache;
     auto texture = std::make_shared<CCTexture2D>();

@@ -139,6 +139,30 @@ TEST_F(DrawPrimitives, TextureProgramIsTintedByTheDrawColour) {
     glDeleteTextures(1, &tex);
 }
 
+// "outline_mask": the texture's alpha masks the vertex colour; the texture's colour is unused.
+TEST_F(DrawPrimitives, OutlineMaskProgramPaintsTheVertexColourThroughTheTextureAlpha) {
+    // Left texel red and opaque, right texel blue at half alpha.
+    const unsigned char pixels[8] = {255, 0, 0, 255, 0, 0, 255, 128};
+    const GLuint tex = nearestTexture(2, 1, pixels);
+    CCGLState& state = CCGLState::getInstance();
+    auto program = state.getProgram("outline_mask");
+    ASSERT_NE(program, nullptr);
+    const int colour = program->getAttribLocation("vColor");
+    ASSERT_NE(colour, -1);
+    static auto vertexAttrib4f =
+        reinterpret_cast<PFNGLVERTEXATTRIB4FPROC>(SDL_GL_GetProcAddress("glVertexAttrib4f"));
+    vertexAttrib4f(static_cast<GLuint>(colour), 0.f, 1.f, 0.f, 1.f);
+    drawTexturedRect(0, 0, 101, 101, program);
+    state.unuseProgram();
+    EXPECT_EQ(readRGB(20, 50), (RGB{0, 255, 0}));
+    const RGB half = readRGB(80, 50);
+    EXPECT_EQ(half[0], 0);
+    EXPECT_NEAR(half[1], 128, 1);
+    EXPECT_EQ(half[2], 0);
+    state.bindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &tex);
+}
+
 TEST_F(DrawPrimitives, BlendModes) {
     CCGLState& state = CCGLState::getInstance();
     struct Case {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/CCShader.h"
 #include "engine/gl/tests/GLTestContext.h"
@@ -77,7 +80,7 @@ TEST_F(Shader, LocationCaching) {
 }
 
 TEST_F(Shader, EveryBuiltInCompilesBehindTheDesktopPrologue) {
-    for (const char* name : {"texture", "texturecolor", "fill", "fillcolor"}) {
+    for (const char* name : {"texture", "texturecolor", "fill", "fillcolor", "outline_mask"}) {
         CCShader shader;
         EXPECT_TRUE(shader.load(name, CCGLState::desktopPrologue())) << name;
         EXPECT_NE(shader.getUniformLocation("ModelViewProjectionMatrix"), -1) << name;
@@ -92,6 +95,25 @@ TEST_F(Shader, MissingSourceFailsAndPrintsTheProgramMessage) {
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("Shader create program 'no_such_program' failed"), std::string::npos) << out;
     EXPECT_EQ(shader.getProgram(), 0u);
+}
+
+// Start-up creates every listed program: a program whose files are present is made without a
+// word, one whose files are missing prints its failure line.
+TEST_F(Shader, StartUpReportsOnlyTheProgramsWhoseFilesAreMissing) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(loadGLEntryPoints(), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    for (const char* name :
+         {"texture", "texturecolor", "fill", "fillcolor", "outline_mask", "areamorok", "areaflashlight"}) {
+        const std::string base = std::string("static/data/shaders/") + name;
+        const bool present = std::ifstream(Platform::getFullPath(base + ".vs")).good() &&
+                             std::ifstream(Platform::getFullPath(base + ".fs")).good();
+        const bool reported =
+            out.find(std::string("Shader create program '") + name + "' failed") != std::string::npos;
+        EXPECT_NE(present, reported) << name << "\n" << out;
+        EXPECT_EQ(CCGLState::getInstance().getProgram(name) != nullptr, present) << name;
+    }
+    EXPECT_NE(CCGLState::getInstance().getProgram("outline_mask"), nullptr);
 }
 
 TEST_F(Shader, FailedCompileLogsTheInfoLog) {

@@ -3,6 +3,7 @@
 
 #include <list>
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,28 @@ TEST_F(RoutingTest, DumpsMaskSecrets) {
         EXPECT_EQ(line.message.find("k3y-value"), std::string::npos);
         EXPECT_NE(line.message.find("********"), std::string::npos);
     }
+}
+
+TEST_F(RoutingTest, SecretInAMessageThatRefersToItselfIsLoggedMasked) {
+    // {"events": [], "b": {"password": "pw-in-clear", "a": <the whole message>}}
+    const std::string text =
+        "09 01 0D 65 76 65 6E 74 73 09 01 01 03 62 09 01 11 70 61 73 73 77 6F 72 64 06 17 70 77 2D 69 6E 2D "
+        "63 6C 65 61 72 03 61 09 00 01 01";
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i + 1 < text.size(); i += 3)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
+    Amf message;
+    ASSERT_EQ(message.decode(bytes), static_cast<int>(bytes.size()));
+    route(message);
+    ASSERT_EQ(recorder->logs.size(), 1u);
+    const std::string& logged = recorder->logs[0].message;
+    EXPECT_EQ(logged.find("pw-in-clear"), std::string::npos) << logged;
+    // Both copies of the password are there, masked, and nothing else was added.
+    std::size_t masks = 0;
+    for (std::size_t at = logged.find("********"); at != std::string::npos;
+         at = logged.find("********", at + 1))
+        ++masks;
+    EXPECT_EQ(masks, 2u) << logged;
 }
 
 Amf nestedEvents(int levels) {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "gui/LogRecordsProvider.h"
+#include "gui/widgets/LogRecordsProvider.h"
 
 namespace Modules::Log {
 

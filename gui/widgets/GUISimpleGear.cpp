@@ -1,4 +1,4 @@
-#include "gui/GUISimpleGear.h"
+#include "gui/widgets/GUISimpleGear.h"
 
 #include "gui/GUISprite.h"
 

@@ -1,0 +1,75 @@
+#include "gui/tooltips/GUIAltManager.h"
+
+#include <string>
+
+#include "engine/cache/GetParam.h"
+#include "engine/director/CCDirector.h"
+#include "gui/tooltips/GUIBaseAlt.h"
+#include "gui/tooltips/GUIExpAlt.h"
+#include "gui/tooltips/GUIHealAlt.h"
+#include "gui/tooltips/GUITaskAlt.h"
+#include "gui/tooltips/GUITextAlt.h"
+#include "modules/main_screen/MainGUI.h"
+#include "world/World.h"
+
+int GUIAltManager::s_altCounter = 0;
+
+GUIAltManager::GUIAltManager() {
+    setAlwaysOnTop(true);
+    setIgnoreInput(true);
+    setRaiseOnActivate(true);
+    if (auto gui = World::getInstance()->getMainGUI()) {
+        setSize(gui->getWidth(), gui->getHeight());
+    } else {
+        const cocos2d::CCSize size = cocos2d::CCDirector::getInstance()->getWinSize();
+        setSize(static_cast<int>(size.width), static_cast<int>(size.height));
+    }
+}
+
+GUIAltManager::~GUIAltManager() = default;
+
+std::shared_ptr<GUIAltManager> GUIAltManager::create() {
+    auto manager = std::make_shared<GUIAltManager>();
+    manager->init();
+    return manager;
+}
+
+void GUIAltManager::dropAlt() {
+    // The state is clear before the tooltip goes: its destruction may reach hideAlt again.
+    std::shared_ptr<GUIBaseAlt> alt = std::move(m_alt);
+    m_alt.reset();
+    m_altNumber = 0;
+    if (alt) removeChild(alt, false);
+}
+
+int GUIAltManager::showAlt(cocos2d::CCNode* anchor, const EventParams& params) {
+    if (m_altNumber != 0) dropAlt();
+    m_alt = createAlt(params);
+    if (!m_alt) return 0;
+    m_altNumber = ++s_altCounter;
+    addChild(m_alt, 0.f, 0);
+    m_alt->placeAt(anchor);
+    return m_altNumber;
+}
+
+void GUIAltManager::hideAlt(int number) {
+    if (number >= 0 && number != m_altNumber) return;
+    dropAlt();
+}
+
+std::shared_ptr<GUIBaseAlt> GUIAltManager::createAlt(const EventParams& params) {
+    const std::string type = getParam<std::string>(params, "type", std::string());
+    std::shared_ptr<GUIBaseAlt> alt;
+    if (type == "text")
+        alt = std::make_shared<GUITextAlt>(params);
+    else if (type == "timer")
+        alt = std::make_shared<GUITimerAlt>(params);
+    else if (type == "exp" || type == "rank" || type == "rank2")
+        alt = std::make_shared<GUIExpAlt>(params);
+    else if (type == "userIcon" || type == "dragonIcon" || type == "mountIcon" || type == "fightUser")
+        alt = std::make_shared<GUIHealAlt>(params);
+    else if (type == "task")
+        alt = std::make_shared<GUITaskAlt>(params);
+    if (alt) alt->init();
+    return alt;
+}

@@ -1,0 +1,123 @@
+// Costs of the tooltips: 1,000 show and hide cycles of a text tooltip on the main screen's
+// manager, and 10,000 follow-the-pointer updates of a shown one; with the installed GUI atlas, so
+// that the panel is built as in the game. Needs a display: run under
+// xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "base/CCData.h"
+#include "base/PlatformFiles.h"
+#include "core/utils/Plist.h"
+#include "engine/cache/CCSpriteFrameCache.h"
+#include "engine/cache/CCTextureCache.h"
+#include "engine/director/CCDirector.h"
+#include "engine/gl/CCGLState.h"
+#include "engine/gl/GLEntryPoints.h"
+#include "engine/nodes/CCTouch.h"
+#include "gui/Tileset.h"
+#include "gui/tooltips/GUIAltManager.h"
+#include "gui/tooltips/GUIBaseAlt.h"
+#include "modules/main_screen/MainGUI.h"
+#include "world/World.h"
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr int kWidth = 1120;
+constexpr int kHeight = 720;
+
+const EventParams& hint() {
+    static const EventParams params{{"type", std::string("text")},
+                                    {"text", std::string("Щит героя северных гор: защита 12, вес 3")}};
+    return params;
+}
+
+void BM_ShowAndHideTextTooltip(benchmark::State& state) {
+    auto gui = MainGUI::create();
+    World::getInstance()->setMainGUI(gui);
+    gui->refreshHud();
+    auto anchor = GUIWidget::create();
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            const int number = gui->showAlt(anchor.get(), hint());
+            gui->hideAlt(number);
+        }
+    }
+    World::getInstance()->setMainGUI(nullptr);
+}
+BENCHMARK(BM_ShowAndHideTextTooltip)->Unit(benchmark::kMillisecond);
+
+void BM_FollowThePointer(benchmark::State& state) {
+    auto gui = MainGUI::create();
+    World::getInstance()->setMainGUI(gui);
+    gui->refreshHud();
+    gui->showAlt(nullptr, hint());
+    auto alt = gui->getAltManager()->getAlt();
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i) {
+            World::getInstance()->onTouchHover(std::make_shared<CCTouch>(
+                static_cast<float>((i * 37) % kWidth), static_cast<float>((i * 53) % kHeight)));
+            alt->update(1.f / 60.f);
+        }
+        benchmark::DoNotOptimize(alt->getLeft());
+    }
+    World::getInstance()->setMainGUI(nullptr);
+}
+BENCHMARK(BM_FollowThePointer)->Unit(benchmark::kMillisecond);
+
+// The installed GUI atlas into the texture and sprite-frame caches.
+bool loadGuiAtlas() {
+    auto texture = CCTextureCache::getInstance()->addImage(Tileset::atlasPath());
+    auto plist = CCData::createWithFile(Platform::getFullPath("static/data/atlas_gui.plist"));
+    auto description = Utils::parsePlist(plist);
+    if (!texture || !description) return false;
+    CCSpriteFrameCache::getInstance()->addSpriteFramesFromDictionary(description, texture);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    setenv("LC_ALL", "ru_RU.UTF-8", 1);  // bitmap fonts
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "no display (run under xvfb-run): %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_Window* window = SDL_CreateWindow("tooltips bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                          kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        std::fprintf(stderr, "no GL context: %s\n", SDL_GetError());
+        return 1;
+    }
+    Platform::setResourcePath(Platform::getExecutableFolder());
+    if (loadGLEntryPoints() != 0) {
+        std::fprintf(stderr, "GL entry points missing\n");
+        return 1;
+    }
+    CCDirector::getInstance()->setWinSize(CCSize(kWidth, kHeight));
+    if (!loadGuiAtlas()) {
+        std::fprintf(stderr, "the GUI atlas is missing\n");
+        return 1;
+    }
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    CCGLState::getInstance().reset();
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    return 0;
+}

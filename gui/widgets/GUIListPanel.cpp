@@ -1,0 +1,521 @@
+#include "gui/widgets/GUIListPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "engine/render/CCRenderTexture.h"
+#include "gui/GUISprite.h"
+#include "gui/widgets/GUIScroll.h"
+
+namespace {
+
+const char* const kShadowLeft = "static/data/gui/listpanel/shadow_left.png";
+const char* const kShadowRight = "static/data/gui/listpanel/shadow_right.png";
+const char* const kShadowTop = "static/data/gui/listpanel/shadow_top.png";
+const char* const kShadowBottom = "static/data/gui/listpanel/shadow_bottom.png";
+
+constexpr std::uint32_t kListLeftMiddle = GUIWidget::kAlignLeft | GUIWidget::kAlignCenterY;
+constexpr std::uint32_t kListTopCentre = GUIWidget::kAlignCenterX | GUIWidget::kAlignTop;
+constexpr std::uint32_t kListBottomLeft = GUIWidget::kAlignLeft | GUIWidget::kAlignBottom;
+constexpr std::uint32_t kListBottomRight = GUIWidget::kAlignRight | GUIWidget::kAlignBottom;
+constexpr std::uint32_t kListTopLeft = GUIWidget::kAlignLeft | GUIWidget::kAlignTop;
+constexpr std::size_t kMaxVelocitySamples = 10;
+
+std::shared_ptr<GUISprite> makeShadow(const char* path) {
+    auto shadow = GUISprite::create(path);
+    shadow->setVisible(false);
+    shadow->setLayoutIgnored(true);
+    return shadow;
+}
+
+}  // namespace
+
+GUIListPanel::GUIListPanel(bool horizontal, bool scrollBarOnLeft)
+    : m_horizontal(horizontal),
+      m_contentAlign(horizontal ? kListLeftMiddle : kListTopCentre),
+      m_scrollBarOnLeft(scrollBarOnLeft) {
+    auto content = GUIFrame::create();
+    content->setAutoWidth(true);
+    content->setAutoHeight(true);
+    if (horizontal) {
+        content->setPosition(0, 0, kListLeftMiddle);
+        content->setLayout(kLayoutHorizontal, 0);
+    } else {
+        content->setPosition(0, 0, kListTopCentre);
+        content->setLayout(kLayoutVertical, 0);
+        content->addFlags(kFlagSearchFromLast);
+    }
+    content->setDragInsideParent(true);
+    content->setTarget(this, 0);
+    content->setLayoutIgnored(true);
+    m_content = content;
+    addChild(m_content, 0.f, 0);
+
+    setClipping(horizontal, !horizontal);
+
+    m_scrollBar = GUIScroll::create(!horizontal, false, 255);
+    m_scrollBar->setLayoutIgnored(true);
+    m_scrollBar->setHideMode(GUIScroll::kHideAuto);
+    addChild(m_scrollBar, 1.f, 0);
+
+    m_startShadow = makeShadow(horizontal ? kShadowLeft : kShadowTop);
+    addChild(m_startShadow, 2.f, 0);
+    m_endShadow = makeShadow(horizontal ? kShadowRight : kShadowBottom);
+    addChild(m_endShadow, 2.f, 0);
+}
+
+GUIListPanel::~GUIListPanel() = default;
+
+std::shared_ptr<GUIListPanel> GUIListPanel::create(bool horizontal, bool scrollBarOnLeft) {
+    auto panel = std::make_shared<GUIListPanel>(horizontal, scrollBarOnLeft);
+    panel->init();
+    return panel;
+}
+
+// ---- items -------------------------------------------------------------------------------------
+
+void GUIListPanel::stopGliding() {
+    m_velocity = 0.f;
+    m_scrollState = 0;
+    m_sampleTimer = 0.f;
+    m_velocitySamples.clear();
+}
+
+void GUIListPanel::addItem(const std::shared_ptr<GUIWidget>& item) {
+    if (!item || !m_content) return;
+    m_content->addChild(item, 0.f, m_horizontal ? 0 : -1);
+    m_cullDirty = true;
+    stopGliding();
+}
+
+void GUIListPanel::insertItem(const std::shared_ptr<GUIWidget>& item, int order) {
+    if (!item || !m_content) return;
+    m_content->addChild(item, 0.f, order);
+    m_cullDirty = true;
+    stopGliding();
+}
+
+void GUIListPanel::removeItem(const std::shared_ptr<GUIWidget>& item, bool cleanup) {
+    if (!m_content) return;
+    m_content->removeChild(item, cleanup);
+    m_cullDirty = true;
+    stopGliding();
+}
+
+void GUIListPanel::clear() {
+    if (!m_content) return;
+    m_content->removeAllChildren(false);
+    stopGliding();
+    updateScroll();
+}
+
+int GUIListPanel::getItemCount() const {
+    return m_content ? m_content->getChildCount() : 0;
+}
+
+std::shared_ptr<GUIWidget> GUIListPanel::getItemAt(int index) const {
+    return m_content ? m_content->getChildAt(index) : nullptr;
+}
+
+std::shared_ptr<GUIWidget> GUIListPanel::findItemByTag(int tag) const {
+    return m_content ? m_content->findChildByTag(tag) : nullptr;
+}
+
+std::shared_ptr<GUIWidget> GUIListPanel::getSelectedItem() const {
+    return m_content ? m_content->getSelectedChild() : nullptr;
+}
+
+int GUIListPanel::selectItem(const std::shared_ptr<GUIWidget>& item) {
+    return m_content ? m_content->selectChild(item) : -1;
+}
+
+int GUIListPanel::selectItemByTag(int tag) {
+    return m_content ? selectItem(findItemByTag(tag)) : -1;
+}
+
+int GUIListPanel::selectItemAt(int index) {
+    if (!m_content) return index;
+    const int count = getItemCount();
+    index = std::min(index, count - 1);
+    index = std::max(index, 0);
+    return selectItem(getItemAt(index));
+}
+
+// ---- geometry and layout -----------------------------------------------------------------------
+
+GUIFrame* GUIListPanel::setPadding(int left, int bottom, int right, int top) {
+    if (m_content) m_content->setPadding(left, bottom, right, top);
+    return this;
+}
+
+GUIFrame* GUIListPanel::setLayoutAlign(std::uint32_t flags) {
+    if (m_content) m_content->setLayoutAlign(flags);
+    return this;
+}
+
+int GUIListPanel::getSpacing() const {
+    return m_content ? m_content->getSpacing() : 0;
+}
+
+void GUIListPanel::setSpacing(int spacing) {
+    if (m_content) m_content->setLayout(m_horizontal ? kLayoutHorizontal : kLayoutVertical, spacing);
+    stopGliding();
+}
+
+void GUIListPanel::relayout() {
+    if (!m_content) return;
+    m_content->setLayout(m_horizontal ? kLayoutHorizontal : kLayoutVertical, m_content->getSpacing());
+    updateScroll();
+}
+
+void GUIListPanel::disableLayout() {
+    if (m_content) m_content->setLayout(kLayoutNone, 0);
+}
+
+void GUIListPanel::setContentAlign(std::uint32_t flags) {
+    m_contentAlign = flags;
+    updateScroll();
+}
+
+int GUIListPanel::getItemWidth() const {
+    if (!m_content) return 0;
+    return getInnerWidth() - m_content->getPaddingLeft() - m_content->getPaddingRight();
+}
+
+int GUIListPanel::getItemHeight() const {
+    if (!m_content) return 0;
+    return getInnerHeight() - m_content->getPaddingTop() - m_content->getPaddingBottom();
+}
+
+int GUIListPanel::getContentWidth() const {
+    return m_content ? m_content->getWidth() : 0;
+}
+
+int GUIListPanel::getContentHeight() const {
+    return m_content ? m_content->getHeight() : 0;
+}
+
+void GUIListPanel::fitToContent(bool width, bool height) {
+    const int w = width ? getContentWidth() + m_paddingRight + m_paddingLeft : getWidth();
+    const int h = height ? getContentHeight() + m_paddingBottom + m_paddingTop : getHeight();
+    setSize(w, h);
+}
+
+void GUIListPanel::layoutCustom() {
+    if (!m_content) return;
+    if (m_horizontal) {
+        if (getInnerHeight() < m_content->getHeight())
+            setHeight(m_paddingBottom + m_content->getHeight() + m_paddingTop);
+    } else if (getInnerWidth() < m_content->getWidth()) {
+        setWidth(m_paddingRight + m_content->getWidth() + m_paddingLeft);
+    }
+}
+
+void GUIListPanel::setSize(int width, int height) {
+    GUIFrame::setSize(width, height);
+    int position = getScrollPosition();
+    if (m_scrollBar && m_content) {
+        if (m_horizontal) {
+            m_scrollBar->setWidth(getWidth());
+            m_scrollBar->setPosition(0, 0, kListBottomLeft);
+            m_content->setPosition(m_content->getX(), getInnerHeight() / 2 + m_paddingBottom,
+                                   m_content->getAlignment());
+        } else {
+            m_scrollBar->setHeight(getHeight());
+            if (m_scrollBarOnLeft)
+                m_scrollBar->setPosition(0, 0, kListBottomLeft);
+            else
+                m_scrollBar->setPosition(getWidth(), 0, kListBottomRight);
+            m_content->setPosition(getInnerWidth() / 2 + m_paddingLeft, m_content->getY(),
+                                   m_content->getAlignment());
+        }
+        position = m_scrollBar->getCurrent();
+        fitShadows();
+    }
+    if (m_stuck) {
+        if (m_stickMode == 1)
+            scrollTo(0);
+        else if (m_stickMode == 2)
+            scrollTo(getMaxScroll());
+        else
+            updateScroll();
+    } else {
+        scrollTo(position);
+    }
+    stopGliding();
+}
+
+// ---- scrolling ---------------------------------------------------------------------------------
+
+int GUIListPanel::getMaxScroll() const {
+    if (!m_content) return 0;
+    const int overflow =
+        m_horizontal ? m_content->getWidth() - getInnerWidth() : m_content->getHeight() - getInnerHeight();
+    return std::max(overflow, 0);
+}
+
+int GUIListPanel::getMovedDistance() const {
+    if (!m_content) return 0;
+    // The toolkit's top edge is the last row (inclusive): the content's upper boundary is its
+    // bottom plus its height.
+    return m_horizontal ? m_paddingLeft - m_content->getLeft()
+                        : m_content->getBottom() + m_content->getHeight() - (getHeight() - m_paddingTop);
+}
+
+int GUIListPanel::getScrollPosition() const {
+    return std::max(std::min(getMovedDistance(), getMaxScroll() - 1), 0);
+}
+
+void GUIListPanel::moveContent(int delta) {
+    if (!m_content || delta == 0) return;
+    if (m_horizontal)
+        m_content->setPosition(m_content->getX() - delta, m_content->getY(), m_content->getAlignment());
+    else
+        m_content->setPosition(m_content->getX(), m_content->getY() + delta, m_content->getAlignment());
+}
+
+void GUIListPanel::scrollTo(int position) {
+    // Measured from the true distance, not the clamped position: at the very end (read as
+    // max - 1) or with a gap at the start (read as 0) the clamped one would miss the target.
+    moveContent(position - getMovedDistance());
+    updateScroll();
+}
+
+void GUIListPanel::scrollToItem(const std::shared_ptr<GUIWidget>& item) {
+    if (!item || !m_content) return;
+    m_content->setLayout(m_horizontal ? kLayoutHorizontal : kLayoutVertical, m_content->getSpacing());
+    updateScroll();
+    const cocos2d::CCPoint p = m_content->worldToNode(item->nodeToWorld(cocos2d::CCPoint(0.f, 0.f)));
+    if (m_horizontal) {
+        scrollTo(std::max(0, static_cast<int>(p.x) - getInnerWidth() / 2));
+    } else {
+        const int target = static_cast<int>(static_cast<float>(m_content->getHeight()) - p.y -
+                                            static_cast<float>(item->getHeight()));
+        scrollTo(target);
+    }
+}
+
+void GUIListPanel::setStickMode(int mode) {
+    m_stickMode = mode;
+    m_stuck = mode != 0;
+}
+
+void GUIListPanel::setDragMode(int mode, int pageSize) {
+    m_dragMode = mode;
+    if (mode == 1) m_pageSize = pageSize;
+}
+
+void GUIListPanel::setScrollBarMode(int mode) {
+    if (m_scrollBar) m_scrollBar->setHideMode(mode);
+}
+
+void GUIListPanel::updateScroll() {
+    if (!m_content || !m_scrollBar) return;
+    if (m_horizontal)
+        m_content->placeInParentX(m_contentAlign);
+    else
+        m_content->placeInParentY(m_contentAlign);
+    int overflow = getMaxScroll();
+    if (overflow != m_scrollBar->getCount()) {
+        if (overflow < 1) {
+            m_scrollBar->setVisible(false);
+            overflow = 0;
+        } else {
+            m_scrollBar->setVisible(true);
+        }
+        m_scrollBar->setCount(overflow);
+    }
+    m_scrollBar->setCurrent(getScrollPosition(), false);
+    m_cullDirty = true;
+
+    const bool bigger =
+        m_horizontal ? m_content->getWidth() > getInnerWidth() : m_content->getHeight() > getInnerHeight();
+    const int current = m_scrollBar->getCurrent();
+    const int count = m_scrollBar->getCount();
+    const bool before = bigger && current > 0;
+    const bool after = bigger && (current <= 0 || current < count - 1);
+    if (m_startShadow) m_startShadow->setVisible(before);
+    if (m_startAlt) m_startAlt->setVisible(!before);
+    if (m_endShadow) m_endShadow->setVisible(after);
+    if (m_endAlt) m_endAlt->setVisible(!after);
+    postUiEvent(kUiScrollState, UiEventPoint{0, 0, static_cast<float>((before ? 1 : 0) + (after ? 2 : 0))});
+}
+
+void GUIListPanel::updateStick() {
+    m_stuck = false;
+    if (m_stickMode == 1)
+        m_stuck = getScrollPosition() == 0;
+    else if (m_stickMode == 2)
+        m_stuck = getScrollPosition() >= getMaxScroll() - 1;
+}
+
+void GUIListPanel::followStuckEnd() {
+    if (m_stuck && m_stickMode == 1)
+        scrollTo(0);
+    else if (m_stuck && m_stickMode == 2)
+        scrollTo(getMaxScroll());
+    else
+        updateScroll();
+}
+
+void GUIListPanel::snapAfterDrag() {
+    if (!m_horizontal || m_pageSize <= 0) return;
+    const int position = getScrollPosition();
+    const int remainder = position % m_pageSize;
+    int target = position - remainder;
+    if (remainder > m_pageSize / 2) target += m_pageSize;
+    scrollTo(target);
+}
+
+// ---- shadows -----------------------------------------------------------------------------------
+
+void GUIListPanel::replaceEdge(std::shared_ptr<GUISprite>& slot, const std::shared_ptr<GUISprite>& widget) {
+    if (slot) removeChild(slot, true);
+    slot = widget;
+    if (!slot) return;
+    slot->setLayoutIgnored(true);
+    addChild(slot, 2.f, 0);
+}
+
+void GUIListPanel::setLeadingEdgeWidgets(const std::shared_ptr<GUISprite>& shadow,
+                                         const std::shared_ptr<GUISprite>& alternate) {
+    replaceEdge(m_startShadow, shadow);
+    replaceEdge(m_startAlt, alternate);
+    fitShadows();
+}
+
+void GUIListPanel::setEndShadows(const std::shared_ptr<GUISprite>& shadow,
+                                 const std::shared_ptr<GUISprite>& alternate) {
+    replaceEdge(m_endShadow, shadow);
+    replaceEdge(m_endAlt, alternate);
+    fitShadows();
+}
+
+void GUIListPanel::fitShadows() {
+    const float width = static_cast<float>(getWidth());
+    const float height = static_cast<float>(getHeight());
+    for (const auto* start : {&m_startShadow, &m_startAlt}) {
+        const std::shared_ptr<GUISprite>& s = *start;
+        if (m_horizontal) {
+            if (!s || s->getImageHeight() == 0) continue;
+            s->setScaleY(height / static_cast<float>(s->getImageHeight()));
+        } else {
+            if (!s || s->getImageWidth() == 0) continue;
+            s->setPosition(0, getHeight(), kListTopLeft);
+            s->setScaleX(width / static_cast<float>(s->getImageWidth()));
+        }
+    }
+    for (const auto* end : {&m_endShadow, &m_endAlt}) {
+        const std::shared_ptr<GUISprite>& s = *end;
+        if (m_horizontal) {
+            if (!s || s->getImageHeight() == 0) continue;
+            s->setPosition(getWidth(), 0, kListBottomRight);
+            s->setScaleY(height / static_cast<float>(s->getImageHeight()));
+        } else {
+            if (!s || s->getImageWidth() == 0) continue;
+            s->setScaleX(width / static_cast<float>(s->getImageWidth()));
+        }
+    }
+}
+
+// ---- events and the per-frame tick -------------------------------------------------------------
+
+void GUIListPanel::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, const UiEventPoint& point) {
+    if (!m_content || !m_scrollBar || sender != m_content.get()) return;
+    switch (code) {
+        case kUiPressed:
+            stopGliding();
+            break;
+        case kUiDragged:
+            if (m_dragMode == 0 && m_scrollState != 1) {
+                m_sampleTimer = 0.f;
+                m_scrollState = 1;
+                m_lastSamplePosition = static_cast<float>(getScrollPosition());
+                m_velocitySamples.clear();
+                m_velocitySamples.push_back(
+                    (m_lastSamplePosition - static_cast<float>(m_scrollBar->getCurrent())) /
+                    m_sampleInterval);
+            }
+            updateScroll();
+            updateStick();
+            break;
+        case kUiReleased:
+            if (m_dragMode == 0 && m_scrollState != 2) {
+                m_scrollState = 2;
+                m_sampleTimer = 0.f;
+                m_velocity = 0.f;
+                if (!m_velocitySamples.empty()) {
+                    const float sum =
+                        std::accumulate(m_velocitySamples.begin(), m_velocitySamples.end(), 0.f);
+                    const float mean = sum / static_cast<float>(m_velocitySamples.size());
+                    m_velocity = std::clamp(mean, -m_maxVelocity, m_maxVelocity);
+                    m_velocitySamples.clear();
+                }
+            } else if (m_dragMode == 1) {
+                snapAfterDrag();
+            }
+            break;
+        case kUiSizeChanged:
+            followStuckEnd();
+            postUiEvent(kUiContentChanged, UiEventPoint{0, 0, 0.f});
+            break;
+        case kUiWheel:
+            if (m_dragMode == 0 && point.value != 0.f && !m_horizontal) {
+                m_scrollState = 2;
+                m_sampleTimer = 0.f;
+                m_velocity = -(point.value * m_maxVelocity);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void GUIListPanel::update(float dt) {
+    if (m_scrollState == 1) {
+        m_sampleTimer += dt;
+        if (m_sampleTimer >= m_sampleInterval) {
+            m_sampleTimer -= m_sampleInterval;
+            const float position = static_cast<float>(getScrollPosition());
+            const float sample = (position - m_lastSamplePosition) / m_sampleInterval;
+            m_lastSamplePosition = position;
+            if (m_velocitySamples.size() >= kMaxVelocitySamples) m_velocitySamples.pop_front();
+            m_velocitySamples.push_back(sample);
+        }
+    } else if (m_scrollState == 2) {
+        const float step = dt * m_deceleration;
+        if (step > std::fabs(m_velocity)) {
+            stopGliding();
+        } else {
+            m_velocity = m_velocity > 0.f ? m_velocity - step : m_velocity + step;
+            const int before = getScrollPosition();
+            scrollTo(static_cast<int>(m_velocity * dt + static_cast<float>(before)));
+            if (getScrollPosition() == before) stopGliding();
+        }
+        updateStick();
+    }
+    GUIFrame::update(dt);
+}
+
+void GUIListPanel::visitChildren() {
+    const cocos2d::CCRect clip = cocos2d::getScissorRect();
+    if (!clip.equals(m_cullRect)) {
+        m_cullRect = clip;
+        m_cullDirty = true;
+    }
+    if (m_cullDirty && m_content) {
+        const float clipRight = clip.x + clip.width;
+        const float clipTop = clip.y + clip.height;
+        for (const auto& item : m_content->getChildren()) {
+            const cocos2d::CCPoint origin = item->nodeToWorld(cocos2d::CCPoint(0.f, 0.f));
+            const float right = origin.x + static_cast<float>(item->getWidth());
+            const float top = origin.y + static_cast<float>(item->getHeight());
+            const bool outside = origin.x > clipRight || origin.y > clipTop || clip.x > right || clip.y > top;
+            // Only a change is applied: setHidden also cancels a touch on the item.
+            if (item->isHidden() != outside) item->setHidden(outside);
+        }
+        m_cullDirty = false;
+    }
+    GUIFrame::visitChildren();
+}

@@ -1,0 +1,419 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "gui/GUISprite.h"
+#include "gui/widgets/GUIListPanel.h"
+#include "gui/widgets/GUIScroll.h"
+#include "gui/widgets/tests/WidgetTestSupport.h"
+
+using cocos2d::ccColor3B;
+using qm::test::RecordingWidget;
+using qm::test::rgb;
+
+namespace {
+
+const ccColor3B kItemColours[10] = {{200, 30, 30},  {30, 200, 30},  {30, 30, 200}, {200, 200, 30},
+                                    {30, 200, 200}, {200, 30, 200}, {250, 130, 0}, {0, 130, 250},
+                                    {130, 250, 0},  {250, 0, 130}};
+
+class ListPanelTest : public qm::test::WidgetTest {
+protected:
+    /// A list of the size holding count items of the item size (extent along the scroll axis,
+    /// width across).
+    std::shared_ptr<GUIListPanel> list(bool horizontal, int width, int height, int count, int extent,
+                                       int across = 80) {
+        auto panel = GUIListPanel::create(horizontal, false);
+        panel->setSize(width, height);
+        for (int i = 0; i < count; ++i) {
+            auto item = horizontal ? solid(kItemColours[i % 10], extent, across)
+                                   : solid(kItemColours[i % 10], across, extent);
+            items.push_back(item);
+            panel->addItem(item);
+        }
+        settle(*panel);
+        return panel;
+    }
+    /// Lets the content report its size (324) and the panel handle it.
+    static void settle(GUIListPanel& panel) { deliver({panel.getContent().get(), &panel}); }
+
+    /// Moves the content as the player's drag does and reports the move.
+    static void dragBy(GUIListPanel& panel, int pixels) {
+        auto content = panel.getContent();
+        content->setPosition(content->getX(), content->getY() + pixels, content->getAlignment());
+        panel.onWidgetEvent(content.get(), 0, GUIWidget::kUiDragged, UiEventPoint{});
+    }
+    static void fromContent(GUIListPanel& panel, int code, float value = 0.f) {
+        panel.onWidgetEvent(panel.getContent().get(), 0, code, UiEventPoint{0, 0, value});
+    }
+    /// The last scroll state (331) the recorder got.
+    int lastScrollState() const {
+        const auto events = withCode(target, GUIListPanel::kUiScrollState);
+        return events.empty() ? -1 : static_cast<int>(events.back().point.value);
+    }
+
+    std::vector<std::shared_ptr<GUIWidget>> items;
+    RecordingWidget target;
+};
+
+TEST_F(ListPanelTest, EmptyListHasNoRangeAndShowsTheAlternates) {
+    auto panel = list(false, 100, 100, 0, 30);
+    auto startAlt = GUISprite::create("test_red.png");
+    auto endAlt = GUISprite::create("test_blue.png");
+    panel->setLeadingEdgeWidgets(GUISprite::create("static/data/gui/listpanel/shadow_top.png"), startAlt);
+    panel->setEndShadows(GUISprite::create("static/data/gui/listpanel/shadow_bottom.png"), endAlt);
+    panel->setTarget(&target, 0);
+    panel->updateScroll();
+    deliver({panel.get(), &target});
+    EXPECT_EQ(panel->getMaxScroll(), 0);
+    EXPECT_EQ(panel->getScrollPosition(), 0);
+    EXPECT_FALSE(panel->getScrollBar()->isVisible());
+    EXPECT_FALSE(panel->getStartShadow()->isVisible());
+    EXPECT_FALSE(panel->getEndShadow()->isVisible());
+    EXPECT_TRUE(startAlt->isVisible());
+    EXPECT_TRUE(endAlt->isVisible());
+    EXPECT_EQ(lastScrollState(), 0);
+    EXPECT_EQ(panel->selectItemAt(0), -1);
+}
+
+TEST_F(ListPanelTest, ContentOnePixelLongerHasOnePosition) {
+    auto panel = list(false, 100, 100, 1, 101);
+    panel->setTarget(&target, 0);
+    panel->updateScroll();
+    deliver({panel.get(), &target});
+    EXPECT_EQ(panel->getMaxScroll(), 1);
+    EXPECT_EQ(panel->getScrollBar()->getCount(), 1);
+    EXPECT_EQ(panel->getScrollPosition(), 0);
+    EXPECT_FALSE(panel->getStartShadow()->isVisible());
+    EXPECT_TRUE(panel->getEndShadow()->isVisible());
+    EXPECT_EQ(lastScrollState(), 2);
+    panel->scrollTo(5);  // the only position is 0
+    EXPECT_EQ(panel->getScrollPosition(), 0);
+}
+
+TEST_F(ListPanelTest, ItemsStandInTheOrderTheyWereAdded) {
+    auto vertical = list(false, 100, 100, 3, 20);
+    EXPECT_GT(items[0]->getBottom(), items[1]->getBottom());
+    EXPECT_GT(items[1]->getBottom(), items[2]->getBottom());
+    // A short list stands at the top of the view.
+    const auto top = vertical->getContent()->nodeToWorld(cocos2d::CCPoint(0.f, 0.f)).y +
+                     static_cast<float>(vertical->getContent()->getHeight());
+    EXPECT_FLOAT_EQ(top, 100.f);
+    items.clear();
+    auto horizontal = list(true, 100, 100, 3, 20);
+    EXPECT_LT(items[0]->getLeft(), items[1]->getLeft());
+    EXPECT_LT(items[1]->getLeft(), items[2]->getLeft());
+    EXPECT_EQ(horizontal->getContent()->getLeft(), 0);
+}
+
+TEST_F(ListPanelTest, StickModeTwoFollowsTheEndUntilTheUserScrollsAway) {
+    auto panel = list(false, 100, 100, 10, 30);
+    panel->setStickMode(2);
+    panel->scrollTo(panel->getMaxScroll());
+    panel->addItem(solid(kItemColours[0], 80, 30));
+    settle(*panel);
+    EXPECT_EQ(panel->getMaxScroll(), 230);
+    EXPECT_EQ(panel->getScrollPosition(), 229);  // the very end reads max - 1
+    EXPECT_TRUE(panel->isStuck());
+
+    dragBy(*panel, -40);  // back towards the start
+    EXPECT_FALSE(panel->isStuck());
+    const int position = panel->getScrollPosition();
+    panel->addItem(solid(kItemColours[0], 80, 30));
+    settle(*panel);
+    EXPECT_EQ(panel->getScrollPosition(), position);
+
+    dragBy(*panel, 200);  // at the end again: follows
+    EXPECT_TRUE(panel->isStuck());
+    panel->addItem(solid(kItemColours[0], 80, 30));
+    settle(*panel);
+    EXPECT_EQ(panel->getScrollPosition(), panel->getMaxScroll() - 1);
+}
+
+TEST_F(ListPanelTest, ContentResizeIsReported) {
+    auto panel = list(false, 100, 100, 2, 30);
+    panel->setTarget(&target, 0);
+    panel->addItem(solid(kItemColours[0], 80, 30));
+    deliver({panel->getContent().get(), panel.get(), &target});
+    EXPECT_EQ(withCode(target, GUIListPanel::kUiContentChanged).size(), 1u);
+}
+
+TEST_F(ListPanelTest, ReleaseGlidesAtMostAtTheMaximumAndSlowsDown) {
+    auto panel = list(false, 100, 100, 40, 30);
+    panel->scrollTo(100);
+    for (int i = 0; i < 6; ++i) {  // 40 px every 0.05 s: 800 px/s
+        dragBy(*panel, 40);
+        panel->update(0.05f);
+    }
+    EXPECT_EQ(panel->getScrollState(), 1);
+    EXPECT_FALSE(panel->getVelocitySamples().empty());
+    EXPECT_LE(panel->getVelocitySamples().size(), 10u);
+    fromContent(*panel, GUIWidget::kUiReleased);
+    EXPECT_EQ(panel->getScrollState(), 2);
+    EXPECT_FLOAT_EQ(panel->getVelocity(), 400.f);
+    EXPECT_TRUE(panel->getVelocitySamples().empty());
+
+    int position = panel->getScrollPosition();
+    panel->update(0.05f);
+    EXPECT_FLOAT_EQ(panel->getVelocity(), 380.f);
+    EXPECT_EQ(panel->getScrollPosition(), position + 19);
+    position = panel->getScrollPosition();
+    panel->update(0.05f);
+    EXPECT_FLOAT_EQ(panel->getVelocity(), 360.f);
+    EXPECT_EQ(panel->getScrollPosition(), position + 18);
+
+    fromContent(*panel, GUIWidget::kUiPressed);  // a press stops it at once
+    EXPECT_EQ(panel->getScrollState(), 0);
+    EXPECT_EQ(panel->getVelocity(), 0.f);
+    position = panel->getScrollPosition();
+    panel->update(0.05f);
+    EXPECT_EQ(panel->getScrollPosition(), position);
+}
+
+TEST_F(ListPanelTest, SlowDragGlidesWithItsOwnSpeedTowardsTheStart) {
+    auto panel = list(false, 100, 100, 40, 30);
+    panel->scrollTo(500);
+    for (int i = 0; i < 12; ++i) {  // 5 px every 0.05 s towards the start: -100 px/s
+        dragBy(*panel, -5);
+        panel->update(0.05f);
+    }
+    EXPECT_EQ(panel->getVelocitySamples().size(), 10u);
+    fromContent(*panel, GUIWidget::kUiReleased);
+    EXPECT_NEAR(panel->getVelocity(), -100.f, 1.f);
+    for (int i = 0; i < 10; ++i) panel->update(0.05f);
+    EXPECT_EQ(panel->getScrollState(), 0);  // 100 px/s lasts a quarter of a second
+}
+
+// The whole road: touches on the list drag the content, the panel samples, a release glides.
+TEST_F(ListPanelTest, TouchDragScrollsAndGlides) {
+    auto scene = cocos2d::CCNode::create();
+    auto screen = GUIFrame::create(128, 128);
+    scene->addChild(screen);
+    auto panel = list(false, 100, 100, 10, 30);
+    panel->setPosition(10, 14, GUIWidget::kAlignDefault);
+    screen->addChild(panel);
+    auto content = panel->getContent();
+    using qm::test::touchAt;
+    using qm::test::touches;
+    // Delivers the content's events without a glide step (an update of 0 s ends a glide).
+    auto deliverToPanel = [&] {
+        content->update(0.f);
+        panel->GUIFrame::update(0.f);
+    };
+
+    ASSERT_TRUE(screen->onTouchBegan(touches(touchAt(50, 40))));
+    EXPECT_TRUE(content->isPressed());
+    for (float y : {50.f, 60.f, 70.f}) {  // 10 px per 0.05 s upwards: 200 px/s
+        screen->onTouchMoved(touches(touchAt(50, y)));
+        deliverToPanel();
+        panel->update(0.05f);
+    }
+    EXPECT_EQ(panel->getScrollPosition(), 30);
+    EXPECT_EQ(panel->getScrollState(), 1);
+    screen->onTouchEnded(touches(touchAt(50, 70)));
+    deliverToPanel();
+    EXPECT_EQ(panel->getScrollState(), 2);
+    EXPECT_GT(panel->getVelocity(), 0.f);
+    EXPECT_LE(panel->getVelocity(), 200.f);
+    for (int i = 0; i < 20; ++i) panel->update(0.05f);
+    EXPECT_EQ(panel->getScrollState(), 0);
+    EXPECT_GT(panel->getScrollPosition(), 30);
+
+    // The wheel on the hovered content glides back towards the start.
+    screen->onMouseMove(touchAt(50, 40));
+    screen->onMouseWheel(touchAt(50, 40, 1.f));
+    deliverToPanel();
+    EXPECT_FLOAT_EQ(panel->getVelocity(), -400.f);
+}
+
+TEST_F(ListPanelTest, WheelGlidesTowardsTheStartOnVerticalListsOnly) {
+    auto panel = list(false, 100, 100, 40, 30);
+    panel->scrollTo(600);
+    fromContent(*panel, GUIWidget::kUiWheel, 1.f);
+    EXPECT_EQ(panel->getScrollState(), 2);
+    EXPECT_FLOAT_EQ(panel->getVelocity(), -400.f);
+    for (int i = 0; i < 20; ++i) panel->update(0.05f);
+    EXPECT_EQ(panel->getScrollState(), 0);  // within one second
+    EXPECT_LT(panel->getScrollPosition(), 600);
+    EXPECT_GT(panel->getScrollPosition(), 350);
+
+    fromContent(*panel, GUIWidget::kUiWheel, 0.f);
+    EXPECT_EQ(panel->getScrollState(), 0);
+
+    items.clear();
+    auto horizontal = list(true, 100, 100, 40, 30);
+    horizontal->scrollTo(300);
+    fromContent(*horizontal, GUIWidget::kUiWheel, 1.f);
+    EXPECT_EQ(horizontal->getScrollState(), 0);
+
+    panel->setDragMode(1, 100);
+    fromContent(*panel, GUIWidget::kUiWheel, -1.f);
+    EXPECT_EQ(panel->getScrollState(), 0);
+}
+
+TEST_F(ListPanelTest, PagedDragSnapsToTheNearestPage) {
+    auto panel = list(true, 150, 100, 10, 100);
+    panel->setDragMode(1, 100);
+    struct {
+        int position, snapped;
+    } cases[] = {{250, 200}, {251, 300}, {50, 0}, {51, 100}, {0, 0}, {700, 700}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        panel->scrollTo(c.position);
+        ASSERT_EQ(panel->getScrollPosition(), c.position);
+        dragBy(*panel, 0);
+        EXPECT_EQ(panel->getScrollState(), 0);  // no sampling in drag mode 1
+        fromContent(*panel, GUIWidget::kUiReleased);
+        EXPECT_EQ(panel->getScrollPosition(), c.snapped);
+    }
+}
+
+TEST_F(ListPanelTest, ScrollToItemBringsItsTopToTheTop) {
+    auto panel = list(false, 100, 100, 10, 30);
+    panel->setSpacing(8);
+    settle(*panel);
+    ASSERT_EQ(panel->getContentHeight(), 10 * 30 + 9 * 8);
+    const float viewTop = panel->nodeToWorld(cocos2d::CCPoint(0.f, 100.f)).y;
+    auto topOf = [](GUIWidget& w) {
+        return w.nodeToWorld(cocos2d::CCPoint(0.f, static_cast<float>(w.getHeight()))).y;
+    };
+    for (int index : {3, 2, 5, 0}) {
+        SCOPED_TRACE(index);
+        panel->scrollToItem(items[index]);
+        EXPECT_EQ(panel->getSpacing(), 8);
+        EXPECT_EQ(panel->getScrollPosition(), 38 * index);
+        EXPECT_FLOAT_EQ(topOf(*items[index]), viewTop);
+    }
+    panel->scrollToItem(items[9]);  // beyond the range: the end
+    EXPECT_EQ(panel->getScrollPosition(), panel->getMaxScroll() - 1);
+    const float viewBottom = panel->nodeToWorld(cocos2d::CCPoint(0.f, 0.f)).y;
+    EXPECT_FLOAT_EQ(items[9]->nodeToWorld(cocos2d::CCPoint(0.f, 0.f)).y, viewBottom);
+
+    items.clear();
+    auto horizontal = list(true, 100, 100, 10, 30);
+    horizontal->scrollToItem(items[5]);  // its left edge to the middle
+    EXPECT_EQ(horizontal->getScrollPosition(), 150 - 50);
+    horizontal->scrollToItem(items[1]);
+    EXPECT_EQ(horizontal->getScrollPosition(), 0);
+    horizontal->scrollToItem(nullptr);
+}
+
+TEST_F(ListPanelTest, SelectItemAtClampsTheIndex) {
+    auto panel = list(false, 100, 100, 4, 30);
+    struct {
+        int index, selected;
+    } cases[] = {{-5, 0}, {4 + 3, 3}, {2, 2}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(panel->selectItemAt(c.index), c.selected);
+        EXPECT_EQ(panel->getSelectedItem(), panel->getItemAt(c.selected));
+    }
+}
+
+TEST_F(ListPanelTest, ResizeKeepsThePositionOrTheStuckEnd) {
+    auto panel = list(false, 100, 100, 10, 30);
+    panel->scrollTo(50);
+    panel->setSize(100, 80);
+    EXPECT_EQ(panel->getScrollPosition(), 50);
+    EXPECT_EQ(panel->getScrollBar()->getHeight(), 80);
+    EXPECT_EQ(panel->getScrollBar()->getX(), 100);  // at the right edge
+    panel->setSize(120, 150);
+    EXPECT_EQ(panel->getScrollPosition(), 50);
+    EXPECT_EQ(panel->getScrollBar()->getX(), 120);
+
+    panel->setStickMode(2);
+    panel->scrollTo(panel->getMaxScroll());
+    panel->setSize(120, 60);
+    EXPECT_EQ(panel->getScrollPosition(), panel->getMaxScroll() - 1);
+    EXPECT_EQ(panel->getMaxScroll(), 240);
+
+    // The shadows are stretched over the new width.
+    EXPECT_EQ(panel->getStartShadow()->getWidth(), 120);
+    EXPECT_EQ(panel->getEndShadow()->getWidth(), 120);
+
+    auto left = GUIListPanel::create(false, true);
+    left->setSize(100, 100);
+    EXPECT_EQ(left->getScrollBar()->getLeft(), 0);
+}
+
+TEST_F(ListPanelTest, PanelGrowsAcrossToItsWidestItem) {
+    auto panel = list(false, 50, 100, 2, 30);
+    EXPECT_EQ(panel->getWidth(), 80);
+    panel->addItem(solid(kItemColours[0], 90, 30));
+    EXPECT_EQ(panel->getWidth(), 90);
+    EXPECT_EQ(panel->getItemWidth(), 90);
+}
+
+TEST_F(ListPanelTest, ClearEmptiesTheListAndTheRange) {
+    auto panel = list(false, 100, 100, 10, 30);
+    panel->scrollTo(100);
+    panel->clear();
+    EXPECT_EQ(panel->getItemCount(), 0);
+    EXPECT_EQ(panel->getMaxScroll(), 0);
+    EXPECT_EQ(panel->getScrollPosition(), 0);
+    EXPECT_FALSE(panel->getScrollBar()->isVisible());
+}
+
+// ---- drawing: clipping, culling and shadows ----------------------------------------------------
+
+class ListPanelDrawTest : public ListPanelTest {
+protected:
+    void SetUp() override {
+        ListPanelTest::SetUp();
+        root = GUIFrame::create(128, 128);
+        panel = list(false, 100, 100, 10, 30, 100);
+        panel->setPosition(10, kBottom, GUIWidget::kAlignDefault);
+        root->addChild(panel);
+    }
+    static constexpr int kBottom = 14;
+    static constexpr int kTopRow = kBottom + 99;
+
+    std::shared_ptr<GUIFrame> root;
+    std::shared_ptr<GUIListPanel> panel;
+};
+
+TEST_F(ListPanelDrawTest, ClipsAndCullsTheItems) {
+    panel->setLeadingEdgeWidgets(nullptr, nullptr);
+    panel->setEndShadows(nullptr, nullptr);
+    panel->scrollTo(59);
+    render(*root, 128, 128);
+    EXPECT_EQ(at(50, kTopRow), rgb(kItemColours[1]));  // item 1's last row
+    EXPECT_EQ(at(50, kTopRow - 1), rgb(kItemColours[2]));
+    EXPECT_EQ(at(50, kBottom), rgb(kItemColours[5]));  // rows 150 to 158 of the content
+    EXPECT_TRUE(items[0]->isHidden());
+    EXPECT_FALSE(items[1]->isHidden());
+    EXPECT_FALSE(items[5]->isHidden());
+    EXPECT_TRUE(items[6]->isHidden());  // wholly below the view
+    for (int y : {0, kBottom - 1, kTopRow + 1, 127}) {
+        SCOPED_TRACE(y);
+        for (const ccColor3B& c : kItemColours) EXPECT_NE(at(50, y), rgb(c));
+    }
+    // Back at the start the first item is drawn again.
+    panel->scrollTo(0);
+    render(*root, 128, 128);
+    EXPECT_FALSE(items[0]->isHidden());
+    EXPECT_EQ(at(50, kTopRow), rgb(kItemColours[0]));
+}
+
+TEST_F(ListPanelDrawTest, StartShadowShowsOnlyWhileScrolled) {
+    const auto shadowTop = rgb(30, 20, 60);
+    const auto shadowBottom = rgb(60, 20, 30);
+    panel->scrollTo(59);
+    render(*root, 128, 128);
+    // The shadow picture is stretched across: read inside it, away from its filtered edges.
+    EXPECT_EQ(at(20, kTopRow), shadowTop);
+    EXPECT_EQ(at(100, kTopRow), shadowTop);
+    EXPECT_EQ(at(20, kBottom), shadowBottom);
+    panel->scrollTo(0);
+    render(*root, 128, 128);
+    EXPECT_EQ(at(10, kTopRow), rgb(kItemColours[0]));
+    EXPECT_EQ(at(20, kTopRow), rgb(kItemColours[0]));
+    EXPECT_EQ(at(20, kBottom), shadowBottom);
+    panel->scrollTo(panel->getMaxScroll());
+    render(*root, 128, 128);
+    EXPECT_EQ(at(20, kBottom), rgb(kItemColours[9]));
+    EXPECT_EQ(at(20, kTopRow), shadowTop);
+}
+
+}  // namespace
