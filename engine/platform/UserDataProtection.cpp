@@ -26,20 +26,6 @@ constexpr const char* kKeyInfo = "quillmoor user data protection";
 
 using Key = std::array<unsigned char, kKeySize>;
 
-std::string settingsFolder() {
-    return getWritablePath() + "settings/";
-}
-
-/// The settings folder, made owner-only.
-bool ensureSettingsFolder() {
-    const std::string folder = settingsFolder();
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    struct stat st;
-    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-    if (st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0700) ::chmod(folder.c_str(), 0700);
-    return true;
-}
-
 bool readKeyFile(const std::string& path, Key& key) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
@@ -72,8 +58,9 @@ std::string machineId() {
 
 /// The working key: HKDF-SHA256 of the file's key with the machine id as salt.
 bool workingKey(bool create, Key& out) {
-    if (!ensureSettingsFolder()) return false;
-    const std::string path = settingsFolder() + "login.key";
+    const std::string folder = ownerOnlySettingsFolder();
+    if (folder.empty()) return false;
+    const std::string path = folder + "login.key";
     Key fileKey{};
     if (!readKeyFile(path, fileKey) && !(create && makeKeyFile(path, fileKey))) return false;
     const std::string salt = machineId();
@@ -94,6 +81,18 @@ bool workingKey(bool create, Key& out) {
 
 }  // namespace
 
+std::string ownerOnlySettingsFolder() {
+    const std::string writable = getWritablePath();
+    const std::string folder = writable + "settings";
+    ::mkdir(writable.c_str(), 0700);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::string();
+    struct stat st;
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::string();
+    if (st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0)
+        return std::string();
+    return folder + "/";
+}
+
 std::vector<std::uint8_t> protectForUser(const std::string& plain, const std::string& context) {
     Key key{};
     if (!workingKey(true, key)) return {};
@@ -113,14 +112,16 @@ std::vector<std::uint8_t> protectForUser(const std::string& plain, const std::st
                            static_cast<int>(plain.size())) == 1 &&
          EVP_EncryptFinal_ex(ctx, cipher + length, &tail) == 1 &&
          static_cast<std::size_t>(length + tail) == plain.size() &&
-         EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize), cipher + plain.size()) == 1;
+         EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize), cipher + plain.size()) ==
+             1;
     EVP_CIPHER_CTX_free(ctx);
     OPENSSL_cleanse(key.data(), key.size());
     if (!ok) return {};
     return out;
 }
 
-boost::optional<std::string> unprotectForUser(const std::vector<std::uint8_t>& bytes, const std::string& context) {
+boost::optional<std::string> unprotectForUser(const std::vector<std::uint8_t>& bytes,
+                                              const std::string& context) {
     if (bytes.size() < 1 + kNonceSize + kTagSize || bytes[0] != kFormat) return boost::none;
     Key key{};
     if (!workingKey(false, key)) return boost::none;
@@ -137,8 +138,8 @@ boost::optional<std::string> unprotectForUser(const std::vector<std::uint8_t>& b
         EVP_DecryptInit_ex(ctx, nullptr, nullptr, key.data(), nonce) == 1 &&
         EVP_DecryptUpdate(ctx, nullptr, &length, reinterpret_cast<const unsigned char*>(context.data()),
                           static_cast<int>(context.size())) == 1 &&
-        EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(&plain[0]), &length, cipher, static_cast<int>(size)) ==
-            1 &&
+        EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(&plain[0]), &length, cipher,
+                          static_cast<int>(size)) == 1 &&
         EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tag.data()) == 1 &&
         EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(&plain[0]) + length, &tail) == 1;
     EVP_CIPHER_CTX_free(ctx);

@@ -12,10 +12,15 @@
 
 namespace Platform {
 
+/// The writable folder's "settings/" folder, made (with its parents) and owner-only (0700); its
+/// path with a trailing "/", empty when it cannot be made.
+std::string ownerOnlySettingsFolder();
+
 /// The protected form of the text; empty when no key can be made or kept.
 std::vector<std::uint8_t> protectForUser(const std::string& plain, const std::string& context);
 /// The text back; none when the bytes do not open with this user's key and that context
 /// (another user or machine, damaged bytes, an unknown first byte).
-boost::optional<std::string> unprotectForUser(const std::vector<std::uint8_t>& bytes, const std::string& context);
+boost::optional<std::string> unprotectForUser(const std::vector<std::uint8_t>& bytes,
+                                              const std::string& context);
 
 }  // namespace Platform

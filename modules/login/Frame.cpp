@@ -79,7 +79,8 @@ bool Frame::isShardTest() {
 
 std::pair<float, float> Frame::getPageSize() {
     if (!m_pageArea) return {0.f, 0.f};
-    return {static_cast<float>(m_pageArea->getInnerWidth()), static_cast<float>(m_pageArea->getInnerHeight())};
+    return {static_cast<float>(m_pageArea->getInnerWidth()),
+            static_cast<float>(m_pageArea->getInnerHeight())};
 }
 
 const std::string& Frame::currentShardCode() const {
@@ -263,7 +264,8 @@ void Frame::openSiteUrl(const std::string& path) {
     const ShardList& list = getShardList();
     const auto found = list.getShards().find(list.getSelectedCode());
     if (found == list.getShards().end()) return;
-    openUrl(formatString("http://%s%s", found->second.getString(Varnok::Shard::Description::kInfoDomain), path));
+    openUrl(
+        formatString("http://%s%s", found->second.getString(Varnok::Shard::Description::kInfoDomain), path));
 }
 
 std::shared_ptr<Gui::Default::Button::Detail::ButtonWithTextImplFrame> Frame::createLinkButton(
@@ -308,8 +310,7 @@ void Frame::onEvent(int eventId, EventDispatcher* sender, const EventParams& par
     std::shared_ptr<GUIWidget> keep;
     try {
         keep = getSharedPtr();
-    } catch (const std::bad_weak_ptr&) {
-    }
+    } catch (const std::bad_weak_ptr&) {}
     switch (eventId) {
         case BusEvent::kAccountLogin:
             onLoginReply(params);

@@ -19,7 +19,7 @@ class Amf;
 namespace Varnok::Login::Event {
 struct ActionLogin;
 struct ActionEnter;
-}
+}  // namespace Varnok::Login::Event
 namespace Gui::Default::Button::Detail {
 class ButtonWithTextImplFrame;
 }
@@ -86,12 +86,13 @@ public:
     void sendEnterUserRequest(int userId, const std::string& shardCode) override;
     void sendAdminEnterRequest(const std::string& nick, const std::string& login, const std::string& password,
                                const std::string& shardCode) override;
-    void sendCreateUserRequest(const std::string& nick, int kind, int gender, const std::string& shardCode) override;
+    void sendCreateUserRequest(const std::string& nick, int kind, int gender,
+                               const std::string& shardCode) override;
     void sendCreateAccountRequest(const std::string& email, const std::string& password,
                                   const std::string& shardCode) override;
     void sendCreateGuestRequest(int kind, int gender, const std::string& shardCode) override;
-    void sendRegisterGuestRequest(const std::string& nick, const std::string& email, const std::string& password,
-                                  const std::string& shardCode) override;
+    void sendRegisterGuestRequest(const std::string& nick, const std::string& email,
+                                  const std::string& password, const std::string& shardCode) override;
     void sendMergeAccountRequest(const std::string& email, const std::string& password,
                                  const std::string& shardCode) override;
     void sendGetUsersRequest(const std::string& email, const std::string& password,
@@ -159,9 +160,8 @@ public:
     /// Opens a page of the current shard's site ("http://" info domain + path).
     void openSiteUrl(const std::string& path);
     /// A text link to a page of the site.
-    std::shared_ptr<Gui::Default::Button::Detail::ButtonWithTextImplFrame> createLinkButton(int width,
-                                                                                           const std::string& text,
-                                                                                           const std::string& path);
+    std::shared_ptr<Gui::Default::Button::Detail::ButtonWithTextImplFrame> createLinkButton(
+        int width, const std::string& text, const std::string& path);
     /// Shows the top page's title.
     void updateTitle();
 
@@ -180,24 +180,34 @@ public:
     void setStartPending(bool pending) { m_startPending = pending; }
     const std::string& getMergePassword() const { return m_mergePassword; }
     /// The last accepted enter reply (the sign-in completion takes it over).
-    const std::shared_ptr<Varnok::Login::Event::ActionEnter>& getLastEnterReply() const { return m_lastEnterReply; }
+    const std::shared_ptr<Varnok::Login::Event::ActionEnter>& getLastEnterReply() const {
+        return m_lastEnterReply;
+    }
     const std::shared_ptr<GUIWidget>& getBusyIndicator() const { return m_busyIndicator; }
     const std::shared_ptr<GUIFrame>& getPageArea() const { return m_pageArea; }
     const std::shared_ptr<Page::Loading::Frame>& getLoadingPage() const { return m_loadingPage; }
-    const std::shared_ptr<Page::Authentication::Frame>& getAuthenticationPage() const { return m_authenticationPage; }
+    const std::shared_ptr<Page::Authentication::Frame>& getAuthenticationPage() const {
+        return m_authenticationPage;
+    }
     const std::shared_ptr<Page::Users::Frame>& getUsersPage() const { return m_usersPage; }
     const std::shared_ptr<Page::KindSelect::Frame>& getKindSelectPage() const { return m_kindSelectPage; }
     const std::shared_ptr<Page::CreateUser::Frame>& getCreateUserPage() const { return m_createUserPage; }
-    const std::shared_ptr<Page::CreateAccount::Frame>& getCreateAccountPage() const { return m_createAccountPage; }
+    const std::shared_ptr<Page::CreateAccount::Frame>& getCreateAccountPage() const {
+        return m_createAccountPage;
+    }
     const std::shared_ptr<Page::Guest::Frame>& getGuestPage() const { return m_guestPage; }
     const std::shared_ptr<Page::GuestRegistration::Frame>& getGuestRegistrationPage() const {
         return m_guestRegistrationPage;
     }
     const std::shared_ptr<Page::Shards::Frame>& getShardsPage() const { return m_shardsPage; }
     const std::shared_ptr<Page::GetReset::Frame>& getGetResetPage() const { return m_getResetPage; }
-    const std::shared_ptr<Page::ConfirmReset::Frame>& getConfirmResetPage() const { return m_confirmResetPage; }
+    const std::shared_ptr<Page::ConfirmReset::Frame>& getConfirmResetPage() const {
+        return m_confirmResetPage;
+    }
     const std::shared_ptr<Page::Manage::Frame>& getManagePage() const { return m_managePage; }
-    const std::shared_ptr<Page::GameSettings::Frame>& getGameSettingsPage() const { return m_gameSettingsPage; }
+    const std::shared_ptr<Page::GameSettings::Frame>& getGameSettingsPage() const {
+        return m_gameSettingsPage;
+    }
     const std::shared_ptr<Page::Merge::Frame>& getMergePage() const { return m_mergePage; }
 
 private:

@@ -24,7 +24,8 @@ public:
     virtual void sendEnterUserRequest(int userId, const std::string& shardCode) = 0;
     virtual void sendAdminEnterRequest(const std::string& nick, const std::string& login,
                                        const std::string& password, const std::string& shardCode) = 0;
-    virtual void sendCreateUserRequest(const std::string& nick, int kind, int gender, const std::string& shardCode) = 0;
+    virtual void sendCreateUserRequest(const std::string& nick, int kind, int gender,
+                                       const std::string& shardCode) = 0;
     virtual void sendCreateAccountRequest(const std::string& email, const std::string& password,
                                           const std::string& shardCode) = 0;
     virtual void sendCreateGuestRequest(int kind, int gender, const std::string& shardCode) = 0;

@@ -73,7 +73,8 @@ void Frame::sendLoginRequest(const std::string& email, const std::string& passwo
 
 void Frame::sendEnterRequest(const std::string& shardCode) {
     if (!m_account.userAmfLongMap.empty())
-        World::getInstance()->getUserVO()->setKind(m_account.userAmfLongMap.begin()->second.m_fields.getInt(User::kKind));
+        World::getInstance()->getUserVO()->setKind(
+            m_account.userAmfLongMap.begin()->second.m_fields.getInt(User::kKind));
     runRequest([this, shardCode] { client()->enterUser(m_account.cookieSet, shardCode); });
 }
 
@@ -81,13 +82,15 @@ void Frame::sendEnterUserRequest(int userId, const std::string& shardCode) {
     runRequest([this, userId, shardCode] { client()->enter(m_account.cookieSet, userId, shardCode); });
 }
 
-void Frame::sendAdminEnterRequest(const std::string& nick, const std::string& login, const std::string& password,
-                                  const std::string& shardCode) {
+void Frame::sendAdminEnterRequest(const std::string& nick, const std::string& login,
+                                  const std::string& password, const std::string& shardCode) {
     runRequest([=] { client()->adminEnter(nick, login, password, shardCode); });
 }
 
-void Frame::sendCreateUserRequest(const std::string& nick, int kind, int gender, const std::string& shardCode) {
-    runRequest([=] { client()->createUser(m_account.cookieSet, nick, decimal(kind), decimal(gender), shardCode); });
+void Frame::sendCreateUserRequest(const std::string& nick, int kind, int gender,
+                                  const std::string& shardCode) {
+    runRequest(
+        [=] { client()->createUser(m_account.cookieSet, nick, decimal(kind), decimal(gender), shardCode); });
 }
 
 void Frame::sendCreateAccountRequest(const std::string& email, const std::string& password,
@@ -100,8 +103,8 @@ void Frame::sendCreateGuestRequest(int kind, int gender, const std::string& shar
     runRequest([=] { client()->createGuest(decimal(kind), decimal(gender), shardCode); });
 }
 
-void Frame::sendRegisterGuestRequest(const std::string& nick, const std::string& email, const std::string& password,
-                                     const std::string& shardCode) {
+void Frame::sendRegisterGuestRequest(const std::string& nick, const std::string& email,
+                                     const std::string& password, const std::string& shardCode) {
     if (!m_account.guestShardCode) m_account.guestShardCode = currentShardCode();
     runRequest([=] { client()->registerGuest(m_account.cookieSet, nick, email, password, shardCode); });
 }
@@ -111,7 +114,8 @@ void Frame::sendMergeAccountRequest(const std::string& email, const std::string&
     runRequest([=] { client()->mergeAccount(email, password, shardCode); });
 }
 
-void Frame::sendGetUsersRequest(const std::string& email, const std::string& password, const std::string& shardCode) {
+void Frame::sendGetUsersRequest(const std::string& email, const std::string& password,
+                                const std::string& shardCode) {
     runRequest([=] { client()->getUsersWithEmail(email, password, shardCode); });
 }
 
@@ -146,7 +150,8 @@ void Frame::onLoginReply(const EventParams& params) {
 void Frame::onLoginSuccess(const Varnok::Login::Event::ActionLogin& reply) {
     const Users* users = usersOf(reply.m_fields);
     if (isTop(std::static_pointer_cast<Page::PageBase>(m_managePage))) {
-        if (m_mergePage) m_mergePage->setAccounts(m_account, reply.m_email, m_mergePassword, users ? *users : Users());
+        if (m_mergePage)
+            m_mergePage->setAccounts(m_account, reply.m_email, m_mergePassword, users ? *users : Users());
         showMergePage();
         return;
     }

@@ -17,11 +17,22 @@ std::function<void()> whileAlive(GUIWidget& widget, std::function<void(Frame&)> 
     std::weak_ptr<GUIWidget> weak;
     try {
         weak = widget.getSharedPtr();
-    } catch (const std::bad_weak_ptr&) {
-    }
+    } catch (const std::bad_weak_ptr&) {}
     return [weak, fn = std::move(fn)] {
         if (auto frame = std::dynamic_pointer_cast<Frame>(weak.lock())) fn(*frame);
     };
+}
+
+/// The completion at once when that directory is already here, else when it arrives.
+void withDirectory(bool testDirectory, std::function<void()> done) {
+    CrossShard* shards = CrossShard::getInstance();
+    if (testDirectory ? shards->getSecondShardData() : shards->getShardData()) {
+        done();
+    } else if (testDirectory) {
+        shards->loadSecond(std::move(done));
+    } else {
+        shards->load(std::move(done));
+    }
 }
 
 }  // namespace
@@ -87,12 +98,12 @@ bool Frame::setShardTest(bool on) {
         if (m_authenticationPage) m_authenticationPage->refreshShardButtons();
         return true;
     }
-    CrossShard::getInstance()->loadSecond(whileAlive(*this, [](Frame& frame) {
-        setShardDirectorySource(true);
-        frame.setShardCode(frame.currentShardCode());
-        if (frame.m_authenticationPage) frame.m_authenticationPage->refreshShardButtons();
-        if (frame.m_startPending) frame.start(true);
-    }));
+    withDirectory(true, whileAlive(*this, [](Frame& frame) {
+                      setShardDirectorySource(true);
+                      frame.setShardCode(frame.currentShardCode());
+                      if (frame.m_authenticationPage) frame.m_authenticationPage->refreshShardButtons();
+                      if (frame.m_startPending) frame.start(true);
+                  }));
     return false;
 }
 
@@ -102,10 +113,7 @@ void Frame::logout() {
         frame.removeSavedLogin();
         frame.showAuthenticationPage(false);
     });
-    if (isShardTest())
-        CrossShard::getInstance()->loadSecond(std::move(done));
-    else
-        CrossShard::getInstance()->load(std::move(done));
+    withDirectory(isShardTest(), std::move(done));
 }
 
 }  // namespace Modules::Login

@@ -1,8 +1,6 @@
 // The saved login: "settings/authentication.amf" under the writable folder, owner-only, with
 // every cookie value protected for this user on this machine.
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <set>
 #include <sstream>
@@ -50,7 +48,8 @@ std::string maskedDump(const core::Amf& value) {
         core::Amf& cookies = copy["data"]["cookies"];
         std::vector<std::string> names;
         for (const auto& member : cookies.members()) names.push_back(member.first);
-        for (const std::string& name : names) cookies[name] = core::Amf(std::string(Varnok::Log::kMaskedValue));
+        for (const std::string& name : names)
+            cookies[name] = core::Amf(std::string(Varnok::Log::kMaskedValue));
     }
     return copy.dump();
 }
@@ -60,16 +59,6 @@ std::string accountDump(const Varnok::Login::Account& account) {
     for (const auto& cookie : account.cookieSet) names.push_back(cookie.name);
     return Varnok::Log::accountDumpText(account.email, names, account.userAmfLongMap.size(),
                                         account.guestShardCode ? &*account.guestShardCode : nullptr);
-}
-
-/// The settings folder, owner-only.
-bool makeSettingsFolder(const std::string& file) {
-    const std::string folder = file.substr(0, file.rfind('/'));
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    struct stat st;
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-    if (st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0700) ::chmod(folder.c_str(), 0700);
-    return true;
 }
 
 }  // namespace
@@ -82,8 +71,8 @@ bool Frame::restoreSavedLogin() {
     const std::string path = savedLoginPath();
     core::Amf value;
     const bool loaded = value.loadFromFile(path);
-    logRecord("authentication.amf load DUMP STATUS", "Modules::Login::Frame::%1% loadResult = %2%, dump = %3%",
-              loaded ? 1 : 0, maskedDump(value));
+    logRecord("authentication.amf load DUMP STATUS",
+              "Modules::Login::Frame::%1% loadResult = %2%, dump = %3%", loaded ? 1 : 0, maskedDump(value));
     if (!loaded) {
         m_startPending = false;
         return false;
@@ -99,11 +88,13 @@ bool Frame::restoreSavedLogin() {
         const core::Amf& stored = member.second;
         if (stored.kind == core::AmfKind::ByteArray) {
             core::Amf copy = stored;
-            const boost::optional<std::string> plain = Platform::unprotectForUser(copy.getByteArray(), member.first);
+            const boost::optional<std::string> plain =
+                Platform::unprotectForUser(copy.getByteArray(), member.first);
             if (!plain) {
-                Varnok::Log::Logger::getInstance()->write(Varnok::Log::Category::kErrors, "authentication.amf",
-                                                          "the saved cookie \"" + member.first +
-                                                              "\" cannot be read on this account; it is dropped");
+                Varnok::Log::Logger::getInstance()->write(
+                    Varnok::Log::Category::kErrors, "authentication.amf",
+                    "the saved cookie \"" + member.first +
+                        "\" cannot be read on this account; it is dropped");
                 continue;
             }
             Varnok::Network::Http::replaceCookie(cookies, {member.first, *plain});
@@ -144,7 +135,7 @@ void Frame::saveLogin() {
     if (isShardTest()) value["isShardTest"] = core::Amf(true);
     logRecord("authentication.amf save DUMP", "Modules::Login::Frame::%1% %2%", maskedDump(value));
     const std::string path = savedLoginPath();
-    if (!makeSettingsFolder(path) || !value.saveToFile(path, kFileMode))
+    if (Platform::ownerOnlySettingsFolder().empty() || !value.saveToFile(path, kFileMode))
         logRecord("authentication.amf save FAIL", "Modules::Login::Frame::%1% FAIL save amf to %2%", path);
     ScriptClient::getInstance()->setCookieSet(m_account.cookieSet);
 }

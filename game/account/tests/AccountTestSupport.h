@@ -27,5 +27,4 @@ inline core::Amf shard(const std::string& code, const std::string& gameDomain, c
     return s;
 }
 
-
 }  // namespace qm::test

@@ -6,8 +6,8 @@ namespace Modules::Login::Page::Merge {
 
 Frame::Frame(Detail::FrameBase* host) : PageBase(host, localize("Объединение аккаунтов")) {}
 
-void Frame::setAccounts(const Varnok::Login::Account& account, const std::string& email, const std::string& password,
-                        const AmfLongMap<Varnok::Login::User>& users) {
+void Frame::setAccounts(const Varnok::Login::Account& account, const std::string& email,
+                        const std::string& password, const AmfLongMap<Varnok::Login::User>& users) {
     m_accountEmail = account.email;
     m_email = email;
     m_password = password;

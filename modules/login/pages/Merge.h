@@ -13,8 +13,8 @@ class Frame : public PageBase {
 public:
     explicit Frame(Detail::FrameBase* host);
     /// The accounts to merge: the signed-in one and the other one with its password and characters.
-    void setAccounts(const Varnok::Login::Account& account, const std::string& email, const std::string& password,
-                     const AmfLongMap<Varnok::Login::User>& users);
+    void setAccounts(const Varnok::Login::Account& account, const std::string& email,
+                     const std::string& password, const AmfLongMap<Varnok::Login::User>& users);
 
     const std::string& getOtherEmail() const { return m_email; }
     const std::string& getOtherPassword() const { return m_password; }

@@ -1,7 +1,10 @@
 // The login frame: its page stack, the busy guard, the account requests it sends, the replies it
 // takes and the start-up decision.
 
+#include <fstream>
 #include <functional>
+
+#include <boost/optional/optional_io.hpp>
 
 #include "modules/login/pages/Authentication.h"
 #include "modules/login/pages/ConfirmReset.h"
@@ -16,7 +19,7 @@
 
 using Modules::Login::Frame;
 using Modules::Login::Page::PageBase;
-using Varnok::Login::User;
+using LoginUser = Varnok::Login::User;
 using Varnok::Network::Http::Cookie;
 using Varnok::Network::Http::CookieSet;
 using namespace qm::test;
@@ -24,13 +27,19 @@ namespace LoginEvent = Varnok::Login::Event;
 
 namespace {
 
-using Users = AmfLongMap<User>;
+using Users = AmfLongMap<LoginUser>;
 
-User character(int uid, int flags = 0, int kind = 1) {
-    User u;
-    u.m_fields.setInt(User::kUid, uid);
-    u.m_fields.setInt(User::kFlags, flags);
-    u.m_fields.setInt(User::kKind, kind);
+Users usersOf(std::initializer_list<std::pair<const int, LoginUser>> list) {
+    Users users;
+    for (const auto& entry : list) users.insert(entry);
+    return users;
+}
+
+LoginUser character(int uid, int flags = 0, int kind = 1) {
+    LoginUser u;
+    u.m_fields.setInt(LoginUser::kUid, uid);
+    u.m_fields.setInt(LoginUser::kFlags, flags);
+    u.m_fields.setInt(LoginUser::kKind, kind);
     return u;
 }
 
@@ -63,7 +72,7 @@ class LoginFrame : public LoginFrameFixture {};
 TEST_F(LoginFrame, ThePageStackPushesDeeperPagesAgainAndGoesBackToTheFormerTop) {
     auto frame = makeFrame();
     ASSERT_EQ(frame->getTopPage(), frame->getAuthenticationPage());  // nothing saved
-    frame->showAuthenticationPage(false);                             // already on top: nothing
+    frame->showAuthenticationPage(false);                            // already on top: nothing
     EXPECT_EQ(frame->getPageStack().size(), 1u);
 
     frame->showKindSelectPage();
@@ -147,27 +156,49 @@ TEST_F(LoginFrame, EachRequestPostsItsActionWithExactlyItsFields) {
         bool cookies;
     };
     const Case cases[] = {
-        {"login", [&] { frame->sendLoginRequest("e@x.ru", "pw1"); }, {{"email", "e@x.ru"}, {"password", "pw1"}}, false},
+        {"login",
+         [&] { frame->sendLoginRequest("e@x.ru", "pw1"); },
+         {{"email", "e@x.ru"}, {"password", "pw1"}},
+         false},
         {"login", [&] { frame->sendLoginRequest("", ""); }, {{"email", ""}, {"password", ""}}, false},
         {"enter", [&] { frame->sendEnterRequest("s1"); }, {}, true},
         {"enter", [&] { frame->sendEnterUserRequest(7, "s1"); }, {{"uid", "7"}}, true},
-        {"createUser", [&] { frame->sendCreateUserRequest("Hero", 1, 2, "s1"); },
-         {{"nick", "Hero"}, {"kind", "1"}, {"gender", "2"}}, true},
-        {"createAccount", [&] { frame->sendCreateAccountRequest("n@x.ru", "pw2", "s1"); },
-         {{"email", "n@x.ru"}, {"password", "pw2"}}, false},
-        {"createGuest", [&] { frame->sendCreateGuestRequest(2, 1, "s1"); }, {{"kind", "2"}, {"gender", "1"}}, false},
-        {"guestPostRegister", [&] { frame->sendRegisterGuestRequest("G", "g@x.ru", "pw3", "s1"); },
-         {{"nick", "G"}, {"email", "g@x.ru"}, {"password", "pw3"}}, true},
-        {"mergeAccount", [&] { frame->sendMergeAccountRequest("m@x.ru", "pw4", "s1"); },
-         {{"email", "m@x.ru"}, {"password", "pw4"}}, false},
-        {"getUsers", [&] { frame->sendGetUsersRequest("u@x.ru", "pw5", "s1"); },
-         {{"email", "u@x.ru"}, {"password", "pw5"}}, false},
-        {"changePassword", [&] { frame->sendChangePasswordRequest("old6", "new6", "s1"); },
-         {{"oldPassword", "old6"}, {"newPassword", "new6"}}, false},
-        {"getResetPasswordCode", [&] { frame->sendGetResetCodeRequest("r@x.ru", "s1"); }, {{"email", "r@x.ru"}},
+        {"createUser",
+         [&] { frame->sendCreateUserRequest("Hero", 1, 2, "s1"); },
+         {{"nick", "Hero"}, {"kind", "1"}, {"gender", "2"}},
+         true},
+        {"createAccount",
+         [&] { frame->sendCreateAccountRequest("n@x.ru", "pw2", "s1"); },
+         {{"email", "n@x.ru"}, {"password", "pw2"}},
          false},
-        {"confirmResetPasswordCode", [&] { frame->sendConfirmResetCodeRequest("C0DE", "new7", "s1"); },
-         {{"resetCode", "C0DE"}, {"newPassword", "new7"}}, false},
+        {"createGuest",
+         [&] { frame->sendCreateGuestRequest(2, 1, "s1"); },
+         {{"kind", "2"}, {"gender", "1"}},
+         false},
+        {"guestPostRegister",
+         [&] { frame->sendRegisterGuestRequest("G", "g@x.ru", "pw3", "s1"); },
+         {{"nick", "G"}, {"email", "g@x.ru"}, {"password", "pw3"}},
+         true},
+        {"mergeAccount",
+         [&] { frame->sendMergeAccountRequest("m@x.ru", "pw4", "s1"); },
+         {{"email", "m@x.ru"}, {"password", "pw4"}},
+         false},
+        {"getUsers",
+         [&] { frame->sendGetUsersRequest("u@x.ru", "pw5", "s1"); },
+         {{"email", "u@x.ru"}, {"password", "pw5"}},
+         false},
+        {"changePassword",
+         [&] { frame->sendChangePasswordRequest("old6", "new6", "s1"); },
+         {{"oldPassword", "old6"}, {"newPassword", "new6"}},
+         false},
+        {"getResetPasswordCode",
+         [&] { frame->sendGetResetCodeRequest("r@x.ru", "s1"); },
+         {{"email", "r@x.ru"}},
+         false},
+        {"confirmResetPasswordCode",
+         [&] { frame->sendConfirmResetCodeRequest("C0DE", "new7", "s1"); },
+         {{"resetCode", "C0DE"}, {"newPassword", "new7"}},
+         false},
     };
     std::size_t sent = 0;
     for (const Case& c : cases) {
@@ -182,8 +213,7 @@ TEST_F(LoginFrame, EachRequestPostsItsActionWithExactlyItsFields) {
             if (f.first != "mobile" && f.first != "MAC") fields[f.first] = f.second;
         EXPECT_EQ(fields, c.fields);
         EXPECT_EQ(request.formField("mobile"), "desktop");
-        if (c.cookies)
-            EXPECT_NE(request.header("cookie").find("account=ACC-SECRET-1"), std::string::npos);
+        if (c.cookies) EXPECT_NE(request.header("cookie").find("account=ACC-SECRET-1"), std::string::npos);
     }
     // The faction of the first character went to the player with the enter.
     ASSERT_GE(bus.count(BusEvent::kKindChanged), 1u);
@@ -209,9 +239,10 @@ TEST_F(LoginFrame, LoginRepliesChooseThePageAndKeepTheAccount) {
     const Case cases[] = {
         {"no users", boost::none, "KindSelect", false, std::string("kept")},
         {"empty users", Users(), "KindSelect", true, std::string("kept")},
-        {"a guest after a registered character", Users{{0, character(1)}, {1, character(2, 128)}}, "Guest", true,
-         std::string("kept")},
-        {"only registered characters", Users{{0, character(1)}, {3, character(2)}}, "Users", true, boost::none},
+        {"a guest after a registered character", usersOf({{0, character(1)}, {1, character(2, 128)}}),
+         "Guest", true, std::string("kept")},
+        {"only registered characters", usersOf({{0, character(1)}, {3, character(2)}}), "Users", true,
+         boost::none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -223,9 +254,10 @@ TEST_F(LoginFrame, LoginRepliesChooseThePageAndKeepTheAccount) {
         postLogin(true, c.users, "reply@x.ru", {{"account", "A2"}});
         const auto top = frame->getTopPage();
         ASSERT_TRUE(top);
-        const std::map<std::string, std::shared_ptr<PageBase>> pages{{"KindSelect", frame->getKindSelectPage()},
-                                                                      {"Guest", frame->getGuestPage()},
-                                                                      {"Users", frame->getUsersPage()}};
+        const std::map<std::string, std::shared_ptr<PageBase>> pages{
+            {"KindSelect", frame->getKindSelectPage()},
+            {"Guest", frame->getGuestPage()},
+            {"Users", frame->getUsersPage()}};
         EXPECT_EQ(top, pages.at(c.top));
         if (std::string(c.top) == "KindSelect") {
             ASSERT_GE(frame->getPageStack().size(), 2u);
@@ -247,7 +279,7 @@ TEST_F(LoginFrame, ALoginReplyOverTheManagePageSetsUpTheMergeAndChangesNothing) 
     frame->setAccount(before);
     frame->setMergePassword("other-pw");
     frame->showManagePage();
-    postLogin(true, Users{{0, character(1)}, {1, character(2)}}, "other@x.ru", {{"account", "OTHER"}});
+    postLogin(true, usersOf({{0, character(1)}, {1, character(2)}}), "other@x.ru", {{"account", "OTHER"}});
     EXPECT_EQ(frame->getTopPage(), frame->getMergePage());
     EXPECT_EQ(frame->getMergePage()->getOtherEmail(), "other@x.ru");
     EXPECT_EQ(frame->getMergePage()->getOtherPassword(), "other-pw");

@@ -46,6 +46,18 @@ inline core::Amf shardEntry(const std::string& code, const std::string& gameDoma
     return s;
 }
 
+/// The desktop shell's launch token (nothing else of the shell).
+class TokenShell : public Platform::Shell {
+public:
+    std::string& launchToken() override { return token; }
+    const std::string& launchLanguage() const override { return language; }
+    void setCursor(int) override {}
+    void requestQuit() override {}
+
+    std::string token;
+    std::string language;
+};
+
 struct RecordedAlert {
     std::string title;
     std::string text;
@@ -59,7 +71,7 @@ protected:
     void SetUp() override {
         resetAccountState();
         std::remove(Modules::Login::Frame::savedLoginPath().c_str());
-        Platform::clearLaunchToken();
+        Platform::setShell(&shell);
         Varnok::Network::NetworkManager::getInstance();
         Varnok::Network::CurlClient::setCaFile(TestCertificates::shared()->caFile());
         server = std::make_unique<HttpTestServer>();
@@ -83,7 +95,7 @@ protected:
         frames.clear();
         server.reset();
         World::getInstance()->setMainGUI(nullptr);
-        Platform::clearLaunchToken();
+        Platform::setShell(nullptr);
         resetAccountState();
         std::remove(Modules::Login::Frame::savedLoginPath().c_str());
     }
@@ -127,6 +139,7 @@ protected:
 
     BusRecorder bus{{BusEvent::kAccountLogin, BusEvent::kAccountEnter, BusEvent::kAccountNoAdditionalData,
                      BusEvent::kNetworkFailure, BusEvent::kLogRecord, BusEvent::kKindChanged}};
+    TokenShell shell;
     std::unique_ptr<HttpTestServer> server;
     std::shared_ptr<MainGUI> mainGUI;
     std::vector<std::shared_ptr<Modules::Login::Frame>> frames;
