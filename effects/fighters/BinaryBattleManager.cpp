@@ -20,8 +20,9 @@ void BinaryBattleManager::addPending(PendingSkeleton entry) {
 }
 
 void BinaryBattleManager::cancel(const Skeleton* skeleton) {
-    const auto it = std::find_if(m_pending.begin(), m_pending.end(),
-                                 [skeleton](const PendingSkeleton& p) { return p.skeleton.get() == skeleton; });
+    const auto it = std::find_if(m_pending.begin(), m_pending.end(), [skeleton](const PendingSkeleton& p) {
+        return p.skeleton.get() == skeleton;
+    });
     if (it == m_pending.end()) return;
     // The element may hold the last reference: the skeleton goes after the vector is consistent.
     std::shared_ptr<Skeleton> held = std::move(it->skeleton);

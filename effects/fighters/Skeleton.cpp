@@ -23,17 +23,18 @@ int& skeletonCounter() {
 /// The binding order key (see decorationOrderLess).
 std::pair<int, int> orderKey(const SkeletonDecoration& decoration) {
     switch (decoration.getKind()) {
-    case SkeletonDecoration::kSkinLook:
-        return {0, 0};
-    case SkeletonDecoration::kLook: {
-        World* world = World::getInstance();
-        const Look* look = world->getLook(decoration.getLookId());
-        const LookGroup* group = look ? world->getLookGroup(look->m_fields.getInt(FighterLookFields::kLookGroupId)) : nullptr;
-        if (!group) return {2, 0};
-        return {1, group->m_fields.getInt(FighterLookFields::kLayer)};
-    }
-    default:
-        return {3, 0};
+        case SkeletonDecoration::kSkinLook:
+            return {0, 0};
+        case SkeletonDecoration::kLook: {
+            World* world = World::getInstance();
+            const Look* look = world->getLook(decoration.getLookId());
+            const LookGroup* group =
+                look ? world->getLookGroup(look->m_fields.getInt(FighterLookFields::kLookGroupId)) : nullptr;
+            if (!group) return {2, 0};
+            return {1, group->m_fields.getInt(FighterLookFields::kLayer)};
+        }
+        default:
+            return {3, 0};
     }
 }
 
@@ -141,21 +142,21 @@ void Skeleton::bindNextDecoration() {
     const std::shared_ptr<SkeletonDecoration> head = m_bindQueue.front();
     bool done = true;
     switch (head->getKind()) {
-    case SkeletonDecoration::kBody:
-        done = head->bindBody(*this);
-        break;
-    case SkeletonDecoration::kSkinLook:
-    case SkeletonDecoration::kLook:
-        head->bindItem(*this);
-        break;
-    case SkeletonDecoration::kItemParts:
-        head->bindParts(*this);
-        break;
-    case SkeletonDecoration::kWeapon:
-        head->bindWeapon(*this);
-        break;
-    default:
-        break;
+        case SkeletonDecoration::kBody:
+            done = head->bindBody(*this);
+            break;
+        case SkeletonDecoration::kSkinLook:
+        case SkeletonDecoration::kLook:
+            head->bindItem(*this);
+            break;
+        case SkeletonDecoration::kItemParts:
+            head->bindParts(*this);
+            break;
+        case SkeletonDecoration::kWeapon:
+            head->bindWeapon(*this);
+            break;
+        default:
+            break;
     }
     if (done) m_bindQueue.pop_front();
 }

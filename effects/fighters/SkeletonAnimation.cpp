@@ -21,7 +21,8 @@ std::int16_t readI16(const unsigned char* p) {
 
 float readF32(const unsigned char* p) {
     const std::uint32_t u = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+                            (static_cast<std::uint32_t>(p[2]) << 16) |
+                            (static_cast<std::uint32_t>(p[3]) << 24);
     float v = 0.f;
     std::memcpy(&v, &u, 4);
     return v;

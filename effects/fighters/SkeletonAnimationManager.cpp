@@ -3,7 +3,8 @@
 #include "effects/fighters/SkeletonAnimation.h"
 
 std::shared_ptr<SkeletonAnimationManager> SkeletonAnimationManager::getInstance() {
-    static const std::shared_ptr<SkeletonAnimationManager> instance = std::make_shared<SkeletonAnimationManager>();
+    static const std::shared_ptr<SkeletonAnimationManager> instance =
+        std::make_shared<SkeletonAnimationManager>();
     return instance;
 }
 

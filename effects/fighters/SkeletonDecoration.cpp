@@ -155,7 +155,8 @@ bool SkeletonDecoration::bindParts(Skeleton& skeleton) {
             if (!animation->lookupPartId(name, id)) continue;
             forEachRecord(skeleton, id, [&](SkeletonFrame& record) {
                 if (record.decorationImage == kNoImage) return;
-                appendFrame(*cache, record, prefix + imageNumberText(record.decorationImage) + ".png", kNoTint);
+                appendFrame(*cache, record, prefix + imageNumberText(record.decorationImage) + ".png",
+                            kNoTint);
             });
         }
     }

@@ -99,17 +99,17 @@ Bytes pvrRgba8888(int width, int height, const std::vector<unsigned char>& rgba)
                     static_cast<std::size_t>(width) * 4);
     }
     Bytes out;
-    appendLE32(out, 52);                                    // header length
-    appendLE32(out, h);                                     // height
-    appendLE32(out, w);                                     // width
-    appendLE32(out, 0);                                     // mipmap count besides the first level
-    appendLE32(out, 0x8000u | 0x12u);                       // flags: vertical flip, RGBA8888
+    appendLE32(out, 52);                                         // header length
+    appendLE32(out, h);                                          // height
+    appendLE32(out, w);                                          // width
+    appendLE32(out, 0);                                          // mipmap count besides the first level
+    appendLE32(out, 0x8000u | 0x12u);                            // flags: vertical flip, RGBA8888
     appendLE32(out, static_cast<std::uint32_t>(pixels.size()));  // data length
-    appendLE32(out, 32);                                    // bits per pixel
-    appendLE32(out, 0x000000FFu);                           // red mask
-    appendLE32(out, 0x0000FF00u);                           // green mask
-    appendLE32(out, 0x00FF0000u);                           // blue mask
-    appendLE32(out, 0xFF000000u);                           // alpha mask
+    appendLE32(out, 32);                                         // bits per pixel
+    appendLE32(out, 0x000000FFu);                                // red mask
+    appendLE32(out, 0x0000FF00u);                                // green mask
+    appendLE32(out, 0x00FF0000u);                                // blue mask
+    appendLE32(out, 0xFF000000u);                                // alpha mask
     out.insert(out.end(), {'P', 'V', 'R', '!'});
     appendLE32(out, 1);  // surface count
     out.insert(out.end(), pixels.begin(), pixels.end());
@@ -141,18 +141,19 @@ Bytes ustarArchive(const std::vector<std::pair<std::string, Bytes>>& members) {
     Bytes out;
     for (const auto& member : members) {
         const std::string& name = member.first;
-        if (name.empty() || name.size() > 100) throw std::invalid_argument("ustarArchive: bad member name " + name);
+        if (name.empty() || name.size() > 100)
+            throw std::invalid_argument("ustarArchive: bad member name " + name);
         unsigned char header[512] = {};
         std::memcpy(header, name.data(), name.size());
-        octal(header + 100, 8, 0644);               // mode
-        octal(header + 108, 8, 0);                  // uid
-        octal(header + 116, 8, 0);                  // gid
+        octal(header + 100, 8, 0644);                   // mode
+        octal(header + 108, 8, 0);                      // uid
+        octal(header + 116, 8, 0);                      // gid
         octal(header + 124, 12, member.second.size());  // size
-        octal(header + 136, 12, 0);                 // mtime
-        std::memset(header + 148, ' ', 8);          // checksum, counted as blanks
-        header[156] = '0';                          // regular file
-        std::memcpy(header + 257, "ustar", 6);      // magic with its NUL
-        std::memcpy(header + 263, "00", 2);         // version
+        octal(header + 136, 12, 0);                     // mtime
+        std::memset(header + 148, ' ', 8);              // checksum, counted as blanks
+        header[156] = '0';                              // regular file
+        std::memcpy(header + 257, "ustar", 6);          // magic with its NUL
+        std::memcpy(header + 263, "00", 2);             // version
         unsigned sum = 0;
         for (unsigned char c : header) sum += c;
         char text[8];
