@@ -87,9 +87,9 @@ double ms(Clock::duration d) {
 }
 
 void BM_DecodeSlowestTick(benchmark::State& state) {
-    // 200 parts; the first action 160 records a part (32,000 records, ~1 MB), 15 more of 10.
+    // 200 parts; the first action 185 records a part (37,000 records, ~1.1 MB), 15 more of 10.
     std::vector<int> perPart(16, 10);
-    perPart[0] = 160;
+    perPart[0] = 185;
     const Bytes file = bafFile(200, perPart);
     double slowest = 0;
     for (auto _ : state) {
