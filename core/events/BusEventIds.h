@@ -264,6 +264,8 @@ constexpr int kPaymentTransaction = 287;
 constexpr int kPaymentProducts = 288;  // MobilePaymentCatalogue, products requested: {"success": false}
 constexpr int kPlistParsed = 290;      // BackgroundTasks, plist parsed: {"url", "dict"}
 constexpr int kUnzipFinished = 291;    // BackgroundTasks, CCZ inflated: {"url", "data"}
+// Skeleton, ready (its decorations bound) or one of its files failed: {"skid": int, "success": bool}.
+constexpr int kSkeletonReady = 292;
 // ResourceManager::read of a file wanted as bytes:
 // {"url", "success", "data": shared bytes, "error_condition" on failure}.
 constexpr int kResourceDataRead = 293;
