@@ -101,7 +101,7 @@ std::string character_json(const character_def* def) {
         std::size_t edges = 0, curves = 0;
         for (const path& p : s->m_paths) {
             edges += p.m_edges.size();
-            for (const edge& e : p.m_edges) curves += e.m_straight ? 0 : 1;
+            for (const edge& e : p.m_edges) curves += e.is_straight() ? 0 : 1;
         }
         out += "],\"paths\":" + std::to_string(s->m_paths.size()) + ",\"edges\":" + std::to_string(edges) +
                ",\"curves\":" + std::to_string(curves);

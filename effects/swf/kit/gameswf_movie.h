@@ -80,10 +80,11 @@ struct line_style {
     rgba m_color;
 };
 
+/// An edge in twips: straight when the control point is the anchor.
 struct edge {
-    float m_cx = 0, m_cy = 0;  // control point (equal to the anchor for straight edges)
+    float m_cx = 0, m_cy = 0;  // control point
     float m_ax = 0, m_ay = 0;  // anchor point
-    bool m_straight = true;
+    bool is_straight() const { return m_cx == m_ax && m_cy == m_ay; }
 };
 
 /// A run of edges with one pair of fill styles and one line style; style indices are 1-based

@@ -184,10 +184,12 @@ struct reader {
         if (m->is_stopped() || m->get_ref_count() <= 1) throw stopped();
     }
 
+    /// The next tag's code; End does not count towards the tag bound.
     int open() {
         check_stop();
-        if (++tags > limits::kMaxTags) throw parse_error("too many tags");
-        return in.open_tag();
+        const int code = in.open_tag();
+        if (code != 0 && ++tags > limits::kMaxTags) throw parse_error("too many tags");
+        return code;
     }
 
     void frame_done(sprite_definition* sd, std::vector<place_info>& pending) {

@@ -62,10 +62,11 @@ void read_fill_style(stream* in, int shape_version, movie_def_impl* m, fill_styl
     }
 }
 
-void read_fill_styles(stream* in, int shape_version, movie_def_impl* m, std::vector<fill_style>& out) {
+void read_fill_styles(stream* in, int shape_version, movie_def_impl* m, std::vector<fill_style>& out,
+                      bool keep = true) {
     int count = in->read_u8();
     if (count == 0xFF && shape_version >= 2) count = in->read_u16();
-    charge(sizeof(fill_style) * static_cast<std::size_t>(count));
+    if (keep) charge(sizeof(fill_style) * static_cast<std::size_t>(count));
     out.reserve(out.size() + static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         out.emplace_back();
@@ -73,10 +74,11 @@ void read_fill_styles(stream* in, int shape_version, movie_def_impl* m, std::vec
     }
 }
 
-void read_line_styles(stream* in, int shape_version, movie_def_impl* m, std::vector<line_style>& out) {
+void read_line_styles(stream* in, int shape_version, movie_def_impl* m, std::vector<line_style>& out,
+                      bool keep = true) {
     int count = in->read_u8();
     if (count == 0xFF && shape_version >= 2) count = in->read_u16();
-    charge(sizeof(line_style) * static_cast<std::size_t>(count));
+    if (keep) charge(sizeof(line_style) * static_cast<std::size_t>(count));
     out.reserve(out.size() + static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         line_style ls;
@@ -107,108 +109,168 @@ void read_line_styles(stream* in, int shape_version, movie_def_impl* m, std::vec
     }
 }
 
-void finish_path(std::vector<path>& paths, path& current) {
-    if (!current.m_edges.empty()) {
-        current.m_edges.shrink_to_fit();
-        charge(sizeof(path));
-        paths.push_back(std::move(current));
+}  // namespace
+
+namespace {
+
+/// One pass over shape records. The counting pass (shape null) checks every bound and counts the
+/// edges of each path without keeping anything; the storing pass then fills arrays reserved to
+/// their exact size, so a shape takes no more memory than its edges need.
+struct record_pass {
+    stream* in;
+    int shape_version;
+    movie_def_impl* m;
+    shape_character_def* shape;  // null: counting pass
+    bool styles;
+    std::vector<std::size_t>* counts;  // edges per path (filled by counting, read by storing)
+    std::size_t path_index = 0;
+
+    void run() {
+        in->align();
+        int fill_bits = static_cast<int>(in->read_uint(4));
+        int line_bits = static_cast<int>(in->read_uint(4));
+        // Styles already in the shape: the counting pass appends nothing, so it tracks sizes.
+        std::size_t fills_total = styles ? (shape ? shape->m_fill_styles.size() : base_fills) : 0;
+        std::size_t lines_total = styles ? (shape ? shape->m_line_styles.size() : base_lines) : 0;
+        std::size_t fill_base = 0, line_base = 0;
+        std::size_t fill_count = styles ? fills_total : 1;
+        std::size_t line_count = styles ? lines_total : 0;
+        float x = 0, y = 0;
+        int edges = 0;
+        bool open = false;
+        path current;
+        std::size_t current_edges = 0;
+        bool new_shape = false;
+        auto close = [&]() {
+            if (!open) return;
+            open = false;
+            if (!shape) {
+                if (current_edges > 0) counts->push_back(current_edges);
+                return;
+            }
+            if (!current.m_edges.empty()) shape->m_paths.push_back(std::move(current));
+            current = path();
+        };
+        auto check_fill = [&](uint32_t index) -> int {
+            if (index > fill_count) throw parse_error("fill style index beyond its array");
+            return index == 0 ? 0 : static_cast<int>(fill_base + index);
+        };
+        for (;;) {
+            const bool is_edge = in->read_uint(1) != 0;
+            if (!is_edge) {
+                const uint32_t flags = in->read_uint(5);
+                if (flags == 0) break;  // end of shape
+                const int fill0 = current.m_fill0, fill1 = current.m_fill1, line = current.m_line;
+                close();
+                path next;
+                next.m_fill0 = fill0;
+                next.m_fill1 = fill1;
+                next.m_line = line;
+                if (flags & 0x01) {  // move to
+                    const int bits = static_cast<int>(in->read_uint(5));
+                    x = static_cast<float>(in->read_sint(bits));
+                    y = static_cast<float>(in->read_sint(bits));
+                }
+                if (flags & 0x02) next.m_fill0 = check_fill(in->read_uint(fill_bits));
+                if (flags & 0x04) next.m_fill1 = check_fill(in->read_uint(fill_bits));
+                if (flags & 0x08) {
+                    const uint32_t index = in->read_uint(line_bits);
+                    if (styles && index > line_count) throw parse_error("line style index beyond its array");
+                    next.m_line = index == 0 ? 0 : static_cast<int>(line_base + index);
+                }
+                if (flags & 0x10) {  // new style arrays
+                    if (!styles || shape_version < 2) throw parse_error("new styles where a shape takes none");
+                    fill_base = fills_total;
+                    line_base = lines_total;
+                    std::vector<fill_style> scratch_fills;
+                    std::vector<line_style> scratch_lines;
+                    std::vector<fill_style>& fills = shape ? shape->m_fill_styles : scratch_fills;
+                    std::vector<line_style>& lines = shape ? shape->m_line_styles : scratch_lines;
+                    const std::size_t fills_before = fills.size(), lines_before = lines.size();
+                    read_fill_styles(in, shape_version, m, fills, shape != nullptr);
+                    read_line_styles(in, shape_version, m, lines, shape != nullptr);
+                    fill_count = fills.size() - fills_before;
+                    line_count = lines.size() - lines_before;
+                    fills_total += fill_count;
+                    lines_total += line_count;
+                    in->align();
+                    fill_bits = static_cast<int>(in->read_uint(4));
+                    line_bits = static_cast<int>(in->read_uint(4));
+                    new_shape = true;
+                    next.m_fill0 = next.m_fill1 = next.m_line = 0;
+                }
+                next.m_ax = x;
+                next.m_ay = y;
+                next.m_new_shape = new_shape;
+                new_shape = false;
+                current = std::move(next);
+                open = true;
+                current_edges = 0;
+                if (shape && path_index < counts->size()) {
+                    // Paths without edges were not counted: reserve for the next counted one.
+                    current.m_edges.reserve((*counts)[path_index]);
+                }
+                continue;
+            }
+            if (++edges > limits::kMaxEdgesPerShape) throw parse_error("too many edges in a shape");
+            if (!open) {  // edges before any style change start a path of their own
+                current = path();
+                open = true;
+                current_edges = 0;
+                if (shape && path_index < counts->size()) current.m_edges.reserve((*counts)[path_index]);
+            }
+            if (current_edges++ == 0 && shape) ++path_index;
+            edge e;
+            const bool straight = in->read_uint(1) != 0;
+            const int bits = static_cast<int>(in->read_uint(4)) + 2;
+            if (straight) {
+                float dx = 0, dy = 0;
+                if (in->read_uint(1)) {  // general line
+                    dx = static_cast<float>(in->read_sint(bits));
+                    dy = static_cast<float>(in->read_sint(bits));
+                } else if (in->read_uint(1)) {  // vertical
+                    dy = static_cast<float>(in->read_sint(bits));
+                } else {
+                    dx = static_cast<float>(in->read_sint(bits));
+                }
+                x += dx;
+                y += dy;
+                e.m_cx = e.m_ax = x;
+                e.m_cy = e.m_ay = y;
+            } else {
+                const float cx = x + static_cast<float>(in->read_sint(bits));
+                const float cy = y + static_cast<float>(in->read_sint(bits));
+                x = cx + static_cast<float>(in->read_sint(bits));
+                y = cy + static_cast<float>(in->read_sint(bits));
+                e.m_cx = cx;
+                e.m_cy = cy;
+                e.m_ax = x;
+                e.m_ay = y;
+            }
+            if (shape) current.m_edges.push_back(e);
+        }
+        close();
     }
-}
+
+    std::size_t base_fills = 0, base_lines = 0;
+};
 
 }  // namespace
 
 /// Reads shape records. With styles false (font glyphs) the implicit style arrays hold one fill.
 void read_shape_records(stream* in, int shape_version, movie_def_impl* m, shape_character_def* shape, bool styles) {
-    in->align();
-    int fill_bits = static_cast<int>(in->read_uint(4));
-    int line_bits = static_cast<int>(in->read_uint(4));
-    std::size_t fill_base = 0, line_base = 0;
-    std::size_t fill_count = styles ? shape->m_fill_styles.size() : 1;
-    std::size_t line_count = styles ? shape->m_line_styles.size() : 0;
-    float x = 0, y = 0;
-    int edges = 0;
-    path current;
-    bool new_shape = false;
-    auto check_fill = [&](uint32_t index) -> int {
-        if (index > fill_count) throw parse_error("fill style index beyond its array");
-        return index == 0 ? 0 : static_cast<int>(fill_base + index);
-    };
-    for (;;) {
-        const bool is_edge = in->read_uint(1) != 0;
-        if (!is_edge) {
-            const uint32_t flags = in->read_uint(5);
-            if (flags == 0) break;  // end of shape
-            finish_path(shape->m_paths, current);
-            path next;
-            next.m_fill0 = current.m_fill0;
-            next.m_fill1 = current.m_fill1;
-            next.m_line = current.m_line;
-            if (flags & 0x01) {  // move to
-                const int bits = static_cast<int>(in->read_uint(5));
-                x = static_cast<float>(in->read_sint(bits));
-                y = static_cast<float>(in->read_sint(bits));
-            }
-            if (flags & 0x02) next.m_fill0 = check_fill(in->read_uint(fill_bits));
-            if (flags & 0x04) next.m_fill1 = check_fill(in->read_uint(fill_bits));
-            if (flags & 0x08) {
-                const uint32_t index = in->read_uint(line_bits);
-                if (styles && index > line_count) throw parse_error("line style index beyond its array");
-                next.m_line = index == 0 ? 0 : static_cast<int>(line_base + index);
-            }
-            if (flags & 0x10) {  // new style arrays
-                if (!styles || shape_version < 2) throw parse_error("new styles where a shape takes none");
-                fill_base = shape->m_fill_styles.size();
-                line_base = shape->m_line_styles.size();
-                read_fill_styles(in, shape_version, m, shape->m_fill_styles);
-                read_line_styles(in, shape_version, m, shape->m_line_styles);
-                fill_count = shape->m_fill_styles.size() - fill_base;
-                line_count = shape->m_line_styles.size() - line_base;
-                in->align();
-                fill_bits = static_cast<int>(in->read_uint(4));
-                line_bits = static_cast<int>(in->read_uint(4));
-                new_shape = true;
-                next.m_fill0 = next.m_fill1 = next.m_line = 0;
-            }
-            next.m_ax = x;
-            next.m_ay = y;
-            next.m_new_shape = new_shape;
-            new_shape = false;
-            current = std::move(next);
-            continue;
-        }
-        if (++edges > limits::kMaxEdgesPerShape) throw parse_error("too many edges in a shape");
-        charge(sizeof(edge));
-        edge e;
-        const bool straight = in->read_uint(1) != 0;
-        const int bits = static_cast<int>(in->read_uint(4)) + 2;
-        if (straight) {
-            float dx = 0, dy = 0;
-            if (in->read_uint(1)) {  // general line
-                dx = static_cast<float>(in->read_sint(bits));
-                dy = static_cast<float>(in->read_sint(bits));
-            } else if (in->read_uint(1)) {  // vertical
-                dy = static_cast<float>(in->read_sint(bits));
-            } else {
-                dx = static_cast<float>(in->read_sint(bits));
-            }
-            x += dx;
-            y += dy;
-            e.m_cx = e.m_ax = x;
-            e.m_cy = e.m_ay = y;
-        } else {
-            const float cx = x + static_cast<float>(in->read_sint(bits));
-            const float cy = y + static_cast<float>(in->read_sint(bits));
-            x = cx + static_cast<float>(in->read_sint(bits));
-            y = cy + static_cast<float>(in->read_sint(bits));
-            e.m_cx = cx;
-            e.m_cy = cy;
-            e.m_ax = x;
-            e.m_ay = y;
-            e.m_straight = false;
-        }
-        current.m_edges.push_back(e);
-    }
-    finish_path(shape->m_paths, current);
+    std::vector<std::size_t> counts;
+    stream probe = *in;
+    record_pass counting{&probe, shape_version, m, nullptr, styles, &counts};
+    counting.base_fills = shape->m_fill_styles.size();
+    counting.base_lines = shape->m_line_styles.size();
+    counting.run();
+    std::size_t edges = 0;
+    for (std::size_t c : counts) edges += c;
+    charge(edges * sizeof(edge) + counts.size() * sizeof(path));
+    shape->m_paths.reserve(counts.size());
+    record_pass storing{in, shape_version, m, shape, styles, &counts};
+    storing.run();
 }
 
 void define_shape_loader(stream* in, int tag_type, movie_def_impl* m) {

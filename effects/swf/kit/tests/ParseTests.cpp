@@ -166,7 +166,7 @@ TEST(SwfParse, ShapesButtonsFontsAndTexts) {
     EXPECT_EQ(shape->m_paths[0].m_line, 1);
     ASSERT_EQ(shape->m_paths[0].m_edges.size(), 2u);
     const gameswf::edge& curve = shape->m_paths[0].m_edges[1];
-    EXPECT_FALSE(curve.m_straight);
+    EXPECT_FALSE(curve.is_straight());
     EXPECT_EQ(curve.m_cx, 150);
     EXPECT_EQ(curve.m_cy, 50);
     EXPECT_EQ(curve.m_ax, 100);
