@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "effects/swf/kit/gameswf_types.h"
 
@@ -61,6 +62,14 @@ smart_ptr<movie_def_impl> load_movie_from_buffer(const std::shared_ptr<player>& 
 /// the loader thread. Clears the loaded and textures-ready marks; the loaded mark is set again
 /// when the pass ends, whether it succeeded or not.
 void reload_movie_bitmaps(movie_def_impl* movie, const void* data, std::size_t size);
+
+/// The top-level tags of a movie (code and body length) in file order, up to End or the first tag
+/// that cannot be read; empty for bytes that are no movie. For tools: it keeps nothing.
+struct tag_entry {
+    int code;
+    std::size_t length;
+};
+std::vector<tag_entry> list_tags(const void* data, std::size_t size);
 
 /// Stops the loader thread: queued work is dropped, the movie in work stops at its next tag.
 /// The next read starts a new thread.

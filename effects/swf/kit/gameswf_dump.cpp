@@ -151,7 +151,7 @@ std::string character_json(const character_def* def) {
 
 }  // namespace
 
-std::string dump_movie_json(const movie_def_impl* m) {
+std::string dump_movie_json(const movie_def_impl* m, const std::vector<tag_entry>& tags) {
     if (!m) return "null";
     const char* state = m->get_load_state() == movie_def_impl::LOADED   ? "loaded"
                         : m->get_load_state() == movie_def_impl::FAILED ? "failed"
@@ -165,8 +165,8 @@ std::string dump_movie_json(const movie_def_impl* m) {
            ",\"background\":" + color_json(m->get_background_color()) + "}";
     out += ",\"tags\":[";
     bool first = true;
-    for (const auto& t : m->get_tag_list()) {
-        out += std::string(first ? "" : ",") + "[" + std::to_string(t.first) + "," + std::to_string(t.second) + "]";
+    for (const tag_entry& t : tags) {
+        out += std::string(first ? "" : ",") + "[" + std::to_string(t.code) + "," + std::to_string(t.length) + "]";
         first = false;
     }
     out += "],\"characters\":[";

@@ -282,8 +282,6 @@ public:
     const std::vector<export_entry>& get_exports() const { return m_exports; }
     /// The character of an export name; null when absent or not placeable (id 0: the main timeline).
     character_def* get_exported_character(const std::string& name) const;
-    /// Tag codes and lengths in file order (the main timeline's; sprites' inner tags excluded).
-    const std::vector<std::pair<uint16_t, uint32_t>>& get_tag_list() const { return m_tag_list; }
 
     /// A new root instance of this movie.
     std::shared_ptr<root> create_instance();
@@ -311,7 +309,6 @@ public:
     int m_frame_count = 1;
     rgba m_background{255, 255, 255, 255};
     std::vector<export_entry> m_exports;
-    std::vector<std::pair<uint16_t, uint32_t>> m_tag_list;
     std::map<int, smart_ptr<font>> m_fonts;
     // Loader side: reads queued or running, and the state the last one ended in.
     std::atomic<int> m_pending_jobs{0};

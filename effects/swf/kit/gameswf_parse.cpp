@@ -54,6 +54,12 @@ thread_local parse_budget* t_budget = nullptr;
 
 struct stopped {};  // thrown when a movie is dropped during its read
 
+// Memory the parsed structures may take: a factor of the body's size plus a fixed allowance.
+// Shapes of a few bytes each cost a few hundred bytes as objects, so the factor is set where a
+// movie of nothing but tiny shapes still loads; what a hostile file can make stays bounded.
+constexpr std::size_t kBudgetFactor = 16;
+constexpr std::size_t kBudgetAllowance = 1024 * 1024;
+
 /// The header: signature, version and declared length.
 struct header_info {
     bool compressed = false;
@@ -287,7 +293,6 @@ struct reader {
         std::vector<place_info> pending;
         while (in.get_position() < in.get_data_size()) {
             const int code = open();
-            m->m_tag_list.emplace_back(static_cast<uint16_t>(code), static_cast<uint32_t>(in.left_in_tag()));
             if (code == 0) {
                 in.close_tag();
                 break;
@@ -362,7 +367,7 @@ void run_job(job& j) {
         parse_budget budget;
         try {
             open_body(*j.file, j.header, b);
-            budget.left = 2 * b.size + 256 * 1024;
+            budget.left = kBudgetFactor * b.size + kBudgetAllowance;
             t_budget = &budget;
             stream in(b.data, b.size);
             reader r{in, m};
@@ -413,6 +418,29 @@ loader_function get_tag_loader(int tag_type) {
 
 parse_budget* current_budget() {
     return t_budget;
+}
+
+std::vector<tag_entry> list_tags(const void* data, std::size_t size) {
+    std::vector<tag_entry> out;
+    tu_file file(data, size);
+    header_info h;
+    if (!read_header(file, h)) return out;
+    body b;
+    try {
+        open_body(file, h, b);
+        stream in(b.data, b.size);
+        rect frame;
+        in.read_rect(frame);
+        in.skip(4);
+        while (in.get_position() < in.get_data_size()) {
+            const int code = in.open_tag();
+            out.push_back(tag_entry{code, in.left_in_tag()});
+            in.close_tag();
+            if (code == 0) break;
+        }
+    } catch (const parse_error&) {
+    }
+    return out;
 }
 
 void shutdown_loader() {

@@ -66,6 +66,8 @@ void read_fill_styles(stream* in, int shape_version, movie_def_impl* m, std::vec
                       bool keep = true) {
     int count = in->read_u8();
     if (count == 0xFF && shape_version >= 2) count = in->read_u16();
+    // Each style takes at least 4 bytes: a count the tag cannot hold fails before anything is made.
+    if (static_cast<std::size_t>(count) * 4 > in->left_in_tag()) throw parse_error("fill style count past the tag");
     if (keep) charge(sizeof(fill_style) * static_cast<std::size_t>(count));
     out.reserve(out.size() + static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -78,6 +80,7 @@ void read_line_styles(stream* in, int shape_version, movie_def_impl* m, std::vec
                       bool keep = true) {
     int count = in->read_u8();
     if (count == 0xFF && shape_version >= 2) count = in->read_u16();
+    if (static_cast<std::size_t>(count) * 5 > in->left_in_tag()) throw parse_error("line style count past the tag");
     if (keep) charge(sizeof(line_style) * static_cast<std::size_t>(count));
     out.reserve(out.size() + static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -339,6 +342,7 @@ void define_font_loader(stream* in, int tag_type, movie_def_impl* m) {
         const bool wide_offsets = (f->m_flags & 0x08) != 0;
         const bool wide_codes = (f->m_flags & 0x04) != 0;
         const std::size_t table = in->get_position();
+        if (count * (wide_offsets ? 4 : 2) > in->left_in_tag()) throw parse_error("glyph count past the tag");
         std::vector<std::size_t> offsets;
         offsets.reserve(count);
         for (std::size_t i = 0; i < count; ++i) offsets.push_back(wide_offsets ? in->read_u32() : in->read_u16());

@@ -93,8 +93,10 @@ TEST(SwfParse, HeaderAndPlainAndCompressedDumpAlike) {
     EXPECT_EQ(plain->get_width_pixels(), 550);
     EXPECT_EQ(plain->get_height_pixels(), 400);
     EXPECT_EQ(plain->get_background_color(), gameswf::rgba(0x10, 0x20, 0x30, 255));
-    std::string a = gameswf::dump_movie_json(plain.get());
-    std::string b = gameswf::dump_movie_json(packed.get());
+    const Bytes plainBytes = w.finish(false), packedBytes = w.finish(true);
+    std::string a = gameswf::dump_movie_json(plain.get(), gameswf::list_tags(plainBytes.data(), plainBytes.size()));
+    std::string b = gameswf::dump_movie_json(packed.get(), gameswf::list_tags(packedBytes.data(), packedBytes.size()));
+    EXPECT_NE(a.find("\"tags\":[[9,3],"), std::string::npos) << a;  // SetBackgroundColor first
     b = std::regex_replace(b, std::regex("\"CWS\""), "\"FWS\"");
     EXPECT_EQ(a, b);
     EXPECT_NE(a.find("\"state\":\"loaded\""), std::string::npos);

@@ -5,12 +5,19 @@
 
 #include "effects/swf/kit/gameswf_character.h"
 #include "effects/swf/kit/render_handler_ogles.h"
+#include "effects/swf/kit/loader/tests/MemoryTracker.h"
 #include "effects/swf/kit/tests/KitTestSupport.h"
 
 using namespace swftest;
 using gameswf::movie_def_impl;
 
 namespace {
+
+/// Four times the inflated size, the decoded pixels (given) and a fixed allowance of 1 MiB for
+/// what every read makes whatever its size (the definition, its tables, the job).
+std::size_t memoryBound(const Bytes& movie, std::size_t pixelBytes = 0) {
+    return 4 * inflatedSize(movie) + pixelBytes + 1024 * 1024;
+}
 
 Bytes withHeader(const char* sig, const Bytes& body, uint32_t declared = 0) {
     Bytes out{static_cast<uint8_t>(sig[0]), static_cast<uint8_t>(sig[1]), static_cast<uint8_t>(sig[2]), 10};
@@ -191,7 +198,9 @@ TEST(SwfBadInput, EachRowFailsOrLoadsAsStated) {
     };
     for (const Row& row : rows) {
         LogLines::take();
-        auto m = load(row.bytes);
+        gameswf::smart_ptr<movie_def_impl> m;
+        const std::size_t used = peakGrowth([&] { m = load(row.bytes); });
+        EXPECT_LE(used, memoryBound(row.bytes)) << row.what;
         ASSERT_TRUE(m) << row.what;
         EXPECT_EQ(m->get_load_state(), row.state) << row.what;
         const std::vector<std::string> log = LogLines::take();
@@ -230,8 +239,11 @@ TEST(SwfBadInput, LimitsOfEdgesPerShape) {
         SwfWriter w;
         w.shape(1, Rect{0, 100, 0, 100}, {Fill::solid(1, 2, 3)}, {}, records, 3);
         w.showFrame();
-        auto m = load(w.finish());
+        const Bytes movie = w.finish();
+        gameswf::smart_ptr<movie_def_impl> m;
+        const std::size_t used = peakGrowth([&] { m = load(movie); });
         EXPECT_EQ(m->is_loaded(), edges == gameswf::limits::kMaxEdgesPerShape) << edges;
+        EXPECT_LE(used, memoryBound(movie)) << edges;
     }
 }
 
@@ -286,9 +298,12 @@ TEST(SwfBadInput, SeededMutationsNeitherCrashNorHang) {
                 for (std::size_t k = 0; k < (rng() % 2 ? 2u : 4u) && at + k < b.size(); ++k) b[at + k] = static_cast<uint8_t>(v >> (8 * k));
             }
         }
-        auto m = load(b);
+        gameswf::smart_ptr<movie_def_impl> m;
+        const std::size_t used = peakGrowth([&] { m = load(b); });
         ASSERT_TRUE(m);
         ASSERT_NE(m->get_load_state(), movie_def_impl::LOADING);
+        // The seeds' bitmaps decode to at most 3 x 2 pixels each.
+        ASSERT_LE(used, memoryBound(b, 4 * 64)) << "mutation " << i;
         if (!m->is_loaded()) continue;
         ++loaded;
         auto r = m->create_instance();
@@ -304,4 +319,17 @@ TEST(SwfBadInput, SeededMutationsNeitherCrashNorHang) {
     }
     EXPECT_GT(loaded, 100);
     LogLines::take();
+}
+
+TEST(SwfBadInput, AMovieOfTinyShapesLoadsWithinItsBudget) {
+    KitScope kit;
+    SwfWriter w;
+    for (int i = 0; i < 20000; ++i) w.rectShape(1 + i, 0, 0, 100, 100);
+    w.showFrame();
+    const Bytes movie = w.finish();
+    gameswf::smart_ptr<movie_def_impl> m;
+    const std::size_t used = peakGrowth([&] { m = load(movie); });
+    EXPECT_TRUE(m->is_loaded());
+    EXPECT_LE(used, 16 * inflatedSize(movie) + 1024 * 1024);
+    std::printf("20000 shapes: %zu bytes of movie, %zu bytes at the peak of the read\n", movie.size(), used);
 }

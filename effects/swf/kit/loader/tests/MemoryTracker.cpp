@@ -1,0 +1,67 @@
+#include "effects/swf/kit/loader/tests/MemoryTracker.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<std::size_t> g_live{0};
+std::atomic<std::size_t> g_peak{0};
+
+constexpr std::size_t kPrefix = 16;  // keeps the block aligned for any fundamental type
+
+void* counted(std::size_t size) {
+    auto* p = static_cast<unsigned char*>(std::malloc(size + kPrefix));
+    if (!p) throw std::bad_alloc();
+    *reinterpret_cast<std::size_t*>(p) = size;
+    const std::size_t live = g_live.fetch_add(size, std::memory_order_relaxed) + size;
+    std::size_t peak = g_peak.load(std::memory_order_relaxed);
+    while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+    }
+    return p + kPrefix;
+}
+
+void release(void* ptr) {
+    if (!ptr) return;
+    auto* p = static_cast<unsigned char*>(ptr) - kPrefix;
+    g_live.fetch_sub(*reinterpret_cast<std::size_t*>(p), std::memory_order_relaxed);
+    std::free(p);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return counted(size);
+}
+void* operator new[](std::size_t size) {
+    return counted(size);
+}
+void operator delete(void* p) noexcept {
+    release(p);
+}
+void operator delete[](void* p) noexcept {
+    release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    release(p);
+}
+
+namespace swftest {
+
+std::size_t liveHeapBytes() {
+    return g_live.load(std::memory_order_relaxed);
+}
+
+void resetHeapPeak() {
+    g_peak.store(g_live.load(std::memory_order_relaxed), std::memory_order_relaxed);
+}
+
+std::size_t heapPeak() {
+    return g_peak.load(std::memory_order_relaxed);
+}
+
+}  // namespace swftest
