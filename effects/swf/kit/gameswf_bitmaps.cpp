@@ -33,10 +33,11 @@ std::shared_ptr<cocos2d::CCImage> decode_jpeg(const uint8_t* data, std::size_t s
         size -= 4;
     }
     auto image = std::make_shared<cocos2d::CCImage>();
-    if (size > 0 && size <= static_cast<std::size_t>(INT32_MAX) && alpha_size <= static_cast<std::size_t>(INT32_MAX)) {
+    if (size > 0 && size <= static_cast<std::size_t>(INT32_MAX) &&
+        alpha_size <= static_cast<std::size_t>(INT32_MAX)) {
         if (alpha_size > 0) {
-            image->initWithImageDataAndAlpha(data, static_cast<int>(size), alpha, static_cast<int>(alpha_size),
-                                             cocos2d::CCImage::JPEG);
+            image->initWithImageDataAndAlpha(data, static_cast<int>(size), alpha,
+                                             static_cast<int>(alpha_size), cocos2d::CCImage::JPEG);
         } else {
             image->initWithImageData(data, static_cast<int>(size), cocos2d::CCImage::JPEG);
         }
@@ -72,19 +73,20 @@ lossless read_lossless(stream* in, int tag_type, int id) {
     out.width = in->read_u16();
     out.height = in->read_u16();
     if (gameswf::get_verbose_parse()) {
-        gameswf::log_msg("  defbitslossless2: tag_type = %d, id = %d, fmt = %d, w = %d, h = %d\n", tag_type, id,
-                         out.format, out.width, out.height);
+        gameswf::log_msg("  defbitslossless2: tag_type = %d, id = %d, fmt = %d, w = %d, h = %d\n", tag_type,
+                         id, out.format, out.width, out.height);
     }
     const unsigned side = cocos2d::CCConfiguration::largestTextureSide();
     if (static_cast<unsigned>(out.width) > side || static_cast<unsigned>(out.height) > side) {
         throw parse_error("lossless bitmap passes the side bound");
     }
-    if (out.format != 3 && out.format != 4 && out.format != 5) throw parse_error("unknown lossless bitmap format");
+    if (out.format != 3 && out.format != 4 && out.format != 5)
+        throw parse_error("unknown lossless bitmap format");
     const bool alpha = tag_type == 36;
     const std::size_t table_entries = out.format == 3 ? static_cast<std::size_t>(in->read_u8()) + 1 : 0;
     const std::size_t entry_size = alpha ? 4 : 3;
     const std::size_t w = static_cast<std::size_t>(out.width), h = static_cast<std::size_t>(out.height);
-    const std::size_t row = out.format == 3 ? (w + 3) & ~std::size_t(3)
+    const std::size_t row = out.format == 3   ? (w + 3) & ~std::size_t(3)
                             : out.format == 4 ? (2 * w + 3) & ~std::size_t(3)
                                               : 4 * w;
     const std::size_t table = table_entries * entry_size;
@@ -145,8 +147,8 @@ lossless read_lossless(stream* in, int tag_type, int id) {
 std::shared_ptr<cocos2d::CCImage> rgba_image(const lossless& bits) {
     auto image = std::make_shared<cocos2d::CCImage>();
     if (!bits.pixels.empty()) {
-        image->initWithImageData(bits.pixels.data(), static_cast<int>(bits.pixels.size()), cocos2d::CCImage::RawRGBA,
-                                 bits.width, bits.height, 8);
+        image->initWithImageData(bits.pixels.data(), static_cast<int>(bits.pixels.size()),
+                                 cocos2d::CCImage::RawRGBA, bits.width, bits.height, 8);
     }
     return image;
 }

@@ -36,8 +36,8 @@ character* make_child(movie_def_impl* movie, character_def* def, character* pare
         return new sprite_instance(movie, sd, parent, id, nesting);
     }
     if (std::strcmp(def->kind(), "button") == 0) {
-        return new button_character_instance(movie, static_cast<button_character_definition*>(def), parent, id,
-                                             nesting);
+        return new button_character_instance(movie, static_cast<button_character_definition*>(def), parent,
+                                             id, nesting);
     }
     return new generic_character(def, parent, id, nesting);
 }
@@ -164,9 +164,10 @@ character* sprite_instance::make_instance(character_def* def, int id) {
     return make_child(m_movie.get(), def, this, id, get_nesting() + 1);
 }
 
-character* sprite_instance::add_display_object(uint16_t character_id, const std::string& name, const matrix& mat,
-                                                const cxform& cx, uint16_t ratio, uint16_t clip_depth,
-                                                uint8_t blend_mode, int depth, bool replace_if_occupied) {
+character* sprite_instance::add_display_object(uint16_t character_id, const std::string& name,
+                                               const matrix& mat, const cxform& cx, uint16_t ratio,
+                                               uint16_t clip_depth, uint8_t blend_mode, int depth,
+                                               bool replace_if_occupied) {
     operation_scope scope;
     character_def* def = m_movie->get_character_def(character_id);
     if (!def) {
@@ -248,7 +249,8 @@ void sprite_instance::rebuild_to(int frame) {
             existing->set_placed_by_timeline(true);
             continue;
         }
-        character* ch = make_instance(m_movie->get_character_def(entry.second.character_id), entry.second.character_id);
+        character* ch =
+            make_instance(m_movie->get_character_def(entry.second.character_id), entry.second.character_id);
         if (!ch) continue;
         ch->set_depth(entry.first);
         set_state(*ch, entry.second);

@@ -141,7 +141,8 @@ private:
     character* make_instance(character_def* def, int id);
     void insert(character* ch);
 
-    friend character* make_child(movie_def_impl* movie, character_def* def, character* parent, int id, int nesting);
+    friend character* make_child(movie_def_impl* movie, character_def* def, character* parent, int id,
+                                 int nesting);
 
     smart_ptr<movie_def_impl> m_movie;
     sprite_definition* m_sprite_def;  // held through m_def
@@ -157,8 +158,8 @@ private:
 /// never drawn).
 class button_character_instance : public character {
 public:
-    button_character_instance(movie_def_impl* movie, button_character_definition* def, character* parent, int id,
-                              int nesting);
+    button_character_instance(movie_def_impl* movie, button_character_definition* def, character* parent,
+                              int id, int nesting);
     ~button_character_instance() override;
     button_character_instance* cast_to_button() override { return this; }
 

@@ -39,8 +39,8 @@ std::string rect_json(const rect& r) {
 }
 
 std::string matrix_json(const matrix& m) {
-    return "[" + num(m.m_[0][0]) + "," + num(m.m_[0][1]) + "," + num(m.m_[0][2]) + "," + num(m.m_[1][0]) + "," +
-           num(m.m_[1][1]) + "," + num(m.m_[1][2]) + "]";
+    return "[" + num(m.m_[0][0]) + "," + num(m.m_[0][1]) + "," + num(m.m_[0][2]) + "," + num(m.m_[1][0]) +
+           "," + num(m.m_[1][1]) + "," + num(m.m_[1][2]) + "]";
 }
 
 std::string color_json(const rgba& c) {
@@ -52,7 +52,8 @@ std::string timeline_json(const sprite_definition* sd) {
     std::string out = "{\"frames\":" + std::to_string(sd->get_frame_count()) + ",\"labels\":[";
     bool first = true;
     for (const frame_label& l : sd->get_labels()) {
-        out += std::string(first ? "" : ",") + "{\"name\":" + quote(l.m_name) + ",\"frame\":" + std::to_string(l.m_frame) + "}";
+        out += std::string(first ? "" : ",") + "{\"name\":" + quote(l.m_name) +
+               ",\"frame\":" + std::to_string(l.m_frame) + "}";
         first = false;
     }
     out += "],\"display\":[";
@@ -66,10 +67,11 @@ std::string timeline_json(const sprite_definition* sd) {
             out += std::string(first_entry ? "" : ",") + "{\"depth\":" + std::to_string(e.first) +
                    ",\"id\":" + std::to_string(s.character_id) + ",\"name\":" + quote(s.name) +
                    ",\"matrix\":" + matrix_json(s.mat) + ",\"clip_depth\":" + std::to_string(s.clip_depth) +
-                   ",\"blend_mode\":" + std::to_string(s.blend_mode) + ",\"ratio\":" + std::to_string(s.ratio) +
-                   ",\"cxform\":[" + num(s.cx.m_[0][0]) + "," + num(s.cx.m_[1][0]) + "," + num(s.cx.m_[2][0]) + "," +
-                   num(s.cx.m_[3][0]) + "," + num(s.cx.m_[0][1]) + "," + num(s.cx.m_[1][1]) + "," +
-                   num(s.cx.m_[2][1]) + "," + num(s.cx.m_[3][1]) + "]}";
+                   ",\"blend_mode\":" + std::to_string(s.blend_mode) +
+                   ",\"ratio\":" + std::to_string(s.ratio) + ",\"cxform\":[" + num(s.cx.m_[0][0]) + "," +
+                   num(s.cx.m_[1][0]) + "," + num(s.cx.m_[2][0]) + "," + num(s.cx.m_[3][0]) + "," +
+                   num(s.cx.m_[0][1]) + "," + num(s.cx.m_[1][1]) + "," + num(s.cx.m_[2][1]) + "," +
+                   num(s.cx.m_[3][1]) + "]}";
             first_entry = false;
         }
         out += "]";
@@ -88,7 +90,8 @@ std::string character_json(const character_def* def) {
         out += ",\"fills\":[";
         for (std::size_t i = 0; i < s->m_fill_styles.size(); ++i) {
             const fill_style& f = s->m_fill_styles[i];
-            out += std::string(i ? "," : "") + "{\"type\":" + std::to_string(f.m_type) + ",\"color\":" + color_json(f.m_color);
+            out += std::string(i ? "," : "") + "{\"type\":" + std::to_string(f.m_type) +
+                   ",\"color\":" + color_json(f.m_color);
             if (!f.m_gradients.empty()) out += ",\"stops\":" + std::to_string(f.m_gradients.size());
             if (f.is_bitmap()) out += ",\"bitmap\":" + std::to_string(f.m_bitmap_id);
             out += "}";
@@ -107,7 +110,8 @@ std::string character_json(const character_def* def) {
                ",\"curves\":" + std::to_string(curves);
     } else if (kind == "bitmap") {
         const auto* b = static_cast<const bitmap_character*>(def);
-        out += ",\"width\":" + std::to_string(b->get_width()) + ",\"height\":" + std::to_string(b->get_height());
+        out +=
+            ",\"width\":" + std::to_string(b->get_width()) + ",\"height\":" + std::to_string(b->get_height());
         if (b->get_bitmap_info()) out += ",\"name\":" + quote(b->get_bitmap_info()->get_name());
     } else if (kind == "sprite") {
         out += ",\"timeline\":" + timeline_json(static_cast<const sprite_definition*>(def));
@@ -117,9 +121,9 @@ std::string character_json(const character_def* def) {
         for (std::size_t i = 0; i < b->m_records.size(); ++i) {
             const button_record& r = b->m_records[i];
             const int states = (r.m_up ? 1 : 0) | (r.m_over ? 2 : 0) | (r.m_down ? 4 : 0) | (r.m_hit ? 8 : 0);
-            out += std::string(i ? "," : "") + "{\"states\":" + std::to_string(states) + ",\"id\":" +
-                   std::to_string(r.m_character_id) + ",\"depth\":" + std::to_string(r.m_depth) + ",\"matrix\":" +
-                   matrix_json(r.m_matrix) + "}";
+            out += std::string(i ? "," : "") + "{\"states\":" + std::to_string(states) +
+                   ",\"id\":" + std::to_string(r.m_character_id) + ",\"depth\":" + std::to_string(r.m_depth) +
+                   ",\"matrix\":" + matrix_json(r.m_matrix) + "}";
         }
         out += "]";
     } else if (kind == "font") {
@@ -130,8 +134,9 @@ std::string character_json(const character_def* def) {
         out += ",\"records\":[";
         for (std::size_t i = 0; i < t->m_records.size(); ++i) {
             const text_record& r = t->m_records[i];
-            out += std::string(i ? "," : "") + "{\"font\":" + std::to_string(r.m_font_id) + ",\"height\":" +
-                   std::to_string(r.m_text_height) + ",\"color\":" + color_json(r.m_color) + ",\"glyphs\":[";
+            out += std::string(i ? "," : "") + "{\"font\":" + std::to_string(r.m_font_id) +
+                   ",\"height\":" + std::to_string(r.m_text_height) + ",\"color\":" + color_json(r.m_color) +
+                   ",\"glyphs\":[";
             for (std::size_t g = 0; g < r.m_glyphs.size(); ++g) {
                 out += std::string(g ? "," : "") + "[" + std::to_string(r.m_glyphs[g].m_glyph_index) + "," +
                        std::to_string(r.m_glyphs[g].m_advance) + "]";
@@ -141,9 +146,10 @@ std::string character_json(const character_def* def) {
         out += "]";
     } else if (kind == "edit_text") {
         const auto* t = static_cast<const edit_text_character_def*>(def);
-        out += ",\"font\":" + std::to_string(t->m_font_id) + ",\"height\":" + std::to_string(t->m_text_height) +
-               ",\"color\":" + color_json(t->m_color) + ",\"align\":" + std::to_string(t->m_alignment) +
-               ",\"margins\":[" + std::to_string(t->m_left_margin) + "," + std::to_string(t->m_right_margin) + "]" +
+        out += ",\"font\":" + std::to_string(t->m_font_id) +
+               ",\"height\":" + std::to_string(t->m_text_height) + ",\"color\":" + color_json(t->m_color) +
+               ",\"align\":" + std::to_string(t->m_alignment) + ",\"margins\":[" +
+               std::to_string(t->m_left_margin) + "," + std::to_string(t->m_right_margin) + "]" +
                ",\"flags\":" + std::to_string(t->m_flags) + ",\"text\":" + quote(t->m_default_text);
     }
     return out + "}";
@@ -159,14 +165,17 @@ std::string dump_movie_json(const movie_def_impl* m, const std::vector<tag_entry
     std::string out = "{\"state\":" + quote(state);
     if (m->get_load_state() != movie_def_impl::LOADED) return out + "}";
     out += ",\"header\":{\"signature\":" + quote(m->is_compressed() ? "CWS" : "FWS") +
-           ",\"version\":" + std::to_string(m->get_version()) + ",\"length\":" + std::to_string(m->get_file_length()) +
-           ",\"frame_rect\":" + rect_json(m->get_frame_rect()) + ",\"frame_rate\":" + num(m->get_frame_rate()) +
+           ",\"version\":" + std::to_string(m->get_version()) +
+           ",\"length\":" + std::to_string(m->get_file_length()) +
+           ",\"frame_rect\":" + rect_json(m->get_frame_rect()) +
+           ",\"frame_rate\":" + num(m->get_frame_rate()) +
            ",\"frame_count\":" + std::to_string(m->get_frame_count()) +
            ",\"background\":" + color_json(m->get_background_color()) + "}";
     out += ",\"tags\":[";
     bool first = true;
     for (const tag_entry& t : tags) {
-        out += std::string(first ? "" : ",") + "[" + std::to_string(t.code) + "," + std::to_string(t.length) + "]";
+        out += std::string(first ? "" : ",") + "[" + std::to_string(t.code) + "," + std::to_string(t.length) +
+               "]";
         first = false;
     }
     out += "],\"characters\":[";
@@ -178,9 +187,9 @@ std::string dump_movie_json(const movie_def_impl* m, const std::vector<tag_entry
     out += "],\"exports\":[";
     first = true;
     for (const export_entry& e : m->get_exports()) {
-        out += std::string(first ? "" : ",") + "{\"name\":" + quote(e.m_name) + ",\"id\":" +
-               std::to_string(e.m_character_id) + ",\"placeable\":" +
-               (m->get_exported_character(e.m_name) ? "true" : "false") + "}";
+        out += std::string(first ? "" : ",") + "{\"name\":" + quote(e.m_name) +
+               ",\"id\":" + std::to_string(e.m_character_id) +
+               ",\"placeable\":" + (m->get_exported_character(e.m_name) ? "true" : "false") + "}";
         first = false;
     }
     out += "],\"main\":" + timeline_json(m->get_main_timeline());

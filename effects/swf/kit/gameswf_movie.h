@@ -140,7 +140,9 @@ public:
 
     bool is_main_timeline() const { return m_main; }
     int get_frame_count() const { return static_cast<int>(m_frames.size()); }
-    const std::vector<place_info>& get_frame_tags(int frame) const { return m_frames[static_cast<size_t>(frame)]; }
+    const std::vector<place_info>& get_frame_tags(int frame) const {
+        return m_frames[static_cast<size_t>(frame)];
+    }
     /// Labels in the order they were read.
     const std::vector<frame_label>& get_labels() const { return m_labels; }
     /// The frame of a label; -1 when there is none.
@@ -175,7 +177,7 @@ public:
     explicit font(int id) : character_def(id) {}
     const char* kind() const override { return "font"; }
     std::string m_name;
-    uint8_t m_flags = 0;  // DefineFont2/3 flags byte
+    uint8_t m_flags = 0;    // DefineFont2/3 flags byte
     bool m_em_1024 = true;  // DefineFont3 uses a 20480-unit em square
     std::vector<smart_ptr<shape_character_def>> m_glyphs;
     std::vector<uint16_t> m_code_table;
@@ -251,7 +253,9 @@ public:
     ~movie_def_impl() override;
 
     // Marks. The loaded mark is the only hand-off between the loader thread and the main thread.
-    load_state get_load_state() const { return static_cast<load_state>(m_state.load(std::memory_order_acquire)); }
+    load_state get_load_state() const {
+        return static_cast<load_state>(m_state.load(std::memory_order_acquire));
+    }
     bool is_loaded() const { return get_load_state() == LOADED; }
     bool is_failed() const { return get_load_state() == FAILED; }
     bool get_textures_ready() const { return m_textures_ready.load(std::memory_order_acquire); }

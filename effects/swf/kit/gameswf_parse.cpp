@@ -79,8 +79,8 @@ bool read_header(const tu_file& file, header_info& h) {
     }
     h.compressed = d[0] == 'C';
     h.version = d[3];
-    h.length = static_cast<uint32_t>(d[4]) | (static_cast<uint32_t>(d[5]) << 8) | (static_cast<uint32_t>(d[6]) << 16) |
-               (static_cast<uint32_t>(d[7]) << 24);
+    h.length = static_cast<uint32_t>(d[4]) | (static_cast<uint32_t>(d[5]) << 8) |
+               (static_cast<uint32_t>(d[6]) << 16) | (static_cast<uint32_t>(d[7]) << 24);
     if (h.length > limits::kMaxDeclaredLength || h.length < 8) {
         log_error("gameswf: declared movie length %u out of bounds\n", h.length);
         return false;
@@ -143,7 +143,8 @@ void read_place(stream* in, int tag_type, place_info& p) {
     const uint8_t flags2 = tag_type == 70 ? in->read_u8() : 0;
     p.m_move = (flags & 0x01) != 0;
     p.m_depth = in->read_u16();
-    if (tag_type == 70 && ((flags2 & 0x08) || ((flags2 & 0x10) && (flags & 0x02)))) in->read_string();  // class name
+    if (tag_type == 70 && ((flags2 & 0x08) || ((flags2 & 0x10) && (flags & 0x02))))
+        in->read_string();  // class name
     if (flags & 0x02) p.m_character_id = in->read_u16();
     if (flags & 0x04) {
         p.m_has_matrix = true;
@@ -438,8 +439,7 @@ std::vector<tag_entry> list_tags(const void* data, std::size_t size) {
             in.close_tag();
             if (code == 0) break;
         }
-    } catch (const parse_error&) {
-    }
+    } catch (const parse_error&) {}
     return out;
 }
 
@@ -454,7 +454,9 @@ smart_ptr<movie_def_impl> load_movie_from_buffer(const std::shared_ptr<player>& 
         if (movie_def_impl* cached = owner->find_definition(key)) return cached;
     }
     if (!get_file_opener()) {
-        log_error("error: no file opener function; can't create movie.\tSee gameswf::register_file_opener_callback\n");
+        log_error(
+            "error: no file opener function; can't create movie.\tSee "
+            "gameswf::register_file_opener_callback\n");
         return nullptr;
     }
     smart_ptr<movie_def_impl> m(new movie_def_impl(owner));

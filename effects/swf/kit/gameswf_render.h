@@ -74,7 +74,8 @@ public:
     virtual bitmap_info* new_alpha_bitmap(int width, int height, const uint8_t* data) = 0;
     virtual bitmap_info* new_rgb_bitmap(image::rgb* im) = 0;
     virtual bitmap_info* new_rgba_bitmap(image::rgba* im) = 0;
-    virtual bitmap_info* new_image_bitmap(const std::string& name, const std::shared_ptr<cocos2d::CCImage>& im) = 0;
+    virtual bitmap_info* new_image_bitmap(const std::string& name,
+                                          const std::shared_ptr<cocos2d::CCImage>& im) = 0;
     virtual void make_movie_textures(movie_def_impl* movie,
                                      std::vector<std::shared_ptr<cocos2d::CCTexture2D>>& textures) = 0;
     virtual void reload_movie_textures(movie_def_impl* movie) = 0;

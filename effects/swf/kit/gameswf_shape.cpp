@@ -54,7 +54,8 @@ void read_fill_style(stream* in, int shape_version, movie_def_impl* m, fill_styl
             fs.m_bitmap_id = in->read_u16();
             in->read_matrix(fs.m_bitmap_matrix);
             character_def* def = m->get_character_def(fs.m_bitmap_id);
-            if (def && std::string(def->kind()) == "bitmap") fs.m_bitmap_character = static_cast<bitmap_character*>(def);
+            if (def && std::string(def->kind()) == "bitmap")
+                fs.m_bitmap_character = static_cast<bitmap_character*>(def);
             break;
         }
         default:
@@ -67,7 +68,8 @@ void read_fill_styles(stream* in, int shape_version, movie_def_impl* m, std::vec
     int count = in->read_u8();
     if (count == 0xFF && shape_version >= 2) count = in->read_u16();
     // Each style takes at least 4 bytes: a count the tag cannot hold fails before anything is made.
-    if (static_cast<std::size_t>(count) * 4 > in->left_in_tag()) throw parse_error("fill style count past the tag");
+    if (static_cast<std::size_t>(count) * 4 > in->left_in_tag())
+        throw parse_error("fill style count past the tag");
     if (keep) charge(sizeof(fill_style) * static_cast<std::size_t>(count));
     out.reserve(out.size() + static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -80,7 +82,8 @@ void read_line_styles(stream* in, int shape_version, movie_def_impl* m, std::vec
                       bool keep = true) {
     int count = in->read_u8();
     if (count == 0xFF && shape_version >= 2) count = in->read_u16();
-    if (static_cast<std::size_t>(count) * 5 > in->left_in_tag()) throw parse_error("line style count past the tag");
+    if (static_cast<std::size_t>(count) * 5 > in->left_in_tag())
+        throw parse_error("line style count past the tag");
     if (keep) charge(sizeof(line_style) * static_cast<std::size_t>(count));
     out.reserve(out.size() + static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -91,10 +94,10 @@ void read_line_styles(stream* in, int shape_version, movie_def_impl* m, std::vec
             in->read_uint(2);  // start cap
             const uint32_t join = in->read_uint(2);
             const bool has_fill = in->read_uint(1) != 0;
-            in->read_uint(3);  // no h-scale, no v-scale, pixel hinting
-            in->read_uint(5);  // reserved
-            in->read_uint(1);  // no close
-            in->read_uint(2);  // end cap
+            in->read_uint(3);               // no h-scale, no v-scale, pixel hinting
+            in->read_uint(5);               // reserved
+            in->read_uint(1);               // no close
+            in->read_uint(2);               // end cap
             if (join == 2) in->read_u16();  // miter limit
             if (has_fill) {
                 fill_style fs;
@@ -182,7 +185,8 @@ struct record_pass {
                     next.m_line = index == 0 ? 0 : static_cast<int>(line_base + index);
                 }
                 if (flags & 0x10) {  // new style arrays
-                    if (!styles || shape_version < 2) throw parse_error("new styles where a shape takes none");
+                    if (!styles || shape_version < 2)
+                        throw parse_error("new styles where a shape takes none");
                     fill_base = fills_total;
                     line_base = lines_total;
                     std::vector<fill_style> scratch_fills;
@@ -261,7 +265,8 @@ struct record_pass {
 }  // namespace
 
 /// Reads shape records. With styles false (font glyphs) the implicit style arrays hold one fill.
-void read_shape_records(stream* in, int shape_version, movie_def_impl* m, shape_character_def* shape, bool styles) {
+void read_shape_records(stream* in, int shape_version, movie_def_impl* m, shape_character_def* shape,
+                        bool styles) {
     std::vector<std::size_t> counts;
     stream probe = *in;
     record_pass counting{&probe, shape_version, m, nullptr, styles, &counts};
@@ -345,7 +350,8 @@ void define_font_loader(stream* in, int tag_type, movie_def_impl* m) {
         if (count * (wide_offsets ? 4 : 2) > in->left_in_tag()) throw parse_error("glyph count past the tag");
         std::vector<std::size_t> offsets;
         offsets.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) offsets.push_back(wide_offsets ? in->read_u32() : in->read_u16());
+        for (std::size_t i = 0; i < count; ++i)
+            offsets.push_back(wide_offsets ? in->read_u32() : in->read_u16());
         std::size_t code_offset = 0;
         if (in->left_in_tag() > 0) code_offset = wide_offsets ? in->read_u32() : in->read_u16();
         const std::size_t code_table = table + code_offset;
@@ -455,12 +461,20 @@ bool skip_filter_list(stream* in) {
     for (int i = 0; i < count; ++i) {
         const int id = in->read_u8();
         switch (id) {
-            case 0: in->skip(23); break;  // drop shadow
-            case 1: in->skip(9); break;   // blur
-            case 2: in->skip(15); break;  // glow
-            case 3: in->skip(27); break;  // bevel
-            case 4:                       // gradient glow
-            case 7: {                     // gradient bevel
+            case 0:
+                in->skip(23);
+                break;  // drop shadow
+            case 1:
+                in->skip(9);
+                break;  // blur
+            case 2:
+                in->skip(15);
+                break;  // glow
+            case 3:
+                in->skip(27);
+                break;  // bevel
+            case 4:     // gradient glow
+            case 7: {   // gradient bevel
                 const std::size_t n = in->read_u8();
                 in->skip(n * 5 + 19);
                 break;
@@ -471,8 +485,11 @@ bool skip_filter_list(stream* in) {
                 in->skip(8 + 4 * x * y + 5);
                 break;
             }
-            case 6: in->skip(80); break;  // colour matrix
-            default: return false;
+            case 6:
+                in->skip(80);
+                break;  // colour matrix
+            default:
+                return false;
         }
     }
     return true;

@@ -16,7 +16,8 @@ uint32_t stream::read_uint(int bits) {
             m_bits_left = 8;
         }
         const int take = bits < m_bits_left ? bits : m_bits_left;
-        const uint32_t chunk = (static_cast<uint32_t>(m_bit_buf) >> (m_bits_left - take)) & ((1u << take) - 1u);
+        const uint32_t chunk =
+            (static_cast<uint32_t>(m_bit_buf) >> (m_bits_left - take)) & ((1u << take) - 1u);
         value = static_cast<uint32_t>((static_cast<uint64_t>(value) << take) | chunk);
         m_bits_left -= take;
         bits -= take;
@@ -48,9 +49,9 @@ uint16_t stream::read_u16() {
 uint32_t stream::read_u32() {
     align();
     need(4);
-    const uint32_t v = static_cast<uint32_t>(m_data[m_pos]) | (static_cast<uint32_t>(m_data[m_pos + 1]) << 8) |
-                       (static_cast<uint32_t>(m_data[m_pos + 2]) << 16) |
-                       (static_cast<uint32_t>(m_data[m_pos + 3]) << 24);
+    const uint32_t v =
+        static_cast<uint32_t>(m_data[m_pos]) | (static_cast<uint32_t>(m_data[m_pos + 1]) << 8) |
+        (static_cast<uint32_t>(m_data[m_pos + 2]) << 16) | (static_cast<uint32_t>(m_data[m_pos + 3]) << 24);
     m_pos += 4;
     return v;
 }

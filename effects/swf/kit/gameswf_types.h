@@ -60,7 +60,9 @@ struct rgba {
     uint8_t m_r = 255, m_g = 255, m_b = 255, m_a = 255;
     rgba() = default;
     rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) : m_r(r), m_g(g), m_b(b), m_a(a) {}
-    bool operator==(const rgba& o) const { return m_r == o.m_r && m_g == o.m_g && m_b == o.m_b && m_a == o.m_a; }
+    bool operator==(const rgba& o) const {
+        return m_r == o.m_r && m_g == o.m_g && m_b == o.m_b && m_a == o.m_a;
+    }
 };
 
 /// Axis-aligned rectangle in twips.

@@ -70,7 +70,8 @@ int bitmap_info_cocos::get_height() const {
 
 // ---- bitmap_info_ogl ----
 
-bitmap_info_ogl::bitmap_info_ogl(image::image_base* im) : m_width(im->m_width), m_height(im->m_height), m_image(im) {}
+bitmap_info_ogl::bitmap_info_ogl(image::image_base* im)
+    : m_width(im->m_width), m_height(im->m_height), m_image(im) {}
 
 bitmap_info_ogl::~bitmap_info_ogl() {
     if (m_texture_id) {
@@ -83,9 +84,12 @@ bitmap_info_ogl::~bitmap_info_ogl() {
 int bitmap_info_ogl::get_bpp() const {
     if (!m_image) return 0;
     switch (m_image->m_type) {
-        case image::RGB: return 3;
-        case image::RGBA: return 4;
-        case image::ALPHA: return 1;
+        case image::RGB:
+            return 3;
+        case image::RGBA:
+            return 4;
+        case image::ALPHA:
+            return 1;
     }
     return 0;
 }
@@ -130,7 +134,8 @@ Image* copy_image(const image::image_base* src) {
     auto* im = new Image(src->m_width, src->m_height);
     const int rows = src->m_height;
     const std::size_t row = static_cast<std::size_t>(std::min(src->m_pitch, im->m_pitch));
-    for (int y = 0; y < rows; ++y) std::memcpy(im->scanline(y), src->m_data + static_cast<std::size_t>(y) * src->m_pitch, row);
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(im->scanline(y), src->m_data + static_cast<std::size_t>(y) * src->m_pitch, row);
     return im;
 }
 
@@ -142,7 +147,8 @@ gameswf::bitmap_info* render_handler_ogles::new_empty_bitmap() {
 
 gameswf::bitmap_info* render_handler_ogles::new_alpha_bitmap(int width, int height, const uint8_t* data) {
     auto* im = new image::alpha(width, height);
-    if (data) std::memcpy(im->m_data, data, static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (data)
+        std::memcpy(im->m_data, data, static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     return new bitmap_info_ogl(im);
 }
 

@@ -18,7 +18,9 @@ public:
     std::size_t size() const { return m_bytes.size(); }
     std::size_t get_position() const { return m_position; }
     /// Clamped to the end of the file.
-    void set_position(std::size_t position) { m_position = position < m_bytes.size() ? position : m_bytes.size(); }
+    void set_position(std::size_t position) {
+        m_position = position < m_bytes.size() ? position : m_bytes.size();
+    }
     /// Copies up to n bytes; returns how many were read.
     std::size_t read_bytes(void* dst, std::size_t n);
     bool get_eof() const { return m_position >= m_bytes.size(); }

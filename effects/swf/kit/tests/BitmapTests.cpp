@@ -66,7 +66,8 @@ TEST_F(BitmapTest, LosslessFormatsDecodeAsTheFormatGivesThem) {
     ASSERT_NE(indexed->get_data(), nullptr);
     EXPECT_EQ(indexed->get_width(), 3);
     EXPECT_EQ(indexed->get_height(), 2);
-    const std::vector<int> expected = {10, 20, 30, 40, 50, 60, 10, 20, 30, 40, 50, 60, 40, 50, 60, 40, 50, 60};
+    const std::vector<int> expected = {10, 20, 30, 40, 50, 60, 10, 20, 30,
+                                       40, 50, 60, 40, 50, 60, 40, 50, 60};
     EXPECT_EQ(std::vector<int>(indexed->get_data(), indexed->get_data() + 18), expected);
 
     auto* indexedAlpha = dynamic_cast<bitmap_info_cocos*>(bitmapOf(m, 4));
@@ -84,7 +85,7 @@ TEST_F(BitmapTest, JpegTagsAndTheAlphaPlane) {
     w.jpeg(21, 1, jpeg);
     w.jpeg(6, 2, jpeg);
     w.jpeg3(3, jpeg, deflate(Bytes(16, 0x40)));
-    w.jpeg3(4, jpeg, Bytes{1, 2, 3, 4, 5});  // a plane that does not inflate
+    w.jpeg3(4, jpeg, Bytes{1, 2, 3, 4, 5});     // a plane that does not inflate
     w.jpeg(21, 5, Bytes{0xFF, 0xD8, 1, 2, 3});  // garbage: an image without pixels
     w.showFrame();
     auto m = load(w.finish());
@@ -116,7 +117,8 @@ TEST_F(BitmapTest, NamesComeFromTheRegisteredName) {
     const struct {
         const char* registered;
         const char* name;
-    } cases[] = {{"effects/fx_hit.swf", "fx_hit_7"}, {"", "_7"}, {"swf/bank.swf", "bank_7"}, {"plain", "plain_7"}};
+    } cases[] = {
+        {"effects/fx_hit.swf", "fx_hit_7"}, {"", "_7"}, {"swf/bank.swf", "bank_7"}, {"plain", "plain_7"}};
     for (const auto& c : cases) {
         auto owner = std::make_shared<gameswf::player>();
         auto m = load(movie, c.registered, owner);

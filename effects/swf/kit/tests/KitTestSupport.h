@@ -59,7 +59,8 @@ public:
     KitScope& operator=(const KitScope&) = delete;
 };
 
-inline gameswf::smart_ptr<gameswf::movie_def_impl> load(const Bytes& bytes, const std::string& name = "test.swf",
+inline gameswf::smart_ptr<gameswf::movie_def_impl> load(const Bytes& bytes,
+                                                        const std::string& name = "test.swf",
                                                         std::shared_ptr<gameswf::player> owner = nullptr) {
     if (!owner) owner = std::make_shared<gameswf::player>();
     return gameswf::load_movie_from_buffer(owner, bytes.data(), bytes.size(), name.c_str());

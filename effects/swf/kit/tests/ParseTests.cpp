@@ -64,7 +64,8 @@ SwfWriter richMovie() {
 TEST(SwfWriterBytes, GoldenEmptyMovieAndLongTagHeader) {
     SwfWriter empty;
     empty.showFrame();
-    EXPECT_EQ(hex(empty.finish(), 64), "46 57 53 0A 19 00 00 00 78 00 05 5F 00 00 0F A0 00 00 18 01 00 40 00 00 00");
+    EXPECT_EQ(hex(empty.finish(), 64),
+              "46 57 53 0A 19 00 00 00 78 00 05 5F 00 00 0F A0 00 00 18 01 00 40 00 00 00");
 
     SwfWriter w;
     Bytes noise(64);
@@ -73,7 +74,8 @@ TEST(SwfWriterBytes, GoldenEmptyMovieAndLongTagHeader) {
     const Bytes movie = w.finish();
     const std::size_t tag = 8 + 9 + 4;  // header, frame rectangle, rate and count
     EXPECT_EQ(hex(Bytes(movie.begin() + tag, movie.begin() + tag + 2), 2), "3F 09");
-    const uint32_t length = movie[tag + 2] | (movie[tag + 3] << 8) | (movie[tag + 4] << 16) | (movie[tag + 5] << 24);
+    const uint32_t length =
+        movie[tag + 2] | (movie[tag + 3] << 8) | (movie[tag + 4] << 16) | (movie[tag + 5] << 24);
     EXPECT_GT(length, 62u);
     EXPECT_EQ(tag + 6 + length + 2, movie.size());  // the tag, then End
 }
@@ -94,8 +96,10 @@ TEST(SwfParse, HeaderAndPlainAndCompressedDumpAlike) {
     EXPECT_EQ(plain->get_height_pixels(), 400);
     EXPECT_EQ(plain->get_background_color(), gameswf::rgba(0x10, 0x20, 0x30, 255));
     const Bytes plainBytes = w.finish(false), packedBytes = w.finish(true);
-    std::string a = gameswf::dump_movie_json(plain.get(), gameswf::list_tags(plainBytes.data(), plainBytes.size()));
-    std::string b = gameswf::dump_movie_json(packed.get(), gameswf::list_tags(packedBytes.data(), packedBytes.size()));
+    std::string a =
+        gameswf::dump_movie_json(plain.get(), gameswf::list_tags(plainBytes.data(), plainBytes.size()));
+    std::string b =
+        gameswf::dump_movie_json(packed.get(), gameswf::list_tags(packedBytes.data(), packedBytes.size()));
     EXPECT_NE(a.find("\"tags\":[[9,3],"), std::string::npos) << a;  // SetBackgroundColor first
     b = std::regex_replace(b, std::regex("\"CWS\""), "\"FWS\"");
     EXPECT_EQ(a, b);
@@ -116,13 +120,17 @@ TEST(SwfParse, SpriteLabelsAndFrameDisplayLists) {
     EXPECT_EQ(sprite->get_frame_count(), 3);
 
     const std::string json = gameswf::dump_movie_json(m.get());
-    EXPECT_NE(json.find("{\"name\":\"idle\",\"frame\":0},{\"name\":\"walk\",\"frame\":2}"), std::string::npos);
+    EXPECT_NE(json.find("{\"name\":\"idle\",\"frame\":0},{\"name\":\"walk\",\"frame\":2}"),
+              std::string::npos);
     // Frame 0: body; frame 1: body and arm; frame 2: arm only.
     EXPECT_NE(json.find("\"display\":[[{\"depth\":1,\"id\":2,\"name\":\"body\""), std::string::npos) << json;
-    EXPECT_NE(json.find("[{\"depth\":2,\"id\":3,\"name\":\"arm\",\"matrix\":[1,0,100,0,1,0]"), std::string::npos);
-    // The main timeline: the hero on frame 0, nothing on frame 1.
-    EXPECT_NE(json.find("\"main\":{\"frames\":2,\"labels\":[],\"display\":[[{\"depth\":1,\"id\":4,\"name\":\"hero\""),
+    EXPECT_NE(json.find("[{\"depth\":2,\"id\":3,\"name\":\"arm\",\"matrix\":[1,0,100,0,1,0]"),
               std::string::npos);
+    // The main timeline: the hero on frame 0, nothing on frame 1.
+    EXPECT_NE(
+        json.find(
+            "\"main\":{\"frames\":2,\"labels\":[],\"display\":[[{\"depth\":1,\"id\":4,\"name\":\"hero\""),
+        std::string::npos);
     EXPECT_NE(json.find("}],[]]}}"), std::string::npos);
 }
 

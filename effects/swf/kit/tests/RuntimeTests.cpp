@@ -42,7 +42,9 @@ struct Entry {
     int depth, id;
     std::string name;
     float tx;
-    bool operator==(const Entry& o) const { return depth == o.depth && id == o.id && name == o.name && tx == o.tx; }
+    bool operator==(const Entry& o) const {
+        return depth == o.depth && id == o.id && name == o.name && tx == o.tx;
+    }
 };
 
 std::vector<Entry> listOf(const sprite_instance* s) {
@@ -113,8 +115,8 @@ TEST_F(RuntimeTest, GotoFrameGivesWhatPlayingGives) {
     const std::vector<Entry> expected{{1, 1, "body", 80}, {2, 2, "arm", 500}};
     EXPECT_EQ(listOf(played), expected);
 
-    gameswf::character* other = m_root->get_root_movie()->add_display_object(10, "", gameswf::matrix(),
-                                                                             gameswf::cxform(), 0, 0, 0, 2, true);
+    gameswf::character* other = m_root->get_root_movie()->add_display_object(
+        10, "", gameswf::matrix(), gameswf::cxform(), 0, 0, 0, 2, true);
     sprite_instance* jumped = other->cast_to_sprite();
     gameswf::character* bodyAtStart = jumped->get_character_at_depth(1);
     jumped->goto_frame(4);
@@ -151,20 +153,23 @@ TEST_F(RuntimeTest, PlacementReplacesOrMovesAndUnknownIdsPlaceNothing) {
     gameswf::character* a = rootMovie->add_display_object(1, "box", m, gameswf::cxform(), 0, 0, 0, 5, true);
     ASSERT_NE(a, nullptr);
     m.m_[0][2] = 600;
-    gameswf::character* moved = rootMovie->add_display_object(1, "box", m, gameswf::cxform(), 0, 3, 4, 5, true);
+    gameswf::character* moved =
+        rootMovie->add_display_object(1, "box", m, gameswf::cxform(), 0, 3, 4, 5, true);
     EXPECT_EQ(moved, a);
     EXPECT_EQ(a->get_matrix().m_[0][2], 600);
     EXPECT_EQ(a->get_clip_depth(), 3);
     EXPECT_EQ(a->get_blend_mode(), 4);
     EXPECT_EQ(rootMovie->add_display_object(2, "other", m, gameswf::cxform(), 0, 0, 0, 5, false), nullptr);
-    gameswf::character* replaced = rootMovie->add_display_object(2, "other", m, gameswf::cxform(), 0, 0, 0, 5, true);
+    gameswf::character* replaced =
+        rootMovie->add_display_object(2, "other", m, gameswf::cxform(), 0, 0, 0, 5, true);
     ASSERT_NE(replaced, nullptr);
     EXPECT_NE(replaced, a);
     EXPECT_EQ(rootMovie->get_character_at_depth(5), replaced);
 
     LogLines::take();
     EXPECT_EQ(rootMovie->add_display_object(999, "", m, gameswf::cxform(), 0, 0, 0, 6, true), nullptr);
-    EXPECT_EQ(LogLines::take(), (std::vector<std::string>{"sprite::add_display_object(): unknown cid = 999\n"}));
+    EXPECT_EQ(LogLines::take(),
+              (std::vector<std::string>{"sprite::add_display_object(): unknown cid = 999\n"}));
     rootMovie->remove_display_object(5);
     EXPECT_EQ(rootMovie->get_character_at_depth(5), nullptr);
 }

@@ -182,7 +182,8 @@ inline Bytes encodeJpeg(int width, int height, const Bytes& rgb, int quality = 9
     jpeg_set_quality(&cinfo, quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + static_cast<std::size_t>(cinfo.next_scanline) * width * 3);
+        JSAMPROW row =
+            const_cast<JSAMPROW>(rgb.data() + static_cast<std::size_t>(cinfo.next_scanline) * width * 3);
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -239,7 +240,7 @@ struct Line {
 /// One shape record: a style change (move and/or styles) or an edge.
 struct Record {
     enum Kind { Style, Straight, Curve } kind = Straight;
-    int32_t x = 0, y = 0;  // move target, or edge deltas (anchor deltas for curves)
+    int32_t x = 0, y = 0;    // move target, or edge deltas (anchor deltas for curves)
     int32_t cx = 0, cy = 0;  // control deltas of a curve
     bool move = false;
     int fill0 = -1, fill1 = -1, line = -1;  // -1: unchanged
@@ -304,7 +305,8 @@ inline void writeFill(BitWriter& w, const Fill& f, int version) {
     }
 }
 
-inline void writeStyles(BitWriter& w, const std::vector<Fill>& fills, const std::vector<Line>& lines, int version) {
+inline void writeStyles(BitWriter& w, const std::vector<Fill>& fills, const std::vector<Line>& lines,
+                        int version) {
     if (fills.size() >= 255) {
         w.u8(0xFF);
         w.u16(static_cast<unsigned>(fills.size()));
@@ -325,8 +327,8 @@ inline void writeStyles(BitWriter& w, const std::vector<Fill>& fills, const std:
     }
 }
 
-inline void writeRecords(BitWriter& w, const std::vector<Record>& records, unsigned fillCount, unsigned lineCount,
-                         int version) {
+inline void writeRecords(BitWriter& w, const std::vector<Record>& records, unsigned fillCount,
+                         unsigned lineCount, int version) {
     int fb = ubits(fillCount), lb = ubits(lineCount);
     w.align();
     w.ub(static_cast<uint32_t>(fb), 4);
@@ -496,12 +498,13 @@ public:
             w.u8(0);
         }
         writeStyles(w, fills, lines, version);
-        writeRecords(w, records, static_cast<unsigned>(fills.size()), static_cast<unsigned>(lines.size()), version);
+        writeRecords(w, records, static_cast<unsigned>(fills.size()), static_cast<unsigned>(lines.size()),
+                     version);
         tag(codes[version], w.take());
     }
     /// A filled rectangle (x, y, w, h in twips) with the given fill.
-    void rectShape(int id, int32_t x, int32_t y, int32_t w, int32_t h, const Fill& fill = Fill::solid(255, 0, 0),
-                   int version = 3) {
+    void rectShape(int id, int32_t x, int32_t y, int32_t w, int32_t h,
+                   const Fill& fill = Fill::solid(255, 0, 0), int version = 3) {
         shape(id, Rect{x, x + w, y, y + h}, {fill}, {},
               {Record::moveTo(x, y, -1, 1), Record::lineTo(w, 0), Record::lineTo(0, h), Record::lineTo(-w, 0),
                Record::lineTo(0, -h)},
@@ -521,7 +524,8 @@ public:
     void symbolClass(const std::vector<std::pair<int, std::string>>& names) { nameList(76, names); }
 
     /// Tag 20 or 36 with the raw (uncompressed) data given; colourTable is n + 1 entries for format 3.
-    void losslessRaw(int code, int id, int format, int width, int height, const Bytes& raw, int colourTable = -1) {
+    void losslessRaw(int code, int id, int format, int width, int height, const Bytes& raw,
+                     int colourTable = -1) {
         BitWriter w;
         w.u16(static_cast<unsigned>(id));
         w.u8(static_cast<unsigned>(format));

@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     auto owner = std::make_shared<gameswf::player>();
     gameswf::smart_ptr<gameswf::movie_def_impl> movie =
         gameswf::load_movie_from_buffer(owner, bytes.data(), bytes.size(), argv[1]);
-    std::printf("%s\n", gameswf::dump_movie_json(movie.get(), gameswf::list_tags(bytes.data(), bytes.size())).c_str());
+    std::printf(
+        "%s\n",
+        gameswf::dump_movie_json(movie.get(), gameswf::list_tags(bytes.data(), bytes.size())).c_str());
     return movie && movie->is_loaded() ? 0 : 1;
 }

@@ -186,7 +186,8 @@ TEST(SwfBadInput, EachRowFailsOrLoadsAsStated) {
         {"lossless one byte over", losslessWithSize(3, 3, 37), movie_def_impl::FAILED},
         {"lossless exact", losslessWithSize(3, 3, 36), movie_def_impl::LOADED},
         {"lossless 4097 wide", losslessWithSize(4097, 1, 4097 * 4), movie_def_impl::FAILED},
-        {"lossless 4096 x 4096 with 10 bytes", losslessDeclared(4096, 4096, Bytes(10, 0x55)), movie_def_impl::FAILED},
+        {"lossless 4096 x 4096 with 10 bytes", losslessDeclared(4096, 4096, Bytes(10, 0x55)),
+         movie_def_impl::FAILED},
         {"256-entry colour table cut short", losslessWithSize(4, 1, 256 * 4, 3, 256), movie_def_impl::FAILED},
         {"garbage JPEG", garbageJpeg, movie_def_impl::LOADED},
         {"PlaceObject of an unknown id", unknownPlace, movie_def_impl::LOADED},
@@ -295,7 +296,8 @@ TEST(SwfBadInput, SeededMutationsNeitherCrashNorHang) {
                 b.resize(at);
             } else {  // a changed length: a 16- or 32-bit field rewritten
                 const uint32_t v = rng();
-                for (std::size_t k = 0; k < (rng() % 2 ? 2u : 4u) && at + k < b.size(); ++k) b[at + k] = static_cast<uint8_t>(v >> (8 * k));
+                for (std::size_t k = 0; k < (rng() % 2 ? 2u : 4u) && at + k < b.size(); ++k)
+                    b[at + k] = static_cast<uint8_t>(v >> (8 * k));
             }
         }
         gameswf::smart_ptr<movie_def_impl> m;

@@ -57,8 +57,8 @@ TEST(SwfLoader, FiftyMoviesParseOnTheLoaderThreadWhileTheMainThreadPolls) {
         EXPECT_EQ(m->get_bitmap_list().size(), 1u);
         EXPECT_EQ(m->get_bitmap_list()[0]->get_name(), "m" + std::to_string(i) + "_1");
         auto r = m->create_instance();
-        auto* clip = r->get_root_movie()->add_display_object(2, "", gameswf::matrix(), gameswf::cxform(), 0, 0, 0, 1,
-                                                             true);
+        auto* clip = r->get_root_movie()->add_display_object(2, "", gameswf::matrix(), gameswf::cxform(), 0,
+                                                             0, 0, 1, true);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->cast_to_sprite()->get_display_list().size(), 1u);
     }

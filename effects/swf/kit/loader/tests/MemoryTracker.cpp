@@ -4,11 +4,23 @@
 #include <cstdlib>
 #include <new>
 
+// ThreadSanitizer brings its own operator new and delete: under it nothing is counted (the
+// memory checks run in the other builds).
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QM_NO_HEAP_COUNT 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define QM_NO_HEAP_COUNT 1
+#endif
+
 namespace {
 
 std::atomic<std::size_t> g_live{0};
 std::atomic<std::size_t> g_peak{0};
 
+#ifndef QM_NO_HEAP_COUNT
 constexpr std::size_t kPrefix = 16;  // keeps the block aligned for any fundamental type
 
 void* counted(std::size_t size) {
@@ -17,8 +29,7 @@ void* counted(std::size_t size) {
     *reinterpret_cast<std::size_t*>(p) = size;
     const std::size_t live = g_live.fetch_add(size, std::memory_order_relaxed) + size;
     std::size_t peak = g_peak.load(std::memory_order_relaxed);
-    while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
-    }
+    while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {}
     return p + kPrefix;
 }
 
@@ -28,9 +39,11 @@ void release(void* ptr) {
     g_live.fetch_sub(*reinterpret_cast<std::size_t*>(p), std::memory_order_relaxed);
     std::free(p);
 }
+#endif
 
 }  // namespace
 
+#ifndef QM_NO_HEAP_COUNT
 void* operator new(std::size_t size) {
     return counted(size);
 }
@@ -49,6 +62,7 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     release(p);
 }
+#endif
 
 namespace swftest {
 

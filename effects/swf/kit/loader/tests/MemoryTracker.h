@@ -11,7 +11,7 @@
 
 namespace swftest {
 
-/// Bytes allocated through operator new and not yet freed.
+/// Bytes allocated through operator new and not yet freed (0 under ThreadSanitizer).
 std::size_t liveHeapBytes();
 /// Restarts the peak from the current live bytes.
 void resetHeapPeak();
@@ -32,7 +32,8 @@ std::size_t peakGrowth(F&& f) {
 inline std::size_t inflatedSize(const Bytes& movie) {
     if (movie.size() < 8) return 0;
     if (movie[0] != 'C') return movie.size() - 8;
-    const uint32_t declared = movie[4] | (movie[5] << 8) | (movie[6] << 16) | (static_cast<uint32_t>(movie[7]) << 24);
+    const uint32_t declared =
+        movie[4] | (movie[5] << 8) | (movie[6] << 16) | (static_cast<uint32_t>(movie[7]) << 24);
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return 0;
     z.next_in = const_cast<Bytef*>(movie.data() + 8);
