@@ -74,7 +74,7 @@ swftest::Bytes makeMovie(int shapes, int bitmaps, int side) {
 }
 
 void BM_Parse5MBMovie(benchmark::State& state) {
-    static const swftest::Bytes movie = makeMovie(2000, 200, 56);
+    static const swftest::Bytes movie = makeMovie(2000, 200, 80);
     gameswf::register_file_opener_callback(noFile);
     render_handler_ogles handler;
     gameswf::set_render_handler(&handler);
@@ -90,14 +90,14 @@ void BM_Parse5MBMovie(benchmark::State& state) {
     }
     state.counters["movie_bytes"] = static_cast<double>(movie.size());
     state.counters["peak_heap_bytes"] = static_cast<double>(peak);
-    state.counters["decoded_pixel_bytes"] = 200.0 * 56 * 56 * 4;
+    state.counters["decoded_pixel_bytes"] = 200.0 * 80 * 80 * 4;
     gameswf::player::set_use_separate_thread(true);
     gameswf::set_render_handler(nullptr);
 }
 BENCHMARK(BM_Parse5MBMovie)->Unit(benchmark::kMillisecond);
 
 void BM_LoadToLoadedMark200KB(benchmark::State& state) {
-    static const swftest::Bytes movie = makeMovie(200, 10, 56);
+    static const swftest::Bytes movie = makeMovie(200, 16, 56);
     gameswf::register_file_opener_callback(noFile);
     render_handler_ogles handler;
     gameswf::set_render_handler(&handler);
