@@ -32,6 +32,10 @@ void log_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 bool get_verbose_parse();
 void set_verbose_parse(bool verbose);
 
+/// No-bitmaps mode for movies read from now on: their bitmap tags make empty bitmaps.
+bool get_no_bitmaps_mode();
+void set_no_bitmaps_mode(bool on);
+
 /// Supplies glyphs of device fonts; the drawing side uses it.
 class glyph_provider {
 public:

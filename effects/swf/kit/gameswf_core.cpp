@@ -20,6 +20,7 @@ std::atomic<glyph_provider*> s_glyphs{nullptr};
 std::atomic<render_handler*> s_handler{nullptr};
 std::atomic<bool> s_separate_thread{true};
 std::atomic<bool> s_definition_cache{true};
+std::atomic<bool> s_no_bitmaps{false};
 
 void vlog(bool error, const char* format, va_list args) {
     const log_callback cb = s_log.load(std::memory_order_acquire);
@@ -61,6 +62,13 @@ bool get_verbose_parse() {
 }
 void set_verbose_parse(bool verbose) {
     s_verbose.store(verbose, std::memory_order_relaxed);
+}
+
+bool get_no_bitmaps_mode() {
+    return s_no_bitmaps.load(std::memory_order_relaxed);
+}
+void set_no_bitmaps_mode(bool on) {
+    s_no_bitmaps.store(on, std::memory_order_relaxed);
 }
 
 glyph_provider* create_glyph_provider_tu() {
@@ -180,7 +188,7 @@ int sprite_definition::get_labeled_frame(const std::string& label) const {
 }
 
 movie_def_impl::movie_def_impl(const std::shared_ptr<player>& owner)
-    : m_player(owner), m_main(new sprite_definition(0, true)) {}
+    : m_player(owner), m_no_bitmaps(get_no_bitmaps_mode()), m_main(new sprite_definition(0, true)) {}
 
 movie_def_impl::~movie_def_impl() = default;
 

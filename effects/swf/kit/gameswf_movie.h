@@ -294,8 +294,8 @@ public:
 
     /// The player that registered this definition; null once it is gone.
     std::shared_ptr<player> get_player();
-    /// No-bitmaps mode: bitmap tags make empty bitmaps and decode nothing.
-    void set_no_bitmaps(bool on) { m_no_bitmaps = on; }
+    /// No-bitmaps mode (taken from the kit's setting when the movie is made): bitmap tags make
+    /// empty bitmaps and decode nothing.
     bool get_no_bitmaps() const { return m_no_bitmaps; }
 
     // Parser side (loader thread; also used inline when the separate thread is off).

@@ -147,6 +147,34 @@ TEST_F(BitmapTest, PlainBitmapsMakeNoEngineTextures) {
     EXPECT_TRUE(cocos2d::CCTextureCache::getInstance()->getTextures().empty());
 }
 
+TEST_F(BitmapTest, VerboseParsingLogsBitmapTagsAndNoBitmapsModeDecodesNothing) {
+    SwfWriter w;
+    w.losslessRaw(36, 3, 5, 2, 1, {0xFF, 1, 2, 3, 0xFF, 4, 5, 6});
+    w.jpeg(21, 4, encodeJpeg(2, 2, solidRgb(2, 2, 9, 9, 9)));
+    w.jpeg3(5, encodeJpeg(2, 2, solidRgb(2, 2, 9, 9, 9)), deflate(Bytes(4, 1)));
+    w.showFrame();
+    const Bytes movie = w.finish();
+    gameswf::set_verbose_parse(true);
+    auto m = load(movie);
+    gameswf::set_verbose_parse(false);
+    ASSERT_TRUE(m->is_loaded());
+    const std::vector<std::string> log = LogLines::take();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], "  defbitslossless2: tag_type = 36, id = 3, fmt = 5, w = 2, h = 1\n");
+    EXPECT_EQ(log[1].rfind("  define_bits_jpeg2_loader: charid = 4 pos = 0x", 0), 0u);
+    EXPECT_EQ(log[2].rfind("  define_bits_jpeg3_loader: charid = 5 pos = 0x", 0), 0u);
+
+    gameswf::set_no_bitmaps_mode(true);
+    auto empty = load(movie);
+    gameswf::set_no_bitmaps_mode(false);
+    ASSERT_TRUE(empty->is_loaded());
+    ASSERT_EQ(empty->get_bitmap_list().size(), 3u);
+    for (const auto& bi : empty->get_bitmap_list()) {
+        EXPECT_NE(dynamic_cast<bitmap_info_ogl*>(bi.get()), nullptr);
+        EXPECT_EQ(bi->get_data(), nullptr);
+    }
+}
+
 TEST_F(BitmapTest, CreatorsReturnThePlaceholderWithoutAHandler) {
     gameswf::set_render_handler(nullptr);
     gameswf::smart_ptr<gameswf::bitmap_info> bi(gameswf::render::create_bitmap_info_empty());

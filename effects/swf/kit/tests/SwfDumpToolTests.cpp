@@ -12,6 +12,15 @@ using namespace swftest;
 
 namespace {
 
+/// The folder of the test executable, where swfdump is built too.
+std::string executableFolder() {
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string path(buf, static_cast<std::size_t>(n));
+    return path.substr(0, path.rfind('/'));
+}
+
 /// Runs the swfdump tool beside the test executable on the bytes; its output and exit code.
 std::pair<std::string, int> swfdump(const Bytes& movie) {
     char path[] = "/tmp/swfdump_test_XXXXXX";
@@ -20,7 +29,7 @@ std::pair<std::string, int> swfdump(const Bytes& movie) {
     EXPECT_EQ(write(fd, movie.data(), movie.size()), static_cast<ssize_t>(movie.size()));
     close(fd);
     std::string out;
-    FILE* p = popen(("./swfdump " + std::string(path) + " 2>/dev/null").c_str(), "r");
+    FILE* p = popen((executableFolder() + "/swfdump " + path + " 2>/dev/null").c_str(), "r");
     EXPECT_NE(p, nullptr);
     char buf[4096];
     std::size_t n;
