@@ -57,14 +57,16 @@ constexpr int kMaxNesting = 64;
 }  // namespace limits
 
 /// Reads a movie from bytes under a name (see gameswf_movie.h for the movie and its marks).
-/// Returns at once; the tags are parsed on the kit's loader thread. Null when the player's
-/// definition cache holds the name (the cached movie is returned), or null when no file opener
-/// is registered. Bytes that are no movie give a movie whose state is failed.
+/// Returns at once: the header is checked now, the tags are parsed on the kit's loader thread
+/// from a copy of the bytes. A name the player's definition cache holds gives the cached movie
+/// (nothing is read); without a file opener the answer is null. Bytes that are no movie give a
+/// movie whose state is failed.
 smart_ptr<movie_def_impl> load_movie_from_buffer(const std::shared_ptr<player>& owner, const void* data,
                                                  std::size_t size, const char* name);
 /// Re-reads only the bitmaps of a loaded movie from fresh bytes into its existing bitmaps, on
-/// the loader thread. Clears the loaded and textures-ready marks; the loaded mark is set again
-/// when the pass ends, whether it succeeded or not.
+/// the loader thread after any earlier read of the movie. Clears the loaded and textures-ready
+/// marks; the loaded mark is set again when the pass ends, whether it succeeded or not (a movie
+/// that failed to load stays failed).
 void reload_movie_bitmaps(movie_def_impl* movie, const void* data, std::size_t size);
 
 /// The top-level tags of a movie (code and body length) in file order, up to End or the first tag

@@ -265,7 +265,7 @@ void sprite_instance::goto_frame(int frame) {
     operation_scope scope;
     m_play_state = STOP;
     m_reached_end = false;
-    if (frame != m_current_frame) rebuild_to(frame);
+    rebuild_to(frame);
 }
 
 bool sprite_instance::goto_labeled_frame(const std::string& label) {

@@ -363,7 +363,7 @@ private:
     std::map<std::string, smart_ptr<movie_def_impl>> m_definitions;
 };
 
-/// Kit class name of the log line for a bad signature.
+/// The log line for bytes that do not start with a SWF header.
 constexpr const char* kBadHeaderMessage =
     "gameswf::movie_def_impl::read() -- file does not start with a SWF header!\n";
 

@@ -205,7 +205,9 @@ TEST(SwfBadInput, EachRowFailsOrLoadsAsStated) {
         ASSERT_TRUE(m) << row.what;
         EXPECT_EQ(m->get_load_state(), row.state) << row.what;
         const std::vector<std::string> log = LogLines::take();
-        if (row.state == movie_def_impl::FAILED) EXPECT_EQ(log.size(), 1u) << row.what;
+        if (row.state == movie_def_impl::FAILED) {
+            EXPECT_EQ(log.size(), 1u) << row.what;
+        }
         if (m->is_loaded()) {
             auto r = m->create_instance();
             r->advance(1.f, true);
