@@ -63,29 +63,41 @@ void read_fill_style(stream* in, int shape_version, movie_def_impl* m, fill_styl
     }
 }
 
-void read_fill_styles(stream* in, int shape_version, movie_def_impl* m, std::vector<fill_style>& out,
-                      bool keep = true) {
+/// Reads a style array and returns its length; with keep false the styles are checked and
+/// dropped one by one (the counting pass keeps nothing).
+int read_fill_styles(stream* in, int shape_version, movie_def_impl* m, std::vector<fill_style>& out,
+                     bool keep = true) {
     int count = in->read_u8();
     if (count == 0xFF && shape_version >= 2) count = in->read_u16();
     // Each style takes at least 4 bytes: a count the tag cannot hold fails before anything is made.
     if (static_cast<std::size_t>(count) * 4 > in->left_in_tag())
         throw parse_error("fill style count past the tag");
-    if (keep) charge(sizeof(fill_style) * static_cast<std::size_t>(count));
+    if (!keep) {
+        for (int i = 0; i < count; ++i) {
+            fill_style dropped;
+            read_fill_style(in, shape_version, m, dropped);
+        }
+        return count;
+    }
+    charge(sizeof(fill_style) * static_cast<std::size_t>(count));
     out.reserve(out.size() + static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         out.emplace_back();
         read_fill_style(in, shape_version, m, out.back());
     }
+    return count;
 }
 
-void read_line_styles(stream* in, int shape_version, movie_def_impl* m, std::vector<line_style>& out,
-                      bool keep = true) {
+int read_line_styles(stream* in, int shape_version, movie_def_impl* m, std::vector<line_style>& out,
+                     bool keep = true) {
     int count = in->read_u8();
     if (count == 0xFF && shape_version >= 2) count = in->read_u16();
     if (static_cast<std::size_t>(count) * 5 > in->left_in_tag())
         throw parse_error("line style count past the tag");
-    if (keep) charge(sizeof(line_style) * static_cast<std::size_t>(count));
-    out.reserve(out.size() + static_cast<std::size_t>(count));
+    if (keep) {
+        charge(sizeof(line_style) * static_cast<std::size_t>(count));
+        out.reserve(out.size() + static_cast<std::size_t>(count));
+    }
     for (int i = 0; i < count; ++i) {
         line_style ls;
         ls.m_width = in->read_u16();
@@ -111,8 +123,9 @@ void read_line_styles(stream* in, int shape_version, movie_def_impl* m, std::vec
         } else {
             in->read_rgb(ls.m_color);
         }
-        out.push_back(ls);
+        if (keep) out.push_back(ls);
     }
+    return count;
 }
 
 }  // namespace
@@ -189,15 +202,12 @@ struct record_pass {
                         throw parse_error("new styles where a shape takes none");
                     fill_base = fills_total;
                     line_base = lines_total;
-                    std::vector<fill_style> scratch_fills;
-                    std::vector<line_style> scratch_lines;
-                    std::vector<fill_style>& fills = shape ? shape->m_fill_styles : scratch_fills;
-                    std::vector<line_style>& lines = shape ? shape->m_line_styles : scratch_lines;
-                    const std::size_t fills_before = fills.size(), lines_before = lines.size();
-                    read_fill_styles(in, shape_version, m, fills, shape != nullptr);
-                    read_line_styles(in, shape_version, m, lines, shape != nullptr);
-                    fill_count = fills.size() - fills_before;
-                    line_count = lines.size() - lines_before;
+                    std::vector<fill_style> no_fills;
+                    std::vector<line_style> no_lines;
+                    fill_count = static_cast<std::size_t>(read_fill_styles(
+                        in, shape_version, m, shape ? shape->m_fill_styles : no_fills, shape != nullptr));
+                    line_count = static_cast<std::size_t>(read_line_styles(
+                        in, shape_version, m, shape ? shape->m_line_styles : no_lines, shape != nullptr));
                     fills_total += fill_count;
                     lines_total += line_count;
                     in->align();

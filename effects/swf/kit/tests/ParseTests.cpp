@@ -260,3 +260,35 @@ TEST(SwfParse, PlaceObjectAttributes) {
     EXPECT_EQ(tags[1].m_tag_type, 4);
     EXPECT_EQ(tags[1].m_matrix.m_[1][2], 6.f);
 }
+
+TEST(SwfParse, NewStyleArraysAppendAndReindex) {
+    KitScope kit;
+    Record change;
+    change.kind = Record::Style;
+    change.newStyles = true;
+    change.newFills = {Fill::solid(0, 0, 9), Fill::solid(0, 0, 10)};
+    change.newLines = {Line()};
+    Record pick = Record::moveTo(5, 5, 2, -1, 1);
+    SwfWriter w;
+    w.shape(1, Rect{0, 100, 0, 100}, {Fill::solid(1, 1, 1)}, {},
+            {Record::moveTo(0, 0, 1), Record::lineTo(10, 0), change, pick, Record::lineTo(0, 10)}, 2);
+    w.showFrame();
+    auto m = load(w.finish());
+    ASSERT_TRUE(m->is_loaded());
+    auto* shape = static_cast<gameswf::shape_character_def*>(m->get_character_def(1));
+    ASSERT_EQ(shape->m_fill_styles.size(), 3u);
+    ASSERT_EQ(shape->m_line_styles.size(), 1u);
+    ASSERT_EQ(shape->m_paths.size(), 2u);
+    EXPECT_EQ(shape->m_paths[0].m_fill0, 1);
+    EXPECT_FALSE(shape->m_paths[0].m_new_shape);
+    EXPECT_EQ(shape->m_paths[1].m_fill0, 3);  // index 2 of the new array
+    EXPECT_EQ(shape->m_fill_styles[2].m_color, gameswf::rgba(0, 0, 10, 255));
+    EXPECT_EQ(shape->m_paths[1].m_line, 1);
+    EXPECT_EQ(shape->m_paths[1].m_ax, 5);
+
+    // In a DefineShape (version 1) a change of style arrays is malformed.
+    SwfWriter v1;
+    v1.shape(1, Rect{0, 100, 0, 100}, {Fill::solid(1, 1, 1)}, {}, {Record::moveTo(0, 0, 1), change}, 1);
+    v1.showFrame();
+    EXPECT_TRUE(load(v1.finish())->is_failed());
+}
