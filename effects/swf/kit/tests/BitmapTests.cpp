@@ -223,6 +223,7 @@ Bytes texturedMovie() {
     w.lossless2Rgba(1, 8, 8, px);
     w.jpeg3(2, encodeJpeg(8, 8, solidRgb(8, 8, 0, 255, 0)), deflate(Bytes(64, 0xFF)));
     w.rectShape(3, 0, 0, 160, 160, Fill::bitmap(1));
+    w.jpeg(21, 4, encodeJpeg(8, 8, solidRgb(8, 8, 255, 255, 0)));
     w.showFrame();
     return w.finish(true);
 }
@@ -237,7 +238,7 @@ TEST_F(TextureTest, MoviesOfOneNameShareTexturesAndReleaseTheirImages) {
     std::vector<std::shared_ptr<cocos2d::CCTexture2D>> ta, tb;
     m_handler.make_movie_textures(a.get(), ta);
     m_handler.make_movie_textures(b.get(), tb);
-    ASSERT_EQ(ta.size(), 2u);
+    ASSERT_EQ(ta.size(), 3u);
     EXPECT_EQ(ta, tb);
     EXPECT_EQ(cocos2d::CCTextureCache::getInstance()->getTexture("shared_1"), ta[0]);
     EXPECT_FALSE(m_handler.has_plain_bitmaps(a.get()));
@@ -260,7 +261,7 @@ TEST_F(TextureTest, ReReadRestoresTheOriginalPixelsIntoTheSameTextures) {
     std::vector<std::shared_ptr<cocos2d::CCTexture2D>> textures;
     m_handler.make_movie_textures(m.get(), textures);
     m->set_textures_ready(true);
-    ASSERT_EQ(textures.size(), 2u);
+    ASSERT_EQ(textures.size(), 3u);
     const auto shapeBefore = m->get_character_def(3);
 
     // The pixels are lost (as after a context loss): black.
@@ -280,6 +281,10 @@ TEST_F(TextureTest, ReReadRestoresTheOriginalPixelsIntoTheSameTextures) {
     const auto green = drawnCentre(textures[1]);
     EXPECT_NEAR(green[1], 255, 3);
     EXPECT_NEAR(green[0], 0, 3);
+    const auto yellow = drawnCentre(textures[2]);
+    EXPECT_NEAR(yellow[0], 255, 3);
+    EXPECT_NEAR(yellow[1], 255, 3);
+    EXPECT_NEAR(yellow[2], 0, 3);
     // Only the bitmap tags were read: the shape is the same object.
     EXPECT_EQ(m->get_character_def(3), shapeBefore);
     for (const auto& bi : m->get_bitmap_list()) {

@@ -292,3 +292,42 @@ TEST(SwfParse, NewStyleArraysAppendAndReindex) {
     v1.showFrame();
     EXPECT_TRUE(load(v1.finish())->is_failed());
 }
+
+TEST(SwfParse, DefineButtonVideoAndSkippedTags) {
+    KitScope kit;
+    SwfWriter w;
+    w.rectShape(1, 0, 0, 100, 100);
+    BitWriter button;  // DefineButton: records without colour transforms, then actions
+    button.u16(2);
+    button.u8(0x01 | 0x08);
+    button.u16(1);
+    button.u16(3);
+    writeMatrix(button, Matrix::translate(40, 0));
+    button.u8(0);
+    button.raw({0x07, 0x00});  // an action record (stop) and its end: not run
+    w.tag(7, button.take());
+    w.tag(60, {3, 0, 10, 0, 0x40, 0x01, 0xF0, 0x00, 0, 2});  // video 3: 10 frames, 320 x 240
+    w.tag(61, {3, 0, 0, 0, 1, 2, 3});                        // a video frame
+    w.tag(82, Bytes(40, 0xAB));                              // DoABC
+    w.tag(12, {0x07, 0x00});                                 // DoAction
+    w.tag(8, {0xFF, 0xD8, 0xFF, 0xD9});                      // JPEGTables
+    w.tag(777, Bytes(5, 1));                                 // unknown
+    w.placeAt(1, 3, 0, 0, "video");
+    w.showFrame();
+    auto m = load(w.finish());
+    ASSERT_TRUE(m->is_loaded());
+    auto* b = static_cast<gameswf::button_character_definition*>(m->get_character_def(2));
+    ASSERT_EQ(b->m_records.size(), 1u);
+    EXPECT_TRUE(b->m_records[0].m_up && b->m_records[0].m_hit && !b->m_records[0].m_over);
+    EXPECT_EQ(b->m_records[0].m_depth, 3);
+    EXPECT_EQ(b->m_records[0].m_matrix.m_[0][2], 40);
+    ASSERT_STREQ(m->get_character_def(3)->kind(), "video");
+    auto r = m->create_instance();
+    gameswf::character* video = r->get_root_movie()->get_character_at_depth(1);
+    ASSERT_NE(video, nullptr);
+    gameswf::rect bound;
+    video->get_bound(bound);
+    EXPECT_EQ(bound.m_x_max, 320 * 20);
+    EXPECT_EQ(bound.m_y_max, 240 * 20);
+    EXPECT_EQ(m->get_characters().size(), 3u);
+}
