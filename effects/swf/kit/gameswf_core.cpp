@@ -222,6 +222,7 @@ void movie_def_impl::add_bitmap_character(int id, bitmap_character* ch) {
 }
 
 std::shared_ptr<player> movie_def_impl::get_player() {
+    std::lock_guard<std::mutex> lock(m_player_mutex);
     std::shared_ptr<player> p = m_player.lock();
     if (!p) m_player.reset();
     return p;

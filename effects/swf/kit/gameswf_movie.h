@@ -319,6 +319,7 @@ public:
     load_state m_load_result = LOADING;
 
 private:
+    std::mutex m_player_mutex;  // the loader thread reads the link for bitmap names
     std::weak_ptr<player> m_player;
     std::atomic<int> m_state{LOADING};
     std::atomic<bool> m_textures_ready{false};
