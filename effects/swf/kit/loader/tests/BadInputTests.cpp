@@ -4,6 +4,7 @@
 #include <random>
 
 #include "effects/swf/kit/gameswf_character.h"
+#include "effects/swf/kit/gameswf_parse_internal.h"
 #include "effects/swf/kit/render_handler_ogles.h"
 #include "effects/swf/kit/loader/tests/MemoryTracker.h"
 #include "effects/swf/kit/tests/KitTestSupport.h"
@@ -336,4 +337,30 @@ TEST(SwfBadInput, AMovieOfTinyShapesLoadsWithinItsBudget) {
     EXPECT_TRUE(m->is_loaded());
     EXPECT_LE(used, 16 * inflatedSize(movie) + 1024 * 1024);
     std::printf("20000 shapes: %zu bytes of movie, %zu bytes at the peak of the read\n", movie.size(), used);
+}
+
+TEST(SwfBadInput, InputAndDeclaredLengthBoundsAndThePixelBudget) {
+    KitScope kit;
+    SwfWriter w;
+    w.showFrame();
+    const Bytes small = w.finish();
+
+    // One byte past 64 MiB of input fails at once; a declared length one past it too.
+    Bytes huge(gameswf::limits::kMaxInputBytes + 1, 0);
+    std::copy(small.begin(), small.end(), huge.begin());
+    EXPECT_TRUE(load(huge)->is_failed());
+    Bytes declared = small;
+    const uint32_t past = static_cast<uint32_t>(gameswf::limits::kMaxDeclaredLength + 1);
+    for (int i = 0; i < 4; ++i) declared[4 + i] = static_cast<uint8_t>(past >> (8 * i));
+    EXPECT_TRUE(load(declared)->is_failed());
+    const uint32_t at = static_cast<uint32_t>(gameswf::limits::kMaxDeclaredLength);
+    for (int i = 0; i < 4; ++i) declared[4 + i] = static_cast<uint8_t>(at >> (8 * i));
+    EXPECT_TRUE(
+        load(declared)->is_loaded());  // a longer declared length than the data is read to the data's end
+
+    // The decoded-pixel budget of one read.
+    gameswf::parse_budget budget;
+    budget.take_pixels(gameswf::limits::kMaxPixelsPerMovie - 10);
+    budget.take_pixels(10);
+    EXPECT_THROW(budget.take_pixels(1), gameswf::parse_error);
 }

@@ -133,6 +133,26 @@ TEST(SwfLoader, ReReadsRunAfterTheParseAndPublishTheLoadedMarkOnce) {
     ASSERT_NE(bi->get_image(), nullptr);
     EXPECT_NE(bi->get_image()->getData(), nullptr);
 
+    // The pass reads the bitmap tags only: a movie whose other tags would fail a full read
+    // (a broken fill style, a DefineSprite in a DefineSprite) still gives its bitmaps.
+    SwfWriter other;
+    other.lossless2Rgba(1, 2, 2, Bytes(16, 0x33));
+    other.tag(32, {10, 0, 0x00, 1, 0x77});
+    Tags inner;
+    inner.tag(39, {3, 0, 1, 0, 0, 0});
+    other.sprite(2, inner);
+    other.showFrame();
+    const Bytes otherBytes = other.finish(true);
+    auto full = load(otherBytes);
+    ASSERT_TRUE(waitDone(full.get()));
+    ASSERT_TRUE(full->is_failed());
+    bi->release_image();
+    gameswf::reload_movie_bitmaps(m.get(), otherBytes.data(), otherBytes.size());
+    ASSERT_TRUE(waitDone(m.get()));
+    EXPECT_TRUE(m->is_loaded());
+    ASSERT_NE(bi->get_image(), nullptr);
+    EXPECT_EQ(bi->get_image()->getData()[0], 0x33);
+
     Bytes bad = bytes;
     bad[1] = 'X';
     gameswf::reload_movie_bitmaps(m.get(), bad.data(), bad.size());
