@@ -314,8 +314,11 @@ public:
     rgba m_background{255, 255, 255, 255};
     std::vector<export_entry> m_exports;
     std::map<int, smart_ptr<font>> m_fonts;
-    // Loader side: reads queued or running, and the state the last one ended in.
-    std::atomic<int> m_pending_jobs{0};
+    // Loader side: reads queued or running and the state the last one ended in. A read that ends
+    // publishes its state only when no other read of the movie is queued, under m_jobs_mutex, so
+    // a re-read queued meanwhile keeps the loaded mark clear.
+    std::mutex m_jobs_mutex;
+    int m_pending_jobs = 0;
     load_state m_load_result = LOADING;
 
 private:

@@ -362,7 +362,11 @@ struct job {
 void run_job(job& j) {
     movie_def_impl* m = j.movie.get();
     movie_def_impl::load_state result = j.bitmaps_only ? movie_def_impl::LOADED : movie_def_impl::FAILED;
-    const bool failed_before = j.bitmaps_only && m->m_load_result == movie_def_impl::FAILED;
+    bool failed_before;
+    {
+        std::lock_guard<std::mutex> lock(m->m_jobs_mutex);
+        failed_before = j.bitmaps_only && m->m_load_result == movie_def_impl::FAILED;
+    }
     if (j.header_ok && !failed_before && j.file) {
         body b;
         parse_budget budget;
@@ -384,17 +388,29 @@ void run_job(job& j) {
         } catch (const stopped&) {
         } catch (const std::bad_alloc&) {
             log_error("gameswf: out of memory while reading a movie\n");
+        } catch (const std::exception& e) {
+            log_error("gameswf: %s\n", e.what());
         }
         t_budget = nullptr;
     }
     if (failed_before) result = movie_def_impl::FAILED;
     j.file.reset();
+    std::lock_guard<std::mutex> lock(m->m_jobs_mutex);
     m->m_load_result = result;
-    if (m->m_pending_jobs.fetch_sub(1, std::memory_order_acq_rel) == 1) m->publish_state(m->m_load_result);
+    if (--m->m_pending_jobs == 0) m->publish_state(result);
 }
 
+/// Queues a read of the movie (or runs it inline). A re-read clears the marks in the same step
+/// that counts it, so that a read ending meanwhile cannot publish the loaded mark.
 void start(job j) {
-    j.movie->m_pending_jobs.fetch_add(1, std::memory_order_acq_rel);
+    {
+        std::lock_guard<std::mutex> lock(j.movie->m_jobs_mutex);
+        ++j.movie->m_pending_jobs;
+        if (j.bitmaps_only) {
+            j.movie->set_state_loading();
+            j.movie->set_textures_ready(false);
+        }
+    }
     if (player::use_separate_thread()) {
         auto shared = std::make_shared<job>(std::move(j));
         loader_thread::instance().post(shared->movie.get(), [shared] { run_job(*shared); });
@@ -484,8 +500,6 @@ smart_ptr<movie_def_impl> load_movie_from_buffer(const std::shared_ptr<player>& 
 
 void reload_movie_bitmaps(movie_def_impl* movie, const void* data, std::size_t size) {
     if (!movie) return;
-    movie->set_state_loading();
-    movie->set_textures_ready(false);
     job j;
     j.movie = movie;
     j.bitmaps_only = true;
