@@ -21,7 +21,8 @@ bool MagicEmitter::load() {
     MP_Manager& manager = MP_Manager::getInstance();
     auto* loaded = dynamic_cast<MP_Emitter_Wrap*>(manager.findLoadedEmitter(m_name));
     if (!loaded) return false;
-    auto copy = std::dynamic_pointer_cast<MP_Emitter_Wrap>(manager.getEmitter(manager.duplicateEmitter(loaded->getId())));
+    auto copy = std::dynamic_pointer_cast<MP_Emitter_Wrap>(
+        manager.getEmitter(manager.duplicateEmitter(loaded->getId())));
     if (!copy) return false;
     m_emitter = copy;
     copy->m_owner = this;

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr const char* kAtlasFolder = "static/data/particles/";
-int g_texParameterCount = 0;
+int g_wrapParameterCount = 0;
 
 std::array<MP_Device_WRAP::StageEntry, MP_Device_WRAP::kStageCount>& stageTable() {
     static std::array<MP_Device_WRAP::StageEntry, MP_Device_WRAP::kStageCount> table;
@@ -27,7 +27,7 @@ bool glReady() {
 
 void texParameter(GLenum name, GLint value) {
     glTexParameteri(GL_TEXTURE_2D, name, value);
-    ++g_texParameterCount;
+    if (name == GL_TEXTURE_WRAP_S || name == GL_TEXTURE_WRAP_T) ++g_wrapParameterCount;
 }
 
 std::string digit(int i) {
@@ -149,12 +149,13 @@ std::string pixelShaderText(const MP_Material& material) {
         line("vec4 arg2;");
         line("vec4 colorTex;");
         for (int i = 0; i < count; ++i) {
-            const MP_TextureStage stage =
-                static_cast<std::size_t>(i) < material.stages.size() ? material.stages[static_cast<std::size_t>(i)]
-                                                                      : MP_TextureStage();
+            const MP_TextureStage stage = static_cast<std::size_t>(i) < material.stages.size()
+                                              ? material.stages[static_cast<std::size_t>(i)]
+                                              : MP_TextureStage();
             const auto isTex = [](int argument) { return argument != 0 && argument != 1; };
             line("");
-            if (isTex(stage.colorArg1) || isTex(stage.alphaArg1) || (stage.colorOp != 0 && isTex(stage.colorArg2)) ||
+            if (isTex(stage.colorArg1) || isTex(stage.alphaArg1) ||
+                (stage.colorOp != 0 && isTex(stage.colorArg2)) ||
                 (stage.alphaOp != 0 && isTex(stage.alphaArg2)))
                 line("colorTex = texture2D(texture" + digit(i) + ", textureCoordinate" + digit(i) + ");");
             const std::string c1 = sourceOf(stage.colorArg1), a1 = sourceOf(stage.alphaArg1);
@@ -207,7 +208,8 @@ void MP_Emitter_Wrap::onDropped() {
 
 // ---- atlases --------------------------------------------------------------------------------------
 
-MP_Atlas_WRAP::MP_Atlas_WRAP(int width, int height, const std::string& file) : MP_Atlas(width, height, file) {}
+MP_Atlas_WRAP::MP_Atlas_WRAP(int width, int height, const std::string& file)
+    : MP_Atlas(width, height, file) {}
 
 void MP_Atlas_WRAP::releaseTexture() {
     m_texture.reset();
@@ -241,7 +243,8 @@ void MP_Atlas_WRAP::upload(int x, int y, int width, int height, const unsigned c
 void MP_Atlas_WRAP::clearRect(int x, int y, int width, int height) {
     m_lastWrapS = m_lastWrapT = -1;
     if (!m_texture || width <= 0 || height <= 0) return;
-    const std::vector<unsigned char> clear(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    const std::vector<unsigned char> clear(
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
     upload(x, y, width, height, clear.data());
 }
 
@@ -256,14 +259,16 @@ void MP_Atlas_WRAP::loadFrame(const MP_AtlasFrame& frame) {
     if (imageWidth <= 0 || imageHeight <= 0 || !image.getData()) return;
     const int channels = image.hasAlpha() ? 4 : 3;
     const unsigned char* source = image.getData();
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height) * 4);
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(frame.width) *
+                                    static_cast<std::size_t>(frame.height) * 4);
     // Nearest neighbour in integers: target (x, y) takes source (x * imageW / rectW, y * imageH / rectH).
     for (int y = 0; y < frame.height; ++y) {
         const int sy = static_cast<int>(static_cast<long long>(y) * imageHeight / frame.height);
         for (int x = 0; x < frame.width; ++x) {
             const int sx = static_cast<int>(static_cast<long long>(x) * imageWidth / frame.width);
             const unsigned char* in =
-                source + (static_cast<std::size_t>(sy) * static_cast<std::size_t>(imageWidth) + static_cast<std::size_t>(sx)) *
+                source + (static_cast<std::size_t>(sy) * static_cast<std::size_t>(imageWidth) +
+                          static_cast<std::size_t>(sx)) *
                              static_cast<std::size_t>(channels);
             unsigned char* out = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) +
                                         static_cast<std::size_t>(x)) *
@@ -292,7 +297,8 @@ void MP_VERTEX_BUFFER_WRAP::bindAttributes(const MP_RenderDescription& descripti
     }
     for (int k = 0; k < description.format.textureSets; ++k) {
         qmgl::glEnableVertexAttribArray(static_cast<GLuint>(2 + k));
-        qmgl::glVertexAttribPointer(static_cast<GLuint>(2 + k), 2, GL_FLOAT, GL_FALSE, stride, base + offset + 8 * k);
+        qmgl::glVertexAttribPointer(static_cast<GLuint>(2 + k), 2, GL_FLOAT, GL_FALSE, stride,
+                                    base + offset + 8 * k);
     }
 }
 
@@ -361,8 +367,8 @@ const std::array<MP_Device_WRAP::StageEntry, MP_Device_WRAP::kStageCount>& MP_De
     return stageTable();
 }
 
-int MP_Device_WRAP::getTexParameterCount() {
-    return g_texParameterCount;
+int MP_Device_WRAP::getWrapParameterCount() {
+    return g_wrapParameterCount;
 }
 
 std::shared_ptr<MP_Atlas> MP_Device_WRAP::newAtlas(int width, int height, const std::string& file) {
@@ -375,8 +381,10 @@ std::shared_ptr<MP_Atlas> MP_Device_WRAP::newAtlas(int width, int height, const 
     } else if (width > 0 && height > 0) {
         auto config = cocos2d::CCConfiguration::getInstance();
         const bool npot = config && config->supportsNPOT;
-        const unsigned int w = npot ? static_cast<unsigned int>(width) : cocos2d::nextPowerOfTwo(static_cast<unsigned int>(width));
-        const unsigned int h = npot ? static_cast<unsigned int>(height) : cocos2d::nextPowerOfTwo(static_cast<unsigned int>(height));
+        const unsigned int w = npot ? static_cast<unsigned int>(width)
+                                    : cocos2d::nextPowerOfTwo(static_cast<unsigned int>(width));
+        const unsigned int h = npot ? static_cast<unsigned int>(height)
+                                    : cocos2d::nextPowerOfTwo(static_cast<unsigned int>(height));
         auto texture = std::make_shared<cocos2d::CCTexture2D>();
         if (texture->initWithData(nullptr, cocos2d::CCTexture2D::kFormatRGBA8888, w, h,
                                   cocos2d::CCSize(static_cast<float>(width), static_cast<float>(height))))
@@ -416,7 +424,8 @@ void MP_Device_WRAP::saveState(const MP_RenderDescription& description) {
     m_textureCount = std::max(0, std::min(description.textureCount, kStageCount));
     if (!glReady()) return;
     glGetIntegerv(GL_ACTIVE_TEXTURE, &m_saved.activeTexture);
-    const int attributes = 1 + (description.format.hasColor() ? 1 : 0) + std::max(0, description.format.textureSets);
+    const int attributes =
+        1 + (description.format.hasColor() ? 1 : 0) + std::max(0, description.format.textureSets);
     for (int i = 0; i < attributes; ++i) {
         Attribute a;
         const auto index = static_cast<GLuint>(i);
@@ -538,8 +547,9 @@ void MP_Device_WRAP::setTexture(const MP_RenderState& state) {
 void MP_Device_WRAP::setAddress(const MP_RenderState& state, bool u) {
     if (state.stage < 0 || state.stage >= kStageCount) return;
     StageEntry& entry = stageTable()[static_cast<std::size_t>(state.stage)];
-    auto* atlas = entry.atlas != -1 ? dynamic_cast<MP_Atlas_WRAP*>(MP_Manager::getInstance().getAtlas(entry.atlas))
-                                    : nullptr;
+    auto* atlas = entry.atlas != -1
+                      ? dynamic_cast<MP_Atlas_WRAP*>(MP_Manager::getInstance().getAtlas(entry.atlas))
+                      : nullptr;
     if (atlas) {
         int& last = u ? atlas->m_lastWrapS : atlas->m_lastWrapT;
         if (state.value != last) {
@@ -556,7 +566,8 @@ void MP_Device_WRAP::setMaterial(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= m_materials.size() || !glReady()) return;
     const MaterialRecord& record = m_materials[static_cast<std::size_t>(index)];
     if (record.technique < 0 || static_cast<std::size_t>(record.technique) >= m_techniques.size()) return;
-    auto* technique = dynamic_cast<MP_TECHNIQUE_WRAP*>(m_techniques[static_cast<std::size_t>(record.technique)].get());
+    auto* technique =
+        dynamic_cast<MP_TECHNIQUE_WRAP*>(m_techniques[static_cast<std::size_t>(record.technique)].get());
     if (!technique) return;
     cocos2d::CCGLState& state = cocos2d::CCGLState::getInstance();
     state.useProgram(technique->getProgram());
@@ -570,5 +581,6 @@ void MP_Device_WRAP::drawTriangles(int firstIndex, int indexCount) {
     if (!indices || firstIndex < 0 || indexCount <= 0 ||
         static_cast<std::size_t>(firstIndex + indexCount) * 2 > indices->size())
         return;
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, indices->memory() + static_cast<std::size_t>(firstIndex) * 2);
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT,
+                   indices->memory() + static_cast<std::size_t>(firstIndex) * 2);
 }

@@ -149,14 +149,15 @@ public:
     void drawTriangles(int firstIndex, int indexCount) override;
     std::unique_ptr<MP_VERTEX_SHADER> newVertexShader(const MP_VertexFormat& format) override;
     std::unique_ptr<MP_PIXEL_SHADER> newPixelShader(const MP_Material& material) override;
-    std::unique_ptr<MP_TECHNIQUE> newTechnique(int vertexShader, int pixelShader, const MP_Material& material) override;
+    std::unique_ptr<MP_TECHNIQUE> newTechnique(int vertexShader, int pixelShader,
+                                               const MP_Material& material) override;
     void saveState(const MP_RenderDescription& description) override;
     void restoreState() override;
 
     const SavedState& getSavedState() const { return m_saved; }
     static const std::array<StageEntry, kStageCount>& getStageTable();
-    /// Texture parameters this device has sent (a test seam).
-    static int getTexParameterCount();
+    /// Wrap parameters sent to atlas textures (a test seam).
+    static int getWrapParameterCount();
 
 private:
     void setBlend(const MP_RenderState& state);

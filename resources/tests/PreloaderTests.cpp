@@ -255,10 +255,13 @@ TEST_F(PreloaderTest, TheGeneratedParticleFileLoadsItsEffectsThroughTheStep) {
     const qm::devcontent::ParticleAtlasImage atlas = qm::devcontent::guiParticleAtlas();
     std::vector<qm::test::Bytes> rows;
     for (int y = 0; y < atlas.height; ++y)
-        rows.emplace_back(atlas.rgba.begin() + y * atlas.width * 4, atlas.rgba.begin() + (y + 1) * atlas.width * 4);
+        rows.emplace_back(atlas.rgba.begin() + y * atlas.width * 4,
+                          atlas.rgba.begin() + (y + 1) * atlas.width * 4);
     step.onFileLoaded(qm::devcontent::kGuiParticlesAtlas,
-                      bufferOf(qm::test::makePNG(atlas.width, atlas.height, PNG_COLOR_TYPE_RGBA, 8, rows)), boost::none);
-    step.onFileLoaded(qm::devcontent::kGuiParticlesFile, bufferOf(qm::devcontent::guiParticlesFile()), boost::none);
+                      bufferOf(qm::test::makePNG(atlas.width, atlas.height, PNG_COLOR_TYPE_RGBA, 8, rows)),
+                      boost::none);
+    step.onFileLoaded(qm::devcontent::kGuiParticlesFile, bufferOf(qm::devcontent::guiParticlesFile()),
+                      boost::none);
     step.onAllLoaded();
     for (const char* name : {"tap_uni", "fight_2150ms", "userinfo_bg"})
         EXPECT_NE(manager.findLoadedEmitter(name), nullptr) << name;

@@ -46,8 +46,9 @@ inline PtcWriter plainFile(const std::string& name, std::uint32_t duration = 400
 inline std::shared_ptr<cocos2d::CCTexture2D> loadGuiParticleAtlas() {
     const qm::devcontent::ParticleAtlasImage atlas = qm::devcontent::guiParticleAtlas();
     auto image = std::make_shared<cocos2d::CCImage>();
-    if (!image->initWithImageData(const_cast<unsigned char*>(atlas.rgba.data()), static_cast<int>(atlas.rgba.size()),
-                                  cocos2d::CCImage::RawRGBA, atlas.width, atlas.height))
+    if (!image->initWithImageData(const_cast<unsigned char*>(atlas.rgba.data()),
+                                  static_cast<int>(atlas.rgba.size()), cocos2d::CCImage::RawRGBA, atlas.width,
+                                  atlas.height))
         return nullptr;
     return cocos2d::CCTextureCache::getInstance()->addUIImage(image, qm::devcontent::kGuiParticlesAtlas);
 }

@@ -12,10 +12,9 @@ namespace {
 constexpr int kSide = 32;
 
 void plot(ParticleAtlasImage& image, int frame, int x, int y, double alpha) {
-    unsigned char* px =
-        &image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                     static_cast<std::size_t>(frame * kSide + x)) *
-                    4];
+    unsigned char* px = &image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                                     static_cast<std::size_t>(frame * kSide + x)) *
+                                    4];
     px[0] = px[1] = px[2] = 255;
     px[3] = static_cast<unsigned char>(std::lround(255 * std::clamp(alpha, 0.0, 1.0)));
 }
@@ -32,9 +31,11 @@ ParticleAtlasImage guiParticleAtlas() {
         for (int x = 0; x < kSide; ++x) {
             const double dx = (x - c) / c, dy = (y - c) / c;
             const double d = std::hypot(dx, dy);
-            plot(image, 0, x, y, 1.0 - d * d);                                                     // soft dot
-            plot(image, 1, x, y, std::max(1.0 - std::abs(dx) * 6.0 - std::abs(dy), 1.0 - std::abs(dy) * 6.0 - std::abs(dx)));  // spark
-            plot(image, 2, x, y, 1.0 - std::abs(d - 0.75) * 6.0);                                  // ring
+            plot(image, 0, x, y, 1.0 - d * d);  // soft dot
+            plot(image, 1, x, y,
+                 std::max(1.0 - std::abs(dx) * 6.0 - std::abs(dy),
+                          1.0 - std::abs(dy) * 6.0 - std::abs(dx)));  // spark
+            plot(image, 2, x, y, 1.0 - std::abs(d - 0.75) * 6.0);     // ring
         }
     return image;
 }

@@ -95,7 +95,8 @@ std::string PtcWriter::write() const {
     }
     writeFolder(out, root);
     const auto size = static_cast<std::uint32_t>(out.bytes.size());
-    for (int i = 0; i < 4; ++i) out.bytes[8 + static_cast<std::size_t>(i)] = static_cast<char>((size >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        out.bytes[8 + static_cast<std::size_t>(i)] = static_cast<char>((size >> (8 * i)) & 0xFF);
     return out.bytes;
 }
 

@@ -12,9 +12,9 @@ namespace qm::devcontent {
 
 struct PtcWriter {
     struct Frame {
-        int x = 0, y = 0;             // in the static atlas
-        int width = 1, height = 1;    // both kinds
-        std::string png;              // embedded picture (files without a static atlas)
+        int x = 0, y = 0;           // in the static atlas
+        int width = 1, height = 1;  // both kinds
+        std::string png;            // embedded picture (files without a static atlas)
     };
     struct Type {
         int frame = 0xFFFF;  // 0xFFFF: untextured

@@ -21,7 +21,8 @@ float lerp(float a, float b, float t) {
 }
 
 void logSkipped(const std::string& message) {
-    Varnok::Log::Logger::getInstance()->write(Varnok::Log::Category::kErrors, "MP_Manager::loadFile", message);
+    Varnok::Log::Logger::getInstance()->write(Varnok::Log::Category::kErrors, "MP_Manager::loadFile",
+                                              message);
 }
 
 }  // namespace
@@ -192,8 +193,9 @@ void MP_Emitter::step(float seconds) {
             p.y += p.vy * seconds;
             p.angle += t.spin * seconds;
         }
-        list.erase(std::remove_if(list.begin(), list.end(), [](const Particle& p) { return p.age >= p.life; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [](const Particle& p) { return p.age >= p.life; }),
+            list.end());
         const bool emitting = m_state == 1 && (e.duration == 0 || m_time < e.duration);
         if (emitting) {
             m_emitDebt[type] += static_cast<double>(t.rate) * seconds;
@@ -223,7 +225,8 @@ void MP_Emitter::update(double ms) {
 
 void MP_Emitter::render() {
     MP_Device* device = m_manager ? m_manager->getDevice() : nullptr;
-    if (m_state == 0 || !device || !m_definition || !device->getVertexBuffer() || !device->getIndexBuffer()) return;
+    if (m_state == 0 || !device || !m_definition || !device->getVertexBuffer() || !device->getIndexBuffer())
+        return;
     const std::size_t total = getLiveParticleCount();
     if (total == 0) return;
     const particles::EmitterDefinition& def = *m_definition;
@@ -288,7 +291,8 @@ void MP_Emitter::render() {
                 const float corners[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
                 const float uvs[4][2] = {{r.u0, r.v1}, {r.u1, r.v1}, {r.u1, r.v0}, {r.u0, r.v0}};
                 for (int k = 0; k < 4; ++k) {
-                    unsigned char* out = v + (quad * 4 + static_cast<std::size_t>(k)) * static_cast<std::size_t>(stride);
+                    unsigned char* out =
+                        v + (quad * 4 + static_cast<std::size_t>(k)) * static_cast<std::size_t>(stride);
                     const float pos[2] = {p.x + corners[k][0] * cs - corners[k][1] * sn,
                                           p.y + corners[k][0] * sn + corners[k][1] * cs};
                     std::memcpy(out, pos, 8);
@@ -296,12 +300,9 @@ void MP_Emitter::render() {
                     if (textured) std::memcpy(out + 12, uvs[k], 8);
                 }
                 const auto base = static_cast<std::uint16_t>(quad * 4);
-                const std::uint16_t quadIndices[6] = {base,
-                                                      static_cast<std::uint16_t>(base + 1),
-                                                      static_cast<std::uint16_t>(base + 2),
-                                                      base,
-                                                      static_cast<std::uint16_t>(base + 2),
-                                                      static_cast<std::uint16_t>(base + 3)};
+                const std::uint16_t quadIndices[6] = {
+                    base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
+                    base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)};
                 std::memcpy(idx + quad * 6, quadIndices, sizeof quadIndices);
             }
         }
@@ -314,10 +315,8 @@ void MP_Emitter::render() {
         for (const Run& run : runs) {
             const particles::TypeRender& r = def.render[run.type];
             const bool typeTextured = def.data.types[run.type].textured();
-            MP_RenderState states[4] = {{0, def.data.blend, 0},
-                                        {2, r.atlasId, 0},
-                                        {3, def.data.wrapU, 0},
-                                        {4, def.data.wrapV, 0}};
+            MP_RenderState states[4] = {
+                {0, def.data.blend, 0}, {2, r.atlasId, 0}, {3, def.data.wrapU, 0}, {4, def.data.wrapV, 0}};
             for (const MP_RenderState& s : states) {
                 if (s.kind == 2 && !typeTextured) continue;
                 if (haveLast && sent[s.kind] && last[s.kind].value == s.value) continue;
@@ -377,13 +376,19 @@ void MP_Manager::loadFile(const std::shared_ptr<cocos2d::CCData>& bytes) {
     if (!bytes) return;
     m_openFiles.push_back(bytes);
     m_loadedFiles.push_back(bytes);
-    auto open = std::make_shared<OpenFile>();
+    particles::PtcFile file;
     std::string error;
-    if (!particles::readPtcFile(bytes->getBytes(), bytes->getSize(), open->file, error)) {
-        logSkipped("particle file " + std::to_string(m_loadedFiles.size()) + " (" + std::to_string(bytes->getSize()) +
-                   " bytes) skipped: " + error);
+    if (!particles::readPtcFile(bytes->getBytes(), bytes->getSize(), file, error)) {
+        logSkipped("particle file " + std::to_string(m_loadedFiles.size()) + " (" +
+                   std::to_string(bytes->getSize()) + " bytes) skipped: " + error);
         return;
     }
+    loadFile(std::move(file));
+}
+
+void MP_Manager::loadFile(particles::PtcFile file) {
+    auto open = std::make_shared<OpenFile>();
+    open->file = std::move(file);
     for (const particles::PtcEmitter& e : open->file.emitters) {
         auto definition = std::make_shared<particles::EmitterDefinition>();
         definition->data = e;

@@ -19,7 +19,8 @@ class CCData;
 
 namespace particles {
 struct PtcEmitter;
-}
+struct PtcFile;
+}  // namespace particles
 
 // ---- records the engine hands to the device ----------------------------------------------------
 
@@ -27,7 +28,9 @@ struct MP_VertexFormat {
     int flags = 0;        // bit 0: the vertex carries a colour
     int textureSets = 0;  // texture coordinate sets
     bool hasColor() const { return (flags & 1) != 0; }
-    bool operator==(const MP_VertexFormat& o) const { return flags == o.flags && textureSets == o.textureSets; }
+    bool operator==(const MP_VertexFormat& o) const {
+        return flags == o.flags && textureSets == o.textureSets;
+    }
 };
 
 struct MP_TextureStage {
@@ -110,7 +113,8 @@ private:
 
 class MP_TECHNIQUE {
 public:
-    MP_TECHNIQUE(int vertexShader, int pixelShader) : m_vertexShader(vertexShader), m_pixelShader(pixelShader) {}
+    MP_TECHNIQUE(int vertexShader, int pixelShader)
+        : m_vertexShader(vertexShader), m_pixelShader(pixelShader) {}
     virtual ~MP_TECHNIQUE() = default;
     virtual void link() {}
     virtual bool equals(int vertexShader, int pixelShader) const {
@@ -127,7 +131,8 @@ private:
 /// A texture atlas the engine packs frames into (or a static one named by its file).
 class MP_Atlas {
 public:
-    MP_Atlas(int width, int height, std::string file) : m_width(width), m_height(height), m_file(std::move(file)) {}
+    MP_Atlas(int width, int height, std::string file)
+        : m_width(width), m_height(height), m_file(std::move(file)) {}
     virtual ~MP_Atlas() = default;
     virtual const std::string& getFile() const { return m_file; }
     virtual void releaseTexture() {}
@@ -185,7 +190,8 @@ public:
     virtual int isReady() { return 1; }
     virtual std::unique_ptr<MP_VERTEX_SHADER> newVertexShader(const MP_VertexFormat& format);
     virtual std::unique_ptr<MP_PIXEL_SHADER> newPixelShader(const MP_Material& material);
-    virtual std::unique_ptr<MP_TECHNIQUE> newTechnique(int vertexShader, int pixelShader, const MP_Material& material);
+    virtual std::unique_ptr<MP_TECHNIQUE> newTechnique(int vertexShader, int pixelShader,
+                                                       const MP_Material& material);
     virtual void saveState(const MP_RenderDescription& /*description*/) {}
     virtual void restoreState() {}
 
@@ -300,6 +306,8 @@ public:
 
     /// Reads one ".ptc" file whole or not at all; a bad file is skipped with one log record.
     void loadFile(const std::shared_ptr<cocos2d::CCData>& bytes);
+    /// Loads a file already read (and checked) by the reader.
+    void loadFile(particles::PtcFile file);
     /// Packs the frames of the files loaded since the last call into atlases, reports the atlas
     /// changes and new materials to the device, then closes those files.
     void closeFiles();
@@ -337,9 +345,9 @@ private:
     MP_Device* m_device = nullptr;
     int m_nextId = 1;
     int m_nextAtlasId = 1;
-    std::vector<std::shared_ptr<OpenFile>> m_pending;        // read, not yet closed
-    std::vector<std::shared_ptr<MP_Emitter>> m_loaded;       // in load order
-    std::map<int, std::shared_ptr<MP_Emitter>> m_emitters;   // loaded emitters and copies by id
+    std::vector<std::shared_ptr<OpenFile>> m_pending;       // read, not yet closed
+    std::vector<std::shared_ptr<MP_Emitter>> m_loaded;      // in load order
+    std::map<int, std::shared_ptr<MP_Emitter>> m_emitters;  // loaded emitters and copies by id
     std::map<int, std::shared_ptr<MP_Atlas>> m_atlases;
     std::vector<std::shared_ptr<cocos2d::CCData>> m_openFiles;
     std::vector<std::shared_ptr<cocos2d::CCData>> m_loadedFiles;

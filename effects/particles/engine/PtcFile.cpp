@@ -97,7 +97,8 @@ bool readType(Reader& in, std::size_t frameCount, PtcType& t) {
     if (!inRange(t.spread, 0.f, 360.f)) return in.fail("spread out of range");
     if (!inRange(t.gravityX, -100000.f, 100000.f) || !inRange(t.gravityY, -100000.f, 100000.f))
         return in.fail("gravity out of range");
-    if (!inRange(t.sizeStart, 0.f, 1024.f) || !inRange(t.sizeEnd, 0.f, 1024.f)) return in.fail("size out of range");
+    if (!inRange(t.sizeStart, 0.f, 1024.f) || !inRange(t.sizeEnd, 0.f, 1024.f))
+        return in.fail("size out of range");
     if (!inRange(t.spin, -3600.f, 3600.f)) return in.fail("spin out of range");
     for (int i : {0, 3})
         if (t.stage[static_cast<std::size_t>(i)] > 7) return in.fail("stage operation out of range");
@@ -199,7 +200,8 @@ bool readPtcFile(const unsigned char* data, std::size_t size, PtcFile& out, std:
         if (reserved != 0) return in.fail("reserved field set");
         if (length != size || size > kPtcMaxFileSize) return in.fail("declared length differs from the size");
         if (!in.text(file.atlas)) return false;
-        if (!file.atlas.empty() && !isPlainAtlasName(file.atlas)) return in.fail("atlas name is not a plain file name");
+        if (!file.atlas.empty() && !isPlainAtlasName(file.atlas))
+            return in.fail("atlas name is not a plain file name");
         if (!readFrames(in, !file.atlas.empty(), file.frames)) return false;
         if (!readFolder(in, file.frames.size(), std::string(), 1, file)) return false;
         if (!in.atEnd()) return in.fail("bytes after the root folder");

@@ -56,12 +56,12 @@ struct PtcType {
 
 struct PtcEmitter {
     std::string name;
-    std::string folder;      // the folder path from the root, "/"-separated ("" for the root)
+    std::string folder;          // the folder path from the root, "/"-separated ("" for the root)
     std::uint32_t duration = 0;  // ms; 0 endless
     std::uint8_t positionMode = 0;
     std::uint8_t directionMode = 0;
     float x = 0.f, y = 0.f;
-    float direction = 0.f;  // degrees
+    float direction = 0.f;   // degrees
     std::uint8_t blend = 0;  // 0 alpha, 1 additive, 2 none
     std::uint8_t wrapU = 0;
     std::uint8_t wrapV = 0;

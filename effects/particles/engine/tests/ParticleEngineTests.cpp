@@ -32,7 +32,8 @@ std::string pngOf(int width, int height) {
 
 void setLength(std::string& bytes) {
     const auto size = static_cast<std::uint32_t>(bytes.size());
-    for (int i = 0; i < 4; ++i) bytes[8 + static_cast<std::size_t>(i)] = static_cast<char>((size >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        bytes[8 + static_cast<std::size_t>(i)] = static_cast<char>((size >> (8 * i)) & 0xFF);
 }
 
 class ParticleEngine : public ::testing::Test {
@@ -93,13 +94,33 @@ TEST_F(ParticleEngine, AFileBreakingAnyRuleIsSkippedWholeWithOneRecord) {
         return file;
     };
     const Case cases[] = {
-        {"wrong magic", [] { std::string b = plainFile("x").write(); b[0] = 'X'; return b; }},
+        {"wrong magic",
+         [] {
+             std::string b = plainFile("x").write();
+             b[0] = 'X';
+             return b;
+         }},
         {"version 2", fileWith([](PtcWriter& f) { f.version = 2; })},
         {"length differs from the size",
-         [] { std::string b = plainFile("x").write(); b[8] = static_cast<char>(b[8] + 1); return b; }},
+         [] {
+             std::string b = plainFile("x").write();
+             b[8] = static_cast<char>(b[8] + 1);
+             return b;
+         }},
         {"cut inside a type",
-         [] { std::string b = plainFile("x").write(); b.resize(b.size() - 30); setLength(b); return b; }},
-        {"a trailing byte", [] { std::string b = plainFile("x").write(); b.push_back('\0'); setLength(b); return b; }},
+         [] {
+             std::string b = plainFile("x").write();
+             b.resize(b.size() - 30);
+             setLength(b);
+             return b;
+         }},
+        {"a trailing byte",
+         [] {
+             std::string b = plainFile("x").write();
+             b.push_back('\0');
+             setLength(b);
+             return b;
+         }},
         {"empty name", fileWith([](PtcWriter& f) { f.root.emitters[1].name.clear(); })},
         {"65-byte name", fileWith([](PtcWriter& f) { f.root.emitters[1].name = std::string(65, 'n'); })},
         {"1,025 frames", fileWith([](PtcWriter& f) {
@@ -110,8 +131,9 @@ TEST_F(ParticleEngine, AFileBreakingAnyRuleIsSkippedWholeWithOneRecord) {
              f.frames.push_back(PtcWriter::Frame{0, 0, 8, 8, pngOf(4, 4)});
              f.root.emitters[1].types[0].frame = 0;
          })},
-        {"NaN rate",
-         fileWith([](PtcWriter& f) { f.root.emitters[1].types[0].rate = std::numeric_limits<float>::quiet_NaN(); })},
+        {"NaN rate", fileWith([](PtcWriter& f) {
+             f.root.emitters[1].types[0].rate = std::numeric_limits<float>::quiet_NaN();
+         })},
         {"max alive 0", fileWith([](PtcWriter& f) { f.root.emitters[1].types[0].maxAlive = 0; })},
         {"life min above max", fileWith([](PtcWriter& f) {
              f.root.emitters[1].types[0].lifeMin = 2.f;
@@ -121,7 +143,8 @@ TEST_F(ParticleEngine, AFileBreakingAnyRuleIsSkippedWholeWithOneRecord) {
         {"257 emitters", fileWith([](PtcWriter& f) { f.root.emitters.resize(257, f.root.emitters[0]); })},
         {"atlas ../x.png", fileWith([](PtcWriter& f) { f.atlas = "../x.png"; })},
         {"atlas a/b.png", fileWith([](PtcWriter& f) { f.atlas = "a/b.png"; })},
-        {"frame index past the frames", fileWith([](PtcWriter& f) { f.root.emitters[1].types[0].frame = 3; })},
+        {"frame index past the frames",
+         fileWith([](PtcWriter& f) { f.root.emitters[1].types[0].frame = 3; })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -287,8 +310,8 @@ public:
                                     std::to_string(f.width) + "x" + std::to_string(f.height));
         }
         void clearRect(int x, int y, int w, int h) override {
-            device->calls.push_back("clear " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) +
-                                    "x" + std::to_string(h));
+            device->calls.push_back("clear " + std::to_string(x) + "," + std::to_string(y) + " " +
+                                    std::to_string(w) + "x" + std::to_string(h));
         }
         void releaseTexture() override { device->calls.push_back("release " + getFile()); }
         RecordingDevice* device;
@@ -341,10 +364,9 @@ TEST_F(ParticleEngine, ClosingFilesPacksFramesAndReportsMaterialsToTheDevice) {
     copy->setState(1);
     copy->update(1.0);
     copy->render();
-    EXPECT_EQ(device.calls,
-              (std::vector<std::string>{"save", "reset", "begin 1", "bind 20", "state 0=0", "state 2=2", "state 3=2",
-                                        "state 4=2", "material 0", "draw 0+60", "material 1", "draw 60+60",
-                                        "restore"}));
+    EXPECT_EQ(device.calls, (std::vector<std::string>{"save", "reset", "begin 1", "bind 20", "state 0=0",
+                                                      "state 2=2", "state 3=2", "state 4=2", "material 0",
+                                                      "draw 0+60", "material 1", "draw 60+60", "restore"}));
     device.calls.clear();
     copy->setState(0);
     copy->render();
