@@ -3,7 +3,7 @@
 #include <boost/variant/get.hpp>
 
 #include "base/CCData.h"
-#include "effects/MagicParticles.h"
+#include "effects/particles/engine/MagicParticles.h"
 #include "engine/cache/ImageService.h"
 #include "engine/platform/Platform.h"
 #include "engine/textures/CCImage.h"

@@ -6,8 +6,8 @@
 #include "core/events/Model.h"
 #include "core/props/ParamAccess.h"
 #include "core/tasks/BackgroundTasks.h"
-#include "effects/MagicParticles.h"
-#include "effects/ParticlesEffects.h"
+#include "effects/particles/ParticleDevice.h"
+#include "effects/particles/ParticlesEffects.h"
 #include "effects/TAnimationsManager.h"
 #include "engine/cache/ImageService.h"
 #include "engine/nodes/CCNode.h"
@@ -83,7 +83,7 @@ World::~World() {
     if (m_particleDevice) {
         m_particleDevice->destroy();
         m_particleDevice.reset();
-        MP_Manager::getInstance().destroyAllEmitters();
+        MP_Manager::getInstance().clear();
         m_guiParticlesQueued = false;
     }
     Image::clear();

@@ -11,11 +11,11 @@
 #include "core/props/ParamAccess.h"
 #include "core/tasks/BackgroundTasks.h"
 #include "core/thread/MainThreadQueue.h"
-#include "effects/BinaryBattleManager.h"
-#include "effects/MagicParticles.h"
-#include "effects/ParticlesEffects.h"
-#include "effects/SkeletonAnimationManager.h"
-#include "effects/SkeletonDecorationManager.h"
+#include "effects/fighters/BinaryBattleManager.h"
+#include "effects/fighters/SkeletonAnimationManager.h"
+#include "effects/fighters/SkeletonDecorationManager.h"
+#include "effects/particles/ParticleDevice.h"
+#include "effects/particles/ParticlesEffects.h"
 #include "effects/TAnimationsManager.h"
 #include "engine/audio/MusicPlayer.h"
 #include "engine/cache/ImageService.h"
@@ -80,11 +80,7 @@ void World::setupParticles() {
     m_particleDevice =
         std::make_unique<MP_Device_WRAP>(static_cast<int>(size.width), static_cast<int>(size.height));
     m_particleDevice->create();
-    MP_Manager& manager = MP_Manager::getInstance();
-    manager.reset();
-    MP_Manager::RenderStateFilter filter{};
-    for (int index : {0, 2, 3, 4}) filter[static_cast<std::size_t>(index)] = true;
-    manager.init(filter, true, 4, 1.f, 1, 2, 1024, 1024, 1, 0.1f);
+    MP_Manager::getInstance().configure(m_particleDevice.get());
 }
 
 void World::update(float dt) {

@@ -2,9 +2,9 @@
 
 #include "world/World.h"
 
-#include "effects/BinaryBattleManager.h"
-#include "effects/SkeletonAnimationManager.h"
-#include "effects/SkeletonDecorationManager.h"
+#include "effects/fighters/BinaryBattleManager.h"
+#include "effects/fighters/SkeletonAnimationManager.h"
+#include "effects/fighters/SkeletonDecorationManager.h"
 #include "effects/TAnimationsManager.h"
 #include "engine/ime/CCIMEDispatcher.h"
 #include "engine/platform/CacheRoot.h"

@@ -13,7 +13,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/thread/MainThreadQueue.h"
-#include "effects/ParticlesEffects.h"
+#include "effects/particles/ParticlesEffects.h"
 #include "engine/director/CCDirector.h"
 #include "engine/platform/Platform.h"
 #include "game/sender/CommandSender.h"

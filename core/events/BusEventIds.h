@@ -264,6 +264,8 @@ constexpr int kPaymentTransaction = 287;
 constexpr int kPaymentProducts = 288;  // MobilePaymentCatalogue, products requested: {"success": false}
 constexpr int kPlistParsed = 290;      // BackgroundTasks, plist parsed: {"url", "dict"}
 constexpr int kUnzipFinished = 291;    // BackgroundTasks, CCZ inflated: {"url", "data"}
+// Skeleton, ready (its decorations bound) or one of its files failed: {"skid": int, "success": bool}.
+constexpr int kSkeletonReady = 292;
 // ResourceManager::read of a file wanted as bytes:
 // {"url", "success", "data": shared bytes, "error_condition" on failure}.
 constexpr int kResourceDataRead = 293;
@@ -280,6 +282,9 @@ constexpr int kVideoSequenceEnded = 297;  // VideoSprite, its sequence ended: {"
 constexpr int kConnectionReset = 298;
 // UserVO::setEventPanelId, dispatched at once: the event panel shown changed; no parameters.
 constexpr int kEventFollowTarget = 300;
+// MagicEmitter, its effect's state changed (posted): {"sender": std::shared_ptr<MagicEmitter>,
+// "state": int, 0 stopped, 1 playing, 2 interrupted, 3 shown}.
+constexpr int kParticleEmitterState = 301;
 
 // ---- the GUI toolkit and the main screen ----
 constexpr int kWindowOpened = 316;  // GUIWindow2::onOpen: {"module": the window's name, "id": int node tag}

@@ -13,6 +13,7 @@
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/particles/GuiParticles.h"
 
 namespace qm::devcontent {
 
@@ -50,19 +51,6 @@ std::string encodePng(const Picture& picture) {
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
-}
-
-// A soft round dot (the GUI particles' sprite).
-Picture softDot(int side) {
-    Picture p{side, side, std::vector<unsigned char>(static_cast<std::size_t>(side) * side * 4, 255)};
-    const double c = (side - 1) / 2.0;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const double d = std::hypot(x - c, y - c) / c;
-            p.rgba[(static_cast<std::size_t>(y) * side + x) * 4 + 3] =
-                static_cast<unsigned char>(std::lround(255 * std::max(0.0, 1.0 - d * d)));
-        }
-    return p;
 }
 
 // A location picture: a vertical gradient of the location's colour.
@@ -157,9 +145,11 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         Ttf ttf;
         for (const char* lang : kLanguages) writeLocaleAtlas(install, options, lang);
     }
-    // The particle file's format comes with the particle layer; until then any bytes load.
-    install.write("static/data/particles/qmr_fx.ptc", "QMPTC 1\nsprite qmr_fx.png\n");
-    install.write("static/data/particles/qmr_fx.png", encodePng(softDot(32)));
+    install.write(kGuiParticlesFile, guiParticlesFile());
+    {
+        const ParticleAtlasImage atlas = guiParticleAtlas();
+        install.write(kGuiParticlesAtlas, encodePng({atlas.width, atlas.height, atlas.rgba}));
+    }
 
     // The served content: pictures of the data-file list, tables, translations, configurations.
     core::Amf listed(core::AmfKind::Array);

@@ -12,7 +12,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/thread/MainThreadQueue.h"
-#include "effects/MagicParticles.h"
+#include "effects/particles/engine/MagicParticles.h"
 #include "engine/cache/CCSpriteFrameCache.h"
 #include "engine/cache/ImageService.h"
 #include "engine/gl/tests/GLTestContext.h"
@@ -28,6 +28,7 @@
 #include "tests/support/MainThreadPump.h"
 #include "tests/support/TempRoots.h"
 #include "tests/support/TestAtlas.h"
+#include "tests/support/TestParticles.h"
 
 using namespace std::chrono_literals;
 
@@ -216,7 +217,7 @@ TEST_F(PreloaderTest, AMissingAtlasReportsTheFailureAndOffersNoRetry) {
 
 TEST_F(PreloaderTest, ParticleFilesReachTheManagerInArrivalOrderThenItsAtlasesAndStop) {
     MP_Manager& manager = MP_Manager::getInstance();
-    manager.reset();
+    manager.clear();
     GuiParticlesPreloader step;
     step.start();
     const auto first = bufferOf(std::string("first"));
@@ -243,7 +244,29 @@ TEST_F(PreloaderTest, ParticleFilesReachTheManagerInArrivalOrderThenItsAtlasesAn
     EXPECT_EQ(manager.getStopCount(), 1);
     EXPECT_EQ(step.getParticleFileCount(), 0u);
     EXPECT_EQ(step.getTextureCount(), 0u);
-    manager.reset();
+    manager.clear();
+}
+
+TEST_F(PreloaderTest, TheGeneratedParticleFileLoadsItsEffectsThroughTheStep) {
+    MP_Manager& manager = MP_Manager::getInstance();
+    manager.clear();
+    GuiParticlesPreloader step;
+    step.start();
+    const qm::devcontent::ParticleAtlasImage atlas = qm::devcontent::guiParticleAtlas();
+    std::vector<qm::test::Bytes> rows;
+    for (int y = 0; y < atlas.height; ++y)
+        rows.emplace_back(atlas.rgba.begin() + y * atlas.width * 4,
+                          atlas.rgba.begin() + (y + 1) * atlas.width * 4);
+    step.onFileLoaded(qm::devcontent::kGuiParticlesAtlas,
+                      bufferOf(qm::test::makePNG(atlas.width, atlas.height, PNG_COLOR_TYPE_RGBA, 8, rows)),
+                      boost::none);
+    step.onFileLoaded(qm::devcontent::kGuiParticlesFile, bufferOf(qm::devcontent::guiParticlesFile()),
+                      boost::none);
+    step.onAllLoaded();
+    for (const char* name : {"tap_uni", "fight_2150ms", "userinfo_bg"})
+        EXPECT_NE(manager.findLoadedEmitter(name), nullptr) << name;
+    EXPECT_EQ(manager.getLoadedEmitterCount(), 3u);
+    manager.clear();
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/MD5.h"
-#include "effects/ParticlesEffects.h"
+#include "effects/particles/MagicEmitter.h"
+#include "effects/particles/ParticlesEffects.h"
+#include "effects/particles/engine/MagicParticles.h"
+#include "tests/support/TestParticles.h"
 #include "engine/director/CCDirector.h"
 #include "engine/nodes/CCTouch.h"
 #include "core/thread/MainThreadQueue.h"
@@ -267,6 +270,9 @@ TEST_F(WorldTest, ParticleRequestsPlayAndStopNamedEffects) {
     World* world = startedWorld();
     auto effects = world->getParticlesEffects();
     ASSERT_TRUE(effects);
+    MP_Manager& manager = MP_Manager::getInstance();
+    manager.loadFile(qm::test::ptcData(qm::test::plainFile("fx", 0).write()));
+    manager.closeFiles();
     Model::getInstance()->dispatch(BusEvent::kPlayScreenEffect, EventParams{{"state", std::string("play")},
                                                                             {"name", std::string("fx")},
                                                                             {"loop", true},
@@ -274,12 +280,14 @@ TEST_F(WorldTest, ParticleRequestsPlayAndStopNamedEffects) {
                                                                             {"y", 2},
                                                                             {"scale", 1.5f}});
     ASSERT_EQ(effects->getEmitters().size(), 1u);
-    const auto& emitter = effects->getEmitters()[0];
-    EXPECT_EQ(emitter.name, "fx");
-    EXPECT_TRUE(emitter.loop);
-    EXPECT_EQ(emitter.x, 1);
-    EXPECT_EQ(emitter.y, 2);
-    EXPECT_EQ(emitter.scale, 1.5f);
+    const auto& emitter = effects->getEmitters().front();
+    EXPECT_EQ(emitter->getName(), "fx");
+    EXPECT_TRUE(emitter->isLoop());
+    EXPECT_EQ(emitter->getState(), 1);
+    EXPECT_EQ(emitter->getPosition().x, 1.f);
+    EXPECT_EQ(emitter->getPosition().y, 2.f);
+    EXPECT_EQ(emitter->getScale(), 1.5f);
+    EXPECT_EQ(emitter->getParent(), effects.get());
 
     // Anything but "play" needs only the state and the name.
     Model::getInstance()->dispatch(BusEvent::kPlayScreenEffect,

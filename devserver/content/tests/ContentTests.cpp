@@ -19,6 +19,7 @@
 #include "base/PlatformFiles.h"
 #include "core/amf/Amf.h"
 #include "core/utils/Plist.h"
+#include "effects/particles/engine/PtcFile.h"
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/WorldFacts.h"
@@ -223,7 +224,19 @@ TEST(GeneratedContent, AtlasesParseAndEveryFrameLiesInsideItsPicture) {
                 EXPECT_EQ(frames->count(f.name), 1u) << f.name;
         }
     }
-    EXPECT_FALSE(readBytes(bin() + "/static/data/particles/qmr_fx.ptc").empty());
+    {
+        // The GUI particles load with the client's reader and hold the effects the client plays.
+        const std::string ptc = readBytes(bin() + "/static/data/particles/qmr_fx.ptc");
+        particles::PtcFile file;
+        std::string error;
+        ASSERT_TRUE(particles::readPtcFile(reinterpret_cast<const unsigned char*>(ptc.data()), ptc.size(),
+                                           file, error))
+            << error;
+        std::vector<std::string> names;
+        for (const auto& e : file.emitters) names.push_back(e.name);
+        EXPECT_EQ(names, (std::vector<std::string>{"tap_uni", "fight_2150ms", "userinfo_bg"}));
+        EXPECT_EQ(file.atlas, "qmr_fx.png");
+    }
     EXPECT_GT(pngSize(readBytes(bin() + "/static/data/particles/qmr_fx.png")).first, 0);
 }
 

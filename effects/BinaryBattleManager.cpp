@@ -1,6 +1,0 @@
-#include "effects/BinaryBattleManager.h"
-
-BinaryBattleManager* BinaryBattleManager::getInstance() {
-    static BinaryBattleManager instance;
-    return &instance;
-}

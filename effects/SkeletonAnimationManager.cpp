@@ -1,6 +1,0 @@
-#include "effects/SkeletonAnimationManager.h"
-
-SkeletonAnimationManager* SkeletonAnimationManager::getInstance() {
-    static SkeletonAnimationManager instance;
-    return &instance;
-}

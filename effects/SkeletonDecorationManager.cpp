@@ -1,6 +1,0 @@
-#include "effects/SkeletonDecorationManager.h"
-
-SkeletonDecorationManager* SkeletonDecorationManager::getInstance() {
-    static SkeletonDecorationManager instance;
-    return &instance;
-}

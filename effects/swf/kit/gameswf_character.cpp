@@ -1,0 +1,395 @@
+#include "effects/swf/kit/gameswf_character.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "effects/swf/kit/gameswf.h"
+
+namespace gameswf {
+
+namespace {
+
+/// Instances one top-level operation may create: a sprite that places itself several times
+/// would otherwise grow its tree exponentially before the nesting bound stops it.
+constexpr int kMaxInstancesPerOperation = 100000;
+thread_local int t_operation_depth = 0;
+thread_local int t_instances_created = 0;
+
+struct operation_scope {
+    operation_scope() {
+        if (t_operation_depth++ == 0) t_instances_created = 0;
+    }
+    ~operation_scope() { --t_operation_depth; }
+    operation_scope(const operation_scope&) = delete;
+    operation_scope& operator=(const operation_scope&) = delete;
+};
+
+}  // namespace
+
+/// A new instance of a definition as a child at the given nesting level; null past the bounds.
+character* make_child(movie_def_impl* movie, character_def* def, character* parent, int id, int nesting) {
+    if (!def || nesting > limits::kMaxNesting) return nullptr;
+    if (++t_instances_created > kMaxInstancesPerOperation) return nullptr;
+    if (sprite_definition* sd = def->cast_to_sprite_definition()) {
+        return new sprite_instance(movie, sd, parent, id, nesting);
+    }
+    if (std::strcmp(def->kind(), "button") == 0) {
+        return new button_character_instance(movie, static_cast<button_character_definition*>(def), parent,
+                                             id, nesting);
+    }
+    return new generic_character(def, parent, id, nesting);
+}
+
+namespace {
+
+using depth_state = display_state;
+
+/// The placement rule shared by playing and by goto: a tag with a character places it (an
+/// instance of the same character at that depth is kept), a move without one changes the
+/// instance's attributes; the attributes the tag gives replace the old ones.
+void apply_attributes(const place_info& p, depth_state& s) {
+    if (p.m_has_matrix) s.mat = p.m_matrix;
+    if (p.m_has_cxform) s.cx = p.m_cxform;
+    if (p.m_has_ratio) s.ratio = p.m_ratio;
+    if (p.m_has_name) s.name = p.m_name;
+    if (p.m_has_clip_depth) s.clip_depth = p.m_clip_depth;
+    if (p.m_has_blend_mode) s.blend_mode = p.m_blend_mode;
+}
+
+}  // namespace
+
+void apply_tag(std::map<int, depth_state>& states, const place_info& p) {
+    if (p.is_remove()) {
+        states.erase(p.m_depth);
+        return;
+    }
+    const auto it = states.find(p.m_depth);
+    if (p.m_character_id >= 0) {
+        depth_state s;
+        if (it != states.end() && (p.m_move || it->second.character_id == p.m_character_id)) s = it->second;
+        if (it != states.end() && it->second.character_id != p.m_character_id) s.ratio = 0;
+        s.character_id = p.m_character_id;
+        apply_attributes(p, s);
+        states[p.m_depth] = s;
+    } else if (it != states.end() && p.m_move) {
+        apply_attributes(p, it->second);
+    }
+}
+
+namespace {
+
+depth_state state_of(const character& ch) {
+    depth_state s;
+    s.character_id = ch.get_id();
+    s.name = ch.get_name();
+    s.mat = ch.get_matrix();
+    s.cx = ch.get_cxform();
+    s.ratio = ch.get_ratio();
+    s.clip_depth = ch.get_clip_depth();
+    s.blend_mode = ch.get_blend_mode();
+    return s;
+}
+
+void set_state(character& ch, const depth_state& s) {
+    ch.set_name(s.name);
+    ch.set_matrix(s.mat);
+    ch.set_cxform(s.cx);
+    ch.set_ratio(s.ratio);
+    ch.set_clip_depth(s.clip_depth);
+    ch.set_blend_mode(s.blend_mode);
+}
+
+}  // namespace
+
+// ---- character ----
+
+character::character(character_def* def, character* parent, int id, int nesting)
+    : m_def(def), m_parent(parent), m_id(id), m_nesting(nesting) {}
+
+void character::get_bound(rect& r) const {
+    if (m_def) {
+        m_def->get_bound(r);
+    } else {
+        r = rect();
+    }
+}
+
+// ---- sprite_instance ----
+
+sprite_instance::sprite_instance(movie_def_impl* movie, sprite_definition* def, character* parent, int id,
+                                 int nesting)
+    : character(def, parent, id, nesting), m_movie(movie), m_sprite_def(def) {
+    if (get_frame_count() > 0) execute_frame_tags(0);
+}
+
+sprite_instance::~sprite_instance() {
+    for (const smart_ptr<character>& ch : m_display_list) ch->clear_parent();
+}
+
+void sprite_instance::set_play_state(int state) {
+    if (state == PLAY || state == STOP) m_play_state = static_cast<play_state>(state);
+}
+
+character* sprite_instance::get_character_at_depth(int depth) const {
+    const auto it = std::lower_bound(m_display_list.begin(), m_display_list.end(), depth,
+                                     [](const smart_ptr<character>& c, int d) { return c->get_depth() < d; });
+    return it != m_display_list.end() && (*it)->get_depth() == depth ? it->get() : nullptr;
+}
+
+void sprite_instance::insert(character* ch) {
+    smart_ptr<character> hold(ch);
+    const int depth = ch->get_depth();
+    auto it = std::lower_bound(m_display_list.begin(), m_display_list.end(), depth,
+                               [](const smart_ptr<character>& c, int d) { return c->get_depth() < d; });
+    if (it != m_display_list.end() && (*it)->get_depth() == depth) {
+        (*it)->clear_parent();
+        *it = hold;
+    } else {
+        m_display_list.insert(it, hold);
+    }
+}
+
+void sprite_instance::remove_display_object(int depth) {
+    const auto it = std::lower_bound(m_display_list.begin(), m_display_list.end(), depth,
+                                     [](const smart_ptr<character>& c, int d) { return c->get_depth() < d; });
+    if (it != m_display_list.end() && (*it)->get_depth() == depth) {
+        (*it)->clear_parent();
+        m_display_list.erase(it);
+    }
+}
+
+character* sprite_instance::make_instance(character_def* def, int id) {
+    return make_child(m_movie.get(), def, this, id, get_nesting() + 1);
+}
+
+character* sprite_instance::add_display_object(uint16_t character_id, const std::string& name,
+                                               const matrix& mat, const cxform& cx, uint16_t ratio,
+                                               uint16_t clip_depth, uint8_t blend_mode, int depth,
+                                               bool replace_if_occupied) {
+    operation_scope scope;
+    character_def* def = m_movie->get_character_def(character_id);
+    if (!def) {
+        log_error("sprite::add_display_object(): unknown cid = %d\n", character_id);
+        return nullptr;
+    }
+    character* existing = get_character_at_depth(depth);
+    if (existing && existing->get_id() == character_id && existing->get_name() == name) {
+        existing->set_matrix(mat);
+        existing->set_cxform(cx);
+        existing->set_ratio(ratio);
+        existing->set_clip_depth(clip_depth);
+        existing->set_blend_mode(blend_mode);
+        return existing;
+    }
+    if (existing && !replace_if_occupied) return nullptr;
+    character* ch = make_instance(def, character_id);
+    if (!ch) return nullptr;
+    ch->set_depth(depth);
+    depth_state s;
+    s.name = name;
+    s.mat = mat;
+    s.cx = cx;
+    s.ratio = ratio;
+    s.clip_depth = clip_depth;
+    s.blend_mode = blend_mode;
+    set_state(*ch, s);
+    insert(ch);
+    return ch;
+}
+
+void sprite_instance::execute_place(const place_info& p) {
+    character* existing = get_character_at_depth(p.m_depth);
+    if (p.is_remove()) {
+        remove_display_object(p.m_depth);
+        return;
+    }
+    std::map<int, depth_state> states;
+    if (existing) states[p.m_depth] = state_of(*existing);
+    apply_tag(states, p);
+    const auto it = states.find(p.m_depth);
+    if (it == states.end()) return;
+    const depth_state& s = it->second;
+    if (existing && existing->get_id() == s.character_id) {
+        set_state(*existing, s);
+        existing->set_placed_by_timeline(true);
+        return;
+    }
+    character* ch = make_instance(m_movie->get_character_def(s.character_id), s.character_id);
+    if (!ch) return;  // unknown character or nesting bound: nothing is placed
+    ch->set_depth(p.m_depth);
+    set_state(*ch, s);
+    ch->set_placed_by_timeline(true);
+    insert(ch);
+}
+
+void sprite_instance::execute_frame_tags(int frame) {
+    if (frame < 0 || frame >= get_frame_count()) return;
+    for (const place_info& p : m_sprite_def->get_frame_tags(frame)) execute_place(p);
+}
+
+void sprite_instance::rebuild_to(int frame) {
+    std::map<int, depth_state> states;
+    for (int f = 0; f <= frame; ++f) {
+        for (const place_info& p : m_sprite_def->get_frame_tags(f)) apply_tag(states, p);
+    }
+    // Timeline objects that the frame no longer has go; objects the program added stay.
+    std::vector<int> gone;
+    for (const smart_ptr<character>& ch : m_display_list) {
+        if (!ch->is_placed_by_timeline()) continue;
+        const auto it = states.find(ch->get_depth());
+        if (it == states.end() || it->second.character_id != ch->get_id()) gone.push_back(ch->get_depth());
+    }
+    for (int depth : gone) remove_display_object(depth);
+    for (const auto& entry : states) {
+        character* existing = get_character_at_depth(entry.first);
+        if (existing && existing->get_id() == entry.second.character_id) {
+            set_state(*existing, entry.second);
+            existing->set_placed_by_timeline(true);
+            continue;
+        }
+        character* ch =
+            make_instance(m_movie->get_character_def(entry.second.character_id), entry.second.character_id);
+        if (!ch) continue;
+        ch->set_depth(entry.first);
+        set_state(*ch, entry.second);
+        ch->set_placed_by_timeline(true);
+        insert(ch);
+    }
+    m_current_frame = frame;
+}
+
+void sprite_instance::goto_frame(int frame) {
+    if (frame < 0 || frame >= get_frame_count()) return;
+    operation_scope scope;
+    m_play_state = STOP;
+    m_reached_end = false;
+    rebuild_to(frame);
+}
+
+bool sprite_instance::goto_labeled_frame(const std::string& label) {
+    const int frame = m_sprite_def->get_labeled_frame(label);
+    if (frame < 0) return false;
+    goto_frame(frame);
+    return true;
+}
+
+std::string sprite_instance::get_current_frame_label() const {
+    if (m_sprite_def->is_main_timeline()) return std::string();
+    for (const frame_label& l : m_sprite_def->get_labels()) {
+        if (l.m_frame == m_current_frame) return l.m_name;
+    }
+    return std::string();
+}
+
+void sprite_instance::get_bound(rect& r) const {
+    r = rect();
+    for (const smart_ptr<character>& ch : m_display_list) {
+        rect child;
+        ch->get_bound(child);
+        if (child.is_empty()) continue;
+        r.expand_to_rect(ch->get_matrix().transform(child));
+    }
+}
+
+void sprite_instance::advance_frame(bool loop) {
+    const std::vector<smart_ptr<character>> children = m_display_list;
+    for (const smart_ptr<character>& ch : children) {
+        if (ch->get_parent() == this) ch->advance_frame(loop);
+    }
+    if (m_play_state != PLAY) return;
+    const int count = get_frame_count();
+    if (m_current_frame + 1 < count) {
+        ++m_current_frame;
+        execute_frame_tags(m_current_frame);
+    } else if (loop) {
+        if (count > 1) rebuild_to(0);
+    } else {
+        m_reached_end = true;
+    }
+}
+
+// ---- button_character_instance ----
+
+button_character_instance::button_character_instance(movie_def_impl* movie, button_character_definition* def,
+                                                     character* parent, int id, int nesting)
+    : character(def, parent, id, nesting), m_button_def(def) {
+    for (const button_record& r : def->m_records) {
+        character* ch = make_child(movie, movie->get_character_def(r.m_character_id), this, r.m_character_id,
+                                   nesting + 1);
+        if (ch) {
+            ch->set_depth(r.m_depth);
+            ch->set_matrix(r.m_matrix);
+            ch->set_cxform(r.m_cxform);
+            ch->set_blend_mode(r.m_blend_mode);
+        }
+        m_children.emplace_back(ch);
+    }
+}
+
+button_character_instance::~button_character_instance() {
+    for (const smart_ptr<character>& ch : m_children) {
+        if (ch) ch->clear_parent();
+    }
+}
+
+void button_character_instance::set_state(int state) {
+    if (state >= 0 && state <= 2) m_state = state;
+}
+
+std::vector<character*> button_character_instance::get_visible_children() const {
+    std::vector<character*> out;
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        const button_record& r = m_button_def->m_records[i];
+        const bool shown = m_state == 0 ? r.m_up : m_state == 1 ? r.m_over : r.m_down;
+        if (shown && m_children[i]) out.push_back(m_children[i].get());
+    }
+    return out;
+}
+
+void button_character_instance::get_bound(rect& r) const {
+    r = rect();
+    for (character* ch : get_visible_children()) {
+        rect child;
+        ch->get_bound(child);
+        if (child.is_empty()) continue;
+        r.expand_to_rect(ch->get_matrix().transform(child));
+    }
+}
+
+void button_character_instance::advance_frame(bool loop) {
+    for (const smart_ptr<character>& ch : m_children) {
+        if (ch) ch->advance_frame(loop);
+    }
+}
+
+// ---- root ----
+
+root::root(movie_def_impl* def) : m_def(def) {
+    operation_scope scope;
+    m_movie = new sprite_instance(def, def->get_main_timeline(), nullptr, 0, 0);
+    set_frame_rate(def->get_frame_rate());
+}
+
+root::~root() = default;
+
+void root::set_frame_rate(float rate) {
+    if (!(rate >= 1.0f && rate <= 120.0f)) return;
+    m_frame_rate = rate;
+    m_frame_time = 1.0 / static_cast<double>(rate);
+}
+
+void root::advance(float seconds, bool loop) {
+    if (!(seconds > 0) || !std::isfinite(seconds)) return;
+    // A long stall replays at most ten seconds of frames.
+    m_time_remainder = std::min(m_time_remainder + static_cast<double>(seconds), 10.0);
+    constexpr double kSlack = 1e-6;  // sums of float steps land a hair below a whole frame time
+    operation_scope scope;
+    while (m_time_remainder + kSlack >= m_frame_time) {
+        m_time_remainder = std::max(0.0, m_time_remainder - m_frame_time);
+        m_movie->advance_frame(loop);
+    }
+}
+
+}  // namespace gameswf

@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+#include "effects/swf/kit/gameswf_character.h"
+#include "effects/swf/kit/gameswf_parse_internal.h"
+#include "effects/swf/kit/render_handler_ogles.h"
+#include "effects/swf/kit/loader/tests/MemoryTracker.h"
+#include "effects/swf/kit/tests/KitTestSupport.h"
+
+using namespace swftest;
+using gameswf::movie_def_impl;
+
+namespace {
+
+/// Four times the inflated size, the decoded pixels (given) and a fixed allowance of 1 MiB for
+/// what every read makes whatever its size (the definition, its tables, the job).
+std::size_t memoryBound(const Bytes& movie, std::size_t pixelBytes = 0) {
+    return 4 * inflatedSize(movie) + pixelBytes + 1024 * 1024;
+}
+
+Bytes withHeader(const char* sig, const Bytes& body, uint32_t declared = 0) {
+    Bytes out{static_cast<uint8_t>(sig[0]), static_cast<uint8_t>(sig[1]), static_cast<uint8_t>(sig[2]), 10};
+    const uint32_t length = declared ? declared : static_cast<uint32_t>(body.size() + 8);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(length >> (8 * i)));
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+}
+
+/// A frame header (small rectangle, 24 fps, one frame) followed by raw tag bytes and End.
+Bytes movieOfTags(const Bytes& tags) {
+    SwfWriter w;
+    w.data = tags;
+    w.frames = 1;
+    return w.finish();
+}
+
+Bytes shapeWithFillIndex(int index) {
+    BitWriter b;
+    b.u16(1);
+    writeRect(b, Rect{0, 100, 0, 100});
+    writeStyles(b, {Fill::solid(1, 2, 3)}, {}, 3);
+    b.align();
+    b.ub(2, 4);  // fill bits
+    b.ub(0, 4);
+    b.ub(0, 1);
+    b.ub(0x04 | 0x01, 5);  // fill1 and move
+    b.ub(2, 5);
+    b.sb(0, 2);
+    b.sb(0, 2);
+    b.ub(static_cast<uint32_t>(index), 2);
+    b.ub(0, 6);
+    Tags t;
+    t.tag(32, b.take());
+    t.showFrame();
+    return movieOfTags(t.data);
+}
+
+Bytes losslessWithSize(int width, int height, std::size_t rawBytes, int format = 5, int table = -1) {
+    SwfWriter w;
+    w.losslessRaw(36, 1, format, width, height, Bytes(rawBytes, 0x7F), table);
+    w.showFrame();
+    return w.finish();
+}
+
+Bytes losslessDeclared(int width, int height, const Bytes& packed) {
+    BitWriter b;
+    b.u16(1);
+    b.u8(5);
+    b.u16(static_cast<unsigned>(width));
+    b.u16(static_cast<unsigned>(height));
+    b.raw(packed);
+    SwfWriter w;
+    w.tag(36, b.take());
+    w.showFrame();
+    return w.finish();
+}
+
+Bytes selfPlacingSprite() {
+    SwfWriter w;
+    Tags s;
+    s.placeAt(1, 1);
+    s.showFrame();
+    w.sprite(1, s);
+    w.placeAt(1, 1);
+    w.showFrame();
+    return w.finish();
+}
+
+Bytes emptyTags(int count) {
+    Bytes tags;
+    tags.reserve(static_cast<std::size_t>(count) * 2);
+    for (int i = 0; i < count; ++i) {  // tag 255 with length 0: the header 0x3FC0
+        tags.push_back(0xC0);
+        tags.push_back(0x3F);
+    }
+    return movieOfTags(tags);
+}
+
+int nestingOf(gameswf::sprite_instance* s) {
+    int depth = 0;
+    while (s && !s->get_display_list().empty()) {
+        s = s->get_display_list().front()->cast_to_sprite();
+        ++depth;
+    }
+    return depth;
+}
+
+}  // namespace
+
+TEST(SwfBadInput, EachRowFailsOrLoadsAsStated) {
+    KitScope kit;
+    render_handler_ogles handler;
+    gameswf::set_render_handler(&handler);
+    SwfWriter plain;
+    plain.showFrame();
+    const Bytes good = plain.finish();
+
+    Bytes brokenZlib = withHeader("CWS", Bytes{0x78, 0x9C, 1, 2, 3, 4, 5, 6, 7, 8});
+    Bytes rect31;
+    {
+        BitWriter b;
+        b.ub(31, 5);
+        b.sb(-1000000000, 31);
+        b.sb(1000000000, 31);
+        b.sb(-5, 31);
+        b.sb(1000000000, 31);
+        b.align();
+        b.u16(0x1800);
+        b.u16(1);
+        b.u16(0x0040);
+        b.u16(0);
+        rect31 = withHeader("FWS", b.take());
+    }
+    Bytes tagPastEnd = good;
+    tagPastEnd.insert(tagPastEnd.end() - 2, {0x3F, 0x03, 0x00, 0x10, 0x00, 0x00});  // tag 12, 4096 bytes
+    Bytes nested;
+    {
+        Tags inner;
+        inner.tag(39, {2, 0, 1, 0, 0, 0});
+        inner.showFrame();
+        SwfWriter w;
+        w.sprite(1, inner);
+        w.showFrame();
+        nested = w.finish();
+    }
+    Bytes unknownPlace;
+    {
+        SwfWriter w;
+        w.placeAt(1, 77);
+        w.showFrame();
+        unknownPlace = w.finish();
+    }
+    Bytes garbageJpeg;
+    {
+        SwfWriter w;
+        w.jpeg(21, 1, Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 9, 9, 9});
+        w.showFrame();
+        garbageJpeg = w.finish();
+    }
+    Bytes longName;
+    {
+        SwfWriter w;
+        w.exportAssets({{1, std::string(1025, 'x')}});
+        w.showFrame();
+        longName = w.finish();
+    }
+    Bytes unterminated = movieOfTags({0xC3, 0x0A, 'a', 'b', 'c', 0x40, 0x00});  // label "abc" without NUL
+
+    const struct Row {
+        const char* what;
+        Bytes bytes;
+        movie_def_impl::load_state state;
+    } rows[] = {
+        {"empty buffer", {}, movie_def_impl::FAILED},
+        {"7 bytes", Bytes(good.begin(), good.begin() + 7), movie_def_impl::FAILED},
+        {"ZWS", withHeader("ZWS", Bytes(20, 0)), movie_def_impl::FAILED},
+        {"CWS with a broken zlib body", brokenZlib, movie_def_impl::FAILED},
+        {"declared length of 4 GiB", withHeader("FWS", Bytes(20, 0), 0xFFFFFFFFu), movie_def_impl::FAILED},
+        {"tag length past the end", tagPastEnd, movie_def_impl::FAILED},
+        {"RECT with 31-bit fields", rect31, movie_def_impl::LOADED},
+        {"DefineSprite inside DefineSprite", nested, movie_def_impl::FAILED},
+        {"fill-style index beyond its array", shapeWithFillIndex(3), movie_def_impl::FAILED},
+        {"fill-style index inside its array", shapeWithFillIndex(1), movie_def_impl::LOADED},
+        {"lossless one byte short", losslessWithSize(3, 3, 35), movie_def_impl::FAILED},
+        {"lossless one byte over", losslessWithSize(3, 3, 37), movie_def_impl::FAILED},
+        {"lossless exact", losslessWithSize(3, 3, 36), movie_def_impl::LOADED},
+        {"lossless 4097 wide", losslessWithSize(4097, 1, 4097 * 4), movie_def_impl::FAILED},
+        {"lossless 4096 x 4096 with 10 bytes", losslessDeclared(4096, 4096, Bytes(10, 0x55)),
+         movie_def_impl::FAILED},
+        {"256-entry colour table cut short", losslessWithSize(4, 1, 256 * 4, 3, 256), movie_def_impl::FAILED},
+        {"garbage JPEG", garbageJpeg, movie_def_impl::LOADED},
+        {"PlaceObject of an unknown id", unknownPlace, movie_def_impl::LOADED},
+        {"sprite placing itself", selfPlacingSprite(), movie_def_impl::LOADED},
+        {"string past 1024 bytes", longName, movie_def_impl::FAILED},
+        {"string not terminated in its tag", unterminated, movie_def_impl::FAILED},
+        {"1,000,000 empty tags", emptyTags(1000000), movie_def_impl::LOADED},
+        {"1,000,001 empty tags", emptyTags(1000001), movie_def_impl::FAILED},
+    };
+    for (const Row& row : rows) {
+        LogLines::take();
+        gameswf::smart_ptr<movie_def_impl> m;
+        const std::size_t used = peakGrowth([&] { m = load(row.bytes); });
+        EXPECT_LE(used, memoryBound(row.bytes)) << row.what;
+        ASSERT_TRUE(m) << row.what;
+        EXPECT_EQ(m->get_load_state(), row.state) << row.what;
+        const std::vector<std::string> log = LogLines::take();
+        if (row.state == movie_def_impl::FAILED) {
+            EXPECT_EQ(log.size(), 1u) << row.what;
+        }
+        if (m->is_loaded()) {
+            auto r = m->create_instance();
+            r->advance(1.f, true);
+        }
+    }
+}
+
+TEST(SwfBadInput, PlacementsOfUnknownIdsAndSelfNestingStop) {
+    KitScope kit;
+    SwfWriter w;
+    w.placeAt(1, 77);
+    w.showFrame();
+    auto m = load(w.finish());
+    ASSERT_TRUE(m->is_loaded());
+    auto r = m->create_instance();
+    EXPECT_TRUE(r->get_root_movie()->get_display_list().empty());
+
+    auto self = load(selfPlacingSprite());
+    ASSERT_TRUE(self->is_loaded());
+    auto r2 = self->create_instance();
+    EXPECT_EQ(nestingOf(r2->get_root_movie()), gameswf::limits::kMaxNesting);
+    r2->advance(1.f, true);
+    r2->get_root_movie()->get_display_list().front()->cast_to_sprite()->goto_frame(0);
+}
+
+TEST(SwfBadInput, LimitsOfEdgesPerShape) {
+    KitScope kit;
+    for (int edges : {gameswf::limits::kMaxEdgesPerShape, gameswf::limits::kMaxEdgesPerShape + 1}) {
+        std::vector<Record> records{Record::moveTo(0, 0, -1, 1)};
+        // Curves of 17-bit deltas: the largest edges, so that a million of them fit the memory bound.
+        records.resize(static_cast<std::size_t>(edges) + 1, Record::curveTo(60000, 0, 60000, 0));
+        SwfWriter w;
+        w.shape(1, Rect{0, 100, 0, 100}, {Fill::solid(1, 2, 3)}, {}, records, 3);
+        w.showFrame();
+        const Bytes movie = w.finish();
+        gameswf::smart_ptr<movie_def_impl> m;
+        const std::size_t used = peakGrowth([&] { m = load(movie); });
+        EXPECT_EQ(m->is_loaded(), edges == gameswf::limits::kMaxEdgesPerShape) << edges;
+        EXPECT_LE(used, memoryBound(movie)) << edges;
+    }
+}
+
+TEST(SwfBadInput, SeededMutationsNeitherCrashNorHang) {
+    KitScope kit;
+    render_handler_ogles handler;
+    gameswf::set_render_handler(&handler);
+    std::vector<Bytes> seeds;
+    {
+        SwfWriter w;
+        w.lossless2Rgba(1, 2, 2, Bytes(16, 0x40));
+        w.losslessRaw(20, 2, 3, 3, 2, {10, 20, 30, 40, 50, 60, 0, 1, 0, 0, 1, 1, 1, 0}, 2);
+        w.jpeg3(3, encodeJpeg(2, 2, solidRgb(2, 2, 1, 2, 3)), deflate(Bytes(4, 9)));
+        w.shape(4, Rect{0, 200, 0, 200}, {Fill::solid(1, 2, 3), Fill::bitmap(1)}, {Line()},
+                {Record::moveTo(0, 0, 1, 2, 1), Record::lineTo(100, 0), Record::curveTo(10, 10, 20, 20)}, 4);
+        Tags s;
+        s.label("idle");
+        s.placeAt(1, 4, 0, 0, "a");
+        s.showFrame();
+        s.label("walk");
+        s.remove(1);
+        s.placeAt(2, 5);
+        s.showFrame();
+        w.sprite(5, s);
+        w.button2(6, {{1, 4, 1, Matrix()}, {2, 5, 2, Matrix()}});
+        w.font2(7, "F", {'a'});
+        w.text(8, 7, Rect{0, 10, 0, 10}, 100, {0});
+        w.editText(9, 7, Rect{0, 10, 0, 10}, 100, "t");
+        w.exportAssets({{5, "Clip"}});
+        w.symbolClass({{6, "a.b.Button"}});
+        w.placeAt(1, 5, 0, 0, "clip");
+        w.placeAt(2, 6);
+        w.showFrame();
+        w.showFrame();
+        seeds.push_back(w.finish(false));
+        seeds.push_back(w.finish(true));
+    }
+    std::mt19937 rng(20261217);
+    int loaded = 0;
+    for (int i = 0; i < 10000; ++i) {
+        Bytes b = seeds[static_cast<std::size_t>(i) % seeds.size()];
+        const int kind = static_cast<int>(rng() % 3);
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int e = 0; e < edits && !b.empty(); ++e) {
+            const std::size_t at = rng() % b.size();
+            if (kind == 0) {
+                b[at] ^= static_cast<uint8_t>(1u << (rng() % 8));
+            } else if (kind == 1) {
+                b.resize(at);
+            } else {  // a changed length: a 16- or 32-bit field rewritten
+                const uint32_t v = rng();
+                for (std::size_t k = 0; k < (rng() % 2 ? 2u : 4u) && at + k < b.size(); ++k)
+                    b[at + k] = static_cast<uint8_t>(v >> (8 * k));
+            }
+        }
+        gameswf::smart_ptr<movie_def_impl> m;
+        const std::size_t used = peakGrowth([&] { m = load(b); });
+        ASSERT_TRUE(m);
+        ASSERT_NE(m->get_load_state(), movie_def_impl::LOADING);
+        // The seeds' bitmaps decode to at most 3 x 2 pixels each.
+        ASSERT_LE(used, memoryBound(b, 4 * 64)) << "mutation " << i;
+        if (!m->is_loaded()) continue;
+        ++loaded;
+        auto r = m->create_instance();
+        r->advance(0.5f, i % 2 == 0);
+        for (const auto& ch : r->get_root_movie()->get_display_list()) {
+            if (auto* s = ch->cast_to_sprite()) {
+                s->goto_frame(1);
+                s->goto_labeled_frame("walk");
+            }
+            gameswf::rect bound;
+            ch->get_bound(bound);
+        }
+    }
+    EXPECT_GT(loaded, 100);
+    LogLines::take();
+}
+
+TEST(SwfBadInput, AMovieOfTinyShapesLoadsWithinItsBudget) {
+    KitScope kit;
+    SwfWriter w;
+    for (int i = 0; i < 20000; ++i) w.rectShape(1 + i, 0, 0, 100, 100);
+    w.showFrame();
+    const Bytes movie = w.finish();
+    gameswf::smart_ptr<movie_def_impl> m;
+    const std::size_t used = peakGrowth([&] { m = load(movie); });
+    EXPECT_TRUE(m->is_loaded());
+    EXPECT_LE(used, 16 * inflatedSize(movie) + 1024 * 1024);
+    std::printf("20000 shapes: %zu bytes of movie, %zu bytes at the peak of the read\n", movie.size(), used);
+}
+
+TEST(SwfBadInput, InputAndDeclaredLengthBoundsAndThePixelBudget) {
+    KitScope kit;
+    SwfWriter w;
+    w.showFrame();
+    const Bytes small = w.finish();
+
+    // One byte past 64 MiB of input fails at once; a declared length one past it too.
+    Bytes huge(gameswf::limits::kMaxInputBytes + 1, 0);
+    std::copy(small.begin(), small.end(), huge.begin());
+    EXPECT_TRUE(load(huge)->is_failed());
+    Bytes declared = small;
+    const uint32_t past = static_cast<uint32_t>(gameswf::limits::kMaxDeclaredLength + 1);
+    for (int i = 0; i < 4; ++i) declared[4 + i] = static_cast<uint8_t>(past >> (8 * i));
+    EXPECT_TRUE(load(declared)->is_failed());
+    const uint32_t at = static_cast<uint32_t>(gameswf::limits::kMaxDeclaredLength);
+    for (int i = 0; i < 4; ++i) declared[4 + i] = static_cast<uint8_t>(at >> (8 * i));
+    EXPECT_TRUE(
+        load(declared)->is_loaded());  // a longer declared length than the data is read to the data's end
+
+    // The decoded-pixel budget of one read.
+    gameswf::parse_budget budget;
+    budget.take_pixels(gameswf::limits::kMaxPixelsPerMovie - 10);
+    budget.take_pixels(10);
+    EXPECT_THROW(budget.take_pixels(1), gameswf::parse_error);
+}
