@@ -353,8 +353,9 @@ public:
     /// Atomic save: writes a uniquely named temporary file in the target's folder (with the
     /// target's permissions when it exists), then renames it over the target. False when the
     /// file cannot be created or any write fails; the old file then stays as it was.
-    /// The folder must exist already.
-    bool saveToFile(const std::string& path) const;
+    /// The folder must exist already. With a mode (0 to 07777) the temporary file is created
+    /// with exactly that mode and the saved file keeps it, whatever mode the target had.
+    bool saveToFile(const std::string& path, int mode = -1) const;
     /// The text form of the value (as the in-game log shows it).
     std::string dump() const;
 

@@ -1115,8 +1115,10 @@ std::string uniqueSuffix() {
 
 }  // namespace
 
-bool Amf::saveToFile(const std::string& path) const {
+bool Amf::saveToFile(const std::string& path, int mode) const {
     if (path.empty() || path.back() == '/') return false;
+    if (mode > 07777) return false;
+    const bool fixedMode = mode >= 0;
     const std::string::size_type slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -1135,13 +1137,17 @@ bool Amf::saveToFile(const std::string& path) const {
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         temp = folder + "." + name + ".tmp" + uniqueSuffix();
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    fixedMode ? static_cast<mode_t>(mode) & 0600 : (exists ? 0600 : 0666));
         if (fd < 0 && errno != EEXIST) return false;
     }
     if (fd < 0) return false;
 
     bool ok = true;
-    if (exists) {
+    if (fixedMode) {
+        // The umask does not apply: the file gets the mode asked for.
+        ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0;
+    } else if (exists) {
         if (target.st_uid != ::geteuid() || target.st_gid != ::getegid()) {
             if (::fchown(fd, target.st_uid, target.st_gid) != 0) { /* keep our own ownership */
             }

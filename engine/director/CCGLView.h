@@ -24,6 +24,10 @@ public:
     static CCGLView* getInstance();
     static void setMainLayerProvider(MainLayerProvider provider);
 
+    /// Opens or closes the on-screen keyboard with a kind hint; the desktop has no on-screen
+    /// keyboard, so nothing happens.
+    void setIMEKeyboardState(bool /*open*/, int /*kind*/ = 0) {}
+
     CCGLView() = default;
     ~CCGLView();
     CCGLView(const CCGLView&) = delete;

@@ -20,6 +20,7 @@
 #include "core/log/Logger.h"
 #include "core/utils/Hooks.h"
 #include "engine/director/CCDirector.h"
+#include "engine/director/CCGLView.h"
 #include "engine/platform/CCApplication.h"
 #include "engine/platform/LocalSettings.h"
 
@@ -226,6 +227,10 @@ void requestPaymentProducts() {
 
 void setPaymentProductsHandler(std::function<void()> handler) {
     paymentProductsHandler() = std::move(handler);
+}
+
+void closeOnScreenKeyboard() {
+    cocos2d::CCGLView::getInstance()->setIMEKeyboardState(false);
 }
 
 void openUrl(const std::string& url) {

@@ -72,6 +72,9 @@ void openUrl(const std::string& url);
 /// Starts the browser for an accepted URL (tests install a fake; empty restores xdg-open).
 void setUrlOpener(std::function<void(const std::string& url)> opener);
 
+/// Asks the GL view to close its on-screen keyboard (the desktop has none).
+void closeOnScreenKeyboard();
+
 }  // namespace Platform
 
 // Languages

@@ -40,6 +40,10 @@ public:
     void setSession(std::unique_ptr<SessionDescriptor> session);
     const std::unique_ptr<SessionDescriptor>& getSession() const { return m_session; }
 
+    // The e-mail of the signed-in account (the saved login hands it over).
+    void setAccountEmail(const std::string& email) { m_accountEmail = email; }
+    const std::string& getAccountEmail() const { return m_accountEmail; }
+
     // The current game connection; null until it is opened and after a reset.
     void setGameClient(std::shared_ptr<Varnok::Network::GameClient> client) {
         m_gameClient = std::move(client);
@@ -95,6 +99,7 @@ private:
     friend double getServerTime();
 
     int m_nextSeq = 1;
+    std::string m_accountEmail;
     std::unique_ptr<SessionDescriptor> m_session;
     std::shared_ptr<Varnok::Network::GameClient> m_gameClient;
     std::map<int, PendingCommand> m_pending;

@@ -126,6 +126,10 @@ public:
     std::shared_ptr<LoadViewInterface> getLoadView() const { return m_loadView; }
     void setLoadView(std::shared_ptr<LoadViewInterface> view) { m_loadView = std::move(view); }
 
+    /// The login frame is made for a guest character that has to register.
+    void setLoginFrameFlag(bool on) { m_loginFrameFlag = on; }
+    bool getLoginFrameFlag() const { return m_loginFrameFlag; }
+
     // Input the world offers the whole screen: counted, then routed to the screen's widgets.
     bool onTouchBegan(const cocos2d::TouchSet& touches) override;
     bool onTouchMoved(const cocos2d::TouchSet& touches) override;
@@ -270,6 +274,7 @@ private:
     std::shared_ptr<Gui::Message::InfoWindow> m_infoWindow;
     std::shared_ptr<Gui::Message::GUIEditTextWnd> m_editTextWindow;
     std::shared_ptr<LoadViewInterface> m_loadView;
+    bool m_loginFrameFlag = false;
     InputCounts m_inputCounts;
     int m_state = 0;
     int m_loginBackgroundMode = 0;

@@ -125,6 +125,26 @@ TEST_F(AmfFileTest, SaveKeepsTheTargetsPermissions) {
     EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask);
 }
 
+TEST_F(AmfFileTest, SaveWithAModeGivesNewAndOlderFilesExactlyThatMode) {
+    struct stat st;
+    const std::string fresh = dir + "/secret.amf";
+    ASSERT_TRUE(sample().saveToFile(fresh, 0600));
+    ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+    const std::string wide = dir + "/wide.amf";
+    write(wide, "old");
+    ASSERT_EQ(::chmod(wide.c_str(), 0644), 0);
+    ASSERT_TRUE(sample().saveToFile(wide, 0600));
+    ASSERT_EQ(::stat(wide.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    Amf back;
+    ASSERT_TRUE(back.loadFromFile(wide));
+    EXPECT_EQ(back.dump(), sample().dump());
+
+    EXPECT_FALSE(sample().saveToFile(dir + "/bad.amf", 010000));  // not a mode
+}
+
 TEST_F(AmfFileTest, FailedSaveLeavesTheOldFile) {
     // The folder must exist; nothing creates it.
     EXPECT_FALSE(sample().saveToFile(dir + "/no/such/folder/x.amf"));

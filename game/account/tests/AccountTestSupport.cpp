@@ -4,11 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/events/BusEventIds.h"
-#include "engine/platform/LaunchArguments.h"
-#include "game/account/CrossShard.h"
-#include "game/script/ScriptClient.h"
-#include "modules/main_screen/MainGUI.h"
 #include "tests/support/TempDataHome.h"
 #include "tests/support/TestCertificates.h"
 
@@ -31,23 +26,5 @@ public:
 [[maybe_unused]] const auto* g_environment = ::testing::AddGlobalTestEnvironment(new AccountEnvironment);
 
 }  // namespace
-
-void deliverDirectory(const core::Amf& directory, bool testDirectory) {
-    EventParams params;
-    params["url"] = getShardDirectoryAddress(testDirectory);
-    params["success"] = true;
-    params["amfData"] = std::make_shared<core::Amf>(directory);
-    Model::getInstance()->post(BusEvent::kResourceAmfRead, params);
-    Model::getInstance()->flush();
-}
-
-void resetAccountState() {
-    qm::test::drainMainThreadAndBus();
-    ScriptClient::destroyInstance();
-    CrossShard::getInstance()->reset();
-    setShardDirectorySource(false);
-    setLaunchArguments("", "", "");
-    MainGUI::setAlertObserver(nullptr);
-}
 
 }  // namespace qm::test

@@ -10,6 +10,7 @@
 #include "core/thread/MainThreadQueue.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/MainThreadPump.h"
+#include "tests/support/world/AccountState.h"
 
 namespace qm::test {
 
@@ -25,11 +26,5 @@ inline core::Amf shard(const std::string& code, const std::string& gameDomain, c
     if (!nick.empty()) s["nick"].setString(nick);
     return s;
 }
-
-/// Posts the directory as the main (or test) directory's download and delivers it.
-void deliverDirectory(const core::Amf& directory, bool testDirectory = false);
-
-/// Resets the shard directory, the launch values, the account client and the bus queue.
-void resetAccountState();
 
 }  // namespace qm::test

@@ -1,0 +1,242 @@
+// The login frame's account requests (each through the busy guard) and their replies.
+
+#include <boost/any.hpp>
+
+#include "core/events/BusEventIds.h"
+#include "core/utils/Format.h"
+#include "engine/platform/Platform.h"
+#include "game/account/CrossShard.h"
+#include "game/script/ScriptClient.h"
+#include "gui/GUIAlertButtonWithTag.h"
+#include "modules/login/Frame.h"
+#include "modules/login/pages/Authentication.h"
+#include "modules/login/pages/GetReset.h"
+#include "modules/login/pages/Merge.h"
+#include "modules/main_screen/MainGUI.h"
+#include "protocol/account/LoginRecords.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace Modules::Login {
+
+namespace {
+
+using Varnok::Login::User;
+using Users = AmfLongMap<User>;
+constexpr int kGuestFlag = 128;
+
+template <class Event>
+std::shared_ptr<Event> eventOf(const EventParams& params) {
+    const auto found = params.find("event");
+    if (found == params.end()) return nullptr;
+    const auto* event = boost::any_cast<std::shared_ptr<Event>>(&found->second);
+    return event ? *event : nullptr;
+}
+
+bool statusOf(const PropertyBag& bag) {
+    const auto found = bag.find(0);
+    if (found == bag.end()) return false;
+    const bool* status = boost::any_cast<bool>(&found->second);
+    return status && *status;
+}
+
+boost::optional<std::string> errorOf(const PropertyBag& bag) {
+    const auto found = bag.find(1);
+    if (found == bag.end()) return boost::none;
+    if (const auto* text = boost::any_cast<boost::optional<std::string>>(&found->second)) return *text;
+    if (const auto* text = boost::any_cast<std::string>(&found->second)) return *text;
+    return boost::none;
+}
+
+const Users* usersOf(const PropertyBag& bag) {
+    const auto found = bag.find(Varnok::Login::Event::ActionLogin::kUsers);
+    if (found == bag.end()) return nullptr;
+    if (const auto* users = boost::any_cast<boost::optional<Users>>(&found->second)) return users->get_ptr();
+    return boost::any_cast<Users>(&found->second);
+}
+
+std::string decimal(int value) {
+    return std::to_string(value);
+}
+
+ScriptClient* client() {
+    return ScriptClient::getInstance();
+}
+
+}  // namespace
+
+// ---- requests -------------------------------------------------------------------------------------
+
+void Frame::sendLoginRequest(const std::string& email, const std::string& password) {
+    runRequest([email, password] { client()->loginWithEmail(email, password); });
+}
+
+void Frame::sendEnterRequest(const std::string& shardCode) {
+    if (!m_account.userAmfLongMap.empty())
+        World::getInstance()->getUserVO()->setKind(
+            m_account.userAmfLongMap.begin()->second.m_fields.getInt(User::kKind));
+    runRequest([this, shardCode] { client()->enterUser(m_account.cookieSet, shardCode); });
+}
+
+void Frame::sendEnterUserRequest(int userId, const std::string& shardCode) {
+    runRequest([this, userId, shardCode] { client()->enter(m_account.cookieSet, userId, shardCode); });
+}
+
+void Frame::sendAdminEnterRequest(const std::string& nick, const std::string& login,
+                                  const std::string& password, const std::string& shardCode) {
+    runRequest([=] { client()->adminEnter(nick, login, password, shardCode); });
+}
+
+void Frame::sendCreateUserRequest(const std::string& nick, int kind, int gender,
+                                  const std::string& shardCode) {
+    runRequest(
+        [=] { client()->createUser(m_account.cookieSet, nick, decimal(kind), decimal(gender), shardCode); });
+}
+
+void Frame::sendCreateAccountRequest(const std::string& email, const std::string& password,
+                                     const std::string& shardCode) {
+    runRequest([=] { client()->createAccountWithEmail(email, password, shardCode); });
+}
+
+void Frame::sendCreateGuestRequest(int kind, int gender, const std::string& shardCode) {
+    if (!m_account.guestShardCode) m_account.guestShardCode = currentShardCode();
+    runRequest([=] { client()->createGuest(decimal(kind), decimal(gender), shardCode); });
+}
+
+void Frame::sendRegisterGuestRequest(const std::string& nick, const std::string& email,
+                                     const std::string& password, const std::string& shardCode) {
+    if (!m_account.guestShardCode) m_account.guestShardCode = currentShardCode();
+    runRequest([=] { client()->registerGuest(m_account.cookieSet, nick, email, password, shardCode); });
+}
+
+void Frame::sendMergeAccountRequest(const std::string& email, const std::string& password,
+                                    const std::string& shardCode) {
+    runRequest([=] { client()->mergeAccount(email, password, shardCode); });
+}
+
+void Frame::sendGetUsersRequest(const std::string& email, const std::string& password,
+                                const std::string& shardCode) {
+    runRequest([=] { client()->getUsersWithEmail(email, password, shardCode); });
+}
+
+void Frame::sendChangePasswordRequest(const std::string& oldPassword, const std::string& newPassword,
+                                      const std::string& shardCode) {
+    runRequest([=] { client()->changePassword(oldPassword, newPassword, shardCode); });
+}
+
+void Frame::sendGetResetCodeRequest(const std::string& email, const std::string& shardCode) {
+    runRequest([=] { client()->getResetPasswordCode(email, shardCode); });
+}
+
+void Frame::sendConfirmResetCodeRequest(const std::string& resetCode, const std::string& newPassword,
+                                        const std::string& shardCode) {
+    runRequest([=] { client()->confirmResetPasswordCode(resetCode, newPassword, shardCode); });
+}
+
+// ---- replies --------------------------------------------------------------------------------------
+
+void Frame::onLoginReply(const EventParams& params) {
+    const auto event = eventOf<Varnok::Login::Event::ActionLogin>(params);
+    if (m_authenticationPage) m_authenticationPage->setPageHidden(false);
+    if (event) {
+        if (!statusOf(event->m_fields))
+            showServerError(errorOf(event->m_fields));
+        else
+            onLoginSuccess(*event);
+    }
+    endRequest();
+}
+
+void Frame::onLoginSuccess(const Varnok::Login::Event::ActionLogin& reply) {
+    const Users* users = usersOf(reply.m_fields);
+    if (isTop(std::static_pointer_cast<Page::PageBase>(m_managePage))) {
+        if (m_mergePage)
+            m_mergePage->setAccounts(m_account, reply.m_email, m_mergePassword, users ? *users : Users());
+        showMergePage();
+        return;
+    }
+    if (m_authenticationPage) m_authenticationPage->setReauthenticate(true);
+    if (!users) {
+        showUsersPage();
+        showKindSelectPage();
+        saveLogin();
+        return;
+    }
+    m_account.email = reply.m_email;
+    m_account.mergeCookies(reply.m_cookieSet);
+    m_account.userAmfLongMap = *users;
+    if (users->empty()) {
+        showUsersPage();
+        showKindSelectPage();
+        saveLogin();
+        return;
+    }
+    bool guest = false;
+    for (const auto& entry : *users)
+        if (entry.second.m_fields.getInt(User::kFlags) & kGuestFlag) {
+            guest = true;
+            break;
+        }
+    if (guest) {
+        if (!m_account.guestShardCode) m_account.guestShardCode = currentShardCode();
+        showGuestPage();
+    } else {
+        m_account.guestShardCode = boost::none;
+        showUsersPage();
+    }
+    saveLogin();
+}
+
+void Frame::onEnterReply(const EventParams& params) {
+    const auto event = eventOf<Varnok::Login::Event::ActionEnter>(params);
+    if (m_authenticationPage) m_authenticationPage->setPageHidden(false);
+    if (event) {
+        if (!statusOf(event->m_fields))
+            showServerError(errorOf(event->m_fields));
+        else
+            onEnterSuccess(params);
+    }
+    endRequest();
+}
+
+void Frame::onEnterSuccess(const EventParams& params) {
+    m_lastEnterReply = eventOf<Varnok::Login::Event::ActionEnter>(params);
+}
+
+void Frame::onNoAdditionalDataReply(const EventParams& params) {
+    const auto event = eventOf<Varnok::Login::Event::ActionNoAdditionalData>(params);
+    if (event) {
+        if (!statusOf(event->m_fields))
+            showServerError(errorOf(event->m_fields));
+        else
+            onCodeReply();
+    }
+    endRequest();
+}
+
+void Frame::onCodeReply() {
+    const std::shared_ptr<Page::PageBase> top = getTopPage();
+    if (!top) return;
+    if (top == m_getResetPage) {
+        showConfirmResetPage();
+        showInfoAlert(formatString(localize("На почтовый ящик %s выслано письмо с дальнейшими инструкциями"),
+                                   m_getResetPage->getEmail()),
+                      localize("Ввести код"));
+    } else if (top == m_confirmResetPage) {
+        showAuthenticationPage(false);
+        showInfoAlert(localize("Вы успешно сменили пароль доступа в игру."), localize("OK"));
+    } else if (top == m_managePage) {
+        goBack();
+        showInfoAlert(localize("Вы успешно сменили пароль доступа в игру."), localize("OK"));
+    }
+}
+
+void Frame::showInfoAlert(const std::string& text, const std::string& button) {
+    auto gui = World::getInstance()->getMainGUI();
+    if (!gui) return;
+    std::list<GUIAlertButtonWithTag> buttons;
+    buttons.push_back(GUIAlertButtonWithTag([] {}, button, "Green", 0));  // it only closes the alert
+    gui->showAlert(localize("Информациия"), text, buttons, false, true, nullptr);
+}
+
+}  // namespace Modules::Login
