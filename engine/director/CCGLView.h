@@ -66,6 +66,10 @@ public:
     void removeBackground();
     std::shared_ptr<CCVideoSprite> getBackground() const { return m_background; }
 
+    /// The on-screen keyboard hook: shown or hidden for a text field, with the keyboard kind the
+    /// field asks for. The desktop has no on-screen keyboard.
+    void setIMEKeyboardState(bool /*open*/, int /*kind*/ = 0) {}
+
 private:
     bool m_retina = false;
     CCSize m_frameSize;

@@ -94,7 +94,7 @@ TEST_F(MessageWindowTest, InputWindowAnswersInUtf8AndReportsDismissal) {
 
     params.onOk = [&log](const std::string& text) { log.push_back("ok " + text); };
     gui->openEditTextWindow(params);
-    window->getInput()->setText(u"Привет");
+    window->getInput()->setWideText(u"Привет");
     click(buttons(*window->getContentFrame())[0], *window);
     EXPECT_EQ(log, (std::vector<std::string>{"dismiss", "ok Привет"}));
 
