@@ -193,7 +193,8 @@ void GUIEditTextWnd::show(const EditTextParams& params) {
     RichTextStyle style;
     style.setFont("static/data/font/large.fnt");
     style.m_color = cocos2d::ccColor3B{0, 0, 0};
-    m_input = GUIRichTextEdit::create(cocos2d::CCSize(scaleToScreen(400.f), scaleToScreen(92.f)), true, style, true);
+    m_input = GUIRichTextEdit::create(cocos2d::CCSize(scaleToScreen(400.f), scaleToScreen(92.f)), true, style,
+                                      true);
     m_input->addDecoration(
         Tileset::create(0, "static/data/gui/tilesets/general/edit_fields/edit_big_normal_", 8));
 

@@ -14,8 +14,8 @@ public:
     GUIPushButton(const std::string& normalImage, const std::string& pressedImage, bool toggle);
     ~GUIPushButton() override;
 
-    static std::shared_ptr<GUIPushButton> create(const std::string& normalImage, const std::string& pressedImage,
-                                                 bool toggle);
+    static std::shared_ptr<GUIPushButton> create(const std::string& normalImage,
+                                                 const std::string& pressedImage, bool toggle);
 
     void setSelected(bool on) override;
     void setPressed(bool on) override;

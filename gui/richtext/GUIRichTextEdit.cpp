@@ -198,7 +198,8 @@ void GUIRichTextEdit::setText(const std::string& text) {
 
 void GUIRichTextEdit::setWideText(const std::u16string& text) {
     m_text = text;
-    if (m_maxLength > 0 && contentLength() > m_maxLength) m_text.resize(static_cast<std::size_t>(m_maxLength));
+    if (m_maxLength > 0 && contentLength() > m_maxLength)
+        m_text.resize(static_cast<std::size_t>(m_maxLength));
     if (m_attached) {
         m_caret = contentLength();
         m_label->setCursor(m_caret);
@@ -254,9 +255,9 @@ std::u16string GUIRichTextEdit::filterDigits(const std::u16string& text) {
         out.append(text, runStart, lineEnd - runStart);
         if (lineEnd >= text.size()) break;
         // "\r\n" ends one line.
-        lineStart = lineEnd + ((text[lineEnd] == u'\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == u'\n')
-                                   ? 2
-                                   : 1);
+        lineStart =
+            lineEnd +
+            ((text[lineEnd] == u'\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == u'\n') ? 2 : 1);
     }
     return out;
 }
@@ -517,7 +518,9 @@ void GUIRichTextEdit::scrollToCaret() {
     const float caretX = m_label->getCharPosition(m_caret).x;
     const float leftBound = m_frame->nodeToWorld(CCPoint(static_cast<float>(p), 0.f)).x;
     const float rightBound =
-        m_frame->nodeToWorld(CCPoint(static_cast<float>(m_frame->getWidth() - m_frame->getPaddingRight()), 0.f)).x;
+        m_frame
+            ->nodeToWorld(CCPoint(static_cast<float>(m_frame->getWidth() - m_frame->getPaddingRight()), 0.f))
+            .x;
     int left = m_label->getLeft();
     if (caretX > rightBound)
         left -= w / 2;

@@ -112,7 +112,9 @@ protected:
         return edit;
     }
 
-    static void type(const std::string& text) { ime().dispatchInsertText(text.data(), static_cast<int>(text.size())); }
+    static void type(const std::string& text) {
+        ime().dispatchInsertText(text.data(), static_cast<int>(text.size()));
+    }
     static void bus(int id, const EventParams& params = EventParams()) {
         Model::getInstance()->post(id, params);
         Model::getInstance()->flush();
@@ -347,8 +349,8 @@ TEST_F(RichTextEditTest, DetachOnSubmitEndsEditingAfterTheSubmission) {
 
 TEST_F(RichTextEditTest, DigitFilterKeepsTheDigitsThatEndEachLine) {
     const std::vector<std::pair<std::u16string, std::u16string>> cases = {
-        {u"12a34", u"34"}, {u"12\n34", u"1234"},   {u"a", u""},         {u"\t", u""},
-        {u"7", u"7"},      {u"1\r\n2\r3", u"123"}, {u"12a\n", u""},      {u"", u""},
+        {u"12a34", u"34"},  {u"12\n34", u"1234"},   {u"a", u""},     {u"\t", u""},
+        {u"7", u"7"},       {u"1\r\n2\r3", u"123"}, {u"12a\n", u""}, {u"", u""},
         {u"4\n\n5", u"45"}, {u"١٢", u""},  // only ASCII digits count
     };
     for (const auto& c : cases) EXPECT_EQ(GUIRichTextEdit::filterDigits(c.first), c.second);
@@ -595,7 +597,7 @@ TEST_F(RichTextEditTest, CaretBlinksInTheLabelColour) {
     const int y = labelNode->getBottom() + static_cast<int>(labelNode->getCursorPoint().y) + 3;
     const int width = 120;
 
-    labelNode->update(0.7f);  // second half of the second: no caret
+    labelNode->update(0.7f);                    // second half of the second: no caret
     render(*edit->getInnerFrame(), width, 60);  // the first draw loads the glyphs
     render(*edit->getInnerFrame(), width, 60);
     std::vector<std::array<int, 3>> off;
@@ -657,8 +659,8 @@ TEST_F(RichTextEditTest, SelectionAcrossTwoLinesIsHalfBlue) {
 class ChatLineTest : public RichTextEditTest {
 protected:
     std::shared_ptr<GUIRichChatEdit> line(int width = 840, int height = 72) {
-        auto edit =
-            GUIRichChatEdit::create(CCSize(static_cast<float>(width), static_cast<float>(height)), false, RichTextStyle());
+        auto edit = GUIRichChatEdit::create(CCSize(static_cast<float>(width), static_cast<float>(height)),
+                                            false, RichTextStyle());
         edit->setTarget(target.get(), 0);
         return edit;
     }
@@ -753,7 +755,8 @@ TEST_F(ChatLineTest, LanguageFlagComesFromTheLangsNames) {
 
     edit->setFlagVisible(false);
     EXPECT_EQ(edit->getRecipientList()->getLeft(), 0);
-    EXPECT_EQ(edit->getInnerFrame()->getLeft(), 10 + edit->getRecipientList()->getContent()->getPaddingLeft());
+    EXPECT_EQ(edit->getInnerFrame()->getLeft(),
+              10 + edit->getRecipientList()->getContent()->getPaddingLeft());
 }
 
 TEST_F(ChatLineTest, ToolbarIsBuiltOnceAndItsClicksReachThePanel) {
@@ -795,7 +798,8 @@ TEST_F(ChatLineTest, PushButtonTakesARealClick) {
     auto root = cocos2d::CCNode::create();
     root->addChild(button);
     button->setPosition(10, 10, GUIWidget::kAlignDefault);
-    const CCPoint centre = root->nodeToWorld(CCPoint(10.f + button->getWidth() / 2.f, 10.f + button->getHeight() / 2.f));
+    const CCPoint centre =
+        root->nodeToWorld(CCPoint(10.f + button->getWidth() / 2.f, 10.f + button->getHeight() / 2.f));
     const int winHeight = static_cast<int>(cocos2d::CCDirector::getInstance()->getWinSize().height);
     auto touch = std::make_shared<cocos2d::CCTouch>(centre.x, winHeight - centre.y);
     const cocos2d::TouchSet set{touch};
