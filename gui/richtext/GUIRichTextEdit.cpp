@@ -77,7 +77,7 @@ GUIRichTextEdit::GUIRichTextEdit(const std::string& fontPath, int width, int hei
     m_label->setTarget(this, 0);
     m_frame->addChild(m_label);
 
-    m_style.setFont(fontPath);
+    m_style.m_fontPath = fontPath;  // the owner's face as it is
     m_style.m_color = Gui::getNamedColor("title");
     m_view = GUICustomRichTextView::create(static_cast<float>(m_frame->getInnerWidth()), 0.f);
     m_view->pushStyle(m_style);

@@ -11,9 +11,7 @@ namespace {
 constexpr int kInputMaxLength = 200;
 
 std::shared_ptr<GUIRichChatEdit> createInput() {
-    RichTextStyle style;
-    style.setFont("static/data/font/large_bold.fnt");
-    style.m_color = Gui::getNamedColor("standart");
+    const RichTextStyle style(true, Gui::getNamedColor("standart"), "static/data/font/large_bold.fnt");
     // Enter sends the message and the line stays in editing.
     return GUIRichChatEdit::create(cocos2d::CCSize(scaleToScreen(840.f), scaleToScreen(72.f)), false, style);
 }

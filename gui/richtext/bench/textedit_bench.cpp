@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "base/PlatformFiles.h"
 #include "engine/director/CCDirector.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/GLEntryPoints.h"
