@@ -496,6 +496,29 @@ TEST_F(RichTextEditTest, ClickOnTheIdleViewStartsEditingAndAClickWhileEditingRes
     EXPECT_EQ(target->codes(), (std::vector<int>{333, 334, 333}));
 }
 
+TEST_F(RichTextEditTest, ARealClickOnTheFieldStartsEditing) {
+    for (bool singleLine : {true, false}) {
+        SCOPED_TRACE(singleLine);
+        auto edit = singleLine ? single() : multi(300, 60);
+        edit->setText("abc");
+        auto root = cocos2d::CCNode::create();
+        root->addChild(edit);
+        edit->setPosition(0, 0, GUIWidget::kAlignDefault);
+        const int winHeight = static_cast<int>(cocos2d::CCDirector::getInstance()->getWinSize().height);
+        auto touch =
+            std::make_shared<cocos2d::CCTouch>(edit->getWidth() / 2.f, winHeight - edit->getHeight() / 2.f);
+        const cocos2d::TouchSet set{touch};
+        ASSERT_TRUE(edit->onTouchBegan(set));
+        edit->onTouchEnded(set);
+        deliver({edit.get(), edit->getInnerFrame().get(), edit->getView().get(), edit->getLabel().get()});
+        EXPECT_TRUE(edit->isAttached());
+        EXPECT_EQ(target->codes(), std::vector<int>{333});
+        edit->detachWithIME();
+        target->events.clear();
+        root->removeChild(edit, true);
+    }
+}
+
 TEST_F(RichTextEditTest, DestroyingAnAttachedFieldLeavesTheDispatcherWithoutADelegate) {
     auto edit = single();
     ASSERT_TRUE(edit->attachWithIME());
