@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "base/PlatformFiles.h"
 #include "core/names/FontPaths.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
@@ -165,7 +164,7 @@ void GUIEditTextWnd::show(const EditTextParams& params) {
 
     auto ok = Gui::Default::createLightGreenTextButton(m_params.okCaption, [this] {
         if (m_params.onOk) {
-            const std::string text = m_input ? utf16ToUtf8(m_input->getText()) : std::string();
+            const std::string text = m_input ? m_input->getText() : std::string();
             m_params.onOk(text);
             m_answered = true;
         }
@@ -194,7 +193,8 @@ void GUIEditTextWnd::show(const EditTextParams& params) {
     RichTextStyle style;
     style.setFont("static/data/font/large.fnt");
     style.m_color = cocos2d::ccColor3B{0, 0, 0};
-    m_input = GUIRichTextEdit::create(scaleToScreen(400.f), scaleToScreen(92.f), 1, style, true);
+    m_input = GUIRichTextEdit::create(cocos2d::CCSize(scaleToScreen(400.f), scaleToScreen(92.f)), true, style,
+                                      true);
     m_input->addDecoration(
         Tileset::create(0, "static/data/gui/tilesets/general/edit_fields/edit_big_normal_", 8));
 

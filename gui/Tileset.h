@@ -71,6 +71,8 @@ public:
     void visit() override;
 
     int getKey() const { return m_tag; }
+    /// Files the tileset under another decoration key (before it is added to a widget).
+    void setKey(int key) { m_tag = key; }
     bool hasAtlas() const;
     const cocos2d::ccColor3B& getColor() const { return m_color; }
     int getOpacity() const { return m_opacity; }

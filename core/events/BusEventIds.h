@@ -287,6 +287,8 @@ constexpr int kEventFollowTarget = 300;
 constexpr int kParticleEmitterState = 301;
 
 // ---- the GUI toolkit and the main screen ----
+// GUIRichChatEdit, its text changed while the player edits it (not in password mode): none.
+constexpr int kChatInputChanged = 306;
 constexpr int kWindowOpened = 316;  // GUIWindow2::onOpen: {"module": the window's name, "id": int node tag}
 constexpr int kWindowClosed = 317;  // GUIWindow2::onClose: {"module": the window's name, "id": int node tag}
 constexpr int kCloseModule = 318;   // closeModule (gui/ModuleRequests): {"module": the window's module name}

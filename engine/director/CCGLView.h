@@ -24,10 +24,6 @@ public:
     static CCGLView* getInstance();
     static void setMainLayerProvider(MainLayerProvider provider);
 
-    /// Opens or closes the on-screen keyboard with a kind hint; the desktop has no on-screen
-    /// keyboard, so nothing happens.
-    void setIMEKeyboardState(bool /*open*/, int /*kind*/ = 0) {}
-
     CCGLView() = default;
     ~CCGLView();
     CCGLView(const CCGLView&) = delete;
@@ -69,6 +65,10 @@ public:
     void resumeBackgroundVideo() {}
     void removeBackground();
     std::shared_ptr<CCVideoSprite> getBackground() const { return m_background; }
+
+    /// The on-screen keyboard hook: shown or hidden for a text field, with the keyboard kind the
+    /// field asks for. The desktop has no on-screen keyboard.
+    void setIMEKeyboardState(bool /*open*/, int /*kind*/ = 0) {}
 
 private:
     bool m_retina = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/names/FontPaths.h"
+#include "engine/ime/CCIMEDispatcher.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/MessageWindows.h"
@@ -94,7 +95,7 @@ TEST_F(MessageWindowTest, InputWindowAnswersInUtf8AndReportsDismissal) {
 
     params.onOk = [&log](const std::string& text) { log.push_back("ok " + text); };
     gui->openEditTextWindow(params);
-    window->getInput()->setText(u"Привет");
+    window->getInput()->setWideText(u"Привет");
     click(buttons(*window->getContentFrame())[0], *window);
     EXPECT_EQ(log, (std::vector<std::string>{"dismiss", "ok Привет"}));
 
@@ -104,6 +105,18 @@ TEST_F(MessageWindowTest, InputWindowAnswersInUtf8AndReportsDismissal) {
     click(std::shared_ptr<GUIWidget>(window->getCloseButton()), *window);
     EXPECT_FALSE(window->isOpen());
     EXPECT_EQ(log, (std::vector<std::string>{"dismiss", "ok Привет", "dismiss"}));
+
+    // Typed text arrives through the IME dispatcher.
+    gui->openEditTextWindow(params);
+    auto input = window->getInput();
+    input->setWideText(u"");
+    ASSERT_TRUE(input->attachWithIME());
+    const std::string typed = "Ёж";
+    cocos2d::CCIMEDispatcher::getInstance()->dispatchInsertText(typed.data(), static_cast<int>(typed.size()));
+    EXPECT_EQ(input->getWideText(), u"Ёж");
+    click(buttons(*window->getContentFrame())[0], *window);
+    EXPECT_EQ(log.back(), "ok Ёж");
+    input->detachWithIME();
 }
 
 TEST_F(MessageWindowTest, InfoWindowShowsTheWrappedTextCentred) {

@@ -1,8 +1,28 @@
 #include "modules/chat/GUIChatPanel.h"
 
+#include "base/PlatformFiles.h"
+#include "core/utils/Hooks.h"
+#include "engine/platform/Platform.h"
+#include "gui/NamedColors.h"
 #include "gui/richtext/GUIRichChatEdit.h"
 
-GUIChatPanel::GUIChatPanel() : m_input(GUIRichChatEdit::create(300.f, 24.f, RichTextStyle())) {}
+namespace {
+
+constexpr int kInputMaxLength = 200;
+
+std::shared_ptr<GUIRichChatEdit> createInput() {
+    const RichTextStyle style(true, Gui::getNamedColor("standart"), "static/data/font/large_bold.fnt");
+    // Enter sends the message and the line stays in editing.
+    return GUIRichChatEdit::create(cocos2d::CCSize(scaleToScreen(840.f), scaleToScreen(72.f)), false, style);
+}
+
+}  // namespace
+
+GUIChatPanel::GUIChatPanel() : m_input(createInput()) {
+    m_input->setTarget(this, 0);
+    m_input->setMaxLength(kInputMaxLength);
+    m_input->setPlaceholder(utf8ToUtf16(Utils::localizeText("Введите сообщение")));
+}
 
 GUIChatPanel::~GUIChatPanel() = default;
 

@@ -6,16 +6,18 @@
 #include <memory>
 #include <string>
 
+#include "gui/GUIFrame.h"
 #include "modules/chat/GUIChatChannelTab.h"
 #include "modules/chat/GUIChatUsersList.h"
 
 class GUIRichChatEdit;
 
-class GUIChatPanel {
+class GUIChatPanel : public GUIFrame {
 public:
     GUIChatPanel();
-    ~GUIChatPanel();
+    ~GUIChatPanel() override;
 
+    /// Whether the panel is shown (not the widget's open flag).
     bool isOpen() const { return m_open; }
     void setOpen(bool open) { m_open = open; }
 

@@ -296,7 +296,7 @@ TEST_F(ChatTest, TabHistoryKeepsTheNewest99) {
 TEST_F(ChatTest, NoticeWhenTheClosedPanelGetsAMessageForThePlayer) {
     data().name = "Bob";
     post({{"chatMessage", message("Ann", {{0, "Bob:1"}}, "x", 1)}});
-    EXPECT_EQ(panel->getInput()->getContentText(), kNotice);
+    EXPECT_EQ(panel->getInput()->getText(), kNotice);
     EXPECT_EQ(panel->getPendingNotice(), kNotice);
     EXPECT_EQ(bottom->getChatBadge(), 1);
     panel->onInputActivated();
@@ -310,7 +310,7 @@ TEST_F(ChatTest, NoNoticeForAnotherNickAnOpenPanelOrTypedText) {
     EXPECT_TRUE(data().m_chat.isAddressedToMe({{0, "Bo:1"}, {1, "Ann"}}));
     EXPECT_TRUE(data().m_chat.isAddressedToMe({{0, "Bo"}}));
     post({{"chatMessage", message("Ann", {{0, "Bob:1"}}, "x", 1)}});
-    EXPECT_EQ(panel->getInput()->getContentText(), "");
+    EXPECT_EQ(panel->getInput()->getText(), "");
     EXPECT_EQ(panel->getPendingNotice(), "");
     EXPECT_EQ(bottom->getChatBadge(), 0);
 
@@ -324,7 +324,7 @@ TEST_F(ChatTest, NoNoticeForAnotherNickAnOpenPanelOrTypedText) {
     panel->setOpen(false);
     panel->getInput()->setText(std::string("typing"));
     post({{"chatMessage", message("Ann", {{0, "Bob:1"}}, "x", 1)}});
-    EXPECT_EQ(panel->getInput()->getContentText(), "typing");
+    EXPECT_EQ(panel->getInput()->getText(), "typing");
     EXPECT_EQ(panel->getPendingNotice(), "old");
     EXPECT_EQ(bottom->getChatBadge(), 0);
 }
