@@ -170,6 +170,10 @@ void pumpOnce() {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+/// A load that has not ended by then has a failed item waiting for a retry nobody gives.
+constexpr double kPhaseLimitSeconds = 120;
+
+/// The seconds of one whole load; -1 when it did not end within the limit.
 double runPhase() {
     const auto begin = Clock::now();
     LoadController controller;
@@ -177,8 +181,23 @@ double runPhase() {
         {}, {std::make_shared<ConfigLoader>(),
              std::make_shared<SettingsLoader>(std::make_shared<CompareDataFilesLoader>(nullptr, nullptr)),
              std::make_shared<AmfLoader>()});
-    while (!controller.isIdle()) pumpOnce();
+    while (!controller.isIdle()) {
+        if (secondsSince(begin) > kPhaseLimitSeconds) return -1;
+        pumpOnce();
+    }
     return secondsSince(begin);
+}
+
+/// Ends the benchmark with an error when a load did not end.
+void requireEnded(double seconds, const char* phase, DevServer& server, const std::string& root) {
+    if (seconds >= 0) return;
+    std::fprintf(stderr, "game loading: the load %s did not end within %.0f s (a load item failed)\n", phase,
+                 kPhaseLimitSeconds);
+    server.stop();
+    std::filesystem::remove_all(root);
+    // The network thread still holds the stalled transfer: leave without running destructors.
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 std::string stampText(const core::Amf& value) {
@@ -244,6 +263,7 @@ int main() {
     installEnterDataLookup();
 
     const double download = runPhase();
+    requireEnded(download, "from the server", server, root);
     // Let the cache writes finish before the second run.
     const std::string tablePrefix = config.get("settings").get("pathAmfObjects").toString();
     const auto writing = Clock::now();
@@ -255,6 +275,7 @@ int main() {
     }
     const int requests = server.requests();
     const double cached = runPhase();
+    requireEnded(cached, "from the cache", server, root);
 
     std::printf(
         "game loading against quillmoor-devserver, %zu tables, %zu records (make_content "

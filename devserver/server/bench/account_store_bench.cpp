@@ -35,7 +35,8 @@ struct Bench {
             return false;
         }
         endpoint = std::make_unique<AccountEndpoint>(
-            store, qm::devserver::EndpointSettings{}, [](int) { return std::make_pair(std::string("k"), std::string("c")); },
+            store, qm::devserver::EndpointSettings{},
+            [](int) { return std::make_pair(std::string("k"), std::string("c")); },
             [](const std::string&) { return true; });
         return true;
     }
@@ -82,8 +83,8 @@ int main() {
         const double filled = std::chrono::duration<double>(Clock::now() - filling).count();
         const double guestMs = meanMs(50, [&] { return bench.call("createGuest", guest); });
         const double loginMs = meanMs(10, [&] { return bench.call("login", login); });
-        std::printf("account store, %5d accounts (filled in %.1f s): createGuest %.2f ms, login %.2f ms\n", size,
-                    filled, guestMs, loginMs);
+        std::printf("account store, %5d accounts (filled in %.1f s): createGuest %.2f ms, login %.2f ms\n",
+                    size, filled, guestMs, loginMs);
     }
     std::filesystem::remove_all(root);
     return status;
