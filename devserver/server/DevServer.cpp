@@ -500,7 +500,7 @@ struct DevServer::Impl {
             r["status"] = ok;
             if (!ok) r["error"] = error;
             reply(r);
-            out.logLine = "cmd " + cmd + " seq " +
+            out.logLine = "cmd " + printable(cmd) + " seq " +
                           (seq.isUndefined() ? std::string("-") : printable(seq.toString())) +
                           (ok ? " ok" : " error") + " (" + self->label() + ")";
         };
