@@ -330,3 +330,37 @@ TEST_F(ClientLimitsTest, ACommandWhoseSaveFailsLeavesEverythingAsItWas) {
         if (item.get("place").toString() == "bag") ++bagged;
     EXPECT_EQ(bagged, 2);
 }
+
+// The single "accounts.amf" of an earlier version is moved into one file per account at start:
+// accounts, characters and cookies stay, and new ids follow the old counters.
+TEST_F(ClientLimitsTest, AnEarlierSingleStoreFileIsMovedIntoOneFilePerAccount) {
+    std::string cookie;
+    const core::Amf created = newCharacter("old@example.ru", "Старожил", &cookie);
+    ASSERT_TRUE(created.get("status").toBool());
+    ASSERT_EQ(server.stop(), 0);
+    const std::string accounts = server.dataDir() + "/accounts";
+    core::Amf file;
+    ASSERT_TRUE(file.loadFromFile(accounts + "/1.amf"));
+    core::Amf legacy(core::AmfKind::Array);
+    legacy["nextAccount"] = 5;
+    legacy["nextUid"] = 2001;
+    legacy["accounts"]["1"] = file.get("account");
+    legacy["characters"] = file.get("characters");
+    for (const char* tokens : {"accountCookies", "userCookies", "resetCodes"}) legacy[tokens] = file.get(tokens);
+    ASSERT_EQ(::unlink((accounts + "/1.amf").c_str()), 0);
+    ASSERT_EQ(::rmdir(accounts.c_str()), 0);
+    ASSERT_TRUE(legacy.saveToFile(server.dataDir() + "/accounts.amf"));
+
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    struct stat st;
+    EXPECT_NE(::stat((server.dataDir() + "/accounts.amf").c_str(), &st), 0);
+    EXPECT_EQ(::stat((accounts + "/1.amf").c_str(), &st), 0);
+    const core::Amf users = authAmf("login", "email=old@example.ru&password=secret77");
+    ASSERT_TRUE(users.get("status").toBool());
+    EXPECT_EQ(users.get("users").get(created.get("cid").toString()).get("nick").toString(), "Старожил");
+    // The account cookie of before still works; new ids continue the old counters.
+    EXPECT_TRUE(authAmf("enter", "", cookie).get("status").toBool());
+    const core::Amf next = newCharacter("new@example.ru", "Новичок", &cookie);
+    EXPECT_EQ(next.get("cid").toInt(), 2001);
+    EXPECT_EQ(::stat((accounts + "/5.amf").c_str(), &st), 0);
+}
