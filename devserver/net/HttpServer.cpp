@@ -318,7 +318,10 @@ bool HttpExchange::respond(const HttpResponse& response) {
     std::vector<std::pair<std::string, std::string>> headers = response.headers;
     const bool named = std::any_of(headers.begin(), headers.end(),
                                    [](const auto& h) { return lower(h.first) == "connection"; });
-    if (!m_request.keepAlive() && !named) headers.emplace_back("Connection", "close");
+    if (!named && !m_request.keepAlive())
+        headers.emplace_back("Connection", "close");
+    else if (!named && m_request.version == "HTTP/1.0")
+        headers.emplace_back("Connection", "keep-alive");  // an HTTP/1.0 client closes otherwise
     std::string out = formatHead(response.status, headers, response.body.size());
     if (m_request.method != "HEAD") out += response.body;
     return write(out);

@@ -183,7 +183,11 @@ TEST_F(ClientLimitsTest, ConnectionCloseAndHttp10AreHonouredAsRows) {
             EXPECT_NE(all.find("Connection: close\r\n"), std::string::npos);
             EXPECT_LT(secondsSince(start), 3);
         } else {
-            EXPECT_EQ(c.readReply().rfind("HTTP/1.1 200", 0), 0u);
+            const std::string reply = c.readReply();
+            EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u);
+            EXPECT_EQ(reply.find("Connection: close"), std::string::npos);
+            if (row.version == "HTTP/1.0")
+                EXPECT_NE(reply.find("Connection: keep-alive\r\n"), std::string::npos);
             ASSERT_TRUE(c.send(get));
             EXPECT_EQ(c.readReply().rfind("HTTP/1.1 200", 0), 0u);
         }
@@ -346,7 +350,8 @@ TEST_F(ClientLimitsTest, AnEarlierSingleStoreFileIsMovedIntoOneFilePerAccount) {
     legacy["nextUid"] = 2001;
     legacy["accounts"]["1"] = file.get("account");
     legacy["characters"] = file.get("characters");
-    for (const char* tokens : {"accountCookies", "userCookies", "resetCodes"}) legacy[tokens] = file.get(tokens);
+    for (const char* tokens : {"accountCookies", "userCookies", "resetCodes"})
+        legacy[tokens] = file.get(tokens);
     ASSERT_EQ(::unlink((accounts + "/1.amf").c_str()), 0);
     ASSERT_EQ(::rmdir(accounts.c_str()), 0);
     ASSERT_TRUE(legacy.saveToFile(server.dataDir() + "/accounts.amf"));
