@@ -25,6 +25,7 @@
 #include "data/TableReaders.h"
 #include "records/BotTpl.h"
 #include "records/HtmlColor.h"
+#include "records/NpcShopRecords.h"
 #include "records/Payment.h"
 
 namespace qm::test {
@@ -211,6 +212,7 @@ const std::map<std::string, BagReader>& tableReaders() {
         QM_ID_TABLE("notifications", Notification),
         QM_ID_TABLE("npcs", Npc),
         QM_ID_TABLE("npcActions", NpcAction),
+        QM_ID_TABLE("npcItems", NpcItem),
         QM_ID_TABLE("partyDropModes", PartyDropMode),
         QM_ID_TABLE("partyRoles", PartyRole),
         QM_ID_TABLE("partyTpls", PartyTpl),

@@ -276,16 +276,17 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                             {"description", "Житель Туманной гавани."},
                             {"helloText", "Здравствуй, путник!"},
                             {"shopDescr", id == 2 ? "Лавка" : ""}}));
-    put(t["npcItemGroups"], 1, plain({{"id", 1}, {"title", "Товары"}}));
+    put(t["npcItemGroups"], kShopGroupId,
+        plain({{"id", kShopGroupId}, {"maxCnt", kShopGroupMaxCnt}, {"title", "Товары"}}));
     for (int id = 1; id <= offerCount; ++id) {
         const ShopOffer& offer = kShopOffers[(id - 1) % std::size(kShopOffers)];
         put(t["npcItems"], id,
-            plain({{"id", id},
-                   {"npcId", kShopNpcId},
-                   {"itemTplId", (id - 1) % itemCount + 1},
-                   {"groupId", 1},
-                   {"price", offer.price},
-                   {"moneyType", offer.moneyType}}));
+            r.make("npcItems", {{"id", id},
+                                {"npcId", kShopNpcId},
+                                {"itemTplId", (id - 1) % itemCount + 1},
+                                {"npcItemGroupId", kShopGroupId},
+                                {"price", offer.price},
+                                {"moneyType", offer.moneyType}}));
     }
 
     put(t["taskTypes"], 1, plain({{"id", 1}, {"title", "Поручение"}}));
@@ -332,10 +333,10 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                               {"bigIcon", kTitlePictures[id - 1].path}}));
     put(t["kinds"], 1,
         r.make("kinds",
-               {{"title", "Орден Зари"}, {"code", "dawn"}, {"startArea", kStartAreaId}, {"npcId", 1}}));
+               {{"title", "Садар"}, {"code", kFactionCodes[0]}, {"startArea", kStartAreaId}, {"npcId", 1}}));
     put(t["kinds"], 2,
         r.make("kinds",
-               {{"title", "Братство Сумрака"}, {"code", "dusk"}, {"startArea", kStartAreaId}, {"npcId", 1}}));
+               {{"title", "Валор"}, {"code", kFactionCodes[1]}, {"startArea", kStartAreaId}, {"npcId", 1}}));
     put(t["moneyTypes"], 1, r.make("moneyTypes", {{"id", 1}, {"title", "Серебро"}, {"code", 1}}));
     put(t["moneyTypes"], 2, r.make("moneyTypes", {{"id", 2}, {"title", "Кристаллы"}, {"code", 2}}));
     put(t["currencies"], 1, r.make("currencies", {{"code", 1}, {"format", "%d"}}));
@@ -351,7 +352,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     Amf& enums = t["enum"];
     enums["gender"] = plain({{"male", 1}, {"female", 2}});
     enums["moneyType"] = plain({{"game", 1}, {"real", 2}});
-    enums["kind"] = plain({{"dawn", 1}, {"dusk", 2}});
+    enums["kind"] = plain({{kFactionCodes[0], 1}, {kFactionCodes[1], 2}});
 
     t["settings"] = r.make("settings", {{"downloadAllCounter", 1},
                                         {"levelCap", 10},

@@ -26,6 +26,13 @@ struct ShopOffer {
 };
 constexpr int kShopNpcId = 2;
 constexpr ShopOffer kShopOffers[] = {{1, 10, 1}, {2, 12, 1}, {3, 8, 1}, {4, 60, 1}, {5, 20, 2}};
+/// Every offer belongs to the one offer group ("npcItemGroups"); a character buys at most
+/// "maxCnt" units of its offers.
+constexpr int kShopGroupId = 1;
+constexpr int kShopGroupMaxCnt = 1000;
+
+/// The faction codes of "kinds" and of the "enum" group "kind", by kind value (1 and 2).
+constexpr const char* kFactionCodes[] = {"sadar", "valor"};
 
 /// The big pictures ("bigIcon") of ranks 1 and 2 (rank 3 has none) and of titles 1 to 3, served
 /// beside the location pictures: a flat square of the colour.

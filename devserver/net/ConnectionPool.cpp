@@ -41,6 +41,26 @@ void Connection::shutdown() {
     ::shutdown(socket.native_handle(), SHUT_RDWR);
 }
 
+void Connection::setDeadline(std::chrono::milliseconds limit, const char* stage) {
+    setDeadlineAt(std::chrono::steady_clock::now() + limit, stage);
+}
+
+void Connection::setDeadlineAt(std::chrono::steady_clock::time_point end, const char* stage) {
+    m_deadlineStage.store(stage);
+    const std::int64_t ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end.time_since_epoch()).count();
+    m_deadline.store(ms > 0 ? ms : 1);
+}
+
+void Connection::clearDeadline() {
+    m_deadline.store(0);
+}
+
+bool Connection::pastDeadline() const {
+    const std::int64_t deadline = m_deadline.load();
+    return deadline != 0 && nowMs() > deadline;
+}
+
 bool Connection::idleLongerThan(std::chrono::milliseconds limit) const {
     return m_busy.load() == 0 && nowMs() - m_lastActivity.load() > limit.count();
 }
@@ -114,9 +134,9 @@ void ConnectionPool::acceptLoop() {
 void ConnectionPool::housekeeping() {
     const auto tick =
         m_limits.idleTimeout.count() > 0
-            ? std::min<std::chrono::milliseconds>(std::chrono::milliseconds(250),
+            ? std::min<std::chrono::milliseconds>(std::chrono::milliseconds(100),
                                                   m_limits.idleTimeout / 4 + std::chrono::milliseconds(1))
-            : std::chrono::milliseconds(250);
+            : std::chrono::milliseconds(100);
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_cond.wait_for(lock, tick);
@@ -131,10 +151,15 @@ void ConnectionPool::housekeeping() {
             }
         }
         std::vector<std::shared_ptr<Connection>> idle;
-        if (m_limits.idleTimeout.count() > 0 && !m_stopping) {
+        std::vector<std::shared_ptr<Connection>> late;
+        if (!m_stopping) {
             for (auto& r : m_records) {
                 const auto& c = r.second.connection;
-                if (!c->isShutDown() && c->idleLongerThan(m_limits.idleTimeout)) idle.push_back(c);
+                if (c->isShutDown() || r.second.finished) continue;
+                if (c->pastDeadline())
+                    late.push_back(c);
+                else if (m_limits.idleTimeout.count() > 0 && c->idleLongerThan(m_limits.idleTimeout))
+                    idle.push_back(c);
             }
         }
         const bool stopping = m_stopping;
@@ -145,6 +170,11 @@ void ConnectionPool::housekeeping() {
         done.clear();
         for (auto& c : idle) {
             c->m_idleClosed.store(true);
+            c->shutdown();
+            if (onIdle) onIdle(c);
+        }
+        for (auto& c : late) {
+            c->m_deadlineClosed.store(true);
             c->shutdown();
             if (onIdle) onIdle(c);
         }

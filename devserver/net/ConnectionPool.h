@@ -1,7 +1,8 @@
 #pragma once
 // A listener on 127.0.0.1 that serves each accepted connection on a thread of its own. Finished
 // connection threads are joined and their records dropped as they end; the owner sets a cap on
-// open connections and an idle time-out.
+// open connections and an idle time-out, and the serving thread may set a deadline for the stage
+// it waits in (a handshake, a request, a body): a connection past it is shut down.
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -48,17 +49,32 @@ public:
     bool isShutDown() const { return m_shutDown.load(); }
     bool closedForIdleness() const { return m_idleClosed.load(); }
 
+    /// The stage now waited for must end within `limit`; its name (a constant text) is what the
+    /// owner reports when the connection is closed for it. Replaces the previous deadline.
+    void setDeadline(std::chrono::milliseconds limit, const char* stage);
+    /// The same with an end point of the steady clock.
+    void setDeadlineAt(std::chrono::steady_clock::time_point end, const char* stage);
+    void clearDeadline();
+    /// Closed because a stage passed its deadline; the stage's name, else null.
+    const char* closedForDeadline() const {
+        return m_deadlineClosed.load() ? m_deadlineStage.load() : nullptr;
+    }
+
     boost::asio::ip::tcp::socket socket;
 
 private:
     friend class ConnectionPool;
     bool idleLongerThan(std::chrono::milliseconds limit) const;
+    bool pastDeadline() const;
 
     int m_id = 0;
     std::atomic<std::int64_t> m_lastActivity{0};
     std::atomic<int> m_busy{0};
     std::atomic<bool> m_shutDown{false};
     std::atomic<bool> m_idleClosed{false};
+    std::atomic<std::int64_t> m_deadline{0};  // steady milliseconds; 0: none
+    std::atomic<const char*> m_deadlineStage{nullptr};
+    std::atomic<bool> m_deadlineClosed{false};
 };
 
 class ConnectionPool : public std::enable_shared_from_this<ConnectionPool> {
@@ -67,7 +83,8 @@ public:
     using Serve = std::function<void(const std::shared_ptr<Connection>&)>;
     /// Called on the accept thread when a connection is closed at once because of the cap.
     using Refused = std::function<void()>;
-    /// Called on the housekeeping thread when a connection is closed for idleness.
+    /// Called on the housekeeping thread when a connection is closed for idleness or past the
+    /// deadline of its stage (closedForDeadline() tells which).
     using Idle = std::function<void(const std::shared_ptr<Connection>&)>;
 
     /// Listens at once (throws when the port cannot be had); start() begins accepting.

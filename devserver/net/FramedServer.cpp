@@ -5,6 +5,8 @@
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
 
+#include <algorithm>
+
 namespace asio = boost::asio;
 
 namespace qm::servernet {
@@ -34,6 +36,8 @@ const char* frameEndName(FrameEnd end) {
             return "closed by the server";
         case FrameEnd::IdleClosed:
             return "idle connection closed";
+        case FrameEnd::TooSlow:
+            return "too slow";
     }
     return "end";
 }
@@ -77,9 +81,14 @@ struct FramedServer::Impl {
         if (onConnect) onConnect(conn);
         FrameEnd end = FrameEnd::ClosedByServer;
         uint32_t len = 0;
+        const auto accepted = std::chrono::steady_clock::now();
+        bool first = true;
+        const std::uint64_t rate = std::max<std::size_t>(options.minBytesPerSecond, 1);
         for (;;) {
             char head[4];
             boost::system::error_code ec;
+            const bool firstLimited = first && options.firstFrame.count() > 0;
+            if (firstLimited) conn->setDeadlineAt(accepted + options.firstFrame, "first frame");
             const std::size_t got = asio::read(conn->socket, asio::buffer(head), ec);
             if (ec) {
                 end = got > 0 ? FrameEnd::PeerVanished : FrameEnd::PeerClosed;
@@ -92,6 +101,12 @@ struct FramedServer::Impl {
                 break;
             }
             std::string body(len, '\0');
+            if (len > 0 && options.transferGrace.count() > 0) {
+                const auto bodyEnd = std::chrono::steady_clock::now() + options.transferGrace +
+                                     std::chrono::milliseconds(len * 1000ull / rate);
+                conn->setDeadlineAt(firstLimited ? std::min(bodyEnd, accepted + options.firstFrame) : bodyEnd,
+                                    firstLimited ? "first frame" : "frame body");
+            }
             if (len > 0) {
                 asio::read(conn->socket, asio::buffer(body), ec);
                 if (ec) {
@@ -99,14 +114,19 @@ struct FramedServer::Impl {
                     break;
                 }
             }
+            conn->clearDeadline();
+            first = false;
             conn->setBusy(true);
             onFrame(conn, body);
             conn->setBusy(false);
             // Closed by the handler: bytes still buffered are not read.
             if (conn->closed()) break;
         }
+        conn->clearDeadline();
         if (conn->closedForIdleness())
             end = FrameEnd::IdleClosed;
+        else if (conn->closedForDeadline())
+            end = FrameEnd::TooSlow;
         else if (conn->closed() && end != FrameEnd::FrameTooLong)
             end = FrameEnd::ClosedByServer;
         conn->close();

@@ -1,9 +1,12 @@
 #pragma once
 // A game-protocol server on 127.0.0.1: frames of a 4-byte big-endian length and that many body
-// bytes, read with the client's one length reader and bounded by the owner's limit.
+// bytes, read with the client's one length reader and bounded by the owner's limit. The owner may
+// set deadlines: the first frame whole within a time of the connection, and every frame's body at
+// a minimum rate once its length is read; a silent or slow client is then closed.
 
 #include "devserver/net/ConnectionPool.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,6 +39,7 @@ enum class FrameEnd {
     FrameTooLong,    // a length field above the limit
     ClosedByServer,  // close() or the server stopping
     IdleClosed,      // silent longer than the idle time-out
+    TooSlow,         // the first frame, or a frame's body, past its deadline
 };
 const char* frameEndName(FrameEnd end);
 
@@ -49,6 +53,12 @@ public:
         uint32_t maxFrame = 1024 * 1024;
         ConnectionLimits connections;
         uint16_t port = 0;
+        // Deadlines (0: none, the default of the network core; the double sets them).
+        /// From the accept to the end of the first frame.
+        std::chrono::milliseconds firstFrame{0};
+        /// A frame's body may take this long plus its size at the minimum rate.
+        std::chrono::milliseconds transferGrace{0};
+        std::size_t minBytesPerSecond = 16 * 1024;
     };
     using ConnectHandler = std::function<void(const std::shared_ptr<FramedConnection>&)>;
     /// Called on the connection's thread for every whole frame, in order; may send or close.

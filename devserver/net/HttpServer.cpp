@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <sstream>
 
 namespace asio = boost::asio;
@@ -205,6 +206,8 @@ const char* faultName(HttpFault fault) {
             return "idle connection closed";
         case HttpFault::ConnectionRefused:
             return "too many connections";
+        case HttpFault::TooSlow:
+            return "too slow";
     }
     return "fault";
 }
@@ -223,6 +226,19 @@ std::string HttpRequest::header(const std::string& name) const {
     for (const auto& h : headers)
         if (h.first == key) return h.second;
     return {};
+}
+
+bool HttpRequest::keepAlive() const {
+    const std::string connection = lower(header("connection"));
+    auto names = [&connection](const char* token) {
+        std::istringstream list(connection);
+        std::string item;
+        while (std::getline(list, item, ','))
+            if (trim(item) == token) return true;
+        return false;
+    };
+    if (names("close")) return false;
+    return version == "HTTP/1.1" || names("keep-alive");
 }
 
 bool HttpRequest::hasHeader(const std::string& name) const {
@@ -299,10 +315,27 @@ bool HttpExchange::write(const std::string& bytes) {
 }
 
 bool HttpExchange::respond(const HttpResponse& response) {
-    std::string out = formatHead(response.status, response.headers, response.body.size());
+    std::vector<std::pair<std::string, std::string>> headers = response.headers;
+    const bool named = std::any_of(headers.begin(), headers.end(),
+                                   [](const auto& h) { return lower(h.first) == "connection"; });
+    if (!named && !m_request.keepAlive())
+        headers.emplace_back("Connection", "close");
+    else if (!named && m_request.version == "HTTP/1.0")
+        headers.emplace_back("Connection", "keep-alive");  // an HTTP/1.0 client closes otherwise
+    std::string out = formatHead(response.status, headers, response.body.size());
     if (m_request.method != "HEAD") out += response.body;
     return write(out);
 }
+
+namespace {
+// Deadline stages; the wait for a next request ends the connection without a fault.
+const char* const kStageHandshake = "TLS handshake";
+const char* const kStageRequestLine = "request line";
+const char* const kStageHeaderBlock = "header block";
+const char* const kStageBody = "body";
+const char* const kStageReply = "reply";
+const char* const kStageKeepAlive = "keep-alive";
+}  // namespace
 
 struct HttpServer::Impl {
     Options options;
@@ -328,11 +361,37 @@ struct HttpServer::Impl {
         if (onFault) onFault(f, detail);
     }
 
+    /// Reports a connection closed by the housekeeping: silent, or a stage past its deadline.
+    void closedByHousekeeping(const Connection& conn) {
+        const char* stage = conn.closedForDeadline();
+        if (!stage)
+            fault(HttpFault::IdleClosed, "silent");
+        else if (std::strcmp(stage, kStageKeepAlive) != 0)
+            fault(HttpFault::TooSlow, stage);
+    }
+
+    /// The time a transfer of `bytes` may take: the grace plus its size at the minimum rate.
+    std::chrono::milliseconds transferTime(std::uint64_t bytes) const {
+        const std::uint64_t rate = std::max<std::size_t>(options.http.minBytesPerSecond, 1);
+        return options.http.transferGrace + std::chrono::milliseconds(bytes * 1000 / rate);
+    }
+
+    /// A stage's deadline `limit` after `from`; none when the limit is 0.
+    static void stageDeadline(Connection& conn, std::chrono::steady_clock::time_point from,
+                              std::chrono::milliseconds limit, const char* stage) {
+        if (limit.count() > 0)
+            conn.setDeadlineAt(from + limit, stage);
+        else
+            conn.clearDeadline();
+    }
+
     void serve(const std::shared_ptr<Connection>& conn) {
         if (ssl) {
             asio::ssl::stream<tcp::socket&> stream(conn->socket, *ssl);
             boost::system::error_code ec;
+            stageDeadline(*conn, std::chrono::steady_clock::now(), options.http.handshake, kStageHandshake);
             stream.handshake(asio::ssl::stream_base::server, ec);
+            conn->clearDeadline();
             if (ec) {
                 if (!conn->isShutDown()) fault(HttpFault::HandshakeFailed, ec.message());
                 return;
@@ -390,7 +449,9 @@ struct HttpServer::Impl {
     template <class Stream>
     bool writeAll(Stream& stream, Connection& conn, const std::string& bytes) {
         boost::system::error_code ec;
+        if (options.http.transferGrace.count() > 0) conn.setDeadline(transferTime(bytes.size()), kStageReply);
         asio::write(stream, asio::buffer(bytes), ec);
+        conn.clearDeadline();
         conn.touch();
         return !ec;
     }
@@ -403,9 +464,29 @@ struct HttpServer::Impl {
         writeAll(stream, conn, formatHead(r.status, r.headers, r.body.size()) + r.body);
     }
 
+    /// Reads one request. The first one's clock starts at `ready` (the connection's start);
+    /// a later one waits up to the keep-alive time for its first byte, and its clock starts then.
     template <class Stream>
-    Read readRequest(Stream& stream, Reader<Stream>& in, Connection& conn, HttpRequest& req) {
+    Read readRequest(Stream& stream, Reader<Stream>& in, Connection& conn, HttpRequest& req, bool first,
+                     std::chrono::steady_clock::time_point ready) {
+        using Clock = std::chrono::steady_clock;
         const std::size_t maxHead = options.http.maxHeaderBytes;
+        Clock::time_point begun = first ? ready : Clock::time_point();
+        bool lineSeen = false;
+        auto headDeadline = [&] {
+            if (begun == Clock::time_point()) {
+                if (in.buf.empty()) return;
+                begun = Clock::now();
+            }
+            if (!lineSeen) lineSeen = in.buf.find("\r\n") != std::string::npos;
+            if (lineSeen)
+                stageDeadline(conn, begun, options.http.headerBlock, kStageHeaderBlock);
+            else
+                stageDeadline(conn, begun, options.http.requestLine, kStageRequestLine);
+        };
+        if (!first && in.buf.empty())
+            stageDeadline(conn, Clock::now(), options.http.keepAlive, kStageKeepAlive);
+        headDeadline();
         // The header block, up to its empty line.
         std::size_t end;
         for (;;) {
@@ -421,6 +502,7 @@ struct HttpServer::Impl {
                 if (!conn.isShutDown()) fault(HttpFault::PeerVanished, "in the header block");
                 return Read::Fault;
             }
+            headDeadline();
         }
         if (end + 4 > maxHead) {
             refuse(stream, conn, HttpFault::HeaderTooLarge, 413,
@@ -431,11 +513,12 @@ struct HttpServer::Impl {
         std::size_t lineEnd = head.find("\r\n");
         const std::string requestLine = head.substr(0, lineEnd);
         {
-            std::istringstream first(requestLine);
-            std::string version, extra;
-            first >> req.method >> req.target >> version >> extra;
-            const bool ok = isToken(req.method) && !req.target.empty() && version.rfind("HTTP/1.", 0) == 0 &&
-                            extra.empty() && requestLine.find('\0') == std::string::npos;
+            std::istringstream words(requestLine);
+            std::string extra;
+            words >> req.method >> req.target >> req.version >> extra;
+            const bool ok = isToken(req.method) && !req.target.empty() &&
+                            (req.version == "HTTP/1.1" || req.version == "HTTP/1.0") && extra.empty() &&
+                            requestLine.find('\0') == std::string::npos;
             if (!ok) {
                 refuse(stream, conn, HttpFault::BadRequest, 400, "request line");
                 return Read::Fault;
@@ -475,6 +558,13 @@ struct HttpServer::Impl {
         }
         if (lower(req.header("expect")) == "100-continue" && (chunked || (length && *length > 0)))
             if (!writeAll(stream, conn, "HTTP/1.1 100 Continue\r\n\r\n")) return Read::Fault;
+        // The body at the minimum rate, counted from here.
+        const Clock::time_point bodyStart = Clock::now();
+        auto bodyDeadline = [&](std::uint64_t bytes) {
+            if (options.http.transferGrace.count() > 0)
+                stageDeadline(conn, bodyStart, transferTime(bytes), kStageBody);
+        };
+        bodyDeadline(length ? *length : 0);
 
         auto vanished = [&](const char* where) {
             if (!conn.isShutDown()) fault(HttpFault::PeerVanished, where);
@@ -483,6 +573,7 @@ struct HttpServer::Impl {
         if (chunked) {
             for (;;) {
                 bool tooLong = false;
+                bodyDeadline(req.body.size());
                 auto sizeLine = in.line(1024, tooLong);
                 if (!sizeLine) {
                     if (tooLong) {
@@ -521,6 +612,7 @@ struct HttpServer::Impl {
                     refuse(stream, conn, HttpFault::BodyTooLarge, 413, "chunked body");
                     return Read::Fault;
                 }
+                bodyDeadline(req.body.size() + *size);
                 if (!in.need(static_cast<std::size_t>(*size) + 2)) return vanished("in a chunk");
                 req.body += in.take(static_cast<std::size_t>(*size));
                 if (in.take(2) != "\r\n") {
@@ -532,6 +624,7 @@ struct HttpServer::Impl {
             if (!in.need(static_cast<std::size_t>(*length))) return vanished("in the body");
             req.body = in.take(static_cast<std::size_t>(*length));
         }
+        conn.clearDeadline();
         const std::string type = req.header("content-type");
         if (lower(type).rfind("multipart/form-data", 0) == 0)
             req.parts = parseMultipart(req.body, headerParam(type, "boundary"));
@@ -541,9 +634,14 @@ struct HttpServer::Impl {
     template <class Stream>
     void serveRequests(Stream& stream, const std::shared_ptr<Connection>& conn) {
         Reader<Stream> in{stream, *conn, {}};
+        const auto ready = std::chrono::steady_clock::now();
+        bool first = true;
         while (!conn->isShutDown()) {
             HttpRequest req;
-            if (readRequest(stream, in, *conn, req) != Read::Ok) return;
+            const Read read = readRequest(stream, in, *conn, req, first, ready);
+            conn->clearDeadline();
+            if (read != Read::Ok) return;
+            first = false;
             HttpExchange exchange(req, conn, [this, &stream, conn](const std::string& bytes) {
                 return writeAll(stream, *conn, bytes);
             });
@@ -556,7 +654,7 @@ struct HttpServer::Impl {
                 throw;
             }
             conn->setBusy(false);
-            if (!keep) return;
+            if (!keep || !req.keepAlive()) return;
         }
     }
 };
@@ -575,7 +673,7 @@ void HttpServer::start(Handler handler, FaultHandler onFault) {
         [](asio::io_context& io) { return std::make_shared<Connection>(io); },
         [impl](const std::shared_ptr<Connection>& conn) { impl->serve(conn); },
         [impl] { impl->fault(HttpFault::ConnectionRefused, "closed at once"); },
-        [impl](const std::shared_ptr<Connection>&) { impl->fault(HttpFault::IdleClosed, "silent"); });
+        [impl](const std::shared_ptr<Connection>& conn) { impl->closedByHousekeeping(*conn); });
 }
 
 void HttpServer::stop() {

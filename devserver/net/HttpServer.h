@@ -1,8 +1,11 @@
 #pragma once
 // An HTTP/1.1 server on 127.0.0.1, plain or TLS: chunked and sized bodies within the owner's
-// limits, 100-continue, form and multipart decoding, keep-alive. A request line, header block
-// or number that cannot be read is answered 400 (a block or body above its limit 413) and the
-// connection closed; nothing escapes the parser.
+// limits, 100-continue, form and multipart decoding, keep-alive ("Connection: close" and HTTP/1.0
+// without keep-alive end the connection after the reply). A request line, header block or number
+// that cannot be read is answered 400 (a block or body above its limit 413) and the connection
+// closed; nothing escapes the parser. Each stage may have a deadline (the TLS handshake, the
+// request line, the header block, a body at a minimum rate, a reply, the wait for the next
+// request): a slow or silent client is then closed, so it cannot hold a connection slot.
 
 #include "devserver/net/ConnectionPool.h"
 
@@ -29,6 +32,7 @@ struct MultipartField {
 struct HttpRequest {
     std::string method;                                        // "GET", "POST", ...
     std::string target;                                        // path and query as sent
+    std::string version;                                       // "HTTP/1.1", "HTTP/1.0"
     std::string path;                                          // target without the query
     std::string query;                                         // text after '?', empty when none
     std::vector<std::pair<std::string, std::string>> headers;  // names in lower case, in order
@@ -44,6 +48,9 @@ struct HttpRequest {
     std::string formField(const std::string& name) const;
     /// The query as a form (name=value pairs split at '&', percent-decoded).
     std::vector<std::pair<std::string, std::string>> queryFields() const;
+    /// The client keeps the connection for another request: HTTP/1.1 without "Connection: close",
+    /// HTTP/1.0 only with "Connection: keep-alive".
+    bool keepAlive() const;
 };
 
 /// A whole response. Content-Length is added when it is formatted.
@@ -71,17 +78,30 @@ std::string percentDecode(const std::string& text, bool plusIsSpace = true);
 struct HttpLimits {
     std::size_t maxHeaderBytes = 16 * 1024;
     std::size_t maxBodyBytes = 1024 * 1024;
+    // Stage deadlines (0: none, the default of the network core; the double sets them).
+    /// From the accept to the end of the TLS handshake.
+    std::chrono::milliseconds handshake{0};
+    /// From the connection's start (after the handshake), or a later request's first byte, to
+    /// the end of the request line; and to the end of the header block.
+    std::chrono::milliseconds requestLine{0};
+    std::chrono::milliseconds headerBlock{0};
+    /// From a reply to the first byte of the next request.
+    std::chrono::milliseconds keepAlive{0};
+    /// A body or a reply may take this long plus its size at the minimum rate.
+    std::chrono::milliseconds transferGrace{0};
+    std::size_t minBytesPerSecond = 16 * 1024;
 };
 
 /// Why a connection ended without a clean close between requests.
 enum class HttpFault {
-    HandshakeFailed,   // TLS handshake failed or the peer left during it
-    BadRequest,        // request line, header block or a number unreadable: 400
-    HeaderTooLarge,    // header block above the limit: 413
-    BodyTooLarge,      // body above the limit: 413
-    PeerVanished,      // the peer left in the middle of a request
-    IdleClosed,        // silent longer than the idle time-out
-    ConnectionRefused  // beyond the cap on open connections
+    HandshakeFailed,    // TLS handshake failed or the peer left during it
+    BadRequest,         // request line, header block or a number unreadable: 400
+    HeaderTooLarge,     // header block above the limit: 413
+    BodyTooLarge,       // body above the limit: 413
+    PeerVanished,       // the peer left in the middle of a request
+    IdleClosed,         // silent longer than the idle time-out
+    ConnectionRefused,  // beyond the cap on open connections
+    TooSlow             // a stage past its deadline (the detail names the stage)
 };
 const char* faultName(HttpFault fault);
 

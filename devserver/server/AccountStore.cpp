@@ -4,6 +4,13 @@
 #include "devserver/server/Crypto.h"
 #include "devserver/content/WorldFacts.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,148 +19,329 @@ namespace qm::devserver {
 
 namespace {
 
-core::Amf tokensToAmf(const std::map<std::string, Token>& tokens) {
-    core::Amf out(core::AmfKind::Array);
-    for (const auto& [digest, t] : tokens) {
-        core::Amf& r = out[digest];
-        r["owner"] = t.owner;
-        r["expires"] = t.expires;
-        r["wrongTries"] = t.wrongTries;
+double storeNow() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+core::Amf tokenToAmf(const Token& t) {
+    core::Amf r(core::AmfKind::Array);
+    r["owner"] = t.owner;
+    r["expires"] = t.expires;
+    r["wrongTries"] = t.wrongTries;
+    return r;
+}
+
+Account accountFromAmf(const core::Amf& a) {
+    Account account;
+    account.id = a.get("id").toInt();
+    account.email = a.get("email").toString();
+    account.salt = a.get("salt").toString();
+    account.hash = a.get("hash").toString();
+    account.iterations = a.get("iterations").toInt();
+    for (const auto& uid : a.get("uids").elements()) account.uids.push_back(uid.toInt());
+    return account;
+}
+
+core::Amf accountAmf(const Account& a) {
+    core::Amf r(core::AmfKind::Array);
+    r["id"] = a.id;
+    r["email"] = a.email;
+    r["salt"] = a.salt;
+    r["hash"] = a.hash;
+    r["iterations"] = a.iterations;
+    core::Amf& uids = r["uids"];
+    uids.setKind(core::AmfKind::Array);
+    for (int uid : a.uids) uids.append(core::Amf(uid));
+    return r;
+}
+
+Character characterFromAmf(const core::Amf& c) {
+    Character ch;
+    ch.uid = c.get("uid").toInt();
+    ch.accountId = c.get("accountId").toInt();
+    ch.nick = c.get("nick").toString();
+    ch.kind = c.get("kind").toInt();
+    ch.gender = c.get("gender").toInt();
+    ch.level = c.get("level").toInt();
+    ch.exp = c.get("exp").toInt();
+    ch.gameMoney = c.get("gameMoney").toInt();
+    ch.realMoney = c.get("realMoney").toInt();
+    ch.areaId = c.get("areaId").toInt();
+    ch.items = c.get("items");
+    if (!ch.items.isArray()) ch.items.setKind(core::AmfKind::Array);
+    ch.activeQuest = c.get("activeQuest").toInt();
+    for (const auto& [k, v] : c.get("customData").members()) ch.customData[k] = v.toString();
+    ch.loginTime = c.get("loginTime").toDouble();
+    for (const auto& [k, v] : c.get("autoUseItemTpls").members()) ch.autoUseItemTpls[k] = v.toInt();
+    for (const auto& [k, v] : c.get("npcItemGroups").members())
+        ch.npcItemGroups[std::atoi(k.c_str())] = v.toInt();
+    return ch;
+}
+
+core::Amf characterAmf(const Character& c) {
+    core::Amf r(core::AmfKind::Array);
+    r["uid"] = c.uid;
+    r["accountId"] = c.accountId;
+    r["nick"] = c.nick;
+    r["kind"] = c.kind;
+    r["gender"] = c.gender;
+    r["level"] = c.level;
+    r["exp"] = c.exp;
+    r["gameMoney"] = c.gameMoney;
+    r["realMoney"] = c.realMoney;
+    r["areaId"] = c.areaId;
+    r["items"] = c.items;
+    r["activeQuest"] = c.activeQuest;
+    core::Amf& custom = r["customData"];
+    custom.setKind(core::AmfKind::Array);
+    for (const auto& [k, v] : c.customData) custom[k] = v;
+    r["loginTime"] = c.loginTime;
+    r["autoUseItemTpls"] = c.autoUseItemTpls;
+    core::Amf& groups = r["npcItemGroups"];
+    groups.setKind(core::AmfKind::Array);
+    for (const auto& [group, count] : c.npcItemGroups) groups[std::to_string(group)] = count;
+    return r;
+}
+
+const char* const kTokenKeys[] = {"accountCookies", "userCookies", "resetCodes"};
+
+bool writeBytes(int fd, const std::vector<std::uint8_t>& bytes) {
+    const std::uint8_t* p = bytes.data();
+    std::size_t n = bytes.size();
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= static_cast<std::size_t>(w);
     }
-    return out;
+    return true;
 }
 
-void tokensFromAmf(const core::Amf& source, std::map<std::string, Token>& tokens) {
-    for (const auto& [digest, r] : source.members())
-        tokens[digest] =
-            Token{r.get("owner").toInt(), r.get("expires").toDouble(), r.get("wrongTries").toInt()};
+/// Replaces the file with the bytes: an owner-only temporary file beside it, synced, renamed over
+/// it, and the folder synced, so the change is on disk when this returns true.
+bool writeDurably(const std::string& dir, const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    const std::string target = dir + "/" + name;
+    const std::string temporary = dir + "/." + name + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, 0600) == 0 && writeBytes(fd, bytes) && ::fsync(fd) == 0;
+    if (::close(fd) != 0) ok = false;
+    if (ok) ok = ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return false;
+    ok = ::fsync(dirFd) == 0;
+    ::close(dirFd);
+    return ok;
 }
 
-int liveOwner(std::map<std::string, Token>& tokens, const std::string& text, double now) {
-    if (text.empty()) return 0;
-    auto it = tokens.find(sha256Hex(text));
-    if (it == tokens.end()) return 0;
-    if (it->second.expires <= now) {
-        tokens.erase(it);
+/// "<digits>.amf" -> the number, else 0.
+int accountIdOfName(const std::string& name) {
+    if (name.size() < 5 || name.compare(name.size() - 4, 4, ".amf") != 0) return 0;
+    const std::string digits = name.substr(0, name.size() - 4);
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
         return 0;
-    }
-    return it->second.owner;
+    return std::atoi(digits.c_str());
 }
 
-std::string issue(std::map<std::string, Token>& tokens, int owner, double expires) {
-    // Drop the expired ones as new ones come.
-    for (auto it = tokens.begin(); it != tokens.end();)
-        it = it->second.expires < expires - AccountStore::kCookieLifetime ? tokens.erase(it) : std::next(it);
-    const std::string text = randomHex(32);
-    tokens[sha256Hex(text)] = Token{owner, expires, 0};
-    return text;
+/// The names in a folder; false when it cannot be read.
+bool listFolder(const std::string& dir, std::vector<std::string>& names) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return false;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(d);
+    return true;
+}
+
+/// A temporary file of an interrupted save: ".<name>.tmp" here, ".<name>.tmp.<suffix>" from the
+/// whole-file writer of earlier versions.
+bool isTemporary(const std::string& name, const std::string& of = {}) {
+    if (name.size() < 6 || name[0] != '.') return false;
+    const std::size_t tmp = name.find(".tmp", 1);
+    if (tmp == std::string::npos) return false;
+    return of.empty() || name.compare(1, tmp - 1, of) == 0;
 }
 
 }  // namespace
 
-bool AccountStore::load(const std::string& path, std::string& error) {
-    m_path = path;
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return true;  // a fresh store
+void AccountStore::TokenTable::put(const std::string& digest, const Token& token) {
+    byDigest[digest] = token;
+    byAccount[token.account].insert(digest);
+}
+
+std::map<std::string, Token>::iterator AccountStore::TokenTable::erase(
+    std::map<std::string, Token>::iterator it) {
+    auto owned = byAccount.find(it->second.account);
+    if (owned != byAccount.end()) {
+        owned->second.erase(it->first);
+        if (owned->second.empty()) byAccount.erase(owned);
+    }
+    return byDigest.erase(it);
+}
+
+std::string AccountStore::accountFile(int accountId) const {
+    return m_dir + "/" + std::to_string(accountId) + ".amf";
+}
+
+void AccountStore::addCharacter(const Character& c) {
+    m_characters[c.uid] = c;
+    m_nextUid = std::max(m_nextUid, c.uid + 1);
+}
+
+int AccountStore::accountOfUid(int uid) const {
+    auto it = m_characters.find(uid);
+    return it == m_characters.end() ? 0 : it->second.accountId;
+}
+
+bool AccountStore::readAccountFile(const std::string& path, double now, std::string& error) {
+    core::Amf root;
+    if (!root.loadFromFile(path) || !root.isArray() || !root.get("account").isArray()) {
+        error = "cannot read " + path;
+        return false;
+    }
+    const Account account = accountFromAmf(root.get("account"));
+    if (account.id < 1) {
+        error = "damaged account in " + path;
+        return false;
+    }
+    m_accounts[account.id] = account;
+    m_nextAccount = std::max(m_nextAccount, account.id + 1);
+    for (const auto& [key, c] : root.get("characters").members()) {
+        Character ch = characterFromAmf(c);
+        ch.accountId = account.id;
+        addCharacter(ch);
+    }
+    for (int kind = 0; kind < 3; ++kind)
+        for (const auto& [digest, r] : root.get(kTokenKeys[kind]).members()) {
+            Token t{r.get("owner").toInt(), r.get("expires").toDouble(), r.get("wrongTries").toInt(),
+                    account.id};
+            if (t.expires > now) m_tokens[kind].put(digest, t);
+        }
+    return true;
+}
+
+bool AccountStore::readLegacy(const std::string& path, double now, std::string& error) {
     core::Amf root;
     if (!root.loadFromFile(path) || !root.isArray()) {
         error = "cannot read " + path;
         return false;
     }
-    m_nextAccount = root.get("nextAccount").toInt();
-    m_nextUid = root.get("nextUid").toInt();
-    for (const auto& [key, a] : root.get("accounts").members()) {
-        Account account;
-        account.id = a.get("id").toInt();
-        account.email = a.get("email").toString();
-        account.salt = a.get("salt").toString();
-        account.hash = a.get("hash").toString();
-        account.iterations = a.get("iterations").toInt();
-        for (const auto& uid : a.get("uids").elements()) account.uids.push_back(uid.toInt());
-        m_accounts[account.id] = account;
-    }
-    for (const auto& [key, c] : root.get("characters").members()) {
-        Character ch;
-        ch.uid = c.get("uid").toInt();
-        ch.accountId = c.get("accountId").toInt();
-        ch.nick = c.get("nick").toString();
-        ch.kind = c.get("kind").toInt();
-        ch.gender = c.get("gender").toInt();
-        ch.level = c.get("level").toInt();
-        ch.exp = c.get("exp").toInt();
-        ch.gameMoney = c.get("gameMoney").toInt();
-        ch.realMoney = c.get("realMoney").toInt();
-        ch.areaId = c.get("areaId").toInt();
-        ch.items = c.get("items");
-        ch.activeQuest = c.get("activeQuest").toInt();
-        for (const auto& [k, v] : c.get("customData").members()) ch.customData[k] = v.toString();
-        ch.loginTime = c.get("loginTime").toDouble();
-        for (const auto& [k, v] : c.get("autoUseItemTpls").members()) ch.autoUseItemTpls[k] = v.toInt();
-        m_characters[ch.uid] = ch;
-    }
-    tokensFromAmf(root.get("accountCookies"), m_accountCookies);
-    tokensFromAmf(root.get("userCookies"), m_userCookies);
-    tokensFromAmf(root.get("resetCodes"), m_resetCodes);
-    if (m_nextAccount < 1 || m_nextUid < 1) {
+    const int nextAccount = root.get("nextAccount").toInt();
+    const int nextUid = root.get("nextUid").toInt();
+    if (nextAccount < 1 || nextUid < 1) {
         error = "damaged counters in " + path;
         return false;
+    }
+    for (const auto& [key, a] : root.get("accounts").members()) {
+        const Account account = accountFromAmf(a);
+        if (account.id < 1) continue;
+        m_accounts[account.id] = account;
+        touch(account.id);
+    }
+    for (const auto& [key, c] : root.get("characters").members()) addCharacter(characterFromAmf(c));
+    m_nextAccount = std::max(m_nextAccount, nextAccount);
+    m_nextUid = std::max(m_nextUid, nextUid);
+    for (int kind = 0; kind < 3; ++kind)
+        for (const auto& [digest, r] : root.get(kTokenKeys[kind]).members()) {
+            Token t{r.get("owner").toInt(), r.get("expires").toDouble(), r.get("wrongTries").toInt(), 0};
+            t.account = kind == kUserCookie ? accountOfUid(t.owner) : t.owner;
+            if (t.expires > now && m_accounts.count(t.account)) m_tokens[kind].put(digest, t);
+        }
+    return true;
+}
+
+bool AccountStore::load(const std::string& dataDir, std::string& error) {
+    m_dir = dataDir + "/accounts";
+    struct stat st;
+    if (::stat(m_dir.c_str(), &st) != 0) {
+        if (::mkdir(m_dir.c_str(), 0700) != 0) {
+            error = "cannot create folder: " + m_dir;
+            return false;
+        }
+    } else if (!S_ISDIR(st.st_mode)) {
+        error = "unusable folder: " + m_dir;
+        return false;
+    }
+    const double now = storeNow();
+    std::vector<std::string> names;
+    if (!listFolder(m_dir, names)) {
+        error = "cannot read folder: " + m_dir;
+        return false;
+    }
+    // What a save killed half-way left behind.
+    for (const std::string& name : names)
+        if (isTemporary(name)) ::unlink((m_dir + "/" + name).c_str());
+    std::vector<std::string> top;
+    if (listFolder(dataDir, top))
+        for (const std::string& name : top)
+            if (isTemporary(name, "accounts.amf")) ::unlink((dataDir + "/" + name).c_str());
+
+    for (const std::string& name : names) {
+        if (accountIdOfName(name) == 0) continue;
+        if (!readAccountFile(m_dir + "/" + name, now, error)) return false;
+    }
+    const std::string legacy = dataDir + "/accounts.amf";
+    if (::stat(legacy.c_str(), &st) == 0) {
+        if (!m_accounts.empty()) {
+            error = "both " + legacy + " and " + m_dir + " hold accounts";
+            return false;
+        }
+        if (!readLegacy(legacy, now, error)) return false;
+        if (!save()) {
+            error = "cannot write the accounts of " + legacy + " into " + m_dir;
+            return false;
+        }
+        ::unlink(legacy.c_str());
     }
     return true;
 }
 
-core::Amf AccountStore::toAmf() const {
+core::Amf AccountStore::accountToAmf(int accountId) const {
+    const Account& account = m_accounts.at(accountId);
     core::Amf root(core::AmfKind::Array);
-    root["nextAccount"] = m_nextAccount;
-    root["nextUid"] = m_nextUid;
-    core::Amf& accounts = root["accounts"];
-    accounts.setKind(core::AmfKind::Array);
-    for (const auto& [id, a] : m_accounts) {
-        core::Amf& r = accounts[std::to_string(id)];
-        r["id"] = a.id;
-        r["email"] = a.email;
-        r["salt"] = a.salt;
-        r["hash"] = a.hash;
-        r["iterations"] = a.iterations;
-        core::Amf& uids = r["uids"];
-        uids.setKind(core::AmfKind::Array);
-        for (int uid : a.uids) uids.append(core::Amf(uid));
-    }
+    root["account"] = accountAmf(account);
     core::Amf& characters = root["characters"];
     characters.setKind(core::AmfKind::Array);
-    for (const auto& [uid, c] : m_characters) {
-        core::Amf& r = characters[std::to_string(uid)];
-        r["uid"] = c.uid;
-        r["accountId"] = c.accountId;
-        r["nick"] = c.nick;
-        r["kind"] = c.kind;
-        r["gender"] = c.gender;
-        r["level"] = c.level;
-        r["exp"] = c.exp;
-        r["gameMoney"] = c.gameMoney;
-        r["realMoney"] = c.realMoney;
-        r["areaId"] = c.areaId;
-        r["items"] = c.items;
-        r["activeQuest"] = c.activeQuest;
-        core::Amf& custom = r["customData"];
-        custom.setKind(core::AmfKind::Array);
-        for (const auto& [k, v] : c.customData) custom[k] = v;
-        r["loginTime"] = c.loginTime;
-        r["autoUseItemTpls"] = c.autoUseItemTpls;
+    for (int uid : account.uids) {
+        auto c = m_characters.find(uid);
+        if (c != m_characters.end()) characters[std::to_string(uid)] = characterAmf(c->second);
     }
-    root["accountCookies"] = tokensToAmf(m_accountCookies);
-    root["userCookies"] = tokensToAmf(m_userCookies);
-    root["resetCodes"] = tokensToAmf(m_resetCodes);
+    for (int kind = 0; kind < 3; ++kind) {
+        core::Amf& tokens = root[kTokenKeys[kind]];
+        tokens.setKind(core::AmfKind::Array);
+        auto owned = m_tokens[kind].byAccount.find(accountId);
+        if (owned == m_tokens[kind].byAccount.end()) continue;
+        for (const std::string& digest : owned->second)
+            tokens[digest] = tokenToAmf(m_tokens[kind].byDigest.at(digest));
+    }
     return root;
 }
 
-bool AccountStore::save() const {
-    if (m_path.empty()) return false;
-    // A new file starts owner-only; the atomic save keeps the target's mode.
-    const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const bool owned = ::fchmod(fd, 0600) == 0;
-    ::close(fd);
-    return owned && toAmf().saveToFile(m_path);
+bool AccountStore::saveAccount(int accountId) {
+    if (m_dir.empty()) return false;
+    if (!m_accounts.count(accountId)) {
+        m_dirty.erase(accountId);
+        return true;
+    }
+    if (!writeDurably(m_dir, std::to_string(accountId) + ".amf", accountToAmf(accountId).encodeToVector()))
+        return false;
+    m_dirty.erase(accountId);
+    return true;
+}
+
+bool AccountStore::save() {
+    if (m_dir.empty()) return false;
+    bool ok = true;
+    const std::set<int> dirty = m_dirty;
+    for (int id : dirty) ok = saveAccount(id) && ok;
+    return ok;
 }
 
 PasswordHash AccountStore::hashPassword(const std::string& password) {
@@ -174,6 +362,7 @@ Account& AccountStore::createAccount(const std::string& email, const PasswordHas
     a.id = m_nextAccount++;
     a.email = email;
     setPassword(a, password);
+    touch(a.id);
     return a;
 }
 
@@ -213,24 +402,32 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     }
     c.loginTime = now;
     account.uids.push_back(c.uid);
+    touch(account.id);
     return c;
 }
 
 Account* AccountStore::accountById(int id) {
     auto it = m_accounts.find(id);
-    return it == m_accounts.end() ? nullptr : &it->second;
+    if (it == m_accounts.end()) return nullptr;
+    touch(id);
+    return &it->second;
 }
 
 Account* AccountStore::accountByEmail(const std::string& lowerEmail) {
     if (lowerEmail.empty()) return nullptr;
     for (auto& [id, a] : m_accounts)
-        if (a.email == lowerEmail) return &a;
+        if (a.email == lowerEmail) {
+            touch(id);
+            return &a;
+        }
     return nullptr;
 }
 
 Character* AccountStore::character(int uid) {
     auto it = m_characters.find(uid);
-    return it == m_characters.end() ? nullptr : &it->second;
+    if (it == m_characters.end()) return nullptr;
+    touch(it->second.accountId);
+    return &it->second;
 }
 
 bool AccountStore::nickTaken(const std::string& nick, int except) const {
@@ -240,53 +437,82 @@ bool AccountStore::nickTaken(const std::string& nick, int except) const {
     return false;
 }
 
+int AccountStore::liveOwner(TokenKind kind, const std::string& text, double now) {
+    if (text.empty()) return 0;
+    TokenTable& table = m_tokens[kind];
+    auto it = table.byDigest.find(sha256Hex(text));
+    if (it == table.byDigest.end()) return 0;
+    if (it->second.expires <= now) {
+        touch(it->second.account);
+        table.erase(it);
+        return 0;
+    }
+    return it->second.owner;
+}
+
+std::string AccountStore::issue(TokenKind kind, int owner, int account, double expires) {
+    const std::string text = randomHex(32);
+    m_tokens[kind].put(sha256Hex(text), Token{owner, expires, 0, account});
+    touch(account);
+    return text;
+}
+
 std::string AccountStore::issueAccountCookie(int accountId, double now) {
-    return issue(m_accountCookies, accountId, now + kCookieLifetime);
+    return issue(kAccountCookie, accountId, accountId, now + kCookieLifetime);
 }
 
 std::string AccountStore::issueUserCookie(int uid, double now) {
-    return issue(m_userCookies, uid, now + kCookieLifetime);
+    return issue(kUserCookie, uid, accountOfUid(uid), now + kCookieLifetime);
 }
 
 std::string AccountStore::issueResetCode(int accountId, double now) {
-    for (auto it = m_resetCodes.begin(); it != m_resetCodes.end();)
-        it = it->second.expires <= now ? m_resetCodes.erase(it) : std::next(it);
+    TokenTable& codes = m_tokens[kResetCode];
+    for (auto it = codes.byDigest.begin(); it != codes.byDigest.end();)
+        it = it->second.expires <= now ? codes.erase(it) : std::next(it);
     const std::string text = randomHex(8);
-    m_resetCodes[sha256Hex(text)] = Token{accountId, now + kResetCodeLifetime, 0};
+    codes.put(sha256Hex(text), Token{accountId, now + kResetCodeLifetime, 0, accountId});
+    touch(accountId);
     return text;
 }
 
 int AccountStore::accountOfCookie(const std::string& text, double now) {
-    const int id = liveOwner(m_accountCookies, text, now);
-    return accountById(id) ? id : 0;
+    const int id = liveOwner(kAccountCookie, text, now);
+    return m_accounts.count(id) ? id : 0;
 }
 
 int AccountStore::uidOfCookie(const std::string& text, double now) {
-    const int uid = liveOwner(m_userCookies, text, now);
-    return character(uid) ? uid : 0;
+    const int uid = liveOwner(kUserCookie, text, now);
+    return m_characters.count(uid) ? uid : 0;
 }
 
 int AccountStore::useResetCode(const std::string& text, double now) {
-    for (auto it = m_resetCodes.begin(); it != m_resetCodes.end();)
-        it = it->second.expires <= now ? m_resetCodes.erase(it) : std::next(it);
-    auto it = text.empty() ? m_resetCodes.end() : m_resetCodes.find(sha256Hex(text));
-    if (it != m_resetCodes.end()) {
+    TokenTable& codes = m_tokens[kResetCode];
+    for (auto it = codes.byDigest.begin(); it != codes.byDigest.end();)
+        it = it->second.expires <= now ? codes.erase(it) : std::next(it);
+    auto it = text.empty() ? codes.byDigest.end() : codes.byDigest.find(sha256Hex(text));
+    if (it != codes.byDigest.end()) {
         const int owner = it->second.owner;
-        m_resetCodes.erase(it);
-        return accountById(owner) ? owner : 0;
+        touch(it->second.account);
+        codes.erase(it);
+        return m_accounts.count(owner) ? owner : 0;
     }
-    for (auto t = m_resetCodes.begin(); t != m_resetCodes.end();)
-        t = ++t->second.wrongTries >= kResetCodeTries ? m_resetCodes.erase(t) : std::next(t);
+    // A wrong code counts against every live one.
+    for (auto t = codes.byDigest.begin(); t != codes.byDigest.end();) {
+        touch(t->second.account);
+        t = ++t->second.wrongTries >= kResetCodeTries ? codes.erase(t) : std::next(t);
+    }
     return 0;
 }
 
 void AccountStore::endSessions(int accountId) {
-    for (auto it = m_accountCookies.begin(); it != m_accountCookies.end();)
-        it = it->second.owner == accountId ? m_accountCookies.erase(it) : std::next(it);
-    for (auto it = m_userCookies.begin(); it != m_userCookies.end();) {
-        const Character* c = character(it->second.owner);
-        it = !c || c->accountId == accountId ? m_userCookies.erase(it) : std::next(it);
+    for (int kind : {kAccountCookie, kUserCookie}) {
+        TokenTable& table = m_tokens[kind];
+        auto owned = table.byAccount.find(accountId);
+        if (owned == table.byAccount.end()) continue;
+        const std::set<std::string> digests = owned->second;
+        for (const std::string& digest : digests) table.erase(table.byDigest.find(digest));
     }
+    touch(accountId);
 }
 
 }  // namespace qm::devserver

@@ -1,13 +1,17 @@
 #pragma once
-// The development server's accounts and characters, kept in "accounts.amf". Passwords are kept
-// as PBKDF2-HMAC-SHA256 hashes with their salt and iteration count; cookies and reset codes
-// only as SHA-256 digests. Not thread-safe: the server's one state lock guards it.
+// The development server's accounts and characters, one file per account under "accounts/"
+// ("<id>.amf": the account, its characters and its cookies and reset codes), so a save costs the
+// same however many accounts there are. Passwords are kept as PBKDF2-HMAC-SHA256 hashes with their
+// salt and iteration count; cookies and reset codes only as SHA-256 digests. Not thread-safe: the
+// server's one state lock guards it.
 
 #include "core/amf/Amf.h"
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm::devserver {
@@ -36,6 +40,7 @@ struct Character {
     int activeQuest = 0;
     std::map<std::string, std::string> customData;
     core::Amf autoUseItemTpls = core::Amf(core::AmfKind::Array);  // entry key -> item template id
+    std::map<int, int> npcItemGroups;                             // offer group id -> units bought
     double loginTime = 0;
 };
 
@@ -51,6 +56,7 @@ struct Token {
     int owner = 0;  // account id (account cookies, reset codes) or uid (user cookies)
     double expires = 0;
     int wrongTries = 0;
+    int account = 0;  // the account whose file keeps it
 };
 
 class AccountStore {
@@ -60,11 +66,19 @@ public:
     static constexpr double kResetCodeLifetime = 30 * 60.0;
     static constexpr int kResetCodeTries = 5;
 
-    /// Reads the file; a missing file gives an empty store. False (with a reason) when it
-    /// exists and cannot be read as a store.
-    bool load(const std::string& path, std::string& error);
-    /// Writes the file atomically, owner-only. False when it cannot be written.
-    bool save() const;
+    /// Reads the store of the data folder: "accounts/" (made owner-only when missing), after
+    /// removing the temporary files a killed save left there. A single "accounts.amf" of an
+    /// earlier version is moved into per-account files. False (with a reason) when a file
+    /// cannot be read as a store or the folder cannot be used.
+    bool load(const std::string& dataDir, std::string& error);
+    /// Writes the file of every account changed (or handed out for change) since its last save,
+    /// atomically, owner-only and synced before it returns. False when one cannot be written
+    /// (that account stays marked).
+    bool save();
+    /// The same for one account only.
+    bool saveAccount(int accountId);
+    /// The file of an account.
+    std::string accountFile(int accountId) const;
 
     /// The slow parts, safe to run without the state lock.
     static PasswordHash hashPassword(const std::string& password);
@@ -75,6 +89,7 @@ public:
     static PasswordHash passwordOf(const Account& account);
     Character& createCharacter(Account& account, const std::string& nick, int kind, int gender, double now);
 
+    /// Look-ups that hand a record out for change mark its account for the next save().
     Account* accountById(int id);
     Account* accountByEmail(const std::string& lowerEmail);
     Character* character(int uid);
@@ -95,18 +110,34 @@ public:
     void endSessions(int accountId);
 
     const std::map<int, Character>& characters() const { return m_characters; }
+    std::size_t accountCount() const { return m_accounts.size(); }
 
 private:
-    core::Amf toAmf() const;
+    enum TokenKind { kAccountCookie, kUserCookie, kResetCode };
+    /// The tokens of one kind by digest, and every account's digests.
+    struct TokenTable {
+        std::map<std::string, Token> byDigest;
+        std::map<int, std::set<std::string>> byAccount;
+        void put(const std::string& digest, const Token& token);
+        std::map<std::string, Token>::iterator erase(std::map<std::string, Token>::iterator it);
+    };
 
-    std::string m_path;
+    core::Amf accountToAmf(int accountId) const;
+    bool readAccountFile(const std::string& path, double now, std::string& error);
+    bool readLegacy(const std::string& path, double now, std::string& error);
+    void addCharacter(const Character& c);
+    int accountOfUid(int uid) const;
+    void touch(int accountId) { m_dirty.insert(accountId); }
+    std::string issue(TokenKind kind, int owner, int account, double expires);
+    int liveOwner(TokenKind kind, const std::string& text, double now);
+
+    std::string m_dir;
     int m_nextAccount = 1;
     int m_nextUid = 1001;
     std::map<int, Account> m_accounts;
     std::map<int, Character> m_characters;
-    std::map<std::string, Token> m_accountCookies;
-    std::map<std::string, Token> m_userCookies;
-    std::map<std::string, Token> m_resetCodes;
+    TokenTable m_tokens[3];
+    std::set<int> m_dirty;
 };
 
 }  // namespace qm::devserver

@@ -9,6 +9,7 @@
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/Crypto.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/Utf8Text.h"
 #include "devserver/content/WorldFacts.h"
 #include "protocol/script/CommandNames.h"
 
@@ -39,6 +40,14 @@ constexpr uint32_t kMaxFrame = 1024 * 1024;
 constexpr std::size_t kMaxConnections = 64;
 constexpr auto kTcpIdle = 120s;
 constexpr auto kHttpIdle = 120s;
+// Deadlines that keep slow and silent clients from holding the connection slots.
+constexpr std::chrono::milliseconds kHandshakeTime = 5s;
+constexpr std::chrono::milliseconds kRequestLineTime = 5s;
+constexpr std::chrono::milliseconds kHeaderBlockTime = 10s;
+constexpr std::chrono::milliseconds kKeepAliveTime = 30s;
+constexpr std::chrono::milliseconds kFirstFrameTime = 5s;
+constexpr std::chrono::milliseconds kTransferGrace = 5s;
+constexpr std::size_t kMinBytesPerSecond = 16 * 1024;
 constexpr double kEntryKeyLifetime = 600;
 constexpr double kChannelLinger = 60;
 constexpr std::size_t kChannelFrames = 1000;
@@ -52,14 +61,6 @@ const char* const kBadCustomData = "Неверный ключ или значе�
 
 double nowSeconds() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
-/// Outside text in a log line: at most 64 bytes, control bytes as '?'.
-std::string printable(const std::string& s) {
-    std::string out = s.substr(0, 64);
-    for (auto& c : out)
-        if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-    return s.size() > 64 ? out + "…" : out;
 }
 
 std::string encode(const core::Amf& value) {
@@ -281,19 +282,28 @@ struct DevServer::Impl {
             contentRoot.clear();
         }
         readStamps();
-        if (!store.load(options.dataDir + "/accounts.amf", error)) return false;
+        if (!store.load(options.dataDir, error)) return false;
         try {
             servernet::HttpServer::Options h;
             h.certFile = certFile;
             h.keyFile = keyFile;
             h.http.maxHeaderBytes = 16 * 1024;
             h.http.maxBodyBytes = 1024 * 1024;
+            h.http.handshake = kHandshakeTime;
+            h.http.requestLine = kRequestLineTime;
+            h.http.headerBlock = kHeaderBlockTime;
+            h.http.keepAlive = kKeepAliveTime;
+            h.http.transferGrace = kTransferGrace;
+            h.http.minBytesPerSecond = kMinBytesPerSecond;
             h.connections.maxConnections = kMaxConnections;
             h.connections.idleTimeout = kHttpIdle;
             h.port = static_cast<uint16_t>(options.httpsPort);
             http = std::make_unique<servernet::HttpServer>(h);
             servernet::FramedServer::Options t;
             t.maxFrame = kMaxFrame;
+            t.firstFrame = kFirstFrameTime;
+            t.transferGrace = kTransferGrace;
+            t.minBytesPerSecond = kMinBytesPerSecond;
             t.connections.maxConnections = kMaxConnections;
             t.connections.idleTimeout = kTcpIdle;
             t.port = static_cast<uint16_t>(options.tcpPort);
@@ -449,6 +459,9 @@ struct DevServer::Impl {
         custom.setKind(core::AmfKind::Array);
         for (const auto& [k, v] : c.customData) custom[k] = v;
         info["autoUseItemTpls"] = c.autoUseItemTpls;
+        core::Amf& groups = info["npcItemGroups"];
+        groups.setKind(core::AmfKind::Array);
+        for (const auto& [group, count] : c.npcItemGroups) groups[std::to_string(group)] = count;
         info["maxHp"] = devcontent::kMaxHp;
         info["hpT0"] = now;
         info["hpT1"] = now;
@@ -487,7 +500,8 @@ struct DevServer::Impl {
             r["status"] = ok;
             if (!ok) r["error"] = error;
             reply(r);
-            out.logLine = "cmd " + cmd + " seq " + (seq.isUndefined() ? std::string("-") : seq.toString()) +
+            out.logLine = "cmd " + printable(cmd) + " seq " +
+                          (seq.isUndefined() ? std::string("-") : printable(seq.toString())) +
                           (ok ? " ok" : " error") + " (" + self->label() + ")";
         };
 
@@ -540,20 +554,43 @@ struct DevServer::Impl {
                 status(false, kBadCustomData);
                 return out;
             }
+            // A change that cannot be saved is undone: the reply reports it and nothing stays.
+            const std::map<std::string, std::string> before = c->customData;
             c->customData[key] = val.toString();
-            status(store.save(), text::kStoreFailed);
+            const bool saved = store.saveAccount(c->accountId);
+            if (!saved) c->customData = before;
+            status(saved, text::kStoreFailed);
             out.logLine += " key " + printable(key);
             return out;
         }
         if (cmd == "clearCustomData") {
+            const std::map<std::string, std::string> before = c->customData;
             c->customData.erase("tutorials");
-            status(store.save(), text::kStoreFailed);
+            const bool saved = store.saveAccount(c->accountId);
+            if (!saved) c->customData = before;
+            status(saved, text::kStoreFailed);
             return out;
         }
         if (const CommandHandler* handler = commands.find(cmd)) {
-            CommandCall call{*c, msg, now, true, {}, false, core::Amf(core::AmfKind::Array), {}};
+            // The handler works on a copy: a refusal or a failed save leaves the character as it
+            // was and sends none of the command's events.
+            Character draft = *c;
+            CommandCall call{draft, msg, now, true, {}, false, core::Amf(core::AmfKind::Array), {}};
             (*handler)(call);
-            if (call.ok && call.changed && !store.save()) call.fail(text::kStoreFailed);
+            if (call.ok && call.changed) {
+                Character before = std::move(*c);
+                *c = draft;
+                if (!store.saveAccount(c->accountId)) {
+                    *c = std::move(before);
+                    call.fail(text::kStoreFailed);
+                }
+            } else if (call.ok) {
+                *c = draft;
+            }
+            if (!call.ok) {
+                call.events.clear();
+                call.replyFields = core::Amf(core::AmfKind::Array);
+            }
             status(call.ok, call.error);
             if (!call.replyFields.isEmpty()) {
                 core::Amf full = call.replyFields;
@@ -627,6 +664,11 @@ struct DevServer::Impl {
             case servernet::FrameEnd::IdleClosed:
                 log("fault " + who + ": silent for 120 s, closed");
                 break;
+            case servernet::FrameEnd::TooSlow:
+                log("fault " + who + ": " +
+                    std::string(c->closedForDeadline() ? c->closedForDeadline() : "frame") +
+                    " too slow, closed");
+                break;
             default:
                 break;
         }
@@ -642,8 +684,7 @@ struct DevServer::Impl {
     }
 
     std::string shownTarget(const servernet::HttpRequest& req) const {
-        std::string t = req.target.size() > 200 ? req.target.substr(0, 200) + "…" : req.target;
-        return Varnok::Log::maskFormText(printable(t) == t ? t : printable(t));
+        return printable(Varnok::Log::maskFormText(req.target), 200);
     }
 
     bool onHttp(servernet::HttpExchange& ex) {

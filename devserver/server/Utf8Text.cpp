@@ -2,6 +2,41 @@
 
 namespace qm::devserver {
 
+namespace {
+
+/// The length of the well-formed UTF-8 sequence at s[i] and its code point; 0 when malformed.
+std::size_t sequenceAt(const std::string& s, std::size_t i, char32_t& out) {
+    const std::string one = s.substr(i, 4);
+    for (std::size_t n = 1; n <= one.size(); ++n) {
+        std::vector<char32_t> cps;
+        if (decodeUtf8(one.substr(0, n), cps) && cps.size() == 1) {
+            out = cps[0];
+            return n;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string printable(const std::string& s, std::size_t limit) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        char32_t cp = 0;
+        std::size_t n = sequenceAt(s, i, cp);
+        const bool control = n == 0 || cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0x2028 || cp == 0x2029;
+        if (n == 0) n = 1;
+        const std::size_t width = control ? 1 : n;
+        if (out.size() + width > limit) return out + "…";
+        if (control)
+            out += '?';
+        else
+            out.append(s, i, n);
+        i += n;
+    }
+    return out;
+}
+
 bool decodeUtf8(const std::string& s, std::vector<char32_t>& out) {
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);

@@ -1,5 +1,5 @@
 #pragma once
-// UTF-8 checks of the double's text input.
+// UTF-8 checks of the double's text input, and the one form outside text takes in a log line.
 
 #include <string>
 #include <vector>
@@ -9,5 +9,11 @@ namespace qm::devserver {
 /// Decodes UTF-8 into code points; false for malformed text (overlong forms, surrogates and
 /// values past U+10FFFF included).
 bool decodeUtf8(const std::string& s, std::vector<char32_t>& out);
+
+/// Outside text (a client's command, key, sequence number, request target, form...) as it may
+/// stand in a log line: control characters (C0, DEL, C1, line and paragraph separators) and
+/// malformed bytes become '?', and past `limit` bytes the text is cut at a character boundary
+/// and ends in "…". Never holds a line break.
+std::string printable(const std::string& s, std::size_t limit = 64);
 
 }  // namespace qm::devserver

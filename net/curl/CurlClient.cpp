@@ -78,6 +78,9 @@ struct CurlClient::Impl : std::enable_shared_from_this<CurlClient::Impl> {
         bool readWait = false;
         bool writeWait = false;
         bool closed = false;
+        // Counts the cancellations: a wait armed before the last one is stale, and its
+        // (aborted) completion must not clear the flags of a wait armed after it.
+        unsigned generation = 0;
     };
 
     std::shared_ptr<asio::io_context> io;
@@ -130,8 +133,14 @@ struct CurlClient::Impl : std::enable_shared_from_this<CurlClient::Impl> {
         sock.wanted = action;
         if (action == CURL_POLL_REMOVE || action == CURL_POLL_NONE) {
             // Cancelled rather than left armed: nothing piles up on a socket libcurl is done with.
+            // The waits count as gone at once: a transfer that takes the connection over before
+            // the aborted completions run (libcurl reuses it within the same call) gets a wait
+            // of its own instead of relying on a cancelled one.
             boost::system::error_code ec;
             sock.socket->cancel(ec);
+            ++sock.generation;
+            sock.readWait = false;
+            sock.writeWait = false;
             if (!sock.owned) {
                 // libcurl closes it next; hand the descriptor back untouched.
                 sock.closed = true;
@@ -145,24 +154,27 @@ struct CurlClient::Impl : std::enable_shared_from_this<CurlClient::Impl> {
     }
 
     void watchSocket(CURL* easy, const std::shared_ptr<Socket>& sock) {
+        const unsigned generation = sock->generation;
         if ((sock->wanted == CURL_POLL_IN || sock->wanted == CURL_POLL_INOUT) && !sock->readWait) {
             sock->readWait = true;
-            sock->socket->async_wait(Descriptor::wait_read,
-                                     [w = weak(), sock, easy](const boost::system::error_code& ec) {
-                                         if (auto self = w.lock()) self->onSocketReady(ec, sock, easy, true);
-                                     });
+            sock->socket->async_wait(Descriptor::wait_read, [w = weak(), sock, easy, generation](
+                                                                const boost::system::error_code& ec) {
+                if (auto self = w.lock()) self->onSocketReady(ec, sock, easy, true, generation);
+            });
         }
         if ((sock->wanted == CURL_POLL_OUT || sock->wanted == CURL_POLL_INOUT) && !sock->writeWait) {
             sock->writeWait = true;
-            sock->socket->async_wait(Descriptor::wait_write,
-                                     [w = weak(), sock, easy](const boost::system::error_code& ec) {
-                                         if (auto self = w.lock()) self->onSocketReady(ec, sock, easy, false);
-                                     });
+            sock->socket->async_wait(Descriptor::wait_write, [w = weak(), sock, easy, generation](
+                                                                 const boost::system::error_code& ec) {
+                if (auto self = w.lock()) self->onSocketReady(ec, sock, easy, false, generation);
+            });
         }
     }
 
     void onSocketReady(const boost::system::error_code& ec, const std::shared_ptr<Socket>& sock, CURL* easy,
-                       bool read) {
+                       bool read, unsigned generation) {
+        // A wait cancelled since it was armed: the flags already belong to newer waits.
+        if (generation != sock->generation) return;
         (read ? sock->readWait : sock->writeWait) = false;
         if (ec == asio::error::operation_aborted || sock->closed || !multi) return;
         const curl_socket_t fd = sock->socket->native_handle();

@@ -2,7 +2,9 @@
 // world (make_content --size=large, about 50,000 records): the configuration, the settings and all
 // 184 tables over HTTPS from quillmoor-devserver on 127.0.0.1, then again from the file cache.
 // Prints the generation time, the wall time of each run with the server's requests, and the peak
-// resident memory; times nothing as a test.
+// resident memory; then loads the world 50 times in a row, each time in a process of its own with
+// a fresh cache, and prints how many loads ended. A load that does not end (a failed item waiting
+// for a retry nobody gives) ends the benchmark with an error. Times nothing as a test.
 
 #include <fcntl.h>
 #include <limits.h>
@@ -44,10 +46,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string binDir() {
+std::string selfPath() {
     char buffer[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    const std::string self = n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string("./x");
+    return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string("./x");
+}
+
+std::string binDir() {
+    const std::string self = selfPath();
     return self.substr(0, self.rfind('/'));
 }
 
@@ -170,6 +176,10 @@ void pumpOnce() {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+/// A load that has not ended by then has a failed item waiting for a retry nobody gives.
+constexpr double kPhaseLimitSeconds = 120;
+
+/// The seconds of one whole load; -1 when it did not end within the limit.
 double runPhase() {
     const auto begin = Clock::now();
     LoadController controller;
@@ -177,17 +187,68 @@ double runPhase() {
         {}, {std::make_shared<ConfigLoader>(),
              std::make_shared<SettingsLoader>(std::make_shared<CompareDataFilesLoader>(nullptr, nullptr)),
              std::make_shared<AmfLoader>()});
-    while (!controller.isIdle()) pumpOnce();
+    while (!controller.isIdle()) {
+        if (secondsSince(begin) > kPhaseLimitSeconds) return -1;
+        pumpOnce();
+    }
     return secondsSince(begin);
+}
+
+/// Leaves at once: a stalled transfer may still hold the network thread.
+[[noreturn]] void leave(int code) {
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+/// Ends the benchmark with an error when a load did not end.
+void requireEnded(double seconds, const char* phase, DevServer& server, const std::string& root) {
+    if (seconds >= 0) return;
+    std::fprintf(stderr, "game loading: the load %s did not end within %.0f s (a load item failed)\n", phase,
+                 kPhaseLimitSeconds);
+    server.stop();
+    std::filesystem::remove_all(root);
+    leave(1);
 }
 
 std::string stampText(const core::Amf& value) {
     return std::to_string(static_cast<long long>(value.toDouble()));
 }
 
+/// The client's services against the server: the cache root (ending in "/"), the resource
+/// root, the trusted CA and the enter reply's members the load reads.
+void setUpClient(const std::string& cacheRoot, const std::string& resourceRoot, const std::string& caFile,
+                 int port, const std::string& lang, const std::string& configStamp) {
+    Utils::setCacheRootFunction([cacheRoot] { return cacheRoot; });
+    Platform::setResourcePath(resourceRoot);
+    Varnok::Network::NetworkManager::getInstance();
+    Varnok::Network::CurlClient::setCaFile(caFile);
+    const std::string domain = "https://127.0.0.1:" + std::to_string(port) + "/";
+    core::Amf reply;
+    reply["game_domain"] = domain;
+    reply["info_domain"] = domain;
+    reply["lang"] = lang;
+    reply["config"] = lang + "/Config.amf?ux=" + configStamp;
+    CommandSender::getInstance()->setSession(SessionDescriptor::fromReply(reply));
+    installEnterDataLookup();
+}
+
+/// One load from a fresh cache in this process (the loop's child): exit code 0 when it ended.
+int oneLoad(char** argv) {
+    const std::string cacheRoot = argv[5];
+    std::filesystem::create_directories(cacheRoot + "cache");
+    setUpClient(cacheRoot, argv[4], argv[3], std::atoi(argv[2]), argv[6], argv[7]);
+    if (runPhase() < 0) leave(1);
+    CommandSender::getInstance()->setSession(nullptr);
+    leave(0);
+}
+
+constexpr int kLoadsInARow = 50;
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // --one-load PORT CA RESOURCES CACHE_ROOT LANG CONFIG_STAMP
+    if (argc == 8 && std::string(argv[1]) == "--one-load") return oneLoad(argv);
     const std::string lang = "ru";
     char pattern[] = "/tmp/qm_bench_loading_XXXXXX";
     const std::string root = mkdtemp(pattern);
@@ -229,21 +290,11 @@ int main() {
         return 1;
     }
 
-    Utils::setCacheRootFunction([cacheRoot] { return cacheRoot; });
-    Platform::setResourcePath(root + "/resources");
-    Varnok::Network::NetworkManager::getInstance();
-    Varnok::Network::CurlClient::setCaFile(server.caFile());
-    // The enter reply's members the load reads, as the server hands them out.
-    const std::string domain = "https://127.0.0.1:" + std::to_string(server.port()) + "/";
-    core::Amf reply;
-    reply["game_domain"] = domain;
-    reply["info_domain"] = domain;
-    reply["lang"] = lang;
-    reply["config"] = lang + "/Config.amf?ux=" + stampText(stamps.get(lang + "/Config.amf").get("stamp"));
-    CommandSender::getInstance()->setSession(SessionDescriptor::fromReply(reply));
-    installEnterDataLookup();
+    const std::string configStamp = stampText(stamps.get(lang + "/Config.amf").get("stamp"));
+    setUpClient(cacheRoot, root + "/resources", server.caFile(), server.port(), lang, configStamp);
 
     const double download = runPhase();
+    requireEnded(download, "from the server", server, root);
     // Let the cache writes finish before the second run.
     const std::string tablePrefix = config.get("settings").get("pathAmfObjects").toString();
     const auto writing = Clock::now();
@@ -255,6 +306,7 @@ int main() {
     }
     const int requests = server.requests();
     const double cached = runPhase();
+    requireEnded(cached, "from the cache", server, root);
 
     std::printf(
         "game loading against quillmoor-devserver, %zu tables, %zu records (make_content "
@@ -263,8 +315,24 @@ int main() {
     std::printf("  from the server: %.3f s (%d requests)\n", download, requests);
     std::printf("  from the cache:  %.3f s (%d more requests)\n", cached, server.requests() - requests);
     std::printf("  peak resident memory: %ld KB\n", peakResidentKb());
+    std::fflush(stdout);
     CommandSender::getInstance()->setSession(nullptr);
+
+    // Loads in a row, each from a fresh cache in a process of its own.
+    int ended = 0;
+    const auto looping = Clock::now();
+    for (int i = 1; i <= kLoadsInARow; ++i) {
+        const std::string loopCache = root + "/loop" + std::to_string(i) + "/";
+        if (runProgram({selfPath(), "--one-load", std::to_string(server.port()), server.caFile(),
+                        root + "/resources", loopCache, lang, configStamp}) == 0)
+            ++ended;
+        else
+            std::fprintf(stderr, "game loading: load %d in a row did not end\n", i);
+        std::filesystem::remove_all(loopCache);
+    }
+    std::printf("  %d loads in a row from a fresh cache: %d ended, %d did not (%.1f s)\n", kLoadsInARow,
+                ended, kLoadsInARow - ended, secondsSince(looping));
     const int exitCode = server.stop();
     std::filesystem::remove_all(root);
-    return exitCode == 0 ? 0 : 1;
+    return exitCode == 0 && ended == kLoadsInARow ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <set>
+#include <vector>
 #include <string>
 #include <vector>
 
@@ -175,9 +176,57 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         EXPECT_EQ(offer.get("price").toInt(), sold.price) << offerId;
         EXPECT_EQ(offer.get("moneyType").toInt(), sold.moneyType) << offerId;
     }
+    // The offer group the double counts purchases in, with the limit the client checks.
+    const core::Amf groups = load("data/npcItemGroups.amf");
+    const core::Amf& group = groups.get(std::to_string(qm::devcontent::kShopGroupId));
+    EXPECT_EQ(group.get("maxCnt").toInt(), qm::devcontent::kShopGroupMaxCnt);
     // Each language's translation has a file of its own; Russian needs none.
     EXPECT_TRUE(load("ru/data/translation.amf").members().empty());
     EXPECT_GE(load("en/data/translation.amf").members().size(), 7u);
+}
+
+// Rows of records whose keys the client's readers fix: each generated record holds only keys of
+// its table's field list, and the named keys.
+TEST(GeneratedContent, RecordsUseTheKeysAndCodesTheClientReads) {
+    qm::devcontent::FieldCatalog fields;
+    std::string error;
+    ASSERT_TRUE(fields.load(QM_CONTENT_FIELDS_FILE, error)) << error;
+    struct Row {
+        const char* table;
+        std::vector<std::string> required;
+    };
+    const Row rows[] = {
+        {"npcItems", {"id", "npcId", "itemTplId", "price", "moneyType", "npcItemGroupId"}},
+        {"kinds", {"title", "code"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.table);
+        const std::vector<qm::devcontent::FieldRow>* list = fields.rows(row.table);
+        ASSERT_NE(list, nullptr);
+        std::set<std::string> known;
+        for (const auto& f : *list) known.insert(f.key);
+        const core::Amf table = load(std::string("data/") + row.table + ".amf");
+        ASSERT_FALSE(table.members().empty());
+        for (auto it = table.membersBegin(); it != table.membersEnd(); ++it) {
+            for (const auto& [key, value] : it->second.members())
+                EXPECT_EQ(known.count(key), 1u) << it->first << " has the unknown key " << key;
+            for (const std::string& key : row.required)
+                EXPECT_TRUE(it->second.hasKey(key)) << it->first << " " << key;
+        }
+    }
+    // Every offer is in the generated group.
+    const core::Amf offers = load("data/npcItems.amf");
+    for (auto it = offers.membersBegin(); it != offers.membersEnd(); ++it)
+        EXPECT_EQ(it->second.get("npcItemGroupId").toInt(), qm::devcontent::kShopGroupId) << it->first;
+
+    // The faction codes by kind value, in "kinds" and in the "enum" group "kind".
+    const core::Amf kinds = load("data/kinds.amf");
+    EXPECT_EQ(kinds.get("1").get("code").toString(), "sadar");
+    EXPECT_EQ(kinds.get("2").get("code").toString(), "valor");
+    const core::Amf kindEnum = load("data/enum.amf").get("kind");
+    EXPECT_EQ(kindEnum.members().size(), 2u);
+    EXPECT_EQ(kindEnum.get("sadar").toInt(), 1);
+    EXPECT_EQ(kindEnum.get("valor").toInt(), 2);
 }
 
 // Width and height from a PNG header.

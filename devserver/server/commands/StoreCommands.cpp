@@ -1,6 +1,7 @@
 // "processStore": a purchase from the shop NPC. The lines are checked whole before anything
-// changes; the money is taken and the goods go to the bag, one item record per unit. The
-// answer carries the offers bought; the money and the new items follow as server events.
+// changes (the money and the offer group's purchase limit); the money is taken and the goods go
+// to the bag, one item record per unit. The answer carries the offers bought and the units
+// bought per offer group; the money and the new items follow as server events.
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -17,6 +18,7 @@ const char* const kStoreNoSuchNpc = "Торговец не найден";
 const char* const kStoreNoSuchOffer = "Товар не найден";
 const char* const kStoreBadCount = "Неверное количество";
 const char* const kStoreNoMoney = "Недостаточно денег";
+const char* const kStoreLimit = "Предмет временно недоступен";
 
 constexpr int kStoreLines = 10;
 constexpr int kStoreUnitsPerLine = 100;
@@ -79,6 +81,12 @@ void storeProcess(CommandCall& call) {
         bought.push_back({offerId, count});
     }
     if (cost[1] > c.gameMoney || cost[2] > c.realMoney) return call.fail(kStoreNoMoney);
+    // Every offer is in the one group: at most its "maxCnt" units per character.
+    long long units = 0;
+    for (const Bought& b : bought) units += b.count;
+    int& groupCount = c.npcItemGroups[devcontent::kShopGroupId];
+    if (groupCount + units > devcontent::kShopGroupMaxCnt) return call.fail(kStoreLimit);
+    groupCount += static_cast<int>(units);
 
     c.gameMoney -= static_cast<int>(cost[1]);
     c.realMoney -= static_cast<int>(cost[2]);
@@ -98,6 +106,7 @@ void storeProcess(CommandCall& call) {
         record["itemTplId"] = offer.itemTplId;
         record["price"] = offer.price;
         record["moneyType"] = offer.moneyType;
+        record["npcItemGroupId"] = devcontent::kShopGroupId;
         for (int unit = 0; unit < b.count; ++unit) {
             const std::string id = storeNewItemId(c);
             core::Amf& item = c.items[id];
@@ -111,8 +120,10 @@ void storeProcess(CommandCall& call) {
             call.events.push_back(itemEvent);
         }
     }
-    // The double keeps no purchase limits: no group has a count.
-    call.replyFields["npcItemGroups"].setKind(core::AmfKind::Array);
+    // The units bought per group so far.
+    core::Amf& groups = call.replyFields["npcItemGroups"];
+    groups.setKind(core::AmfKind::Array);
+    for (const auto& [group, count] : c.npcItemGroups) groups[std::to_string(group)] = count;
     call.changed = true;
 }
 

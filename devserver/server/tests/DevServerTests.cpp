@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -273,7 +274,15 @@ TEST_F(DevServerTest, AccountActionsAsATable) {
     secrets.insert(code);
 
     // Nothing secret reaches the store or the log; the store is owner-only.
-    const std::string store = readFile(server.dataDir() + "/accounts.amf");
+    std::string store;
+    std::vector<std::string> files;
+    if (DIR* dir = ::opendir((server.dataDir() + "/accounts").c_str())) {
+        while (const dirent* e = ::readdir(dir))
+            if (e->d_name[0] != '.') files.push_back(server.dataDir() + "/accounts/" + e->d_name);
+        ::closedir(dir);
+    }
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files) store += readFile(file);
     ASSERT_FALSE(store.empty());
     std::string log;
     for (const auto& l : server.lines()) log += l + "\n";
@@ -282,8 +291,10 @@ TEST_F(DevServerTest, AccountActionsAsATable) {
         EXPECT_EQ(log.find(s), std::string::npos) << s;
     }
     struct stat st;
-    ASSERT_EQ(::stat((server.dataDir() + "/accounts.amf").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    for (const std::string& file : files) {
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << file;
+    }
     EXPECT_EQ(::stat((server.dataDir()).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
