@@ -105,36 +105,13 @@ core::Amf characterAmf(const Character& c) {
 
 const char* const kTokenKeys[] = {"accountCookies", "userCookies", "resetCodes"};
 
-bool writeBytes(int fd, const std::vector<std::uint8_t>& bytes) {
-    const std::uint8_t* p = bytes.data();
-    std::size_t n = bytes.size();
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
-
-/// Replaces the file with the bytes: an owner-only temporary file beside it, synced, renamed over
-/// it, and the folder synced, so the change is on disk when this returns true.
-bool writeDurably(const std::string& dir, const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    const std::string target = dir + "/" + name;
-    const std::string temporary = dir + "/." + name + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, 0600) == 0 && writeBytes(fd, bytes) && ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
+/// Replaces the file with the value: core::Amf's atomic owner-only save, then the folder synced,
+/// so the change is on disk when this returns true.
+bool writeDurably(const std::string& dir, const std::string& name, const core::Amf& value) {
+    if (!value.saveToFile(dir + "/" + name, 0600)) return false;
     const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) return false;
-    ok = ::fsync(dirFd) == 0;
+    const bool ok = ::fsync(dirFd) == 0;
     ::close(dirFd);
     return ok;
 }
@@ -160,8 +137,8 @@ bool listFolder(const std::string& dir, std::vector<std::string>& names) {
     return true;
 }
 
-/// A temporary file of an interrupted save: ".<name>.tmp" here, ".<name>.tmp.<suffix>" from the
-/// whole-file writer of earlier versions.
+/// A temporary file of an interrupted save: ".<name>.tmp<suffix>" (and ".<name>.tmp" of earlier
+/// versions).
 bool isTemporary(const std::string& name, const std::string& of = {}) {
     if (name.size() < 6 || name[0] != '.') return false;
     const std::size_t tmp = name.find(".tmp", 1);
@@ -330,8 +307,7 @@ bool AccountStore::saveAccount(int accountId) {
         m_dirty.erase(accountId);
         return true;
     }
-    if (!writeDurably(m_dir, std::to_string(accountId) + ".amf", accountToAmf(accountId).encodeToVector()))
-        return false;
+    if (!writeDurably(m_dir, std::to_string(accountId) + ".amf", accountToAmf(accountId))) return false;
     m_dirty.erase(accountId);
     return true;
 }

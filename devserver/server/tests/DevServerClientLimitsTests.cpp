@@ -271,8 +271,10 @@ TEST_F(ClientLimitsTest, ACommandWhoseSaveFailsLeavesEverythingAsItWas) {
         cmd["npcItems"].append(line);
         return cmd;
     };
-    // The account's file cannot be replaced: a folder stands where its temporary file goes.
-    const std::string blocker = server.dataDir() + "/accounts/.1.amf.tmp";
+    // The account's file cannot be replaced: a folder stands in its place.
+    const std::string blocker = server.dataDir() + "/accounts/1.amf";
+    const std::string aside = server.dataDir() + "/1.amf.aside";
+    ASSERT_EQ(::rename(blocker.c_str(), aside.c_str()), 0);
     ASSERT_EQ(::mkdir(blocker.c_str(), 0700), 0);
     core::Amf store = command("storeCustomData", 3);
     store["key"] = "k";
@@ -307,6 +309,7 @@ TEST_F(ClientLimitsTest, ACommandWhoseSaveFailsLeavesEverythingAsItWas) {
         EXPECT_FALSE(next->hasKey("events")) << "an event of the failed command was sent";
     }
     ASSERT_EQ(::rmdir(blocker.c_str()), 0);
+    ASSERT_EQ(::rename(aside.c_str(), blocker.c_str()), 0);
 
     // The next purchase sees the money, the bag and the purchase count as before the failures.
     ASSERT_TRUE(c.send(buy(5, 1, 2)));
