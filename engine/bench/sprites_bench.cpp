@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "base/PlatformFiles.h"
+#include "engine/bench/BenchGLWindow.h"
 #include "engine/cache/CCSpriteFrameCache.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/GLEntryPoints.h"
@@ -137,34 +137,8 @@ BENCHMARK(BM_SpritesUnbatched)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "no display (run under xvfb-run): %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("sprites bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        std::fprintf(stderr, "no GL context: %s\n", SDL_GetError());
-        return 1;
-    }
-    Platform::setResourcePath(Platform::getExecutableFolder());
-    if (loadGLEntryPoints() != 0) {
-        std::fprintf(stderr, "GL entry points missing\n");
-        return 1;
-    }
-    CCGLState& gl = CCGLState::getInstance();
-    glViewport(0, 0, kWidth, kHeight);
-    gl.setMatrixMode(CCGLState::kProjection);
-    gl.loadIdentity();
-    gl.ortho(0, kWidth, 0, kHeight, -1, 1);
-    gl.setMatrixMode(CCGLState::kModelView);
-    gl.loadIdentity();
-    gl.setDefaultBlendFunc();
+    qm::bench::BenchGLWindow window("sprites bench", kWidth, kHeight);
+    if (!window.ok()) return 1;
 
     g_atlas = makeAtlas();
     if (!g_atlas) return 1;
@@ -176,10 +150,5 @@ int main(int argc, char** argv) {
 
     CCSpriteFrameCache::purge();
     g_atlas.reset();
-    gl.reset();
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    // No SDL_Quit: unloading the GL driver would leave its allocations unattributable to the
-    // leak checker of sanitized builds.
     return 0;
 }

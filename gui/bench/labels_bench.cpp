@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "base/PlatformFiles.h"
+#include "engine/bench/BenchGLWindow.h"
 #include "core/events/EventParams.h"
 #include "core/names/FontPaths.h"
 #include "engine/cache/CCSpriteFrameCache.h"
@@ -131,36 +131,9 @@ BENCHMARK(BM_TilesetRebuild)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     setenv("LC_ALL", "ru_RU.UTF-8", 1);  // bitmap fonts
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "no display (run under xvfb-run): %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("labels bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        std::fprintf(stderr, "no GL context: %s\n", SDL_GetError());
-        return 1;
-    }
-    Platform::setResourcePath(Platform::getExecutableFolder());
-    if (loadGLEntryPoints() != 0) {
-        std::fprintf(stderr, "GL entry points missing\n");
-        return 1;
-    }
-    CCDirector::getInstance()->setWinSize(CCSize(kWidth, kHeight));
-    CCGLState& gl = CCGLState::getInstance();
-    glViewport(0, 0, kWidth, kHeight);
-    gl.setMatrixMode(CCGLState::kProjection);
-    gl.loadIdentity();
-    gl.ortho(0, kWidth, 0, kHeight, -1, 1);
-    gl.setMatrixMode(CCGLState::kModelView);
-    gl.loadIdentity();
-    gl.setDefaultBlendFunc();
+    qm::bench::BenchGLWindow window("labels bench", kWidth, kHeight);
+    if (!window.ok()) return 1;
     g_picture = makePicture();
     if (!g_picture || !loadBenchAtlas()) return 1;
 
@@ -169,8 +142,5 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     g_picture.reset();
-    gl.reset();
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
     return 0;
 }

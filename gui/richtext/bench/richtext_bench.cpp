@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "base/PlatformFiles.h"
+#include "engine/bench/BenchGLWindow.h"
 #include "engine/director/CCDirector.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/GLEntryPoints.h"
@@ -66,35 +66,11 @@ BENCHMARK(BM_SetTextLongPlainAndTags)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     setenv("LC_ALL", "ru_RU.UTF-8", 1);  // bitmap fonts
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "no display (run under xvfb-run): %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("rich text bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        std::fprintf(stderr, "no GL context: %s\n", SDL_GetError());
-        return 1;
-    }
-    Platform::setResourcePath(Platform::getExecutableFolder());
-    if (loadGLEntryPoints() != 0) {
-        std::fprintf(stderr, "GL entry points missing\n");
-        return 1;
-    }
-    CCDirector::getInstance()->setWinSize(CCSize(kWidth, kHeight));
-    CCGLState& gl = CCGLState::getInstance();
-    glViewport(0, 0, kWidth, kHeight);
+    qm::bench::BenchGLWindow window("rich text bench", kWidth, kHeight);
+    if (!window.ok()) return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    gl.reset();
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
     return 0;
 }
