@@ -1,9 +1,17 @@
 #include "records/FieldReaders.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/utils/Format.h"
 #include "records/HtmlColor.h"
@@ -30,10 +38,98 @@ bool parseLongKey(const std::string& name, int& key) {
     return true;
 }
 
+namespace {
+
+/// A field table's rows in key order (rows of one key in row order), with their keys.
+struct SortedRows {
+    std::vector<std::uint32_t> rows;
+    std::vector<std::string_view> keys;
+};
+
+/// The sorted rows of a static field table: built once per table, then found through a small
+/// per-thread cache without a lock.
+const SortedRows& sortedRows(const FieldSpec* fields, std::size_t count) {
+    struct Slot {
+        const FieldSpec* fields;
+        std::size_t count;
+        const SortedRows* sorted;
+    };
+    thread_local Slot cache[64] = {};
+    Slot& slot = cache[(reinterpret_cast<std::uintptr_t>(fields) / alignof(FieldSpec)) % 64];
+    if (slot.fields == fields && slot.count == count) return *slot.sorted;
+
+    static std::mutex mutex;
+    // Never destroyed: readers may run while the program's statics are torn down.
+    static auto* tables = new std::map<std::pair<const FieldSpec*, std::size_t>, std::unique_ptr<SortedRows>>();
+    std::lock_guard<std::mutex> lock(mutex);
+    std::unique_ptr<SortedRows>& sorted = (*tables)[{fields, count}];
+    if (!sorted) {
+        sorted = std::make_unique<SortedRows>();
+        sorted->rows.resize(count);
+        for (std::size_t i = 0; i < count; ++i) sorted->rows[i] = static_cast<std::uint32_t>(i);
+        std::stable_sort(sorted->rows.begin(), sorted->rows.end(), [fields](std::uint32_t a, std::uint32_t b) {
+            return std::string_view(fields[a].key) < std::string_view(fields[b].key);
+        });
+        sorted->keys.reserve(count);
+        for (const std::uint32_t row : sorted->rows) sorted->keys.emplace_back(fields[row].key);
+    }
+    slot = Slot{fields, count, sorted.get()};
+    return *sorted;
+}
+
+/// A field the source carries: its row and its member.
+struct FieldHit {
+    std::uint32_t row;
+    const core::Amf* member;
+};
+
+}  // namespace
+
 void readFields(PropertyBag& bag, const core::Amf& source, const FieldSpec* fields, std::size_t count) {
-    // A source without members stores nothing: skip the lookups.
-    if (!source.isArray()) return;
-    for (std::size_t i = 0; i < count; ++i) fields[i].read(bag, source, fields[i].index, fields[i].key);
+    // A source without members stores nothing.
+    const core::AmfMembers& members = source.members();
+    if (members.empty() || count == 0) return;
+    const SortedRows& sorted = sortedRows(fields, count);
+
+    constexpr std::size_t kStackHits = 64;
+    FieldHit stackHits[kStackHits];
+    std::vector<FieldHit> heapHits;
+    FieldHit* hits = stackHits;
+    if (count > kStackHits) {
+        heapHits.resize(count);
+        hits = heapHits.data();
+    }
+    std::size_t found = 0;
+    if (members.size() > 8 * count) {
+        // Few fields among many members: look each field up.
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto member = members.find(sorted.keys[i]);
+            if (member != members.end()) hits[found++] = FieldHit{sorted.rows[i], &member->second};
+        }
+    } else {
+        // Both sides are in key order: one pass over each. A matched member stays current, as the
+        // next row may have the same key.
+        auto member = members.begin();
+        const auto end = members.end();
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string_view key = sorted.keys[i];
+            int order = 0;
+            while ((order = core::amfKeyOrder(member->first.data(), member->first.size(), key.data(),
+                                              key.size())) < 0)
+                if (++member == end) break;
+            if (member == end) break;
+            if (order == 0) hits[found++] = FieldHit{sorted.rows[i], &member->second};
+        }
+    }
+    if (found == 0) return;
+
+    // Row order, as the rows are listed: of two rows of one index the first present one wins.
+    std::sort(hits, hits + found, [](const FieldHit& a, const FieldHit& b) { return a.row < b.row; });
+    bag.reserve(bag.size() + found);
+    for (std::size_t i = 0; i < found; ++i) {
+        const FieldSpec& row = fields[hits[i].row];
+        row.read(bag, *hits[i].member, row.index, nullptr);
+    }
 }
 
 const FieldSpec* findField(const FieldList& list, const char* key) {

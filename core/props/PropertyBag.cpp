@@ -28,7 +28,7 @@ void PropertyBag::setInt(Field field, const int& value) {
 }
 
 const core::Amf* PropertyBag::presentMember(const core::Amf& element, const char* key) {
-    const core::Amf* member = element.find(key);
+    const core::Amf* member = key ? element.find(key) : &element;
     if (!member || member->isUndefined() || member->isNull()) return nullptr;
     return member;
 }

@@ -81,5 +81,6 @@ public:
     }
 
     /// The member when the element has it with a value (not undefined, not null), else null.
+    /// A null key: the element is the member itself (a reader that walks the members passes it).
     static const core::Amf* presentMember(const core::Amf& element, const char* key);
 };
