@@ -3,6 +3,20 @@
 #include "core/amf/Amf.h"
 #include "core/expr/ExpressionTree.h"
 
+#include <stdexcept>
+
+boost::any& PropertyBag::at(Field field) {
+    const iterator it = find(field);
+    if (it == end()) throw std::out_of_range("PropertyBag::at: no such field");
+    return it->second;
+}
+
+const boost::any& PropertyBag::at(Field field) const {
+    const const_iterator it = find(field);
+    if (it == end()) throw std::out_of_range("PropertyBag::at: no such field");
+    return it->second;
+}
+
 const std::string& PropertyBag::getString(Field field) const {
     return get<std::string>(field);
 }
