@@ -60,16 +60,18 @@ const SortedRows& sortedRows(const FieldSpec* fields, std::size_t count) {
 
     static std::mutex mutex;
     // Never destroyed: readers may run while the program's statics are torn down.
-    static auto* tables = new std::map<std::pair<const FieldSpec*, std::size_t>, std::unique_ptr<SortedRows>>();
+    static auto* tables =
+        new std::map<std::pair<const FieldSpec*, std::size_t>, std::unique_ptr<SortedRows>>();
     std::lock_guard<std::mutex> lock(mutex);
     std::unique_ptr<SortedRows>& sorted = (*tables)[{fields, count}];
     if (!sorted) {
         sorted = std::make_unique<SortedRows>();
         sorted->rows.resize(count);
         for (std::size_t i = 0; i < count; ++i) sorted->rows[i] = static_cast<std::uint32_t>(i);
-        std::stable_sort(sorted->rows.begin(), sorted->rows.end(), [fields](std::uint32_t a, std::uint32_t b) {
-            return std::string_view(fields[a].key) < std::string_view(fields[b].key);
-        });
+        std::stable_sort(sorted->rows.begin(), sorted->rows.end(),
+                         [fields](std::uint32_t a, std::uint32_t b) {
+                             return std::string_view(fields[a].key) < std::string_view(fields[b].key);
+                         });
         sorted->keys.reserve(count);
         for (const std::uint32_t row : sorted->rows) sorted->keys.emplace_back(fields[row].key);
     }

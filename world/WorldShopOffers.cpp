@@ -75,7 +75,8 @@ bool World::isNpcItemAvailable(const NpcItem& item, std::string& message) const 
 std::vector<const NpcItem*> World::findNpcItems(int itemTplId, int npcId, bool exclude) const {
     std::vector<const NpcItem*> offers;
     const auto keep = [&](const NpcItem& offer) {
-        if (npcId < 0 || (offer.m_fields.getInt(NpcItem::kNpcId) == npcId) != exclude) offers.push_back(&offer);
+        if (npcId < 0 || (offer.m_fields.getInt(NpcItem::kNpcId) == npcId) != exclude)
+            offers.push_back(&offer);
     };
     if (!m_data.m_npcItemsByTpl.empty()) {
         // The index lists every offer of the table under its template, in table order.

@@ -89,7 +89,9 @@ public:
         if (it != end() && it->first == field) return {it, false};
         return {m_entries.emplace(it, field, boost::any(std::forward<Value>(value))), true};
     }
-    std::pair<iterator, bool> insert(value_type entry) { return emplace(entry.first, std::move(entry.second)); }
+    std::pair<iterator, bool> insert(value_type entry) {
+        return emplace(entry.first, std::move(entry.second));
+    }
     size_type erase(Field field) {
         const iterator it = find(field);
         if (it == end()) return 0;

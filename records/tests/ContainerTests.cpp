@@ -136,8 +136,9 @@ TEST(Records, BaseUserAndNestedRecords) {
 
 // Rows out of key order, two rows of one index and two rows of one key.
 const records::FieldSpec kMergeRows[] = {
-    {0, "zeta", records::readInt},   {1, "alpha", records::readString}, {2, "mid", records::readOptionalInt},
-    {2, "beta", records::readOptionalInt}, {3, "alpha", records::readInt}, {4, "omega", records::readDouble},
+    {0, "zeta", records::readInt},        {1, "alpha", records::readString},
+    {2, "mid", records::readOptionalInt}, {2, "beta", records::readOptionalInt},
+    {3, "alpha", records::readInt},       {4, "omega", records::readDouble},
 };
 
 TEST(FieldReaders, ReadingWalksTheMembersOnceAndKeepsRowOrder) {

@@ -237,7 +237,8 @@ TableParts measureTableParts(const std::string& content) {
     begin = Clock::now();
     for (Table& table : tables) {
         if (table.bytes.empty()) continue;
-        table.container = boost::get<ResourcesNeedData::Amf>(table.entry->needData).convert(std::move(table.tree));
+        table.container =
+            boost::get<ResourcesNeedData::Amf>(table.entry->needData).convert(std::move(table.tree));
         ++parts.tables;
     }
     parts.readers = secondsSince(begin);
@@ -341,15 +342,17 @@ int main() {
     std::printf("  a cached start part by part, %zu tables, %.1f MB, on one thread:\n", parts.tables,
                 parts.bytes / 1e6);
     std::printf("    file reads:    %7.1f ms\n", parts.read * 1e3);
-    std::printf("    decode:        %7.1f ms (%.0f MB/s)\n", parts.decode * 1e3, parts.bytes / 1e6 / parts.decode);
+    std::printf("    decode:        %7.1f ms (%.0f MB/s)\n", parts.decode * 1e3,
+                parts.bytes / 1e6 / parts.decode);
     std::printf("    table readers: %7.1f ms (%.1f times the decode)\n", parts.readers * 1e3,
                 parts.readers / parts.decode);
     std::printf("    release of the decoded trees: %.1f ms\n", parts.release * 1e3);
     std::printf("    store setters on a reload (main thread): %.1f ms (%.2f times the decode)\n",
                 parts.setters * 1e3, parts.setters / parts.decode);
-    std::printf("  peak resident memory: %ld KB after the two loads, %ld KB after the parts (which hold every "
-                "file, tree and table at once)\n",
-                cachedPeakKb, peakResidentKb());
+    std::printf(
+        "  peak resident memory: %ld KB after the two loads, %ld KB after the parts (which hold every "
+        "file, tree and table at once)\n",
+        cachedPeakKb, peakResidentKb());
     CommandSender::getInstance()->setSession(nullptr);
     const int exitCode = server.stop();
     std::filesystem::remove_all(root);

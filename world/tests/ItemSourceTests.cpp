@@ -395,7 +395,9 @@ TEST_F(GearStore, OfferIndexGivesTheAnswersOfTheTableScanOnRandomWorlds) {
     for (int seed = 1; seed <= kWorlds; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         std::mt19937 random(seed);
-        auto uniform = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        auto uniform = [&random](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
         auto chance = [&uniform](int percent) { return uniform(1, 100) <= percent; };
 
         world->resetSession();
@@ -452,21 +454,22 @@ TEST_F(GearStore, OfferIndexGivesTheAnswersOfTheTableScanOnRandomWorlds) {
         store(&World::setRecipes, std::move(recipes));
         AmfLongMap<RecomendedItem> recommended;
         for (int key = 1; key <= tplCount / 8; ++key)
-            recommended[key] =
-                RecomendedItem(object({{"itemTplId", uniform(1, tplCount)}, {"rightHandLevel", uniform(0, 12)}}));
+            recommended[key] = RecomendedItem(
+                object({{"itemTplId", uniform(1, tplCount)}, {"rightHandLevel", uniform(0, 12)}}));
         store(&World::setRecomendedItems, std::move(recommended));
         AmfLongMap<DoubleHandUpgrade> doubleHand;
         for (int key = 1; key <= tplCount / 10; ++key)
-            doubleHand[key] = DoubleHandUpgrade(object(
-                {{"upgrade", uniform(1, tplCount)}, {"from", uniform(1, tplCount)}, {"to", uniform(1, tplCount)}}));
+            doubleHand[key] = DoubleHandUpgrade(object({{"upgrade", uniform(1, tplCount)},
+                                                        {"from", uniform(1, tplCount)},
+                                                        {"to", uniform(1, tplCount)}}));
         store(&World::setDoubleHandUpgrades, std::move(doubleHand));
 
         // Every answer built on the offers, first by the table scan (no index yet), then again
         // from the index.
         auto answers = [&] {
             std::vector<std::string> texts;
-            for (const std::vector<const Slot*>& slots : std::vector<std::vector<const Slot*>>{
-                     {&body}, {&rightHand}, {&rightHand, &body}})
+            for (const std::vector<const Slot*>& slots :
+                 std::vector<std::vector<const Slot*>>{{&body}, {&rightHand}, {&rightHand, &body}})
                 texts.push_back(entriesText(world->findBestItemsForSlots(slots)));
             for (const std::string& enchantSlot : enchantSlots)
                 for (const int current : {0, 1, uniform(1, tplCount)})
@@ -476,8 +479,9 @@ TEST_F(GearStore, OfferIndexGivesTheAnswersOfTheTableScanOnRandomWorlds) {
                 text << id << ": " << offersText(world->findNpcItems(id, -1, false)) << "| "
                      << offersText(world->findNpcItems(id, kShopNpc, false)) << "| "
                      << offersText(world->findNpcItems(id, kStoreNpc, true)) << "| "
-                     << "| " << idOf(world->findSellerOffer(id)) << ' ' << idOf(world->findGlobalStoreItem(id, false))
-                     << ' ' << idOf(world->findGlobalStoreItem(id, true)) << ' ' << world->isInGlobalStore(id)
+                     << "| " << idOf(world->findSellerOffer(id)) << ' '
+                     << idOf(world->findGlobalStoreItem(id, false)) << ' '
+                     << idOf(world->findGlobalStoreItem(id, true)) << ' ' << world->isInGlobalStore(id)
                      << world->isBuyableInGlobalStore(id);
                 texts.push_back(text.str());
             }
