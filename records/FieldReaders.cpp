@@ -44,7 +44,17 @@ namespace {
 struct SortedRows {
     std::vector<std::uint32_t> rows;
     std::vector<std::string_view> keys;
+    /// keyPrefix of each key.
+    std::vector<std::uint64_t> prefixes;
 };
+
+/// The first eight bytes of a key (zeros past its end) as a big-endian number: two keys whose
+/// prefixes differ are in the order of their prefixes; equal prefixes need the whole keys.
+inline std::uint64_t keyPrefix(const char* key, std::size_t length) noexcept {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, key, length < 8 ? length : 8);
+    return __builtin_bswap64(bytes);
+}
 
 /// The sorted rows of a static field table: built once per table, then found through a small
 /// per-thread cache without a lock.
@@ -73,7 +83,11 @@ const SortedRows& sortedRows(const FieldSpec* fields, std::size_t count) {
                              return std::string_view(fields[a].key) < std::string_view(fields[b].key);
                          });
         sorted->keys.reserve(count);
-        for (const std::uint32_t row : sorted->rows) sorted->keys.emplace_back(fields[row].key);
+        sorted->prefixes.reserve(count);
+        for (const std::uint32_t row : sorted->rows) {
+            sorted->keys.emplace_back(fields[row].key);
+            sorted->prefixes.push_back(keyPrefix(sorted->keys.back().data(), sorted->keys.back().size()));
+        }
     }
     slot = Slot{fields, count, sorted.get()};
     return *sorted;
@@ -109,18 +123,20 @@ void readFields(PropertyBag& bag, const core::Amf& source, const FieldSpec* fiel
             if (member != members.end()) hits[found++] = FieldHit{sorted.rows[i], &member->second};
         }
     } else {
-        // Both sides are in key order: one pass over each. A matched member stays current, as the
-        // next row may have the same key.
-        auto member = members.begin();
-        const auto end = members.end();
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::string_view key = sorted.keys[i];
-            int order = 0;
-            while ((order = core::amfKeyOrder(member->first.data(), member->first.size(), key.data(),
-                                              key.size())) < 0)
-                if (++member == end) break;
-            if (member == end) break;
-            if (order == 0) hits[found++] = FieldHit{sorted.rows[i], &member->second};
+        // Both sides are in key order: one pass over each, the rows compared by key prefix first.
+        const std::uint64_t* prefixes = sorted.prefixes.data();
+        std::size_t row = 0;
+        for (auto member = members.begin(); member != members.end() && row < count; ++member) {
+            const std::string& key = member->first;
+            const std::uint64_t prefix = keyPrefix(key.data(), key.size());
+            while (row < count && prefixes[row] < prefix) ++row;
+            // Rows of the same prefix: below, equal (one or more rows of the key) or above.
+            for (; row < count && prefixes[row] == prefix; ++row) {
+                const std::string_view rowKey = sorted.keys[row];
+                const int order = core::amfKeyOrder(rowKey.data(), rowKey.size(), key.data(), key.size());
+                if (order > 0) break;
+                if (order == 0) hits[found++] = FieldHit{sorted.rows[row], &member->second};
+            }
         }
     }
     if (found == 0) return;

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -328,7 +329,18 @@ int main() {
     const double cached = runPhase();
     const int cachedRequests = server.requests() - requests;
     const long cachedPeakKb = peakResidentKb();
-    const TableParts parts = measureTableParts(content);
+    // The best of a few rounds: the machine is shared, and every part is short.
+    constexpr int kRounds = 5;
+    TableParts parts = measureTableParts(content);
+    for (int round = 1; round < kRounds; ++round) {
+        const TableParts next = measureTableParts(content);
+        parts.read = std::min(parts.read, next.read);
+        parts.decode = std::min(parts.decode, next.decode);
+        parts.readers = std::min(parts.readers, next.readers);
+        parts.release = std::min(parts.release, next.release);
+        parts.setters = std::min(parts.setters, next.setters);
+        for (const auto settled = Clock::now(); secondsSince(settled) < 0.1;) pumpOnce();
+    }
     // Whatever the store handed to the resource worker is released before the figures are taken.
     const auto settling = Clock::now();
     while (secondsSince(settling) < 0.5) pumpOnce();
@@ -339,8 +351,8 @@ int main() {
         config.get("templates").members().size() - 1, records, generated);
     std::printf("  from the server: %.3f s (%d requests)\n", download, requests);
     std::printf("  from the cache:  %.3f s (%d more requests)\n", cached, cachedRequests);
-    std::printf("  a cached start part by part, %zu tables, %.1f MB, on one thread:\n", parts.tables,
-                parts.bytes / 1e6);
+    std::printf("  a cached start part by part, %zu tables, %.1f MB, on one thread (best of %d rounds):\n",
+                parts.tables, parts.bytes / 1e6, kRounds);
     std::printf("    file reads:    %7.1f ms\n", parts.read * 1e3);
     std::printf("    decode:        %7.1f ms (%.0f MB/s)\n", parts.decode * 1e3,
                 parts.bytes / 1e6 / parts.decode);
