@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -161,6 +162,8 @@ private:
     /// The first entry whose field is not below the given one (a linear walk over few fields).
     template <class It>
     static It lowerBound(It it, It last, Field field) noexcept {
+        // A field above every stored one (a reader's next field) goes last.
+        if (it == last || std::prev(last)->first < field) return last;
         if (last - it > 16)
             return std::lower_bound(it, last, field,
                                     [](const value_type& entry, Field f) { return entry.first < f; });
