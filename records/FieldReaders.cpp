@@ -1,9 +1,17 @@
 #include "records/FieldReaders.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/utils/Format.h"
 #include "records/HtmlColor.h"
@@ -30,10 +38,116 @@ bool parseLongKey(const std::string& name, int& key) {
     return true;
 }
 
+namespace {
+
+/// A field table's rows in key order (rows of one key in row order), with their keys.
+struct SortedRows {
+    std::vector<std::uint32_t> rows;
+    std::vector<std::string_view> keys;
+    /// keyPrefix of each key.
+    std::vector<std::uint64_t> prefixes;
+};
+
+/// The first eight bytes of a key (zeros past its end) as a big-endian number: two keys whose
+/// prefixes differ are in the order of their prefixes; equal prefixes need the whole keys.
+inline std::uint64_t keyPrefix(const char* key, std::size_t length) noexcept {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, key, length < 8 ? length : 8);
+    return __builtin_bswap64(bytes);
+}
+
+/// The sorted rows of a static field table: built once per table, then found through a small
+/// per-thread cache without a lock.
+const SortedRows& sortedRows(const FieldSpec* fields, std::size_t count) {
+    struct Slot {
+        const FieldSpec* fields;
+        std::size_t count;
+        const SortedRows* sorted;
+    };
+    thread_local Slot cache[64] = {};
+    Slot& slot = cache[(reinterpret_cast<std::uintptr_t>(fields) / alignof(FieldSpec)) % 64];
+    if (slot.fields == fields && slot.count == count) return *slot.sorted;
+
+    static std::mutex mutex;
+    // Never destroyed: readers may run while the program's statics are torn down.
+    static auto* tables =
+        new std::map<std::pair<const FieldSpec*, std::size_t>, std::unique_ptr<SortedRows>>();
+    std::lock_guard<std::mutex> lock(mutex);
+    std::unique_ptr<SortedRows>& sorted = (*tables)[{fields, count}];
+    if (!sorted) {
+        sorted = std::make_unique<SortedRows>();
+        sorted->rows.resize(count);
+        for (std::size_t i = 0; i < count; ++i) sorted->rows[i] = static_cast<std::uint32_t>(i);
+        std::stable_sort(sorted->rows.begin(), sorted->rows.end(),
+                         [fields](std::uint32_t a, std::uint32_t b) {
+                             return std::string_view(fields[a].key) < std::string_view(fields[b].key);
+                         });
+        sorted->keys.reserve(count);
+        sorted->prefixes.reserve(count);
+        for (const std::uint32_t row : sorted->rows) {
+            sorted->keys.emplace_back(fields[row].key);
+            sorted->prefixes.push_back(keyPrefix(sorted->keys.back().data(), sorted->keys.back().size()));
+        }
+    }
+    slot = Slot{fields, count, sorted.get()};
+    return *sorted;
+}
+
+/// A field the source carries: its row and its member.
+struct FieldHit {
+    std::uint32_t row;
+    const core::Amf* member;
+};
+
+}  // namespace
+
 void readFields(PropertyBag& bag, const core::Amf& source, const FieldSpec* fields, std::size_t count) {
-    // A source without members stores nothing: skip the lookups.
-    if (!source.isArray()) return;
-    for (std::size_t i = 0; i < count; ++i) fields[i].read(bag, source, fields[i].index, fields[i].key);
+    // A source without members stores nothing.
+    const core::AmfMembers& members = source.members();
+    if (members.empty() || count == 0) return;
+    const SortedRows& sorted = sortedRows(fields, count);
+
+    constexpr std::size_t kStackHits = 64;
+    FieldHit stackHits[kStackHits];
+    std::vector<FieldHit> heapHits;
+    FieldHit* hits = stackHits;
+    if (count > kStackHits) {
+        heapHits.resize(count);
+        hits = heapHits.data();
+    }
+    std::size_t found = 0;
+    if (members.size() > 8 * count) {
+        // Few fields among many members: look each field up.
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto member = members.find(sorted.keys[i]);
+            if (member != members.end()) hits[found++] = FieldHit{sorted.rows[i], &member->second};
+        }
+    } else {
+        // Both sides are in key order: one pass over each, the rows compared by key prefix first.
+        const std::uint64_t* prefixes = sorted.prefixes.data();
+        std::size_t row = 0;
+        for (auto member = members.begin(); member != members.end() && row < count; ++member) {
+            const std::string& key = member->first;
+            const std::uint64_t prefix = keyPrefix(key.data(), key.size());
+            while (row < count && prefixes[row] < prefix) ++row;
+            // Rows of the same prefix: below, equal (one or more rows of the key) or above.
+            for (; row < count && prefixes[row] == prefix; ++row) {
+                const std::string_view rowKey = sorted.keys[row];
+                const int order = core::amfKeyOrder(rowKey.data(), rowKey.size(), key.data(), key.size());
+                if (order > 0) break;
+                if (order == 0) hits[found++] = FieldHit{sorted.rows[row], &member->second};
+            }
+        }
+    }
+    if (found == 0) return;
+
+    // Row order, as the rows are listed: of two rows of one index the first present one wins.
+    std::sort(hits, hits + found, [](const FieldHit& a, const FieldHit& b) { return a.row < b.row; });
+    bag.reserve(bag.size() + found);
+    for (std::size_t i = 0; i < found; ++i) {
+        const FieldSpec& row = fields[hits[i].row];
+        row.read(bag, *hits[i].member, row.index, nullptr);
+    }
 }
 
 const FieldSpec* findField(const FieldList& list, const char* key) {

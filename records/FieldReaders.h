@@ -6,7 +6,10 @@
 // value that is not an array are empty, and the field is present.
 //
 // Readers are free functions (core's PropertyBag knows nothing of these types). A record type
-// lists its fields once in a table of FieldSpec rows that readFields() runs in index order.
+// lists its fields once in a static table of FieldSpec rows. readFields() walks the record's
+// members once against that table sorted by key (sorted once per table) and runs the readers of
+// the fields the record carries, in row order; a reader then gets the member itself as its source
+// and a null key (see PropertyBag::presentMember).
 
 #include <cstddef>
 #include <cstdint>
@@ -43,7 +46,8 @@ constexpr FieldList makeFieldList(const FieldSpec (&fields)[N]) {
 /// The row of the AMF key, or null.
 const FieldSpec* findField(const FieldList& list, const char* key);
 
-/// Runs the readers of a field list in order on one source value.
+/// Runs, in row order, the readers of the fields whose keys the source value has as members. The
+/// rows must live as long as the program (a static table): their sorted order is kept by address.
 void readFields(PropertyBag& bag, const core::Amf& source, const FieldSpec* fields, std::size_t count);
 template <std::size_t N>
 void readFields(PropertyBag& bag, const core::Amf& source, const FieldSpec (&fields)[N]) {
@@ -51,7 +55,8 @@ void readFields(PropertyBag& bag, const core::Amf& source, const FieldSpec (&fie
 }
 
 /// The member to read, or nullptr when the source has no value under the key (not an array,
-/// missing, undefined or null) or the index is already taken.
+/// missing, undefined or null) or the index is already taken. A null key: the source is the
+/// member itself.
 const core::Amf* fieldMember(const PropertyBag& bag, const core::Amf& source, std::uint8_t index,
                              const char* key);
 /// Inserts the value unless the index is taken.

@@ -102,6 +102,10 @@ public:
     void reset();
     /// Per frame: hands back at most kOperationsPerFrame finished operations, oldest first.
     void update();
+    /// Drops the reference on the worker thread, after the operations queued before (a value
+    /// whose destruction takes long, such as a replaced table). A reset before that drops it
+    /// where the queue is dropped.
+    void releaseInBackground(std::shared_ptr<void> garbage);
 
     // ---- settings files ----
     /// The writable folder joined with "settings/intro_videos.amf".

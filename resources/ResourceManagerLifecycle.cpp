@@ -22,6 +22,25 @@ ResourceManager::~ResourceManager() {
     removeFromAllDispatchers();
 }
 
+namespace {
+
+/// Drops its value on the worker thread; nothing to report.
+class ReleaseOperation final : public Operation {
+public:
+    explicit ReleaseOperation(std::shared_ptr<void> garbage) : m_garbage(std::move(garbage)) {}
+    void start() override { m_garbage.reset(); }
+    void notifyDelegate() override {}
+
+private:
+    std::shared_ptr<void> m_garbage;
+};
+
+}  // namespace
+
+void ResourceManager::releaseInBackground(std::shared_ptr<void> garbage) {
+    if (garbage) m_worker->push(std::make_shared<ReleaseOperation>(std::move(garbage)));
+}
+
 void ResourceManager::update() {
     for (const auto& operation : m_worker->collectDone(kOperationsPerFrame)) operation->notifyDelegate();
 }

@@ -65,6 +65,7 @@ void World::resetSession() {
     m_data.fightSettings = FightSettings();
     m_data.m_areaBotTplIds.clear();
     m_data.m_npcItemIndex.clear();
+    m_data.m_npcItemsByTpl.clear();
     m_itemTplsBySlot.clear();
     m_itemTplsByEnchantSlot.clear();
     m_data.m_areaLinksByArea.clear();

@@ -74,12 +74,19 @@ bool World::isNpcItemAvailable(const NpcItem& item, std::string& message) const 
 
 std::vector<const NpcItem*> World::findNpcItems(int itemTplId, int npcId, bool exclude) const {
     std::vector<const NpcItem*> offers;
-    for (const auto& entry : m_data.npcItems) {
-        const PropertyBag& fields = entry.second.m_fields;
-        if (fields.getInt(NpcItem::kItemTplId) != itemTplId) continue;
-        if (npcId >= 0 && (fields.getInt(NpcItem::kNpcId) == npcId) == exclude) continue;
-        offers.push_back(&entry.second);
+    const auto keep = [&](const NpcItem& offer) {
+        if (npcId < 0 || (offer.m_fields.getInt(NpcItem::kNpcId) == npcId) != exclude)
+            offers.push_back(&offer);
+    };
+    if (!m_data.m_npcItemsByTpl.empty()) {
+        // The index lists every offer of the table under its template, in table order.
+        const auto indexed = m_data.m_npcItemsByTpl.find(itemTplId);
+        if (indexed != m_data.m_npcItemsByTpl.end())
+            for (const NpcItem* offer : indexed->second) keep(*offer);
+        return offers;
     }
+    for (const auto& entry : m_data.npcItems)
+        if (entry.second.m_fields.getInt(NpcItem::kItemTplId) == itemTplId) keep(entry.second);
     return offers;
 }
 

@@ -43,7 +43,8 @@ const std::map<int, std::set<int>>& getAreaBotTplIds() const {
 }
 /// Builds the area-link index from "areaLinks" (called by setAreaLinks).
 void indexAreaLinks();
-/// Rebuilds the NPC offer index from "npcItems" (after a game load).
+/// Rebuilds the NPC offer index from "npcItems" (after a game load). Until it is built, offer
+/// look-ups scan the whole table.
 void indexNpcItems();
 /// NPC id -> item template id -> the "npcItems" offers of that pair, ascending record id.
 const std::unordered_map<int, std::unordered_map<int, std::vector<const NpcItem*>>>& getNpcItemIndex() const {

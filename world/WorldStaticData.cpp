@@ -2,6 +2,7 @@
 // world/StaticTables.def, the setters that also build an index or a file, and the derived
 // indexes.
 
+#include <memory>
 #include <utility>
 
 #include "resources/ResourceManager.h"
@@ -15,6 +16,15 @@ constexpr PropertyBag::Field kAreaBotBotTplId = 2;  // "botTplId", int
 // "menuButtons" field 3 "level", int.
 constexpr PropertyBag::Field kMenuButtonLevel = MenuButton::kLevel;
 
+/// Stores the table in place of the old one, which the resource worker frees (freeing a table of
+/// many records would stall the frame).
+template <class Table>
+void replaceTable(Table& stored, Table&& table) {
+    auto old = std::make_shared<Table>(std::move(stored));
+    stored = std::move(table);
+    ResourceManager::getInstance()->releaseInBackground(std::move(old));
+}
+
 template <class Map, class Key>
 const typename Map::mapped_type* findIn(const Map& map, const Key& key) {
     auto it = map.find(key);
@@ -25,7 +35,7 @@ const typename Map::mapped_type* findIn(const Map& map, const Key& key) {
 
 #define QM_STATIC_SETTER_PLAIN(Suffix, Kind, Record, member)              \
     void World::set##Suffix(QM_STATIC_CONTAINER(Kind, Record) && table) { \
-        m_data.member = std::move(table);                                 \
+        replaceTable(m_data.member, std::move(table));                    \
     }
 #define QM_STATIC_SETTER_CUSTOM(Suffix, Kind, Record, member)
 #define QM_STATIC_SETTER_EXTERNAL(Suffix, Kind, Record, member)
@@ -59,7 +69,7 @@ const typename Map::mapped_type* findIn(const Map& map, const Key& key) {
 #undef QM_STATIC_TABLE
 
 void World::setAreaBots(AmfLongMap<AreaBot>&& table) {
-    m_data.areaBots = std::move(table);
+    replaceTable(m_data.areaBots, std::move(table));
     // The index keeps the pairs of earlier stores until the session is reset.
     for (const auto& entry : m_data.areaBots) {
         const PropertyBag& bot = entry.second.m_fields;
@@ -68,18 +78,25 @@ void World::setAreaBots(AmfLongMap<AreaBot>&& table) {
 }
 
 void World::setAreaLinks(AmfLongMap<AreaLink>&& table) {
-    m_data.areaLinks = std::move(table);
+    replaceTable(m_data.areaLinks, std::move(table));
     indexAreaLinks();
 }
 
 void World::setSlots(AmfLongMap<Slot>&& table) {
     // The slot mask index points into the table being replaced: it is built anew on next use.
     m_data.m_slotsByMask.clear();
-    m_data.slots = std::move(table);
+    replaceTable(m_data.slots, std::move(table));
+}
+
+void World::setRecipes(AmfLongMap<Recipe>&& table) {
+    // The index points into the table being replaced: it is built anew on next use.
+    m_data.m_recipesByTpl.clear();
+    m_data.m_recipesIndexed = false;
+    replaceTable(m_data.recipes, std::move(table));
 }
 
 void World::setIntroVideos(AmfLongMap<IntroVideo>&& table) {
-    m_data.introVideos = std::move(table);
+    replaceTable(m_data.introVideos, std::move(table));
     // The resource manager writes the list file; a failed write leaves the table stored.
     ResourceManager::getInstance()->saveIntroVideos(m_data.introVideos);
 }
@@ -87,15 +104,18 @@ void World::setIntroVideos(AmfLongMap<IntroVideo>&& table) {
 void World::setNpcItems(AmfLongMap<NpcItem>&& table) {
     // The index points into the table being replaced: empty it until the next indexNpcItems.
     m_data.m_npcItemIndex.clear();
-    m_data.npcItems = std::move(table);
+    m_data.m_npcItemsByTpl.clear();
+    replaceTable(m_data.npcItems, std::move(table));
 }
 
 void World::indexNpcItems() {
     m_data.m_npcItemIndex.clear();
+    m_data.m_npcItemsByTpl.clear();
     for (const auto& entry : m_data.npcItems) {
         const PropertyBag& item = entry.second.m_fields;
-        m_data.m_npcItemIndex[item.getInt(NpcItem::kNpcId)][item.getInt(NpcItem::kItemTplId)].push_back(
-            &entry.second);
+        const int itemTplId = item.getInt(NpcItem::kItemTplId);
+        m_data.m_npcItemIndex[item.getInt(NpcItem::kNpcId)][itemTplId].push_back(&entry.second);
+        m_data.m_npcItemsByTpl[itemTplId].push_back(&entry.second);
     }
 }
 

@@ -50,9 +50,16 @@ struct WorldStaticData {
     std::map<int, std::set<int>> m_areaBotTplIds;
     /// NPC id -> item template id -> the "npcItems" offers of that pair, ascending record id.
     std::unordered_map<int, std::unordered_map<int, std::vector<const NpcItem*>>> m_npcItemIndex;
+    /// Item template id -> its "npcItems" offers at every NPC, ascending record id; built with
+    /// m_npcItemIndex (empty while that index is not built).
+    std::unordered_map<int, std::vector<const NpcItem*>> m_npcItemsByTpl;
 
     /// Area id -> ids of the "areaLinks" that leave it and cost something, ascending link id.
     std::map<int, std::list<int>> m_areaLinksByArea;
     /// "slots" by non-zero "mask", filled on first use of a mask query.
     mutable std::map<int, const Slot*> m_slotsByMask;
+    /// Item template id -> the "recipes" that make it, ascending record id; built on first use
+    /// after the table is stored (m_recipesIndexed).
+    mutable std::unordered_map<int, std::vector<const Recipe*>> m_recipesByTpl;
+    mutable bool m_recipesIndexed = false;
 };

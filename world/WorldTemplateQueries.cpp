@@ -120,10 +120,14 @@ int World::findCatacombMapIdByEvent(int eventId) const {
 }
 
 std::vector<const Recipe*> World::findRecipeByItemTpl(int itemTplId) const {
-    std::vector<const Recipe*> recipes;
-    for (const auto& entry : m_data.recipes)
-        if (entry.second.m_fields.getInt(kRecipeItemTplId) == itemTplId) recipes.push_back(&entry.second);
-    return recipes;
+    if (!m_data.m_recipesIndexed) {
+        m_data.m_recipesByTpl.clear();
+        for (const auto& entry : m_data.recipes)
+            m_data.m_recipesByTpl[entry.second.m_fields.getInt(kRecipeItemTplId)].push_back(&entry.second);
+        m_data.m_recipesIndexed = true;
+    }
+    const auto found = m_data.m_recipesByTpl.find(itemTplId);
+    return found == m_data.m_recipesByTpl.end() ? std::vector<const Recipe*>() : found->second;
 }
 
 std::list<const TutorialTip*> World::findTutorialTips(const std::string& tutorialId) const {

@@ -147,14 +147,14 @@ std::size_t AmfMembers::lowerBound(const char* key, std::size_t length) const no
     return low;
 }
 
-AmfMembers::iterator AmfMembers::find(const std::string& key) noexcept {
+AmfMembers::iterator AmfMembers::find(std::string_view key) noexcept {
     const std::size_t i = lowerBound(key.data(), key.size());
-    return i < m_size && m_nodes[i]->first == key ? iterator(m_nodes + i) : end();
+    return i < m_size && std::string_view(m_nodes[i]->first) == key ? iterator(m_nodes + i) : end();
 }
 
-AmfMembers::const_iterator AmfMembers::find(const std::string& key) const noexcept {
+AmfMembers::const_iterator AmfMembers::find(std::string_view key) const noexcept {
     const std::size_t i = lowerBound(key.data(), key.size());
-    return i < m_size && m_nodes[i]->first == key ? const_iterator(m_nodes + i) : end();
+    return i < m_size && std::string_view(m_nodes[i]->first) == key ? const_iterator(m_nodes + i) : end();
 }
 
 void AmfMembers::reserve(std::size_t count) {
@@ -445,11 +445,11 @@ int Amf::size() const {
     return kind == AmfKind::Array ? static_cast<int>(m_u.a->elements.size()) : 0;
 }
 
-bool Amf::hasKey(const std::string& key) const {
+bool Amf::hasKey(std::string_view key) const {
     return kind == AmfKind::Array && m_u.a->members.count(key) != 0;
 }
 
-bool Amf::hasValue(const std::string& key) const {
+bool Amf::hasValue(std::string_view key) const {
     if (kind != AmfKind::Array) return false;
     auto it = m_u.a->members.find(key);
     return it != m_u.a->members.end() && it->second.kind != AmfKind::Undefined &&
@@ -488,19 +488,15 @@ AmfElements::const_iterator Amf::elementsEnd() const {
     return elements().end();
 }
 
-const Amf* Amf::find(const std::string& key) const {
+const Amf* Amf::find(std::string_view key) const {
     if (kind != AmfKind::Array) return nullptr;
     auto it = m_u.a->members.find(key);
     return it == m_u.a->members.end() ? nullptr : &it->second;
 }
 
-const Amf& Amf::get(const std::string& key) const {
+const Amf& Amf::get(std::string_view key) const {
     const Amf* v = find(key);
     return v ? *v : undefinedValue();
-}
-
-const Amf& Amf::get(const char* key) const {
-    return get(std::string(key ? key : ""));
 }
 
 const Amf& Amf::get(int index) const {

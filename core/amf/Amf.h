@@ -18,6 +18,7 @@
 #include <map>
 #include <new>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -199,9 +200,16 @@ public:
     size_type size() const noexcept { return m_size; }
     bool empty() const noexcept { return m_size == 0; }
 
-    iterator find(const std::string& key) noexcept;
-    const_iterator find(const std::string& key) const noexcept;
+    iterator find(const std::string& key) noexcept { return find(std::string_view(key)); }
+    const_iterator find(const std::string& key) const noexcept { return find(std::string_view(key)); }
+    /// Look-up by any key text (a literal, a view) without making a std::string.
+    iterator find(std::string_view key) noexcept;
+    const_iterator find(std::string_view key) const noexcept;
+    iterator find(const char* key) noexcept { return find(std::string_view(key ? key : "")); }
+    const_iterator find(const char* key) const noexcept { return find(std::string_view(key ? key : "")); }
     size_type count(const std::string& key) const noexcept { return find(key) != end() ? 1 : 0; }
+    size_type count(std::string_view key) const noexcept { return find(key) != end() ? 1 : 0; }
+    size_type count(const char* key) const noexcept { return find(key) != end() ? 1 : 0; }
     /// The member, made (Undefined) when absent.
     Amf& operator[](const std::string& key);
     /// Removes the member; returns the iterator to the one after it.
@@ -290,8 +298,12 @@ public:
     // ---- reading without change ------------------------------------------------------------
     /// Number of elements; 0 for every kind other than Array.
     int size() const;
-    bool hasKey(const std::string& key) const;
-    bool hasValue(const std::string& key) const;
+    bool hasKey(const std::string& key) const { return hasKey(std::string_view(key)); }
+    bool hasKey(std::string_view key) const;
+    bool hasKey(const char* key) const { return hasKey(std::string_view(key ? key : "")); }
+    bool hasValue(const std::string& key) const { return hasValue(std::string_view(key)); }
+    bool hasValue(std::string_view key) const;
+    bool hasValue(const char* key) const { return hasValue(std::string_view(key ? key : "")); }
     bool isUndefined() const { return kind == AmfKind::Undefined; }
     bool isNull() const { return kind == AmfKind::Null; }
     bool isArray() const { return kind == AmfKind::Array; }
@@ -309,10 +321,14 @@ public:
     const AmfMembers& members() const;
     const AmfElements& elements() const;
     /// Addition: the member, or nullptr when not an Array or absent. Never changes the value.
-    const Amf* find(const std::string& key) const;
+    /// Every key form looks up without allocating (a null const char* is the empty key).
+    const Amf* find(std::string_view key) const;
+    const Amf* find(const std::string& key) const { return find(std::string_view(key)); }
+    const Amf* find(const char* key) const { return find(std::string_view(key ? key : "")); }
     /// Addition: the member / element, or a shared Undefined value. Never changes the value.
-    const Amf& get(const std::string& key) const;
-    const Amf& get(const char* key) const;
+    const Amf& get(std::string_view key) const;
+    const Amf& get(const std::string& key) const { return get(std::string_view(key)); }
+    const Amf& get(const char* key) const { return get(std::string_view(key ? key : "")); }
     const Amf& get(int index) const;
 
     /// Empties the content and keeps the kind.

@@ -3,6 +3,20 @@
 #include "core/amf/Amf.h"
 #include "core/expr/ExpressionTree.h"
 
+#include <stdexcept>
+
+boost::any& PropertyBag::at(Field field) {
+    const iterator it = find(field);
+    if (it == end()) throw std::out_of_range("PropertyBag::at: no such field");
+    return it->second;
+}
+
+const boost::any& PropertyBag::at(Field field) const {
+    const const_iterator it = find(field);
+    if (it == end()) throw std::out_of_range("PropertyBag::at: no such field");
+    return it->second;
+}
+
 const std::string& PropertyBag::getString(Field field) const {
     return get<std::string>(field);
 }
@@ -28,7 +42,7 @@ void PropertyBag::setInt(Field field, const int& value) {
 }
 
 const core::Amf* PropertyBag::presentMember(const core::Amf& element, const char* key) {
-    const core::Amf* member = element.find(key);
+    const core::Amf* member = key ? element.find(key) : &element;
     if (!member || member->isUndefined() || member->isNull()) return nullptr;
     return member;
 }

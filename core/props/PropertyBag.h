@@ -1,7 +1,14 @@
 #pragma once
-// Field bag of data records and settings objects: a small hash map from a one-byte field number
-// to a value of the field's exact type. A record's reader fills it once with the read* helpers;
-// everything else reads it through the typed getters.
+// Field bag of data records and settings objects: a small map from a one-byte field number to a
+// value of the field's exact type, with the interface of std::unordered_map<std::uint8_t,
+// boost::any> that callers use (look-up, insertion, erasure and iteration by field number). The
+// fields are kept in one vector sorted by field number (reserved once by a record's reader):
+// one block per record instead of a node per field and a bucket array. As with a vector,
+// inserting or erasing a field moves the other entries (references to a stored value, obtained
+// through the getters, stay valid: the value lives in its boost::any).
+//
+// A record's reader fills it once with the read* helpers; everything else reads it through the
+// typed getters.
 //
 // Getters look the field up: an absent field gives the getter's default (a shared, never
 // changed static for the reference getters); a present field that does not hold exactly the
@@ -11,9 +18,13 @@
 // by getters that are templates defaulting to that type: they compile where the caller includes
 // the type's header. Record-specific types use get<T>.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <boost/any.hpp>
 
@@ -25,9 +36,72 @@ struct HtmlColor;
 template <class T>
 class AmfMap;
 
-class PropertyBag : public std::unordered_map<std::uint8_t, boost::any> {
+class PropertyBag {
 public:
     using Field = std::uint8_t;
+    using key_type = std::uint8_t;
+    using mapped_type = boost::any;
+    using value_type = std::pair<std::uint8_t, boost::any>;
+    using size_type = std::size_t;
+    using iterator = std::vector<value_type>::iterator;
+    using const_iterator = std::vector<value_type>::const_iterator;
+
+    // ---- the map interface ---------------------------------------------------------------
+    iterator begin() noexcept { return m_entries.begin(); }
+    iterator end() noexcept { return m_entries.end(); }
+    const_iterator begin() const noexcept { return m_entries.begin(); }
+    const_iterator end() const noexcept { return m_entries.end(); }
+    const_iterator cbegin() const noexcept { return m_entries.begin(); }
+    const_iterator cend() const noexcept { return m_entries.end(); }
+    size_type size() const noexcept { return m_entries.size(); }
+    bool empty() const noexcept { return m_entries.empty(); }
+    void clear() noexcept { m_entries.clear(); }
+    /// Room for `count` fields without another allocation.
+    void reserve(size_type count) { m_entries.reserve(count); }
+    void swap(PropertyBag& other) noexcept { m_entries.swap(other.m_entries); }
+
+    iterator find(Field field) noexcept {
+        const iterator it = lowerBound(m_entries.begin(), m_entries.end(), field);
+        return it != end() && it->first == field ? it : end();
+    }
+    const_iterator find(Field field) const noexcept {
+        const const_iterator it = lowerBound(m_entries.begin(), m_entries.end(), field);
+        return it != end() && it->first == field ? it : end();
+    }
+    size_type count(Field field) const noexcept { return find(field) != end() ? 1 : 0; }
+    /// The field's value; std::out_of_range when absent.
+    boost::any& at(Field field);
+    const boost::any& at(Field field) const;
+    /// The field's value, inserted empty when absent.
+    boost::any& operator[](Field field) {
+        iterator it = lowerBound(m_entries.begin(), m_entries.end(), field);
+        if (it == end() || it->first != field) it = m_entries.emplace(it, field, boost::any());
+        return it->second;
+    }
+    /// Inserts the value unless the field is present; the field's entry and whether it was made.
+    template <class Value>
+    std::pair<iterator, bool> emplace(Field field, Value&& value) {
+        // Readers store fields in ascending order: most insertions append.
+        if (m_entries.empty() || m_entries.back().first < field) {
+            m_entries.emplace_back(field, boost::any(std::forward<Value>(value)));
+            return {m_entries.end() - 1, true};
+        }
+        const iterator it = lowerBound(m_entries.begin(), m_entries.end(), field);
+        if (it != end() && it->first == field) return {it, false};
+        return {m_entries.emplace(it, field, boost::any(std::forward<Value>(value))), true};
+    }
+    std::pair<iterator, bool> insert(value_type entry) {
+        return emplace(entry.first, std::move(entry.second));
+    }
+    size_type erase(Field field) {
+        const iterator it = find(field);
+        if (it == end()) return 0;
+        m_entries.erase(it);
+        return 1;
+    }
+    iterator erase(const_iterator position) { return m_entries.erase(position); }
+
+    // ---- typed access ------------------------------------------------------------------------
 
     const std::string& getString(Field field) const;
     int getInt(Field field) const;
@@ -81,5 +155,21 @@ public:
     }
 
     /// The member when the element has it with a value (not undefined, not null), else null.
+    /// A null key: the element is the member itself (a reader that walks the members passes it).
     static const core::Amf* presentMember(const core::Amf& element, const char* key);
+
+private:
+    /// The first entry whose field is not below the given one (a linear walk over few fields).
+    template <class It>
+    static It lowerBound(It it, It last, Field field) noexcept {
+        // A field above every stored one (a reader's next field) goes last.
+        if (it == last || std::prev(last)->first < field) return last;
+        if (last - it > 16)
+            return std::lower_bound(it, last, field,
+                                    [](const value_type& entry, Field f) { return entry.first < f; });
+        while (it != last && it->first < field) ++it;
+        return it;
+    }
+
+    std::vector<value_type> m_entries;
 };

@@ -134,6 +134,59 @@ TEST(Records, BaseUserAndNestedRecords) {
     }
 }
 
+// Rows out of key order, two rows of one index and two rows of one key.
+const records::FieldSpec kMergeRows[] = {
+    {0, "zeta", records::readInt},        {1, "alpha", records::readString},
+    {2, "mid", records::readOptionalInt}, {2, "beta", records::readOptionalInt},
+    {3, "alpha", records::readInt},       {4, "omega", records::readDouble},
+};
+
+TEST(FieldReaders, ReadingWalksTheMembersOnceAndKeepsRowOrder) {
+    struct Case {
+        const char* name;
+        Amf source;
+        std::string expected;  // "index=value" of each stored field, by index
+    };
+    auto text = [](const PropertyBag& bag) {
+        std::string out;
+        if (bag.count(0)) out += "0=" + std::to_string(bag.getInt(0)) + " ";
+        if (bag.count(1)) out += "1=" + bag.getString(1) + " ";
+        if (bag.count(2)) out += "2=" + std::to_string(*bag.get<boost::optional<int>>(2)) + " ";
+        if (bag.count(3)) out += "3=" + std::to_string(bag.getInt(3)) + " ";
+        if (bag.count(4)) out += "4=" + std::to_string(bag.getDouble(4)) + " ";
+        return out;
+    };
+    const Case cases[] = {
+        {"every row", object({{"zeta", 1}, {"alpha", "7"}, {"mid", 2}, {"beta", 3}, {"omega", 0.5}}),
+         "0=1 1=7 2=2 3=7 4=0.500000 "},
+        // "beta" sorts first, but "mid" comes first among the rows: it wins index 2.
+        {"first row of an index wins", object({{"mid", 5}, {"beta", 6}}), "2=5 "},
+        {"a later row fills a missing one", object({{"beta", 6}, {"mid", Amf(core::AmfKind::Null)}}), "2=6 "},
+        {"unknown members between", object({{"a", 1}, {"alpha", "x"}, {"b", 1}, {"zz", 1}, {"zeta", 9}}),
+         "0=9 1=x 3=0 "},
+        {"no member known", object({{"aa", 1}, {"zzz", 2}}), ""},
+        {"not an object", Amf(5), ""},
+    };
+    for (const Case& c : cases) {
+        PropertyBag bag;
+        records::readFields(bag, c.source, kMergeRows);
+        EXPECT_EQ(text(bag), c.expected) << c.name;
+    }
+
+    // Many members and few rows take the look-up path: the same answers.
+    Amf many = object({{"zeta", 4}, {"beta", 8}});
+    for (int i = 0; i < 100; ++i) many["m" + std::to_string(i)] = i;
+    PropertyBag bag;
+    records::readFields(bag, many, kMergeRows);
+    EXPECT_EQ(text(bag), "0=4 2=8 ");
+
+    // A bag that already holds a field keeps it.
+    PropertyBag filled;
+    filled.setInt(0, 42);
+    records::readFields(filled, object({{"zeta", 1}}), kMergeRows);
+    EXPECT_EQ(filled.getInt(0), 42);
+}
+
 TEST(FieldReaders, OptionalTextOfAnEmptyStringIsEngaged) {
     PropertyBag bag;
     records::readOptionalString(bag, object({{"s", ""}}), 0, "s");

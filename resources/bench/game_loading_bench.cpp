@@ -1,10 +1,13 @@
 // A whole game load of the static data against the development server on the large generated
 // world (make_content --size=large, about 50,000 records): the configuration, the settings and all
 // 184 tables over HTTPS from quillmoor-devserver on 127.0.0.1, then again from the file cache.
-// Prints the generation time, the wall time of each run with the server's requests, and the peak
-// resident memory; then loads the world 50 times in a row, each time in a process of its own with
-// a fresh cache, and prints how many loads ended. A load that does not end (a failed item waiting
-// for a retry nobody gives) ends the benchmark with an error. Times nothing as a test.
+// Prints the generation time, the wall time of each run with the server's requests, then the
+// parts of a start with a filled cache taken one after the other on this thread (file reads,
+// decode, table readers, store setters replacing the stored tables, release of the decoded
+// trees), and the peak resident memory; then loads the world 50 times in a row, each time in a
+// process of its own with a fresh cache, and prints how many loads ended. A load that does not end
+// (a failed item waiting for a retry nobody gives) ends the benchmark with an error. Times nothing
+// as a test.
 
 #include <fcntl.h>
 #include <limits.h>
@@ -13,17 +16,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <boost/any.hpp>
+#include <boost/variant/get.hpp>
 
 #include "base/PlatformFiles.h"
 #include "core/amf/Amf.h"
@@ -41,6 +50,7 @@
 #include "resources/LoadController.h"
 #include "resources/ResourceManager.h"
 #include "resources/SettingsLoader.h"
+#include "world/World.h"
 
 namespace {
 
@@ -210,6 +220,69 @@ void requireEnded(double seconds, const char* phase, DevServer& server, const st
     leave(1);
 }
 
+/// Seconds spent in each part of a cached start of the static tables.
+struct TableParts {
+    std::size_t tables = 0;
+    std::size_t bytes = 0;
+    double read = 0;
+    double decode = 0;
+    double readers = 0;
+    double release = 0;
+    double setters = 0;
+};
+
+/// The static tables of the content folder loaded the way the table loading step loads them,
+/// part by part: every file read, then every file decoded, every table read into its container,
+/// the decoded trees released, and the containers handed to the store's setters (which replace
+/// the tables the load before stored).
+TableParts measureTableParts(const std::string& content) {
+    // Registers every table and queues its request (nothing runs the requests here).
+    AmfLoader loader;
+    loader.start();
+    World::getInstance()->setHoldGameStart(false);
+    struct Table {
+        std::string url;
+        const AmfLoaderBase::LoaderEntry* entry;
+        std::vector<char> bytes;
+        core::Amf tree;
+        boost::any container;
+    };
+    std::vector<Table> tables;
+    for (const auto& [url, entry] : loader.getEntries()) tables.push_back(Table{url, &entry, {}, {}, {}});
+
+    TableParts parts;
+    auto begin = Clock::now();
+    for (Table& table : tables) {
+        // ".../<key>.amf?ux=<stamp>"
+        const std::string path = table.url.substr(0, table.url.find('?'));
+        const std::string name = path.substr(path.rfind('/') + 1);
+        std::ifstream in(content + "/data/" + name, std::ios::binary);
+        table.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        parts.bytes += table.bytes.size();
+    }
+    parts.read = secondsSince(begin);
+    begin = Clock::now();
+    for (Table& table : tables)
+        if (!table.bytes.empty()) table.tree.decode(table.bytes.data(), static_cast<int>(table.bytes.size()));
+    parts.decode = secondsSince(begin);
+    begin = Clock::now();
+    for (Table& table : tables) {
+        if (table.bytes.empty()) continue;
+        table.container =
+            boost::get<ResourcesNeedData::Amf>(table.entry->needData).convert(std::move(table.tree));
+        ++parts.tables;
+    }
+    parts.readers = secondsSince(begin);
+    begin = Clock::now();
+    for (Table& table : tables) table.tree = core::Amf();
+    parts.release = secondsSince(begin);
+    begin = Clock::now();
+    for (Table& table : tables)
+        if (!table.container.empty()) table.entry->apply(table.container, table.url);
+    parts.setters = secondsSince(begin);
+    return parts;
+}
+
 std::string stampText(const core::Amf& value) {
     return std::to_string(static_cast<long long>(value.toDouble()));
 }
@@ -307,14 +380,44 @@ int main(int argc, char** argv) {
     const int requests = server.requests();
     const double cached = runPhase();
     requireEnded(cached, "from the cache", server, root);
+    const int cachedRequests = server.requests() - requests;
+    const long cachedPeakKb = peakResidentKb();
+    // The best of a few rounds: the machine is shared, and every part is short.
+    constexpr int kRounds = 5;
+    TableParts parts = measureTableParts(content);
+    for (int round = 1; round < kRounds; ++round) {
+        const TableParts next = measureTableParts(content);
+        parts.read = std::min(parts.read, next.read);
+        parts.decode = std::min(parts.decode, next.decode);
+        parts.readers = std::min(parts.readers, next.readers);
+        parts.release = std::min(parts.release, next.release);
+        parts.setters = std::min(parts.setters, next.setters);
+        for (const auto settled = Clock::now(); secondsSince(settled) < 0.1;) pumpOnce();
+    }
+    // Whatever the store handed to the resource worker is released before the figures are taken.
+    const auto settling = Clock::now();
+    while (secondsSince(settling) < 0.5) pumpOnce();
 
     std::printf(
         "game loading against quillmoor-devserver, %zu tables, %zu records (make_content "
         "--size=large, generated in %.1f s)\n",
         config.get("templates").members().size() - 1, records, generated);
     std::printf("  from the server: %.3f s (%d requests)\n", download, requests);
-    std::printf("  from the cache:  %.3f s (%d more requests)\n", cached, server.requests() - requests);
-    std::printf("  peak resident memory: %ld KB\n", peakResidentKb());
+    std::printf("  from the cache:  %.3f s (%d more requests)\n", cached, cachedRequests);
+    std::printf("  a cached start part by part, %zu tables, %.1f MB, on one thread (best of %d rounds):\n",
+                parts.tables, parts.bytes / 1e6, kRounds);
+    std::printf("    file reads:    %7.1f ms\n", parts.read * 1e3);
+    std::printf("    decode:        %7.1f ms (%.0f MB/s)\n", parts.decode * 1e3,
+                parts.bytes / 1e6 / parts.decode);
+    std::printf("    table readers: %7.1f ms (%.1f times the decode)\n", parts.readers * 1e3,
+                parts.readers / parts.decode);
+    std::printf("    release of the decoded trees: %.1f ms\n", parts.release * 1e3);
+    std::printf("    store setters on a reload (main thread): %.1f ms (%.2f times the decode)\n",
+                parts.setters * 1e3, parts.setters / parts.decode);
+    std::printf(
+        "  peak resident memory: %ld KB after the two loads, %ld KB after the parts (which hold every "
+        "file, tree and table at once)\n",
+        cachedPeakKb, peakResidentKb());
     std::fflush(stdout);
     CommandSender::getInstance()->setSession(nullptr);
 

@@ -1,6 +1,7 @@
 // The best items for one character slot over 10,000 item templates, 5,000 shop offers and 1,000
 // recipes: "cold" right after a session reset (the slot's template set is built first), "warm"
-// the same call again.
+// the same call again. index:1 finds the offers through the NPC-offer index, index:0 without it
+// (every offer look-up scans the table, as before the index was used).
 
 #include <string>
 #include <utility>
@@ -39,7 +40,7 @@ void storeSession(World& world) {
     user.m_trend = 1;
 }
 
-void storeTables(World& world) {
+void storeTables(World& world, bool indexed) {
     AmfLongMap<ItemTpl> tpls;
     for (int id = 1; id <= kTemplates; ++id)
         tpls[id] = ItemTpl(record({{"id", id},
@@ -61,7 +62,7 @@ void storeTables(World& world) {
                                      {"itemTplId", (id * 2) % kTemplates + 1},
                                      {"moneyType", 1}}));
     world.setNpcItems(std::move(offers));
-    world.indexNpcItems();
+    if (indexed) world.indexNpcItems();
 
     AmfLongMap<Recipe> recipes;
     for (int id = 1; id <= kRecipes; ++id)
@@ -76,12 +77,14 @@ const Slot& bodySlot() {
 
 void BM_Cold(benchmark::State& state) {
     World& world = *World::getInstance();
-    storeTables(world);
+    const bool indexed = state.range(0) != 0;
+    storeTables(world, indexed);
     const std::vector<const Slot*> slots{&bodySlot()};
     for (auto _ : state) {
         state.PauseTiming();
-        world.resetSession();
+        world.resetSession();  // also drops the offer index
         storeSession(world);
+        if (indexed) world.indexNpcItems();
         state.ResumeTiming();
         benchmark::DoNotOptimize(world.findBestItemsForSlots(slots));
     }
@@ -89,9 +92,10 @@ void BM_Cold(benchmark::State& state) {
 
 void BM_Warm(benchmark::State& state) {
     World& world = *World::getInstance();
-    storeTables(world);
+    storeTables(world, state.range(0) != 0);
     world.resetSession();
     storeSession(world);
+    if (state.range(0) != 0) world.indexNpcItems();
     const std::vector<const Slot*> slots{&bodySlot()};
     benchmark::DoNotOptimize(world.findBestItemsForSlots(slots));  // fills the slot cache
     for (auto _ : state) benchmark::DoNotOptimize(world.findBestItemsForSlots(slots));
@@ -99,7 +103,7 @@ void BM_Warm(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Cold)->Name("cold")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Warm)->Name("warm")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cold)->Name("cold")->ArgName("index")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Warm)->Name("warm")->ArgName("index")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,10 @@
 // Where items can be obtained (global store, recipes, sellers) and the best gear and enchant
 // proposals built on it, against a small static store and the player's model.
+#include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
+#include <random>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -352,6 +356,149 @@ TEST_F(GearStore, SlotCacheIsKeptUntilTheSessionIsReset) {
     world->resetSession();
     EXPECT_EQ(world->getItemTplsForSlot(9), (std::set<int>{2}));
     EXPECT_EQ(world->getItemTplsForEnchantSlot("gem"), (std::set<int>{2}));
+}
+
+// ---- offers from the index against the whole-table scan --------------------------------------
+
+/// The entries as text: template id and source flags.
+std::string entriesText(const std::vector<ItemSourceEntry>& entries) {
+    std::ostringstream text;
+    for (const ItemSourceEntry& entry : entries) {
+        const ItemSourceInfo& info = entry.second;
+        text << entry.first << ':' << info.inGlobalStore << info.soldByNpcs << info.tradable << info.craftable
+             << info.recommended << ' ';
+    }
+    return text.str();
+}
+
+int idOf(const NpcItem* offer) {
+    return offer ? offer->m_fields.getInt(NpcItem::kId) : -1;
+}
+
+std::string offersText(const std::vector<const NpcItem*>& offers) {
+    std::ostringstream text;
+    for (const NpcItem* offer : offers) text << offer->m_fields.getInt(NpcItem::kId) << ' ';
+    return text.str();
+}
+
+TEST_F(GearStore, OfferIndexGivesTheAnswersOfTheTableScanOnRandomWorlds) {
+    // More worlds: QM_GEAR_ORACLE_WORLDS=500.
+    const char* worldsSetting = std::getenv("QM_GEAR_ORACLE_WORLDS");
+    const int kWorlds = worldsSetting ? std::max(1, std::atoi(worldsSetting)) : 25;
+    constexpr int kOtherShop = 8;
+    constexpr int kNoShop = 9;
+    constexpr int kUnknownNpc = 50;
+    const int npcIds[] = {kStoreNpc, kShopNpc, kOtherShop, kNoShop, kUnknownNpc};
+    const std::string enchantSlots[] = {"gem", "rune", ""};
+    const Slot body = slot({{"mask", 2}});
+    const Slot rightHand(object({{"id", 4}, {"mask", 1}}));
+    for (int seed = 1; seed <= kWorlds; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937 random(seed);
+        auto uniform = [&random](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        auto chance = [&uniform](int percent) { return uniform(1, 100) <= percent; };
+
+        world->resetSession();
+        AmfMap<AmfMap<int>> enums;
+        enums["slotMask"]["rightHand"] = 1;
+        enums["moneyType"]["real"] = 2;
+        store(&World::setEnum, std::move(enums));
+        user()->getData().m_level = uniform(0, 15);
+        user()->getData().m_trend = uniform(0, 2);
+        store(&World::setSettings, Settings(object({{"globalStoreNpc", kStoreNpc},
+                                                    {"interKindClan", kInterKindClan},
+                                                    {"mixTrendAttr", "mixTrend"},
+                                                    {"questItemId", object({{"1", 3}})}})));
+        AmfLongMap<Npc> npcs;
+        npcs[kStoreNpc] = Npc(object({{"id", kStoreNpc}}));
+        npcs[kShopNpc] = Npc(object({{"id", kShopNpc}, {"shopDescr", "Лавка"}}));
+        npcs[kOtherShop] = Npc(object({{"id", kOtherShop}, {"shopDescr", "Кузница"}}));
+        npcs[kNoShop] = Npc(object({{"id", kNoShop}}));
+        store(&World::setNpcs, std::move(npcs));
+
+        const int tplCount = uniform(20, 120);
+        AmfLongMap<ItemTpl> tpls;
+        for (int id = 1; id <= tplCount; ++id) {
+            Amf source = object({{"id", id},
+                                 {"level", uniform(0, 15)},
+                                 {"trend", uniform(0, 2)},
+                                 {"quality", uniform(0, 5)},
+                                 {"kindId", uniform(0, 3)},
+                                 {"slotId", uniform(0, 2) == 0 ? 4 : kBodySlot},
+                                 {"tradable", chance(10)},
+                                 {"enchantTrendMask", uniform(0, 3)}});
+            if (chance(40)) source["enchantSlot"] = enchantSlots[uniform(0, 1)];
+            if (chance(15)) source["packItemTplId"] = uniform(1, tplCount);
+            tpls[id] = ItemTpl(source);
+        }
+        store(&World::setItemTpls, std::move(tpls));
+
+        AmfLongMap<NpcItem> offers;
+        const int offerCount = uniform(0, tplCount * 2);
+        for (int n = 0; n < offerCount; ++n) {
+            const int key = uniform(1, 1000);  // repeated keys replace offers
+            NpcItem offer(object({{"id", key},
+                                  {"npcId", npcIds[uniform(0, 4)]},
+                                  {"itemTplId", uniform(1, tplCount + 3)},
+                                  {"moneyType", uniform(0, 2)}}));
+            if (chance(20)) offer.m_fields[NpcItem::kCondVisible] = boost::any(ExpressionTree(Amf(0)));
+            if (chance(20)) offer.m_fields[NpcItem::kCondBuy] = boost::any(ExpressionTree(Amf(0)));
+            if (chance(10)) offer.m_fields[NpcItem::kHidden] = boost::any(true);
+            offers[key] = std::move(offer);
+        }
+        AmfLongMap<Recipe> recipes;
+        for (int key = 1; key <= tplCount / 4; ++key)
+            recipes[key] = Recipe(object({{"itemTplId", uniform(1, tplCount)}, {"hideMissing", chance(50)}}));
+        store(&World::setRecipes, std::move(recipes));
+        AmfLongMap<RecomendedItem> recommended;
+        for (int key = 1; key <= tplCount / 8; ++key)
+            recommended[key] = RecomendedItem(
+                object({{"itemTplId", uniform(1, tplCount)}, {"rightHandLevel", uniform(0, 12)}}));
+        store(&World::setRecomendedItems, std::move(recommended));
+        AmfLongMap<DoubleHandUpgrade> doubleHand;
+        for (int key = 1; key <= tplCount / 10; ++key)
+            doubleHand[key] = DoubleHandUpgrade(object({{"upgrade", uniform(1, tplCount)},
+                                                        {"from", uniform(1, tplCount)},
+                                                        {"to", uniform(1, tplCount)}}));
+        store(&World::setDoubleHandUpgrades, std::move(doubleHand));
+
+        // Every answer built on the offers, first by the table scan (no index yet), then again
+        // from the index.
+        auto answers = [&] {
+            std::vector<std::string> texts;
+            for (const std::vector<const Slot*>& slots :
+                 std::vector<std::vector<const Slot*>>{{&body}, {&rightHand}, {&rightHand, &body}})
+                texts.push_back(entriesText(world->findBestItemsForSlots(slots)));
+            for (const std::string& enchantSlot : enchantSlots)
+                for (const int current : {0, 1, uniform(1, tplCount)})
+                    texts.push_back(entriesText(world->findBestEnchantItems(enchantSlot, current)));
+            for (int id = 0; id <= tplCount + 3; ++id) {
+                std::ostringstream text;
+                text << id << ": " << offersText(world->findNpcItems(id, -1, false)) << "| "
+                     << offersText(world->findNpcItems(id, kShopNpc, false)) << "| "
+                     << offersText(world->findNpcItems(id, kStoreNpc, true)) << "| "
+                     << "| " << idOf(world->findSellerOffer(id)) << ' '
+                     << idOf(world->findGlobalStoreItem(id, false)) << ' '
+                     << idOf(world->findGlobalStoreItem(id, true)) << ' ' << world->isInGlobalStore(id)
+                     << world->isBuyableInGlobalStore(id);
+                texts.push_back(text.str());
+            }
+            return texts;
+        };
+        store(&World::setNpcItems, std::move(offers));
+        ASSERT_TRUE(world->getNpcItemIndex().empty());
+        const std::mt19937 before = random;  // the same draws for both runs
+        const std::vector<std::string> scanned = answers();
+        world->indexNpcItems();
+        ASSERT_EQ(world->getNpcItemIndex().empty(), world->getNpcItems().empty());
+        random = before;
+        const std::vector<std::string> indexed = answers();
+        ASSERT_EQ(indexed.size(), scanned.size());
+        for (std::size_t i = 0; i < scanned.size(); ++i) EXPECT_EQ(indexed[i], scanned[i]) << "answer " << i;
+        StaticStoreFixture::TearDown();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "core/amf/Amf.h"
 
@@ -221,6 +223,36 @@ TEST(AmfValue, ConstReadersNeverChangeTheValue) {
     EXPECT_FALSE(a.hasKey("missing"));
     EXPECT_TRUE(a.get("missing").isUndefined());
     EXPECT_FALSE(a.hasKey("missing"));
+}
+
+TEST(AmfValue, LookUpByViewLiteralOrStringFindsTheSameMember) {
+    Amf a;
+    a["id"] = 1;
+    a["idx"] = 2;
+    a[std::string("n\0ul", 4)] = 3;
+    a["empty"] = Amf(AmfKind::Null);
+    const Amf& c = a;
+    const std::string text = "idxy";
+    // A view that is not NUL-terminated: the key is the view's bytes only.
+    const std::string_view id(text.data(), 2);
+    EXPECT_EQ(c.get(id).toInt(), 1);
+    EXPECT_EQ(c.find(std::string_view(text.data(), 3))->toInt(), 2);
+    EXPECT_EQ(c.find(std::string_view(text)), nullptr);
+    EXPECT_EQ(c.get(std::string_view("n\0ul", 4)).toInt(), 3);
+    EXPECT_TRUE(c.get("n").isUndefined());  // a literal ends at its NUL
+    EXPECT_EQ(c.find("id"), c.find(std::string("id")));
+    EXPECT_TRUE(c.hasKey(id));
+    EXPECT_TRUE(c.hasKey("empty"));
+    EXPECT_FALSE(c.hasValue(std::string_view("empty")));
+    EXPECT_TRUE(c.hasValue(std::string("idx")));
+    EXPECT_EQ(c.members().count(std::string_view("idx")), 1u);
+    EXPECT_EQ(c.members().find("i"), c.members().end());
+    // A null key is the empty key.
+    const char* none = nullptr;
+    EXPECT_EQ(c.find(none), nullptr);
+    a[""] = 4;
+    EXPECT_EQ(c.get(none).toInt(), 4);
+    EXPECT_EQ(c.members().size(), 5u);  // no look-up added a member
 }
 
 struct ConversionCase {
