@@ -2,7 +2,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
-#include "effects/VideoSprite.h"
+#include "effects/fighters/VideoSprite.h"
 #include "engine/cache/CCSpriteFrameCache.h"
 #include "engine/gl/tests/GLTestContext.h"
 #include "engine/sprites/tests/SpriteTestSupport.h"
@@ -82,7 +82,7 @@ TEST_F(VideoSpriteTest, SingleRunStepsFramesThenStopsAndReports) {
     ASSERT_EQ(ended.senders.size(), 1u);
     EXPECT_EQ(ended.senders[0], video);
 
-    video->stop();  // stopped: untouched
+    video->stopPlayback();  // stopped: untouched
     EXPECT_FALSE(video->isVisible());
 }
 
