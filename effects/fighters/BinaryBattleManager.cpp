@@ -375,16 +375,16 @@ void BinaryBattleManager::onBodyFile(const EventParams& params) {
             if (m_requests.count(url) != 0) {
                 auto texture = member(archive, "skin.pvr.ccz");
                 auto frames = member(archive, "skin.pvr.plist");
+                good = texture && frames;
                 if (texture) Utils::unzipAsync(url, std::move(texture));
                 if (frames) Utils::parsePlistAsync(url, std::move(frames));
-                good = texture && frames;
             }
         } else if (stored != m_requests.end()) {
             auto texture = member(archive, "atlas.pvr.ccz");
             auto frames = member(archive, "atlas.pvr.plist");
+            good = texture && frames;
             if (texture) Utils::unzipAsync(url, std::move(texture));
             if (frames) Utils::parsePlistAsync(url, std::move(frames));
-            good = texture && frames;
             if (good && stored->second.texture && stored->second.frames) finishDecoration(url);
         }
         startReadySkeletons();
