@@ -23,7 +23,8 @@ std::string stemOf(const std::string& path) {
 }
 
 /// One record per step of the part at its place; image ids as given.
-bodies::BafTrack track(std::int16_t partId, int steps, float x, float y, std::int16_t bodyImage) {
+bodies::BafTrack track(std::int16_t partId, int steps, float x, float y, std::int16_t bodyImage,
+                       std::uint8_t decorationImage) {
     bodies::BafTrack t;
     t.partId = partId;
     for (int s = 0; s < steps; ++s) {
@@ -31,7 +32,7 @@ bodies::BafTrack track(std::int16_t partId, int steps, float x, float y, std::in
         r.x = x;
         r.y = y;
         r.skewX = r.skewY = 0.f;
-        r.decorationImage = 0;
+        r.decorationImage = decorationImage;
         r.bodyImage = bodyImage;
         r.step = static_cast<std::int16_t>(s);
         t.records.push_back(r);
@@ -53,15 +54,16 @@ const char* defaultBodyPath(int gender) {
 std::string skeletonFile(int /*gender*/) {
     bodies::BafDescription d;
     d.actionNames = {{"idle", 1}, {"attack_1", 2}};
-    d.partNames = {{"body", 0}, {"head", 1}};
+    d.partNames = {{"body", 0}, {"face", 1}, {"head", 2}};
     d.imageNames = {{0, "skin_head.png"}};
     const int stepCounts[] = {2, 3};
     for (std::int16_t id = 1; id <= 2; ++id) {
         bodies::BafAction action;
         action.id = id;
         const int steps = stepCounts[id - 1];
-        action.tracks.push_back(track(0, steps, -16.f, 96.f, -1));
-        action.tracks.push_back(track(1, steps, -12.f, 120.f, 0));
+        action.tracks.push_back(track(0, steps, -16.f, 96.f, -1, 0));
+        action.tracks.push_back(track(1, steps, -12.f, 120.f, 0, 255));
+        action.tracks.push_back(track(2, steps, -12.f, 120.f, -1, 0));
         d.actions.push_back(action);
     }
     const bodies::AtlasFiles skin = bodies::atlasFiles({{"skin_head.png", 24, 24, kSkinColour, kSkinColour}});

@@ -2,8 +2,9 @@
 // The fighter bodies of the generated world: one skeleton file per gender for weapon type 0
 // (served from the content folder, named by the "skeletons" rows) and the two default bodies
 // (installation files). A figure stands on the origin: the body part is 32 x 48 pixels with its
-// top-left corner at (-16, 96), the head 24 x 24 at (-12, 120); the skeleton's own skin dresses
-// the head, the default body's part file the body.
+// top-left corner at (-16, 96), the face 24 x 24 at (-12, 120) and the head part, which a hair
+// or head look dresses, over the face. The skeleton's own skin dresses the face, the default
+// body's part file the body.
 
 #include <string>
 

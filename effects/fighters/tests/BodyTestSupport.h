@@ -33,6 +33,8 @@ namespace qm::test {
 /// The GL context of the engine tests, as a member of a fixture over the static store.
 struct BodyGL : GLTestContext {
     void TestBody() override {}
+    using GLTestContext::kHeight;
+    using GLTestContext::kWidth;
     using GLTestContext::SetUp;
     using GLTestContext::TearDown;
 };
