@@ -2,8 +2,8 @@
 // wearing 6 items (caches cold: every body file read, unzipped, parsed, decoded and bound; caches
 // warm: the same body again), and one frame of 20 playing battle sprites (update and draw). The
 // files are served from memory as the resource manager would serve them (bus event 293); the
-// background worker and the frame ticks are pumped as fast as they go, and each benchmark prints
-// the frames it took ("frames"). Needs a display: run under
+// background worker and the frame ticks are pumped as fast as they go ("frames": the rounds of
+// pumping, most of them waiting for the worker). Needs a display: run under
 // xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
@@ -135,7 +135,8 @@ std::pair<Bytes, std::string> atlas(const std::vector<std::string>& names) {
     for (int i = 3; i >= 0; --i) ccz.push_back(static_cast<unsigned char>(size >> (8 * i)));
     ccz.insert(ccz.end(), packed.begin(), packed.end());
 
-    std::string plist = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict><key>frames</key><dict>";
+    std::string plist =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict><key>frames</key><dict>";
     int x = 0;
     for (const std::string& name : names) {
         plist += "<key>" + name + "</key><dict><key>frame</key><string>{{" + std::to_string(x) +
@@ -153,7 +154,8 @@ Bytes ustar(const std::vector<std::pair<std::string, Bytes>>& members) {
     for (const auto& [name, bytes] : members) {
         unsigned char header[512] = {};
         std::memcpy(header, name.data(), name.size());
-        std::snprintf(reinterpret_cast<char*>(header + 124), 12, "%011o", static_cast<unsigned>(bytes.size()));
+        std::snprintf(reinterpret_cast<char*>(header + 124), 12, "%011o",
+                      static_cast<unsigned>(bytes.size()));
         header[156] = '0';
         out.insert(out.end(), header, header + 512);
         out.insert(out.end(), bytes.begin(), bytes.end());
@@ -212,7 +214,8 @@ void setUpWorld() {
         params["url"] = path;
         const auto it = files().find(path);
         params["success"] = it != files().end();
-        if (it != files().end()) params["data"] = CCData::createWithCopy(it->second.data(), it->second.size());
+        if (it != files().end())
+            params["data"] = CCData::createWithCopy(it->second.data(), it->second.size());
         Model::getInstance()->post(BusEvent::kResourceDataRead, params);
     });
 }
@@ -269,7 +272,8 @@ void BM_SetCharacterToReady(benchmark::State& state) {
         frames += untilReady(*sprite);
         if (sprite->getState() != BattleSprite::kReady) state.SkipWithError("the body did not assemble");
     }
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SetCharacterToReady)->Arg(0)->Arg(1)->ArgNames({"warm"})->Unit(benchmark::kMillisecond);
 
@@ -280,7 +284,8 @@ void BM_TwentyPlayingSprites(benchmark::State& state) {
         auto sprite = BattleSprite::create();
         sprite->setCharacter(1, UserLooks(), wornItems(), "", nullptr);
         untilReady(*sprite);
-        sprite->setPosition(CCPoint(static_cast<float>((i % 5) * 200 - 400), static_cast<float>((i / 5) * 180)));
+        sprite->setPosition(
+            CCPoint(static_cast<float>((i % 5) * 200 - 400), static_cast<float>((i / 5) * 180)));
         sprite->playAction("walk", i % 12, 0);
         sprites.push_back(std::move(sprite));
     }
