@@ -122,8 +122,14 @@ bool BinaryBattleManager::requestSkeletonFile(const std::shared_ptr<Skeleton>& s
     if (auto animation = SkeletonAnimationManager::getInstance()->find(url)) {
         addPending({skeleton, {}});
         skeleton->setAnimation(std::move(animation));
-        if (auto decoration = SkeletonDecorationManager::getInstance()->find(url))
+        if (auto decoration = SkeletonDecorationManager::getInstance()->find(url)) {
             skeleton->addDecoration(std::move(decoration));
+        } else if (m_requests.count(url) != 0 && isPending(url, false)) {
+            // The skin of this file is still being unzipped and parsed for another skeleton:
+            // wait for it rather than start without it.
+            addPending({skeleton, {url}});
+            return false;
+        }
         return true;
     }
     if (!isPending(url, false)) FighterReads::read(url);

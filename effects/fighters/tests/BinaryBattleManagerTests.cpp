@@ -80,6 +80,21 @@ TEST_F(BinaryBattleManagerTest, TwoSkeletonsOfOneNamedBodyShareOneReadAndBothSta
     EXPECT_TRUE(manager->getPending().empty());
 }
 
+TEST_F(BinaryBattleManagerTest, ASkeletonAskingWhileTheSkinIsMadeWaitsForIt) {
+    BusRecorder recorder({BusEvent::kSkeletonReady});
+    const std::string url = "fighters/wolf.tar";
+    auto first = Skeleton::create();
+    manager->requestNamedBody(first, url);
+    serve(url, skeletonFile());  // the animation is cached; the skin's halves are on the worker
+    auto second = Skeleton::create();
+    EXPECT_FALSE(manager->requestNamedBody(second, url));
+    EXPECT_EQ(second->getAnimation(), first->getAnimation());
+    EXPECT_EQ(reads.size(), 1u);
+    ASSERT_TRUE(runUntil([&] { return recorder.count(BusEvent::kSkeletonReady) == 2; }));
+    EXPECT_EQ(outcomes(recorder, *second), std::vector<bool>{true});
+    EXPECT_EQ(second->getDecorations().size(), 1u);
+}
+
 TEST_F(BinaryBattleManagerTest, ACharacterWithoutABodyItemGetsTheDefaultBodyOfItsGenderAsTheBodySlot) {
     auto skeleton = Skeleton::create();
     EXPECT_FALSE(manager->requestCharacterBody(skeleton, tw::kMale, UserLooks(), {}, ""));
