@@ -159,8 +159,11 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     EXPECT_EQ(partCodes, partBits);
     const core::Amf slotRows = load("data/slots.amf");
     for (auto it = slotRows.membersBegin(); it != slotRows.membersEnd(); ++it)
-        for (int bit = 1; bit < (1 << 28); bit <<= 1)
-            if ((it->second.get("parts").toInt() & bit) != 0) EXPECT_EQ(partBits.count(bit), 1u) << it->first;
+        for (int bit = 1; bit < (1 << 28); bit <<= 1) {
+            if ((it->second.get("parts").toInt() & bit) != 0) {
+                EXPECT_EQ(partBits.count(bit), 1u) << it->first;
+            }
+        }
     // ... and every "skeletons" row names a served skeleton file.
     const core::Amf skeletons = load("data/skeletons.amf");
     EXPECT_EQ(skeletons.members().size(), 2u);
