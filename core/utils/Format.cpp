@@ -587,4 +587,10 @@ std::string stripExtension(const std::string& path) {
     return dot == std::string::npos ? path : path.substr(0, dot);
 }
 
+std::string getFileStem(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return name.substr(0, name.find('.'));
+}
+
 }  // namespace Utils

@@ -259,5 +259,8 @@ std::size_t lastPathSeparator(const std::string& path);
 std::string getDirectory(const std::string& path);
 std::string getBaseName(const std::string& path);
 std::string stripExtension(const std::string& path);
+/// The file name without directory and extension: the text after the last "/" up to the first
+/// "." after it (the whole rest without one); "" for an empty path.
+std::string getFileStem(const std::string& path);
 
 }  // namespace Utils

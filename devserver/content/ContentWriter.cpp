@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "core/utils/MD5.h"
+#include "devserver/content/FighterBodies.h"
 #include "devserver/content/WorldFacts.h"
 
 namespace qm::devcontent {
@@ -234,10 +235,28 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     }
     put(t["qualities"], 1, plain({{"id", 1}, {"title", "Обычное"}, {"code", 1}}));
     put(t["qualities"], 2, plain({{"id", 2}, {"title", "Редкое"}, {"code", 2}}));
-    const char* const slotTitles[] = {"Правая рука", "Тело", "Голова"};
+    // The masks are the "slotMask" values the fighters read: the right hand is a weapon slot,
+    // the body and the head dress the parts of their "parts" bits.
+    const struct {
+        const char* title;
+        int mask;
+        int parts;
+    } slotRows[] = {
+        {"Правая рука", kSlotHand, 0}, {"Тело", kSlotBody, kPartBody}, {"Голова", kSlotHead, kPartHead}};
     for (int id = 1; id <= 3; ++id)
         put(t["slots"], id,
-            plain({{"id", id}, {"mask", 1 << (id - 1)}, {"order", id}, {"title", slotTitles[id - 1]}}));
+            plain({{"id", id},
+                   {"mask", slotRows[id - 1].mask},
+                   {"parts", slotRows[id - 1].parts},
+                   {"order", id},
+                   {"title", slotRows[id - 1].title}}));
+    put(t["parts"], 1, plain({{"id", 1}, {"code", kPartBody}}));
+    put(t["parts"], 2, plain({{"id", 2}, {"code", kPartHead}}));
+    int skeletonId = 0;
+    for (int gender : {kMale, kFemale})
+        put(t["skeletons"], ++skeletonId,
+            r.make("skeletons",
+                   {{"gender", gender}, {"type", 0}, {"fileAndroid", skeletonFilePath(gender)}}));
 
     Amf& items = t["itemTpls"];
     const int itemCount = static_cast<int>(std::size(kItems)) + extraItems;
@@ -350,7 +369,9 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         r.make("msgTypes", {{"code", "private"}, {"title", "Личное"}, {"order", 2.0}, {"important", false}});
 
     Amf& enums = t["enum"];
-    enums["gender"] = plain({{"male", 1}, {"female", 2}});
+    enums["gender"] = plain({{"male", kMale}, {"female", kFemale}});
+    enums["partMask"] = plain({{"body", kPartBody}, {"head", kPartHead}});
+    enums["slotMask"] = plain({{"body", kSlotBody}, {"head", kSlotHead}});
     enums["moneyType"] = plain({{"game", 1}, {"real", 2}});
     enums["kind"] = plain({{kFactionCodes[0], 1}, {kFactionCodes[1], 2}});
 

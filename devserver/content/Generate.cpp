@@ -12,6 +12,7 @@
 
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/ContentWriter.h"
+#include "devserver/content/FighterBodies.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/particles/GuiParticles.h"
 
@@ -149,6 +150,12 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     {
         const ParticleAtlasImage atlas = guiParticleAtlas();
         install.write(kGuiParticlesAtlas, encodePng({atlas.width, atlas.height, atlas.rgba}));
+    }
+
+    // The fighters: the default bodies are installation files, the skeleton files are served.
+    for (int gender : {kMale, kFemale}) {
+        install.write(defaultBodyPath(gender), defaultBodyFile(gender));
+        content.write(skeletonFilePath(gender), skeletonFile(gender));
     }
 
     // The served content: pictures of the data-file list, tables, translations, configurations.

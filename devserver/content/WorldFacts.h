@@ -14,8 +14,9 @@ constexpr int kMaxHp = 100;
 constexpr int kStartGameMoney = 1000;
 constexpr int kStartRealMoney = 10;
 
-/// The starting kit: item template ids worn in slots 1, 2, ...
-constexpr int kStartKit[] = {1, 2};
+/// The starting kit: item template ids worn in slots 1, 2, ... (the "slots" masks: the jacket
+/// on the body, the sword in the right hand).
+constexpr int kStartKit[] = {2, 1};
 
 /// The shop ("npcItems"): offer id N (from 1) sells item template N at kShopOffers[N - 1], in
 /// game ("1") or real ("2") money. Larger worlds repeat the prices; the double sells these.

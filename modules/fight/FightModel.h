@@ -49,6 +49,10 @@ public:
     int getUserStateReloaded() const { return m_userStateReloaded; }
     void setUserStateReloaded(int value) { m_userStateReloaded = value; }
 
+    /// The animation time a battle sprite still owed when it last advanced a step (seconds).
+    float getAnimTimeCarry() const { return m_animTimeCarry; }
+    void setAnimTimeCarry(float seconds) { m_animTimeCarry = seconds; }
+
     /// Clears all fight properties.
     void reset() {
         m_id.clear();
@@ -70,4 +74,5 @@ private:
     std::map<std::string, int> m_ownFighterItems;  // the own fighter's items by template id
     int m_userStateReloaded = 0;
     FightUsers m_users;
+    float m_animTimeCarry = 0.f;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // Fighter body fixtures for the tests: the body-file writer of devserver/content/bodies (".baf"
 // animation data, PVR atlases in CCZ containers with their frame lists, ustar archives) and the
-// forms the client reads them in (shared byte buffers, parsed property lists). Header-only.
+// forms the client reads them in (shared byte buffers, parsed property lists), and the layout of
+// the generated world's fighter bodies. Header-only.
 
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "base/CCData.h"
 #include "core/events/EventParams.h"
 #include "core/utils/Plist.h"
+#include "devserver/content/FighterBodies.h"
 #include "devserver/content/bodies/BodyFiles.h"
 
 namespace qm::test {

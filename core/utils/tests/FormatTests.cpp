@@ -320,6 +320,12 @@ TEST(Paths, Pieces) {
     EXPECT_EQ(Utils::lastPathSeparator("abc"), std::string::npos);
     EXPECT_EQ(Utils::stripExtension("a/b.c.d"), "a/b");
     EXPECT_EQ(Utils::stripExtension("abc"), "abc");
+    // The file stem: after the last "/", up to the first "." after it.
+    EXPECT_EQ(Utils::getFileStem("static/data/arena/male_default_body.tar"), "male_default_body");
+    EXPECT_EQ(Utils::getFileStem("items/v1.2/boot.pack.tar"), "boot");
+    EXPECT_EQ(Utils::getFileStem("boot"), "boot");
+    EXPECT_EQ(Utils::getFileStem("dir/"), "");
+    EXPECT_EQ(Utils::getFileStem(""), "");
 }
 
 TEST(CommandLineValue, Table) {

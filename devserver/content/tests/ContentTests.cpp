@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <vector>
 #include <string>
@@ -23,6 +25,7 @@
 #include "effects/particles/engine/PtcFile.h"
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/ContentWriter.h"
+#include "devserver/content/FighterBodies.h"
 #include "devserver/content/WorldFacts.h"
 
 namespace qm::test {
@@ -143,6 +146,32 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         {"itemKinds", "categoryId", &categories, false},
         {"itemSubtypes", "typeId", &types, false},
     };
+    // Fighters: every part bit a slot dresses is named in "partMask" and has its "parts" row.
+    const core::Amf enumTable = load("data/enum.amf");
+    const core::Amf& partMask = enumTable.get("partMask");
+    std::set<int> partBits;
+    for (auto it = partMask.membersBegin(); it != partMask.membersEnd(); ++it)
+        partBits.insert(it->second.toInt());
+    std::set<int> partCodes;
+    const core::Amf parts = load("data/parts.amf");
+    for (auto it = parts.membersBegin(); it != parts.membersEnd(); ++it)
+        partCodes.insert(it->second.get("code").toInt());
+    EXPECT_FALSE(partBits.empty());
+    EXPECT_EQ(partCodes, partBits);
+    const core::Amf slotRows = load("data/slots.amf");
+    for (auto it = slotRows.membersBegin(); it != slotRows.membersEnd(); ++it)
+        for (int bit = 1; bit < (1 << 28); bit <<= 1) {
+            if ((it->second.get("parts").toInt() & bit) != 0) {
+                EXPECT_EQ(partBits.count(bit), 1u) << it->first;
+            }
+        }
+    // ... and every "skeletons" row names a served skeleton file.
+    const core::Amf skeletons = load("data/skeletons.amf");
+    EXPECT_EQ(skeletons.members().size(), 2u);
+    for (auto it = skeletons.membersBegin(); it != skeletons.membersEnd(); ++it) {
+        const std::string file = it->second.get("fileAndroid").toString();
+        EXPECT_GE(readBytes(bin() + "/devserver/content/" + file).size(), 512u) << file;
+    }
     for (const Rule& rule : rules) {
         const core::Amf table = load(std::string("data/") + rule.table + ".amf");
         EXPECT_FALSE(table.members().empty()) << rule.table;
@@ -227,6 +256,89 @@ TEST(GeneratedContent, RecordsUseTheKeysAndCodesTheClientReads) {
     EXPECT_EQ(kindEnum.members().size(), 2u);
     EXPECT_EQ(kindEnum.get("sadar").toInt(), 1);
     EXPECT_EQ(kindEnum.get("valor").toInt(), 2);
+}
+
+// The regular members of a ustar archive by name (names up to 100 bytes, octal sizes).
+std::map<std::string, std::string> tarMembers(const std::string& bytes) {
+    std::map<std::string, std::string> members;
+    std::size_t at = 0;
+    while (at + 512 <= bytes.size()) {
+        const std::string name = bytes.substr(at, 100).c_str();
+        if (name.empty()) break;
+        const std::size_t size = std::strtoul(bytes.substr(at + 124, 12).c_str(), nullptr, 8);
+        if (at + 512 + size > bytes.size()) break;
+        members[name] = bytes.substr(at + 512, size);
+        at += 512 + (size + 511) / 512 * 512;
+    }
+    return members;
+}
+
+// The frame names of a member holding a sprite-frame property list.
+std::set<std::string> frameNames(const std::string& plist) {
+    std::set<std::string> names;
+    const Utils::PlistDictPtr dict =
+        Utils::parsePlist(cocos2d::CCData::createWithCopy(plist.data(), plist.size()));
+    if (!dict || !dict->count("frames")) return names;
+    for (const auto& entry : *boost::any_cast<Utils::PlistDictPtr>(dict->at("frames")))
+        names.insert(entry.first);
+    return names;
+}
+
+// A new character of either gender wearing the starting kit assembles from the generated files
+// as the client's body manager assembles it: the kit names no body file, so the skeleton row is
+// the one of weapon type 0 and the default body of the gender dresses the "body" slot's parts.
+TEST(GeneratedContent, ANewCharacterWithTheStartingKitAssemblesFromTheGeneratedBodies) {
+    const core::Amf items = load("data/itemTpls.amf");
+    const core::Amf enums = load("data/enum.amf");
+    const core::Amf slots = load("data/slots.amf");
+    const int bodySlot = enums.get("slotMask").get("body").toInt();
+    int weaponTypes = 0;
+    for (int tpl : qm::devcontent::kStartKit) {
+        const core::Amf& item = items.get(std::to_string(tpl));
+        for (const char* field : {"pack", "fPack", "packMobile", "fPackMobile"})
+            EXPECT_EQ(item.get(field).toString(), "") << tpl << " " << field;
+        weaponTypes |= item.get("weaponType").toInt();
+    }
+    // The first weapon slot values of the client (2, 4 and 7) are no body or head slot.
+    for (const char* slot : {"body", "head"})
+        for (int weapon : {2, 4, 7}) EXPECT_NE(enums.get("slotMask").get(slot).toInt(), weapon) << slot;
+    int bodyParts = 0;
+    for (auto it = slots.membersBegin(); it != slots.membersEnd(); ++it)
+        if (it->second.get("mask").toInt() == bodySlot) bodyParts = it->second.get("parts").toInt();
+    ASSERT_NE(bodyParts, 0);
+
+    for (int gender : {qm::devcontent::kMale, qm::devcontent::kFemale}) {
+        SCOPED_TRACE(gender);
+        std::string file;
+        const core::Amf skeletons = load("data/skeletons.amf");
+        for (auto it = skeletons.membersBegin(); it != skeletons.membersEnd() && file.empty(); ++it)
+            if (it->second.get("gender").toInt() == gender && it->second.get("type").toInt() == weaponTypes)
+                file = it->second.get("fileAndroid").toString();
+        ASSERT_FALSE(file.empty());
+        const auto skeleton = tarMembers(readBytes(bin() + "/devserver/content/" + file));
+        for (const char* member : {"actions.baf", "skin.pvr.ccz", "skin.pvr.plist"})
+            EXPECT_FALSE(skeleton.count(member) == 0 || skeleton.at(member).empty()) << member;
+        const std::string baf = skeleton.count("actions.baf") ? skeleton.at("actions.baf") : "";
+        for (const char* action : {"idle", "attack_1"})
+            EXPECT_NE(baf.find(action), std::string::npos) << action;
+        EXPECT_EQ(frameNames(skeleton.count("skin.pvr.plist") ? skeleton.at("skin.pvr.plist") : ""),
+                  std::set<std::string>{"skin_head.png"});
+
+        const std::string bodyPath = qm::devcontent::defaultBodyPath(gender);
+        const auto body = tarMembers(readBytes(bin() + "/" + bodyPath));
+        ASSERT_EQ(body.count("atlas.pvr.plist"), 1u) << bodyPath;
+        EXPECT_FALSE(body.count("atlas.pvr.ccz") == 0 || body.at("atlas.pvr.ccz").empty());
+        // Each part of the body slot finds its images: stem + "_" + part name + "_NN.png".
+        const std::string stem =
+            bodyPath.substr(bodyPath.rfind('/') + 1, bodyPath.rfind('.') - bodyPath.rfind('/') - 1);
+        const std::set<std::string> frames = frameNames(body.at("atlas.pvr.plist"));
+        const core::Amf& partMask = enums.get("partMask");
+        for (auto it = partMask.membersBegin(); it != partMask.membersEnd(); ++it) {
+            if ((bodyParts & it->second.toInt()) == 0) continue;
+            EXPECT_EQ(frames.count(stem + "_" + it->first + "_00.png"), 1u) << it->first;
+            EXPECT_NE(baf.find(it->first), std::string::npos) << it->first;  // a part of the animation
+        }
+    }
 }
 
 // Width and height from a PNG header.
