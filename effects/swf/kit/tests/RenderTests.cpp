@@ -481,6 +481,71 @@ TEST_F(RenderTest, DeviceFontEditTextDrawsItsGlyphsInItsColourInsideItsBounds) {
     EXPECT_EQ(outside, 0);
 }
 
+/// DefineEditText with embedded outlines of font 3, 20 pixels high, colour (10, 20, 30).
+void outlineEditText(SwfWriter& w, int id, const Rect& bounds, int align, bool wrap, bool html,
+                     const std::string& text) {
+    BitWriter b;
+    b.u16(static_cast<unsigned>(id));
+    writeRect(b, bounds);
+    b.u8(0x80 | (wrap ? 0x40 | 0x20 : 0) | 0x04 | 0x01);  // text, word wrap and multiline, colour, font
+    b.u8(0x20 | (html ? 0x02 : 0) | 0x01);                // layout, HTML, outlines
+    b.u16(3);
+    b.u16(20 * kTw);
+    for (unsigned c : {10u, 20u, 30u, 255u}) b.u8(c);
+    b.u8(static_cast<unsigned>(align));
+    b.u16(0);
+    b.u16(0);
+    b.u16(0);
+    b.u16(0);
+    b.str("");
+    b.str(text);
+    w.tag(37, b.take());
+}
+
+TEST_F(RenderTest, OutlineEditTextsAlignWrapAndReadHtml) {
+    // The font's glyphs are squares of about 19.5 pixels standing on the baseline (18 pixels
+    // down the field); without advances in the font each glyph advances half the text height.
+    const RGBA ink{10, 20, 30, 255};
+    struct Case {
+        const char* what;
+        int align;
+        bool wrap, html;
+        const char* text;
+        std::vector<std::pair<int, int>> inked, blank;
+        int width = 128;
+    } cases[] = {
+        {"left", 0, false, false, "a", {{10, 10}}, {{120, 10}, {10, 30}}},
+        {"right", 1, false, false, "a", {{120, 10}}, {{10, 10}}},
+        {"centre", 2, false, false, "a", {{64, 10}}, {{10, 10}, {120, 10}}},
+        {"text as written", 0, false, false, "&amp;a", {{10, 10}, {28, 10}}, {}},
+        {"html", 0, false, true, "<p>&amp;a</p>", {{10, 10}}, {{28, 10}}},
+        {"no wrap", 0, false, false, "aaa", {{10, 10}, {28, 10}}, {{10, 30}}, 20},
+        {"wrap", 0, true, false, "aaa", {{10, 10}, {10, 30}}, {}, 20},
+    };
+    for (const Case& c : cases) {
+        SwfWriter w(kStage, kStage);
+        w.font2(3, "Squares", {'a'});
+        outlineEditText(w, 7, px(0, c.width, 0, 100), c.align, c.wrap, c.html, c.text);
+        w.placeAt(1, 7);
+        w.showFrame();
+        const Picture pic = show(loadMovie(w));
+        for (auto [x, y] : c.inked) EXPECT_TRUE(colorNear(pic, x, y, ink)) << c.what;
+        for (auto [x, y] : c.blank) EXPECT_TRUE(colorNear(pic, x, y, kBlack)) << c.what;
+    }
+}
+
+TEST_F(RenderTest, RadialGradientsRunFromTheCentreOutwards) {
+    Fill g = Fill::gradient(0x12, {{0, 0xFFFFFFFF}, {255, 0x000000FF}});
+    g.matrix.a = g.matrix.d = 100.0 * kTw / 32768.0;  // radius 50 pixels
+    g.matrix.tx = 64 * kTw;
+    g.matrix.ty = 64 * kTw;
+    const Picture pic = showShape({g}, {}, squareRecords(0, 0, kStage));
+    EXPECT_GT(pic.at(64, 64)[0], 230);
+    EXPECT_NEAR(pic.at(89, 64)[0], 128, 20);  // half the radius
+    EXPECT_NEAR(pic.at(64, 39)[0], 128, 20);
+    EXPECT_LT(pic.at(120, 64)[0], 10);  // past the radius: the last colour
+}
+
 TEST_F(RenderTest, StaticTextDrawsItsGlyphShapes) {
     SwfWriter w(kStage, kStage);
     w.font2(3, "Squares", {'A', 'B'});
