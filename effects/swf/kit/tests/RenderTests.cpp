@@ -546,6 +546,36 @@ TEST_F(RenderTest, RadialGradientsRunFromTheCentreOutwards) {
     EXPECT_LT(pic.at(120, 64)[0], 10);  // past the radius: the last colour
 }
 
+TEST_F(RenderTest, ButtonsDrawTheirCurrentStateAndBitmapCharactersDrawAsQuads) {
+    SwfWriter w(kStage, kStage);
+    w.rectShape(1, 0, 0, 40 * kTw, 40 * kTw, Fill::solid(255, 0, 0));
+    w.rectShape(2, 0, 0, 40 * kTw, 40 * kTw, Fill::solid(0, 255, 0));
+    w.button2(3, {{1, 1, 1, Matrix()}, {2, 2, 2, Matrix()}});  // up: red, over: green
+    w.lossless2Rgba(4, 2, 2, fourColors());
+    w.placeAt(1, 3);
+    Place bitmap;
+    bitmap.depth = 2;
+    bitmap.id = 4;
+    bitmap.hasMatrix = true;
+    bitmap.matrix.a = bitmap.matrix.d = 10;  // 20 x 20 pixels
+    bitmap.matrix.tx = 60 * kTw;
+    w.place(bitmap);
+    w.showFrame();
+    auto m = loadMovie(w);
+    auto root = m->create_instance();
+    root->set_background_alpha(0);
+    auto* button = root->get_root_movie()->get_character_at_depth(1)->cast_to_button();
+    ASSERT_NE(button, nullptr);
+    Picture pic = paint([&] { root->display(); });
+    EXPECT_TRUE(colorNear(pic, 20, 20, kRed));
+    EXPECT_TRUE(colorNear(pic, 65, 5, kRed, 30));
+    EXPECT_TRUE(colorNear(pic, 75, 15, {255, 255, 0, 255}, 30));
+    EXPECT_TRUE(colorNear(pic, 85, 5, kBlack));
+    button->set_state(1);
+    pic = paint([&] { root->display(); });
+    EXPECT_TRUE(colorNear(pic, 20, 20, {0, 255, 0, 255}));
+}
+
 TEST_F(RenderTest, StaticTextDrawsItsGlyphShapes) {
     SwfWriter w(kStage, kStage);
     w.font2(3, "Squares", {'A', 'B'});
