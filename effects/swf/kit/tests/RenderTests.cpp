@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <tuple>
 
@@ -640,6 +641,51 @@ TEST_F(RenderTest, GlStateAfterAMovieIsTheEngineDefault) {
     EXPECT_EQ(stencil, GL_FALSE);
     EXPECT_GT(pic.at(40, 40)[0], 130);  // the masked additive bitmap did draw
     EXPECT_TRUE(colorNear(pic, 100, 100, kBlack));
+}
+
+TEST_F(RenderTest, MutatedMoviesDisplayWithoutCrashingAndLeaveTheGlStateClean) {
+    SwfWriter w(kStage, kStage);
+    w.lossless2Rgba(1, 2, 2, fourColors());
+    Fill gradient = Fill::gradient(0x12, {{0, 0xFF0000FF}, {128, 0x00FF0080}, {255, 0x0000FFFF}});
+    gradient.matrix.a = gradient.matrix.d = 0.05;
+    Line line;
+    line.width = 40;
+    w.shape(2, px(0, 60, 0, 60), {Fill::solid(1, 2, 3), Fill::bitmap(1, 0x40), gradient}, {line},
+            {Record::moveTo(0, 0, 1, 2, 1), Record::lineTo(800, 0), Record::curveTo(400, 400, -400, 400),
+             Record::lineTo(-800, 0), Record::moveTo(100, 100, 3, 0, 0), Record::lineTo(300, 0),
+             Record::lineTo(0, 300), Record::lineTo(-300, -300)},
+            4);
+    w.font2(3, "F", {'a', 'b'});
+    w.text(4, 3, px(0, 40, -20, 0), 300, {0, 1, 5});
+    w.editText(5, 3, px(0, 100, 0, 40), 300, "<b>ab</b> &amp; Щит");
+    w.button2(6, {{1, 2, 1, Matrix()}, {2, 4, 2, Matrix::translate(0, 600)}});
+    Place mask;
+    mask.depth = 1;
+    mask.id = 2;
+    mask.clipDepth = 3;
+    w.place(mask);
+    w.placeAt(2, 4, 200, 1200);
+    w.placeAt(3, 5, 0, 1400);
+    w.placeAt(4, 6, 1000, 200);
+    w.showFrame();
+    const Bytes seed = w.finish();
+    std::mt19937 rng(20261218);
+    int shown = 0;
+    for (int i = 0; i < 300; ++i) {
+        Bytes b = seed;
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int e = 0; e < edits; ++e) b[rng() % b.size()] ^= static_cast<uint8_t>(1u << (rng() % 8));
+        auto m = load(b, "mutated" + std::to_string(i) + ".swf", m_player);
+        if (!m || !m->is_loaded()) continue;
+        std::vector<std::shared_ptr<cocos2d::CCTexture2D>> textures;
+        m_handler.make_movie_textures(m.get(), textures);
+        show(m, 1);
+        ++shown;
+        ASSERT_EQ(m_handler.get_mask_depth(), 0) << "mutation " << i;
+        ASSERT_FALSE(glIsEnabled(GL_STENCIL_TEST)) << "mutation " << i;
+    }
+    EXPECT_GT(shown, 50);
+    LogLines::take();
 }
 
 TEST(Tessellation, CurvesFlattenWithinHalfAPixelInAtMostSixteenSegments) {
