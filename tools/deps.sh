@@ -10,7 +10,7 @@ PACKAGES=(
   libpng-dev libjpeg62-turbo-dev zlib1g-dev
   libcurl4-openssl-dev libssl-dev openssl ca-certificates
   libboost-dev
-  libgl-dev libgl1-mesa-dri xvfb xauth glslang-tools
+  libgl-dev libglu1-mesa-dev libgl1-mesa-dri xvfb xauth glslang-tools
   fonts-dejavu-core fonts-wqy-microhei
 )
 

@@ -36,11 +36,36 @@ void set_verbose_parse(bool verbose);
 bool get_no_bitmaps_mode();
 void set_no_bitmaps_mode(bool on);
 
-/// Supplies glyphs of device fonts; the drawing side uses it.
+class bitmap_info;
+
+/// Supplies glyphs of device fonts to the display of edit texts. Main thread only.
 class glyph_provider {
 public:
+    struct glyph {
+        bitmap_info* bitmap = nullptr;  // coverage bitmap, kept by the provider; null for a blank
+        int width = 0;                  // of the bitmap, pixels
+        int height = 0;                 // the font's line height: row 0 is the ascent line
+        float advance = 0;              // pixels
+    };
     virtual ~glyph_provider() = default;
+    /// One character at a pixel size; false when the provider cannot draw it.
+    virtual bool get_glyph(uint32_t code, int size, glyph& out) {
+        (void)code;
+        (void)size;
+        (void)out;
+        return false;
+    }
+    /// Ascent and line height at a pixel size, in pixels; false without a font.
+    virtual bool get_metrics(int size, float& ascent, float& line_height) {
+        (void)size;
+        (void)ascent;
+        (void)line_height;
+        return false;
+    }
 };
+/// The provider of the engine's TrueType font (SDL2_ttf, DejaVu Sans through the engine's font
+/// name map): coverage bitmaps made with the render handler's alpha bitmaps, cached per glyph
+/// and size.
 glyph_provider* create_glyph_provider_tu();
 void set_glyph_provider(glyph_provider* provider);
 glyph_provider* get_glyph_provider();
@@ -54,6 +79,8 @@ constexpr std::size_t kMaxStringBytes = 1024;
 constexpr int kMaxEdgesPerShape = 1000000;
 constexpr uint64_t kMaxPixelsPerMovie = 256ull * 1024u * 1024u;
 constexpr int kMaxNesting = 64;
+constexpr int kMaxCurveSegments = 16;
+constexpr uint64_t kMaxTrianglesPerMovie = 4ull * 1024u * 1024u;
 }  // namespace limits
 
 /// Reads a movie from bytes under a name (see gameswf_movie.h for the movie and its marks).

@@ -198,8 +198,9 @@ public:
     /// Adds the time to the accumulator and steps every playing clip of the tree once for each
     /// whole frame time it holds.
     void advance(float seconds, bool loop);
-    /// Drawing goes through the render handler's drawing slots; none are installed yet.
-    void display() {}
+    /// Draws the movie through the installed render handler, between its open_frame and
+    /// close_frame, with the stage rectangle as the bounds (nothing without a handler).
+    void display();
 
 private:
     smart_ptr<movie_def_impl> m_def;

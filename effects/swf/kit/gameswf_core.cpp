@@ -71,9 +71,6 @@ void set_no_bitmaps_mode(bool on) {
     s_no_bitmaps.store(on, std::memory_order_relaxed);
 }
 
-glyph_provider* create_glyph_provider_tu() {
-    return new glyph_provider();
-}
 void set_glyph_provider(glyph_provider* provider) {
     s_glyphs.store(provider, std::memory_order_release);
 }
@@ -135,6 +132,23 @@ void matrix::transform(float& x, float& y) const {
     const float ny = m_[1][0] * x + m_[1][1] * y + m_[1][2];
     x = nx;
     y = ny;
+}
+
+void matrix::set_inverse(const matrix& m) {
+    const double det =
+        static_cast<double>(m.m_[0][0]) * m.m_[1][1] - static_cast<double>(m.m_[0][1]) * m.m_[1][0];
+    if (det == 0 || !std::isfinite(det)) {
+        set_identity();
+        return;
+    }
+    const double a = m.m_[1][1] / det, b = -m.m_[0][1] / det;
+    const double c = -m.m_[1][0] / det, d = m.m_[0][0] / det;
+    m_[0][0] = static_cast<float>(a);
+    m_[0][1] = static_cast<float>(b);
+    m_[1][0] = static_cast<float>(c);
+    m_[1][1] = static_cast<float>(d);
+    m_[0][2] = static_cast<float>(-(a * m.m_[0][2] + b * m.m_[1][2]));
+    m_[1][2] = static_cast<float>(-(c * m.m_[0][2] + d * m.m_[1][2]));
 }
 
 rect matrix::transform(const rect& r) const {

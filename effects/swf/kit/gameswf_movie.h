@@ -70,6 +70,10 @@ struct fill_style {
     int m_bitmap_id = 0;
     smart_ptr<bitmap_character> m_bitmap_character;  // null when the id names no bitmap
     matrix m_bitmap_matrix;
+    /// Gradients: the colour ramp as a kit bitmap (256 x 1 linear, 64 x 64 radial), made once
+    /// while the movie is read.
+    smart_ptr<bitmap_info> m_gradient_bitmap;
+    bool is_gradient() const { return m_type == 0x10 || m_type == 0x12 || m_type == 0x13; }
     bool is_bitmap() const { return m_type >= 0x40 && m_type <= 0x43; }
     /// 0x41 and 0x43 clip the bitmap; 0x40 and 0x42 repeat it.
     bool is_clipped() const { return m_type == 0x41 || m_type == 0x43; }
@@ -96,6 +100,38 @@ struct path {
     std::vector<edge> m_edges;
 };
 
+/// The triangles of one fill style: vertices [first, first + count) of the shape's mesh
+/// coordinates (three vertices a triangle).
+struct fill_mesh {
+    int m_style = 0;  // 1-based into the fill styles (glyphs: 1)
+    uint32_t m_first = 0;
+    uint32_t m_count = 0;
+};
+
+/// A line path as a strip of points: vertices [first, first + count) of the shape's line
+/// coordinates.
+struct line_strip {
+    int m_style = 0;  // 1-based into the line styles
+    uint32_t m_first = 0;
+    uint32_t m_count = 0;
+};
+
+/// What a shape draws: its triangles per fill style and its line strips.
+struct shape_mesh {
+    std::vector<fill_mesh> m_meshes;
+    std::vector<int16_t> m_mesh_coords;  // x, y pairs in twips
+    std::vector<line_strip> m_lines;
+    std::vector<int16_t> m_line_coords;
+    const int16_t* mesh_coords(const fill_mesh& m) const { return m_mesh_coords.data() + 2 * m.m_first; }
+    const int16_t* line_coords(const line_strip& l) const { return m_line_coords.data() + 2 * l.m_first; }
+    /// Heap bytes held, this record included.
+    std::size_t bytes() const {
+        return sizeof(*this) + m_meshes.capacity() * sizeof(fill_mesh) +
+               m_mesh_coords.capacity() * sizeof(int16_t) + m_lines.capacity() * sizeof(line_strip) +
+               m_line_coords.capacity() * sizeof(int16_t);
+    }
+};
+
 class shape_character_def : public character_def {
 public:
     explicit shape_character_def(int id) : character_def(id) {}
@@ -107,6 +143,9 @@ public:
     std::vector<fill_style> m_fill_styles;
     std::vector<line_style> m_line_styles;
     std::vector<path> m_paths;
+    /// Made once while the movie is read (gameswf_tesselate.h): nothing is computed at draw time.
+    /// Null when the shape draws nothing.
+    std::unique_ptr<shape_mesh> m_mesh;
 };
 
 /// One control tag of a timeline: a placement (tags 4, 26, 70) or a removal (5, 28).

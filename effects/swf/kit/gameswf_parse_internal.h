@@ -25,6 +25,13 @@ struct parse_budget {
         if (n > limits::kMaxPixelsPerMovie - pixels) throw parse_error("bitmaps pass the pixel bound");
         pixels += n;
     }
+    uint64_t triangles = 0;  // tessellated triangles of this read
+    /// Counts triangles; throws when the read passes the per-movie triangle bound.
+    void take_triangles(uint64_t n) {
+        if (n > limits::kMaxTrianglesPerMovie - triangles)
+            throw parse_error("shapes pass the triangle bound");
+        triangles += n;
+    }
     void charge(std::size_t bytes) {
         if (bytes > left) throw parse_error("movie structures pass the memory bound");
         left -= bytes;

@@ -1,9 +1,13 @@
 // Shapes, fonts, texts, buttons: the definition tags other than bitmaps and sprites.
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "effects/swf/kit/gameswf.h"
 #include "effects/swf/kit/gameswf_parse_internal.h"
+#include "effects/swf/kit/gameswf_render.h"
+#include "effects/swf/kit/gameswf_tesselate.h"
 
 namespace gameswf {
 namespace {
@@ -272,6 +276,67 @@ struct record_pass {
     std::size_t base_fills = 0, base_lines = 0;
 };
 
+/// Tessellates a shape just read and counts its triangles against the movie's bound.
+void make_meshes(shape_character_def& shape) {
+    const std::size_t triangles = tesselate_shape(shape);
+    if (parse_budget* b = current_budget()) b->take_triangles(triangles);
+}
+
+/// The colour of a gradient at a ratio (0..255), premultiplied by its alpha as the handler's
+/// bitmaps are.
+void gradient_color(const std::vector<gradient_record>& stops, float ratio, uint8_t* out) {
+    float c[4];
+    auto set = [&](const rgba& v) {
+        c[0] = v.m_r;
+        c[1] = v.m_g;
+        c[2] = v.m_b;
+        c[3] = v.m_a;
+    };
+    if (ratio <= stops.front().m_ratio) {
+        set(stops.front().m_color);
+    } else if (ratio >= stops.back().m_ratio) {
+        set(stops.back().m_color);
+    } else {
+        std::size_t i = 1;
+        while (i < stops.size() && stops[i].m_ratio < ratio) ++i;
+        const gradient_record& a = stops[i - 1];
+        const gradient_record& b = stops[i];
+        const float span = static_cast<float>(b.m_ratio) - static_cast<float>(a.m_ratio);
+        const float t = span > 0 ? (ratio - a.m_ratio) / span : 1.0f;
+        c[0] = a.m_color.m_r + (b.m_color.m_r - a.m_color.m_r) * t;
+        c[1] = a.m_color.m_g + (b.m_color.m_g - a.m_color.m_g) * t;
+        c[2] = a.m_color.m_b + (b.m_color.m_b - a.m_color.m_b) * t;
+        c[3] = a.m_color.m_a + (b.m_color.m_a - a.m_color.m_a) * t;
+    }
+    const float alpha = c[3] / 255.0f;
+    for (int k = 0; k < 3; ++k)
+        out[k] = static_cast<uint8_t>(std::lround(std::clamp(c[k] * alpha, 0.0f, 255.0f)));
+    out[3] = static_cast<uint8_t>(std::lround(std::clamp(c[3], 0.0f, 255.0f)));
+}
+
+/// The ramp bitmap of a gradient fill (focal gradients are drawn as radial ones).
+void make_gradient_bitmap(fill_style& fs) {
+    if (!fs.is_gradient() || fs.m_gradients.empty()) return;
+    const bool linear = fs.m_type == 0x10;
+    const int w = linear ? 256 : 64, h = linear ? 1 : 64;
+    image::rgba im(w, h);
+    for (int y = 0; y < h; ++y) {
+        uint8_t* row = im.scanline(y);
+        for (int x = 0; x < w; ++x) {
+            float ratio;
+            if (linear) {
+                ratio = static_cast<float>(x) * 255.0f / 255.0f;
+            } else {
+                const float gx = (static_cast<float>(x) + 0.5f) / 32.0f - 1.0f;
+                const float gy = (static_cast<float>(y) + 0.5f) / 32.0f - 1.0f;
+                ratio = std::min(1.0f, std::sqrt(gx * gx + gy * gy)) * 255.0f;
+            }
+            gradient_color(fs.m_gradients, ratio, row + 4 * x);
+        }
+    }
+    fs.m_gradient_bitmap = render::create_bitmap_info_rgba(&im);
+}
+
 }  // namespace
 
 /// Reads shape records. With styles false (font glyphs) the implicit style arrays hold one fill.
@@ -304,6 +369,8 @@ void define_shape_loader(stream* in, int tag_type, movie_def_impl* m) {
     read_fill_styles(in, version, m, shape->m_fill_styles);
     read_line_styles(in, version, m, shape->m_line_styles);
     read_shape_records(in, version, m, shape.get(), true);
+    for (fill_style& fs : shape->m_fill_styles) make_gradient_bitmap(fs);
+    make_meshes(*shape);
     m->add_character(id, shape.get());
 }
 
@@ -317,6 +384,7 @@ smart_ptr<shape_character_def> read_glyph(stream* in, movie_def_impl* m, std::si
     const std::size_t saved = in->push_bound(end - start);
     read_shape_records(in, 1, m, glyph.get(), false);
     in->pop_bound(saved);
+    make_meshes(*glyph);
     return glyph;
 }
 

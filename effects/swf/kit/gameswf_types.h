@@ -81,6 +81,8 @@ struct matrix {
     /// this = this * m (m is applied first).
     void concatenate(const matrix& m);
     void transform(float& x, float& y) const;
+    /// The inverse of m; the identity when m cannot be inverted.
+    void set_inverse(const matrix& m);
     /// Bounding box of the transformed corners of r.
     rect transform(const rect& r) const;
     bool operator==(const matrix& o) const;

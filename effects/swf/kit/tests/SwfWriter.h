@@ -670,8 +670,12 @@ public:
         Bytes out = {static_cast<uint8_t>(compressed ? 'C' : 'F'), 'W', 'S', static_cast<uint8_t>(m_version)};
         const uint32_t length = static_cast<uint32_t>(b.size() + 8);
         for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(length >> (8 * i)));
-        const Bytes payload = compressed ? deflate(b) : b;
-        out.insert(out.end(), payload.begin(), payload.end());
+        if (compressed) {
+            const Bytes payload = deflate(b);
+            out.insert(out.end(), payload.begin(), payload.end());
+        } else {
+            out.insert(out.end(), b.begin(), b.end());
+        }
         return out;
     }
 
