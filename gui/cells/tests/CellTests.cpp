@@ -22,7 +22,6 @@ using namespace qm::test;
 
 namespace {
 
-const char* const kCellBackground = "static/data/gui/userInfo/cellBig.png";
 
 class CellTest : public ItemCellTest {
 protected:

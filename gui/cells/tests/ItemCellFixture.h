@@ -28,6 +28,9 @@
 
 namespace qm::test {
 
+/// The background of the test cells: 40 x 40, drawn at scale s2.
+inline constexpr const char* kCellBackground = "static/data/gui/userInfo/cellBig.png";
+
 /// Template ids of the fixture's world.
 enum ItemTplIds : int {
     kSword = 101,      // wearable, slot 1, level 20, class 1, kind 10, skills, durability
