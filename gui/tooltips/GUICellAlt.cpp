@@ -234,9 +234,8 @@ GUICellAlt::GUICellAlt(const EventParams& params) : GUIBaseAlt(params) {
             auto outer = GUIFrame::create(inner - card_S(24.f), 0);
             outer->setLayout(kLayoutVertical, 0);
             outer->setAutoHeight(true);
+            // The bars ignore the layout, so the frame takes their size instead of an automatic one.
             auto bars = GUIFrame::create();
-            bars->setAutoWidth(true);
-            bars->setAutoHeight(true);
             bars->setLayout(kLayoutHorizontal, 0);
             bars->setLayoutAlign(kAlignCenterX | kAlignCenterY);
             const std::string prefix = "static/data/gui/tilesets/progressbars/progressBarPanel";

@@ -30,8 +30,8 @@ inline std::map<std::string, std::pair<double, double>> mergeSkillsForCompare(
     return merged;
 }
 
-/// One row per skill: its name in the first column, the value (or the pair "v (d)") in the
-/// second. The grey flag tints the table grey.
+/// One row per skill: its name in the first column, the value in the second; a compared skill
+/// (v, 2v - w) shows "v (v - w)". The grey flag tints the table grey.
 class StatsViewImmutable : public GUIFrame {
 public:
     StatsViewImmutable() = default;
@@ -73,7 +73,7 @@ private:
             row->setAutoHeight(true);
             row->setLayout(kLayoutJustified, 0);
             std::string value = Utils::formatFloat(entry.second.first, 0);
-            if (pairs) value += " (" + Utils::formatFloat(entry.second.first - entry.second.second, 0) + ")";
+            if (pairs) value += " (" + Utils::formatFloat(entry.second.second - entry.second.first, 0) + ")";
             auto name = GUILabel::create(entry.first, Gui::getNormalFontPath(), nameWidth, 0, false);
             auto number = GUILabel::create(value, Gui::getNormalFontPath(), 0, 0, false);
             for (const auto& label : {name, number})
