@@ -558,7 +558,7 @@ GUIItemCell::GUIItemCell(const std::string& backgroundPath, const std::string& s
     setEventId(MainGUI::kItemCellEventId);
     auto gui = World::getInstance()->getMainGUI();
     linkOwnTarget(m_target, gui.get());
-    if (!gui) setIgnoreInput(true);
+    setIgnoreInput(!gui);
 }
 
 GUIItemCell::~GUIItemCell() = default;
