@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <typeinfo>
 
 #include <memory>
 #include <string>
@@ -95,11 +94,14 @@ TEST_F(ItemCellsEndToEnd, BagGridShowsTheKitWithPicturesAndAWearableIsComparedWi
     const cocos2d::CCPoint screen = gui->nodeToWorld(centre);
     const float height = cocos2d::CCDirector::getInstance()->getWinSize().height;
     world->onTouchHover(std::make_shared<cocos2d::CCTouch>(screen.x, height - screen.y));
-    framesUntil([] { return false; }, std::chrono::seconds(2));
-    printf("DBG hovered %d ht %f flags %x grid %d/%x gui %d/%x\n", wearable->isHovered(), wearable->getHoverTime(), wearable->getFlags(), grid->isHovered(), grid->getFlags(), gui->isHovered(), gui->getFlags());
-    for (const auto& ch : gui->getChildren()) printf("DBG child %s hovered %d flags %x z %d\n", typeid(*ch).name(), ch->isHovered(), ch->getFlags(), (int)ch->getZOrder());
+    // The widget tree's update pass (the director's, which these frames do not run) counts the
+    // hover delay.
+    ASSERT_TRUE(wearable->isHovered());
     ASSERT_TRUE(framesUntil(
-        [&] { return std::dynamic_pointer_cast<GUICellAlt>(gui->getAltManager()->getAlt()) != nullptr; },
+        [&] {
+            gui->updateTree(0.05f);
+            return std::dynamic_pointer_cast<GUICellAlt>(gui->getAltManager()->getAlt()) != nullptr;
+        },
         std::chrono::seconds(10)));
     auto card = std::dynamic_pointer_cast<GUICellAlt>(gui->getAltManager()->getAlt());
     ASSERT_TRUE(card->getFirst() && card->getSecond());
