@@ -410,10 +410,7 @@ std::shared_ptr<GUIFrame> GUICellAlt::buildDetails(const EventParams& params, bo
         auto captionLabel = card_label(caption, alarm, alarm ? red : standart);
         if (captionLabel) r->addChild(captionLabel, 0.f, 0);
         if (value) {
-            if (auto* valueLabel = dynamic_cast<GUILabel*>(value.get())) {
-                if (alarm) valueLabel->setText(valueLabel->getText());
-                valueLabel->setColor(alarm ? red : standart);
-            }
+            if (auto* valueLabel = dynamic_cast<GUILabel*>(value.get())) valueLabel->setColor(alarm ? red : standart);
             r->addChild(value, 0.f, 0);
         }
         card_addBelow(*block, r);

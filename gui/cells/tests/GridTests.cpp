@@ -28,11 +28,9 @@ protected:
     }
     /// A fight at round 4 in which the player's fighter 7 takes part.
     void startFight(std::map<int, int> cooldowns) {
-        FightModel* fight = FightModel::getInstance();
-        fight->setInProgress(true);
-        fight->setMyUserId(7);
-        seam.addFighter(7, 10, 10, 10, 10)->setRound(4);
-        fight->setSpellCd(std::move(cooldowns));
+        FightModel::getInstance()->setInProgress(true);
+        seam.addMyFighter(7, 4);
+        seam.setSpellCd(std::move(cooldowns));
     }
 
     FightSeam seam;
@@ -157,16 +155,16 @@ TEST_F(GridTest, FightUsabilityAndCooldowns) {
     EXPECT_FALSE(cell->isActive());
 
     // The cast still running makes the cell grey without a number when it is otherwise free.
-    FightModel::getInstance()->setSpellCd({});
-    FightModel::getInstance()->setCastItemTplId(kPotion);
+    seam.setSpellCd({});
+    seam.setCastItemTplId(kPotion);
     grid->updateUsability();
     EXPECT_FALSE(cell->isActive());
     EXPECT_EQ(cell->getCenterLabel()->getText(), "");
-    FightModel::getInstance()->setCastItemTplId(0);
+    seam.setCastItemTplId(0);
 
     // Outside the fight a cell is coloured when its count is positive.
     FightModel::getInstance()->setInProgress(false);
-    FightModel::getInstance()->setSpellCd({{7, 7}});
+    seam.setSpellCd({{7, 7}});
     grid->updateUsability();
     EXPECT_TRUE(cell->isActive());
     EXPECT_EQ(cell->getCenterLabel()->getText(), "");
