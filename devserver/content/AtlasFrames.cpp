@@ -145,7 +145,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     // Item cells and the item card.
     nine("static/data/gui/panels/ListFrame", 8, 6, 6, {236, 222, 186});
     const std::pair<const char*, AtlasColour> plates[] = {
-        {"Cyan", {0, 190, 200}},   {"Green", {40, 170, 60}},    {"Red", {190, 40, 40}},
+        {"Cyan", {0, 190, 200}},    {"Green", {40, 170, 60}},    {"Red", {190, 40, 40}},
         {"Orange", {230, 130, 20}}, {"Orange2", {240, 170, 60}}, {"Blue", {40, 80, 200}}};
     for (const auto& plate : plates)
         nine(std::string("static/data/gui/cells/cellButton") + plate.first + "_", 8, 6, 6, plate.second);

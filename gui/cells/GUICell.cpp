@@ -28,7 +28,7 @@ namespace {
 constexpr PropertyBag::Field kCellPicture = 21;
 constexpr PropertyBag::Field kCellWeaponPicture = 22;
 constexpr PropertyBag::Field kCellWeaponType = 44;
-constexpr PropertyBag::Field kCellGlobalStoreNpc = 8;  // of "settings"
+constexpr PropertyBag::Field kCellGlobalStoreNpc = 8;    // of "settings"
 constexpr PropertyBag::Field kCellEnchantSlotOrder = 3;  // of "enchantSlots"
 constexpr PropertyBag::Field kCellEnchants = 0;          // of "enchantsInfo"
 constexpr PropertyBag::Field kCellEnchants2 = 1;
@@ -193,14 +193,17 @@ bool GUICell::setItemId(int itemTplId, float loadDelay) {
     const ItemTpl* tpl = world->getItemTpl(itemTplId);
     bool shown = false;
     if (tpl) {
-        m_isTwoHanded = tpl->m_fields.getInt(kCellWeaponType) == world->getEnumValue("weaponType", "doubleHand");
-        const std::string& picture = m_isTwoHanded && m_useWeaponPicture ? tpl->m_fields.getString(kCellWeaponPicture)
-                                                                         : tpl->m_fields.getString(kCellPicture);
+        m_isTwoHanded =
+            tpl->m_fields.getInt(kCellWeaponType) == world->getEnumValue("weaponType", "doubleHand");
+        const std::string& picture = m_isTwoHanded && m_useWeaponPicture
+                                         ? tpl->m_fields.getString(kCellWeaponPicture)
+                                         : tpl->m_fields.getString(kCellPicture);
         shown = m_icon->load(picture, loadDelay);
         if (shown) m_icon->setVisible(true);
         layoutChildren();
         setInteractive(true);
-        setAltParams(EventParams{{"type", std::string("cell")}, {"itemTplId", itemTplId}, {"place", m_source}});
+        setAltParams(
+            EventParams{{"type", std::string("cell")}, {"itemTplId", itemTplId}, {"place", m_source}});
         setAltEnabled(true);
     } else {
         m_isTwoHanded = false;
@@ -401,17 +404,20 @@ void GUICell::buildEnchantSlots() {
     const ItemTpl* tpl = getItemTemplate();
     if (!tpl) return;
     World* world = World::getInstance();
-    const EnchantSlotGroup* group = world->getEnchantSlotGroup(tpl->m_fields.getInt(ItemTplBase::kEnchantSlotGroupId));
+    const EnchantSlotGroup* group =
+        world->getEnchantSlotGroup(tpl->m_fields.getInt(ItemTplBase::kEnchantSlotGroupId));
     if (!group) return;
     auto it = group->m_fields.find(EnchantSlotGroup::kSlots);
-    const auto* slots = it == group->m_fields.end() ? nullptr : boost::any_cast<AmfLongMap<std::string>>(&it->second);
+    const auto* slots =
+        it == group->m_fields.end() ? nullptr : boost::any_cast<AmfLongMap<std::string>>(&it->second);
     if (!slots) return;
     for (const auto& entry : *slots) {
         const EnchantSlot* slot = world->getEnchantSlot(entry.second);
         const int order = slot ? slot->m_fields.getInt(kCellEnchantSlotOrder) : 0;
         m_enchantRowA->addChild(GUIEnchantSlot::create(entry.second, scaleToScreen(2.f)), 0.f, 1000 - order);
         if (m_isTwoHanded)
-            m_enchantRowB->addChild(GUIEnchantSlot::create(entry.second, scaleToScreen(2.f)), 0.f, 1000 - order);
+            m_enchantRowB->addChild(GUIEnchantSlot::create(entry.second, scaleToScreen(2.f)), 0.f,
+                                    1000 - order);
     }
 }
 
@@ -477,7 +483,8 @@ bool GUICell::runAction(GUICellButton& button) {
     const core::Amf& params = button.getParams();
     const std::string action = params.hasKey("action") ? params.get("action").toString() : std::string();
     if (button.isDefault() && action.empty()) {
-        if (m_target) GUIWidget::notifyTarget(m_target, getSharedPtr(), getEventId(), kUiClicked, UiEventPoint{});
+        if (m_target)
+            GUIWidget::notifyTarget(m_target, getSharedPtr(), getEventId(), kUiClicked, UiEventPoint{});
         return true;
     }
     return false;
@@ -523,7 +530,8 @@ void GUICell::placeActionButton(const std::shared_ptr<GUICellButton>& button, in
     }
     int x = 0, y = 0;
     const core::Amf& params = button->getParams();
-    if ((flags & 4) && (flags & 0x20) && params.hasKey("action") && params.get("action").toString() == "autouse") {
+    if ((flags & 4) && (flags & 0x20) && params.hasKey("action") &&
+        params.get("action").toString() == "autouse") {
         if (getWidth() < W + 4) x = 2 - m_actionsFrame->getLeft();
         if (getHeight() < H + 4) y = 2 - m_actionsFrame->getBottom();
     }
@@ -649,7 +657,8 @@ bool GUIItemCell::assignItem(const ItemData& item, float loadDelay) {
 }
 
 bool GUIItemCell::showBagItem(int itemTplId, const std::string& tag, float loadDelay) {
-    const ItemData* own = World::getInstance()->getUserVO()->getBag().findByTemplate(itemTplId, std::string());
+    const ItemData* own =
+        World::getInstance()->getUserVO()->getBag().findByTemplate(itemTplId, std::string());
     int count = 0;
     if (own) {
         m_item = *own;
@@ -662,9 +671,11 @@ bool GUIItemCell::showBagItem(int itemTplId, const std::string& tag, float loadD
     return result;
 }
 
-bool GUIItemCell::showBagItemRequired(int itemTplId, int required, const std::string& place, float loadDelay) {
+bool GUIItemCell::showBagItemRequired(int itemTplId, int required, const std::string& place,
+                                      float loadDelay) {
     m_requiredCount = required;
-    const ItemData* own = World::getInstance()->getUserVO()->getBag().findByTemplate(itemTplId, std::string());
+    const ItemData* own =
+        World::getInstance()->getUserVO()->getBag().findByTemplate(itemTplId, std::string());
     int count = 0;
     if (own) {
         m_item = *own;
@@ -695,7 +706,8 @@ void GUIItemCell::updateRequiredOverlay() {
 std::shared_ptr<GUILabel> GUIItemCell::createCountLabel() {
     const std::string have = formatShortNumber(getCount(), 1, true, false);
     std::string need = formatShortNumber(m_requiredCount, 1, true, false);
-    if (getCount() != m_requiredCount && have == need) need = formatShortNumber(m_requiredCount, 1, true, true);
+    if (getCount() != m_requiredCount && have == need)
+        need = formatShortNumber(m_requiredCount, 1, true, true);
     return GUILabel::create(have + "/" + need, cell_smallGradientFont(), 0, 0, false);
 }
 
@@ -762,5 +774,6 @@ void GUIItemCell::setRewardIcon(int sign) {
         m_rewardIcon->setImage(path, false);
     }
     m_rewardIcon->setFlipY(sign < 0);
-    m_rewardIcon->setPosition(getWidth() - cell_scaled(8.f), getHeight() - cell_scaled(8.f), kAlignRight | kAlignTop);
+    m_rewardIcon->setPosition(getWidth() - cell_scaled(8.f), getHeight() - cell_scaled(8.f),
+                              kAlignRight | kAlignTop);
 }

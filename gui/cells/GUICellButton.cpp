@@ -28,9 +28,9 @@ void GUICellButton::setup(const core::Amf& params) {
         addChild(child, 0.f, 0);
     } else if (m_outer) {
         const std::string color = params.hasKey("color") ? params.get("color").toString() : std::string();
-        auto child = GUIFrameButton::createWithLabel(params.get("title").toString(), cocos2d::ccColor3B{255, 255, 255},
-                                                     "static/data/font/small_gradient.fnt",
-                                                     "static/data/gui/cells/cellButton" + color + "_");
+        auto child = GUIFrameButton::createWithLabel(
+            params.get("title").toString(), cocos2d::ccColor3B{255, 255, 255},
+            "static/data/font/small_gradient.fnt", "static/data/gui/cells/cellButton" + color + "_");
         if (!child) return;
         if (params.hasKey("width")) child->setWidth(params.get("width").toInt());
         setSize(child->getWidth(), child->getHeight());

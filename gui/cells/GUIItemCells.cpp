@@ -65,7 +65,8 @@ bool itemSortsBefore(const ItemData& a, const ItemData& b) {
 }
 
 int quickSlotHotkeyChar(const std::string& place, int k) {
-    if (place != "belt" && place != "belt2" && place != "moroksBelt" && place != "linked" && place != "linked2")
+    if (place != "belt" && place != "belt2" && place != "moroksBelt" && place != "linked" &&
+        place != "linked2")
         return 0;
     if (k < 0 || k > 9) return 0;
     return k == 9 ? '0' : '1' + k;
@@ -103,8 +104,8 @@ void GUIItemCells::build(int columns, int rows) {
     for (int i = 0; i < m_rows; ++i)
         for (int j = 0; j < m_columns; ++j) {
             auto cell = GUIItemCell::create(m_cellBackground, m_place, Gui::getItemInfoOverlayPath());
-            cell->setPosition(getPaddingLeft() + j * m_cellWidth, getHeight() - getPaddingTop() - i * m_cellHeight,
-                              kAlignLeft | kAlignTop);
+            cell->setPosition(getPaddingLeft() + j * m_cellWidth,
+                              getHeight() - getPaddingTop() - i * m_cellHeight, kAlignLeft | kAlignTop);
             cell->setHideWhenEmpty(m_hideEmpty);
             addChild(cell, 0.f, 0);
         }
@@ -191,8 +192,8 @@ void GUIItemCells::filterBag(int kindFilter, int flags, const std::set<int>& kin
     sortAndCount();
 }
 
-void GUIItemCells::filterBagByLevel(const std::list<int>& typeIds, const std::list<int>& qualities, int minLevel,
-                                    int maxLevel) {
+void GUIItemCells::filterBagByLevel(const std::list<int>& typeIds, const std::list<int>& qualities,
+                                    int minLevel, int maxLevel) {
     clearFilters();
     for (const auto& entry : World::getInstance()->getUserVO()->getBag().getItems()) {
         const ItemTpl* tpl = grid_tplOf(entry.second);
@@ -202,7 +203,8 @@ void GUIItemCells::filterBagByLevel(const std::list<int>& typeIds, const std::li
         if (level < minLevel) continue;
         if (maxLevel > 0 && level > 0 && level > maxLevel) continue;
         const ItemSubType* subtype = grid_subtypeOf(*tpl);
-        if (subtype && std::find(typeIds.begin(), typeIds.end(), subtype->getTypeId()) == typeIds.end()) continue;
+        if (subtype && std::find(typeIds.begin(), typeIds.end(), subtype->getTypeId()) == typeIds.end())
+            continue;
         if (!qualities.empty() &&
             std::find(qualities.begin(), qualities.end(), f.getInt(ItemTplBase::kQuality)) == qualities.end())
             continue;
@@ -272,7 +274,8 @@ void GUIItemCells::showPage(int page) {
     updateUsability();
 }
 
-bool GUIItemCells::putItemAt(int index, const ItemData& item, int count, const std::string& place, float loadDelay) {
+bool GUIItemCells::putItemAt(int index, const ItemData& item, int count, const std::string& place,
+                             float loadDelay) {
     auto cell = getCellAt(index);
     if (!cell) return false;
     if (!place.empty()) {
@@ -285,7 +288,8 @@ bool GUIItemCells::putItemAt(int index, const ItemData& item, int count, const s
     return cell->setItemData(item, count, loadDelay);
 }
 
-bool GUIItemCells::putItemInFirstEmpty(const ItemData& item, int count, const std::string& place, float loadDelay) {
+bool GUIItemCells::putItemInFirstEmpty(const ItemData& item, int count, const std::string& place,
+                                       float loadDelay) {
     for (int k = 0; k < getChildCount(); ++k)
         if (auto cell = getCellAt(k))
             if (cell->isEmpty()) return putItemAt(k, item, count, place, loadDelay);
@@ -395,7 +399,8 @@ int GUIItemCells::totalWeight() const {
     int weight = 0;
     for (int k = 0; k < getChildCount(); ++k)
         if (auto cell = getCellAt(k))
-            if (const ItemTpl* tpl = cell->getItemTemplate()) weight += tpl->m_fields.getInt(kGridWeight) * cell->getCount();
+            if (const ItemTpl* tpl = cell->getItemTemplate())
+                weight += tpl->m_fields.getInt(kGridWeight) * cell->getCount();
     return weight;
 }
 

@@ -43,12 +43,12 @@ constexpr PropertyBag::Field kCardValidity = 43;
 constexpr PropertyBag::Field kCardWeight = 45;
 constexpr PropertyBag::Field kCardRecommendedTrend = 48;
 constexpr PropertyBag::Field kCardEffectDescription = 57;
-constexpr PropertyBag::Field kCardTitleField = 1;        // "trends", "itemKinds"
-constexpr PropertyBag::Field kCardMixTrendAttr = 64;     // "settings"
-constexpr PropertyBag::Field kCardEnchants = 0;          // "enchantsInfo"
+constexpr PropertyBag::Field kCardTitleField = 1;     // "trends", "itemKinds"
+constexpr PropertyBag::Field kCardMixTrendAttr = 64;  // "settings"
+constexpr PropertyBag::Field kCardEnchants = 0;       // "enchantsInfo"
 constexpr PropertyBag::Field kCardEnchants2 = 1;
 constexpr PropertyBag::Field kCardEnchantsQuality = 2;
-constexpr PropertyBag::Field kCardTargetNick = 0;        // an item's target record
+constexpr PropertyBag::Field kCardTargetNick = 0;  // an item's target record
 
 int card_S(float length) {
     return altScaled(length);
@@ -59,7 +59,8 @@ std::map<std::string, double> card_skillsOf(const ItemTpl* tpl) {
     if (!tpl) return skills;
     auto it = tpl->m_fields.find(ItemTplBase::kSkills);
     if (it == tpl->m_fields.end()) return skills;
-    if (const auto* map = boost::any_cast<AmfMap<double>>(&it->second)) skills.insert(map->begin(), map->end());
+    if (const auto* map = boost::any_cast<AmfMap<double>>(&it->second))
+        skills.insert(map->begin(), map->end());
     return skills;
 }
 
@@ -93,7 +94,8 @@ void card_addBelow(GUIFrame& frame, const std::shared_ptr<GUIWidget>& child) {
 }
 
 std::shared_ptr<GUILabel> card_label(const std::string& text, bool bold, const cocos2d::ccColor3B& colour) {
-    auto l = GUILabel::create(text, bold ? Gui::getNormalBoldFontPath() : Gui::getNormalFontPath(), 0, 0, false);
+    auto l =
+        GUILabel::create(text, bold ? Gui::getNormalBoldFontPath() : Gui::getNormalFontPath(), 0, 0, false);
     if (l) l->setColor(colour);
     return l;
 }
@@ -125,7 +127,8 @@ GUICellAlt::GUICellAlt(const EventParams& params) : GUIBaseAlt(params) {
         cocos2d::ccColor3B titleColour = Gui::getNamedColor("title");
         if (const Quality* quality = world->getQuality(f.getInt(ItemTplBase::kQuality)))
             titleColour = Utils::colorFromInt(quality->getColor().value);
-        auto title = GUILabel::create(f.getString(ItemTplBase::kTitle), Gui::getNormalBoldFontPath(), inner, 1, false);
+        auto title =
+            GUILabel::create(f.getString(ItemTplBase::kTitle), Gui::getNormalBoldFontPath(), inner, 1, false);
         if (title) {
             title->setColor(titleColour);
             card_addBelow(*this, title);
@@ -170,8 +173,8 @@ GUICellAlt::GUICellAlt(const EventParams& params) : GUIBaseAlt(params) {
                 table = StatsViewImmutable::create(skills, widths, 0, false, grey);
             else
                 table = StatsViewImmutable::create(
-                    mergeSkillsForCompare(skills, card_skillsOf(world->getItemTpl(compare.getItemTplId()))), widths, 0,
-                    false, grey);
+                    mergeSkillsForCompare(skills, card_skillsOf(world->getItemTpl(compare.getItemTplId()))),
+                    widths, 0, false, grey);
             effects->addChild(table, 0.f, 0);
             effects->open();
         }
@@ -182,7 +185,8 @@ GUICellAlt::GUICellAlt(const EventParams& params) : GUIBaseAlt(params) {
 
         // Improvements.
         const PropertyBag& enchants = m_item.getEnchantsInfo().m_fields;
-        if (!m_item.isEmpty() && (card_mapSize(enchants, kCardEnchants) > 0 || card_mapSize(enchants, kCardEnchants2) > 0) &&
+        if (!m_item.isEmpty() &&
+            (card_mapSize(enchants, kCardEnchants) > 0 || card_mapSize(enchants, kCardEnchants2) > 0) &&
             enchants.getInt(kCardEnchantsQuality) == 0) {
             auto box = GUIFrame::create(inner, 0);
             box->setAutoHeight(true);
@@ -250,8 +254,9 @@ GUICellAlt::GUICellAlt(const EventParams& params) : GUIBaseAlt(params) {
                 chargeBar->setLayoutIgnored(true);
                 chargeBar->setPosition(0, 0, kAlignLeft | kAlignBottom);
                 chargeBar->setFill(fill);
-                chargeBar->setPercent(static_cast<int>(static_cast<float>(charge) * 100.f / static_cast<float>(maxCharge)),
-                                      false);
+                chargeBar->setPercent(
+                    static_cast<int>(static_cast<float>(charge) * 100.f / static_cast<float>(maxCharge)),
+                    false);
                 auto backBar = GUIProgressBar::create(size);
                 backBar->setLayoutIgnored(true);
                 backBar->setPosition(0, 0, kAlignLeft | kAlignBottom);
@@ -262,9 +267,10 @@ GUICellAlt::GUICellAlt(const EventParams& params) : GUIBaseAlt(params) {
                 bars->addChild(chargeBar, 2.f, 0);
                 m_chargeBar = chargeBar;
             }
-            m_chargeCaption = card_label(formatString(localizeCopy("Уровень заряда") + ": %d " + localizeCopy("из") + " %d",
-                                                 charge, maxCharge),
-                                    true, Gui::getNamedColor("standart"));
+            m_chargeCaption =
+                card_label(formatString(localizeCopy("Уровень заряда") + ": %d " + localizeCopy("из") + " %d",
+                                        charge, maxCharge),
+                           true, Gui::getNamedColor("standart"));
             outer->addChild(bars, 0.f, 0);
             if (m_chargeCaption) outer->addChild(m_chargeCaption, 0.f, 0);
             card_addBelow(*this, outer);
@@ -410,7 +416,8 @@ std::shared_ptr<GUIFrame> GUICellAlt::buildDetails(const EventParams& params, bo
         auto captionLabel = card_label(caption, alarm, alarm ? red : standart);
         if (captionLabel) r->addChild(captionLabel, 0.f, 0);
         if (value) {
-            if (auto* valueLabel = dynamic_cast<GUILabel*>(value.get())) valueLabel->setColor(alarm ? red : standart);
+            if (auto* valueLabel = dynamic_cast<GUILabel*>(value.get()))
+                valueLabel->setColor(alarm ? red : standart);
             r->addChild(value, 0.f, 0);
         }
         card_addBelow(*block, r);
@@ -422,15 +429,16 @@ std::shared_ptr<GUIFrame> GUICellAlt::buildDetails(const EventParams& params, bo
     if (level != 0) {
         const int ownerLevel = dragonItem ? user->getDragon().getLevel() : user->getLevel();
         const bool alarm = ownerLevel < level;
-        row(localizeCopy(dragonItem ? "Уровень дракона" : "Уровень"), valueLabel(Utils::intToString(level), alarm),
-            alarm);
+        row(localizeCopy(dragonItem ? "Уровень дракона" : "Уровень"),
+            valueLabel(Utils::intToString(level), alarm), alarm);
     }
     // 2. Class.
     const int trendId = f.getInt(ItemTplBase::kTrend);
     if (trendId != 0) {
         if (const Trend* trend = world->getTrend(trendId)) {
-            const std::string caption =
-                localizeCopy(dragonItem ? "Класс дракона" : dragonformItem ? "Класс нефилима" : "Класс");
+            const std::string caption = localizeCopy(dragonItem       ? "Класс дракона"
+                                                     : dragonformItem ? "Класс нефилима"
+                                                                      : "Класс");
             const std::string& mixAttr = world->getSettings().m_fields.getString(kCardMixTrendAttr);
             const int ownerTrend = dragonItem       ? user->getDragon().getTrend()
                                    : dragonformItem ? user->getDragonformTrend()
@@ -443,12 +451,14 @@ std::shared_ptr<GUIFrame> GUICellAlt::buildDetails(const EventParams& params, bo
     const int recommended = f.getInt(kCardRecommendedTrend);
     if (recommended != 0)
         if (const Trend* trend = world->getTrend(recommended))
-            row(localizeCopy("Рекомендуемый класс"), valueLabel(trend->m_fields.getString(kCardTitleField), false), false);
+            row(localizeCopy("Рекомендуемый класс"),
+                valueLabel(trend->m_fields.getString(kCardTitleField), false), false);
     // 4. Kind.
     const int kindId = f.getInt(ItemTplBase::kKindId);
     if (kindId != 0)
         if (const ItemKind* kind = world->getItemKind(kindId))
-            row(localizeCopy("Вид предмета"), valueLabel(kind->m_fields.getString(kCardTitleField), false), false);
+            row(localizeCopy("Вид предмета"), valueLabel(kind->m_fields.getString(kCardTitleField), false),
+                false);
     // 5. Price.
     if (showNpcPrice && m_npcItem.m_fields.getInt(NpcItem::kId) != 0) {
         const int price = m_npcItem.m_fields.getInt(NpcItem::kPrice);
@@ -492,8 +502,8 @@ std::shared_ptr<GUIFrame> GUICellAlt::buildDetails(const EventParams& params, bo
     // 8. Lifetime.
     const double validity = f.getDouble(kCardValidity);
     if (validity != 0)
-        row(localizeCopy("Время жизни"), valueLabel(Utils::formatDuration(static_cast<int>(validity), false, 2), false),
-            false);
+        row(localizeCopy("Время жизни"),
+            valueLabel(Utils::formatDuration(static_cast<int>(validity), false, 2), false), false);
 
     // Notes.
     const ItemTpl* ownTpl = item.isEmpty() ? nullptr : world->getItemTpl(item.getItemTplId());
@@ -506,7 +516,9 @@ std::shared_ptr<GUIFrame> GUICellAlt::buildDetails(const EventParams& params, bo
                          card_mapSize(group->m_fields, EnchantSlotGroup::kSlots);
         else
             upgradable = world->findItemUpgrades(item.getItemTplId());
-        if (upgradable) card_addBelow(*block, card_label(localizeCopy("Предмет можно улучшить"), true, Gui::getNamedColor("green")));
+        if (upgradable)
+            card_addBelow(*block, card_label(localizeCopy("Предмет можно улучшить"), true,
+                                             Gui::getNamedColor("green")));
     }
     const bool tradable = item.isEmpty() ? f.getBool(ItemTplBase::kTradable) : item.getTradable();
     if (!tradable) card_addBelow(*block, card_label(localizeCopy("Предмет нельзя передать!"), true, red));
@@ -515,11 +527,13 @@ std::shared_ptr<GUIFrame> GUICellAlt::buildDetails(const EventParams& params, bo
     if (!item.isEmpty() && item.getClanItem() != 0)
         card_addBelow(*block, card_label(localizeCopy("Клановый предмет!"), true, red));
     if (!item.isEmpty() && place == "auction" && item.getPlace("auction") > 0)
-        card_addBelow(*block, card_label(localizeCopy("Предмет выставлен на аукцион"), true, cocos2d::ccColor3B{0, 0, 255}));
+        card_addBelow(*block, card_label(localizeCopy("Предмет выставлен на аукцион"), true,
+                                         cocos2d::ccColor3B{0, 0, 255}));
     const std::string& nick = item.getTarget().m_fields.getString(kCardTargetNick);
     if (!item.isEmpty() && !nick.empty()) {
         const std::string name = user->isInterfaceHiddenForBg() ? localizeCopy("Морок") : nick;
-        card_addBelow(*block, card_label(formatString(localizeCopy("Для игрока: %s"), name), true, cocos2d::ccColor3B{191, 0, 0}));
+        card_addBelow(*block, card_label(formatString(localizeCopy("Для игрока: %s"), name), true,
+                                         cocos2d::ccColor3B{191, 0, 0}));
     }
     return block;
 }

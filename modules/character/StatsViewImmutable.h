@@ -45,8 +45,8 @@ public:
     }
     /// The comparison form: each skill with its value and the difference against the other item.
     static std::shared_ptr<StatsViewImmutable> create(
-        const std::map<std::string, std::pair<double, double>>& compared, const std::vector<int>& columnWidths,
-        int /*style*/, bool /*compact*/, bool grey) {
+        const std::map<std::string, std::pair<double, double>>& compared,
+        const std::vector<int>& columnWidths, int /*style*/, bool /*compact*/, bool grey) {
         return build(compared, columnWidths, grey, true);
     }
 
@@ -56,8 +56,9 @@ public:
     const std::vector<std::string>& getSkillNames() const { return m_names; }
 
 private:
-    static std::shared_ptr<StatsViewImmutable> build(const std::map<std::string, std::pair<double, double>>& rows,
-                                                     const std::vector<int>& widths, bool grey, bool pairs) {
+    static std::shared_ptr<StatsViewImmutable> build(
+        const std::map<std::string, std::pair<double, double>>& rows, const std::vector<int>& widths,
+        bool grey, bool pairs) {
         auto view = std::make_shared<StatsViewImmutable>();
         view->init();
         view->m_grey = grey;
@@ -67,7 +68,8 @@ private:
         view->setAutoHeight(true);
         view->setLayout(kLayoutVertical, 0);
         const int nameWidth = widths.empty() ? total : widths[0];
-        const cocos2d::ccColor3B colour = grey ? cocos2d::ccColor3B{128, 128, 128} : Gui::getNamedColor("standart");
+        const cocos2d::ccColor3B colour =
+            grey ? cocos2d::ccColor3B{128, 128, 128} : Gui::getNamedColor("standart");
         for (const auto& entry : rows) {
             auto row = GUIFrame::create(total, 0);
             row->setAutoHeight(true);

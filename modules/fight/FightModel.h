@@ -51,7 +51,8 @@ public:
     void setCastItemTplId(int itemTplId);
     /// Starts using the item's spell (test mode only asks whether it could); false while the
     /// fight screen that chooses targets is not there.
-    bool selectSpellTarget(const std::string& itemId, const ItemTpl* tpl, const std::string& place, bool test);
+    bool selectSpellTarget(const std::string& itemId, const ItemTpl* tpl, const std::string& place,
+                           bool test);
 
     /// The current fight's id and its "vars" (undefined outside a fight).
     const std::string& getId() const { return m_id; }

@@ -24,8 +24,10 @@ inline void addEnchantRows(GUIFrame& frame, const ItemData& item, const Property
             if (!map) continue;
             for (const auto& entry : *map) {
                 const ItemTpl* stone = records::lookupItemTpl(entry.second);
-                const std::string title = stone ? stone->m_fields.getString(ItemTplBase::kTitle) : std::string();
-                auto label = GUILabel::create(entry.first + ": " + title, Gui::getNormalFontPath(), 0, 0, false);
+                const std::string title =
+                    stone ? stone->m_fields.getString(ItemTplBase::kTitle) : std::string();
+                auto label =
+                    GUILabel::create(entry.first + ": " + title, Gui::getNormalFontPath(), 0, 0, false);
                 if (!label) continue;
                 label->setColor(grey ? cocos2d::ccColor3B{128, 128, 128} : Gui::getNamedColor("green"));
                 frame.addChild(label, 0.f, frame.getChildCount());

@@ -62,7 +62,8 @@ TEST_F(ItemCellsEndToEnd, BagGridShowsTheKitWithPicturesAndAWearableIsComparedWi
 
     auto grid = GUIItemCells::create("static/data/gui/userInfo/cellBig.png", 6, 3, "bag");
     gui->addChild(grid, 1.f, 0);
-    grid->setPosition(gui->getWidth() / 2, gui->getHeight() / 2, GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY);
+    grid->setPosition(gui->getWidth() / 2, gui->getHeight() / 2,
+                      GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY);
     grid->filterBag(-1, 0, {});
     grid->showPage(0);
     ASSERT_EQ(grid->countFilledCells(), devcontent::kGeneratedItemTpls);
@@ -70,7 +71,8 @@ TEST_F(ItemCellsEndToEnd, BagGridShowsTheKitWithPicturesAndAWearableIsComparedWi
     ASSERT_TRUE(framesUntil([&] {
         for (int k = 0; k < grid->getChildCount(); ++k) {
             auto cell = grid->getCellAt(k);
-            if (!cell->isEmpty() && (!cell->getIcon()->isVisible() || !cell->getIcon()->getTexture())) return false;
+            if (!cell->isEmpty() && (!cell->getIcon()->isVisible() || !cell->getIcon()->getTexture()))
+                return false;
         }
         return true;
     })) << testing::PrintToString(requests(0));

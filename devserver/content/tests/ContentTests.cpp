@@ -216,7 +216,8 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     }
     EXPECT_EQ(areas.count(qm::devcontent::kStartAreaId), 1u);
     for (int tpl : qm::devcontent::kStartKit) EXPECT_EQ(items.count(tpl), 1u) << tpl;
-    for (int tpl = 1; tpl <= qm::devcontent::kGeneratedItemTpls; ++tpl) EXPECT_EQ(items.count(tpl), 1u) << tpl;
+    for (int tpl = 1; tpl <= qm::devcontent::kGeneratedItemTpls; ++tpl)
+        EXPECT_EQ(items.count(tpl), 1u) << tpl;
     // The enchant slot group names two slots of "enchantSlots".
     const core::Amf enchantSlots = load("data/enchantSlots.amf");
     const core::Amf groups = load("data/enchantSlotGroups.amf");

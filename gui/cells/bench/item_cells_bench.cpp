@@ -78,9 +78,8 @@ void fillWorld() {
     for (int i = 0; i < kItems; ++i) {
         core::Amf places = object({{"bag", 1 + i % 5}});
         if (i % 10 == 0) places["auction"] = 1;
-        bag.addItem(ItemData(object({{"id", "it" + std::to_string(i)},
-                                     {"itemTplId", 1 + i % 50},
-                                     {"place", places}})));
+        bag.addItem(ItemData(
+            object({{"id", "it" + std::to_string(i)}, {"itemTplId", 1 + i % 50}, {"place", places}})));
     }
 }
 
@@ -139,8 +138,9 @@ int main(int argc, char** argv) {
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_Window* window = SDL_CreateWindow("item cells bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window =
+        SDL_CreateWindow("item cells bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
+                         kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
         std::fprintf(stderr, "no GL context: %s\n", SDL_GetError());

@@ -22,7 +22,6 @@ using namespace qm::test;
 
 namespace {
 
-
 class CellTest : public ItemCellTest {
 protected:
     std::shared_ptr<GUIItemCell> makeCell(const std::string& source = "bag") {
@@ -64,10 +63,14 @@ TEST_F(CellTest, NamesFollowPlaceAndTemplate) {
         const char* name;
     };
     const Case cases[] = {
-        {"belt2", kPotion, "", "belt_104"},      {"linked2", kPotion, "", "linked_104"},
-        {"bag", kPotion, "", "bag_104"},         {"moroksBelt", kPotion, "", "moroksBelt_104"},
-        {"bag", 0, "", ""},                      {"belt2", 0, "", ""},
-        {"bag", kPotion, "myCell", "myCell"},    {"bag", 0, "myCell", "myCell"},
+        {"belt2", kPotion, "", "belt_104"},
+        {"linked2", kPotion, "", "linked_104"},
+        {"bag", kPotion, "", "bag_104"},
+        {"moroksBelt", kPotion, "", "moroksBelt_104"},
+        {"bag", 0, "", ""},
+        {"belt2", 0, "", ""},
+        {"bag", kPotion, "myCell", "myCell"},
+        {"bag", 0, "myCell", "myCell"},
     };
     for (const Case& c : cases) {
         auto cell = makeCell(c.source);

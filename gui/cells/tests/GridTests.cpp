@@ -20,7 +20,6 @@ using namespace qm::test;
 
 namespace {
 
-
 class GridTest : public ItemCellTest {
 protected:
     std::shared_ptr<GUIItemCells> makeGrid(int columns, int rows, const std::string& place) {
@@ -112,10 +111,10 @@ TEST_F(GridTest, SortOrderTypeTrendQualityTitle) {
         bool aFirst;
     };
     const Case cases[] = {
-        {202, 201, true},   // equal type, trend and quality: by title
-        {203, 201, true},   // the better quality first
-        {201, 204, true},   // trend ascending
-        {204, 205, true},   // type order ascending
+        {202, 201, true},       // equal type, trend and quality: by title
+        {203, 201, true},       // the better quality first
+        {201, 204, true},       // trend ascending
+        {204, 205, true},       // type order ascending
         {205, kUntyped, true},  // an item without a kind after every typed item
         {kUntyped, 201, false},
     };
@@ -139,8 +138,11 @@ TEST_F(GridTest, SortOrderTypeTrendQualityTitle) {
 }
 
 TEST_F(GridTest, FightUsabilityAndCooldowns) {
-    putTemplate(301, {{"title", "Бальзам"}, {"picture", "test_white.png"}, {"usable", true},
-                      {"fightUsable", true}, {"kindId", 11}});
+    putTemplate(301, {{"title", "Бальзам"},
+                      {"picture", "test_white.png"},
+                      {"usable", true},
+                      {"fightUsable", true},
+                      {"kindId", 11}});
     addToBag(item("p1", kPotion, {{"belt", 2}}));
     auto grid = makeGrid(3, 1, "belt");
     grid->filterBag(-1, 0, {});
@@ -171,8 +173,11 @@ TEST_F(GridTest, FightUsabilityAndCooldowns) {
 }
 
 TEST_F(GridTest, ACellThatNeverReachesTheCooldownTestShowsNoNumber) {
-    putTemplate(301, {{"title", "Бальзам"}, {"picture", "test_white.png"}, {"usable", true},
-                      {"fightUsable", true}, {"kindId", 11}});
+    putTemplate(301, {{"title", "Бальзам"},
+                      {"picture", "test_white.png"},
+                      {"usable", true},
+                      {"fightUsable", true},
+                      {"kindId", 11}});
     startFight({{7, 7}});
     const ItemData potion = item("p1", kPotion, {{"belt", 2}});
     const ItemData balm = item("b1", 301, {{"belt", 2}});

@@ -126,7 +126,8 @@ protected:
                               {"weight", 1},
                               {"kindId", 11},
                               {"spellGroup", groups}});
-        putTemplate(kCharged, {{"title", "Жезл"}, {"picture", "test_white.png"}, {"maxCharge", 10}, {"kindId", 11}});
+        putTemplate(kCharged,
+                    {{"title", "Жезл"}, {"picture", "test_white.png"}, {"maxCharge", 10}, {"kindId", 11}});
         putTemplate(kUnloaded, {{"title", "Свиток"}, {"picture", "files/items/106.png"}, {"kindId", 11}});
         putTemplate(kElixir, {{"title", "Эликсир"},
                               {"picture", "test_white.png"},
@@ -134,8 +135,11 @@ protected:
                               {"effectDescription", "Лечит раны"},
                               {"skills", stringMap({{"Удача", 3.0}})}});
         putTemplate(kUntyped, {{"title", "Аааа"}, {"picture", "test_white.png"}});
-        putTemplate(kDragonHelm, {{"title", "Драконий шлем"}, {"picture", "test_white.png"}, {"slotId", 2},
-                                  {"level", 20}, {"trend", 1}});
+        putTemplate(kDragonHelm, {{"title", "Драконий шлем"},
+                                  {"picture", "test_white.png"},
+                                  {"slotId", 2},
+                                  {"level", 20},
+                                  {"trend", 1}});
         m_resets.push_back([this] {
             m_tpls.clear();
             world->setItemTpls(AmfLongMap<ItemTpl>{});
@@ -183,9 +187,10 @@ protected:
     }
 
     /// An item of the template with its places; slot 0 unless given.
-    static ItemData item(const std::string& id, int tplId, std::initializer_list<std::pair<std::string, core::Amf>> places,
-                         int slot = 0) {
-        return ItemData(object({{"id", id}, {"itemTplId", tplId}, {"place", object(places)}, {"slot", slot}}));
+    static ItemData item(const std::string& id, int tplId,
+                         std::initializer_list<std::pair<std::string, core::Amf>> places, int slot = 0) {
+        return ItemData(
+            object({{"id", id}, {"itemTplId", tplId}, {"place", object(places)}, {"slot", slot}}));
     }
     static void addToBag(const ItemData& item) { user()->getBag().addItem(item); }
 

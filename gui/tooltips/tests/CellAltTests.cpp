@@ -178,7 +178,8 @@ TEST_F(CellAltTest, SkillTableStandsAboveTheEffectText) {
 }
 
 TEST_F(CellAltTest, ChargeBarFillsByTheChargeAndNamesIt) {
-    ItemData wand(object({{"id", "w1"}, {"itemTplId", int(kCharged)}, {"place", object({{"bag", 1}})}, {"charge", 5}}));
+    ItemData wand(
+        object({{"id", "w1"}, {"itemTplId", int(kCharged)}, {"place", object({{"bag", 1}})}, {"charge", 5}}));
     auto c = card({{"itemTplId", int(kCharged)}, {"itemData", wand}});
     ASSERT_TRUE(c);
     ASSERT_TRUE(c->getChargeCaption());
@@ -245,7 +246,8 @@ TEST_F(CellAltTest, PriceRowFromTheOfferOrTheTemplate) {
 
     NpcItem free(object({{"id", 5}, {"itemTplId", int(kSword)}, {"price", 0}, {"moneyType", 1}}));
     EXPECT_FALSE(money({{"itemTplId", int(kSword)}, {"showNpcPrice", true}, {"npcItem", free}}));
-    EXPECT_FALSE(findLabel(*details({{"itemTplId", int(kSword)}, {"showNpcPrice", true}, {"npcItem", free}}), "Цена"));
+    EXPECT_FALSE(
+        findLabel(*details({{"itemTplId", int(kSword)}, {"showNpcPrice", true}, {"npcItem", free}}), "Цена"));
 
     NpcItem real(object({{"id", 6}, {"itemTplId", int(kSword)}, {"price", 250}, {"moneyType", 2}}));
     auto realPrice = money({{"itemTplId", int(kSword)}, {"showNpcPrice", true}, {"npcItem", real}});
@@ -285,12 +287,14 @@ TEST_F(CellAltTest, AuctionAndPlayerNotes) {
                             {"place", object({{"auction", 1}})},
                             {"tradable", true},
                             {"target", object({{"nick", "Ратибор"}})}}));
-    auto onAuction = details({{"itemTplId", int(kSword)}, {"itemData", listed}, {"place", std::string("auction")}});
+    auto onAuction =
+        details({{"itemTplId", int(kSword)}, {"itemData", listed}, {"place", std::string("auction")}});
     GUILabel* note = findLabel(*onAuction, "Предмет выставлен на аукцион");
     ASSERT_TRUE(note);
     EXPECT_EQ(rgb(note->getColor()), rgb(0, 0, 255));
-    EXPECT_FALSE(findLabel(*details({{"itemTplId", int(kSword)}, {"itemData", listed}, {"place", std::string("bag")}}),
-                           "Предмет выставлен на аукцион"));
+    EXPECT_FALSE(
+        findLabel(*details({{"itemTplId", int(kSword)}, {"itemData", listed}, {"place", std::string("bag")}}),
+                  "Предмет выставлен на аукцион"));
     EXPECT_TRUE(findLabel(*onAuction, "Для игрока: Ратибор"));
 
     user()->getData().m_attrs["hideInterfaceAndMorokForBG"] = 1;
