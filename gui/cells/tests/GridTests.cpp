@@ -10,6 +10,7 @@
 
 #include "engine/cache/GetParam.h"
 #include "gui/GUILabel.h"
+#include "gui/GUISprite.h"
 #include "gui/cells/GUICell.h"
 #include "gui/cells/GUIItemCells.h"
 #include "gui/cells/tests/ItemCellFixture.h"
