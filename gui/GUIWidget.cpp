@@ -60,13 +60,11 @@ GUIWidget::~GUIWidget() {
         m_tooltipId = 0;
     }
     // Widgets that send their events here lose their target; their flags stay as they are.
-    for (GUIWidget* sender : m_targetOf)
-        if (sender != this) sender->m_target = nullptr;
+    for (const TargetLink& link : m_targetOf)
+        if (link.sender != this) *link.slot = nullptr;
     m_targetOf.clear();
-    if (m_target && m_target != this) {
-        auto& list = m_target->m_targetOf;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    }
+    if (m_ownTargetSlot) linkOwnTarget(*m_ownTargetSlot, nullptr);
+    unlinkTarget(m_target, &m_target);
     m_target = nullptr;
     m_parentFrame = nullptr;
 }
@@ -594,15 +592,30 @@ void GUIWidget::setEventId(int id) {
 
 void GUIWidget::setTarget(GUIWidget* target, int id) {
     if (m_target != target) {
-        if (m_target) {
-            auto& list = m_target->m_targetOf;
-            list.erase(std::remove(list.begin(), list.end(), this), list.end());
-        }
+        unlinkTarget(m_target, &m_target);
         m_target = target;
-        if (target) target->m_targetOf.push_back(this);
+        if (target) target->m_targetOf.push_back({this, &m_target});
     }
     setEventId(id);
     setFlag(kFlagIgnoreInput, target == nullptr);
+}
+
+void GUIWidget::unlinkTarget(GUIWidget* target, GUIWidget** slot) {
+    if (!target) return;
+    auto& list = target->m_targetOf;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [slot](const TargetLink& link) { return link.slot == slot; }),
+               list.end());
+}
+
+void GUIWidget::linkOwnTarget(GUIWidget*& slot, GUIWidget* target) {
+    if (m_ownTargetSlot && m_ownTargetSlot != &slot) linkOwnTarget(*m_ownTargetSlot, nullptr);
+    if (slot != target) {
+        unlinkTarget(slot, &slot);
+        slot = target;
+        if (target) target->m_targetOf.push_back({this, &slot});
+    }
+    m_ownTargetSlot = target ? &slot : nullptr;
 }
 
 void GUIWidget::addDeferredAction(float delay, std::function<void()> action) {

@@ -318,6 +318,10 @@ protected:
     void relayoutParent();
     /// The widget draw: translation, decorations, children.
     void visitWidget();
+    /// Points slot (a member of the derived widget) at target and files it in the target's
+    /// back-list, so that slot becomes null when the target is destroyed. One such slot per
+    /// widget; a derived destructor unlinks it with a null target.
+    void linkOwnTarget(GUIWidget*& slot, GUIWidget* target);
 
     int m_order = 0;
     int m_eventId = 0;
@@ -348,11 +352,21 @@ protected:
     int m_hoverCursor = 0;
 
 private:
+    struct TargetLink;
+    /// Takes the link of slot out of the target's back-list.
+    static void unlinkTarget(GUIWidget* target, GUIWidget** slot);
     void deliverUiEvent(int code, const UiEventPoint& point);
     /// The follow-up of an opening, run from the next update: the sibling rules and the raise.
     void afterOpened();
     void applyEnginePosition();
 
+    /// A target link: the sender and the pointer of the sender's that names this widget.
+    struct TargetLink {
+        GUIWidget* sender;
+        GUIWidget** slot;
+    };
     /// The widgets whose target this widget is; their links are cleared when it goes.
-    std::vector<GUIWidget*> m_targetOf;
+    std::vector<TargetLink> m_targetOf;
+    /// The target a derived widget keeps outside the widget machinery (see linkOwnTarget).
+    GUIWidget** m_ownTargetSlot = nullptr;
 };

@@ -36,6 +36,12 @@ constexpr int kServerData = 19;
 // FightResultsCL, dispatched on the fight model (not the bus) for a result the fight screen shows:
 // {"type": "fightresults", "vo": FightResultVO}.
 constexpr int kFightResults = 68;
+// FightModel, dispatched on the fight model (not the bus) when the fight's spell cooldowns
+// changed (the table of getSpellCd): no parameters.
+constexpr int kFightSpellCdChanged = 74;
+// FightModel, dispatched on the fight model (not the bus) when the player's own fighter started
+// or finished casting an item (getCastItemTplId): no parameters.
+constexpr int kFightCastChanged = 76;
 
 // ---- the player's model (user/UserVO) ----
 constexpr int kUserRecordReset = 99;         // UserVO::reset with "reset" or "userState": no parameters

@@ -1,6 +1,7 @@
 #include "devserver/content/AtlasFrames.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qm::devcontent {
 
@@ -141,6 +142,25 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({"static/data/gui/toppanel/questionOrange.png", 16, 16, {250, 140, 20}, {250, 140, 20}});
     frames.push_back(
         {"static/data/gui/separators/horizontal_yellow.png", 8, 4, {220, 190, 60}, {220, 190, 60}});
+    // Item cells and the item card.
+    nine("static/data/gui/panels/ListFrame", 8, 6, 6, {236, 222, 186});
+    const std::pair<const char*, AtlasColour> plates[] = {
+        {"Cyan", {0, 190, 200}},    {"Green", {40, 170, 60}},    {"Red", {190, 40, 40}},
+        {"Orange", {230, 130, 20}}, {"Orange2", {240, 170, 60}}, {"Blue", {40, 80, 200}}};
+    for (const auto& plate : plates)
+        nine(std::string("static/data/gui/cells/cellButton") + plate.first + "_", 8, 6, 6, plate.second);
+    const std::string gui = "static/data/gui/";
+    frames.push_back({gui + "userInfo/cellBig.png", 40, 40, {40, 34, 28}, {40, 34, 28}});
+    frames.push_back({gui + "userInfo/item_info_overlay.png", 36, 36, white, white});
+    frames.push_back({gui + "quests/cellSelectedFrame.png", 40, 40, {255, 220, 0}, {255, 220, 0}});
+    frames.push_back({gui + "cells/hotkey.png", 10, 10, {20, 20, 20}, {20, 20, 20}});
+    frames.push_back({gui + "checkbox.png", 10, 10, {0, 200, 0}, {0, 200, 0}});
+    frames.push_back({gui + "checkboxBg.png", 10, 10, {128, 128, 128}, {128, 128, 128}});
+    frames.push_back({gui + "icons/expIcon.png", 10, 10, {200, 160, 0}, {120, 60, 200}});
+    frames.push_back({gui + "icons/honor2Icon.png", 10, 10, {200, 0, 100}, {0, 160, 200}});
+    frames.push_back({gui + "follow/actionRight.png", 16, 12, {250, 200, 0}, {200, 60, 0}});
+    frames.push_back({gui + "follow/actionBottom.png", 12, 16, {250, 200, 0}, {200, 60, 0}});
+    frames.push_back({gui + "follow/mouseActionIcon.png", 8, 8, {255, 255, 255}, {60, 60, 60}});
     return frames;
 }
 

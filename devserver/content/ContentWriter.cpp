@@ -131,14 +131,36 @@ struct ItemSpec {
     int level;
     int price;
 };
+/// The generated templates, ids from 1 in this order; larger worlds repeat them.
 const ItemSpec kItems[] = {
-    {"Ученический меч", 1, 1, 1, 10}, {"Стёганая куртка", 2, 2, 1, 12},
-    {"Кожаный шлем", 3, 3, 1, 8},     {"Палаш стражника", 1, 1, 3, 60},
-    {"Кольчуга", 2, 2, 3, 75},        {"Шлем с бармицей", 3, 3, 3, 50},
-    {"Клинок зари", 1, 1, 6, 240},    {"Латы сумрака", 2, 2, 6, 300},
-    {"Венец ветров", 3, 3, 6, 210},   {"Малое зелье здоровья", 4, 0, 1, 5},
-    {"Зелье бодрости", 4, 0, 2, 9},   {"Эликсир прозрения", 4, 0, 5, 25},
+    {"Ученический меч", 1, 1, 1, 10},   {"Стёганая куртка", 2, 2, 1, 12},
+    {"Кожаный шлем", 3, 3, 1, 8},       {"Палаш стражника", 1, 1, 3, 60},
+    {"Кольчуга", 2, 2, 3, 75},          {"Шлем с бармицей", 3, 3, 3, 50},
+    {"Клинок зари", 1, 1, 6, 240},      {"Латы сумрака", 2, 2, 6, 300},
+    {"Венец ветров", 3, 3, 6, 210},     {"Малое зелье здоровья", 4, 0, 1, 5},
+    {"Зелье бодрости", 4, 0, 2, 9},     {"Эликсир прозрения", 4, 0, 5, 25},
+    {"Двуручная секира", 1, 1, 4, 180}, {"Шлем стихий", 3, 3, 4, 150},
+    {"Жезл молний", 4, 0, 3, 90},       {"Свиток удачи", 4, 0, 1, 15},
+    {"Кристальный оберег", 4, 0, 2, 0},
 };
+static_assert(std::size(kItems) == kGeneratedItemTpls, "the starting bag holds one of each template");
+// Templates with a part of their own: the potion, the two-handed weapon, the one with enchant
+// slots, the charged one, the one with a lifetime, the one with an effect text and the one sold
+// for real money only.
+constexpr int kPotionTpl = 10;
+constexpr int kEffectTpl = 12;
+constexpr int kTwoHandedTpl = kTwoHandedItemTpl;
+constexpr int kEnchantableTpl = 14;
+constexpr int kChargedTpl = 15;
+constexpr int kValidityTpl = 16;
+constexpr int kRealPriceTpl = 17;
+constexpr int kDoubleHand = 2;  // "enum" "weaponType" "doubleHand"
+
+/// The 64 x 64 icon of a generated template, served under a path that the resource manager reads
+/// from the content folder.
+std::string itemPicturePath(int specId) {
+    return "files/items/" + std::to_string(specId) + ".png";
+}
 
 void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     const int areaCount = large ? 400 : 4;
@@ -233,8 +255,16 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                  {"categoryId", id == 4 ? 2 : 1},
                                  {"groupId", 0}}));
     }
-    put(t["qualities"], 1, plain({{"id", 1}, {"title", "Обычное"}, {"code", 1}}));
-    put(t["qualities"], 2, plain({{"id", 2}, {"title", "Редкое"}, {"code", 2}}));
+    put(t["qualities"], 1, plain({{"id", 1}, {"title", "Обычное"}, {"code", 1}, {"color", "#E8E0C8"}}));
+    put(t["qualities"], 2, plain({{"id", 2}, {"title", "Редкое"}, {"code", 2}, {"color", "#3C78FF"}}));
+    put(t["trends"], 1, plain({{"id", 1}, {"title", "Воин"}, {"code", 1}}));
+    put(t["trends"], 2, plain({{"id", 2}, {"title", "Чародей"}, {"code", 2}}));
+    core::Amf enchantSlots = object();
+    enchantSlots["1"] = "ruby";
+    enchantSlots["2"] = "topaz";
+    put(t["enchantSlotGroups"], 1, plain({{"id", 1}, {"title", "Гнёзда шлема"}, {"slots", enchantSlots}}));
+    t["enchantSlots"]["ruby"] = plain({{"id", 1}, {"title", "Рубин"}, {"code", "ruby"}, {"order", 1}});
+    t["enchantSlots"]["topaz"] = plain({{"id", 2}, {"title", "Топаз"}, {"code", "topaz"}, {"order", 2}});
     // The masks are the "slotMask" values the fighters read: the right hand is a weapon slot,
     // the body and the head dress the parts of their "parts" bits.
     const struct {
@@ -261,19 +291,59 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     Amf& items = t["itemTpls"];
     const int itemCount = static_cast<int>(std::size(kItems)) + extraItems;
     for (int id = 1; id <= itemCount; ++id) {
-        const ItemSpec& spec = kItems[(id - 1) % std::size(kItems)];
+        const int specId = (id - 1) % static_cast<int>(std::size(kItems)) + 1;
+        const ItemSpec& spec = kItems[specId - 1];
+        const std::string title = id <= static_cast<int>(std::size(kItems))
+                                      ? std::string(spec.title)
+                                      : std::string(spec.title) + " " + std::to_string(id);
         Amf item = plain({{"id", id},
-                          {"title", id <= static_cast<int>(std::size(kItems))
-                                        ? std::string(spec.title)
-                                        : std::string(spec.title) + " " + std::to_string(id)},
+                          {"title", title},
+                          {"picture", itemPicturePath(specId)},
+                          {"description", "Описание: " + std::string(spec.title) + "."},
                           {"kindId", spec.kind},
                           {"level", spec.level},
-                          {"price", spec.price},
                           {"quality", spec.level >= 6 ? 2 : 1},
+                          {"trend", spec.level >= 6 ? 2 : 1},
                           {"weight", 1},
                           {"tradable", true},
                           {"stacked", spec.slot == 0}});
-        if (spec.slot != 0) item["slotId"] = spec.slot;
+        if (specId == kRealPriceTpl)
+            item["realPrice"] = 15;
+        else
+            item["price"] = spec.price;
+        if (spec.slot != 0) {
+            item["slotId"] = spec.slot;
+            item["maxDurability"] = 100;
+            Amf skills = object();
+            skills["Сила"] = static_cast<double>(spec.level * 2);
+            skills["Защита"] = static_cast<double>(spec.level);
+            item["skills"] = std::move(skills);
+        }
+        switch (specId) {
+            case kPotionTpl:
+                item["usable"] = true;
+                item["fightUsable"] = true;
+                item["toBelt"] = true;
+                break;
+            case kEffectTpl:
+                item["effectDescription"] = "Открывает скрытое на 10 минут.";
+                break;
+            case kTwoHandedTpl:
+                item["weaponType"] = kDoubleHand;
+                item["wPicture"] = "files/items/" + std::to_string(specId) + "_w.png";
+                break;
+            case kEnchantableTpl:
+                item["enchantSlotGroupId"] = 1;
+                break;
+            case kChargedTpl:
+                item["maxCharge"] = 10;
+                break;
+            case kValidityTpl:
+                item["validity"] = 86400.0;
+                break;
+            default:
+                break;
+        }
         put(items, id, std::move(item));
     }
 
@@ -374,6 +444,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     enums["slotMask"] = plain({{"body", kSlotBody}, {"head", kSlotHead}});
     enums["moneyType"] = plain({{"game", 1}, {"real", 2}});
     enums["kind"] = plain({{kFactionCodes[0], 1}, {kFactionCodes[1], 2}});
+    enums["weaponType"] = plain({{"oneHand", 1}, {"doubleHand", kDoubleHand}});
 
     t["settings"] = r.make("settings", {{"downloadAllCounter", 1},
                                         {"levelCap", 10},

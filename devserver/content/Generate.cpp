@@ -79,6 +79,24 @@ Picture flatPicture(const RankPicture& colour) {
     return p;
 }
 
+/// The 64 x 64 icon of item template N: a framed square in a colour of its own, so that icons
+/// differ from one another.
+Picture itemIcon(int n) {
+    Picture p{64, 64, std::vector<unsigned char>(64 * 64 * 4, 255)};
+    const unsigned char r = static_cast<unsigned char>(60 + (n * 53) % 180);
+    const unsigned char g = static_cast<unsigned char>(60 + (n * 97) % 180);
+    const unsigned char b = static_cast<unsigned char>(60 + (n * 31) % 180);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            unsigned char* px = &p.rgba[static_cast<std::size_t>(y * 64 + x) * 4];
+            const bool border = x < 4 || y < 4 || x >= 60 || y >= 60;
+            px[0] = border ? 40 : r;
+            px[1] = border ? 30 : g;
+            px[2] = border ? 20 : b;
+        }
+    return p;
+}
+
 struct Ttf {
     Ttf() {
         if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL2_ttf: ") + TTF_GetError());
@@ -171,6 +189,11 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write(picture.path, encodePng(flatPicture(picture)));
     for (const RankPicture& picture : kTitlePictures)
         content.write(picture.path, encodePng(flatPicture(picture)));
+    // The item icons ("picture" of the generated templates, and the weapon picture of the
+    // two-handed one): served, not listed.
+    for (int n = 1; n <= kGeneratedItemTpls; ++n)
+        content.write("files/items/" + std::to_string(n) + ".png", encodePng(itemIcon(n)));
+    content.write("files/items/" + std::to_string(kTwoHandedItemTpl) + "_w.png", encodePng(itemIcon(100)));
     core::Amf dataFiles(core::AmfKind::Array);
     dataFiles["files"] = std::move(listed);
     const long long dataFilesStamp = content.write("data/dataFiles.amf", encode(dataFiles));

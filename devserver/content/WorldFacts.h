@@ -17,6 +17,11 @@ constexpr int kStartRealMoney = 10;
 /// The starting kit: item template ids worn in slots 1, 2, ... (the "slots" masks: the jacket
 /// on the body, the sword in the right hand).
 constexpr int kStartKit[] = {2, 1};
+/// The number of generated item templates (ids 1 to this); the starting kit also holds one item
+/// of each of them in "bag".
+constexpr int kGeneratedItemTpls = 17;
+/// The generated two-handed weapon; its weapon picture is "files/items/<id>_w.png".
+constexpr int kTwoHandedItemTpl = 13;
 
 /// The shop ("npcItems"): offer id N (from 1) sells item template N at kShopOffers[N - 1], in
 /// game ("1") or real ("2") money. Larger worlds repeat the prices; the double sells these.

@@ -376,6 +376,19 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         item["createTime"] = now;
         item["durability"] = 100;
     }
+    // One of each generated template in the bag.
+    for (int tpl = 1; tpl <= devcontent::kGeneratedItemTpls; ++tpl) {
+        const std::string id = std::to_string(c.uid) + "-b" + std::to_string(tpl);
+        core::Amf& item = c.items[id];
+        item["id"] = id;
+        item["itemTplId"] = tpl;
+        item["slot"] = 0;
+        core::Amf place(core::AmfKind::Array);
+        place["bag"] = 1;
+        item["place"] = std::move(place);
+        item["createTime"] = now;
+        item["durability"] = 100;
+    }
     c.loginTime = now;
     account.uids.push_back(c.uid);
     touch(account.id);

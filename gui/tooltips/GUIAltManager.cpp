@@ -5,6 +5,7 @@
 #include "engine/cache/GetParam.h"
 #include "engine/director/CCDirector.h"
 #include "gui/tooltips/GUIBaseAlt.h"
+#include "gui/tooltips/GUICellAlt.h"
 #include "gui/tooltips/GUIExpAlt.h"
 #include "gui/tooltips/GUIHealAlt.h"
 #include "gui/tooltips/GUITaskAlt.h"
@@ -60,7 +61,9 @@ void GUIAltManager::hideAlt(int number) {
 std::shared_ptr<GUIBaseAlt> GUIAltManager::createAlt(const EventParams& params) {
     const std::string type = getParam<std::string>(params, "type", std::string());
     std::shared_ptr<GUIBaseAlt> alt;
-    if (type == "text")
+    if (type == "cell")
+        return GUICellAlt::create(params);
+    else if (type == "text")
         alt = std::make_shared<GUITextAlt>(params);
     else if (type == "timer")
         alt = std::make_shared<GUITimerAlt>(params);

@@ -2,6 +2,7 @@
 // The fight model: the state of the current fight. Main thread only.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -9,7 +10,10 @@
 #include "core/events/EventDispatcher.h"
 #include "modules/fight/FightUsers.h"
 
-/// Dispatches kFightResults (68) to its listeners: {"type": "fightresults", "vo": FightResultVO}.
+class ItemTpl;
+
+/// Dispatches kFightResults (68) to its listeners: {"type": "fightresults", "vo": FightResultVO};
+/// kFightSpellCdChanged (74) and kFightCastChanged (76) without parameters.
 class FightModel : public EventDispatcher {
 public:
     static FightModel* getInstance();
@@ -33,6 +37,22 @@ public:
         return it == m_ownFighterItems.end() ? 0 : it->second;
     }
     void setOwnFighterItems(std::map<std::string, int> items) { m_ownFighterItems = std::move(items); }
+    /// The player's own fighter: the fighter of the id set with setMyUserId; empty when none.
+    std::shared_ptr<FightUserVO> getMyUser() const { return m_users.findUser(m_myUserId); }
+    int getMyUserId() const { return m_myUserId; }
+    void setMyUserId(int persId) { m_myUserId = persId; }
+    /// Spell group id -> the round until which the group is blocked.
+    const std::map<int, int>& getSpellCd() const { return m_spellCd; }
+    /// Replaces the cooldown table and dispatches 74.
+    void setSpellCd(std::map<int, int> table);
+    /// The template of the item whose cast is still running; 0 when none.
+    int getCastItemTplId() const { return m_castItemTplId; }
+    /// Stores the template and dispatches 76.
+    void setCastItemTplId(int itemTplId);
+    /// Starts using the item's spell (test mode only asks whether it could); false while the
+    /// fight screen that chooses targets is not there.
+    bool selectSpellTarget(const std::string& itemId, const ItemTpl* tpl, const std::string& place,
+                           bool test);
 
     /// The current fight's id and its "vars" (undefined outside a fight).
     const std::string& getId() const { return m_id; }
@@ -62,6 +82,9 @@ public:
         m_ownFighterItems.clear();
         m_userStateReloaded = 0;
         m_users.clear();
+        m_spellCd.clear();
+        m_castItemTplId = 0;
+        m_myUserId = 0;
     }
 
 private:
@@ -75,4 +98,7 @@ private:
     int m_userStateReloaded = 0;
     FightUsers m_users;
     float m_animTimeCarry = 0.f;
+    std::map<int, int> m_spellCd;  // spell group -> blocked until that round
+    int m_castItemTplId = 0;
+    int m_myUserId = 0;
 };

@@ -18,6 +18,9 @@ public:
     virtual void setMp(int value) { m_mp = value; }
     virtual int getMaxMp() const { return m_maxMp; }
     virtual void setMaxMp(int value) { m_maxMp = value; }
+    /// The fighter's current round.
+    virtual int getRound() const { return m_round; }
+    virtual void setRound(int value) { m_round = value; }
 
 private:
     int m_id = 0;
@@ -25,4 +28,5 @@ private:
     int m_maxHp = 0;
     int m_mp = 0;
     int m_maxMp = 0;
+    int m_round = 0;
 };

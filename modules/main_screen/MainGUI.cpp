@@ -16,6 +16,7 @@
 #include "gui/GUIWindow2.h"
 #include "gui/MessageWindows.h"
 #include "gui/NotificationFrames.h"
+#include "gui/cells/GUICell.h"
 #include "gui/tooltips/GUIAltManager.h"
 #include "world/World.h"
 
@@ -135,6 +136,13 @@ void MainGUI::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEv
         bringToFront(m_altManager);
         m_altManager->showAlt(sender, sender->getAltParams());
     }
+    if (code == kUiClicked && eventId == kItemCellEventId)
+        if (auto* cell = dynamic_cast<GUIItemCell*>(sender)) cell->activate();
+}
+
+void MainGUI::showItemInfo(const EventParams& params) {
+    Gui::closePopups(Gui::kPopupAll);
+    m_lastItemInfo = params;
 }
 
 void MainGUI::showMessage(const Gui::Message::MessageParams& params) {

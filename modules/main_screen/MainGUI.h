@@ -156,7 +156,16 @@ public:
     /// Code 323 is an action with the event id as its tag (onAction); a click with id -255 closes
     /// the window that holds the sender; a click with id -119 shows the sender's own tooltip at
     /// once, anchored at the sender.
+    /// A click (310) with id -17 from an item cell runs that cell's activate.
     void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
+    /// The event id with which item cells report their default click.
+    static constexpr int kItemCellEventId = -17;
+
+    /// Closes the visible popups and keeps the parameters of the item to show ("place",
+    /// "itemTplId", "itemData", "npcItem", "showNpcPrice", "maxLevel", or "buff").
+    void showItemInfo(const EventParams& params);
+    /// The parameters of the last showItemInfo; empty before.
+    const EventParams& getLastItemInfo() const { return m_lastItemInfo; }
 
     /// The current location screen, empty when no location is shown.
     std::shared_ptr<GUIArea> getAreaMap() const { return m_areaMap; }
@@ -255,6 +264,7 @@ public:
 
 private:
     std::shared_ptr<GUIAltManager> m_altManager;
+    EventParams m_lastItemInfo;
     std::shared_ptr<GUIPersPanel> m_persPanel;
     std::shared_ptr<ExpirableItemsManager> m_expirableItems;
     std::map<int, double> m_expiredNotices;

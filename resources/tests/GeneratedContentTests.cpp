@@ -8,6 +8,7 @@
 
 #include "base/PlatformFiles.h"
 #include "core/amf/Amf.h"
+#include "records/ItemTpl.h"
 #include "records/NpcShopRecords.h"
 #include "resources/AmfLoader.h"
 #include "world/World.h"
@@ -51,7 +52,9 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     EXPECT_EQ(world->getTemplateTitle("areas", 1), "Туманная гавань");
     ASSERT_NE(world->getAreaLink(1), nullptr);
     EXPECT_EQ(world->getAreaLink(1)->getToId(), 2);
-    EXPECT_EQ(world->getItemTpls().size(), 12u);
+    EXPECT_EQ(world->getItemTpls().size(), 17u);
+    EXPECT_EQ(world->getTrends().size(), 2u);
+    ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);
     ASSERT_NE(world->getNpcItem(1), nullptr);
     EXPECT_EQ(world->getNpcItem(1)->m_fields.getInt(NpcItem::kNpcId), 2);
     EXPECT_EQ(world->getNpcItem(1)->m_fields.getInt(NpcItem::kItemTplId), 1);

@@ -50,14 +50,14 @@ TEST_F(StoreEndToEnd, AnOfferBoughtTakesTheMoneyAndFillsTheBag) {
     EXPECT_EQ(offer->m_fields.getInt(NpcItem::kPrice), sold.price);
     EXPECT_EQ(offer->m_fields.getInt(NpcItem::kMoneyType), sold.moneyType);
     ASSERT_EQ(user->getMoney(), devcontent::kStartGameMoney);
-    ASSERT_EQ(user->getBag().countByTemplate(sold.itemTplId, "bag"), 0);
+    const int kitCount = user->getBag().countByTemplate(sold.itemTplId, "bag");
 
     const int seq = getNextCommandSeq();
     ASSERT_TRUE(user->purchase({PurchaseLine{offer, 2}}, std::string(), std::string()));
     EXPECT_EQ(user->getData().m_pendingPurchases.count(seq), 1u);
     ASSERT_TRUE(framesUntil([&] {
         return store.count(BusEvent::kStorePurchased) == 1 &&
-               user->getBag().countByTemplate(sold.itemTplId, "bag") == 2 &&
+               user->getBag().countByTemplate(sold.itemTplId, "bag") == kitCount + 2 &&
                user->getMoney() == devcontent::kStartGameMoney - 2 * sold.price;
     })) << "money "
         << user->getMoney();
@@ -76,6 +76,7 @@ TEST_F(StoreEndToEnd, APurchaseBeyondThePurseIsNotSent) {
     ASSERT_GT(dear.price, devcontent::kStartRealMoney);
     const NpcItem* offer = offerOf(dear.itemTplId);
     ASSERT_TRUE(offer);
+    const int kitCount = user->getBag().countByTemplate(dear.itemTplId, "bag");
 
     const int seq = getNextCommandSeq();
     EXPECT_FALSE(user->purchase({PurchaseLine{offer, 1}}, std::string(), std::string()));
@@ -84,7 +85,7 @@ TEST_F(StoreEndToEnd, APurchaseBeyondThePurseIsNotSent) {
     framesUntil([] { return false; }, std::chrono::seconds(1));  // a stray reply would land here
     EXPECT_EQ(store.count(BusEvent::kStorePurchased), 0u);
     EXPECT_EQ(user->getReal(), devcontent::kStartRealMoney);
-    EXPECT_EQ(user->getBag().countByTemplate(dear.itemTplId, "bag"), 0);
+    EXPECT_EQ(user->getBag().countByTemplate(dear.itemTplId, "bag"), kitCount);
 }
 
 }  // namespace

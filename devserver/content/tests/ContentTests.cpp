@@ -110,6 +110,53 @@ TEST(GeneratedContent, RanksAndTitlesCarryTheirServedPictures) {
     }
 }
 
+TEST(GeneratedContent, ItemTemplatesCarryWhatTheCellsAndTheCardRead) {
+    const core::Amf tpls = load("data/itemTpls.amf");
+    const int doubleHand = load("data/enum.amf").get("weaponType").get("doubleHand").toInt();
+    ASSERT_NE(doubleHand, 0);
+    int realPriced = 0, twoHanded = 0, enchantable = 0, charged = 0, timed = 0, effects = 0, potions = 0;
+    for (int id = 1; id <= qm::devcontent::kGeneratedItemTpls; ++id) {
+        const core::Amf& t = tpls.get(std::to_string(id));
+        for (const char* key : {"title", "picture", "description"})
+            EXPECT_FALSE(t.get(key).toString().empty()) << id << " " << key;
+        for (const char* key : {"quality", "level", "weight", "kindId", "trend"})
+            EXPECT_NE(t.get(key).toInt(), 0) << id << " " << key;
+        EXPECT_NE(t.get("price").toInt() != 0, t.get("realPrice").toInt() != 0) << id;
+        realPriced += t.get("realPrice").toInt() != 0 ? 1 : 0;
+        const std::string picture = t.get("picture").toString();
+        EXPECT_NE(picture.rfind("static", 0), 0u) << picture;
+        EXPECT_EQ(readBytes(bin() + "/devserver/content/" + picture).substr(1, 3), "PNG") << picture;
+        if (t.get("slotId").toInt() != 0) {
+            EXPECT_FALSE(t.get("skills").members().empty()) << id;
+            EXPECT_GT(t.get("maxDurability").toInt(), 0) << id;
+        }
+        if (t.get("weaponType").toInt() == doubleHand) {
+            ++twoHanded;
+            const std::string weapon = t.get("wPicture").toString();
+            EXPECT_EQ(readBytes(bin() + "/devserver/content/" + weapon).substr(1, 3), "PNG") << weapon;
+        }
+        enchantable += t.get("enchantSlotGroupId").toInt() != 0 ? 1 : 0;
+        charged += t.get("maxCharge").toInt() == 10 ? 1 : 0;
+        timed += t.get("validity").toDouble() > 0 ? 1 : 0;
+        effects += t.get("effectDescription").toString().empty() ? 0 : 1;
+        if (t.get("usable").toBool() && t.get("fightUsable").toBool() && t.get("toBelt").toBool()) {
+            ++potions;
+            EXPECT_EQ(t.get("weight").toInt(), 1);
+        }
+    }
+    EXPECT_EQ(realPriced, 1);
+    EXPECT_EQ(twoHanded, 1);
+    EXPECT_EQ(enchantable, 1);
+    EXPECT_EQ(charged, 1);
+    EXPECT_EQ(timed, 1);
+    EXPECT_EQ(effects, 1);
+    EXPECT_EQ(potions, 1);
+    EXPECT_LE(qm::devcontent::kGeneratedItemTpls, 30);
+    const core::Amf qualities = load("data/qualities.amf");
+    for (const char* quality : {"1", "2"})
+        EXPECT_FALSE(qualities.get(quality).get("color").toString().empty()) << quality;
+}
+
 TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> areas = idsOf(load("data/areas.amf"));
     const std::set<int> bots = idsOf(load("data/botTpls.amf"));
@@ -120,6 +167,9 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> subtypes = idsOf(load("data/itemSubtypes.amf"));
     const std::set<int> types = idsOf(load("data/itemTypes.amf"));
     const std::set<int> categories = idsOf(load("data/itemCategories.amf"));
+    const std::set<int> qualities = idsOf(load("data/qualities.amf"));
+    const std::set<int> trends = idsOf(load("data/trends.amf"));
+    const std::set<int> enchantGroups = idsOf(load("data/enchantSlotGroups.amf"));
     ASSERT_EQ(areas.size(), 4u);
     ASSERT_EQ(bots.size(), 3u);
     ASSERT_EQ(npcs.size(), 3u);
@@ -145,6 +195,9 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         {"itemKinds", "subtypeId", &subtypes, false},
         {"itemKinds", "categoryId", &categories, false},
         {"itemSubtypes", "typeId", &types, false},
+        {"itemTpls", "quality", &qualities, false},
+        {"itemTpls", "trend", &trends, false},
+        {"itemTpls", "enchantSlotGroupId", &enchantGroups, true},
     };
     // Fighters: every part bit a slot dresses is named in "partMask" and has its "parts" row.
     const core::Amf enumTable = load("data/enum.amf");
@@ -194,6 +247,15 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     }
     EXPECT_EQ(areas.count(qm::devcontent::kStartAreaId), 1u);
     for (int tpl : qm::devcontent::kStartKit) EXPECT_EQ(items.count(tpl), 1u) << tpl;
+    for (int tpl = 1; tpl <= qm::devcontent::kGeneratedItemTpls; ++tpl)
+        EXPECT_EQ(items.count(tpl), 1u) << tpl;
+    // The enchant slot group names two slots of "enchantSlots".
+    const core::Amf enchantSlots = load("data/enchantSlots.amf");
+    const core::Amf groups = load("data/enchantSlotGroups.amf");
+    const core::Amf& group = groups.get("1").get("slots");
+    ASSERT_EQ(group.members().size(), 2u);
+    for (auto it = group.membersBegin(); it != group.membersEnd(); ++it)
+        EXPECT_TRUE(enchantSlots.hasKey(it->second.toString())) << it->second.toString();
     EXPECT_EQ(idsOf(load("data/tasks.amf")).count(qm::devcontent::kFirstQuestId), 1u);
     // The offers the double sells are the generated ones, at the same price.
     const core::Amf offers = load("data/npcItems.amf");

@@ -696,7 +696,18 @@ TEST_F(GameTest, StorePurchaseTakesTheMoneyAndFillsTheBagOrIsRefusedWhole) {
     std::string cookie;
     const core::Amf created = newCharacter("store@example.ru", "Купец", &cookie);
     FramedClient c(server.tcpPort());
-    ASSERT_FALSE(enterOverTcp(c, created).isUndefined());
+    const core::Amf first = enterOverTcp(c, created);
+    ASSERT_FALSE(first.isUndefined());
+    // Items in the bag: a place named "bag", or a map of places with a "bag" count.
+    auto bagged = [](const core::Amf& info) {
+        int n = 0;
+        for (const auto& [id, item] : info.get("items").members()) {
+            const core::Amf& place = item.get("place");
+            if (place.toString() == "bag" || place.get("bag").toInt() > 0) ++n;
+        }
+        return n;
+    };
+    const int kitBagged = bagged(first);
     auto line = [](const core::Amf& offerId, const core::Amf& cnt) {
         core::Amf l(core::AmfKind::Array);
         l["npcItemId"] = offerId;
@@ -763,8 +774,5 @@ TEST_F(GameTest, StorePurchaseTakesTheMoneyAndFillsTheBagOrIsRefusedWhole) {
     FramedClient again(server.tcpPort());
     const core::Amf info = enterOverTcp(again, entered);
     EXPECT_EQ(info.get("money").get("1").toInt(), 1000 - 42);
-    int bagged = 0;
-    for (const auto& [id, item] : info.get("items").members())
-        if (item.get("place").toString() == "bag") ++bagged;
-    EXPECT_EQ(bagged, 4);
+    EXPECT_EQ(bagged(info), kitBagged + 4);
 }

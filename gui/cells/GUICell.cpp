@@ -1,0 +1,779 @@
+#include "gui/cells/GUICell.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/amf/Amf.h"
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "core/names/FontPaths.h"
+#include "core/utils/Format.h"
+#include "engine/platform/Platform.h"
+#include "gui/GUILabel.h"
+#include "gui/GUILazySprite.h"
+#include "gui/GUITimer.h"
+#include "gui/NamedColors.h"
+#include "gui/Tileset.h"
+#include "gui/cells/GUICellButton.h"
+#include "modules/fight/FightModel.h"
+#include "modules/main_screen/ActionPointer.h"
+#include "modules/main_screen/MainGUI.h"
+#include "records/AmfContainers.h"
+#include "records/ItemTpl.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace {
+
+constexpr PropertyBag::Field kCellPicture = 21;
+constexpr PropertyBag::Field kCellWeaponPicture = 22;
+constexpr PropertyBag::Field kCellWeaponType = 44;
+constexpr PropertyBag::Field kCellGlobalStoreNpc = 8;    // of "settings"
+constexpr PropertyBag::Field kCellEnchantSlotOrder = 3;  // of "enchantSlots"
+constexpr PropertyBag::Field kCellEnchants = 0;          // of "enchantsInfo"
+constexpr PropertyBag::Field kCellEnchants2 = 1;
+constexpr PropertyBag::Field kCellEnchantsQuality = 2;
+
+int cell_scaled(float length) {
+    return static_cast<int>(scaleToScreen(length));
+}
+
+const std::string& cell_smallGradientFont() {
+    static const std::string path = "static/data/font/small_gradient.fnt";
+    return path;
+}
+
+/// The factor that fits an image length into the space; 1 while the image length is 0.
+float cell_fitFactor(float space, int image) {
+    return image == 0 ? 1.f : space / static_cast<float>(image);
+}
+
+const AmfMap<int>* cell_intMapField(const PropertyBag& bag, PropertyBag::Field field) {
+    auto it = bag.find(field);
+    return it == bag.end() ? nullptr : boost::any_cast<AmfMap<int>>(&it->second);
+}
+
+}  // namespace
+
+namespace Gui {
+const std::string& getItemInfoOverlayPath() {
+    static const std::string path = "static/data/gui/userInfo/item_info_overlay.png";
+    return path;
+}
+}  // namespace Gui
+
+// ---- GUICell ------------------------------------------------------------------------------------
+
+GUICell::GUICell(const std::string& backgroundPath, const std::string& source, const std::string& overlayPath)
+    : m_backgroundScale(scaleToScreen(2.f)), m_source(source), m_overlayPath(overlayPath) {
+    setAltEnabled(true);
+    m_background = GUISprite::create();
+    addChild(m_background, 0.f, 0);
+    m_icon = GUILazySprite::create("", 0.f);
+    m_icon->addListener(GUISprite::kImageChangedEvent, this);
+    m_icon->setVisible(false);
+    addChild(m_icon, 1.f, 0);
+    m_countLabel = GUILabel::create("", Gui::getSmallOutlinedFontPath(), 0, 0, false);
+    m_countLabel->setColor(Gui::getNamedColor("white"));
+    addChild(m_countLabel, 2.f, 0);
+    m_cornerLabel = GUILabel::create("", Gui::getSmallOutlinedFontPath(), 0, 0, false);
+    m_cornerLabel->setColor(Gui::getNamedColor("white"));
+    addChild(m_cornerLabel, 2.f, 0);
+    m_enchantColumn = GUIFrame::createAutoSized();
+    m_enchantColumn->setLayout(kLayoutVertical, 0);
+    m_enchantColumn->setPadding(cell_scaled(4.f), cell_scaled(4.f), 0, 0);
+    m_enchantRowA = GUIFrame::createAutoSized();
+    m_enchantRowA->setLayout(kLayoutHorizontal, -cell_scaled(4.f));
+    m_enchantRowB = GUIFrame::createAutoSized();
+    m_enchantRowB->setLayout(kLayoutHorizontal, -cell_scaled(4.f));
+    m_enchantColumn->addChild(m_enchantRowA, 0.f, 0);
+    m_enchantColumn->addChild(m_enchantRowB, 0.f, 1);
+    addChild(m_enchantColumn, 3.f, 0);
+    m_centerLabel = GUILabel::create("", "static/data/font/normal_outlined.fnt", 0, 0, false);
+    m_centerLabel->setColor(Gui::getNamedColor("lightYellow"));
+    addChild(m_centerLabel, 3.f, 0);
+    m_actionsFrame = GUIFrame::create();
+    m_actionsFrame->close();
+    addChild(m_actionsFrame, 100.f, 0);
+    setHoverCursor(1);
+    m_hintLabel = GUILabel::create("", cell_smallGradientFont(), 0, 0, false);
+    m_hintFrame = GUIFrame::create();
+    m_hintFrame->setPadding(cell_scaled(4.f), cell_scaled(2.f), cell_scaled(12.f), 0);
+    m_hintFrame->setHidden(true);
+    m_hintFrame->setLayout(kLayoutVertical, 0);
+    m_hintFrame->setAutoWidth(true);
+    m_hintFrame->addChild(m_hintLabel, 0.f, 0);
+    addChild(m_hintFrame, 101.f, 0);
+    m_actionMask = kDefaultActionMask;
+    m_hotkeySprite = GUISprite::create("static/data/gui/cells/hotkey.png");
+    m_hotkeySprite->setHidden(true);
+    addChild(m_hotkeySprite, 4.f, 0);
+    m_hotkeyLabel = GUILabel::create("", "static/data/font/small.fnt", 0, 0, false);
+    m_hotkeyLabel->setColor(Gui::getNamedColor("lightYellow"));
+    m_hotkeyLabel->setHidden(true);
+    addChild(m_hotkeyLabel, 5.f, 0);
+    m_backgroundScale = scaleToScreen(2.f);
+    setBackground(backgroundPath, m_backgroundScale);
+    setInteractive(false);
+    Model::getInstance()->addListener(BusEvent::kUserInfoApplied, this);
+    FightModel::getInstance()->addListener(BusEvent::kFightSpellCdChanged, this);
+    FightModel::getInstance()->addListener(BusEvent::kFightCastChanged, this);
+}
+
+GUICell::~GUICell() {
+    linkOwnTarget(m_target, nullptr);
+}
+
+std::shared_ptr<GUICell> GUICell::create(const std::string& backgroundPath, const std::string& source,
+                                         const std::string& overlayPath) {
+    auto cell = std::make_shared<GUICell>(backgroundPath, source, overlayPath);
+    cell->init();
+    return cell;
+}
+
+void GUICell::setBackground(const std::string& path, float scale) {
+    m_backgroundScale = scale;
+    m_background->setImage(path, false);
+    m_background->setScale(scale);
+    if (!path.empty())
+        setSize(static_cast<int>(m_background->getImageWidth() * scale),
+                static_cast<int>(m_background->getImageHeight() * scale));
+    layoutChildren();
+}
+
+std::shared_ptr<GUISprite> GUICell::getBackground() const {
+    return m_background;
+}
+
+void GUICell::fitIntoCell(GUISprite& sprite) {
+    const int iw = sprite.getImageWidth();
+    const int ih = sprite.getImageHeight();
+    const float fx = cell_fitFactor(static_cast<float>(getWidth() - 4), iw);
+    const float fy = cell_fitFactor(static_cast<float>(getHeight() - 4), ih);
+    if (iw != 0 && ih != 0) {
+        sprite.setScale(std::min(fx, fy));
+        sprite.setPosition(2, 2, kAlignLeft | kAlignBottom);
+    }
+}
+
+void GUICell::layoutChildren() {
+    const int w = getWidth();
+    const int h = getHeight();
+    m_background->setPosition(0, 0, kAlignLeft | kAlignBottom);
+    if (m_icon) fitIntoCell(*m_icon);
+    if (m_overlay) fitIntoCell(*m_overlay);
+    if (m_selectedFrame) {
+        const float fx = cell_fitFactor(static_cast<float>(w), m_selectedFrame->getImageWidth());
+        const float fy = cell_fitFactor(static_cast<float>(h), m_selectedFrame->getImageHeight());
+        m_selectedFrame->setScale(std::min(fx, fy));
+        m_selectedFrame->setPosition(w / 2, h / 2, kAlignCenterX | kAlignCenterY);
+    }
+    m_countLabel->setPosition(w - cell_scaled(16.f), cell_scaled(8.f), kAlignRight | kAlignBottom);
+    m_cornerLabel->setPosition(w - cell_scaled(16.f), h - cell_scaled(8.f), kAlignRight | kAlignTop);
+    m_enchantColumn->setPosition(0, 0, kAlignLeft | kAlignBottom);
+    m_centerLabel->setPosition(w / 2, h / 2, kAlignCenterX | kAlignCenterY);
+    m_actionsFrame->setSize(std::max(w - 4, cell_scaled(104.f)), std::max(h - 4, cell_scaled(104.f)));
+    m_actionsFrame->setPosition(w / 2, h / 2, kAlignCenterX | kAlignCenterY);
+    m_hotkeySprite->setPosition(2, h - 2, kAlignLeft | kAlignTop);
+    const int badgeW = m_hotkeySprite->getWidth();
+    const int badgeH = m_hotkeySprite->getHeight();
+    m_hotkeyLabel->setPosition(m_hotkeySprite->getLeft() + badgeW / 2 - cell_scaled(2.f),
+                               m_hotkeySprite->getBottom() + badgeH / 2, kAlignCenterX | kAlignCenterY);
+    if (m_pointer) m_pointer->setPosition(w / 2, h, kAlignCenterX | kAlignBottom);
+}
+
+const ItemTpl* GUICell::getItemTemplate() const {
+    return m_itemTplId == 0 ? nullptr : World::getInstance()->getItemTpl(m_itemTplId);
+}
+
+bool GUICell::setItemId(int itemTplId, float loadDelay) {
+    m_itemTplId = itemTplId;
+    setHidden(false);
+    World* world = World::getInstance();
+    const ItemTpl* tpl = world->getItemTpl(itemTplId);
+    bool shown = false;
+    if (tpl) {
+        m_isTwoHanded =
+            tpl->m_fields.getInt(kCellWeaponType) == world->getEnumValue("weaponType", "doubleHand");
+        const std::string& picture = m_isTwoHanded && m_useWeaponPicture
+                                         ? tpl->m_fields.getString(kCellWeaponPicture)
+                                         : tpl->m_fields.getString(kCellPicture);
+        shown = m_icon->load(picture, loadDelay);
+        if (shown) m_icon->setVisible(true);
+        layoutChildren();
+        setInteractive(true);
+        setAltParams(
+            EventParams{{"type", std::string("cell")}, {"itemTplId", itemTplId}, {"place", m_source}});
+        setAltEnabled(true);
+    } else {
+        m_isTwoHanded = false;
+        setAltEnabled(false);
+    }
+    buildEnchantSlots();
+    const NpcItem* offer =
+        world->findRealMoneyNpcItem(world->getSettings().m_fields.getInt(kCellGlobalStoreNpc), itemTplId);
+    setNpcItem(offer ? *offer : NpcItem(), false);
+    updateName();
+    m_actionsDirty = true;
+    showActions();
+    return shown;
+}
+
+void GUICell::setSource(const std::string& place) {
+    m_source = place;
+    clearCenterNumber();
+    if (getItemId() != 0) {
+        m_icon->load("", 0.f);
+        m_icon->setVisible(false);
+        m_itemTplId = 0;
+        m_count = 0;
+        m_countLabel->setText("");
+        m_cornerLabel->setText("");
+        setInteractive(false);
+        setActive(true);
+        buildEnchantSlots();
+        setAltParams(EventParams());
+        setAltEnabled(false);
+        if (m_hideWhenEmpty) setHidden(true);
+    }
+    updateName();
+    m_actionsDirty = true;
+    showActions();
+}
+
+void GUICell::updateName() {
+    if (!m_nameOverride.empty()) {
+        setName(m_nameOverride);
+        return;
+    }
+    if (m_itemTplId == 0) {
+        setName("");
+        return;
+    }
+    const std::string n = Utils::intToString(m_itemTplId);
+    if (m_source == "belt2")
+        setName("belt_" + n);
+    else if (m_source == "linked2")
+        setName("linked_" + n);
+    else
+        setName(m_source + "_" + n);
+}
+
+void GUICell::updateIcon() {
+    if (!m_icon) return;
+    m_icon->setShader(m_active ? std::string() : std::string(GUISprite::kGreyProgram));
+    const bool tinted = isPressed() || isHovered();
+    m_icon->setColor(tinted ? cocos2d::ccColor3B{196, 196, 196} : cocos2d::ccColor3B{255, 255, 255});
+}
+
+void GUICell::setActive(bool active) {
+    m_active = active;
+    updateIcon();
+}
+
+void GUICell::setCount(int count) {
+    m_count = count;
+    m_countLabel->setText(formatString("%s", Utils::intToString(count)));
+    layoutChildren();
+}
+
+void GUICell::setCountVisible(bool visible) {
+    m_countLabel->setHidden(!visible);
+}
+
+void GUICell::setCenterNumber(int n) {
+    m_centerLabel->setText(formatShortNumber(n, 1, true, false));
+    layoutChildren();
+}
+
+void GUICell::clearCenterNumber() {
+    m_centerLabel->setText("");
+}
+
+void GUICell::setCornerNumber(int n) {
+    m_cornerLabel->setText(formatString("%s", Utils::intToString(n)));
+    layoutChildren();
+}
+
+int GUICell::getSpellSourceType() const {
+    return World::getInstance()->getFightConst("spellSrcType", m_source);
+}
+
+void GUICell::showItemInfo() {
+    if (auto gui = World::getInstance()->getMainGUI())
+        gui->showItemInfo(EventParams{{"place", m_source}, {"itemTplId", getItemId()}});
+}
+
+void GUICell::activate() {
+    showItemInfo();
+}
+
+void GUICell::setNpcItem(const NpcItem& offer, bool showPrice) {
+    if (&offer != &m_npcItem) m_npcItem = offer;
+    m_showNpcPrice = showPrice;
+    changeAltParams([this, showPrice](EventParams& params) {
+        params["npcItem"] = m_npcItem;
+        params["showNpcPrice"] = showPrice;
+    });
+}
+
+void GUICell::showOverlay(const cocos2d::ccColor3B& color) {
+    if (!m_overlay) {
+        m_overlay = GUISprite::create(m_overlayPath);
+        addChild(m_overlay, 9.f, 0);
+        layoutChildren();
+    }
+    m_overlay->setColor(color);
+}
+
+void GUICell::hideOverlay() {
+    if (!m_overlay) return;
+    removeChild(m_overlay, true);
+    m_overlay.reset();
+}
+
+void GUICell::showSelectedFrame() {
+    if (m_selectedFrame) return;
+    m_selectedFrame = GUISprite::create("static/data/gui/quests/cellSelectedFrame.png");
+    m_selectedFrame->setPulse(true);
+    addChild(m_selectedFrame, 10.f, 0);
+    layoutChildren();
+}
+
+void GUICell::hideSelectedFrame() {
+    if (!m_selectedFrame) return;
+    removeChild(m_selectedFrame, true);
+    m_selectedFrame.reset();
+}
+
+void GUICell::showPointer() {
+    if (!m_pointer) {
+        m_pointer = ActionPointer::create(2, scaleToScreen(2.f));
+        m_pointer->setLayoutIgnored(true);
+        m_pointer->setPosition(getWidth() / 2, getHeight(), kAlignCenterX | kAlignBottom);
+        addChild(m_pointer, 10.f, 0);
+    }
+    m_pointer->setIcon("static/data/gui/follow/mouseActionIcon.png");
+    m_pointer->startAnimation();
+}
+
+void GUICell::hidePointer() {
+    if (!m_pointer) return;
+    removeChild(m_pointer, true);
+    m_pointer.reset();
+}
+
+void GUICell::setActionMask(int mask) {
+    m_actionMask = mask;
+    m_actionsDirty = true;
+    showActions();
+}
+
+void GUICell::setDefaultButtonStyle(const std::string& title, const std::string& color) {
+    m_defaultButtonTitle = title;
+    m_defaultButtonColor = color;
+}
+
+void GUICell::setHotkeyChar(int ch) {
+    m_hotkeyChar = ch;
+    if (ch != 0) {
+        m_hotkeyLabel->setText(std::string(1, static_cast<char>(ch)));
+        m_hotkeySprite->setHidden(!m_hotkeyVisible);
+        m_hotkeyLabel->setHidden(!m_hotkeyVisible);
+    } else {
+        m_hotkeyLabel->setText("");
+        m_hotkeySprite->setHidden(true);
+        m_hotkeyLabel->setHidden(true);
+    }
+    layoutChildren();
+}
+
+void GUICell::setEnchantRowsVisible(bool visible) {
+    m_enchantRowA->setHidden(!visible);
+    m_enchantRowB->setHidden(!visible);
+}
+
+void GUICell::setHideWhenEmpty(bool hide) {
+    m_hideWhenEmpty = hide;
+    if (hide && isEmpty()) setHidden(true);
+}
+
+void GUICell::buildEnchantSlots() {
+    m_enchantRowA->removeAllChildren(true);
+    m_enchantRowB->removeAllChildren(true);
+    const ItemTpl* tpl = getItemTemplate();
+    if (!tpl) return;
+    World* world = World::getInstance();
+    const EnchantSlotGroup* group =
+        world->getEnchantSlotGroup(tpl->m_fields.getInt(ItemTplBase::kEnchantSlotGroupId));
+    if (!group) return;
+    auto it = group->m_fields.find(EnchantSlotGroup::kSlots);
+    const auto* slots =
+        it == group->m_fields.end() ? nullptr : boost::any_cast<AmfLongMap<std::string>>(&it->second);
+    if (!slots) return;
+    for (const auto& entry : *slots) {
+        const EnchantSlot* slot = world->getEnchantSlot(entry.second);
+        const int order = slot ? slot->m_fields.getInt(kCellEnchantSlotOrder) : 0;
+        m_enchantRowA->addChild(GUIEnchantSlot::create(entry.second, scaleToScreen(2.f)), 0.f, 1000 - order);
+        if (m_isTwoHanded)
+            m_enchantRowB->addChild(GUIEnchantSlot::create(entry.second, scaleToScreen(2.f)), 0.f,
+                                    1000 - order);
+    }
+}
+
+void GUICell::showButtonHint(GUICellButton& button) {
+    if (!m_hintLabel || !m_hintFrame) return;
+    m_hintFrame->removeDecoration(0);
+    const core::Amf& params = button.getParams();
+    const std::string color = params.hasKey("color") ? params.get("color").toString() : std::string("Cyan");
+    const std::string title = params.hasKey("title") ? params.get("title").toString() : std::string();
+    if (title.empty()) {
+        m_hintFrame->setHidden(true);
+        return;
+    }
+    m_hintLabel->setText(title);
+    auto plate = Tileset::create(0, "static/data/gui/cells/cellButton" + color + "_", 8);
+    if (plate) {
+        m_hintFrame->addDecoration(plate);
+        m_hintFrame->setHeight(plate->getBordersHeight());
+    }
+    m_hintFrame->updateLayout();
+    m_hintFrame->setPosition(getWidth() / 2, getHeight() / 2, kAlignCenterX | kAlignCenterY);
+    m_hintFrame->setHidden(!m_actionsFrame->isOpen());
+}
+
+// ---- input and events ---------------------------------------------------------------------------
+
+void GUICell::setHovered(bool on) {
+    GUIFrame::setHovered(on);
+    updateIcon();
+    if (isHovered()) {
+        m_actionsFrame->close();
+        m_hintFrame->setHidden(true);
+        m_actionsFrame->open();
+        showActions();
+        if (GUIFrame* parent = getParentFrame()) parent->bringToFront(getSharedPtr());
+    } else {
+        m_actionsFrame->close();
+        m_hintFrame->setHidden(true);
+    }
+}
+
+void GUICell::setPressed(bool on) {
+    GUIWidget::setPressed(on);
+    updateIcon();
+}
+
+void GUICell::setTarget(GUIWidget* target, int id) {
+    setEventId(id);
+    linkOwnTarget(m_target, target);
+    setIgnoreInput(target == nullptr);
+}
+
+void GUICell::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, const UiEventPoint& point) {
+    auto* button = dynamic_cast<GUICellButton*>(sender);
+    if (!button) return;
+    if (code == kUiClicked)
+        runAction(*button);
+    else if (code == kUiHoverChanged && point.value > 0 && !button->isOuter())
+        showButtonHint(*button);
+}
+
+bool GUICell::runAction(GUICellButton& button) {
+    const core::Amf& params = button.getParams();
+    const std::string action = params.hasKey("action") ? params.get("action").toString() : std::string();
+    if (button.isDefault() && action.empty()) {
+        if (m_target)
+            GUIWidget::notifyTarget(m_target, getSharedPtr(), getEventId(), kUiClicked, UiEventPoint{});
+        return true;
+    }
+    return false;
+}
+
+void GUICell::showActions() {
+    if (!m_actionsFrame || !m_actionsFrame->isOpen() || !m_actionsDirty) return;
+    m_actionsDirty = false;
+    m_actionsFrame->removeAllChildren(true);
+    addDefaultActionButton();
+}
+
+std::shared_ptr<GUICellButton> GUICell::addActionButton(const core::Amf& params, int flags) {
+    if (!m_actionsFrame) return nullptr;
+    auto button = GUICellButton::create(params);
+    if (!button) return nullptr;
+    m_actionsFrame->addChild(button, button->isDefault() ? 0.f : 1.f, 0);
+    button->setTarget(this, 0);
+    placeActionButton(button, flags);
+    return button;
+}
+
+void GUICell::addDefaultActionButton() {
+    core::Amf params(core::AmfKind::Array);
+    params["default"] = true;
+    params["width"] = getWidth();
+    params["height"] = getHeight();
+    if (!m_defaultButtonTitle.empty()) params["title"] = m_defaultButtonTitle;
+    if (!m_defaultButtonColor.empty()) params["color"] = m_defaultButtonColor;
+    addActionButton(params, 3);
+}
+
+void GUICell::placeActionButton(const std::shared_ptr<GUICellButton>& button, int flags) {
+    if (!button || !m_actionsFrame) return;
+    const int W = m_actionsFrame->getWidth();
+    const int H = m_actionsFrame->getHeight();
+    if (button->isOuter()) {
+        if (flags & 0x10)
+            button->setPosition(W / 2, H, 0x21);
+        else
+            button->setPosition(W / 2, 0, 0x11);
+        return;
+    }
+    int x = 0, y = 0;
+    const core::Amf& params = button->getParams();
+    if ((flags & 4) && (flags & 0x20) && params.hasKey("action") &&
+        params.get("action").toString() == "autouse") {
+        if (getWidth() < W + 4) x = 2 - m_actionsFrame->getLeft();
+        if (getHeight() < H + 4) y = 2 - m_actionsFrame->getBottom();
+    }
+    if (flags & 1)
+        x = W / 2;
+    else if (flags & 8)
+        x = W;
+    if (flags & 2)
+        y = H / 2;
+    else if (flags & 0x10)
+        y = H;
+    button->setPosition(x, y, static_cast<std::uint32_t>(flags));
+}
+
+void GUICell::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
+    if (eventId == GUISprite::kImageChangedEvent && sender == static_cast<EventDispatcher*>(m_icon.get())) {
+        m_icon->setVisible(true);
+        layoutChildren();
+    } else if (eventId == BusEvent::kFightSpellCdChanged || eventId == BusEvent::kFightCastChanged ||
+               eventId == BusEvent::kUserInfoApplied) {
+        m_actionsDirty = true;
+        showActions();
+    }
+    GUIFrame::onEvent(eventId, sender, params);
+}
+
+// ---- GUIItemCell --------------------------------------------------------------------------------
+
+GUIItemCell::GUIItemCell(const std::string& backgroundPath, const std::string& source,
+                         const std::string& overlayPath)
+    : GUICell(backgroundPath, source, overlayPath) {
+    setEventId(MainGUI::kItemCellEventId);
+    auto gui = World::getInstance()->getMainGUI();
+    linkOwnTarget(m_target, gui.get());
+    setIgnoreInput(!gui);
+}
+
+GUIItemCell::~GUIItemCell() = default;
+
+std::shared_ptr<GUIItemCell> GUIItemCell::create(const std::string& backgroundPath, const std::string& source,
+                                                 const std::string& overlayPath) {
+    auto cell = std::make_shared<GUIItemCell>(backgroundPath, source, overlayPath);
+    cell->init();
+    return cell;
+}
+
+bool GUIItemCell::runAction(GUICellButton& button) {
+    return GUICell::runAction(button);
+}
+
+void GUIItemCell::showActions() {
+    GUICell::showActions();
+}
+
+void GUIItemCell::showItemInfo() {
+    auto gui = World::getInstance()->getMainGUI();
+    if (!gui) return;
+    gui->showItemInfo(EventParams{{"place", m_source},
+                                  {"itemTplId", getItemId()},
+                                  {"itemData", m_item},
+                                  {"npcItem", m_npcItem},
+                                  {"showNpcPrice", m_showNpcPrice},
+                                  {"maxLevel", getLevel()}});
+}
+
+void GUIItemCell::setSource(const std::string& place) {
+    m_item.reset();
+    showCheck(false);
+    setRewardIcon(0);
+    GUICell::setSource(place);
+}
+
+void GUIItemCell::activate() {
+    if (canUseInFight())
+        useInFight();
+    else
+        showItemInfo();
+}
+
+void GUIItemCell::afterItemChange() {
+    changeAltParams([this](EventParams& params) { params["itemData"] = m_item; });
+    m_actionsDirty = true;
+    showActions();
+}
+
+void GUIItemCell::applyEnchantStones() {
+    const PropertyBag& info = m_item.getEnchantsInfo().m_fields;
+    if (info.getInt(kCellEnchantsQuality) != 0) return;
+    auto write = [](const std::shared_ptr<GUIFrame>& row, const AmfMap<int>* stones) {
+        if (!stones) return;
+        for (const auto& child : row->getChildren())
+            if (auto* badge = dynamic_cast<GUIEnchantSlot*>(child.get())) {
+                auto it = stones->find(badge->getKey());
+                if (it != stones->end()) badge->setItem(it->second);
+            }
+    };
+    write(m_enchantRowA, cell_intMapField(info, kCellEnchants));
+    write(m_enchantRowB, cell_intMapField(info, kCellEnchants2));
+}
+
+bool GUIItemCell::setItemData(const ItemData& item, int count, float loadDelay) {
+    m_item = item;
+    bool result = false;
+    if (!m_item.isEmpty()) {
+        result = setItemId(m_item.getItemTplId(), loadDelay);
+        setCount(count);
+        setCountVisible(m_item.getPlaceType().isMap());
+        applyEnchantStones();
+    }
+    afterItemChange();
+    return result;
+}
+
+bool GUIItemCell::assignItem(const ItemData& item, float loadDelay) {
+    m_item = item;
+    bool result = false;
+    if (!m_item.isEmpty()) {
+        result = setItemId(m_item.getItemTplId(), loadDelay);
+        applyEnchantStones();
+    }
+    afterItemChange();
+    return result;
+}
+
+bool GUIItemCell::showBagItem(int itemTplId, const std::string& tag, float loadDelay) {
+    const ItemData* own =
+        World::getInstance()->getUserVO()->getBag().findByTemplate(itemTplId, std::string());
+    int count = 0;
+    if (own) {
+        m_item = *own;
+        count = m_item.getPlace(m_source);
+    }
+    const bool result = setItemId(itemTplId, loadDelay);
+    setCount(count);
+    m_tag = tag;
+    afterItemChange();
+    return result;
+}
+
+bool GUIItemCell::showBagItemRequired(int itemTplId, int required, const std::string& place,
+                                      float loadDelay) {
+    m_requiredCount = required;
+    const ItemData* own =
+        World::getInstance()->getUserVO()->getBag().findByTemplate(itemTplId, std::string());
+    int count = 0;
+    if (own) {
+        m_item = *own;
+        count = m_item.getPlace(place);
+    } else {
+        m_item.reset();
+    }
+    const bool result = setItemId(itemTplId, loadDelay);
+    setCount(count);
+    if (required != -1) {
+        if (count < required)
+            showOverlay(cocos2d::ccColor3B{255, 255, 255});
+        else
+            hideOverlay();
+    }
+    afterItemChange();
+    return result;
+}
+
+void GUIItemCell::updateRequiredOverlay() {
+    if (m_requiredCount == -1) return;
+    if (getCount() < m_requiredCount)
+        showOverlay(cocos2d::ccColor3B{255, 255, 255});
+    else
+        hideOverlay();
+}
+
+std::shared_ptr<GUILabel> GUIItemCell::createCountLabel() {
+    const std::string have = formatShortNumber(getCount(), 1, true, false);
+    std::string need = formatShortNumber(m_requiredCount, 1, true, false);
+    if (getCount() != m_requiredCount && have == need)
+        need = formatShortNumber(m_requiredCount, 1, true, true);
+    return GUILabel::create(have + "/" + need, cell_smallGradientFont(), 0, 0, false);
+}
+
+int GUIItemCell::getLevel() const {
+    return m_levelOverride >= 0 ? m_levelOverride : World::getInstance()->getUserVO()->getLevel();
+}
+
+void GUIItemCell::setCheckState(int state) {
+    switch (state) {
+        case 0:
+            showCheck(false);
+            showCheckBox(false);
+            break;
+        case 1:
+            showCheck(true);
+            showCheckBox(false);
+            break;
+        case 2:
+            showCheck(false);
+            showCheckBox(true);
+            break;
+        default:
+            break;
+    }
+}
+
+std::shared_ptr<GUISprite> GUIItemCell::makeNodeSprite(const std::string& path, float z) {
+    auto sprite = GUISprite::create(path);
+    cocos2d::CCNode::addChild(sprite, z);
+    return sprite;
+}
+
+void GUIItemCell::showCheck(bool on) {
+    if (!m_checkSprite) {
+        if (!on) return;
+        m_checkSprite = makeNodeSprite("static/data/gui/checkbox.png", 5.f);
+        m_checkSprite->setPosition(cell_scaled(4.f), cell_scaled(4.f), kAlignLeft | kAlignBottom);
+    }
+    m_checkSprite->setVisible(on);
+}
+
+void GUIItemCell::showCheckBox(bool on) {
+    if (!m_checkBoxSprite) {
+        if (!on) return;
+        m_checkBoxSprite = makeNodeSprite("static/data/gui/checkboxBg.png", 6.f);
+        m_checkBoxSprite->setPosition(cell_scaled(4.f), cell_scaled(4.f), kAlignLeft | kAlignBottom);
+    }
+    m_checkBoxSprite->setVisible(on);
+}
+
+void GUIItemCell::setRewardIcon(int sign) {
+    if (sign == 0) {
+        if (m_rewardIcon) {
+            cocos2d::CCNode::removeChild(m_rewardIcon);
+            m_rewardIcon.reset();
+        }
+        return;
+    }
+    const std::string path =
+        sign > 0 ? "static/data/gui/icons/expIcon.png" : "static/data/gui/icons/honor2Icon.png";
+    if (!m_rewardIcon) {
+        m_rewardIcon = makeNodeSprite(path, 5.f);
+    } else {
+        m_rewardIcon->setImage(path, false);
+    }
+    m_rewardIcon->setFlipY(sign < 0);
+    m_rewardIcon->setPosition(getWidth() - cell_scaled(8.f), getHeight() - cell_scaled(8.f),
+                              kAlignRight | kAlignTop);
+}

@@ -1,0 +1,233 @@
+#pragma once
+// The item cells: the general cell (background, lazily loaded icon, count, corner and centre
+// numbers, enchant-slot badges, overlay, selection frame, tutorial pointer, hotkey badge, the
+// hover-only action frame with its hint bar and the "cell" tooltip) and the cell bound to an
+// item record. Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "gui/GUIFrame.h"
+#include "records/ItemRecords.h"
+#include "records/NpcShopRecords.h"
+
+namespace core {
+class Amf;
+}
+class ActionPointer;
+class GUICellButton;
+class GUILabel;
+class GUILazySprite;
+class GUISprite;
+class ItemTpl;
+
+namespace Gui {
+/// "static/data/gui/userInfo/item_info_overlay.png": the overlay of nearly every item cell.
+const std::string& getItemInfoOverlayPath();
+}  // namespace Gui
+
+class GUICell : public GUIFrame {
+public:
+    /// The action mask that allows every action but "lot", "addEnchant" and the "collection" one.
+    static constexpr int kDefaultActionMask = 0x27FF;
+
+    GUICell(const std::string& backgroundPath, const std::string& source, const std::string& overlayPath);
+    ~GUICell() override;
+
+    static std::shared_ptr<GUICell> create(const std::string& backgroundPath, const std::string& source,
+                                           const std::string& overlayPath);
+
+    // ---- overrides ----
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
+    void setPressed(bool on) override;
+    void setHovered(bool on) override;
+    /// Keeps the target outside the widget machinery: the cell's own presses report nothing.
+    void setTarget(GUIWidget* target, int id) override;
+    /// Clicks (310) and hover entries (392) of the cell's action buttons.
+    void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
+
+    // ---- own virtual operations, in slot order ----
+    virtual bool runAction(GUICellButton& button);
+    virtual void showActions();
+    virtual void updateIcon();
+    virtual void showItemInfo();
+    virtual int getItemId() const { return m_itemTplId; }
+    virtual const std::string& getSource() const { return m_source; }
+    virtual int getSpellSourceType() const;
+    virtual void setSource(const std::string& place);
+    virtual bool isEmpty() const { return getItemId() == 0; }
+    /// True when the template is known and its picture shows at once.
+    virtual bool setItemId(int itemTplId, float loadDelay);
+    virtual void setCount(int count);
+    virtual int getCount() const { return m_count; }
+    virtual void setActive(bool active);
+    virtual void setCountVisible(bool visible);
+    virtual void setCenterNumber(int n);
+    virtual void clearCenterNumber();
+    virtual void activate();
+
+    // ---- the rest ----
+    void setBackground(const std::string& path, float scale);
+    void layoutChildren();
+    void updateName();
+    void showOverlay(const cocos2d::ccColor3B& color);
+    void hideOverlay();
+    void showSelectedFrame();
+    void hideSelectedFrame();
+    void showPointer();
+    void hidePointer();
+    void setNpcItem(const NpcItem& offer, bool showPrice);
+    NpcItem& getNpcItem() { return m_npcItem; }
+    bool isShowNpcPrice() const { return m_showNpcPrice; }
+    void setActionMask(int mask);
+    int getActionMask() const { return m_actionMask; }
+    void setDefaultButtonStyle(const std::string& title, const std::string& color);
+    void setHotkeyChar(int ch);
+    int getHotkeyChar() const { return m_hotkeyChar; }
+    void setHotkeyVisible(bool visible) { m_hotkeyVisible = visible; }
+    bool isHotkeyVisible() const { return m_hotkeyVisible; }
+    void setEnchantRowsVisible(bool visible);
+    void setUseWeaponPicture(bool use) { m_useWeaponPicture = use; }
+    void setCornerNumber(int n);
+    void buildEnchantSlots();
+    void showButtonHint(GUICellButton& button);
+    void setHideWhenEmpty(bool hide);
+    bool isHideWhenEmpty() const { return m_hideWhenEmpty; }
+    void setNameOverride(const std::string& name) { m_nameOverride = name; }
+    void setActionsDirty() { m_actionsDirty = true; }
+
+    // ---- the action buttons ----
+    std::shared_ptr<GUICellButton> addActionButton(const core::Amf& params, int flags);
+    void addDefaultActionButton();
+    void placeActionButton(const std::shared_ptr<GUICellButton>& button, int flags);
+    /// The cell's item template; null when the cell is empty or the template is unknown.
+    const ItemTpl* getItemTemplate() const;
+
+    // ---- read-back ----
+    bool isTwoHanded() const { return m_isTwoHanded; }
+    bool isActive() const { return m_active; }
+    bool areActionsDirty() const { return m_actionsDirty; }
+    GUIWidget* getCellTarget() const { return m_target; }
+    std::shared_ptr<GUISprite> getBackground() const;
+    std::shared_ptr<GUILazySprite> getIcon() const { return m_icon; }
+    std::shared_ptr<GUILabel> getCountLabel() const { return m_countLabel; }
+    std::shared_ptr<GUILabel> getCornerLabel() const { return m_cornerLabel; }
+    std::shared_ptr<GUILabel> getCenterLabel() const { return m_centerLabel; }
+    std::shared_ptr<GUIFrame> getEnchantRowA() const { return m_enchantRowA; }
+    std::shared_ptr<GUIFrame> getEnchantRowB() const { return m_enchantRowB; }
+    std::shared_ptr<GUISprite> getOverlay() const { return m_overlay; }
+    std::shared_ptr<GUISprite> getSelectedFrame() const { return m_selectedFrame; }
+    std::shared_ptr<ActionPointer> getPointer() const { return m_pointer; }
+    std::shared_ptr<GUIFrame> getActionsFrame() const { return m_actionsFrame; }
+    std::shared_ptr<GUIFrame> getHintFrame() const { return m_hintFrame; }
+    std::shared_ptr<GUILabel> getHintLabel() const { return m_hintLabel; }
+    std::shared_ptr<GUISprite> getHotkeySprite() const { return m_hotkeySprite; }
+    std::shared_ptr<GUILabel> getHotkeyLabel() const { return m_hotkeyLabel; }
+
+protected:
+    /// Scales a sprite into (w - 4) x (h - 4) with its left-bottom corner at (2, 2).
+    void fitIntoCell(GUISprite& sprite);
+    /// Replaces the tooltip parameters with a copy of the current ones changed by the function.
+    template <class Change>
+    void changeAltParams(Change change) {
+        EventParams params = getAltParams();
+        change(params);
+        setAltParams(params);
+    }
+
+    int m_itemTplId = 0;
+    bool m_isTwoHanded = false;
+    bool m_useWeaponPicture = false;
+    bool m_active = true;
+    bool m_hideWhenEmpty = false;
+    bool m_actionsDirty = true;
+    int m_count = 0;
+    float m_backgroundScale;
+    std::string m_source;
+    NpcItem m_npcItem;
+    bool m_showNpcPrice = false;
+    std::shared_ptr<GUISprite> m_background;
+    std::shared_ptr<GUILazySprite> m_icon;
+    std::shared_ptr<GUISprite> m_selectedFrame;
+    std::shared_ptr<GUILabel> m_countLabel;
+    std::shared_ptr<GUILabel> m_cornerLabel;
+    std::shared_ptr<GUILabel> m_centerLabel;
+    std::shared_ptr<GUIFrame> m_enchantRowA;
+    std::shared_ptr<GUIFrame> m_enchantRowB;
+    std::shared_ptr<GUIFrame> m_enchantColumn;
+    std::shared_ptr<GUISprite> m_overlay;
+    std::shared_ptr<ActionPointer> m_pointer;
+    std::string m_overlayPath;
+    std::string m_nameOverride;
+    std::shared_ptr<GUIFrame> m_actionsFrame;
+    std::shared_ptr<GUILabel> m_hintLabel;
+    std::shared_ptr<GUIFrame> m_hintFrame;
+    /// Receiver of the cell's own reports; not owned, cleared when it is destroyed.
+    GUIWidget* m_target = nullptr;
+    std::string m_defaultButtonTitle;
+    std::string m_defaultButtonColor;
+    int m_actionMask = kDefaultActionMask;
+    std::shared_ptr<GUISprite> m_hotkeySprite;
+    std::shared_ptr<GUILabel> m_hotkeyLabel;
+    int m_hotkeyChar = 0;
+    bool m_hotkeyVisible = false;
+};
+
+class GUIItemCell : public GUICell {
+public:
+    GUIItemCell(const std::string& backgroundPath, const std::string& source, const std::string& overlayPath);
+    ~GUIItemCell() override;
+
+    static std::shared_ptr<GUIItemCell> create(const std::string& backgroundPath, const std::string& source,
+                                               const std::string& overlayPath);
+
+    bool runAction(GUICellButton& button) override;
+    void showActions() override;
+    void showItemInfo() override;
+    void setSource(const std::string& place) override;
+    /// Uses the item in the fight when it can be, else opens its information.
+    void activate() override;
+
+    bool setItemData(const ItemData& item, int count, float loadDelay);
+    bool assignItem(const ItemData& item, float loadDelay);
+    bool showBagItem(int itemTplId, const std::string& tag, float loadDelay);
+    bool showBagItemRequired(int itemTplId, int required, const std::string& place, float loadDelay);
+    ItemData& getItemData() { return m_item; }
+    const ItemData& getItemData() const { return m_item; }
+    std::string& getTag() { return m_tag; }
+    void setRequiredCount(int n) { m_requiredCount = n; }
+    int getRequiredCount() const { return m_requiredCount; }
+    bool isCountSufficient() const { return getCount() >= m_requiredCount; }
+    void updateRequiredOverlay();
+    std::shared_ptr<GUILabel> createCountLabel();
+    void setLevelOverride(int level) { m_levelOverride = level; }
+    /// The level override when set, else the player's level.
+    int getLevel() const;
+    void setCheckState(int state);
+    void showCheck(bool on);
+    void showCheckBox(bool on);
+    void setRewardIcon(int sign);
+
+    /// Whether activate uses the item in the fight; false until the fight use is built.
+    bool canUseInFight() const { return false; }
+    void useInFight() {}
+
+    std::shared_ptr<GUISprite> getCheckSprite() const { return m_checkSprite; }
+    std::shared_ptr<GUISprite> getCheckBoxSprite() const { return m_checkBoxSprite; }
+    std::shared_ptr<GUISprite> getRewardIcon() const { return m_rewardIcon; }
+
+private:
+    /// Writes the item's stones into the enchant badges.
+    void applyEnchantStones();
+    /// "itemData" in the tooltip parameters, actions dirty, showActions.
+    void afterItemChange();
+    std::shared_ptr<GUISprite> makeNodeSprite(const std::string& path, float z);
+
+    int m_requiredCount = -1;
+    ItemData m_item;
+    std::shared_ptr<GUISprite> m_checkSprite;
+    std::shared_ptr<GUISprite> m_checkBoxSprite;
+    std::shared_ptr<GUISprite> m_rewardIcon;
+    std::string m_tag;
+    int m_levelOverride = -1;
+};

@@ -1,0 +1,117 @@
+// Item cells against the development server: a grid over the new player's bag shows the starting
+// kit with its pictures read from the double, and resting the pointer on a wearable of the bag
+// shows the item card compared with the item worn in the same slot.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "devserver/content/WorldFacts.h"
+#include "engine/gl/CCGLState.h"
+#include "gui/GUILazySprite.h"
+#include "gui/cells/GUICell.h"
+#include "gui/cells/GUIItemCells.h"
+#include "gui/tooltips/GUIAltManager.h"
+#include "gui/tooltips/GUICellAlt.h"
+#include "modules/main_screen/MainGUI.h"
+#include "records/ItemTpl.h"
+#include "tests/e2e/EndToEndFixture.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace qm::test {
+namespace {
+
+/// With a GL context of its own, so that the pictures read become textures.
+class ItemCellsEndToEnd : public EndToEnd {
+protected:
+    void SetUp() override {
+        EndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+            ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        window = SDL_CreateWindow("cells", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 128, 128,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        context = SDL_GL_CreateContext(window);
+        ASSERT_NE(context, nullptr) << SDL_GetError();
+        SDL_GL_MakeCurrent(window, context);
+        ASSERT_EQ(cocos2d::loadGLEntryPoints(), 0);
+    }
+    void TearDown() override {
+        EndToEnd::TearDown();
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+TEST_F(ItemCellsEndToEnd, BagGridShowsTheKitWithPicturesAndAWearableIsComparedWithTheWornOne) {
+    enterAsNewPlayer("cells@example.org", "secret-pass-4", "Хранитель");
+    if (HasFatalFailure()) return;
+    World* world = World::getInstance();
+    std::shared_ptr<MainGUI> gui = world->getMainGUI();
+    ASSERT_TRUE(gui);
+    ASSERT_TRUE(gui->getAltManager());
+
+    auto grid = GUIItemCells::create("static/data/gui/userInfo/cellBig.png", 6, 3, "bag");
+    gui->addChild(grid, 1.f, 0);
+    grid->setPosition(gui->getWidth() / 2, gui->getHeight() / 2,
+                      GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY);
+    grid->filterBag(-1, 0, {});
+    grid->showPage(0);
+    ASSERT_EQ(grid->countFilledCells(), devcontent::kGeneratedItemTpls);
+    // Every picture is read from the double and shown.
+    ASSERT_TRUE(framesUntil([&] {
+        for (int k = 0; k < grid->getChildCount(); ++k) {
+            auto cell = grid->getCellAt(k);
+            if (!cell->isEmpty() && (!cell->getIcon()->isVisible() || !cell->getIcon()->getTexture()))
+                return false;
+        }
+        return true;
+    })) << testing::PrintToString(requests(0));
+    for (int k = 0; k < grid->getChildCount(); ++k) {
+        auto cell = grid->getCellAt(k);
+        if (cell->isEmpty()) continue;
+        EXPECT_EQ(cell->getIcon()->getImageWidth(), 64) << cell->getItemId();
+    }
+
+    // A bag wearable for the slot the kit wears (slot 1): the pointer rests on it.
+    std::shared_ptr<GUIItemCell> wearable;
+    for (int k = 0; k < grid->getChildCount() && !wearable; ++k) {
+        auto cell = grid->getCellAt(k);
+        const ItemTpl* tpl = cell->getItemTemplate();
+        if (tpl && tpl->m_fields.getInt(ItemTplBase::kSlotId) == 1 && cell->getItemData().getSlot() == 0)
+            wearable = cell;
+    }
+    ASSERT_TRUE(wearable);
+    ASSERT_FALSE(world->getUserVO()->getWornItemForSlot(1).isEmpty());
+    const cocos2d::CCPoint centre = wearable->getCenterInMainGui();
+    const cocos2d::CCPoint screen = gui->nodeToWorld(centre);
+    const float height = cocos2d::CCDirector::getInstance()->getWinSize().height;
+    world->onTouchHover(std::make_shared<cocos2d::CCTouch>(screen.x, height - screen.y));
+    // The widget tree's update pass (the director's, which these frames do not run) counts the
+    // hover delay.
+    ASSERT_TRUE(wearable->isHovered());
+    ASSERT_TRUE(framesUntil(
+        [&] {
+            gui->updateTree(0.05f);
+            return std::dynamic_pointer_cast<GUICellAlt>(gui->getAltManager()->getAlt()) != nullptr;
+        },
+        std::chrono::seconds(10)));
+    auto card = std::dynamic_pointer_cast<GUICellAlt>(gui->getAltManager()->getAlt());
+    ASSERT_TRUE(card->getFirst() && card->getSecond());
+    EXPECT_EQ(card->getFirst()->getItem().getItemTplId(), wearable->getItemId());
+    EXPECT_EQ(card->getSecond()->getItem().getSlot(), 1);
+}
+
+}  // namespace
+}  // namespace qm::test
