@@ -124,10 +124,19 @@ const char* const kAreaTitles[] = {"Туманная гавань", "Пепел�
 const char* const kBotTitles[] = {"Болотный упырь", "Пепельный волк", "Каменный страж"};
 const char* const kNpcTitles[] = {"Старейшина Велимир", "Торговка Забава", "Кузнец Остромир"};
 
+/// The generated slots in their order: the right hand, the body, the head.
+struct SlotRow {
+    const char* title;
+    int id;  // also the slot's "slotMask" value
+    int parts;
+};
+const SlotRow kSlotRows[] = {
+    {"Правая рука", kSlotHand, 0}, {"Тело", kSlotBody, kPartBody}, {"Голова", kSlotHead, kPartHead}};
+
 struct ItemSpec {
     const char* title;
     int kind;  // itemKinds id
-    int slot;  // 0: not worn
+    int slot;  // position in kSlotRows from 1; 0: not worn
     int level;
     int price;
 };
@@ -265,21 +274,14 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     put(t["enchantSlotGroups"], 1, plain({{"id", 1}, {"title", "Гнёзда шлема"}, {"slots", enchantSlots}}));
     t["enchantSlots"]["ruby"] = plain({{"id", 1}, {"title", "Рубин"}, {"code", "ruby"}, {"order", 1}});
     t["enchantSlots"]["topaz"] = plain({{"id", 2}, {"title", "Топаз"}, {"code", "topaz"}, {"order", 2}});
-    // The masks are the "slotMask" values the fighters read: the right hand is a weapon slot,
-    // the body and the head dress the parts of their "parts" bits.
-    const struct {
-        const char* title;
-        int mask;
-        int parts;
-    } slotRows[] = {
-        {"Правая рука", kSlotHand, 0}, {"Тело", kSlotBody, kPartBody}, {"Голова", kSlotHead, kPartHead}};
-    for (int id = 1; id <= 3; ++id)
-        put(t["slots"], id,
-            plain({{"id", id},
-                   {"mask", slotRows[id - 1].mask},
-                   {"parts", slotRows[id - 1].parts},
-                   {"order", id},
-                   {"title", slotRows[id - 1].title}}));
+    // A slot's id is its "slotMask" value: a worn item carries it as its slot, which the player's
+    // model looks slots up by and the fighters read as the mask (the right hand is a weapon slot,
+    // the body and the head dress the parts of their "parts" bits).
+    for (int order = 1; order <= 3; ++order) {
+        const SlotRow& row = kSlotRows[order - 1];
+        put(t["slots"], row.id,
+            plain({{"id", row.id}, {"mask", row.id}, {"parts", row.parts}, {"order", order}, {"title", row.title}}));
+    }
     put(t["parts"], 1, plain({{"id", 1}, {"code", kPartBody}}));
     put(t["parts"], 2, plain({{"id", 2}, {"code", kPartHead}}));
     int skeletonId = 0;
@@ -312,7 +314,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         else
             item["price"] = spec.price;
         if (spec.slot != 0) {
-            item["slotId"] = spec.slot;
+            item["slotId"] = kSlotRows[spec.slot - 1].id;
             item["maxDurability"] = 100;
             Amf skills = object();
             skills["Сила"] = static_cast<double>(spec.level * 2);

@@ -17,6 +17,7 @@
 #include "gui/tooltips/GUIAltManager.h"
 #include "gui/tooltips/GUICellAlt.h"
 #include "modules/main_screen/MainGUI.h"
+#include "records/ItemRecords.h"
 #include "records/ItemTpl.h"
 #include "tests/e2e/EndToEndFixture.h"
 #include "user/UserVO.h"
@@ -110,7 +111,12 @@ TEST_F(ItemCellsEndToEnd, BagGridShowsTheKitWithPicturesAndAWearableIsComparedWi
     auto card = std::dynamic_pointer_cast<GUICellAlt>(gui->getAltManager()->getAlt());
     ASSERT_TRUE(card->getFirst() && card->getSecond());
     EXPECT_EQ(card->getFirst()->getItem().getItemTplId(), wearable->getItemId());
-    EXPECT_EQ(card->getSecond()->getItem().getSlot(), 1);
+    // The second card is the worn item of the same kind of slot (items carry the slot's mask).
+    const auto& worn = card->getSecond()->getItem();
+    const ItemTpl* wornTpl = records::lookupItemTpl(worn.getItemTplId());
+    ASSERT_TRUE(wornTpl);
+    EXPECT_EQ(wornTpl->m_fields.getInt(ItemTplBase::kSlotId), 1);
+    EXPECT_EQ(world->getUserVO()->getWornItemForSlot(worn.getSlot()).getItemTplId(), worn.getItemTplId());
 }
 
 }  // namespace

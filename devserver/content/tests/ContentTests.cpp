@@ -251,10 +251,10 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         EXPECT_EQ(items.count(tpl), 1u) << tpl;
     // The enchant slot group names two slots of "enchantSlots".
     const core::Amf enchantSlots = load("data/enchantSlots.amf");
-    const core::Amf groups = load("data/enchantSlotGroups.amf");
-    const core::Amf& group = groups.get("1").get("slots");
-    ASSERT_EQ(group.members().size(), 2u);
-    for (auto it = group.membersBegin(); it != group.membersEnd(); ++it)
+    const core::Amf slotGroups = load("data/enchantSlotGroups.amf");
+    const core::Amf& slotGroup = slotGroups.get("1").get("slots");
+    ASSERT_EQ(slotGroup.members().size(), 2u);
+    for (auto it = slotGroup.membersBegin(); it != slotGroup.membersEnd(); ++it)
         EXPECT_TRUE(enchantSlots.hasKey(it->second.toString())) << it->second.toString();
     EXPECT_EQ(idsOf(load("data/tasks.amf")).count(qm::devcontent::kFirstQuestId), 1u);
     // The offers the double sells are the generated ones, at the same price.
