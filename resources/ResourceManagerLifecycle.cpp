@@ -48,6 +48,7 @@ void ResourceManager::reset() {
 }
 
 bool ResourceManager::saveCacheIndex() {
+    ++m_cacheIndexSaves;
     return m_cacheIndex.save();
 }
 
