@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/PlatformFiles.h"
 #include "engine/director/CCDirector.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/GLEntryPoints.h"
