@@ -15,6 +15,7 @@
 #include "game/account/CrossShard.h"
 #include "gui/GUIFrame.h"
 #include "modules/chat/GUIChatPanel.h"
+#include "modules/fight/FightModel.h"
 #include "modules/location/GUIMainArea.h"
 #include "modules/main_screen/GUITopPanel.h"
 #include "modules/main_screen/MainGUI.h"
@@ -249,6 +250,31 @@ TEST(WindowRegistry, TearsDownLastMadeFirstWithoutClosingAndEmptiesTheSlotsWhate
     EXPECT_FALSE(second);
     EXPECT_FALSE(adopted);
     EXPECT_EQ(parent->getChildCount(), 0);
+}
+
+// ---- construction ------------------------------------------------------------------------------
+
+TEST_F(MainGUIWindows, TheScreenStartsWithItsBackdropAndItsEventsAndNoRegistry) {
+    EXPECT_FALSE(gui->hasRegistry());
+    EXPECT_EQ(gui->getState(), MainGUI::kStateTornDown);
+    EXPECT_TRUE(filledSlots().empty());
+    auto backdrop = gui->getBackdrop();
+    ASSERT_TRUE(backdrop);
+    EXPECT_EQ(backdrop->getParentFrame(), gui.get());
+    EXPECT_EQ(backdrop->getZOrder(), -9.f);
+    EXPECT_TRUE(backdrop->isClippingX());
+    EXPECT_TRUE(backdrop->isClippingY());
+    EXPECT_EQ(backdrop->getWidth(), 1120);
+    EXPECT_EQ(backdrop->getHeight(), 720);
+    EXPECT_EQ(backdrop->getLeft(), 0);
+    EXPECT_EQ(backdrop->getBottom(), 0);
+    EXPECT_TRUE(FightModel::getInstance()->hasListener(BusEvent::kFightResults, gui.get()));
+    for (int id : {BusEvent::kUserInfoApplied, BusEvent::kFightOver, BusEvent::kFightOverReconnected,
+                   BusEvent::kOpenModule, BusEvent::kEscape, BusEvent::kEnterPressed})
+        EXPECT_TRUE(Model::getInstance()->hasListener(id, gui.get())) << id;
+    // Without a registry there is no alert window to show an alert in.
+    gui->showAlert("t", "x", {}, false, true, nullptr);
+    EXPECT_FALSE(gui->getAlert());
 }
 
 // ---- states ------------------------------------------------------------------------------------
