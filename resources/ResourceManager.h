@@ -89,6 +89,8 @@ public:
     void removeFromCache(const ResourcePath& rp);
     /// Saves the cache index; true when the file was written.
     bool saveCacheIndex();
+    /// How many times saveCacheIndex ran (tests).
+    int getCacheIndexSaveCount() const { return m_cacheIndexSaves; }
     /// Clears the cache when the local settings ask for it, then imports the shipped precache
     /// when no index file exists.
     void prepareCache();
@@ -165,5 +167,6 @@ private:
     std::unordered_map<std::string, Loading> m_loadingUrls;
     unsigned m_nextLoadingId = 1;
     Engine::Resources::FileCache::Index m_cacheIndex;
+    int m_cacheIndexSaves = 0;
     std::shared_ptr<Varnok::Network::Downloader> m_downloader;
 };

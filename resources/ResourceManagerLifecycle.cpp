@@ -67,6 +67,7 @@ void ResourceManager::reset() {
 }
 
 bool ResourceManager::saveCacheIndex() {
+    ++m_cacheIndexSaves;
     return m_cacheIndex.save();
 }
 

@@ -313,6 +313,14 @@ void UserVO::applyBagItemInfo(const std::shared_ptr<ItemInfo>& info) {
     if (ranOut) offerUsedUpItem(item);
 }
 
+std::vector<ItemData> UserVO::takeDroppedItems() {
+    std::vector<ItemData> items;
+    items.swap(m_data->m_droppedItems);
+    return items;
+}
+
+void UserVO::handleDroppedItem(const ItemData&) {}
+
 void UserVO::dropBagItem(const std::string& id) {
     Data& d = *m_data;
     int itemTplId = 0;

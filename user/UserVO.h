@@ -641,6 +641,11 @@ public:
     const UserFullPubData& getPubData() const { return m_data->m_pubData; }
     const ActiveEvents& getActiveEvents() const { return m_data->m_activeEvents; }
     const std::vector<ItemData>& getDroppedItems() const { return m_data->m_droppedItems; }
+    /// Hands out the items dropped during the fight and empties the list.
+    std::vector<ItemData> takeDroppedItems();
+    /// The handling of an item dropped during a fight, run when the fight view closes: the item's
+    /// deferred actions (none are kept yet).
+    void handleDroppedItem(const ItemData& item);
     const core::Amf& getBottomPanelSettings() const { return m_data->m_bottomPanelSettings; }
     const core::Amf& getChatSettings() const { return m_data->m_chatSettings; }
     const core::Amf& getFightListSettings() const { return m_data->m_fightListSettings; }

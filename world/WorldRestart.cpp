@@ -16,6 +16,7 @@
 #include "modules/fight/FightModel.h"
 #include "modules/location/AreaMap.h"
 #include "modules/location/GUIArea.h"
+#include "modules/location/GUIMainArea.h"
 #include "modules/login/DeferredCalls.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/quests/TutorialManager.h"

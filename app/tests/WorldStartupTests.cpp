@@ -9,6 +9,7 @@
 
 #include <boost/any.hpp>
 
+#include "tests/support/world/LocalShardDirectory.h"
 #include "app/MainLayer.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
@@ -32,9 +33,13 @@ namespace {
 
 class WorldStartup : public ::testing::Test {
 protected:
+    std::unique_ptr<qm::test::LocalShardDirectory> shardDirectory;
+
     void SetUp() override {
         MainThreadQueue::getInstance();
         cocos2d::CCDirector::getInstance()->setWinSize(cocos2d::CCSize(1120.f, 720.f));
+        // The lobby's shard directory is fetched from this machine only.
+        shardDirectory = std::make_unique<qm::test::LocalShardDirectory>();
         MainLayer::installWorldAccess();
         layer = MainLayer::create();
         layer->init();
@@ -133,10 +138,10 @@ TEST_F(WorldStartup, RestartFromTheWorldReturnsToTheLobbyWithAFreshSession) {
     EXPECT_EQ(CommandSender::getInstance()->update(0.f), 0.0);  // a fresh sender's clock
     EXPECT_EQ(world->getUserVO()->getKind(), 0);
     Model::getInstance()->flush();
-    EXPECT_EQ(states(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(states(), (std::vector<int>{2}));  // the teardown state posts nothing
 
     for (int frame = 0; frame < 3; ++frame) world->update(0.f);
-    EXPECT_EQ(states(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(states(), (std::vector<int>{2}));
     EXPECT_EQ(world->getLoadState(), World::kLoadLobby);
     // The screen objects are made once.
     EXPECT_EQ(layer->getChildren().size(), 3u);

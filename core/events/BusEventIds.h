@@ -319,4 +319,15 @@ constexpr int kConnectionBack = 387;  // ConnectionKeeper, re-entry after a lost
 // effect, "loop": false, "x", "y": int world centre of the widget, "scale": float}.
 constexpr int kPlayScreenEffect = 393;
 
+// ---- the main screen's own notices (heard by MainGUI) ----
+constexpr int kLocationStatusChanged = 78;  // the location's status widgets need a refresh: no parameters
+constexpr int kBattlegroundStatus = 80;     // a battleground's status arrived: {"!": the status record}
+constexpr int kFightOver = 91;              // the fight ended, back to the world view: no parameters
+constexpr int kCollectionChanged = 169;     // a collection changed: {"collectionId": int}
+constexpr int kActiveEventsChanged = 221;   // the active game events changed: no parameters
+constexpr int kRequestError = 274;          // a request failed on the server: {"error": the error text}
+constexpr int kBottomHudHeight = 302;       // the bottom of the HUD changed height: {"height": int}
+constexpr int kFightOverReconnected = 366;  // the fight ended while reconnecting, back to the world view
+constexpr int kHouseChest = 388;            // the house chest arrived: {"houseId": int}
+
 }  // namespace BusEvent

@@ -253,6 +253,7 @@ void CrossShard::onFailed(bool testDirectory) {
 void CrossShard::reset() {
     m_main = Directory();
     m_test = Directory();
+    m_lobbyEntered = false;
     dropShardList();
 }
 

@@ -93,8 +93,13 @@ public:
 
     void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
 
-    /// Forgets both directories, their callbacks and in-flight flags (tests; a fresh start).
+    /// Forgets both directories, their callbacks and in-flight flags and the lobby-entered flag
+    /// (tests; a fresh start).
     void reset();
+
+    /// Whether the main screen has entered the lobby once (false at start).
+    bool isLobbyEntered() const { return m_lobbyEntered; }
+    void setLobbyEntered(bool entered) { m_lobbyEntered = entered; }
 
 private:
     struct Directory {
@@ -115,6 +120,7 @@ private:
 
     Directory m_main;
     Directory m_test;
+    bool m_lobbyEntered = false;
 };
 
 /// The directory addresses: "https://" + host + "/shared/data/crossshard.amf".

@@ -11,6 +11,7 @@
 #include "game/sender/CommandSender.h"
 #include "modules/location/AreaMap.h"
 #include "modules/location/GUIArea.h"
+#include "modules/location/GUIMainArea.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/UserRecords.h"
 #include "user/UserVO.h"

@@ -1,13 +1,17 @@
 #pragma once
-// The character window. Stand-in until the character windows are widgets: it holds its info view.
+// The character window. Placeholder window (records the calls made on it in the window call log):
+// it holds its info view.
 
 #include <memory>
 #include <utility>
 
 #include "modules/character/GUIUserInfo.h"
+#include "modules/main_screen/LeastForm.h"
 
-class GUIPersWindow {
+class GUIPersWindow : public MainScreen::LeastWindow {
 public:
+    GUIPersWindow() : LeastWindow("GUIPersWindow", "GUIPersWindow") {}
+
     /// The info view; empty while it has not been made.
     std::shared_ptr<GUIUserInfo> getUserInfo() const { return m_userInfo; }
     void setUserInfo(std::shared_ptr<GUIUserInfo> info) { m_userInfo = std::move(info); }

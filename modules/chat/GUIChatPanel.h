@@ -41,10 +41,15 @@ public:
     /// The player activated the input line: the notice goes.
     void onInputActivated() { m_pendingNotice.clear(); }
 
+    /// The fight layout (true) or the world layout (false).
+    void setFightMode(bool on) { m_fightMode = on; }
+    bool isFightMode() const { return m_fightMode; }
+
 private:
     bool m_open = false;
     GUIChannelTabPanel m_tabPanel;
     std::map<int, std::shared_ptr<GUIChatUsersList>> m_usersLists;
     std::shared_ptr<GUIRichChatEdit> m_input;
     std::string m_pendingNotice;
+    bool m_fightMode = false;
 };

@@ -1,13 +1,18 @@
 #pragma once
-// The dice game window of the main screen. Narrow form: it keeps the last round state handed to
+// The dice game window of the main screen. Placeholder window (records the calls made on it in
+// the window call log): it keeps the last round state handed to
 // it ("diceInfo").
 
 #include <memory>
 
+#include "modules/main_screen/LeastForm.h"
+
 class DiceInfo;
 
-class GUIDiceWindow {
+class GUIDiceWindow : public MainScreen::LeastWindow {
 public:
+    GUIDiceWindow() : LeastWindow("GUIDiceWindow", "GUIDiceWindow") {}
+
     /// Shows the round state of a "diceInfo".
     void showDiceInfo(const std::shared_ptr<DiceInfo>& info) {
         m_lastInfo = info;

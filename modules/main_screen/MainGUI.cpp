@@ -1,16 +1,19 @@
 #include "modules/main_screen/MainGUI.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "core/thread/MainThreadQueue.h"
 #include "engine/director/CCDirector.h"
+#include "engine/director/CCGLView.h"
 #include "engine/platform/LaunchArguments.h"
+#include "game/script/ScriptClient.h"
 #include "game/sender/CommandSender.h"
 #include "game/sender/ConnectionKeeper.h"
 #include "engine/platform/Platform.h"
+#include "gui/GUIAlert.h"
 #include "gui/GUINumpad.h"
 #include "gui/GUIPopupManager.h"
 #include "gui/GUIWindow2.h"
@@ -18,6 +21,10 @@
 #include "gui/NotificationFrames.h"
 #include "gui/cells/GUICell.h"
 #include "gui/tooltips/GUIAltManager.h"
+#include "modules/fight/FightModel.h"
+#include "modules/login/Frame.h"
+#include "modules/main_screen/MainGUIWindows.h"
+#include "modules/main_screen/WindowRegistry.h"
 #include "world/World.h"
 
 namespace {
@@ -41,12 +48,22 @@ void MainGUI::installHooks() {
     });
 }
 
+std::shared_ptr<GUIAlert> MainGUI::obtainAlert() {
+    if (!m_alert && m_registry) {
+        m_registry->create(m_alert, [] { return GUIAlert::create(); });
+        m_alert->setTarget(this, 0);
+    }
+    return m_alert;
+}
+
 void MainGUI::showAlert(const std::string& title, const std::string& text,
                         const std::list<GUIAlertButtonWithTag>& buttons, bool exclusive, bool closeOnButton,
                         std::function<void()> onClose) {
-    // No alert window yet: the alert goes to the observers only.
     if (alertObserver()) alertObserver()(title, text, buttons, exclusive, closeOnButton);
-    if (alertCloseObserver()) alertCloseObserver()(std::move(onClose));
+    if (alertCloseObserver()) alertCloseObserver()(onClose);
+    // Without a window registry there is no alert window: nothing is shown.
+    if (auto alert = obtainAlert())
+        alert->show(title, text, buttons, exclusive, closeOnButton, std::move(onClose));
 }
 
 void MainGUI::setAlertObserver(AlertObserver observer) {
@@ -65,6 +82,7 @@ MainGUI::LoaderObserver& loaderObserver() {
 constexpr int kAlertButtonCode = 323;
 constexpr int kActionReconnect = -66;
 constexpr int kActionRelogin = -151;
+constexpr int kActionQuit = -202;
 
 }  // namespace
 
@@ -92,10 +110,22 @@ void MainGUI::onAction(int code, int tag) {
     if (code != kAlertButtonCode) return;
     if (tag == kActionReconnect) {
         if (auto keeper = World::getInstance()->getConnectionKeeper()) keeper->reconnect();
-    } else if (tag == kActionRelogin) {
-        if (hasLaunchLogin()) std::exit(0);
-        World::getInstance()->restart();
+    } else if (tag == kActionRelogin || tag == kActionQuit) {
+        runExitAction(tag);
     }
+}
+
+void MainGUI::runExitAction(int tag) {
+    // After the click: the restart tears down the window registry and with it the alert whose
+    // button is still being handled. Quitting ends the main loop after the frame, so the exit
+    // sequence (cache index, world shutdown) runs.
+    const bool quit = tag == kActionQuit || hasLaunchLogin();
+    MainThreadQueue::getInstance()->post([quit] {
+        if (quit)
+            Platform::quit();
+        else
+            World::getInstance()->restart();
+    });
 }
 
 int MainGUI::showAlt(cocos2d::CCNode* node, const EventParams& params) {
@@ -108,12 +138,10 @@ void MainGUI::hideAlt(int id) {
     if (m_altManager) m_altManager->hideAlt(id);
 }
 
-void MainGUI::refreshHud() {
-    if (!m_altManager) {
-        m_altManager = GUIAltManager::create();
-        m_altManager->setSize(getWidth(), getHeight());
-        addChild(m_altManager, 0.f, 0);
-    }
+MainGUI::MainGUI() = default;
+
+MainGUI::~MainGUI() {
+    m_registry.reset();
 }
 
 std::shared_ptr<MainGUI> MainGUI::create() {
@@ -123,9 +151,102 @@ std::shared_ptr<MainGUI> MainGUI::create() {
 }
 
 void MainGUI::init() {
+    setPopAnimation(false);
     const cocos2d::CCSize size = cocos2d::CCDirector::getInstance()->getWinSize();
-    setSize(static_cast<int>(size.width), static_cast<int>(size.height));
+    m_backdrop = GUIFrame::create();
+    m_backdrop->setClipping(true, true);
+    addChild(m_backdrop, -9.f, 0);
+    const int width = static_cast<int>(size.width);
+    const int height = static_cast<int>(size.height);
+    setSize(width, height);
     setPosition(0, 0, kAlignLeft | kAlignBottom);
+    m_backdrop->setPosition(width / 2, height / 2, kAlignCenterX | kAlignCenterY);
+    m_backdrop->setSize(width, height);
+    if (auto* view = cocos2d::CCGLView::getInstance()) view->layoutBackground(width, height);
+
+    FightModel::getInstance()->addListener(BusEvent::kFightResults, this);
+    // The screen's events, in the order of subscription.
+    static const int kEvents[] = {
+        BusEvent::kUserInfoApplied,
+        BusEvent::kMentorsChanged,
+        BusEvent::kMentorsCleared,
+        BusEvent::kAdminWindowSeen,
+        BusEvent::kMentorsTicketAdded,
+        BusEvent::kMentorTicketRemoved,
+        BusEvent::kMentorsWindowSeen,
+        BusEvent::kRequestError,
+        BusEvent::kLevelChanged,
+        BusEvent::kRankChanged,
+        BusEvent::kRank2Changed,
+        BusEvent::kLinkedListsChanged,
+        BusEvent::kCustomDataApplied,
+        BusEvent::kTaskChanged,
+        BusEvent::kTaskGoalChanged,
+        BusEvent::kTasksChanged,
+        BusEvent::kDragonChanged,
+        BusEvent::kPartyChanged,
+        BusEvent::kPartyDropModeChanged,
+        BusEvent::kPartyItemChanged,
+        BusEvent::kPartyItemDropped,
+        BusEvent::kBagItemChanged,
+        BusEvent::kBagItemDropped,
+        BusEvent::kBagItemsChanged,
+        BusEvent::kQuestReplyStored,
+        BusEvent::kRepRankReached,
+        BusEvent::kRecipeFinished,
+        BusEvent::kNpcDialogChanged,
+        BusEvent::kAttrsChanged,
+        BusEvent::kAutoUseItemsChanged,
+        BusEvent::kStoreFavoritesChanged,
+        BusEvent::kCurrentBeltChanged,
+        BusEvent::kCurrentLinkedPanelChanged,
+        BusEvent::kDailyBonusDue,
+        BusEvent::kModeChanged,
+        BusEvent::kCalendarChanged,
+        BusEvent::kCollectionChanged,
+        BusEvent::kFarmPointAttacked,
+        BusEvent::kActionDialog,
+        BusEvent::kUserFullPubData,
+        BusEvent::kActiveEventsChanged,
+        BusEvent::kBattlegroundStatus,
+        BusEvent::kLocationStatusChanged,
+        BusEvent::kRichTextLinkClicked,
+        BusEvent::kFightOver,
+        BusEvent::kClanInfoChanged,
+        BusEvent::kClanLeft,
+        BusEvent::kClanWarDeclared,
+        BusEvent::kClanWarStarted,
+        BusEvent::kClanWarFinished,
+        BusEvent::kClanInstanceAttrsChanged,
+        BusEvent::kEscape,
+        BusEvent::kUserRecordReset,
+        BusEvent::kTexturesReload,
+        BusEvent::kShipInvitesChanged,
+        BusEvent::kHouseChest,
+        BusEvent::kFightOverReconnected,
+        BusEvent::kWindowOpened,
+        BusEvent::kWindowClosed,
+        BusEvent::kOpenModule,
+        BusEvent::kCloseModule,
+        BusEvent::kShipStateChanged,
+        BusEvent::kMouseFocusLost,
+        BusEvent::kTutorialRequest,
+        BusEvent::kBottomHudHeight,
+        BusEvent::kKeyDown,
+        BusEvent::kEnterPressed,
+    };
+    Model* bus = Model::getInstance();
+    for (int id : kEvents) bus->addListener(id, this);
+}
+
+std::shared_ptr<LoadViewInterface> MainGUI::getLoadView() const {
+    if (m_loginFrame) return m_loginFrame->getLoadView();
+    return m_loadView;
+}
+
+boost::optional<std::string> MainGUI::getSessionShardCode() const {
+    if (!CommandSender::getInstance()->getSession()) return boost::none;
+    return ScriptClient::getInstance()->getShardCode();
 }
 
 void MainGUI::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint&) {
@@ -146,56 +267,25 @@ void MainGUI::showItemInfo(const EventParams& params) {
 }
 
 void MainGUI::showMessage(const Gui::Message::MessageParams& params) {
-    if (!m_messageWindow) {
-        m_messageWindow = Gui::Message::Window::create();
-        addChild(m_messageWindow);
-    }
+    obtainWindowOrMake(m_messageWindow, [] { return Gui::Message::Window::create(); });
     m_messageWindow->show(params);
     m_messageWindow->setPosition(getWidth() / 2, getHeight(), kAlignCenterX | kAlignTop);
 }
 
 void MainGUI::showInfoMessage(const std::string& title, const std::string& text) {
-    if (!m_infoWindow) {
-        m_infoWindow = Gui::Message::InfoWindow::create();
-        addChild(m_infoWindow);
-    }
+    obtainWindowOrMake(m_infoWindow, [] { return Gui::Message::InfoWindow::create(); });
     m_infoWindow->show(title, text);
 }
 
 void MainGUI::openEditTextWindow(const Gui::Message::EditTextParams& params) {
-    if (!m_editTextWindow) {
-        m_editTextWindow = Gui::Message::GUIEditTextWnd::create();
-        addChild(m_editTextWindow);
-    }
+    obtainWindowOrMake(m_editTextWindow, [] { return Gui::Message::GUIEditTextWnd::create(); });
     m_editTextWindow->show(params);
-}
-
-void MainGUI::setState(int state) {
-    const bool entered = state != m_state;
-    m_state = state;
-    Model::getInstance()->post(BusEvent::kMainScreenState, EventParams{{"state", state}});
-    if (!entered) return;
-    if (state == kMainScreenWorldState || state == kStateFight) refreshHud();
-    if (state == kMainScreenWorldState) {
-        if (m_notifications) m_notifications->showRecent();
-    } else if (state == kStateFight) {
-        if (m_notifications) m_notifications->hideAll();
-        Gui::closePopups(Gui::kPopupAll);
-    }
 }
 
 // ---- notifications and popups ---------------------------------------------------------------
 
 std::shared_ptr<Gui::Notification::ItemsFrame> MainGUI::getNotifications() {
-    if (!m_notifications) {
-        m_notifications = std::make_shared<Gui::Notification::ItemsFrame>(5);
-        m_notifications->init();
-        m_notifications->setLayoutIgnored(true);
-        m_notifications->setSize(getWidth(), getHeight());
-        m_notifications->setPosition(0, 0, kAlignDefault);
-        addChild(m_notifications);
-    }
-    return m_notifications;
+    return obtainWindowOrMake(m_notifications, [this] { return makeNotifications(); });
 }
 
 void MainGUI::addNotification(const std::shared_ptr<Gui::Notification::Item::Frame>& item) {
@@ -203,11 +293,7 @@ void MainGUI::addNotification(const std::shared_ptr<Gui::Notification::Item::Fra
 }
 
 std::shared_ptr<GUIPopupManager> MainGUI::getPopupManager() {
-    if (!m_popupManager) {
-        m_popupManager = GUIPopupManager::create();
-        addChild(m_popupManager, 0.f, 0);
-    }
-    return m_popupManager;
+    return obtainWindowOrMake(m_popupManager, [] { return GUIPopupManager::create(); });
 }
 
 bool MainGUI::showPopup(const PopupRequest& request) {
@@ -219,10 +305,7 @@ bool MainGUI::showPopup(const PopupRequest& request) {
 
 void MainGUI::showNumpad(const std::string& requestName, const std::string& title,
                          const std::string& iconPath, int value, int maximum, const cocos2d::CCPoint& point) {
-    if (!m_numpad) {
-        m_numpad = GUINumpad::create();
-        addChild(m_numpad);
-    }
+    obtainWindowOrMake(m_numpad, [] { return GUINumpad::create(); });
     m_numpad->setup(title, iconPath, value, maximum, requestName);
     m_numpad->open();
     const int margin = static_cast<int>(scaleToScreen(4.f));

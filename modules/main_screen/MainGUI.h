@@ -1,43 +1,182 @@
 #pragma once
 // The main screen: the one place that shows alerts and owns the game's windows.
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include <boost/optional.hpp>
 
 #include "core/events/EventParams.h"
 #include "gui/GUIAlertButtonWithTag.h"
 #include "gui/GUIFrame.h"
 #include "gui/NotificationFrames.h"
+#include "modules/main_screen/MainGUISlots.h"
 
-class GUIAltManager;
-class GUIArea;
 class ExpirableItemsManager;
-class FightResultVO;
+class GUIAchievementsWindow;
+class GUIActionDialog;
+class GUIAdmin;
+class GUIAlert;
+class GUIAltManager;
+class GUIAmmoPanel;
+class GUIAreaFightsDialog;
+class GUIAreaItemsWindow;
+class GUIAreaLinkConfirmWindow;
+class GUIAreaLinkDialog;
+class GUIAreaLinks;
+class GUIArenaReminder;
+class GUIArenaWindow;
+class GUIAttackPanel;
+class GUIAttackUserDialog;
+class GUIAuction;
+class GUIBagBoostWindow;
+class GUIBank;
+class GUIBonusInfoWindow;
+class GUIBotPanel;
 class GUIBottomPanel;
-class GUIDiceWindow;
-class GUIGlobalSettings;
+class GUIBuffsList;
+class GUIBugReport;
+class GUIButtonPanel;
+class GUICaptureTheFlagStatus;
+class GUIChangeRoleDialog;
+class GUIChatMessageWindow;
 class GUIChatPanel;
+class GUIChest;
+class GUIChestBonusIcon;
+class GUIClanExchanger;
+class GUIClanGenericListWindow;
+class GUIClanInfoWindow;
+class GUICollectionBuyWnd;
+class GUICollectionReadyWindow;
+class GUICurseUserDialog;
+class GUIDetectedShipsWindow;
+class GUIDiceWindow;
+class GUIDragonRenameWindow;
+class GUIDressRoom;
+class GUIEnchants;
+class GUIEventsPad;
+class GUIFarmSeedWindow;
+class GUIFightResults;
+class GUIFightWidgets;
+class GUIFrame;
+class GUIGiftsWindow;
+class GUIGlobalSettings;
+class GUIHealRequested;
+class GUIHealerDialog;
+class GUIHelpWindow;
+class GUIItemInfo;
+class GUILoader;
+class GUILootDistribution;
+class GUILootPopup;
+class GUIMainAreaFrame;
 class GUIMap;
+class GUIMedalInfo;
+class GUIMentors;
+class GUIMentorsSupport;
+class GUIMinerWindow;
+class GUIMiniGameWindow;
+class GUINearUserPanel;
+class GUINetWindow;
+class GUINpcActionWindow;
+class GUINpcDialog;
+class GUINumpad;
+class GUIOppPanel;
+class GUIPartyLootDialog;
 class GUIPersPanel;
 class GUIPersWindow;
-class GUINumpad;
 class GUIPopupManager;
-struct PopupRequest;
-namespace Gui::Notification {
-class ItemsFrame;
-namespace Item {
-class Frame;
-}
-}  // namespace Gui::Notification
-class LoadViewInterface;
+class GUIPresetRenameWindow;
+class GUIPrisonWindow;
+class GUIProcessResults;
+class GUIProfAlt;
+class GUIQuestsWindow;
+class GUIQuickBuyingEffects;
+class GUIRecommendedEnchantsWindow;
+class GUIRecommendedItemsWindow;
+class GUIRenameWindow;
+class GUIRepairWindow;
+class GUISeaDock;
+class GUISeaFightStatus;
+class GUISeaFightWidgets;
+class GUISeaJourneyStatus;
+class GUISelectClass;
+class GUIShipBuffs;
+class GUIShipInfo;
+class GUIShipRenameWindow;
+class GUISloughStatus;
+class GUIStore;
+class GUISubAreaWindow;
+class GUITaskList;
+class GUITaskWindow;
+class GUITeleportDialog;
+class GUITeleportItemBuyDialog;
+class GUITopPanel;
+class GUITradeDialog;
+class GUITutorialPad;
+class GUIUniqueItemBuyWindow;
+class GUIUserCompare;
+class GUIUserInfoExt;
+class TAreaPreloaderWnd;
+namespace Gui::Book {
+class Window;
+}  // namespace Gui::Book
+namespace Gui::Levelup {
+class Window;
+}  // namespace Gui::Levelup
 namespace Gui::Message {
 class GUIEditTextWnd;
 class InfoWindow;
 class Window;
+}  // namespace Gui::Message
+namespace Gui::Notification {
+class ItemsFrame;
+}  // namespace Gui::Notification
+namespace Gui::Professions {
+class Window;
+}  // namespace Gui::Professions
+namespace Gui::Reputations {
+class Window;
+}  // namespace Gui::Reputations
+namespace Modules::Bonus {
+class DailyBonusWindow;
+class OfferWindow;
+}  // namespace Modules::Bonus
+namespace Modules::Collections {
+class Window;
+}  // namespace Modules::Collections
+namespace Modules::Login {
+class Frame;
+class LoadFrame;
+}  // namespace Modules::Login
+namespace Modules::Login::Alert {
+class GuestRegistrationWindow;
+}  // namespace Modules::Login::Alert
+namespace Modules::Statue {
+class Window;
+}  // namespace Modules::Statue
+namespace Modules::Upgrade::Rank {
+class Window;
+}  // namespace Modules::Upgrade::Rank
+namespace Modules::Upgrade::Rank2 {
+class Window;
+}  // namespace Modules::Upgrade::Rank2
+namespace Modules::Upgrade::ReputationRank {
+class Window;
+}  // namespace Modules::Upgrade::ReputationRank
+class AreaMap;
+class FightResultVO;
+class GUIArea;
+class GUIMainArea;
+class LoadViewInterface;
+class WindowRegistry;
+struct PopupRequest;
+namespace Gui::Message {
 struct EditTextParams;
 struct MessageParams;
 }  // namespace Gui::Message
@@ -49,7 +188,12 @@ public:
                                              const std::list<GUIAlertButtonWithTag>& buttons, bool exclusive,
                                              bool closeOnButton)>;
 
-    MainGUI() = default;
+    /// The main screen's states: 0 torn down, 1 created (load frame), 2 lobby, 3 loading, 4 the
+    /// world, 5 a fight. Bus event 344 carries it as an int.
+    using State = int;
+
+    MainGUI();
+    ~MainGUI() override;
 
     /// The main screen, initialised: a frame of the director's window size at (0, 0).
     static std::shared_ptr<MainGUI> create();
@@ -108,10 +252,17 @@ public:
     void hideAlt(int id);
     /// The one tooltip manager, made by refreshHud; empty before.
     std::shared_ptr<GUIAltManager> getAltManager() const { return m_altManager; }
-    /// Brings the HUD up to date: makes the tooltip manager when there is none.
+    /// Makes the world's windows that are missing and resets the HUD (states 4 and 5). Without a
+    /// window registry only the tooltip manager is made.
     void refreshHud();
+    /// Destroys the window registry (every window it made leaves the screen and its slot empties)
+    /// and makes a new, empty one.
+    void rebuildRegistry();
+    bool hasRegistry() const { return static_cast<bool>(m_registry); }
+    WindowRegistry* getRegistry() const { return m_registry.get(); }
     /// The player's portrait panel of the top bar; empty until the HUD has one.
     std::shared_ptr<GUIPersPanel> getPersPanel() const { return m_persPanel; }
+    std::shared_ptr<GUIOppPanel> getOppPanel() const { return m_oppPanel; }
     void setPersPanel(std::shared_ptr<GUIPersPanel> panel) { m_persPanel = std::move(panel); }
     using GUIFrame::hideAlt;
     using GUIFrame::showAlt;
@@ -122,8 +273,9 @@ public:
     bool getLoginBackgroundPicture() const { return m_loginBackgroundPicture; }
     int getLoginBackgroundMode() const { return m_loginBackgroundMode; }
 
-    /// The login module's loading page as the view of the game load; empty until it exists.
-    std::shared_ptr<LoadViewInterface> getLoadView() const { return m_loadView; }
+    /// The login frame's loading page as the view of the game load; without a login frame the view
+    /// set with setLoadView.
+    std::shared_ptr<LoadViewInterface> getLoadView() const;
     void setLoadView(std::shared_ptr<LoadViewInterface> view) { m_loadView = std::move(view); }
 
     /// The login frame is made for a guest character that has to register.
@@ -146,12 +298,71 @@ public:
     };
     const InputCounts& getInputCounts() const { return m_inputCounts; }
 
-    /// The main screen state (0 teardown, 1 created, 2 lobby, 3 loading, 4 the world, 5 a fight);
-    /// setting it posts bus event 344. Entering the world or a fight refreshes the HUD.
+    /// The main screen state. Setting a new one rebuilds the windows it needs, saves the cache
+    /// index and posts bus event 344 {"state"}; state 0 tears the windows down without either.
     int getState() const { return m_state; }
-    void setState(int state);
+    void setState(State state);
     bool isInFight() const { return m_state == kStateFight; }
+    static constexpr int kStateTornDown = 0;
+    static constexpr int kStateCreated = 1;
+    static constexpr int kStateLobby = 2;
+    static constexpr int kStateLoading = 3;
+    static constexpr int kStateWorld = 4;
     static constexpr int kStateFight = 5;
+
+    // ---- lobby and exit ----
+    /// Builds the login frame (or adds the one kept) and hands it to the window registry.
+    void enterLobby();
+    /// The lobby's exit question; with ask false the program quits at once.
+    void showExitConfirm(bool ask);
+    /// The game's exit question, with the seconds the character stays in the game.
+    void showGameExitConfirm();
+
+    // ---- fight view ----
+    void enterFightView();
+    void leaveFightView();
+    /// The fight ended outside setState: back to the world view.
+    void onFightOver();
+    /// Shows the process result waiting in its window, except during a fight.
+    void showPendingProcessResults();
+
+    // ---- HUD operations completed by the HUD's own code ----
+    void refreshHudButtons();
+    void refreshLocationStatus(bool force);
+    void hideSeaFightHud();
+    void layoutBottomWidgets(int chatHeight);
+    void clearQuestPointers();
+    void showQuestPointers();
+
+    // ---- windows ----
+    const std::shared_ptr<GUIAttackUserDialog>& getAttackUserDialog() const { return m_attackUserDialog; }
+    const std::shared_ptr<GUICurseUserDialog>& getCurseUserDialog() const { return m_curseUserDialog; }
+    const std::shared_ptr<GUIHealerDialog>& getHealerDialog() const { return m_healerDialog; }
+    const std::shared_ptr<GUILootPopup>& getLootPopup() const { return m_lootPopup; }
+    const std::shared_ptr<GUIProfAlt>& getProfAlt() const { return m_profAlt; }
+    const std::shared_ptr<GUIClanInfoWindow>& getClanInfoWindow() const { return m_clanInfoWindow; }
+    const std::shared_ptr<GUITradeDialog>& getTradeDialog() const { return m_tradeDialog; }
+    const std::shared_ptr<GUIUniqueItemBuyWindow>& getUniqueItemBuyWindow() const {
+        return m_uniqueItemBuyWindow;
+    }
+    const std::shared_ptr<GUITopPanel>& getTopPanel() const { return m_topPanel; }
+    const std::shared_ptr<GUITutorialPad>& getTutorialPad() const { return m_tutorialPad; }
+    std::shared_ptr<GUISubAreaWindow> getSubAreaWindow() const { return m_subAreaWindow; }
+    /// The id of the location shown by the location screen; 0 without one.
+    int getCurrentAreaId() const;
+    /// The shard code of the entered game (the code of the accepted enter request); nothing
+    /// before the game was entered.
+    boost::optional<std::string> getSessionShardCode() const;
+    /// The alert window; empty until the first alert.
+    const std::shared_ptr<GUIAlert>& getAlert() const { return m_alert; }
+    const std::shared_ptr<Modules::Login::Frame>& getLoginFrame() const { return m_loginFrame; }
+    const std::shared_ptr<GUIFrame>& getBackdrop() const { return m_backdrop; }
+    /// The details frame; empty until the HUD made it.
+    const std::shared_ptr<GUIFrame>& getDetailsFrame() const { return m_detailsFrame; }
+
+    /// Visits every window slot in declaration order: number, class name, window (null when
+    /// empty).
+    void forEachSlot(const std::function<void(int number, const char* cls, const void* window)>& visit) const;
 
     /// Code 323 is an action with the event id as its tag (onAction); a click with id -255 closes
     /// the window that holds the sender; a click with id -119 shows the sender's own tooltip at
@@ -167,15 +378,17 @@ public:
     /// The parameters of the last showItemInfo; empty before.
     const EventParams& getLastItemInfo() const { return m_lastItemInfo; }
 
-    /// The current location screen, empty when no location is shown.
-    std::shared_ptr<GUIArea> getAreaMap() const { return m_areaMap; }
-    void setAreaMap(std::shared_ptr<GUIArea> area) { m_areaMap = std::move(area); }
+    /// The main location screen of the location frame; empty without the frame.
+    std::shared_ptr<GUIMainArea> getAreaMap() const;
+    /// Fills the location frame's slot (tests).
+    void setMainAreaFrame(std::shared_ptr<GUIMainAreaFrame> frame) { m_mainAreaFrame = std::move(frame); }
 
     /// The character window, empty while it has not been made.
     std::shared_ptr<GUIPersWindow> getPersWindow() const { return m_persWindow; }
     void setPersWindow(std::shared_ptr<GUIPersWindow> window) { m_persWindow = std::move(window); }
-    /// The id of the ship selected in the open shipyard window; empty while none is open.
-    const std::string& getSeaDockShipId() const { return m_seaDockShipId; }
+    /// The id of the ship selected in the open shipyard window; empty while it is closed. Without a
+    /// shipyard window, the id set with setSeaDockShipId.
+    const std::string& getSeaDockShipId() const;
     void setSeaDockShipId(const std::string& shipId) { m_seaDockShipId = shipId; }
 
     // The message windows, each made on first use and reused.
@@ -248,8 +461,9 @@ public:
     void setChatPanel(std::shared_ptr<GUIChatPanel> panel) { m_chatPanel = std::move(panel); }
     std::shared_ptr<GUIBottomPanel> getBottomPanel() const { return m_bottomPanel; }
     void setBottomPanel(std::shared_ptr<GUIBottomPanel> panel) { m_bottomPanel = std::move(panel); }
-    /// The world map window, made on first use.
-    std::shared_ptr<GUIMap> getMap();
+    /// The world map window; empty until made.
+    std::shared_ptr<GUIMap> getMap() const { return m_map; }
+    void setMap(std::shared_ptr<GUIMap> map) { m_map = std::move(map); }
     /// The dice game window while it is open; empty otherwise.
     std::shared_ptr<GUIDiceWindow> getDiceWindow() const { return m_diceWindow; }
     void setDiceWindow(std::shared_ptr<GUIDiceWindow> window) { m_diceWindow = std::move(window); }
@@ -263,34 +477,47 @@ public:
     static constexpr int kShowAltOnClickId = -119;
 
 private:
-    std::shared_ptr<GUIAltManager> m_altManager;
-    EventParams m_lastItemInfo;
-    std::shared_ptr<GUIPersPanel> m_persPanel;
-    std::shared_ptr<ExpirableItemsManager> m_expirableItems;
+    /// The window of the slot; made through the registry when the slot is empty and a registry
+    /// exists; else nothing.
+    template <class T, class Factory>
+    std::shared_ptr<T> obtainWindow(std::shared_ptr<T>& slot, Factory&& factory, int z = 0, int order = 0);
+    /// As obtainWindow; without a registry the window is made and added directly (the callers
+    /// that made their window on first use before the screen had states).
+    template <class T, class Factory>
+    std::shared_ptr<T> obtainWindowOrMake(std::shared_ptr<T>& slot, Factory&& factory, int z = 0);
+    template <class T, class Factory>
+    void resetWindow(std::shared_ptr<T>& slot, Factory&& factory, int z = 0);
+    template <class T, class Factory>
+    void keepWindow(std::shared_ptr<T>& slot, Factory&& factory, int z = 0);
+    void clearNoticeMaps();
+    void createLoadFrame(bool created);
+    void makeTopPanelPortraits();
+    std::shared_ptr<GUIAlert> obtainAlert();
+    std::shared_ptr<Gui::Notification::ItemsFrame> makeNotifications();
+    void runExitAction(int tag);
+
+    // Bookkeeping of the screen's own operations.
+    EventParams m_lastItemInfo;  // the parameters of the last showItemInfo
     std::map<int, double> m_expiredNotices;
     std::vector<ShownFightResult> m_shownFightResults;
-    std::shared_ptr<GUIChatPanel> m_chatPanel;
-    std::shared_ptr<GUIBottomPanel> m_bottomPanel;
-    std::shared_ptr<GUIDiceWindow> m_diceWindow;
-    std::shared_ptr<GUIGlobalSettings> m_globalSettingsWindow;
-    std::shared_ptr<GUIArea> m_areaMap;
-    std::shared_ptr<GUIPersWindow> m_persWindow;
     std::string m_seaDockShipId;
-    std::shared_ptr<Gui::Notification::ItemsFrame> m_notifications;
-    std::shared_ptr<GUIPopupManager> m_popupManager;
-    std::shared_ptr<GUINumpad> m_numpad;
-    std::shared_ptr<GUIMap> m_map;
-    std::shared_ptr<Gui::Message::Window> m_messageWindow;
-    std::shared_ptr<Gui::Message::InfoWindow> m_infoWindow;
-    std::shared_ptr<Gui::Message::GUIEditTextWnd> m_editTextWindow;
     std::shared_ptr<LoadViewInterface> m_loadView;
-    bool m_loginFrameFlag = false;
     InputCounts m_inputCounts;
-    int m_state = 0;
     int m_loginBackgroundMode = 0;
     bool m_loginBackgroundPicture = false;
     bool m_loaderShown = false;
     LoaderRequest m_loaderRequest;
     int m_prisonWindowUpdates = 0;
     int m_locationPreloaderRequest = 0;
+
+    State m_state = 0;
+    std::list<std::string> m_openWindows;
+    bool m_loginFrameFlag = false;
+    std::map<std::string, std::shared_ptr<Gui::Notification::Item::Frame>> m_itemNotices;
+    std::unordered_map<std::int64_t, std::shared_ptr<Gui::Notification::Item::Frame>> m_templateNotices;
+    std::unique_ptr<WindowRegistry> m_registry;
+#define QM_DECLARE_SLOT(number, type, member) std::shared_ptr<type> member;
+    QM_MAIN_GUI_SLOTS(QM_DECLARE_SLOT)
+#undef QM_DECLARE_SLOT
+    std::shared_ptr<GUIFrame> m_backdrop;
 };

@@ -1,17 +1,13 @@
 // The main screen's expiring-item notices, used-up item offers and the fight results window.
 
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/MainGUIWindows.h"
 #include "modules/notifications/NotificationKinds.h"
 #include "records/FightResultRecords.h"
 #include "user/ExpirableItemsManager.h"
 
 std::shared_ptr<ExpirableItemsManager> MainGUI::createExpirableItemsManager() {
-    if (!m_expirableItems) {
-        m_expirableItems = std::make_shared<ExpirableItemsManager>();
-        m_expirableItems->init();
-        addChild(m_expirableItems);
-    }
-    return m_expirableItems;
+    return obtainWindowOrMake(m_expirableItems, [] { return std::make_shared<ExpirableItemsManager>(); });
 }
 
 void MainGUI::showExpiredItemNotice(int itemTplId, double secondsLeft) {

@@ -1,12 +1,16 @@
 #pragma once
-// The world map window. Narrow form: the states of its map filter boxes ("proffs", "clan",
+// The world map window. Placeholder window (records the calls made on it in the window call log): the states of its map filter boxes ("proffs", "clan",
 // "naviFarm", "naviClanFarm", "naviPretenderFarm"), true when ticked; a box never set is clear.
 
 #include <map>
 #include <string>
 
-class GUIMap {
+#include "modules/main_screen/LeastForm.h"
+
+class GUIMap : public MainScreen::LeastWindow {
 public:
+    GUIMap() : LeastWindow("GUIMap", "map") {}
+
     bool isFilterChecked(const std::string& name) const {
         auto it = m_filters.find(name);
         return it != m_filters.end() && it->second;

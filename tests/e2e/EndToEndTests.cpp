@@ -143,14 +143,15 @@ TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
     ASSERT_EQ(server.stop(), 0) << server.stderrText();
     const std::size_t secondRun = server.lines().size();
     ASSERT_TRUE(server.start({"--lang=ru", "--poll_hold=1"})) << server.stderrText();
+    // The lobby fetches the directory again: from the double's new address.
+    const std::string host = "127.0.0.1:" + std::to_string(server.httpsPort());
+    setShardDirectoryHosts(host, host);
     world->restart();
     ASSERT_TRUE(framesUntil([this] {
         const std::vector<int> all = states();
         return std::count(all.begin(), all.end(), 2) >= 2;
     }));
     LocalSettings::setTcpDisabled(true);
-    const std::string host = "127.0.0.1:" + std::to_string(server.httpsPort());
-    setShardDirectoryHosts(host, host);
     bool directory = false;
     CrossShard::getInstance()->load([&directory] { directory = true; });
     ASSERT_TRUE(framesUntil([&directory] { return directory; }));

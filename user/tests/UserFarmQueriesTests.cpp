@@ -105,6 +105,7 @@ TEST_F(UserFarmQueriesTest, MapCountsFollowTheFilterBoxes) {
         {"held points only", {"clan", "naviFarm"}, 2, 1},
         {"nothing", {}, 0, 0},
     };
+    gui->setMap(std::make_shared<GUIMap>());
     for (const Row& row : rows) {
         std::shared_ptr<GUIMap> map = gui->getMap();
         for (const char* box : {"proffs", "clan", "naviFarm", "naviClanFarm", "naviPretenderFarm"})

@@ -15,6 +15,7 @@
 
 #include <boost/any.hpp>
 
+#include "tests/support/world/LocalShardDirectory.h"
 #include "core/amf/Amf.h"
 #include "tests/support/world/EnterReply.h"
 #include "core/events/BusEventIds.h"
@@ -82,10 +83,14 @@ void copyShippedParticles(const qm::test::TempRoots& roots, const std::string& s
 
 class GameLoading : public ::testing::Test {
 protected:
+    std::unique_ptr<qm::test::LocalShardDirectory> shardDirectory;
+
     void SetUp() override {
         auto director = cocos2d::CCDirector::getInstance();
         director->setWinSize(cocos2d::CCSize(1120.f, 720.f));
         MainThreadQueue::getInstance();
+        // The lobby's shard directory is fetched from this machine only.
+        shardDirectory = std::make_unique<qm::test::LocalShardDirectory>();
         Varnok::Network::NetworkManager::getInstance();
         LocalSettings::setTcpDisabled(false);
         LocalSettings::setUseBackgroundDownloader(false);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/world/LocalShardDirectory.h"
 #include "core/amf/Amf.h"
 #include "tests/support/world/EnterReply.h"
 #include "core/events/BusEventIds.h"
@@ -64,10 +65,14 @@ std::unique_ptr<SessionDescriptor> descriptor(const std::string& lang, int port)
 
 class WorldTest : public ::testing::Test {
 protected:
+    std::unique_ptr<qm::test::LocalShardDirectory> shardDirectory;
+
     void SetUp() override {
         auto director = cocos2d::CCDirector::getInstance();
         director->setWinSize(cocos2d::CCSize(1120.f, 720.f));
         director->setOrientation(0);
+        // The lobby's shard directory is fetched from this machine only.
+        shardDirectory = std::make_unique<qm::test::LocalShardDirectory>();
         MainThreadQueue::getInstance();
         Varnok::Network::NetworkManager::getInstance();
         LocalSettings::setTcpDisabled(false);

@@ -22,6 +22,7 @@
 #include "game/sender/CommandSender.h"
 #include "modules/location/AreaMap.h"
 #include "modules/location/GUIArea.h"
+#include "modules/location/GUIMainAreaFrame.h"
 #include "modules/main_screen/MainGUI.h"
 #include "protocol/script/CommandNames.h"
 #include "user/UserVO.h"
@@ -401,7 +402,7 @@ std::vector<Row> goldenRows() {
          [](Scene& scene) {
              setSettings(std::nullopt, 5);
              setAreaLinks({{21, 4}});
-             scene.gui->setAreaMap(std::make_shared<GUIArea>(scene.map));
+             scene.gui->setMainAreaFrame(std::make_shared<GUIMainAreaFrame>(scene.map));
          },
          [] { return SC::processLink(21, false); }, cmd("processLink", {{"id", 21}, {"teleport", false}}), false, -1,
          [](const Scene& scene) { EXPECT_EQ(scene.map->getAreaChangeDelayEnd(), getServerTime() + 5); }},
@@ -409,7 +410,7 @@ std::vector<Row> goldenRows() {
          [](Scene& scene) {
              setSettings(std::nullopt, 5);
              setAreaLinks({{21, 0}});
-             scene.gui->setAreaMap(std::make_shared<GUIArea>(scene.map));
+             scene.gui->setMainAreaFrame(std::make_shared<GUIMainAreaFrame>(scene.map));
          },
          [] { return SC::processLink(21, true); }, cmd("processLink", {{"id", 21}, {"teleport", true}}), false, -1,
          [](const Scene& scene) { EXPECT_EQ(scene.map->getAreaChangeDelayEnd(), 0.0); }},

@@ -1,9 +1,19 @@
 #pragma once
-// The main screen's bottom panel. Narrow form: the chat attention badge and the number of items
+// The main screen's bottom panel. Placeholder panel (records the calls made on it in the window
+// call log): the chat attention badge and the number of items
 // its belt and morok belt show.
 
-class GUIBottomPanel {
+#include "modules/main_screen/LeastForm.h"
+
+class GUIBottomPanel : public MainScreen::LeastPanel {
 public:
+    GUIBottomPanel() : LeastPanel("GUIBottomPanel", "GUIBottomPanel") {}
+
+    /// Shows (true) or hides the extra belt part.
+    void setProgressShown(bool shown) { logCall("setProgressShown", arg(shown)); }
+    /// Lays the belts out again.
+    void refreshBelts(bool animated) { logCall("refreshBelts", arg(animated)); }
+
     /// Shows the chat badge with the count (0 hides it).
     void showChatBadge(int count) { m_chatBadge = count; }
     int getChatBadge() const { return m_chatBadge; }

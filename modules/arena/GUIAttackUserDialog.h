@@ -1,0 +1,13 @@
+#pragma once
+// The attack-player dialog. Placeholder window: its module completes it; until then it records
+// the calls made on it in the window call log.
+
+#include <memory>
+#include <string>
+
+#include "modules/main_screen/LeastForm.h"
+
+class GUIAttackUserDialog : public MainScreen::LeastWindow {
+public:
+    GUIAttackUserDialog() : LeastWindow("GUIAttackUserDialog", "GUIAttackUserDialog") {}
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The fight screen. Placeholder panel: its module completes it; until then it records the calls
+// made on it in the window call log.
+
+#include "modules/main_screen/LeastForm.h"
+
+class GUIFightWidgets : public MainScreen::LeastPanel {
+public:
+    GUIFightWidgets() : LeastPanel("GUIFightWidgets", "GUIFightWidgets") {}
+
+    /// Made ready for the next fight.
+    void reset() { logCall("reset"); }
+};

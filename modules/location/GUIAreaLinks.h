@@ -1,0 +1,13 @@
+#pragma once
+// The area links bar of the location. Placeholder panel: its module completes it; until then it
+// records the calls made on it in the window call log.
+
+#include "modules/main_screen/LeastForm.h"
+
+class GUIAreaLinks : public MainScreen::LeastPanel {
+public:
+    GUIAreaLinks() : LeastPanel("GUIAreaLinks", "GUIAreaLinks") {}
+
+    /// Closes the panel's menu and deselects its category buttons.
+    void closePanel(bool clearChoice) { logCall("closePanel", arg(clearChoice)); }
+};

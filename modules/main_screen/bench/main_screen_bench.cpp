@@ -1,0 +1,121 @@
+// Costs of the main screen's window registry with its 119 world windows: the world pass of the
+// state change 3 -> 4, the teardown of 4 -> 3, and the HUD refresh of 4 -> 5. Each reports its
+// time in milliseconds and in frames of 1/60 s ("frames"). Needs a display: run under
+// xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "base/PlatformFiles.h"
+#include "engine/director/CCDirector.h"
+#include "engine/gl/CCGLState.h"
+#include "engine/gl/GLEntryPoints.h"
+#include "engine/platform/Platform.h"
+#include "game/account/CrossShard.h"
+#include "modules/main_screen/MainGUI.h"
+#include "world/World.h"
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr int kWidth = 1120;
+constexpr int kHeight = 720;
+
+/// Times the change from `from` to `to` (set up again before every round).
+template <class Setup, class Change>
+void timeChange(benchmark::State& state, Setup setup, Change change) {
+    auto gui = MainGUI::create();
+    World::getInstance()->setMainGUI(gui);
+    double seconds = 0.0;
+    for (auto _ : state) {
+        setup(*gui);
+        const auto start = std::chrono::steady_clock::now();
+        change(*gui);
+        const auto end = std::chrono::steady_clock::now();
+        const double elapsed = std::chrono::duration<double>(end - start).count();
+        seconds += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    state.counters["frames"] = benchmark::Counter(seconds * 60.0, benchmark::Counter::kAvgIterations);
+    gui->setState(MainGUI::kStateTornDown);
+    World::getInstance()->setMainGUI(nullptr);
+}
+
+void BM_WorldPass(benchmark::State& state) {
+    timeChange(
+        state, [](MainGUI& gui) { gui.setState(MainGUI::kStateLoading); },
+        [](MainGUI& gui) { gui.setState(MainGUI::kStateWorld); });
+}
+BENCHMARK(BM_WorldPass)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_WorldTeardown(benchmark::State& state) {
+    timeChange(
+        state,
+        [](MainGUI& gui) {
+            gui.setState(MainGUI::kStateLoading);
+            gui.setState(MainGUI::kStateWorld);
+        },
+        [](MainGUI& gui) { gui.setState(MainGUI::kStateLoading); });
+}
+BENCHMARK(BM_WorldTeardown)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_RefreshHudEnteringAFight(benchmark::State& state) {
+    timeChange(
+        state,
+        [](MainGUI& gui) {
+            if (gui.getState() != MainGUI::kStateWorld) {
+                gui.setState(MainGUI::kStateLoading);
+                gui.setState(MainGUI::kStateWorld);
+            }
+        },
+        [](MainGUI& gui) {
+            gui.setState(MainGUI::kStateFight);
+            gui.setState(MainGUI::kStateWorld);
+        });
+}
+BENCHMARK(BM_RefreshHudEnteringAFight)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "no display (run under xvfb-run): %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_Window* window =
+        SDL_CreateWindow("main screen bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
+                         kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        std::fprintf(stderr, "no GL context: %s\n", SDL_GetError());
+        return 1;
+    }
+    Platform::setResourcePath(Platform::getExecutableFolder());
+    if (loadGLEntryPoints() != 0) {
+        std::fprintf(stderr, "GL entry points missing\n");
+        return 1;
+    }
+    CCDirector::getInstance()->setWinSize(CCSize(kWidth, kHeight));
+    // No directory fetch leaves the machine.
+    setShardDirectoryHosts("127.0.0.1:1", "127.0.0.1:1");
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    CCGLState::getInstance().reset();
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The capture-the-flag status. Placeholder panel: its module completes it; until then it records
+// the calls made on it in the window call log.
+
+#include <memory>
+#include <string>
+
+#include "modules/main_screen/LeastForm.h"
+
+class GUICaptureTheFlagStatus : public MainScreen::LeastPanel {
+public:
+    GUICaptureTheFlagStatus() : LeastPanel("GUICaptureTheFlagStatus", "GUICaptureTheFlagStatus") {}
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The mentors window. Placeholder window: its module completes it; until then it records
+// the calls made on it in the window call log.
+
+#include <memory>
+#include <string>
+
+#include "modules/main_screen/LeastForm.h"
+
+class GUIMentors : public MainScreen::LeastWindow {
+public:
+    GUIMentors() : LeastWindow("GUIMentors", "GUIMentors") {}
+};

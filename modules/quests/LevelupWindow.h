@@ -1,0 +1,25 @@
+#pragma once
+// The level-up window. Placeholder window: its module completes it; until then it records
+// the calls made on it in the window call log.
+
+#include <memory>
+#include <string>
+
+#include "modules/main_screen/LeastForm.h"
+
+namespace Gui {
+namespace Levelup {
+
+class Window : public MainScreen::LeastWindow {
+public:
+    explicit Window(bool flag) : LeastWindow("Gui::Levelup::Window", "Gui::Levelup::Window"), m_flag(flag) {
+        logCall("construct", arg(flag));
+    }
+    bool getFlag() const { return m_flag; }
+
+private:
+    bool m_flag;
+};
+
+}  // namespace Levelup
+}  // namespace Gui

@@ -1,0 +1,28 @@
+#pragma once
+// The second-rank rise window. Placeholder window: its module completes it; until then it records
+// the calls made on it in the window call log.
+
+#include <memory>
+#include <string>
+
+#include "modules/main_screen/LeastForm.h"
+
+namespace Modules {
+namespace Upgrade {
+namespace Rank2 {
+
+class Window : public MainScreen::LeastWindow {
+public:
+    explicit Window(bool flag)
+        : LeastWindow("Modules::Upgrade::Rank2::Window", "Modules::Upgrade::Rank2::Window"), m_flag(flag) {
+        logCall("construct", arg(flag));
+    }
+    bool getFlag() const { return m_flag; }
+
+private:
+    bool m_flag;
+};
+
+}  // namespace Rank2
+}  // namespace Upgrade
+}  // namespace Modules

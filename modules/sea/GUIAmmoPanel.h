@@ -1,0 +1,13 @@
+#pragma once
+// The ship ammunition panel. Placeholder panel: its module completes it; until then it records
+// the calls made on it in the window call log.
+
+#include <memory>
+#include <string>
+
+#include "modules/main_screen/LeastForm.h"
+
+class GUIAmmoPanel : public MainScreen::LeastPanel {
+public:
+    GUIAmmoPanel() : LeastPanel("GUIAmmoPanel", "ammoPanel") {}
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The sea-journey status. Placeholder panel: its module completes it; until then it records
+// the calls made on it in the window call log.
+
+#include <memory>
+#include <string>
+
+#include "modules/main_screen/LeastForm.h"
+
+class GUISeaJourneyStatus : public MainScreen::LeastPanel {
+public:
+    GUISeaJourneyStatus() : LeastPanel("GUISeaJourneyStatus", "GUISeaJourneyStatus") {}
+};
