@@ -160,7 +160,8 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     }
 
     // The test movies of the SWF player, all made by the one writer.
-    for (const auto& [path, bytes] : swfTestMovies()) content.write(path, std::string(bytes.begin(), bytes.end()));
+    for (const auto& [path, bytes] : swfTestMovies())
+        content.write(path, std::string(bytes.begin(), bytes.end()));
 
     // The served content: pictures of the data-file list, tables, translations, configurations.
     core::Amf listed(core::AmfKind::Array);

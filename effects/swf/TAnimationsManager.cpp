@@ -15,6 +15,7 @@
 #include "effects/swf/kit/gameswf.h"
 #include "effects/swf/kit/gameswf_character.h"
 #include "effects/swf/kit/gameswf_movie.h"
+#include "effects/swf/kit/loader/gameswf_loader.h"
 #include "effects/swf/kit/render_handler_ogles.h"
 #include "effects/swf/kit/tu_file.h"
 #include "engine/cache/ImageService.h"
@@ -22,6 +23,10 @@
 namespace {
 
 std::shared_ptr<TAnimationsManager>& sharedInstance() {
+    // The manager stops the kit's loader thread when it goes, also at exit: the loader is made
+    // first so that it is destroyed after the instance.
+    static gameswf::loader_thread& loader = gameswf::loader_thread::instance();
+    (void)loader;
     static std::shared_ptr<TAnimationsManager> instance;
     return instance;
 }
@@ -185,8 +190,8 @@ void TAnimationsManager::destroyInstance() {
     sharedInstance().reset();
 }
 
-std::shared_ptr<TSWFDefinition> TAnimationsManager::getDefinition(const std::shared_ptr<cocos2d::CCData>& bytes,
-                                                                  const std::string& url) {
+std::shared_ptr<TSWFDefinition> TAnimationsManager::getDefinition(
+    const std::shared_ptr<cocos2d::CCData>& bytes, const std::string& url) {
     auto it = m_definitions.find(url);
     if (it != m_definitions.end()) return it->second;
     auto definition = std::make_shared<TSWFDefinition>(bytes, url);

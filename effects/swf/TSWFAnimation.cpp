@@ -22,7 +22,8 @@ gameswf::movie_def_impl* movieOf(const std::shared_ptr<TSWFDefinition>& definiti
     return definition ? definition->getMovie() : nullptr;
 }
 
-void enterSymbol(std::map<std::string, SWFSymbolInfo>& symbols, const std::string& key, gameswf::character* ch) {
+void enterSymbol(std::map<std::string, SWFSymbolInfo>& symbols, const std::string& key,
+                 gameswf::character* ch) {
     SWFSymbolInfo info;
     info.characterId = ch->get_id();
     info.depth = ch->get_depth();
@@ -30,7 +31,8 @@ void enterSymbol(std::map<std::string, SWFSymbolInfo>& symbols, const std::strin
     symbols.emplace(key, info);  // the first entry for a key wins
 }
 
-void walk(std::map<std::string, SWFSymbolInfo>& symbols, gameswf::sprite_instance* clip, const std::string& prefix) {
+void walk(std::map<std::string, SWFSymbolInfo>& symbols, gameswf::sprite_instance* clip,
+          const std::string& prefix) {
     // The list is copied: sending a child to a label rebuilds only that child's own list.
     const std::vector<gameswf::smart_ptr<gameswf::character>> entries = clip->get_display_list();
     for (const auto& entry : entries) {
@@ -90,8 +92,8 @@ gameswf::character* TSWFAnimation::place(int characterId, const gameswf::matrix&
     if (!m_root || !m_root->get_root_movie()) return nullptr;
     if (characterId < 0 || characterId > 0xFFFF) return nullptr;
     return m_root->get_root_movie()->add_display_object(static_cast<uint16_t>(characterId), std::string(), m,
-                                                        gameswf::cxform(), 0, clipDepth, blendMode, kShownDepth,
-                                                        true);
+                                                        gameswf::cxform(), 0, clipDepth, blendMode,
+                                                        kShownDepth, true);
 }
 
 void TSWFAnimation::takeMatrix(const gameswf::matrix& m) {
@@ -150,7 +152,8 @@ bool TSWFAnimation::attachSymbol(const std::string& path) {
     return true;
 }
 
-bool TSWFAnimation::attachChildOf(gameswf::sprite_instance* parent, const std::string& name, bool runClasses) {
+bool TSWFAnimation::attachChildOf(gameswf::sprite_instance* parent, const std::string& name,
+                                  bool runClasses) {
     if (!parent) return false;
     gameswf::character* found = nullptr;
     for (const auto& entry : parent->get_display_list()) {
@@ -260,7 +263,8 @@ void TSWFAnimation::render(float dt, bool advance, bool loop) {
     if (m_root) {
         if (advance) m_root->advance(std::min(dt, kMaxStep), loop);
         if (!loop && !m_finished && m_character) {
-            if (gameswf::sprite_instance* clip = m_character->cast_to_sprite()) m_finished = clip->has_reached_end();
+            if (gameswf::sprite_instance* clip = m_character->cast_to_sprite())
+                m_finished = clip->has_reached_end();
         }
         m_root->display();
     }
@@ -305,7 +309,8 @@ void TSWFAnimation::playFromRandomFrame() {
     gameswf::sprite_instance* clip = m_character ? m_character->cast_to_sprite() : nullptr;
     if (!clip) return;
     const int count = clip->get_frame_count();
-    if (count > 0) clip->goto_frame(static_cast<int>(tu_random::next_random() % static_cast<uint32_t>(count)));
+    if (count > 0)
+        clip->goto_frame(static_cast<int>(tu_random::next_random() % static_cast<uint32_t>(count)));
     clip->set_play_state(gameswf::sprite_instance::PLAY);
 }
 

@@ -75,7 +75,8 @@ public:
 
 private:
     void takeMatrix(const gameswf::matrix& m);
-    gameswf::character* place(int characterId, const gameswf::matrix& m, uint16_t clipDepth, uint8_t blendMode);
+    gameswf::character* place(int characterId, const gameswf::matrix& m, uint16_t clipDepth,
+                              uint8_t blendMode);
     void runClass(gameswf::character* ch);
 
     gameswf::smart_ptr<gameswf::sprite_instance> m_clip;

@@ -28,7 +28,8 @@ TSWFPlayer::TSWFPlayer(const std::shared_ptr<TSWFAnimation>& animation, const st
 TSWFPlayer::~TSWFPlayer() = default;
 
 template <class T>
-std::shared_ptr<T> TSWFPlayer::make(const std::shared_ptr<TSWFDefinition>& definition, const std::string& path) {
+std::shared_ptr<T> TSWFPlayer::make(const std::shared_ptr<TSWFDefinition>& definition,
+                                    const std::string& path) {
     if (!definition) return nullptr;
     auto animation = std::make_shared<TSWFAnimation>(definition);
     if (!animation->attachSymbol(path)) return nullptr;
@@ -38,8 +39,9 @@ std::shared_ptr<T> TSWFPlayer::make(const std::shared_ptr<TSWFDefinition>& defin
 }
 
 template <class T>
-std::shared_ptr<T> TSWFPlayer::make(const std::shared_ptr<TSWFDefinition>& definition, const std::string& clip,
-                                    const std::string& symbol, const std::string& label) {
+std::shared_ptr<T> TSWFPlayer::make(const std::shared_ptr<TSWFDefinition>& definition,
+                                    const std::string& clip, const std::string& symbol,
+                                    const std::string& label) {
     if (!definition) return nullptr;
     auto animation = std::make_shared<TSWFAnimation>(definition);
     if (!animation->attachClip(clip, false, true)) return nullptr;

@@ -14,8 +14,8 @@ class TSWFDefinition;
 
 class TSWFPlayer : public cocos2d::CCNode {
 public:
-    TSWFPlayer(const std::shared_ptr<TSWFAnimation>& animation, const std::string& clip, const std::string& symbol,
-               const std::string& label);
+    TSWFPlayer(const std::shared_ptr<TSWFAnimation>& animation, const std::string& clip,
+               const std::string& symbol, const std::string& label);
     TSWFPlayer(const std::shared_ptr<TSWFAnimation>& animation, const std::string& path);
     ~TSWFPlayer() override;
 
@@ -50,7 +50,8 @@ public:
 
 protected:
     template <class T>
-    static std::shared_ptr<T> make(const std::shared_ptr<TSWFDefinition>& definition, const std::string& path);
+    static std::shared_ptr<T> make(const std::shared_ptr<TSWFDefinition>& definition,
+                                   const std::string& path);
     template <class T>
     static std::shared_ptr<T> make(const std::shared_ptr<TSWFDefinition>& definition, const std::string& clip,
                                    const std::string& symbol, const std::string& label);

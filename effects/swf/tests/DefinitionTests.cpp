@@ -56,7 +56,8 @@ TEST_F(SymbolTableTest, LabelsGiveOneSubtreePerLabel) {
     auto d = define(qm::devcontent::swfLabelsMovie());
     ASSERT_TRUE(d->isLoaded());
     const auto keys = keysOf(*d);
-    for (const char* key : {"Export", "Export.idle.body", "Export.walk.body"}) EXPECT_TRUE(keys.count(key)) << key;
+    for (const char* key : {"Export", "Export.idle.body", "Export.walk.body"})
+        EXPECT_TRUE(keys.count(key)) << key;
     EXPECT_FALSE(keys.count("Export.body"));
     // The body clips' own unnamed squares continue the path.
     EXPECT_TRUE(keys.count("Export.idle.body."));
@@ -259,7 +260,8 @@ TEST_F(FileOpenerTest, OpensOnlyInsideTheResourceRootOrTheCache) {
     EXPECT_NE(inResources, nullptr);
 
     const std::string outside =
-        (std::filesystem::temp_directory_path() / ("swf_outside_" + std::to_string(getpid()) + ".swf")).string();
+        (std::filesystem::temp_directory_path() / ("swf_outside_" + std::to_string(getpid()) + ".swf"))
+            .string();
     { std::ofstream(outside) << "FWS"; }
     ASSERT_EQ(symlink(outside.c_str(), (roots.cacheRoot() + "cache/link.swf").c_str()), 0);
     for (const char* path : {"/etc/passwd", "../x.swf", "cache/link.swf", "", "missing.swf"}) {

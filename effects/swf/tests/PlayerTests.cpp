@@ -302,10 +302,12 @@ TEST_F(PlayerTest, ReinitialisationKeepsTheTextureObjects) {
     ASSERT_EQ(textures.size(), 1u);
     const unsigned int name = textures[0]->getName();
     {
-        const std::vector<unsigned char> black(textures[0]->getPixelsWide() * textures[0]->getPixelsHigh() * 4, 0);
+        const std::vector<unsigned char> black(
+            textures[0]->getPixelsWide() * textures[0]->getPixelsHigh() * 4, 0);
         cocos2d::CCGLState::getInstance().bindTexture(GL_TEXTURE_2D, name);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(textures[0]->getPixelsWide()),
-                        static_cast<GLsizei>(textures[0]->getPixelsHigh()), GL_RGBA, GL_UNSIGNED_BYTE, black.data());
+                        static_cast<GLsizei>(textures[0]->getPixelsHigh()), GL_RGBA, GL_UNSIGNED_BYTE,
+                        black.data());
     }
     frame({}, {player});
     EXPECT_FALSE(near(readPixel(72, 24), before, 12));
