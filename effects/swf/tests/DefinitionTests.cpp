@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -120,6 +121,28 @@ TEST_F(CacheTest, TwoLoadersShareOneDefinitionAndEachCallsBackOnce) {
     // The first bytes made it: the second download was dropped.
     EXPECT_NE(a.getDefinition()->findSymbol("Export"), nullptr);
     EXPECT_EQ(a.getDefinition()->findSymbol("Button"), nullptr);
+}
+
+TEST_F(CacheTest, LoaderWaitsForTheParseOnTheLoaderThread) {
+    gameswf::player::set_use_separate_thread(true);
+    TSWFLoader loader;
+    int called = 0;
+    std::size_t symbolsAtCallback = 0;
+    loader.setCallback([&] {
+        ++called;
+        symbolsAtCallback = loader.getDefinition()->getSymbols().size();
+    });
+    loader.load("swf/test/labels.swf");
+    const Bytes bytes = qm::devcontent::swfLabelsMovie();
+    deliver("swf/test/labels.swf", &bytes);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (called == 0 && std::chrono::steady_clock::now() < until) {
+        frame({&loader});
+        if (called == 0) EXPECT_FALSE(loader.getDefinition() && loader.getDefinition()->hasTextures());
+    }
+    frame({&loader});
+    EXPECT_EQ(called, 1);
+    EXPECT_GE(symbolsAtCallback, 3u);
 }
 
 TEST_F(CacheTest, DefinitionHeldOnlyByTheCacheGoesAtTheNextTick) {
