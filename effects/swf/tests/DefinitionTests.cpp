@@ -138,7 +138,9 @@ TEST_F(CacheTest, LoaderWaitsForTheParseOnTheLoaderThread) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (called == 0 && std::chrono::steady_clock::now() < until) {
         frame({&loader});
-        if (called == 0) EXPECT_FALSE(loader.getDefinition() && loader.getDefinition()->hasTextures());
+        if (called == 0) {
+            EXPECT_FALSE(loader.getDefinition() && loader.getDefinition()->hasTextures());
+        }
     }
     frame({&loader});
     EXPECT_EQ(called, 1);
