@@ -94,6 +94,25 @@ TEST_F(SymbolTableTest, SymbolTextureOfABitmapFill) {
     // The export's clip: its first entry is the mask, a solid shape: no texture.
     EXPECT_EQ(d->getSymbolTexture("Shapes", "", ""), nullptr);
     EXPECT_EQ(d->getSymbolTexture("Missing", "", ""), nullptr);
+
+    // "Pic" holds "img", a clip whose first entry is a bitmap-filled square.
+    SwfWriter w(64, 64);
+    w.lossless2Rgba(1, 2, 2, Bytes(16, 200));
+    w.rectShape(2, 0, 0, 640, 640, Fill::bitmap(1));
+    Tags img;
+    img.placeAt(1, 2);
+    img.showFrame();
+    w.sprite(3, img);
+    Tags pic;
+    pic.placeAt(1, 3, 0, 0, "img");
+    pic.showFrame();
+    w.sprite(4, pic);
+    w.exportAssets({{4, "Pic"}});
+    w.showFrame();
+    auto pictures = define(w.finish(), "swf/pictures.swf");
+    ASSERT_EQ(pictures->getTextures().size(), 1u);
+    EXPECT_EQ(pictures->getSymbolTexture("Pic", "img", ""), pictures->getTextures()[0]);
+    EXPECT_EQ(pictures->getSymbolTexture("Pic", "nothing", ""), nullptr);
 }
 
 using CacheTest = SwfTestContext;
