@@ -2,8 +2,8 @@
 #
 # Checks every "#include" of the project's sources against the folder table of ARCHITECTURE.md:
 # a file may include headers of its own layer and of the layers its folder's row names under
-# "May include". Files in a tests/ folder may also include the "test support" layer and the layers
-# named after "tests:" in that cell. Every folder with sources must have a row of its own (its
+# "May include". Files in a tests/ or bench/ folder may also include the "test support" layer and
+# the layers named after "tests:" in that cell. Every folder with sources must have a row of its own (its
 # tests/, bench/ and tools/ belong to it). Exits with an error listing every violation.
 
 cmake_minimum_required(VERSION 3.22)
@@ -72,7 +72,7 @@ foreach(src IN LISTS sources)
   if(NOT row)
     continue()
   endif()
-  if(src MATCHES "(^|/)tests/")
+  if(src MATCHES "(^|/)(tests|bench)/")
     set(may "${test_allowed_of_${row}}")
   else()
     set(may "${allowed_of_${row}}")

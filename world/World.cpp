@@ -8,7 +8,7 @@
 #include "core/tasks/BackgroundTasks.h"
 #include "effects/particles/ParticleDevice.h"
 #include "effects/particles/ParticlesEffects.h"
-#include "effects/TAnimationsManager.h"
+#include "effects/swf/TAnimationsManager.h"
 #include "engine/cache/ImageService.h"
 #include "engine/nodes/CCNode.h"
 #include "engine/platform/GameLoadLog.h"

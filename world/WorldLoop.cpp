@@ -16,7 +16,7 @@
 #include "effects/fighters/SkeletonDecorationManager.h"
 #include "effects/particles/ParticleDevice.h"
 #include "effects/particles/ParticlesEffects.h"
-#include "effects/TAnimationsManager.h"
+#include "effects/swf/TAnimationsManager.h"
 #include "engine/audio/MusicPlayer.h"
 #include "engine/cache/ImageService.h"
 #include "engine/director/CCGLView.h"

@@ -5,7 +5,7 @@
 #include "effects/fighters/BinaryBattleManager.h"
 #include "effects/fighters/SkeletonAnimationManager.h"
 #include "effects/fighters/SkeletonDecorationManager.h"
-#include "effects/TAnimationsManager.h"
+#include "effects/swf/TAnimationsManager.h"
 #include "engine/ime/CCIMEDispatcher.h"
 #include "engine/platform/CacheRoot.h"
 #include "game/script/ScriptClient.h"

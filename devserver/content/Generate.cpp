@@ -15,6 +15,7 @@
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/particles/GuiParticles.h"
+#include "devserver/content/swf/SwfContent.h"
 
 namespace qm::devcontent {
 
@@ -175,6 +176,10 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         install.write(defaultBodyPath(gender), defaultBodyFile(gender));
         content.write(skeletonFilePath(gender), skeletonFile(gender));
     }
+
+    // The test movies of the SWF player, all made by the one writer.
+    for (const auto& [path, bytes] : swfTestMovies())
+        content.write(path, std::string(bytes.begin(), bytes.end()));
 
     // The served content: pictures of the data-file list, tables, translations, configurations.
     core::Amf listed(core::AmfKind::Array);

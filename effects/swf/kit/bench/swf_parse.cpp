@@ -12,7 +12,7 @@
 #include "effects/swf/kit/gameswf.h"
 #include "effects/swf/kit/gameswf_movie.h"
 #include "effects/swf/kit/render_handler_ogles.h"
-#include "effects/swf/kit/tests/SwfWriter.h"
+#include "tests/support/SwfWriter.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "effects/swf/kit/gameswf_character.h"
 #include "effects/swf/kit/gameswf_tesselate.h"
 #include "effects/swf/kit/render_handler_ogles.h"
-#include "effects/swf/kit/tests/SwfWriter.h"
+#include "tests/support/SwfWriter.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/GLEntryPoints.h"
 

@@ -11,7 +11,7 @@
 
 #include "effects/swf/kit/gameswf.h"
 #include "effects/swf/kit/gameswf_movie.h"
-#include "effects/swf/kit/tests/SwfWriter.h"
+#include "tests/support/SwfWriter.h"
 #include "effects/swf/kit/tu_file.h"
 
 namespace swftest {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "effects/swf/kit/tests/SwfWriter.h"
+#include "tests/support/SwfWriter.h"
 
 using namespace swftest;
 

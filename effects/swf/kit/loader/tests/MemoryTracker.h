@@ -7,7 +7,7 @@
 
 #include <zlib.h>
 
-#include "effects/swf/kit/tests/SwfWriter.h"
+#include "tests/support/SwfWriter.h"
 
 namespace swftest {
 

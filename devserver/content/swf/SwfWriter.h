@@ -1,9 +1,9 @@
 #pragma once
-// A small SWF writer for the kit's tests: FWS and CWS movies built tag by tag from the published
-// format. Shapes (solid, gradient and bitmap fills, lines, curves), the five bitmap tags (JPEG
-// through libjpeg, lossless through zlib), sprites with frames, labels, placements and removals,
-// clip depths, colour transforms and blend modes, exports and SymbolClass, buttons, fonts and
-// texts. Header-only: every test executable of the kit includes it.
+// A small SWF writer: FWS and CWS movies built tag by tag from the published format. Shapes
+// (solid, gradient and bitmap fills, lines, curves), the five bitmap tags (JPEG through libjpeg,
+// lossless through zlib), sprites with frames, labels, placements and removals, clip depths,
+// colour transforms and blend modes, exports and SymbolClass, buttons, fonts and texts. The test
+// movies of the generated content and the SWF tests are made with it. Header-only.
 
 #include <jpeglib.h>
 #include <zlib.h>

@@ -1,0 +1,27 @@
+#pragma once
+// The test movies of the generated content, served under "swf/test/". Each stage is 64 x 64
+// pixels at 24 frames per second.
+//  - "labels.swf": the export "Export", a clip with the labels "idle" (frame 0) and "walk"
+//    (frame 1); each frame holds a child "body" at the clip's registration point, a clip with a
+//    20 x 20 square centred on it (red in idle, blue in walk).
+//  - "shapes.swf": the export "Shapes": a solid green square (0, 0)-(32, 32), a red-to-blue linear
+//    gradient at (32, 0)-(64, 32) and a 2 x 2 bitmap (red, green / blue, yellow) filling
+//    (0, 32)-(32, 64), all under a mask that leaves a 2-pixel border out.
+//  - "button.swf": the export "Button", a clip holding the button "btn" at its registration point:
+//    a 20 x 20 square centred on it, red when up, green when over.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "devserver/content/swf/SwfWriter.h"
+
+namespace qm::devcontent {
+
+swftest::Bytes swfLabelsMovie();
+swftest::Bytes swfShapesMovie();
+swftest::Bytes swfButtonMovie();
+/// The three movies with their served paths ("swf/test/labels.swf" and so on).
+std::vector<std::pair<std::string, swftest::Bytes>> swfTestMovies();
+
+}  // namespace qm::devcontent
