@@ -1,5 +1,5 @@
 #pragma once
-// The display benchmarks' window: a hidden SDL window with a GL 2.1 context (Mesa's software GL
+// The display benchmarks' window: a hidden SDL window with a GL 2.1 context and a stencil buffer (Mesa's software GL
 // under xvfb-run -a -s "-screen 0 1600x900x24"), the GL entry points loaded, the resource root at
 // the executable's folder, the director's window size, and an orthographic projection of one unit
 // per pixel with (0, 0) at the lower left. Header only.
@@ -28,6 +28,7 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // the SWF masks draw into the stencil
         m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                     SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         m_context = m_window ? SDL_GL_CreateContext(m_window) : nullptr;

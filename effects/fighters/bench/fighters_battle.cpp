@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/bench/BenchGLWindow.h"
 #include "base/CCData.h"
-#include "base/PlatformFiles.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/events/Updater.h"
@@ -304,34 +304,8 @@ BENCHMARK(BM_TwentyPlayingSprites)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "no display (run under xvfb-run): %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("fighters bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        std::fprintf(stderr, "no GL context: %s\n", SDL_GetError());
-        return 1;
-    }
-    Platform::setResourcePath(Platform::getExecutableFolder());
-    if (loadGLEntryPoints() != 0) {
-        std::fprintf(stderr, "GL entry points missing\n");
-        return 1;
-    }
-    CCGLState& gl = CCGLState::getInstance();
-    glViewport(0, 0, kWidth, kHeight);
-    gl.setMatrixMode(CCGLState::kProjection);
-    gl.loadIdentity();
-    gl.ortho(0, kWidth, 0, kHeight, -1, 1);
-    gl.setMatrixMode(CCGLState::kModelView);
-    gl.loadIdentity();
-    gl.setDefaultBlendFunc();
+    qm::bench::BenchGLWindow window("fighters bench", kWidth, kHeight);
+    if (!window.ok()) return 1;
     Utils::setCCZInflater(&inflateCCZBuffer);
     setUpWorld();
 
@@ -341,8 +315,5 @@ int main(int argc, char** argv) {
 
     FighterReads::setReader(nullptr);
     dropCaches();
-    gl.reset();
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
     return 0;
 }

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/bench/BenchGLWindow.h"
 #include "base/CCData.h"
-#include "base/PlatformFiles.h"
 #include "core/amf/Amf.h"
 #include "core/utils/Plist.h"
 #include "data/AchievementToItemRecords.h"
@@ -130,28 +130,9 @@ bool loadGuiAtlas() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     setenv("LC_ALL", "ru_RU.UTF-8", 1);  // bitmap fonts
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "no display (run under xvfb-run): %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_Window* window =
-        SDL_CreateWindow("item cells bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
-                         kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        std::fprintf(stderr, "no GL context: %s\n", SDL_GetError());
-        return 1;
-    }
-    Platform::setResourcePath(Platform::getExecutableFolder());
-    if (loadGLEntryPoints() != 0) {
-        std::fprintf(stderr, "GL entry points missing\n");
-        return 1;
-    }
-    CCDirector::getInstance()->setWinSize(CCSize(kWidth, kHeight));
+    qm::bench::BenchGLWindow window("item cells bench", kWidth, kHeight);
+    if (!window.ok()) return 1;
     if (!loadGuiAtlas()) {
         std::fprintf(stderr, "the GUI atlas is missing\n");
         return 1;
@@ -167,8 +148,5 @@ int main(int argc, char** argv) {
     World::getInstance()->getUserVO()->getBag().clear();
     World::getInstance()->setMainGUI(nullptr);
     gui.reset();
-    CCGLState::getInstance().reset();
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
     return 0;
 }

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "base/PlatformFiles.h"
+#include "engine/bench/BenchGLWindow.h"
 #include "engine/director/CCDirector.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/GLEntryPoints.h"
@@ -85,27 +85,8 @@ BENCHMARK(BM_RefreshHudEnteringAFight)->UseManualTime()->Unit(benchmark::kMillis
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "no display (run under xvfb-run): %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_Window* window =
-        SDL_CreateWindow("main screen bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
-                         kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        std::fprintf(stderr, "no GL context: %s\n", SDL_GetError());
-        return 1;
-    }
-    Platform::setResourcePath(Platform::getExecutableFolder());
-    if (loadGLEntryPoints() != 0) {
-        std::fprintf(stderr, "GL entry points missing\n");
-        return 1;
-    }
-    CCDirector::getInstance()->setWinSize(CCSize(kWidth, kHeight));
+    qm::bench::BenchGLWindow window("main screen bench", kWidth, kHeight);
+    if (!window.ok()) return 1;
     // No directory fetch leaves the machine.
     setShardDirectoryHosts("127.0.0.1:1", "127.0.0.1:1");
 
@@ -113,9 +94,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    CCGLState::getInstance().reset();
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return 0;
 }

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "base/PlatformFiles.h"
+#include "engine/bench/BenchGLWindow.h"
 #include "effects/swf/kit/gameswf.h"
 #include "effects/swf/kit/gameswf_character.h"
 #include "effects/swf/kit/gameswf_tesselate.h"
@@ -116,38 +116,14 @@ BENCHMARK(BM_DisplayThousandSmallShapes)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "no display (run under xvfb-run): %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_Window* window = SDL_CreateWindow("swf bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        std::fprintf(stderr, "no GL context: %s\n", SDL_GetError());
-        return 1;
-    }
-    Platform::setResourcePath(Platform::getExecutableFolder());
-    if (cocos2d::loadGLEntryPoints() != 0) {
-        std::fprintf(stderr, "GL entry points missing\n");
-        return 1;
-    }
+    qm::bench::BenchGLWindow window("swf bench", kWidth, kHeight);
+    if (!window.ok()) return 1;
     gameswf::register_file_opener_callback(noFile);
-    glViewport(0, 0, kWidth, kHeight);
-    cocos2d::CCGLState::getInstance().setDefaultBlendFunc();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     gameswf::register_file_opener_callback(nullptr);
-    cocos2d::CCGLState::getInstance().reset();
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
     return 0;
 }
