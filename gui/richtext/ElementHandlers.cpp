@@ -9,32 +9,6 @@
         return false;                                                                                        \
     }
 
-// Item elements
-QM_ELEMENT_NOT_BUILT(addItemElement)
-QM_ELEMENT_NOT_BUILT(addItemPicElement)
-QM_ELEMENT_NOT_BUILT(addUserItemElement)
-
-// User elements
-QM_ELEMENT_NOT_BUILT(addSelfNickElement)
-QM_ELEMENT_NOT_BUILT(addUserInfoElement)
-QM_ELEMENT_NOT_BUILT(addUserMenuElement)
-QM_ELEMENT_NOT_BUILT(addUserElement)
-QM_ELEMENT_NOT_BUILT(addUsersElement)
-QM_ELEMENT_NOT_BUILT(addPrivateUserElement)
-QM_ELEMENT_NOT_BUILT(addPrivateUsersElement)
-QM_ELEMENT_NOT_BUILT(addPartyElement)
-
-// Link, module and system-text elements
-QM_ELEMENT_NOT_BUILT(addModuleElement)
-QM_ELEMENT_NOT_BUILT(addSysElement)
-QM_ELEMENT_NOT_BUILT(addLinkElement)
-
-// Money, period and level elements
-QM_ELEMENT_NOT_BUILT(addLevelElement)
-QM_ELEMENT_NOT_BUILT(addMoneyElement)
-QM_ELEMENT_NOT_BUILT(addRealElement)
-QM_ELEMENT_NOT_BUILT(addPeriodElement)
-
 // Achievement, collection and item-template elements
 QM_ELEMENT_NOT_BUILT(addAchievElement)
 QM_ELEMENT_NOT_BUILT(addBadgeElement)

@@ -276,10 +276,26 @@ protected:
     /// has it or the handler declines.
     virtual bool dispatchElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
                                  const std::string& name, const std::vector<std::string>& args);
+    /// A styled-text element: the text read as markup in the style, then, with parameters, one
+    /// link with its own copy of them per widget made. The widgets made.
+    WidgetList addStyledText(const std::shared_ptr<GUIFrame>& container, const RichTextStyle& style,
+                             const std::string& text, const EventParams* linkParams);
 
     int m_smileCount = 0;
     int m_smileLimit = 3;
     bool m_smileTooltips = false;
+
+private:
+    /// user, usermenu, privateuser: the nick in the kind colour, linked with the tag unless it is
+    /// the player's own and linkOwnNick is false.
+    bool addNickElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                        const std::vector<std::string>& args, const char* tag, bool linkOwnNick);
+    /// userinfo and selfnick: the nick in the named colour "link", linked as "userinfo".
+    bool addUserInfoLink(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                         const std::string& nick);
+    /// users and privateusers: the arrow with its one link; it is placed but not reported.
+    bool addNickSetElement(const std::shared_ptr<GUIFrame>& container, const std::vector<std::string>& args,
+                           bool isPrivate);
 };
 
 /// The small arrow button frame of the user-list elements.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,6 +56,11 @@ inline std::string describeParamValue(const boost::any& value) {
     if (const auto* b = boost::any_cast<bool>(&value)) return *b ? "true" : "false";
     if (const auto* d = boost::any_cast<double>(&value)) return std::to_string(*d);
     if (const auto* p = boost::any_cast<EventParams>(&value)) return describeParams(*p);
+    if (const auto* set = boost::any_cast<std::set<std::string>>(&value)) {
+        std::string out = "[";
+        for (const std::string& text : *set) out += (out.size() > 1 ? ", \"" : "\"") + text + "\"";
+        return out + "]";
+    }
     if (const auto* w = boost::any_cast<std::shared_ptr<GUIWidget>>(&value))
         return *w ? "<widget>" : "<null>";
     return "<" + std::string(value.type().name()) + ">";

@@ -359,9 +359,9 @@ TEST_F(RichTextTest, UnhandledElementsShowTheirTextInBraces) {
         {"{ item 17}", "{ item 17 }"},
         {"{}", "{ }"},
         {"{unknown <b>x</b>}", "{ unknown x }"},
-        {"{money 100}", "{ money 100 }"},  // declared, not built yet
+        {"{exp 100}", "{ exp 100 }"},      // declared, not built yet
         {"{repicon 3}", "{ repicon 3 }"},  // the template icon handler, not built yet
-        {"{user (sm)}", "{ user # }"},     // the inner text is still markup
+        {"{bot (sm)}", "{ bot # }"},       // the inner text is still markup
     };
     for (const Case& c : cases) {
         auto view = show(c.text);
@@ -590,14 +590,16 @@ TEST_F(RichTextTest, OnlyAddressesOnTheGamesSiteBecomeLinkElements) {
         EXPECT_EQ(view->calls[0].name, "link");
         EXPECT_EQ(view->calls[0].args,
                   (std::vector<std::string>{"ссылка ", "https://quillmoor.example/forum"}));
-        // Until its handler is built the element shows as its text.
-        EXPECT_EQ(richTextWordsText(*view), "{ link ссылка ,https://quillmoor.example/forum }");
+        EXPECT_EQ(richTextWordsText(*view), "ссылка");
+        ASSERT_EQ(view->getLinks().size(), 1u);
+        EXPECT_EQ(qm::test::describeParams(view->getLinks()[0].m_params),
+                  R"({tag: "link", url: "https://quillmoor.example/forum"})");
     }
     {
         auto view = show("see http://quillmoor.example/x now");
         ASSERT_EQ(view->calls.size(), 1u);
         EXPECT_EQ(view->calls[0].args, (std::vector<std::string>{"ссылка ", "http://quillmoor.example/x"}));
-        EXPECT_EQ(richTextWordsText(*view), "see { link ссылка ,http://quillmoor.example/x } now");
+        EXPECT_EQ(richTextWordsText(*view), "see ссылка now");
     }
     for (const char* plain :
          {"https://other.example/?u=quillmoor.example", "https://quillmoor.example.evil.example/",
