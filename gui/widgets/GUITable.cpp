@@ -131,6 +131,7 @@ void GUITable::setHeadersVisible(bool show) {
 
 void GUITable::shadeRows() {
     for (std::size_t i = 0; i < m_rows.size(); ++i)
-        if (auto background = std::dynamic_pointer_cast<Tileset>(m_rows[i]->getDecoration(kTableBackgroundKey)))
+        if (auto background =
+                std::dynamic_pointer_cast<Tileset>(m_rows[i]->getDecoration(kTableBackgroundKey)))
             background->setOpacity(rowOpacity(i), false);
 }
