@@ -306,8 +306,10 @@ constexpr int kMainScreenState = 344;  // MainGUI::setState: {"state": int, 4 th
 constexpr int kTouchesBegan = 349;
 constexpr int kTouchesMoved = 350;
 constexpr int kTouchesEnded = 351;
-constexpr int kNumpadConfirmed = 367;  // GUINumpad, amount confirmed: {"name": request name, "value": int}
-constexpr int kNumpadReleased = 368;   // GUINumpad, closed or taken over by a new request: {"name"}
+constexpr int kNumpadConfirmed = 367;   // GUINumpad, amount confirmed: {"name": request name, "value": int}
+constexpr int kNumpadReleased = 368;    // GUINumpad, closed or taken over by a new request: {"name"}
+constexpr int kWebWindowResized = 369;  // GUIWebWindow::setSize, heard by every web window: no parameters
+constexpr int kWebWindowMoved = 370;    // GUIWebWindow::setPosition, heard by every web window: no parameters
 // GUICustomRichTextView, a click on a link: a copy of the link's parameters ("tag" and the
 // element's keys) plus "item": std::shared_ptr<GUIWidget>, the clicked widget.
 constexpr int kRichTextLinkClicked = 353;

@@ -78,7 +78,9 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         {"static/data/gui/map/back_teleport_arrow_right.png", 20, 16, {255, 128, 0}, {128, 0, 255}});
     frames.push_back(
         {"static/data/gui/map/back_teleport_arrow_up.png", 16, 20, {255, 128, 0}, {128, 0, 255}});
-    frames.push_back({"static/data/gui/loading/gear.png", 8, 8, white, white});
+    // The loading gear: a back picture whose halves differ, so that a turn shows, and its hub.
+    frames.push_back({"static/data/gui/loader/loader_small_back.png", 24, 24, {200, 40, 40}, {40, 40, 200}});
+    frames.push_back({"static/data/gui/loader/loader_small_center.png", 8, 8, {40, 200, 40}, {40, 200, 40}});
     nine(tilesets + "general/frames/panel_yellow_orange_noise_", 6, 6, 6, {240, 170, 60});
     nine(tilesets + "general/buttons/btn_yellow_gradient_", 6, 6, 6, {230, 200, 60});
     nine(tilesets + "general/buttons/btn_light_green_", 6, 6, 6, {120, 230, 120});
@@ -144,6 +146,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         {"static/data/gui/separators/horizontal_yellow.png", 8, 4, {220, 190, 60}, {220, 190, 60}});
     // Item cells and the item card.
     nine("static/data/gui/panels/ListFrame", 8, 6, 6, {236, 222, 186});
+    // Table rows: a light stripe that half opacity darkens against the list frame.
+    frames.push_back({"static/data/gui/panels/tableBackground.png", 8, 8, {250, 250, 250}, {250, 250, 250}});
     const std::pair<const char*, AtlasColour> plates[] = {
         {"Cyan", {0, 190, 200}},    {"Green", {40, 170, 60}},    {"Red", {190, 40, 40}},
         {"Orange", {230, 130, 20}}, {"Orange2", {240, 170, 60}}, {"Blue", {40, 80, 200}}};

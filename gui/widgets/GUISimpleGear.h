@@ -1,5 +1,6 @@
 #pragma once
-// The loading spinner: a frame showing a wheel that turns while the spinner is open and shown.
+// The loading spinner: a back picture that turns and a still hub drawn over it. It turns while it
+// is interactive, visible and not hidden in place, and resumes from its angle afterwards.
 
 #include <memory>
 
@@ -9,18 +10,22 @@ class GUISprite;
 
 class GUISimpleGear : public GUIFrame {
 public:
-    /// speed: degrees per second.
-    explicit GUISimpleGear(float speed);
+    /// degreesPerSecond: the turning speed (every window passes 180, half a turn a second).
+    explicit GUISimpleGear(float degreesPerSecond);
     ~GUISimpleGear() override;
 
-    static std::shared_ptr<GUISimpleGear> create(float speed);
+    static std::shared_ptr<GUISimpleGear> create(float degreesPerSecond);
 
     void update(float dt) override;
 
-    float getSpeed() const { return m_speed; }
-    std::shared_ptr<GUISprite> getWheel() const { return m_wheel; }
+    float getAngle() const { return m_angle; }
+    float getDegreesPerSecond() const { return m_degreesPerSecond; }
+    const std::shared_ptr<GUISprite>& getBackSprite() const { return m_backSprite; }
+    const std::shared_ptr<GUISprite>& getCenterSprite() const { return m_centerSprite; }
 
 private:
-    float m_speed;
-    std::shared_ptr<GUISprite> m_wheel;
+    std::shared_ptr<GUISprite> m_centerSprite;
+    std::shared_ptr<GUISprite> m_backSprite;
+    float m_angle = 0.f;
+    float m_degreesPerSecond;
 };

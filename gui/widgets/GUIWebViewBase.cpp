@@ -1,0 +1,3 @@
+#include "gui/widgets/GUIWebViewBase.h"
+
+Detail::GUIWebViewBase::~GUIWebViewBase() = default;
