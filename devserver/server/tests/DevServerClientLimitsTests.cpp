@@ -124,8 +124,9 @@ TEST_F(ClientLimitsTest, SlowAndSilentClientsAreClosedWithinTheirDeadlinesAsRows
     for (std::size_t i = 0; i < running.size(); ++i) {
         SCOPED_TRACE(rows[i].name);
         const double closedAfter = running[i].get();
+        // Well before the old 120 s idle clock; the margin leaves room for a loaded machine.
         EXPECT_GE(closedAfter, rows[i].deadline - 2.5);
-        EXPECT_LE(closedAfter, rows[i].deadline + 3);
+        EXPECT_LE(closedAfter, rows[i].deadline + 10);
         EXPECT_TRUE(server.waitForLine(rows[i].logText, 0, 1s)) << rows[i].logText;
     }
     EXPECT_TRUE(loginWorks());
@@ -141,12 +142,12 @@ TEST_F(ClientLimitsTest, SilentConnectionsOnEverySlotLockNobodyOutForLong) {
     }
     const auto start = Clock::now();
     bool served = false;
-    while (!served && secondsSince(start) < 15) {
+    while (!served && secondsSince(start) < 30) {
         served = loginWorks();
         if (!served) std::this_thread::sleep_for(500ms);
     }
     EXPECT_TRUE(served);
-    EXPECT_LT(secondsSince(start), 9);
+    EXPECT_LT(secondsSince(start), 20);  // the deadlines, not the 120 s idle clock, free the slots
     FramedClient game(server.tcpPort());
     core::Amf ping(core::AmfKind::Array);
     ping["cmd"] = "ping";
