@@ -17,6 +17,8 @@ public:
         logCall("construct", arg(flag));
     }
     bool getFlag() const { return m_flag; }
+    /// Shows the reputation of that id.
+    void showReputation(int reputationId) { logCall("showReputation", arg(reputationId)); }
 
 private:
     bool m_flag;

@@ -10,4 +10,9 @@
 class GUITaskWindow : public MainScreen::LeastWindow {
 public:
     GUITaskWindow() : LeastWindow("GUITaskWindow", "GUITaskWindow") {}
+    /// Shows the task (0: the default task).
+    void showTask(int taskId) { logCall("showTask", arg(taskId)); }
+    /// Finishes (true) or cancels its task.
+    void finishTask() { logCall("finishTask"); }
+    void cancelTask() { logCall("cancelTask"); }
 };
