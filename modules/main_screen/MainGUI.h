@@ -386,6 +386,16 @@ public:
     void openCharacterTab(int tab);
     /// Whether the open fight results window shows the item.
     bool isItemInFightResults(const std::string& itemId) const;
+    /// A rich-text element was clicked; the element is the clicked widget.
+    void onRichTextLink(const std::shared_ptr<GUIWidget>& item);
+    /// The player reached a level (levelUp: by gaining it).
+    void onLevel(int level, bool levelUp);
+    void onRecipeFinished(int recipeId);
+    /// An item's count in the bag changed.
+    void onItemCountChanged(const std::string& itemId, int oldCountInBag, bool showBrokenNotification,
+                            bool isRemovedFromAuctionHint);
+    /// The windows that show the stored user setting read it again.
+    void applyUserSetting(const std::string& key);
     void clearQuestPointers();
     void showQuestPointers();
 
@@ -550,6 +560,10 @@ private:
     std::shared_ptr<GUIAlert> obtainAlert();
     std::shared_ptr<Gui::Notification::ItemsFrame> makeNotifications();
     void runExitAction(int tag);
+    /// The events pad rebuilds and the task window shows its default task.
+    void refreshEventsAndTask();
+    /// The world map's marks, the location's task marks and the quest pointers.
+    void refreshTaskMarks();
 
     // Bookkeeping of the screen's own operations.
     EventParams m_lastItemInfo;  // the parameters of the last showItemInfo

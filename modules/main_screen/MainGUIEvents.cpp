@@ -21,6 +21,16 @@
 #include "modules/character/GUIUserInfoExt.h"
 #include "modules/fight_screen/GUIFightResults.h"
 #include "modules/inventory/GUIChest.h"
+#include "modules/map/GUIMap.h"
+#include "modules/quests/GUIQuestsWindow.h"
+#include "modules/arena/GUIAttackUserDialog.h"
+#include "modules/service/GUICurseUserDialog.h"
+#include "modules/inventory/GUIItemInfo.h"
+#include "modules/professions/GUIProfAlt.h"
+#include "modules/professions/ReputationsWindow.h"
+#include "modules/location/GUIAreaLinks.h"
+#include "modules/location/GUIMainArea.h"
+#include "modules/location/AreaMap.h"
 #include "modules/login/Frame.h"
 #include "modules/main_screen/GUITopPanel.h"
 #include "modules/main_screen/MainGUI.h"
@@ -105,6 +115,25 @@ std::string userPageUrl(const std::string& nick) {
 }
 
 }  // namespace
+
+void MainGUI::refreshEventsAndTask() {
+    if (m_eventsPad) m_eventsPad->rebuild();
+    if (m_taskWindow) m_taskWindow->showTask(0);
+}
+
+void MainGUI::refreshTaskMarks() {
+    if (m_map && m_map->isOpen()) m_map->refreshMarks();
+    if (auto area = getAreaMap()) area->updateTaskTargets();
+    showQuestPointers();
+}
+
+// Filled by the notifications of levels, recipes and items, and by the user settings.
+void MainGUI::onRichTextLink(const std::shared_ptr<GUIWidget>& /*item*/) {}
+void MainGUI::onLevel(int /*level*/, bool /*levelUp*/) {}
+void MainGUI::onRecipeFinished(int /*recipeId*/) {}
+void MainGUI::onItemCountChanged(const std::string& /*itemId*/, int /*oldCountInBag*/,
+                                 bool /*showBrokenNotification*/, bool /*isRemovedFromAuctionHint*/) {}
+void MainGUI::applyUserSetting(const std::string& /*key*/) {}
 
 bool MainGUI::isModuleOpen(const std::string& name) const {
     return std::find(m_openWindows.begin(), m_openWindows.end(), name) != m_openWindows.end();
@@ -303,7 +332,84 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
             case BusEvent::kUserRecordReset:
             case BusEvent::kClanWarDeclared:
             case BusEvent::kActiveEventsChanged:
+                refreshEventsAndTask();
+                break;
+            case BusEvent::kUserInfoApplied: {
+                if (auto area = getAreaMap())
+                    if (auto map = area->getMap()) map->refreshTints();
+                if (m_map && m_map->isOpen()) m_map->refreshMarks();
+                if (m_reputationsWindow) m_reputationsWindow->setDirty();
+                if (m_attackUserDialog) m_attackUserDialog->refreshList();
+                if (m_curseUserDialog && m_curseUserDialog->isOpen()) m_curseUserDialog->refresh();
+                refreshHudButtons();
+                break;
+            }
+            case BusEvent::kTaskChanged: {
+                const int taskId = required<int>(params, "taskId");
+                if (m_questsWindow && m_questsWindow->isOpen()) m_questsWindow->refresh();
+                if (m_taskList) m_taskList->refreshTask(taskId);
+                if (m_taskWindow) {
+                    m_taskWindow->refreshTask(taskId);
+                    m_taskWindow->showTask(taskId);
+                }
+                if (m_areaLinks) m_areaLinks->refreshTask(taskId);
+                refreshTaskMarks();
+                break;
+            }
+            case BusEvent::kTaskGoalChanged: {
+                const int goalId = required<int>(params, "goalId");
+                if (m_questsWindow && m_questsWindow->isOpen()) m_questsWindow->refresh();
+                if (m_taskList) m_taskList->refreshGoal(goalId);
+                if (m_taskWindow && m_taskWindow->isOpen()) m_taskWindow->refreshGoals();
+                if (m_areaLinks) m_areaLinks->refreshGoal(goalId);
+                refreshTaskMarks();
+                break;
+            }
+            case BusEvent::kTasksChanged:
+                if (m_questsWindow) m_questsWindow->clearSelection();
+                if (m_taskList) m_taskList->reset();
                 if (m_taskWindow) m_taskWindow->showTask(0);
+                refreshTaskMarks();
+                break;
+            case BusEvent::kQuestReplyStored:
+                if (m_npcDialog) m_npcDialog->refresh();
+                break;
+            case BusEvent::kDragonChanged:
+                if (m_taskList) m_taskList->refresh(true);
+                break;
+            case BusEvent::kStoreFavoritesChanged:
+                if (m_store && m_store->isOpen()) m_store->refreshGoods();
+                break;
+            case BusEvent::kClanInfoChanged:
+            case BusEvent::kClanLeft:
+            case BusEvent::kClanWarStarted:
+            case BusEvent::kClanWarFinished:
+                if (m_profAlt && m_profAlt->isOpen()) m_profAlt->close();
+                if (auto area = getAreaMap()) area->refreshFarmPoints();
+                refreshEventsAndTask();
+                if (m_reputationsWindow) m_reputationsWindow->setDirty();
+                refreshChatPanel();
+                break;
+            case BusEvent::kClanInstanceAttrsChanged:
+                if (m_reputationsWindow) m_reputationsWindow->setDirty();
+                break;
+            case BusEvent::kRichTextLinkClicked:
+                onRichTextLink(required<std::shared_ptr<GUIWidget>>(params, "item"));
+                break;
+            case BusEvent::kLevelChanged:
+                onLevel(required<int>(params, "level"), required<bool>(params, "levelUp"));
+                break;
+            case BusEvent::kRecipeFinished:
+                onRecipeFinished(required<int>(params, "recipeId"));
+                break;
+            case BusEvent::kBagItemChanged:
+                onItemCountChanged(required<std::string>(params, "itemId"),
+                                   required<int>(params, "oldCountInBag"),
+                                   required<bool>(params, "showBrokenNotification"),
+                                   required<bool>(params, "isRemovedFromAuctionHint"));
+                break;
+            case BusEvent::kCustomDataApplied:
+                applyUserSetting(required<std::string>(params, "key"));
                 break;
             case BusEvent::kLinkedListsChanged:
                 if (m_bottomPanel) m_bottomPanel->refreshLinked();
@@ -326,6 +432,10 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
             case BusEvent::kBagItemDropped:
             case BusEvent::kBagItemsChanged:
                 if (m_bottomPanel) m_bottomPanel->refreshLinked();
+                if (m_itemInfo && m_itemInfo->isOpen()) m_itemInfo->refresh();
+                if (m_reputationsWindow) m_reputationsWindow->setDirty();
+                if (m_attackUserDialog) m_attackUserDialog->refreshList();
+                if (m_curseUserDialog && m_curseUserDialog->isOpen()) m_curseUserDialog->refresh();
                 break;
             case BusEvent::kAutoUseItemsChanged:
                 if (m_bottomPanel) m_bottomPanel->refreshLinkedIndicators();

@@ -19,6 +19,8 @@ public:
     bool getFlag() const { return m_flag; }
     /// Shows the reputation of that id.
     void showReputation(int reputationId) { logCall("showReputation", arg(reputationId)); }
+    /// Marks itself for a rebuild on its next update.
+    void setDirty() { logCall("setDirty"); }
 
 private:
     bool m_flag;

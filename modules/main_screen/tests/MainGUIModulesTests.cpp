@@ -368,4 +368,40 @@ TEST_F(MainGUIModules, DailyBonusOpensHalfASecondLater) {
     EXPECT_TRUE(called("Modules::Bonus::DailyBonusWindow open"));
 }
 
+TEST_F(MainGUIModules, RefreshEventsTouchTheWindowsInOrder) {
+    struct Case {
+        int id;
+        EventParams params;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {
+        {BusEvent::kTaskChanged,
+         {{"taskId", 6}},
+         {"GUITaskList refreshTask 6", "GUITaskWindow refreshTask 6", "GUITaskWindow showTask 6",
+          "GUIAreaLinks refreshTask 6", "GUIMainArea updateTaskTargets"}},
+        {BusEvent::kTaskGoalChanged,
+         {{"goalId", 2}},
+         {"GUITaskList refreshGoal 2", "GUIAreaLinks refreshGoal 2", "GUIMainArea updateTaskTargets"}},
+        {BusEvent::kTasksChanged,
+         {},
+         {"GUIQuestsWindow clearSelection", "GUITaskList reset", "GUITaskWindow showTask 0",
+          "GUIMainArea updateTaskTargets"}},
+        {BusEvent::kClanInstanceAttrsChanged, {}, {"Gui::Reputations::Window setDirty"}},
+        {BusEvent::kBagItemDropped,
+         {},
+         {"GUIBottomPanel refreshLinked", "Gui::Reputations::Window setDirty",
+          "GUIAttackUserDialog refreshList"}},
+        {BusEvent::kClanInfoChanged,
+         {},
+         {"GUIMainArea refreshFarmPoints", "GUIEventsPad rebuild", "GUITaskWindow showTask 0",
+          "Gui::Reputations::Window setDirty"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        WindowCallLog::clear();
+        post(c.id, c.params);
+        EXPECT_EQ(calls(), c.calls);
+    }
+}
+
 }  // namespace
