@@ -10,4 +10,6 @@
 class GUIArenaWindow : public MainScreen::LeastWindow {
 public:
     GUIArenaWindow() : LeastWindow("GUIArenaWindow", "GUIArenaWindow") {}
+    /// Shows the arena entry of that id.
+    void showEntry(int id) { logCall("showEntry", arg(id)); }
 };

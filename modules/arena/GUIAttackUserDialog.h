@@ -10,4 +10,6 @@
 class GUIAttackUserDialog : public MainScreen::LeastWindow {
 public:
     GUIAttackUserDialog() : LeastWindow("GUIAttackUserDialog", "GUIAttackUserDialog") {}
+    /// Rebuilds its list of players.
+    void refreshList() { logCall("refreshList"); }
 };

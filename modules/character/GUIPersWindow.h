@@ -12,6 +12,11 @@ class GUIPersWindow : public MainScreen::LeastWindow {
 public:
     GUIPersWindow() : LeastWindow("GUIPersWindow", "GUIPersWindow") {}
 
+    /// Switches the character part to the tab.
+    void setTab(int tab) { logCall("setTab", arg(tab)); }
+    /// The mount page selects its entry.
+    void selectMount(int index) { logCall("selectMount", arg(index)); }
+
     /// The info view; empty while it has not been made.
     std::shared_ptr<GUIUserInfo> getUserInfo() const { return m_userInfo; }
     void setUserInfo(std::shared_ptr<GUIUserInfo> info) { m_userInfo = std::move(info); }

@@ -3,6 +3,7 @@
 // the calls made on it in the window call log.
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "modules/main_screen/LeastForm.h"
@@ -10,4 +11,13 @@
 class GUIFightResults : public MainScreen::LeastWindow {
 public:
     GUIFightResults() : LeastWindow("GUIFightResults", "GUIFightResults") {}
+
+    /// Its own handling of the Escape key.
+    void onEscapeKey() { logCall("onEscapeKey"); }
+    /// Whether the item is one of the items it shows.
+    bool showsItem(const std::string& itemId) const { return m_items.count(itemId) != 0; }
+    void addShownItem(const std::string& itemId) { m_items.insert(itemId); }
+
+private:
+    std::set<std::string> m_items;
 };

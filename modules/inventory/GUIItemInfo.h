@@ -10,4 +10,6 @@
 class GUIItemInfo : public MainScreen::LeastWindow {
 public:
     GUIItemInfo() : LeastWindow("GUIItemInfo", "GUIItemInfo") {}
+    /// Shows its item again.
+    void refresh() { logCall("refresh"); }
 };

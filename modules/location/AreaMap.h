@@ -2,9 +2,12 @@
 // The map that holds a location's objects and its wait timer.
 
 #include <string>
+#include "modules/main_screen/WindowCallLog.h"
 
 class AreaMap {
 public:
+    /// Refreshes the tints of its objects.
+    void refreshTints() { MainScreen::WindowCallLog::record("AreaMap", "refreshTints"); }
     /// Starts the wait before the next area change: the timer ends at the server time plus the
     /// settings' "changeAreaDelay" seconds.
     void startAreaChangeDelay();

@@ -10,4 +10,9 @@ public:
 
     /// Closes the panel's menu and deselects its category buttons.
     void closePanel(bool clearChoice) { logCall("closePanel", arg(clearChoice)); }
+    /// The seconds its navigation buttons wait; they are interactive only at 0 or less.
+    void setMoveCooldown(int seconds) { logCall("setMoveCooldown", arg(seconds)); }
+    /// Refreshes the links of a task or a goal.
+    void refreshTask(int taskId) { logCall("refreshTask", arg(taskId)); }
+    void refreshGoal(int goalId) { logCall("refreshGoal", arg(goalId)); }
 };

@@ -21,4 +21,7 @@ public:
     /// Closes and opens the area map.
     void closeMap() { MainScreen::WindowCallLog::record("AreaMap", "close"); }
     void openMap() { MainScreen::WindowCallLog::record("AreaMap", "open"); }
+    /// Refreshes the task marks of the area map; rebuilds its farm objects.
+    void updateTaskTargets() { MainScreen::WindowCallLog::record("GUIMainArea", "updateTaskTargets"); }
+    void refreshFarmPoints() { MainScreen::WindowCallLog::record("GUIMainArea", "refreshFarmPoints"); }
 };

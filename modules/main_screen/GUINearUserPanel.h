@@ -10,4 +10,8 @@
 class GUINearUserPanel : public MainScreen::LeastPanel {
 public:
     GUINearUserPanel() : LeastPanel("GUINearUserPanel", "GUINearUserPanel") {}
+    /// Reads its state again.
+    void refresh() { logCall("refresh"); }
+    /// Forgets its state (and stops listening to its events).
+    void reset() { logCall("reset"); }
 };

@@ -10,4 +10,8 @@
 class GUISloughStatus : public MainScreen::LeastPanel {
 public:
     GUISloughStatus() : LeastPanel("GUISloughStatus", "GUISloughStatus") {}
+    /// Reads its state again.
+    void refresh() { logCall("refresh"); }
+    /// Forgets its state (and stops listening to its events).
+    void reset() { logCall("reset"); }
 };

@@ -32,9 +32,20 @@ public:
     /// The fight layout (true) or the world layout (false).
     void setFightMode(bool on) { logCall("setFightMode", arg(on)); }
     void setShipButtonsVisible(bool visible) { logCall("setShipButtonsVisible", arg(visible)); }
+    /// Shows (true) or hides the sea-journey display.
+    void setSeaJourneyShown(bool shown) { logCall("setSeaJourneyShown", arg(shown)); }
+    /// Brings the battle button up to date; resetBattleButton returns it to its idle look.
+    void refreshBattleButton() { logCall("refreshBattleButton"); }
+    void resetBattleButton() { logCall("resetBattleButton"); }
+    /// Refreshes the highlights of the open modules' buttons.
+    void refreshHighlights() { logCall("refreshHighlights"); }
+    /// The height of the buffs strip; 0 while it is hidden.
+    int getBuffsHeight() const { return m_buffsHeight; }
+    void setBuffsHeight(int height) { m_buffsHeight = height; }
 
 private:
     std::shared_ptr<GUIPersPanel> m_persPanel;
     std::shared_ptr<GUIOppPanel> m_oppPanel;
     std::shared_ptr<GUIBattleButton> m_battleButton;
+    int m_buffsHeight = 0;
 };

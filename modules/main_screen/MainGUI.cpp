@@ -22,7 +22,9 @@
 #include "gui/cells/GUICell.h"
 #include "gui/tooltips/GUIAltManager.h"
 #include "modules/fight/FightModel.h"
+#include "modules/chat/GUIChatPanel.h"
 #include "modules/login/Frame.h"
+#include "modules/main_screen/hud/GUILoader.h"
 #include "modules/main_screen/MainGUIWindows.h"
 #include "modules/main_screen/WindowRegistry.h"
 #include "world/World.h"
@@ -79,9 +81,6 @@ MainGUI::LoaderObserver& loaderObserver() {
     return observer;
 }
 
-constexpr int kAlertButtonCode = 323;
-constexpr int kActionReconnect = -66;
-constexpr int kActionRelogin = -151;
 constexpr int kActionQuit = -202;
 
 }  // namespace
@@ -98,21 +97,17 @@ void MainGUI::showLoader(const std::string& text, double countdown, bool withCou
 }
 
 void MainGUI::hideLoader() {
+    if (m_loader) m_loader->close();
     m_loaderShown = false;
+    if (m_chatPanel) {
+        m_chatPanel->setAlwaysOnTop(false);
+        m_chatPanel->setReleaseWithoutPress(false);
+    }
     if (loaderObserver()) loaderObserver()(false, std::string());
 }
 
 void MainGUI::setLoaderObserver(LoaderObserver observer) {
     loaderObserver() = std::move(observer);
-}
-
-void MainGUI::onAction(int code, int tag) {
-    if (code != kAlertButtonCode) return;
-    if (tag == kActionReconnect) {
-        if (auto keeper = World::getInstance()->getConnectionKeeper()) keeper->reconnect();
-    } else if (tag == kActionRelogin || tag == kActionQuit) {
-        runExitAction(tag);
-    }
 }
 
 void MainGUI::runExitAction(int tag) {
@@ -247,18 +242,6 @@ std::shared_ptr<LoadViewInterface> MainGUI::getLoadView() const {
 boost::optional<std::string> MainGUI::getSessionShardCode() const {
     if (!CommandSender::getInstance()->getSession()) return boost::none;
     return ScriptClient::getInstance()->getShardCode();
-}
-
-void MainGUI::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint&) {
-    if (code == kAlertButtonCode) onAction(code, eventId);
-    if (code == kUiClicked && eventId == GUIWindow2::kCloseButtonId && sender && sender->getParentFrame())
-        sender->getParentFrame()->close();
-    if (code == kUiClicked && eventId == kShowAltOnClickId && sender && m_altManager) {
-        bringToFront(m_altManager);
-        m_altManager->showAlt(sender, sender->getAltParams());
-    }
-    if (code == kUiClicked && eventId == kItemCellEventId)
-        if (auto* cell = dynamic_cast<GUIItemCell*>(sender)) cell->activate();
 }
 
 void MainGUI::showItemInfo(const EventParams& params) {

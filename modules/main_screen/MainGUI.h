@@ -326,11 +326,76 @@ public:
     /// Shows the process result waiting in its window, except during a fight.
     void showPendingProcessResults();
 
-    // ---- HUD operations completed by the HUD's own code ----
-    void refreshHudButtons();
-    void refreshLocationStatus(bool force);
+    // ---- location status and HUD operations ----
+    /// Hides every location status widget and shows the one that fits where the player is; the
+    /// HUD buttons are refreshed too unless keepButtons.
+    void refreshLocationStatus(bool keepButtons);
+    /// Hides and resets every location status widget.
+    void resetLocationStatus();
+    /// Shows the sea-journey status when the player's party is on a sea journey; whether it is.
+    bool updateSeaJourney();
     void hideSeaFightHud();
-    void layoutBottomWidgets(int chatHeight);
+    /// The followed-tasks list and the button panel for the state, the badges and the battle
+    /// button.
+    void refreshHudButtons();
+    /// The bottom panel's height, with the open chat panel's and the area-links bar's.
+    int getBottomHudHeight(bool withAreaLinks, bool withChat) const;
+    /// The top panel's height, less its buffs strip when lessBuffs and the strip is visible.
+    int getTopPanelHeight(bool lessBuffs) const;
+    /// False while a text field holds the keyboard.
+    bool areHotkeysAllowed() const;
+    bool isDiceWindowShown() const;
+    /// Centres the backdrop on the screen at the screen's size.
+    void layoutBackdrop();
+    /// Places the bottom panel, the area-links bar, the notification list and the chest icon
+    /// above the given height.
+    void layoutBottomWidgets(int height);
+    void resetBattleButton();
+    /// Closes the bot and player attack panels and the area link dialog.
+    void closeAttackWindows();
+    void setAreaLinksDelay(int seconds);
+    /// Closes the details frame when it is open with that tag.
+    void closeDetailsFrame(int id);
+    void hideItemInfo();
+    /// Closes the widget of that name among the screen's descendants; false when there is none.
+    bool closeModule(const std::string& name);
+    void refreshChatPanel();
+    /// Opens the daily bonus window when the player's level is the settings' minimum for it.
+    void openDailyBonusAtMinLevel();
+    void openDailyBonus();
+    /// Hands the meta template to the enchants window when it is open.
+    void sendEnchantMeta(int itemTplId);
+    void openAuction(int itemTplId);
+    void openAuctionLot(const std::string& bagItemKey, const std::string& text);
+
+    // ---- modules ----
+    /// Whether the player may use the module; a refusal is shown under `title` when it is not
+    /// empty. npcId matters for "store" only (0: the global store).
+    bool checkModuleAccess(const std::string& module, const std::string& title, int npcId);
+    /// Opens the module after a silent gate check; false only when the gate refuses.
+    bool openModule(const std::string& module, const EventParams& params);
+    void openStore(int npcId, int itemTplId);
+    void openReputations(int reputationId);
+    /// Whether a window reported itself open under that module name and has not closed since.
+    bool isModuleOpen(const std::string& name) const;
+
+    // ---- events ----
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
+    void onEscape();
+    /// Opens the character window on the tab (after the "bag" gate).
+    void openCharacterTab(int tab);
+    /// Whether the open fight results window shows the item.
+    bool isItemInFightResults(const std::string& itemId) const;
+    /// A rich-text element was clicked; the element is the clicked widget.
+    void onRichTextLink(const std::shared_ptr<GUIWidget>& item);
+    /// The player reached a level (levelUp: by gaining it).
+    void onLevel(int level, bool levelUp);
+    void onRecipeFinished(int recipeId);
+    /// An item's count in the bag changed.
+    void onItemCountChanged(const std::string& itemId, int oldCountInBag, bool showBrokenNotification,
+                            bool isRemovedFromAuctionHint);
+    /// The windows that show the stored user setting read it again.
+    void applyUserSetting(const std::string& key);
     void clearQuestPointers();
     void showQuestPointers();
 
@@ -495,6 +560,10 @@ private:
     std::shared_ptr<GUIAlert> obtainAlert();
     std::shared_ptr<Gui::Notification::ItemsFrame> makeNotifications();
     void runExitAction(int tag);
+    /// The events pad rebuilds and the task window shows its default task.
+    void refreshEventsAndTask();
+    /// The world map's marks, the location's task marks and the quest pointers.
+    void refreshTaskMarks();
 
     // Bookkeeping of the screen's own operations.
     EventParams m_lastItemInfo;  // the parameters of the last showItemInfo

@@ -12,6 +12,15 @@ std::shared_ptr<ExpirableItemsManager> MainGUI::createExpirableItemsManager() {
 
 void MainGUI::showExpiredItemNotice(int itemTplId, double secondsLeft) {
     m_expiredNotices[itemTplId] = secondsLeft;
+    if (!m_notifications) return;
+    using Modules::Notifications::ExpiredItem::ItemFrame;
+    auto frame = m_notifications->findItemIf<ItemFrame>(
+        [itemTplId](const ItemFrame& item) { return item.getId() == itemTplId; });
+    if (!frame || frame->getTime() == 0.0) {
+        m_notifications->addItem(std::make_shared<ItemFrame>(itemTplId, secondsLeft));
+    } else if (frame->getTime() > 0.0 && secondsLeft > frame->getTime()) {
+        frame->setTime(secondsLeft);
+    }
 }
 
 void MainGUI::removeExpiredItemNotice(int itemTplId) {

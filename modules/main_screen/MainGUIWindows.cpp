@@ -449,14 +449,6 @@ void MainGUI::refreshHud() {
 
 // ---- HUD operations that the HUD's own code completes ----
 
-void MainGUI::refreshHudButtons() {}
-
-void MainGUI::refreshLocationStatus(bool) {}
-
-void MainGUI::hideSeaFightHud() {}
-
-void MainGUI::layoutBottomWidgets(int) {}
-
 void MainGUI::clearQuestPointers() {}
 
 void MainGUI::showQuestPointers() {}

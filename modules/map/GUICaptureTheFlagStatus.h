@@ -10,4 +10,8 @@
 class GUICaptureTheFlagStatus : public MainScreen::LeastPanel {
 public:
     GUICaptureTheFlagStatus() : LeastPanel("GUICaptureTheFlagStatus", "GUICaptureTheFlagStatus") {}
+    /// Reads its state again.
+    void refresh() { logCall("refresh"); }
+    /// Forgets its state (and stops listening to its events).
+    void reset() { logCall("reset"); }
 };

@@ -10,6 +10,8 @@
 class GUIMap : public MainScreen::LeastWindow {
 public:
     GUIMap() : LeastWindow("GUIMap", "map") {}
+    /// Refreshes its map marks.
+    void refreshMarks() { logCall("refreshMarks"); }
 
     bool isFilterChecked(const std::string& name) const {
         auto it = m_filters.find(name);

@@ -12,6 +12,7 @@
 #include "core/props/PropertyBag.h"
 #include "gui/NotificationFrames.h"
 #include "records/ClanRecords.h"
+#include "records/FightResultRecords.h"
 #include "records/ItemRecords.h"
 #include "records/UserRecords.h"
 
@@ -20,6 +21,90 @@ class HealRequested;
 namespace Modules::Notifications {
 
 using MembersMap = AmfLongMap<BaseUser>;
+
+namespace FightResults {
+/// A finished fight's results.
+class ItemFrame : public Gui::Notification::Item::Frame {
+public:
+    explicit ItemFrame(FightResultVO result) : m_result(std::move(result)) {}
+    const FightResultVO& getResult() const { return m_result; }
+
+private:
+    FightResultVO m_result;
+};
+}  // namespace FightResults
+
+namespace MinerAttack {
+/// A miner of the player's farm point under attack: the farm point id and the attacker.
+class ItemFrame : public Gui::Notification::Item::Frame {
+public:
+    ItemFrame(int farmPointId, BaseUser user) : m_farmPointId(farmPointId), m_user(std::move(user)) {}
+    int getFarmPointId() const { return m_farmPointId; }
+    const BaseUser& getUser() const { return m_user; }
+
+private:
+    int m_farmPointId;
+    BaseUser m_user;
+};
+}  // namespace MinerAttack
+
+namespace Ship {
+namespace Arrival {
+/// The player's ship arrived.
+class ItemFrame : public Gui::Notification::Item::Frame {
+public:
+    explicit ItemFrame(std::string shipId) : m_shipId(std::move(shipId)) {}
+    const std::string& getShipId() const { return m_shipId; }
+
+private:
+    std::string m_shipId;
+};
+}  // namespace Arrival
+namespace Invite {
+/// An invitation aboard: the invitation record, its ship id and the inviter's nick.
+class ItemFrame : public Gui::Notification::Item::Frame {
+public:
+    ItemFrame(PropertyBag invite, std::string shipId, std::string nick)
+        : m_invite(std::move(invite)), m_shipId(std::move(shipId)), m_nick(std::move(nick)) {}
+    const PropertyBag& getInvite() const { return m_invite; }
+    const std::string& getShipId() const { return m_shipId; }
+    const std::string& getNick() const { return m_nick; }
+
+private:
+    PropertyBag m_invite;
+    std::string m_shipId;
+    std::string m_nick;
+};
+}  // namespace Invite
+namespace Dead {
+/// An invitation that ended: the ship's title (expired) or the nick that declined (declined set).
+class ItemFrame : public Gui::Notification::Item::Frame {
+public:
+    ItemFrame(std::string text, bool declined) : m_text(std::move(text)), m_declined(declined) {}
+    const std::string& getText() const { return m_text; }
+    bool isDeclined() const { return m_declined; }
+
+private:
+    std::string m_text;
+    bool m_declined;
+};
+}  // namespace Dead
+}  // namespace Ship
+
+namespace ExpiredItem {
+/// An item about to expire: the item id and the seconds left (0: none known).
+class ItemFrame : public Gui::Notification::Item::Frame {
+public:
+    ItemFrame(int id, double time) : m_id(id), m_time(time) {}
+    int getId() const { return m_id; }
+    double getTime() const { return m_time; }
+    void setTime(double time) { m_time = time; }
+
+private:
+    int m_id;
+    double m_time;
+};
+}  // namespace ExpiredItem
 
 namespace Achievement {
 class ItemFrame : public Gui::Notification::Item::Frame {

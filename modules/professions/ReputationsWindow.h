@@ -17,6 +17,10 @@ public:
         logCall("construct", arg(flag));
     }
     bool getFlag() const { return m_flag; }
+    /// Shows the reputation of that id.
+    void showReputation(int reputationId) { logCall("showReputation", arg(reputationId)); }
+    /// Marks itself for a rebuild on its next update.
+    void setDirty() { logCall("setDirty"); }
 
 private:
     bool m_flag;

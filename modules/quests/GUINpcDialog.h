@@ -10,4 +10,6 @@
 class GUINpcDialog : public MainScreen::LeastWindow {
 public:
     GUINpcDialog() : LeastWindow("GUINpcDialog", "npcDialog") {}
+    /// Shows the dialog's current state again.
+    void refresh() { logCall("refresh"); }
 };

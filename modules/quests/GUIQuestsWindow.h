@@ -10,4 +10,7 @@
 class GUIQuestsWindow : public MainScreen::LeastWindow {
 public:
     GUIQuestsWindow() : LeastWindow("GUIQuestsWindow", "GUIQuestsWindow") {}
+    /// Rebuilds its lists; clearSelection forgets the selected task.
+    void refresh() { logCall("refresh"); }
+    void clearSelection() { logCall("clearSelection"); }
 };

@@ -10,4 +10,9 @@
 class GUITaskList : public MainScreen::LeastPanel {
 public:
     GUITaskList() : LeastPanel("GUITaskList", "GUITaskList") {}
+    /// Refreshes one task or goal, all tasks (refresh) or starts over (reset).
+    void refreshTask(int taskId) { logCall("refreshTask", arg(taskId)); }
+    void refreshGoal(int goalId) { logCall("refreshGoal", arg(goalId)); }
+    void refresh(bool rebuild) { logCall("refresh", arg(rebuild)); }
+    void reset() { logCall("reset"); }
 };

@@ -10,4 +10,12 @@
 class GUITaskWindow : public MainScreen::LeastWindow {
 public:
     GUITaskWindow() : LeastWindow("GUITaskWindow", "GUITaskWindow") {}
+    /// Refreshes the task or its goals.
+    void refreshTask(int taskId) { logCall("refreshTask", arg(taskId)); }
+    void refreshGoals() { logCall("refreshGoals"); }
+    /// Shows the task (0: the default task).
+    void showTask(int taskId) { logCall("showTask", arg(taskId)); }
+    /// Finishes (true) or cancels its task.
+    void finishTask() { logCall("finishTask"); }
+    void cancelTask() { logCall("cancelTask"); }
 };

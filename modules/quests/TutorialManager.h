@@ -13,6 +13,9 @@ public:
     void setRunning(bool running) { m_running = running; }
     /// Ends the running tutorial.
     void stop() { m_running = false; }
+    /// Whether the tutorial pad is on screen.
+    bool isPadShown() const { return m_padShown; }
+    void setPadShown(bool shown) { m_padShown = shown; }
 
     /// Whether the saved user setting marks the tutorial as done (none are saved yet).
     bool isTutorialDone(const std::string& /*name*/) const { return false; }
@@ -28,5 +31,6 @@ private:
     TutorialManager() = default;
 
     bool m_running = false;
+    bool m_padShown = false;
     std::vector<std::pair<std::string, bool>> m_startRequests;
 };

@@ -10,4 +10,8 @@
 class GUISeaFightStatus : public MainScreen::LeastPanel {
 public:
     GUISeaFightStatus() : LeastPanel("GUISeaFightStatus", "GUISeaFightStatus") {}
+    /// Reads its state again.
+    void refresh() { logCall("refresh"); }
+    /// Forgets its state (and stops listening to its events).
+    void reset() { logCall("reset"); }
 };

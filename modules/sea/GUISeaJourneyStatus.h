@@ -10,4 +10,16 @@
 class GUISeaJourneyStatus : public MainScreen::LeastPanel {
 public:
     GUISeaJourneyStatus() : LeastPanel("GUISeaJourneyStatus", "GUISeaJourneyStatus") {}
+    /// Forgets its journey and stops listening to its events.
+    void reset() { logCall("reset"); }
+    /// Starts on the party's journey and opens; whether it has something to show.
+    bool start(const std::string& journeyKey) {
+        logCall("start", journeyKey);
+        open();
+        return m_hasContent;
+    }
+    void setHasContent(bool on) { m_hasContent = on; }
+
+private:
+    bool m_hasContent = true;
 };

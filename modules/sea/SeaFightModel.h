@@ -19,9 +19,17 @@ public:
     }
     void setItemCount(int itemTplId, int count) { m_itemCounts[itemTplId] = count; }
 
+    /// The third and fourth integer properties of the sea fight: the status panel stays hidden
+    /// while the third is set and the fourth is not.
+    int getThird() const { return m_third; }
+    void setThird(int value) { m_third = value; }
+    int getFourth() const { return m_fourth; }
+    void setFourth(int value) { m_fourth = value; }
     /// Sets every field to its empty value.
     void reset() {
         m_inProgress = false;
+        m_third = 0;
+        m_fourth = 0;
         m_seaFightTplId = 0;
         m_itemCounts.clear();
     }
@@ -31,5 +39,7 @@ private:
 
     bool m_inProgress = false;
     int m_seaFightTplId = 0;
+    int m_third = 0;
+    int m_fourth = 0;
     std::map<int, int> m_itemCounts;
 };

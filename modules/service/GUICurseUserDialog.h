@@ -10,4 +10,6 @@
 class GUICurseUserDialog : public MainScreen::LeastWindow {
 public:
     GUICurseUserDialog() : LeastWindow("GUICurseUserDialog", "GUICurseUserDialog") {}
+    /// Rebuilds its content.
+    void refresh() { logCall("refresh"); }
 };

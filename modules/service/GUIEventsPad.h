@@ -10,4 +10,6 @@
 class GUIEventsPad : public MainScreen::LeastPanel {
 public:
     GUIEventsPad() : LeastPanel("GUIEventsPad", "GUIEventsPad") {}
+    /// Rebuilds its event panels.
+    void rebuild() { logCall("rebuild"); }
 };

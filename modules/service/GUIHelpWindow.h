@@ -10,4 +10,9 @@
 class GUIHelpWindow : public MainScreen::LeastWindow {
 public:
     GUIHelpWindow() : LeastWindow("GUIHelpWindow", "GUIHelpWindow") {}
+    /// Shows the chapter of the help part, and opens.
+    void showChapter(int partId, int chapterId) {
+        logCall("showChapter", arg(partId) + "," + arg(chapterId));
+        open();
+    }
 };

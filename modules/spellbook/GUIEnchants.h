@@ -10,4 +10,6 @@
 class GUIEnchants : public MainScreen::LeastWindow {
 public:
     GUIEnchants() : LeastWindow("GUIEnchants", "GUIEnchants") {}
+    /// Takes the meta of that template into its meta cell.
+    void insertMeta(int metaTplId) { logCall("insertMeta", arg(metaTplId)); }
 };

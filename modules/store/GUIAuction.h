@@ -10,4 +10,19 @@
 class GUIAuction : public MainScreen::LeastWindow {
 public:
     GUIAuction() : LeastWindow("GUIAuction", "GUIAuction") {}
+    /// Opens with the action its target left pending.
+    void openFromTarget() {
+        logCall("openFromTarget");
+        open();
+    }
+    /// Opens on the search for the item template.
+    void searchItem(int itemTplId) {
+        logCall("searchItem", arg(itemTplId));
+        open();
+    }
+    /// Opens on a new lot for the bag item.
+    void startCreateLot(const std::string& bagItemKey, int price, int count) {
+        logCall("startCreateLot", bagItemKey + "," + arg(price) + "," + arg(count));
+        open();
+    }
 };

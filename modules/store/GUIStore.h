@@ -10,4 +10,16 @@
 class GUIStore : public MainScreen::LeastWindow {
 public:
     GUIStore() : LeastWindow("GUIStore", "GUIStore") {}
+    /// Shows its assortment again.
+    void refreshGoods() { logCall("refreshGoods"); }
+    /// Switches to the NPC's goods filtered by item subtype, kind and slot, and opens.
+    void setNpc(int npcId, int subtypeId, int kindId, int slotId) {
+        logCall("setNpc", arg(npcId) + "," + arg(subtypeId) + "," + arg(kindId) + "," + arg(slotId));
+        open();
+    }
+    /// Opens on the NPC's whole assortment.
+    void openNpc(int npcId) {
+        logCall("openNpc", arg(npcId));
+        open();
+    }
 };

@@ -17,6 +17,16 @@ public:
     /// Shows the chat badge with the count (0 hides it).
     void showChatBadge(int count) { m_chatBadge = count; }
     int getChatBadge() const { return m_chatBadge; }
+    /// Rebuilds the linked-items cells from the bag.
+    void refreshLinked() { logCall("refreshLinked"); }
+    /// Redraws the linked-items cells.
+    void refreshLinkedIndicators() { logCall("refreshLinkedIndicators"); }
+    /// Shows the named belt in the belt cells.
+    void setBeltPlace(const std::string& belt) { logCall("setBeltPlace", belt); }
+    /// Shows the named linked-items place in the linked-items cells.
+    void setLinkedPlace(const std::string& place) { logCall("setLinkedPlace", place); }
+    /// Places the two sliders (screen pixels).
+    void setSliders(int left, int right) { logCall("setSliders", arg(left) + "," + arg(right)); }
 
     /// Items shown in the current belt and in the morok belt.
     int getBeltItemCount() const { return m_beltItemCount; }

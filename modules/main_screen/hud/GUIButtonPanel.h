@@ -10,4 +10,8 @@
 class GUIButtonPanel : public MainScreen::LeastPanel {
 public:
     GUIButtonPanel() : LeastPanel("GUIButtonPanel", "GUIButtonPanel") {}
+    /// Refreshes the badges and access of its buttons.
+    void updateAccess() { logCall("updateAccess"); }
+    /// Refreshes the highlights of the open modules' buttons.
+    void refreshHighlights() { logCall("refreshHighlights"); }
 };

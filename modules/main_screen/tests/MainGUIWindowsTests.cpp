@@ -442,7 +442,12 @@ TEST_F(MainGUIWindows, TheFightViewsSwitchTheirWindowsInOrder) {
     WindowCallLog::clear();
     bus.events.clear();
     gui->enterFightView();
+    // Called directly in the world state, the HUD buttons refresh for the world.
     EXPECT_EQ(callsBesidesLifetime(), (std::vector<std::string>{"GUIFightWidgets open",
+                                                                "GUITaskList open",
+                                                                "GUIButtonPanel open",
+                                                                "GUIButtonPanel updateAccess",
+                                                                "GUITopPanel refreshBattleButton",
                                                                 "GUIBotPanel close",
                                                                 "GUIAttackPanel close",
                                                                 "GUITopPanel setFightMode true",
@@ -469,13 +474,17 @@ TEST_F(MainGUIWindows, TheFightViewsSwitchTheirWindowsInOrder) {
 
     WindowCallLog::clear();
     gui->leaveFightView();
-    EXPECT_EQ(
-        callsBesidesLifetime(),
-        (std::vector<std::string>{"GUIFightResults close", "GUIFightWidgets close", "GUIOppPanel close",
-                                  "GUIAreaLinks open", "GUITopPanel setFightMode false",
-                                  "GUIBottomPanel setProgressShown true", "GUIBottomPanel refreshBelts false",
-                                  "AreaMap open", "GUIMainArea resume", "GUISeaFightWidgets close",
-                                  "GUIAmmoPanel close", "GUITopPanel setShipButtonsVisible false"}));
+    // Then the location status rule, which ends with the events pad in the world.
+    auto leaveCalls = callsBesidesLifetime();
+    ASSERT_GE(leaveCalls.size(), 12u);
+    EXPECT_NE(std::find(leaveCalls.begin() + 12, leaveCalls.end(), "GUIEventsPad open"), leaveCalls.end());
+    leaveCalls.resize(12);
+    EXPECT_EQ(leaveCalls, (std::vector<std::string>{
+                              "GUIFightResults close", "GUIFightWidgets close", "GUIOppPanel close",
+                              "GUIAreaLinks open", "GUITopPanel setFightMode false",
+                              "GUIBottomPanel setProgressShown true", "GUIBottomPanel refreshBelts false",
+                              "AreaMap open", "GUIMainArea resume", "GUISeaFightWidgets close",
+                              "GUIAmmoPanel close", "GUITopPanel setShipButtonsVisible false"}));
     EXPECT_FALSE(gui->getChatPanel()->isFightMode());
 }
 

@@ -1,0 +1,148 @@
+// The main screen's widget events: clicks, item information requests, dialog buttons and the
+// loader's request to raise the chat panel.
+
+#include "core/events/BusEventIds.h"
+#include "engine/platform/Platform.h"
+#include "game/script/ScriptClient.h"
+#include "game/sender/ConnectionKeeper.h"
+#include "gui/GUIAlert.h"
+#include "gui/GUIWindow2.h"
+#include "gui/ModuleRequests.h"
+#include "gui/cells/GUICell.h"
+#include "gui/tooltips/GUIAltManager.h"
+#include "modules/character/GUIPersWindow.h"
+#include "modules/chat/GUIChatPanel.h"
+#include "modules/fight/FightModel.h"
+#include "modules/fight_screen/GUIFightResults.h"
+#include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/hud/GUILoader.h"
+#include "modules/quests/GUITaskWindow.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace {
+
+constexpr int kCodeItemInfo = 313;
+constexpr int kCodeLoader = 343;
+
+}  // namespace
+
+void MainGUI::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint&) {
+    if (code == GUIAlert::kButtonCode) {
+        onAction(code, eventId);
+        return;
+    }
+    if (code == kCodeLoader) {
+        if (!m_loader || sender != m_loader.get() || !m_chatPanel || !m_chatPanel->isOpen() ||
+            !m_loader->isOpen())
+            return;
+        m_chatPanel->setAlwaysOnTop(true);
+        m_chatPanel->setReleaseWithoutPress(true);
+        bringToFront(m_chatPanel);
+        return;
+    }
+    if (code == kCodeItemInfo) {
+        auto* cell = dynamic_cast<GUIItemCell*>(sender);
+        if (eventId != kItemCellEventId || !cell) return;
+        EventParams params;
+        params["place"] = cell->getSource();
+        params["itemTplId"] = cell->getItemId();
+        params["itemData"] = cell->getItemData();
+        params["npcItem"] = cell->getNpcItem();
+        params["maxLevel"] = cell->getLevel();
+        showItemInfo(params);
+        return;
+    }
+    if (code != kUiClicked) return;
+    switch (eventId) {
+        case GUIWindow2::kCloseButtonId:
+            if (sender && sender->getParentFrame()) sender->getParentFrame()->close();
+            break;
+        case -201:
+            openModule("quickBuyEffect", EventParams());
+            break;
+        case -140:
+            openCharacterTab(4);
+            break;
+        case kShowAltOnClickId:
+            if (sender && m_altManager) {
+                bringToFront(m_altManager);
+                m_altManager->showAlt(sender, sender->getAltParams());
+            }
+            break;
+        case -63:
+            openModule("bank", EventParams());
+            break;
+        case -47:
+            World::getInstance()->getUserVO()->toggleBelt();
+            break;
+        case -32:
+            World::getInstance()->getUserVO()->toggleLinkedPanel();
+            break;
+        case -39: {
+            FightModel* fight = FightModel::getInstance();
+            if (!fight->isInProgress()) {
+                openCharacterTab(2);
+            } else if (auto me = fight->getMyUser()) {
+                (void)me;  // targeting the summoned dragon belongs to the fight screen
+            }
+            break;
+        }
+        case kItemCellEventId:
+            // The cell's default click: its own action (use, equip or open).
+            if (auto* cell = dynamic_cast<GUIItemCell*>(sender)) cell->activate();
+            break;
+        case -5:
+            openCharacterTab(1);
+            break;
+        default:
+            break;
+    }
+}
+
+void MainGUI::onAction(int code, int tag) {
+    if (code != GUIAlert::kButtonCode) return;
+    switch (tag) {
+        case -220:
+            ScriptClient::undress("dragon");
+            break;
+        case -219:
+            ScriptClient::undress("dragonform");
+            break;
+        case -203:
+            ScriptClient::undress("slots");
+            break;
+        case -159:
+            if (m_fightResults) m_fightResults->close();
+            break;
+        case -151:
+        case -202:
+            runExitAction(tag);
+            break;
+        case -66:
+            onFightOver();
+            if (auto keeper = World::getInstance()->getConnectionKeeper()) keeper->reconnect();
+            break;
+        case -63:
+            openModule("bank", EventParams());
+            break;
+        case -57:
+            if (m_taskWindow) m_taskWindow->finishTask();
+            break;
+        case -56:
+            if (m_taskWindow) m_taskWindow->cancelTask();
+            break;
+        default:
+            break;
+    }
+    if (m_alert && m_alert->isOpen() && m_alert->closesOnButton()) m_alert->close();
+}
+
+void MainGUI::openCharacterTab(int tab) {
+    if (!checkModuleAccess("bag", localizeCopy("Персонаж"), 0)) return;
+    if (!m_persWindow) return;
+    m_persWindow->setTab(tab);
+    if (m_persWindow->isOpen()) return;
+    if (tab == 4) m_persWindow->selectMount(0);
+    ::openModule("bag", EventParams());
+}
