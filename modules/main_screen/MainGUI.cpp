@@ -250,9 +250,21 @@ boost::optional<std::string> MainGUI::getSessionShardCode() const {
 }
 
 void MainGUI::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint&) {
-    if (code == kAlertButtonCode) onAction(code, eventId);
-    if (code == kUiClicked && eventId == GUIWindow2::kCloseButtonId && sender && sender->getParentFrame())
-        sender->getParentFrame()->close();
+    if (code == kAlertButtonCode) {
+        onAction(code, eventId);
+        if (m_alert && sender == m_alert.get() && m_alert->isCloseOnButton()) m_alert->close();
+    }
+    if (code == kUiClicked && eventId == GUIWindow2::kCloseButtonId && sender && sender->getParentFrame()) {
+        bool fromAlert = false;
+        for (GUIWidget* up = sender; up && m_alert && !fromAlert; up = up->getParentFrame())
+            fromAlert = up == m_alert.get();
+        if (fromAlert) {
+            m_alert->postCloseCallback();
+            m_alert->close();
+        } else {
+            sender->getParentFrame()->close();
+        }
+    }
     if (code == kUiClicked && eventId == kShowAltOnClickId && sender && m_altManager) {
         bringToFront(m_altManager);
         m_altManager->showAlt(sender, sender->getAltParams());
