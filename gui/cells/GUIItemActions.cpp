@@ -127,7 +127,8 @@ void GUIItemCell::toggleAutoUse() {
         return;
     }
     if (m_item.isEmpty()) return;
-    if (user->getLevel() < actionTplInt(m_item.getItemTpl(), kActionLevel)) {
+    if (user->getLevel() <
+        actionTplInt(World::getInstance()->getItemTpl(m_item.getItemTplId()), kActionLevel)) {
         showInfoAlert("Предмет", "Невозможно использовать предмет, не подходящий Вам по уровню.");
         return;
     }
@@ -149,7 +150,7 @@ void GUIItemCell::openItemInfo(int state) {
 void GUIItemCell::moveToBelt(bool moroksBelt) {
     if (m_item.isEmpty()) return;
     UserVO* user = player();
-    const ItemTpl* tpl = m_item.getItemTpl();
+    const ItemTpl* tpl = World::getInstance()->getItemTpl(m_item.getItemTplId());
     if (user->getLevel() < actionTplInt(tpl, kActionLevel)) {
         showInfoAlert("Предмет", "Невозможно поместить в пояс вещь, не подходящую Вам по уровню.");
         return;
@@ -175,7 +176,8 @@ void GUIItemCell::moveToBag() {
     if (m_item.isEmpty()) return;
     World* world = World::getInstance();
     UserVO* user = player();
-    const Slot* slot = world->getSlot(actionTplInt(m_item.getItemTpl(), ItemTplField::kSlotId));
+    const Slot* slot = world->getSlot(
+        actionTplInt(World::getInstance()->getItemTpl(m_item.getItemTplId()), ItemTplField::kSlotId));
     if (slot && slot->getShipMask() != 0) {
         auto gui = world->getMainGUI();
         if (!gui) return;
@@ -221,7 +223,8 @@ void GUIItemCell::useOutOfFight() {
     std::string place = m_source;
     if (place == "linked" || place == "linked2" || place == "professionsActivator") place = "bag";
     if (m_item.isEmpty()) return;
-    if (player()->getLevel() < actionTplInt(m_item.getItemTpl(), kActionLevel)) {
+    if (player()->getLevel() <
+        actionTplInt(World::getInstance()->getItemTpl(m_item.getItemTplId()), kActionLevel)) {
         showInfoAlert("Предмет", "Невозможно использовать предмет, не подходящий Вам по уровню.");
         return;
     }
@@ -233,7 +236,8 @@ bool GUIItemCell::useInFight() {
     FightModel* fight = FightModel::getInstance();
     if (m_source == "belt" || m_source == "belt2") {
         setActive(false);
-        const bool started = fight->selectSpellTarget(m_item.getId(), m_item.getItemTpl(), m_source, false);
+        const bool started = fight->selectSpellTarget(
+            m_item.getId(), World::getInstance()->getItemTpl(m_item.getItemTplId()), m_source, false);
         if (started)
             if (auto gui = World::getInstance()->getMainGUI())
                 if (auto panel = gui->getBottomPanel()) panel->disableBeltSwitch();
@@ -241,7 +245,8 @@ bool GUIItemCell::useInFight() {
     }
     if (m_source == "moroksBelt") {
         setActive(false);
-        return fight->selectSpellTarget(m_item.getId(), m_item.getItemTpl(), "moroksBelt", false);
+        return fight->selectSpellTarget(
+            m_item.getId(), World::getInstance()->getItemTpl(m_item.getItemTplId()), "moroksBelt", false);
     }
     if (m_source == "bag" || m_source == "linked" || m_source == "linked2") {
         const ItemTpl* tpl = getItemTemplate();
@@ -251,7 +256,8 @@ bool GUIItemCell::useInFight() {
             return true;
         }
         setActive(false);
-        return fight->selectSpellTarget(m_item.getId(), m_item.getItemTpl(), "bag", false);
+        return fight->selectSpellTarget(
+            m_item.getId(), World::getInstance()->getItemTpl(m_item.getItemTplId()), "bag", false);
     }
     return false;
 }

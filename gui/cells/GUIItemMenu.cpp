@@ -190,8 +190,8 @@ void GUIItemCell::showActions() {
                 0x14);
 
         // 7: enchant.
-        if (allowed(kMaskEnchant) && !menuInFight() && (place == "bag" || isWorn(place)) && (own || shipSlot) &&
-            hasItem && !wellFight &&
+        if (allowed(kMaskEnchant) && !menuInFight() && (place == "bag" || isWorn(place)) &&
+            (own || shipSlot) && hasItem && !wellFight &&
             (menuTplInt(*tpl, kEnchantSlotGroupId) != 0 ||
              world->findItemUpgrades(menuTplInt(*tpl, ItemTplField::kId))))
             add(button({{"icon", kIcons + "cellButtonEnchants.png"},
@@ -275,10 +275,10 @@ void GUIItemCell::showActions() {
         }
 
         // 13: repair.
-        if (allowed(kMaskRepair) && !menuInFight() && (isCarried(place) || place == "prof" || isWorn(place)) &&
-            own && hasItem && m_item.getDurability() >= 0 &&
-            m_item.getDurability() < m_item.getMaxDurability()) {
-            const ItemTpl* itemTpl = m_item.getItemTpl();
+        if (allowed(kMaskRepair) && !menuInFight() &&
+            (isCarried(place) || place == "prof" || isWorn(place)) && own && hasItem &&
+            m_item.getDurability() >= 0 && m_item.getDurability() < m_item.getMaxDurability()) {
+            const ItemTpl* itemTpl = World::getInstance()->getItemTpl(m_item.getItemTplId());
             if (itemTpl && menuTplInt(*itemTpl, kRepairCost) > 0)
                 add(button({{"action", "repair"},
                             {"icon", kIcons + "cellButtonRepair.png"},
