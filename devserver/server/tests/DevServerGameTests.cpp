@@ -873,7 +873,9 @@ TEST_F(GameTest, ItemsMoveBetweenTheBagAndTheBeltsAndAreUsedOrRefusedUnchanged) 
     EXPECT_EQ(info.get("evt").toString(), "itemDrop");
     EXPECT_EQ(info.get("id").toString(), potion);
 
-    // Kept: the next entry sees the moved counts.
+    // Kept across a restart: the next entry sees the moved counts.
+    ASSERT_EQ(server.stop(), 0) << server.stderrText();
+    ASSERT_TRUE(server.start()) << server.stderrText();
     const core::Amf entered = authAmf("enter", "uid=" + created.get("cid").toString(), cookie);
     ASSERT_TRUE(entered.get("status").toBool());
     FramedClient again(server.tcpPort());
