@@ -185,7 +185,10 @@ std::shared_ptr<GUIWidget> GUIAlert::makeEntry(const GUIAlertButtonWithTag& reco
     label->setAutoWidth(true);
     label->pushStyle(captionStyle);
     label->setText(record.text);
-    if (label->getWidth() < S(200.f)) label->setWidth(S(200.f));
+    if (label->getWidth() < S(200.f)) {
+        label->setAutoWidth(false);
+        label->setWidth(S(200.f));
+    }
     auto button = GUIFrameButton::createWithWidget(label, record.style);
 
     if (record.callback) {
