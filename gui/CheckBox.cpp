@@ -97,4 +97,13 @@ std::shared_ptr<CheckBox> createIconTextCheckBox(
                           S(0.f), S(20.f), S(0.f), S(10.f), caption, nullptr);
 }
 
+std::shared_ptr<CheckBox> createYellowCheckBox(const std::string& caption) {
+    static const std::string buttons = "static/data/gui/tilesets/general/buttons/";
+    return createTextCheckBox(buttons + "btn_light_yellow_shadow_h34_",
+                              buttons + "btn_light_yellow_pressed_h34_",
+                              "static/data/gui/buttons/check_box_check_green.png",
+                              "static/data/gui/buttons/check_box_yellow_normal.png",
+                              "static/data/gui/buttons/check_box_yellow_pressed.png", caption, std::nullopt);
+}
+
 }  // namespace Gui::Default

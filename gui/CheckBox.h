@@ -92,5 +92,7 @@ std::shared_ptr<CheckBox> createIconTextCheckBox(
     const std::string& normalPrefix, const std::string& pressedPrefix, const std::string& tickImage,
     const std::string& boxImage, const std::string& checkedImage, const std::string& iconImage,
     const std::string& text, const std::optional<cocos2d::ccColor3B>& colour, std::optional<int> width);
+/// The text check box with the light-yellow faces, the yellow box and the green tick.
+std::shared_ptr<CheckBox> createYellowCheckBox(const std::string& caption);
 
 }  // namespace Gui::Default

@@ -1,12 +1,14 @@
 #pragma once
-// The alert window: a title, a text and a row of buttons. Least form: it keeps what it shows; a
-// pressed button runs its callback or, without one, sends its tag to the target as code 323;
-// then, when the alert closes on a button, it closes.
+// The one alert window: a title, a rich text area and a row of buttons. Server error texts are
+// screened: two are swallowed, three authorisation errors become the reconnect alert. A plain
+// button reports its tag to the owner as code 323; a callback button runs its callback; a check
+// box entry reports its state. The close button's callback is posted to the main-thread queue.
 
 #include <functional>
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gui/GUIAlertButtonWithTag.h"
 #include "gui/GUIWindow2.h"
@@ -14,29 +16,57 @@
 class GUIAlert : public GUIWindow2 {
 public:
     static constexpr int kButtonCode = 323;
+    /// The tag of the reconnect alert's button.
+    static constexpr int kReconnectTag = -66;
 
     GUIAlert();
+    ~GUIAlert() override;
     static std::shared_ptr<GUIAlert> create();
 
-    /// Shows the alert. While an exclusive alert is open a later one is dropped (false).
-    bool show(const std::string& title, const std::string& text,
-              const std::list<GUIAlertButtonWithTag>& buttons, bool exclusive, bool closeOnButton,
-              std::function<void()> onClose);
+    /// Shows the alert, replacing the one on screen unless that one is blocking and open (then
+    /// the new one is dropped, its close callback never run).
+    void show(const std::string& title, const std::string& text,
+              const std::list<GUIAlertButtonWithTag>& buttons, bool blocking, bool closeOnButton,
+              const std::function<void()>& onClose);
 
+    bool isCloseOnButton() const { return m_closeOnButton; }
+    bool isBlocking() const { return m_blocking; }
+    /// Posts a copy of the close callback (if any) to the main-thread queue.
+    void postCloseCallback();
+
+    void onClose() override;
+    void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
+
+    static const std::vector<std::string>& getSuppressedAlertTexts();
+    static const std::vector<std::string>& getReconnectAlertTexts();
+    static bool containsAny(const std::string& text, const std::vector<std::string>& list);
+
+    // ---- what is on screen ----
     const std::string& getTitle() const { return m_title; }
     const std::string& getText() const { return m_text; }
     const std::list<GUIAlertButtonWithTag>& getButtons() const { return m_buttons; }
-    bool isExclusiveAlert() const { return m_exclusive; }
-    bool closesOnButton() const { return m_closeOnButton; }
+    const std::shared_ptr<GUIFrame>& getButtonPanel() const { return m_buttonPanel; }
+    const std::shared_ptr<GUIFrame>& getTextPanel() const { return m_textPanel; }
+    /// The row's entries, in the order of getButtons.
+    const std::vector<std::shared_ptr<GUIWidget>>& getEntries() const { return m_entries; }
 
-    /// The player pressed the button at the index (of getButtons); false when there is none.
+    /// Acts as a click on the entry at the index (of getButtons), delivered at once: a plain
+    /// button reports its tag to the target, a callback button or a check box runs its action.
+    /// False when there is none.
     bool pressButton(std::size_t index);
 
 private:
+    std::shared_ptr<GUIWidget> makeEntry(const GUIAlertButtonWithTag& record);
+    void dropPanels();
+
+    std::shared_ptr<GUIFrame> m_buttonPanel;
+    std::shared_ptr<GUIFrame> m_textPanel;
+    bool m_blocking = false;
+    bool m_closeOnButton = true;
+    std::function<void()> m_onClose;
+
     std::string m_title;
     std::string m_text;
     std::list<GUIAlertButtonWithTag> m_buttons;
-    bool m_exclusive = false;
-    bool m_closeOnButton = true;
-    std::function<void()> m_onClose;
+    std::vector<std::shared_ptr<GUIWidget>> m_entries;
 };

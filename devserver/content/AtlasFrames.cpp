@@ -165,6 +165,19 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "follow/actionRight.png", 16, 12, {250, 200, 0}, {200, 60, 0}});
     frames.push_back({gui + "follow/actionBottom.png", 12, 16, {250, 200, 0}, {200, 60, 0}});
     frames.push_back({gui + "follow/mouseActionIcon.png", 8, 8, {255, 255, 255}, {60, 60, 60}});
+    // The cells' icon buttons, each its own colour.
+    const std::pair<const char*, AtlasColour> icons[] = {
+        {"Use", {0, 200, 120}},   {"Info", {60, 120, 230}},   {"Enchants", {160, 60, 220}},
+        {"Best", {230, 200, 40}}, {"Sell", {220, 60, 60}},    {"Remove", {150, 30, 30}},
+        {"Buy", {40, 180, 40}},   {"Search", {90, 200, 230}}, {"Repair", {170, 110, 50}},
+        {"Drop", {240, 110, 20}}, {"Link", {30, 60, 160}}};
+    for (const auto& icon : icons)
+        frames.push_back({gui + "cells/cellButton" + icon.first + ".png", 14, 14, icon.second, icon.second});
+    // The yellow check box of the alerts.
+    frames.push_back({gui + "buttons/check_box_check_green.png", 16, 16, {20, 200, 40}, {20, 200, 40}});
+    frames.push_back({gui + "buttons/check_box_yellow_normal.png", 20, 20, {230, 210, 90}, {230, 210, 90}});
+    frames.push_back({gui + "buttons/check_box_yellow_pressed.png", 20, 20, {200, 170, 50}, {200, 170, 50}});
+    nine(tilesets + "general/buttons/btn_light_yellow_pressed_h34_", 12, 8, 8, {200, 200, 120});
     return frames;
 }
 

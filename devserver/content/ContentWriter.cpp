@@ -156,7 +156,7 @@ static_assert(std::size(kItems) == kGeneratedItemTpls, "the starting bag holds o
 // Templates with a part of their own: the potion, the two-handed weapon, the one with enchant
 // slots, the charged one, the one with a lifetime, the one with an effect text and the one sold
 // for real money only.
-constexpr int kPotionTpl = 10;
+constexpr int kPotionTpl = kPotionItemTpl;
 constexpr int kEffectTpl = 12;
 constexpr int kTwoHandedTpl = kTwoHandedItemTpl;
 constexpr int kEnchantableTpl = 14;
@@ -280,7 +280,11 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     for (int order = 1; order <= 3; ++order) {
         const SlotRow& row = kSlotRows[order - 1];
         put(t["slots"], row.id,
-            plain({{"id", row.id}, {"mask", row.id}, {"parts", row.parts}, {"order", order}, {"title", row.title}}));
+            plain({{"id", row.id},
+                   {"mask", row.id},
+                   {"parts", row.parts},
+                   {"order", order},
+                   {"title", row.title}}));
     }
     put(t["parts"], 1, plain({{"id", 1}, {"code", kPartBody}}));
     put(t["parts"], 2, plain({{"id", 2}, {"code", kPartHead}}));
@@ -306,7 +310,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                           {"level", spec.level},
                           {"quality", spec.level >= 6 ? 2 : 1},
                           {"trend", spec.level >= 6 ? 2 : 1},
-                          {"weight", 1},
+                          {"weight", itemFacts(specId).weight},
                           {"tradable", true},
                           {"stacked", spec.slot == 0}});
         if (specId == kRealPriceTpl)
@@ -326,6 +330,10 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                 item["usable"] = true;
                 item["fightUsable"] = true;
                 item["toBelt"] = true;
+                item["autoUseGroupId"] = kPotionAutoUseGroupId;
+                break;
+            case kMorokItemTpl:
+                item["morok"] = true;
                 break;
             case kEffectTpl:
                 item["effectDescription"] = "Открывает скрытое на 10 минут.";

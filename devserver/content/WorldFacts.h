@@ -23,6 +23,32 @@ constexpr int kGeneratedItemTpls = 17;
 /// The generated two-handed weapon; its weapon picture is "files/items/<id>_w.png".
 constexpr int kTwoHandedItemTpl = 13;
 
+/// The belts' capacities, handed out as the skills "beltSize" and "moroksBeltSize".
+constexpr int kBeltSize = 20;
+constexpr int kMoroksBeltSize = 10;
+
+/// The potion: usable (in a fight too), goes to the belt and may be used automatically. The
+/// morok item goes to the moroks belt; the starting bag holds a stack of it, two units of which
+/// fill the moroks belt but the third does not fit.
+constexpr int kPotionItemTpl = 10;
+constexpr int kPotionAutoUseGroupId = 1;
+constexpr int kMorokItemTpl = 11;
+constexpr int kMorokStartCount = 3;
+
+/// What the double checks of a generated template (ids from 1; larger worlds repeat the
+/// first kGeneratedItemTpls).
+struct ItemFacts {
+    bool toBelt;
+    bool morok;
+    bool usable;
+    int weight;
+};
+constexpr ItemFacts itemFacts(int itemTplId) {
+    const int spec = itemTplId < 1 ? 0 : (itemTplId - 1) % kGeneratedItemTpls + 1;
+    return {spec == kPotionItemTpl, spec == kMorokItemTpl, spec == kPotionItemTpl,
+            spec == kMorokItemTpl ? 4 : 1};
+}
+
 /// The shop ("npcItems"): offer id N (from 1) sells item template N at kShopOffers[N - 1], in
 /// game ("1") or real ("2") money. Larger worlds repeat the prices; the double sells these.
 struct ShopOffer {

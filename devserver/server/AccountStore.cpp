@@ -376,7 +376,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         item["createTime"] = now;
         item["durability"] = 100;
     }
-    // One of each generated template in the bag.
+    // One of each generated template in the bag (a stack of the morok item).
     for (int tpl = 1; tpl <= devcontent::kGeneratedItemTpls; ++tpl) {
         const std::string id = std::to_string(c.uid) + "-b" + std::to_string(tpl);
         core::Amf& item = c.items[id];
@@ -384,7 +384,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         item["itemTplId"] = tpl;
         item["slot"] = 0;
         core::Amf place(core::AmfKind::Array);
-        place["bag"] = 1;
+        place["bag"] = tpl == devcontent::kMorokItemTpl ? devcontent::kMorokStartCount : 1;
         item["place"] = std::move(place);
         item["createTime"] = now;
         item["durability"] = 100;

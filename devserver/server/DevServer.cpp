@@ -448,8 +448,10 @@ struct DevServer::Impl {
         money["1"] = c.gameMoney;
         money["2"] = c.realMoney;
         info["items"] = c.items;
-        for (const char* empty : {"skills", "attrs", "buffs", "achievements"})
+        for (const char* empty : {"attrs", "buffs", "achievements"})
             info[empty].setKind(core::AmfKind::Array);
+        info["skills"]["beltSize"] = devcontent::kBeltSize;
+        info["skills"]["moroksBeltSize"] = devcontent::kMoroksBeltSize;
         core::Amf& tasks = info["tasks"];
         core::Amf& active = tasks["active"];
         active.setKind(core::AmfKind::Array);

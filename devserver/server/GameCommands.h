@@ -60,4 +60,7 @@ void addChatCommands(CommandTable& table);
 /// A purchase from the shop NPC: the money is taken and the goods go to the bag.
 void addStoreCommands(CommandTable& table);
 
+/// Moving items between the bag and the belts, and using them.
+void addItemCommands(CommandTable& table);
+
 }  // namespace qm::devserver

@@ -578,14 +578,6 @@ std::shared_ptr<GUIItemCell> GUIItemCell::create(const std::string& backgroundPa
     return cell;
 }
 
-bool GUIItemCell::runAction(GUICellButton& button) {
-    return GUICell::runAction(button);
-}
-
-void GUIItemCell::showActions() {
-    GUICell::showActions();
-}
-
 void GUIItemCell::showItemInfo() {
     auto gui = World::getInstance()->getMainGUI();
     if (!gui) return;

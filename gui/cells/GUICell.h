@@ -208,15 +208,27 @@ public:
     void showCheckBox(bool on);
     void setRewardIcon(int sign);
 
-    /// Whether activate uses the item in the fight; false until the fight use is built.
-    bool canUseInFight() const { return false; }
-    void useInFight() {}
+    /// Whether a use during the fight makes sense now (asked by the menu and by activate).
+    bool canUseInFight() const;
+    /// Uses the item during a fight; true when a use was started.
+    bool useInFight();
+    /// Uses the item outside a fight ("useItem"; the panels' items are used from the bag).
+    void useOutOfFight();
 
     std::shared_ptr<GUISprite> getCheckSprite() const { return m_checkSprite; }
     std::shared_ptr<GUISprite> getCheckBoxSprite() const { return m_checkBoxSprite; }
     std::shared_ptr<GUISprite> getRewardIcon() const { return m_rewardIcon; }
 
 private:
+    /// The action steps of runAction.
+    void moveToBelt(bool moroksBelt);
+    void moveToBag();
+    void showBestItems();
+    void toggleAutoUse();
+    void openItemInfo(int state);
+    /// Whether the menu offers "buy": the place's condition, then the player's affordable pack
+    /// offer or the cell's own offer through the store filter.
+    bool buyTest(const ItemTpl& tpl, bool own) const;
     /// Writes the item's stones into the enchant badges.
     void applyEnchantStones();
     /// "itemData" in the tooltip parameters, actions dirty, showActions.

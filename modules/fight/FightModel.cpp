@@ -17,7 +17,8 @@ void FightModel::setCastItemTplId(int itemTplId) {
     dispatch(BusEvent::kFightCastChanged, EventParams());
 }
 
-bool FightModel::selectSpellTarget(const std::string& /*itemId*/, const ItemTpl* /*tpl*/,
-                                   const std::string& /*place*/, bool /*test*/) {
+bool FightModel::selectSpellTarget(const std::string& itemId, const ItemTpl* /*tpl*/,
+                                   const std::string& place, bool /*test*/) {
+    m_spellTargetRequests.emplace_back(itemId, place);
     return false;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/amf/Amf.h"
 #include "core/events/EventDispatcher.h"
@@ -53,6 +54,10 @@ public:
     /// fight screen that chooses targets is not there.
     bool selectSpellTarget(const std::string& itemId, const ItemTpl* tpl, const std::string& place,
                            bool test);
+    /// The item uses asked of selectSpellTarget (item id and place), in order; cleared by reset.
+    const std::vector<std::pair<std::string, std::string>>& getSpellTargetRequests() const {
+        return m_spellTargetRequests;
+    }
 
     /// The current fight's id and its "vars" (undefined outside a fight).
     const std::string& getId() const { return m_id; }
@@ -85,6 +90,7 @@ public:
         m_spellCd.clear();
         m_castItemTplId = 0;
         m_myUserId = 0;
+        m_spellTargetRequests.clear();
     }
 
 private:
@@ -98,6 +104,7 @@ private:
     int m_userStateReloaded = 0;
     FightUsers m_users;
     float m_animTimeCarry = 0.f;
+    std::vector<std::pair<std::string, std::string>> m_spellTargetRequests;
     std::map<int, int> m_spellCd;  // spell group -> blocked until that round
     int m_castItemTplId = 0;
     int m_myUserId = 0;

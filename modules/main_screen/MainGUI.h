@@ -23,6 +23,8 @@ class GUIAchievementsWindow;
 class GUIActionDialog;
 class GUIAdmin;
 class GUIAlert;
+class ItemData;
+class Slot;
 class GUIAltManager;
 class GUIAmmoPanel;
 class GUIAreaFightsDialog;
@@ -455,6 +457,20 @@ public:
     /// shipyard window, the id set with setSeaDockShipId.
     const std::string& getSeaDockShipId() const;
     void setSeaDockShipId(const std::string& shipId) { m_seaDockShipId = shipId; }
+
+    // ---- item requests of the cells' actions (recorded in the window call log as "MainGUI") ----
+    /// The auction's search page for the template.
+    void openAuction(int itemTplId);
+    /// The auction prepares a new offer for the bag item.
+    void openAuctionLot(const std::string& itemKey, const std::string& text);
+    /// Puts the template into the open enchant window.
+    void sendEnchantMeta(int itemTplId);
+    void openCollections(int collectionId);
+    void openRepairWindow(const ItemData& item, bool onArea);
+    /// Whether the location's area map lists an object keyed by the item id (false for now).
+    bool isItemOnArea(const std::string& itemId) const;
+    /// The recommended-equipment window for the slots.
+    void openRecommendedItems(const std::vector<const Slot*>& slots);
 
     // The message windows, each made on first use and reused.
     /// The question window, its top edge at the top of the screen, centred horizontally.

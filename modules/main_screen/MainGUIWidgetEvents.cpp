@@ -55,9 +55,19 @@ void MainGUI::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEv
     }
     if (code != kUiClicked) return;
     switch (eventId) {
-        case GUIWindow2::kCloseButtonId:
-            if (sender && sender->getParentFrame()) sender->getParentFrame()->close();
+        case GUIWindow2::kCloseButtonId: {
+            if (!sender || !sender->getParentFrame()) break;
+            bool fromAlert = false;
+            for (GUIWidget* up = sender; up && m_alert && !fromAlert; up = up->getParentFrame())
+                fromAlert = up == m_alert.get();
+            if (fromAlert) {
+                m_alert->postCloseCallback();  // the alert's own close runs its callback
+                m_alert->close();
+            } else {
+                sender->getParentFrame()->close();
+            }
             break;
+        }
         case -201:
             openModule("quickBuyEffect", EventParams());
             break;
@@ -135,7 +145,7 @@ void MainGUI::onAction(int code, int tag) {
         default:
             break;
     }
-    if (m_alert && m_alert->isOpen() && m_alert->closesOnButton()) m_alert->close();
+    if (m_alert && m_alert->isOpen() && m_alert->isCloseOnButton()) m_alert->close();
 }
 
 void MainGUI::openCharacterTab(int tab) {

@@ -7,6 +7,7 @@ void addGameCommands(CommandTable& table) {
     addUserRequestCommands(table);
     addChatCommands(table);
     addStoreCommands(table);
+    addItemCommands(table);
 }
 
 }  // namespace qm::devserver

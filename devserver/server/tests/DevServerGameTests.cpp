@@ -776,3 +776,111 @@ TEST_F(GameTest, StorePurchaseTakesTheMoneyAndFillsTheBagOrIsRefusedWhole) {
     EXPECT_EQ(info.get("money").get("1").toInt(), 1000 - 42);
     EXPECT_EQ(bagged(info), kitBagged + 4);
 }
+
+TEST_F(GameTest, ItemsMoveBetweenTheBagAndTheBeltsAndAreUsedOrRefusedUnchanged) {
+    std::string cookie;
+    const core::Amf created = newCharacter("belt@example.ru", "Пояснич", &cookie);
+    FramedClient c(server.tcpPort());
+    const core::Amf first = enterOverTcp(c, created);
+    ASSERT_FALSE(first.isUndefined());
+    EXPECT_EQ(first.get("skills").get("beltSize").toInt(), 20);
+    EXPECT_EQ(first.get("skills").get("moroksBeltSize").toInt(), 10);
+    // The kit's records: the potion (10), the morok stack (11), a sword in the bag, the worn jacket.
+    std::string potion, morok, sword, worn;
+    for (const auto& [id, item] : first.get("items").members()) {
+        const int tpl = item.get("itemTplId").toInt();
+        if (item.get("place").toString() == "slots") {
+            if (tpl == 2) worn = id;
+        } else if (tpl == 10) {
+            potion = id;
+        } else if (tpl == 11) {
+            morok = id;
+            EXPECT_EQ(item.get("place").get("bag").toInt(), 3);
+        } else if (tpl == 1) {
+            sword = id;
+        }
+    }
+    ASSERT_FALSE(potion.empty() || morok.empty() || sword.empty() || worn.empty());
+
+    auto cmd = [](const char* name, int seq, std::initializer_list<std::pair<const char*, core::Amf>> args) {
+        core::Amf m = command(name, seq);
+        for (const auto& a : args) m[a.first] = a.second;
+        return m;
+    };
+    const Refusal refusals[] = {
+        {"unknown item", cmd("itemToBelt", 2, {{"id", "nope"}, {"cnt", 1}, {"place", "belt"}}),
+         "Предмет не найден"},
+        {"id as a number", cmd("useItem", 3, {{"id", 5}, {"place", "bag"}}), "Предмет не найден"},
+        {"not for the belt", cmd("itemToBelt", 4, {{"id", sword}, {"cnt", 1}, {"place", "belt"}}),
+         "Этот предмет нельзя положить в пояс"},
+        {"more than the bag holds", cmd("itemToBelt", 5, {{"id", potion}, {"cnt", 2}, {"place", "belt"}}),
+         "Неверное количество"},
+        {"zero units", cmd("itemToBelt", 6, {{"id", potion}, {"cnt", 0}, {"place", "belt"}}),
+         "Неверное количество"},
+        {"fractional units", cmd("itemToBelt", 7, {{"id", potion}, {"cnt", 0.5}, {"place", "belt"}}),
+         "Неверное количество"},
+        {"another place", cmd("itemToBelt", 8, {{"id", potion}, {"cnt", 1}, {"place", "bag"}}),
+         "Неверное место"},
+        {"no place", cmd("itemToBelt", 9, {{"id", potion}, {"cnt", 1}}), "Неверное место"},
+        {"not a morok", cmd("itemToMoroksBelt", 10, {{"id", potion}, {"cnt", 1}}),
+         "Этот предмет нельзя положить в пояс"},
+        {"moroks belt too small", cmd("itemToMoroksBelt", 11, {{"id", morok}, {"cnt", 3}}),
+         "Недостаточно места в поясе"},
+        {"to bag without a place", cmd("itemToBag", 12, {{"id", worn}, {"cnt", 1}}), "Неверное место"},
+        {"to bag from a house",
+         cmd("itemToBag", 13, {{"id", worn}, {"place", "slots"}, {"cnt", 1}, {"houseId", 3}}),
+         "Дома и предметы на локации недоступны"},
+        {"to bag from the area",
+         cmd("itemToBag", 14, {{"id", worn}, {"place", "slots"}, {"cnt", 1}, {"area", true}}),
+         "Дома и предметы на локации недоступны"},
+        {"to bag from the bag", cmd("itemToBag", 15, {{"id", sword}, {"place", "bag"}, {"cnt", 1}}),
+         "Неверное место"},
+        {"to bag from an empty belt", cmd("itemToBag", 16, {{"id", potion}, {"place", "belt"}, {"cnt", 1}}),
+         "Неверное количество"},
+        {"not usable", cmd("useItem", 17, {{"id", sword}, {"place", "bag"}}),
+         "Этот предмет нельзя использовать"},
+        {"nothing in the place", cmd("useItem", 18, {{"id", potion}, {"place", "belt"}}),
+         "Неверное количество"},
+    };
+    expectRefused(c, refusals);
+    if (HasFatalFailure()) return;
+
+    // Accepted: the reply, then the item with its place counts.
+    auto accepted = [&c](const core::Amf& m) {
+        EXPECT_TRUE(c.send(m));
+        auto reply = c.receive();
+        EXPECT_TRUE(reply && reply->get("status").toBool()) << m.get("cmd").toString();
+        if (!reply || !reply->get("status").toBool()) return core::Amf();
+        auto notice = c.receive();
+        return notice ? notice->get("events").get(0) : core::Amf();
+    };
+    core::Amf info = accepted(cmd("itemToBelt", 20, {{"id", potion}, {"cnt", 1}, {"place", "belt"}}));
+    EXPECT_EQ(info.get("evt").toString(), "itemInfo");
+    EXPECT_EQ(info.get("place").get("belt").toInt(), 1);
+    EXPECT_EQ(info.get("place").get("bag").toInt(), 0);
+    info = accepted(cmd("itemToBag", 21, {{"id", potion}, {"place", "belt"}, {"cnt", 1}}));
+    EXPECT_EQ(info.get("place").get("bag").toInt(), 1);
+    info = accepted(cmd("itemToMoroksBelt", 22, {{"id", morok}, {"cnt", 2}}));
+    EXPECT_EQ(info.get("place").get("moroksBelt").toInt(), 2);
+    EXPECT_EQ(info.get("place").get("bag").toInt(), 1);
+    info = accepted(cmd("itemToBag", 23, {{"id", worn}, {"place", "slots"}, {"cnt", 1}}));
+    EXPECT_EQ(info.get("place").get("bag").toInt(), 1);
+    EXPECT_EQ(info.get("slot").toInt(), 0);
+    info = accepted(cmd("itemToBelt", 24, {{"id", potion}, {"cnt", 1}, {"place", "belt2"}}));
+    EXPECT_EQ(info.get("place").get("belt2").toInt(), 1);
+    // The last unit used: the item is dropped.
+    info = accepted(cmd("useItem", 25, {{"id", potion}, {"place", "belt2"}}));
+    EXPECT_EQ(info.get("evt").toString(), "itemDrop");
+    EXPECT_EQ(info.get("id").toString(), potion);
+
+    // Kept across a restart: the next entry sees the moved counts.
+    ASSERT_EQ(server.stop(), 0) << server.stderrText();
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    const core::Amf entered = authAmf("enter", "uid=" + created.get("cid").toString(), cookie);
+    ASSERT_TRUE(entered.get("status").toBool());
+    FramedClient again(server.tcpPort());
+    const core::Amf kept = enterOverTcp(again, entered);
+    EXPECT_FALSE(kept.get("items").hasKey(potion));
+    EXPECT_EQ(kept.get("items").get(morok).get("place").get("moroksBelt").toInt(), 2);
+    EXPECT_EQ(kept.get("items").get(worn).get("place").get("bag").toInt(), 1);
+}

@@ -31,6 +31,7 @@
 #include "game/sender/CommandSender.h"
 #include "game/sender/ConnectionKeeper.h"
 #include "game/sender/GameClient.h"
+#include "gui/GUIAlert.h"
 #include "gui/GUIAlertButtonWithTag.h"
 #include "modules/main_screen/MainGUI.h"
 #include "net/curl/CurlClient.h"
@@ -663,4 +664,45 @@ TEST_F(KeeperTest, TheWorldTurnsServerDataIntoTheKeepersEvents) {
     Model::getInstance()->flush();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].text.find("Вход персонажем с другого компьютера"), std::string::npos);
+}
+
+TEST_F(KeeperTest, TheDialogsRunOnTheRealAlert) {
+    gui->setState(MainGUI::kStateLoading);  // the window registry that makes the alert
+    keeper()->start();
+    postFailure(std::make_error_condition(std::errc::timed_out),
+                Varnok::Network::kFailureSourceGameConnection);
+    std::shared_ptr<GUIAlert> alert = gui->getAlert();
+    ASSERT_TRUE(alert);
+    ASSERT_TRUE(alert->isOpen());
+    EXPECT_EQ(alert->getTitle(), "Информация");
+    const std::string text = alert->getText();
+    // Blocking with a close callback: the close button stays.
+    EXPECT_TRUE(alert->isBlocking());
+    EXPECT_TRUE(alert->isCloseButtonVisible());
+
+    // The close button asks before returning to the login screen, at the next drain.
+    alert->postCloseCallback();
+    alert->close();
+    EXPECT_FALSE(alert->isOpen());
+    MainThreadQueue::getInstance()->drain();
+    ASSERT_TRUE(alert->isOpen());
+    EXPECT_EQ(alert->getTitle(), "Внимание");
+    ASSERT_EQ(alert->getButtons().size(), 2u);
+    EXPECT_FALSE(alert->getButtons().back().closeFlag);
+    // "Отменить" closes it, and the restore dialog shows at the next drain.
+    alert->pressButton(1);
+    EXPECT_FALSE(alert->isOpen());
+    MainThreadQueue::getInstance()->drain();
+    ASSERT_TRUE(alert->isOpen());
+    EXPECT_EQ(alert->getTitle(), "Информация");
+    EXPECT_EQ(alert->getText(), text);
+
+    // "Восстановить" reaches the main screen with its tag: the keeper re-enters.
+    loader.clear();
+    alert->pressButton(0);
+    ScriptClient::destroyInstance();
+    EXPECT_FALSE(alert->isOpen());
+    EXPECT_EQ(keeper()->getState(), ConnectionKeeper::kReentering);
+    ASSERT_FALSE(loader.empty());
+    EXPECT_EQ(loader.back(), "show Авторизация");
 }

@@ -27,8 +27,10 @@ protected:
     std::shared_ptr<GUIItemCell> makeCell(const std::string& source = "bag") {
         return GUIItemCell::create(kCellBackground, source, Gui::getItemInfoOverlayPath());
     }
-    /// Hovers the cell and clicks its default action button; the reports are delivered.
+    /// Hovers the cell and clicks its default action button; the reports are delivered. With
+    /// no action allowed the menu is the plain default button alone.
     void clickDefaultButton(const std::shared_ptr<GUICell>& cell) {
+        cell->setActionMask(0);
         cell->setHovered(true);
         ASSERT_TRUE(cell->getActionsFrame()->isOpen());
         ASSERT_EQ(cell->getActionsFrame()->getChildCount(), 1);
@@ -302,6 +304,7 @@ TEST_F(CellTest, HintBarShowsTheHoveredButtonsTitle) {
     auto cell = makeCell();
     cell->setDefaultButtonStyle("взять", "Green");
     cell->setItemId(kPotion, 0.f);
+    cell->setActionMask(0);  // the plain default button alone
     cell->setHovered(true);
     auto button = std::dynamic_pointer_cast<GUICellButton>(cell->getActionsFrame()->getChildAt(0));
     ASSERT_TRUE(button);

@@ -13,6 +13,8 @@ public:
     void setProgressShown(bool shown) { logCall("setProgressShown", arg(shown)); }
     /// Lays the belts out again.
     void refreshBelts(bool animated) { logCall("refreshBelts", arg(animated)); }
+    /// Makes the belt switcher non-interactive (an item of the belt is being used in the fight).
+    void disableBeltSwitch() { logCall("disableBeltSwitch"); }
 
     /// Shows the chat badge with the count (0 hides it).
     void showChatBadge(int count) { m_chatBadge = count; }

@@ -1,0 +1,172 @@
+// Moving the character's items between the bag and the belts, and using them: "itemToBelt",
+// "itemToMoroksBelt", "itemToBag" and "useItem". Each checks everything before it changes
+// anything; the moved item follows as an "itemInfo" event with its place counts as a map
+// ("itemDrop" when its last unit was used). The template facts are the generator's.
+#include <string>
+
+#include "devserver/content/WorldFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/GameCommands.h"
+
+namespace qm::devserver {
+namespace {
+
+const char* const kItemNotFound = "Предмет не найден";
+const char* const kItemBadCount = "Неверное количество";
+const char* const kItemBadPlace = "Неверное место";
+const char* const kItemNotForBelt = "Этот предмет нельзя положить в пояс";
+const char* const kItemBeltFull = "Недостаточно места в поясе";
+const char* const kItemNotUsable = "Этот предмет нельзя использовать";
+const char* const kItemNoHouses = "Дома и предметы на локации недоступны";
+
+/// The units of the item in the place: a text place holds one unit, a map its count there.
+int unitsIn(const core::Amf& item, const std::string& place) {
+    const core::Amf& where = item.get("place");
+    if (where.isString()) return where.toString() == place ? 1 : 0;
+    if (where.isArray() && where.hasKey(place)) return where.get(place).toInt();
+    return 0;
+}
+
+/// The item's place as a map of counts (a text place becomes one unit there).
+core::Amf placeMap(const core::Amf& item) {
+    core::Amf map(core::AmfKind::Array);
+    const core::Amf& where = item.get("place");
+    if (where.isString()) {
+        if (!where.toString().empty()) map[where.toString()] = 1;
+    } else if (where.isArray()) {
+        for (const auto& [place, count] : where.members())
+            if (count.toInt() > 0) map[place] = count.toInt();
+    }
+    return map;
+}
+
+/// Moves cnt units from one place of the item to another; a unit leaving a worn place leaves
+/// its slot.
+void moveUnits(core::Amf& item, const std::string& from, const std::string& to, int cnt) {
+    core::Amf map = placeMap(item);
+    const int left = map.get(from).toInt() - cnt;
+    if (left > 0)
+        map[from] = left;
+    else
+        map.erase(from);
+    map[to] = map.get(to).toInt() + cnt;
+    if (from == "slots") item["slot"] = 0;
+    item["place"] = std::move(map);
+}
+
+/// The weight the character's items put in the place.
+int weightIn(const Character& c, const std::string& place) {
+    int total = 0;
+    for (const auto& entry : c.items.members())
+        total += unitsIn(entry.second, place) *
+                 devcontent::itemFacts(entry.second.get("itemTplId").toInt()).weight;
+    return total;
+}
+
+/// A whole number of the command, else nothing.
+bool wholeNumber(const core::Amf& value, int& out) {
+    if (value.getKind() == core::AmfKind::Integer) {
+        out = value.toInt();
+        return true;
+    }
+    if (value.getKind() == core::AmfKind::Double) {
+        const double d = value.toDouble();
+        if (d < -1e9 || d > 1e9 || d != static_cast<double>(static_cast<long long>(d))) return false;
+        out = static_cast<int>(d);
+        return true;
+    }
+    return false;
+}
+
+/// The character's item the command names by "id", or null.
+core::Amf* namedItem(CommandCall& call) {
+    const core::Amf& id = call.msg.get("id");
+    if (!id.isString() || id.toString().empty() || !call.character.items.hasKey(id.toString()))
+        return nullptr;
+    return &call.character.items[id.toString()];
+}
+
+void sendItemInfo(CommandCall& call, const core::Amf& item) {
+    core::Amf event = item;
+    event["place"] = placeMap(item);
+    event["evt"] = "itemInfo";
+    call.events.push_back(std::move(event));
+    call.changed = true;
+}
+
+/// Moves "cnt" units from the bag to the belt place, within the belt's free weight.
+void toBelt(CommandCall& call, const std::string& place, bool morok, int size) {
+    core::Amf* item = namedItem(call);
+    if (!item) return call.fail(kItemNotFound);
+    const devcontent::ItemFacts facts = devcontent::itemFacts(item->get("itemTplId").toInt());
+    if (!(morok ? facts.morok : facts.toBelt)) return call.fail(kItemNotForBelt);
+    int cnt = 0;
+    if (!wholeNumber(call.msg.get("cnt"), cnt) || cnt < 1 || cnt > unitsIn(*item, "bag"))
+        return call.fail(kItemBadCount);
+    if (size - weightIn(call.character, place) < cnt * facts.weight) return call.fail(kItemBeltFull);
+    moveUnits(*item, "bag", place, cnt);
+    sendItemInfo(call, *item);
+}
+
+void itemToBelt(CommandCall& call) {
+    const core::Amf& place = call.msg.get("place");
+    const std::string name = place.isString() ? place.toString() : std::string();
+    if (name != "belt" && name != "belt2") return call.fail(kItemBadPlace);
+    toBelt(call, name, false, devcontent::kBeltSize);
+}
+
+void itemToMoroksBelt(CommandCall& call) {
+    toBelt(call, "moroksBelt", true, devcontent::kMoroksBeltSize);
+}
+
+void itemToBag(CommandCall& call) {
+    if (call.msg.hasKey("houseId") || call.msg.hasKey("area")) return call.fail(kItemNoHouses);
+    core::Amf* item = namedItem(call);
+    if (!item) return call.fail(kItemNotFound);
+    const core::Amf& place = call.msg.get("place");
+    const std::string from = place.isString() ? place.toString() : std::string();
+    if (from.empty() || from == "bag") return call.fail(kItemBadPlace);
+    int cnt = 0;
+    if (!wholeNumber(call.msg.get("cnt"), cnt) || cnt < 1 || cnt > unitsIn(*item, from))
+        return call.fail(kItemBadCount);
+    moveUnits(*item, from, "bag", cnt);
+    sendItemInfo(call, *item);
+}
+
+void useItem(CommandCall& call) {
+    core::Amf* item = namedItem(call);
+    if (!item) return call.fail(kItemNotFound);
+    if (!devcontent::itemFacts(item->get("itemTplId").toInt()).usable) return call.fail(kItemNotUsable);
+    const core::Amf& place = call.msg.get("place");
+    const std::string from = place.isString() ? place.toString() : std::string();
+    if (from.empty() || unitsIn(*item, from) < 1) return call.fail(kItemBadCount);
+    core::Amf map = placeMap(*item);
+    const int left = map.get(from).toInt() - 1;
+    if (left > 0)
+        map[from] = left;
+    else
+        map.erase(from);
+    if (map.members().empty()) {
+        const std::string id = item->get("id").toString();
+        call.character.items.erase(id);
+        core::Amf drop(core::AmfKind::Array);
+        drop["evt"] = "itemDrop";
+        drop["id"] = id;
+        call.events.push_back(std::move(drop));
+        call.changed = true;
+        return;
+    }
+    (*item)["place"] = std::move(map);
+    sendItemInfo(call, *item);
+}
+
+}  // namespace
+
+void addItemCommands(CommandTable& table) {
+    table.add("itemToBelt", itemToBelt);
+    table.add("itemToMoroksBelt", itemToMoroksBelt);
+    table.add("itemToBag", itemToBag);
+    table.add("useItem", useItem);
+}
+
+}  // namespace qm::devserver
