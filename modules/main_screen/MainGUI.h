@@ -459,12 +459,6 @@ public:
     void setSeaDockShipId(const std::string& shipId) { m_seaDockShipId = shipId; }
 
     // ---- item requests of the cells' actions (recorded in the window call log as "MainGUI") ----
-    /// The auction's search page for the template.
-    void openAuction(int itemTplId);
-    /// The auction prepares a new offer for the bag item.
-    void openAuctionLot(const std::string& itemKey, const std::string& text);
-    /// Puts the template into the open enchant window.
-    void sendEnchantMeta(int itemTplId);
     void openCollections(int collectionId);
     void openRepairWindow(const ItemData& item, bool onArea);
     /// Whether the location's area map lists an object keyed by the item id (false for now).

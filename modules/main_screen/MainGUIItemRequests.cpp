@@ -16,18 +16,6 @@ void record(const char* op, std::string args) {
 
 }  // namespace
 
-void MainGUI::openAuction(int itemTplId) {
-    record("openAuction", std::to_string(itemTplId));
-}
-
-void MainGUI::openAuctionLot(const std::string& itemKey, const std::string& text) {
-    record("openAuctionLot", itemKey + "," + text);
-}
-
-void MainGUI::sendEnchantMeta(int itemTplId) {
-    record("sendEnchantMeta", std::to_string(itemTplId));
-}
-
 void MainGUI::openCollections(int collectionId) {
     record("openCollections", std::to_string(collectionId));
 }
