@@ -63,4 +63,7 @@ void addStoreCommands(CommandTable& table);
 /// Moving items between the bag and the belts, and using them.
 void addItemCommands(CommandTable& table);
 
+/// A whole number of a command's member: an integer, or a double with no fraction within ±1e9.
+bool commandWholeNumber(const core::Amf& value, int& out);
+
 }  // namespace qm::devserver

@@ -578,15 +578,13 @@ std::shared_ptr<GUIItemCell> GUIItemCell::create(const std::string& backgroundPa
     return cell;
 }
 
+EventParams GUIItemCell::itemInfoParams() const {
+    return EventParams{{"place", m_source},    {"itemTplId", getItemId()},       {"itemData", m_item},
+                       {"npcItem", m_npcItem}, {"showNpcPrice", m_showNpcPrice}, {"maxLevel", getLevel()}};
+}
+
 void GUIItemCell::showItemInfo() {
-    auto gui = World::getInstance()->getMainGUI();
-    if (!gui) return;
-    gui->showItemInfo(EventParams{{"place", m_source},
-                                  {"itemTplId", getItemId()},
-                                  {"itemData", m_item},
-                                  {"npcItem", m_npcItem},
-                                  {"showNpcPrice", m_showNpcPrice},
-                                  {"maxLevel", getLevel()}});
+    if (auto gui = World::getInstance()->getMainGUI()) gui->showItemInfo(itemInfoParams());
 }
 
 void GUIItemCell::setSource(const std::string& place) {

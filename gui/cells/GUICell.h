@@ -220,6 +220,8 @@ public:
     std::shared_ptr<GUISprite> getRewardIcon() const { return m_rewardIcon; }
 
 private:
+    /// The parameters of the item information this cell opens.
+    EventParams itemInfoParams() const;
     /// The action steps of runAction.
     void moveToBelt(bool moroksBelt);
     void moveToBag();

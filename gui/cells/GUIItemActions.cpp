@@ -138,13 +138,9 @@ void GUIItemCell::toggleAutoUse() {
 void GUIItemCell::openItemInfo(int state) {
     auto gui = World::getInstance()->getMainGUI();
     if (!gui) return;
-    gui->showItemInfo(EventParams{{"place", m_source},
-                                  {"itemTplId", getItemId()},
-                                  {"itemData", m_item},
-                                  {"npcItem", m_npcItem},
-                                  {"showNpcPrice", m_showNpcPrice},
-                                  {"state", state},
-                                  {"maxLevel", getLevel()}});
+    EventParams params = itemInfoParams();
+    params["state"] = state;
+    gui->showItemInfo(params);
 }
 
 void GUIItemCell::moveToBelt(bool moroksBelt) {

@@ -10,4 +10,18 @@ void addGameCommands(CommandTable& table) {
     addItemCommands(table);
 }
 
+bool commandWholeNumber(const core::Amf& value, int& out) {
+    if (value.getKind() == core::AmfKind::Integer) {
+        out = value.toInt();
+        return true;
+    }
+    if (value.getKind() == core::AmfKind::Double) {
+        const double d = value.toDouble();
+        if (d < -1e9 || d > 1e9 || d != static_cast<double>(static_cast<long long>(d))) return false;
+        out = static_cast<int>(d);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace qm::devserver

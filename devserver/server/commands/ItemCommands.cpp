@@ -63,21 +63,6 @@ int weightIn(const Character& c, const std::string& place) {
     return total;
 }
 
-/// A whole number of the command, else nothing.
-bool wholeNumber(const core::Amf& value, int& out) {
-    if (value.getKind() == core::AmfKind::Integer) {
-        out = value.toInt();
-        return true;
-    }
-    if (value.getKind() == core::AmfKind::Double) {
-        const double d = value.toDouble();
-        if (d < -1e9 || d > 1e9 || d != static_cast<double>(static_cast<long long>(d))) return false;
-        out = static_cast<int>(d);
-        return true;
-    }
-    return false;
-}
-
 /// The character's item the command names by "id", or null.
 core::Amf* namedItem(CommandCall& call) {
     const core::Amf& id = call.msg.get("id");
@@ -101,7 +86,7 @@ void toBelt(CommandCall& call, const std::string& place, bool morok, int size) {
     const devcontent::ItemFacts facts = devcontent::itemFacts(item->get("itemTplId").toInt());
     if (!(morok ? facts.morok : facts.toBelt)) return call.fail(kItemNotForBelt);
     int cnt = 0;
-    if (!wholeNumber(call.msg.get("cnt"), cnt) || cnt < 1 || cnt > unitsIn(*item, "bag"))
+    if (!commandWholeNumber(call.msg.get("cnt"), cnt) || cnt < 1 || cnt > unitsIn(*item, "bag"))
         return call.fail(kItemBadCount);
     if (size - weightIn(call.character, place) < cnt * facts.weight) return call.fail(kItemBeltFull);
     moveUnits(*item, "bag", place, cnt);
@@ -127,7 +112,7 @@ void itemToBag(CommandCall& call) {
     const std::string from = place.isString() ? place.toString() : std::string();
     if (from.empty() || from == "bag") return call.fail(kItemBadPlace);
     int cnt = 0;
-    if (!wholeNumber(call.msg.get("cnt"), cnt) || cnt < 1 || cnt > unitsIn(*item, from))
+    if (!commandWholeNumber(call.msg.get("cnt"), cnt) || cnt < 1 || cnt > unitsIn(*item, from))
         return call.fail(kItemBadCount);
     moveUnits(*item, from, "bag", cnt);
     sendItemInfo(call, *item);

@@ -29,21 +29,6 @@ const devcontent::ShopOffer* storeOffer(int id) {
     return &devcontent::kShopOffers[id - 1];
 }
 
-/// An AMF integer (a whole double too), else nothing.
-bool storeWholeNumber(const core::Amf& value, int& out) {
-    if (value.getKind() == core::AmfKind::Integer) {
-        out = value.toInt();
-        return true;
-    }
-    if (value.getKind() == core::AmfKind::Double) {
-        const double d = value.toDouble();
-        if (d < -1e9 || d > 1e9 || d != static_cast<double>(static_cast<long long>(d))) return false;
-        out = static_cast<int>(d);
-        return true;
-    }
-    return false;
-}
-
 /// A free item id of the character.
 std::string storeNewItemId(const Character& c) {
     for (int n = c.items.size() + 1;; ++n) {
@@ -55,7 +40,7 @@ std::string storeNewItemId(const Character& c) {
 void storeProcess(CommandCall& call) {
     Character& c = call.character;
     int npcId = 0;
-    if (!storeWholeNumber(call.msg.get("npcId"), npcId) || npcId != devcontent::kShopNpcId)
+    if (!commandWholeNumber(call.msg.get("npcId"), npcId) || npcId != devcontent::kShopNpcId)
         return call.fail(kStoreNoSuchNpc);
     const core::Amf& lines = call.msg.get("npcItems");
     const int lineCount = lines.isArray() ? lines.size() : 0;
@@ -72,9 +57,9 @@ void storeProcess(CommandCall& call) {
         const core::Amf& line = lines.get(i);
         int offerId = 0;
         int count = 0;
-        if (!line.isArray() || !storeWholeNumber(line.get("npcItemId"), offerId) || !storeOffer(offerId))
+        if (!line.isArray() || !commandWholeNumber(line.get("npcItemId"), offerId) || !storeOffer(offerId))
             return call.fail(kStoreNoSuchOffer);
-        if (!storeWholeNumber(line.get("cnt"), count) || count < 1 || count > kStoreUnitsPerLine)
+        if (!commandWholeNumber(line.get("cnt"), count) || count < 1 || count > kStoreUnitsPerLine)
             return call.fail(kStoreBadCount);
         const devcontent::ShopOffer& offer = *storeOffer(offerId);
         cost[offer.moneyType] += static_cast<long long>(offer.price) * count;
