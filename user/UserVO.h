@@ -511,6 +511,7 @@ public:
     // ---- social checks ----
     /// Exactly the player's nick (case included).
     bool isMyNick(const std::string& nick) const { return nick == m_data->name; }
+    const std::string& getNick() const { return m_data->name; }
     /// Not null and the user's nick (field 2) is the player's.
     bool isMe(const BaseUser* user) const;
     bool isPartyMember(const BaseUser& user) const;
