@@ -581,6 +581,8 @@ public:
     /// The user's clan is the opponent of the player's clan at war, or at war with an ally while
     /// alliance assaults are allowed; never while the active-events flag is set.
     bool isHostileClanUser(const BaseUser& user) const;
+    /// The battleground record is active and not finished.
+    bool isInBattleground() const;
     /// The current phase of an active, unfinished battleground shows that panel.
     bool isInAncientCapitalBattleground() const;
     bool isInSeaFightBattleground() const;

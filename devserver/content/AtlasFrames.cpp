@@ -79,6 +79,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back(
         {"static/data/gui/map/back_teleport_arrow_up.png", 16, 20, {255, 128, 0}, {128, 0, 255}});
     frames.push_back({"static/data/gui/loading/gear.png", 8, 8, white, white});
+    frames.push_back({"static/data/gui/user_menu/user_fight.png", 14, 14, red, red});
     nine(tilesets + "general/frames/panel_yellow_orange_noise_", 6, 6, 6, {240, 170, 60});
     nine(tilesets + "general/buttons/btn_yellow_gradient_", 6, 6, 6, {230, 200, 60});
     nine(tilesets + "general/buttons/btn_light_green_", 6, 6, 6, {120, 230, 120});

@@ -209,9 +209,18 @@ void GUIVirtualizedListPanel::refresh() {
 }
 
 void GUIVirtualizedListPanel::reload() {
-    if (m_content) m_content->removeAllChildren(false);
+    if (m_content) {
+        m_content->removeAllChildren(false);
+        // The first row starts at the inner top (left), so the view shows the row the bar names.
+        if (m_horizontal)
+            m_content->setPosition(m_paddingLeft, m_content->getY(), m_content->getAlignment());
+        else
+            m_content->setPosition(m_content->getX(), m_paddingBottom + getInnerHeight(),
+                                   m_content->getAlignment());
+    }
     m_rows.clear();
-    if (m_scrollBar) m_scrollPosition = (m_scrollBar->getCurrent() - 1) * m_itemSize;
+    // The bar's position is the first row in view (see syncScrollBar).
+    if (m_scrollBar) m_scrollPosition = m_scrollBar->getCurrent() * m_itemSize;
     m_scrollPosition = std::min(m_scrollPosition, getContentLength() - getInnerHeight());
     m_scrollPosition = std::max(m_scrollPosition, 0);
     const int count = m_rows.getCount();
@@ -288,8 +297,9 @@ void GUIVirtualizedListPanel::updateScrollBar() {
 void GUIVirtualizedListPanel::syncScrollBar() {
     if (!m_content || !m_scrollBar) return;
     const cocos2d::CCPoint o = nodeToWorld(cocos2d::CCPoint(0.f, 0.f));
-    const cocos2d::CCRect view(o.x, o.y, static_cast<float>(getInnerWidth()),
-                               static_cast<float>(getInnerHeight()));
+    // A row that only touches an edge of the view is not in it.
+    const cocos2d::CCRect view(o.x + 1.f, o.y + 1.f, static_cast<float>(getInnerWidth() - 2),
+                               static_cast<float>(getInnerHeight() - 2));
     const auto& rows = m_content->getChildren();
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         if ((*it)->isOutsideRect(view)) continue;

@@ -10,4 +10,10 @@
 class GUIAttackUserDialog : public MainScreen::LeastWindow {
 public:
     GUIAttackUserDialog() : LeastWindow("GUIAttackUserDialog", "GUIAttackUserDialog") {}
+
+    /// The nick of the player the dialog is about to attack; empty until the module completes it.
+    const std::string& getTargetNick() const { return m_targetNick; }
+
+private:
+    std::string m_targetNick;
 };

@@ -226,6 +226,21 @@ TEST_F(VirtualizedListTest, WheelGlidesBackAndStopsAtTheFirstRow) {
     EXPECT_LT(frame, 100) << "row 0 in view stops the glide";
 }
 
+TEST_F(VirtualizedListTest, ResetKeepsTheViewWhereItWas) {
+    auto p = panel(1000, 40, 200);
+    for (int step = 0; step < 50; ++step) {
+        p->setScrollPosition(p->getScrollPosition() + 20);
+        frames(*p, 1);
+    }
+    const int before = p->getScrollBar()->getCurrent();
+    for (int i = 0; i < 5; ++i) {
+        provider->notify(1, {});
+        frames(*p, 2);
+    }
+    EXPECT_EQ(before, 25) << "the bar names the first row in view";
+    EXPECT_EQ(p->getScrollBar()->getCurrent(), before);
+}
+
 TEST_F(VirtualizedListTest, PanelDestroyedBeforeItsProviderLeavesNothingCalled) {
     auto source = std::make_shared<RecordingProvider>(100, 40);
     {
