@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "base/PlatformFiles.h"
+#include "gui/widgets/AreaBattleUsersProvider.h"
 #include "gui/widgets/AreaBattlesProvider.h"
+#include "modules/chat/GUIChatUser.h"
+#include "modules/location/GUIPersList.h"
 #include "gui/widgets/tests/WidgetTestSupport.h"
 #include "modules/location/GUIFightListItem.h"
 #include "user/UserVO.h"
@@ -119,6 +122,39 @@ TEST_F(AreaBattlesTest, NamesFollowTheNewestList) {
     EXPECT_EQ(notes.types, (std::vector<int>{1}));
     EXPECT_EQ(battles.getBattle("f2").getString(AreaBattlesProvider::kId), "f2");
     EXPECT_TRUE(battles.getBattle("nope").empty());
+}
+
+BaseUser member(const std::string& nick, int level, int kind) {
+    BaseUser user;
+    user.m_fields[GUIChatUser::kNickField] = nick;
+    user.m_fields[AreaBattleUsersProvider::kLevel] = level;
+    user.m_fields[AreaBattleUsersProvider::kKind] = kind;
+    return user;
+}
+
+TEST_F(AreaBattlesTest, TeamMembersByLevelWithBotsNotClickable) {
+    GUIPersList list;
+    AreaBattleUsersProvider team({member("Ann", 10, 1), member("Wolf", 25, 0), member("Bob", 17, 2)}, &list);
+    EXPECT_GT(team.getRowWidth(), 0);
+    Notes counter;
+    team.m_listener = &counter;
+    team.sortByLevel();
+    EXPECT_EQ(counter.types, (std::vector<int>{1}));
+    std::vector<int> levels;
+    for (int i = 0; i < team.getCount(); ++i) {
+        auto row = std::dynamic_pointer_cast<GUIChatUser>(team.getItem(i));
+        ASSERT_TRUE(row);
+        levels.push_back(row->getUser().m_fields.getInt(AreaBattleUsersProvider::kLevel));
+    }
+    EXPECT_EQ(levels, (std::vector<int>{25, 17, 10}));
+    auto bot = team.getItem(0);
+    EXPECT_FALSE(bot->isInteractive());
+    auto player = team.getItem(1);
+    EXPECT_TRUE(player->isInteractive());
+    EXPECT_EQ(player->getTarget(), &list);
+    EXPECT_FALSE(team.getItem(3));
+    team.clear();
+    EXPECT_EQ(team.getCount(), 0);
 }
 
 }  // namespace
