@@ -232,6 +232,10 @@ public:
         action();
     }
 
+    /// Made only for the instances that define it (the filled rectangle's).
+    static std::shared_ptr<Widget> create(std::function<void()> action, const cocos2d::ccColor3B& colour,
+                                          int opacity);
+
     void setAction(std::function<void()> action) { m_action = std::move(action); }
     const std::function<void()>& getAction() const { return m_action; }
 

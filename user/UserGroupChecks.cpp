@@ -55,6 +55,10 @@ bool UserVO::isHostileClanUser(const BaseUser& user) const {
     return !m_data->m_activeEvents.isChanged() && (atWar || allyWar);
 }
 
+bool UserVO::isInBattleground() const {
+    return m_data->m_battleground.isActive() && !m_data->m_battleground.isFinished();
+}
+
 bool UserVO::isInAncientCapitalBattleground() const {
     return battlegroundShows(m_data->m_battleground, "ancientCapitalPanel");
 }

@@ -511,6 +511,7 @@ public:
     // ---- social checks ----
     /// Exactly the player's nick (case included).
     bool isMyNick(const std::string& nick) const { return nick == m_data->name; }
+    const std::string& getNick() const { return m_data->name; }
     /// Not null and the user's nick (field 2) is the player's.
     bool isMe(const BaseUser* user) const;
     bool isPartyMember(const BaseUser& user) const;
@@ -580,6 +581,8 @@ public:
     /// The user's clan is the opponent of the player's clan at war, or at war with an ally while
     /// alliance assaults are allowed; never while the active-events flag is set.
     bool isHostileClanUser(const BaseUser& user) const;
+    /// The battleground record is active and not finished.
+    bool isInBattleground() const;
     /// The current phase of an active, unfinished battleground shows that panel.
     bool isInAncientCapitalBattleground() const;
     bool isInSeaFightBattleground() const;

@@ -76,8 +76,19 @@ std::string Record::getMessage() const {
 
 void Record::getMessageLines(std::list<std::string>& lines) const {
     std::string text = getMessage();
-    for (std::size_t pos = 0; pos < text.size(); pos += kLinePieceSize) {
-        lines.push_back(text.substr(pos, kLinePieceSize));
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = pos + kLinePieceSize;
+        if (end >= text.size()) {
+            end = text.size();
+        } else {
+            // Never cut inside a UTF-8 character: move back to its first byte.
+            std::size_t cut = end;
+            while (cut > pos && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+            if (cut > pos) end = cut;
+        }
+        lines.push_back(text.substr(pos, end - pos));
+        pos = end;
     }
 }
 

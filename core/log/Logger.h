@@ -54,7 +54,8 @@ public:
     /// The message text; empty when never set. Throws std::runtime_error when the stored
     /// stream does not inflate.
     std::string getMessage() const;
-    /// Appends the message in pieces of at most 16,200 bytes; an empty message appends nothing.
+    /// Appends the message in pieces of at most 16,200 bytes, never cut inside a UTF-8 character;
+    /// an empty message appends nothing.
     void getMessageLines(std::list<std::string>& lines) const;
 
     /// The message as stored: a zlib stream, or the plain text when compression failed.

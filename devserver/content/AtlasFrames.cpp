@@ -81,6 +81,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     // The loading gear: a back picture whose halves differ, so that a turn shows, and its hub.
     frames.push_back({"static/data/gui/loader/loader_small_back.png", 24, 24, {200, 40, 40}, {40, 40, 200}});
     frames.push_back({"static/data/gui/loader/loader_small_center.png", 8, 8, {40, 200, 40}, {40, 200, 40}});
+    frames.push_back({"static/data/gui/user_menu/user_fight.png", 14, 14, red, red});
     nine(tilesets + "general/frames/panel_yellow_orange_noise_", 6, 6, 6, {240, 170, 60});
     nine(tilesets + "general/buttons/btn_yellow_gradient_", 6, 6, 6, {230, 200, 60});
     nine(tilesets + "general/buttons/btn_light_green_", 6, 6, 6, {120, 230, 120});

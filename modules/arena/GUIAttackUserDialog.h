@@ -12,4 +12,10 @@ public:
     GUIAttackUserDialog() : LeastWindow("GUIAttackUserDialog", "GUIAttackUserDialog") {}
     /// Rebuilds its list of players.
     void refreshList() { logCall("refreshList"); }
+
+    /// The nick of the player the dialog is about to attack; empty until the module completes it.
+    const std::string& getTargetNick() const { return m_targetNick; }
+
+private:
+    std::string m_targetNick;
 };

@@ -41,6 +41,8 @@ public:
     /// The player's own fighter: the fighter of the id set with setMyUserId; empty when none.
     std::shared_ptr<FightUserVO> getMyUser() const { return m_users.findUser(m_myUserId); }
     int getMyUserId() const { return m_myUserId; }
+    /// The fighter is the player's own fighter.
+    bool isMe(const FightUserVO& user) const { return m_myUserId != 0 && user.getId() == m_myUserId; }
     void setMyUserId(int persId) { m_myUserId = persId; }
     /// Spell group id -> the round until which the group is blocked.
     const std::map<int, int>& getSpellCd() const { return m_spellCd; }

@@ -16,6 +16,8 @@ public:
     void removeUser(int persId);
     void clear();
     int count() const { return static_cast<int>(m_fighters.size()); }
+    /// The fighters by ascending id.
+    const std::map<int, std::shared_ptr<FightUserVO>>& getAll() const { return m_fighters; }
 
 private:
     std::map<int, std::shared_ptr<FightUserVO>> m_fighters;

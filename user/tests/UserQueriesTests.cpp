@@ -559,20 +559,24 @@ TEST_F(UserQueriesTest, BattlegroundPanelsTeamsAndTheHiddenInterface) {
     };
     const std::vector<bool> none{false, false, false};
     EXPECT_EQ(checks(), none);  // no battleground record
+    EXPECT_FALSE(user()->isInBattleground());
 
     Amf users(core::AmfKind::Array);
     users.append(qm::test::object({{"id", 1}, {"nick", "Ann"}}));
     data().m_battleground =
         BgVO(qm::test::object({{"phaseId", 1}, {"tplId", 4}, {"team", 1}, {"users", users}}));
     EXPECT_EQ(checks(), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(user()->isInBattleground());
     EXPECT_TRUE(user()->isDropOrSellDenied());
     data().m_battleground.setPhaseId(3);
     EXPECT_EQ(checks(), (std::vector<bool>{false, false, true}));
     data().m_battleground.setPhaseId(9);
     EXPECT_EQ(checks(), none);
+    EXPECT_TRUE(user()->isInBattleground()) << "any phase of an active battleground";
     data().m_battleground.setPhaseId(1);
     data().m_battleground.setFinished(true);
     EXPECT_EQ(checks(), none);
+    EXPECT_FALSE(user()->isInBattleground());
     EXPECT_FALSE(user()->isDropOrSellDenied());
 
     // Teams do not depend on the record being active.

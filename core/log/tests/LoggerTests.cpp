@@ -227,3 +227,14 @@ TEST_F(LoggerTest, ThrowingMainThreadTaskBecomesAnErrorRecord) {
 }
 
 }  // namespace
+
+TEST(LogRecord, MessageLinesNeverSplitAUtf8Character) {
+    const std::string text = std::string(16199, 'a') + "Ж" + std::string(10, 'b');
+    Record record(0.0);
+    record.copyMessage(text);
+    std::list<std::string> lines;
+    record.getMessageLines(lines);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines.front(), std::string(16199, 'a'));
+    EXPECT_EQ(lines.back(), "Ж" + std::string(10, 'b'));
+}

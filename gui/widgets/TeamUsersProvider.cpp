@@ -1,0 +1,111 @@
+#include "gui/widgets/TeamUsersProvider.h"
+
+#include <algorithm>
+
+#include "modules/fight/FightModel.h"
+#include "modules/fight_screen/GUITeamUser.h"
+#include "records/BotTpl.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace {
+
+std::string teamPlayerNick() {
+    const UserVO* user = World::getInstance()->getUserVO();
+    return user ? user->getNick() : std::string();
+}
+
+bool teamOwnedByPlayer(const FightUserVO& fighter, int myId) {
+    return myId != 0 && fighter.getOwnerId() == myId;
+}
+
+}  // namespace
+
+TeamUsersProvider::TeamUsersProvider(const std::string& teamKey) : m_teamKey(teamKey) {}
+
+int TeamUsersProvider::getCount() {
+    return static_cast<int>(m_ids.size());
+}
+
+void TeamUsersProvider::clear() {
+    m_ids.clear();
+}
+
+std::string TeamUsersProvider::shownName(const FightUserVO& fighter) {
+    const FightModel& fight = *FightModel::getInstance();
+    const BotTpl* tpl = fighter.getBotTemplate();
+    if ((fighter.isBot() || fighter.isGhost()) && tpl) {
+        std::string name;
+        if (fighter.isMyDragon())
+            name = fighter.getNick();
+        else if (fight.isMe(fighter))
+            name = teamPlayerNick();
+        else
+            name = fighter.getNick();
+        if (name.empty()) name = tpl->m_fields.getString(1);  // "title"
+        return name;
+    }
+    return fight.isMe(fighter) ? teamPlayerNick() : fighter.getNick();
+}
+
+void TeamUsersProvider::refresh() {
+    m_ids.clear();
+    FightModel& fight = *FightModel::getInstance();
+    const std::shared_ptr<FightUserVO> me = fight.getMyUser();
+    if (!me) return;
+    m_team = m_teamKey == "my" ? me->getTeam() : 3 - me->getTeam();
+    for (const auto& entry : fight.getUsers().getAll()) {
+        const FightUserVO& fighter = *entry.second;
+        if (fighter.getTeam() != m_team) continue;
+        if (!m_showDead && fighter.isDead()) continue;
+        if (!m_searchText.empty() && shownName(fighter).find(m_searchText) == std::string::npos) continue;
+        m_ids.push_back(static_cast<std::uint32_t>(entry.first));
+    }
+    const int myId = me->getId();
+    // Ranks: the player, the player's dragon, the player's other fighters, everybody else.
+    auto rank = [&fight, myId](std::uint32_t id) {
+        const auto fighter = fight.getUsers().findUser(static_cast<int>(id));
+        if (!fighter) return 3;
+        if (fight.isMe(*fighter)) return 0;
+        if (fighter->isMyDragon()) return 1;
+        if (teamOwnedByPlayer(*fighter, myId)) return 2;
+        return 3;
+    };
+    std::stable_sort(m_ids.begin(), m_ids.end(),
+                     [&rank](std::uint32_t a, std::uint32_t b) { return rank(a) < rank(b); });
+    notifyChanged(CollectionChangesListener<int>::kReset, {});
+}
+
+std::shared_ptr<GUIWidget> TeamUsersProvider::getItem(const int& index) {
+    const FightModel& fight = *FightModel::getInstance();
+    if (index < 0 || static_cast<std::size_t>(index) >= m_ids.size() || index >= fight.getUsers().count())
+        return nullptr;
+    const int id = static_cast<int>(m_ids[static_cast<std::size_t>(index)]);
+    const auto fighter = fight.getUsers().findUser(id);
+    if (!fighter) return nullptr;
+    auto row = GUITeamUser::create(id, true, true, true, m_rowHeight);
+    const bool own = fighter->isMyDragon() || teamOwnedByPlayer(*fighter, fight.getMyUserId());
+    row->setWidth(own ? m_ownRowWidth : m_rowWidth);
+    row->setShowDead(m_showDead);
+    return row;
+}
+
+void TeamUsersProvider::setSearchText(const std::string& text) {
+    if (text == m_searchText) return;
+    m_searchText = text;
+    refresh();
+}
+
+void TeamUsersProvider::setSizes(int rowWidth, int ownRowWidth, int rowHeight) {
+    if (rowWidth == m_rowWidth && ownRowWidth == m_ownRowWidth && rowHeight == m_rowHeight) return;
+    m_rowWidth = rowWidth;
+    m_ownRowWidth = ownRowWidth;
+    m_rowHeight = rowHeight;
+    refresh();
+}
+
+void TeamUsersProvider::setShowDead(bool showDead) {
+    if (showDead == m_showDead) return;
+    m_showDead = showDead;
+    refresh();
+}
