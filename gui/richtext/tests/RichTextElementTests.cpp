@@ -446,6 +446,7 @@ protected:
         world->setChatPictures(std::move(pictures));
         AmfLongMap<Reputation> reputations;
         reputations[3].m_fields[1] = std::string("Гильдия");
+        reputations[3].m_fields[5] = std::string("rep3.png");
         world->setReputations(std::move(reputations));
         world->setReputationRanks(ReputationRanks::readFromAmf(qm::test::object(
             {{"7",
@@ -626,12 +627,16 @@ TEST_F(TemplateElementTest, PicturesAndTemplateIcons) {
         {"{rankicon 0}",
          "{ normal.fnt FFFFFF | rankicon normal.fnt FFFFFF | 0 normal.fnt FFFFFF | } normal.fnt FFFFFF"},
     });
-    auto view = show("{queueicon 3}{rankicon 5}");
+    auto view = show("{queueicon 3}{repicon 3}{rankicon 5}");
     const auto words = richTextWords(*richTextLines(*view).at(0));
-    ASSERT_EQ(words.size(), 5u);  // the rank has no big icon: its text in braces
-    auto icon = std::dynamic_pointer_cast<GUILazySprite>(words[0]);
-    ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->getPath(), "queue3.png");
+    ASSERT_EQ(words.size(), 6u);  // the rank has no big icon: its text in braces
+    std::vector<std::string> paths;
+    for (int i = 0; i < 2; ++i) {
+        auto icon = std::dynamic_pointer_cast<GUILazySprite>(words[i]);
+        ASSERT_NE(icon, nullptr);
+        paths.push_back(icon->getPath());
+    }
+    EXPECT_EQ(paths, (std::vector<std::string>{"queue3.png", "rep3.png"}));
 }
 
 TEST_F(TemplateElementTest, RanksReputationsTemplatesAndShips) {
