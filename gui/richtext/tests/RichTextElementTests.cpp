@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -658,4 +659,42 @@ TEST_F(TemplateElementTest, RanksReputationsTemplatesAndShips) {
         {"{ship Gull}", ""},
         {"{ship Gull,1}", "Gull" + in("standart")},
     });
+}
+
+TEST_F(TemplateElementTest, ClanDrawsEmblemNameAndLevelPictureOnOneLine) {
+    AmfLongMap<ClanEmblem> emblems;
+    emblems[15].m_fields[3] = std::string(RichTextTest::kSmilePicture);
+    World::getInstance()->setClanEmblems(std::move(emblems));
+    AmfLongMap<ClanLevel> clanLevels;
+    clanLevels[3].m_fields[1] = 3;
+    clanLevels[3].m_fields[4] = std::string(RichTextTest::kSmilePicture);
+    World::getInstance()->setClanLevels(std::move(clanLevels));
+    auto view = show("{clan Стражи,3,1,15}");
+    ASSERT_EQ(richTextLines(*view).size(), 1u);
+    render(*view, view->getWidth(), view->getHeight());  // the first draw loads the pictures
+    render(*view, view->getWidth(), view->getHeight());
+    const cocos2d::ccColor3B sadar = Gui::getNamedColor("sadar");
+    auto near = [](int a, int b) { return std::abs(a - b) <= 8; };
+    int nameLeft = view->getWidth(), nameRight = -1;
+    for (int y = 0; y < view->getHeight(); ++y) {
+        for (int x = 0; x < view->getWidth(); ++x) {
+            const auto p = at(x, y);
+            if (!near(p[0], sadar.r) || !near(p[1], sadar.g) || !near(p[2], sadar.b)) continue;
+            nameLeft = std::min(nameLeft, x);
+            nameRight = std::max(nameRight, x);
+        }
+    }
+    ASSERT_LT(nameLeft, nameRight);
+    int before = 0, after = 0;
+    for (int y = 0; y < view->getHeight(); ++y) {
+        for (int x = 0; x < view->getWidth(); ++x) {
+            const auto p = at(x, y);
+            if (near(p[0], 127) && near(p[1], 127) && near(p[2], 127)) continue;
+            if (x < nameLeft - 2) ++before;
+            if (x > nameRight + 2) ++after;
+        }
+    }
+    EXPECT_GT(before, 10);
+    EXPECT_GT(after, 10);
+    World::getInstance()->setClanLevels({});
 }
