@@ -296,6 +296,9 @@ private:
     /// users and privateusers: the arrow with its one link; it is placed but not reported.
     bool addNickSetElement(const std::shared_ptr<GUIFrame>& container, const std::vector<std::string>& args,
                            bool isPrivate);
+    enum class CounterKind { Exp, Honor, Honor2 };
+    /// The counter of that kind with the big icon, in the bold copy of the current style, inline.
+    WidgetList addCounter(const std::shared_ptr<GUIFrame>& container, CounterKind kind, int amount);
 };
 
 /// The small arrow button frame of the user-list elements.

@@ -1,20 +1,27 @@
-// Element handlers of items, users, links, modules, system texts, money, periods and levels.
+// Element handlers of the custom rich-text view.
 // Showing an element never sends anything: a click only posts the link's parameters (bus
 // event 353) and the main screen acts on its "tag".
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include <boost/lexical_cast.hpp>
+
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
+#include "gui/GUILazySprite.h"
 #include "gui/GUIMoney.h"
+#include "gui/GUISprite.h"
 #include "gui/GUITimer.h"
 #include "gui/NamedColors.h"
 #include "gui/cells/GUICell.h"
 #include "gui/richtext/GUIRichTextView.h"
+#include "modules/clans/LevelIndicator.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -317,5 +324,498 @@ bool GUICustomRichTextView::addLevelElement(const std::shared_ptr<GUIFrame>& con
         params["url"] = record->m_fields.getString(6);
     }
     widgets = joinWidgetLists(widgets, addStyledText(container, style, text, record ? &params : nullptr));
+    return true;
+}
+
+// ---- achievements, collections and item templates ----
+
+namespace {
+
+/// Appends "\n<b>title</b>" per existing record of ids, ordered by key(record) then id.
+template <class Record, class Lookup, class Key>
+void appendTitles(std::string& text, const AmfLongMap<int>& ids, Lookup lookup, Key key) {
+    std::vector<std::pair<int, const Record*>> found;
+    for (const auto& entry : ids)
+        if (const Record* record = lookup(static_cast<int>(entry.first)))
+            found.emplace_back(static_cast<int>(entry.first), record);
+    std::stable_sort(found.begin(), found.end(), [&](const auto& a, const auto& b) {
+        const int ka = key(*a.second);
+        const int kb = key(*b.second);
+        return ka != kb ? ka < kb : a.first < b.first;
+    });
+    for (const auto& entry : found) text += "\n<b>" + entry.second->m_fields.getString(1) + "</b>";
+}
+
+}  // namespace
+
+bool GUICustomRichTextView::addAchievElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                             const std::vector<std::string>& args) {
+    if (args.empty()) return false;
+    World* world = World::getInstance();
+    const int id = std::atoi(args[0].c_str());
+    const Achievement* achievement = world->getAchievement(id);
+    if (!achievement) return false;
+    const PropertyBag& fields = achievement->m_fields;
+    std::string description = fields.getString(3);
+    if (!fields.getBool(11)) {
+        appendTitles<Task>(
+            description, fields.getIntMap<AmfLongMap<int>>(10),
+            [world](int taskId) { return world->getTask(taskId); },
+            [](const Task& task) { return task.m_fields.getInt(4); });
+        appendTitles<Achievement>(
+            description, fields.getIntMap<AmfLongMap<int>>(9),
+            [world](int subId) { return world->getAchievement(subId); },
+            [](const Achievement& sub) { return sub.m_fields.getInt(8); });
+    }
+    EventParams custom;
+    custom["icon"] = fields.getString(2);
+    custom["title"] = fields.getString(1);
+    custom["description"] = description;
+    custom["reward"] = fields.getString(6);
+    custom["stars"] = fields.getInt(12);
+    custom["id"] = id;
+    EventParams alt;
+    alt["type"] = std::string("simpleCell");
+    alt["customData"] = custom;
+    EventParams params;
+    params["tag"] = std::string("achievement");
+    params["achievId"] = id;
+    params["altdata"] = alt;
+    const RichTextStyle style(true, Gui::getNamedColor("title"), currentStyle().m_fontPath);
+    widgets = joinWidgetLists(widgets, addStyledText(container, style, fields.getString(1), &params));
+    return true;
+}
+
+bool GUICustomRichTextView::addAucItemElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                              const std::vector<std::string>& args) {
+    const int id = args.empty() ? 0 : std::atoi(args[0].c_str());
+    std::string caption;
+    bool auction = false;
+    for (std::size_t i = 1; i < 3 && i < args.size(); ++i) {
+        const std::string word = trimmed(args[i]);
+        if (word == "auc")
+            auction = true;
+        else
+            caption = word;
+    }
+    const ItemTpl* tpl = World::getInstance()->getItemTpl(id);
+    if (!tpl) return true;
+    if (caption.empty()) caption = tpl->m_fields.getString(1);
+    const RichTextStyle style(true, qualityColor(*tpl, currentStyle().m_color), currentStyle().m_fontPath);
+    EventParams alt;
+    alt["type"] = std::string("cell");
+    alt["itemTplId"] = id;
+    EventParams params;
+    params["tag"] = std::string(auction ? "auction" : "iteminfo");
+    params["itemTplId"] = id;
+    params["altdata"] = alt;
+    widgets = joinWidgetLists(widgets, addStyledText(container, style, caption, &params));
+    return true;
+}
+
+bool GUICustomRichTextView::addCollectionElement(const std::shared_ptr<GUIFrame>& container,
+                                                 WidgetList& widgets, const std::vector<std::string>& args) {
+    if (args.empty()) return false;
+    World* world = World::getInstance();
+    const int id = std::atoi(args[0].c_str());
+    const auto* collection = world->getCollection(id);
+    if (!collection) return false;
+    const ItemTpl* tpl = world->getItemTpl(collection->m_fields.getInt(5));
+    if (!tpl) return false;
+    const std::string caption = args.size() >= 2 ? args[1] : tpl->m_fields.getString(1);
+    const RichTextStyle style(true, qualityColor(*tpl, Gui::getNamedColor("title")),
+                              currentStyle().m_fontPath);
+    EventParams alt;
+    alt["type"] = std::string("cell");
+    alt["itemTplId"] = tpl->m_fields.getInt(0);
+    EventParams params;
+    params["tag"] = std::string("collection");
+    params["collectionId"] = id;
+    params["altdata"] = alt;
+    widgets = joinWidgetLists(widgets, addStyledText(container, style, caption, &params));
+    return true;
+}
+
+bool GUICustomRichTextView::addItemIconElement(const std::shared_ptr<GUIFrame>& container,
+                                               WidgetList& widgets, const std::vector<std::string>& args) {
+    const int id = args.empty() ? 0 : static_cast<int>(std::atof(args[0].c_str()));
+    if (!World::getInstance()->getItemTpl(id)) return true;
+    auto cell = GUIItemCell::create("static/data/gui/bank/cell_small.png", "", Gui::getItemInfoOverlayPath());
+    cell->setItemId(id, 0.f);
+    cell->setActionMask(0);
+    cell->setDefaultButtonStyle(localize("инф."), "Cyan");
+    widgets = joinWidgetLists(widgets, addInlineWidget(container, cell));
+    return true;
+}
+
+bool GUICustomRichTextView::addBadgeElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                            const std::vector<std::string>& args) {
+    if (args.size() < 2 || args[0].empty() || args[1].empty()) return false;
+    auto badge = GUIBadge::create(std::atoi(args[0].c_str()), std::atoi(args[1].c_str()), false);
+    widgets = joinWidgetLists(widgets, addInlineWidget(container, badge));
+    return true;
+}
+
+// ---- experience and honor counters ----
+
+namespace {
+
+/// The norm field of the player's level times the factor, truncated; false without a record.
+bool normAmount(const std::vector<std::string>& args, int normField, int& amount) {
+    const float factor = args.empty() ? 0.f : static_cast<float>(std::atof(args[0].c_str()));
+    World* world = World::getInstance();
+    const Level* level = world->findLevel(world->getUserVO()->getLevel());
+    if (!level) return false;
+    amount = static_cast<int>(level->m_fields.getDouble(normField) * static_cast<double>(factor));
+    return true;
+}
+
+int amountArg(const std::vector<std::string>& args) {
+    return args.empty() ? 0 : std::atoi(args[0].c_str());
+}
+
+}  // namespace
+
+WidgetList GUICustomRichTextView::addCounter(const std::shared_ptr<GUIFrame>& container, CounterKind kind,
+                                             int amount) {
+    RichTextStyle style = currentStyle();
+    style.setBold(true);
+    if (kind == CounterKind::Exp) {
+        auto exp = GUIExp::create(true, style.m_fontPath);
+        exp->setValue(amount);
+        return addInlineWidget(container, exp);
+    }
+    auto honor = GUIHonor::create(true, kind == CounterKind::Honor2, style);
+    honor->setValue(amount);
+    return addInlineWidget(container, honor);
+}
+
+bool GUICustomRichTextView::addExpElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                          const std::vector<std::string>& args) {
+    widgets = joinWidgetLists(widgets, addCounter(container, CounterKind::Exp, amountArg(args)));
+    return true;
+}
+
+bool GUICustomRichTextView::addHonorElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                            const std::vector<std::string>& args) {
+    widgets = joinWidgetLists(widgets, addCounter(container, CounterKind::Honor, amountArg(args)));
+    return true;
+}
+
+bool GUICustomRichTextView::addHonor2Element(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                             const std::vector<std::string>& args) {
+    widgets = joinWidgetLists(widgets, addCounter(container, CounterKind::Honor2, amountArg(args)));
+    return true;
+}
+
+bool GUICustomRichTextView::addExpNormElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                              const std::vector<std::string>& args) {
+    int amount = 0;
+    if (!normAmount(args, 9, amount)) return false;
+    widgets = joinWidgetLists(widgets, addCounter(container, CounterKind::Exp, amount));
+    return true;
+}
+
+bool GUICustomRichTextView::addHonorNormElement(const std::shared_ptr<GUIFrame>& container,
+                                                WidgetList& widgets, const std::vector<std::string>& args) {
+    int amount = 0;
+    if (!normAmount(args, 10, amount)) return false;
+    widgets = joinWidgetLists(widgets, addCounter(container, CounterKind::Honor, amount));
+    return true;
+}
+
+bool GUICustomRichTextView::addHonor2NormElement(const std::shared_ptr<GUIFrame>& container,
+                                                 WidgetList& widgets, const std::vector<std::string>& args) {
+    int amount = 0;
+    if (!normAmount(args, 11, amount)) return false;
+    widgets = joinWidgetLists(widgets, addCounter(container, CounterKind::Honor2, amount));
+    return true;
+}
+
+// ---- pages: fights, events, monsters, the bank and help ----
+
+namespace {
+
+/// A bold copy of the current style in that colour.
+RichTextStyle boldIn(RichTextStyle style, const cocos2d::ccColor3B& color) {
+    style.setBold(true);
+    style.m_color = color;
+    return style;
+}
+
+}  // namespace
+
+bool GUICustomRichTextView::addFightElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                            const std::vector<std::string>& args) {
+    const std::string fightId = argOrEmpty(args, 0);
+    EventParams params;
+    params["tag"] = std::string("fight");
+    params["fightId"] = fightId;
+    widgets = joinWidgetLists(widgets,
+                              addStyledText(container, boldIn(currentStyle(), Gui::getNamedColor("standart")),
+                                            argOrEmpty(args, 1), fightId.empty() ? nullptr : &params));
+    return true;
+}
+
+bool GUICustomRichTextView::addEventElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                            const std::vector<std::string>& args) {
+    if (args.size() < 2 || args.size() > 3) return true;
+    std::string title;
+    if (args.size() == 3 && trimmed(Utils::toUpper(args[2])) == "CLANWAR") {
+        title = args[1];
+    } else {
+        const BgTpl* tpl = World::getInstance()->getBgTpl(std::atoi(args[1].c_str()));
+        title = tpl ? tpl->m_fields.getString(1) : localize("Сражение не найдено");
+    }
+    EventParams params;
+    params["tag"] = std::string("event");
+    params["url"] = args[0];
+    widgets =
+        joinWidgetLists(widgets, addStyledText(container, boldIn(currentStyle(), kBlack), title, &params));
+    return true;
+}
+
+bool GUICustomRichTextView::addBotInfoElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                              const std::vector<std::string>& args) {
+    World* world = World::getInstance();
+    const BotTpl* tpl = world->getBotTpl(args.empty() ? 0 : std::atoi(args[0].c_str()));
+    if (!tpl) return true;
+    // Relative: the main screen completes it with the game site's address.
+    std::string url = "/library/monsters/";
+    if (const Url* botInfo = world->getUrl("botInfo")) {
+        const std::string& pattern = botInfo->m_fields.getString(3);
+        if (pattern.find("%s") != std::string::npos)
+            url = formatString(pattern, Utils::intToString(tpl->m_fields.getInt(0)));
+    }
+    const std::string caption =
+        formatString("%s [%ld]", argOrEmpty(args, 1), static_cast<long>(tpl->m_fields.getInt(4)));
+    const RichTextStyle style(true, Gui::getNamedColor("red"), currentStyle().m_fontPath);
+    EventParams params;
+    params["tag"] = std::string("link");
+    params["url"] = url;
+    widgets = joinWidgetLists(widgets, addStyledText(container, style, caption, &params));
+    return true;
+}
+
+bool GUICustomRichTextView::addBankElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                           const std::vector<std::string>& /*args*/) {
+    const RichTextStyle style(true, cocos2d::ccColor3B{255, 0, 0}, currentStyle().m_fontPath);
+    EventParams params;
+    params["tag"] = std::string("bank");
+    widgets = joinWidgetLists(widgets, addStyledText(container, style, "BANK", &params));
+    return true;
+}
+
+bool GUICustomRichTextView::addInfoElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                           const std::vector<std::string>& args) {
+    EventParams params;
+    params["tag"] = std::string("helpInfo");
+    params["partId"] = std::atoi(argOrEmpty(args, 0).c_str());
+    params["chapterId"] = std::atoi(argOrEmpty(args, 1).c_str());
+    pushStyle(boldIn(currentStyle(), parsedColor("#163384")));
+    auto icon = GUISprite::create("static/data/gui/icons/info.png");
+    icon->setScreenScale(0.6f);
+    WidgetList made =
+        joinWidgetLists(addInlineWidget(container, icon), addMarkup(container, localize("Инфо")));
+    popStyle();
+    if (made)
+        for (const auto& widget : *made) addLink(RichTextLink(widget, EventParams(params)));
+    widgets = joinWidgetLists(widgets, made);
+    return true;
+}
+
+// ---- names and labels ----
+
+bool GUICustomRichTextView::addBotElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                          const std::vector<std::string>& args) {
+    const BotTpl* tpl = World::getInstance()->getBotTpl(args.empty() ? 0 : std::atoi(args[0].c_str()));
+    if (!tpl) return true;
+    RichTextStyle base = currentStyle();
+    base.setBold(true);
+    const RichTextStyle style(true, Gui::getNamedColor("standart"), base.m_fontPath);
+    const std::string caption =
+        formatString("%s [%ld]", tpl->m_fields.getString(1), static_cast<long>(tpl->m_fields.getInt(4)));
+    widgets = joinWidgetLists(widgets, addStyledText(container, style, caption, nullptr));
+    return true;
+}
+
+bool GUICustomRichTextView::addInvisElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                            const std::vector<std::string>& /*args*/) {
+    RichTextStyle base = currentStyle();
+    base.setBold(true);
+    const RichTextStyle style(true, Gui::getNamedColor("standart"), base.m_fontPath);
+    widgets = joinWidgetLists(widgets, addStyledText(container, style, localize("Морок"), nullptr));
+    return true;
+}
+
+bool GUICustomRichTextView::addClanElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                           const std::vector<std::string>& args) {
+    const std::size_t n = args.size();
+    RichTextStyle centred = currentStyle();
+    centred.m_vAlign = 0;
+    if (n >= 4) {
+        if (const ClanEmblem* emblem = World::getInstance()->getClanEmblem(std::atoi(args[3].c_str()))) {
+            pushStyle(centred);
+            widgets = joinWidgetLists(widgets, addImage(container, emblem->m_fields.getString(3)));
+            popStyle();
+        }
+    }
+    if (n >= 2) {
+        const char* colorName = n >= 3 ? (args[2] == "1" ? "sadar" : "valor") : "standart";
+        widgets = joinWidgetLists(
+            widgets, addStyledText(container, boldIn(currentStyle(), Gui::getNamedColor(colorName)), args[0],
+                                   nullptr));
+        const int level = std::atoi(args[1].c_str());
+        if (level > 0) {
+            pushStyle(centred);
+            widgets = joinWidgetLists(widgets, addInlineWidget(container, LevelIndicator::create(level)));
+            popStyle();
+        }
+    }
+    return true;
+}
+
+bool GUICustomRichTextView::addClearElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                            const std::vector<std::string>& args) {
+    // Shown only: the player's custom data is never cleared by a text.
+    if (!args.empty() && args[0] == "cd")
+        widgets = joinWidgetLists(widgets, addMarkup(container, "clear custom data"));
+    return true;
+}
+
+// ---- pictures ----
+
+bool GUICustomRichTextView::addImgElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                          const std::vector<std::string>& args) {
+    const ChatPicture* row = World::getInstance()->getChatPicture(argOrEmpty(args, 0));
+    if (!row) return false;
+    const std::string text = argOrEmpty(args, 1);
+    const std::string url = argOrEmpty(args, 2);
+    auto frame = GUIFrame::create(row->m_fields.getInt(2), row->m_fields.getInt(3));
+    frame->addChild(GUILazySprite::create(row->m_fields.getString(1), 0.f), 0, 0);
+    widgets = joinWidgetLists(widgets, addInlineWidget(container, frame));
+    if (!text.empty() || !url.empty()) {
+        EventParams alt;
+        alt["type"] = std::string("text");
+        alt["text"] = text;
+        EventParams params;
+        params["tag"] = std::string("link");
+        params["url"] = url;
+        params["altdata"] = alt;
+        addLink(RichTextLink(frame, params));
+    }
+    return true;
+}
+
+bool GUICustomRichTextView::addHelpImgElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                              const std::vector<std::string>& args) {
+    const HelpPicture* row = World::getInstance()->getHelpPicture(argOrEmpty(args, 0));
+    if (!row) return false;
+    auto frame = GUIFrame::createAutoSized();
+    frame->setLayout(GUIFrame::kLayoutHorizontal, 0);
+    frame->addChild(GUILazySprite::create(row->m_fields.getString(1), 0.f), 0, 0);
+    widgets = joinWidgetLists(widgets, addInlineWidget(container, frame));
+    return true;
+}
+
+bool GUICustomRichTextView::addTemplateIconElement(const std::shared_ptr<GUIFrame>& container,
+                                                   WidgetList& widgets, const std::vector<std::string>& args,
+                                                   IconLookup getIconPathForId) {
+    const std::string path = getIconPathForId(args.empty() ? 0 : std::atoi(args[0].c_str()));
+    if (path.empty()) return false;
+    widgets = joinWidgetLists(widgets, addImage(container, path));
+    return true;
+}
+
+// ---- ranks, reputations, templates and ships ----
+
+namespace {
+
+/// An optional sign and decimal digits within int, nothing else; 0 otherwise.
+int strictId(const std::string& text) {
+    try {
+        return boost::lexical_cast<int>(text);
+    } catch (const boost::bad_lexical_cast&) {
+        return 0;
+    }
+}
+
+}  // namespace
+
+bool GUICustomRichTextView::addRankElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                           const std::vector<std::string>& args) {
+    if (args.empty()) return true;
+    const Rank* rank = World::getInstance()->getRank(strictId(args[0]));
+    if (!rank) return true;
+    const RichTextStyle style(true, kBlack, currentStyle().m_fontPath);
+    widgets = joinWidgetLists(widgets, addStyledText(container, style, rank->m_fields.getString(3), nullptr));
+    return true;
+}
+
+bool GUICustomRichTextView::addRank2Element(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                            const std::vector<std::string>& args) {
+    if (args.empty()) return true;
+    const Rank2* rank = World::getInstance()->getRank2(strictId(args[0]));
+    if (!rank) return true;
+    const RichTextStyle style(true, kBlack, currentStyle().m_fontPath);
+    widgets = joinWidgetLists(widgets, addStyledText(container, style, rank->m_fields.getString(3), nullptr));
+    return true;
+}
+
+bool GUICustomRichTextView::addRepElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                          const std::vector<std::string>& args) {
+    if (args.empty()) return true;
+    World* world = World::getInstance();
+    const Reputation* reputation = world->getReputation(strictId(args[0]));
+    if (!reputation) return true;
+    std::string text = reputation->m_fields.getString(1);
+    cocos2d::ccColor3B color = Gui::getNamedColor("standart");
+    if (args.size() >= 2) {
+        const ReputationRank* rank = world->getReputationRank(strictId(args[1]));
+        const Quality* quality =
+            rank ? world->getQuality(rank->m_fields.getInt(ReputationRank::kQuality)) : nullptr;
+        if (!quality) return true;
+        color = Utils::colorFromInt(quality->getColor().value);
+        text += "(" + rank->m_fields.getString(1) + ")";
+    }
+    const RichTextStyle style(true, color, currentStyle().m_fontPath);
+    widgets = joinWidgetLists(widgets, addStyledText(container, style, text, nullptr));
+    return true;
+}
+
+bool GUICustomRichTextView::addRepRankElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                              const std::vector<std::string>& args) {
+    if (args.empty()) return true;
+    World* world = World::getInstance();
+    const ReputationRank* rank = world->getReputationRank(strictId(args[0]));
+    const Quality* quality =
+        rank ? world->getQuality(rank->m_fields.getInt(ReputationRank::kQuality)) : nullptr;
+    if (!quality) return true;
+    const RichTextStyle style(true, Utils::colorFromInt(quality->getColor().value),
+                              currentStyle().m_fontPath);
+    widgets = joinWidgetLists(widgets, addStyledText(container, style, rank->m_fields.getString(1), nullptr));
+    return true;
+}
+
+bool GUICustomRichTextView::addObjElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                          const std::vector<std::string>& args) {
+    if (args.empty()) return true;
+    const std::string key = trimmed(args[0]);
+    const int id = args.size() >= 2 ? std::atoi(trimmed(args[1]).c_str()) : 0;
+    const RichTextStyle style(true, kBlack, currentStyle().m_fontPath);
+    EventParams params;
+    params["tag"] = std::string("obj");
+    params["tplId"] = key;
+    params["elementId"] = id;
+    widgets = joinWidgetLists(
+        widgets, addStyledText(container, style, World::getInstance()->getTemplateTitle(key, id), &params));
+    return true;
+}
+
+bool GUICustomRichTextView::addShipElement(const std::shared_ptr<GUIFrame>& container, WidgetList& widgets,
+                                           const std::vector<std::string>& args) {
+    if (args.size() < 2) return true;
+    const RichTextStyle style(true, Gui::getNamedColor("standart"), currentStyle().m_fontPath);
+    widgets = joinWidgetLists(widgets, addStyledText(container, style, args[0], nullptr));
     return true;
 }

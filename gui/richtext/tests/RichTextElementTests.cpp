@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,6 +20,9 @@
 #include "gui/NamedColors.h"
 #include "gui/cells/GUICell.h"
 #include "gui/richtext/tests/RichTextTestContext.h"
+#include "modules/clans/LevelIndicator.h"
+#include "records/ReputationRanks.h"
+#include "tests/support/AmfTestHelpers.h"
 #include "gui/tests/GuiTestSupport.h"
 #include "user/UserVO.h"
 
@@ -367,3 +372,329 @@ TEST_F(RichTextElementTest, SadarNickDrawsGlyphPixelsInItsColour) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The element test's world plus the records of the template, counter, page, name, picture and
+/// rank elements.
+AmfLongMap<int> idSet(std::initializer_list<int> ids) {
+    AmfLongMap<int> set;
+    for (int id : ids) set[id] = 1;
+    return set;
+}
+
+class TemplateElementTest : public RichTextElementTest {
+protected:
+    void SetUp() override {
+        RichTextElementTest::SetUp();
+        World* world = World::getInstance();
+        AmfLongMap<Achievement> achievements;
+        auto& a5 = achievements[5].m_fields;
+        a5[0] = 5;
+        a5[1] = std::string("Охотник");
+        a5[2] = std::string("hunter.png");
+        a5[3] = std::string("Desc");
+        a5[6] = std::string("Reward");
+        a5[9] = idSet({9, 99});
+        a5[10] = idSet({7, 4, 100});
+        a5[12] = 3;
+        achievements[9].m_fields[1] = std::string("Sub");
+        achievements[9].m_fields[8] = 1;
+        auto& a6 = achievements[6].m_fields;
+        a6[1] = std::string("Chain");
+        a6[3] = std::string("Only");
+        a6[10] = idSet({7});
+        a6[11] = true;
+        world->setAchievements(std::move(achievements));
+        AmfLongMap<Task> tasks;
+        tasks[7].m_fields[1] = std::string("T7");
+        tasks[7].m_fields[4] = 3;
+        tasks[4].m_fields[1] = std::string("T4");
+        tasks[4].m_fields[4] = 3;
+        world->setTasks(std::move(tasks));
+        AmfLongMap<ItemTpl> tpls;
+        tpls[12].m_fields[0] = 12;
+        tpls[12].m_fields[1] = std::string("Короткий меч");
+        tpls[12].m_fields[25] = 3;
+        world->setItemTpls(std::move(tpls));
+        AmfLongMap<Template::Collection> collections;
+        collections[3].m_fields[5] = 12;
+        world->setCollections(std::move(collections));
+        AmfLongMap<Level> levels;
+        levels[1].m_fields[2] = 12;
+        levels[1].m_fields[9] = 1000.0;
+        levels[2].m_fields[2] = 13;
+        levels[2].m_fields[9] = 333.0;
+        levels[2].m_fields[10] = 10.0;
+        world->setLevels(std::move(levels));
+        AmfLongMap<BotTpl> bots;
+        bots[17].m_fields[0] = 17;
+        bots[17].m_fields[1] = std::string("Волк");
+        bots[17].m_fields[4] = 7;
+        bots[42].m_fields[0] = 42;
+        bots[42].m_fields[4] = 7;
+        world->setBotTpls(std::move(bots));
+        AmfMap<Url> urls;
+        urls["botInfo"].m_fields[3] = std::string("https://quillmoor.example/bots/%s");
+        world->setUrls(std::move(urls));
+        AmfLongMap<ClanEmblem> emblems;
+        emblems[15].m_fields[3] = std::string("emblem15.png");
+        world->setClanEmblems(std::move(emblems));
+        AmfMap<ChatPicture> pictures;
+        pictures["alert"].m_fields[1] = std::string("alert.png");
+        pictures["alert"].m_fields[2] = 32;
+        pictures["alert"].m_fields[3] = 32;
+        world->setChatPictures(std::move(pictures));
+        AmfLongMap<Reputation> reputations;
+        reputations[3].m_fields[1] = std::string("Гильдия");
+        reputations[3].m_fields[5] = std::string("rep3.png");
+        world->setReputations(std::move(reputations));
+        world->setReputationRanks(ReputationRanks::readFromAmf(qm::test::object(
+            {{"7",
+              qm::test::object({{"id", 7}, {"title", "Мастер"}, {"quality", 3}, {"reputationId", 3}})}})));
+        AmfLongMap<Rank> ranks;
+        ranks[5].m_fields[3] = std::string("Капитан");
+        world->setRanks(std::move(ranks));
+        AmfLongMap<QueueTpl> queues;
+        queues[3].m_fields[8] = std::string("queue3.png");
+        queues[12].m_fields[1] = std::string("Арена");
+        world->setQueueTpls(std::move(queues));
+    }
+    void TearDown() override {
+        World* world = World::getInstance();
+        world->setAchievements({});
+        world->setTasks({});
+        world->setCollections({});
+        world->setBotTpls({});
+        world->setUrls({});
+        world->setClanEmblems({});
+        world->setChatPictures({});
+        world->setReputations({});
+        world->setReputationRanks(ReputationRanks());
+        world->setRanks({});
+        world->setQueueTpls({});
+        RichTextElementTest::TearDown();
+    }
+    static std::string in(const char* colorName) {
+        return " normal_bold.fnt " + hex(Gui::getNamedColor(colorName));
+    }
+};
+
+}  // namespace
+
+TEST_F(TemplateElementTest, AchievementsAndItemTemplates) {
+    const std::string title = in("title");
+    const std::string green = " normal_bold.fnt 1EFF00";
+    const std::string auc = R"( => {altdata: {itemTplId: 12, type: "cell"}, itemTplId: 12, tag: "auction"})";
+    const std::string info =
+        R"( => {altdata: {itemTplId: 12, type: "cell"}, itemTplId: 12, tag: "iteminfo"})";
+    const std::string coll =
+        R"( => {altdata: {itemTplId: 12, type: "cell"}, collectionId: 3, tag: "collection"})";
+    expectRows({
+        {"{achiev 5}", "Охотник" + title +
+                           R"( => {achievId: 5, altdata: {customData: {description: "Desc)"
+                           "\n<b>T4</b>\n<b>T7</b>"
+                           "\n<b>Sub</b>"
+                           R"(", icon: "hunter.png", id: 5, reward: "Reward", stars: 3, )"
+                           R"(title: "Охотник"}, type: "simpleCell"}, tag: "achievement"})"},
+        {"{achiev 6}",
+         "Chain" + title +
+             R"( => {achievId: 6, altdata: {customData: {description: "Only", icon: "", id: 6, )"
+             R"(reward: "", stars: 0, title: "Chain"}, type: "simpleCell"}, tag: "achievement"})"},
+        {"{achiev 77}",
+         "{ normal.fnt FFFFFF | achiev normal.fnt FFFFFF | 77 normal.fnt FFFFFF | } normal.fnt FFFFFF"},
+        {"{aucitem 12, auc}", "Короткий" + green + " | меч" + green + auc + auc},
+        {"{aucitem 12, auction}", "auction" + green + info},
+        {"{aucitem 12, auc, Short sword}", "Short" + green + " | sword" + green + auc + auc},
+        {"{aucitem 999999}", ""},
+        {"{collection 3, Forest set}", "Forest" + green + " | set" + green + coll + coll},
+        {"{collection 999}",
+         "{ normal.fnt FFFFFF | collection normal.fnt FFFFFF | 999 normal.fnt FFFFFF | } normal.fnt FFFFFF"},
+        {"{badge 3}",
+         "{ normal.fnt FFFFFF | badge normal.fnt FFFFFF | 3 normal.fnt FFFFFF | } normal.fnt FFFFFF"},
+        {"{badge 3,}",
+         "{ normal.fnt FFFFFF | badge normal.fnt FFFFFF | 3, normal.fnt FFFFFF | } normal.fnt FFFFFF"},
+        {"{badge 3, -1}", "#"},
+    });
+}
+
+TEST_F(TemplateElementTest, ItemIconIsAnInfoCellWithoutActions) {
+    auto view = show("{itemicon 12.7}{itemicon 99}");
+    const auto words = richTextWords(*richTextLines(*view).at(0));
+    ASSERT_EQ(words.size(), 1u);
+    auto cell = std::dynamic_pointer_cast<GUIItemCell>(words[0]);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->getItemId(), 12);
+    EXPECT_TRUE(view->getLinks().empty());
+}
+
+TEST_F(TemplateElementTest, CountersScaleTheLevelNormAndTruncate) {
+    struct Case {
+        int level;
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {12, "{expnorm 2.5}", "2500"}, {13, "{expnorm 2.5}", "832"}, {13, "{expnorm -0.5}", "-166"},
+        {13, "{honor}", "0"},          {13, "{honor 15abc}", "15"},  {13, "{honor2norm 1}", "0"},
+        {13, "{honornorm 1.5}", "15"}, {13, "{exp 7}", "7"},         {13, "{honor2 -3}", "-3"},
+    };
+    for (const Case& c : cases) {
+        World::getInstance()->getUserVO()->getData().m_level = c.level;
+        auto view = show(c.text);
+        const auto words = richTextWords(*richTextLines(*view).at(0));
+        ASSERT_EQ(words.size(), 1u) << c.text;
+        std::shared_ptr<GUILabel> label;
+        if (auto exp = std::dynamic_pointer_cast<GUIExp>(words[0])) label = exp->getLabel();
+        if (auto honor = std::dynamic_pointer_cast<GUIHonor>(words[0])) label = honor->getLabel();
+        ASSERT_NE(label, nullptr) << c.text;
+        EXPECT_EQ(label->getStoredText(), c.shown) << c.text;
+    }
+    World::getInstance()->getUserVO()->getData().m_level = 40;
+    EXPECT_EQ(describe(*show("{expnorm 2}")),
+              "{ normal.fnt FFFFFF | expnorm normal.fnt FFFFFF | 2 normal.fnt FFFFFF | } normal.fnt FFFFFF");
+    EXPECT_EQ(sent, 0);
+}
+
+TEST_F(TemplateElementTest, PagesLinkEveryWordOfTheirCaption) {
+    const std::string black = " normal_bold.fnt 000000";
+    const std::string notFound = "Сражение" + black + " | не" + black + " | найдено" + black;
+    const std::string event = R"( => {tag: "event", url: "stat=1"})";
+    const std::string bot = R"( => {tag: "link", url: "https://quillmoor.example/bots/42"})";
+    expectRows({
+        {"{fight , Бой}", "Бой" + in("standart")},
+        {"{fight 7,Бой}", "Бой" + in("standart") + R"( => {fightId: "7", tag: "fight"})"},
+        {"{fight 123}", ""},
+        {"{fight 12,<b>Бой</b>}", ""},
+        {"{event stat=1, 5}", notFound + event + event + event},
+        {"{event stat=1, Война кланов, clanwar}", "Война" + black + " | кланов" + black + event + event},
+        {"{event stat=1, 5, war}", notFound + event + event + event},
+        {"{event a, 5, CLANWAR, x}", ""},
+        {"{event a}", ""},
+        {"{botinfo 42, Волк}", "Волк" + in("red") + " | [7]" + in("red") + bot + bot},
+        {"{botinfo 41, Волк}", ""},
+        {"{bank}", R"(BANK normal_bold.fnt FF0000 => {tag: "bank"})"},
+        {"{info 2,3}",
+         "# | Инфо normal_bold.fnt 163384" + repeat(R"( => {chapterId: 3, partId: 2, tag: "helpInfo"})", 2)},
+    });
+    World::getInstance()->setUrls({});
+    EXPECT_EQ(describe(*show("{botinfo 42}")),
+              "[7]" + in("red") + R"( => {tag: "link", url: "/library/monsters/"})");
+}
+
+TEST_F(TemplateElementTest, NamesAndLabels) {
+    auto clan = [](const char* color, const std::string& tail) { return "Стражи" + in(color) + tail; };
+    expectRows({
+        {"{bot 17}", "Волк" + in("standart") + " | [7]" + in("standart")},
+        {"{bot 999}", ""},
+        {"{invis}", "Mirage" + in("standart")},
+        {"{clan}", ""},
+        {"{clan Стражи}", ""},
+        {"{clan Стражи, 3}", clan("standart", " | #")},
+        {"{clan Стражи,3,1}", clan("sadar", " | #")},
+        {"{clan Стражи, 3, 1}", clan("valor", " | #")},
+        {"{clan Стражи,0,2,15}", "# | " + clan("valor", "")},
+        {"{clan Стражи,0,2,16}", clan("valor", "")},
+        {"{clear cd}", "clear normal.fnt FFFFFF | custom normal.fnt FFFFFF | data normal.fnt FFFFFF"},
+        {"{clear CD}", ""},
+        {"{clear c d}", ""},
+    });
+    auto view = show("{clan Стражи,3,1,15}");
+    const auto words = richTextWords(*richTextLines(*view).at(0));
+    ASSERT_EQ(words.size(), 3u);
+    auto emblem = std::dynamic_pointer_cast<GUILazySprite>(words[0]);
+    ASSERT_NE(emblem, nullptr);
+    EXPECT_EQ(emblem->getPath(), "emblem15.png");
+    auto level = std::dynamic_pointer_cast<LevelIndicator>(words[2]);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getLevel(), 3);
+    EXPECT_EQ(LevelIndicator::picturePath(3), "static/data/gui/clans/clanLevel3.png");
+    EXPECT_LT(emblem->getPosition().x, words[1]->getPosition().x);
+    EXPECT_LT(words[1]->getPosition().x, level->getPosition().x);
+}
+
+TEST_F(TemplateElementTest, PicturesAndTemplateIcons) {
+    expectRows({
+        {"{img alert}", "#"},
+        {"{img  alert}", "#"},
+        {"{img alert,Внимание}", R"(# => {altdata: {text: "Внимание", type: "text"}, tag: "link", url: ""})"},
+        {"{img alert, Внимание}",
+         R"(# => {altdata: {text: " Внимание", type: "text"}, tag: "link", url: ""})"},
+        {"{img alert,,/news/1}", R"(# => {altdata: {text: "", type: "text"}, tag: "link", url: "/news/1"})"},
+        {"{img nosuch}",
+         "{ normal.fnt FFFFFF | img normal.fnt FFFFFF | nosuch normal.fnt FFFFFF | } normal.fnt FFFFFF"},
+        {"{helpimg nosuch}",
+         "{ normal.fnt FFFFFF | helpimg normal.fnt FFFFFF | nosuch normal.fnt FFFFFF | } normal.fnt FFFFFF"},
+        {"{rankicon 0}",
+         "{ normal.fnt FFFFFF | rankicon normal.fnt FFFFFF | 0 normal.fnt FFFFFF | } normal.fnt FFFFFF"},
+    });
+    auto view = show("{queueicon 3}{repicon 3}{rankicon 5}");
+    const auto words = richTextWords(*richTextLines(*view).at(0));
+    ASSERT_EQ(words.size(), 6u);  // the rank has no big icon: its text in braces
+    std::vector<std::string> paths;
+    for (int i = 0; i < 2; ++i) {
+        auto icon = std::dynamic_pointer_cast<GUILazySprite>(words[i]);
+        ASSERT_NE(icon, nullptr);
+        paths.push_back(icon->getPath());
+    }
+    EXPECT_EQ(paths, (std::vector<std::string>{"queue3.png", "rep3.png"}));
+}
+
+TEST_F(TemplateElementTest, RanksReputationsTemplatesAndShips) {
+    const std::string black = " normal_bold.fnt 000000";
+    const std::string green = " normal_bold.fnt 1EFF00";
+    expectRows({
+        {"{rank 5}", "Капитан" + black},
+        {"{rank 5x}", ""},
+        {"{rank}", ""},
+        {"{rank 5 0}", ""},
+        {"{rep 3}", "Гильдия" + in("standart")},
+        {"{rep 3,7}", "Гильдия" + green + " | (" + green + " | Мастер" + green + " | )" + green},
+        {"{rep 3, 7}", ""},
+        {"{reprank 7}", "Мастер" + green},
+        {"{reprank 8}", ""},
+        {"{obj queueTpls,12}", "Арена" + black + R"( => {elementId: 12, tag: "obj", tplId: "queueTpls"})"},
+        {"{obj nosuch,1}", "InvalidTemplate:" + black + " | nosuch" + black +
+                               repeat(R"( => {elementId: 1, tag: "obj", tplId: "nosuch"})", 2)},
+        {"{ship Gull}", ""},
+        {"{ship Gull,1}", "Gull" + in("standart")},
+    });
+}
+
+TEST_F(TemplateElementTest, ClanDrawsEmblemNameAndLevelPictureOnOneLine) {
+    AmfLongMap<ClanEmblem> emblems;
+    emblems[15].m_fields[3] = std::string(RichTextTest::kSmilePicture);
+    World::getInstance()->setClanEmblems(std::move(emblems));
+    AmfLongMap<ClanLevel> clanLevels;
+    clanLevels[3].m_fields[1] = 3;
+    clanLevels[3].m_fields[4] = std::string(RichTextTest::kSmilePicture);
+    World::getInstance()->setClanLevels(std::move(clanLevels));
+    auto view = show("{clan Стражи,3,1,15}");
+    ASSERT_EQ(richTextLines(*view).size(), 1u);
+    render(*view, view->getWidth(), view->getHeight());  // the first draw loads the pictures
+    render(*view, view->getWidth(), view->getHeight());
+    const cocos2d::ccColor3B sadar = Gui::getNamedColor("sadar");
+    auto near = [](int a, int b) { return std::abs(a - b) <= 8; };
+    int nameLeft = view->getWidth(), nameRight = -1;
+    for (int y = 0; y < view->getHeight(); ++y) {
+        for (int x = 0; x < view->getWidth(); ++x) {
+            const auto p = at(x, y);
+            if (!near(p[0], sadar.r) || !near(p[1], sadar.g) || !near(p[2], sadar.b)) continue;
+            nameLeft = std::min(nameLeft, x);
+            nameRight = std::max(nameRight, x);
+        }
+    }
+    ASSERT_LT(nameLeft, nameRight);
+    int before = 0, after = 0;
+    for (int y = 0; y < view->getHeight(); ++y) {
+        for (int x = 0; x < view->getWidth(); ++x) {
+            const auto p = at(x, y);
+            if (near(p[0], 127) && near(p[1], 127) && near(p[2], 127)) continue;
+            if (x < nameLeft - 2) ++before;
+            if (x > nameRight + 2) ++after;
+        }
+    }
+    EXPECT_GT(before, 10);
+    EXPECT_GT(after, 10);
+    World::getInstance()->setClanLevels({});
+}

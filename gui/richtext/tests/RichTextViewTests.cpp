@@ -359,9 +359,9 @@ TEST_F(RichTextTest, UnhandledElementsShowTheirTextInBraces) {
         {"{ item 17}", "{ item 17 }"},
         {"{}", "{ }"},
         {"{unknown <b>x</b>}", "{ unknown x }"},
-        {"{exp 100}", "{ exp 100 }"},      // declared, not built yet
-        {"{repicon 3}", "{ repicon 3 }"},  // the template icon handler, not built yet
-        {"{bot (sm)}", "{ bot # }"},       // the inner text is still markup
+        {"{expnorm 2}", "{ expnorm 2 }"},           // no level record for the player
+        {"{repicon 3}", "{ repicon 3 }"},           // no reputation 3
+        {"{collection (sm)}", "{ collection # }"},  // the inner text is still markup
     };
     for (const Case& c : cases) {
         auto view = show(c.text);
