@@ -63,37 +63,42 @@ TEST(ParticleShaderText, TheVertexAndFragmentTextsAreTheDesignedLines) {
     format.flags = 1;
     format.textureSets = 1;
     EXPECT_EQ(particles::vertexShaderText(format),
-              lines({"attribute vec2 position;", "attribute vec4 color;", "attribute vec2 inputTextureCoordinate0;",
-                     "uniform mat4 ModelViewProjectionMatrix;", "varying vec4 colorVarying;",
-                     "varying vec2 textureCoordinate0;", "void main()", "{",
-                     "gl_Position = ModelViewProjectionMatrix * vec4(position, 0.0, 1.0);", "colorVarying = color;",
-                     "textureCoordinate0 = inputTextureCoordinate0;", "}"}));
+              lines({"attribute vec2 position;", "attribute vec4 color;",
+                     "attribute vec2 inputTextureCoordinate0;", "uniform mat4 ModelViewProjectionMatrix;",
+                     "varying vec4 colorVarying;", "varying vec2 textureCoordinate0;", "void main()", "{",
+                     "gl_Position = ModelViewProjectionMatrix * vec4(position, 0.0, 1.0);",
+                     "colorVarying = color;", "textureCoordinate0 = inputTextureCoordinate0;", "}"}));
 
-    const char* head[] = {"#ifdef GL_ES", "// define default precision for float, vec, mat.", "precision lowp float;",
-                          "#endif", "varying vec4 colorVarying;"};
+    const char* head[] = {"#ifdef GL_ES", "// define default precision for float, vec, mat.",
+                          "precision lowp float;", "#endif", "varying vec4 colorVarying;"};
     const std::string prologue = lines({head[0], head[1], head[2], head[3], head[4]});
     EXPECT_EQ(particles::pixelShaderText(untextured()),
-              prologue + lines({"#ifdef GL_ES", "#else", "#endif", "void main()", "{", "gl_FragColor = colorVarying;", "}"}));
+              prologue + lines({"#ifdef GL_ES", "#else", "#endif", "void main()", "{",
+                                "gl_FragColor = colorVarying;", "}"}));
 
     const std::string textureHead =
-        prologue + lines({"#ifdef GL_ES", "varying lowp vec2 textureCoordinate0;", "#else",
-                          "varying vec2 textureCoordinate0;", "#endif", "uniform sampler2D texture0;", "void main()",
-                          "{", "vec4 color;", "vec4 arg1;", "vec4 arg2;", "vec4 colorTex;", ""});
-    EXPECT_EQ(particles::pixelShaderText(textured(3, 2, 1, 3, 2, 1)),
-              textureHead + lines({"colorTex = texture2D(texture0, textureCoordinate0);", "arg1 = colorTex;",
-                                   "arg2 = colorVarying;", "color = arg1 * arg2;", "gl_FragColor = color;", "}"}));
+        prologue +
+        lines({"#ifdef GL_ES", "varying lowp vec2 textureCoordinate0;", "#else",
+               "varying vec2 textureCoordinate0;", "#endif", "uniform sampler2D texture0;", "void main()",
+               "{", "vec4 color;", "vec4 arg1;", "vec4 arg2;", "vec4 colorTex;", ""});
+    EXPECT_EQ(
+        particles::pixelShaderText(textured(3, 2, 1, 3, 2, 1)),
+        textureHead + lines({"colorTex = texture2D(texture0, textureCoordinate0);", "arg1 = colorTex;",
+                             "arg2 = colorVarying;", "color = arg1 * arg2;", "gl_FragColor = color;", "}"}));
     EXPECT_EQ(particles::pixelShaderText(textured(4, 2, 1, 0, 1, 2, 1)),
-              textureHead + lines({"colorTex = texture2D(texture0, textureCoordinate0);", "arg1.xyz = colorTex.xyz;",
-                                   "arg1.w = colorVarying.w;", "arg2.xyz = colorVarying.xyz;",
-                                   "color.xyz = arg1.xyz * arg2.xyz;", "color.xyz = color.xyz + color.xyz;",
-                                   "color.w = arg1.w;", "gl_FragColor = color;", "#ifndef GL_ES",
-                                   "if (gl_FragColor.w==0.0)", "discard;", "#endif", "}"}));
+              textureHead +
+                  lines({"colorTex = texture2D(texture0, textureCoordinate0);", "arg1.xyz = colorTex.xyz;",
+                         "arg1.w = colorVarying.w;", "arg2.xyz = colorVarying.xyz;",
+                         "color.xyz = arg1.xyz * arg2.xyz;", "color.xyz = color.xyz + color.xyz;",
+                         "color.w = arg1.w;", "gl_FragColor = color;", "#ifndef GL_ES",
+                         "if (gl_FragColor.w==0.0)", "discard;", "#endif", "}"}));
 }
 
 TEST(ParticleShaderText, OperationSevenIsFiveAndAStageThatReadsNoTextureFetchesNone) {
     EXPECT_EQ(particles::pixelShaderText(textured(7, 2, 1, 7, 2, 1)),
               particles::pixelShaderText(textured(5, 2, 1, 5, 2, 1)));
-    EXPECT_NE(particles::pixelShaderText(textured(5, 2, 1, 5, 2, 1)).find("color = color * 4.0;"), std::string::npos);
+    EXPECT_NE(particles::pixelShaderText(textured(5, 2, 1, 5, 2, 1)).find("color = color * 4.0;"),
+              std::string::npos);
     // Operation 0 takes argument 1 only: a texture named in argument 2 is not fetched.
     EXPECT_EQ(particles::pixelShaderText(textured(0, 1, 2, 0, 0, 2)).find("texture2D"), std::string::npos);
     EXPECT_NE(particles::pixelShaderText(textured(1, 1, 2, 0, 0, 2)).find("texture2D"), std::string::npos);
@@ -110,7 +115,9 @@ TEST(ParticleShaderText, EveryGeneratedTextPassesTheReferenceCompiler) {
     const auto check = [&](const std::string& text, const char* stage) {
         const std::string path = std::string(dir) + "/s" + std::to_string(n++) + "." + stage;
         std::ofstream(path, std::ios::binary) << text;
-        EXPECT_EQ(std::system(("glslangValidator -S " + std::string(stage) + " " + path + " > /dev/null").c_str()), 0)
+        EXPECT_EQ(
+            std::system(("glslangValidator -S " + std::string(stage) + " " + path + " > /dev/null").c_str()),
+            0)
             << text;
         std::remove(path.c_str());
     };
@@ -155,12 +162,14 @@ TEST_F(ParticleDevice, MesaCompilesAndLinksEveryGeneratedProgram) {
     ASSERT_EQ(device->getTechniques().size(), 3u);
     for (const auto& shader : device->getVertexShaders()) {
         GLint ok = 0;
-        qmgl::glGetShaderiv(static_cast<MP_VERTEX_SHADER_WRAP*>(shader.get())->getShader(), GL_COMPILE_STATUS, &ok);
+        qmgl::glGetShaderiv(static_cast<MP_VERTEX_SHADER_WRAP*>(shader.get())->getShader(), GL_COMPILE_STATUS,
+                            &ok);
         EXPECT_EQ(ok, GL_TRUE);
     }
     for (const auto& shader : device->getPixelShaders()) {
         GLint ok = 0;
-        qmgl::glGetShaderiv(static_cast<MP_PIXEL_SHADER_WRAP*>(shader.get())->getShader(), GL_COMPILE_STATUS, &ok);
+        qmgl::glGetShaderiv(static_cast<MP_PIXEL_SHADER_WRAP*>(shader.get())->getShader(), GL_COMPILE_STATUS,
+                            &ok);
         EXPECT_EQ(ok, GL_TRUE);
     }
     for (const auto& technique : device->getTechniques()) {
@@ -180,7 +189,8 @@ TEST_F(ParticleDevice, DrawingPutsTheGLStateBackAndBlendsAsTheEngineDoes) {
     loadGuiParticles();
     // A state of the engine's before the effect: another texture on unit 0, a program, arrays.
     auto own = std::make_shared<cocos2d::CCTexture2D>();
-    ASSERT_TRUE(own->initWithData(nullptr, cocos2d::CCTexture2D::kFormatRGBA8888, 4, 4, cocos2d::CCSize(4, 4)));
+    ASSERT_TRUE(
+        own->initWithData(nullptr, cocos2d::CCTexture2D::kFormatRGBA8888, 4, 4, cocos2d::CCSize(4, 4)));
     cocos2d::CCGLState& state = cocos2d::CCGLState::getInstance();
     auto program = state.getProgram("fill");
     ASSERT_TRUE(program);
@@ -252,7 +262,8 @@ TEST_F(ParticleDevice, WrapModesGoToAnAtlasOnlyWhenTheyChange) {
 /// The first row of the atlas texture, red channel, columns 0..n-1.
 std::vector<int> firstRowReds(const MP_Atlas_WRAP& atlas, int n) {
     const auto texture = atlas.getTexture();
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(texture->getPixelsWide()) * texture->getPixelsHigh() * 4);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(texture->getPixelsWide()) *
+                                      texture->getPixelsHigh() * 4);
     cocos2d::CCGLState::getInstance().bindTexture(GL_TEXTURE_2D, texture->getName());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -264,7 +275,8 @@ std::vector<int> firstRowReds(const MP_Atlas_WRAP& atlas, int n) {
 TEST_F(ParticleDevice, AFrameIsScaledIntoItsRectangleByNearestNeighbour) {
     const auto pngOfColumns = [](int width) {
         qm::test::Bytes row;
-        for (int x = 0; x < width; ++x) row.insert(row.end(), {static_cast<unsigned char>(x * 20), 0, 0, 255});
+        for (int x = 0; x < width; ++x)
+            row.insert(row.end(), {static_cast<unsigned char>(x * 20), 0, 0, 255});
         return qm::test::makePNG(width, 1, PNG_COLOR_TYPE_RGBA, 8, {row});
     };
     auto atlas = std::dynamic_pointer_cast<MP_Atlas_WRAP>(device->newAtlas(16, 16, ""));
@@ -291,11 +303,9 @@ TEST_F(ParticleDevice, AFrameIsScaledIntoItsRectangleByNearestNeighbour) {
 constexpr int kSide = 128;  // the test window's width and height
 
 bool anyLitWithin(int cx, int cy, int radius) {
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(kSide) *
-                                      kSide * 4);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kSide) * kSide * 4);
     glFinish();
-    glReadPixels(0, 0, kSide, kSide, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
+    glReadPixels(0, 0, kSide, kSide, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {
             const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * kSide + x) * 4];
@@ -379,8 +389,10 @@ TEST_F(EmitterNode, ALoopingEffectRestartsSilentlyAndAnEndingOnePostsStopOnce) {
     std::vector<int> onceStates;
     for (const EventParams& e : bus.of(BusEvent::kParticleEmitterState)) {
         const auto sender = boost::any_cast<std::shared_ptr<MagicEmitter>>(e.at("sender"));
-        if (sender == once) onceStates.push_back(boost::any_cast<int>(e.at("state")));
-        else EXPECT_EQ(boost::any_cast<int>(e.at("state")), 1);  // the looping one only started
+        if (sender == once)
+            onceStates.push_back(boost::any_cast<int>(e.at("state")));
+        else
+            EXPECT_EQ(boost::any_cast<int>(e.at("state")), 1);  // the looping one only started
     }
     EXPECT_EQ(onceStates, (std::vector<int>{1, 0}));
     EXPECT_EQ(once->getEmitter()->getLiveParticleCount(), 0u);  // not drawn after
