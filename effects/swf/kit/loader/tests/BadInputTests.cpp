@@ -342,7 +342,7 @@ TEST(SwfBadInput, AMovieOfTinyShapesLoadsWithinItsBudget) {
         if (shape && shape->m_mesh) meshes += shape->m_mesh->bytes();
     }
     EXPECT_GT(meshes, 0u);
-    EXPECT_LE(used - meshes, 16 * inflatedSize(movie) + 1024 * 1024);
+    EXPECT_LE(used, meshes + 16 * inflatedSize(movie) + 1024 * 1024);  // used is 0 where nothing is counted
     std::printf("20000 shapes: %zu bytes of movie, %zu bytes at the peak of the read\n", movie.size(), used);
 }
 
