@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/bench/BenchGLWindow.h"
+#include "gui/bench/InstalledGuiAtlas.h"
 #include "base/CCData.h"
 #include "core/amf/Amf.h"
 #include "core/utils/Plist.h"
@@ -118,22 +119,13 @@ void BM_HundredPageTurns(benchmark::State& state) {
 }
 BENCHMARK(BM_HundredPageTurns)->Unit(benchmark::kMillisecond);
 
-bool loadGuiAtlas() {
-    auto texture = CCTextureCache::getInstance()->addImage(Tileset::atlasPath());
-    auto plist = CCData::createWithFile(Platform::getFullPath("static/data/atlas_gui.plist"));
-    auto description = Utils::parsePlist(plist);
-    if (!texture || !description) return false;
-    CCSpriteFrameCache::getInstance()->addSpriteFramesFromDictionary(description, texture);
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("LC_ALL", "ru_RU.UTF-8", 1);  // bitmap fonts
     qm::bench::BenchGLWindow window("item cells bench", kWidth, kHeight);
     if (!window.ok()) return 1;
-    if (!loadGuiAtlas()) {
+    if (!qm::bench::loadInstalledGuiAtlas()) {
         std::fprintf(stderr, "the GUI atlas is missing\n");
         return 1;
     }

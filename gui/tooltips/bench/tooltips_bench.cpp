@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/bench/BenchGLWindow.h"
+#include "gui/bench/InstalledGuiAtlas.h"
 #include "base/CCData.h"
 #include "core/utils/Plist.h"
 #include "engine/cache/CCSpriteFrameCache.h"
@@ -73,23 +74,13 @@ void BM_FollowThePointer(benchmark::State& state) {
 }
 BENCHMARK(BM_FollowThePointer)->Unit(benchmark::kMillisecond);
 
-// The installed GUI atlas into the texture and sprite-frame caches.
-bool loadGuiAtlas() {
-    auto texture = CCTextureCache::getInstance()->addImage(Tileset::atlasPath());
-    auto plist = CCData::createWithFile(Platform::getFullPath("static/data/atlas_gui.plist"));
-    auto description = Utils::parsePlist(plist);
-    if (!texture || !description) return false;
-    CCSpriteFrameCache::getInstance()->addSpriteFramesFromDictionary(description, texture);
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("LC_ALL", "ru_RU.UTF-8", 1);  // bitmap fonts
     qm::bench::BenchGLWindow window("tooltips bench", kWidth, kHeight);
     if (!window.ok()) return 1;
-    if (!loadGuiAtlas()) {
+    if (!qm::bench::loadInstalledGuiAtlas()) {
         std::fprintf(stderr, "the GUI atlas is missing\n");
         return 1;
     }
