@@ -122,6 +122,13 @@ void BattleSprite::keepDescription(std::shared_ptr<cocos2d::CCRenderTexture> tar
 
 // ---- setup ----------------------------------------------------------------------------------
 
+void BattleSprite::startDescription() {
+    m_uiVariant = false;
+    m_videoAttach = false;
+    m_renderTarget.reset();
+    reset(kLoading);
+}
+
 int BattleSprite::setBody(const std::string& path, std::shared_ptr<cocos2d::CCRenderTexture> target) {
     if (path == m_bodyName) {
         m_looks = UserLooks();
@@ -131,10 +138,7 @@ int BattleSprite::setBody(const std::string& path, std::shared_ptr<cocos2d::CCRe
         keepDescription(std::move(target));
         return 0;
     }
-    m_uiVariant = false;
-    m_videoAttach = false;
-    m_renderTarget.reset();
-    reset(kLoading);
+    startDescription();
     m_bodyName = path;
     m_renderTarget = std::move(target);
     subscribe();
@@ -150,10 +154,7 @@ int BattleSprite::setDragonform(int botTplId, const std::map<int, int>& items,
         keepDescription(std::move(target));
         return 0;
     }
-    m_uiVariant = false;
-    m_videoAttach = false;
-    m_renderTarget.reset();
-    reset(kLoading);
+    startDescription();
     m_botTplId = botTplId;
     m_items = items;
     m_renderTarget = std::move(target);
@@ -179,10 +180,7 @@ int BattleSprite::setCharacter(int gender, const UserLooks& looks, const std::ma
         keepDescription(std::move(target));
         return 0;
     }
-    m_uiVariant = false;
-    m_videoAttach = false;
-    m_renderTarget.reset();
-    reset(kLoading);
+    startDescription();
     m_gender = gender;
     m_looks = looks;
     m_items = items;

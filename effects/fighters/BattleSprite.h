@@ -112,6 +112,8 @@ private:
 
     void reset(int state);
     /// The unchanged-description part of the setups.
+    /// A new description: the variant flags and the target dropped, the sprite back to loading.
+    void startDescription();
     void keepDescription(std::shared_ptr<cocos2d::CCRenderTexture> target);
     void subscribe();
     void buildLayers(const std::string& name);
