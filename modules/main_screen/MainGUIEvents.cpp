@@ -15,6 +15,7 @@
 #include "gui/GUINumpad.h"
 #include "gui/GUIWindow2.h"
 #include "gui/NotificationFrames.h"
+#include "net/manager/NetworkManager.h"
 #include "modules/bank/BonusDailyBonusWindow.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/character/GUIUserCompare.h"
@@ -102,16 +103,14 @@ const HotKey kHotKeys[] = {
     {SDL_SCANCODE_F1, "bugReportWindow", nullptr},
 };
 
-/// The site's page of the nick; empty when the nick cannot be carried in the page's query.
+/// The site's page of the nick, the nick percent-encoded in the query.
 std::string userPageUrl(const std::string& nick) {
-    // The query re-encoder splits at "&" and "?", pairs at "=" and reads "+" as a space.
-    if (nick.find_first_of("&?=+") != std::string::npos) return std::string();
     std::string site;
     if (const auto& session = CommandSender::getInstance()->getSession())
         site = session->getString(SessionDescriptor::InfoDomain);
     if (site.find("http://") == std::string::npos && site.find("https://") == std::string::npos)
         site = "https://" + site;
-    return site + "game/user.php?nick=" + nick;
+    return site + "game/user.php?nick=" + Varnok::Network::NetworkManager::urlEncode(nick);
 }
 
 }  // namespace
@@ -308,10 +307,6 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
                 const std::string nick = getParam<std::string>(params, "nick", std::string());
                 if (nick.empty()) break;
                 const std::string url = userPageUrl(nick);
-                if (url.empty()) {
-                    logDropped(eventId, "a nick that cannot be carried in the page address");
-                    break;
-                }
                 openUrl(nullptr, localizeCopy("Пользователь"), url, true, true);
                 break;
             }

@@ -293,16 +293,18 @@ TEST_F(MainGUIModules, RequestErrorsAndBrokenEvents) {
     EXPECT_EQ(alerts.size(), 1u);
 }
 
-TEST_F(MainGUIModules, UserPageOpensOnlyForACarriableNick) {
+TEST_F(MainGUIModules, UserPageCarriesTheNickPercentEncoded) {
     auto session = std::make_unique<SessionDescriptor>();
     (*session)[SessionDescriptor::InfoDomain] = std::string("site/");
     CommandSender::getInstance()->setSession(std::move(session));
     post(BusEvent::kUserFullPubData, {{"status", false}, {"nick", std::string("")}});
-    post(BusEvent::kUserFullPubData, {{"status", false}, {"nick", std::string("a&x=1")}});
     EXPECT_TRUE(urls.empty());
+    post(BusEvent::kUserFullPubData, {{"status", false}, {"nick", std::string("a&x=1")}});
     post(BusEvent::kUserFullPubData, {{"status", false}, {"nick", std::string("Пётр")}});
-    ASSERT_EQ(urls.size(), 1u);
-    EXPECT_EQ(urls[0].rfind("https://site/game/user.php?nick=", 0), 0u);
+    ASSERT_EQ(urls.size(), 2u);
+    // No character of a nick can add a pair to the query or end it.
+    EXPECT_EQ(urls[0], "https://site/game/user.php?nick=a%26x%3D1");
+    EXPECT_EQ(urls[1], "https://site/game/user.php?nick=%D0%9F%D1%91%D1%82%D1%80");
     CommandSender::getInstance()->setSession(nullptr);
 }
 
