@@ -1,0 +1,282 @@
+#include "gui/widgets/ChatUsersProvider.h"
+
+#include <algorithm>
+
+#include "core/utils/Format.h"
+#include "modules/chat/GUIChatUser.h"
+#include "modules/chat/GUIChatUsersList.h"
+
+namespace {
+
+constexpr PropertyBag::Field kId = 0;
+constexpr PropertyBag::Field kNick = 2;
+constexpr PropertyBag::Field kLevel = 4;
+constexpr PropertyBag::Field kInjured = 12;
+constexpr PropertyBag::Field kLeader = 15;
+constexpr PropertyBag::Field kOnline = 16;
+constexpr PropertyBag::Field kAreaId = 18;
+
+constexpr int kChangedInPlace = 0;
+constexpr int kReset = 1;
+constexpr int kSelect = 2;
+
+const std::string& nickOf(const BaseUser& user) {
+    return user.m_fields.getString(kNick);
+}
+int intOf(const BaseUser& user, PropertyBag::Field field) {
+    return user.m_fields.count(field) ? user.m_fields.getInt(field) : 0;
+}
+bool flagOf(const BaseUser& user, PropertyBag::Field field) {
+    return user.m_fields.count(field) && user.m_fields.getBool(field);
+}
+void setFlag(BaseUser& user, PropertyBag::Field field, bool value) {
+    user.m_fields[field] = value;
+}
+
+}  // namespace
+
+ChatUsersProvider::ChatUsersProvider(GUIChatUsersList* list) : m_list(list), m_compare(&levelOrder) {
+    rebuild();
+}
+
+bool ChatUsersProvider::levelOrder(const BaseUser& a, const BaseUser& b) {
+    const int levelA = intOf(a, kLevel);
+    const int levelB = intOf(b, kLevel);
+    if (levelA != levelB) return levelA > levelB;
+    return Utils::toUpper(nickOf(a)) < Utils::toUpper(nickOf(b));
+}
+
+bool ChatUsersProvider::leaderFirstOrder(const BaseUser& a, const BaseUser& b) {
+    // Two leaders (possible while records arrive) fall back to the level order, keeping the
+    // order strict.
+    const bool leaderA = flagOf(a, kLeader);
+    if (leaderA != flagOf(b, kLeader)) return leaderA;
+    return levelOrder(a, b);
+}
+
+int ChatUsersProvider::getCount() {
+    return static_cast<int>(m_rows.size());
+}
+
+std::shared_ptr<GUIWidget> ChatUsersProvider::getItem(const int& index) {
+    if (index < 0 || index >= static_cast<int>(m_rows.size()) || !m_list) return nullptr;
+    const BaseUser& user = m_rows[static_cast<std::size_t>(index)];
+    if (nickOf(user).empty()) return nullptr;
+    auto row = GUIChatUser::create(user, 3, "static/data/font/large_bold.fnt", m_list->getInnerWidth(), 0);
+    row->setTag(-1);
+    row->setList(m_list);
+    if (nickOf(user) == m_selectedNick) row->setHighlight(1, false);
+    return row;
+}
+
+void ChatUsersProvider::selectItem(std::shared_ptr<GUIWidget>& row) {
+    if (auto user = std::dynamic_pointer_cast<GUIChatUser>(row)) user->setHighlight(1, false);
+}
+
+void ChatUsersProvider::deselectItem(std::shared_ptr<GUIWidget>& row) {
+    if (auto user = std::dynamic_pointer_cast<GUIChatUser>(row)) user->setHighlight(0, false);
+}
+
+void ChatUsersProvider::clear() {
+    m_rows.clear();
+    m_usersByNick.clear();
+    m_usersById.clear();
+    m_users.clear();
+}
+
+bool ChatUsersProvider::passes(const BaseUser& user) const {
+    const int level = intOf(user, kLevel);
+    return level >= m_levelFrom && level <= m_levelTo && (flagOf(user, kInjured) || !m_injuredOnly) &&
+           (flagOf(user, kOnline) || m_showOffline) &&
+           (m_areaFilter == 0 || intOf(user, kAreaId) == m_areaFilter);
+}
+
+void ChatUsersProvider::rebuild() {
+    m_rows.clear();
+    m_rows.reserve(m_users.size());
+    for (const BaseUser& user : m_users)
+        if (passes(user)) m_rows.push_back(user);
+    if (m_rows.size() >= 2) std::sort(m_rows.begin(), m_rows.end(), m_compare);
+    notifyChanged(kReset, {});
+}
+
+std::vector<BaseUser>::iterator ChatUsersProvider::lowerBound(const BaseUser& user) {
+    return std::lower_bound(m_rows.begin(), m_rows.end(), user, m_compare);
+}
+
+std::vector<BaseUser>::iterator ChatUsersProvider::findRow(const BaseUser& user) {
+    const std::string upper = Utils::toUpper(nickOf(user));
+    return std::find_if(m_rows.begin(), m_rows.end(),
+                        [&upper](const BaseUser& row) { return Utils::toUpper(nickOf(row)) == upper; });
+}
+
+void ChatUsersProvider::addUser(const BaseUser& user) {
+    const std::string& nick = nickOf(user);
+    if (nick.empty()) return;
+    const auto stored = m_users.insert(m_users.end(), user);
+    bool inserted = false;
+    if (passes(user)) {
+        m_rows.insert(lowerBound(user), user);
+        inserted = true;
+    }
+    m_usersByNick[nick] = stored;
+    if (const int id = intOf(user, kId)) m_usersById[id] = stored;
+    if (flagOf(user, kLeader)) m_leaderNick = nick;
+    if (inserted) notifyChanged(kReset, {});
+}
+
+void ChatUsersProvider::insertRow(const BaseUser& user) {
+    const auto at = lowerBound(user);
+    if (at != m_rows.end() && Utils::toUpper(nickOf(*at)) == Utils::toUpper(nickOf(user)))
+        *at = user;
+    else
+        m_rows.insert(at, user);
+    notifyChanged(kReset, {});
+}
+
+void ChatUsersProvider::updateRowInPlace(const BaseUser& user) {
+    const auto row = findRow(user);
+    if (row == m_rows.end()) return;
+    *row = user;
+    notifyChanged(kChangedInPlace, {static_cast<int>(row - m_rows.begin())});
+}
+
+void ChatUsersProvider::updateUser(Users::iterator user, const std::function<void(BaseUser&)>& change,
+                                   bool keepPlace) {
+    const bool before = passes(*user);
+    change(*user);
+    const bool after = passes(*user);
+    if (before && !after) {
+        const auto row = findRow(*user);
+        if (row != m_rows.end()) {
+            m_rows.erase(row);
+            notifyChanged(kReset, {});
+        }
+    } else if (before && after) {
+        if (keepPlace) {
+            updateRowInPlace(*user);
+            return;
+        }
+        const auto row = findRow(*user);
+        if (row != m_rows.end()) m_rows.erase(row);
+        insertRow(*user);
+    } else if (after) {
+        insertRow(*user);
+    } else {
+        updateRowInPlace(*user);
+    }
+}
+
+void ChatUsersProvider::addOrUpdateUser(const BaseUser& user) {
+    const auto found = m_usersByNick.find(nickOf(user));
+    if (found == m_usersByNick.end()) {
+        addUser(user);
+        return;
+    }
+    const auto stored = found->second;
+    const int oldId = intOf(*stored, kId);
+    updateUser(
+        stored, [&user](BaseUser& record) { record = user; }, false);
+    const int newId = intOf(*stored, kId);
+    if (oldId != newId) {
+        // Keep the id index true to the stored record.
+        if (oldId) m_usersById.erase(oldId);
+        if (newId) m_usersById[newId] = stored;
+    }
+}
+
+void ChatUsersProvider::removeUser(Users::iterator user) {
+    if (const int id = intOf(*user, kId)) m_usersById.erase(id);
+    const auto row = findRow(*user);
+    const bool erased = row != m_rows.end();
+    if (erased) m_rows.erase(row);
+    m_usersByNick.erase(nickOf(*user));
+    m_users.erase(user);
+    if (erased) notifyChanged(kReset, {});
+}
+
+void ChatUsersProvider::removeUserByNick(const std::string& nick) {
+    const auto found = m_usersByNick.find(nick);
+    if (found != m_usersByNick.end()) removeUser(found->second);
+}
+
+void ChatUsersProvider::removeUserById(int id) {
+    if (id == 0 || !m_list) return;
+    const auto found = m_usersById.find(id);
+    if (found != m_usersById.end()) removeUser(found->second);
+}
+
+void ChatUsersProvider::setUserOnline(const std::string& nick, bool online) {
+    const auto found = m_usersByNick.find(nick);
+    if (found == m_usersByNick.end()) return;
+    updateUser(
+        found->second, [online](BaseUser& user) { setFlag(user, kOnline, online); }, false);
+}
+
+void ChatUsersProvider::setUserArea(const std::string& nick, int areaId) {
+    const auto found = m_usersByNick.find(nick);
+    if (found == m_usersByNick.end()) return;
+    updateUser(
+        found->second, [areaId](BaseUser& user) { user.m_fields.setInt(kAreaId, areaId); }, true);
+}
+
+void ChatUsersProvider::setLeader(const std::string& nick) {
+    const auto previous = m_usersByNick.find(m_leaderNick);
+    if (previous != m_usersByNick.end()) setFlag(*previous->second, kLeader, false);
+    const auto next = m_usersByNick.find(nick);
+    if (next != m_usersByNick.end()) setFlag(*next->second, kLeader, true);
+    m_leaderNick = nick;
+    rebuild();
+}
+
+void ChatUsersProvider::setSelectedNick(const std::string& nick) {
+    m_selectedNick = nick;
+    const std::string upper = Utils::toUpper(nick);
+    int index = -1;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (Utils::toUpper(nickOf(m_rows[i])) == upper) {
+            index = static_cast<int>(i);
+            break;
+        }
+    }
+    notifyChanged(kSelect, {index});
+}
+
+void ChatUsersProvider::setAreaFilter(int areaId) {
+    if (areaId == m_areaFilter) return;
+    m_areaFilter = areaId;
+    rebuild();
+}
+
+void ChatUsersProvider::setFilters(int levelFrom, int levelTo, bool injuredOnly) {
+    m_levelFrom = levelFrom;
+    m_levelTo = levelTo;
+    m_injuredOnly = injuredOnly;
+    rebuild();
+}
+
+void ChatUsersProvider::setFilters(int levelFrom, int levelTo, bool injuredOnly, bool showOffline) {
+    m_showOffline = showOffline;
+    setFilters(levelFrom, levelTo, injuredOnly);
+}
+
+void ChatUsersProvider::setShowOffline(bool showOffline) {
+    m_showOffline = showOffline;
+    rebuild();
+}
+
+void ChatUsersProvider::sortByLevel() {
+    m_compare = &levelOrder;
+    rebuild();
+}
+
+void ChatUsersProvider::sortLeaderFirst() {
+    m_compare = &leaderFirstOrder;
+    rebuild();
+}
+
+int ChatUsersProvider::countOnline() const {
+    return static_cast<int>(std::count_if(m_users.begin(), m_users.end(), [this](const BaseUser& user) {
+        return flagOf(user, kOnline) && (m_areaFilter == 0 || intOf(user, kAreaId) == m_areaFilter);
+    }));
+}
