@@ -5,6 +5,12 @@
 #include "core/utils/Format.h"
 #include "modules/chat/GUIChatUser.h"
 #include "modules/chat/GUIChatUsersList.h"
+#include "data/AchievementToItemRecords.h"
+#include "data/LevelToVipBuffGroupRecords.h"
+#include "user/BgVO.h"
+#include "user/ClanVO.h"
+#include "user/UserVO.h"
+#include "world/World.h"
 
 namespace {
 
@@ -14,7 +20,24 @@ constexpr PropertyBag::Field kLevel = 4;
 constexpr PropertyBag::Field kInjured = 12;
 constexpr PropertyBag::Field kLeader = 15;
 constexpr PropertyBag::Field kOnline = 16;
+constexpr PropertyBag::Field kKind = 8;
+constexpr PropertyBag::Field kClan = 11;
 constexpr PropertyBag::Field kAreaId = 18;
+constexpr PropertyBag::Field kRoleId = 32;
+// Clan summary: "id", "clanAllianceId".
+constexpr PropertyBag::Field kClanId = 0;
+constexpr PropertyBag::Field kClanAllianceId = 7;
+// "partyRoles": "iconMobile", "order"; "bgRoles": "order", "icon"; "areas": the deathmatch flags.
+constexpr PropertyBag::Field kPartyRoleIcon = 4;
+constexpr PropertyBag::Field kPartyRoleOrder = 5;
+constexpr PropertyBag::Field kBgRoleOrder = 2;
+constexpr PropertyBag::Field kBgRoleIcon = 3;
+constexpr PropertyBag::Field kAreaDeathmatch = 26;
+constexpr PropertyBag::Field kAreaKindDeathmatch = 27;
+
+constexpr int kKindLocation = 0;
+constexpr int kKindParty = 3;
+constexpr int kKindWar = 9;
 
 constexpr int kChangedInPlace = 0;
 constexpr int kReset = 1;
@@ -31,6 +54,39 @@ bool flagOf(const BaseUser& user, PropertyBag::Field field) {
 }
 void setFlag(BaseUser& user, PropertyBag::Field field, bool value) {
     user.m_fields[field] = value;
+}
+
+template <class Record>
+int recordInt(const Record& record, PropertyBag::Field field) {
+    return record.m_fields.count(field) ? record.m_fields.getInt(field) : 0;
+}
+template <class Record>
+std::string recordString(const Record& record, PropertyBag::Field field) {
+    return record.m_fields.count(field) ? record.m_fields.getString(field) : std::string();
+}
+template <class Record>
+bool recordFlag(const Record& record, PropertyBag::Field field) {
+    return record.m_fields.count(field) && record.m_fields.getBool(field);
+}
+
+const PartyRole* partyRoleOf(const BaseUser& user) {
+    return World::getInstance()->getPartyRole(intOf(user, kRoleId));
+}
+const BgRole* bgRoleOf(const BaseUser& user) {
+    const UserVO* me = World::getInstance()->getUserVO();
+    return me ? me->getBattleground().getRole(nickOf(user)) : nullptr;
+}
+
+/// Users with a role come first, lower "order" first; the level order breaks ties.
+template <class Role>
+bool roleOrder(const Role* a, const Role* b, PropertyBag::Field order, const BaseUser& userA,
+               const BaseUser& userB) {
+    if (!a) return false;
+    if (!b) return true;
+    const int orderA = recordInt(*a, order);
+    const int orderB = recordInt(*b, order);
+    if (orderA != orderB) return orderA < orderB;
+    return ChatUsersProvider::levelOrder(userA, userB);
 }
 
 }  // namespace
@@ -54,6 +110,14 @@ bool ChatUsersProvider::leaderFirstOrder(const BaseUser& a, const BaseUser& b) {
     return levelOrder(a, b);
 }
 
+bool ChatUsersProvider::partyRoleOrder(const BaseUser& a, const BaseUser& b) {
+    return roleOrder(partyRoleOf(a), partyRoleOf(b), kPartyRoleOrder, a, b);
+}
+
+bool ChatUsersProvider::battlegroundRoleOrder(const BaseUser& a, const BaseUser& b) {
+    return roleOrder(bgRoleOf(a), bgRoleOf(b), kBgRoleOrder, a, b);
+}
+
 int ChatUsersProvider::getCount() {
     return static_cast<int>(m_rows.size());
 }
@@ -66,7 +130,52 @@ std::shared_ptr<GUIWidget> ChatUsersProvider::getItem(const int& index) {
     row->setTag(-1);
     row->setList(m_list);
     if (nickOf(user) == m_selectedNick) row->setHighlight(1, false);
+    const int kind = m_list->getKind();
+    const UserVO* me = World::getInstance()->getUserVO();
+    if (me && me->isInBattleground() && kind == kKindLocation) {
+        if (const BgRole* role = bgRoleOf(user)) row->setImage(recordString(*role, kBgRoleIcon));
+    } else if (kind == kKindParty) {
+        if (const PartyRole* role = partyRoleOf(user)) row->setImage(recordString(*role, kPartyRoleIcon));
+    } else if (kind == kKindWar) {
+        applyWarMarker(*row, user);
+    }
+    applyAttackButton(*row, user);
     return row;
+}
+
+void ChatUsersProvider::applyAttackButton(GUIChatUser& row, const BaseUser& user) const {
+    const int kind = m_list->getKind();
+    if (kind != kKindLocation && kind != kKindWar) return;
+    const UserVO* me = World::getInstance()->getUserVO();
+    if (!me || me->isMyNick(nickOf(user))) return;
+    bool show = false;
+    const Area* area = me->getCurrentArea();
+    if (area && recordFlag(*area, kAreaDeathmatch)) {
+        if (me->isInAncientCapitalBattleground())
+            show = me->getBattlegroundTeamOf(user) != me->getBattlegroundTeam();
+        else
+            show = !(recordFlag(*area, kAreaKindDeathmatch) && intOf(user, kKind) == me->getKind());
+    }
+    // Outside deathmatch only running events with free assaults open attacks; none are tracked
+    // here yet, so the button stays hidden.
+    if (show)
+        row.showAttackButton();
+    else
+        row.hideAttackButton();
+}
+
+void ChatUsersProvider::applyWarMarker(GUIChatUser& row, const BaseUser& user) const {
+    const UserVO* me = World::getInstance()->getUserVO();
+    if (!me || me->isMyNick(nickOf(user))) return;
+    int relation = 0;
+    if (user.m_fields.count(kClan)) {
+        const auto& clan = user.m_fields.get<BaseUser::Clan>(kClan);
+        relation = me->getClan()->getRelation(recordInt(clan, kClanId), recordString(clan, kClanAllianceId));
+    }
+    if (relation == 0 || relation == 1 || relation == 3)
+        row.hideWarMarker();
+    else
+        row.showWarMarker("static/data/gui/user_menu/user_fight.png");
 }
 
 void ChatUsersProvider::selectItem(std::shared_ptr<GUIWidget>& row) {
@@ -272,6 +381,16 @@ void ChatUsersProvider::sortByLevel() {
 
 void ChatUsersProvider::sortLeaderFirst() {
     m_compare = &leaderFirstOrder;
+    rebuild();
+}
+
+void ChatUsersProvider::sortByPartyRole() {
+    m_compare = &partyRoleOrder;
+    rebuild();
+}
+
+void ChatUsersProvider::sortByBattlegroundRole() {
+    m_compare = &battlegroundRoleOrder;
     rebuild();
 }
 

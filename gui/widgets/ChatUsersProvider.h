@@ -16,6 +16,7 @@
 
 class GUIWidget;
 class GUIChatUsersList;
+class GUIChatUser;
 
 class ChatUsersProvider final : public ItemsProvider<int, std::shared_ptr<GUIWidget>> {
 public:
@@ -46,6 +47,10 @@ public:
     void setShowOffline(bool showOffline);
     void sortByLevel();
     void sortLeaderFirst();
+    /// Users with a party role first, by the role's "order"; then the level order.
+    void sortByPartyRole();
+    /// Users with a role in the player's battleground first, by its "order"; then the level order.
+    void sortByBattlegroundRole();
 
     bool hasUser(const std::string& nick) const { return m_usersByNick.count(nick) != 0; }
     int getFilteredCount() const { return static_cast<int>(m_rows.size()); }
@@ -55,6 +60,8 @@ public:
 
     static bool levelOrder(const BaseUser& a, const BaseUser& b);
     static bool leaderFirstOrder(const BaseUser& a, const BaseUser& b);
+    static bool partyRoleOrder(const BaseUser& a, const BaseUser& b);
+    static bool battlegroundRoleOrder(const BaseUser& a, const BaseUser& b);
 
 private:
     using Users = std::list<BaseUser>;
@@ -71,6 +78,9 @@ private:
     /// shown in place instead of moving it.
     void updateUser(Users::iterator user, const std::function<void(BaseUser&)>& change, bool keepPlace);
     void removeUser(Users::iterator user);
+    /// The attack button of a location or war-list row.
+    void applyAttackButton(GUIChatUser& row, const BaseUser& user) const;
+    void applyWarMarker(GUIChatUser& row, const BaseUser& user) const;
 
     GUIChatUsersList* m_list;
     std::string m_selectedNick;

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "data/AchievementToItemRecords.h"
+#include "data/LevelToVipBuffGroupRecords.h"
 #include "gui/widgets/ChatUsersProvider.h"
 #include "gui/widgets/tests/WidgetTestSupport.h"
 #include "modules/chat/GUIChatUser.h"
 #include "modules/chat/GUIChatUsersList.h"
+#include "user/UserVO.h"
+#include "world/World.h"
 
 namespace {
 
@@ -27,6 +32,8 @@ struct Spec {
     bool leader = false;
     bool injured = false;
     int area = 0;
+    int kind = 0;
+    int role = 0;
 };
 
 BaseUser user(const Spec& s) {
@@ -38,6 +45,8 @@ BaseUser user(const Spec& s) {
     u.m_fields[15] = s.leader;
     u.m_fields[16] = s.online;
     u.m_fields.setInt(18, s.area);
+    u.m_fields.setInt(8, s.kind);
+    u.m_fields.setInt(32, s.role);
     return u;
 }
 
@@ -193,6 +202,86 @@ TEST_F(ChatUsersTest, RowsCarryWidthAndSelection) {
     EXPECT_EQ(bob->getHighlight(), 1);
     provider->deselectItem(row);
     EXPECT_EQ(bob->getHighlight(), 0);
+}
+
+class ChatUsersWorldTest : public ChatUsersTest {
+protected:
+    void TearDown() override {
+        World* world = World::getInstance();
+        world->setAreas(AmfLongMap<Area>());
+        world->setPartyRoles(AmfLongMap<PartyRole>());
+        UserVO::Data& me = world->getUserVO()->getData();
+        me.name.clear();
+        me.m_areaId = 0;
+        me.m_kind = 0;
+        ChatUsersTest::TearDown();
+    }
+};
+
+TEST_F(ChatUsersWorldTest, PartyRoleOrderPutsRolelessLast) {
+    AmfLongMap<PartyRole> roles;
+    roles[1].m_fields.setInt(5, 2);
+    roles[2].m_fields.setInt(5, 1);
+    World::getInstance()->setPartyRoles(std::move(roles));
+    provider->sortByPartyRole();
+    for (const Spec& s : std::vector<Spec>{{"none", 90},
+                                           {"second", 5, 1, true, false, false, 0, 0, 1},
+                                           {"first", 1, 2, true, false, false, 0, 0, 2},
+                                           {"alsoSecond", 7, 3, true, false, false, 0, 0, 1},
+                                           {"unknownRole", 99, 4, true, false, false, 0, 0, 77}})
+        provider->addOrUpdateUser(user(s));
+    // Users without a role compare equal: either order among them is right.
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto rows = nicks(*provider);
+        ASSERT_EQ(rows.size(), 5u);
+        EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 3),
+                  (std::vector<std::string>{"first", "alsoSecond", "second"}));
+        EXPECT_EQ(std::set<std::string>(rows.begin() + 3, rows.end()),
+                  (std::set<std::string>{"none", "unknownRole"}));
+        provider->setShowOffline(true);  // a full re-sort agrees
+    }
+}
+
+TEST_F(ChatUsersWorldTest, DeathmatchAttackButton) {
+    struct Case {
+        const char* name;
+        bool deathmatch;
+        bool kindDeathmatch;
+        int listKind;
+        std::string nick;
+        int userKind;
+        const char* expected;  // the last attack call, or "" for none
+    };
+    const std::vector<Case> cases = {
+        {"deathmatch, same kind", true, false, 0, "foe", 1, "showAttackButton"},
+        {"deathmatch, other kind", true, false, 0, "foe", 2, "showAttackButton"},
+        {"kind deathmatch, same kind", true, true, 0, "foe", 1, "hideAttackButton"},
+        {"kind deathmatch, other kind", true, true, 0, "foe", 2, "showAttackButton"},
+        {"war list follows the same rule", true, true, 9, "foe", 2, "showAttackButton"},
+        {"no deathmatch, no free-assault event", false, false, 0, "foe", 2, "hideAttackButton"},
+        {"own row unchanged", true, false, 0, "Me", 2, ""},
+        {"friends list unchanged", true, false, 1, "foe", 2, ""},
+    };
+    UserVO::Data& me = World::getInstance()->getUserVO()->getData();
+    me.name = "Me";
+    me.m_areaId = 4;
+    me.m_kind = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AmfLongMap<Area> areas;
+        areas[4].m_fields[26] = c.deathmatch;
+        areas[4].m_fields[27] = c.kindDeathmatch;
+        World::getInstance()->setAreas(std::move(areas));
+        list.setKind(c.listKind);
+        provider->clear();
+        provider->addOrUpdateUser(user({c.nick, 10, 1, true, false, false, 0, c.userKind}));
+        auto row = std::dynamic_pointer_cast<GUIChatUser>(provider->getItem(0));
+        ASSERT_TRUE(row);
+        std::string last;
+        for (const std::string& call : row->getCalls())
+            if (call.find("AttackButton") != std::string::npos) last = call;
+        EXPECT_EQ(last, c.expected);
+    }
 }
 
 }  // namespace
