@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "core/utils/Format.h"
+#include "modules/arena/GUIAttackUserDialog.h"
 #include "modules/chat/GUIChatUser.h"
 #include "modules/chat/GUIChatUsersList.h"
+#include "modules/main_screen/MainGUI.h"
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "user/BgVO.h"
@@ -312,7 +314,16 @@ void ChatUsersProvider::removeUserByNick(const std::string& nick) {
 void ChatUsersProvider::removeUserById(int id) {
     if (id == 0 || !m_list) return;
     const auto found = m_usersById.find(id);
-    if (found != m_usersById.end()) removeUser(found->second);
+    if (found == m_usersById.end()) return;
+    if (m_list->getKind() == kKindLocation) {
+        // The user left the location: an attack dialog aimed at them closes.
+        if (const auto gui = World::getInstance()->getMainGUI()) {
+            const auto& dialog = gui->getAttackUserDialog();
+            if (dialog && dialog->isOpen() && dialog->getTargetNick() == nickOf(*found->second))
+                dialog->close();
+        }
+    }
+    removeUser(found->second);
 }
 
 void ChatUsersProvider::setUserOnline(const std::string& nick, bool online) {
