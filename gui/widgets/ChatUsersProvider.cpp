@@ -9,6 +9,7 @@
 #include "modules/main_screen/MainGUI.h"
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
+#include "records/GameEventRecords.h"
 #include "user/BgVO.h"
 #include "user/ClanVO.h"
 #include "user/UserVO.h"
@@ -91,6 +92,31 @@ bool roleOrder(const Role* a, const Role* b, PropertyBag::Field order, const Bas
     return ChatUsersProvider::levelOrder(userA, userB);
 }
 
+// EventInfo: "active" bool?, "attrs" with "minLevel" and "maxLevel" (0: no bound).
+constexpr PropertyBag::Field kInfoId = 0;
+constexpr PropertyBag::Field kInfoActive = 1;
+constexpr PropertyBag::Field kInfoAttrs = 3;
+
+boost::optional<bool> activeOf(const EventInfo& info) {
+    return info.m_fields.count(kInfoActive) ? info.m_fields.get<boost::optional<bool>>(kInfoActive)
+                                            : boost::none;
+}
+int attrOf(const EventInfo& info, const char* key) {
+    if (!info.m_fields.count(kInfoAttrs)) return 0;
+    const auto& attrs = info.m_fields.get<boost::optional<AmfMap<int>>>(kInfoAttrs);
+    if (!attrs) return 0;
+    const auto it = attrs->find(key);
+    return it == attrs->end() ? 0 : it->second;
+}
+bool inEventRange(const EventInfo& info, int level) {
+    const int minLevel = attrOf(info, "minLevel");
+    const int maxLevel = attrOf(info, "maxLevel");
+    return (minLevel == 0 || level >= minLevel) && (maxLevel == 0 || level <= maxLevel);
+}
+bool hasCounters(int eventId) {
+    return !World::getInstance()->getEventCounters(eventId).empty();
+}
+
 }  // namespace
 
 ChatUsersProvider::ChatUsersProvider(GUIChatUsersList* list) : m_list(list), m_compare(&levelOrder) {
@@ -152,14 +178,14 @@ void ChatUsersProvider::applyAttackButton(GUIChatUser& row, const BaseUser& user
     if (!me || me->isMyNick(nickOf(user))) return;
     bool show = false;
     const Area* area = me->getCurrentArea();
-    if (area && recordFlag(*area, kAreaDeathmatch)) {
+    const bool deathmatch = area && recordFlag(*area, kAreaDeathmatch);
+    if (deathmatch) {
         if (me->isInAncientCapitalBattleground())
             show = me->getBattlegroundTeamOf(user) != me->getBattlegroundTeam();
         else
             show = !(recordFlag(*area, kAreaKindDeathmatch) && intOf(user, kKind) == me->getKind());
-    }
-    // Outside deathmatch only running events with free assaults open attacks; none are tracked
-    // here yet, so the button stays hidden.
+    } else if (intOf(user, kKind) != me->getKind() && !m_trackedEvents.empty() && m_anyFreeAssault)
+        show = matchesEventLevel(user);
     if (show)
         row.showAttackButton();
     else
@@ -409,4 +435,65 @@ int ChatUsersProvider::countOnline() const {
     return static_cast<int>(std::count_if(m_users.begin(), m_users.end(), [this](const BaseUser& user) {
         return flagOf(user, kOnline) && (m_areaFilter == 0 || intOf(user, kAreaId) == m_areaFilter);
     }));
+}
+
+void ChatUsersProvider::applyEventInfo(const EventInfo& info, bool removed) {
+    const int id = info.m_fields.count(kInfoId) ? info.m_fields.getInt(kInfoId) : 0;
+    const Event* tpl = World::getInstance()->getEvent(id);
+    const UserVO* me = World::getInstance()->getUserVO();
+    if (!tpl || !me || !inEventRange(info, me->getLevel())) return;
+    if (removed)
+        m_freeAssaultByEvent.erase(id);
+    else
+        m_freeAssaultByEvent[id] = tpl->getFreeAssaults();
+    m_anyFreeAssault = std::any_of(m_freeAssaultByEvent.begin(), m_freeAssaultByEvent.end(),
+                                   [](const auto& entry) { return entry.second; });
+}
+
+void ChatUsersProvider::setEventsInfo(const std::map<int, EventInfo>& infos) {
+    m_trackedEvents.clear();
+    m_freeAssaultByEvent.clear();
+    m_anyFreeAssault = false;
+    for (const auto& entry : infos) {
+        const EventInfo& info = entry.second;
+        const int id = info.m_fields.count(kInfoId) ? info.m_fields.getInt(kInfoId) : 0;
+        if (!World::getInstance()->getEvent(id)) continue;
+        if (hasCounters(id)) m_trackedEvents[id] = info;
+        applyEventInfo(info, false);
+    }
+    notifyChanged(kReset, {});
+}
+
+void ChatUsersProvider::updateEventInfo(const EventInfo& info) {
+    const int id = info.m_fields.count(kInfoId) ? info.m_fields.getInt(kInfoId) : 0;
+    const boost::optional<bool> active = activeOf(info);
+    if (m_trackedEvents.empty() && active && *active) {
+        m_anyFreeAssault = false;
+        m_freeAssaultByEvent.clear();
+    }
+    const auto tracked = m_trackedEvents.find(id);
+    if (tracked != m_trackedEvents.end()) {
+        if (active && !*active) {
+            applyEventInfo(info, true);
+            m_trackedEvents.erase(tracked);
+        }
+        notifyChanged(kReset, {});
+        return;
+    }
+    if (hasCounters(id)) {
+        if (!World::getInstance()->getEvent(id)) return;
+        m_trackedEvents[id] = info;
+        applyEventInfo(info, false);
+    }
+    notifyChanged(kReset, {});
+}
+
+bool ChatUsersProvider::matchesEventLevel(const BaseUser& user) const {
+    const int level = intOf(user, kLevel);
+    for (const auto& entry : m_freeAssaultByEvent) {
+        if (!entry.second) continue;
+        const auto tracked = m_trackedEvents.find(entry.first);
+        if (tracked != m_trackedEvents.end() && inEventRange(tracked->second, level)) return true;
+    }
+    return false;
 }

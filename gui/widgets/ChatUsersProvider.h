@@ -6,12 +6,14 @@
 
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "gui/widgets/ItemsProvider.h"
+#include "protocol/events/PayloadRecords.h"
 #include "records/UserRecords.h"
 
 class GUIWidget;
@@ -52,6 +54,11 @@ public:
     /// Users with a role in the player's battleground first, by its "order"; then the level order.
     void sortByBattlegroundRole();
 
+    /// Replaces the running events (by id) that open free assaults; sends a reset.
+    void setEventsInfo(const std::map<int, EventInfo>& infos);
+    /// Applies one running event's change.
+    void updateEventInfo(const EventInfo& info);
+
     bool hasUser(const std::string& nick) const { return m_usersByNick.count(nick) != 0; }
     int getFilteredCount() const { return static_cast<int>(m_rows.size()); }
     /// Stored users that are online (and in the area filter's location when it is set).
@@ -80,6 +87,11 @@ private:
     void removeUser(Users::iterator user);
     /// The attack button of a location or war-list row.
     void applyAttackButton(GUIChatUser& row, const BaseUser& user) const;
+    /// Records the template's free-assault flag (or forgets it) while the player's level is in
+    /// the event's range.
+    void applyEventInfo(const EventInfo& info, bool removed);
+    /// Some tracked event with free assaults covers the user's level.
+    bool matchesEventLevel(const BaseUser& user) const;
     void applyWarMarker(GUIChatUser& row, const BaseUser& user) const;
 
     GUIChatUsersList* m_list;
@@ -94,5 +106,8 @@ private:
     std::vector<BaseUser> m_rows;
     std::unordered_map<std::string, Users::iterator> m_usersByNick;
     std::unordered_map<int, Users::iterator> m_usersById;
+    std::unordered_map<int, EventInfo> m_trackedEvents;
+    std::unordered_map<int, bool> m_freeAssaultByEvent;
+    bool m_anyFreeAssault = false;
     std::function<bool(const BaseUser&, const BaseUser&)> m_compare;
 };

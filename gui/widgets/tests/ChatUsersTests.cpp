@@ -9,6 +9,7 @@
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "gui/widgets/ChatUsersProvider.h"
+#include "records/GameEventRecords.h"
 #include "gui/widgets/tests/WidgetTestSupport.h"
 #include "modules/chat/GUIChatUser.h"
 #include "modules/chat/GUIChatUsersList.h"
@@ -210,10 +211,13 @@ protected:
         World* world = World::getInstance();
         world->setAreas(AmfLongMap<Area>());
         world->setPartyRoles(AmfLongMap<PartyRole>());
+        world->setEvents(AmfLongMap<Event>());
+        world->setEventCounters(AmfLongMap<EventCounter>());
         UserVO::Data& me = world->getUserVO()->getData();
         me.name.clear();
         me.m_areaId = 0;
         me.m_kind = 0;
+        me.m_level = 0;
         ChatUsersTest::TearDown();
     }
 };
@@ -282,6 +286,68 @@ TEST_F(ChatUsersWorldTest, DeathmatchAttackButton) {
             if (call.find("AttackButton") != std::string::npos) last = call;
         EXPECT_EQ(last, c.expected);
     }
+}
+
+EventInfo eventInfo(int id, boost::optional<bool> active, int minLevel, int maxLevel) {
+    EventInfo info;
+    info.m_fields.setInt(0, id);
+    if (active) info.m_fields[1] = active;
+    AmfMap<int> attrs;
+    attrs["minLevel"] = minLevel;
+    attrs["maxLevel"] = maxLevel;
+    info.m_fields[3] = boost::optional<AmfMap<int>>(attrs);
+    return info;
+}
+
+TEST_F(ChatUsersWorldTest, FreeAssaultEventsOpenAttacksOutsideDeathmatch) {
+    World* world = World::getInstance();
+    AmfLongMap<Event> events;
+    events[5].setFreeAssaults(true);
+    events[6].setFreeAssaults(true);  // no counters: never tracked
+    world->setEvents(std::move(events));
+    AmfLongMap<EventCounter> counters;
+    counters[1].m_fields.setInt(2, 5);
+    counters[1].m_fields[3] = 0.0;
+    world->setEventCounters(std::move(counters));
+    UserVO::Data& me = world->getUserVO()->getData();
+    me.name = "Me";
+    me.m_kind = 1;
+    me.m_level = 20;
+    list.setKind(0);
+
+    const auto attackCall = [this](const Spec& spec) {
+        provider->clear();
+        provider->addOrUpdateUser(user(spec));
+        auto row = std::dynamic_pointer_cast<GUIChatUser>(provider->getItem(0));
+        std::string last;
+        if (row)
+            for (const std::string& call : row->getCalls())
+                if (call.find("AttackButton") != std::string::npos) last = call;
+        return last;
+    };
+    const Spec other{"foe", 25, 1, true, false, false, 0, 2};
+    const Spec otherHigh{"high", 40, 2, true, false, false, 0, 2};
+    const Spec same{"kin", 25, 3, true, false, false, 0, 1};
+
+    provider->setEventsInfo({{6, eventInfo(6, true, 10, 30)}});
+    EXPECT_EQ(attackCall(other), "hideAttackButton");
+
+    provider->setEventsInfo({{5, eventInfo(5, true, 10, 30)}});
+    EXPECT_EQ(attackCall(other), "showAttackButton");
+    EXPECT_EQ(attackCall(otherHigh), "hideAttackButton");
+    EXPECT_EQ(attackCall(same), "hideAttackButton");
+
+    // The event ends: its free-assault entry goes.
+    recorder.calls.clear();
+    provider->updateEventInfo(eventInfo(5, false, 10, 30));
+    ASSERT_EQ(recorder.calls.size(), 1u);
+    EXPECT_EQ(recorder.calls[0].first, 1);
+    EXPECT_EQ(attackCall(other), "hideAttackButton");
+
+    // The player outside the event's range: the event is tracked but opens nothing.
+    me.m_level = 50;
+    provider->setEventsInfo({{5, eventInfo(5, true, 10, 30)}});
+    EXPECT_EQ(attackCall(other), "hideAttackButton");
 }
 
 }  // namespace
