@@ -246,6 +246,25 @@ TEST_F(ChatUsersWorldTest, PartyRoleOrderPutsRolelessLast) {
     }
 }
 
+TEST_F(ChatUsersWorldTest, PartyRowsShowTheRoleIconOnly) {
+    AmfLongMap<PartyRole> roles;
+    roles[1].m_fields[4] = std::string("static/data/gui/party/healer.png");
+    World::getInstance()->setPartyRoles(std::move(roles));
+    provider->addOrUpdateUser(user({"healer", 10, 1, true, false, false, 0, 0, 1}));
+    provider->addOrUpdateUser(user({"plain", 5, 2}));
+    for (int kind : {3, 1}) {
+        SCOPED_TRACE(kind);
+        list.setKind(kind);
+        auto healer = std::dynamic_pointer_cast<GUIChatUser>(provider->getItem(0));
+        auto plain = std::dynamic_pointer_cast<GUIChatUser>(provider->getItem(1));
+        ASSERT_TRUE(healer && plain);
+        EXPECT_EQ(healer->getCalls(),
+                  kind == 3 ? std::vector<std::string>{"setImage static/data/gui/party/healer.png"}
+                            : std::vector<std::string>{});
+        EXPECT_TRUE(plain->getCalls().empty());
+    }
+}
+
 TEST_F(ChatUsersWorldTest, DeathmatchAttackButton) {
     struct Case {
         const char* name;
