@@ -26,6 +26,12 @@ public:
     void onRaidLeft();
     /// Times the list was drawn anew.
     int getRefreshCount() const { return m_refreshCount; }
+    /// Which list this is: 0 the location's users, 3 the party, 9 the war list, others plain.
+    int getKind() const { return m_kind; }
+    void setKind(int kind) { m_kind = kind; }
+    /// The width rows get.
+    int getInnerWidth() const { return m_innerWidth; }
+    void setInnerWidth(int width) { m_innerWidth = width; }
 
 private:
     void refresh() { ++m_refreshCount; }
@@ -33,4 +39,6 @@ private:
 
     std::vector<BaseUser> m_users;
     int m_refreshCount = 0;
+    int m_kind = 0;
+    int m_innerWidth = 0;
 };
