@@ -15,9 +15,11 @@
 #include "gui/GUINumpad.h"
 #include "gui/GUIWindow2.h"
 #include "gui/NotificationFrames.h"
+#include "gui/richtext/GUIRichChatEdit.h"
 #include "net/manager/NetworkManager.h"
 #include "modules/bank/BonusDailyBonusWindow.h"
 #include "modules/chat/GUIChatPanel.h"
+#include "modules/character/GUIPersWindow.h"
 #include "modules/character/GUIUserCompare.h"
 #include "modules/character/GUIUserInfoExt.h"
 #include "modules/fight_screen/GUIFightResults.h"
@@ -199,7 +201,10 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
                 onEscape();
                 break;
             case BusEvent::kEnterPressed:
-                if (areHotkeysAllowed()) openModule("chat", EventParams());
+                if (!areHotkeysAllowed()) break;
+                openModule("chat", EventParams());
+                if (m_chatPanel && m_chatPanel->getInput() && !m_chatPanel->getInput()->isAttached())
+                    m_chatPanel->getInput()->attachWithIME();
                 break;
             case BusEvent::kBottomHudHeight:
                 layoutBottomWidgets(getParam<int>(params, "height", 0));
@@ -498,6 +503,10 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
                 break;
             case BusEvent::kAutoUseItemsChanged:
                 if (m_bottomPanel) m_bottomPanel->refreshLinkedIndicators();
+                if (m_persWindow)
+                    if (auto bag = m_persWindow->getBag()) bag->refreshCells();
+                if (m_itemInfo && m_itemInfo->isOpen()) m_itemInfo->refresh();
+                if (m_attackUserDialog) m_attackUserDialog->refreshList();
                 break;
             case BusEvent::kHouseChest: {
                 const int houseId = required<int>(params, "houseId");

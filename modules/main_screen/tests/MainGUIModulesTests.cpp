@@ -19,8 +19,10 @@
 #include "gui/GUIAlert.h"
 #include "game/sender/ConnectionKeeper.h"
 #include "gui/GUINumpad.h"
+#include "gui/richtext/GUIRichChatEdit.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/fight/FightModel.h"
+#include "modules/character/GUIPersWindow.h"
 #include "modules/inventory/GUIMedalInfo.h"
 #include "modules/map/GUIMap.h"
 #include "modules/quests/TutorialManager.h"
@@ -759,6 +761,20 @@ TEST_F(MainGUIModules, CharacterAndPartyEventsReachTheirWindows) {
     EXPECT_EQ(calls().front(), "GUIPartyLootDialog refresh");
     EXPECT_TRUE(called("GUIButtonPanel updateAccess"));
 
+    // Redrawn cells: the bag part and the item card only where they are.
+    WindowCallLog::clear();
+    post(BusEvent::kAutoUseItemsChanged);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"GUIBottomPanel refreshLinkedIndicators",
+                                                 "GUIAttackUserDialog refreshList"}));
+    gui->getPersWindow()->setBag(std::make_shared<GUIBag>());
+    gui->findChildByName("GUIItemInfo", true, false)->open();
+    WindowCallLog::clear();
+    post(BusEvent::kAutoUseItemsChanged);
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"GUIBottomPanel refreshLinkedIndicators", "GUIBag refreshCells",
+                                        "GUIItemInfo refresh", "GUIAttackUserDialog refreshList"}));
+    gui->getPersWindow()->setBag(nullptr);
+
     // An open world map gets the calendar event itself.
     gui->getMap()->open();
     WindowCallLog::clear();
@@ -777,6 +793,15 @@ TEST_F(MainGUIModules, CharacterAndPartyEventsReachTheirWindows) {
     WindowCallLog::clear();
     EXPECT_NO_THROW(post(BusEvent::kAttrsChanged));
     EXPECT_EQ(calls(), std::vector<std::string>{"Gui::Reputations::Window setDirty"});
+}
+
+TEST_F(MainGUIModules, EnterOpensTheChatWithItsInputTakingTheKeyboard) {
+    auto chat = gui->getChatPanel();
+    ASSERT_TRUE(chat && chat->getInput());
+    Model::getInstance()->dispatch(BusEvent::kEnterPressed, EventParams());
+    EXPECT_TRUE(chat->isOpen());
+    EXPECT_TRUE(chat->getInput()->isAttached());
+    World::getInstance()->endTextInput();
 }
 
 }  // namespace
