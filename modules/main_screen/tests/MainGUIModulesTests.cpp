@@ -285,6 +285,12 @@ TEST_F(MainGUIModules, HotKeysGoThroughTheGateAndTheBusDoesNot) {
     WindowCallLog::clear();
     key(SDL_SCANCODE_B, KMOD_LCTRL);
     EXPECT_FALSE(called("GUIPersWindow open"));
+    // A text field holding the keyboard stops the hot keys.
+    ASSERT_TRUE(gui->getChatPanel() && gui->getChatPanel()->getInput());
+    gui->getChatPanel()->getInput()->attachWithIME();
+    key(SDL_SCANCODE_B);
+    EXPECT_FALSE(called("GUIPersWindow open"));
+    World::getInstance()->endTextInput();
     key(SDL_SCANCODE_B);
     EXPECT_TRUE(called("GUIPersWindow open"));
     WindowCallLog::clear();
@@ -381,6 +387,18 @@ TEST_F(MainGUIModules, HudHeightsAndBottomLayout) {
     EXPECT_EQ(bottom->getX(), 560);
     EXPECT_EQ(bottom->getY(), 50 - margin);
     EXPECT_EQ(bottom->getAlignment(), 33u);
+    // The notification list over the bottom panel and the area links; the chest icon over the
+    // bottom panel, 200 scaled from the right edge.
+    auto list = gui->getNotifications();
+    gui->layoutBottomWidgets(50);
+    EXPECT_EQ(list->getX(), 560);
+    EXPECT_EQ(list->getY(), gui->getBottomHudHeight(true, false));
+    EXPECT_EQ(list->getAlignment(), 33u);
+    auto chest = gui->findChildByName("GUIChestBonusIcon", true, false);
+    ASSERT_TRUE(chest);
+    EXPECT_EQ(chest->getX(), 1120 - static_cast<int>(scaleToScreen(200.0f)));
+    EXPECT_EQ(chest->getY(), 60);
+    EXPECT_EQ(chest->getAlignment(), 40u);
 }
 
 TEST_F(MainGUIModules, WidgetClicks) {
@@ -672,6 +690,12 @@ TEST_F(MainGUIModules, EscapeByStateInTheWorld) {
 
     post(BusEvent::kEscape);
     EXPECT_TRUE(called("GUIPersWindow close"));
+    // A module listed open without a visible window of that name: the exit question.
+    post(BusEvent::kWindowOpened, {{"module", std::string("vanished")}});
+    alerts.clear();
+    post(BusEvent::kEscape);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "Выход из игры");
 }
 
 TEST_F(MainGUIModules, UserInformationRepliesSwapTheTwoWindows) {
