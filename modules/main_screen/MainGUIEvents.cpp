@@ -8,6 +8,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/log/Logger.h"
+#include "effects/swf/TAnimationsManager.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
 #include "game/sender/CommandSender.h"
@@ -23,7 +24,6 @@
 #include "modules/character/GUIUserCompare.h"
 #include "modules/character/GUIUserInfoExt.h"
 #include "modules/fight_screen/GUIFightResults.h"
-#include "effects/swf/TAnimationsManager.h"
 #include "modules/inventory/GUIChest.h"
 #include "modules/notifications/GUIActionDialog.h"
 #include "modules/notifications/GUIPartyLootDialog.h"
