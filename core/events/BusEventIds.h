@@ -320,6 +320,8 @@ constexpr int kConnectionBack = 387;  // ConnectionKeeper, re-entry after a lost
 // GUIWidget, a UI event with a visual effect, dispatched at once: {"state": "play", "name": the
 // effect, "loop": false, "x", "y": int world centre of the widget, "scale": float}.
 constexpr int kPlayScreenEffect = 393;
+// A window's page shown: its help topic changes {"window": the window name, "state": the topic}.
+constexpr int kWindowHelpTopic = 375;
 
 // ---- the main screen's own notices (heard by MainGUI) ----
 constexpr int kLocationStatusChanged = 78;  // the location's status widgets need a refresh: no parameters

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "modules/character/GUIUserInfo.h"
+#include "modules/inventory/GUIBag.h"
 #include "modules/main_screen/LeastForm.h"
 
 class GUIPersWindow : public MainScreen::LeastWindow {
@@ -20,7 +21,11 @@ public:
     /// The info view; empty while it has not been made.
     std::shared_ptr<GUIUserInfo> getUserInfo() const { return m_userInfo; }
     void setUserInfo(std::shared_ptr<GUIUserInfo> info) { m_userInfo = std::move(info); }
+    /// The bag part; empty while it has not been made.
+    std::shared_ptr<GUIBag> getBag() const { return m_bag; }
+    void setBag(std::shared_ptr<GUIBag> bag) { m_bag = std::move(bag); }
 
 private:
     std::shared_ptr<GUIUserInfo> m_userInfo;
+    std::shared_ptr<GUIBag> m_bag;
 };

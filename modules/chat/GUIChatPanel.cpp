@@ -5,6 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "gui/NamedColors.h"
 #include "gui/richtext/GUIRichChatEdit.h"
+#include "modules/main_screen/WindowCallLog.h"
 
 namespace {
 
@@ -38,4 +39,24 @@ std::shared_ptr<GUIChatUsersList> GUIChatPanel::findUsersList(int tabId) const {
 int GUIChatPanel::getCurrentChannel() const {
     auto tab = std::dynamic_pointer_cast<GUIChatChannelTab>(m_tabPanel.getSelectedTab());
     return tab ? tab->getSendChannel() : 0;
+}
+
+void GUIChatPanel::updateUserListTabs(bool force) {
+    MainScreen::WindowCallLog::record("GUIChatPanel", "updateUserListTabs", force ? "true" : "false");
+}
+
+void GUIChatPanel::updateClanUsersTab() {
+    MainScreen::WindowCallLog::record("GUIChatPanel", "updateClanUsersTab");
+}
+
+void GUIChatPanel::updateWarTab() {
+    MainScreen::WindowCallLog::record("GUIChatPanel", "updateWarTab");
+}
+
+void GUIChatPanel::updateServiceButtons() {
+    MainScreen::WindowCallLog::record("GUIChatPanel", "updateServiceButtons");
+}
+
+void GUIChatPanel::applyPersonalMode() {
+    MainScreen::WindowCallLog::record("GUIChatPanel", "applyPersonalMode");
 }

@@ -45,6 +45,19 @@ public:
     void setFightMode(bool on) { m_fightMode = on; }
     bool isFightMode() const { return m_fightMode; }
 
+    // The parts that follow the player's state; each call is written to the main screen's window
+    // call log until the panel builds these parts.
+    /// The friends, raid and group lists (force: even when the battleground state did not change).
+    void updateUserListTabs(bool force);
+    /// The clan members' list, and the clan channel tab selected again.
+    void updateClanUsersTab();
+    /// The clan war list, shown while the clan is at war.
+    void updateWarTab();
+    /// The strip of role buttons (mentors, moderation, complaints).
+    void updateServiceButtons();
+    /// The input line's only-my-messages button from the player's mode.
+    void applyPersonalMode();
+
 private:
     bool m_open = false;
     GUIChannelTabPanel m_tabPanel;

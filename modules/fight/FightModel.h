@@ -44,6 +44,22 @@ public:
     /// The fighter is the player's own fighter.
     bool isMe(const FightUserVO& user) const { return m_myUserId != 0 && user.getId() == m_myUserId; }
     void setMyUserId(int persId) { m_myUserId = persId; }
+    /// The fighter id of the player's opponent in the player's own duel; 0 when none.
+    int getMyOpponentId() const { return m_myOpponentId; }
+    void setMyOpponentId(int persId) { m_myOpponentId = persId; }
+    /// The fighter is one of the player's own duel on the screen: the player or the opponent.
+    bool isInMyPair(int persId) const {
+        auto user = m_users.findUser(persId);
+        return user && (isMe(*user) || (m_myOpponentId != 0 && persId == m_myOpponentId));
+    }
+    /// Makes the fighter the player's target ("fightSetTarget" with its id and team); nothing once
+    /// the finish was announced or for no fighter. The requests are kept (fighter id and team)
+    /// until the fight command queue files them; cleared by reset.
+    void selectTarget(const std::shared_ptr<FightUserVO>& user) {
+        if (m_finishAnnounced || !user) return;
+        m_targetRequests.emplace_back(user->getId(), user->getTeam());
+    }
+    const std::vector<std::pair<int, int>>& getTargetRequests() const { return m_targetRequests; }
     /// Spell group id -> the round until which the group is blocked.
     const std::map<int, int>& getSpellCd() const { return m_spellCd; }
     /// Replaces the cooldown table and dispatches 74.
@@ -92,7 +108,9 @@ public:
         m_spellCd.clear();
         m_castItemTplId = 0;
         m_myUserId = 0;
+        m_myOpponentId = 0;
         m_spellTargetRequests.clear();
+        m_targetRequests.clear();
     }
 
 private:
@@ -110,4 +128,6 @@ private:
     std::map<int, int> m_spellCd;  // spell group -> blocked until that round
     int m_castItemTplId = 0;
     int m_myUserId = 0;
+    int m_myOpponentId = 0;
+    std::vector<std::pair<int, int>> m_targetRequests;  // fighter id, team
 };

@@ -46,6 +46,9 @@ public:
     /// The player's own dragon.
     virtual bool isMyDragon() const { return m_myDragon; }
     virtual void setMyDragon(bool value) { m_myDragon = value; }
+    /// The fighter id of the dragon this fighter summoned; 0 for none.
+    virtual int getSummonedDragonId() const { return m_summonedDragonId; }
+    virtual void setSummonedDragonId(int value) { m_summonedDragonId = value; }
 
 private:
     int m_id = 0;
@@ -62,4 +65,5 @@ private:
     const BotTpl* m_botTemplate = nullptr;
     std::string m_nick;
     bool m_myDragon = false;
+    int m_summonedDragonId = 0;
 };

@@ -10,4 +10,19 @@
 class GUIChest : public MainScreen::LeastWindow {
 public:
     GUIChest() : LeastWindow("GUIChest", "chest") {}
+    using LeastWindow::open;
+    /// Closes, takes the house (view-only: without the bag side) and opens again.
+    void open(int houseId, bool viewOnly) {
+        logCall("open", arg(houseId) + "," + arg(viewOnly));
+        close();
+        m_houseId = houseId;
+        m_viewOnly = viewOnly;
+        open();
+    }
+    int getHouseId() const { return m_houseId; }
+    bool isViewOnly() const { return m_viewOnly; }
+
+private:
+    int m_houseId = 0;
+    bool m_viewOnly = false;
 };

@@ -12,4 +12,6 @@ public:
     GUIItemInfo() : LeastWindow("GUIItemInfo", "GUIItemInfo") {}
     /// Shows its item again.
     void refresh() { logCall("refresh"); }
+    /// Puts its item into the house chest ("itemToChest"); the card stays open.
+    void confirmClanChest() { logCall("confirmClanChest"); }
 };

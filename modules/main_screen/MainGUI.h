@@ -377,6 +377,8 @@ public:
     /// Opens the module after a silent gate check; false only when the gate refuses.
     bool openModule(const std::string& module, const EventParams& params);
     void openStore(int npcId, int itemTplId);
+    /// Opens the global store with a task target of those item templates selected.
+    void openStoreForTarget(const std::vector<int>& itemTplIds);
     void openReputations(int reputationId);
     /// Whether a window reported itself open under that module name and has not closed since.
     bool isModuleOpen(const std::string& name) const;

@@ -8,6 +8,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/log/Logger.h"
+#include "effects/swf/TAnimationsManager.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
 #include "game/sender/CommandSender.h"
@@ -15,13 +16,21 @@
 #include "gui/GUINumpad.h"
 #include "gui/GUIWindow2.h"
 #include "gui/NotificationFrames.h"
+#include "gui/richtext/GUIRichChatEdit.h"
 #include "net/manager/NetworkManager.h"
 #include "modules/bank/BonusDailyBonusWindow.h"
 #include "modules/chat/GUIChatPanel.h"
+#include "modules/character/GUIPersWindow.h"
 #include "modules/character/GUIUserCompare.h"
 #include "modules/character/GUIUserInfoExt.h"
 #include "modules/fight_screen/GUIFightResults.h"
 #include "modules/inventory/GUIChest.h"
+#include "modules/notifications/GUIActionDialog.h"
+#include "modules/notifications/GUIPartyLootDialog.h"
+#include "modules/quests/UpgradeRank2Window.h"
+#include "modules/quests/UpgradeRankWindow.h"
+#include "modules/quests/UpgradeReputationRankWindow.h"
+#include "modules/service/settings/GUIGlobalSettings.h"
 #include "modules/map/GUIMap.h"
 #include "modules/quests/GUIQuestsWindow.h"
 #include "modules/arena/GUIAttackUserDialog.h"
@@ -192,7 +201,10 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
                 onEscape();
                 break;
             case BusEvent::kEnterPressed:
-                if (areHotkeysAllowed()) openModule("chat", EventParams());
+                if (!areHotkeysAllowed()) break;
+                openModule("chat", EventParams());
+                if (m_chatPanel && m_chatPanel->getInput() && !m_chatPanel->getInput()->isAttached())
+                    m_chatPanel->getInput()->attachWithIME();
                 break;
             case BusEvent::kBottomHudHeight:
                 layoutBottomWidgets(getParam<int>(params, "height", 0));
@@ -279,10 +291,11 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
             case BusEvent::kDailyBonusDue:
                 addDeferredAction(0.5f, [this] { openDailyBonus(); });
                 break;
-            case BusEvent::kCollectionChanged:
-                required<int>(params, "collectionId");
-                if (m_collectionReadyWindow) m_collectionReadyWindow->open();
+            case BusEvent::kCollectionChanged: {
+                const int collectionId = required<int>(params, "collectionId");
+                if (m_collectionReadyWindow) m_collectionReadyWindow->openFor(collectionId);
                 break;
+            }
             case BusEvent::kUserFullPubData: {
                 const bool status = getParam<bool>(params, "status", false);
                 const bool compare = getParam<bool>(params, "compare", false);
@@ -336,6 +349,7 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
                 if (m_reputationsWindow) m_reputationsWindow->setDirty();
                 if (m_attackUserDialog) m_attackUserDialog->refreshList();
                 if (m_curseUserDialog && m_curseUserDialog->isOpen()) m_curseUserDialog->refresh();
+                if (m_chatPanel) m_chatPanel->updateServiceButtons();
                 refreshHudButtons();
                 break;
             }
@@ -422,7 +436,62 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
                 if (m_bottomPanel) m_bottomPanel->setLinkedPlace(required<std::string>(params, "place"));
                 break;
             case BusEvent::kPartyChanged:
+                if (m_partyLootDialog) m_partyLootDialog->refresh();
                 refreshLocationStatus(false);
+                break;
+            case BusEvent::kPartyDropModeChanged:
+                if (m_partyLootDialog) m_partyLootDialog->onDropModeChanged();
+                break;
+            case BusEvent::kPartyItemChanged: {
+                const auto& item = required<PartyItem>(params, "item");
+                if (m_partyLootDialog) m_partyLootDialog->getLootPage().updateItem(item);
+                break;
+            }
+            case BusEvent::kPartyItemDropped: {
+                const auto& itemId = required<std::string>(params, "itemId");
+                if (m_partyLootDialog) m_partyLootDialog->getLootPage().removeItem(itemId);
+                break;
+            }
+            case BusEvent::kMentorsChanged:
+            case BusEvent::kMentorsCleared:
+            case BusEvent::kMentorsWindowSeen:
+            case BusEvent::kMentorsTicketAdded:
+            case BusEvent::kMentorTicketRemoved:
+            case BusEvent::kAdminWindowSeen:
+                if (m_chatPanel) m_chatPanel->updateServiceButtons();
+                break;
+            case BusEvent::kTexturesReload:
+                World::getInstance()->restart();
+                TAnimationsManager::getInstance()->reinitDefinitions();
+                break;
+            case BusEvent::kRankChanged: {
+                const int rank = required<int>(params, "rank");
+                if (required<bool>(params, "rankUp") && m_rankWindow) m_rankWindow->show(rank);
+                break;
+            }
+            case BusEvent::kRank2Changed: {
+                const int rank2 = required<int>(params, "rank2");
+                if (required<bool>(params, "rank2Up") && m_rank2Window) m_rank2Window->show(rank2);
+                break;
+            }
+            case BusEvent::kRepRankReached: {
+                const int repRankId = required<int>(params, "repRankId");
+                if (m_reputationRankWindow) m_reputationRankWindow->show(repRankId);
+                break;
+            }
+            case BusEvent::kActionDialog:
+                if (m_actionDialog) m_actionDialog->setup(params);
+                break;
+            case BusEvent::kAttrsChanged:
+                if (m_reputationsWindow) m_reputationsWindow->setDirty();
+                refreshChatPanel();
+                break;
+            case BusEvent::kModeChanged:
+                if (m_chatPanel) m_chatPanel->applyPersonalMode();
+                if (m_globalSettingsWindow) m_globalSettingsWindow->reloadMainPage();
+                break;
+            case BusEvent::kCalendarChanged:
+                if (m_map && m_map->isOpen()) m_map->onEvent(eventId, sender, params);
                 break;
             case BusEvent::kBagItemDropped:
             case BusEvent::kBagItemsChanged:
@@ -434,14 +503,16 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
                 break;
             case BusEvent::kAutoUseItemsChanged:
                 if (m_bottomPanel) m_bottomPanel->refreshLinkedIndicators();
+                if (m_persWindow)
+                    if (auto bag = m_persWindow->getBag()) bag->refreshCells();
+                if (m_itemInfo && m_itemInfo->isOpen()) m_itemInfo->refresh();
+                if (m_attackUserDialog) m_attackUserDialog->refreshList();
                 break;
-            case BusEvent::kHouseChest:
-                required<int>(params, "houseId");
-                if (m_chest) {
-                    m_chest->close();
-                    m_chest->open();
-                }
+            case BusEvent::kHouseChest: {
+                const int houseId = required<int>(params, "houseId");
+                if (m_chest) m_chest->open(houseId, true);  // the map's chest: view only
                 break;
+            }
             default:
                 break;
         }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
@@ -118,7 +119,8 @@ bool MainGUI::checkModuleAccess(const std::string& module, const std::string& ti
     bool refused = false;
     const std::string text = refusal(module, npcId, refused);
     if (!refused) return true;
-    if (!title.empty()) showAlert(title, text, {}, false, true, nullptr);
+    // A refusal without a text (the well battleground's) stays silent even with a title.
+    if (!title.empty() && !text.empty()) showAlert(title, text, {}, false, true, nullptr);
     return false;
 }
 
@@ -144,6 +146,15 @@ void MainGUI::openStore(int npcId, int itemTplId) {
         return;
     }
     m_store->openNpc(npcId);
+}
+
+void MainGUI::openStoreForTarget(const std::vector<int>& itemTplIds) {
+    if (!m_store) return;
+    if (!checkModuleAccess("store", localize("Магазин"), 0)) return;
+    m_store->openNpc(World::getInstance()->getSettings().m_fields.getInt(kSettingsGlobalStoreNpc));
+    TargetObjectVO target;
+    target.setIds(itemTplIds);
+    m_store->setTaskGoals(target);
 }
 
 void MainGUI::openReputations(int reputationId) {
@@ -247,16 +258,22 @@ bool MainGUI::openModule(const std::string& module, const EventParams& params) {
     } else if (module == "enchants") {
         if (m_enchants) {
             m_enchants->close();
-            m_enchants->open();
+            m_enchants->openForItem(getParam<ItemData>(params, "item", ItemData()));
         }
     } else if (module == "ammoPanel") {
         closeModule("shipBuffsWindow");
-        if (m_ammoPanel) m_ammoPanel->close();
+        if (m_ammoPanel) {
+            m_ammoPanel->close();
+            m_ammoPanel->setMode(getParam<int>(params, "part", 0),
+                                 getParam<GUIAmmoPanelMode>(params, "mode", GUIAmmoPanelMode::Buy));
+        }
     } else if (module == "clanexchanger") {
         const auto* clan = world->getUserVO()->getClan();
         if (clan && clan->getId() != 0) openSlot(m_clanExchanger);
     } else if (module == "admin") {
-        openSlot(m_admin);
+        if (m_admin)
+            m_admin->openWithParams(getParam<std::string>(params, "nick", std::string()),
+                                    getParam<std::string>(params, "page", std::string()));
     } else if (module == "exit") {
         showGameExitConfirm();
     } else if (auto child = findChildByName(module, false, false)) {

@@ -223,7 +223,10 @@ void MainGUI::hideItemInfo() {
 }
 
 void MainGUI::refreshChatPanel() {
-    // The chat panel rebuilds its tabs from the player's state on its own update.
+    if (!m_chatPanel) return;
+    m_chatPanel->updateUserListTabs(false);
+    m_chatPanel->updateClanUsersTab();
+    m_chatPanel->updateWarTab();
 }
 
 void MainGUI::openDailyBonusAtMinLevel() {

@@ -14,9 +14,12 @@
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/fight/FightModel.h"
 #include "modules/fight_screen/GUIFightResults.h"
+#include "modules/inventory/GUIItemInfo.h"
+#include "modules/inventory/GUIMedalInfo.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/GUILoader.h"
 #include "modules/quests/GUITaskWindow.h"
+#include "modules/spellbook/GUIEnchants.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -90,12 +93,21 @@ void MainGUI::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEv
             World::getInstance()->getUserVO()->toggleLinkedPanel();
             break;
         case -39: {
+            // The dragon button: in a fight the summoned dragon becomes the target.
             FightModel* fight = FightModel::getInstance();
-            if (!fight->isInProgress()) {
+            if (!fight->isInProgress() || fight->isFinishAnnounced()) {
                 openCharacterTab(2);
-            } else if (auto me = fight->getMyUser()) {
-                (void)me;  // targeting the summoned dragon belongs to the fight screen
+                break;
             }
+            auto me = fight->getMyUser();
+            if (!me) break;
+            const int dragonId = me->getSummonedDragonId();
+            if (dragonId == 0) {
+                openCharacterTab(2);
+                break;
+            }
+            auto dragon = fight->getUsers().findUser(dragonId);
+            if (dragon && !fight->isInMyPair(dragonId)) fight->selectTarget(dragon);
             break;
         }
         case kItemCellEventId:
@@ -122,12 +134,21 @@ void MainGUI::onAction(int code, int tag) {
         case -203:
             ScriptClient::undress("slots");
             break;
+        case -195:
+            if (m_medalInfo && m_medalInfo->isOpen()) m_medalInfo->confirmDropGift();
+            break;
         case -159:
             if (m_fightResults) m_fightResults->close();
             break;
         case -151:
         case -202:
             runExitAction(tag);
+            break;
+        case -132:
+            if (m_itemInfo && m_itemInfo->isOpen()) m_itemInfo->confirmClanChest();
+            break;
+        case -122:
+            if (m_enchants && m_enchants->isOpen()) m_enchants->removeMeta();
             break;
         case -66:
             onFightOver();

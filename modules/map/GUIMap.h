@@ -12,6 +12,11 @@ public:
     GUIMap() : LeastWindow("GUIMap", "map") {}
     /// Refreshes its map marks.
     void refreshMarks() { logCall("refreshMarks"); }
+    /// The map's own bus events, handed on by the main screen too.
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override {
+        logCall("onEvent", arg(eventId));
+        LeastWindow::onEvent(eventId, sender, params);
+    }
 
     bool isFilterChecked(const std::string& name) const {
         auto it = m_filters.find(name);

@@ -18,6 +18,11 @@ public:
         logCall("construct", arg(flag));
     }
     bool getFlag() const { return m_flag; }
+    /// Shows the rise to that step and opens.
+    void show(int id) {
+        logCall("show", arg(id));
+        open();
+    }
 
 private:
     bool m_flag;

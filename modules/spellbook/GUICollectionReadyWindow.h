@@ -10,4 +10,14 @@
 class GUICollectionReadyWindow : public MainScreen::LeastWindow {
 public:
     GUICollectionReadyWindow() : LeastWindow("GUICollectionReadyWindow", "GUICollectionReadyWindow") {}
+    /// Keeps the collection and opens.
+    void openFor(int collectionId) {
+        logCall("openFor", arg(collectionId));
+        m_collectionId = collectionId;
+        open();
+    }
+    int getCollectionId() const { return m_collectionId; }
+
+private:
+    int m_collectionId = 0;
 };

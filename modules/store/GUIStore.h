@@ -6,6 +6,7 @@
 #include <string>
 
 #include "modules/main_screen/LeastForm.h"
+#include "user/GoalVO.h"
 
 class GUIStore : public MainScreen::LeastWindow {
 public:
@@ -16,6 +17,12 @@ public:
     void setNpc(int npcId, int subtypeId, int kindId, int slotId) {
         logCall("setNpc", arg(npcId) + "," + arg(subtypeId) + "," + arg(kindId) + "," + arg(slotId));
         open();
+    }
+    /// Fills its task goals tab with the global store's offers of the target's item templates.
+    void setTaskGoals(const TargetObjectVO& target) {
+        std::string ids;
+        for (int id : target.getIds()) ids += (ids.empty() ? "" : ",") + arg(id);
+        logCall("setTaskGoals", ids);
     }
     /// Opens on the NPC's whole assortment.
     void openNpc(int npcId) {

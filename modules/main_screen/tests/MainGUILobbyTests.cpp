@@ -167,6 +167,27 @@ TEST_F(MainGUILobby, TheExitQuestionsShowTheirTextsAndButtons) {
     }
 }
 
+TEST_F(MainGUILobby, EscapeGoesBackAPageThenClosesTheAlertThenAsksToLeave) {
+    gui->setState(MainGUI::kStateLobby);
+    auto frame = gui->getLoginFrame();
+    ASSERT_TRUE(frame);
+    const auto pages = frame->getPageStack().size();
+    frame->showGameSettingsPage();
+    ASSERT_EQ(frame->getPageStack().size(), pages + 1);
+    gui->showAlert("Информация", "Текст", {}, false, true, nullptr);
+    alerts.clear();
+
+    gui->onEscape();
+    EXPECT_EQ(frame->getPageStack().size(), pages);
+    EXPECT_TRUE(gui->getAlert()->isOpen());
+    gui->onEscape();
+    EXPECT_FALSE(gui->getAlert()->isOpen());
+    EXPECT_TRUE(alerts.empty());
+    gui->onEscape();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "Выход из игры");
+}
+
 TEST_F(MainGUILobby, TheGameExitQuestionClosesAnOpenItemCardFirst) {
     gui->setState(MainGUI::kStateLoading);
     gui->setState(MainGUI::kStateWorld);

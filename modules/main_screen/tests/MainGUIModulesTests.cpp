@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -11,11 +12,23 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "data/AchievementToItemRecords.h"
 #include "game/account/CrossShard.h"
 #include "game/sender/CommandSender.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUIAlert.h"
+#include "game/sender/ConnectionKeeper.h"
+#include "gui/GUINumpad.h"
+#include "gui/richtext/GUIRichChatEdit.h"
+#include "modules/chat/GUIChatPanel.h"
 #include "modules/fight/FightModel.h"
+#include "modules/character/GUIPersWindow.h"
+#include "modules/inventory/GUIMedalInfo.h"
+#include "modules/map/GUIMap.h"
+#include "modules/quests/TutorialManager.h"
+#include "modules/sea/GUIAmmoPanel.h"
+#include "modules/service/settings/GUIGlobalSettings.h"
+#include "modules/spellbook/GUIEnchants.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
@@ -23,6 +36,7 @@
 #include "modules/store/GUIAuction.h"
 #include "records/Settings.h"
 #include "tests/support/MainThreadPump.h"
+#include "user/BgVO.h"
 #include "user/tests/UserModelFixture.h"
 
 namespace {
@@ -70,7 +84,10 @@ protected:
     static std::vector<std::string> calls() {
         std::vector<std::string> out;
         for (const WindowCall& call : WindowCallLog::calls()) {
-            if (call.op == "create" || call.op == "destroy" || call.op == "construct") continue;
+            // Lifetime entries, and the highlights every opened or closed window refreshes.
+            if (call.op == "create" || call.op == "destroy" || call.op == "construct" ||
+                call.op == "refreshHighlights")
+                continue;
             out.push_back(call.cls + " " + call.op + (call.args.empty() ? "" : " " + call.args));
         }
         return out;
@@ -91,6 +108,23 @@ protected:
         event.key.keysym.mod = mod;
         post(BusEvent::kKeyDown, {{"keyCode", static_cast<int>(code)}, {"event", event}});
     }
+
+    /// Whether `expected` appears in `actual` in that order (other entries may come between).
+    static bool inOrder(const std::vector<std::string>& actual, const std::vector<std::string>& expected) {
+        auto at = actual.begin();
+        for (const std::string& line : expected) {
+            at = std::find(at, actual.end(), line);
+            if (at == actual.end()) return false;
+            ++at;
+        }
+        return true;
+    }
+    template <class T>
+    std::shared_ptr<T> child(const std::string& name) const {
+        return std::dynamic_pointer_cast<T>(gui->findChildByName(name, true, false));
+    }
+    void press(int tag) { gui->onWidgetEvent(nullptr, tag, GUIAlert::kButtonCode, {}); }
+    void click(GUIWidget* sender, int id) { gui->onWidgetEvent(sender, id, GUIWidget::kUiClicked, {}); }
 
     std::vector<std::string> urls;
 };
@@ -251,6 +285,12 @@ TEST_F(MainGUIModules, HotKeysGoThroughTheGateAndTheBusDoesNot) {
     WindowCallLog::clear();
     key(SDL_SCANCODE_B, KMOD_LCTRL);
     EXPECT_FALSE(called("GUIPersWindow open"));
+    // A text field holding the keyboard stops the hot keys.
+    ASSERT_TRUE(gui->getChatPanel() && gui->getChatPanel()->getInput());
+    gui->getChatPanel()->getInput()->attachWithIME();
+    key(SDL_SCANCODE_B);
+    EXPECT_FALSE(called("GUIPersWindow open"));
+    World::getInstance()->endTextInput();
     key(SDL_SCANCODE_B);
     EXPECT_TRUE(called("GUIPersWindow open"));
     WindowCallLog::clear();
@@ -347,6 +387,18 @@ TEST_F(MainGUIModules, HudHeightsAndBottomLayout) {
     EXPECT_EQ(bottom->getX(), 560);
     EXPECT_EQ(bottom->getY(), 50 - margin);
     EXPECT_EQ(bottom->getAlignment(), 33u);
+    // The notification list over the bottom panel and the area links; the chest icon over the
+    // bottom panel, 200 scaled from the right edge.
+    auto list = gui->getNotifications();
+    gui->layoutBottomWidgets(50);
+    EXPECT_EQ(list->getX(), 560);
+    EXPECT_EQ(list->getY(), gui->getBottomHudHeight(true, false));
+    EXPECT_EQ(list->getAlignment(), 33u);
+    auto chest = gui->findChildByName("GUIChestBonusIcon", true, false);
+    ASSERT_TRUE(chest);
+    EXPECT_EQ(chest->getX(), 1120 - static_cast<int>(scaleToScreen(200.0f)));
+    EXPECT_EQ(chest->getY(), 60);
+    EXPECT_EQ(chest->getAlignment(), 40u);
 }
 
 TEST_F(MainGUIModules, WidgetClicks) {
@@ -396,7 +448,8 @@ TEST_F(MainGUIModules, RefreshEventsTouchTheWindowsInOrder) {
         {BusEvent::kClanInfoChanged,
          {},
          {"GUIMainArea refreshFarmPoints", "GUIEventsPad rebuild", "GUITaskWindow showTask 0",
-          "Gui::Reputations::Window setDirty"}},
+          "Gui::Reputations::Window setDirty", "GUIChatPanel updateUserListTabs false",
+          "GUIChatPanel updateClanUsersTab", "GUIChatPanel updateWarTab"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -404,6 +457,375 @@ TEST_F(MainGUIModules, RefreshEventsTouchTheWindowsInOrder) {
         post(c.id, c.params);
         EXPECT_EQ(calls(), c.calls);
     }
+}
+
+TEST_F(MainGUIModules, BattlesAndTheTaskLogAreRefusedSilentlyOnTheWellBattleground) {
+    AmfLongMap<BgPhase> phases;
+    phases[1].m_fields[3] = std::string("wellFightPanel");
+    World::getInstance()->setBgPhases(std::move(phases));
+    data().m_battleground = BgVO(object({{"phaseId", 1}, {"tplId", 4}, {"team", 1}}));
+    ASSERT_TRUE(user()->isInWellFightBattleground());
+    EXPECT_FALSE(gui->checkModuleAccess("battles", "Сражения", 0));
+    EXPECT_FALSE(gui->checkModuleAccess("taskslog", "Задания", 0));
+    EXPECT_TRUE(alerts.empty());  // a refusal without a text, even with a title
+    EXPECT_TRUE(gui->checkModuleAccess("bag", "Сумка", 0));
+    data().m_battleground = BgVO();
+    World::getInstance()->setBgPhases(AmfLongMap<BgPhase>());
+}
+
+TEST_F(MainGUIModules, TheAuctionClosesTheOpenExclusiveWindowsAtOnce) {
+    struct Window : GUIFrame {
+        void onClose() override {
+            ++closeHooks;
+            GUIFrame::onClose();
+        }
+        int closeHooks = 0;
+    };
+    auto exclusive = std::make_shared<Window>();
+    auto plain = std::make_shared<Window>();
+    auto closedExclusive = std::make_shared<Window>();
+    for (const auto& window : {exclusive, plain, closedExclusive}) {
+        window->init();
+        gui->addChild(window);
+    }
+    exclusive->setExclusive(true);
+    closedExclusive->setExclusive(true);
+    exclusive->open();
+    plain->open();
+    closedExclusive->close();
+    const int closedHooks = closedExclusive->closeHooks;
+    WindowCallLog::clear();
+    gui->openModule("auction", {});
+    EXPECT_FALSE(exclusive->isOpen());
+    EXPECT_EQ(exclusive->closeHooks, 1);
+    EXPECT_TRUE(plain->isOpen());
+    EXPECT_EQ(plain->closeHooks, 0);
+    EXPECT_EQ(closedExclusive->closeHooks, closedHooks);
+    EXPECT_TRUE(called("GUIAuction openFromTarget"));
+    for (const auto& window : {exclusive, plain, closedExclusive}) gui->removeChild(window);
+}
+
+TEST_F(MainGUIModules, OpenersHandTheirParametersOn) {
+    // "enchants" takes the item and listens to its help topic until it closes.
+    gui->openModule("enchants", {{"item", ItemData(object({{"id", "e1"}}))}});
+    EXPECT_TRUE(inOrder(calls(), {"GUIEnchants close", "GUIEnchants openForItem e1", "GUIEnchants open"}));
+    auto enchants = child<GUIEnchants>("GUIEnchants");
+    ASSERT_TRUE(enchants);
+    EXPECT_EQ(enchants->getItem().getId(), "e1");
+    const auto topic = [](const char* window, const char* state) {
+        post(BusEvent::kWindowHelpTopic, {{"window", std::string(window)}, {"state", std::string(state)}});
+    };
+    topic("GUIEnchants", "metas");
+    topic("store", "other");
+    EXPECT_EQ(enchants->getHelpTopic(), "metas");
+    enchants->close();
+    topic("GUIEnchants", "later");
+    EXPECT_EQ(enchants->getHelpTopic(), "metas");
+
+    // "ammoPanel": the part and the mode, the first mode by default.
+    WindowCallLog::clear();
+    gui->openModule("ammoPanel", {{"part", 2}, {"mode", GUIAmmoPanelMode::Fire}});
+    EXPECT_TRUE(inOrder(calls(), {"GUIAmmoPanel close", "GUIAmmoPanel setMode 2,3", "GUIAmmoPanel open"}));
+    WindowCallLog::clear();
+    gui->openModule("ammoPanel", {});
+    EXPECT_TRUE(called("GUIAmmoPanel setMode 0,0"));
+
+    WindowCallLog::clear();
+    gui->openModule("admin", {{"nick", std::string("Ann")}, {"page", std::string("gag")}});
+    EXPECT_TRUE(called("GUIAdmin openWithParams Ann,gag"));
+
+    // The store for a task target: the global store with the target's item templates.
+    setSettings({{8, 7}});
+    WindowCallLog::clear();
+    gui->openStoreForTarget({4, 5});
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"GUIStore openNpc 7", "GUIStore open", "GUIStore setTaskGoals 4,5"}));
+    putInPrison();
+    WindowCallLog::clear();
+    gui->openStoreForTarget({4});
+    EXPECT_TRUE(calls().empty());
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "Магазин");
+}
+
+TEST_F(MainGUIModules, DialogButtonsReachTheirWindowsOnlyWhileOpen) {
+    auto medal = child<GUIMedalInfo>("GUIMedalInfo");
+    ASSERT_TRUE(medal);
+    medal->setup({{"dropGift", 9}});
+    WindowCallLog::clear();
+    press(-195);
+    press(-132);
+    press(-122);
+    EXPECT_TRUE(calls().empty()) << "no window is open";
+
+    medal->open();
+    gui->findChildByName("GUIItemInfo", true, false)->open();
+    gui->findChildByName("GUIEnchants", true, false)->open();
+    WindowCallLog::clear();
+    press(-195);
+    press(-132);
+    press(-122);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"GUIMedalInfo confirmDropGift 9", "GUIMedalInfo close",
+                                                 "GUIItemInfo confirmClanChest", "GUIEnchants removeMeta"}));
+    EXPECT_FALSE(medal->isOpen());
+
+    // Without a gift the card stays.
+    medal->setup({});
+    medal->open();
+    press(-195);
+    EXPECT_TRUE(medal->isOpen());
+}
+
+TEST_F(MainGUIModules, TheDragonButtonInAFightTargetsTheSummonedDragon) {
+    FightModel* fight = FightModel::getInstance();
+    struct Case {
+        const char* what;
+        bool ownFighter;
+        int dragonId;      // the own fighter's summoned dragon
+        bool dragonShown;  // the dragon is the opponent of the player's duel
+        bool finished;
+        bool tab;
+        std::vector<std::pair<int, int>> targets;
+    };
+    const std::vector<Case> cases = {
+        {"summoned dragon", true, 7, false, false, false, {{7, 2}}},
+        {"no dragon", true, 0, false, false, true, {}},
+        {"dragon already shown", true, 7, true, false, false, {}},
+        {"no own fighter", false, 7, false, false, false, {}},
+        {"fight finished", true, 7, false, true, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fight->reset();
+        fight->setInProgress(true);
+        fight->setFinishAnnounced(c.finished);
+        if (c.ownFighter) {
+            auto me = std::make_shared<FightUserVO>(1);
+            me->setSummonedDragonId(c.dragonId);
+            fight->getUsers().addUser(me);
+            fight->setMyUserId(1);
+        }
+        auto dragon = std::make_shared<FightUserVO>(7);
+        dragon->setTeam(2);
+        fight->getUsers().addUser(dragon);
+        if (c.dragonShown) fight->setMyOpponentId(7);
+        WindowCallLog::clear();
+        click(nullptr, -39);
+        EXPECT_EQ(called("GUIPersWindow setTab 2"), c.tab);
+        EXPECT_EQ(fight->getTargetRequests(), c.targets);
+    }
+    fight->reset();
+}
+
+TEST_F(MainGUIModules, TheLoaderRaisesAnOpenChatPanelOnlyWhenItSentTheRequestWhileOpen) {
+    auto chat = gui->getChatPanel();
+    auto loader = gui->findChildByName("main_gear", true, false);
+    ASSERT_TRUE(chat && loader);
+    const auto request = [this](GUIWidget* sender) { gui->onWidgetEvent(sender, 0, 343, {}); };
+    chat->setOpen(true);
+    request(loader.get());  // the loader is closed
+    EXPECT_FALSE(chat->hasFlags(GUIWidget::kFlagAlwaysOnTop));
+    loader->open();
+    request(chat.get());  // another sender
+    EXPECT_FALSE(chat->hasFlags(GUIWidget::kFlagAlwaysOnTop));
+    chat->setOpen(false);
+    request(loader.get());
+    EXPECT_FALSE(chat->hasFlags(GUIWidget::kFlagAlwaysOnTop));
+    chat->setOpen(true);
+    request(loader.get());
+    EXPECT_TRUE(chat->hasFlags(GUIWidget::kFlagAlwaysOnTop));
+    EXPECT_TRUE(chat->isReleaseWithoutPress());
+    gui->hideLoader();
+    EXPECT_FALSE(chat->hasFlags(GUIWidget::kFlagAlwaysOnTop));
+    EXPECT_FALSE(chat->isReleaseWithoutPress());
+}
+
+TEST_F(MainGUIModules, ReconnectOutsideAFightReturnsFromTheFightFirst) {
+    // A keeper of its own, so that the re-entry it starts leaves the world's keeper alone.
+    const auto worldKeeper = World::getInstance()->getConnectionKeeper();
+    auto keeper = std::make_shared<ConnectionKeeper>();
+    keeper->start();
+    World::getInstance()->setConnectionKeeper(keeper);
+    MainGUI::setLoaderObserver([](bool shown, const std::string&) {
+        if (shown) WindowCallLog::record("loader", "show");
+    });
+    WindowCallLog::clear();
+    press(-66);
+    MainGUI::setLoaderObserver(nullptr);
+    EXPECT_EQ(gui->getState(), MainGUI::kStateWorld);
+    EXPECT_TRUE(inOrder(calls(), {"GUIFightWidgets reset", "loader show"}));
+    EXPECT_EQ(keeper->getState(), ConnectionKeeper::kReentering);
+    gui->hideLoader();
+    if (worldKeeper) World::getInstance()->setConnectionKeeper(worldKeeper);
+}
+
+TEST_F(MainGUIModules, EscapeByStateInTheWorld) {
+    gui->openModule("bag", {});
+    post(BusEvent::kWindowOpened, {{"module", std::string("GUIPersWindow")}});
+    auto numpad = gui->getNumpad();
+    auto results = gui->findChildByName("GUIFightResults", true, false);
+    ASSERT_TRUE(numpad && results);
+    gui->showNumpad("count", "Количество", "", 1, 10, cocos2d::CCPoint(0, 0));
+    results->open();
+    ASSERT_TRUE(numpad->isOpen());
+
+    // The number pad goes first, then the fight results take the key.
+    WindowCallLog::clear();
+    post(BusEvent::kEscape);
+    EXPECT_FALSE(numpad->isOpen());
+    EXPECT_FALSE(called("GUIFightResults onEscapeKey"));
+    post(BusEvent::kEscape);
+    EXPECT_TRUE(called("GUIFightResults onEscapeKey"));
+    EXPECT_FALSE(called("GUIPersWindow close"));
+    results->close();
+
+    // With the tutorial pad shown nothing happens.
+    TutorialManager::getInstance()->setPadShown(true);
+    WindowCallLog::clear();
+    alerts.clear();
+    post(BusEvent::kEscape);
+    TutorialManager::getInstance()->setPadShown(false);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_TRUE(alerts.empty());
+
+    post(BusEvent::kEscape);
+    EXPECT_TRUE(called("GUIPersWindow close"));
+    // A module listed open without a visible window of that name: the exit question.
+    post(BusEvent::kWindowOpened, {{"module", std::string("vanished")}});
+    alerts.clear();
+    post(BusEvent::kEscape);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "Выход из игры");
+}
+
+TEST_F(MainGUIModules, UserInformationRepliesSwapTheTwoWindows) {
+    post(BusEvent::kUserFullPubData, {{"status", true}, {"compare", true}});
+    EXPECT_EQ(calls(), (std::vector<std::string>{"GUIUserInfoExt close", "GUIUserCompare close",
+                                                 "GUIUserCompare open"}));
+    WindowCallLog::clear();
+    post(BusEvent::kUserFullPubData, {{"status", true}});
+    EXPECT_EQ(calls(), (std::vector<std::string>{"GUIUserCompare close", "GUIUserInfoExt close",
+                                                 "GUIUserInfoExt open"}));
+    EXPECT_TRUE(urls.empty());
+}
+
+TEST_F(MainGUIModules, AnotherShipOnlyReevaluatesTheStatusPanels) {
+    using Arrival = Modules::Notifications::Ship::Arrival::ItemFrame;
+    auto list = gui->getNotifications();
+    for (const bool arrival : {true, false}) {
+        SCOPED_TRACE(arrival);
+        WindowCallLog::clear();
+        post(BusEvent::kShipStateChanged, {{"arrival", arrival}, {"shipId", std::string("other")}});
+        EXPECT_FALSE(list->findItemIf<Arrival>([](const Arrival&) { return true; }));
+        EXPECT_TRUE(called("GUIEventsPad close"));
+        EXPECT_TRUE(called("GUIButtonPanel updateAccess")) << "with keepButtons false";
+    }
+}
+
+TEST_F(MainGUIModules, CharacterAndPartyEventsReachTheirWindows) {
+    struct Case {
+        int id;
+        EventParams params;
+        std::vector<std::string> calls;
+    };
+    PartyItem item(object({{"id", "p1"}}));
+    const std::vector<Case> cases = {
+        {BusEvent::kRankChanged,
+         {{"rank", 3}, {"rankUp", true}},
+         {"Modules::Upgrade::Rank::Window show 3", "Modules::Upgrade::Rank::Window open"}},
+        {BusEvent::kRankChanged, {{"rank", 3}, {"rankUp", false}}, {}},
+        {BusEvent::kRank2Changed,
+         {{"rank2", 2}, {"rank2Up", true}},
+         {"Modules::Upgrade::Rank2::Window show 2", "Modules::Upgrade::Rank2::Window open"}},
+        {BusEvent::kRank2Changed, {{"rank2", 2}, {"rank2Up", false}}, {}},
+        {BusEvent::kRepRankReached,
+         {{"repRankId", 4}},
+         {"Modules::Upgrade::ReputationRank::Window show 4",
+          "Modules::Upgrade::ReputationRank::Window open"}},
+        {BusEvent::kPartyDropModeChanged, {}, {"GUIPartyLootDialog onDropModeChanged"}},
+        {BusEvent::kPartyItemChanged, {{"item", item}}, {"LootPage updateItem p1"}},
+        {BusEvent::kPartyItemDropped, {{"itemId", std::string("p1")}}, {"LootPage removeItem p1"}},
+        {BusEvent::kMentorsChanged, {}, {"GUIChatPanel updateServiceButtons"}},
+        {BusEvent::kMentorsCleared, {}, {"GUIChatPanel updateServiceButtons"}},
+        {BusEvent::kMentorsWindowSeen, {}, {"GUIChatPanel updateServiceButtons"}},
+        {BusEvent::kMentorsTicketAdded, {{"id", 1}}, {"GUIChatPanel updateServiceButtons"}},
+        {BusEvent::kMentorTicketRemoved, {{"id", 1}}, {"GUIChatPanel updateServiceButtons"}},
+        {BusEvent::kAdminWindowSeen, {}, {"GUIChatPanel updateServiceButtons"}},
+        {BusEvent::kActionDialog, {{"data", 1}}, {"GUIActionDialog setup", "GUIActionDialog open"}},
+        {BusEvent::kAttrsChanged,
+         {},
+         {"Gui::Reputations::Window setDirty", "GUIChatPanel updateUserListTabs false",
+          "GUIChatPanel updateClanUsersTab", "GUIChatPanel updateWarTab"}},
+        {BusEvent::kModeChanged, {{"veryFirstLogin", false}}, {"GUIChatPanel applyPersonalMode"}},
+        {BusEvent::kCalendarChanged, {}, {}},  // the world map is closed
+        {BusEvent::kCollectionChanged,
+         {{"collectionId", 5}},
+         {"GUICollectionReadyWindow openFor 5", "GUICollectionReadyWindow open"}},
+        {BusEvent::kHouseChest,
+         {{"houseId", 8}},
+         {"GUIChest open 8,true", "GUIChest close", "GUIChest open"}},
+        {BusEvent::kUserRecordReset, {}, {"GUIEventsPad rebuild", "GUITaskWindow showTask 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        WindowCallLog::clear();
+        post(c.id, c.params);
+        EXPECT_EQ(calls(), c.calls);
+    }
+    auto settingsWindow = child<GUIGlobalSettings>("GUIGlobalSettings");
+    ASSERT_TRUE(settingsWindow);
+    const int reloads = settingsWindow->getMainPageReloads();
+    post(BusEvent::kModeChanged, {{"veryFirstLogin", true}});
+    EXPECT_EQ(settingsWindow->getMainPageReloads(), reloads + 1);
+
+    // The party record: the loot dialog first, then the status panels.
+    WindowCallLog::clear();
+    post(BusEvent::kPartyChanged);
+    ASSERT_FALSE(calls().empty());
+    EXPECT_EQ(calls().front(), "GUIPartyLootDialog refresh");
+    EXPECT_TRUE(called("GUIButtonPanel updateAccess"));
+
+    // Redrawn cells: the bag part and the item card only where they are.
+    WindowCallLog::clear();
+    post(BusEvent::kAutoUseItemsChanged);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"GUIBottomPanel refreshLinkedIndicators",
+                                                 "GUIAttackUserDialog refreshList"}));
+    gui->getPersWindow()->setBag(std::make_shared<GUIBag>());
+    gui->findChildByName("GUIItemInfo", true, false)->open();
+    WindowCallLog::clear();
+    post(BusEvent::kAutoUseItemsChanged);
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"GUIBottomPanel refreshLinkedIndicators", "GUIBag refreshCells",
+                                        "GUIItemInfo refresh", "GUIAttackUserDialog refreshList"}));
+    gui->getPersWindow()->setBag(nullptr);
+
+    // An open world map gets the calendar event itself.
+    gui->getMap()->open();
+    WindowCallLog::clear();
+    post(BusEvent::kCalendarChanged);
+    EXPECT_EQ(calls(), std::vector<std::string>{"GUIMap onEvent 168"});
+    gui->getMap()->close();
+
+    // The player's data refresh: reputations, the chat's role strip, then the HUD buttons.
+    WindowCallLog::clear();
+    post(BusEvent::kUserInfoApplied);
+    EXPECT_TRUE(inOrder(calls(), {"Gui::Reputations::Window setDirty", "GUIAttackUserDialog refreshList",
+                                  "GUIChatPanel updateServiceButtons", "GUIButtonPanel updateAccess"}));
+
+    // Without a chat panel the chat steps are skipped.
+    gui->setChatPanel(nullptr);
+    WindowCallLog::clear();
+    EXPECT_NO_THROW(post(BusEvent::kAttrsChanged));
+    EXPECT_EQ(calls(), std::vector<std::string>{"Gui::Reputations::Window setDirty"});
+}
+
+TEST_F(MainGUIModules, EnterOpensTheChatWithItsInputTakingTheKeyboard) {
+    auto chat = gui->getChatPanel();
+    ASSERT_TRUE(chat && chat->getInput());
+    Model::getInstance()->dispatch(BusEvent::kEnterPressed, EventParams());
+    EXPECT_TRUE(chat->isOpen());
+    EXPECT_TRUE(chat->getInput()->isAttached());
+    World::getInstance()->endTextInput();
 }
 
 }  // namespace

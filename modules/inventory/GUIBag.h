@@ -1,0 +1,12 @@
+#pragma once
+// The bag part of the character window. Placeholder panel: its module completes it; until then it
+// records the calls made on it in the window call log.
+
+#include "modules/main_screen/LeastForm.h"
+
+class GUIBag : public MainScreen::LeastPanel {
+public:
+    GUIBag() : LeastPanel("GUIBag", "GUIBag") {}
+    /// Redraws its cells when open; otherwise marks itself for a rebuild on opening.
+    void refreshCells() { logCall("refreshCells"); }
+};
