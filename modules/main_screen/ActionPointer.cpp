@@ -177,6 +177,7 @@ void TaskListActionPointer::show(int id, const std::string& iconPath, const std:
         canvas->renderContentTo(m_texture, cocos2d::CCRect(0.f, 0.f, static_cast<float>(width),
                                                            static_cast<float>(height)));
         m_strip = GUISprite::create(m_texture->getTexture());
+        m_strip->setScale(1.f);
         m_strip->setFlipY(true);
         m_strip->setPosition(0, y, leftMiddle);
         m_strip->setOpacity(0);
