@@ -103,6 +103,12 @@ public:
     bool isBgSlotsDirty() const { return m_bgSlotsDirty; }
     const std::string& getZonesFilePath() const { return m_zonesFilePath; }
     const ZoneFiles& getZoneFiles() const { return m_zoneFiles; }
+    /// The five lists; the server's objects and the sub-location window work on them too.
+    ObjectList& getBots() { return m_bots; }
+    ObjectList& getSwfObjects() { return m_swfObjects; }
+    ObjectList& getFarmObjects() { return m_farmObjects; }
+    ObjectList& getRazmapObjects() { return m_razmapObjects; }
+    ObjectList& getButtons() { return m_buttons; }
     const ObjectList& getBots() const { return m_bots; }
     const ObjectList& getSwfObjects() const { return m_swfObjects; }
     const ObjectList& getFarmObjects() const { return m_farmObjects; }

@@ -162,7 +162,7 @@ void MapObject::deactivate() {
     if (!m_inactive) {
         m_inactive = true;
         if (m_effectSprite) {
-            if (m_contentNode) m_contentNode->removeChild(m_effectSprite);
+            if (cocos2d::CCNode* parent = m_effectSprite->getParent()) parent->removeChild(m_effectSprite);
             m_effectSprite.reset();
         }
     }
@@ -239,7 +239,11 @@ void MapObject::playItemEffect(int itemTplId) {
     if (name.empty()) name = tpl->m_fields.getString(ItemTpl::kSpellView2Desktop);
     if (!m_effectSprite) {
         m_effectSprite = VideoSprite::create();
-        if (m_contentNode) m_contentNode->addChild(m_effectSprite, 2.f);
+        // Without a content node yet the video rides on the object itself.
+        if (m_contentNode)
+            m_contentNode->addChild(m_effectSprite, 2.f);
+        else
+            addChild(m_effectSprite, 2.f);
         m_effectSprite->setAnchorPoint(cocos2d::CCPoint(0.f, 1.f));
         m_effectSprite->setBasePosition(cocos2d::CCPoint(0.f, -20.f));
     }
