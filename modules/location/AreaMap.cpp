@@ -39,7 +39,8 @@ bool isUnderBotsSwf(const MapObject& object) {
 /// Visible, animating and holding the point (in the icon's parent space).
 bool iconHolds(const MapObject& object, const cocos2d::CCPoint& point) {
     const std::shared_ptr<ActionPointer>& icon = object.getActionIcon();
-    return icon && icon->isVisible() && icon->isAnimating() && GUIWidget::isPointInBoundingBox(icon.get(), point);
+    return icon && icon->isVisible() && icon->isAnimating() &&
+           GUIWidget::isPointInBoundingBox(icon.get(), point);
 }
 
 }  // namespace
@@ -102,9 +103,10 @@ void AreaMap::createObjectFromDescription(int linkId, int questStatus) {
     (void)questStatus;  // the quest marks of the objects hand it on
     const AreaLink* link = World::getInstance()->getAreaLink(linkId);
     if (!link) return;
-    std::string rest = link->getClientData();
-    while (!rest.empty()) {
-        const std::string block = MapDescription::nextBlock(rest);
+    const std::string& description = link->getClientData();
+    std::size_t pos = 0;
+    while (pos < description.size()) {
+        const std::string block = MapDescription::nextBlock(description, pos);
         const std::string type = MapDescription::text(block, "type:");
         if (type == "swf") {
             auto object = std::make_shared<SwfObject2>(this);
@@ -170,9 +172,9 @@ void AreaMap::createFarmObject(const std::string& description, int id) {
         return;
     }
     if (!world->getFarmPointGroup(id)) return;
-    std::string rest = description;
     std::string type;
-    while (!rest.empty()) type = MapDescription::text(MapDescription::nextBlock(rest), "type:");
+    for (std::size_t pos = 0; pos < description.size();)
+        type = MapDescription::text(MapDescription::nextBlock(description, pos), "type:");
     if (type == "swf") {
         auto object = std::make_shared<FarmGroupObject>(this, id);
         object->configure(description);
@@ -215,7 +217,8 @@ void AreaMap::addSwfObject(const std::shared_ptr<MapObject>& object) {
 
 void AreaMap::queueActivation(const std::shared_ptr<MapObject>& object) {
     if (!object || object->getLayer() != 0) return;
-    if (std::find(m_activationQueue.begin(), m_activationQueue.end(), object) != m_activationQueue.end()) return;
+    if (std::find(m_activationQueue.begin(), m_activationQueue.end(), object) != m_activationQueue.end())
+        return;
     m_activationQueue.push_back(object);
 }
 
@@ -392,7 +395,8 @@ std::shared_ptr<MapObject> AreaMap::pickAt(const cocos2d::CCPoint& point, int la
         if (result) result->setSelected(true);
     }
     if (!result) {
-        for (const ObjectList* list : {&m_swfObjects, &m_farmObjects, &m_bots, &m_razmapObjects, &m_buttons}) {
+        for (const ObjectList* list :
+             {&m_swfObjects, &m_farmObjects, &m_bots, &m_razmapObjects, &m_buttons}) {
             for (auto it = list->rbegin(); it != list->rend() && !result; ++it) {
                 MapObject& object = **it;
                 if (object.isVisible() && object.getLayer() == layer && object.hitTest(point)) result = *it;

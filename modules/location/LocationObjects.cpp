@@ -57,7 +57,8 @@ void RazmapObject2::refreshTint() {
         applyColour(m_clip, MapObjectColour{kGrey, kGrey, kGrey, 1.f});
 }
 
-FarmSingleObject::FarmSingleObject(AreaMap* owner, const FarmPoint* point) : FarmObject(owner), m_farmPoint(point) {
+FarmSingleObject::FarmSingleObject(AreaMap* owner, const FarmPoint* point)
+    : FarmObject(owner), m_farmPoint(point) {
     setTag(farmPointId(point));
 }
 

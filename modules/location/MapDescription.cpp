@@ -19,6 +19,22 @@ std::string nextBlock(std::string& rest) {
     return block;
 }
 
+std::string nextBlock(const std::string& text, std::size_t& pos) {
+    if (pos >= text.size()) {
+        pos = text.size();
+        return std::string();
+    }
+    const std::size_t end = text.find('}', pos);
+    if (end == std::string::npos) {
+        std::string block = text.substr(pos);
+        pos = text.size();
+        return block;
+    }
+    std::string block = text.substr(pos, end - pos);
+    pos = end + 1;
+    return block;
+}
+
 std::string value(const std::string& block, const std::string& key) {
     return getCommandLineValue(block, key, kSeparators);
 }

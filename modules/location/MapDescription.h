@@ -5,6 +5,7 @@
 // numbers are read as decimal numbers (leading white space skipped, stop at the first character
 // that does not fit, no digits gives 0).
 
+#include <cstddef>
 #include <string>
 
 namespace MapDescription {
@@ -15,6 +16,9 @@ constexpr const char* kSeparators = ",{}\n";
 /// Splits off the next block: the text up to the first "}" (all of it when there is none); rest
 /// becomes what follows that "}".
 std::string nextBlock(std::string& rest);
+/// The same over a whole text: the block that starts at pos, which moves past its "}" (to the
+/// text's end when there is none). Done when pos reaches the text's size.
+std::string nextBlock(const std::string& text, std::size_t& pos);
 /// The raw value of the key in the block; "" when absent.
 std::string value(const std::string& block, const std::string& key);
 /// The value trimmed of white space at both ends.

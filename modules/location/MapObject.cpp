@@ -109,15 +109,16 @@ void MapObject::configure(const std::string& description) {
     m_moduleName.clear();
     if (!value(description, "sub:").empty()) m_layer = intValue(description, "sub:");
     if (!value(description, "animSpeed:").empty()) m_animationSpeed = realValue(description, "animSpeed:");
-    if (!text(description, "iconX:").empty()) m_iconOffset.x = static_cast<float>(intValue(description, "iconX:"));
-    if (!text(description, "iconY:").empty()) m_iconOffset.y = -static_cast<float>(intValue(description, "iconY:"));
+    if (!text(description, "iconX:").empty())
+        m_iconOffset.x = static_cast<float>(intValue(description, "iconX:"));
+    if (!text(description, "iconY:").empty())
+        m_iconOffset.y = -static_cast<float>(intValue(description, "iconY:"));
     const std::string ghost = text(description, "ghost:");
     if (ghost.size() == 7 && ghost[0] == '#') {
         const int r = hexPair(ghost, 1);
         const int g = hexPair(ghost, 3);
         const int b = hexPair(ghost, 5);
-        if (r >= 0 && g >= 0 && b >= 0)
-            m_tintColour = MapObjectColour{r / 255.f, g / 255.f, b / 255.f, 0.7f};
+        if (r >= 0 && g >= 0 && b >= 0) m_tintColour = MapObjectColour{r / 255.f, g / 255.f, b / 255.f, 0.7f};
     }
     m_moduleName = text(description, "module:");
 }
@@ -192,7 +193,8 @@ bool MapObject::initFromLink(int linkId, const std::string& description) {
 }
 
 void MapObject::refreshActionIcon() {
-    std::string name = !m_followIcon.empty() ? m_followIcon : (!m_statusIcon.empty() ? m_statusIcon : m_questIcon);
+    std::string name =
+        !m_followIcon.empty() ? m_followIcon : (!m_statusIcon.empty() ? m_statusIcon : m_questIcon);
     const bool shown = m_hideCount == 0;
     if (!name.empty()) {
         m_actionIcon->setIcon(kFollowFolder + name + "ActionIcon.png");

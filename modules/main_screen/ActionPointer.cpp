@@ -62,18 +62,18 @@ void ActionPointer::placeIcon() {
     const int side = static_cast<int>(4.f * m_scale);
     const int lift = static_cast<int>(5.f * m_scale);
     switch (m_direction) {
-    case 1:
-        m_icon->setPosition(side, h / 2, kAlignLeft | kAlignCenterY);
-        break;
-    case 3:
-        m_icon->setPosition(w - side, h / 2, kAlignRight | kAlignCenterY);
-        break;
-    case 4:
-        m_icon->setPosition(w / 2, h / 2 - lift, kAlignCenterX | kAlignCenterY);
-        break;
-    default:
-        m_icon->setPosition(w / 2, h / 2 + lift, kAlignCenterX | kAlignCenterY);
-        break;
+        case 1:
+            m_icon->setPosition(side, h / 2, kAlignLeft | kAlignCenterY);
+            break;
+        case 3:
+            m_icon->setPosition(w - side, h / 2, kAlignRight | kAlignCenterY);
+            break;
+        case 4:
+            m_icon->setPosition(w / 2, h / 2 - lift, kAlignCenterX | kAlignCenterY);
+            break;
+        default:
+            m_icon->setPosition(w / 2, h / 2 + lift, kAlignCenterX | kAlignCenterY);
+            break;
     }
 }
 
@@ -83,9 +83,11 @@ void ActionPointer::update(float dt) {
         if (m_phase > 360.f) m_phase -= 360.f;
         const float offset = std::sin(m_phase * kDegreesToRadians) * m_amplitude;
         if (m_direction == 2 || m_direction == 4)
-            m_arrow->setPosition(0, static_cast<int>(std::lround(m_amplitude + offset)), kAlignLeft | kAlignBottom);
+            m_arrow->setPosition(0, static_cast<int>(std::lround(m_amplitude + offset)),
+                                 kAlignLeft | kAlignBottom);
         else
-            m_arrow->setPosition(static_cast<int>(std::lround(offset - m_amplitude)), 0, kAlignLeft | kAlignBottom);
+            m_arrow->setPosition(static_cast<int>(std::lround(offset - m_amplitude)), 0,
+                                 kAlignLeft | kAlignBottom);
     }
     GUIFrame::update(dt);
 }
@@ -141,7 +143,8 @@ void TaskListActionPointer::removeStrip() {
     m_texture.reset();
 }
 
-void TaskListActionPointer::show(int id, const std::string& iconPath, const std::string& text, float duration) {
+void TaskListActionPointer::show(int id, const std::string& iconPath, const std::string& text,
+                                 float duration) {
     using Gui::Units::S;
     close();
     m_id = id;
@@ -174,8 +177,8 @@ void TaskListActionPointer::show(int id, const std::string& iconPath, const std:
     m_texture = createRenderTexture("QUESTPOINTER", static_cast<float>(width), static_cast<float>(height),
                                     cocos2d::CCTexture2D::kFormatRGBA8888);
     if (m_texture) {
-        canvas->renderContentTo(m_texture, cocos2d::CCRect(0.f, 0.f, static_cast<float>(width),
-                                                           static_cast<float>(height)));
+        canvas->renderContentTo(
+            m_texture, cocos2d::CCRect(0.f, 0.f, static_cast<float>(width), static_cast<float>(height)));
         m_strip = GUISprite::create(m_texture->getTexture());
         m_strip->setScale(1.f);
         m_strip->setFlipY(true);

@@ -38,7 +38,9 @@ protected:
         map.reset();
         LocationTest::TearDown();
     }
-    void storeDelay(int seconds) { store(&World::setSettings, Settings(object({{"changeAreaDelay", seconds}}))); }
+    void storeDelay(int seconds) {
+        store(&World::setSettings, Settings(object({{"changeAreaDelay", seconds}})));
+    }
     template <class T>
     std::shared_ptr<T> linked(int linkId, const std::string& description = "") {
         auto object = std::make_shared<T>(map.get());
@@ -106,7 +108,9 @@ TEST_F(AreaMapTest, ActivationQueueSortsGatheringFirstThenByLink) {
 
 TEST_F(AreaMapTest, AreaChangeWaitLocksLinksToOtherAreasUntilItEnds) {
     storeDelay(3);
-    storeLinks({{1, kPlayerArea, 9, "type: swf"}, {2, kPlayerArea, 0, "type: swf"}, {3, kPlayerArea, 0, "type: swf"}});
+    storeLinks({{1, kPlayerArea, 9, "type: swf"},
+                {2, kPlayerArea, 0, "type: swf"},
+                {3, kPlayerArea, 0, "type: swf"}});
     map->createObjectsForLinks({{1, 0}, {2, 0}});
     map->startAreaChangeDelay();
     EXPECT_EQ(map->getAreaChangeDelayEnd(), 1003.0);
@@ -219,8 +223,8 @@ TEST_F(AreaMapTest, LookUpsAndReset) {
 }
 
 TEST_F(AreaMapTest, ListensToTheEventsOfItsObjects) {
-    for (int id : {BusEvent::kResourceDataRead, BusEvent::kAreaBots, BusEvent::kAreaBotsDead, BusEvent::kStatuesInfo,
-                   BusEvent::kChatUsers, BusEvent::kChatUsersDiff})
+    for (int id : {BusEvent::kResourceDataRead, BusEvent::kAreaBots, BusEvent::kAreaBotsDead,
+                   BusEvent::kStatuesInfo, BusEvent::kChatUsers, BusEvent::kChatUsersDiff})
         EXPECT_TRUE(Model::getInstance()->hasListener(id, map.get())) << id;
     const std::size_t listeners = Model::getInstance()->listenerCount(BusEvent::kAreaBots);
     map.reset();
@@ -400,8 +404,8 @@ TEST_F(AreaMapDrawTest, LayersAreDrawnInTheirOrderWithLowerBotsInFront) {
     map->setSize(kSize, kSize);
     // Bottom to top; object i covers x 4i .. 4i + 11, so the pixel at x = 4i + 5 shows the last
     // drawn of objects i - 1, i and i + 1.
-    const ccColor3B colours[] = {{200, 0, 0},   {0, 200, 0},   {0, 0, 200},   {200, 200, 0}, {0, 200, 200},
-                                 {200, 0, 200}, {100, 50, 0},  {0, 100, 50},  {50, 0, 100}};
+    const ccColor3B colours[] = {{200, 0, 0},   {0, 200, 0},  {0, 0, 200},  {200, 200, 0}, {0, 200, 200},
+                                 {200, 0, 200}, {100, 50, 0}, {0, 100, 50}, {50, 0, 100}};
     const auto at = [](int i) { return 4 * i; };
     auto region = solid<RazmapObject2>(colours[0], at(0), 0, 12, 12, map.get());
     auto swfUnder = solid<SwfObject2>(colours[1], at(1), 0, 12, 12, map.get());

@@ -26,6 +26,10 @@ TEST(MapDescription, BlocksEndAtEachClosingBrace) {
         std::vector<std::string> blocks;
         while (!rest.empty()) blocks.push_back(MapDescription::nextBlock(rest));
         EXPECT_EQ(blocks, row.blocks);
+        std::vector<std::string> walked;
+        for (std::size_t pos = 0; pos < row.text.size();)
+            walked.push_back(MapDescription::nextBlock(row.text, pos));
+        EXPECT_EQ(walked, row.blocks);
     }
 }
 
@@ -45,7 +49,7 @@ TEST(MapDescription, KeysAreFoundByTheirFirstOccurrence) {
         {"label: [(a, b", "label:", "[(a", 0},  // no ")]": the collected value stands
         // The tail of "index:" is the first "x:" of the block.
         {"index: 5, x: 7", "x:", "5", 5},
-        {"maxX: 5, x: 7", "x:", "7", 7},  // keys are case-sensitive
+        {"maxX: 5, x: 7", "x:", "7", 7},            // keys are case-sensitive
         {"title: max: 3, max: 4", "max:", "3", 3},  // inside an earlier value
         // The respawn keys have no colon: their value starts with it.
         {"minRespawnTime: 10", "minRespawnTime", ": 10", 0},

@@ -28,7 +28,7 @@ Colour tint(const MapObject& object) {
 /// Whether the pointer's icon shows the follow icon of that name.
 bool showsIcon(const ActionPointer& pointer, const std::string& name) {
     auto frame = cocos2d::CCSpriteFrameCache::getInstance()->getSpriteFrame("static/data/gui/follow/" + name +
-                                                                          "ActionIcon.png");
+                                                                            "ActionIcon.png");
     auto sprite = pointer.getIcon()->getSprite();
     return frame && sprite && sprite->getTextureRect().equals(frame->getRect());
 }

@@ -141,7 +141,8 @@ TEST_F(ActionPointerTest, IconsSitByTheDirectionAndScale) {
         EXPECT_EQ(pointer->getIcon()->getWidth(), static_cast<int>(8 * row.scale));
         EXPECT_EQ(pointer->getIcon()->getLeft(), row.left);
         EXPECT_EQ(pointer->getIcon()->getBottom(), row.bottom);
-        EXPECT_EQ(pointer->getIcon()->getParent(), pointer->getArrow().get()) << "the icon rides on the arrow";
+        EXPECT_EQ(pointer->getIcon()->getParent(), pointer->getArrow().get())
+            << "the icon rides on the arrow";
     }
 }
 
