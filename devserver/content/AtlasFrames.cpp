@@ -166,6 +166,14 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "follow/actionRight.png", 16, 12, {250, 200, 0}, {200, 60, 0}});
     frames.push_back({gui + "follow/actionBottom.png", 12, 16, {250, 200, 0}, {200, 60, 0}});
     frames.push_back({gui + "follow/mouseActionIcon.png", 8, 8, {255, 255, 255}, {60, 60, 60}});
+    // The rest of the action pointers, the hint strip and the location map's marks.
+    frames.push_back({gui + "follow/actionBottomSelected.png", 12, 16, {255, 250, 120}, {230, 120, 30}});
+    frames.push_back({gui + "follow/actionLeft.png", 16, 12, {250, 200, 0}, {200, 60, 0}});
+    frames.push_back({gui + "follow/taskPanelCenter.png", 4, 12, {240, 225, 190}, {240, 225, 190}});
+    frames.push_back({gui + "follow/taskPanelRight.png", 6, 12, {170, 140, 90}, {170, 140, 90}});
+    frames.push_back({gui + "follow/talkActionIcon.png", 8, 8, {90, 200, 255}, {20, 90, 160}});
+    frames.push_back({gui + "follow/attackActionIcon.png", 8, 8, {230, 40, 40}, {120, 10, 10}});
+    frames.push_back({gui + "location/npcRing.png", 24, 10, {240, 210, 80}, {240, 210, 80}});
     // The cells' icon buttons, each its own colour.
     const std::pair<const char*, AtlasColour> icons[] = {
         {"Use", {0, 200, 120}},   {"Info", {60, 120, 230}},   {"Enchants", {160, 60, 220}},

@@ -38,6 +38,8 @@ public:
     bool setClipSymbol(const std::string& name);
     bool setSymbol(const std::string& name);
     void setColor(float r, float g, float b, float a);
+    /// The colour multiplier (red, green, blue, alpha); white until set.
+    const float* getColor() const { return m_colour; }
     void setBlendFunc(int src, int dst);
     void setButtonState(int state);
 

@@ -1,26 +1,154 @@
 #pragma once
-// The map that holds a location's objects and its wait timer.
+// The frame of a location screen that owns every object of the location: it builds them from
+// their descriptions, keeps them in five lists (bots, SWF objects, gathering objects, razmap
+// objects, buttons), activates, updates, draws and picks them, and runs the wait before the next
+// area change. The objects are not child nodes: the map draws them itself; only their action
+// icons are child widgets. Main thread only.
 
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
-#include "modules/main_screen/WindowCallLog.h"
+#include <utility>
 
-class AreaMap {
+#include "core/utils/Countdown.h"
+#include "gui/GUIFrame.h"
+#include "records/AreaRecords.h"
+#include "user/GoalVO.h"
+
+class BotObject2;
+class MapObject;
+
+class AreaMap : public GUIFrame {
 public:
-    /// Refreshes the tints of its objects.
-    void refreshTints() { MainScreen::WindowCallLog::record("AreaMap", "refreshTints"); }
-    /// Starts the wait before the next area change: the timer ends at the server time plus the
-    /// settings' "changeAreaDelay" seconds.
+    using ObjectList = std::list<std::shared_ptr<MapObject>>;
+    /// Parsed zone files by file path; an empty entry waits for its file.
+    using ZoneFiles = std::map<std::string, AreaZoneMap>;
+
+    AreaMap();
+    ~AreaMap() override;
+
+    // ---- node and widget operations ----
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
+    /// Activates the queue, sweeps the lists with the current layer, then the widget update.
+    void update(float dt) override;
+    /// Draws the current layer.
+    void draw() override;
+
+    // ---- content ----
+    /// reset, then requests the location's zone file.
+    void setArea(int areaId);
+    void reset();
+    /// Builds and files the objects of one link's description (one per block).
+    void createObjectFromDescription(int linkId, int questStatus);
+    /// The same for each link (id, quest status) with a description, then schedules activation.
+    void createObjectsForLinks(const std::list<std::pair<int, int>>& links);
+    /// One gathering object for a farm point or a farm-point group.
+    void createFarmObject(const std::string& description, int id);
+    /// Reconciles the gathering list with the farm points shown (id to description).
+    void syncFarmObjects(const std::map<int, std::string>& wanted);
+    /// Files an SWF object (statues too) and queues it.
+    void addSwfObject(const std::shared_ptr<MapObject>& object);
+    /// Queues an object of layer 0 once.
+    void queueActivation(const std::shared_ptr<MapObject>& object);
+    /// Stable: gathering objects first; within one kind group, the smaller non-zero link id first.
+    void sortActivationQueue();
+    /// Draws the objects of the layer: razmap, SWF under bots, gathering under bots, bots by
+    /// descending y, SWF, gathering, buttons.
+    void drawLayer(int layer);
+
+    // ---- the area-change wait ----
+    /// Counts down to the server time plus the settings' "changeAreaDelay" seconds (its end
+    /// unlocks the SWF objects with a link) and locks every SWF object whose link leads to
+    /// another area.
     void startAreaChangeDelay();
     /// Server time (seconds) at which the current area-change wait ends; 0 when none started.
     double getAreaChangeDelayEnd() const { return m_areaChangeDelayEnd; }
+    bool isAreaChangeDelayRunning() const { return m_changeAreaCountdown.isRunning(); }
+
+    // ---- look-ups ----
+    std::shared_ptr<BotObject2> findBot(int botId, int areaId) const;
+    /// The first object of the link in the bot list, else in the SWF list; empty for 0.
+    std::shared_ptr<MapObject> findObjectByLink(int linkId) const;
+    /// The focus point of the first SWF object with a link and a focus point.
+    std::optional<cocos2d::CCPoint> getFocusPoint() const;
+
+    // ---- picking, hover, selection and tint ----
+    /// A world point: pickAt in the map's node space with the current layer.
+    std::shared_ptr<MapObject> pick(const cocos2d::CCPoint& point, bool hover);
+    /// Action icons first (clicks only), then bodies; a click remembers the result (even none).
+    std::shared_ptr<MapObject> pickAt(const cocos2d::CCPoint& point, int layer, bool hover);
+    void setPicked(const std::shared_ptr<MapObject>& object) { m_picked = object; }
+    const std::shared_ptr<MapObject>& getPicked() const { return m_picked; }
+    /// Clears the pressed (hover false) or hovered (hover true) state of every object.
+    void clearStates(bool hover = false);
+    static void clearListStates(const ObjectList& list, bool hover);
+    /// refreshTint on the razmap, SWF, bot, button and gathering objects.
+    void refreshTints();
+
+    // ---- layers ----
+    /// Drops removed objects and updates the objects of the layer.
+    void sweep(ObjectList& list, float dt, int layer);
+    /// Activates the objects of the layer; the result is the layer.
+    int activateLayer(ObjectList& list, int layer);
 
     /// Forgets the remembered music and ambient sounds and stops the music (with a fade).
     void clearSoundState();
 
+    // ---- state ----
+    int getAreaId() const { return m_areaId; }
+    int getCurrentLayer() const { return m_currentLayer; }
+    void setCurrentLayer(int layer) { m_currentLayer = layer; }
+    bool isBgSlotsDirty() const { return m_bgSlotsDirty; }
+    const std::string& getZonesFilePath() const { return m_zonesFilePath; }
+    const ZoneFiles& getZoneFiles() const { return m_zoneFiles; }
+    /// The five lists; the server's objects and the sub-location window work on them too.
+    ObjectList& getBots() { return m_bots; }
+    ObjectList& getSwfObjects() { return m_swfObjects; }
+    ObjectList& getFarmObjects() { return m_farmObjects; }
+    ObjectList& getRazmapObjects() { return m_razmapObjects; }
+    ObjectList& getButtons() { return m_buttons; }
+    const ObjectList& getBots() const { return m_bots; }
+    const ObjectList& getSwfObjects() const { return m_swfObjects; }
+    const ObjectList& getFarmObjects() const { return m_farmObjects; }
+    const ObjectList& getRazmapObjects() const { return m_razmapObjects; }
+    const ObjectList& getButtons() const { return m_buttons; }
+    const ObjectList& getActivationQueue() const { return m_activationQueue; }
+    bool isActivationPending() const { return m_activationPending; }
+    bool isActivationHeld() const { return m_activationHeld; }
+    void setActivationHeld(bool on) { m_activationHeld = on; }
+    const GoalVO& getCurrentGoal() const { return m_currentGoal; }
+
 private:
+    void removeFromQueue(const std::shared_ptr<MapObject>& object);
+    void visitLayerObjects(const ObjectList& list, int layer);
+
+    int m_areaId = 0;
+    int m_currentLayer = 0;
+    bool m_bgSlotsDirty = false;
+    std::string m_zonesFilePath;
+    ZoneFiles m_zoneFiles;
+    bool m_linksApplied = false;
+    std::map<int, int> m_appliedLinks;
+    GoalVO m_currentGoal;
+    ObjectList m_bots;
+    ObjectList m_swfObjects;
+    ObjectList m_farmObjects;
+    ObjectList m_razmapObjects;
+    ObjectList m_buttons;
+    std::shared_ptr<MapObject> m_picked;
+    bool m_activationPending = false;
+    bool m_activationHeld = false;
+    ObjectList m_activationQueue;
+    Utils::Countdown m_changeAreaCountdown;
+    double m_areaChangeDelayEnd = 0.0;
+
     std::string m_music;
     std::string m_ambient;
     std::string m_nextMusic;
     std::string m_nextAmbient;
-    double m_areaChangeDelayEnd = 0.0;
 };
+
+/// A map subscribed on the global bus to the events of its objects (293, 281, 282, 147, 217, 218).
+std::shared_ptr<AreaMap> makeAreaMap();

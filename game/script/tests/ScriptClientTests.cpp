@@ -17,6 +17,7 @@
 
 #include "core/amf/Amf.h"
 #include "core/expr/ExpressionTree.h"
+#include "core/utils/Hooks.h"
 #include "game/script/ProcessStoreItem.h"
 #include "game/script/ScriptClient.h"
 #include "game/sender/CommandSender.h"
@@ -543,9 +544,12 @@ protected:
                                          bool closeOnButton) {
             scene.alerts.push_back({title, text, buttons.size(), exclusive, closeOnButton});
         });
+        // The server clock of the countdowns, as the application installs it.
+        Utils::setServerTimeFunction([] { return getServerTime(); });
     }
 
     void TearDown() override {
+        Utils::setServerTimeFunction(nullptr);
         CommandSender::setSendSink(nullptr);
         MainGUI::setAlertObserver(nullptr);
         resetWorld();

@@ -1,0 +1,37 @@
+#pragma once
+// A bot on the location map (kind 1): from a link description or from the server's roaming bots.
+
+#include <memory>
+#include <string>
+
+#include "modules/location/MapObject.h"
+#include "records/AreaRecords.h"
+
+class TSWFPlayer;
+
+class BotObject2 : public MapObject {
+public:
+    explicit BotObject2(AreaMap* owner);
+    ~BotObject2() override;
+
+    /// Ghost (1, 1, 1, 0.8) or the tint colour in the player's area; grey elsewhere.
+    void refreshTint() override;
+
+    /// The zone file the bot stands in; empty when it has none.
+    const std::string& getZonesFilePath() const { return m_zonesFilePath; }
+    /// Places the bot in its zone of the parsed zone file.
+    void placeInZone(const AreaZoneMap& /*zones*/) {}
+
+    int getBotId() const { return m_botId; }
+    int getAreaId() const { return m_areaId; }
+    bool isGhost() const { return m_ghost; }
+    void setGhost(bool on) { m_ghost = on; }
+    const std::shared_ptr<TSWFPlayer>& getClip() const { return m_clip; }
+
+protected:
+    std::shared_ptr<TSWFPlayer> m_clip;
+    int m_botId = 0;
+    int m_areaId = 0;
+    bool m_ghost = false;
+    std::string m_zonesFilePath;
+};

@@ -1,0 +1,112 @@
+#pragma once
+// The location tests' fixture: a GL context with the test atlas, the static store filled by the
+// test (emptied again afterwards), the server clock at a time the test sets, and map objects of
+// every list that draw a solid quad and hit by their rectangle.
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/utils/Hooks.h"
+#include "effects/swf/TSWFPlayer.h"
+#include "engine/director/tests/DirectorTestContext.h"
+#include "engine/gl/CCDrawPrimitives.h"
+#include "modules/location/AreaMap.h"
+#include "modules/location/BotObject2.h"
+#include "modules/location/GUIAreaButton.h"
+#include "modules/location/MapObject.h"
+#include "modules/location/RazmapObject2.h"
+#include "modules/location/SwfObject2.h"
+#include "tests/support/AmfTestHelpers.h"
+#include "tests/support/TestAtlas.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace qm::test {
+
+class LocationTest : public DirectorTestContext {
+protected:
+    void SetUp() override {
+        DirectorTestContext::SetUp();
+        loadTestAtlas();
+        Utils::setServerTimeFunction([this] { return now; });
+        world->getUserVO()->getData().m_areaId = kPlayerArea;
+    }
+
+    void TearDown() override {
+        for (auto it = m_resets.rbegin(); it != m_resets.rend(); ++it) (*it)();
+        m_resets.clear();
+        world->getUserVO()->getData().m_areaId = 0;
+        world->setMainGUI(nullptr);
+        Utils::setServerTimeFunction(nullptr);
+        DirectorTestContext::TearDown();
+    }
+
+    template <class Table>
+    void store(void (World::*setter)(Table&&), Table table) {
+        (world->*setter)(std::move(table));
+        World* const target = world;
+        m_resets.push_back([target, setter] { (target->*setter)(Table{}); });
+    }
+
+    /// Area links (id, from, to, description) with their titles "link <id>".
+    void storeLinks(std::initializer_list<std::tuple<int, int, int, std::string>> rows) {
+        AmfLongMap<AreaLink> links;
+        for (const auto& row : rows) {
+            const int id = std::get<0>(row);
+            links[id] = AreaLink(object({{"id", id},
+                                         {"fromId", std::get<1>(row)},
+                                         {"toId", std::get<2>(row)},
+                                         {"title", "link " + std::to_string(id)},
+                                         {"clientData", std::get<3>(row)}}));
+        }
+        store(&World::setAreaLinks, std::move(links));
+    }
+
+    static constexpr int kPlayerArea = 7;
+    double now = 1000.0;
+    World* const world = World::getInstance();
+
+private:
+    std::vector<std::function<void()>> m_resets;
+};
+
+/// A map object of the class Base that draws a solid quad of its size at its position and hits
+/// inside that rectangle.
+template <class Base>
+class Solid : public Base {
+public:
+    template <class... Args>
+    Solid(cocos2d::ccColor3B colour, int width, int height, Args&&... args)
+        : Base(std::forward<Args>(args)...), m_colour(colour), m_width(width), m_height(height) {}
+
+    void draw() override {
+        cocos2d::setDrawColor4B(m_colour.r, m_colour.g, m_colour.b, 255);
+        cocos2d::drawSolidRect(0.f, 0.f, static_cast<float>(m_width), static_cast<float>(m_height));
+    }
+    bool hitTest(const cocos2d::CCPoint& p) override {
+        const cocos2d::CCPoint& at = this->getPosition();
+        return p.x >= at.x && p.x < at.x + m_width && p.y >= at.y && p.y < at.y + m_height;
+    }
+    /// A clip that takes the tint (no movie).
+    void giveClip() { this->m_clip = std::make_shared<TSWFPlayer>(nullptr, std::string()); }
+    std::vector<float> clipColour() const {
+        const float* c = this->m_clip->getColor();
+        return {c[0], c[1], c[2], c[3]};
+    }
+
+private:
+    cocos2d::ccColor3B m_colour;
+    int m_width;
+    int m_height;
+};
+
+template <class Base, class... Args>
+std::shared_ptr<Solid<Base>> solid(cocos2d::ccColor3B colour, int x, int y, int w, int h, Args&&... args) {
+    auto object = std::make_shared<Solid<Base>>(colour, w, h, std::forward<Args>(args)...);
+    object->setPosition(cocos2d::CCPoint(static_cast<float>(x), static_cast<float>(y)));
+    return object;
+}
+
+}  // namespace qm::test
