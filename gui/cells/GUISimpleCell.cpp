@@ -33,7 +33,7 @@ GUISimpleCell::GUISimpleCell(const std::string& backgroundPath, int padX, int pa
                              const std::string& overlayPath)
     : m_overlayPath(overlayPath), m_padX(padX), m_padY(padY) {
     m_background = GUISprite::create(backgroundPath);
-    setSize(m_background->getImageWidth() + 2 * padX, m_background->getImageHeight() + 2 * padY);
+    setSize(m_background->getWidth() + 2 * padX, m_background->getHeight() + 2 * padY);
     m_background->setPosition(getWidth() / 2, getHeight() / 2, kAlignCenterX | kAlignCenterY);
     addChild(m_background, 0.f, 0);
     setupCommon();
