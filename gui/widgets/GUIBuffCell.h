@@ -33,6 +33,8 @@ public:
 
     const GUIBuffData& getBuffData() const { return m_buffData; }
     int getMergedCount() const { return m_count; }
+    /// The whole seconds the time label shows; -1 before it was first written.
+    int getShownSeconds() const { return m_shownSeconds; }
     std::shared_ptr<GUILabel> getTimerLabel() const { return m_timerLabel; }
     std::shared_ptr<GUILabel> getRoundsLabel() const { return m_roundsLabel; }
     /// The counter of merged buffs (the base cell's own count stays hidden).
