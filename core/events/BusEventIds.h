@@ -293,6 +293,8 @@ constexpr int kEventFollowTarget = 300;
 constexpr int kParticleEmitterState = 301;
 
 // ---- the GUI toolkit and the main screen ----
+// GUIBuffCell, its buff's time ran out (posted once per cell): {"buffId": int}.
+constexpr int kBuffExpired = 155;
 // GUIRichChatEdit, its text changed while the player edits it (not in password mode): none.
 constexpr int kChatInputChanged = 306;
 constexpr int kWindowOpened = 316;  // GUIWindow2::onOpen: {"module": the window's name, "id": int node tag}

@@ -187,6 +187,14 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "buttons/check_box_yellow_normal.png", 20, 20, {230, 210, 90}, {230, 210, 90}});
     frames.push_back({gui + "buttons/check_box_yellow_pressed.png", 20, 20, {200, 170, 50}, {200, 170, 50}});
     nine(tilesets + "general/buttons/btn_light_yellow_pressed_h34_", 12, 8, 8, {200, 200, 120});
+    // Buff cells (white: the cell tints it with its named colour), simple cells' tick, the
+    // collection cells' counter plates and the gift reply button.
+    frames.push_back({gui + "toppanel/buff_frame.png", 40, 40, white, white});
+    frames.push_back({gui + "greenCheckCircle.png", 12, 12, {0, 200, 0}, {0, 200, 0}});
+    frames.push_back({gui + "userInfo/item_info_counter_back.png", 40, 12, {140, 50, 30}, {140, 50, 30}});
+    frames.push_back(
+        {gui + "userInfo/item_info_counter_back_good.png", 40, 12, {30, 150, 50}, {30, 150, 50}});
+    frames.push_back({gui + "cells/cellButtonBack.png", 14, 14, {200, 120, 160}, {200, 120, 160}});
     return frames;
 }
 

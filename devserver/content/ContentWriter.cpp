@@ -357,6 +357,18 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         put(items, id, std::move(item));
     }
 
+    // The buff item of the starting character's timed buff.
+    put(items, kStartBuffItemTpl,
+        plain({{"id", kStartBuffItemTpl},
+               {"title", "Благословение странника"},
+               {"picture", itemPicturePath(kStartBuffItemTpl)},
+               {"description", "Описание: Благословение странника."},
+               {"kindId", 4},
+               {"level", 1},
+               {"quality", 1},
+               {"trend", 1},
+               {"dropPrice", 5}}));
+
     const char* const spellTitles[] = {"Удар молнии", "Ледяная игла", "Исцеление", "Каменная кожа"};
     for (int id = 1; id <= 4; ++id)
         put(t["spells"], id,

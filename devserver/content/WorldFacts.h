@@ -23,6 +23,12 @@ constexpr int kGeneratedItemTpls = 17;
 /// The generated two-handed weapon; its weapon picture is "files/items/<id>_w.png".
 constexpr int kTwoHandedItemTpl = 13;
 
+/// The starting character's one timed buff: record id, item template (a buff item with a
+/// picture, above every generated template id) and its time, counted from entering the world.
+constexpr int kStartBuffId = 1;
+constexpr int kStartBuffItemTpl = 90000;
+constexpr double kStartBuffSeconds = 3600.0;
+
 /// The belts' capacities, handed out as the skills "beltSize" and "moroksBeltSize".
 constexpr int kBeltSize = 20;
 constexpr int kMoroksBeltSize = 10;

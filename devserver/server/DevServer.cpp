@@ -448,8 +448,15 @@ struct DevServer::Impl {
         money["1"] = c.gameMoney;
         money["2"] = c.realMoney;
         info["items"] = c.items;
-        for (const char* empty : {"attrs", "buffs", "achievements"})
-            info[empty].setKind(core::AmfKind::Array);
+        for (const char* empty : {"attrs", "achievements"}) info[empty].setKind(core::AmfKind::Array);
+        // The starting buff, an hour from entering.
+        core::Amf& buff = info["buffs"][std::to_string(devcontent::kStartBuffId)];
+        buff["id"] = devcontent::kStartBuffId;
+        buff["itemTplId"] = devcontent::kStartBuffItemTpl;
+        buff["createTime"] = now;
+        buff["expireTime"] = now + devcontent::kStartBuffSeconds;
+        buff["denyDrop"] = false;
+        buff["injuryId"] = 0;
         info["skills"]["beltSize"] = devcontent::kBeltSize;
         info["skills"]["moroksBeltSize"] = devcontent::kMoroksBeltSize;
         core::Amf& tasks = info["tasks"];

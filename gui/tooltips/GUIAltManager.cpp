@@ -6,6 +6,7 @@
 #include "engine/director/CCDirector.h"
 #include "gui/tooltips/GUIBaseAlt.h"
 #include "gui/tooltips/GUICellAlt.h"
+#include "gui/tooltips/GUIContentAlts.h"
 #include "gui/tooltips/GUIExpAlt.h"
 #include "gui/tooltips/GUIHealAlt.h"
 #include "gui/tooltips/GUITaskAlt.h"
@@ -73,6 +74,14 @@ std::shared_ptr<GUIBaseAlt> GUIAltManager::createAlt(const EventParams& params) 
         alt = std::make_shared<GUIHealAlt>(params);
     else if (type == "task")
         alt = std::make_shared<GUITaskAlt>(params);
+    else if (type == "inst")
+        alt = std::make_shared<GUIInstAlt>(params);
+    else if (type == "profArea")
+        alt = std::make_shared<GUIProfessionAlt>(params);
+    else if (type == "ship")
+        alt = std::make_shared<GUIShipAlt>(params);
+    else if (type == "simpleCell")
+        alt = std::make_shared<GUISimpleCellAlt>(params);
     if (alt) alt->init();
     return alt;
 }

@@ -553,6 +553,10 @@ public:
     /// The event id of a widget whose click shows its own tooltip at once.
     static constexpr int kShowAltOnClickId = -119;
 
+    // ---- the gifts window (least form: the call is recorded in the window call log as "MainGUI") ----
+    /// Opens the gifts window for a player's nick, or for a clan's title when forClan is set.
+    void openGiftsWindow(const std::string& name, bool forClan);
+
 private:
     /// The window of the slot; made through the registry when the slot is empty and a registry
     /// exists; else nothing.

@@ -1,0 +1,279 @@
+#include "gui/cells/GUISimpleCell.h"
+
+#include <algorithm>
+
+#include "core/amf/Amf.h"
+#include "core/utils/Format.h"
+#include "engine/platform/Platform.h"
+#include "gui/GUILabel.h"
+#include "gui/GUILazySprite.h"
+#include "gui/GUISprite.h"
+#include "gui/Tileset.h"
+#include "gui/cells/GUICellButton.h"
+
+namespace {
+
+int simple_scaled(float length) {
+    return static_cast<int>(scaleToScreen(length));
+}
+
+const std::string& simple_countFont() {
+    static const std::string path = "static/data/font/normal_bold.fnt";
+    return path;
+}
+
+/// The factor that fits an image length into the space; 1 while the image length is 0.
+float simple_fitFactor(int space, int image) {
+    return image == 0 ? 1.f : static_cast<float>(space) / static_cast<float>(image);
+}
+
+}  // namespace
+
+GUISimpleCell::GUISimpleCell(const std::string& backgroundPath, int padX, int padY,
+                             const std::string& overlayPath)
+    : m_overlayPath(overlayPath), m_padX(padX), m_padY(padY) {
+    m_background = GUISprite::create(backgroundPath);
+    setSize(m_background->getWidth() + 2 * padX, m_background->getHeight() + 2 * padY);
+    m_background->setPosition(getWidth() / 2, getHeight() / 2, kAlignCenterX | kAlignCenterY);
+    addChild(m_background, 0.f, 0);
+    setupCommon();
+}
+
+GUISimpleCell::GUISimpleCell(int width, int height, const std::string& overlayPath)
+    : m_overlayPath(overlayPath) {
+    setSize(width, height);
+    setupCommon();
+}
+
+GUISimpleCell::~GUISimpleCell() {
+    linkOwnTarget(m_target, nullptr);
+}
+
+std::shared_ptr<GUISimpleCell> GUISimpleCell::create(const std::string& backgroundPath, int padX, int padY,
+                                                     const std::string& overlayPath) {
+    auto cell = std::make_shared<GUISimpleCell>(backgroundPath, padX, padY, overlayPath);
+    cell->init();
+    return cell;
+}
+
+std::shared_ptr<GUISimpleCell> GUISimpleCell::create(int width, int height, const std::string& overlayPath) {
+    auto cell = std::make_shared<GUISimpleCell>(width, height, overlayPath);
+    cell->init();
+    return cell;
+}
+
+void GUISimpleCell::setupCommon() {
+    const int w = getWidth();
+    const int h = getHeight();
+    m_countLabel = GUILabel::create("", simple_countFont(), 0, 0, false);
+    m_countLabel->setPosition(w - simple_scaled(8.f), simple_scaled(8.f), kAlignRight | kAlignBottom);
+    addChild(m_countLabel, 2.f, 0);
+
+    m_icon = GUILazySprite::create("", 0.f);
+    m_icon->addListener(GUISprite::kImageChangedEvent, this);
+    m_icon->setPosition(w / 2, h / 2, kAlignCenterX | kAlignCenterY);
+    addChild(m_icon, 1.f, 0);
+
+    m_tick = GUISprite::create("static/data/gui/greenCheckCircle.png");
+    m_tick->setPosition(simple_scaled(6.f) + m_padX, simple_scaled(6.f) + m_padY, kAlignLeft | kAlignBottom);
+    m_tick->setHidden(true);
+    addChild(m_tick, 3.f, 0);
+
+    m_selectionFrame = GUISprite::create("static/data/gui/quests/cellSelectedFrame.png");
+    m_selectionFrame->setPulse(true);
+    const int fw = m_selectionFrame->getImageWidth();
+    const int fh = m_selectionFrame->getImageHeight();
+    if (fw != 0 && fh != 0)
+        m_selectionFrame->setScale(std::min(static_cast<float>(w) / static_cast<float>(fw),
+                                            static_cast<float>(h) / static_cast<float>(fh)));
+    m_selectionFrame->setPosition(w / 2, h / 2, kAlignCenterX | kAlignCenterY);
+    m_selectionFrame->setHidden(true);
+    addChild(m_selectionFrame, 4.f, 0);
+
+    setHoverCursor(1);
+
+    m_actionsFrame = GUIFrame::create(w - 2 * m_padX, h - 2 * m_padY);
+    m_actionsFrame->close();
+    m_actionsFrame->setPosition(w / 2, h / 2, kAlignCenterX | kAlignCenterY);
+    addChild(m_actionsFrame, 100.f, 0);
+
+    m_hintLabel = GUILabel::create("", "static/data/font/small_gradient.fnt", 0, 0, false);
+    m_hintFrame = GUIFrame::create();
+    m_hintFrame->setPadding(simple_scaled(4.f), simple_scaled(2.f), simple_scaled(12.f), 0);
+    m_hintFrame->setHidden(true);
+    m_hintFrame->setLayout(kLayoutVertical, 0);
+    m_hintFrame->setAutoWidth(true);
+    m_hintFrame->addChild(m_hintLabel, 0.f, 0);
+    addChild(m_hintFrame, 101.f, 0);
+}
+
+void GUISimpleCell::layoutIcon() {
+    m_icon->setVisible(true);
+    const float fx = simple_fitFactor(getWidth() - 2 * m_padX, m_icon->getImageWidth());
+    const float fy = simple_fitFactor(getHeight() - 2 * m_padY, m_icon->getImageHeight());
+    if (m_icon->getWidth() != 0 && m_icon->getHeight() != 0) m_icon->setScale(std::min(fx, fy));
+    m_icon->setPosition(getWidth() / 2, getHeight() / 2, kAlignCenterX | kAlignCenterY);
+}
+
+void GUISimpleCell::setIcon(const std::string& path) {
+    m_iconPath = path;
+    if (m_icon->load(path, 0.f))
+        layoutIcon();
+    else
+        m_icon->setVisible(false);
+}
+
+void GUISimpleCell::setCount(int count, bool hideWhenZero) {
+    m_countLabel->setText(formatShortNumber(count, 1, true, false));
+    m_countLabel->setVisible(!(count == 0 && hideWhenZero));
+}
+
+void GUISimpleCell::setEnabled(bool enabled) {
+    m_enabled = enabled;
+    m_icon->setOpacity(enabled ? 255 : 128);
+}
+
+void GUISimpleCell::showSelectionFrame(bool visible) {
+    m_selectionFrame->setHidden(!visible);
+}
+
+void GUISimpleCell::setCustomData(const CustomData& data) {
+    m_customData = data;
+    setAltParams(EventParams{{"type", std::string("simpleCell")}, {"customData", data}});
+    setAltEnabled(true);
+    m_actionsDirty = true;
+}
+
+void GUISimpleCell::showOverlay(const cocos2d::ccColor3B& color) {
+    if (!m_overlay) {
+        m_overlay = GUISprite::create(m_overlayPath);
+        const int iw = m_overlay->getImageWidth();
+        const int ih = m_overlay->getImageHeight();
+        if (iw != 0 && ih != 0) {
+            m_overlay->setScale(
+                std::min(static_cast<float>(getWidth() - 2 * m_padX) / static_cast<float>(iw),
+                         static_cast<float>(getHeight() - 2 * m_padY) / static_cast<float>(ih)));
+            m_overlay->setPosition(m_padX, m_padY, kAlignLeft | kAlignBottom);
+        }
+        addChild(m_overlay, 9.f, 0);
+    }
+    m_overlay->setColor(color);
+}
+
+void GUISimpleCell::hideOverlay() {
+    if (!m_overlay) return;
+    removeChild(m_overlay, true);
+    m_overlay.reset();
+}
+
+void GUISimpleCell::setDefaultButtonStyle(const std::string& title, const std::string& color) {
+    m_defaultButtonTitle = title;
+    m_defaultButtonColor = color;
+}
+
+void GUISimpleCell::showButtonHint(GUICellButton& button) {
+    m_hintFrame->removeDecoration(0);
+    const core::Amf& params = button.getParams();
+    const std::string color = params.hasKey("color") ? params.get("color").toString() : std::string("Cyan");
+    const std::string title = params.hasKey("title") ? params.get("title").toString() : std::string();
+    if (title.empty()) {
+        m_hintFrame->setHidden(true);
+        return;
+    }
+    m_hintLabel->setText(title);
+    if (auto plate = Tileset::create(0, "static/data/gui/cells/cellButton" + color + "_", 8)) {
+        m_hintFrame->addDecoration(plate);
+        m_hintFrame->setHeight(plate->getBordersHeight());
+    }
+    m_hintFrame->updateLayout();
+    m_hintFrame->setPosition(getWidth() / 2, getHeight() / 2, kAlignCenterX | kAlignCenterY);
+    m_hintFrame->setHidden(!m_actionsFrame->isOpen());
+}
+
+// ---- input and events ---------------------------------------------------------------------------
+
+void GUISimpleCell::updateIconTint() {
+    const bool tinted = isPressed() || isHovered();
+    m_icon->setColor(tinted ? cocos2d::ccColor3B{196, 196, 196} : cocos2d::ccColor3B{255, 255, 255});
+}
+
+void GUISimpleCell::setSelected(bool on) {
+    GUIFrame::setSelected(on);
+    m_tick->setHidden(!isSelected());
+}
+
+void GUISimpleCell::setPressed(bool on) {
+    GUIFrame::setPressed(on);
+    updateIconTint();
+}
+
+void GUISimpleCell::setHovered(bool on) {
+    GUIFrame::setHovered(on);
+    updateIconTint();
+    if (isHovered()) {
+        m_actionsFrame->close();
+        m_hintFrame->setHidden(true);
+        m_actionsFrame->open();
+        showActions();
+        if (GUIFrame* parent = getParentFrame()) parent->bringToFront(getSharedPtr());
+    } else {
+        m_actionsFrame->close();
+        m_hintFrame->setHidden(true);
+    }
+}
+
+void GUISimpleCell::setTarget(GUIWidget* target, int id) {
+    setEventId(id);
+    linkOwnTarget(m_target, target);
+    setIgnoreInput(target == nullptr);
+}
+
+void GUISimpleCell::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, const UiEventPoint& point) {
+    auto* button = dynamic_cast<GUICellButton*>(sender);
+    if (!button) return;
+    if (code == kUiClicked)
+        runAction(*button);
+    else if (code == kUiHoverChanged && point.value > 0 && !button->isOuter())
+        showButtonHint(*button);
+}
+
+void GUISimpleCell::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
+    if (eventId == GUISprite::kImageChangedEvent && sender == static_cast<EventDispatcher*>(m_icon.get()))
+        layoutIcon();
+    GUIFrame::onEvent(eventId, sender, params);
+}
+
+// ---- action buttons -----------------------------------------------------------------------------
+
+std::shared_ptr<GUICellButton> GUISimpleCell::addActionButton(const core::Amf& params, int flags) {
+    if (!m_actionsFrame) return nullptr;
+    auto button = GUICellButton::create(params);
+    if (!button) return nullptr;
+    m_actionsFrame->addChild(button, button->isDefault() ? 0.f : 1.f, 0);
+    button->setTarget(this, 0);
+    placeActionButton(button, flags);
+    return button;
+}
+
+void GUISimpleCell::placeActionButton(const std::shared_ptr<GUICellButton>& button, int flags) {
+    if (!button || !m_actionsFrame) return;
+    const int W = m_actionsFrame->getWidth();
+    const int H = m_actionsFrame->getHeight();
+    if (button->isOuter()) {
+        if (flags & 0x10)
+            button->setPosition(W / 2, H, 0x21);
+        else
+            button->setPosition(W / 2, 0, 0x11);
+        return;
+    }
+    int x = 0, y = 0;
+    if (flags & 1)
+        x = W / 2;
+    else if (flags & 8)
+        x = W;
+    if (flags & 2)
+        y = H / 2;
+    else if (flags & 0x10)
+        y = H;
+    button->setPosition(x, y, static_cast<std::uint32_t>(flags));
+}

@@ -1,0 +1,104 @@
+// Buffs against the development server: after entering the world the player's buffs hold the
+// starting timed buff, and a framed buff row fed with them shows it counting down.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "core/utils/Format.h"
+#include "core/utils/Hooks.h"
+#include "devserver/content/WorldFacts.h"
+#include "engine/gl/CCGLState.h"
+#include "gui/GUILabel.h"
+#include "gui/GUILazySprite.h"
+#include "gui/widgets/GUIBuffCell.h"
+#include "gui/widgets/GUIBuffData.h"
+#include "gui/widgets/GUIBuffFrame.h"
+#include "modules/main_screen/MainGUI.h"
+#include "records/UserRecords.h"
+#include "tests/e2e/EndToEndFixture.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace qm::test {
+namespace {
+
+/// With a GL context of its own, so that the pictures read become textures.
+class BuffEndToEnd : public EndToEnd {
+protected:
+    void SetUp() override {
+        EndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+            ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        window = SDL_CreateWindow("buffs", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 128, 128,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        context = SDL_GL_CreateContext(window);
+        ASSERT_NE(context, nullptr) << SDL_GetError();
+        SDL_GL_MakeCurrent(window, context);
+        ASSERT_EQ(cocos2d::loadGLEntryPoints(), 0);
+    }
+    void TearDown() override {
+        EndToEnd::TearDown();
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+TEST_F(BuffEndToEnd, FramedRowShowsTheStartingBuffCountingDown) {
+    enterAsNewPlayer("buffs@example.org", "secret-pass-5", "Странник");
+    if (HasFatalFailure()) return;
+    World* world = World::getInstance();
+    std::shared_ptr<MainGUI> gui = world->getMainGUI();
+    ASSERT_TRUE(gui);
+    const auto& buffs = world->getUserVO()->getBuffs();
+    ASSERT_EQ(buffs.count(devcontent::kStartBuffId), 1u);
+
+    auto row = GUIBuffFrame::createFramedRow("static/data/gui/toppanel/buff_frame.png", 2);
+    gui->addChild(row, 1.f, 0);
+    row->setPosition(gui->getWidth() / 2, gui->getHeight() / 2,
+                     GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY);
+    for (const auto& entry : buffs) row->addBuff(GUIBuffData(entry.second));
+    ASSERT_EQ(row->getBuffCount(), 1);
+
+    std::shared_ptr<GUIBuffCell> cell;
+    ASSERT_TRUE(framesUntil([&] {
+        gui->updateTree(0.05f);
+        cell = row->findCellByItem(devcontent::kStartBuffItemTpl);
+        return cell && cell->getTimerLabel() && !cell->getTimerLabel()->getStoredText().empty();
+    }));
+    // About an hour left, and the whole seconds tick down.
+    const double left = cell->getBuffData().getExpireTime() - Utils::serverTime();
+    EXPECT_GT(left, devcontent::kStartBuffSeconds - 120.0);
+    EXPECT_LE(left, devcontent::kStartBuffSeconds + 1.0);
+    const int first = cell->getShownSeconds();
+    EXPECT_EQ(cell->getTimerLabel()->getStoredText(), Utils::formatDuration(first, true, 1));
+    ASSERT_TRUE(framesUntil(
+        [&] {
+            gui->updateTree(0.05f);
+            return cell->getShownSeconds() < first;
+        },
+        std::chrono::seconds(10)));
+    EXPECT_EQ(cell->getTimerLabel()->getStoredText(),
+              Utils::formatDuration(cell->getShownSeconds(), true, 1));
+    // Its picture is read from the double and shown.
+    ASSERT_TRUE(framesUntil([&] {
+        gui->updateTree(0.05f);
+        return cell->getIcon()->isVisible() && cell->getIcon()->getTexture();
+    }));
+    gui->removeChild(row, true);
+}
+
+}  // namespace
+}  // namespace qm::test
