@@ -24,10 +24,10 @@ public:
         int64_t i = 0;
         double d = 0;
         std::string s;
-        Arg(int v) : kind(Int), i(v) {}  // NOLINT: operands are written inline
-        Arg(unsigned v) : kind(Int), i(v) {}  // NOLINT
-        Arg(double v) : kind(Num), d(v) {}  // NOLINT
-        Arg(const char* v) : kind(Str), s(v) {}  // NOLINT
+        Arg(int v) : kind(Int), i(v) {}                     // NOLINT: operands are written inline
+        Arg(unsigned v) : kind(Int), i(v) {}                // NOLINT
+        Arg(double v) : kind(Num), d(v) {}                  // NOLINT
+        Arg(const char* v) : kind(Str), s(v) {}             // NOLINT
         Arg(std::string v) : kind(Str), s(std::move(v)) {}  // NOLINT
         static Arg raw(uint32_t index) {
             Arg a(0);
@@ -65,7 +65,8 @@ public:
     uint32_t packageNs(const std::string& name) {
         const uint32_t s = string(name);
         for (std::size_t i = 0; i < m_namespaces.size(); ++i)
-            if (m_namespaces[i].first == 0x16 && m_namespaces[i].second == s) return static_cast<uint32_t>(i + 1);
+            if (m_namespaces[i].first == 0x16 && m_namespaces[i].second == s)
+                return static_cast<uint32_t>(i + 1);
         m_namespaces.emplace_back(0x16, s);
         return static_cast<uint32_t>(m_namespaces.size());
     }
@@ -123,11 +124,11 @@ public:
 
     // ---- classes and scripts ----
     struct Class {
-        std::string name;               // qualified
+        std::string name;  // qualified
         std::string base = "flash.display.MovieClip";
-        int64_t iinit = -1;             // method index; -1: an empty initialiser is made
+        int64_t iinit = -1;  // method index; -1: an empty initialiser is made
         std::vector<std::pair<std::string, uint32_t>> methods;  // method traits
-        std::vector<std::string> slots;                           // var traits
+        std::vector<std::string> slots;                         // var traits
     };
     uint32_t addClass(const Class& c) {
         Bytes inst;
@@ -135,8 +136,8 @@ public:
         u30(inst, c.base.empty() ? 0 : qname(c.base));
         inst.push_back(0x01);  // sealed
         u30(inst, 0);          // interfaces
-        const uint32_t iinit =
-            c.iinit >= 0 ? static_cast<uint32_t>(c.iinit) : function("", {"getlocal_0", "pushscope", "returnvoid"});
+        const uint32_t iinit = c.iinit >= 0 ? static_cast<uint32_t>(c.iinit)
+                                            : function("", {"getlocal_0", "pushscope", "returnvoid"});
         u30(inst, iinit);
         u30(inst, static_cast<uint32_t>(c.methods.size() + c.slots.size()));
         for (const auto& m : c.methods) {
@@ -231,9 +232,11 @@ public:
             const uint8_t* p = inst.data();
             classNames.push_back(readU30(p));
         }
-        const uint32_t scriptInit = m_instances.empty() ? 0 : function("", {"getlocal_0", "pushscope", "returnvoid"});
+        const uint32_t scriptInit =
+            m_instances.empty() ? 0 : function("", {"getlocal_0", "pushscope", "returnvoid"});
         Bytes out = {16, 0, 46, 0};
-        writePool(out, m_ints.size(), [&](Bytes& o, std::size_t i) { u30(o, static_cast<uint32_t>(m_ints[i])); });
+        writePool(out, m_ints.size(),
+                  [&](Bytes& o, std::size_t i) { u30(o, static_cast<uint32_t>(m_ints[i])); });
         writePool(out, m_uints.size(), [&](Bytes& o, std::size_t i) { u30(o, m_uints[i]); });
         writePool(out, m_doubles.size(), [&](Bytes& o, std::size_t i) {
             uint64_t bits;
@@ -249,8 +252,9 @@ public:
             u30(o, m_namespaces[i].second);
         });
         u30(out, 0);  // namespace sets
-        writePool(out, m_multinames.size(),
-                  [&](Bytes& o, std::size_t i) { o.insert(o.end(), m_multinames[i].begin(), m_multinames[i].end()); });
+        writePool(out, m_multinames.size(), [&](Bytes& o, std::size_t i) {
+            o.insert(o.end(), m_multinames[i].begin(), m_multinames[i].end());
+        });
         u30(out, static_cast<uint32_t>(m_methods.size()));
         for (const Method& m : m_methods) {
             u30(out, m.params);
@@ -290,53 +294,60 @@ private:
                             // S slot, o offset, L lookupswitch
     };
     static const Op& find(const std::string& mnemonic) {
+        // clang-format off
         static const Op kOps[] = {
-        {0x01, "bkpt", ""}, {0x02, "nop", ""}, {0x03, "throw", ""}, {0x04, "getsuper", "m"},
-        {0x05, "setsuper", "m"}, {0x06, "dxns", "s"}, {0x07, "dxnslate", ""}, {0x08, "kill", "r"},
-        {0x09, "label", ""}, {0x0C, "ifnlt", "o"}, {0x0D, "ifnle", "o"}, {0x0E, "ifngt", "o"},
-        {0x0F, "ifnge", "o"}, {0x10, "jump", "o"}, {0x11, "iftrue", "o"}, {0x12, "iffalse", "o"},
-        {0x13, "ifeq", "o"}, {0x14, "ifne", "o"}, {0x15, "iflt", "o"}, {0x16, "ifle", "o"},
-        {0x17, "ifgt", "o"}, {0x18, "ifge", "o"}, {0x19, "ifstricteq", "o"}, {0x1A, "ifstrictne", "o"},
-        {0x1B, "lookupswitch", "L"}, {0x1C, "pushwith", ""}, {0x1D, "popscope", ""}, {0x1E, "nextname", ""},
-        {0x1F, "hasnext", ""}, {0x20, "pushnull", ""}, {0x21, "pushundefined", ""}, {0x23, "nextvalue", ""},
-        {0x24, "pushbyte", "b"}, {0x25, "pushshort", "u"}, {0x26, "pushtrue", ""}, {0x27, "pushfalse", ""},
-        {0x28, "pushnan", ""}, {0x29, "pop", ""}, {0x2A, "dup", ""}, {0x2B, "swap", ""},
-        {0x2C, "pushstring", "s"}, {0x2D, "pushint", "i"}, {0x2E, "pushuint", "U"}, {0x2F, "pushdouble", "d"},
-        {0x30, "pushscope", ""}, {0x31, "pushnamespace", "n"}, {0x32, "hasnext2", "rr"}, {0x35, "li8", ""},
-        {0x36, "li16", ""}, {0x37, "li32", ""}, {0x38, "lf32", ""}, {0x39, "lf64", ""}, {0x3A, "si8", ""},
-        {0x3B, "si16", ""}, {0x3C, "si32", ""}, {0x3D, "sf32", ""}, {0x3E, "sf64", ""},
-        {0x40, "newfunction", "M"}, {0x41, "call", "c"}, {0x42, "construct", "c"}, {0x43, "callmethod", "uc"},
-        {0x44, "callstatic", "Mc"}, {0x45, "callsuper", "mc"}, {0x46, "callproperty", "mc"},
-        {0x47, "returnvoid", ""}, {0x48, "returnvalue", ""}, {0x49, "constructsuper", "c"},
-        {0x4A, "constructprop", "mc"}, {0x4C, "callproplex", "mc"}, {0x4E, "callsupervoid", "mc"},
-        {0x4F, "callpropvoid", "mc"}, {0x50, "sxi1", ""}, {0x51, "sxi8", ""}, {0x52, "sxi16", ""},
-        {0x53, "applytype", "c"}, {0x55, "newobject", "c"}, {0x56, "newarray", "c"},
-        {0x57, "newactivation", ""}, {0x58, "newclass", "C"}, {0x59, "getdescendants", "m"},
-        {0x5A, "newcatch", "e"}, {0x5D, "findpropstrict", "m"}, {0x5E, "findproperty", "m"},
-        {0x5F, "finddef", "m"}, {0x60, "getlex", "m"}, {0x61, "setproperty", "m"}, {0x62, "getlocal", "r"},
-        {0x63, "setlocal", "r"}, {0x64, "getglobalscope", ""}, {0x65, "getscopeobject", "b"},
-        {0x66, "getproperty", "m"}, {0x68, "initproperty", "m"}, {0x6A, "deleteproperty", "m"},
-        {0x6C, "getslot", "S"}, {0x6D, "setslot", "S"}, {0x6E, "getglobalslot", "S"},
-        {0x6F, "setglobalslot", "S"}, {0x70, "convert_s", ""}, {0x71, "esc_xelem", ""},
-        {0x72, "esc_xattr", ""}, {0x73, "convert_i", ""}, {0x74, "convert_u", ""}, {0x75, "convert_d", ""},
-        {0x76, "convert_b", ""}, {0x77, "convert_o", ""}, {0x78, "checkfilter", ""}, {0x80, "coerce", "m"},
-        {0x81, "coerce_b", ""}, {0x82, "coerce_a", ""}, {0x83, "coerce_i", ""}, {0x84, "coerce_d", ""},
-        {0x85, "coerce_s", ""}, {0x86, "astype", "m"}, {0x87, "astypelate", ""}, {0x88, "coerce_u", ""},
-        {0x89, "coerce_o", ""}, {0x90, "negate", ""}, {0x91, "increment", ""}, {0x92, "inclocal", "r"},
-        {0x93, "decrement", ""}, {0x94, "declocal", "r"}, {0x95, "typeof", ""}, {0x96, "not", ""},
-        {0x97, "bitnot", ""}, {0xA0, "add", ""}, {0xA1, "subtract", ""}, {0xA2, "multiply", ""},
-        {0xA3, "divide", ""}, {0xA4, "modulo", ""}, {0xA5, "lshift", ""}, {0xA6, "rshift", ""},
-        {0xA7, "urshift", ""}, {0xA8, "bitand", ""}, {0xA9, "bitor", ""}, {0xAA, "bitxor", ""},
-        {0xAB, "equals", ""}, {0xAC, "strictequals", ""}, {0xAD, "lessthan", ""}, {0xAE, "lessequals", ""},
-        {0xAF, "greaterthan", ""}, {0xB0, "greaterequals", ""}, {0xB1, "instanceof", ""},
-        {0xB2, "istype", "m"}, {0xB3, "istypelate", ""}, {0xB4, "in", ""}, {0xC0, "increment_i", ""},
-        {0xC1, "decrement_i", ""}, {0xC2, "inclocal_i", "r"}, {0xC3, "declocal_i", "r"},
-        {0xC4, "negate_i", ""}, {0xC5, "add_i", ""}, {0xC6, "subtract_i", ""}, {0xC7, "multiply_i", ""},
-        {0xD0, "getlocal_0", ""}, {0xD1, "getlocal_1", ""}, {0xD2, "getlocal_2", ""}, {0xD3, "getlocal_3", ""},
-        {0xD4, "setlocal_0", ""}, {0xD5, "setlocal_1", ""}, {0xD6, "setlocal_2", ""}, {0xD7, "setlocal_3", ""},
-        {0xEF, "debug", "bsbu"}, {0xF0, "debugline", "u"}, {0xF1, "debugfile", "s"}, {0xF2, "bkptline", "u"},
-        {0xF3, "timestamp", ""},
+            {0x01, "bkpt", ""}, {0x02, "nop", ""}, {0x03, "throw", ""}, {0x04, "getsuper", "m"},
+            {0x05, "setsuper", "m"}, {0x06, "dxns", "s"}, {0x07, "dxnslate", ""}, {0x08, "kill", "r"},
+            {0x09, "label", ""}, {0x0C, "ifnlt", "o"}, {0x0D, "ifnle", "o"}, {0x0E, "ifngt", "o"},
+            {0x0F, "ifnge", "o"}, {0x10, "jump", "o"}, {0x11, "iftrue", "o"}, {0x12, "iffalse", "o"},
+            {0x13, "ifeq", "o"}, {0x14, "ifne", "o"}, {0x15, "iflt", "o"}, {0x16, "ifle", "o"},
+            {0x17, "ifgt", "o"}, {0x18, "ifge", "o"}, {0x19, "ifstricteq", "o"}, {0x1A, "ifstrictne", "o"},
+            {0x1B, "lookupswitch", "L"}, {0x1C, "pushwith", ""}, {0x1D, "popscope", ""},
+            {0x1E, "nextname", ""}, {0x1F, "hasnext", ""}, {0x20, "pushnull", ""},
+            {0x21, "pushundefined", ""}, {0x23, "nextvalue", ""}, {0x24, "pushbyte", "b"},
+            {0x25, "pushshort", "u"}, {0x26, "pushtrue", ""}, {0x27, "pushfalse", ""},
+            {0x28, "pushnan", ""}, {0x29, "pop", ""}, {0x2A, "dup", ""}, {0x2B, "swap", ""},
+            {0x2C, "pushstring", "s"}, {0x2D, "pushint", "i"}, {0x2E, "pushuint", "U"},
+            {0x2F, "pushdouble", "d"}, {0x30, "pushscope", ""}, {0x31, "pushnamespace", "n"},
+            {0x32, "hasnext2", "rr"}, {0x35, "li8", ""}, {0x36, "li16", ""}, {0x37, "li32", ""},
+            {0x38, "lf32", ""}, {0x39, "lf64", ""}, {0x3A, "si8", ""}, {0x3B, "si16", ""},
+            {0x3C, "si32", ""}, {0x3D, "sf32", ""}, {0x3E, "sf64", ""}, {0x40, "newfunction", "M"},
+            {0x41, "call", "c"}, {0x42, "construct", "c"}, {0x43, "callmethod", "uc"},
+            {0x44, "callstatic", "Mc"}, {0x45, "callsuper", "mc"}, {0x46, "callproperty", "mc"},
+            {0x47, "returnvoid", ""}, {0x48, "returnvalue", ""}, {0x49, "constructsuper", "c"},
+            {0x4A, "constructprop", "mc"}, {0x4C, "callproplex", "mc"}, {0x4E, "callsupervoid", "mc"},
+            {0x4F, "callpropvoid", "mc"}, {0x50, "sxi1", ""}, {0x51, "sxi8", ""}, {0x52, "sxi16", ""},
+            {0x53, "applytype", "c"}, {0x55, "newobject", "c"}, {0x56, "newarray", "c"},
+            {0x57, "newactivation", ""}, {0x58, "newclass", "C"}, {0x59, "getdescendants", "m"},
+            {0x5A, "newcatch", "e"}, {0x5D, "findpropstrict", "m"}, {0x5E, "findproperty", "m"},
+            {0x5F, "finddef", "m"}, {0x60, "getlex", "m"}, {0x61, "setproperty", "m"},
+            {0x62, "getlocal", "r"}, {0x63, "setlocal", "r"}, {0x64, "getglobalscope", ""},
+            {0x65, "getscopeobject", "b"}, {0x66, "getproperty", "m"}, {0x68, "initproperty", "m"},
+            {0x6A, "deleteproperty", "m"}, {0x6C, "getslot", "S"}, {0x6D, "setslot", "S"},
+            {0x6E, "getglobalslot", "S"}, {0x6F, "setglobalslot", "S"}, {0x70, "convert_s", ""},
+            {0x71, "esc_xelem", ""}, {0x72, "esc_xattr", ""}, {0x73, "convert_i", ""},
+            {0x74, "convert_u", ""}, {0x75, "convert_d", ""}, {0x76, "convert_b", ""},
+            {0x77, "convert_o", ""}, {0x78, "checkfilter", ""}, {0x80, "coerce", "m"},
+            {0x81, "coerce_b", ""}, {0x82, "coerce_a", ""}, {0x83, "coerce_i", ""}, {0x84, "coerce_d", ""},
+            {0x85, "coerce_s", ""}, {0x86, "astype", "m"}, {0x87, "astypelate", ""},
+            {0x88, "coerce_u", ""}, {0x89, "coerce_o", ""}, {0x90, "negate", ""}, {0x91, "increment", ""},
+            {0x92, "inclocal", "r"}, {0x93, "decrement", ""}, {0x94, "declocal", "r"},
+            {0x95, "typeof", ""}, {0x96, "not", ""}, {0x97, "bitnot", ""}, {0xA0, "add", ""},
+            {0xA1, "subtract", ""}, {0xA2, "multiply", ""}, {0xA3, "divide", ""}, {0xA4, "modulo", ""},
+            {0xA5, "lshift", ""}, {0xA6, "rshift", ""}, {0xA7, "urshift", ""}, {0xA8, "bitand", ""},
+            {0xA9, "bitor", ""}, {0xAA, "bitxor", ""}, {0xAB, "equals", ""}, {0xAC, "strictequals", ""},
+            {0xAD, "lessthan", ""}, {0xAE, "lessequals", ""}, {0xAF, "greaterthan", ""},
+            {0xB0, "greaterequals", ""}, {0xB1, "instanceof", ""}, {0xB2, "istype", "m"},
+            {0xB3, "istypelate", ""}, {0xB4, "in", ""}, {0xC0, "increment_i", ""},
+            {0xC1, "decrement_i", ""}, {0xC2, "inclocal_i", "r"}, {0xC3, "declocal_i", "r"},
+            {0xC4, "negate_i", ""}, {0xC5, "add_i", ""}, {0xC6, "subtract_i", ""},
+            {0xC7, "multiply_i", ""}, {0xD0, "getlocal_0", ""}, {0xD1, "getlocal_1", ""},
+            {0xD2, "getlocal_2", ""}, {0xD3, "getlocal_3", ""}, {0xD4, "setlocal_0", ""},
+            {0xD5, "setlocal_1", ""}, {0xD6, "setlocal_2", ""}, {0xD7, "setlocal_3", ""},
+            {0xEF, "debug", "bsbu"}, {0xF0, "debugline", "u"}, {0xF1, "debugfile", "s"},
+            {0xF2, "bkptline", "u"}, {0xF3, "timestamp", ""},
         };
+        // clang-format on
         for (const Op& op : kOps)
             if (mnemonic == op.mnemonic) return op;
         throw std::invalid_argument("unknown mnemonic " + mnemonic);

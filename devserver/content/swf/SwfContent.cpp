@@ -114,19 +114,33 @@ Bytes swfTimelineMovie() {
     w.sprite(10, clip);
 
     AbcWriter abc;
-    const uint32_t stop = abc.function("frame1", {"getlocal_0", "pushscope", {"findpropstrict", {"stop"}},
-                                                  {"callpropvoid", {"stop", 0}}, "returnvoid"});
-    const uint32_t loop =
-        abc.function("frame5", {"getlocal_0", "pushscope", {"findpropstrict", {"gotoAndPlay"}},
-                                {"pushstring", {"loop"}}, {"callpropvoid", {"gotoAndPlay", 1}}, "returnvoid"});
+    const uint32_t stop = abc.function("frame1", {"getlocal_0",
+                                                  "pushscope",
+                                                  {"findpropstrict", {"stop"}},
+                                                  {"callpropvoid", {"stop", 0}},
+                                                  "returnvoid"});
+    const uint32_t loop = abc.function("frame5", {"getlocal_0",
+                                                  "pushscope",
+                                                  {"findpropstrict", {"gotoAndPlay"}},
+                                                  {"pushstring", {"loop"}},
+                                                  {"callpropvoid", {"gotoAndPlay", 1}},
+                                                  "returnvoid"});
     AbcWriter::Class c;
     c.name = "quillmoor.test.TimelineClip";
     c.methods = {{"frame1", stop}, {"frame5", loop}};
-    c.iinit = abc.function("TimelineClip",
-                           {"getlocal_0", "pushscope", "getlocal_0", {"constructsuper", {0}},
-                            {"findpropstrict", {"addFrameScript"}}, {"pushbyte", {0}}, "getlocal_0",
-                            {"getproperty", {"frame1"}}, {"pushbyte", {4}}, "getlocal_0",
-                            {"getproperty", {"frame5"}}, {"callpropvoid", {"addFrameScript", 4}}, "returnvoid"});
+    c.iinit = abc.function("TimelineClip", {"getlocal_0",
+                                            "pushscope",
+                                            "getlocal_0",
+                                            {"constructsuper", {0}},
+                                            {"findpropstrict", {"addFrameScript"}},
+                                            {"pushbyte", {0}},
+                                            "getlocal_0",
+                                            {"getproperty", {"frame1"}},
+                                            {"pushbyte", {4}},
+                                            "getlocal_0",
+                                            {"getproperty", {"frame5"}},
+                                            {"callpropvoid", {"addFrameScript", 4}},
+                                            "returnvoid"});
     abc.addClass(c);
     w.doAbc(abc.finish(), "timeline");
     w.symbolClass({{10, c.name}});
@@ -139,20 +153,22 @@ Bytes swfMiniGameDemoMovie() {
     SwfWriter w(kStage, kStage, 24);
     AbcWriter abc;
     const std::vector<AbcWriter::Ins> game = {"getlocal_0", {"getproperty", {"game"}}};
-    std::vector<AbcWriter::Ins> code = {"getlocal_0",
-                                        "pushscope",
-                                        "getlocal_0",
-                                        {"constructsuper", {0}},
-                                        "getlocal_0",
-                                        {"getlex", {"MiniGameUnit_v1"}},
-                                        {"construct", {0}},
-                                        {"initproperty", {"game"}}};
+    std::vector<AbcWriter::Ins> code = {"getlocal_0",       "pushscope",
+                                        "getlocal_0",       {"constructsuper", {0}},
+                                        "getlocal_0",       {"getlex", {"MiniGameUnit_v1"}},
+                                        {"construct", {0}}, {"initproperty", {"game"}}};
     code.insert(code.end(), game.begin(), game.end());
-    code.insert(code.end(), {{"pushstring", {"start"}}, {"pushstring", {"intro"}}, {"pushbyte", {3}},
+    code.insert(code.end(), {{"pushstring", {"start"}},
+                             {"pushstring", {"intro"}},
+                             {"pushbyte", {3}},
                              {"callpropvoid", {"addState", 3}}});
     code.insert(code.end(), game.begin(), game.end());
-    code.insert(code.end(), {{"pushstring", {"click"}}, {"pushstring", {"start"}}, {"pushstring", {"won"}},
-                             {"pushbyte", {1}}, {"callpropvoid", {"addAction", 4}}, "returnvoid"});
+    code.insert(code.end(), {{"pushstring", {"click"}},
+                             {"pushstring", {"start"}},
+                             {"pushstring", {"won"}},
+                             {"pushbyte", {1}},
+                             {"callpropvoid", {"addAction", 4}},
+                             "returnvoid"});
     AbcWriter::Class c;
     c.name = "quillmoor.minigames.content.Demo";
     c.iinit = abc.function("Demo", code);

@@ -97,6 +97,13 @@ public:
         if (static_cast<uint64_t>(n) * min_bytes > left()) fail("count passes the end of the code block");
         return n;
     }
+    /// A constant pool's count: its entries follow but for the implicit entry 0.
+    uint32_t pool_count(std::size_t min_bytes = 1) {
+        const uint32_t n = u30();
+        if (n > 1 && static_cast<uint64_t>(n - 1) * min_bytes > left())
+            fail("pool count passes the end of the code block");
+        return n;
+    }
     double d64() {
         if (left() < 8) fail("code block ends inside a double");
         uint64_t bits = 0;
@@ -147,19 +154,19 @@ bool valid_namespace_kind(uint8_t k) {
 }
 
 void read_pools(abc_reader& in, abc_file& f) {
-    uint32_t n = in.count();
+    uint32_t n = in.pool_count();
     if (n > 1) reserve_pool(f.ints, n);
     for (uint32_t i = 1; i < n; ++i) f.ints.push_back(static_cast<int32_t>(in.u30()));
 
-    n = in.count();
+    n = in.pool_count();
     if (n > 1) reserve_pool(f.uints, n);
     for (uint32_t i = 1; i < n; ++i) f.uints.push_back(in.u30());
 
-    n = in.count(8);
+    n = in.pool_count(8);
     if (n > 1) reserve_pool(f.doubles, n);
     for (uint32_t i = 1; i < n; ++i) f.doubles.push_back(in.d64());
 
-    n = in.count();
+    n = in.pool_count();
     if (n > 1) reserve_pool(f.strings, n);
     for (uint32_t i = 1; i < n; ++i) {
         const uint32_t size = in.u30();
@@ -169,7 +176,7 @@ void read_pools(abc_reader& in, abc_file& f) {
         f.strings.emplace_back(reinterpret_cast<const char*>(p), size);
     }
 
-    n = in.count(2);
+    n = in.pool_count(2);
     if (n > 1) reserve_pool(f.namespaces, n);
     for (uint32_t i = 1; i < n; ++i) {
         namespace_info ns;
@@ -179,18 +186,19 @@ void read_pools(abc_reader& in, abc_file& f) {
         f.namespaces.push_back(ns);
     }
 
-    n = in.count();
+    n = in.pool_count();
     if (n > 1) reserve_pool(f.ns_sets, n);
     for (uint32_t i = 1; i < n; ++i) {
         const uint32_t c = in.count();
         std::vector<uint32_t> set;
         charge_abc(c * sizeof(uint32_t));
         set.reserve(c);
-        for (uint32_t j = 0; j < c; ++j) set.push_back(in.index(f.namespaces.size(), "namespace out of range"));
+        for (uint32_t j = 0; j < c; ++j)
+            set.push_back(in.index(f.namespaces.size(), "namespace out of range"));
         f.ns_sets.push_back(std::move(set));
     }
 
-    n = in.count();
+    n = in.pool_count();
     if (n > 1) reserve_pool(f.multinames, n);
     for (uint32_t i = 1; i < n; ++i) {
         multiname_info mn;
@@ -221,14 +229,16 @@ void read_pools(abc_reader& in, abc_file& f) {
                 mn.type_name = in.index(n, "type name out of range");
                 const uint32_t c = in.count();
                 charge_abc(c * sizeof(uint32_t));
-                mn.params.reserve(c);
-                for (uint32_t j = 0; j < c; ++j) mn.params.push_back(in.index(n, "type parameter out of range"));
+                mn.params_first = static_cast<uint32_t>(f.type_params.size());
+                mn.params_count = c;
+                for (uint32_t j = 0; j < c; ++j)
+                    f.type_params.push_back(in.index(n, "type parameter out of range"));
                 break;
             }
             default:
                 abc_reader::fail("unknown multiname kind");
         }
-        f.multinames.push_back(std::move(mn));
+        f.multinames.push_back(mn);
     }
 }
 
@@ -239,7 +249,8 @@ void read_methods(abc_reader& in, abc_file& f) {
         method_info m;
         m.param_count = in.count();
         in.index(f.multinames.size(), "return type out of range");
-        for (uint32_t j = 0; j < m.param_count; ++j) in.index(f.multinames.size(), "parameter type out of range");
+        for (uint32_t j = 0; j < m.param_count; ++j)
+            in.index(f.multinames.size(), "parameter type out of range");
         m.name = in.index(f.strings.size(), "method name out of range");
         m.flags = in.u8();
         if (m.flags & 0x08) {  // optional parameters
@@ -251,7 +262,8 @@ void read_methods(abc_reader& in, abc_file& f) {
             }
         }
         if (m.flags & 0x80) {  // parameter names
-            for (uint32_t j = 0; j < m.param_count; ++j) in.index(f.strings.size(), "parameter name out of range");
+            for (uint32_t j = 0; j < m.param_count; ++j)
+                in.index(f.strings.size(), "parameter name out of range");
         }
         f.methods.push_back(m);
     }

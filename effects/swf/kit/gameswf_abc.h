@@ -81,12 +81,12 @@ struct namespace_info {
 };
 
 struct multiname_info {
-    uint8_t kind = 0;  // 0 for the implicit entry 0 ("any name")
-    uint32_t ns = 0;   // namespace index (QName kinds)
+    uint8_t kind = 0;   // 0 for the implicit entry 0 ("any name")
+    uint32_t ns = 0;    // namespace index (QName kinds)
     uint32_t name = 0;  // string index (0: none)
     uint32_t ns_set = 0;
-    uint32_t type_name = 0;  // TypeName: the generic type's multiname
-    std::vector<uint32_t> params;
+    uint32_t type_name = 0;                       // TypeName: the generic type's multiname
+    uint32_t params_first = 0, params_count = 0;  // TypeName: its parameters in type_params
 };
 
 struct method_info {
@@ -152,6 +152,7 @@ struct abc_file {
     std::vector<namespace_info> namespaces{namespace_info()};
     std::vector<std::vector<uint32_t>> ns_sets{std::vector<uint32_t>()};
     std::vector<multiname_info> multinames{multiname_info()};
+    std::vector<uint32_t> type_params;  // multiname indices of every TypeName's parameters
     std::vector<method_info> methods;
     std::size_t metadata_count = 0;
     std::vector<instance_info> instances;

@@ -70,10 +70,18 @@ value make_number(double d) {
     v.number = d;
     return v;
 }
-value make_string(const std::string& s) {
+/// A string of a constant pool, held by reference.
+value pooled_string(const std::string& s) {
     value v;
     v.kind = value::STRING;
-    v.string = s;
+    v.pooled = &s;
+    return v;
+}
+/// A string made by a conversion (a few characters at most).
+value owned_string(std::string s) {
+    value v;
+    v.kind = value::STRING;
+    v.owned = std::move(s);
     return v;
 }
 
@@ -87,7 +95,7 @@ bool to_bool(const value& v) {
         case value::NUMBER:
             return v.number != 0 && !std::isnan(v.number);
         case value::STRING:
-            return !v.string.empty();
+            return !v.string().empty();
         case value::OBJECT:
         case value::FUNCTION:
             return true;
@@ -105,9 +113,10 @@ double to_number(const value& v) {
         case value::NUMBER:
             return v.number;
         case value::STRING: {
-            if (v.string.empty()) return 0;
+            const std::string& str = v.string();
+            if (str.empty()) return 0;
             char* end = nullptr;
-            const double d = std::strtod(v.string.c_str(), &end);
+            const double d = std::strtod(str.c_str(), &end);
             return end && *end == '\0' ? d : std::nan("");
         }
         default:
@@ -144,7 +153,7 @@ std::string to_string(const value& v) {
             return buf;
         }
         case value::STRING:
-            return v.string;
+            return v.string();
         case value::OBJECT:
             return "[object MovieClip]";
         case value::FUNCTION:
@@ -162,7 +171,8 @@ public:
     bool call(const function_ref& fn, std::vector<value> args, value* result) {
         if (t_call_depth >= kMaxCallDepth) return fail("call depth limit");
         depth_scope depth;
-        if (fn.file < 0 || static_cast<std::size_t>(fn.file) >= m_block.m_files.size()) return fail("bad method");
+        if (fn.file < 0 || static_cast<std::size_t>(fn.file) >= m_block.m_files.size())
+            return fail("bad method");
         const abc_file& file = *m_block.m_files[static_cast<std::size_t>(fn.file)];
         if (fn.method >= file.methods.size()) return fail("bad method");
         const int body_index = file.methods[fn.method].body;
@@ -172,7 +182,8 @@ public:
         frame f{fn.file, file, body, {}, {}, {}};
         f.locals.assign(std::max<std::size_t>(body.local_count, 1), value());
         f.locals[0].kind = value::OBJECT;
-        for (std::size_t i = 0; i < args.size() && i + 1 < f.locals.size(); ++i) f.locals[i + 1] = std::move(args[i]);
+        for (std::size_t i = 0; i < args.size() && i + 1 < f.locals.size(); ++i)
+            f.locals[i + 1] = std::move(args[i]);
         return execute(f, result);
     }
 
@@ -261,7 +272,8 @@ private:
             const abc_file& f = *m_block.m_files[static_cast<std::size_t>(file_index)];
             const abc::instance_info& inst = f.instances[static_cast<std::size_t>(instance)];
             for (const abc::trait_info& t : inst.traits) {
-                if ((t.kind == abc::TRAIT_SLOT || t.kind == abc::TRAIT_CONST) && f.name_of(t.name) == name) return true;
+                if ((t.kind == abc::TRAIT_SLOT || t.kind == abc::TRAIT_CONST) && f.name_of(t.name) == name)
+                    return true;
             }
             if (!m_block.find_class(f.qualified_name_of(inst.super_name), file_index, instance)) return false;
         }
@@ -295,8 +307,8 @@ private:
     bool frame_of(const value& v, int& frame) {
         sprite_instance* c = clip();
         if (v.kind == value::STRING) {
-            frame = c->get_sprite_def()->get_labeled_frame(v.string);
-            if (frame < 0) return fail("unknown label " + v.string);
+            frame = c->get_sprite_def()->get_labeled_frame(v.string());
+            if (frame < 0) return fail("unknown label " + v.string());
             return true;
         }
         frame = to_int(v) - 1;
@@ -355,7 +367,8 @@ private:
             if (inst.iinit != f.body.method) continue;
             const std::string base = f.file.qualified_name_of(inst.super_name);
             int file_index = -1, instance = -1;
-            if (m_block.find_class(base, file_index, instance)) return construct(file_index, instance, std::move(args));
+            if (m_block.find_class(base, file_index, instance))
+                return construct(file_index, instance, std::move(args));
             if (is_builtin_base(base)) return true;
             return fail("unknown base class " + base);
         }
@@ -377,26 +390,27 @@ private:
             int32_t offset = 0;
             // Operands of the instructions the subset runs (lookupswitch is not among them).
             if (op.operand_count > 0) switch (op.operands[0]) {
-                case abc::OP_OFFSET: {
-                    if (end - p < 3) return fail("code ends inside an operand");
-                    uint32_t v = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                                 (static_cast<uint32_t>(p[2]) << 16);
-                    if (v & 0x800000) v |= 0xFF000000u;
-                    offset = static_cast<int32_t>(v);
-                    p += 3;
-                    break;
+                    case abc::OP_OFFSET: {
+                        if (end - p < 3) return fail("code ends inside an operand");
+                        uint32_t v = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                                     (static_cast<uint32_t>(p[2]) << 16);
+                        if (v & 0x800000) v |= 0xFF000000u;
+                        offset = static_cast<int32_t>(v);
+                        p += 3;
+                        break;
+                    }
+                    case abc::OP_BYTE:
+                        if (p >= end) return fail("code ends inside an operand");
+                        a = *p++;
+                        break;
+                    case abc::OP_LOOKUPSWITCH:
+                        return fail("unsupported instruction lookupswitch");
+                    default:
+                        if (!abc::read_u30(p, end, a)) return fail("code ends inside an operand");
+                        break;
                 }
-                case abc::OP_BYTE:
-                    if (p >= end) return fail("code ends inside an operand");
-                    a = *p++;
-                    break;
-                case abc::OP_LOOKUPSWITCH:
-                    return fail("unsupported instruction lookupswitch");
-                default:
-                    if (!abc::read_u30(p, end, a)) return fail("code ends inside an operand");
-                    break;
-            }
-            if (op.operand_count >= 2 && !abc::read_u30(p, end, b)) return fail("code ends inside an operand");
+            if (op.operand_count >= 2 && !abc::read_u30(p, end, b))
+                return fail("code ends inside an operand");
             if (opcode == 0xEF) {  // debug: byte, string, then a register byte and a u30
                 if (p >= end) return fail("code ends inside an operand");
                 ++p;
@@ -485,7 +499,7 @@ private:
                     break;
                 case 0x2C:  // pushstring
                     if (a >= f.file.strings.size()) return fail("string out of range");
-                    if (!push(f, make_string(f.file.strings[a]))) return false;
+                    if (!push(f, pooled_string(f.file.strings[a]))) return false;
                     break;
                 case 0x26:
                 case 0x27:
@@ -518,15 +532,15 @@ private:
                     if (!pop(f, v) || !push(f, make_number(to_number(v)))) return false;
                     break;
                 case 0x85:  // coerce_s
+                case 0x70:  // convert_s
                     if (!pop(f, v)) return false;
-                    if (v.kind != value::NULL_VALUE && v.kind != value::UNDEFINED) v = make_string(to_string(v));
-                    else v.kind = value::NULL_VALUE;
+                    if (opcode == 0x85 && (v.kind == value::NULL_VALUE || v.kind == value::UNDEFINED))
+                        v.kind = value::NULL_VALUE;
+                    else if (v.kind != value::STRING)
+                        v = owned_string(to_string(v));
                     if (!push(f, std::move(v))) return false;
                     break;
-                case 0x70:  // convert_s
-                    if (!pop(f, v) || !push(f, make_string(to_string(v)))) return false;
-                    break;
-                case 0x5D:  // findpropstrict
+                case 0x5D:    // findpropstrict
                 case 0x5E: {  // findproperty
                     std::string name;
                     if (!static_name(f, a, name)) return false;
@@ -566,8 +580,8 @@ private:
                     if (!construct_super(f, std::move(args))) return false;
                     break;
                 }
-                case 0x10:  // jump
-                case 0x11:  // iftrue
+                case 0x10:    // jump
+                case 0x11:    // iftrue
                 case 0x12: {  // iffalse
                     bool take = true;
                     if (opcode != 0x10) {
@@ -576,7 +590,8 @@ private:
                     }
                     if (!take) break;
                     const int64_t target = static_cast<int64_t>(next) + offset;
-                    if (target < 0 || target > static_cast<int64_t>(code.size())) return fail("branch out of the code");
+                    if (target < 0 || target > static_cast<int64_t>(code.size()))
+                        return fail("branch out of the code");
                     pc = static_cast<std::size_t>(target);
                     break;
                 }

@@ -30,13 +30,16 @@ struct function_ref {
 };
 
 /// A value of the subset. Objects are always the instance the code runs on (the subset reaches no
-/// other), so an object value holds no pointer.
+/// other), so an object value holds no pointer. A string is a string of the movie's constant pool
+/// (held by reference, so no run copies the pool's strings) or a short one made by a conversion.
 struct value {
     enum kind_t : uint8_t { UNDEFINED, NULL_VALUE, BOOLEAN, NUMBER, STRING, OBJECT, FUNCTION };
     kind_t kind = UNDEFINED;
     double number = 0;  // BOOLEAN: 0 or 1
-    std::string string;
+    const std::string* pooled = nullptr;
+    std::string owned;
     function_ref function;
+    const std::string& string() const { return pooled ? *pooled : owned; }
 };
 
 /// What code gave one instance: its class, its properties and its frame scripts.

@@ -34,8 +34,13 @@ Bytes probeMovie(const std::vector<Ins>& constructor,
     return w.finish();
 }
 
-const std::vector<Ins> kPrologue = {"getlocal_0", "pushscope", "getlocal_0", {"constructsuper", {0}},
-                                    {"findproperty", {"before"}}, {"pushtrue"}, {"setproperty", {"before"}}};
+const std::vector<Ins> kPrologue = {"getlocal_0",
+                                    "pushscope",
+                                    "getlocal_0",
+                                    {"constructsuper", {0}},
+                                    {"findproperty", {"before"}},
+                                    {"pushtrue"},
+                                    {"setproperty", {"before"}}};
 
 std::vector<Ins> withPrologue(const std::vector<Ins>& rest) {
     std::vector<Ins> code = kPrologue;
@@ -82,6 +87,8 @@ TEST_F(ClassTest, TimelineClassStopsOnItsFirstFrameAndItsScriptJumpsToTheLabel) 
     frames(player, 8);
     EXPECT_EQ(clip->get_current_frame(), 0);
     EXPECT_EQ(clip->get_play_state(), gameswf::sprite_instance::STOP);
+    // The square is centred on the clip's registration point, at the stage's corner: still red.
+    EXPECT_TRUE(near(readPixel(32 + 5, 96 - 5), RGBA{255, 0, 0, 255}));
 
     const int loop = clip->get_sprite_def()->get_labeled_frame("loop");
     ASSERT_EQ(loop, 2);
@@ -94,6 +101,7 @@ TEST_F(ClassTest, TimelineClassStopsOnItsFirstFrameAndItsScriptJumpsToTheLabel) 
         EXPECT_GE(clip->get_current_frame(), loop);
         EXPECT_LE(clip->get_current_frame(), 3);
     }
+    EXPECT_TRUE(near(readPixel(32 + 5, 96 - 5), RGBA{0, 255, 0, 255}));  // never blue
     EXPECT_EQ(linesWith("ActionScript"), 0);
 }
 
@@ -108,8 +116,8 @@ TEST_F(ClassTest, SymbolTableBuildRunsNoConstructorSoTheClipPlaysThrough) {
 }
 
 TEST_F(ClassTest, ConstructorRunsOncePerInstance) {
-    auto d = define(probeMovie(withPrologue({{"findpropstrict", {"nextFrame"}}, {"callpropvoid", {"nextFrame", 0}},
-                                             "returnvoid"})));
+    auto d = define(probeMovie(
+        withPrologue({{"findpropstrict", {"nextFrame"}}, {"callpropvoid", {"nextFrame", 0}}, "returnvoid"})));
     auto player = TSWFPlayer::create(d, "Clip", "", "");
     gameswf::sprite_instance* clip = clipOf(player);
     ASSERT_NE(clip, nullptr);
@@ -124,24 +132,35 @@ TEST_F(ClassTest, StoppedConstructorsKeepWhatTheyDidAndTheClipGoesOn) {
         std::vector<Ins> rest;
         const char* reason;
     } cases[] = {
-        {"endless jump", {{"jump", {-4}}, {"findpropstrict", {"stop"}}, {"callpropvoid", {"stop", 0}}}, "instruction limit"},
+        {"endless jump",
+         {{"jump", {-4}}, {"findpropstrict", {"stop"}}, {"callpropvoid", {"stop", 0}}},
+         "instruction limit"},
         {"unknown function",
-         {{"findpropstrict", {"fly"}}, {"callpropvoid", {"fly", 0}}, {"findpropstrict", {"stop"}},
+         {{"findpropstrict", {"fly"}},
+          {"callpropvoid", {"fly", 0}},
+          {"findpropstrict", {"stop"}},
           {"callpropvoid", {"stop", 0}}},
          "unsupported call fly"},
-        {"instruction outside the subset", {{"getlex", {"MiniGameUnit_v1"}}, "pop"}, "unsupported instruction getlex"},
+        {"instruction outside the subset",
+         {{"getlex", {"MiniGameUnit_v1"}}, "pop"},
+         "unsupported instruction getlex"},
         {"branch out of the code", {{"jump", {1000}}}, "branch out of the code"},
         {"unknown label",
-         {{"findpropstrict", {"gotoAndStop"}}, {"pushstring", {"nowhere"}}, {"callpropvoid", {"gotoAndStop", 1}}},
+         {{"findpropstrict", {"gotoAndStop"}},
+          {"pushstring", {"nowhere"}},
+          {"callpropvoid", {"gotoAndStop", 1}}},
          "unknown label"},
         {"stack underflow", {"pop", "pop"}, "stack underflow"},
-        {"unknown property", {{"findpropstrict", {"frame9"}}, {"getproperty", {"frame9"}}}, "unknown property frame9"},
+        {"unknown property",
+         {{"findpropstrict", {"frame9"}}, {"getproperty", {"frame9"}}},
+         "unknown property frame9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Ins> code = withPrologue(c.rest);
         code.push_back("returnvoid");
-        auto player = TSWFPlayer::create(define(probeMovie(code), std::string("swf/") + c.name + ".swf"), "Clip", "", "");
+        auto player = TSWFPlayer::create(define(probeMovie(code), std::string("swf/") + c.name + ".swf"),
+                                         "Clip", "", "");
         gameswf::sprite_instance* clip = clipOf(player);
         ASSERT_NE(clip, nullptr);
         ASSERT_NE(clip->get_script_state(), nullptr);
@@ -163,19 +182,31 @@ TEST_F(ClassTest, FrameScriptsRegisteredByMethodTraitsRunOnEnteringTheirFrames) 
     w.sprite(10, clip);
     AbcWriter abc;
     // frame 2 counts its visits in a property and stops the clip on the second.
-    const uint32_t count = abc.function(
-        "count", {"getlocal_0", "pushscope", {"findproperty", {"visits"}}, {"findproperty", {"visits"}},
-                  {"getproperty", {"visits"}}, "convert_b",
-                  {"iffalse", {6}},  // over the next six bytes
-                  {"findpropstrict", {"stop"}}, {"callpropvoid", {"stop", 0}}, "returnvoid", {"pushtrue"},
-                  {"setproperty", {"visits"}}, "returnvoid"});
+    const uint32_t count = abc.function("count", {"getlocal_0",
+                                                  "pushscope",
+                                                  {"findproperty", {"visits"}},
+                                                  {"findproperty", {"visits"}},
+                                                  {"getproperty", {"visits"}},
+                                                  "convert_b",
+                                                  {"iffalse", {6}},  // over the next six bytes
+                                                  {"findpropstrict", {"stop"}},
+                                                  {"callpropvoid", {"stop", 0}},
+                                                  "returnvoid",
+                                                  {"pushtrue"},
+                                                  {"setproperty", {"visits"}},
+                                                  "returnvoid"});
     AbcWriter::Class c;
     c.name = "Counter";
     c.methods = {{"count", count}};
     c.slots = {"visits"};
-    c.iinit = abc.function("Counter", {"getlocal_0", {"constructsuper", {0}}, {"findpropstrict", {"addFrameScript"}},
-                                       {"pushbyte", {2}}, "getlocal_0", {"getproperty", {"count"}},
-                                       {"callpropvoid", {"addFrameScript", 2}}, "returnvoid"});
+    c.iinit = abc.function("Counter", {"getlocal_0",
+                                       {"constructsuper", {0}},
+                                       {"findpropstrict", {"addFrameScript"}},
+                                       {"pushbyte", {2}},
+                                       "getlocal_0",
+                                       {"getproperty", {"count"}},
+                                       {"callpropvoid", {"addFrameScript", 2}},
+                                       "returnvoid"});
     abc.addClass(c);
     w.doAbc(abc.finish());
     w.symbolClass({{10, "Counter"}});
@@ -195,13 +226,22 @@ TEST_F(ClassTest, FrameScriptsRegisteredByMethodTraitsRunOnEnteringTheirFrames) 
 }
 
 TEST_F(ClassTest, FrameScriptsSendingEachOtherBackAndForthStopAtTheCallDepth) {
-    const std::vector<Ins> ping = {{"findpropstrict", {"gotoAndPlay"}}, {"pushbyte", {3}},
-                                   {"callpropvoid", {"gotoAndPlay", 1}}, "returnvoid"};
-    const std::vector<Ins> pong = {{"findpropstrict", {"gotoAndPlay"}}, {"pushbyte", {2}},
-                                   {"callpropvoid", {"gotoAndPlay", 1}}, "returnvoid"};
-    auto d = define(probeMovie(withPrologue({{"findpropstrict", {"addFrameScript"}}, {"pushbyte", {1}}, "getlocal_0",
-                                             {"getproperty", {"ping"}}, {"pushbyte", {2}}, "getlocal_0",
-                                             {"getproperty", {"pong"}}, {"callpropvoid", {"addFrameScript", 4}},
+    const std::vector<Ins> ping = {{"findpropstrict", {"gotoAndPlay"}},
+                                   {"pushbyte", {3}},
+                                   {"callpropvoid", {"gotoAndPlay", 1}},
+                                   "returnvoid"};
+    const std::vector<Ins> pong = {{"findpropstrict", {"gotoAndPlay"}},
+                                   {"pushbyte", {2}},
+                                   {"callpropvoid", {"gotoAndPlay", 1}},
+                                   "returnvoid"};
+    auto d = define(probeMovie(withPrologue({{"findpropstrict", {"addFrameScript"}},
+                                             {"pushbyte", {1}},
+                                             "getlocal_0",
+                                             {"getproperty", {"ping"}},
+                                             {"pushbyte", {2}},
+                                             "getlocal_0",
+                                             {"getproperty", {"pong"}},
+                                             {"callpropvoid", {"addFrameScript", 4}},
                                              "returnvoid"}),
                                {{"ping", ping}, {"pong", pong}}));
     auto player = TSWFPlayer::create(d, "Clip", "", "");

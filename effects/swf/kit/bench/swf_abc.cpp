@@ -24,7 +24,8 @@ tu_file* noFile(const char*) {
 std::vector<swftest::AbcWriter::Ins> bodyCode(int i) {
     using Ins = swftest::AbcWriter::Ins;
     std::vector<Ins> code = {"getlocal_0", "pushscope"};
-    if (i % 100 == 0) code.insert(code.end(), {"getlocal_0", {"pushstring", {"x"}}, {"initproperty", {"game"}}});
+    if (i % 100 == 0)
+        code.insert(code.end(), {"getlocal_0", {"pushstring", {"x"}}, {"initproperty", {"game"}}});
     for (int k = 0; k < 17; ++k) {
         code.insert(code.end(), {"getlocal_0",
                                  {"getproperty", {"game"}},

@@ -117,13 +117,16 @@ TEST(AbcFormat, OpcodeTableMatchesTheAssemblerAndHoldsEachMnemonicOnce) {
 
 TEST(AbcRecord, ConstructorCallOnTheGameIsRecordedExactly) {
     KitScope kit;
-    const Loaded l = loadBlock(movieWithAbc(blockOf({join(
-        kStoreGame, {"getlocal_0", {"getproperty", {"game"}}, {"pushbyte", {3}}, {"callpropvoid", {"addState", 1}},
-                     "returnvoid"})})));
+    const Loaded l = loadBlock(movieWithAbc(blockOf({join(kStoreGame, {"getlocal_0",
+                                                                       {"getproperty", {"game"}},
+                                                                       {"pushbyte", {3}},
+                                                                       {"callpropvoid", {"addState", 1}},
+                                                                       "returnvoid"})})));
     ASSERT_NE(l.block, nullptr);
-    EXPECT_EQ(describe(l.block->m_recorded_code),
-              (std::vector<std::string>{"string:getlocal_0", "string:getproperty", "string:game", "string:pushbyte",
-                                        "int:3", "string:callpropvoid", "string:addState", "int:1"}));
+    EXPECT_EQ(
+        describe(l.block->m_recorded_code),
+        (std::vector<std::string>{"string:getlocal_0", "string:getproperty", "string:game", "string:pushbyte",
+                                  "int:3", "string:callpropvoid", "string:addState", "int:1"}));
     EXPECT_FALSE(l.block->m_recording);
     EXPECT_EQ(l.block->m_mini_game_unit, 0);
 }
@@ -137,17 +140,19 @@ TEST(AbcRecord, ReturnValueLeavesRecordingOnIntoTheNextBodies) {
     })));
     ASSERT_NE(l.block, nullptr);
     EXPECT_EQ(describe(l.block->m_recorded_code),
-              (std::vector<std::string>{"string:pushtrue", "string:returnvalue", "string:pushfalse", "string:pop"}));
+              (std::vector<std::string>{"string:pushtrue", "string:returnvalue", "string:pushfalse",
+                                        "string:pop"}));
 }
 
 TEST(AbcRecord, GetlexOfTheUnitSetsTheMarkGetpropertyDoesNot) {
     KitScope kit;
-    const Loaded marked = loadBlock(movieWithAbc(blockOf({{{"getlex", {"MiniGameUnit_v1"}}, "pop", "returnvoid"}})));
+    const Loaded marked =
+        loadBlock(movieWithAbc(blockOf({{{"getlex", {"MiniGameUnit_v1"}}, "pop", "returnvoid"}})));
     ASSERT_NE(marked.block, nullptr);
     EXPECT_EQ(marked.block->m_mini_game_unit, 1);
     EXPECT_TRUE(marked.block->m_recorded_code.empty());
-    const Loaded plain =
-        loadBlock(movieWithAbc(blockOf({{"getlocal_0", {"getproperty", {"MiniGameUnit_v1"}}, "pop", "returnvoid"}})));
+    const Loaded plain = loadBlock(
+        movieWithAbc(blockOf({{"getlocal_0", {"getproperty", {"MiniGameUnit_v1"}}, "pop", "returnvoid"}})));
     ASSERT_NE(plain.block, nullptr);
     EXPECT_EQ(plain.block->m_mini_game_unit, 0);
 }
@@ -159,39 +164,52 @@ TEST(AbcRecord, OperandKindsAreRecordedByTheTable) {
     const uint32_t ns = abc.packageNs("quillmoor");
     const uint32_t badName = abc.multinameCount() + 5;
     const uint32_t rtq = abc.rawMultiname({0x11});  // RTQNameL: no compile-time name
-    const Loaded l = loadBlock(movieWithAbc(blockOf(
-        {join(kStoreGame, {{"pushbyte", {0xFF}},
-                           {"pushdouble", {2.5}},
-                           {"pushuint", {4000000000u}},
-                           {"pushint", {-7}},
-                           {"pushshort", {300}},
-                           {"newfunction", {AbcWriter::Arg::raw(inner)}},
-                           {"getproperty", {AbcWriter::Arg::raw(badName)}},
-                           {"getproperty", {AbcWriter::Arg::raw(rtq)}},
-                           {"pushnamespace", {AbcWriter::Arg::raw(ns)}},
-                           {"getlocal", {2}},
-                           {"newclass", {0}},
-                           {"jump", {0}},
-                           "returnvoid"})},
-        &abc)));
+    const Loaded l =
+        loadBlock(movieWithAbc(blockOf({join(kStoreGame, {{"pushbyte", {0xFF}},
+                                                          {"pushdouble", {2.5}},
+                                                          {"pushuint", {4000000000u}},
+                                                          {"pushint", {-7}},
+                                                          {"pushshort", {300}},
+                                                          {"newfunction", {AbcWriter::Arg::raw(inner)}},
+                                                          {"getproperty", {AbcWriter::Arg::raw(badName)}},
+                                                          {"getproperty", {AbcWriter::Arg::raw(rtq)}},
+                                                          {"pushnamespace", {AbcWriter::Arg::raw(ns)}},
+                                                          {"getlocal", {2}},
+                                                          {"newclass", {0}},
+                                                          {"jump", {0}},
+                                                          "returnvoid"})},
+                                       &abc)));
     ASSERT_NE(l.block, nullptr);
-    EXPECT_EQ(describe(l.block->m_recorded_code),
-              (std::vector<std::string>{"string:pushbyte", "int:255", "string:pushdouble", "double:2.500000",
-                                        "string:pushuint", "uint:4000000000", "string:pushint", "int:-7",
-                                        "string:pushshort", "int:300", "string:newfunction", "bool:true",
-                                        "string:getproperty", "int:" + std::to_string(badName), "string:getproperty",
-                                        "string:pushnamespace", "string:getlocal", "string:newclass", "int:0",
-                                        "string:jump"}));
+    EXPECT_EQ(describe(l.block->m_recorded_code), (std::vector<std::string>{"string:pushbyte",
+                                                                            "int:255",
+                                                                            "string:pushdouble",
+                                                                            "double:2.500000",
+                                                                            "string:pushuint",
+                                                                            "uint:4000000000",
+                                                                            "string:pushint",
+                                                                            "int:-7",
+                                                                            "string:pushshort",
+                                                                            "int:300",
+                                                                            "string:newfunction",
+                                                                            "bool:true",
+                                                                            "string:getproperty",
+                                                                            "int:" + std::to_string(badName),
+                                                                            "string:getproperty",
+                                                                            "string:pushnamespace",
+                                                                            "string:getlocal",
+                                                                            "string:newclass",
+                                                                            "int:0",
+                                                                            "string:jump"}));
 }
 
 TEST(AbcRecord, LookupswitchIsSteppedOverWholeAndUnknownBytesOneByOne) {
     KitScope kit;
-    const Loaded l = loadBlock(movieWithAbc(blockOf({join(
-        kStoreGame, {{"lookupswitch", {0, 2, 1, 2, 3}},
-                     "nop",
-                     {".bytes", {0xFF, 0x00}},  // no instructions
-                     "pushnull",
-                     "returnvoid"})})));
+    const Loaded l =
+        loadBlock(movieWithAbc(blockOf({join(kStoreGame, {{"lookupswitch", {0, 2, 1, 2, 3}},
+                                                          "nop",
+                                                          {".bytes", {0xFF, 0x00}},  // no instructions
+                                                          "pushnull",
+                                                          "returnvoid"})})));
     ASSERT_NE(l.block, nullptr);
     EXPECT_EQ(describe(l.block->m_recorded_code),
               (std::vector<std::string>{"string:lookupswitch", "string:nop", "string:pushnull"}));
@@ -245,7 +263,8 @@ TEST(AbcBlock, SecondDoAbcAddsItsClassesAndRecordsInTagOrder) {
     EXPECT_FALSE(l.block->find_class("Second", file, instance));
     // Recording goes on from the first tag's body into the second tag's.
     EXPECT_EQ(describe(l.block->m_recorded_code),
-              (std::vector<std::string>{"string:pushbyte", "int:1", "string:returnvalue", "string:pushbyte", "int:2"}));
+              (std::vector<std::string>{"string:pushbyte", "int:1", "string:returnvalue", "string:pushbyte",
+                                        "int:2"}));
 }
 
 TEST(AbcBlock, DemoMovieIsMarkedMiniGameContent) {
@@ -308,7 +327,8 @@ TEST(AbcBlock, MalformedBlocksAreDroppedAndTheMovieLoads) {
         EXPECT_EQ(movie->get_abc(), nullptr);
         EXPECT_NE(movie->get_exported_character("After"), nullptr);  // tags after the block are read
         int dropped = 0;
-        for (const std::string& line : LogLines::take()) dropped += line.find("DoABC dropped") != std::string::npos;
+        for (const std::string& line : LogLines::take())
+            dropped += line.find("DoABC dropped") != std::string::npos;
         EXPECT_EQ(dropped, 1);
     }
 }

@@ -173,7 +173,8 @@ TEST(SwfLoader, MiniGameRecordIsReadAfterTheLoadedMarkWhileTheThreadParses) {
     KitScope kit(true);
     const Bytes demo = qm::devcontent::swfMiniGameDemoMovie();
     std::vector<gameswf::smart_ptr<movie_def_impl>> movies;
-    for (int i = 0; i < 8; ++i) movies.push_back(load(demo, "swf/minigames/demo" + std::to_string(i) + ".swf"));
+    for (int i = 0; i < 8; ++i)
+        movies.push_back(load(demo, "swf/minigames/demo" + std::to_string(i) + ".swf"));
     for (const auto& m : movies) {
         // Polls the mark, then reads what the thread wrote before it.
         while (!m->is_loaded()) {
