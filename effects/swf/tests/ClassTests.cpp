@@ -1,6 +1,6 @@
 // Class constructors of placed clips and their frame scripts, driven frame by frame.
 
-#include "devserver/content/swf/SwfContent.h"
+#include "tests/support/SwfWriter.h"
 #include "effects/swf/kit/gameswf_avm2.h"
 #include "effects/swf/kit/gameswf_character.h"
 #include "effects/swf/kit/tests/KitTestSupport.h"

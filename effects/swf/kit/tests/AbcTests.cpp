@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "devserver/content/swf/SwfContent.h"
+#include "tests/support/SwfWriter.h"
 #include "effects/swf/kit/gameswf_abc.h"
 #include "effects/swf/kit/gameswf_character.h"
 #include "effects/swf/kit/tests/KitTestSupport.h"

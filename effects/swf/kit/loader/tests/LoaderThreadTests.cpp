@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "devserver/content/swf/SwfContent.h"
+#include "tests/support/SwfWriter.h"
 #include "effects/swf/kit/gameswf_abc.h"
 #include "effects/swf/kit/gameswf_character.h"
 #include "effects/swf/kit/render_handler_ogles.h"
