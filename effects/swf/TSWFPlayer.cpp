@@ -109,8 +109,7 @@ void TSWFPlayer::draw() {
 void TSWFPlayer::restart() {
     if (m_animation) {
         if (gameswf::sprite_instance* clip = asClip(m_animation->getCharacter())) {
-            clip->goto_frame(0);
-            clip->set_play_state(gameswf::sprite_instance::PLAY);
+            clip->goto_and_play(0);
         }
         m_animation->setFinished(false);
     }

@@ -93,10 +93,99 @@ Bytes swfButtonMovie() {
     return w.finish();
 }
 
+Bytes swfTimelineMovie() {
+    SwfWriter w(kStage, kStage, 24);
+    square(w, 1, -10, -10, 20, Fill::solid(255, 0, 0));
+    square(w, 2, -10, -10, 20, Fill::solid(0, 255, 0));
+    square(w, 3, -10, -10, 20, Fill::solid(0, 0, 255));
+    Tags clip;
+    clip.placeAt(1, 1, 0, 0, "body");
+    clip.showFrame();
+    clip.showFrame();
+    clip.label("loop");
+    clip.remove(1);
+    clip.placeAt(1, 2, 0, 0, "body");
+    clip.showFrame();
+    clip.showFrame();
+    clip.remove(1);
+    clip.placeAt(1, 3, 0, 0, "body");
+    clip.showFrame();
+    clip.showFrame();
+    w.sprite(10, clip);
+
+    AbcWriter abc;
+    const uint32_t stop = abc.function("frame1", {"getlocal_0",
+                                                  "pushscope",
+                                                  {"findpropstrict", {"stop"}},
+                                                  {"callpropvoid", {"stop", 0}},
+                                                  "returnvoid"});
+    const uint32_t loop = abc.function("frame5", {"getlocal_0",
+                                                  "pushscope",
+                                                  {"findpropstrict", {"gotoAndPlay"}},
+                                                  {"pushstring", {"loop"}},
+                                                  {"callpropvoid", {"gotoAndPlay", 1}},
+                                                  "returnvoid"});
+    AbcWriter::Class c;
+    c.name = "quillmoor.test.TimelineClip";
+    c.methods = {{"frame1", stop}, {"frame5", loop}};
+    c.iinit = abc.function("TimelineClip", {"getlocal_0",
+                                            "pushscope",
+                                            "getlocal_0",
+                                            {"constructsuper", {0}},
+                                            {"findpropstrict", {"addFrameScript"}},
+                                            {"pushbyte", {0}},
+                                            "getlocal_0",
+                                            {"getproperty", {"frame1"}},
+                                            {"pushbyte", {4}},
+                                            "getlocal_0",
+                                            {"getproperty", {"frame5"}},
+                                            {"callpropvoid", {"addFrameScript", 4}},
+                                            "returnvoid"});
+    abc.addClass(c);
+    w.doAbc(abc.finish(), "timeline");
+    w.symbolClass({{10, c.name}});
+    w.exportAssets({{10, "Timeline"}});
+    w.showFrame();
+    return w.finish();
+}
+
+Bytes swfMiniGameDemoMovie() {
+    SwfWriter w(kStage, kStage, 24);
+    AbcWriter abc;
+    const std::vector<AbcWriter::Ins> game = {"getlocal_0", {"getproperty", {"game"}}};
+    std::vector<AbcWriter::Ins> code = {"getlocal_0",       "pushscope",
+                                        "getlocal_0",       {"constructsuper", {0}},
+                                        "getlocal_0",       {"getlex", {"MiniGameUnit_v1"}},
+                                        {"construct", {0}}, {"initproperty", {"game"}}};
+    code.insert(code.end(), game.begin(), game.end());
+    code.insert(code.end(), {{"pushstring", {"start"}},
+                             {"pushstring", {"intro"}},
+                             {"pushbyte", {3}},
+                             {"callpropvoid", {"addState", 3}}});
+    code.insert(code.end(), game.begin(), game.end());
+    code.insert(code.end(), {{"pushstring", {"click"}},
+                             {"pushstring", {"start"}},
+                             {"pushstring", {"won"}},
+                             {"pushbyte", {1}},
+                             {"callpropvoid", {"addAction", 4}},
+                             "returnvoid"});
+    AbcWriter::Class c;
+    c.name = "quillmoor.minigames.content.Demo";
+    c.iinit = abc.function("Demo", code);
+    c.slots = {"game"};
+    abc.addClass(c);
+    w.doAbc(abc.finish(), "demo");
+    w.symbolClass({{0, c.name}});
+    w.showFrame();
+    return w.finish();
+}
+
 std::vector<std::pair<std::string, Bytes>> swfTestMovies() {
     return {{"swf/test/labels.swf", swfLabelsMovie()},
             {"swf/test/shapes.swf", swfShapesMovie()},
-            {"swf/test/button.swf", swfButtonMovie()}};
+            {"swf/test/button.swf", swfButtonMovie()},
+            {"swf/test/timeline.swf", swfTimelineMovie()},
+            {"swf/minigames/demo.swf", swfMiniGameDemoMovie()}};
 }
 
 }  // namespace qm::devcontent

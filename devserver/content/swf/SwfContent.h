@@ -9,6 +9,13 @@
 //    (0, 32)-(32, 64), all under a mask that leaves a 2-pixel border out.
 //  - "button.swf": the export "Button", a clip holding the button "btn" at its registration point:
 //    a 20 x 20 square centred on it, red when up, green when over.
+//  - "timeline.swf": the export "Timeline", a six-frame clip (a 20 x 20 square, red on frames 0
+//    and 1, green from the label "loop" on frame 2, blue on frames 4 and 5) bound by SymbolClass
+//    to the class "quillmoor.test.TimelineClip", whose constructor registers two frame scripts:
+//    frame 0 stops the clip, frame 4 plays on from "loop".
+// And "swf/minigames/demo.swf": mini-game content, the document class
+// "quillmoor.minigames.content.Demo", whose constructor stores a new MiniGameUnit_v1 in "game" and
+// calls its addState and addAction with literal arguments.
 
 #include <string>
 #include <utility>
@@ -21,7 +28,9 @@ namespace qm::devcontent {
 swftest::Bytes swfLabelsMovie();
 swftest::Bytes swfShapesMovie();
 swftest::Bytes swfButtonMovie();
-/// The three movies with their served paths ("swf/test/labels.swf" and so on).
+swftest::Bytes swfTimelineMovie();
+swftest::Bytes swfMiniGameDemoMovie();
+/// The movies with their served paths ("swf/test/labels.swf" and so on).
 std::vector<std::pair<std::string, swftest::Bytes>> swfTestMovies();
 
 }  // namespace qm::devcontent

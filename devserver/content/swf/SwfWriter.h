@@ -2,8 +2,9 @@
 // A small SWF writer: FWS and CWS movies built tag by tag from the published format. Shapes
 // (solid, gradient and bitmap fills, lines, curves), the five bitmap tags (JPEG through libjpeg,
 // lossless through zlib), sprites with frames, labels, placements and removals, clip depths,
-// colour transforms and blend modes, exports and SymbolClass, buttons, fonts and texts. The test
-// movies of the generated content and the SWF tests are made with it. Header-only.
+// colour transforms and blend modes, exports and SymbolClass, buttons, fonts and texts, and DoABC
+// code blocks (AbcWriter.h). The test movies of the generated content and the SWF tests are made
+// with it. Header-only.
 
 #include <jpeglib.h>
 #include <zlib.h>
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "devserver/content/swf/AbcWriter.h"
 
 namespace swftest {
 
@@ -518,6 +521,17 @@ public:
         w.raw(body.data);
         w.u16(0);  // End
         tag(39, w.take());
+    }
+
+    /// DoABC (tag 82: flags, name, the block) or, for tag 72, the block alone.
+    void doAbc(const Bytes& block, const std::string& name = "", uint32_t flags = 1, int code = 82) {
+        BitWriter w;
+        if (code == 82) {
+            w.u32(flags);
+            w.str(name);
+        }
+        w.raw(block);
+        tag(code, w.take(), true);
     }
 
     void exportAssets(const std::vector<std::pair<int, std::string>>& names) { nameList(56, names); }

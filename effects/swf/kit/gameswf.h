@@ -27,6 +27,8 @@ using log_callback = void (*)(bool error, const char* message);
 void register_log_callback(log_callback callback);
 void log_msg(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void log_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+/// Whether a log callback is installed (callers may skip building lines nobody receives).
+bool log_enabled();
 
 /// Verbose parsing adds one log line per bitmap tag read.
 bool get_verbose_parse();
@@ -81,6 +83,7 @@ constexpr uint64_t kMaxPixelsPerMovie = 256ull * 1024u * 1024u;
 constexpr int kMaxNesting = 64;
 constexpr int kMaxCurveSegments = 16;
 constexpr uint64_t kMaxTrianglesPerMovie = 4ull * 1024u * 1024u;
+constexpr std::size_t kMaxAbcStringBytes = 64u * 1024u;
 }  // namespace limits
 
 /// Reads a movie from bytes under a name (see gameswf_movie.h for the movie and its marks).

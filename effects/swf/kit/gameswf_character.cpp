@@ -6,6 +6,7 @@
 #include <map>
 
 #include "effects/swf/kit/gameswf.h"
+#include "effects/swf/kit/gameswf_avm2.h"
 
 namespace gameswf {
 
@@ -107,6 +108,13 @@ void set_state(character& ch, const depth_state& s) {
 
 character::character(character_def* def, character* parent, int id, int nesting)
     : m_def(def), m_parent(parent), m_id(id), m_nesting(nesting) {}
+
+character::~character() = default;
+
+avm2::script_state& character::script_state() {
+    if (!m_script) m_script = std::make_unique<avm2::script_state>();
+    return *m_script;
+}
 
 void character::get_bound(rect& r) const {
     if (m_def) {
@@ -261,11 +269,26 @@ void sprite_instance::rebuild_to(int frame) {
 }
 
 void sprite_instance::goto_frame(int frame) {
+    go_to(frame, STOP);
+}
+
+void sprite_instance::goto_and_play(int frame) {
+    go_to(frame, PLAY);
+}
+
+void sprite_instance::go_to(int frame, play_state state) {
     if (frame < 0 || frame >= get_frame_count()) return;
     operation_scope scope;
-    m_play_state = STOP;
+    m_play_state = state;
     m_reached_end = false;
+    const int before = m_current_frame;
     rebuild_to(frame);
+    // A goto to the frame the clip is on does not enter it again.
+    if (frame != before) run_frame_script();
+}
+
+void sprite_instance::run_frame_script() {
+    if (m_script && !m_script->frame_scripts.empty()) avm2::run_frame_script(this);
 }
 
 bool sprite_instance::goto_labeled_frame(const std::string& label) {
@@ -303,8 +326,12 @@ void sprite_instance::advance_frame(bool loop) {
     if (m_current_frame + 1 < count) {
         ++m_current_frame;
         execute_frame_tags(m_current_frame);
+        run_frame_script();
     } else if (loop) {
-        if (count > 1) rebuild_to(0);
+        if (count > 1) {
+            rebuild_to(0);
+            run_frame_script();
+        }
     } else {
         m_reached_end = true;
     }

@@ -13,6 +13,9 @@ namespace gameswf {
 
 class sprite_instance;
 class button_character_instance;
+namespace avm2 {
+struct script_state;
+}
 
 /// What a timeline holds at one depth.
 struct display_state {
@@ -34,6 +37,7 @@ void apply_tag(std::map<int, display_state>& states, const place_info& p);
 class character : public ref_counted {
 public:
     character(character_def* def, character* parent, int id, int nesting);
+    ~character() override;
 
     character_def* get_def() const { return m_def.get(); }
     int get_id() const { return m_id; }
@@ -69,6 +73,10 @@ public:
     bool is_placed_by_timeline() const { return m_placed_by_timeline; }
     void set_placed_by_timeline(bool on) { m_placed_by_timeline = on; }
 
+    /// What ActionScript 3 code gave this instance; null until its class constructor runs.
+    avm2::script_state* get_script_state() const { return m_script.get(); }
+    avm2::script_state& script_state();
+
 protected:
     smart_ptr<character_def> m_def;
     character* m_parent;  // not owned; cleared when removed from the parent
@@ -82,6 +90,7 @@ protected:
     uint16_t m_clip_depth = 0;
     uint8_t m_blend_mode = 0;
     bool m_placed_by_timeline = false;
+    std::unique_ptr<avm2::script_state> m_script;
 };
 
 /// Shapes, bitmaps, texts, edit texts and videos: nothing runs in them.
@@ -113,6 +122,8 @@ public:
     /// rebuilt by replaying the control tags from frame 0; instances that stay at their depth
     /// with the same character keep their state. Clears the reached-end mark.
     void goto_frame(int frame);
+    /// As goto_frame, but the clip plays on from the frame.
+    void goto_and_play(int frame);
     /// False when the clip has no such label.
     bool goto_labeled_frame(const std::string& label);
     /// The label on exactly the current frame; empty when none, and for the main timeline.
@@ -134,6 +145,9 @@ public:
     void advance_frame(bool loop) override;
 
 private:
+    void go_to(int frame, play_state state);
+    /// Runs the frame script of the current frame when code registered one.
+    void run_frame_script();
     void execute_frame_tags(int frame);
     void execute_place(const place_info& p);
     void rebuild_to(int frame);

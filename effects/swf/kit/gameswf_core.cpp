@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "effects/swf/kit/gameswf.h"
+#include "effects/swf/kit/gameswf_abc.h"
 #include "effects/swf/kit/gameswf_character.h"
 #include "effects/swf/kit/gameswf_movie.h"
 #include "effects/swf/kit/gameswf_render.h"
@@ -55,6 +56,10 @@ void log_error(const char* format, ...) {
     va_start(args, format);
     vlog(true, format, args);
     va_end(args);
+}
+
+bool log_enabled() {
+    return s_log.load(std::memory_order_acquire) != nullptr;
 }
 
 bool get_verbose_parse() {
@@ -240,11 +245,6 @@ std::shared_ptr<player> movie_def_impl::get_player() {
     std::shared_ptr<player> p = m_player.lock();
     if (!p) m_player.reset();
     return p;
-}
-
-bool movie_def_impl::instantiate_class(character* ch) {
-    (void)ch;
-    return false;
 }
 
 std::shared_ptr<root> movie_def_impl::create_instance() {

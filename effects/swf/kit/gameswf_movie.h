@@ -17,6 +17,7 @@
 
 namespace gameswf {
 
+class abc_def;
 class character;
 class movie_def_impl;
 class root;
@@ -328,8 +329,14 @@ public:
 
     /// A new root instance of this movie.
     std::shared_ptr<root> create_instance();
-    /// Runs the script class bound to the character; there is no script engine yet: false.
+    /// Runs the constructor of the ActionScript 3 class that SymbolClass binds to the character
+    /// (once per instance; see gameswf_avm2.h). False when no class of the movie's code is bound.
     bool instantiate_class(character* ch);
+    /// The movie's ActionScript 3 block (DoABC tags); null when the movie has none or it was
+    /// malformed. Read it only once the loaded mark is set.
+    abc_def* get_abc() const { return m_abc.get(); }
+    /// SymbolClass bindings (character id, class name) in the order read.
+    const std::vector<export_entry>& get_symbol_classes() const { return m_symbol_classes; }
 
     /// The player that registered this definition; null once it is gone.
     std::shared_ptr<player> get_player();
@@ -353,6 +360,10 @@ public:
     rgba m_background{255, 255, 255, 255};
     std::vector<export_entry> m_exports;
     std::map<int, smart_ptr<font>> m_fonts;
+    std::vector<export_entry> m_symbol_classes;
+    // The ActionScript 3 block: made by the first DoABC tag, dropped for good by a malformed one.
+    std::unique_ptr<abc_def> m_abc;
+    bool m_abc_dropped = false;
     // Loader side: reads queued or running and the state the last one ended in. A read that ends
     // publishes its state only when no other read of the movie is queued, under m_jobs_mutex, so
     // a re-read queued meanwhile keeps the loaded mark clear.

@@ -18,6 +18,7 @@ void define_text_loader(stream* in, int tag_type, movie_def_impl* m);
 void define_edit_text_loader(stream* in, int tag_type, movie_def_impl* m);
 void define_button_loader(stream* in, int tag_type, movie_def_impl* m);
 bool skip_filter_list(stream* in);
+void do_abc_loader(stream* in, int tag_type, movie_def_impl* m);
 
 namespace {
 
@@ -37,6 +38,8 @@ struct loader_table {
         loaders[21] = define_bits_jpeg2_loader;
         loaders[35] = define_bits_jpeg3_loader;
         loaders[36] = lossless_bitmap_loader;
+        loaders[72] = do_abc_loader;
+        loaders[82] = do_abc_loader;
     }
 };
 
@@ -273,9 +276,9 @@ struct reader {
             e.m_character_id = in.read_u16();
             e.m_name = in.read_string();
             if (t_budget) t_budget->charge(sizeof(export_entry) + e.m_name.size());
+            if (code == 76) m->m_symbol_classes.push_back(e);
             m->m_exports.push_back(std::move(e));
         }
-        (void)code;
     }
 
     void video() {

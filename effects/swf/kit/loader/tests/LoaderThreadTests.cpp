@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "tests/support/SwfWriter.h"
+#include "effects/swf/kit/gameswf_abc.h"
 #include "effects/swf/kit/gameswf_character.h"
 #include "effects/swf/kit/render_handler_ogles.h"
 #include "effects/swf/kit/tests/KitTestSupport.h"
@@ -165,4 +167,24 @@ TEST(SwfLoader, ReReadsRunAfterTheParseAndPublishTheLoadedMarkOnce) {
     gameswf::reload_movie_bitmaps(failed.get(), bytes.data(), bytes.size());
     ASSERT_TRUE(waitDone(failed.get()));
     EXPECT_TRUE(failed->is_failed());  // a movie that never loaded is not made loaded by a re-read
+}
+
+TEST(SwfLoader, MiniGameRecordIsReadAfterTheLoadedMarkWhileTheThreadParses) {
+    KitScope kit(true);
+    const Bytes demo = qm::devcontent::swfMiniGameDemoMovie();
+    std::vector<gameswf::smart_ptr<movie_def_impl>> movies;
+    for (int i = 0; i < 8; ++i)
+        movies.push_back(load(demo, "swf/minigames/demo" + std::to_string(i) + ".swf"));
+    for (const auto& m : movies) {
+        // Polls the mark, then reads what the thread wrote before it.
+        while (!m->is_loaded()) {
+            ASSERT_FALSE(m->is_failed());
+            std::this_thread::yield();
+        }
+        const gameswf::abc_def* block = m->get_abc();
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->m_mini_game_unit, 1);
+        ASSERT_GE(block->m_recorded_code.size(), 3u);
+        EXPECT_EQ(boost::get<std::string>(block->m_recorded_code.front()), "getlocal_0");
+    }
 }
