@@ -17,6 +17,11 @@ public:
     /// Forgets the remembered music and ambient sounds and stops the music (with a fade).
     void clearSoundState();
 
+    /// Clears the pressed (hover false) or hovered (hover true) state of every object.
+    void clearStates(bool hover) {
+        MainScreen::WindowCallLog::record("AreaMap", "clearStates", hover ? "true" : "false");
+    }
+
 private:
     std::string m_music;
     std::string m_ambient;

@@ -10,6 +10,11 @@
 class GUIEnchants : public MainScreen::LeastWindow {
 public:
     GUIEnchants() : LeastWindow("GUIEnchants", "GUIEnchants") {}
+
+    /// Asks to confirm the removal of a meta.
+    void confirmRemoveMeta(int a, int b, int c) {
+        logCall("confirmRemoveMeta", arg(a) + "," + arg(b) + "," + arg(c));
+    }
     /// Takes the meta of that template into its meta cell.
     void insertMeta(int metaTplId) { logCall("insertMeta", arg(metaTplId)); }
 };
