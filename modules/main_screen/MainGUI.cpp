@@ -93,8 +93,8 @@ void MainGUI::setAlertCloseObserver(AlertCloseObserver observer) {
     alertCloseObserver() = std::move(observer);
 }
 
-void MainGUI::showLoader(const std::string& text, double seconds, bool abortable, std::function<void()> onAbort,
-                         bool keepOnTop) {
+void MainGUI::showLoader(const std::string& text, double seconds, bool abortable,
+                         std::function<void()> onAbort, bool keepOnTop) {
     m_loaderRequest = {text, seconds, abortable, static_cast<bool>(onAbort), keepOnTop};
     m_loaderShown = true;
     if (loaderObserver()) loaderObserver()(true, text);

@@ -580,7 +580,8 @@ public:
     /// Sets the area-link confirmation up for the link and the action record and shows it.
     void openAreaLinkConfirm(int linkId, const PropertyBag& action);
     /// Sets the attack dialog up for the target (or none) and the handler, then raises it.
-    void openAttackUserDialog(const std::shared_ptr<BaseUser>& target, const std::function<void(int)>& onChoice);
+    void openAttackUserDialog(const std::shared_ptr<BaseUser>& target,
+                              const std::function<void(int)>& onChoice);
     /// Closes the chest, gives it the house id and the flag, and opens it.
     void openChest(int houseId, bool flag);
     void openMedalInfo(const EventParams& params);

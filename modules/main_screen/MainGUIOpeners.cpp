@@ -140,8 +140,8 @@ void MainGUI::openTeleportDialog(int areaId, int farmPointId, const PropertyBag&
     if (m_teleportDialog) m_teleportDialog->open(areaId, farmPointId, user, 0, 0);
 }
 
-void MainGUI::showFarmPointsPopup(const std::shared_ptr<GUIFrame>& frame, int locationId, int kind, int x, int y,
-                                  std::uint32_t align) {
+void MainGUI::showFarmPointsPopup(const std::shared_ptr<GUIFrame>& frame, int locationId, int kind, int x,
+                                  int y, std::uint32_t align) {
     if (!frame) return;
     frame->removeAllChildren(true);
     frame->setTag(locationId);
@@ -184,8 +184,8 @@ void MainGUI::deselectMapObjects() {
 void MainGUI::removeShipInviteNotification(const std::string& nick) {
     if (!m_notifications) return;
     using Modules::Notifications::Ship::Invite::ItemFrame;
-    auto item =
-        m_notifications->findItemIf<ItemFrame>([&nick](const ItemFrame& frame) { return frame.getNick() == nick; });
+    auto item = m_notifications->findItemIf<ItemFrame>(
+        [&nick](const ItemFrame& frame) { return frame.getNick() == nick; });
     if (item) m_notifications->removeItem(item);
 }
 
@@ -253,7 +253,8 @@ void MainGUI::openClanRankChoice(const std::shared_ptr<BaseUser>& member, const 
     centerOnScreen(m_clanGenericListWindow, kCentred);
 }
 
-void MainGUI::openClanLeaderChoice(const std::string& text, std::function<void(const std::string&)> callback) {
+void MainGUI::openClanLeaderChoice(const std::string& text,
+                                   std::function<void(const std::string&)> callback) {
     if (!m_clanGenericListWindow) return;
     m_clanGenericListWindow->setupLeaderChoice(text, std::move(callback));
     centerOnScreen(m_clanGenericListWindow, kCentred);
@@ -311,7 +312,8 @@ void MainGUI::openNetWindow(const EventParams& params) {
     m_netWindow->setup(params);
 }
 
-void MainGUI::openAreaPreloader(const std::shared_ptr<TSWFDefinition>& definition, const AreaPreloader& preloader) {
+void MainGUI::openAreaPreloader(const std::shared_ptr<TSWFDefinition>& definition,
+                                const AreaPreloader& preloader) {
     if (!m_areaPreloader) return;
     closeModule("npcDialog");
     m_areaPreloader->show(definition, preloader);

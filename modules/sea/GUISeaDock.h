@@ -28,7 +28,6 @@ private:
     bool m_helpVisible = false;
 
 public:
-
     /// The key of the selected ship; empty when none is selected.
     const std::string& getSelectedShipId() const { return m_selectedShipId; }
     void setSelectedShipId(const std::string& shipId) { m_selectedShipId = shipId; }

@@ -11,5 +11,7 @@ class GUIShipInfo : public MainScreen::LeastWindow {
 public:
     GUIShipInfo() : LeastWindow("GUIShipInfo", "GUIShipInfo") {}
 
-    void setShip(const std::string& shipId, const std::string& text) { logCall("setShip", shipId + "," + text); }
+    void setShip(const std::string& shipId, const std::string& text) {
+        logCall("setShip", shipId + "," + text);
+    }
 };

@@ -55,7 +55,8 @@ public:
     /// endTime (server seconds) and the veil; empty, the gear alone. abortable: an abort button
     /// "Прервать" that interrupts the action, closes the loader and runs the callback; without it
     /// the loader lets clicks through. The callback is also the countdown's time-out.
-    void show(const std::string& message, double endTime, bool abortable, const std::function<void()>& callback);
+    void show(const std::string& message, double endTime, bool abortable,
+              const std::function<void()>& callback);
 
     /// With a message: the veil first, then the frame.
     void visit() override;
