@@ -567,6 +567,64 @@ TEST_F(MainScreenLinks, ARefusedCollectionsGateShowsItsTitleAndLeavesTheWindow) 
                                                  "Modules::Collections::Window open"}));
 }
 
+TEST_F(MainScreenLinks, TheShipyardOpensInTheModeOfTheCurrentShip) {
+    SeaportSettings seaport;
+    seaport.m_fields.setInt(12, 7);  // "partyTplId": the ship crew party
+    World::getInstance()->setSeaportSettings(std::move(seaport));
+    data().m_party.setId("s1");
+    data().m_party.setTplId(7);
+    std::map<std::string, ShipVO> ships;
+    ships["s1"].setId("s1");
+    data().m_dock.setShips(ships);
+    ASSERT_EQ(user()->getPartyShipId(), "s1");
+    gui->openSeaDock();
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"GUISeaDock clearTextField", "GUISeaDock setMode 2",
+                                        "GUISeaDock setHelpButtonVisible false", "GUISeaDock open"}));
+    data().m_dock.clear();
+    data().m_party.setId(std::string());
+    data().m_party.setTplId(0);
+    World::getInstance()->setSeaportSettings(SeaportSettings());
+}
+
+TEST_F(MainScreenLinks, FarmPointsPopupHoldsOneTooltipPerPointOfTheKind) {
+    AmfMap<AmfMap<int>> enums;
+    enums["farm"]["clanWar"] = 3;
+    World::getInstance()->setEnum(std::move(enums));
+    AmfLongMap<FarmPoint> points;
+    const struct {
+        int id, areaId, farmId;
+    } table[] = {{11, 40, 3}, {12, 40, 3}, {13, 40, 3}, {14, 41, 3}, {15, 40, 5}};
+    for (const auto& row : table) {
+        points[row.id].m_fields.setInt(1, row.areaId);
+        points[row.id].m_fields.setInt(2, row.farmId);
+    }
+    World::getInstance()->setFarmPoints(std::move(points));
+
+    auto frame = gui->getDetailsFrame();
+    ASSERT_TRUE(frame);
+    frame->addChild(GUIFrame::create(3, 3));  // an earlier content goes
+    gui->showFarmPointsPopupCentred(40, 1);
+    std::vector<int> shown;
+    for (const auto& child : frame->getChildren()) {
+        auto tooltip = std::dynamic_pointer_cast<GUIProfAlt>(child);
+        ASSERT_TRUE(tooltip);
+        shown.push_back(tooltip->getFarmPointId());
+    }
+    EXPECT_EQ(shown, (std::vector<int>{11, 12, 13}));
+    EXPECT_EQ(frame->getTag(), 40);
+    EXPECT_EQ(frame->getX(), 560);
+    EXPECT_EQ(frame->getY(), 360);
+    EXPECT_EQ(frame->getAlignment(), 3u);
+    EXPECT_TRUE(frame->isOpen());
+
+    // Kind 0 without an active farming profession: an empty popup.
+    gui->showFarmPointsPopupCentred(40, 0);
+    EXPECT_EQ(frame->getChildCount(), 0);
+    World::getInstance()->setFarmPoints(AmfLongMap<FarmPoint>());
+    setEnums();
+}
+
 // ---- the veil, drawn -----------------------------------------------------------------------------
 
 class LoaderVeil : public DirectorTestContext {
