@@ -167,7 +167,7 @@ void MainGUI::showFarmPointsPopupCentred(int locationId, int kind) {
 
 void MainGUI::refreshModuleHighlights() {
     if (m_buttonPanel) m_buttonPanel->refreshHighlights();
-    if (m_topPanel) m_topPanel->refreshBattleButton();
+    if (m_topPanel) m_topPanel->refreshHighlights();
 }
 
 void MainGUI::refreshBelts() {

@@ -12,6 +12,8 @@
 #include "core/events/Model.h"
 #include "core/utils/Hooks.h"
 #include "engine/director/tests/DirectorTestContext.h"
+#include "engine/director/CCVideoSprite.h"
+#include "engine/nodes/CCLayer.h"
 #include "engine/platform/Platform.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUIAlert.h"
@@ -453,6 +455,13 @@ TEST_F(MainScreenLinks, OpenersReachTheirWindows) {
               (std::vector<std::string>{"GUIShipRenameWindow close", "GUIShipRenameWindow setShipId ship1",
                                         "GUIMinerWindow close", "GUIMinerWindow setup 8"}));
 
+    WindowCallLog::clear();
+    gui->refreshModuleHighlights();
+    gui->refreshBelts();
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"GUIButtonPanel refreshHighlights", "GUITopPanel refreshHighlights",
+                                        "GUIBottomPanel refreshBelts false", "GUIPersWindow refreshBag"}));
+
     // The enchanting window takes a removal only while open.
     WindowCallLog::clear();
     gui->confirmRemoveMeta(1, 2, 3);
@@ -676,6 +685,35 @@ TEST_F(LoaderVeil, AMessageDarkensTheWholeScreenByAboutHalf) {
     loader->close();
     draw();
     EXPECT_EQ(readRGB(kWidth - 1, kHeight - 1), (std::array<int, 3>{255, 255, 255}));
+}
+
+// ---- the splash ----------------------------------------------------------------------------------
+
+class LoginSplash : public DirectorTestContext {
+protected:
+    void TearDown() override {
+        auto director = cocos2d::CCDirector::getInstance();
+        director->runScene(nullptr);
+        DirectorTestContext::TearDown();
+    }
+};
+
+TEST_F(LoginSplash, TheBackgroundGoesIntoTheBackdropOnlyWhileASceneRuns) {
+    cocos2d::CCDirector::setSceneStartedHook(nullptr);
+    auto gui = MainGUI::create();
+    auto nodes = [&gui] { return gui->getBackdrop()->cocos2d::CCNode::getChildren(); };
+    gui->showLoginBackground(true, 1);
+    EXPECT_TRUE(nodes().empty());
+    EXPECT_TRUE(gui->getLoginBackgroundPicture());
+    EXPECT_EQ(gui->getLoginBackgroundMode(), 1);
+
+    cocos2d::CCDirector::getInstance()->runScene(std::make_shared<cocos2d::CCScene>());
+    gui->showLoginBackground(false, 2);
+    ASSERT_EQ(nodes().size(), 1u);
+    EXPECT_EQ(nodes()[0], cocos2d::CCGLView::getInstance()->getBackground());
+    EXPECT_EQ(nodes()[0]->getZOrder(), 0.f);
+    EXPECT_FALSE(gui->getLoginBackgroundPicture());
+    EXPECT_EQ(gui->getLoginBackgroundMode(), 2);
 }
 
 }  // namespace
