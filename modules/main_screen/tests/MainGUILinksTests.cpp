@@ -547,6 +547,25 @@ TEST_F(MainScreenLinks, RequestRemovalsTakeTheFirstExactMatchOnly) {
     }
 }
 
+TEST_F(MainScreenLinks, AnExpiredItemNoticeLeavesTheListWithItsRecord) {
+    gui->showExpiredItemNotice(5, 10.0);
+    gui->showExpiredItemNotice(6, 10.0);
+    using Modules::Notifications::ExpiredItem::ItemFrame;
+    auto list = gui->getNotifications();
+    auto of = [&list](int id) {
+        return list->findItemIf<ItemFrame>([id](const ItemFrame& item) { return item.getId() == id; });
+    };
+    ASSERT_TRUE(of(5) && of(6));
+    gui->removeExpiredItemNotice(5);
+    EXPECT_FALSE(of(5));
+    EXPECT_TRUE(of(6));
+    EXPECT_EQ(gui->getExpiredItemNotices().count(5), 0u);
+
+    WindowCallLog::clear();
+    gui->openPrisonWindow();
+    EXPECT_EQ(calls(), std::vector<std::string>{"GUIPrisonWindow refresh"});
+}
+
 TEST_F(MainScreenLinks, ARefusedCollectionsGateShowsItsTitleAndLeavesTheWindow) {
     data().m_punishments[1].setInt(1, 4);  // in prison
     FightModel::getInstance()->setInProgress(true);
