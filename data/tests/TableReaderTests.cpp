@@ -282,7 +282,9 @@ TEST_F(ClientUpdate, OpensTheClientUrlOnTheGameSite) {
         {" /download ", {"https://game.example/download"}},
         {"download", {"https://game.example/download"}},
         {"https://x.example/c", {"https://x.example/c"}},
-        {"file:///x?http://y", {}},  // not completed (it names http://), refused by the gate
+        // Relative unless it begins with a scheme: a page under the site; the query's piece that
+        // is no key=value pair is dropped.
+        {"file:///x?http://y", {"https://game.example/file:///x"}},
         {"", {}},
     };
     for (const Case& c : cases) {
@@ -295,11 +297,10 @@ TEST_F(ClientUpdate, OpensTheClientUrlOnTheGameSite) {
     EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(ClientUpdate, WithoutEnterDataTheUrlStaysAsItIs) {
+TEST_F(ClientUpdate, WithoutEnterDataNothingOpens) {
     CommandSender::destroyInstance();
     openWith(object({{"clientURL", Amf("http://plain.example/x ")}}));
-    EXPECT_EQ(opened, (std::vector<std::string>{"http://plain.example/x"}));
-    opened.clear();
+    EXPECT_TRUE(opened.empty());
     openWith(object({{"clientURL", Amf("/download")}}));
     EXPECT_TRUE(opened.empty());
 }

@@ -112,14 +112,14 @@ void CCGLView::setBackgroundVideo(const std::string& path, bool fit) {
     m_fit = fit;
 }
 
-std::shared_ptr<CCVideoSprite> CCGLView::createBackground(bool stillImage) {
+std::shared_ptr<CCVideoSprite> CCGLView::createBackground(bool stillImage, int pictureIndex) {
     removeLogo();
     removeBackground();
     m_stillImage = stillImage;
     m_background = CCVideoSprite::create();
     if (m_background && stillImage) {
         char file[64];
-        std::snprintf(file, sizeof file, "static/data/login/screen%i.jpg", getLoginScreenIndex());
+        std::snprintf(file, sizeof file, "static/data/login/screen%i.jpg", pictureIndex);
         m_background->initWithFile(file);  // a missing picture leaves an empty sprite
     }
     if (m_background) {

@@ -58,7 +58,8 @@ public:
     void setBackgroundVideo(const std::string& path, bool fit);
     const std::string& getBackgroundVideoPath() const { return m_backgroundVideoPath; }
     /// A new background sprite positioned and scaled for the frame; the caller adds it to a node.
-    std::shared_ptr<CCVideoSprite> createBackground(bool stillImage);
+    /// A still image shows the login picture of that index ("static/data/login/screen%i.jpg").
+    std::shared_ptr<CCVideoSprite> createBackground(bool stillImage, int pictureIndex);
     void layoutBackground(int width, int height);
     bool isBackgroundVideoPlaying() const;
     void pauseBackgroundVideo() {}

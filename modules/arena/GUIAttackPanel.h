@@ -6,8 +6,17 @@
 #include <string>
 
 #include "modules/main_screen/LeastForm.h"
+#include "engine/base/CCGeometry.h"
+
+class BaseUser;
 
 class GUIAttackPanel : public MainScreen::LeastPanel {
 public:
     GUIAttackPanel() : LeastPanel("GUIAttackPanel", "GUIAttackPanel") {}
+
+    /// Fills the panel for the player and opens it at the point (main-screen coordinates).
+    void showFor(const BaseUser& /*player*/, const cocos2d::CCPoint& /*point*/) {
+        logCall("showFor");
+        open();
+    }
 };

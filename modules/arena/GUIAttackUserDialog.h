@@ -6,10 +6,28 @@
 #include <string>
 
 #include "modules/main_screen/LeastForm.h"
+#include <functional>
+
+class BaseUser;
 
 class GUIAttackUserDialog : public MainScreen::LeastWindow {
 public:
     GUIAttackUserDialog() : LeastWindow("GUIAttackUserDialog", "GUIAttackUserDialog") {}
+
+    /// Sets the dialog up for the target (or none) and the handler of the chosen assault id.
+    void setup(const std::shared_ptr<BaseUser>& target, std::function<void(int)> onChoice) {
+        m_target = target;
+        m_onChoice = std::move(onChoice);
+        logCall("setup");
+    }
+    const std::shared_ptr<BaseUser>& getTarget() const { return m_target; }
+    const std::function<void(int)>& getChoiceHandler() const { return m_onChoice; }
+
+private:
+    std::shared_ptr<BaseUser> m_target;
+    std::function<void(int)> m_onChoice;
+
+public:
     /// Rebuilds its list of players.
     void refreshList() { logCall("refreshList"); }
 

@@ -6,8 +6,17 @@
 #include <string>
 
 #include "modules/main_screen/LeastForm.h"
+#include "engine/base/CCGeometry.h"
+
+class AreaBotInfo;
 
 class GUIBotPanel : public MainScreen::LeastPanel {
 public:
     GUIBotPanel() : LeastPanel("GUIBotPanel", "GUIBotPanel") {}
+
+    /// Shows the monster panel of the bot at the point (main-screen coordinates).
+    void setBot(const std::shared_ptr<AreaBotInfo>& /*bot*/, const cocos2d::CCPoint& /*point*/) {
+        logCall("setBot");
+        open();
+    }
 };

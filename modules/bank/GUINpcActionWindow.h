@@ -10,4 +10,6 @@
 class GUINpcActionWindow : public MainScreen::LeastWindow {
 public:
     GUINpcActionWindow() : LeastWindow("GUINpcActionWindow", "GUINpcActionWindow") {}
+
+    void setup(int offerId) { logCall("setup", arg(offerId)); }
 };

@@ -7,8 +7,12 @@
 
 #include "modules/main_screen/LeastForm.h"
 
+class ItemData;
+
 class GUIRecommendedEnchantsWindow : public MainScreen::LeastWindow {
 public:
     GUIRecommendedEnchantsWindow()
         : LeastWindow("GUIRecommendedEnchantsWindow", "GUIRecommendedEnchantsWindow") {}
+
+    void setup(const ItemData& /*item*/, int value) { logCall("setup", arg(value)); }
 };

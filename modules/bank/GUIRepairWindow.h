@@ -7,7 +7,13 @@
 
 #include "modules/main_screen/LeastForm.h"
 
+class ItemData;
+
 class GUIRepairWindow : public MainScreen::LeastWindow {
 public:
     GUIRepairWindow() : LeastWindow("GUIRepairWindow", "GUIRepairWindow") {}
+
+    void setup(const ItemData& /*item*/, int value) { logCall("setup", arg(value)); }
+    /// The set-up by text.
+    void setupFor(const std::string& text) { logCall("setupFor", text); }
 };

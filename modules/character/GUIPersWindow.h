@@ -17,6 +17,8 @@ public:
     void setTab(int tab) { logCall("setTab", arg(tab)); }
     /// The mount page selects its entry.
     void selectMount(int index) { logCall("selectMount", arg(index)); }
+    /// Its bag shows the items again.
+    void refreshBag() { logCall("refreshBag"); }
 
     /// The info view; empty while it has not been made.
     std::shared_ptr<GUIUserInfo> getUserInfo() const { return m_userInfo; }

@@ -10,4 +10,6 @@
 class GUIPresetRenameWindow : public MainScreen::LeastWindow {
 public:
     GUIPresetRenameWindow() : LeastWindow("GUIPresetRenameWindow", "GUIPresetRenameWindow") {}
+
+    void setup(int presetId, const std::string& name) { logCall("setup", arg(presetId) + "," + name); }
 };

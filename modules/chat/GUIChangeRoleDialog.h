@@ -7,7 +7,11 @@
 
 #include "modules/main_screen/LeastForm.h"
 
+class BaseUser;
+
 class GUIChangeRoleDialog : public MainScreen::LeastWindow {
 public:
     GUIChangeRoleDialog() : LeastWindow("GUIChangeRoleDialog", "GUIChangeRoleDialog") {}
+
+    void setup(const BaseUser& /*user*/, int value) { logCall("setup", arg(value)); }
 };

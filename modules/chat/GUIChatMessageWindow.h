@@ -7,7 +7,11 @@
 
 #include "modules/main_screen/LeastForm.h"
 
+class ChatMessage;
+
 class GUIChatMessageWindow : public MainScreen::LeastWindow {
 public:
     GUIChatMessageWindow() : LeastWindow("GUIChatMessageWindow", "GUIChatMessageWindow") {}
+
+    void setMessage(const std::shared_ptr<ChatMessage>& /*message*/) { logCall("setMessage"); }
 };

@@ -8,9 +8,14 @@
 
 #include "modules/main_screen/LeastForm.h"
 
+class FightResultVO;
+
 class GUIFightResults : public MainScreen::LeastWindow {
 public:
     GUIFightResults() : LeastWindow("GUIFightResults", "GUIFightResults") {}
+
+    /// Shows the result after the delay (seconds).
+    void showResult(const FightResultVO& /*result*/, double /*delay*/) { logCall("showResult"); }
 
     /// Its own handling of the Escape key.
     void onEscapeKey() { logCall("onEscapeKey"); }

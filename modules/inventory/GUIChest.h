@@ -19,6 +19,11 @@ public:
         m_viewOnly = viewOnly;
         open();
     }
+    /// Keeps the house id and the flag for the next opening.
+    void store(int houseId, bool flag) {
+        m_houseId = houseId;
+        logCall("store", arg(houseId) + "," + arg(flag));
+    }
     int getHouseId() const { return m_houseId; }
     bool isViewOnly() const { return m_viewOnly; }
 

@@ -6,10 +6,14 @@
 #include <string>
 
 #include "modules/main_screen/LeastForm.h"
+#include "core/events/EventParams.h"
 
 class GUIItemInfo : public MainScreen::LeastWindow {
 public:
     GUIItemInfo() : LeastWindow("GUIItemInfo", "GUIItemInfo") {}
+
+    /// Fills the card from the parameters ("place", "itemTplId", "itemData", "npcItem", "maxLevel", ...).
+    void fill(const EventParams& params) { logCall("fill", std::to_string(params.size())); }
     /// Shows its item again.
     void refresh() { logCall("refresh"); }
     /// Puts its item into the house chest ("itemToChest"); the card stays open.

@@ -13,7 +13,13 @@
 class GUIMedalInfo : public MainScreen::LeastWindow {
 public:
     GUIMedalInfo() : LeastWindow("GUIMedalInfo", "GUIMedalInfo") {}
-    /// Keeps the card's opening parameters ("dropGift": the gift the card offers to drop).
+    /// Fills the card from the parameters (title, quality, reply and chat buttons) and keeps
+    /// them ("dropGift": the gift the card offers to drop).
+    void fill(const EventParams& params) {
+        logCall("fill", std::to_string(params.size()));
+        m_params = params;
+    }
+    /// Keeps the card's opening parameters.
     void setup(const EventParams& params) {
         logCall("setup");
         m_params = params;

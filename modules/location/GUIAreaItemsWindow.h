@@ -10,4 +10,10 @@
 class GUIAreaItemsWindow : public MainScreen::LeastWindow {
 public:
     GUIAreaItemsWindow() : LeastWindow("GUIAreaItemsWindow", "GUIAreaItemsWindow") {}
+
+    /// Shows itself with the title.
+    void showWithTitle(const std::string& title) {
+        logCall("showWithTitle", title);
+        open();
+    }
 };

@@ -7,7 +7,12 @@
 
 #include "modules/main_screen/LeastForm.h"
 
+class PropertyBag;
+
 class GUIAreaLinkConfirmWindow : public MainScreen::LeastWindow {
 public:
     GUIAreaLinkConfirmWindow() : LeastWindow("GUIAreaLinkConfirmWindow", "GUIAreaLinkConfirmWindow") {}
+
+    /// Fills and opens the window for the link and the action record (token, confirmation id).
+    void setup(int linkId, const PropertyBag& /*action*/) { logCall("setup", arg(linkId)); }
 };

@@ -10,4 +10,6 @@
 class GUIAreaLinkDialog : public MainScreen::LeastWindow {
 public:
     GUIAreaLinkDialog() : LeastWindow("GUIAreaLinkDialog", "GUIAreaLinkDialog") {}
+
+    void setup(int linkId) { logCall("setup", arg(linkId)); }
 };

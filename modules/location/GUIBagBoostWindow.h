@@ -10,4 +10,11 @@
 class GUIBagBoostWindow : public MainScreen::LeastWindow {
 public:
     GUIBagBoostWindow() : LeastWindow("GUIBagBoostWindow", "GUIBagBoostWindow") {}
+
+    /// Closes, then sets itself up for the value.
+    void open(int value) {
+        close();
+        logCall("open", arg(value));
+    }
+    using LeastWindow::open;
 };

@@ -15,6 +15,12 @@ public:
         : LeastWindow("GUISubAreaWindow", "GUISubAreaWindow"), m_map(std::move(map)) {}
 
     const std::shared_ptr<AreaMap>& getMap() const { return m_map; }
+    /// Opens on the sub-location.
+    void open(int subAreaId) {
+        logCall("open", arg(subAreaId));
+        LeastWindow::open();
+    }
+    using LeastWindow::open;
 
 private:
     std::shared_ptr<AreaMap> m_map;

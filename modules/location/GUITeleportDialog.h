@@ -7,7 +7,17 @@
 
 #include "modules/main_screen/LeastForm.h"
 
+class PropertyBag;
+
 class GUITeleportDialog : public MainScreen::LeastWindow {
 public:
     GUITeleportDialog() : LeastWindow("GUITeleportDialog", "teleportDialog") {}
+
+    /// Fills and shows the dialog for the area, the farm point and the player record (field 2 a
+    /// nick; empty: no player).
+    void open(int first, int second, const PropertyBag& /*user*/, int third, int fourth) {
+        logCall("open", arg(first) + "," + arg(second) + "," + arg(third) + "," + arg(fourth));
+        LeastWindow::open();
+    }
+    using LeastWindow::open;
 };

@@ -10,4 +10,8 @@
 class GUITeleportItemBuyDialog : public MainScreen::LeastWindow {
 public:
     GUITeleportItemBuyDialog() : LeastWindow("GUITeleportItemBuyDialog", "GUITeleportItemBuyDialog") {}
+
+    void setup(int a, int b, int c, int d, int e) {
+        logCall("setup", arg(a) + "," + arg(b) + "," + arg(c) + "," + arg(d) + "," + arg(e));
+    }
 };

@@ -8,6 +8,10 @@ class GUIBattleButton : public MainScreen::LeastPanel {
 public:
     GUIBattleButton() : LeastPanel("GUIBattleButton", "GUIBattleButton") {}
 
+    void setFirstCaption(const std::string& text) { logCall("setFirstCaption", text); }
+    void setSecondCaption(const std::string& text) { logCall("setSecondCaption", text); }
+    void setWaitingLook() { logCall("setWaitingLook"); }
+
     void startWaiting() { logCall("startWaiting"); }
     void stopWaiting() { logCall("stopWaiting"); }
 };

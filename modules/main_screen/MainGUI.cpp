@@ -8,6 +8,7 @@
 #include "core/thread/MainThreadQueue.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCGLView.h"
+#include "engine/director/CCVideoSprite.h"
 #include "engine/platform/LaunchArguments.h"
 #include "game/script/ScriptClient.h"
 #include "game/sender/CommandSender.h"
@@ -24,6 +25,9 @@
 #include "modules/fight/FightModel.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/login/Frame.h"
+#include "modules/arena/GUIAttackPanel.h"
+#include "modules/arena/GUIBotPanel.h"
+#include "modules/inventory/GUIItemInfo.h"
 #include "modules/main_screen/hud/GUILoader.h"
 #include "modules/main_screen/MainGUIWindows.h"
 #include "modules/main_screen/WindowRegistry.h"
@@ -89,11 +93,32 @@ void MainGUI::setAlertCloseObserver(AlertCloseObserver observer) {
     alertCloseObserver() = std::move(observer);
 }
 
-void MainGUI::showLoader(const std::string& text, double countdown, bool withCountdown,
-                         std::function<void()> onAbort, bool abortButton) {
-    m_loaderRequest = {text, countdown, withCountdown, static_cast<bool>(onAbort), abortButton};
+void MainGUI::showLoader(const std::string& text, double seconds, bool abortable,
+                         std::function<void()> onAbort, bool keepOnTop) {
+    m_loaderRequest = {text, seconds, abortable, static_cast<bool>(onAbort), keepOnTop};
     m_loaderShown = true;
     if (loaderObserver()) loaderObserver()(true, text);
+    if (m_loader) m_loader->close();
+    // The chat panel gives up its place on top while the loader shows (the loader's close gives
+    // it back).
+    if (m_chatPanel) {
+        m_chatPanel->setAlwaysOnTop(false);
+        m_chatPanel->setReleaseWithoutPress(false);
+    }
+    if (!m_loader) return;
+    // A NaN counts as a countdown.
+    if (abortable && seconds != 0.0) {
+        m_loader->setReleaseWithoutPress(false);
+        m_loader->setAlwaysOnTop(false);
+    } else {
+        m_loader->setReleaseWithoutPress(true);
+        m_loader->setAlwaysOnTop(keepOnTop);
+    }
+    m_loader->show(text, seconds, abortable, onAbort);
+    if (m_botPanel) m_botPanel->close();
+    if (m_attackPanel) m_attackPanel->close();
+    const int chatHeight = m_chatPanel && m_chatPanel->isOpen() ? m_chatPanel->getHeight() : 0;
+    m_loader->setPosition(getWidth() / 2, getHeight() / 2 + chatHeight / 2, kAlignCenterX | kAlignCenterY);
 }
 
 void MainGUI::hideLoader() {
@@ -245,14 +270,27 @@ boost::optional<std::string> MainGUI::getSessionShardCode() const {
 }
 
 void MainGUI::showItemInfo(const EventParams& params) {
-    Gui::closePopups(Gui::kPopupAll);
     m_lastItemInfo = params;
+    // One request to close the popups, and none while an alert is open.
+    if (m_popupManager && !(m_alert && m_alert->isOpen())) {
+        for (const auto& child : m_popupManager->getChildren()) {
+            auto* popup = dynamic_cast<Gui::Popup*>(child.get());
+            if (popup && popup->isOpen()) {
+                Gui::closePopups(Gui::kPopupAll);
+                break;
+            }
+        }
+    }
+    if (!m_itemInfo) return;
+    m_itemInfo->fill(params);
+    bringToFront(m_itemInfo);
 }
 
-void MainGUI::showMessage(const Gui::Message::MessageParams& params) {
+std::shared_ptr<Gui::Message::Window> MainGUI::showMessage(const Gui::Message::MessageParams& params) {
     obtainWindowOrMake(m_messageWindow, [] { return Gui::Message::Window::create(); });
     m_messageWindow->show(params);
     m_messageWindow->setPosition(getWidth() / 2, getHeight(), kAlignCenterX | kAlignTop);
+    return m_messageWindow;
 }
 
 void MainGUI::showInfoMessage(const std::string& title, const std::string& text) {
@@ -310,6 +348,13 @@ void MainGUI::showNumpad(const std::string& requestName, const std::string& titl
 void MainGUI::showLoginBackground(bool picture, int mode) {
     m_loginBackgroundPicture = picture;
     m_loginBackgroundMode = mode;
+    if (!cocos2d::CCDirector::getInstance()->getRunningScene()) return;
+    auto* view = cocos2d::CCGLView::getInstance();
+    if (!view) return;
+    auto node = view->createBackground(picture, mode);
+    if (!node || !m_backdrop) return;
+    m_backdrop->addChild(std::shared_ptr<cocos2d::CCNode>(node), 0.f);
+    layoutBackdrop();
 }
 
 bool MainGUI::onTouchBegan(const cocos2d::TouchSet& touches) {

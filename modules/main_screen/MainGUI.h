@@ -171,6 +171,22 @@ class Window;
 namespace Modules::Upgrade::ReputationRank {
 class Window;
 }  // namespace Modules::Upgrade::ReputationRank
+class AreaBotInfo;
+class BaseUser;
+class ChatMessage;
+class DiceInfo;
+class HealRequested;
+class PartyItem;
+class PropertyBag;
+class TSWFDefinition;
+struct AreaPreloader;
+struct FarmPoint;
+namespace Template {
+struct Collection;
+}  // namespace Template
+namespace core {
+class Amf;
+}  // namespace core
 class AreaMap;
 class FightResultVO;
 class GUIArea;
@@ -216,26 +232,29 @@ public:
     using AlertCloseObserver = std::function<void(std::function<void()> onClose)>;
     static void setAlertCloseObserver(AlertCloseObserver observer);
 
-    /// Opens the URL in the system browser (Platform::openUrl, which opens only http and https).
-    /// With `relative` set, the URL is trimmed and one that contains neither "http://" nor
-    /// "https://" is put on the game site: the session's "info_domain" ("https://" added when it
-    /// has no scheme). The main screen, the title and `flag` are not used.
+    /// Opens the URL in the system browser (Platform::openUrl, which opens only http and https),
+    /// its query re-encoded. With `relative` set, nothing opens without a session or for an empty
+    /// URL; the URL is trimmed, and one that does not begin with "http://" or "https://" is put on
+    /// the game site, the session's "info_domain" ("https://" added when it names neither scheme),
+    /// with one "/" between the two; without a site nothing opens. The main screen, the title and
+    /// `flag` are not used.
     static void openUrl(const std::shared_ptr<MainGUI>& gui, const std::string& title, const std::string& url,
                         bool flag, bool relative);
 
-    /// The please-wait loader: text, countdown seconds, countdown flag, abort callback and
-    /// abort-button flag. hideLoader hides it.
-    void showLoader(const std::string& text, double countdown, bool withCountdown,
-                    std::function<void()> onAbort, bool abortButton);
+    /// The please-wait loader: text (with it a countdown and the veil), seconds (the countdown's end
+    /// in server time), abortable (an abort button running the abort callback), keep on top.
+    /// hideLoader hides it.
+    void showLoader(const std::string& text, double seconds, bool abortable, std::function<void()> onAbort,
+                    bool keepOnTop);
     void hideLoader();
     bool isLoaderShown() const { return m_loaderShown; }
     /// The arguments of the last showLoader.
     struct LoaderRequest {
         std::string text;
-        double countdown = 0.0;
-        bool withCountdown = false;
+        double seconds = 0.0;
+        bool abortable = false;
         bool hasAbortCallback = false;
-        bool abortButton = false;
+        bool keepOnTop = false;
     };
     const LoaderRequest& getLoaderRequest() const { return m_loaderRequest; }
     /// Receives every show (true, text) and hide (false, "") of the loader (tests install one).
@@ -269,7 +288,8 @@ public:
     using GUIFrame::hideAlt;
     using GUIFrame::showAlt;
 
-    /// Rebuilds the login background: with the login picture when picture is set.
+    /// The splash: while the director runs a scene, the GL view makes the background node (the
+    /// login picture of that index when picture is set), which goes into the backdrop.
     void showLoginBackground(bool picture, int mode);
     /// The arguments of the last showLoginBackground (false, 0 before the first).
     bool getLoginBackgroundPicture() const { return m_loginBackgroundPicture; }
@@ -441,8 +461,9 @@ public:
     /// The event id with which item cells report their default click.
     static constexpr int kItemCellEventId = -17;
 
-    /// Closes the visible popups and keeps the parameters of the item to show ("place",
-    /// "itemTplId", "itemData", "npcItem", "showNpcPrice", "maxLevel", or "buff").
+    /// Asks the open popups to close (bus 374, once, and not while an alert is open), then fills
+    /// the item card from the parameters ("place", "itemTplId", "itemData", "npcItem",
+    /// "showNpcPrice", "maxLevel", or "buff") and raises it.
     void showItemInfo(const EventParams& params);
     /// The parameters of the last showItemInfo; empty before.
     const EventParams& getLastItemInfo() const { return m_lastItemInfo; }
@@ -460,8 +481,11 @@ public:
     const std::string& getSeaDockShipId() const;
     void setSeaDockShipId(const std::string& shipId) { m_seaDockShipId = shipId; }
 
-    // ---- item requests of the cells' actions (recorded in the window call log as "MainGUI") ----
+    // ---- item requests of the cells' actions ----
+    /// After the "collections" gate: the collections window on the collection's group page with
+    /// the collection selected; nothing for an unknown collection.
     void openCollections(int collectionId);
+    /// Closes the repair window and sets it up for the item.
     void openRepairWindow(const ItemData& item, bool onArea);
     /// Whether the location's area map lists an object keyed by the item id (false for now).
     bool isItemOnArea(const std::string& itemId) const;
@@ -469,8 +493,9 @@ public:
     void openRecommendedItems(const std::vector<const Slot*>& slots);
 
     // The message windows, each made on first use and reused.
-    /// The question window, its top edge at the top of the screen, centred horizontally.
-    void showMessage(const Gui::Message::MessageParams& params);
+    /// The question window, its top edge at the top of the screen, centred horizontally; the
+    /// window's slot.
+    std::shared_ptr<Gui::Message::Window> showMessage(const Gui::Message::MessageParams& params);
     void showInfoMessage(const std::string& title, const std::string& text);
     void openEditTextWindow(const Gui::Message::EditTextParams& params);
     std::shared_ptr<Gui::Message::Window> getMessageWindow() const { return m_messageWindow; }
@@ -491,12 +516,13 @@ public:
     void removePartyRequest(const std::string& id);
     void removeRaidRequest(const std::string& id);
 
-    /// Brings the prison window up to date with the player's punishments (there is no prison
-    /// window yet: the updates are counted).
+    /// Brings the prison window up to date with the player's punishments (the updates are
+    /// counted).
     void openPrisonWindow();
     int getPrisonWindowUpdates() const { return m_prisonWindowUpdates; }
-    /// Closes the "npcDialog" module and has the location view show the preloader; the location
-    /// view decides by the player's settings whether it is shown. The last id asked for, 0 none.
+    /// Closes the "npcDialog" module and has the preloader window show the preloader of that id;
+    /// the window decides by the player's settings whether it is shown. The last id asked for, 0
+    /// none.
     void showLocationPreloader(int preloaderId);
     int getLocationPreloaderRequest() const { return m_locationPreloaderRequest; }
 
@@ -518,7 +544,8 @@ public:
     std::shared_ptr<ExpirableItemsManager> createExpirableItemsManager();
     std::shared_ptr<ExpirableItemsManager> getExpirableItemsManager() const { return m_expirableItems; }
     /// The expiring-item notice of the template with the seconds left; removeExpiredItemNotice
-    /// takes it away. The notices shown: template id -> seconds left.
+    /// takes it away, with its item of the notification list. The notices shown: template id ->
+    /// seconds left.
     void showExpiredItemNotice(int itemTplId, double secondsLeft);
     void removeExpiredItemNotice(int itemTplId);
     const std::map<int, double>& getExpiredItemNotices() const { return m_expiredNotices; }
@@ -549,6 +576,84 @@ public:
     void setGlobalSettingsWindow(std::shared_ptr<GUIGlobalSettings> window) {
         m_globalSettingsWindow = std::move(window);
     }
+
+    // ---- openers and forwarders: each passes its call on to the window of its slot and does
+    // nothing while the slot is empty ----
+    /// Sets the area-link confirmation up for the link and the action record and shows it.
+    void openAreaLinkConfirm(int linkId, const PropertyBag& action);
+    /// Sets the attack dialog up for the target (or none) and the handler, then raises it.
+    void openAttackUserDialog(const std::shared_ptr<BaseUser>& target,
+                              const std::function<void(int)>& onChoice);
+    /// Closes the chest, gives it the house id and the flag, and opens it.
+    void openChest(int houseId, bool flag);
+    void openMedalInfo(const EventParams& params);
+    void openLootDistribution(const std::string& text, const PartyItem& item, int value);
+    void openMiniGame(int miniGameId);
+    void openNpcActionWindow(int offerId);
+    void openRecommendedEnchants(const ItemData& item, int value);
+    /// The shipyard in mode 2 with a current ship (help hidden), else mode 0 (help shown).
+    void openSeaDock();
+    void openStatueWindow(const core::Amf& statue);
+    /// Opens the sub-location window on the sub-location (the goal template is not passed on)
+    /// and centres it.
+    void openSubAreaWindow(int subAreaId, int goalTplId);
+    /// The teleport dialog for the area, the farm point and the player record.
+    void openTeleportDialog(int areaId, int farmPointId, const PropertyBag& user);
+    /// Fills the frame with one farm-point tooltip per point of the kind in the location (0 the
+    /// player's active farming profession, 1 clan war, 2 sidians), tags it with the location id,
+    /// places it at (x, y, align) and opens it. Nothing for an empty frame.
+    void showFarmPointsPopup(const std::shared_ptr<GUIFrame>& frame, int locationId, int kind, int x, int y,
+                             std::uint32_t align);
+    /// The farm-point popup in the details frame, at the screen's centre.
+    void showFarmPointsPopupCentred(int locationId, int kind);
+
+    /// The button panel's and the top panel's module highlights.
+    void refreshModuleHighlights();
+    /// The bottom panel's belts and the character window's bag.
+    void refreshBelts();
+    /// The location's area map clears the pressed state of its objects.
+    void deselectMapObjects();
+    void removeShipInviteNotification(const std::string& nick);
+    void openTeleportItemBuyDialog(int id, int mode, int hasItem, int overloaded, int staminaShort);
+    /// Only while the enchanting window is open.
+    void confirmRemoveMeta(int first, int second, int third);
+    /// The battle button's first (timer) and second captions, shown exactly when not empty.
+    void setBattleButtonTimer(const std::string& text);
+    void setBattleButtonCaption(const std::string& text);
+    void setBattleButtonWaiting();
+    void openAreaItemsWindow();
+    void openAreaLinkDialog(int linkId);
+    /// Outside a fight only.
+    void showAttackPanel(const BaseUser& player, const cocos2d::CCPoint& point);
+    void openBagBoostWindow(int actionId);
+    /// Outside a fight only.
+    void showBotPanel(const std::shared_ptr<AreaBotInfo>& bot, const cocos2d::CCPoint& point);
+    void openChangeRoleDialog(const BaseUser& user, int value);
+    void showChatMessage(const std::shared_ptr<ChatMessage>& message);
+    void openClanRankChoice(const std::shared_ptr<BaseUser>& member, const std::string& first,
+                            const std::string& second);
+    void openClanLeaderChoice(const std::string& text, std::function<void(const std::string&)> callback);
+    void openCollectionBuyWindow(const std::shared_ptr<const Template::Collection>& collection);
+    /// After the "collections" gate: the collections window on the group's page.
+    void openCollectionsGroup(int groupId);
+    /// After the "professions" gate.
+    void openProfessions(int value);
+    void openFarmSeedWindow(const FarmPoint& point);
+    void addHealRequest(const std::shared_ptr<HealRequested>& request);
+    void openRepairWindowFor(const std::string& text);
+    void openGuestRegistrationWindow();
+    void openMinerWindow(int farmPointGroupId);
+    void openNetWindow(const EventParams& params);
+    /// Closes the module "npcDialog", then the preloader window shows the movie and the record.
+    void openAreaPreloader(const std::shared_ptr<TSWFDefinition>& definition, const AreaPreloader& preloader);
+    void openPresetRenameWindow(int presetId, const std::string& name);
+    void showProfAlt(int farmPointId, const cocos2d::CCPoint& point);
+    void updateSeaFightProgress(const core::Amf& progress);
+    void openGiftsWindow(const std::string& nick, bool flag);
+    void openShipRenameWindow(const std::string& shipId);
+    void openShipRenameWindowWithName(const std::string& name);
+    void openShipInfo(const std::string& shipId, const std::string& text);
+    void updateDiceWindow(const std::shared_ptr<DiceInfo>& state);
 
     /// The event id of a widget whose click shows its own tooltip at once.
     static constexpr int kShowAltOnClickId = -119;

@@ -43,6 +43,7 @@
 #include "modules/location/AreaMap.h"
 #include "modules/login/Frame.h"
 #include "modules/main_screen/GUITopPanel.h"
+#include "modules/main_screen/GameSiteUrl.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "modules/main_screen/hud/GUIButtonPanel.h"
@@ -113,13 +114,10 @@ const HotKey kHotKeys[] = {
 };
 
 /// The site's page of the nick, the nick percent-encoded in the query.
+/// The player's page on the game site; empty without a site. The nick is encoded here, once: the
+/// URL goes to the browser without the query normaliser, which would encode it a second time.
 std::string userPageUrl(const std::string& nick) {
-    std::string site;
-    if (const auto& session = CommandSender::getInstance()->getSession())
-        site = session->getString(SessionDescriptor::InfoDomain);
-    if (site.find("http://") == std::string::npos && site.find("https://") == std::string::npos)
-        site = "https://" + site;
-    return site + "game/user.php?nick=" + Varnok::Network::NetworkManager::urlEncode(nick);
+    return MainScreen::gameSiteUrl("game/user.php?nick=" + Varnok::Network::NetworkManager::urlEncode(nick));
 }
 
 }  // namespace
@@ -320,7 +318,7 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
                 const std::string nick = getParam<std::string>(params, "nick", std::string());
                 if (nick.empty()) break;
                 const std::string url = userPageUrl(nick);
-                openUrl(nullptr, localizeCopy("Пользователь"), url, true, true);
+                if (!url.empty()) Platform::openUrl(url);
                 break;
             }
             case BusEvent::kRequestError: {

@@ -1,5 +1,6 @@
 // The main screen's expiring-item notices, used-up item offers and the fight results window.
 
+#include "modules/fight_screen/GUIFightResults.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/MainGUIWindows.h"
 #include "modules/notifications/NotificationKinds.h"
@@ -25,6 +26,11 @@ void MainGUI::showExpiredItemNotice(int itemTplId, double secondsLeft) {
 
 void MainGUI::removeExpiredItemNotice(int itemTplId) {
     m_expiredNotices.erase(itemTplId);
+    if (!m_notifications) return;
+    using Modules::Notifications::ExpiredItem::ItemFrame;
+    auto item = m_notifications->findItemIf<ItemFrame>(
+        [itemTplId](const ItemFrame& frame) { return frame.getId() == itemTplId; });
+    if (item) m_notifications->removeItem(item);
 }
 
 void MainGUI::removeItemNotification(int itemTplId) {
@@ -38,4 +44,5 @@ void MainGUI::removeItemNotification(int itemTplId) {
 
 void MainGUI::showFightResults(const FightResultVO& result, double delay) {
     m_shownFightResults.push_back({result.getFightId(), delay});
+    if (m_fightResults) m_fightResults->showResult(result, delay);
 }

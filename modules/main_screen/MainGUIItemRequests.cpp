@@ -1,27 +1,29 @@
-// The main screen's answers to the item cells' requests: the windows that carry them out are
-// not there yet, so each request is recorded in the window call log.
+// The main screen's answers to the item cells' requests: the collections, repair and
+// recommended-equipment windows.
 
 #include <string>
 
+#include "engine/platform/Platform.h"
+#include "modules/bank/GUIRecommendedItemsWindow.h"
+#include "modules/bank/GUIRepairWindow.h"
 #include "modules/main_screen/MainGUI.h"
-#include "modules/main_screen/WindowCallLog.h"
+#include "modules/spellbook/CollectionsWindow.h"
 #include "records/ItemClassRecords.h"
 #include "records/ItemRecords.h"
-
-namespace {
-
-void record(const char* op, std::string args) {
-    MainScreen::WindowCallLog::record("MainGUI", op, std::move(args));
-}
-
-}  // namespace
+#include "world/World.h"
 
 void MainGUI::openCollections(int collectionId) {
-    record("openCollections", std::to_string(collectionId));
+    if (!m_collectionsWindow) return;
+    if (!checkModuleAccess("collections", localizeCopy("Коллекции"), 0)) return;
+    // An unknown collection opens nothing.
+    if (!World::getInstance()->getCollection(collectionId)) return;
+    m_collectionsWindow->openOnCollection(collectionId);
 }
 
 void MainGUI::openRepairWindow(const ItemData& item, bool onArea) {
-    record("openRepairWindow", item.getId() + "," + (onArea ? "true" : "false"));
+    if (!m_repairWindow) return;
+    m_repairWindow->close();
+    m_repairWindow->setup(item, onArea ? 1 : 0);
 }
 
 bool MainGUI::isItemOnArea(const std::string& /*itemId*/) const {
@@ -29,10 +31,5 @@ bool MainGUI::isItemOnArea(const std::string& /*itemId*/) const {
 }
 
 void MainGUI::openRecommendedItems(const std::vector<const Slot*>& slots) {
-    std::string ids;
-    for (const Slot* slot : slots) {
-        if (!ids.empty()) ids += ",";
-        ids += std::to_string(slot ? slot->getId() : 0);
-    }
-    record("openRecommendedItems", ids);
+    if (m_recommendedItemsWindow) m_recommendedItemsWindow->setup(slots);
 }

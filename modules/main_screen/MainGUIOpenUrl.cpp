@@ -1,8 +1,14 @@
 #include "engine/platform/Platform.h"
+#include "game/script/UrlQuery.h"
 #include "game/sender/CommandSender.h"
+#include "modules/main_screen/GameSiteUrl.h"
 #include "modules/main_screen/MainGUI.h"
 
 namespace {
+
+bool startsWith(const std::string& text, const char* prefix) {
+    return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+}
 
 std::string trimmed(const std::string& text) {
     const char* space = " \t\r\n\f\v";
@@ -11,37 +17,39 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
-/// The game site's address from the session's enter data; empty without a session.
-std::string gameSite() {
+}  // namespace
+
+namespace MainScreen {
+
+std::string gameSiteUrl(const std::string& path) {
     const std::unique_ptr<SessionDescriptor>& session = CommandSender::getInstance()->getSession();
     if (!session) return std::string();
+    // Without a site the path would become the host.
     std::string site = session->getString(SessionDescriptor::InfoDomain);
-    if (site.empty()) return site;
-    if (site.find("://") == std::string::npos) site = "https://" + site;
-    return site;
+    if (site.empty()) return std::string();
+    if (site.find("http://") == std::string::npos && site.find("https://") == std::string::npos)
+        site = "https://" + site;
+    const bool siteSlash = site.back() == '/';
+    const bool pathSlash = !path.empty() && path.front() == '/';
+    if (siteSlash && pathSlash) return site + path.substr(1);
+    if (siteSlash || pathSlash || path.empty()) return site + path;
+    return site + "/" + path;
 }
 
-}  // namespace
+}  // namespace MainScreen
 
 void MainGUI::openUrl(const std::shared_ptr<MainGUI>& /*gui*/, const std::string& /*title*/,
                       const std::string& url, bool /*flag*/, bool relative) {
     std::string target = url;
-    if (relative && !target.empty()) {
+    if (relative) {
+        const std::unique_ptr<SessionDescriptor>& session = CommandSender::getInstance()->getSession();
+        if (!session || target.empty()) return;
         target = trimmed(target);
-        if (target.find("http://") == std::string::npos && target.find("https://") == std::string::npos) {
-            const std::string site = gameSite();
-            // One slash between the site and the path, whichever side brings it.
-            if (!site.empty()) {
-                const bool siteSlash = site.back() == '/';
-                const bool pathSlash = !target.empty() && target.front() == '/';
-                if (siteSlash && pathSlash)
-                    target = site + target.substr(1);
-                else if (siteSlash || pathSlash || target.empty())
-                    target = site + target;
-                else
-                    target = site + "/" + target;
-            }
+        if (!startsWith(target, "http://") && !startsWith(target, "https://")) {
+            target = MainScreen::gameSiteUrl(target);
+            if (target.empty()) return;
         }
     }
-    Platform::openUrl(target);
+    // The opener refuses anything but http and https.
+    Platform::openUrl(reencodeUrlQuery(target));
 }

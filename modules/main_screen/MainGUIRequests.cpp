@@ -2,7 +2,9 @@
 // location preloader request.
 
 #include "gui/ModuleRequests.h"
+#include "modules/location/TAreaPreloaderWnd.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/notifications/GUIPrisonWindow.h"
 #include "modules/notifications/NotificationKinds.h"
 
 namespace {
@@ -45,9 +47,11 @@ void MainGUI::removeRaidRequest(const std::string& id) {
 
 void MainGUI::openPrisonWindow() {
     ++m_prisonWindowUpdates;
+    if (m_prisonWindow) m_prisonWindow->refresh();
 }
 
 void MainGUI::showLocationPreloader(int preloaderId) {
     closeModule("npcDialog");
     m_locationPreloaderRequest = preloaderId;
+    if (m_areaPreloader) m_areaPreloader->showById(preloaderId);
 }

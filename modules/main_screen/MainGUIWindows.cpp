@@ -369,8 +369,7 @@ void MainGUI::refreshHud() {
     resetWindow(m_bagBoostWindow, makeWindow<GUIBagBoostWindow>());
     // 19: the loader
     keepWindow(m_loader, [this, width, height] {
-        auto loader = std::make_shared<GUILoader>("main_gear");
-        loader->init();
+        auto loader = GUILoader::create("main_gear");
         loader->setPosition(width / 2, height / 2, kAlignCentred);
         loader->setReleaseWithoutPress(true);
         loader->close();

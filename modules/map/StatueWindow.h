@@ -6,6 +6,7 @@
 #include <string>
 
 #include "modules/main_screen/LeastForm.h"
+#include "core/amf/Amf.h"
 
 namespace Modules {
 namespace Statue {
@@ -16,6 +17,9 @@ public:
         : LeastWindow("Modules::Statue::Window", "Modules::Statue::Window"), m_flag(flag) {
         logCall("construct", arg(flag));
     }
+
+    /// Fills the window from the statue record.
+    void fill(const core::Amf& /*statue*/) { logCall("fill"); }
     bool getFlag() const { return m_flag; }
 
 private:

@@ -7,7 +7,13 @@
 
 #include "modules/main_screen/LeastForm.h"
 
+class PartyItem;
+
 class GUILootDistribution : public MainScreen::LeastWindow {
 public:
     GUILootDistribution() : LeastWindow("GUILootDistribution", "GUILootDistribution") {}
+
+    void setup(const std::string& text, const PartyItem& /*item*/, int value) {
+        logCall("setup", text + "," + arg(value));
+    }
 };

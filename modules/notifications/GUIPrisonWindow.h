@@ -10,4 +10,7 @@
 class GUIPrisonWindow : public MainScreen::LeastWindow {
 public:
     GUIPrisonWindow() : LeastWindow("GUIPrisonWindow", "prisonWindow") {}
+
+    /// Rebuilds the prison text.
+    void refresh() { logCall("refresh"); }
 };

@@ -7,7 +7,12 @@
 
 #include "modules/main_screen/LeastForm.h"
 
+struct FarmPoint;
+
 class GUIFarmSeedWindow : public MainScreen::LeastWindow {
 public:
     GUIFarmSeedWindow() : LeastWindow("GUIFarmSeedWindow", "GUIFarmSeedWindow") {}
+
+    /// Sets the window up for the point's seeds, nets and improvements.
+    void setup(const FarmPoint& /*point*/) { logCall("setup"); }
 };

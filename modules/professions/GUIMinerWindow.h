@@ -10,4 +10,6 @@
 class GUIMinerWindow : public MainScreen::LeastWindow {
 public:
     GUIMinerWindow() : LeastWindow("GUIMinerWindow", "GUIMinerWindow") {}
+
+    void setup(int farmPointGroupId) { logCall("setup", arg(farmPointGroupId)); }
 };

@@ -6,8 +6,11 @@
 #include <string>
 
 #include "modules/main_screen/LeastForm.h"
+#include "core/events/EventParams.h"
 
 class GUINetWindow : public MainScreen::LeastWindow {
 public:
     GUINetWindow() : LeastWindow("GUINetWindow", "GUINetWindow") {}
+
+    void setup(const EventParams& params) { logCall("setup", std::to_string(params.size())); }
 };

@@ -16,6 +16,12 @@ public:
         : LeastWindow("Gui::Professions::Window", "Gui::Professions::Window"), m_flag(flag) {
         logCall("construct", arg(flag));
     }
+
+    /// Opens on the value.
+    void openOn(int value) {
+        logCall("openOn", arg(value));
+        open();
+    }
     bool getFlag() const { return m_flag; }
 
 private:

@@ -5,9 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "core/amf/Amf.h"
 #include "modules/main_screen/LeastForm.h"
 
 class GUISeaFightWidgets : public MainScreen::LeastPanel {
 public:
     GUISeaFightWidgets() : LeastPanel("GUISeaFightWidgets", "GUISeaFightWidgets") {}
+
+    /// Takes the sea fight's progress.
+    void updateProgress(const core::Amf& /*progress*/) { logCall("updateProgress"); }
 };

@@ -10,4 +10,8 @@
 class GUIShipInfo : public MainScreen::LeastWindow {
 public:
     GUIShipInfo() : LeastWindow("GUIShipInfo", "GUIShipInfo") {}
+
+    void setShip(const std::string& shipId, const std::string& text) {
+        logCall("setShip", shipId + "," + text);
+    }
 };

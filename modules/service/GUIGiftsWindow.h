@@ -10,4 +10,7 @@
 class GUIGiftsWindow : public MainScreen::LeastWindow {
 public:
     GUIGiftsWindow() : LeastWindow("GUIGiftsWindow", "GUIGiftsWindow") {}
+
+    /// Shows the gifts of the player.
+    void show(const std::string& nick, bool flag) { logCall("show", nick + "," + arg(flag)); }
 };

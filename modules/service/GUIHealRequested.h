@@ -7,7 +7,11 @@
 
 #include "modules/main_screen/LeastForm.h"
 
+class HealRequested;
+
 class GUIHealRequested : public MainScreen::LeastWindow {
 public:
     GUIHealRequested() : LeastWindow("GUIHealRequested", "GUIHealRequested") {}
+
+    void addRequest(const std::shared_ptr<HealRequested>& /*request*/) { logCall("addRequest"); }
 };

@@ -10,4 +10,6 @@
 class GUIMiniGameWindow : public MainScreen::LeastWindow {
 public:
     GUIMiniGameWindow() : LeastWindow("GUIMiniGameWindow", "GUIMiniGameWindow") {}
+
+    void setup(int miniGameId) { logCall("setup", arg(miniGameId)); }
 };

@@ -16,6 +16,14 @@ public:
         : LeastWindow("Modules::Collections::Window", "Modules::Collections::Window"), m_flag(flag) {
         logCall("construct", arg(flag));
     }
+
+    /// Selects the page of the group.
+    void selectGroup(int groupId) { logCall("selectGroup", arg(groupId)); }
+    /// Opens on the page of the collection's group with the collection selected.
+    void openOnCollection(int collectionId) {
+        logCall("openOnCollection", arg(collectionId));
+        open();
+    }
     bool getFlag() const { return m_flag; }
 
 private:

@@ -7,7 +7,13 @@
 
 #include "modules/main_screen/LeastForm.h"
 
+namespace Template {
+struct Collection;
+}  // namespace Template
+
 class GUICollectionBuyWnd : public MainScreen::LeastWindow {
 public:
     GUICollectionBuyWnd() : LeastWindow("GUICollectionBuyWnd", "GUICollectionBuyWnd") {}
+
+    void setup(const std::shared_ptr<const Template::Collection>& /*collection*/) { logCall("setup"); }
 };

@@ -16,6 +16,10 @@ public:
     GUIEnchants() : LeastWindow("GUIEnchants", "GUIEnchants") {}
     ~GUIEnchants() override { Model::getInstance()->removeListener(BusEvent::kWindowHelpTopic, this); }
 
+    /// Asks to confirm the removal of a meta.
+    void confirmRemoveMeta(int a, int b, int c) {
+        logCall("confirmRemoveMeta", arg(a) + "," + arg(b) + "," + arg(c));
+    }
     /// Takes the meta of that template into its meta cell.
     void insertMeta(int metaTplId) { logCall("insertMeta", arg(metaTplId)); }
     /// Removes the selected meta once the player confirmed it.

@@ -421,10 +421,10 @@ TEST_F(SocialEventsTest, TheServerWaitScreenDrivesTheLoaderAndTheActionFlag) {
     EXPECT_TRUE(gui->isLoaderShown());
     const MainGUI::LoaderRequest& shown = gui->getLoaderRequest();
     EXPECT_EQ(shown.text, "Рыбалка");
-    EXPECT_EQ(shown.countdown, 90.0);
-    EXPECT_TRUE(shown.withCountdown);
+    EXPECT_EQ(shown.seconds, 90.0);
+    EXPECT_TRUE(shown.abortable);
     EXPECT_FALSE(shown.hasAbortCallback);
-    EXPECT_TRUE(shown.abortButton);
+    EXPECT_TRUE(shown.keepOnTop);
 
     postServerData(event("userAction", {{"action", object({{"finishTime", Amf(5.0)}})}}));
     EXPECT_FALSE(user()->isActionInProgress());

@@ -193,10 +193,10 @@ TEST_F(GLViewTest, BackgroundCoversOrFitsTheFrame) {
     CCGLView* view = CCGLView::getInstance();
     view->setFrameSize(CCSize(1920, 1080));
     auto holder = CCNode::create();
-    auto first = view->createBackground(false);
+    auto first = view->createBackground(false, 1);
     ASSERT_NE(first, nullptr);
     holder->addChild(first);
-    auto second = view->createBackground(false);
+    auto second = view->createBackground(false, 1);
     EXPECT_EQ(first->getParent(), nullptr);  // the first was taken off its parent
     EXPECT_FALSE(view->isBackgroundVideoPlaying());
 
@@ -210,7 +210,7 @@ TEST_F(GLViewTest, BackgroundCoversOrFitsTheFrame) {
     view->layoutBackground(1920, 1080);
     EXPECT_NEAR(second->getScaleX(), 1080.f / 1024.f, 1e-5);
 
-    auto still = view->createBackground(true);  // no login picture here: an empty sprite
+    auto still = view->createBackground(true, 1);  // no login picture here: an empty sprite
     ASSERT_NE(still, nullptr);
     EXPECT_FALSE(view->isBackgroundVideoPlaying());
     view->removeBackground();

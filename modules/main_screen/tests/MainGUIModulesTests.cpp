@@ -264,8 +264,13 @@ TEST_F(MainGUIModules, ClansWithoutAClanWindowOpenTheSitePage) {
     AmfMap<Url> table;
     table["clans"].m_fields[3] = std::string("https://site/clans");
     World::getInstance()->setUrls(std::move(table));
+    // Links open only once a game server has been entered.
+    auto session = std::make_unique<SessionDescriptor>();
+    (*session)[SessionDescriptor::InfoDomain] = std::string("site/");
+    CommandSender::getInstance()->setSession(std::move(session));
     gui->openModule("clans", {});
     EXPECT_EQ(urls, std::vector<std::string>{"https://site/clans"});
+    CommandSender::getInstance()->setSession(nullptr);
 }
 
 TEST_F(MainGUIModules, HotKeysGoThroughTheGateAndTheBusDoesNot) {

@@ -1,0 +1,360 @@
+// The main screen's openers and forwarders: each looks at one window slot and, when it holds a
+// window, passes the call on. None of them makes a window.
+
+#include <string>
+
+#include "engine/platform/Platform.h"
+#include "gui/ModuleRequests.h"
+#include "gui/NotificationFrames.h"
+#include "modules/arena/GUIAttackPanel.h"
+#include "modules/arena/GUIAttackUserDialog.h"
+#include "modules/arena/GUIBotPanel.h"
+#include "modules/bank/GUINpcActionWindow.h"
+#include "modules/bank/GUIRecommendedEnchantsWindow.h"
+#include "modules/bank/GUIRepairWindow.h"
+#include "modules/character/GUIPersWindow.h"
+#include "modules/character/GUIPresetRenameWindow.h"
+#include "modules/chat/GUIChangeRoleDialog.h"
+#include "modules/chat/GUIChatMessageWindow.h"
+#include "modules/clans/GUIClanGenericListWindow.h"
+#include "modules/inventory/GUIChest.h"
+#include "modules/inventory/GUIMedalInfo.h"
+#include "modules/location/AreaMap.h"
+#include "modules/location/GUIAreaItemsWindow.h"
+#include "modules/location/GUIAreaLinkConfirmWindow.h"
+#include "modules/location/GUIAreaLinkDialog.h"
+#include "modules/location/GUIBagBoostWindow.h"
+#include "modules/location/GUIMainArea.h"
+#include "modules/location/GUISubAreaWindow.h"
+#include "modules/location/GUITeleportDialog.h"
+#include "modules/location/GUITeleportItemBuyDialog.h"
+#include "modules/location/TAreaPreloaderWnd.h"
+#include "modules/login/GuestRegistrationWindow.h"
+#include "modules/main_screen/GUIBattleButton.h"
+#include "modules/main_screen/GUIDiceWindow.h"
+#include "modules/main_screen/GUITopPanel.h"
+#include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/hud/GUIBottomPanel.h"
+#include "modules/main_screen/hud/GUIButtonPanel.h"
+#include "modules/map/MapFarmPoints.h"
+#include "modules/map/StatueWindow.h"
+#include "modules/notifications/GUILootDistribution.h"
+#include "modules/notifications/NotificationKinds.h"
+#include "modules/professions/GUIFarmSeedWindow.h"
+#include "modules/professions/GUIMinerWindow.h"
+#include "modules/professions/GUINetWindow.h"
+#include "modules/professions/GUIProcessResults.h"
+#include "modules/professions/GUIProfAlt.h"
+#include "modules/professions/ProfessionsWindow.h"
+#include "modules/sea/GUISeaDock.h"
+#include "modules/sea/GUISeaFightWidgets.h"
+#include "modules/sea/GUIShipInfo.h"
+#include "modules/sea/GUIShipRenameWindow.h"
+#include "modules/service/GUIGiftsWindow.h"
+#include "modules/service/GUIHealRequested.h"
+#include "modules/service/GUIMiniGameWindow.h"
+#include "modules/spellbook/CollectionsWindow.h"
+#include "modules/spellbook/GUICollectionBuyWnd.h"
+#include "modules/spellbook/GUIEnchants.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace {
+
+constexpr std::uint32_t kCentred = GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY;
+
+template <class T>
+void closeFirst(const std::shared_ptr<T>& window) {
+    window->close();
+}
+
+}  // namespace
+
+// ---- item information and the openers of the location, the cards and the shops -------------
+
+void MainGUI::openAreaLinkConfirm(int linkId, const PropertyBag& action) {
+    if (!m_areaLinkConfirmWindow) return;
+    m_areaLinkConfirmWindow->setup(linkId, action);
+    m_areaLinkConfirmWindow->open();
+}
+
+void MainGUI::openAttackUserDialog(const std::shared_ptr<BaseUser>& target,
+                                   const std::function<void(int)>& onChoice) {
+    if (!m_attackUserDialog) return;
+    m_attackUserDialog->setup(target, onChoice);
+    bringToFront(m_attackUserDialog);
+}
+
+void MainGUI::openChest(int houseId, bool flag) {
+    if (!m_chest) return;
+    m_chest->close();
+    m_chest->store(houseId, flag);
+    m_chest->open();
+}
+
+void MainGUI::openMedalInfo(const EventParams& params) {
+    if (!m_medalInfo) return;
+    m_medalInfo->fill(params);
+    bringToFront(m_medalInfo);
+}
+
+void MainGUI::openLootDistribution(const std::string& text, const PartyItem& item, int value) {
+    if (m_lootDistribution) m_lootDistribution->setup(text, item, value);
+}
+
+void MainGUI::openMiniGame(int miniGameId) {
+    if (m_miniGameWindow) m_miniGameWindow->setup(miniGameId);
+}
+
+void MainGUI::openNpcActionWindow(int offerId) {
+    if (m_npcActionWindow) m_npcActionWindow->setup(offerId);
+}
+
+void MainGUI::openRecommendedEnchants(const ItemData& item, int value) {
+    if (m_recommendedEnchantsWindow) m_recommendedEnchantsWindow->setup(item, value);
+}
+
+void MainGUI::openSeaDock() {
+    if (!m_seaDock) return;
+    UserVO* user = World::getInstance()->getUserVO();
+    const bool hasShip = user && !user->getPartyShipId().empty();
+    m_seaDock->clearTextField();
+    m_seaDock->setMode(hasShip ? 2 : 0);
+    m_seaDock->setHelpButtonVisible(!hasShip);
+    m_seaDock->open();
+}
+
+void MainGUI::openStatueWindow(const core::Amf& statue) {
+    if (!m_statueWindow) return;
+    m_statueWindow->fill(statue);
+    m_statueWindow->open();
+}
+
+void MainGUI::openSubAreaWindow(int subAreaId, int /*goalTplId*/) {
+    if (!m_subAreaWindow) return;
+    m_subAreaWindow->open(subAreaId);
+    m_subAreaWindow->setPosition(getWidth() / 2, getHeight() / 2, kCentred);
+}
+
+void MainGUI::openTeleportDialog(int areaId, int farmPointId, const PropertyBag& user) {
+    if (m_teleportDialog) m_teleportDialog->open(areaId, farmPointId, user, 0, 0);
+}
+
+void MainGUI::showFarmPointsPopup(const std::shared_ptr<GUIFrame>& frame, int locationId, int kind, int x,
+                                  int y, std::uint32_t align) {
+    if (!frame) return;
+    frame->removeAllChildren(true);
+    frame->setTag(locationId);
+    frame->setPosition(x, y, align);
+    frame->setLayout(GUIFrame::kLayoutVertical, 0);
+    for (int pointId : WorldMap::locationFarmPoints(locationId, kind)) {
+        auto tooltip = std::make_shared<GUIProfAlt>();
+        tooltip->init();
+        tooltip->setFarmPointId(pointId);
+        tooltip->open();
+        frame->addChild(tooltip);
+    }
+    frame->updateLayout();
+    frame->setPosition(x, y, align);
+    frame->open();
+}
+
+void MainGUI::showFarmPointsPopupCentred(int locationId, int kind) {
+    showFarmPointsPopup(m_detailsFrame, locationId, kind, getWidth() / 2, getHeight() / 2, kCentred);
+}
+
+// ---- forwarders -------------------------------------------------------------------------------
+
+void MainGUI::refreshModuleHighlights() {
+    if (m_buttonPanel) m_buttonPanel->refreshHighlights();
+    if (m_topPanel) m_topPanel->refreshHighlights();
+}
+
+void MainGUI::refreshBelts() {
+    if (m_bottomPanel) m_bottomPanel->refreshBelts(false);
+    if (m_persWindow) m_persWindow->refreshBag();
+}
+
+void MainGUI::deselectMapObjects() {
+    auto area = getAreaMap();
+    if (!area) return;
+    if (auto map = area->getMap()) map->clearStates(false);
+}
+
+void MainGUI::removeShipInviteNotification(const std::string& nick) {
+    if (!m_notifications) return;
+    using Modules::Notifications::Ship::Invite::ItemFrame;
+    auto item = m_notifications->findItemIf<ItemFrame>(
+        [&nick](const ItemFrame& frame) { return frame.getNick() == nick; });
+    if (item) m_notifications->removeItem(item);
+}
+
+void MainGUI::openTeleportItemBuyDialog(int id, int mode, int hasItem, int overloaded, int staminaShort) {
+    if (m_teleportItemBuyDialog) m_teleportItemBuyDialog->setup(id, mode, hasItem, overloaded, staminaShort);
+}
+
+void MainGUI::confirmRemoveMeta(int first, int second, int third) {
+    if (m_enchants && m_enchants->isOpen()) m_enchants->confirmRemoveMeta(first, second, third);
+}
+
+void MainGUI::setBattleButtonTimer(const std::string& text) {
+    if (!m_topPanel || !m_topPanel->getBattleButton()) return;
+    m_topPanel->getBattleButton()->setFirstCaption(text);
+}
+
+void MainGUI::setBattleButtonCaption(const std::string& text) {
+    if (!m_topPanel || !m_topPanel->getBattleButton()) return;
+    m_topPanel->getBattleButton()->setSecondCaption(text);
+}
+
+void MainGUI::setBattleButtonWaiting() {
+    if (!m_topPanel || !m_topPanel->getBattleButton()) return;
+    m_topPanel->getBattleButton()->setWaitingLook();
+}
+
+void MainGUI::openAreaItemsWindow() {
+    if (!m_areaItemsWindow) return;
+    closeFirst(m_areaItemsWindow);
+    m_areaItemsWindow->showWithTitle(localizeCopy("Предметы на локации"));
+}
+
+void MainGUI::openAreaLinkDialog(int linkId) {
+    if (m_areaLinkDialog) m_areaLinkDialog->setup(linkId);
+}
+
+void MainGUI::showAttackPanel(const BaseUser& player, const cocos2d::CCPoint& point) {
+    if (m_attackPanel && m_state != kStateFight) m_attackPanel->showFor(player, point);
+}
+
+void MainGUI::openBagBoostWindow(int actionId) {
+    if (m_bagBoostWindow) m_bagBoostWindow->open(actionId);
+}
+
+void MainGUI::showBotPanel(const std::shared_ptr<AreaBotInfo>& bot, const cocos2d::CCPoint& point) {
+    if (m_botPanel && m_state != kStateFight) m_botPanel->setBot(bot, point);
+}
+
+void MainGUI::openChangeRoleDialog(const BaseUser& user, int value) {
+    if (!m_changeRoleDialog) return;
+    m_changeRoleDialog->setup(user, value);
+    centerOnScreen(m_changeRoleDialog, kCentred);
+}
+
+void MainGUI::showChatMessage(const std::shared_ptr<ChatMessage>& message) {
+    if (!m_chatMessageWindow) return;
+    closeFirst(m_chatMessageWindow);
+    m_chatMessageWindow->setMessage(message);
+}
+
+void MainGUI::openClanRankChoice(const std::shared_ptr<BaseUser>& member, const std::string& first,
+                                 const std::string& second) {
+    if (!m_clanGenericListWindow) return;
+    m_clanGenericListWindow->setupRankChoice(member, first, second);
+    centerOnScreen(m_clanGenericListWindow, kCentred);
+}
+
+void MainGUI::openClanLeaderChoice(const std::string& text,
+                                   std::function<void(const std::string&)> callback) {
+    if (!m_clanGenericListWindow) return;
+    m_clanGenericListWindow->setupLeaderChoice(text, std::move(callback));
+    centerOnScreen(m_clanGenericListWindow, kCentred);
+}
+
+void MainGUI::openCollectionBuyWindow(const std::shared_ptr<const Template::Collection>& collection) {
+    if (m_collectionBuyWindow) m_collectionBuyWindow->setup(collection);
+}
+
+void MainGUI::openCollectionsGroup(int groupId) {
+    if (!m_collectionsWindow) return;
+    if (!checkModuleAccess("collections", localizeCopy("Коллекции"), 0)) return;
+    m_collectionsWindow->close();
+    m_collectionsWindow->selectGroup(groupId);
+    m_collectionsWindow->open();
+}
+
+void MainGUI::openProfessions(int value) {
+    if (!m_professionsWindow) return;
+    if (!checkModuleAccess("professions", localizeCopy("Профессия"), 0)) return;
+    m_professionsWindow->openOn(value);
+}
+
+void MainGUI::openFarmSeedWindow(const FarmPoint& point) {
+    if (!m_farmSeedWindow) return;
+    closeFirst(m_farmSeedWindow);
+    m_farmSeedWindow->setup(point);
+}
+
+void MainGUI::addHealRequest(const std::shared_ptr<HealRequested>& request) {
+    if (m_healRequested) m_healRequested->addRequest(request);
+}
+
+void MainGUI::openRepairWindowFor(const std::string& text) {
+    if (!m_repairWindow) return;
+    closeFirst(m_repairWindow);
+    m_repairWindow->setupFor(text);
+}
+
+void MainGUI::openGuestRegistrationWindow() {
+    if (!m_guestRegistration) return;
+    centerOnScreen(m_guestRegistration, kCentred);
+    m_guestRegistration->open();
+}
+
+void MainGUI::openMinerWindow(int farmPointGroupId) {
+    if (!m_minerWindow) return;
+    closeFirst(m_minerWindow);
+    m_minerWindow->setup(farmPointGroupId);
+}
+
+void MainGUI::openNetWindow(const EventParams& params) {
+    if (!m_netWindow) return;
+    closeFirst(m_netWindow);
+    m_netWindow->setup(params);
+}
+
+void MainGUI::openAreaPreloader(const std::shared_ptr<TSWFDefinition>& definition,
+                                const AreaPreloader& preloader) {
+    if (!m_areaPreloader) return;
+    closeModule("npcDialog");
+    m_areaPreloader->show(definition, preloader);
+}
+
+void MainGUI::openPresetRenameWindow(int presetId, const std::string& name) {
+    if (!m_presetRenameWindow) return;
+    closeFirst(m_presetRenameWindow);
+    m_presetRenameWindow->setup(presetId, name);
+}
+
+void MainGUI::showProfAlt(int farmPointId, const cocos2d::CCPoint& point) {
+    if (m_profAlt) m_profAlt->showFor(farmPointId, point);
+}
+
+void MainGUI::updateSeaFightProgress(const core::Amf& progress) {
+    if (m_seaFightWidgets) m_seaFightWidgets->updateProgress(progress);
+}
+
+void MainGUI::openGiftsWindow(const std::string& nick, bool flag) {
+    if (m_giftsWindow) m_giftsWindow->show(nick, flag);
+}
+
+void MainGUI::openShipRenameWindow(const std::string& shipId) {
+    if (!m_shipRenameWindow) return;
+    closeFirst(m_shipRenameWindow);
+    m_shipRenameWindow->setShipId(shipId);
+}
+
+void MainGUI::openShipRenameWindowWithName(const std::string& name) {
+    if (!m_shipRenameWindow) return;
+    closeFirst(m_shipRenameWindow);
+    m_shipRenameWindow->setName(name);
+}
+
+void MainGUI::openShipInfo(const std::string& shipId, const std::string& text) {
+    if (!m_shipInfo) return;
+    closeFirst(m_shipInfo);
+    m_shipInfo->setShip(shipId, text);
+}
+
+void MainGUI::updateDiceWindow(const std::shared_ptr<DiceInfo>& state) {
+    if (m_diceWindow) m_diceWindow->showDiceInfo(state);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The world map's lists of a location's farm points (header only until the world map has a
+// library of its own; include it from sources only).
+
+#include <vector>
+
+#include "modules/location/FarmPointKinds.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace WorldMap {
+
+/// The kinds of farm-point lists.
+enum FarmPointListKind : int {
+    kFarmPointsOfActiveProfession = 0,  // the player's active farming profession; none without one
+    kFarmPointsOfClanWar = 1,
+    kFarmPointsOfSidians = 2,
+};
+
+namespace detail {
+
+constexpr PropertyBag::Field kPointAreaId = 1;  // "farmPoints" "areaId"
+constexpr PropertyBag::Field kPointFarmId = 2;  // "farmPoints" "farmId"
+constexpr PropertyBag::Field kFarmProfId = 1;   // "farms" "profId"
+
+}  // namespace detail
+
+/// The ids (ascending) of the location's farm points of the kind; empty for an unknown kind.
+inline std::vector<int> locationFarmPoints(int locationId, int kind) {
+    std::vector<int> ids;
+    World* world = World::getInstance();
+    UserVO* user = world->getUserVO();
+    int profession = 0;
+    if (kind == kFarmPointsOfActiveProfession) {
+        profession = user ? user->getActiveFarmProf() : 0;
+        if (profession == 0) return ids;
+    } else if (kind == kFarmPointsOfClanWar) {
+        if (!user) return ids;
+    } else if (kind != kFarmPointsOfSidians) {
+        return ids;
+    }
+    for (const auto& entry : world->getFarmPoints()) {
+        const FarmPoint& point = entry.second;
+        if (point.m_fields.getInt(detail::kPointAreaId) != locationId) continue;
+        bool match = false;
+        switch (kind) {
+            case kFarmPointsOfActiveProfession: {
+                const Farm* farm = world->getFarm(point.m_fields.getInt(detail::kPointFarmId));
+                match = farm && farm->m_fields.getInt(detail::kFarmProfId) == profession;
+                break;
+            }
+            case kFarmPointsOfClanWar:
+                match = user->isClanWarFarmPoint(static_cast<int>(entry.first));
+                break;
+            default:
+                match = isSidiansFarmPoint(&point);
+                break;
+        }
+        if (match) ids.push_back(static_cast<int>(entry.first));
+    }
+    return ids;
+}
+
+}  // namespace WorldMap
