@@ -649,7 +649,8 @@ public:
     void openPresetRenameWindow(int presetId, const std::string& name);
     void showProfAlt(int farmPointId, const cocos2d::CCPoint& point);
     void updateSeaFightProgress(const core::Amf& progress);
-    void openGiftsWindow(const std::string& nick, bool flag);
+    /// Opens the gifts window for a player's nick, or for a clan's title when forClan is set.
+    void openGiftsWindow(const std::string& nick, bool forClan);
     void openShipRenameWindow(const std::string& shipId);
     void openShipRenameWindowWithName(const std::string& name);
     void openShipInfo(const std::string& shipId, const std::string& text);
@@ -658,9 +659,6 @@ public:
     /// The event id of a widget whose click shows its own tooltip at once.
     static constexpr int kShowAltOnClickId = -119;
 
-    // ---- the gifts window (least form: the call is recorded in the window call log as "MainGUI") ----
-    /// Opens the gifts window for a player's nick, or for a clan's title when forClan is set.
-    void openGiftsWindow(const std::string& name, bool forClan);
 
 private:
     /// The window of the slot; made through the registry when the slot is empty and a registry

@@ -288,14 +288,17 @@ TEST_F(SimpleCellTest, GiftIsDroppedOnlyAfterYes) {
 }
 
 TEST_F(SimpleCellTest, ReplyOpensTheGiftsWindowForTheAuthor) {
+    gui->rebuildRegistry();
+    gui->refreshHud();  // the world's windows, the gifts window among them
     auto cell = giftCell(EventParams{{"replyGift", std::string("Гром")}});
     auto reply = buttonOf(*cell, "replyGift");
     ASSERT_TRUE(reply);
+    MainScreen::WindowCallLog::clear();
     cell->runAction(*reply);
     const auto& calls = MainScreen::WindowCallLog::calls();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].cls, "MainGUI");
-    EXPECT_EQ(calls[0].op, "openGiftsWindow");
+    EXPECT_EQ(calls[0].cls, "GUIGiftsWindow");
+    EXPECT_EQ(calls[0].op, "show");
     EXPECT_EQ(calls[0].args, "Гром,false");
     EXPECT_TRUE(sent.empty());
 }
