@@ -46,6 +46,9 @@ public:
     /// The player's own dragon.
     virtual bool isMyDragon() const { return m_myDragon; }
     virtual void setMyDragon(bool value) { m_myDragon = value; }
+    /// The source type ("fightConst" group "spellSrcType") of the belt the fighter uses; 0 none.
+    virtual int getActiveBeltSrcType() const { return m_activeBeltSrcType; }
+    virtual void setActiveBeltSrcType(int value) { m_activeBeltSrcType = value; }
 
 private:
     int m_id = 0;
@@ -62,4 +65,5 @@ private:
     const BotTpl* m_botTemplate = nullptr;
     std::string m_nick;
     bool m_myDragon = false;
+    int m_activeBeltSrcType = 0;
 };

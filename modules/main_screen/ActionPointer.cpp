@@ -33,4 +33,10 @@ void ActionPointer::setIcon(const std::string& path) {
     m_icon->setPosition(getWidth() / 2, getHeight() / 2, kAlignCenterX | kAlignCenterY);
 }
 
-void ActionPointer::startAnimation() {}
+void ActionPointer::startAnimation() {
+    m_animating = true;
+}
+
+void ActionPointer::stopAnimation() {
+    m_animating = false;
+}

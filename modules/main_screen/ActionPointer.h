@@ -19,8 +19,10 @@ public:
 
     /// The image of the icon sprite.
     void setIcon(const std::string& path);
-    /// Starts the pointer's animation.
+    /// Starts and stops the pointer's animation.
     void startAnimation();
+    void stopAnimation();
+    bool isAnimating() const { return m_animating; }
 
     int getDirection() const { return m_direction; }
     std::shared_ptr<GUISprite> getArrow() const { return m_arrow; }
@@ -30,4 +32,5 @@ private:
     int m_direction;
     std::shared_ptr<GUISprite> m_arrow;
     std::shared_ptr<GUISprite> m_icon;
+    bool m_animating = false;
 };
