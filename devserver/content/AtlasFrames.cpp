@@ -183,7 +183,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "main_menu/buttonBack.png", 48, 48, {70, 50, 30}, {40, 28, 16}});
     frames.push_back({gui + "main_menu/ButtonExit.png", 48, 48, {120, 30, 30}, {70, 16, 16}});
     const std::pair<const char*, AtlasColour> menuIcons[] = {
-        {"Auction", {230, 180, 40}},    {"Map", {60, 160, 90}},           {"Reputation", {200, 120, 200}},
+        {"Auction", {230, 180, 40}},     {"Map", {60, 160, 90}},           {"Reputation", {200, 120, 200}},
         {"Collections", {120, 90, 220}}, {"Quests", {240, 230, 140}},      {"Spellbook", {80, 130, 240}},
         {"Profession", {170, 120, 60}},  {"Achievements", {250, 150, 30}}, {"Clans", {150, 20, 60}},
         {"Forum", {100, 200, 200}},      {"Profile", {210, 170, 140}},     {"Rating", {190, 190, 60}},

@@ -215,13 +215,13 @@ GUIBottomPanel::GUIBottomPanel() : LeastPanel("GUIBottomPanel", "GUIBottomPanel"
 
     // 11. Subscriptions.
     FightModel* fight = FightModel::getInstance();
-    for (int id : {BusEvent::kFightActiveBeltSrcType, BusEvent::kFightSpellCdChanged, BusEvent::kFightCastChanged,
-                   BusEvent::kFightItemStatus})
+    for (int id : {BusEvent::kFightActiveBeltSrcType, BusEvent::kFightSpellCdChanged,
+                   BusEvent::kFightCastChanged, BusEvent::kFightItemStatus})
         fight->addListener(id, this);
     Model* bus = Model::getInstance();
-    for (int id : {BusEvent::kKeyUp, BusEvent::kKeyDown, BusEvent::kQuickItemInfoOpened, BusEvent::kUserInfoApplied,
-                   BusEvent::kBagItemsChanged, BusEvent::kBagItemChanged, BusEvent::kBagItemDropped,
-                   BusEvent::kBeltListsChanged, BusEvent::kLevelChanged})
+    for (int id : {BusEvent::kKeyUp, BusEvent::kKeyDown, BusEvent::kQuickItemInfoOpened,
+                   BusEvent::kUserInfoApplied, BusEvent::kBagItemsChanged, BusEvent::kBagItemChanged,
+                   BusEvent::kBagItemDropped, BusEvent::kBeltListsChanged, BusEvent::kLevelChanged})
         bus->addListener(id, this);
 }
 
@@ -379,15 +379,18 @@ void GUIBottomPanel::moveSlider(GUISpriteButton& slider, int x) {
 }
 
 void GUIBottomPanel::clampRightSlider(int rightEdge) {
-    const float maxLeft = static_cast<float>(getWidth() - rightEdge - m_rightSlider->getWidth()) - m_cellWidth;
-    const float minLeft = static_cast<float>(m_leftSlider->getLeft() + m_leftSlider->getWidth()) + m_cellWidth;
+    const float maxLeft =
+        static_cast<float>(getWidth() - rightEdge - m_rightSlider->getWidth()) - m_cellWidth;
+    const float minLeft =
+        static_cast<float>(m_leftSlider->getLeft() + m_leftSlider->getWidth()) + m_cellWidth;
     if (static_cast<float>(m_rightSlider->getLeft()) > maxLeft)
         moveSlider(*m_rightSlider, static_cast<int>(maxLeft));
     else if (static_cast<float>(m_rightSlider->getLeft()) < minLeft)
         moveSlider(*m_rightSlider, static_cast<int>(minLeft));
 }
 
-void GUIBottomPanel::layoutSliders(const std::shared_ptr<GUISpriteButton>& slider, bool dragging, bool store) {
+void GUIBottomPanel::layoutSliders(const std::shared_ptr<GUISpriteButton>& slider, bool dragging,
+                                   bool store) {
     if (!slider) return;
     const bool snap = !dragging;
     int leftEdge = 0;
@@ -401,7 +404,8 @@ void GUIBottomPanel::layoutSliders(const std::shared_ptr<GUISpriteButton>& slide
     auto snapped = [&](int origin, int offset) {
         const int r = offset % w;
         if (r == 0) return origin + offset;
-        return m_cellWidth * 0.5f > static_cast<float>(r) ? origin + w * (offset / w) : origin + w * (offset / w + 1);
+        return m_cellWidth * 0.5f > static_cast<float>(r) ? origin + w * (offset / w)
+                                                          : origin + w * (offset / w + 1);
     };
 
     if (slider == m_leftSlider) {
@@ -448,8 +452,9 @@ void GUIBottomPanel::layoutSliders(const std::shared_ptr<GUISpriteButton>& slide
     if (store && snap) {
         const float s = getScreenScaleFactor();
         if (s > 0.f)
-            player()->setBottomPanelSliders(static_cast<int>(static_cast<float>(m_leftSlider->getLeft()) / s),
-                                            static_cast<int>(static_cast<float>(m_rightSlider->getLeft()) / s));
+            player()->setBottomPanelSliders(
+                static_cast<int>(static_cast<float>(m_leftSlider->getLeft()) / s),
+                static_cast<int>(static_cast<float>(m_rightSlider->getLeft()) / s));
     }
 }
 
@@ -495,8 +500,8 @@ void GUIBottomPanel::showChatBadge(int count) {
         m_chatBadge = GUIFrame::createAutoSized();
         m_chatBadge->setLayout(kLayoutHorizontal, 0);
         m_chatBadge->setLayoutAlign(kCentred);
-        m_chatBadge->setPosition(m_chatFrame->getWidth() - scaled(36.f), m_chatFrame->getHeight() - scaled(36.f),
-                                 kCentred);
+        m_chatBadge->setPosition(m_chatFrame->getWidth() - scaled(36.f),
+                                 m_chatFrame->getHeight() - scaled(36.f), kCentred);
         m_chatBadge->setLayoutIgnored(true);
         m_chatFrame->addChild(m_chatBadge, 10.f);
         m_chatBadge->addChild(GUISprite::create("static/data/gui/map/exclmCircle.png"));
@@ -625,7 +630,8 @@ void GUIBottomPanel::onEvent(int eventId, EventDispatcher* sender, const EventPa
                 refreshCellStates();
                 break;
             case BusEvent::kLevelChanged: {
-                const int minLevel = World::getInstance()->getSettings().m_fields.getInt(kSettingsMinLevelForLinkPresets);
+                const int minLevel =
+                    World::getInstance()->getSettings().m_fields.getInt(kSettingsMinLevelForLinkPresets);
                 const bool hide = minLevel == 0 || player()->getLevel() < minLevel;
                 if (hide == m_linkedSwitcher->isVisible()) {
                     m_linkedSwitcher->setVisible(!hide);
@@ -656,10 +662,12 @@ void GUIBottomPanel::update(float dt) {
     LeastPanel::update(dt);
 }
 
-void GUIBottomPanel::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, const UiEventPoint& /*point*/) {
+void GUIBottomPanel::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code,
+                                   const UiEventPoint& /*point*/) {
     if (!sender) return;
     if (sender == m_leftSlider.get() || sender == m_rightSlider.get()) {
-        const std::shared_ptr<GUISpriteButton>& slider = sender == m_leftSlider.get() ? m_leftSlider : m_rightSlider;
+        const std::shared_ptr<GUISpriteButton>& slider =
+            sender == m_leftSlider.get() ? m_leftSlider : m_rightSlider;
         if (code == kUiDragged)
             layoutSliders(slider, true, true);
         else if (code == kUiReleased)

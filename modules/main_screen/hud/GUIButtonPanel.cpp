@@ -64,9 +64,12 @@ struct SubTypeRow {
     const char* module;
 };
 const SubTypeRow kSubTypes[] = {
-    {"buyInStore", "store"},         {"buyInAuction", "auction"},
-    {"createLot", "auction"},        {"craftItem", "professions"},
-    {"selectFarmProfession", "professions"}, {"collectItem", "collections"},
+    {"buyInStore", "store"},
+    {"buyInAuction", "auction"},
+    {"createLot", "auction"},
+    {"craftItem", "professions"},
+    {"selectFarmProfession", "professions"},
+    {"collectItem", "collections"},
     {"learnSpell", "book"},
 };
 
@@ -81,7 +84,8 @@ std::string iconPathOf(const ButtonRow& row) {
 // ---- the button ---------------------------------------------------------------------------------
 
 GUIButtonPanelItem::GUIButtonPanelItem(const std::string& backPath, const std::string& iconPath,
-                                       const std::string& title, const std::string& moduleName, float iconScale)
+                                       const std::string& title, const std::string& moduleName,
+                                       float iconScale)
     : m_title(title), m_moduleName(moduleName) {
     setAltText(title, false);
     setAutoWidth(true);
@@ -123,8 +127,8 @@ GUIButtonPanelItem::GUIButtonPanelItem(const std::string& backPath, const std::s
 
     Model* bus = Model::getInstance();
     if (moduleName == "map") {
-        for (int id : {BusEvent::kFarmPointsChanged, BusEvent::kFarmPointChanged, BusEvent::kAreaFarmPointChanged,
-                       BusEvent::kMapFiltersChanged})
+        for (int id : {BusEvent::kFarmPointsChanged, BusEvent::kFarmPointChanged,
+                       BusEvent::kAreaFarmPointChanged, BusEvent::kMapFiltersChanged})
             bus->addListener(id, this);
     } else if (moduleName == "book") {
         for (int id : {BusEvent::kLevelChanged, BusEvent::kBookChanged, BusEvent::kAttrsChanged})
@@ -135,8 +139,10 @@ GUIButtonPanelItem::GUIButtonPanelItem(const std::string& backPath, const std::s
 GUIButtonPanelItem::~GUIButtonPanelItem() = default;
 
 std::shared_ptr<GUIButtonPanelItem> GUIButtonPanelItem::create(const std::string& backPath,
-                                                               const std::string& iconPath, const std::string& title,
-                                                               const std::string& moduleName, float iconScale) {
+                                                               const std::string& iconPath,
+                                                               const std::string& title,
+                                                               const std::string& moduleName,
+                                                               float iconScale) {
     auto item = std::make_shared<GUIButtonPanelItem>(backPath, iconPath, title, moduleName, iconScale);
     item->init();
     return item;
@@ -147,13 +153,15 @@ void GUIButtonPanelItem::onEvent(int eventId, EventDispatcher* sender, const Eve
         (eventId == BusEvent::kFarmPointsChanged || eventId == BusEvent::kFarmPointChanged ||
          eventId == BusEvent::kAreaFarmPointChanged || eventId == BusEvent::kMapFiltersChanged))
         refreshMapCounts();
-    else if (m_moduleName == "book" && (eventId == BusEvent::kLevelChanged || eventId == BusEvent::kBookChanged ||
-                                        eventId == BusEvent::kAttrsChanged))
+    else if (m_moduleName == "book" &&
+             (eventId == BusEvent::kLevelChanged || eventId == BusEvent::kBookChanged ||
+              eventId == BusEvent::kAttrsChanged))
         refreshBookBadge();
     GUIFrame::onEvent(eventId, sender, params);
 }
 
-void GUIButtonPanelItem::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, const UiEventPoint& /*point*/) {
+void GUIButtonPanelItem::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code,
+                                       const UiEventPoint& /*point*/) {
     if (!sender) return;
     const bool fromButton = sender == m_buttonFrame.get();
     if (fromButton && (code == kUiPressed || code == kUiReleased || code == kUiHoverChanged)) {
@@ -217,7 +225,8 @@ void showCount(GUIFrame& badge, std::shared_ptr<GUILabel>& label, int count) {
 
 void GUIButtonPanelItem::setRedCount(int count) {
     if (count <= 0) return hideRedBadge();
-    if (!m_redBadge) m_redBadge = makeBadge(getWidth() - scaled(36.f), "static/data/gui/map/exclmCircle.png", m_redCircle);
+    if (!m_redBadge)
+        m_redBadge = makeBadge(getWidth() - scaled(36.f), "static/data/gui/map/exclmCircle.png", m_redCircle);
     showCount(*m_redBadge, m_redCountLabel, count);
 }
 
@@ -230,7 +239,8 @@ void GUIButtonPanelItem::setGreenCount(int count) {
 
 void GUIButtonPanelItem::setRedBadgeIcon(const std::shared_ptr<GUISprite>& sprite) {
     if (!sprite) return hideRedBadge();
-    if (!m_redBadge) m_redBadge = makeBadge(getWidth() - scaled(36.f), "static/data/gui/map/exclmCircle.png", m_redCircle);
+    if (!m_redBadge)
+        m_redBadge = makeBadge(getWidth() - scaled(36.f), "static/data/gui/map/exclmCircle.png", m_redCircle);
     if (m_redBadgeIcon) m_redBadge->removeChild(m_redBadgeIcon, true);
     m_redBadgeIcon = sprite;
     m_redBadgeIcon->setLayoutIgnored(true);
@@ -315,9 +325,9 @@ void GUIButtonPanel::init() {
     LeastForm<GUIScrollPanel>::init();
     setSpeed(200.f);
     for (const ButtonRow& row : kButtons)
-        addItem(GUIButtonPanelItem::create(std::string(row.module) == "exit" ? "static/data/gui/main_menu/ButtonExit.png"
-                                                                             : kBackImage,
-                                           iconPathOf(row), localizeCopy(row.title), row.module, row.iconScale));
+        addItem(GUIButtonPanelItem::create(
+            std::string(row.module) == "exit" ? "static/data/gui/main_menu/ButtonExit.png" : kBackImage,
+            iconPathOf(row), localizeCopy(row.title), row.module, row.iconScale));
     setSize(getContent()->getWidth() + getPaddingLeft() + getPaddingRight(), getHeight());
     relayout();
     scrollToStart();
@@ -350,7 +360,8 @@ void GUIButtonPanel::updateAccess() {
 
 void GUIButtonPanel::showTaskTargets(const GoalVO& goal) {
     for (const TargetObjectVO& target : goal.getInterfaceTargets())
-        showTargetFor(target.getSubType(), target.getStatus().empty() ? std::string("mouse") : target.getStatus());
+        showTargetFor(target.getSubType(),
+                      target.getStatus().empty() ? std::string("mouse") : target.getStatus());
 }
 
 std::string GUIButtonPanel::moduleForSubType(const std::string& subType) {
@@ -381,6 +392,7 @@ void GUIButtonPanel::showTargetFor(const std::string& subType, const std::string
 
 void GUIButtonPanel::clearFollowIcons() {
     for (int i = 0; i < getItemCount(); ++i)
-        if (auto item = std::dynamic_pointer_cast<GUIButtonPanelItem>(getItemAt(i))) item->showFollowIcon(std::string());
+        if (auto item = std::dynamic_pointer_cast<GUIButtonPanelItem>(getItemAt(i)))
+            item->showFollowIcon(std::string());
     setFocusIndex(-1);
 }

@@ -25,9 +25,9 @@ public:
                        const std::string& moduleName, float iconScale);
     ~GUIButtonPanelItem() override;
 
-    static std::shared_ptr<GUIButtonPanelItem> create(const std::string& backPath, const std::string& iconPath,
-                                                      const std::string& title, const std::string& moduleName,
-                                                      float iconScale);
+    static std::shared_ptr<GUIButtonPanelItem> create(const std::string& backPath,
+                                                      const std::string& iconPath, const std::string& title,
+                                                      const std::string& moduleName, float iconScale);
 
     void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
     /// Presses, releases and hover changes of the button highlight it; a click opens the module
@@ -62,13 +62,13 @@ public:
     std::shared_ptr<GUIFrame> getGreenBadge() const { return m_greenBadge; }
     std::shared_ptr<GUILabel> getGreenCountLabel() const { return m_greenCountLabel; }
 
-
 protected:
     /// The map button's counts and the spell book button's upgrade sign, from the current state.
     void refreshMapCounts();
     void refreshBookBadge();
     /// The badge frame at (x, item height - 36 scaled) holding the circle, made when missing.
-    std::shared_ptr<GUIFrame> makeBadge(int x, const std::string& circlePath, std::shared_ptr<GUISprite>& circle);
+    std::shared_ptr<GUIFrame> makeBadge(int x, const std::string& circlePath,
+                                        std::shared_ptr<GUISprite>& circle);
 
     std::shared_ptr<GUISprite> m_backSprite;
     std::shared_ptr<GUILazySprite> m_iconSprite;

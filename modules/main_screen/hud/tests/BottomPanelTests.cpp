@@ -140,9 +140,9 @@ TEST_F(BottomPanelTest, WithoutAMoroksBeltTheQuickAccessBarFollowsTheLeftSlider)
         EXPECT_EQ(bottom->getRightSlider()->isVisible(), c.moroksShown) << c.moroksSize;
         const auto& last = c.moroksShown ? bottom->getRightSlider() : bottom->getLeftSlider();
         EXPECT_EQ(bottom->getLinkedList()->getLeft(), last->getLeft() + last->getWidth()) << c.moroksSize;
-        EXPECT_EQ(bottom->getLinkedList()->getWidth(),
-                  S(4.f) + bottom->getWidth() - bottom->getShopButton()->getWidth() - last->getLeft() -
-                      last->getWidth());
+        EXPECT_EQ(bottom->getLinkedList()->getWidth(), S(4.f) + bottom->getWidth() -
+                                                           bottom->getShopButton()->getWidth() -
+                                                           last->getLeft() - last->getWidth());
     }
 }
 
@@ -182,11 +182,11 @@ TEST_F(BottomPanelTest, SlidersSnapToWholeCellsAndKeepACellFromTheirNeighbours) 
         int expected;
     };
     const Case cases[] = {
-        {3 * w + w / 2, 4 * w},          // half a cell past a boundary moves up
-        {3 * w + w / 2 - 1, 3 * w},      // less moves down
-        {3 * w, 3 * w},                  // on a boundary nothing moves
-        {2, w},                          // never closer than a cell to the bar's start
-        {40 * w, 11 * w},                // nor to the right slider
+        {3 * w + w / 2, 4 * w},      // half a cell past a boundary moves up
+        {3 * w + w / 2 - 1, 3 * w},  // less moves down
+        {3 * w, 3 * w},              // on a boundary nothing moves
+        {2, w},                      // never closer than a cell to the bar's start
+        {40 * w, 11 * w},            // nor to the right slider
     };
     for (const Case& c : cases) {
         moveTo(left, edge + c.offset);
@@ -206,7 +206,8 @@ TEST_F(BottomPanelTest, SlidersSnapToWholeCellsAndKeepACellFromTheirNeighbours) 
     EXPECT_EQ(right->getLeft(), left->getLeft() + left->getWidth() + w);
     moveTo(right, bottom->getWidth());
     bottom->layoutSliders(right, false, false);
-    EXPECT_LE(right->getLeft() + right->getWidth() + w, bottom->getWidth() - bottom->getShopButton()->getWidth());
+    EXPECT_LE(right->getLeft() + right->getWidth() + w,
+              bottom->getWidth() - bottom->getShopButton()->getWidth());
     EXPECT_TRUE(sent.empty());
 }
 
@@ -222,7 +223,8 @@ TEST_F(BottomPanelTest, ADragsEndStoresTheSlidersUnscaledAndAStoredZeroRestoresN
     const core::Amf settings = stored("bottomPanelSettingsMobile");
     const float s = getScreenScaleFactor();
     EXPECT_EQ(settings.get("sliderLeftX").toInt(), static_cast<int>(static_cast<float>(left->getLeft()) / s));
-    EXPECT_EQ(settings.get("sliderRightX").toInt(), static_cast<int>(static_cast<float>(right->getLeft()) / s));
+    EXPECT_EQ(settings.get("sliderRightX").toInt(),
+              static_cast<int>(static_cast<float>(right->getLeft()) / s));
 
     const int before = left->getLeft();
     for (const auto& pair : {std::make_pair(0, 300), std::make_pair(300, 0), std::make_pair(-5, -5)}) {
@@ -327,7 +329,9 @@ TEST_F(HotkeyTest, ModifiersGiveTheDigitsToTheirBarAndReleasingThemGivesThemBack
         EXPECT_EQ(activeBar(), c.bar) << c.modifier;
         stroke(SDL_SCANCODE_1, SDLK_1);
         EXPECT_EQ(uses(), before + (c.place ? 1u : 0u)) << c.modifier;
-        if (c.place) EXPECT_EQ(lastPlace(), c.place);
+        if (c.place) {
+            EXPECT_EQ(lastPlace(), c.place);
+        }
         key(false, c.modifier, SDLK_UNKNOWN);
         EXPECT_EQ(activeBar(), "linked ") << c.modifier;
     }

@@ -42,8 +42,10 @@ protected:
     std::vector<std::shared_ptr<GUIButtonPanelItem>> column() const {
         std::vector<std::shared_ptr<GUIButtonPanelItem>> items;
         for (int i = 0; i < buttons->getItemCount(); ++i)
-            if (auto item = std::dynamic_pointer_cast<GUIButtonPanelItem>(buttons->getItemAt(i))) items.push_back(item);
-        std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a->getBottom() > b->getBottom(); });
+            if (auto item = std::dynamic_pointer_cast<GUIButtonPanelItem>(buttons->getItemAt(i)))
+                items.push_back(item);
+        std::sort(items.begin(), items.end(),
+                  [](const auto& a, const auto& b) { return a->getBottom() > b->getBottom(); });
         return items;
     }
     /// The target with the sub-type and status.
@@ -56,9 +58,10 @@ protected:
 };
 
 TEST_F(ButtonPanelTest, TheColumnHoldsTheFifteenButtonsInOrderWithTheirNamesTitlesAndIcons) {
-    const std::vector<std::string> modules = {"auction",     "map",      "reputations", "collections", "taskslog",
-                                              "book",        "professions", "achievements", "clans",    "forum",
-                                              "profile",     "ratings",  "settings",    "helpInfo",    "exit"};
+    const std::vector<std::string> modules = {"auction",  "map",      "reputations", "collections",
+                                              "taskslog", "book",     "professions", "achievements",
+                                              "clans",    "forum",    "profile",     "ratings",
+                                              "settings", "helpInfo", "exit"};
     const auto items = column();
     ASSERT_EQ(items.size(), modules.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -77,17 +80,19 @@ TEST_F(ButtonPanelTest, TheColumnHoldsTheFifteenButtonsInOrderWithTheirNamesTitl
     // A button of the world's column is found by its widget name.
     EXPECT_TRUE(gui->findChildByName("button_exit", true, false));
     // The column is as wide as its buttons and starts at its first button.
-    EXPECT_EQ(buttons->getWidth(), buttons->getContent()->getWidth() + buttons->getPaddingLeft() +
-                                       buttons->getPaddingRight());
+    EXPECT_EQ(buttons->getWidth(),
+              buttons->getContent()->getWidth() + buttons->getPaddingLeft() + buttons->getPaddingRight());
 }
 
 TEST_F(ButtonPanelTest, TheTitleOverlapsTheButtonBySixScaledUnitsExceptInCjkLanguages) {
-    auto item = GUIButtonPanelItem::create("static/data/gui/main_menu/buttonBack.png", "", "Карта", "map", 1.f);
+    auto item =
+        GUIButtonPanelItem::create("static/data/gui/main_menu/buttonBack.png", "", "Карта", "map", 1.f);
     EXPECT_EQ(item->getSpacing(), static_cast<int>(scaleToScreen(-6.f)));
     EXPECT_LT(item->getSpacing(), 0);
     LanguageShell korean("ko");
     Platform::setShell(&korean);
-    auto cjk = GUIButtonPanelItem::create("static/data/gui/main_menu/buttonBack.png", "", "Карта", "map", 1.f);
+    auto cjk =
+        GUIButtonPanelItem::create("static/data/gui/main_menu/buttonBack.png", "", "Карта", "map", 1.f);
     Platform::setShell(nullptr);
     EXPECT_EQ(cjk->getSpacing(), 0);
 }
@@ -130,7 +135,7 @@ TEST_F(ButtonPanelTest, TaskSubTypesLeadToTheirButtons) {
         const char* module;  // null: no button shows the pointer
     };
     const Case cases[] = {{"craftItem", "professions"},   {"selectFarmProfession", "professions"},
-                          {"buyInAuction", "auction"},     {"createLot", "auction"},
+                          {"buyInAuction", "auction"},    {"createLot", "auction"},
                           {"collectItem", "collections"}, {"learnSpell", "book"},
                           {"buyInStore", nullptr},        {"killBot", nullptr}};
     for (const Case& c : cases) {
@@ -146,12 +151,19 @@ TEST_F(ButtonPanelTest, TaskSubTypesLeadToTheirButtons) {
             EXPECT_TRUE(item->getPointer()->isAnimating());
         }
         EXPECT_EQ(shown, c.module ? 1 : 0) << c.subType;
-        if (!c.module) EXPECT_EQ(buttons->getItemAt(3)->isVisible(), true);
+        // The focus is the shown button's, else reset.
+        const auto focused = buttons->getItemAt(buttons->getFocusIndex());
+        if (c.module) {
+            ASSERT_TRUE(focused) << c.subType;
+            EXPECT_EQ(std::dynamic_pointer_cast<GUIButtonPanelItem>(focused)->getModuleName(), c.module);
+        } else {
+            EXPECT_EQ(buttons->getFocusIndex(), -1) << c.subType;
+        }
     }
     // A goal's targets in order; the second one to a module wins; clearing hides every pointer.
     GoalVO goal;
-    goal.setInterfaceTargets({target("craftItem", "mouse"), target("selectFarmProfession", "hammer"),
-                              target("learnSpell", "")});
+    goal.setInterfaceTargets(
+        {target("craftItem", "mouse"), target("selectFarmProfession", "hammer"), target("learnSpell", "")});
     buttons->clearFollowIcons();
     buttons->showTaskTargets(goal);
     EXPECT_EQ(buttons->findButton("professions")->getFollowIcon(), "hammer");

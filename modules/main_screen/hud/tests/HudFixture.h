@@ -44,9 +44,8 @@ protected:
             return 1;
         });
         MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>&, bool, bool) {
-            alerts.emplace_back(title, text);
-        });
+                                         const std::list<GUIAlertButtonWithTag>&, bool,
+                                         bool) { alerts.emplace_back(title, text); });
         user()->reset("init");
         data().m_skills["beltSize"] = 20;
         data().m_skills["moroksBeltSize"] = 10;
@@ -74,7 +73,8 @@ protected:
         gui->setState(MainGUI::kStateWorld);
         Model::getInstance()->flush();
         bottom = gui->getBottomPanel();
-        buttons = std::dynamic_pointer_cast<GUIButtonPanel>(gui->findChildByName("GUIButtonPanel", false, false));
+        buttons =
+            std::dynamic_pointer_cast<GUIButtonPanel>(gui->findChildByName("GUIButtonPanel", false, false));
         ASSERT_TRUE(bottom);
         ASSERT_TRUE(buttons);
     }
@@ -94,15 +94,18 @@ protected:
         World::getInstance()->setItemTpls(std::move(table));
     }
     /// Puts an item into the bag with its counts by place.
-    static void addItem(const std::string& id, int tpl, std::initializer_list<std::pair<std::string, core::Amf>> places) {
-        data().m_bag.addItem(ItemData(object({{"id", id}, {"itemTplId", tpl}, {"place", object(places)}, {"slot", 0}})));
+    static void addItem(const std::string& id, int tpl,
+                        std::initializer_list<std::pair<std::string, core::Amf>> places) {
+        data().m_bag.addItem(
+            ItemData(object({{"id", id}, {"itemTplId", tpl}, {"place", object(places)}, {"slot", 0}})));
     }
 
     /// The value a "storeCustomData" command of the key carries; undefined when none was sent.
     core::Amf stored(const std::string& key) const {
         core::Amf value;
         for (const core::Amf& command : sent) {
-            if (command.get("cmd").toString() != "storeCustomData" || command.get("key").toString() != key) continue;
+            if (command.get("cmd").toString() != "storeCustomData" || command.get("key").toString() != key)
+                continue;
             Base64Buffer buffer;
             int length = 0;
             const unsigned char* bytes = base64Decode(buffer, command.get("val").toString().c_str(), &length);
