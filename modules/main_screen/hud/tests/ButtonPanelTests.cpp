@@ -257,6 +257,9 @@ TEST_F(ButtonPanelTest, ThePlaceFollowsTheBottomHudAndTheScrollPositionSurvivesA
     EXPECT_EQ(buttons->getOffset(), 0);
     const auto first = column().front();
     EXPECT_EQ(first->getModuleName(), "auction");
+    // At the start the first button's top is the inner top.
+    EXPECT_EQ(buttons->getContent()->getBottom() + first->getBottom() + first->getHeight(),
+              buttons->getHeight() - buttons->getPaddingTop());
     buttons->setOffset(40);
     const int offset = buttons->getOffset();
     ASSERT_GT(offset, 0);
