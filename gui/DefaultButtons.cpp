@@ -2,21 +2,18 @@
 #include "engine/platform/Platform.h"
 #include "gui/ButtonTemplates.h"
 #include "gui/GUILabel.h"
+#include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/richtext/GUIRichTextView.h"
 
 namespace Gui::Default {
 
 namespace {
-int scaled(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
-
 std::shared_ptr<Gui::Button::ClickableTilesetButton> makeCaptionButton(
     const std::string& normalPrefix, const std::string& pressedPrefix, const std::string& caption,
     const std::string& fontPath, const std::optional<cocos2d::ccColor3B>& colour,
     std::function<void()> action) {
-    Gui::Button::CaptionForm form{caption, fontPath, colour, std::nullopt, scaled(20.f), 0, scaled(20.f), 0};
+    Gui::Button::CaptionForm form{caption, fontPath, colour, std::nullopt, Gui::Units::S(20.f), 0, Gui::Units::S(20.f), 0};
     auto button = std::make_shared<Gui::Button::ClickableTilesetButton>(
         std::move(action), normalPrefix, Gui::Button::PressedLook(pressedPrefix), form);
     button->init();
@@ -33,7 +30,7 @@ std::shared_ptr<GUICustomRichTextView> createButtonCaption(const std::string& te
     if (colour) style.m_color = *colour;
     style.setFont(fontPath);
     view->pushStyle(style);
-    view->setText(text, -scaled(10.f), false);
+    view->setText(text, -Gui::Units::S(10.f), false);
     return view;
 }
 

@@ -18,7 +18,6 @@ namespace Gui::Message {
 
 namespace {
 
-constexpr std::uint32_t kCentred = GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY;
 constexpr std::uint32_t kTopCentred = GUIWidget::kAlignCenterX | GUIWidget::kAlignTop;
 
 using Gui::Units::S;
@@ -36,7 +35,7 @@ std::shared_ptr<GUIFrame> buttonRow(const std::shared_ptr<GUIWidget>& first,
                                     const std::shared_ptr<GUIWidget>& second) {
     auto row = GUIFrame::create();
     row->setLayout(GUIFrame::kLayoutHorizontal, S(10.f));
-    row->setLayoutAlign(kCentred);
+    row->setLayoutAlign(Gui::Units::kCentre);
     row->setAutoHeight(true);
     row->setAutoWidth(true);
     row->addChild(first);
@@ -55,7 +54,7 @@ Window::Window() : GUIWindow2("msgWindow", 1, 0) {
     m_content->setPadding(S(20.f), S(20.f), S(20.f), S(10.f));
     addChild(m_content);
     setLayout(kLayoutVertical, S(20.f));
-    setLayoutAlign(kCentred);
+    setLayoutAlign(Gui::Units::kCentre);
     setAutoHeight(true);
     setAutoWidth(true);
     setCloseButtonVisible(false);
@@ -94,13 +93,13 @@ InfoWindow::InfoWindow() : GUIWindow2("infoWindow", 1, 0) {
     setHelpVisible(false);
     m_content = GUIFrame::create();
     m_content->setLayout(kLayoutVertical, 0);
-    m_content->setLayoutAlign(kCentred);
+    m_content->setLayoutAlign(Gui::Units::kCentre);
     m_content->setAutoHeight(true);
     m_content->setAutoWidth(true);
     m_content->setPadding(S(40.f), S(40.f), S(40.f), S(40.f));
     addChild(m_content);
     setLayout(kLayoutVertical, 0);
-    setLayoutAlign(kCentred);
+    setLayoutAlign(Gui::Units::kCentre);
     setAutoHeight(true);
     setAutoWidth(true);
 }
@@ -113,7 +112,7 @@ std::shared_ptr<InfoWindow> InfoWindow::create() {
 
 void InfoWindow::init() {
     GUIWindow2::init();
-    centerOnScreen(getSharedPtr(), kCentred);
+    centerOnScreen(getSharedPtr(), Gui::Units::kCentre);
 }
 
 void InfoWindow::show(const std::string& title, const std::string& text) {
@@ -122,7 +121,7 @@ void InfoWindow::show(const std::string& title, const std::string& text) {
     auto label = GUILabel::create(text, Gui::getNormalFontPath(), S(700.f), 1, false);
     label->setColor(Gui::getNamedColor("standart"));
     if (m_content) m_content->addChild(label);
-    centerOnScreen(getSharedPtr(), kCentred);
+    centerOnScreen(getSharedPtr(), Gui::Units::kCentre);
     open();
 }
 
@@ -138,7 +137,7 @@ GUIEditTextWnd::GUIEditTextWnd() : GUIWindow2("editTextWindow", 1, 0) {
     m_content->setAutoWidth(true);
     addChild(m_content);
     setLayout(kLayoutVertical, S(20.f));
-    setLayoutAlign(kCentred);
+    setLayoutAlign(Gui::Units::kCentre);
     setAutoHeight(true);
     setAutoWidth(true);
 }
@@ -151,7 +150,7 @@ std::shared_ptr<GUIEditTextWnd> GUIEditTextWnd::create() {
 
 void GUIEditTextWnd::init() {
     GUIWindow2::init();
-    centerOnScreen(getSharedPtr(), kCentred);
+    centerOnScreen(getSharedPtr(), Gui::Units::kCentre);
 }
 
 void GUIEditTextWnd::show(const EditTextParams& params) {
@@ -182,7 +181,7 @@ void GUIEditTextWnd::show(const EditTextParams& params) {
 
     auto inputRow = GUIFrame::create();
     inputRow->setLayout(kLayoutHorizontal, S(20.f));
-    inputRow->setLayoutAlign(kCentred);
+    inputRow->setLayoutAlign(Gui::Units::kCentre);
     inputRow->setPadding(S(20.f), S(10.f), S(20.f), S(10.f));
     inputRow->setAutoHeight(true);
     inputRow->setAutoWidth(true);
@@ -204,7 +203,7 @@ void GUIEditTextWnd::show(const EditTextParams& params) {
     m_content->addChild(inputRow);
 
     if (auto gui = World::getInstance()->getMainGUI())
-        setPosition(gui->getWidth() / 2, gui->getHeight() * 3 / 4, kCentred);
+        setPosition(gui->getWidth() / 2, gui->getHeight() * 3 / 4, Gui::Units::kCentre);
     open();
 }
 

@@ -1,3 +1,4 @@
+#include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 
 #include <map>
@@ -54,10 +55,6 @@ void insertBuiltIns(std::map<std::string, ccColor3B>& colours) {
     for (const auto& entry : kBuiltIns) colours[entry.name] = entry.colour;
 }
 
-int scaled(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
-
 }  // namespace
 
 const ccColor3B& getNamedColor(const std::string& name) {
@@ -82,19 +79,19 @@ const ccColor3B& getStandartTextColor() {
 
 namespace Metrics {
 int topIndicatorsLeft() {
-    return scaled(165.f);
+    return Gui::Units::S(165.f);
 }
 int listEdge() {
-    return scaled(8.f);
+    return Gui::Units::S(8.f);
 }
 int taskListReserve() {
-    return scaled(72.f);
+    return Gui::Units::S(72.f);
 }
 int bigWindowTopExtra() {
-    return scaled(36.f);
+    return Gui::Units::S(36.f);
 }
 int expandItemWidth() {
-    return scaled(140.f);
+    return Gui::Units::S(140.f);
 }
 }  // namespace Metrics
 

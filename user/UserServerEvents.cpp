@@ -58,9 +58,9 @@ void storeClanDescription(ClanVO& clan, const PropertyBag& reply, int busEvent) 
     Model::getInstance()->post(busEvent, {});
 }
 
-/// Number of items the bottom panel shows in the belt (or the morok belt).
-int bottomPanelBeltCount(const GUIBottomPanel& panel, bool morok) {
-    return morok ? panel.getMoroksBeltItemCount() : panel.getBeltItemCount();
+/// The weight the bottom panel's belt (or moroks belt) bar holds.
+int bottomPanelBeltWeight(const GUIBottomPanel& panel, bool morok) {
+    return morok ? panel.getMoroksUsedWeight() : panel.getBeltUsedWeight();
 }
 
 int skillOf(const std::map<std::string, double>& skills, const char* name) {
@@ -342,7 +342,8 @@ void UserVO::warnIfBeltOverfilled(const PurchaseRecord& firstLine) {
     if (!tpl) return;
     const bool morok = ItemTplField::intOf(*tpl, ItemTplField::kMorok) != 0;
     const int capacity = skillOf(m_data->m_skills, morok ? "moroksBeltSize" : "beltSize");
-    const int freeSpace = capacity - bottomPanelBeltCount(*panel, morok);
+    // The capacity is a weight: the room left is compared with the bought template's weight.
+    const int freeSpace = capacity - bottomPanelBeltWeight(*panel, morok);
     if (freeSpace >= ItemTplField::intOf(*tpl, ItemTplField::kWeight)) return;
     std::string text = Utils::localizeText("Недостаточно места %s");
     const std::string place = Utils::localizeText(morok ? "в фиоларе" : "в поясе") + ". ";

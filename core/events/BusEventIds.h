@@ -36,6 +36,12 @@ constexpr int kServerData = 19;
 // FightResultsCL, dispatched on the fight model (not the bus) for a result the fight screen shows:
 // {"type": "fightresults", "vo": FightResultVO}.
 constexpr int kFightResults = 68;
+// FightModel, dispatched on the fight model (not the bus) when the player's own fighter's active
+// belt source type changed: {"activeBeltSrcType": int}.
+constexpr int kFightActiveBeltSrcType = 41;
+// FightModel, dispatched on the fight model (not the bus) when the status of the player's items
+// and spells must be refreshed: no parameters.
+constexpr int kFightItemStatus = 52;
 // FightModel, dispatched on the fight model (not the bus) when the fight's spell cooldowns
 // changed (the table of getSpellCd): no parameters.
 constexpr int kFightSpellCdChanged = 74;
@@ -335,5 +341,11 @@ constexpr int kRequestError = 274;          // a request failed on the server: {
 constexpr int kBottomHudHeight = 302;       // the bottom of the HUD changed height: {"height": int}
 constexpr int kFightOverReconnected = 366;  // the fight ended while reconnecting, back to the world view
 constexpr int kHouseChest = 388;            // the house chest arrived: {"houseId": int}
+
+// ---- the HUD's bottom panel and button panel ----
+// The item card opened for an item of a quick-access bar: no parameters.
+constexpr int kQuickItemInfoOpened = 102;
+// GUIMap, the world map's filter boxes changed: no parameters.
+constexpr int kMapFiltersChanged = 390;
 
 }  // namespace BusEvent

@@ -195,6 +195,29 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back(
         {gui + "userInfo/item_info_counter_back_good.png", 40, 12, {30, 150, 50}, {30, 150, 50}});
     frames.push_back({gui + "cells/cellButtonBack.png", 14, 14, {200, 120, 160}, {200, 120, 160}});
+    // The main menu's button column: the backs and one icon per module, each its own colour.
+    frames.push_back({gui + "main_menu/buttonBack.png", 48, 48, {70, 50, 30}, {40, 28, 16}});
+    frames.push_back({gui + "main_menu/ButtonExit.png", 48, 48, {120, 30, 30}, {70, 16, 16}});
+    const std::pair<const char*, AtlasColour> menuIcons[] = {
+        {"Auction", {230, 180, 40}},     {"Map", {60, 160, 90}},           {"Reputation", {200, 120, 200}},
+        {"Collections", {120, 90, 220}}, {"Quests", {240, 230, 140}},      {"Spellbook", {80, 130, 240}},
+        {"Profession", {170, 120, 60}},  {"Achievements", {250, 150, 30}}, {"Clans", {150, 20, 60}},
+        {"Forum", {100, 200, 200}},      {"Profile", {210, 170, 140}},     {"Rating", {190, 190, 60}},
+        {"Settings", {140, 140, 150}},   {"Shop", {60, 200, 60}}};
+    for (const auto& icon : menuIcons)
+        frames.push_back({gui + "main_menu/icon" + icon.first + ".png", 32, 32, icon.second, icon.second});
+    frames.push_back({gui + "tutorial/tutorialHero.png", 64, 64, {250, 210, 170}, {130, 80, 40}});
+    frames.push_back({gui + "map/exclmCircle.png", 16, 16, {230, 20, 20}, {230, 20, 20}});
+    frames.push_back({gui + "map/exclmGreenCircle.png", 16, 16, {20, 210, 40}, {20, 210, 40}});
+    // The bottom panel: cells, sliders, the chat button and the preset switchers.
+    frames.push_back({gui + "bottom/bottom_cell.png", 40, 40, {52, 44, 36}, {30, 24, 18}});
+    frames.push_back({gui + "bottom/bottom_slider.png", 10, 40, {180, 150, 90}, {110, 90, 50}});
+    frames.push_back({gui + "bottom/bottom_btn_chat.png", 48, 40, {40, 90, 140}, {20, 50, 90}});
+    frames.push_back({gui + "bottom/bottom_bar_switcher.png", 20, 40, {90, 70, 110}, {60, 40, 80}});
+    frames.push_back({gui + "bottom/button_I_selected.png", 12, 12, {250, 240, 120}, {250, 240, 120}});
+    frames.push_back({gui + "bottom/button_I_unselected.png", 12, 12, {130, 120, 70}, {130, 120, 70}});
+    frames.push_back({gui + "bottom/button_II_selected.png", 12, 12, {120, 240, 250}, {120, 240, 250}});
+    frames.push_back({gui + "bottom/button_II_unselected.png", 12, 12, {70, 120, 130}, {70, 120, 130}});
     return frames;
 }
 

@@ -150,7 +150,7 @@ const ItemSpec kItems[] = {
     {"Зелье бодрости", 4, 0, 2, 9},     {"Эликсир прозрения", 4, 0, 5, 25},
     {"Двуручная секира", 1, 1, 4, 180}, {"Шлем стихий", 3, 3, 4, 150},
     {"Жезл молний", 4, 0, 3, 90},       {"Свиток удачи", 4, 0, 1, 15},
-    {"Кристальный оберег", 4, 0, 2, 0},
+    {"Кристальный оберег", 4, 0, 2, 0}, {"Большое зелье здоровья", 4, 0, 3, 15},
 };
 static_assert(std::size(kItems) == kGeneratedItemTpls, "the starting bag holds one of each template");
 // Templates with a part of their own: the potion, the two-handed weapon, the one with enchant
@@ -331,6 +331,11 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                 item["fightUsable"] = true;
                 item["toBelt"] = true;
                 item["autoUseGroupId"] = kPotionAutoUseGroupId;
+                break;
+            case kSecondPotionItemTpl:
+                item["usable"] = true;
+                item["fightUsable"] = true;
+                item["toBelt"] = true;
                 break;
             case kMorokItemTpl:
                 item["morok"] = true;

@@ -19,7 +19,7 @@ constexpr int kStartRealMoney = 10;
 constexpr int kStartKit[] = {2, 1};
 /// The number of generated item templates (ids 1 to this); the starting kit also holds one item
 /// of each of them in "bag".
-constexpr int kGeneratedItemTpls = 17;
+constexpr int kGeneratedItemTpls = 18;
 /// The generated two-handed weapon; its weapon picture is "files/items/<id>_w.png".
 constexpr int kTwoHandedItemTpl = 13;
 
@@ -40,6 +40,15 @@ constexpr int kPotionItemTpl = 10;
 constexpr int kPotionAutoUseGroupId = 1;
 constexpr int kMorokItemTpl = 11;
 constexpr int kMorokStartCount = 3;
+/// The second potion: like the first, without automatic use.
+constexpr int kSecondPotionItemTpl = 18;
+/// The stacks a new character carries on the belt ("belt"), as items of their own beside the
+/// bag's one of each template; their weights fit "beltSize".
+struct BeltStack {
+    int itemTplId;
+    int count;
+};
+constexpr BeltStack kStartBelt[] = {{kPotionItemTpl, 3}, {kSecondPotionItemTpl, 2}};
 
 /// What the double checks of a generated template (ids from 1; larger worlds repeat the
 /// first kGeneratedItemTpls).
@@ -51,8 +60,8 @@ struct ItemFacts {
 };
 constexpr ItemFacts itemFacts(int itemTplId) {
     const int spec = itemTplId < 1 ? 0 : (itemTplId - 1) % kGeneratedItemTpls + 1;
-    return {spec == kPotionItemTpl, spec == kMorokItemTpl, spec == kPotionItemTpl,
-            spec == kMorokItemTpl ? 4 : 1};
+    const bool potion = spec == kPotionItemTpl || spec == kSecondPotionItemTpl;
+    return {potion, spec == kMorokItemTpl, potion, spec == kMorokItemTpl ? 4 : 1};
 }
 
 /// The shop ("npcItems"): offer id N (from 1) sells item template N at kShopOffers[N - 1], in

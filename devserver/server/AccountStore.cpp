@@ -376,6 +376,19 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         item["createTime"] = now;
         item["durability"] = 100;
     }
+    // The belt's stacks; their ids sort before the bag's items of the same templates.
+    for (const devcontent::BeltStack& stack : devcontent::kStartBelt) {
+        const std::string id = std::to_string(c.uid) + "-a" + std::to_string(stack.itemTplId);
+        core::Amf& item = c.items[id];
+        item["id"] = id;
+        item["itemTplId"] = stack.itemTplId;
+        item["slot"] = 0;
+        core::Amf place(core::AmfKind::Array);
+        place["belt"] = stack.count;
+        item["place"] = std::move(place);
+        item["createTime"] = now;
+        item["durability"] = 100;
+    }
     // One of each generated template in the bag (a stack of the morok item).
     for (int tpl = 1; tpl <= devcontent::kGeneratedItemTpls; ++tpl) {
         const std::string id = std::to_string(c.uid) + "-b" + std::to_string(tpl);

@@ -6,14 +6,11 @@
 #include "engine/platform/Platform.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GUISprite.h"
+#include "gui/GuiUnits.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "world/World.h"
 
 namespace {
-
-int scaled(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
 
 }  // namespace
 
@@ -164,7 +161,7 @@ WidgetList GUICustomRichTextView::addSmile(const std::shared_ptr<GUIFrame>& cont
     frame->setLayoutAlign(kAlignCenterX | kAlignCenterY);
     frame->setAutoWidth(true);
     frame->setAutoHeight(true);
-    frame->setPadding(scaled(4.f), 0, scaled(4.f), 0);  // left, bottom, right, top
+    frame->setPadding(Gui::Units::S(4.f), 0, Gui::Units::S(4.f), 0);  // left, bottom, right, top
     frame->addChild(GUILazySprite::create(smile->m_fields.getString(5), 0.f));
     addToLine(container, frame);
     if (m_smileTooltips) {
@@ -214,7 +211,7 @@ PrivateMsgArrow::PrivateMsgArrow(const std::set<std::string>& nicks, bool drop) 
     setLayoutAlign(kAlignCenterX | kAlignCenterY);
     setAutoWidth(true);
     setAutoHeight(true);
-    setPadding(0, scaled(8.f), scaled(30.f), scaled(8.f));  // left, bottom, right, top
+    setPadding(0, Gui::Units::S(8.f), Gui::Units::S(30.f), Gui::Units::S(8.f));  // left, bottom, right, top
     auto arrow = GUISprite::create(drop ? "static/data/gui/cells/cellButtonDrop.png"
                                         : "static/data/gui/cells/cellButtonChat.png");
     if (drop)

@@ -1,3 +1,4 @@
+#include "gui/GuiUnits.h"
 #include "gui/widgets/GUIProgressBar.h"
 
 #include <algorithm>
@@ -12,10 +13,6 @@ namespace {
 
 const std::string kTilesets = "static/data/gui/tilesets/progressbars/";
 const cocos2d::ccColor3B kPaleYellow{255, 243, 154};
-
-int scaled(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
 
 }  // namespace
 
@@ -59,14 +56,14 @@ std::shared_ptr<GUIProgressBar> GUIProgressBar::createBookBig(float width) {
     auto bar = createWithTilesets(width, kTilesets + "bookProgressBarBigBg",
                                   kTilesets + "bookProgressBarBigFill", "");
     const std::string ornament = "static/data/gui/progressbars/bookProgressBarBigDecorRight.png";
-    const int y = scaled(4.f) + static_cast<int>(static_cast<float>(bar->getHeight()) * 0.5f);
+    const int y = Gui::Units::S(4.f) + static_cast<int>(static_cast<float>(bar->getHeight()) * 0.5f);
     if (auto left = GUISprite::create(ornament)) {
         left->setFlipX(true);
-        left->setPosition(scaled(8.f), y, kAlignCenterX | kAlignCenterY);
+        left->setPosition(Gui::Units::S(8.f), y, kAlignCenterX | kAlignCenterY);
         bar->cocos2d::CCNode::addChild(left, 0.f);
     }
     if (auto right = GUISprite::create(ornament)) {
-        right->setPosition(static_cast<int>(width) + scaled(20.f), y, kAlignRight | kAlignCenterY);
+        right->setPosition(static_cast<int>(width) + Gui::Units::S(20.f), y, kAlignRight | kAlignCenterY);
         bar->cocos2d::CCNode::addChild(right, 0.f);
     }
     return bar;

@@ -40,6 +40,7 @@ public:
     float getSpeed() const { return m_speed; }
     /// An item centred by relayout while it is mostly out of view; -1 none.
     void setFocusIndex(int index);
+    int getFocusIndex() const { return m_focusIndex; }
     /// The scrolled distance from the start; 0 while the content fits.
     int getOffset() const;
     void setOffset(int offset);

@@ -49,6 +49,9 @@ public:
     /// The fighter id of the dragon this fighter summoned; 0 for none.
     virtual int getSummonedDragonId() const { return m_summonedDragonId; }
     virtual void setSummonedDragonId(int value) { m_summonedDragonId = value; }
+    /// The source type ("fightConst" group "spellSrcType") of the belt the fighter uses; 0 none.
+    virtual int getActiveBeltSrcType() const { return m_activeBeltSrcType; }
+    virtual void setActiveBeltSrcType(int value) { m_activeBeltSrcType = value; }
 
 private:
     int m_id = 0;
@@ -66,4 +69,5 @@ private:
     std::string m_nick;
     bool m_myDragon = false;
     int m_summonedDragonId = 0;
+    int m_activeBeltSrcType = 0;
 };

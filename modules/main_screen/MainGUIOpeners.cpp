@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/platform/Platform.h"
+#include "gui/GuiUnits.h"
 #include "gui/ModuleRequests.h"
 #include "gui/NotificationFrames.h"
 #include "modules/arena/GUIAttackPanel.h"
@@ -61,7 +62,6 @@
 
 namespace {
 
-constexpr std::uint32_t kCentred = GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY;
 
 template <class T>
 void closeFirst(const std::shared_ptr<T>& window) {
@@ -133,7 +133,7 @@ void MainGUI::openStatueWindow(const core::Amf& statue) {
 void MainGUI::openSubAreaWindow(int subAreaId, int /*goalTplId*/) {
     if (!m_subAreaWindow) return;
     m_subAreaWindow->open(subAreaId);
-    m_subAreaWindow->setPosition(getWidth() / 2, getHeight() / 2, kCentred);
+    m_subAreaWindow->setPosition(getWidth() / 2, getHeight() / 2, Gui::Units::kCentre);
 }
 
 void MainGUI::openTeleportDialog(int areaId, int farmPointId, const PropertyBag& user) {
@@ -160,7 +160,7 @@ void MainGUI::showFarmPointsPopup(const std::shared_ptr<GUIFrame>& frame, int lo
 }
 
 void MainGUI::showFarmPointsPopupCentred(int locationId, int kind) {
-    showFarmPointsPopup(m_detailsFrame, locationId, kind, getWidth() / 2, getHeight() / 2, kCentred);
+    showFarmPointsPopup(m_detailsFrame, locationId, kind, getWidth() / 2, getHeight() / 2, Gui::Units::kCentre);
 }
 
 // ---- forwarders -------------------------------------------------------------------------------
@@ -237,7 +237,7 @@ void MainGUI::showBotPanel(const std::shared_ptr<AreaBotInfo>& bot, const cocos2
 void MainGUI::openChangeRoleDialog(const BaseUser& user, int value) {
     if (!m_changeRoleDialog) return;
     m_changeRoleDialog->setup(user, value);
-    centerOnScreen(m_changeRoleDialog, kCentred);
+    centerOnScreen(m_changeRoleDialog, Gui::Units::kCentre);
 }
 
 void MainGUI::showChatMessage(const std::shared_ptr<ChatMessage>& message) {
@@ -250,14 +250,14 @@ void MainGUI::openClanRankChoice(const std::shared_ptr<BaseUser>& member, const 
                                  const std::string& second) {
     if (!m_clanGenericListWindow) return;
     m_clanGenericListWindow->setupRankChoice(member, first, second);
-    centerOnScreen(m_clanGenericListWindow, kCentred);
+    centerOnScreen(m_clanGenericListWindow, Gui::Units::kCentre);
 }
 
 void MainGUI::openClanLeaderChoice(const std::string& text,
                                    std::function<void(const std::string&)> callback) {
     if (!m_clanGenericListWindow) return;
     m_clanGenericListWindow->setupLeaderChoice(text, std::move(callback));
-    centerOnScreen(m_clanGenericListWindow, kCentred);
+    centerOnScreen(m_clanGenericListWindow, Gui::Units::kCentre);
 }
 
 void MainGUI::openCollectionBuyWindow(const std::shared_ptr<const Template::Collection>& collection) {
@@ -296,7 +296,7 @@ void MainGUI::openRepairWindowFor(const std::string& text) {
 
 void MainGUI::openGuestRegistrationWindow() {
     if (!m_guestRegistration) return;
-    centerOnScreen(m_guestRegistration, kCentred);
+    centerOnScreen(m_guestRegistration, Gui::Units::kCentre);
     m_guestRegistration->open();
 }
 

@@ -52,7 +52,7 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     EXPECT_EQ(world->getTemplateTitle("areas", 1), "Туманная гавань");
     ASSERT_NE(world->getAreaLink(1), nullptr);
     EXPECT_EQ(world->getAreaLink(1)->getToId(), 2);
-    EXPECT_EQ(world->getItemTpls().size(), 18u);  // the generated templates and the starting buff's item
+    EXPECT_EQ(world->getItemTpls().size(), 19u);  // the generated templates and the starting buff's item
     EXPECT_EQ(world->getTrends().size(), 2u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);
     ASSERT_NE(world->getNpcItem(1), nullptr);

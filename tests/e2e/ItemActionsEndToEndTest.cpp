@@ -76,8 +76,9 @@ TEST_F(ItemActionsEndToEnd, ThePotionGoesToTheBeltAndItsAutoUseComesBack) {
     seq = getNextCommandSeq();
     EXPECT_TRUE(run(*potion, "tobelt"));
     EXPECT_TRUE(answered("itemToBelt", seq, true)) << testing::PrintToString(server.lines());
-    ASSERT_TRUE(
-        framesUntil([&] { return user->getBag().countByTemplate(devcontent::kPotionItemTpl, "belt") == 1; }));
+    const int onBelt = user->getBag().countByTemplate(devcontent::kPotionItemTpl, "belt");
+    ASSERT_TRUE(framesUntil(
+        [&] { return user->getBag().countByTemplate(devcontent::kPotionItemTpl, "belt") == onBelt + 1; }));
     EXPECT_EQ(user->getBag().countByTemplate(devcontent::kPotionItemTpl, "bag"), 0);
     grid->filterBag(-1, 0, {});
     grid->showPage(0);

@@ -49,13 +49,22 @@ protected:
 
 // ---- store replies ----------------------------------------------------------------------------
 
+/// A bottom panel whose bars report the used weights set here.
+class BeltWeightsPanel : public GUIBottomPanel {
+public:
+    int getBeltUsedWeight() const override { return beltWeight; }
+    int getMoroksUsedWeight() const override { return moroksWeight; }
+    int beltWeight = 0;
+    int moroksWeight = 0;
+};
+
 class StoreReplyTest : public UserEventRoutingTest {
 protected:
     void SetUp() override {
         UserEventRoutingTest::SetUp();
         data().m_money = 1000;
         sendResult = 12;
-        panel = std::make_shared<GUIBottomPanel>();
+        panel = std::make_shared<BeltWeightsPanel>();
         gui->setBottomPanel(panel);
     }
     static NpcItem offer(int id, int tpl, int groupId) {
@@ -73,7 +82,7 @@ protected:
         return object(
             {{"seq", seq}, {"status", status}, {"npcItems", object({})}, {"npcItemGroups", groups}});
     }
-    std::shared_ptr<GUIBottomPanel> panel;
+    std::shared_ptr<BeltWeightsPanel> panel;
 };
 
 TEST_F(StoreReplyTest, ConfirmedPurchasePostsEachLineAndTakesTheServersCounters) {
@@ -104,8 +113,8 @@ TEST_F(StoreReplyTest, ConfirmedPurchasePostsEachLineAndTakesTheServersCounters)
 TEST_F(StoreReplyTest, BeltPurchaseWarnsOnlyWhenTheItemDoesNotFit) {
     data().m_skills["beltSize"] = 5;
     data().m_skills["moroksBeltSize"] = 4;
-    panel->setBeltItemCount(3);
-    panel->setMoroksBeltItemCount(1);
+    panel->beltWeight = 3;
+    panel->moroksWeight = 1;
     setItemTpls({{10, {{ItemTplField::kWeight, 2}}},
                  {11, {{ItemTplField::kWeight, 3}}},
                  {12, {{ItemTplField::kWeight, 4}, {ItemTplField::kMorok, true}}}});
@@ -134,6 +143,20 @@ TEST_F(StoreReplyTest, BeltPurchaseWarnsOnlyWhenTheItemDoesNotFit) {
         ASSERT_EQ(alerts[0].buttons.size(), 1u);
         EXPECT_EQ(alerts[0].buttons.front().text, "Закрыть");
         EXPECT_EQ(alerts[0].buttons.front().style, "Green");
+        alerts.clear();
+    }
+}
+
+TEST_F(StoreReplyTest, BeltRoomIsTheCapacityLessTheUsedWeightNotTheItemCount) {
+    // Two heavy stacks: few items, little room.
+    data().m_skills["beltSize"] = 20;
+    panel->beltWeight = 18;
+    setItemTpls({{10, {{ItemTplField::kWeight, 3}}}, {11, {{ItemTplField::kWeight, 2}}}});
+    for (int tpl : {10, 11}) {
+        const NpcItem line = offer(tpl, tpl, 0);
+        ASSERT_TRUE(user()->purchase({{&line, 1}}, "", "belt"));
+        postReply("processStore", storeReply(12, true));
+        EXPECT_EQ(alerts.size(), tpl == 10 ? 1u : 0u) << tpl;
         alerts.clear();
     }
 }

@@ -150,7 +150,7 @@ TEST(GeneratedContent, ItemTemplatesCarryWhatTheCellsAndTheCardRead) {
     EXPECT_EQ(charged, 1);
     EXPECT_EQ(timed, 1);
     EXPECT_EQ(effects, 1);
-    EXPECT_EQ(potions, 1);
+    EXPECT_EQ(potions, 2);
     EXPECT_LE(qm::devcontent::kGeneratedItemTpls, 30);
     const core::Amf qualities = load("data/qualities.amf");
     for (const char* quality : {"1", "2"})

@@ -1,3 +1,4 @@
+#include "gui/GuiUnits.h"
 #include "modules/main_screen/hud/GUILoader.h"
 
 #include <cmath>
@@ -18,10 +19,6 @@ namespace {
 
 constexpr const char* kFont = "static/data/font/normal_gradient.fnt";
 
-int scaled(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
-
 }  // namespace
 
 // ---- the countdown --------------------------------------------------------------------------
@@ -37,11 +34,11 @@ std::shared_ptr<GUILoaderTimer> GUILoaderTimer::create() {
 
 void GUILoaderTimer::init() {
     clearFlags(kFlagOpen);
-    setLayout(kLayoutVertical, scaled(10.f));
+    setLayout(kLayoutVertical, Gui::Units::S(10.f));
     setLayoutAlign(kAlignCenterX | kAlignCenterY);
     setAutoWidth(true);
     setAutoHeight(true);
-    m_textLabel = GUILabel::create("", kFont, scaled(900.f), 1, false);
+    m_textLabel = GUILabel::create("", kFont, Gui::Units::S(900.f), 1, false);
     m_countdownLabel = GUILabel::create("", kFont, 0, 1, false);
     // The layout stacks upward: the message shows above the countdown.
     addChild(m_countdownLabel, 0.f, 0);
@@ -99,7 +96,7 @@ std::shared_ptr<GUILoader> GUILoader::create(const std::string& name) {
 void GUILoader::init() {
     setAutoHeight(true);
     setAutoWidth(true);
-    setLayout(kLayoutVertical, scaled(8.f));
+    setLayout(kLayoutVertical, Gui::Units::S(8.f));
     setRaiseOnActivate(true);
     m_gear = GUISimpleGear::create(180.f);
     addChild(m_gear, 1.f, 0);

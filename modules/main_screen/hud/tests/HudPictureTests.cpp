@@ -1,0 +1,88 @@
+// The HUD as drawn: the main screen in the world state read back pixel by pixel, with the belt's
+// two stacks, the menu column and the chat button. With QM_HUD_PICTURE set to a path the drawing
+// is also written there as a binary PPM picture.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "gui/cells/GUICell.h"
+#include "gui/cells/GUIItemCells.h"
+#include "gui/widgets/GUIListPanel.h"
+#include "modules/main_screen/hud/tests/HudFixture.h"
+
+namespace qm::test {
+namespace {
+
+class HudPictureTest : public HudTest {
+protected:
+    void writePicture(const char* path) const {
+        FILE* out = std::fopen(path, "wb");
+        if (!out) return;
+        const int w = image->getWidth(), h = image->getHeight();
+        std::fprintf(out, "P6\n%d %d\n255\n", w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const unsigned char* p = image->getData() + (static_cast<std::size_t>(y) * w + x) * 4;
+                std::fwrite(p, 1, 3, out);
+            }
+        std::fclose(out);
+    }
+    static bool near(const std::array<int, 3>& a, const AtlasColour& c) {
+        return std::abs(a[0] - c.r) <= 2 && std::abs(a[1] - c.g) <= 2 && std::abs(a[2] - c.b) <= 2;
+    }
+};
+
+TEST_F(HudPictureTest, TheWorldScreenShowsTheMenuColumnTheBeltAndTheChatButton) {
+    setWeights({{10, 1}, {18, 1}});
+    addItem("a10", 10, {{"belt", 3}});
+    addItem("a18", 18, {{"belt", 2}});
+    data().m_attrs["addBelt"] = 1;
+    Model::getInstance()->post(BusEvent::kBagItemsChanged, {});
+    flush();
+    ASSERT_EQ(bottom->getBeltItemCount(), 5);
+
+    render(*gui, kScreenWidth, kScreenHeight);
+    if (const char* path = std::getenv("QM_HUD_PICTURE")) writePicture(path);
+
+    // The atlas draws each frame's left half in its first colour and its right half in its
+    // second: the chat button at the bottom-left corner, an empty belt cell, the top button's
+    // back and its icon.
+    auto quarters = [this](GUIWidget& widget) {
+        const auto c = widget.getCenterInMainGui();
+        const int q = widget.getWidth() / 4;
+        return std::make_pair(at(static_cast<int>(c.x) - q, static_cast<int>(c.y)),
+                              at(static_cast<int>(c.x) + q, static_cast<int>(c.y)));
+    };
+    const auto chat = quarters(*bottom->getChatButton());
+    EXPECT_TRUE(near(chat.first, {40, 90, 140}) && near(chat.second, {20, 50, 90}))
+        << testing::PrintToString(chat);
+    EXPECT_LT(bottom->getChatButton()->getCenterInMainGui().x, bottom->getChatButton()->getWidth());
+    auto cell = bottom->getBeltCells()->getCellAt(12);
+    ASSERT_TRUE(cell && cell->isEmpty());
+    const auto emptyCell = quarters(*cell);
+    EXPECT_TRUE(near(emptyCell.first, {52, 44, 36}) && near(emptyCell.second, {30, 24, 18}))
+        << testing::PrintToString(emptyCell);
+    auto auction = buttons->findButton("auction");
+    ASSERT_TRUE(auction);
+    const auto back = quarters(*auction->getBackSprite());
+    EXPECT_TRUE(near(back.first, {70, 50, 30}) || near(back.first, {230, 180, 40}))
+        << testing::PrintToString(back);
+    const auto iconCentre = auction->getIconSprite()->getCenterInMainGui();
+    EXPECT_TRUE(near(at(static_cast<int>(iconCentre.x), static_cast<int>(iconCentre.y)), {230, 180, 40}))
+        << testing::PrintToString(at(static_cast<int>(iconCentre.x), static_cast<int>(iconCentre.y)));
+    const auto backCentre = auction->getBackSprite()->getCenterInMainGui();
+    const int edgeX = static_cast<int>(backCentre.x) - auction->getBackSprite()->getWidth() / 2 + 1;
+    EXPECT_TRUE(near(at(edgeX, static_cast<int>(backCentre.y)), {70, 50, 30}))
+        << testing::PrintToString(at(edgeX, static_cast<int>(backCentre.y)));
+    const auto store = quarters(*bottom->getShopButton()->getIconSprite());
+    EXPECT_TRUE(near(store.first, {60, 200, 60})) << testing::PrintToString(store);
+    // The column stands at the right edge, above the bottom panel.
+    EXPECT_GT(backCentre.x, kScreenWidth - buttons->getWidth());
+    EXPECT_GT(backCentre.y, bottom->getHeight());
+}
+
+}  // namespace
+}  // namespace qm::test
