@@ -90,7 +90,7 @@ public:
     void fitTabs();
 
     // ---- the hint arrow ----
-    /// Points the hint arrow at the tab, from the right (direction false) or the left.
+    /// Points the hint arrow at the tab; direction picks the arrow's direction (false 1, true 3).
     void showHint(int tag, bool direction);
     void hideHint();
     void updateHint();

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/widgets/GUIOptionButton.h"
+#include "gui/widgets/GUIOptionButtons.h"
 #include "gui/widgets/GUIOptionItem.h"
 #include "gui/widgets/GUIOptions.h"
 #include "gui/widgets/GUIPageSwitcher.h"
@@ -245,6 +247,22 @@ TEST_F(PageSwitcherTest, ChoosingAnEntryShowsItsPage) {
     EXPECT_TRUE(options->getHintIcon()->isVisible());
     switcher->hideHint();
     EXPECT_EQ(options->getHintIcon(), nullptr);
+}
+
+TEST_F(PageSwitcherTest, OptionButtonsGetThePageTitlesInTheSwitchersStyle) {
+    auto buttons = GUIOptionButtons::create(0, 0, 80);
+    auto light = GUIPageSwitcher::create(200, 100, buttons, true);
+    light->addPage(page("Свойства"));
+    light->addPage(page("Навыки"));
+    ASSERT_EQ(buttons->getCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        auto button = std::dynamic_pointer_cast<GUIOptionButton>(buttons->getItemAt(i));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isLightStyle());
+        EXPECT_EQ(button->getWidth(), 80);
+        EXPECT_EQ(button->getData(), light->getPageList()[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(buttons->getItemAt(1)->getTitle(), "Навыки");
 }
 
 TEST_F(PageSwitcherTest, WithoutItsListTheSwitcherStillShowsPages) {

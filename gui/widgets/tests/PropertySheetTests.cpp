@@ -110,6 +110,12 @@ TEST_F(PropertySheetTest, TheStripTheCaptionAndThePageAreaStackFromTheTop) {
     EXPECT_EQ(strip->getWidth(), 400);
     EXPECT_EQ(sheet(false)->getCaption(), nullptr);
 
+    // A caption width lets the page area reach 12 scaled pixels up under the caption bar.
+    auto wide = GUIPropertySheet::create(cocos2d::CCSize(400.f, 300.f), true, 0, 0, 200, 0);
+    EXPECT_EQ(wide->getCaption()->getWidth(), 200);
+    EXPECT_EQ(wide->getPages()->getHeight(), s->getPages()->getHeight() + S(12));
+    EXPECT_EQ(wide->getContent()->getPaddingTop(), -S(12));
+
     // A resize reaches the strip, the page area and every page.
     auto a = page("A");
     auto b = page("B");
