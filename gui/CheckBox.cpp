@@ -106,4 +106,13 @@ std::shared_ptr<CheckBox> createYellowCheckBox(const std::string& caption) {
                               "static/data/gui/buttons/check_box_yellow_pressed.png", caption, std::nullopt);
 }
 
+std::shared_ptr<CheckBox> createYellowIconCheckBox(const std::string& iconPath, const std::string& text) {
+    static const std::string buttons = "static/data/gui/tilesets/general/buttons/";
+    return createIconTextCheckBox(
+        buttons + "btn_light_yellow_shadow_h34_", buttons + "btn_light_yellow_pressed_h34_",
+        "static/data/gui/buttons/check_box_check_green.png",
+        "static/data/gui/buttons/check_box_yellow_normal.png",
+        "static/data/gui/buttons/check_box_yellow_pressed.png", iconPath, text, std::nullopt, std::nullopt);
+}
+
 }  // namespace Gui::Default

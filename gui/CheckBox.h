@@ -95,4 +95,8 @@ std::shared_ptr<CheckBox> createIconTextCheckBox(
 /// The text check box with the light-yellow faces, the yellow box and the green tick.
 std::shared_ptr<CheckBox> createYellowCheckBox(const std::string& caption);
 
+/// The icon and text check box with the light-yellow faces, the yellow box and the green tick; the
+/// text in the "title" colour, the width following the content.
+std::shared_ptr<CheckBox> createYellowIconCheckBox(const std::string& iconPath, const std::string& text);
+
 }  // namespace Gui::Default

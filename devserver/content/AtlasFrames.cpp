@@ -91,6 +91,20 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({"static/data/gui/scroll/big_arrow_active.png", 10, 20, {250, 250, 0}, {250, 250, 0}});
     frames.push_back({"static/data/gui/scroll/big_arrow_unactive.png", 10, 20, {90, 90, 0}, {90, 90, 0}});
     nine(tilesets + "double_colored/double_colored_back_", 20, 6, 6, {40, 40, 120});
+    // Tab strips: muted brown unselected tabs, parchment selected ones, the caption bars, and the
+    // scroll buttons dim, then bright while there are hidden tabs on their side.
+    nine(tilesets + "tabpanel/big_unselect_", 10, 8, 8, {140, 105, 70});
+    nine(tilesets + "tabpanel/small_unselect_", 6, 6, 6, {140, 105, 70});
+    nine(tilesets + "tabpanel/big_select_", 10, 8, 8, {245, 230, 195});
+    nine(tilesets + "tabpanel/small_select_", 6, 6, 6, {245, 230, 195});
+    nine(tilesets + "tabpanel/big_tab_title", 8, 6, 6, {200, 170, 120});
+    nine(tilesets + "tabpanel/big_caption_panel", 8, 6, 6, {180, 150, 100});
+    for (const char* size : {"big", "small"}) {
+        const std::string left = std::string("static/data/gui/tabpanel/") + size + "_button_scroll_left";
+        const int w = size[0] == 'b' ? 16 : 12, h = size[0] == 'b' ? 24 : 18;
+        frames.push_back({left + ".png", w, h, {110, 90, 60}, {110, 90, 60}});
+        frames.push_back({left + "_active.png", w, h, {250, 210, 90}, {250, 210, 90}});
+    }
     // Scroll bars, the arrow pager, the list panel's shadows and the scroll panel's arrows.
     for (const char* rail : {"VRail", "HRail", "horizScrollerBg_", "horizScrollerPageSlot_"})
         nine(tilesets + "scroll/" + rail, 4, 4, 4, {70, 45, 25});

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "gui/GUISprite.h"
 #include "gui/widgets/GUIScroll.h"
 #include "gui/widgets/GUIVirtualizedListPanel.h"
 #include "gui/widgets/tests/WidgetTestSupport.h"
