@@ -42,12 +42,13 @@ constexpr int kFightActiveBeltSrcType = 41;
 // FightModel, dispatched on the fight model (not the bus) when the status of the player's items
 // and spells must be refreshed: no parameters.
 constexpr int kFightItemStatus = 52;
-// FightModel, dispatched on the fight model (not the bus) when the fight's spell cooldowns
-// changed (the table of getSpellCd): no parameters.
-constexpr int kFightSpellCdChanged = 74;
-// FightModel, dispatched on the fight model (not the bus) when the player's own fighter started
-// or finished casting an item (getCastItemTplId): no parameters.
-constexpr int kFightCastChanged = 76;
+// FightModel, dispatched on the fight model (not the bus) when the fight-state command ran (the
+// fight's full state, its spell cooldowns and the own fighter's cast among it, was read): no
+// parameters.
+constexpr int kFightStateRead = 74;
+// FightModel, dispatched on the fight model (not the bus) when the fight-finish command ran: no
+// parameters.
+constexpr int kFightFinished = 76;
 
 // ---- the player's model (user/UserVO) ----
 constexpr int kUserRecordReset = 99;         // UserVO::reset with "reset" or "userState": no parameters

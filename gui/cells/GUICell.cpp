@@ -116,8 +116,8 @@ GUICell::GUICell(const std::string& backgroundPath, const std::string& source, c
     setBackground(backgroundPath, m_backgroundScale);
     setInteractive(false);
     Model::getInstance()->addListener(BusEvent::kUserInfoApplied, this);
-    FightModel::getInstance()->addListener(BusEvent::kFightSpellCdChanged, this);
-    FightModel::getInstance()->addListener(BusEvent::kFightCastChanged, this);
+    FightModel::getInstance()->addListener(BusEvent::kFightStateRead, this);
+    FightModel::getInstance()->addListener(BusEvent::kFightFinished, this);
 }
 
 GUICell::~GUICell() {
@@ -550,7 +550,7 @@ void GUICell::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
     if (eventId == GUISprite::kImageChangedEvent && sender == static_cast<EventDispatcher*>(m_icon.get())) {
         m_icon->setVisible(true);
         layoutChildren();
-    } else if (eventId == BusEvent::kFightSpellCdChanged || eventId == BusEvent::kFightCastChanged ||
+    } else if (eventId == BusEvent::kFightStateRead || eventId == BusEvent::kFightFinished ||
                eventId == BusEvent::kUserInfoApplied) {
         m_actionsDirty = true;
         showActions();

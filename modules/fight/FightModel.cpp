@@ -9,12 +9,12 @@ FightModel* FightModel::getInstance() {
 
 void FightModel::setSpellCd(std::map<int, int> table) {
     m_spellCd = std::move(table);
-    dispatch(BusEvent::kFightSpellCdChanged, EventParams());
+    dispatch(BusEvent::kFightStateRead, EventParams());
 }
 
 void FightModel::setCastItemTplId(int itemTplId) {
     m_castItemTplId = itemTplId;
-    dispatch(BusEvent::kFightCastChanged, EventParams());
+    dispatch(BusEvent::kFightStateRead, EventParams());
 }
 
 bool FightModel::selectSpellTarget(const std::string& itemId, const ItemTpl* /*tpl*/,

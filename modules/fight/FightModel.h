@@ -14,7 +14,7 @@
 class ItemTpl;
 
 /// Dispatches kFightResults (68) to its listeners: {"type": "fightresults", "vo": FightResultVO};
-/// kFightSpellCdChanged (74) and kFightCastChanged (76) without parameters.
+/// kFightStateRead (74) when part of the fight state changed, and kFightFinished (76).
 class FightModel : public EventDispatcher {
 public:
     static FightModel* getInstance();
@@ -66,7 +66,7 @@ public:
     void setSpellCd(std::map<int, int> table);
     /// The template of the item whose cast is still running; 0 when none.
     int getCastItemTplId() const { return m_castItemTplId; }
-    /// Stores the template and dispatches 76.
+    /// Stores the template and dispatches 74 (the cast is part of the fight state).
     void setCastItemTplId(int itemTplId);
     /// Starts using the item's spell (test mode only asks whether it could); false while the
     /// fight screen that chooses targets is not there.

@@ -271,6 +271,7 @@ boost::optional<std::string> MainGUI::getSessionShardCode() const {
 
 void MainGUI::showItemInfo(const EventParams& params) {
     m_lastItemInfo = params;
+    ++m_itemInfoCount;
     // One request to close the popups, and none while an alert is open.
     if (m_popupManager && !(m_alert && m_alert->isOpen())) {
         for (const auto& child : m_popupManager->getChildren()) {

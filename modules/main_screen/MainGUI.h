@@ -467,6 +467,8 @@ public:
     void showItemInfo(const EventParams& params);
     /// The parameters of the last showItemInfo; empty before.
     const EventParams& getLastItemInfo() const { return m_lastItemInfo; }
+    /// How many times showItemInfo ran.
+    int getItemInfoCount() const { return m_itemInfoCount; }
 
     /// The main location screen of the location frame; empty without the frame.
     std::shared_ptr<GUIMainArea> getAreaMap() const;
@@ -686,6 +688,7 @@ private:
 
     // Bookkeeping of the screen's own operations.
     EventParams m_lastItemInfo;  // the parameters of the last showItemInfo
+    int m_itemInfoCount = 0;
     std::map<int, double> m_expiredNotices;
     std::vector<ShownFightResult> m_shownFightResults;
     std::string m_seaDockShipId;

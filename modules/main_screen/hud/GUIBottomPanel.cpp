@@ -211,8 +211,8 @@ GUIBottomPanel::GUIBottomPanel() : LeastPanel("GUIBottomPanel", "GUIBottomPanel"
 
     // 11. Subscriptions.
     FightModel* fight = FightModel::getInstance();
-    for (int id : {BusEvent::kFightActiveBeltSrcType, BusEvent::kFightSpellCdChanged,
-                   BusEvent::kFightCastChanged, BusEvent::kFightItemStatus})
+    for (int id : {BusEvent::kFightActiveBeltSrcType, BusEvent::kFightStateRead,
+                   BusEvent::kFightFinished, BusEvent::kFightItemStatus})
         fight->addListener(id, this);
     Model* bus = Model::getInstance();
     for (int id : {BusEvent::kKeyUp, BusEvent::kKeyDown, BusEvent::kQuickItemInfoOpened,
@@ -598,11 +598,11 @@ void GUIBottomPanel::onEvent(int eventId, EventDispatcher* sender, const EventPa
                 if (value) setActiveBeltSrcType(*value);
                 break;
             }
-            case BusEvent::kFightSpellCdChanged:
+            case BusEvent::kFightStateRead:
                 if (auto me = fight->getMyUser())
                     if (me->getActiveBeltSrcType() != 0) setActiveBeltSrcType(me->getActiveBeltSrcType());
                 break;
-            case BusEvent::kFightCastChanged:
+            case BusEvent::kFightFinished:
                 m_beltSwitcher->setInteractive(true);
                 refreshCellStates();
                 m_linkedCells->hidePointerAt(0);

@@ -274,13 +274,14 @@ protected:
         bottom->refreshBelts(false);
         bottom->refreshLinked();
         bus = std::make_unique<BusRecorder>(std::initializer_list<int>{BusEvent::kClosePopups});
+        m_infoCountAtStart = gui->getItemInfoCount();
     }
     void TearDown() override {
         bus.reset();
         BottomPanelTest::TearDown();
     }
-    /// The items whose card the strokes opened, by place; each use closes the popups once.
-    std::size_t uses() const { return bus->count(BusEvent::kClosePopups); }
+    /// How many item cards the strokes opened.
+    std::size_t uses() const { return static_cast<std::size_t>(gui->getItemInfoCount() - m_infoCountAtStart); }
     std::string lastPlace() const {
         auto it = gui->getLastItemInfo().find("place");
         return it == gui->getLastItemInfo().end() ? std::string() : boost::any_cast<std::string>(it->second);
@@ -293,6 +294,7 @@ protected:
         return out;
     }
     std::unique_ptr<BusRecorder> bus;
+    int m_infoCountAtStart = 0;
 };
 
 TEST_F(HotkeyTest, ADigitUsesTheFirstQuickAccessCellOncePerStroke) {
