@@ -126,7 +126,15 @@ void readFields(PropertyBag& bag, const core::Amf& source, const FieldSpec* fiel
         // Both sides are in key order: one pass over each, the rows compared by key prefix first.
         const std::uint64_t* prefixes = sorted.prefixes.data();
         std::size_t row = 0;
+        // Each member lives in a node of its own: the node two ahead is fetched while this one
+        // is compared.
+        auto ahead = members.begin();
+        for (int i = 0; i < 2 && ahead != members.end(); ++i) ++ahead;
         for (auto member = members.begin(); member != members.end() && row < count; ++member) {
+            if (ahead != members.end()) {
+                __builtin_prefetch(&*ahead);
+                ++ahead;
+            }
             const std::string& key = member->first;
             const std::uint64_t prefix = keyPrefix(key.data(), key.size());
             while (row < count && prefixes[row] < prefix) ++row;
@@ -162,7 +170,7 @@ const core::Amf* fieldMember(const PropertyBag& bag, const core::Amf& source, st
     return PropertyBag::presentMember(source, key);
 }
 
-void storeField(PropertyBag& bag, std::uint8_t index, boost::any&& value) {
+void storeField(PropertyBag& bag, std::uint8_t index, core::FieldValue&& value) {
     bag.emplace(index, std::move(value));
 }
 
@@ -222,7 +230,7 @@ namespace records {
 
 void readColor(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) {
     if (const core::Amf* member = fieldMember(b, s, i, k))
-        storeField(b, i, boost::any(HtmlColor(Utils::parseAmfColor(*member))));
+        storeField(b, i, core::FieldValue(HtmlColor(Utils::parseAmfColor(*member))));
 }
 
 }  // namespace records
