@@ -134,9 +134,13 @@ private:
     }
     template <class T>
     static void relocateValue(FieldValue& from, FieldValue& to) noexcept {
-        T* value = from.address<T>();
-        ::new (static_cast<void*>(to.m_storage)) T(std::move(*value));
-        value->~T();
+        if constexpr (isInline<T>()) {
+            T* value = from.address<T>();
+            ::new (static_cast<void*>(to.m_storage)) T(std::move(*value));
+            value->~T();
+        } else {
+            std::memcpy(to.m_storage, from.m_storage, sizeof(T*));
+        }
     }
     template <class T>
     static void destroyValue(FieldValue& value) noexcept {
