@@ -56,6 +56,19 @@ inline std::uint64_t keyPrefix(const char* key, std::size_t length) noexcept {
     return __builtin_bswap64(bytes);
 }
 
+/// keyPrefix of a member's key. A string's buffer holds at least eight bytes (a short string's
+/// own buffer, or a heap block of more than fifteen): one eight-byte read, the bytes past the end
+/// masked off, instead of a copy of as many bytes as the key has.
+inline std::uint64_t keyPrefix(const std::string& key) noexcept {
+    const std::size_t length = key.size();
+    if (key.capacity() < 7) return keyPrefix(key.data(), length);
+    std::uint64_t bytes;
+    std::memcpy(&bytes, key.data(), 8);
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the key's first byte is the lowest");
+    if (length < 8) bytes &= (std::uint64_t{1} << (8 * length)) - 1;
+    return __builtin_bswap64(bytes);
+}
+
 /// The sorted rows of a static field table: built once per table, then found through a small
 /// per-thread cache without a lock.
 const SortedRows& sortedRows(const FieldSpec* fields, std::size_t count) {
@@ -93,12 +106,6 @@ const SortedRows& sortedRows(const FieldSpec* fields, std::size_t count) {
     return *sorted;
 }
 
-/// A field the source carries: its row and its member.
-struct FieldHit {
-    std::uint32_t row;
-    const core::Amf* member;
-};
-
 }  // namespace
 
 void readFields(PropertyBag& bag, const core::Amf& source, const FieldSpec* fields, std::size_t count) {
@@ -107,46 +114,72 @@ void readFields(PropertyBag& bag, const core::Amf& source, const FieldSpec* fiel
     if (members.empty() || count == 0) return;
     const SortedRows& sorted = sortedRows(fields, count);
 
-    constexpr std::size_t kStackHits = 64;
-    FieldHit stackHits[kStackHits];
-    std::vector<FieldHit> heapHits;
-    FieldHit* hits = stackHits;
-    if (count > kStackHits) {
-        heapHits.resize(count);
-        hits = heapHits.data();
+    // The member of each row the source carries, marked in a bit set (a field list longer than
+    // the one-byte field numbers reach takes its room on the heap).
+    constexpr std::size_t kStackRows = 256;
+    const core::Amf* stackMembers[kStackRows];
+    std::uint64_t stackMarks[kStackRows / 64];
+    std::vector<const core::Amf*> heapMembers;
+    std::vector<std::uint64_t> heapMarks;
+    const core::Amf** byRow = stackMembers;
+    std::uint64_t* marks = stackMarks;
+    const std::size_t words = (count + 63) / 64;
+    if (count > kStackRows) {
+        heapMembers.resize(count);
+        heapMarks.resize(words);
+        byRow = heapMembers.data();
+        marks = heapMarks.data();
     }
+    std::fill(marks, marks + words, std::uint64_t{0});
     std::size_t found = 0;
+    // Each row is found at most once.
+    const auto hit = [&](std::uint32_t row, const core::Amf& member) {
+        byRow[row] = &member;
+        marks[row / 64] |= std::uint64_t{1} << (row % 64);
+        ++found;
+    };
     if (members.size() > 8 * count) {
         // Few fields among many members: look each field up.
         for (std::size_t i = 0; i < count; ++i) {
             const auto member = members.find(sorted.keys[i]);
-            if (member != members.end()) hits[found++] = FieldHit{sorted.rows[i], &member->second};
+            if (member != members.end()) hit(sorted.rows[i], member->second);
         }
     } else {
         // Both sides are in key order: one pass over each, the rows compared by key prefix first.
         const std::uint64_t* prefixes = sorted.prefixes.data();
         std::size_t row = 0;
+        // Each member lives in a node of its own: a node a few ahead is fetched while this one is
+        // compared.
+        constexpr int kFetchAhead = 4;
+        auto ahead = members.begin();
+        for (int i = 0; i < kFetchAhead && ahead != members.end(); ++i) ++ahead;
         for (auto member = members.begin(); member != members.end() && row < count; ++member) {
+            if (ahead != members.end()) {
+                __builtin_prefetch(&*ahead);
+                ++ahead;
+            }
             const std::string& key = member->first;
-            const std::uint64_t prefix = keyPrefix(key.data(), key.size());
+            const std::uint64_t prefix = keyPrefix(key);
             while (row < count && prefixes[row] < prefix) ++row;
             // Rows of the same prefix: below, equal (one or more rows of the key) or above.
             for (; row < count && prefixes[row] == prefix; ++row) {
                 const std::string_view rowKey = sorted.keys[row];
                 const int order = core::amfKeyOrder(rowKey.data(), rowKey.size(), key.data(), key.size());
                 if (order > 0) break;
-                if (order == 0) hits[found++] = FieldHit{sorted.rows[row], &member->second};
+                if (order == 0) hit(sorted.rows[row], member->second);
             }
         }
     }
     if (found == 0) return;
 
     // Row order, as the rows are listed: of two rows of one index the first present one wins.
-    std::sort(hits, hits + found, [](const FieldHit& a, const FieldHit& b) { return a.row < b.row; });
     bag.reserve(bag.size() + found);
-    for (std::size_t i = 0; i < found; ++i) {
-        const FieldSpec& row = fields[hits[i].row];
-        row.read(bag, *hits[i].member, row.index, nullptr);
+    for (std::size_t word = 0; word < words; ++word) {
+        for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
+            const std::size_t row = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
+            const FieldSpec& spec = fields[row];
+            spec.read(bag, *byRow[row], spec.index, nullptr);
+        }
     }
 }
 
@@ -162,7 +195,7 @@ const core::Amf* fieldMember(const PropertyBag& bag, const core::Amf& source, st
     return PropertyBag::presentMember(source, key);
 }
 
-void storeField(PropertyBag& bag, std::uint8_t index, boost::any&& value) {
+void storeField(PropertyBag& bag, std::uint8_t index, core::FieldValue&& value) {
     bag.emplace(index, std::move(value));
 }
 
@@ -222,7 +255,7 @@ namespace records {
 
 void readColor(PropertyBag& b, const core::Amf& s, std::uint8_t i, const char* k) {
     if (const core::Amf* member = fieldMember(b, s, i, k))
-        storeField(b, i, boost::any(HtmlColor(Utils::parseAmfColor(*member))));
+        storeField(b, i, core::FieldValue(HtmlColor(Utils::parseAmfColor(*member))));
 }
 
 }  // namespace records

@@ -60,19 +60,19 @@ void readFields(PropertyBag& bag, const core::Amf& source, const FieldSpec (&fie
 const core::Amf* fieldMember(const PropertyBag& bag, const core::Amf& source, std::uint8_t index,
                              const char* key);
 /// Inserts the value unless the index is taken.
-void storeField(PropertyBag& bag, std::uint8_t index, boost::any&& value);
+void storeField(PropertyBag& bag, std::uint8_t index, core::FieldValue&& value);
 
 /// Generic reader: stores T built by AmfElement<T> from the member.
 template <class T>
 void readField(PropertyBag& bag, const core::Amf& source, std::uint8_t index, const char* key) {
     if (const core::Amf* member = fieldMember(bag, source, index, key))
-        storeField(bag, index, boost::any(AmfElement<T>::read(*member)));
+        storeField(bag, index, core::FieldValue(AmfElement<T>::read(*member)));
 }
 /// Generic optional reader: stores an engaged boost::optional<T>.
 template <class T>
 void readOptionalField(PropertyBag& bag, const core::Amf& source, std::uint8_t index, const char* key) {
     if (const core::Amf* member = fieldMember(bag, source, index, key))
-        storeField(bag, index, boost::any(boost::optional<T>(AmfElement<T>::read(*member))));
+        storeField(bag, index, core::FieldValue(boost::optional<T>(AmfElement<T>::read(*member))));
 }
 
 /// Defines `name` as the FieldReader of a T (QM_OPTIONAL_READER: of an engaged optional T).

@@ -148,7 +148,7 @@ double ItemTpl::getSkillsTotal() const {
     auto it = m_fields.find(kSkills);
     if (it == m_fields.end()) return 0.0;
     double total = 0.0;
-    for (const auto& skill : boost::any_cast<const AmfMap<double>&>(it->second)) total += skill.second;
+    for (const auto& skill : core::fieldCast<const AmfMap<double>&>(it->second)) total += skill.second;
     return total;
 }
 
@@ -163,7 +163,7 @@ records::FieldList EnchantSlotGroup::fieldList() {
 bool EnchantSlotGroup::hasSlot(const std::string& slot) const {
     auto it = m_fields.find(kSlots);
     if (it == m_fields.end()) return false;
-    for (const auto& entry : boost::any_cast<const AmfLongMap<std::string>&>(it->second))
+    for (const auto& entry : core::fieldCast<const AmfLongMap<std::string>&>(it->second))
         if (entry.second == slot) return true;
     return false;
 }

@@ -26,8 +26,8 @@ double settingsDouble(std::uint8_t index) {
     const PropertyBag& fields = World::getInstance()->getSettings().m_fields;
     auto it = fields.find(index);
     if (it == fields.end()) return 0.0;
-    if (const double* value = boost::any_cast<double>(&it->second)) return *value;
-    if (const int* value = boost::any_cast<int>(&it->second)) return *value;
+    if (const double* value = core::fieldCast<double>(&it->second)) return *value;
+    if (const int* value = core::fieldCast<int>(&it->second)) return *value;
     return 0.0;
 }
 

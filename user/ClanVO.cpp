@@ -237,9 +237,9 @@ void ClanVO::clearAllyWar(int clanId) {
 void ClanVO::addAllianceRequest(const std::string& which, const ClanChatData& clan) {
     const int field = requestField(which);
     if (field < 0) return;
-    boost::any& slot = m_clanAllianceRequests[static_cast<PropertyBag::Field>(field)];
-    if (!boost::any_cast<AmfLongMap<ClanChatData>>(&slot)) slot = AmfLongMap<ClanChatData>();
-    auto& requests = *boost::any_cast<AmfLongMap<ClanChatData>>(&slot);
+    core::FieldValue& slot = m_clanAllianceRequests[static_cast<PropertyBag::Field>(field)];
+    if (!core::fieldCast<AmfLongMap<ClanChatData>>(&slot)) slot = AmfLongMap<ClanChatData>();
+    auto& requests = *core::fieldCast<AmfLongMap<ClanChatData>>(&slot);
     int key = 0;
     if (!requests.empty()) {
         key = requests.rbegin()->first;
@@ -258,7 +258,7 @@ void ClanVO::removeAllianceRequest(const std::string& which, const ClanChatData&
     if (field < 0) return;
     auto it = m_clanAllianceRequests.find(static_cast<PropertyBag::Field>(field));
     if (it == m_clanAllianceRequests.end()) return;
-    auto* requests = boost::any_cast<AmfLongMap<ClanChatData>>(&it->second);
+    auto* requests = core::fieldCast<AmfLongMap<ClanChatData>>(&it->second);
     if (!requests) return;
     const int id = clan.m_fields.getInt(ClanRecord::kId);
     for (auto entry = requests->begin(); entry != requests->end(); ++entry) {

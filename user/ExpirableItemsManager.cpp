@@ -16,7 +16,7 @@ constexpr double kMinimumWarning = 10.0;
 double warningInterval() {
     const PropertyBag& settings = World::getInstance()->getSettings().m_fields;
     auto it = settings.find(kSettingsExpiryWarning);
-    const double* value = it == settings.end() ? nullptr : boost::any_cast<double>(&it->second);
+    const double* value = it == settings.end() ? nullptr : core::fieldCast<double>(&it->second);
     if (!value || std::isnan(*value)) return kMinimumWarning;
     return std::max(kMinimumWarning, *value);
 }

@@ -28,9 +28,9 @@ constexpr std::uint8_t kBuffGroupId = 69;
 inline int intOf(const PropertyBag& fields, std::uint8_t index) {
     auto it = fields.find(index);
     if (it == fields.end()) return 0;
-    if (const int* value = boost::any_cast<int>(&it->second)) return *value;
-    if (const bool* flag = boost::any_cast<bool>(&it->second)) return *flag ? 1 : 0;
-    if (const double* number = boost::any_cast<double>(&it->second)) return static_cast<int>(*number);
+    if (const int* value = core::fieldCast<int>(&it->second)) return *value;
+    if (const bool* flag = core::fieldCast<bool>(&it->second)) return *flag ? 1 : 0;
+    if (const double* number = core::fieldCast<double>(&it->second)) return static_cast<int>(*number);
     return 0;
 }
 

@@ -37,7 +37,7 @@ bool globalStoreOpen(const UserVO& user) {
         world->getNpc(world->getSettings().m_fields.getInt(UserFieldAccess::kSettingsGlobalStoreNpc));
     if (!npc) return true;
     auto it = npc->m_fields.find(kNpcStoreClosingAttrField);
-    const std::string* attr = it == npc->m_fields.end() ? nullptr : boost::any_cast<std::string>(&it->second);
+    const std::string* attr = it == npc->m_fields.end() ? nullptr : core::fieldCast<std::string>(&it->second);
     if (!attr || attr->empty()) return true;
     return user.getAttr(*attr) == 0;
 }

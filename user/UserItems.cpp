@@ -293,8 +293,8 @@ bool UserVO::isMechanoidKind(int kindId) const {
     const PropertyBag& settings = World::getInstance()->getSettings().m_fields;
     auto it = settings.find(kSettingsMechanoidKinds);
     if (it == settings.end()) return false;
-    if (const auto* byId = boost::any_cast<AmfLongMap<int>>(&it->second)) return byId->count(kindId) != 0;
-    if (const auto* byName = boost::any_cast<AmfMap<int>>(&it->second))
+    if (const auto* byId = core::fieldCast<AmfLongMap<int>>(&it->second)) return byId->count(kindId) != 0;
+    if (const auto* byName = core::fieldCast<AmfMap<int>>(&it->second))
         return byName->count(std::to_string(kindId)) != 0;
     return false;
 }

@@ -43,10 +43,10 @@ bool isMechanoidKindValue(int kindId) {
     const PropertyBag& settings = World::getInstance()->getSettings().m_fields;
     auto it = settings.find(kListsSettingsMechanoidKinds);
     if (it == settings.end()) return false;
-    if (const auto* byId = boost::any_cast<AmfLongMap<int>>(&it->second)) {
+    if (const auto* byId = core::fieldCast<AmfLongMap<int>>(&it->second)) {
         for (const auto& entry : *byId)
             if (entry.second == kindId) return true;
-    } else if (const auto* byName = boost::any_cast<AmfMap<int>>(&it->second)) {
+    } else if (const auto* byName = core::fieldCast<AmfMap<int>>(&it->second)) {
         for (const auto& entry : *byName)
             if (entry.second == kindId) return true;
     }

@@ -33,7 +33,7 @@ std::string titleOf(const T& record) {
         if (!row) return std::string();
         auto it = record.m_fields.find(row->index);
         if (it == record.m_fields.end()) return std::string();
-        const std::string* title = boost::any_cast<std::string>(&it->second);
+        const std::string* title = core::fieldCast<std::string>(&it->second);
         return title ? *title : std::string();
     } else {
         (void)record;

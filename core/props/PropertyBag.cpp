@@ -5,13 +5,13 @@
 
 #include <stdexcept>
 
-boost::any& PropertyBag::at(Field field) {
+core::FieldValue& PropertyBag::at(Field field) {
     const iterator it = find(field);
     if (it == end()) throw std::out_of_range("PropertyBag::at: no such field");
     return it->second;
 }
 
-const boost::any& PropertyBag::at(Field field) const {
+const core::FieldValue& PropertyBag::at(Field field) const {
     const const_iterator it = find(field);
     if (it == end()) throw std::out_of_range("PropertyBag::at: no such field");
     return it->second;

@@ -1,11 +1,12 @@
 #pragma once
 // Field bag of data records and settings objects: a small map from a one-byte field number to a
-// value of the field's exact type, with the interface of std::unordered_map<std::uint8_t,
-// boost::any> that callers use (look-up, insertion, erasure and iteration by field number). The
-// fields are kept in one vector sorted by field number (reserved once by a record's reader):
-// one block per record instead of a node per field and a bucket array. As with a vector,
-// inserting or erasing a field moves the other entries (references to a stored value, obtained
-// through the getters, stay valid: the value lives in its boost::any).
+// value of the field's exact type (a core::FieldValue, boost::any's contract), with the interface
+// of std::unordered_map<std::uint8_t, core::FieldValue> that callers use (look-up, insertion,
+// erasure and iteration by field number). The fields are kept in one vector sorted by field
+// number (reserved once by a record's reader), small values inside their entries: one block per
+// record instead of a node per field, a bucket array and a heap block per value. As with a
+// vector, inserting or erasing a field moves the other entries: a reference to a stored value,
+// obtained through the getters, stays valid until the bag is next changed.
 //
 // A record's reader fills it once with the read* helpers; everything else reads it through the
 // typed getters.
@@ -23,10 +24,11 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
-#include <boost/any.hpp>
+#include "core/props/FieldValue.h"
 
 namespace core {
 class Amf;
@@ -40,8 +42,8 @@ class PropertyBag {
 public:
     using Field = std::uint8_t;
     using key_type = std::uint8_t;
-    using mapped_type = boost::any;
-    using value_type = std::pair<std::uint8_t, boost::any>;
+    using mapped_type = core::FieldValue;
+    using value_type = std::pair<std::uint8_t, core::FieldValue>;
     using size_type = std::size_t;
     using iterator = std::vector<value_type>::iterator;
     using const_iterator = std::vector<value_type>::const_iterator;
@@ -70,12 +72,12 @@ public:
     }
     size_type count(Field field) const noexcept { return find(field) != end() ? 1 : 0; }
     /// The field's value; std::out_of_range when absent.
-    boost::any& at(Field field);
-    const boost::any& at(Field field) const;
+    core::FieldValue& at(Field field);
+    const core::FieldValue& at(Field field) const;
     /// The field's value, inserted empty when absent.
-    boost::any& operator[](Field field) {
+    core::FieldValue& operator[](Field field) {
         iterator it = lowerBound(m_entries.begin(), m_entries.end(), field);
-        if (it == end() || it->first != field) it = m_entries.emplace(it, field, boost::any());
+        if (it == end() || it->first != field) it = m_entries.emplace(it, field, core::FieldValue());
         return it->second;
     }
     /// Inserts the value unless the field is present; the field's entry and whether it was made.
@@ -83,12 +85,15 @@ public:
     std::pair<iterator, bool> emplace(Field field, Value&& value) {
         // Readers store fields in ascending order: most insertions append.
         if (m_entries.empty() || m_entries.back().first < field) {
-            m_entries.emplace_back(field, boost::any(std::forward<Value>(value)));
+            m_entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(field),
+                                   std::forward_as_tuple(std::forward<Value>(value)));
             return {m_entries.end() - 1, true};
         }
         const iterator it = lowerBound(m_entries.begin(), m_entries.end(), field);
         if (it != end() && it->first == field) return {it, false};
-        return {m_entries.emplace(it, field, boost::any(std::forward<Value>(value))), true};
+        return {m_entries.emplace(it, std::piecewise_construct, std::forward_as_tuple(field),
+                                  std::forward_as_tuple(std::forward<Value>(value))),
+                true};
     }
     std::pair<iterator, bool> insert(value_type entry) {
         return emplace(entry.first, std::move(entry.second));
@@ -130,7 +135,7 @@ public:
             static const T empty{};
             return empty;
         }
-        const T* value = boost::any_cast<T>(&it->second);
+        const T* value = it->second.template target<T>();
         if (!value) throw boost::bad_any_cast();
         return *value;
     }

@@ -35,14 +35,14 @@ const T* param(const EventParams& params, const char* key) {
 bool bagBool(const PropertyBag& bag, PropertyBag::Field field) {
     const auto it = bag.find(field);
     if (it == bag.end()) return false;
-    const bool* value = boost::any_cast<bool>(&it->second);
+    const bool* value = core::fieldCast<bool>(&it->second);
     return value && *value;
 }
 
 std::string bagString(const PropertyBag& bag, PropertyBag::Field field) {
     const auto it = bag.find(field);
     if (it == bag.end()) return std::string();
-    const std::string* value = boost::any_cast<std::string>(&it->second);
+    const std::string* value = core::fieldCast<std::string>(&it->second);
     return value ? *value : std::string();
 }
 

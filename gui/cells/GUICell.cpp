@@ -50,7 +50,7 @@ float cell_fitFactor(float space, int image) {
 
 const AmfMap<int>* cell_intMapField(const PropertyBag& bag, PropertyBag::Field field) {
     auto it = bag.find(field);
-    return it == bag.end() ? nullptr : boost::any_cast<AmfMap<int>>(&it->second);
+    return it == bag.end() ? nullptr : core::fieldCast<AmfMap<int>>(&it->second);
 }
 
 }  // namespace
@@ -409,7 +409,7 @@ void GUICell::buildEnchantSlots() {
     if (!group) return;
     auto it = group->m_fields.find(EnchantSlotGroup::kSlots);
     const auto* slots =
-        it == group->m_fields.end() ? nullptr : boost::any_cast<AmfLongMap<std::string>>(&it->second);
+        it == group->m_fields.end() ? nullptr : core::fieldCast<AmfLongMap<std::string>>(&it->second);
     if (!slots) return;
     for (const auto& entry : *slots) {
         const EnchantSlot* slot = world->getEnchantSlot(entry.second);

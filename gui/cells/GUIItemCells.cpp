@@ -456,7 +456,7 @@ void GUIItemCells::updateUsability() {
         bool usable = false;
         if (!((place == "bag" && !f.getBool(kGridFightUsable)) || cell->getCount() < 1)) {
             auto it = f.find(kGridSpellGroup);
-            const auto* groups = it == f.end() ? nullptr : boost::any_cast<AmfLongMap<int>>(&it->second);
+            const auto* groups = it == f.end() ? nullptr : core::fieldCast<AmfLongMap<int>>(&it->second);
             if (groups)
                 for (const auto& group : *groups) {
                     auto cd = cooldowns.find(group.second);

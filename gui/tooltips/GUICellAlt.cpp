@@ -59,7 +59,7 @@ std::map<std::string, double> card_skillsOf(const ItemTpl* tpl) {
     if (!tpl) return skills;
     auto it = tpl->m_fields.find(ItemTplBase::kSkills);
     if (it == tpl->m_fields.end()) return skills;
-    if (const auto* map = boost::any_cast<AmfMap<double>>(&it->second))
+    if (const auto* map = core::fieldCast<AmfMap<double>>(&it->second))
         skills.insert(map->begin(), map->end());
     return skills;
 }
@@ -67,8 +67,8 @@ std::map<std::string, double> card_skillsOf(const ItemTpl* tpl) {
 std::size_t card_mapSize(const PropertyBag& bag, PropertyBag::Field field) {
     auto it = bag.find(field);
     if (it == bag.end()) return 0;
-    if (const auto* map = boost::any_cast<AmfMap<int>>(&it->second)) return map->size();
-    if (const auto* map = boost::any_cast<AmfLongMap<std::string>>(&it->second)) return map->size();
+    if (const auto* map = core::fieldCast<AmfMap<int>>(&it->second)) return map->size();
+    if (const auto* map = core::fieldCast<AmfLongMap<std::string>>(&it->second)) return map->size();
     return 0;
 }
 

@@ -36,23 +36,23 @@ std::shared_ptr<Event> eventOf(const EventParams& params) {
 bool statusOf(const PropertyBag& bag) {
     const auto found = bag.find(0);
     if (found == bag.end()) return false;
-    const bool* status = boost::any_cast<bool>(&found->second);
+    const bool* status = core::fieldCast<bool>(&found->second);
     return status && *status;
 }
 
 boost::optional<std::string> errorOf(const PropertyBag& bag) {
     const auto found = bag.find(1);
     if (found == bag.end()) return boost::none;
-    if (const auto* text = boost::any_cast<boost::optional<std::string>>(&found->second)) return *text;
-    if (const auto* text = boost::any_cast<std::string>(&found->second)) return *text;
+    if (const auto* text = core::fieldCast<boost::optional<std::string>>(&found->second)) return *text;
+    if (const auto* text = core::fieldCast<std::string>(&found->second)) return *text;
     return boost::none;
 }
 
 const Users* usersOf(const PropertyBag& bag) {
     const auto found = bag.find(Varnok::Login::Event::ActionLogin::kUsers);
     if (found == bag.end()) return nullptr;
-    if (const auto* users = boost::any_cast<boost::optional<Users>>(&found->second)) return users->get_ptr();
-    return boost::any_cast<Users>(&found->second);
+    if (const auto* users = core::fieldCast<boost::optional<Users>>(&found->second)) return users->get_ptr();
+    return core::fieldCast<Users>(&found->second);
 }
 
 std::string decimal(int value) {

@@ -20,7 +20,7 @@ inline void addEnchantRows(GUIFrame& frame, const ItemData& item, const Property
     auto addMaps = [&](const PropertyBag& bag) {
         for (PropertyBag::Field field : {PropertyBag::Field(0), PropertyBag::Field(1)}) {
             auto it = bag.find(field);
-            const auto* map = it == bag.end() ? nullptr : boost::any_cast<AmfMap<int>>(&it->second);
+            const auto* map = it == bag.end() ? nullptr : core::fieldCast<AmfMap<int>>(&it->second);
             if (!map) continue;
             for (const auto& entry : *map) {
                 const ItemTpl* stone = records::lookupItemTpl(entry.second);

@@ -30,8 +30,8 @@ protected:
 };
 
 TEST_F(ExpirableItemsTest, WarningIntervalIsTheSettingButAtLeastTenSeconds) {
-    const std::pair<boost::any, double> cases[] = {
-        {5.0, 10.0}, {300.0, 300.0}, {std::nan(""), 10.0}, {boost::any(), 10.0}};
+    const std::pair<core::FieldValue, double> cases[] = {
+        {5.0, 10.0}, {300.0, 300.0}, {std::nan(""), 10.0}, {core::FieldValue(), 10.0}};
     for (const auto& c : cases) {
         if (c.first.empty())
             setSettings({});

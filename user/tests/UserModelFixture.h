@@ -97,7 +97,7 @@ protected:
         World::getInstance()->setAreas(std::move(areas));
     }
     /// Sets the settings fields given (index, value).
-    static void setSettings(std::initializer_list<std::pair<int, boost::any>> fields) {
+    static void setSettings(std::initializer_list<std::pair<int, core::FieldValue>> fields) {
         Settings settings;
         for (const auto& field : fields)
             settings.m_fields[static_cast<std::uint8_t>(field.first)] = field.second;
@@ -165,7 +165,7 @@ protected:
 
     /// Item templates: id and the fields given.
     static void setItemTpls(
-        std::initializer_list<std::pair<int, std::vector<std::pair<int, boost::any>>>> tpls) {
+        std::initializer_list<std::pair<int, std::vector<std::pair<int, core::FieldValue>>>> tpls) {
         AmfLongMap<ItemTpl> table;
         for (const auto& tpl : tpls) {
             ItemTpl& record = table[tpl.first];

@@ -781,7 +781,7 @@ TEST_F(UserVOTest, RecordSearchesAndSkillSums) {
     auto record = [](int level, const std::string& nick, bool flag) {
         PropertyBag bag;
         bag.setInt(0, level);
-        bag[2] = level ? boost::any(level) : boost::any(nick);
+        bag[2] = level ? core::FieldValue(level) : core::FieldValue(nick);
         bag[9] = flag;
         return bag;
     };

@@ -118,7 +118,7 @@ TEST_F(FarmLookups, HuntableBotsOfTheAreaByQualityThenId) {
 
     std::list<FarmBot> none;
     FarmPoint elsewhere = point(kHuntFarm, 3);
-    elsewhere.m_fields[1] = boost::any(99);  // an area without bots
+    elsewhere.m_fields[1] = core::FieldValue(99);  // an area without bots
     world->findFarmBots(elsewhere, none);
     EXPECT_TRUE(none.empty());
 }

@@ -84,9 +84,9 @@ protected:
         int key = 1;
         for (const Offer& offer : offers) {
             NpcItem item(object({{"npcId", offer.npcId}, {"itemTplId", offer.itemTplId}}));
-            if (!offer.visible) item.m_fields[7] = boost::any(ExpressionTree(Amf(0)));
-            if (!offer.buyable) item.m_fields[8] = boost::any(ExpressionTree(Amf(0)));
-            if (offer.hidden) item.m_fields[10] = boost::any(true);
+            if (!offer.visible) item.m_fields[7] = core::FieldValue(ExpressionTree(Amf(0)));
+            if (!offer.buyable) item.m_fields[8] = core::FieldValue(ExpressionTree(Amf(0)));
+            if (offer.hidden) item.m_fields[10] = core::FieldValue(true);
             table[key++] = std::move(item);
         }
         store(&World::setNpcItems, std::move(table));
@@ -443,9 +443,9 @@ TEST_F(GearStore, OfferIndexGivesTheAnswersOfTheTableScanOnRandomWorlds) {
                                   {"npcId", npcIds[uniform(0, 4)]},
                                   {"itemTplId", uniform(1, tplCount + 3)},
                                   {"moneyType", uniform(0, 2)}}));
-            if (chance(20)) offer.m_fields[NpcItem::kCondVisible] = boost::any(ExpressionTree(Amf(0)));
-            if (chance(20)) offer.m_fields[NpcItem::kCondBuy] = boost::any(ExpressionTree(Amf(0)));
-            if (chance(10)) offer.m_fields[NpcItem::kHidden] = boost::any(true);
+            if (chance(20)) offer.m_fields[NpcItem::kCondVisible] = core::FieldValue(ExpressionTree(Amf(0)));
+            if (chance(20)) offer.m_fields[NpcItem::kCondBuy] = core::FieldValue(ExpressionTree(Amf(0)));
+            if (chance(10)) offer.m_fields[NpcItem::kHidden] = core::FieldValue(true);
             offers[key] = std::move(offer);
         }
         AmfLongMap<Recipe> recipes;

@@ -16,7 +16,7 @@ namespace qm::test {
 namespace {
 
 template <class Record>
-Record bagWith(std::initializer_list<std::pair<PropertyBag::Field, boost::any>> fields) {
+Record bagWith(std::initializer_list<std::pair<PropertyBag::Field, core::FieldValue>> fields) {
     Record record;
     for (const auto& field : fields) record.m_fields[field.first] = field.second;
     return record;

@@ -30,7 +30,7 @@ namespace {
 
 enum class Who { None, Player, Other, Other2, Dragon, Clan, Fighter, Mount, Plain };
 
-PropertyBag bagWith(std::initializer_list<std::pair<const std::uint8_t, boost::any>> fields) {
+PropertyBag bagWith(std::initializer_list<std::pair<const std::uint8_t, core::FieldValue>> fields) {
     PropertyBag bag;
     for (const auto& field : fields) bag.insert(field);
     return bag;

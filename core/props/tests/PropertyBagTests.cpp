@@ -54,7 +54,7 @@ TEST(PropertyBag, GettersReturnTheStoredValueOfExactlyTheirType) {
     bag[2] = 2.5;
     bag[3] = true;
     bag[4] = Point{3, 4};
-    bag[5] = boost::any();
+    bag[5] = core::FieldValue();
     bag[6] = ExpressionTree(Amf(5));
 
     EXPECT_EQ(bag.getInt(0), 7);
@@ -64,7 +64,7 @@ TEST(PropertyBag, GettersReturnTheStoredValueOfExactlyTheirType) {
     EXPECT_EQ(bag.get<Point>(4).y, 4);
     EXPECT_EQ(bag.getExpression(6).kind, ExpressionTree::KindInt);
     // references point into the bag
-    EXPECT_EQ(&bag.getString(1), boost::any_cast<std::string>(&bag[1]));
+    EXPECT_EQ(&bag.getString(1), core::fieldCast<std::string>(&bag[1]));
 
     EXPECT_THROW(bag.getInt(1), boost::bad_any_cast);     // text "7" is not an int
     EXPECT_THROW(bag.getDouble(0), boost::bad_any_cast);  // no int -> double conversion

@@ -124,7 +124,7 @@ protected:
     }
 
     /// Item templates: id -> {field index -> value}.
-    void storeItems(const std::map<int, std::map<int, boost::any>>& fields) {
+    void storeItems(const std::map<int, std::map<int, core::FieldValue>>& fields) {
         AmfLongMap<ItemTpl> items;
         for (const auto& [id, values] : fields) {
             items[id].m_fields[0] = id;

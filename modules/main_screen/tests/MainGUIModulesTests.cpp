@@ -242,7 +242,7 @@ TEST_F(MainGUIModules, SomeModulesCloseTheAuctionFirst) {
 }
 
 TEST_F(MainGUIModules, StoreWithAnUnknownKindOpensNothingAndUnknownNamesOpenAChild) {
-    setItemTpls({{5, {{15, boost::any(77)}}}});
+    setItemTpls({{5, {{15, core::FieldValue(77)}}}});
     WindowCallLog::clear();
     EXPECT_TRUE(gui->openModule("store", {{"npcId", 1}, {"itemTplId", 5}}));
     EXPECT_FALSE(called("GUIStore open"));

@@ -40,14 +40,14 @@ struct Field {
     std::string key;
     core::Amf input;
     const std::type_info* type;
-    std::function<void(const boost::any&)> check;
+    std::function<void(const core::FieldValue&)> check;
 };
 
 /// The field must hold exactly T, equal to expected.
 template <class T>
 Field F(std::uint8_t index, const char* key, core::Amf input, T expected) {
-    return Field{index, key, std::move(input), &typeid(T), [expected, index](const boost::any& stored) {
-                     const T* value = boost::any_cast<T>(&stored);
+    return Field{index, key, std::move(input), &typeid(T), [expected, index](const core::FieldValue& stored) {
+                     const T* value = core::fieldCast<T>(&stored);
                      ASSERT_NE(value, nullptr) << "field " << int(index) << " holds "
                                                << boost::core::demangle(stored.type().name());
                      EXPECT_TRUE(*value == expected) << "field " << int(index);
@@ -57,8 +57,8 @@ Field F(std::uint8_t index, const char* key, core::Amf input, T expected) {
 /// The field must hold exactly T; more checks its value.
 template <class T>
 Field R(std::uint8_t index, const char* key, core::Amf input, std::function<void(const T&)> more = {}) {
-    return Field{index, key, std::move(input), &typeid(T), [more, index](const boost::any& stored) {
-                     const T* value = boost::any_cast<T>(&stored);
+    return Field{index, key, std::move(input), &typeid(T), [more, index](const core::FieldValue& stored) {
+                     const T* value = core::fieldCast<T>(&stored);
                      ASSERT_NE(value, nullptr)
                          << "field " << int(index) << " holds " << boost::core::demangle(stored.type().name())
                          << ", expected " << boost::core::demangle(typeid(T).name());
