@@ -161,7 +161,7 @@ public:
     void openSiteUrl(const std::string& path);
     /// A text link to a page of the site.
     std::shared_ptr<Gui::Default::Button::Detail::ButtonWithTextImplFrame> createLinkButton(
-        int width, const std::string& text, const std::string& path);
+        int width, const std::string& text, const std::string& path, const std::string& tileset = "");
     /// Shows the top page's title.
     void updateTitle();
 
@@ -185,6 +185,10 @@ public:
     }
     const std::shared_ptr<GUIWidget>& getBusyIndicator() const { return m_busyIndicator; }
     const std::shared_ptr<GUIFrame>& getPageArea() const { return m_pageArea; }
+    const std::shared_ptr<GUILabel>& getTitleLabel() const { return m_titleLabel; }
+    const std::shared_ptr<GUIFrame>& getLinksRow() const { return m_linksRow; }
+    const std::shared_ptr<GUIFrame>& getWindow() const { return m_window; }
+    const std::shared_ptr<GUIWidget>& getWebWindow() const { return m_webWindow; }
     const std::shared_ptr<Page::Loading::Frame>& getLoadingPage() const { return m_loadingPage; }
     const std::shared_ptr<Page::Authentication::Frame>& getAuthenticationPage() const {
         return m_authenticationPage;

@@ -15,6 +15,7 @@
 #include "engine/platform/LaunchArguments.h"
 #include "engine/platform/Platform.h"
 #include "game/account/CrossShard.h"
+#include "gui/GUILazySprite.h"
 #include "modules/login/Frame.h"
 #include "modules/login/pages/PageBase.h"
 #include "modules/main_screen/MainGUI.h"
@@ -72,6 +73,8 @@ protected:
         resetAccountState();
         std::remove(Modules::Login::Frame::savedLoginPath().c_str());
         Platform::setShell(&shell);
+        // The screen's pictures are not read here: a failed read would end a request's busy state.
+        GUILazySprite::setReadHook([](const std::string&) {});
         Varnok::Network::NetworkManager::getInstance();
         Varnok::Network::CurlClient::setCaFile(TestCertificates::shared()->caFile());
         server = std::make_unique<HttpTestServer>();
@@ -96,6 +99,7 @@ protected:
         server.reset();
         World::getInstance()->setMainGUI(nullptr);
         Platform::setShell(nullptr);
+        GUILazySprite::setReadHook(nullptr);
         resetAccountState();
         std::remove(Modules::Login::Frame::savedLoginPath().c_str());
     }
