@@ -21,7 +21,7 @@ namespace Modules::Login {
 
 namespace {
 
-constexpr int kEditHeight = 90;
+constexpr float kEditHeight = 90.f;
 const char* const kEditNormal = "static/data/gui/tilesets/general/edit_fields/edit_small_normal_";
 const char* const kEditSelected = "static/data/gui/tilesets/general/edit_fields/edit_small_selected_";
 const char* const kGreenNormalH44 = "static/data/gui/tilesets/general/buttons/btn_light_green_shadow_h44_";
@@ -175,7 +175,7 @@ std::shared_ptr<GUIRichTextEdit> createEditBox(int width, KeyboardKind keyboard,
     style.m_color = Gui::getNamedColor("oliveDrab");
     style.m_hAlign = placeholder.empty() ? 0 : 2;
     auto edit = GUIRichTextEdit::create(
-        cocos2d::CCSize(static_cast<float>(width), static_cast<float>(kEditHeight)), true, style);
+        cocos2d::CCSize(static_cast<float>(width), static_cast<float>(scaled(kEditHeight))), true, style);
     edit->setBackground(Tileset::create(0, kEditNormal, 8));
     edit->setFocusBackground(Tileset::create(0, kEditSelected, 8));
     edit->setKeyboardKind(keyboard);

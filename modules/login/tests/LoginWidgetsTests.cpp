@@ -104,7 +104,7 @@ TEST_F(LoginWidgets, FieldRowsCarryTheirKindPlaceholderAndAlignment) {
     EXPECT_TRUE(password->isPassword());
     EXPECT_EQ(plain->getStyle().m_hAlign, 0);
     EXPECT_EQ(plain->getWidth(), getEditWidth());
-    EXPECT_EQ(plain->getHeight(), 90);
+    EXPECT_EQ(plain->getHeight(), S(90.f));
 }
 
 TEST_F(LoginWidgets, LanguageFlagsFollowTheLangsMask) {
