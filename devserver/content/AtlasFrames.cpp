@@ -202,6 +202,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     for (const auto& flag : flags)
         frames.push_back(
             {gui + "flags/flag_" + flag.first + ".png", 24, 16, flag.second.first, flag.second.second});
+    // The characters page: the character panels (green when chosen) and the count badge.
+    nine(tilesets + "login/user_panel_light_yellow_", 14, 8, 32, {240, 225, 170});
+    nine(tilesets + "login/user_panel_light_green_", 14, 8, 32, {170, 225, 150});
+    frames.push_back({gui + "login/user_number_back.png", 24, 24, {150, 40, 30}, {150, 40, 30}});
     return frames;
 }
 

@@ -94,7 +94,9 @@ std::string getKindName(Kind kind) {
 }
 
 cocos2d::ccColor3B getKindColor(Kind kind) {
-    return lookup(kindColours(), kind);
+    // One odd record from the server must not abort a whole list: other values get "standart".
+    const auto found = kindColours().find(kind);
+    return found == kindColours().end() ? Gui::getNamedColor("standart") : found->second;
 }
 
 // ---- sizes ----------------------------------------------------------------------------------------

@@ -53,6 +53,7 @@ std::string getGenderName(Gender gender);
 /// "label: adjective", or the adjective alone for an empty label.
 std::string getGenderText(Gender gender, const std::string& label);
 std::string getKindName(Kind kind);
+/// The faction's colour; the named colour "standart" for any other value.
 cocos2d::ccColor3B getKindColor(Kind kind);
 
 // ---- sizes ----

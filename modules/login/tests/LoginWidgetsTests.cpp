@@ -4,6 +4,7 @@
 
 #include "core/names/FontPaths.h"
 #include "gui/GUILazySprite.h"
+#include "gui/NamedColors.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "modules/login/LoginWidgets.h"
 #include "modules/login/tests/LoginScreenTestSupport.h"
@@ -27,7 +28,9 @@ TEST_F(LoginWidgets, NamesAndColoursOfGendersAndFactions) {
         EXPECT_THROW(getGenderName(bad), std::out_of_range);
         EXPECT_THROW(getGenderText(bad, "x"), std::out_of_range);
         EXPECT_THROW(getKindName(bad), std::out_of_range);
-        EXPECT_THROW(getKindColor(bad), std::out_of_range);
+        const cocos2d::ccColor3B other = getKindColor(bad), standart = Gui::getNamedColor("standart");
+        EXPECT_EQ((std::vector<int>{other.r, other.g, other.b}),
+                  (std::vector<int>{standart.r, standart.g, standart.b}));
     }
 }
 
