@@ -441,8 +441,10 @@ void Frame::onEvent(int eventId, EventDispatcher* sender, const EventParams& par
             onNoAdditionalDataReply(params);
             break;
         case BusEvent::kNetworkFailure:
+            onNetworkFailure(params);
+            break;
         case BusEvent::kLoadItemFailed:
-            endRequest();
+            onLoadItemFailed(params);
             break;
         default:
             break;

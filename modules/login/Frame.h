@@ -5,7 +5,9 @@
 
 #include <deque>
 #include <memory>
+#include <functional>
 #include <string>
+#include <system_error>
 
 #include "gui/GUIFrame.h"
 #include "modules/login/FrameBase.h"
@@ -165,6 +167,23 @@ public:
     /// Shows the top page's title.
     void updateTitle();
 
+    // ---- sign-in completion and load errors ----
+    /// The world's load operations the frame runs; tests record them. An empty member runs the
+    /// world's own operation.
+    struct GameLoading {
+        std::function<void()> start;
+        std::function<bool()> retry;
+        std::function<void()> resume;
+        std::function<void()> cancel;
+    };
+    static void setGameLoading(GameLoading operations);
+    /// "Отмена" and "OK" of the load-error alert: a fresh Loading page, then the start-up again.
+    void cancelLoading();
+    /// The failed files listed in the load-error alert, newest first (at most 5).
+    const std::deque<std::string>& getFailedUrls() const { return m_failedUrls; }
+    /// "\nОписание ошибки: <message>\nКод ошибки: (<category>, <value>)".
+    static std::string describeError(const std::error_condition& error);
+
     // ---- the saved login ----
     /// Reads "settings/authentication.amf" into the account; true when it can be used now.
     bool restoreSavedLogin();
@@ -219,6 +238,8 @@ private:
     void onEnterReply(const EventParams& params);
     void onNoAdditionalDataReply(const EventParams& params);
     void onLoginSuccess(const Varnok::Login::Event::ActionLogin& reply);
+    void onNetworkFailure(const EventParams& params);
+    void onLoadItemFailed(const EventParams& params);
     void onCodeReply();
     /// Sign-in completion (a successful enter reply); it records the reply until the sign-in
     /// completion is built.

@@ -32,13 +32,26 @@ protected:
         });
         deliverDirectory(directory("127.0.0.1:" + std::to_string(server->port())));
         MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>&, bool, bool) {
-            alerts.push_back({title, text, {}, false, false});
+                                         const std::list<GUIAlertButtonWithTag>& buttons, bool exclusive,
+                                         bool closeOnButton) {
+            RecordedAlert alert{title, text, {}, exclusive, closeOnButton};
+            for (const auto& b : buttons) alert.buttons.push_back(b.text + "/" + b.style);
+            alerts.push_back(alert);
+            alertButtons.push_back(buttons);
         });
+        // The world's load operations are recorded, not run.
+        Modules::Login::Frame::setGameLoading({[this] { loadCalls.push_back("start"); },
+                                               [this] {
+                                                   loadCalls.push_back("retry");
+                                                   return retryPossible;
+                                               },
+                                               [this] { loadCalls.push_back("resume"); },
+                                               [this] { loadCalls.push_back("cancel"); }});
         Platform::setUrlOpener([this](const std::string& url) { urls.push_back(url); });
     }
     void TearDown() override {
         frames.clear();
+        Modules::Login::Frame::setGameLoading({});
         Platform::setUrlOpener(nullptr);
         MainGUI::setAlertObserver(nullptr);
         server.reset();
@@ -99,6 +112,9 @@ protected:
     std::unique_ptr<HttpTestServer> server;
     std::vector<std::shared_ptr<Modules::Login::Frame>> frames;
     std::vector<RecordedAlert> alerts;
+    std::vector<std::list<GUIAlertButtonWithTag>> alertButtons;
+    std::vector<std::string> loadCalls;
+    bool retryPossible = true;
     std::vector<std::string> urls;
     std::mutex mutex;
     std::map<std::string, HttpReply> replies;

@@ -73,8 +73,10 @@ protected:
         resetAccountState();
         std::remove(Modules::Login::Frame::savedLoginPath().c_str());
         Platform::setShell(&shell);
-        // The screen's pictures are not read here: a failed read would end a request's busy state.
+        // The screen's pictures are not read here; the game loading is only counted.
         GUILazySprite::setReadHook([](const std::string&) {});
+        Modules::Login::Frame::setGameLoading(
+            {[this] { ++gameLoadStarts; }, [] { return false; }, [] {}, [] {}});
         Varnok::Network::NetworkManager::getInstance();
         Varnok::Network::CurlClient::setCaFile(TestCertificates::shared()->caFile());
         server = std::make_unique<HttpTestServer>();
@@ -100,6 +102,7 @@ protected:
         World::getInstance()->setMainGUI(nullptr);
         Platform::setShell(nullptr);
         GUILazySprite::setReadHook(nullptr);
+        Modules::Login::Frame::setGameLoading({});
         resetAccountState();
         std::remove(Modules::Login::Frame::savedLoginPath().c_str());
     }
@@ -144,6 +147,7 @@ protected:
     BusRecorder bus{{BusEvent::kAccountLogin, BusEvent::kAccountEnter, BusEvent::kAccountNoAdditionalData,
                      BusEvent::kNetworkFailure, BusEvent::kLogRecord, BusEvent::kKindChanged}};
     TokenShell shell;
+    int gameLoadStarts = 0;
     std::unique_ptr<HttpTestServer> server;
     std::shared_ptr<MainGUI> mainGUI;
     std::vector<std::shared_ptr<Modules::Login::Frame>> frames;
