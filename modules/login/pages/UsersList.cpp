@@ -94,7 +94,7 @@ ShardItemOrUserItemsFrame::ShardItemOrUserItemsFrame(const std::shared_ptr<GUILi
                                                      const std::shared_ptr<Items>& openItems, int width,
                                                      const std::pair<std::string, std::string>& key,
                                                      const std::vector<PropertyBag>& records, bool readOnly)
-    : m_listPanel(list), m_page(page), m_openItems(openItems) {
+    : m_key(key), m_listPanel(list), m_page(page), m_openItems(openItems) {
     setLayout(kLayoutVertical, 0);
     setLayoutAlign(0x14);
     setAutoHeight(true);

@@ -62,8 +62,11 @@ public:
     const std::shared_ptr<ShardButton>& getShardButton() const { return m_shardButton; }
     const std::shared_ptr<GUIFrame>& getUserItemsFrame() const { return m_userItemsFrame; }
     const Items& getItems() const { return m_items; }
+    /// The shard's name and code.
+    const std::pair<std::string, std::string>& getKey() const { return m_key; }
 
 private:
+    std::pair<std::string, std::string> m_key;
     std::weak_ptr<GUIListPanel> m_listPanel;
     Frame* m_page;
     std::shared_ptr<Items> m_openItems;
