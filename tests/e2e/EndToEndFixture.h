@@ -71,7 +71,7 @@ protected:
     void TearDown() override {
         if (auto client = CommandSender::getInstance()->getGameClient()) client->disconnect();
         MainGUI::setAlertObserver(nullptr);
-        EXPECT_EQ(server.stop(), 0) << server.stderrText();
+        if (server.running()) EXPECT_EQ(server.stop(), 0) << server.stderrText();
     }
 
     // One frame of the running client, with the real time since the last one.

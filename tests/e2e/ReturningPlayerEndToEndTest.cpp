@@ -203,5 +203,25 @@ TEST_F(ReturningPlayer, SignsInChoosesTheCharacterWatchesTheLoadingAndComesBackT
     EXPECT_FALSE(loginFrame()->getAuthenticationPage()->isVisible());
 }
 
+TEST_F(ReturningPlayer, WithTheServerGoneTheConnectionAlertShowsAndThePageUnlocks) {
+    openLobby();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(server.stop(), 0) << server.stderrText();
+    auto login = loginFrame();
+    auto page = login->getAuthenticationPage();
+    page->getEmailEdit()->setText(kEmail);
+    page->getPasswordEdit()->setText(kPassword);
+    Model::getInstance()->dispatch(BusEvent::kEnterReleased, EventParams());
+    EXPECT_FALSE(login->isInteractive());
+    ASSERT_TRUE(framesUntil([this] {
+        for (const std::string& alert : alerts)
+            if (alert.rfind("Ошибка соединения: ", 0) == 0) return true;
+        return false;
+    })) << testing::PrintToString(alerts);
+    EXPECT_TRUE(login->isInteractive());
+    EXPECT_FALSE(login->getBusyIndicator()->isVisible());
+    EXPECT_TRUE(page->isVisible());
+}
+
 }  // namespace
 }  // namespace qm::test
