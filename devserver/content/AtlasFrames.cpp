@@ -181,7 +181,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     nine(tilesets + "general/buttons/btn_light_yellow_pressed_h34_", 12, 8, 8, {200, 200, 120});
     // The login screen: its window, the link tabs, the focused field, the wide buttons (44 high),
     // the logo, the green check box and the language flags.
-    nine(gui + "login/back_window_", 40, 8, 480, {200, 170, 125});
+    nine(gui + "login/back_window_", 40, 8, 560, {200, 170, 125});
     nine(tilesets + "login/button_bottom_left_", 12, 8, 8, {120, 80, 50});
     nine(tilesets + "login/button_bottom_center_", 12, 8, 8, {130, 90, 55});
     nine(tilesets + "login/button_bottom_right_", 12, 8, 8, {140, 100, 60});

@@ -310,7 +310,16 @@ GoldenResult ClientWindow::compareWithGolden(const Capture& capture, const std::
                          ", golden " + std::to_string(golden.width) + "x" + std::to_string(golden.height);
         return result;
     }
-    const std::vector<MaskRect> masks = readMasks(path + ".mask");
+    return compare(capture, golden, readMasks(path + ".mask"));
+}
+
+GoldenResult ClientWindow::compare(const Capture& capture, const Capture& golden,
+                                   const std::vector<MaskRect>& masks) {
+    GoldenResult result;
+    if (golden.width != capture.width || golden.height != capture.height) {
+        result.message = "the sizes differ";
+        return result;
+    }
     auto masked = [&masks](int x, int y) {
         for (const MaskRect& r : masks)
             if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) return true;

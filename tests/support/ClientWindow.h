@@ -105,6 +105,9 @@ public:
     /// capture matches when at most 0.5 % of the unmasked pixels differ. With QM_E2E_BLESS=1 the
     /// capture is written as the new golden and matches.
     static GoldenResult compareWithGolden(const Capture& capture, const std::string& name);
+    /// The comparison itself (pictures of one size).
+    static GoldenResult compare(const Capture& capture, const Capture& golden,
+                                const std::vector<MaskRect>& masks);
     static bool writePng(const Capture& capture, const std::string& path);
     static bool readPng(const std::string& path, Capture& out);
     static std::vector<MaskRect> readMasks(const std::string& path);
