@@ -81,6 +81,19 @@ protected:
             if (lines[i].rfind("auth " + action + " ", 0) == 0) out.push_back(lines[i]);
         return out;
     }
+    /// A touch at the widget's centre, as the shell sends a click, then the widget pass that
+    /// delivers the click.
+    static void touch(const std::shared_ptr<GUIWidget>& widget) {
+        World* world = World::getInstance();
+        auto gui = world->getMainGUI();
+        const cocos2d::CCPoint screen = gui->nodeToWorld(widget->getCenterInMainGui());
+        const float height = cocos2d::CCDirector::getInstance()->getWinSize().height;
+        auto point = std::make_shared<cocos2d::CCTouch>(screen.x, height - screen.y);
+        world->onTouchesBegan({point});
+        world->onTouchesEnded({point});
+        gui->updateTree(0.f);
+        gui->updateTree(0.f);
+    }
     static std::vector<std::string> formNames(const std::string& line) {
         std::vector<std::string> names;
         const std::size_t form = line.find(" form ");
@@ -133,8 +146,10 @@ TEST_F(ReturningPlayer, SignsInChoosesTheCharacterWatchesTheLoadingAndComesBackT
     EXPECT_EQ(groups[0]->getItems()[0]->getUserId(), uid);
 
     // 3. The group, the character, Return: the double's "enter" with the character's id.
-    groups[0]->getShardButton()->getAction()();
-    groups[0]->getItems()[0]->getAction()();
+    touch(groups[0]->getShardButton());
+    ASSERT_TRUE(groups[0]->getUserItemsFrame()->isVisible());
+    for (int i = 0; i < 3; ++i) frame();  // the list lays the open group out
+    touch(groups[0]->getItems()[0]);
     ASSERT_TRUE(users->getEnterButton()->isVisible());
     const std::size_t fromEnter = server.lines().size();
     std::weak_ptr<Modules::Login::Page::Loading::Frame> loading = login->getLoadingPage();
