@@ -260,15 +260,16 @@ namespace Button::Detail {
 class ButtonWithTextImplFrame : public Gui::Button::ClickableTilesetTextButton {
 public:
     /// No text colour: white.
+    /// The pressed look is a tint or a second face.
     ButtonWithTextImplFrame(const std::shared_ptr<GUILabel>& label,
                             const std::optional<cocos2d::ccColor3B>& textColour, std::function<void()> action,
-                            const std::string& normalPrefix, const cocos2d::ccColor3B& pressedColour,
+                            const std::string& normalPrefix, const Gui::Button::PressedLook& pressedLook,
                             const Gui::Button::TextForm& form);
 
     static std::shared_ptr<ButtonWithTextImplFrame> create(
         const std::shared_ptr<GUILabel>& label, const std::optional<cocos2d::ccColor3B>& textColour,
         std::function<void()> action, const std::string& normalPrefix,
-        const cocos2d::ccColor3B& pressedColour, const Gui::Button::TextForm& form);
+        const Gui::Button::PressedLook& pressedLook, const Gui::Button::TextForm& form);
 
     /// The label takes the text colour scaled by the tint; then the faces are tinted.
     void applyColor(const cocos2d::ccColor3B& colour) override;
@@ -290,6 +291,11 @@ std::string getLightGreenShadowButtonTileset();
 std::string getLightGreenPressedButtonTileset();
 std::string getLightRedShadowButtonTileset();
 std::string getLightRedPressedButtonTileset();
+std::string getLightYellowShadowButtonTileset();
+std::string getLightYellowPressedButtonTileset();
+/// The 44 units high faces of the wide login buttons.
+const std::string& getLightYellowShadowButtonTilesetH44Ref();
+const std::string& getGreenGreenPressedButtonTilesetH44Ref();
 
 /// Clickable caption buttons of the dialogs: a light green face with the caption in the normal
 /// font and the "title" colour; a light red face with the caption in the small gradient font.
@@ -297,6 +303,9 @@ std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightGreenTextButton(
                                                                                 std::function<void()> action);
 std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightRedTextButton(const std::string& caption,
                                                                               std::function<void()> action);
+/// The light yellow face with the caption in the normal font and the "title" colour.
+std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightYellowTextButton(
+    const std::string& caption, std::function<void()> action);
 
 }  // namespace Default
 

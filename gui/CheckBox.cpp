@@ -115,4 +115,13 @@ std::shared_ptr<CheckBox> createYellowIconCheckBox(const std::string& iconPath, 
         "static/data/gui/buttons/check_box_yellow_pressed.png", iconPath, text, std::nullopt, std::nullopt);
 }
 
+std::shared_ptr<CheckBox> createGreenCheckBox(const std::string& caption) {
+    static const std::string buttons = "static/data/gui/tilesets/general/buttons/";
+    return createTextCheckBox(buttons + "btn_light_green_shadow_h34_",
+                              buttons + "btn_light_green_pressed_h34_",
+                              "static/data/gui/buttons/check_box_check_green.png",
+                              "static/data/gui/buttons/check_box_green_normal.png",
+                              "static/data/gui/buttons/check_box_green_pressed.png", caption, std::nullopt);
+}
+
 }  // namespace Gui::Default

@@ -94,6 +94,8 @@ std::shared_ptr<CheckBox> createIconTextCheckBox(
     const std::string& text, const std::optional<cocos2d::ccColor3B>& colour, std::optional<int> width);
 /// The text check box with the light-yellow faces, the yellow box and the green tick.
 std::shared_ptr<CheckBox> createYellowCheckBox(const std::string& caption);
+/// The same with the light-green faces and the green box.
+std::shared_ptr<CheckBox> createGreenCheckBox(const std::string& caption);
 
 /// The icon and text check box with the light-yellow faces, the yellow box and the green tick; the
 /// text in the "title" colour, the width following the content.

@@ -58,6 +58,23 @@ std::string getLightRedPressedButtonTileset() {
     static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_red_pressed_h34_";
     return prefix;
 }
+std::string getLightYellowShadowButtonTileset() {
+    static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_yellow_shadow_h34_";
+    return prefix;
+}
+std::string getLightYellowPressedButtonTileset() {
+    static const std::string prefix =
+        "static/data/gui/tilesets/general/buttons/btn_light_yellow_pressed_h34_";
+    return prefix;
+}
+const std::string& getLightYellowShadowButtonTilesetH44Ref() {
+    static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_yellow_shadow_h44_";
+    return prefix;
+}
+const std::string& getGreenGreenPressedButtonTilesetH44Ref() {
+    static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_green_green_pressed_h44_";
+    return prefix;
+}
 
 std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightGreenTextButton(
     const std::string& caption, std::function<void()> action) {
@@ -71,25 +88,31 @@ std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightRedTextButton(co
                              "static/data/font/small_gradient.fnt", std::nullopt, std::move(action));
 }
 
+std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightYellowTextButton(
+    const std::string& caption, std::function<void()> action) {
+    return makeCaptionButton(getLightYellowShadowButtonTileset(), getLightYellowPressedButtonTileset(),
+                             caption, Gui::getNormalFontPath(), Gui::getNamedColor("title"),
+                             std::move(action));
+}
+
 namespace Button::Detail {
 
 ButtonWithTextImplFrame::ButtonWithTextImplFrame(const std::shared_ptr<GUILabel>& label,
                                                  const std::optional<cocos2d::ccColor3B>& textColour,
                                                  std::function<void()> action,
                                                  const std::string& normalPrefix,
-                                                 const cocos2d::ccColor3B& pressedColour,
+                                                 const Gui::Button::PressedLook& pressedLook,
                                                  const Gui::Button::TextForm& form)
-    : Gui::Button::ClickableTilesetTextButton(std::move(action), normalPrefix,
-                                              Gui::Button::PressedLook(pressedColour), form),
+    : Gui::Button::ClickableTilesetTextButton(std::move(action), normalPrefix, pressedLook, form),
       m_label(label),
       m_textColour(textColour.value_or(cocos2d::ccColor3B{255, 255, 255})) {}
 
 std::shared_ptr<ButtonWithTextImplFrame> ButtonWithTextImplFrame::create(
     const std::shared_ptr<GUILabel>& label, const std::optional<cocos2d::ccColor3B>& textColour,
-    std::function<void()> action, const std::string& normalPrefix, const cocos2d::ccColor3B& pressedColour,
-    const Gui::Button::TextForm& form) {
+    std::function<void()> action, const std::string& normalPrefix,
+    const Gui::Button::PressedLook& pressedLook, const Gui::Button::TextForm& form) {
     auto button = std::make_shared<ButtonWithTextImplFrame>(label, textColour, std::move(action),
-                                                            normalPrefix, pressedColour, form);
+                                                            normalPrefix, pressedLook, form);
     button->init();
     return button;
 }

@@ -12,6 +12,7 @@ PACKAGES=(
   libboost-dev
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri xvfb xauth glslang-tools
   fonts-dejavu-core fonts-wqy-microhei
+  xdotool
 )
 
 missing=()

@@ -100,6 +100,8 @@ public:
     void shutdown();
     /// The login module's load frame: removes the logo and the login background.
     void closeLogoVideo();
+    /// The load frame of the loading state: no intro video plays on the desktop, so nothing.
+    void skipIntroVideo() {}
     int getLoadState() const { return m_loadState; }
 
     void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;

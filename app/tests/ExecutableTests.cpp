@@ -3,6 +3,8 @@
 // sequence and exit with 0 (a sanitizer report would make the exit code non-zero).
 
 #include <gtest/gtest.h>
+
+#include "tests/support/ClientWindow.h"
 // Xlib after gtest: its macros (None, Bool, Status) would clash with gtest's names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -24,131 +26,11 @@
 
 #include "base/PlatformFiles.h"
 
-extern char** environ;
-
 namespace {
 
-struct FoundWindow {
-    Window id = 0;
-    int width = 0;
-    int height = 0;
-    std::string title;
-};
-
-class ClientProcess {
-public:
-    explicit ClientProcess(std::vector<std::string> arguments,
-                           std::vector<std::string> extraEnvironment = {}) {
-        char pattern[] = "/tmp/qm_client_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        m_home = made ? made : "";
-        const std::string program = Platform::getExecutableFolder() + "/quillmoor";
-        arguments.insert(arguments.begin(), program);
-        std::vector<char*> argv;
-        for (auto& a : arguments) argv.push_back(&a[0]);
-        argv.push_back(nullptr);
-
-        std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e) {
-            const std::string entry = *e;
-            if (entry.rfind("XDG_DATA_HOME=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0 &&
-                entry.rfind("QM_TEARDOWN_TRACE=", 0) != 0)
-                env.push_back(entry);
-        }
-        env.push_back("XDG_DATA_HOME=" + m_home);
-        env.push_back("SDL_AUDIODRIVER=dummy");
-        for (const std::string& entry : extraEnvironment) env.push_back(entry);
-#ifdef QM_KEEP_LOADED
-        env.push_back(std::string("LD_PRELOAD=") + QM_KEEP_LOADED);
-#endif
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(&e[0]);
-        envp.push_back(nullptr);
-        if (posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) m_pid = 0;
-    }
-    ~ClientProcess() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-        if (!m_home.empty()) std::system(("rm -rf '" + m_home + "'").c_str());
-    }
-
-    pid_t pid() const {
-        return m_pid;
-    }
-    const std::string& home() const {
-        return m_home;
-    }
-
-    /// The exit code once the process ended (bounded wait); -1 when it did not end normally.
-    int waitForExit(std::chrono::seconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            int status = 0;
-            const pid_t done = waitpid(m_pid, &status, WNOHANG);
-            if (done == m_pid) {
-                m_pid = 0;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return -1;
-    }
-
-private:
-    pid_t m_pid = 0;
-    std::string m_home;
-};
-
-bool windowOfPid(Display* display, Window window, pid_t pid) {
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    if (pidAtom == None) return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool match = false;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
-        data != nullptr && count == 1 && format == 32)
-        match = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
-    if (data != nullptr) XFree(data);
-    return match;
-}
-
-// The client's top-level window, polled for a bounded time.
-FoundWindow findClientWindow(Display* display, pid_t pid, std::chrono::seconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
-            for (unsigned int i = 0; i < count; ++i) {
-                XWindowAttributes attributes;
-                if (!windowOfPid(display, children[i], pid) ||
-                    !XGetWindowAttributes(display, children[i], &attributes) ||
-                    attributes.map_state != IsViewable)
-                    continue;
-                FoundWindow found;
-                found.id = children[i];
-                found.width = attributes.width;
-                found.height = attributes.height;
-                char* name = nullptr;
-                if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-                    found.title = name;
-                    XFree(name);
-                }
-                XFree(children);
-                return found;
-            }
-            if (children != nullptr) XFree(children);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return FoundWindow();
-}
+using qm::test::ClientProcess;
+using qm::test::findClientWindow;
+using qm::test::FoundWindow;
 
 // The lines of the teardown trace the client wrote.
 std::string readTrace(const std::string& path) {

@@ -19,6 +19,7 @@
 #include "engine/platform/Platform.h"
 #include "game/sender/CommandSender.h"
 #include "game/sender/ConnectionKeeper.h"
+#include "modules/login/LoadFrame.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/service/log/LogWindow.h"
 #include "resources/LoadController.h"
@@ -148,3 +149,54 @@ TEST_F(WorldStartup, RestartFromTheWorldReturnsToTheLobbyWithAFreshSession) {
 }
 
 }  // namespace
+
+namespace {
+
+std::shared_ptr<Modules::Login::LoadFrame> findLoadFrame(const std::shared_ptr<GUIWidget>& widget) {
+    if (auto load = std::dynamic_pointer_cast<Modules::Login::LoadFrame>(widget)) return load;
+    if (auto frame = std::dynamic_pointer_cast<GUIFrame>(widget))
+        for (const auto& child : frame->getChildren())
+            if (auto load = findLoadFrame(child)) return load;
+    return nullptr;
+}
+
+void clickOn(GUIWidget& widget) {
+    widget.onWidgetEvent(&widget, 0, GUIWidget::kUiClicked, UiEventPoint{});
+}
+
+}  // namespace
+
+TEST_F(WorldStartup, AClickOnTheLogoStatesLoadFrameRemovesTheLoginBackground) {
+    World* world = World::getInstance();
+    untilScreen();
+    world->update(0.f);
+    ASSERT_EQ(states(), (std::vector<int>{1}));
+    const auto load = findLoadFrame(world->getMainGUI());
+    ASSERT_NE(load, nullptr);
+    EXPECT_TRUE(load->stopsLogo());
+    EXPECT_EQ(load->getWidth(), world->getMainGUI()->getWidth());
+    EXPECT_EQ(load->getHeight(), world->getMainGUI()->getHeight());
+
+    // The removals of the login background that reach the root scene.
+    int removals = 0;
+    World::MainLayerAccess access;
+    access.node = [](MainLayer& root) -> cocos2d::CCNode* { return &root; };
+    access.removeLoginBackground = [&removals](MainLayer& root) {
+        ++removals;
+        root.removeLoginBackground();
+    };
+    World::setMainLayerAccess(access);
+
+    // The loading state's frame: its click (the intro video's) changes nothing here.
+    auto intro = std::make_shared<Modules::Login::LoadFrame>(false);
+    intro->init();
+    const int loadState = world->getLoadState();
+    clickOn(*intro);
+    EXPECT_EQ(removals, 0);
+    EXPECT_EQ(world->getLoadState(), loadState);
+
+    clickOn(*load);
+    EXPECT_EQ(removals, 1);
+    EXPECT_FALSE(layer->getLoginBackground());
+    MainLayer::installWorldAccess();
+}

@@ -232,6 +232,33 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "bottom/button_I_unselected.png", 12, 12, {130, 120, 70}, {130, 120, 70}});
     frames.push_back({gui + "bottom/button_II_selected.png", 12, 12, {120, 240, 250}, {120, 240, 250}});
     frames.push_back({gui + "bottom/button_II_unselected.png", 12, 12, {70, 120, 130}, {70, 120, 130}});
+    // The login screen: its window, the link tabs, the focused field, the wide buttons (44 high),
+    // the logo, the green check box and the language flags.
+    nine(gui + "login/back_window_", 40, 8, 560, {200, 170, 125});
+    nine(tilesets + "login/button_bottom_left_", 12, 8, 8, {120, 80, 50});
+    nine(tilesets + "login/button_bottom_center_", 12, 8, 8, {130, 90, 55});
+    nine(tilesets + "login/button_bottom_right_", 12, 8, 8, {140, 100, 60});
+    nine(tilesets + "general/edit_fields/edit_small_selected_", 6, 6, 6, {60, 60, 20});
+    nine(tilesets + "general/buttons/btn_light_green_shadow_h44_", 14, 8, 16, {140, 210, 140});
+    nine(tilesets + "general/buttons/btn_green_green_pressed_h44_", 14, 8, 16, {60, 150, 60});
+    nine(tilesets + "general/buttons/btn_light_yellow_shadow_h44_", 14, 8, 16, {235, 220, 140});
+    nine(tilesets + "general/buttons/btn_light_yellow_pressed_h44_", 14, 8, 16, {190, 170, 90});
+    frames.push_back({gui + "login/logo.png", 96, 96, {180, 40, 30}, {220, 170, 40}});
+    frames.push_back({gui + "buttons/check_box_green_normal.png", 20, 20, {90, 200, 90}, {90, 200, 90}});
+    frames.push_back({gui + "buttons/check_box_green_pressed.png", 20, 20, {50, 160, 50}, {50, 160, 50}});
+    const std::pair<const char*, std::pair<AtlasColour, AtlasColour>> flags[] = {
+        {"ru", {{255, 255, 255}, {210, 30, 40}}},
+        {"en", {{20, 40, 140}, {200, 20, 40}}},
+        {"de", {{10, 10, 10}, {250, 200, 0}}},
+        {"ko", {{250, 250, 250}, {30, 70, 180}}},
+        {"ja", {{250, 250, 250}, {190, 0, 40}}}};
+    for (const auto& flag : flags)
+        frames.push_back(
+            {gui + "flags/flag_" + flag.first + ".png", 24, 16, flag.second.first, flag.second.second});
+    // The characters page: the character panels (green when chosen) and the count badge.
+    nine(tilesets + "login/user_panel_light_yellow_", 14, 8, 32, {240, 225, 170});
+    nine(tilesets + "login/user_panel_light_green_", 14, 8, 32, {170, 225, 150});
+    frames.push_back({gui + "login/user_number_back.png", 24, 24, {150, 40, 30}, {150, 40, 30}});
     return frames;
 }
 

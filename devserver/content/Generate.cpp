@@ -140,7 +140,7 @@ void writeLocaleAtlas(StampBook& install, const GenerateOptions& options, const 
     atlas.width = title.width;
     atlas.height = title.height;
     atlas.rgba = title.rgba;
-    atlas.frames.push_back({"static/data/locale/game_title.png", 0, 0, title.width, title.height});
+    atlas.frames.push_back({"static/data/login/logo_text.png", 0, 0, title.width, title.height});
     const std::string stem = "static/data/atlas_locale_" + lang;
     install.write(stem + ".png", encodePng({atlas.width, atlas.height, atlas.rgba}));
     install.write(stem + ".plist", atlasPlist(atlas, "atlas_locale_" + lang + ".png"));

@@ -724,6 +724,23 @@ struct DevServer::Impl {
         return root;
     }
 
+    /// " cookies <name>,<name>" of a Cookie header (never the values); empty without cookies.
+    static std::string cookieNames(const std::string& header) {
+        std::string names;
+        std::size_t at = 0;
+        while (at < header.size()) {
+            std::size_t end = header.find(';', at);
+            if (end == std::string::npos) end = header.size();
+            std::string pair = header.substr(at, end - at);
+            const std::size_t first = pair.find_first_not_of(' ');
+            pair = first == std::string::npos ? std::string() : pair.substr(first);
+            const std::string name = pair.substr(0, pair.find('='));
+            if (!name.empty()) names += (names.empty() ? "" : ",") + printable(name);
+            at = end + 1;
+        }
+        return names.empty() ? std::string() : " cookies " + names;
+    }
+
     bool onAuth(servernet::HttpExchange& ex) {
         const servernet::HttpRequest& req = ex.request();
         std::string action;
@@ -736,7 +753,7 @@ struct DevServer::Impl {
             reply = endpoint->handle(action, form, req.header("cookie"), nowSeconds(), lock);
         }
         log("auth " + printable(action) + " " + (reply.get("status").toBool() ? "ok" : "refused") + " form " +
-            printable(Varnok::Log::maskFormText(req.body)));
+            printable(Varnok::Log::maskFormText(req.body)) + cookieNames(req.header("cookie")));
         return finish(ex, servernet::HttpResponse::bytes(encode(reply), "application/x-amf"),
                       shownTarget(req));
     }

@@ -11,7 +11,15 @@
 #include "gui/GUILabel.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
+#include "core/log/Logger.h"
+#include "engine/platform/LaunchArguments.h"
+#include "gui/GUILazySprite.h"
+#include "gui/RemainingSpace.h"
+#include "gui/Tileset.h"
+#include "gui/widgets/GUISimpleGear.h"
+#include "gui/widgets/GUIWebWindow.h"
 #include "modules/login/DeferredCalls.h"
+#include "modules/login/LoginWidgets.h"
 #include "modules/login/pages/Authentication.h"
 #include "modules/login/pages/ConfirmReset.h"
 #include "modules/login/pages/CreateAccount.h"
@@ -221,15 +229,117 @@ std::shared_ptr<Page> makePage(Detail::FrameBase* host, const std::shared_ptr<GU
 }  // namespace
 
 void Frame::setupWidgets() {
-    m_pageArea = GUIFrame::create(getWidth(), getHeight());
-    m_pageArea->setLayout(kLayoutVertical, 0);
-    m_pageArea->setLayoutAlign(0x14);
-    addChild(m_pageArea, 0.f, 0);
-    if (!m_busyIndicator) {
-        m_busyIndicator = GUIFrame::create(0, 0);
-        m_busyIndicator->setVisible(false);
+    // 1. The frame: the whole screen, the column at the right.
+    int screenWidth = getWidth();
+    int screenHeight = getHeight();
+    auto gui = World::getInstance()->getMainGUI();
+    if (gui && gui->getWidth() > 0 && gui->getHeight() > 0) {
+        screenWidth = gui->getWidth();
+        screenHeight = gui->getHeight();
+    }
+    setLayout(kLayoutHorizontal, 0);
+    setLayoutAlign(0x28);
+    setSize(screenWidth, screenHeight);
+    setPadding(0, static_cast<int>(getHeight() * 0.05f), static_cast<int>(getWidth() * 0.025f),
+               static_cast<int>(getHeight() * 0.05f));
+
+    // 2.-7. The panel, the window, its header (logo row over the title) and the page area.
+    m_panel = GUIFrame::create(0, getInnerHeight());
+    m_panel->setLayout(kLayoutVertical, 0);
+    m_panel->setLayoutAlign(0x11);
+    m_panel->setAutoWidth(true);
+
+    m_window = GUIFrame::create();
+    m_window->setLayout(kLayoutVertical, 0);
+    m_window->setLayoutAlign(0x14);
+    if (auto back = Tileset::create(0, "static/data/gui/login/back_window_", 8)) {
+        m_window->setWidth(back->getBordersWidth());
+        m_window->addDecoration(back);
     }
 
+    auto header = GUIFrame::create(m_window->getInnerWidth(), 0);
+    header->setLayout(kLayoutVertical, S(-16.f));
+    header->setLayoutAlign(0x11);
+    header->setAutoHeight(true);
+
+    auto logoRow = GUIFrame::createAutoSized();
+    logoRow->setLayout(kLayoutHorizontal, S(10.f));
+    logoRow->setLayoutAlign(6);
+    logoRow->setPadding(0, 0, 0, S(-10.f));
+    auto logo = GUISprite::create("static/data/gui/login/logo.png");
+    logo->setScreenScale(0.78f);
+    auto logoText = GUILazySprite::create("static/data/login/logo_text.png", 0.f);
+    logoText->setScreenScale(0.78f);
+    logoRow->addChild(logo);
+    logoRow->addChild(logoText);
+
+    m_titleLabel = GUILabel::create(" ", "static/data/font/login_normal.fnt", 0, 0, false);
+    m_titleLabel->setColor(Gui::getNamedColor("sandyBrown"));
+    header->addChild(m_titleLabel);
+    header->addChild(logoRow);
+
+    m_pageArea = GUIFrame::create();
+    m_pageArea->setLayout(kLayoutVertical, 0);
+    m_pageArea->setLayoutAlign(0x14);
+    m_pageArea->setPadding(S(100.f), S(100.f), S(100.f), S(50.f));
+    m_window->addChild(m_pageArea);
+    m_window->addChild(header);
+
+    // 8.-9. The links row under the window and the busy gear over it.
+    m_linksRow = GUIFrame::createAutoSized();
+    m_linksRow->setLayout(kLayoutHorizontal, 0);
+    m_linksRow->setLayoutAlign(0x14);
+    m_linksRow->setPadding(0, 0, 0, S(-40.f));
+    auto gear = GUISimpleGear::create(180.f);
+    gear->setLayoutIgnored(true);
+    gear->setVisible(false);
+    m_busyIndicator = gear;
+    m_panel->addChild(m_linksRow);
+    m_panel->addChild(m_window);
+    m_panel->addChild(m_busyIndicator);
+
+    // 10. The site links, unless the launch carries a login.
+    if (!hasLaunchLogin()) {
+        struct Link {
+            const char* caption;
+            const char* path;
+            const char* tileset;
+        };
+        static const Link kLinks[] = {
+            {"Новости", "/home/news/", "static/data/gui/tilesets/login/button_bottom_left_"},
+            {"Форум", "/forum/varnok/", "static/data/gui/tilesets/login/button_bottom_center_"},
+            {"Об игре", "/about/description/", "static/data/gui/tilesets/login/button_bottom_right_"},
+        };
+        for (const Link& link : kLinks) {
+            auto button = createLinkButton(S(200.f), localizeCopy(link.caption), link.path, link.tileset);
+            button->setLayoutAlign(0x11);
+            button->setPadding(0, 0, 0, S(20.f));
+            m_linksRow->addChild(button);
+        }
+    }
+
+    // 11.-12. The gear in the middle of the window; the window and the page area take the room.
+    m_busyIndicator->setPosition(m_window->getWidth() / 2, m_panel->getHeight() / 2, 3);
+    Gui::fillRemainingHeight(m_window);
+    Gui::fillRemainingSize(m_pageArea);
+
+    // 13.-14. The web window: made closed and never opened here (the desktop has no web view).
+    class WebWindow : public GUIWebWindow {
+    public:
+        WebWindow() : GUIWebWindow(localize("Портал")) {}
+        ~WebWindow() override = default;
+        void onOpen() override { GUIWebWindow::onOpen(); }
+        void onClose() override { GUIWebWindow::onClose(); }
+    };
+    auto web = std::make_shared<WebWindow>();
+    web->init();
+    web->setLayoutIgnored(true);
+    web->close();
+    m_webWindow = web;
+    addChild(m_panel, 0.f, 0);
+    addChild(m_webWindow, 999.f, 0);
+
+    // 15. The pages.
     auto loading = std::make_shared<Page::Loading::Frame>(this);
     loading->init();
     setLoadingPage(loading);
@@ -247,6 +357,7 @@ void Frame::setupWidgets() {
     m_gameSettingsPage = makePage<Page::GameSettings::Frame>(this, m_pageArea);
     m_mergePage = makePage<Page::Merge::Frame>(this, m_pageArea);
 
+    // 16.
     m_startPending = true;
     start(true);
 }
@@ -264,12 +375,17 @@ void Frame::openSiteUrl(const std::string& path) {
     const ShardList& list = getShardList();
     const auto found = list.getShards().find(list.getSelectedCode());
     if (found == list.getShards().end()) return;
-    openUrl(
-        formatString("http://%s%s", found->second.getString(Varnok::Shard::Description::kInfoDomain), path));
+    // The domain comes from the downloaded directory: only a host (and port) goes into the URL.
+    const std::string& domain = found->second.getString(Varnok::Shard::Description::kInfoDomain);
+    if (!isInfoDomain(domain)) {
+        Varnok::Log::Logger::getInstance()->write(1, "Login", "site link refused: info_domain is not a host");
+        return;
+    }
+    openUrl(formatString("http://%s%s", domain, path));
 }
 
 std::shared_ptr<Gui::Default::Button::Detail::ButtonWithTextImplFrame> Frame::createLinkButton(
-    int width, const std::string& text, const std::string& path) {
+    int width, const std::string& text, const std::string& path, const std::string& tileset) {
     auto label = GUILabel::create(text, "static/data/font/login_small.fnt", 0, 0, false);
     Gui::Button::TextForm form{label, false, false, width, S(20.f), 0, S(20.f), 0};
     std::weak_ptr<GUIWidget> self = getSharedPtr();
@@ -278,7 +394,7 @@ std::shared_ptr<Gui::Default::Button::Detail::ButtonWithTextImplFrame> Frame::cr
         [self, path] {
             if (auto frame = std::dynamic_pointer_cast<Frame>(self.lock())) frame->openSiteUrl(path);
         },
-        "", cocos2d::ccColor3B{191, 191, 191}, form);
+        tileset, cocos2d::ccColor3B{191, 191, 191}, form);
     return button;
 }
 
@@ -298,7 +414,10 @@ void Frame::endRequest() {
 }
 
 void Frame::showServerError(const boost::optional<std::string>& message) {
-    if (m_webWindow) m_webWindow->close();
+    if (m_webWindow) {
+        m_webWindow->close();
+        if (auto* web = dynamic_cast<GUIWebWindow*>(m_webWindow.get())) web->setViewCallback(nullptr);
+    }
     m_account.guestShardCode = boost::none;
     const std::string title = localize("Ошибка сервера");
     if (auto gui = World::getInstance()->getMainGUI())
@@ -322,8 +441,10 @@ void Frame::onEvent(int eventId, EventDispatcher* sender, const EventParams& par
             onNoAdditionalDataReply(params);
             break;
         case BusEvent::kNetworkFailure:
+            onNetworkFailure(params);
+            break;
         case BusEvent::kLoadItemFailed:
-            endRequest();
+            onLoadItemFailed(params);
             break;
         default:
             break;

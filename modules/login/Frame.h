@@ -5,7 +5,9 @@
 
 #include <deque>
 #include <memory>
+#include <functional>
 #include <string>
+#include <system_error>
 
 #include "gui/GUIFrame.h"
 #include "modules/login/FrameBase.h"
@@ -161,9 +163,26 @@ public:
     void openSiteUrl(const std::string& path);
     /// A text link to a page of the site.
     std::shared_ptr<Gui::Default::Button::Detail::ButtonWithTextImplFrame> createLinkButton(
-        int width, const std::string& text, const std::string& path);
+        int width, const std::string& text, const std::string& path, const std::string& tileset = "");
     /// Shows the top page's title.
     void updateTitle();
+
+    // ---- sign-in completion and load errors ----
+    /// The world's load operations the frame runs; tests record them. An empty member runs the
+    /// world's own operation.
+    struct GameLoading {
+        std::function<void()> start;
+        std::function<bool()> retry;
+        std::function<void()> resume;
+        std::function<void()> cancel;
+    };
+    static void setGameLoading(GameLoading operations);
+    /// "Отмена" and "OK" of the load-error alert: a fresh Loading page, then the start-up again.
+    void cancelLoading();
+    /// The failed files listed in the load-error alert, newest first (at most 5).
+    const std::deque<std::string>& getFailedUrls() const { return m_failedUrls; }
+    /// "\nОписание ошибки: <message>\nКод ошибки: (<category>, <value>)".
+    static std::string describeError(const std::error_condition& error);
 
     // ---- the saved login ----
     /// Reads "settings/authentication.amf" into the account; true when it can be used now.
@@ -185,6 +204,10 @@ public:
     }
     const std::shared_ptr<GUIWidget>& getBusyIndicator() const { return m_busyIndicator; }
     const std::shared_ptr<GUIFrame>& getPageArea() const { return m_pageArea; }
+    const std::shared_ptr<GUILabel>& getTitleLabel() const { return m_titleLabel; }
+    const std::shared_ptr<GUIFrame>& getLinksRow() const { return m_linksRow; }
+    const std::shared_ptr<GUIFrame>& getWindow() const { return m_window; }
+    const std::shared_ptr<GUIWidget>& getWebWindow() const { return m_webWindow; }
     const std::shared_ptr<Page::Loading::Frame>& getLoadingPage() const { return m_loadingPage; }
     const std::shared_ptr<Page::Authentication::Frame>& getAuthenticationPage() const {
         return m_authenticationPage;
@@ -215,6 +238,8 @@ private:
     void onEnterReply(const EventParams& params);
     void onNoAdditionalDataReply(const EventParams& params);
     void onLoginSuccess(const Varnok::Login::Event::ActionLogin& reply);
+    void onNetworkFailure(const EventParams& params);
+    void onLoadItemFailed(const EventParams& params);
     void onCodeReply();
     /// Sign-in completion (a successful enter reply); it records the reply until the sign-in
     /// completion is built.

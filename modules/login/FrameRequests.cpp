@@ -1,5 +1,8 @@
 // The login frame's account requests (each through the busy guard) and their replies.
 
+#include <algorithm>
+#include <list>
+
 #include <boost/any.hpp>
 
 #include "core/events/BusEventIds.h"
@@ -11,9 +14,11 @@
 #include "modules/login/Frame.h"
 #include "modules/login/pages/Authentication.h"
 #include "modules/login/pages/GetReset.h"
+#include "modules/login/pages/Loading.h"
 #include "modules/login/pages/Merge.h"
 #include "modules/main_screen/MainGUI.h"
 #include "protocol/account/LoginRecords.h"
+#include "resources/ResourceManager.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -61,6 +66,35 @@ std::string decimal(int value) {
 
 ScriptClient* client() {
     return ScriptClient::getInstance();
+}
+
+constexpr std::size_t kFailedUrlsShown = 5;
+constexpr std::size_t kUrlTailShown = 33;
+
+Frame::GameLoading& gameLoading() {
+    static Frame::GameLoading operations;
+    return operations;
+}
+
+std::string stringField(const PropertyBag& bag, std::uint8_t field) {
+    const auto found = bag.find(field);
+    if (found == bag.end()) return std::string();
+    const std::string* text = core::fieldCast<std::string>(&found->second);
+    return text ? *text : std::string();
+}
+
+int intField(const PropertyBag& bag, std::uint8_t field) {
+    const auto found = bag.find(field);
+    if (found == bag.end()) return 0;
+    const int* value = core::fieldCast<int>(&found->second);
+    return value ? *value : 0;
+}
+
+std::error_condition errorConditionOf(const EventParams& params) {
+    const auto found = params.find("error_condition");
+    if (found == params.end()) return {};
+    if (const auto* error = boost::any_cast<std::error_condition>(&found->second)) return *error;
+    return {};
 }
 
 }  // namespace
@@ -199,8 +233,108 @@ void Frame::onEnterReply(const EventParams& params) {
     endRequest();
 }
 
+void Frame::setGameLoading(GameLoading operations) {
+    gameLoading() = std::move(operations);
+}
+
 void Frame::onEnterSuccess(const EventParams& params) {
-    m_lastEnterReply = eventOf<Varnok::Login::Event::ActionEnter>(params);
+    using Varnok::Login::Event::ActionEnter;
+    m_lastEnterReply = eventOf<ActionEnter>(params);
+    if (!m_lastEnterReply) return;
+    const ActionEnter& reply = *m_lastEnterReply;
+    // 1.-3. The account of the reply, the file cache, the saved login.
+    m_account.email = stringField(reply.m_fields, ActionEnter::kEmail);
+    m_account.mergeCookies(reply.m_cookieSet);
+    ResourceManager::getInstance()->prepareCache();
+    saveLogin();
+    // 4. The Loading page: from now on it is the load view.
+    showPage(m_loadingPage);
+    // 5.-6. The command client's cookies; the user id unless the request chose one.
+    client()->setCookieSet(m_account.cookieSet);
+    if (!client()->getUserId()) client()->setUserId(intField(reply.m_fields, ActionEnter::kCid));
+    // 7. The next login screen starts normally.
+    if (auto gui = World::getInstance()->getMainGUI()) gui->setLoginFrameFlag(false);
+    // 8. The game loading; its end leaves the lobby and tears this frame down.
+    const GameLoading& loading = gameLoading();
+    if (loading.start)
+        loading.start();
+    else
+        World::getInstance()->startGameLoading();
+}
+
+std::string Frame::describeError(const std::error_condition& error) {
+    return "\n" + localize("Описание ошибки") + ": " + error.message() + "\n" + localize("Код ошибки") +
+           ": (" + error.category().name() + ", " + std::to_string(error.value()) + ")";
+}
+
+void Frame::onNetworkFailure(const EventParams& params) {
+    const std::error_condition error = errorConditionOf(params);
+    if (auto gui = World::getInstance()->getMainGUI())
+        gui->showAlert(localize("Ошибка соединения"), describeError(error).substr(1), {}, false, true,
+                       nullptr);
+    if (m_authenticationPage) {
+        m_authenticationPage->setReauthenticate(false);
+        m_authenticationPage->setPageHidden(false);
+    }
+    endRequest();
+}
+
+void Frame::onLoadItemFailed(const EventParams& params) {
+    const GameLoading& loading = gameLoading();
+    const bool retry = loading.retry ? loading.retry() : World::getInstance()->retryGameLoading();
+    std::weak_ptr<GUIWidget> weak;
+    try {
+        weak = getSharedPtr();
+    } catch (const std::bad_weak_ptr&) {}
+    auto cancel = [weak] {
+        if (auto frame = std::dynamic_pointer_cast<Frame>(weak.lock())) frame->cancelLoading();
+    };
+    std::list<GUIAlertButtonWithTag> buttons;
+    if (retry) {
+        buttons.push_back(GUIAlertButtonWithTag(
+            [] {
+                const GameLoading& ops = gameLoading();
+                if (ops.resume)
+                    ops.resume();
+                else
+                    World::getInstance()->resumeGameLoading();
+            },
+            localize("Повторить"), "Green", 0));
+        buttons.push_back(GUIAlertButtonWithTag(cancel, localize("Отмена"), "Red", 0));
+    } else {
+        if (loading.cancel)
+            loading.cancel();
+        else
+            World::getInstance()->cancelGameLoading();
+        buttons.push_back(GUIAlertButtonWithTag(cancel, localize("OK"), "Green", 0));
+    }
+
+    const auto url = params.find("url");
+    const std::string* failed = url == params.end() ? nullptr : boost::any_cast<std::string>(&url->second);
+    if (failed && std::find(m_failedUrls.begin(), m_failedUrls.end(), *failed) == m_failedUrls.end()) {
+        m_failedUrls.push_front(*failed);
+        if (m_failedUrls.size() > kFailedUrlsShown) m_failedUrls.pop_back();
+    }
+    std::string list;
+    for (auto it = m_failedUrls.rbegin(); it != m_failedUrls.rend(); ++it)
+        list += "\n" + (it->size() > kUrlTailShown ? "..." + it->substr(it->size() - kUrlTailShown) : *it);
+    if (auto gui = World::getInstance()->getMainGUI())
+        gui->showAlert(localize("Ошибка загрузки"),
+                       describeError(errorConditionOf(params)) + "\n" +
+                           localize("Не удалось загрузить файлы") + ":" + list,
+                       buttons, true, true, nullptr);
+    endRequest();
+}
+
+void Frame::cancelLoading() {
+    m_failedUrls.clear();
+    if (m_loadingPage && m_pageArea) m_pageArea->removeChild(std::shared_ptr<GUIWidget>(m_loadingPage), true);
+    if (!m_pageStack.empty() && m_pageStack.back() == m_loadingPage) m_pageStack.pop_back();
+    auto fresh = std::make_shared<Page::Loading::Frame>(this);
+    fresh->init();
+    setLoadingPage(fresh);
+    m_startPending = true;
+    start(true);
 }
 
 void Frame::onNoAdditionalDataReply(const EventParams& params) {

@@ -1,26 +1,22 @@
 #pragma once
-// The loading frame of the created (true) and loading (false) states. Placeholder panel: its module completes it; until then it records
-// the calls made on it in the window call log.
+// The full-screen click target of the main screen's created (logo video) and loading (intro
+// video) states: it draws nothing; a click skips the video of its state.
 
-#include <memory>
-#include <string>
+#include "gui/ButtonTemplates.h"
+#include "modules/login/pages/PageBase.h"
 
-#include "modules/main_screen/LeastForm.h"
+namespace Modules::Login {
 
-namespace Modules {
-namespace Login {
-
-class LoadFrame : public MainScreen::LeastPanel {
+class LoadFrame : public Gui::Button::ActionAdapter::Widget<Page::PageBase> {
 public:
-    explicit LoadFrame(bool flag)
-        : LeastPanel("Modules::Login::LoadFrame", "Modules::Login::LoadFrame"), m_flag(flag) {
-        logCall("construct", arg(flag));
-    }
-    bool getFlag() const { return m_flag; }
+    /// stopsLogo: a click removes the logo and the login background; otherwise it skips the intro.
+    explicit LoadFrame(bool stopsLogo);
+    ~LoadFrame() override;
+
+    bool stopsLogo() const { return m_stopsLogo; }
 
 private:
-    bool m_flag;
+    bool m_stopsLogo;
 };
 
-}  // namespace Login
-}  // namespace Modules
+}  // namespace Modules::Login

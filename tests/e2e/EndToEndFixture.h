@@ -29,6 +29,8 @@
 #include "game/script/ScriptClient.h"
 #include "game/sender/CommandSender.h"
 #include "game/sender/GameClient.h"
+#include "modules/login/Frame.h"
+#include "modules/login/pages/Authentication.h"
 #include "modules/main_screen/MainGUI.h"
 #include "net/curl/CurlClient.h"
 #include "protocol/account/LoginRecords.h"
@@ -69,7 +71,7 @@ protected:
     void TearDown() override {
         if (auto client = CommandSender::getInstance()->getGameClient()) client->disconnect();
         MainGUI::setAlertObserver(nullptr);
-        EXPECT_EQ(server.stop(), 0) << server.stderrText();
+        if (server.running()) EXPECT_EQ(server.stop(), 0) << server.stderrText();
     }
 
     // One frame of the running client, with the real time since the last one.
@@ -96,23 +98,34 @@ protected:
         world->start(layer);
         ASSERT_TRUE(framesUntil([this] { return reachedState(2); }));
         world->getMainGUI()->setLoadView(loadView);
-        bool directory = false;
-        CrossShard::getInstance()->load([&directory] { directory = true; });
-        ASSERT_TRUE(framesUntil([&directory] { return directory; }));
+        // The lobby loads the directory, then its login frame shows the Authentication page.
+        ASSERT_TRUE(framesUntil([this] {
+            auto login = loginFrame();
+            return login && login->getTopPage() &&
+                   login->getTopPage().get() ==
+                       static_cast<Modules::Login::Page::PageBase*>(login->getAuthenticationPage().get());
+        }));
+        ASSERT_TRUE(CrossShard::getInstance()->getShardData());
+    }
+    /// The lobby's login frame; empty outside the lobby.
+    std::shared_ptr<Modules::Login::Frame> loginFrame() const {
+        auto gui = World::getInstance()->getMainGUI();
+        return gui ? gui->getLoginFrame() : nullptr;
     }
     /// From the lobby: a new account and character on the double, the game load and "enter" up
     /// to the player's full state.
     void enterAsNewPlayer(const std::string& email, const std::string& password, const std::string& nick) {
         openLobby();
         if (HasFatalFailure()) return;
-        ScriptClient* script = ScriptClient::getInstance();
-        script->createAccountWithEmail(email, password, "local");
+        // Through the login frame: the accepted enter starts the game loading by itself.
+        auto login = loginFrame();
+        ASSERT_TRUE(login);
+        login->sendCreateAccountRequest(email, password, "local");
         ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountLogin) == 1; }));
-        auto login = lastRecord<Varnok::Login::Event::ActionLogin>(BusEvent::kAccountLogin);
-        ASSERT_TRUE(login && login->m_fields.getBool(Varnok::Login::Event::ActionLogin::kStatus));
-        script->createUser(login->m_cookieSet, nick, "1", "1", "local");
+        auto created = lastRecord<Varnok::Login::Event::ActionLogin>(BusEvent::kAccountLogin);
+        ASSERT_TRUE(created && created->m_fields.getBool(Varnok::Login::Event::ActionLogin::kStatus));
+        login->sendCreateUserRequest(nick, 1, 1, "local");
         ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountEnter) == 1; }));
-        World::getInstance()->startGameLoading();
         ASSERT_TRUE(framesUntil([this] { return reachedState(4); })) << testing::PrintToString(alerts);
         ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kUserStateReloaded) >= 1; }))
             << testing::PrintToString(server.lines());

@@ -24,6 +24,7 @@
 #include "engine/platform/LocalSettings.h"
 #include "game/account/CrossShard.h"
 #include "game/script/ScriptClient.h"
+#include "modules/login/pages/Users.h"
 #include "game/sender/CommandSender.h"
 #include "game/sender/ConnectionKeeper.h"
 #include "game/sender/GameClient.h"
@@ -59,14 +60,17 @@ TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
     ASSERT_TRUE(CrossShard::getInstance()->getShardData());
     EXPECT_EQ(ShardList(false, std::string("ru")).getShards().count("local"), 1u);
 
-    // 2. A new account, then a character: the session names the double's game server.
-    ScriptClient* script = ScriptClient::getInstance();
-    script->createAccountWithEmail("hero@example.org", "secret-pass-1", "local");
+    // 2. A new account, then a character, through the login frame: the session names the
+    // double's game server, and the accepted enter starts the game load by itself.
+    auto loginScreen = loginFrame();
+    ASSERT_TRUE(loginScreen);
+    loginScreen->sendCreateAccountRequest("hero@example.org", "secret-pass-1", "local");
     ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountLogin) == 1; }));
     auto login = lastRecord<Varnok::Login::Event::ActionLogin>(BusEvent::kAccountLogin);
     ASSERT_TRUE(login);
     EXPECT_TRUE(login->m_fields.getBool(Varnok::Login::Event::ActionLogin::kStatus));
-    script->createUser(login->m_cookieSet, "Велислав", "1", "1", "local");
+    const std::size_t before = server.lines().size();
+    loginScreen->sendCreateUserRequest("Велислав", 1, 1, "local");
     ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountEnter) == 1; }));
     auto enter = lastRecord<Varnok::Login::Event::ActionEnter>(BusEvent::kAccountEnter);
     ASSERT_TRUE(enter);
@@ -79,8 +83,6 @@ TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
 
     // 3. The game load: configuration, settings, the data-file list and its files, and each table
     // once, all from the double.
-    const std::size_t before = server.lines().size();
-    world->startGameLoading();
     ASSERT_TRUE(framesUntil([this] { return reachedState(4); })) << testing::PrintToString(alerts);
     const std::vector<std::string> fetched = requests(before);
     auto countOf = [&fetched](const std::string& prefix) {
@@ -152,14 +154,16 @@ TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
         return std::count(all.begin(), all.end(), 2) >= 2;
     }));
     LocalSettings::setTcpDisabled(true);
-    bool directory = false;
-    CrossShard::getInstance()->load([&directory] { directory = true; });
-    ASSERT_TRUE(framesUntil([&directory] { return directory; }));
-    ASSERT_EQ(ShardList(false, std::string("ru")).getShards().count("local"), 1u);
-
-    script = ScriptClient::getInstance();
-    script->loginWithEmail("hero@example.org", "secret-pass-1");
+    // The lobby's new login frame signs in with the saved login and shows the characters.
     ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountLogin) == 2; }));
+    ASSERT_TRUE(CrossShard::getInstance()->getShardData());
+    ASSERT_EQ(ShardList(false, std::string("ru")).getShards().count("local"), 1u);
+    loginScreen = loginFrame();
+    ASSERT_TRUE(loginScreen);
+    ASSERT_TRUE(framesUntil([&loginScreen] {
+        return loginScreen->getTopPage().get() ==
+               static_cast<Modules::Login::Page::PageBase*>(loginScreen->getUsersPage().get());
+    }));
     login = lastRecord<Varnok::Login::Event::ActionLogin>(BusEvent::kAccountLogin);
     ASSERT_TRUE(login);
     ASSERT_TRUE(login->m_fields.getBool(Varnok::Login::Event::ActionLogin::kStatus));
@@ -170,7 +174,11 @@ TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
     ASSERT_EQ(users->size(), 1u);
     ASSERT_EQ(users->count(uid), 1u);
     EXPECT_EQ(users->at(uid).m_fields.getString(Varnok::Login::User::kNick), "Велислав");
-    script->enter(login->m_cookieSet, uid, "local");
+    // 6. (below) The second load starts with the accepted enter.
+    const std::size_t resets = bus.count(BusEvent::kUserStateReloaded);
+    const std::size_t enterReplies = bus.count(BusEvent::kEnterReply);
+    const std::size_t beforeReload = server.lines().size();
+    loginScreen->sendEnterUserRequest(uid, "local");
     ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountEnter) == 2; }));
     enter = lastRecord<Varnok::Login::Event::ActionEnter>(BusEvent::kAccountEnter);
     ASSERT_TRUE(enter);
@@ -178,10 +186,6 @@ TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
     EXPECT_EQ(enter->m_fields.getInt(Varnok::Login::Event::ActionEnter::kCid), uid);
 
     // 6. The second load is served from the cache, although the URL base has a new port.
-    const std::size_t resets = bus.count(BusEvent::kUserStateReloaded);
-    const std::size_t enterReplies = bus.count(BusEvent::kEnterReply);
-    const std::size_t beforeReload = server.lines().size();
-    world->startGameLoading();
     ASSERT_TRUE(framesUntil([this] {
         const std::vector<int> all = states();
         return std::count(all.begin(), all.end(), 4) >= 2;
@@ -204,9 +208,11 @@ TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
     for (int i = 0; i < 20; ++i) frame();
     // The stored mark came back in "customData", so it is not stored again.
     EXPECT_FALSE(server.waitForLine("cmd storeCustomData", secondRun, 1500ms));
-    // Only the game channel was asked for anything: the cache served every file.
+    // Only the enter and the game channel were asked for anything: the cache served every file.
     for (const std::string& line : requests(beforeReload))
-        EXPECT_EQ(line.rfind("http POST /game/", 0), 0u) << line;
+        EXPECT_TRUE(line.rfind("http POST /game/", 0) == 0 ||
+                    line.rfind("http POST /auth.php?action=enter&", 0) == 0)
+            << line;
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
     const std::vector<std::string> lines = server.lines();
     for (std::size_t i = secondRun; i < lines.size(); ++i) {

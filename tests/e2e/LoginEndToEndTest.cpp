@@ -23,6 +23,13 @@ namespace {
 class LoginEndToEnd : public EndToEnd {};
 
 TEST_F(LoginEndToEnd, TheFrameSignsInWithEmailAndPasswordOnTheDouble) {
+    // The lobby's login frame signs in here; the game load of the character's creation below is
+    // only counted.
+    int loadStarts = 0;
+    Modules::Login::Frame::setGameLoading({[&loadStarts] { ++loadStarts; }, nullptr, nullptr, nullptr});
+    struct RestoreLoading {
+        ~RestoreLoading() { Modules::Login::Frame::setGameLoading({}); }
+    } restore;
     openLobby();
     if (HasFatalFailure()) return;
     // An account with one character, made beforehand.
@@ -33,12 +40,12 @@ TEST_F(LoginEndToEnd, TheFrameSignsInWithEmailAndPasswordOnTheDouble) {
     ASSERT_TRUE(created && created->m_fields.getBool(Varnok::Login::Event::ActionLogin::kStatus));
     script->createUser(created->m_cookieSet, "Входящий", "1", "1", "local");
     ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountEnter) == 1; }));
+    EXPECT_EQ(loadStarts, 1);
     std::remove(Modules::Login::Frame::savedLoginPath().c_str());
 
-    auto frame = std::make_shared<Modules::Login::Frame>(false);
-    frame->init();
-    frame->setSize(1120, 720);
-    frame->setupWidgets();
+    auto frame = loginFrame();
+    ASSERT_TRUE(frame);
+    frame->showAuthenticationPage(false);
     ASSERT_EQ(frame->getTopPage(), frame->getAuthenticationPage());
 
     alerts.clear();

@@ -389,9 +389,12 @@ TEST_F(LoginFrame, StartUpFollowsTokenIdentitySavedLoginOrTheForm) {
     }
     {
         SCOPED_TRACE("nothing saved");
+        // The token sign-ins above saved a login: without it the form shows and nothing is sent.
+        std::remove(Frame::savedLoginPath().c_str());
         auto frame = makeFrame();
         EXPECT_EQ(frame->getTopPage(), frame->getAuthenticationPage());
-        EXPECT_TRUE(frame->getAuthenticationPage()->isSavedLoginFailed());
+        EXPECT_FALSE(frame->getAuthenticationPage()->isSavedLoginFailed());
+        qm::test::pumpBusFor(std::chrono::milliseconds(200));
     }
     EXPECT_EQ(server->requestCount(), 4u);
 }

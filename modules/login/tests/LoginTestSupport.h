@@ -15,6 +15,7 @@
 #include "engine/platform/LaunchArguments.h"
 #include "engine/platform/Platform.h"
 #include "game/account/CrossShard.h"
+#include "gui/GUILazySprite.h"
 #include "modules/login/Frame.h"
 #include "modules/login/pages/PageBase.h"
 #include "modules/main_screen/MainGUI.h"
@@ -72,6 +73,10 @@ protected:
         resetAccountState();
         std::remove(Modules::Login::Frame::savedLoginPath().c_str());
         Platform::setShell(&shell);
+        // The screen's pictures are not read here; the game loading is only counted.
+        GUILazySprite::setReadHook([](const std::string&) {});
+        Modules::Login::Frame::setGameLoading(
+            {[this] { ++gameLoadStarts; }, [] { return false; }, [] {}, [] {}});
         Varnok::Network::NetworkManager::getInstance();
         Varnok::Network::CurlClient::setCaFile(TestCertificates::shared()->caFile());
         server = std::make_unique<HttpTestServer>();
@@ -96,6 +101,8 @@ protected:
         server.reset();
         World::getInstance()->setMainGUI(nullptr);
         Platform::setShell(nullptr);
+        GUILazySprite::setReadHook(nullptr);
+        Modules::Login::Frame::setGameLoading({});
         resetAccountState();
         std::remove(Modules::Login::Frame::savedLoginPath().c_str());
     }
@@ -140,6 +147,7 @@ protected:
     BusRecorder bus{{BusEvent::kAccountLogin, BusEvent::kAccountEnter, BusEvent::kAccountNoAdditionalData,
                      BusEvent::kNetworkFailure, BusEvent::kLogRecord, BusEvent::kKindChanged}};
     TokenShell shell;
+    int gameLoadStarts = 0;
     std::unique_ptr<HttpTestServer> server;
     std::shared_ptr<MainGUI> mainGUI;
     std::vector<std::shared_ptr<Modules::Login::Frame>> frames;

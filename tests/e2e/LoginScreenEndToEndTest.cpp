@@ -1,0 +1,96 @@
+// The running client against the development server shows the login screen on its
+// Authentication page (compared with its golden capture) and sends nothing until the player
+// signs in; Return in the e-mail field only moves the focus, Return in the password field signs
+// in. The client is the real executable, driven through XTEST.
+
+#include <gtest/gtest.h>
+
+#include "tests/support/ClientWindow.h"
+#include "tests/support/DevServerProcess.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace qm::test {
+namespace {
+
+/// The server's account request lines ("auth <action> ...").
+std::vector<std::string> authLines(const DevServerProcess& server) {
+    std::vector<std::string> out;
+    for (const std::string& line : server.lines())
+        if (line.find(" auth ") != std::string::npos || line.rfind("auth ", 0) == 0) out.push_back(line);
+    return out;
+}
+
+class LoginScreenClient : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (access(ClientProcess::executable().c_str(), X_OK) != 0)
+            GTEST_SKIP() << "the client executable is not built";
+        ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
+        ASSERT_TRUE(server.start({"--lang=ru"})) << server.stderrText();
+        client = std::make_unique<ClientProcess>(std::vector<std::string>{
+            "--game_domain=127.0.0.1:" + std::to_string(server.httpsPort()), "--ca_file=" + server.caFile()});
+        ASSERT_GT(client->pid(), 0);
+        ASSERT_TRUE(window.find(client->pid(), std::chrono::seconds(90)));
+    }
+    void TearDown() override {
+        client.reset();
+        if (server.running()) EXPECT_EQ(server.stop(), 0) << server.stderrText();
+    }
+
+    /// Captures until the window matches the golden (the screen is built once the shard
+    /// directory arrived) or the time is up; the last comparison.
+    GoldenResult waitForGolden(const std::string& name, std::chrono::seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        // A new golden is taken once the screen has surely settled.
+        const char* bless = std::getenv("QM_E2E_BLESS");
+        if (bless != nullptr && std::string(bless) == "1")
+            std::this_thread::sleep_for(std::chrono::seconds(20));
+        GoldenResult result;
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            last = window.capture();
+            result = ClientWindow::compareWithGolden(last, name);
+        } while (!result.matched && std::chrono::steady_clock::now() < end);
+        return result;
+    }
+
+    DevServerProcess server;
+    ClientWindow window;
+    std::unique_ptr<ClientProcess> client;
+    Capture last;
+};
+
+// A point of the 1120 x 720 window (see the golden): the e-mail field.
+constexpr int kFieldX = 970;
+constexpr int kEmailY = 127;
+
+TEST_F(LoginScreenClient, ShowsTheAuthenticationPageAndSignsInWithReturnFromThePassword) {
+    const GoldenResult shown = waitForGolden("authentication.png", std::chrono::seconds(90));
+    if (!shown.matched) ClientWindow::writePng(last, "/tmp/qm_e2e_authentication_actual.png");
+    ASSERT_TRUE(shown.matched) << shown.message << " (the capture: /tmp/qm_e2e_authentication_actual.png)";
+    EXPECT_TRUE(authLines(server).empty()) << testing::PrintToString(server.lines());
+
+    ASSERT_TRUE(window.click(kFieldX, kEmailY));
+    ASSERT_TRUE(window.type("player@example.org"));
+    ASSERT_TRUE(window.key("Return"));  // moves the focus to the password field only
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_TRUE(authLines(server).empty()) << testing::PrintToString(server.lines());
+
+    ASSERT_TRUE(window.type("wrong-pass-1"));
+    ASSERT_TRUE(window.key("Return"));
+    EXPECT_TRUE(server.waitForLine("auth login", 0, std::chrono::seconds(30)))
+        << testing::PrintToString(server.lines());
+    const std::vector<std::string> lines = authLines(server);
+    ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find("email=player"), std::string::npos) << lines[0];
+}
+
+}  // namespace
+}  // namespace qm::test

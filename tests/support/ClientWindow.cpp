@@ -1,0 +1,347 @@
+#include "tests/support/ClientWindow.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <png.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "base/PlatformFiles.h"
+
+extern char** environ;
+
+namespace qm::test {
+
+namespace {
+
+bool startsWithAny(const std::string& entry, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (entry.rfind(name, 0) == 0) return true;
+    return false;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+    std::vector<char*> out;
+    for (auto& s : strings) out.push_back(&s[0]);
+    out.push_back(nullptr);
+    return out;
+}
+
+bool windowOfPid(Display* display, Window window, pid_t pid) {
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    if (pidAtom == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool match = false;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr && count == 1 && format == 32)
+        match = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
+    if (data != nullptr) XFree(data);
+    return match;
+}
+
+// Windows of other clients can vanish between the tree query and the property reads; Xlib's
+// default handler would end the test process on that. Such errors only mean "not this window".
+int ignoreXErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+int channelShift(unsigned long mask) {
+    int shift = 0;
+    while (mask != 0 && (mask & 1ul) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+}  // namespace
+
+// ---- the process ---------------------------------------------------------------------------------
+
+std::string ClientProcess::executable() {
+    return Platform::getExecutableFolder() + "/quillmoor";
+}
+
+ClientProcess::ClientProcess(std::vector<std::string> arguments, std::vector<std::string> extraEnvironment) {
+    const std::string program = executable();
+    arguments.insert(arguments.begin(), program);
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        if (!startsWithAny(entry, {"XDG_DATA_HOME=", "SDL_AUDIODRIVER=", "QM_TEARDOWN_TRACE=", "LANG=",
+                                   "LC_ALL=", "LC_MESSAGES="}))
+            env.push_back(entry);
+    }
+    env.push_back("XDG_DATA_HOME=" + m_home.path());
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    env.push_back("LANG=ru_RU.UTF-8");
+#ifdef QM_KEEP_LOADED
+    env.push_back(std::string("LD_PRELOAD=") + QM_KEEP_LOADED);
+#endif
+    for (const std::string& entry : extraEnvironment) env.push_back(entry);
+    std::vector<char*> argv = pointers(arguments);
+    std::vector<char*> envp = pointers(env);
+    if (posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) m_pid = 0;
+}
+
+ClientProcess::~ClientProcess() {
+    if (m_pid > 0) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+}
+
+int ClientProcess::waitForExit(std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        const pid_t done = waitpid(m_pid, &status, WNOHANG);
+        if (done == m_pid) {
+            m_pid = 0;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
+}
+
+FoundWindow findClientWindow(_XDisplay* display, pid_t pid, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
+            for (unsigned int i = 0; i < count; ++i) {
+                XWindowAttributes attributes;
+                if (!windowOfPid(display, children[i], pid) ||
+                    !XGetWindowAttributes(display, children[i], &attributes) ||
+                    attributes.map_state != IsViewable)
+                    continue;
+                FoundWindow found;
+                found.id = children[i];
+                found.width = attributes.width;
+                found.height = attributes.height;
+                char* name = nullptr;
+                if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+                    found.title = name;
+                    XFree(name);
+                }
+                XFree(children);
+                return found;
+            }
+            if (children != nullptr) XFree(children);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return FoundWindow();
+}
+
+// ---- the window ----------------------------------------------------------------------------------
+
+ClientWindow::ClientWindow() {
+    XSetErrorHandler(&ignoreXErrors);
+    // The test server resets when its last client leaves and refuses connections for a moment.
+    for (int attempt = 0; attempt < 100 && m_display == nullptr; ++attempt) {
+        m_display = XOpenDisplay(nullptr);
+        if (m_display == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+ClientWindow::~ClientWindow() {
+    if (m_display != nullptr) XCloseDisplay(m_display);
+}
+
+bool ClientWindow::find(pid_t pid, std::chrono::seconds limit) {
+    if (m_display == nullptr) return false;
+    m_window = findClientWindow(m_display, pid, limit);
+    return m_window.id != 0;
+}
+
+Capture ClientWindow::capture() const {
+    Capture out;
+    if (m_display == nullptr || m_window.id == 0) return out;
+    XImage* image = XGetImage(m_display, m_window.id, 0, 0, static_cast<unsigned>(m_window.width),
+                              static_cast<unsigned>(m_window.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return out;
+    out.width = image->width;
+    out.height = image->height;
+    out.rgb.resize(static_cast<std::size_t>(out.width) * out.height * 3);
+    const int rs = channelShift(image->red_mask), gs = channelShift(image->green_mask),
+              bs = channelShift(image->blue_mask);
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            std::uint8_t* p = &out.rgb[(static_cast<std::size_t>(y) * out.width + x) * 3];
+            p[0] = static_cast<std::uint8_t>((pixel & image->red_mask) >> rs);
+            p[1] = static_cast<std::uint8_t>((pixel & image->green_mask) >> gs);
+            p[2] = static_cast<std::uint8_t>((pixel & image->blue_mask) >> bs);
+        }
+    }
+    XDestroyImage(image);
+    return out;
+}
+
+bool ClientWindow::xdotool(const std::vector<std::string>& arguments) const {
+    std::vector<std::string> args{"xdotool"};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv = pointers(args);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool ClientWindow::click(int x, int y) const {
+    const std::string id = std::to_string(m_window.id);
+    return xdotool({"mousemove", "--window", id, std::to_string(x), std::to_string(y)}) &&
+           xdotool({"click", "1"});
+}
+
+bool ClientWindow::type(const std::string& text) const {
+    return xdotool({"type", "--delay", "40", "--", text});
+}
+
+bool ClientWindow::key(const std::string& keys) const {
+    return xdotool({"key", "--delay", "60", keys});
+}
+
+// ---- goldens -------------------------------------------------------------------------------------
+
+std::string ClientWindow::goldenFolder() {
+#ifdef QM_SOURCE_ROOT
+    return std::string(QM_SOURCE_ROOT) + "/tests/e2e/golden";
+#else
+    return "tests/e2e/golden";
+#endif
+}
+
+bool ClientWindow::writePng(const Capture& capture, const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = png != nullptr && info != nullptr;
+    if (ok && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(capture.width),
+                     static_cast<png_uint_32>(capture.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < capture.height; ++y)
+            png_write_row(png, &capture.rgb[static_cast<std::size_t>(y) * capture.width * 3]);
+        png_write_end(png, nullptr);
+    } else {
+        ok = false;
+    }
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0 && ok;
+}
+
+bool ClientWindow::readPng(const std::string& path, Capture& out) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = png != nullptr && info != nullptr;
+    if (ok && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_read_info(png, info);
+        png_set_expand(png);
+        png_set_strip_16(png);
+        png_set_strip_alpha(png);
+        png_set_gray_to_rgb(png);
+        png_read_update_info(png, info);
+        out.width = static_cast<int>(png_get_image_width(png, info));
+        out.height = static_cast<int>(png_get_image_height(png, info));
+        out.rgb.assign(static_cast<std::size_t>(out.width) * out.height * 3, 0);
+        for (int y = 0; y < out.height; ++y)
+            png_read_row(png, &out.rgb[static_cast<std::size_t>(y) * out.width * 3], nullptr);
+    } else {
+        ok = false;
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return ok;
+}
+
+std::vector<MaskRect> ClientWindow::readMasks(const std::string& path) {
+    std::vector<MaskRect> masks;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        MaskRect r;
+        if (fields >> r.x >> r.y >> r.width >> r.height) masks.push_back(r);
+    }
+    return masks;
+}
+
+GoldenResult ClientWindow::compareWithGolden(const Capture& capture, const std::string& name) {
+    GoldenResult result;
+    const std::string path = goldenFolder() + "/" + name;
+    const char* bless = std::getenv("QM_E2E_BLESS");
+    if (bless != nullptr && std::string(bless) == "1") {
+        result.matched = writePng(capture, path);
+        result.message = result.matched ? "written as the new golden: " + path : "cannot write " + path;
+        return result;
+    }
+    Capture golden;
+    if (!readPng(path, golden)) {
+        result.message = "no golden " + path + " (QM_E2E_BLESS=1 writes it)";
+        return result;
+    }
+    if (golden.width != capture.width || golden.height != capture.height) {
+        result.message = "size " + std::to_string(capture.width) + "x" + std::to_string(capture.height) +
+                         ", golden " + std::to_string(golden.width) + "x" + std::to_string(golden.height);
+        return result;
+    }
+    return compare(capture, golden, readMasks(path + ".mask"));
+}
+
+GoldenResult ClientWindow::compare(const Capture& capture, const Capture& golden,
+                                   const std::vector<MaskRect>& masks) {
+    GoldenResult result;
+    if (golden.width != capture.width || golden.height != capture.height) {
+        result.message = "the sizes differ";
+        return result;
+    }
+    auto masked = [&masks](int x, int y) {
+        for (const MaskRect& r : masks)
+            if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) return true;
+        return false;
+    };
+    for (int y = 0; y < capture.height; ++y) {
+        for (int x = 0; x < capture.width; ++x) {
+            if (masked(x, y)) continue;
+            ++result.compared;
+            const std::size_t at = (static_cast<std::size_t>(y) * capture.width + x) * 3;
+            for (int c = 0; c < 3; ++c) {
+                if (std::abs(int(capture.rgb[at + c]) - int(golden.rgb[at + c])) > 24) {
+                    ++result.differing;
+                    break;
+                }
+            }
+        }
+    }
+    result.matched = result.differing * 1000 <= result.compared * 5;
+    result.message = std::to_string(result.differing) + " of " + std::to_string(result.compared) +
+                     " unmasked pixels differ";
+    return result;
+}
+
+}  // namespace qm::test

@@ -1,0 +1,122 @@
+#pragma once
+// The client as a child process for tests: bin/quillmoor started with an argument vector, a
+// fresh data folder and the Russian locale; its window found by process id, captured into a PNG
+// and compared with a golden picture, and driven through XTEST (xdotool, started with an
+// argument vector: SDL ignores synthetic events sent to a window). Xlib stays in the source.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestCertificates.h"
+
+struct _XDisplay;
+
+namespace qm::test {
+
+/// The top-level window of a process.
+struct FoundWindow {
+    unsigned long id = 0;
+    int width = 0;
+    int height = 0;
+    std::string title;
+};
+
+/// bin/quillmoor (beside the test executable) as a child process; killed and reaped on
+/// destruction, its data folder removed.
+class ClientProcess {
+public:
+    /// The environment is the test's, with XDG_DATA_HOME (a new temporary folder),
+    /// SDL_AUDIODRIVER=dummy and LANG=ru_RU.UTF-8 (LC_ALL and LC_MESSAGES removed), then
+    /// extraEnvironment ("NAME=value" entries, later ones win).
+    explicit ClientProcess(std::vector<std::string> arguments,
+                           std::vector<std::string> extraEnvironment = {});
+    ~ClientProcess();
+    ClientProcess(const ClientProcess&) = delete;
+    ClientProcess& operator=(const ClientProcess&) = delete;
+
+    pid_t pid() const { return m_pid; }
+    /// The data folder ($XDG_DATA_HOME of the client).
+    const std::string& home() const { return m_home.path(); }
+    /// The exit code once the process ended (bounded wait); -1 when it did not end normally.
+    int waitForExit(std::chrono::seconds limit);
+
+    static std::string executable();
+
+private:
+    TempDir m_home;
+    pid_t m_pid = 0;
+};
+
+/// The process's viewable top-level window, polled for a bounded time; id 0 when none came.
+FoundWindow findClientWindow(_XDisplay* display, pid_t pid, std::chrono::seconds limit);
+
+/// An RGB picture, 3 bytes a pixel, rows from the top.
+struct Capture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+};
+
+/// A rectangle (pixels, origin at the top left) left out of a comparison.
+struct MaskRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+/// The outcome of a comparison with a golden picture.
+struct GoldenResult {
+    bool matched = false;
+    int differing = 0;  // pixels outside the masks that differ
+    int compared = 0;   // pixels outside the masks
+    std::string message;
+};
+
+/// The client's window: found by process id, captured, compared, given input.
+class ClientWindow {
+public:
+    ClientWindow();
+    ~ClientWindow();
+    ClientWindow(const ClientWindow&) = delete;
+    ClientWindow& operator=(const ClientWindow&) = delete;
+
+    /// False when no display can be opened.
+    bool connected() const { return m_display != nullptr; }
+    /// Waits for the process's window.
+    bool find(pid_t pid, std::chrono::seconds limit);
+    const FoundWindow& window() const { return m_window; }
+
+    /// The window's pixels now.
+    Capture capture() const;
+
+    /// Moves the pointer to the window point and clicks the left button.
+    bool click(int x, int y) const;
+    /// Types the text (xdotool type).
+    bool type(const std::string& text) const;
+    /// Presses and releases keys by keysym name ("Return", "shift+Return").
+    bool key(const std::string& keys) const;
+
+    /// The directory of the golden pictures (tests/e2e/golden in the source tree).
+    static std::string goldenFolder();
+    /// Compares the capture with goldenFolder()/name (masks from name + ".mask": one rectangle
+    /// "x y width height" a line). A pixel differs when a channel differs by more than 24; the
+    /// capture matches when at most 0.5 % of the unmasked pixels differ. With QM_E2E_BLESS=1 the
+    /// capture is written as the new golden and matches.
+    static GoldenResult compareWithGolden(const Capture& capture, const std::string& name);
+    /// The comparison itself (pictures of one size).
+    static GoldenResult compare(const Capture& capture, const Capture& golden,
+                                const std::vector<MaskRect>& masks);
+    static bool writePng(const Capture& capture, const std::string& path);
+    static bool readPng(const std::string& path, Capture& out);
+    static std::vector<MaskRect> readMasks(const std::string& path);
+
+private:
+    bool xdotool(const std::vector<std::string>& arguments) const;
+
+    _XDisplay* m_display = nullptr;
+    FoundWindow m_window;
+};
+
+}  // namespace qm::test
