@@ -14,6 +14,7 @@
 #include "gui/GUITimer.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
+#include "gui/cells/GUICellActionFrame.h"
 #include "gui/cells/GUICellButton.h"
 #include "modules/fight/FightModel.h"
 #include "modules/main_screen/ActionPointer.h"
@@ -423,23 +424,7 @@ void GUICell::buildEnchantSlots() {
 
 void GUICell::showButtonHint(GUICellButton& button) {
     if (!m_hintLabel || !m_hintFrame) return;
-    m_hintFrame->removeDecoration(0);
-    const core::Amf& params = button.getParams();
-    const std::string color = params.hasKey("color") ? params.get("color").toString() : std::string("Cyan");
-    const std::string title = params.hasKey("title") ? params.get("title").toString() : std::string();
-    if (title.empty()) {
-        m_hintFrame->setHidden(true);
-        return;
-    }
-    m_hintLabel->setText(title);
-    auto plate = Tileset::create(0, "static/data/gui/cells/cellButton" + color + "_", 8);
-    if (plate) {
-        m_hintFrame->addDecoration(plate);
-        m_hintFrame->setHeight(plate->getBordersHeight());
-    }
-    m_hintFrame->updateLayout();
-    m_hintFrame->setPosition(getWidth() / 2, getHeight() / 2, kAlignCenterX | kAlignCenterY);
-    m_hintFrame->setHidden(!m_actionsFrame->isOpen());
+    cellactions::showHint(*this, *m_actionsFrame, *m_hintFrame, *m_hintLabel, button);
 }
 
 // ---- input and events ---------------------------------------------------------------------------
@@ -447,16 +432,7 @@ void GUICell::showButtonHint(GUICellButton& button) {
 void GUICell::setHovered(bool on) {
     GUIFrame::setHovered(on);
     updateIcon();
-    if (isHovered()) {
-        m_actionsFrame->close();
-        m_hintFrame->setHidden(true);
-        m_actionsFrame->open();
-        showActions();
-        if (GUIFrame* parent = getParentFrame()) parent->bringToFront(getSharedPtr());
-    } else {
-        m_actionsFrame->close();
-        m_hintFrame->setHidden(true);
-    }
+    cellactions::followHover(*this, *m_actionsFrame, *m_hintFrame, [this] { showActions(); });
 }
 
 void GUICell::setPressed(bool on) {
@@ -471,23 +447,13 @@ void GUICell::setTarget(GUIWidget* target, int id) {
 }
 
 void GUICell::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, const UiEventPoint& point) {
-    auto* button = dynamic_cast<GUICellButton*>(sender);
-    if (!button) return;
-    if (code == kUiClicked)
-        runAction(*button);
-    else if (code == kUiHoverChanged && point.value > 0 && !button->isOuter())
-        showButtonHint(*button);
+    cellactions::onButtonEvent(
+        sender, code, point, [this](GUICellButton& button) { runAction(button); },
+        [this](GUICellButton& button) { showButtonHint(button); });
 }
 
 bool GUICell::runAction(GUICellButton& button) {
-    const core::Amf& params = button.getParams();
-    const std::string action = params.hasKey("action") ? params.get("action").toString() : std::string();
-    if (button.isDefault() && action.empty()) {
-        if (m_target)
-            GUIWidget::notifyTarget(m_target, getSharedPtr(), getEventId(), kUiClicked, UiEventPoint{});
-        return true;
-    }
-    return false;
+    return cellactions::runDefaultClick(*this, m_target, button);
 }
 
 void GUICell::showActions() {
@@ -499,51 +465,28 @@ void GUICell::showActions() {
 
 std::shared_ptr<GUICellButton> GUICell::addActionButton(const core::Amf& params, int flags) {
     if (!m_actionsFrame) return nullptr;
-    auto button = GUICellButton::create(params);
-    if (!button) return nullptr;
-    m_actionsFrame->addChild(button, button->isDefault() ? 0.f : 1.f, 0);
-    button->setTarget(this, 0);
-    placeActionButton(button, flags);
+    auto button = cellactions::addButton(*m_actionsFrame, *this, params);
+    if (button) placeActionButton(button, flags);
     return button;
 }
 
 void GUICell::addDefaultActionButton() {
-    core::Amf params(core::AmfKind::Array);
-    params["default"] = true;
-    params["width"] = getWidth();
-    params["height"] = getHeight();
-    if (!m_defaultButtonTitle.empty()) params["title"] = m_defaultButtonTitle;
-    if (!m_defaultButtonColor.empty()) params["color"] = m_defaultButtonColor;
-    addActionButton(params, 3);
+    addActionButton(cellactions::defaultButtonParams(getWidth(), getHeight(), m_defaultButtonTitle,
+                                                     m_defaultButtonColor),
+                    3);
 }
 
 void GUICell::placeActionButton(const std::shared_ptr<GUICellButton>& button, int flags) {
     if (!button || !m_actionsFrame) return;
-    const int W = m_actionsFrame->getWidth();
-    const int H = m_actionsFrame->getHeight();
-    if (button->isOuter()) {
-        if (flags & 0x10)
-            button->setPosition(W / 2, H, 0x21);
-        else
-            button->setPosition(W / 2, 0, 0x11);
-        return;
-    }
+    // An inner "autouse" button keeps 2 pixels inside a cell smaller than the frame.
     int x = 0, y = 0;
     const core::Amf& params = button->getParams();
     if ((flags & 4) && (flags & 0x20) && params.hasKey("action") &&
         params.get("action").toString() == "autouse") {
-        if (getWidth() < W + 4) x = 2 - m_actionsFrame->getLeft();
-        if (getHeight() < H + 4) y = 2 - m_actionsFrame->getBottom();
+        if (getWidth() < m_actionsFrame->getWidth() + 4) x = 2 - m_actionsFrame->getLeft();
+        if (getHeight() < m_actionsFrame->getHeight() + 4) y = 2 - m_actionsFrame->getBottom();
     }
-    if (flags & 1)
-        x = W / 2;
-    else if (flags & 8)
-        x = W;
-    if (flags & 2)
-        y = H / 2;
-    else if (flags & 0x10)
-        y = H;
-    button->setPosition(x, y, static_cast<std::uint32_t>(flags));
+    cellactions::placeButton(*button, *m_actionsFrame, flags, x, y);
 }
 
 void GUICell::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {

@@ -9,6 +9,7 @@
 #include "gui/GUILazySprite.h"
 #include "gui/GUISprite.h"
 #include "gui/Tileset.h"
+#include "gui/cells/GUICellActionFrame.h"
 #include "gui/cells/GUICellButton.h"
 
 namespace {
@@ -172,22 +173,7 @@ void GUISimpleCell::setDefaultButtonStyle(const std::string& title, const std::s
 }
 
 void GUISimpleCell::showButtonHint(GUICellButton& button) {
-    m_hintFrame->removeDecoration(0);
-    const core::Amf& params = button.getParams();
-    const std::string color = params.hasKey("color") ? params.get("color").toString() : std::string("Cyan");
-    const std::string title = params.hasKey("title") ? params.get("title").toString() : std::string();
-    if (title.empty()) {
-        m_hintFrame->setHidden(true);
-        return;
-    }
-    m_hintLabel->setText(title);
-    if (auto plate = Tileset::create(0, "static/data/gui/cells/cellButton" + color + "_", 8)) {
-        m_hintFrame->addDecoration(plate);
-        m_hintFrame->setHeight(plate->getBordersHeight());
-    }
-    m_hintFrame->updateLayout();
-    m_hintFrame->setPosition(getWidth() / 2, getHeight() / 2, kAlignCenterX | kAlignCenterY);
-    m_hintFrame->setHidden(!m_actionsFrame->isOpen());
+    cellactions::showHint(*this, *m_actionsFrame, *m_hintFrame, *m_hintLabel, button);
 }
 
 // ---- input and events ---------------------------------------------------------------------------
@@ -210,16 +196,7 @@ void GUISimpleCell::setPressed(bool on) {
 void GUISimpleCell::setHovered(bool on) {
     GUIFrame::setHovered(on);
     updateIconTint();
-    if (isHovered()) {
-        m_actionsFrame->close();
-        m_hintFrame->setHidden(true);
-        m_actionsFrame->open();
-        showActions();
-        if (GUIFrame* parent = getParentFrame()) parent->bringToFront(getSharedPtr());
-    } else {
-        m_actionsFrame->close();
-        m_hintFrame->setHidden(true);
-    }
+    cellactions::followHover(*this, *m_actionsFrame, *m_hintFrame, [this] { showActions(); });
 }
 
 void GUISimpleCell::setTarget(GUIWidget* target, int id) {
@@ -229,12 +206,9 @@ void GUISimpleCell::setTarget(GUIWidget* target, int id) {
 }
 
 void GUISimpleCell::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, const UiEventPoint& point) {
-    auto* button = dynamic_cast<GUICellButton*>(sender);
-    if (!button) return;
-    if (code == kUiClicked)
-        runAction(*button);
-    else if (code == kUiHoverChanged && point.value > 0 && !button->isOuter())
-        showButtonHint(*button);
+    cellactions::onButtonEvent(
+        sender, code, point, [this](GUICellButton& button) { runAction(button); },
+        [this](GUICellButton& button) { showButtonHint(button); });
 }
 
 void GUISimpleCell::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
@@ -247,33 +221,12 @@ void GUISimpleCell::onEvent(int eventId, EventDispatcher* sender, const EventPar
 
 std::shared_ptr<GUICellButton> GUISimpleCell::addActionButton(const core::Amf& params, int flags) {
     if (!m_actionsFrame) return nullptr;
-    auto button = GUICellButton::create(params);
-    if (!button) return nullptr;
-    m_actionsFrame->addChild(button, button->isDefault() ? 0.f : 1.f, 0);
-    button->setTarget(this, 0);
-    placeActionButton(button, flags);
+    auto button = cellactions::addButton(*m_actionsFrame, *this, params);
+    if (button) placeActionButton(button, flags);
     return button;
 }
 
 void GUISimpleCell::placeActionButton(const std::shared_ptr<GUICellButton>& button, int flags) {
     if (!button || !m_actionsFrame) return;
-    const int W = m_actionsFrame->getWidth();
-    const int H = m_actionsFrame->getHeight();
-    if (button->isOuter()) {
-        if (flags & 0x10)
-            button->setPosition(W / 2, H, 0x21);
-        else
-            button->setPosition(W / 2, 0, 0x11);
-        return;
-    }
-    int x = 0, y = 0;
-    if (flags & 1)
-        x = W / 2;
-    else if (flags & 8)
-        x = W;
-    if (flags & 2)
-        y = H / 2;
-    else if (flags & 0x10)
-        y = H;
-    button->setPosition(x, y, static_cast<std::uint32_t>(flags));
+    cellactions::placeButton(*button, *m_actionsFrame, flags);
 }

@@ -11,6 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUIAlertButtonWithTag.h"
+#include "gui/cells/GUICellActionFrame.h"
 #include "gui/cells/GUICellButton.h"
 #include "gui/cells/GUISimpleCell.h"
 #include "gui/richtext/GUIRichChatEdit.h"
@@ -59,23 +60,14 @@ void GUISimpleCell::showActions() {
         addActionButton(params, 0x14);
     }
 
-    core::Amf params(core::AmfKind::Array);
-    params["default"] = true;
-    params["width"] = getWidth();
-    params["height"] = getHeight();
-    if (!m_defaultButtonTitle.empty()) params["title"] = m_defaultButtonTitle;
-    if (!m_defaultButtonColor.empty()) params["color"] = m_defaultButtonColor;
-    addActionButton(params, 3);
+    addActionButton(
+        cellactions::defaultButtonParams(getWidth(), getHeight(), m_defaultButtonTitle, m_defaultButtonColor), 3);
 }
 
 void GUISimpleCell::runAction(GUICellButton& button) {
     const core::Amf& params = button.getParams();
     const std::string action = params.hasKey("action") ? params.get("action").toString() : std::string();
-    if (button.isDefault() && action.empty()) {
-        if (m_target)
-            GUIWidget::notifyTarget(m_target, getSharedPtr(), getEventId(), kUiClicked, UiEventPoint{});
-        return;
-    }
+    if (cellactions::runDefaultClick(*this, m_target, button)) return;
     auto gui = World::getInstance()->getMainGUI();
     if (action == "dropGift") {
         const int id = getParam<int>(m_customData, "dropGift", 0);

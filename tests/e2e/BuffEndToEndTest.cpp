@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <chrono>
 #include <memory>
 #include <string>
@@ -12,7 +10,6 @@
 #include "core/utils/Format.h"
 #include "core/utils/Hooks.h"
 #include "devserver/content/WorldFacts.h"
-#include "engine/gl/CCGLState.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/widgets/GUIBuffCell.h"
@@ -20,40 +17,16 @@
 #include "gui/widgets/GUIBuffFrame.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/UserRecords.h"
-#include "tests/e2e/EndToEndFixture.h"
+#include "tests/e2e/EndToEndGLFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace qm::test {
 namespace {
 
-/// With a GL context of its own, so that the pictures read become textures.
-class BuffEndToEnd : public EndToEnd {
+class BuffEndToEnd : public EndToEndWithGL {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        if (HasFatalFailure()) return;
-        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-            ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-        window = SDL_CreateWindow("buffs", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 128, 128,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        ASSERT_NE(context, nullptr) << SDL_GetError();
-        SDL_GL_MakeCurrent(window, context);
-        ASSERT_EQ(cocos2d::loadGLEntryPoints(), 0);
-    }
-    void TearDown() override {
-        EndToEnd::TearDown();
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-    }
-
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
+    BuffEndToEnd() : EndToEndWithGL("buffs") {}
 };
 
 TEST_F(BuffEndToEnd, FramedRowShowsTheStartingBuffCountingDown) {

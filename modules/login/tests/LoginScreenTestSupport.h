@@ -25,20 +25,9 @@ protected:
         Varnok::Network::NetworkManager::getInstance();
         Varnok::Network::CurlClient::setCaFile(TestCertificates::shared()->caFile());
         server = std::make_unique<HttpTestServer>();
-        server->setHandler([this](const HttpRequest& request) {
-            std::lock_guard<std::mutex> lock(mutex);
-            const auto it = replies.find(actionOf(request));
-            return it == replies.end() ? HttpReply::errorPage(404) : it->second;
-        });
+        serveRepliesByAction(*server, mutex, replies);
         deliverDirectory(directory("127.0.0.1:" + std::to_string(server->port())));
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool exclusive,
-                                         bool closeOnButton) {
-            RecordedAlert alert{title, text, {}, exclusive, closeOnButton};
-            for (const auto& b : buttons) alert.buttons.push_back(b.text + "/" + b.style);
-            alerts.push_back(alert);
-            alertButtons.push_back(buttons);
-        });
+        MainGUI::setAlertObserver(alertRecorder(alerts, &alertButtons));
         // The world's load operations are recorded, not run.
         Modules::Login::Frame::setGameLoading({[this] { loadCalls.push_back("start"); },
                                                [this] {

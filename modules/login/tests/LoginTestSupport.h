@@ -3,6 +3,7 @@
 // shard of the directory, a main screen whose alerts are recorded, and frames made as the lobby
 // makes them.
 
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -67,6 +68,32 @@ struct RecordedAlert {
     bool closeOnButton = false;
 };
 
+/// Serves each request of the server by its action with the reply set for it in `replies`
+/// (guarded by `mutex`: the server answers on its own thread), a 404 page for the rest.
+inline void serveRepliesByAction(HttpTestServer& server, std::mutex& mutex,
+                                 const std::map<std::string, HttpReply>& replies) {
+    server.setHandler([&mutex, &replies](const HttpRequest& request) {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto it = replies.find(actionOf(request));
+        return it == replies.end() ? HttpReply::errorPage(404) : it->second;
+    });
+}
+
+/// A main screen alert observer that records every alert in `alerts` and, when given, the
+/// alert's buttons themselves in `buttonLists`.
+inline MainGUI::AlertObserver alertRecorder(
+    std::vector<RecordedAlert>& alerts,
+    std::vector<std::list<GUIAlertButtonWithTag>>* buttonLists = nullptr) {
+    return [&alerts, buttonLists](const std::string& title, const std::string& text,
+                                  const std::list<GUIAlertButtonWithTag>& buttons, bool exclusive,
+                                  bool closeOnButton) {
+        RecordedAlert alert{title, text, {}, exclusive, closeOnButton};
+        for (const auto& b : buttons) alert.buttons.push_back(b.text + "/" + b.style);
+        alerts.push_back(alert);
+        if (buttonLists) buttonLists->push_back(buttons);
+    };
+}
+
 class LoginFrameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -80,21 +107,11 @@ protected:
         Varnok::Network::NetworkManager::getInstance();
         Varnok::Network::CurlClient::setCaFile(TestCertificates::shared()->caFile());
         server = std::make_unique<HttpTestServer>();
-        server->setHandler([this](const HttpRequest& request) {
-            std::lock_guard<std::mutex> lock(mutex);
-            const auto it = replies.find(actionOf(request));
-            return it == replies.end() ? HttpReply::errorPage(404) : it->second;
-        });
+        serveRepliesByAction(*server, mutex, replies);
         deliverDirectory(directory(false));
         mainGUI = std::make_shared<MainGUI>();
         World::getInstance()->setMainGUI(mainGUI);
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool exclusive,
-                                         bool closeOnButton) {
-            RecordedAlert alert{title, text, {}, exclusive, closeOnButton};
-            for (const auto& b : buttons) alert.buttons.push_back(b.text + "/" + b.style);
-            alerts.push_back(alert);
-        });
+        MainGUI::setAlertObserver(alertRecorder(alerts));
     }
     void TearDown() override {
         frames.clear();

@@ -29,6 +29,7 @@
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
 #include "modules/main_screen/hud/GUILoader.h"
+#include "modules/main_screen/tests/MainScreenRecordingFixture.h"
 #include "modules/notifications/NotificationKinds.h"
 #include "modules/professions/GUIProcessResults.h"
 #include "modules/professions/GUIProfAlt.h"
@@ -42,7 +43,6 @@
 namespace qm::test {
 namespace {
 
-using MainScreen::WindowCall;
 using MainScreen::WindowCallLog;
 
 /// A session whose "info_domain" is the site (none: no session at all).
@@ -56,7 +56,7 @@ void setSite(const char* site) {
     CommandSender::getInstance()->setSession(std::move(session));
 }
 
-class MainScreenLinks : public UserModelFixture {
+class MainScreenLinks : public MainScreenRecordingFixture {
 protected:
     void SetUp() override {
         UserModelFixture::SetUp();
@@ -64,32 +64,19 @@ protected:
         gui->setState(MainGUI::kStateLoading);
         gui->setState(MainGUI::kStateWorld);
         flush();
-        Platform::setUrlOpener([this](const std::string& url) { urls.push_back(url); });
         Utils::setServerTimeFunction([this] { return now; });
-        WindowCallLog::clear();
-        WindowCallLog::setRecording(true);
-        alerts.clear();
+        startRecording();
     }
     void TearDown() override {
-        WindowCallLog::setRecording(false);
-        WindowCallLog::clear();
         Utils::setServerTimeFunction(nullptr);
-        Platform::setUrlOpener(nullptr);
-        gui->setState(MainGUI::kStateTornDown);
+        stopRecording();
         FightModel::getInstance()->setInProgress(false);
         data().m_punishments.clear();
         UserModelFixture::TearDown();
     }
 
     /// Every logged call but lifetime ones, as "class op args".
-    static std::vector<std::string> calls() {
-        std::vector<std::string> out;
-        for (const WindowCall& call : WindowCallLog::calls()) {
-            if (call.op == "create" || call.op == "destroy" || call.op == "construct") continue;
-            out.push_back(call.cls + " " + call.op + (call.args.empty() ? "" : " " + call.args));
-        }
-        return out;
-    }
+    static std::vector<std::string> calls() { return loggedCalls(); }
     static bool called(const std::string& line) {
         for (const std::string& call : calls())
             if (call == line) return true;
@@ -107,7 +94,6 @@ protected:
         return l.getTimer()->getCountdownLabel()->getStoredText();
     }
 
-    std::vector<std::string> urls;
     double now = 1000.0;
 };
 

@@ -32,6 +32,7 @@
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
+#include "modules/main_screen/tests/MainScreenRecordingFixture.h"
 #include "modules/notifications/NotificationKinds.h"
 #include "modules/store/GUIAuction.h"
 #include "records/Settings.h"
@@ -41,12 +42,12 @@
 
 namespace {
 
-using MainScreen::WindowCall;
 using MainScreen::WindowCallLog;
 using qm::test::object;
+using qm::test::MainScreenRecordingFixture;
 using qm::test::UserModelFixture;
 
-class MainGUIModules : public UserModelFixture {
+class MainGUIModules : public MainScreenRecordingFixture {
 protected:
     void SetUp() override {
         UserModelFixture::SetUp();
@@ -54,16 +55,10 @@ protected:
         CrossShard::getInstance()->reset();
         data().m_level = 5;
         gui->setState(MainGUI::kStateWorld);
-        Platform::setUrlOpener([this](const std::string& url) { urls.push_back(url); });
-        WindowCallLog::clear();
-        WindowCallLog::setRecording(true);
-        alerts.clear();
+        startRecording();
     }
     void TearDown() override {
-        WindowCallLog::setRecording(false);
-        WindowCallLog::clear();
-        Platform::setUrlOpener(nullptr);
-        gui->setState(MainGUI::kStateTornDown);
+        stopRecording();
         World::getInstance()->setMenuButtons(AmfMap<MenuButton>());
         World::getInstance()->setNpcs(AmfLongMap<Npc>());
         World::getInstance()->setUrls(AmfMap<Url>());
@@ -81,17 +76,8 @@ protected:
     static void putInPrison() { data().m_punishments[1].setInt(1, 4); }
 
     /// Every logged call but lifetime ones, as "class op args".
-    static std::vector<std::string> calls() {
-        std::vector<std::string> out;
-        for (const WindowCall& call : WindowCallLog::calls()) {
-            // Lifetime entries, and the highlights every opened or closed window refreshes.
-            if (call.op == "create" || call.op == "destroy" || call.op == "construct" ||
-                call.op == "refreshHighlights")
-                continue;
-            out.push_back(call.cls + " " + call.op + (call.args.empty() ? "" : " " + call.args));
-        }
-        return out;
-    }
+    /// Without the highlights every opened or closed window refreshes.
+    static std::vector<std::string> calls() { return loggedCalls({"refreshHighlights"}); }
     static bool called(const std::string& line) {
         for (const std::string& call : calls())
             if (call == line) return true;
@@ -126,7 +112,6 @@ protected:
     void press(int tag) { gui->onWidgetEvent(nullptr, tag, GUIAlert::kButtonCode, {}); }
     void click(GUIWidget* sender, int id) { gui->onWidgetEvent(sender, id, GUIWidget::kUiClicked, {}); }
 
-    std::vector<std::string> urls;
 };
 
 TEST_F(MainGUIModules, TheGateRunsItsChecksInOrder) {
