@@ -450,6 +450,13 @@ struct DevServer::Impl {
         info["items"] = c.items;
         for (const char* empty : {"attrs", "buffs", "achievements"})
             info[empty].setKind(core::AmfKind::Array);
+        info["attrs"]["bagSize"] = 30;
+        info["attrs"]["agilCostMult"] = 100;
+        info["skills"]["maxAgil"] = 100;
+        // Vigour restored in the past: full.
+        info["agilT0"] = now - 3600;
+        info["agilT1"] = now - 60;
+        info["areaLinks"] = areaLinkSet(c.areaId);
         info["skills"]["beltSize"] = devcontent::kBeltSize;
         info["skills"]["moroksBeltSize"] = devcontent::kMoroksBeltSize;
         core::Amf& tasks = info["tasks"];
@@ -577,7 +584,7 @@ struct DevServer::Impl {
             // The handler works on a copy: a refusal or a failed save leaves the character as it
             // was and sends none of the command's events.
             Character draft = *c;
-            CommandCall call{draft, msg, now, true, {}, false, core::Amf(core::AmfKind::Array), {}};
+            CommandCall call{draft, msg, now, true, {}, false, core::Amf(core::AmfKind::Array), {}, {}};
             (*handler)(call);
             if (call.ok && call.changed) {
                 Character before = std::move(*c);
@@ -594,6 +601,7 @@ struct DevServer::Impl {
                 call.replyFields = core::Amf(core::AmfKind::Array);
             }
             status(call.ok, call.error);
+            if (!call.note.empty()) out.logLine += " " + printable(call.note);
             if (!call.replyFields.isEmpty()) {
                 core::Amf full = call.replyFields;
                 if (!seq.isUndefined()) full["seq"] = seq;
