@@ -104,23 +104,29 @@ bool RazmapObject2::buildFromLocationClip(const std::shared_ptr<TSWFDefinition>&
     if (m_clip && m_clip->getAnimation() && m_clip->getAnimation()->gotoLabel(name)) {
         m_clip->setBlendFunc(kSrcAlpha, kOneMinusSrcAlpha);
         const std::shared_ptr<TSWFAnimation> animation = m_clip->getAnimation();
-        animation->updateBounds();
-        const auto size = animation->getSize();
-        m_mask = AlphaTestNode::create(static_cast<int>(size.first), static_cast<int>(size.second));
-        m_clip->setContentSize(cocos2d::CCSize(size.first, size.second));
+        // The player draws the shown symbol with its registration point at the player's origin;
+        // the symbol's frame is the location picture's (y down), so a holder of the picture's size
+        // gives the mask the whole picture and the region is cut where the picture shows it.
+        const auto stage = animation->getStageSize();
+        m_mask = AlphaTestNode::create(static_cast<int>(stage.first), static_cast<int>(stage.second));
+        auto holder = cocos2d::CCNode::create();
+        holder->setContentSize(cocos2d::CCSize(stage.first, stage.second));
+        m_clip->setContentSize(cocos2d::CCSize(0.f, 0.f));
         m_clip->setPosition(cocos2d::CCPoint(0.f, 0.f));
+        holder->addChild(m_clip, 0.f);
         m_contentNode->addChild(m_mask, 0.f);
-        m_clip->setVisible(false);
         if (m_clip->playLabel("", 1, false)) {
+            // A region is one still frame of the clip.
+            animation->stop();
             const auto placement = animation->getPosition();
             setPosition(cocos2d::CCPoint(placement.first, -placement.second));
             played = true;
             MapObject::onClipLoaded();
         }
-        m_mask->addChild(m_clip, 0.5f);
-        m_mask->setPosition(cocos2d::CCPoint(0.f, 0.f));
         m_clip->setButtonState(0);
         m_clip->setVisible(true);
+        m_mask->setPosition(cocos2d::CCPoint(0.f, 0.f));
+        m_mask->addChild(holder, 0.5f);
         const cocos2d::CCPoint at(getPosition().x + m_iconOffset.x, getPosition().y + m_iconOffset.y);
         m_actionIcon->setPosition(static_cast<int>(std::trunc(at.x)), static_cast<int>(std::trunc(at.y)),
                                   kAlignIcon);

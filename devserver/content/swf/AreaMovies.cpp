@@ -8,7 +8,7 @@ using namespace swftest;
 
 namespace {
 
-constexpr int kTw = 20;
+constexpr int kAreaTwips = 20;
 
 }  // namespace
 
@@ -26,18 +26,18 @@ Bytes swfAreaBackMovie(unsigned char r, unsigned char g, unsigned char b) {
     }
     w.lossless2Rgba(1, bw, bh, rgba);
     Matrix fill;
-    fill.a = fill.d = 16 * kTw;
-    w.rectShape(2, 0, 0, kAreaBackWidth * kTw, kAreaBackHeight * kTw, Fill::bitmap(1, 0x41, fill));
+    fill.a = fill.d = 16 * kAreaTwips;
+    w.rectShape(2, 0, 0, kAreaBackWidth * kAreaTwips, kAreaBackHeight * kAreaTwips, Fill::bitmap(1, 0x41, fill));
     // A few drawn shapes: a darker band of ground and two lighter hills.
     const auto shade = [](unsigned char c, int percent) {
         const int v = c * percent / 100;
         return static_cast<uint8_t>(v > 255 ? 255 : v);
     };
-    w.rectShape(3, 0, 440 * kTw, kAreaBackWidth * kTw, 100 * kTw,
+    w.rectShape(3, 0, 440 * kAreaTwips, kAreaBackWidth * kAreaTwips, 100 * kAreaTwips,
                 Fill::solid(shade(r, 70), shade(g, 70), shade(b, 70)));
-    w.rectShape(4, 600 * kTw, 20 * kTw, 300 * kTw, 60 * kTw,
+    w.rectShape(4, 600 * kAreaTwips, 20 * kAreaTwips, 300 * kAreaTwips, 60 * kAreaTwips,
                 Fill::solid(shade(r, 130), shade(g, 130), shade(b, 130)));
-    w.rectShape(5, 40 * kTw, 20 * kTw, 180 * kTw, 40 * kTw,
+    w.rectShape(5, 40 * kAreaTwips, 20 * kAreaTwips, 180 * kAreaTwips, 40 * kAreaTwips,
                 Fill::solid(shade(r, 120), shade(g, 120), shade(b, 120)));
     Tags back;
     back.placeAt(1, 2);
@@ -73,13 +73,13 @@ Bytes swfAreaFrontMovie(const std::vector<AreaRegion>& regions) {
             ymin = std::min(ymin, y);
             ymax = std::max(ymax, y);
         }
-        std::vector<Record> records{Record::moveTo(region.points[0].first * kTw, region.points[0].second * kTw, -1, 1)};
+        std::vector<Record> records{Record::moveTo(region.points[0].first * kAreaTwips, region.points[0].second * kAreaTwips, -1, 1)};
         for (std::size_t i = 1; i <= region.points.size(); ++i) {
             const auto& from = region.points[i - 1];
             const auto& to = region.points[i % region.points.size()];
-            records.push_back(Record::lineTo((to.first - from.first) * kTw, (to.second - from.second) * kTw));
+            records.push_back(Record::lineTo((to.first - from.first) * kAreaTwips, (to.second - from.second) * kAreaTwips));
         }
-        w.shape(id, Rect{xmin * kTw, xmax * kTw, ymin * kTw, ymax * kTw}, {Fill::solid(230, 200, 60, 200)}, {},
+        w.shape(id, Rect{xmin * kAreaTwips, xmax * kAreaTwips, ymin * kAreaTwips, ymax * kAreaTwips}, {Fill::solid(230, 200, 60, 200)}, {},
                 records);
         if (n > 0) objects.remove(1);
         objects.label("object" + std::to_string(n + 1));
