@@ -1,5 +1,7 @@
 #include "modules/location/GUIMainArea.h"
 
+#include <boost/optional.hpp>
+
 #include "effects/swf/TAnimationsManager.h"
 #include "effects/swf/TSWFPlayer.h"
 #include "engine/platform/Platform.h"
@@ -47,13 +49,6 @@ void GUIMainArea::init() {
         map->setLayoutIgnored(true);
         m_mapLayer->addChild(map, 5.f);
     }
-    std::weak_ptr<GUIMainArea> self = std::static_pointer_cast<GUIMainArea>(getSharedPtr());
-    m_backLoader.setCallback([self] {
-        if (auto area = self.lock()) area->onBackMovieLoaded();
-    });
-    m_frontLoader.setCallback([self] {
-        if (auto area = self.lock()) area->onFrontMovieLoaded();
-    });
 }
 
 bool GUIMainArea::setArea(int areaId) {
@@ -68,12 +63,20 @@ bool GUIMainArea::setArea(int areaId) {
         m_area = area->m_fields;
         // The map drops the previous location's objects before either movie calls back.
         if (map) map->setArea(areaId);
+        // A reset loader forgets its callback: each load is given it again.
+        std::weak_ptr<GUIMainArea> self = std::static_pointer_cast<GUIMainArea>(getSharedPtr());
         m_backLoader.reset();
+        m_backLoader.setCallback([self] {
+            if (auto area = self.lock()) area->onBackMovieLoaded();
+        });
         m_frontLoader.reset();
+        m_frontLoader.setCallback([self] {
+            if (auto area = self.lock()) area->onFrontMovieLoaded();
+        });
         const std::string back = m_area.getString(kAreaBackField);
         loading = m_backLoader.load(back);
-        const std::string front = m_area.getString(kAreaFrontField);
-        if (!front.empty()) m_frontLoader.load(front);
+        const auto& front = m_area.get<boost::optional<std::string>>(kAreaFrontField);
+        if (front && !front->empty()) m_frontLoader.load(*front);
         return loading;
     }
     if (map) map->setArea(areaId);
@@ -134,8 +137,10 @@ void GUIMainArea::setMapSize(int width, int height) {
     m_mapLayer->setPosition(0, height, kAlignLeftTop);
     if (m_background) m_background->setPosition(0, height, kAlignLeftTop);
     if (std::shared_ptr<AreaMap> map = getMap()) {
+        // The map's objects stand at (x, -y) from the picture's top-left corner: that corner is
+        // the map's origin.
         map->setSize(width, height);
-        map->setPosition(0, height, kAlignLeftTop);
+        map->setPosition(0, height, GUIWidget::kAlignDefault);
     }
     placeInFrame();
 }
@@ -196,6 +201,7 @@ void GUIMainArea::refreshFarmPoints() {
 void GUIMainArea::update(float dt) {
     m_backLoader.update();
     m_frontLoader.update();
+
     GUIArea::update(dt);
 }
 

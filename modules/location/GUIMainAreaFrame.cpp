@@ -64,6 +64,9 @@ void GUIMainAreaFrame::switchToPlayerArea() {
     const int areaId = world->getUserVO()->getAreaId();
     if (areaId == m_mainArea->getAreaId()) return;
     m_mainArea->setArea(areaId);
+    // The new location's map starts empty: the player's link set is applied once its picture is
+    // there, whichever of the two events came first.
+    m_mainArea->setRefillPending(true);
     if (std::shared_ptr<MainGUI> gui = world->getMainGUI())
         gui->setAreaLinksDelay(world->getSettings().m_fields.getInt(kAreaLinksDelayField));
 }

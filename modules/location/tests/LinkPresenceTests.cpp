@@ -15,6 +15,7 @@
 #include "modules/location/GUIMainAreaFrame.h"
 #include "modules/location/tests/LocationTestSupport.h"
 #include "modules/main_screen/MainGUI.h"
+#include "records/FieldReaders.h"
 
 namespace qm::test {
 namespace {
@@ -183,7 +184,7 @@ protected:
             areas[id].m_fields.setInt(0, id);
             const core::Amf record = object({{"areaBack", "swf/back.swf"}, {"areaFrontSwf", "swf/front.swf"}});
             PropertyBag::readString(areas[id].m_fields, record, 23, "areaBack");
-            PropertyBag::readString(areas[id].m_fields, record, 24, "areaFrontSwf");
+            records::readOptionalString(areas[id].m_fields, record, 24, "areaFrontSwf");
         }
         store(&World::setAreas, std::move(areas));
         storeLinks({{1, kPlayerArea, 8, "type: button, x: 10, y: 20"}});
