@@ -183,20 +183,22 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     for (const auto& [path, bytes] : swfTestMovies())
         content.write(path, std::string(bytes.begin(), bytes.end()));
 
-    // The location movies: a back picture of its own flat colour per location; the front movie
-    // of the first location holds the region of its link across the ring.
+    // The served content: pictures of the data-file list, tables, translations, configurations.
+    core::Amf listed(core::AmfKind::Array);
+    // The location movies, listed so that the client keeps them in its cache: a back picture of
+    // its own flat colour per location; the front movie of the first location holds the region
+    // of its link across the ring.
     for (int id = 1; id <= kAreaCount; ++id) {
         const unsigned char* c = kLocationColours[(id - 1) % 4];
         const swftest::Bytes back = swfAreaBackMovie(c[0], c[1], c[2]);
         content.write(areaBackMoviePath(id), std::string(back.begin(), back.end()));
+        listed[areaBackMoviePath(id)] = static_cast<int>(back.size());
         std::vector<AreaRegion> regions;
         if (id == kStartAreaId) regions.push_back(kStartAreaRegion);
         const swftest::Bytes front = swfAreaFrontMovie(regions);
         content.write(areaFrontMoviePath(id), std::string(front.begin(), front.end()));
+        listed[areaFrontMoviePath(id)] = static_cast<int>(front.size());
     }
-
-    // The served content: pictures of the data-file list, tables, translations, configurations.
-    core::Amf listed(core::AmfKind::Array);
     for (int i = 0; i < 4; ++i) {
         const std::string path = "files/area_" + std::to_string(i + 1) + ".png";
         const std::string bytes = encodePng(locationPicture(i));

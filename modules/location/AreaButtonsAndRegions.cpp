@@ -29,7 +29,8 @@ constexpr std::uint32_t kAlignIcon = 33;
 // ---------------------------------------------------------------------------------------------
 // Buttons
 
-GUIAreaButton::GUIAreaButton(AreaMap* owner) : MapObject(kButton, owner), m_button(GUIFrameButton::create()) {}
+GUIAreaButton::GUIAreaButton(AreaMap* owner)
+    : MapObject(kButton, owner), m_button(GUIFrameButton::create()) {}
 
 GUIAreaButton::~GUIAreaButton() = default;
 

@@ -362,9 +362,11 @@ bool AreaMap::compareByOrder(const std::shared_ptr<MapObject>& a, const std::sha
 void AreaMap::applyLocationClip(const std::shared_ptr<TSWFDefinition>& definition) {
     if (!definition || !definition->isLoaded()) return;
     for (const auto& object : m_razmapObjects)
-        if (auto* region = dynamic_cast<RazmapObject2*>(object.get())) region->buildFromLocationClip(definition);
+        if (auto* region = dynamic_cast<RazmapObject2*>(object.get()))
+            region->buildFromLocationClip(definition);
     for (const auto& object : m_farmObjects)
-        if (auto* miner = dynamic_cast<MinerFarmObject*>(object.get())) miner->buildFromLocationClip(definition);
+        if (auto* miner = dynamic_cast<MinerFarmObject*>(object.get()))
+            miner->buildFromLocationClip(definition);
 }
 
 void AreaMap::pointAtGoalFarmPoint(const GoalVO& goal) {

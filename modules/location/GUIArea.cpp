@@ -34,7 +34,8 @@ int goalTemplateForLink(const UserVO& user, int linkId) {
         for (const auto& entry : task.second.getGoals()) {
             const GoalVO& goal = entry.second;
             for (const auto& target : goal.getAreaLinks())
-                if (target.getId() == linkId && goal.getTemplate()) found = goal.getTemplate()->m_fields.getInt(0);
+                if (target.getId() == linkId && goal.getTemplate())
+                    found = goal.getTemplate()->m_fields.getInt(0);
         }
     return found;
 }
@@ -70,13 +71,14 @@ bool GUIArea::runAction(int linkId, const core::Amf& params) {
                 core::Amf copy = params;
                 if (!copy.isArray()) copy = core::Amf(core::AmfKind::Array);
                 std::weak_ptr<GUIArea> self = std::static_pointer_cast<GUIArea>(getSharedPtr());
-                gui->showLoader(Utils::localizeText("Выполнение действия"), Utils::serverTime() + link->getActionDuration(),
-                                false,
-                                [self, linkId, copy]() mutable {
-                                    copy["ignoreActionDuration"] = true;
-                                    if (auto area = self.lock()) area->runAction(linkId, copy);
-                                },
-                                true);
+                gui->showLoader(
+                    Utils::localizeText("Выполнение действия"),
+                    Utils::serverTime() + link->getActionDuration(), false,
+                    [self, linkId, copy]() mutable {
+                        copy["ignoreActionDuration"] = true;
+                        if (auto area = self.lock()) area->runAction(linkId, copy);
+                    },
+                    true);
             }
             return true;
         }
@@ -126,7 +128,8 @@ bool GUIArea::runAction(int linkId, const core::Amf& params) {
             gui->openBagBoostWindow(linkId);
         } else {
             gui->showAlert(Utils::localizeText("Сообщение"),
-                           Utils::localizeText("Перемещение невозможно") + "\n" + Utils::localizeText("Недостаточно бодрости"),
+                           Utils::localizeText("Перемещение невозможно") + "\n" +
+                               Utils::localizeText("Недостаточно бодрости"),
                            {}, false, true, nullptr);
         }
     } else if (link->getConfirmText().empty() || ignoreConfirm) {

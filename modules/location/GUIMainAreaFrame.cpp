@@ -17,7 +17,8 @@ constexpr std::uint32_t kAlignLeftBottom = GUIWidget::kAlignLeft | GUIWidget::kA
 GUIMainAreaFrame::GUIMainAreaFrame() : GUIMainAreaFrame(makeAreaMap()) {}
 
 GUIMainAreaFrame::GUIMainAreaFrame(std::shared_ptr<AreaMap> map)
-    : LeastPanel("GUIMainAreaFrame", "GUIMainAreaFrame"), m_mainArea(std::make_shared<GUIMainArea>(std::move(map))) {}
+    : LeastPanel("GUIMainAreaFrame", "GUIMainAreaFrame"),
+      m_mainArea(std::make_shared<GUIMainArea>(std::move(map))) {}
 
 GUIMainAreaFrame::~GUIMainAreaFrame() = default;
 

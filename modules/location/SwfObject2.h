@@ -37,7 +37,9 @@ public:
         m_fightSlot = fight;
         m_flagFightSlot = flagFight;
     }
-    bool isBattlegroundSlot() const { return m_oppTeamUser || m_oppTeamFlagman || m_fightSlot || m_flagFightSlot; }
+    bool isBattlegroundSlot() const {
+        return m_oppTeamUser || m_oppTeamFlagman || m_fightSlot || m_flagFightSlot;
+    }
     /// The id of the battleground player the slot shows (0: none) and the fight it shows.
     int getPlayerRecordId() const { return m_playerRecordId; }
     void setPlayerRecordId(int id) { m_playerRecordId = id; }

@@ -49,7 +49,8 @@ void MainGUI::openAreaItemsWindow() {
 }
 
 void MainGUI::openTeleportItemBuyDialog(int linkId, bool flag, bool hasItem, bool overloaded, bool tired) {
-    log("openTeleportItemBuyDialog", n(linkId) + "," + b(flag) + "," + b(hasItem) + "," + b(overloaded) + "," + b(tired));
+    log("openTeleportItemBuyDialog",
+        n(linkId) + "," + b(flag) + "," + b(hasItem) + "," + b(overloaded) + "," + b(tired));
 }
 
 void MainGUI::openBagBoostWindow(int linkId) {

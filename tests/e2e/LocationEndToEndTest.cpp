@@ -56,8 +56,8 @@ bool savePng(const std::string& path, const cocos2d::CCImage& image) {
     bool ok = png && info && !setjmp(png_jmpbuf(png));
     if (ok) {
         png_init_io(png, file);
-        png_set_IHDR(png, info, image.getWidth(), image.getHeight(), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_IHDR(png, info, image.getWidth(), image.getHeight(), 8, PNG_COLOR_TYPE_RGBA,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
         for (int y = 0; y < image.getHeight(); ++y)
             png_write_row(png, image.getData() + static_cast<std::size_t>(y) * image.getWidth() * 4);
@@ -79,8 +79,8 @@ protected:
         }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-        window = SDL_CreateWindow("location", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        window = SDL_CreateWindow("location", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
+                                  kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         ASSERT_NE(window, nullptr) << SDL_GetError();
         context = SDL_GL_CreateContext(window);
         ASSERT_NE(context, nullptr) << SDL_GetError();
@@ -106,9 +106,9 @@ protected:
     void tick() {
         frame();
         if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
-
     }
-    bool ticksUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
+    bool ticksUntil(const std::function<bool()>& done,
+                    std::chrono::seconds limit = std::chrono::seconds(20)) {
         return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
     }
     std::shared_ptr<GUIMainArea> area() const { return World::getInstance()->getMainGUI()->getAreaMap(); }
@@ -154,8 +154,9 @@ protected:
             auto button = std::dynamic_pointer_cast<GUIAreaButton>(object);
             ASSERT_TRUE(button);
             const auto& face = button->getButton();
-            const cocos2d::CCPoint at = map()->nodeToWorld(cocos2d::CCPoint(
-                button->getPosition().x + 6.f, button->getPosition().y - static_cast<float>(face->getHeight()) / 2.f));
+            const cocos2d::CCPoint at = map()->nodeToWorld(
+                cocos2d::CCPoint(button->getPosition().x + 6.f,
+                                 button->getPosition().y - static_cast<float>(face->getHeight()) / 2.f));
             const Rgb p = pixel(*image, at);
             EXPECT_TRUE(p.g > p.r + 20 && p.g > p.b + 20)
                 << name << " link " << button->getLinkId() << ": " << p.r << "," << p.g << "," << p.b;
@@ -185,15 +186,17 @@ protected:
     std::string state() const {
         auto a = area();
         if (!a) return "no area";
-        return "area " + std::to_string(a->getAreaId()) + " ready " + std::to_string(a->isMapReady()) + " front " +
-               std::to_string(a->isFrontReady()) + " buttons " + std::to_string(a->getMap()->getButtons().size()) +
-               " player " + std::to_string(World::getInstance()->getUserVO()->getAreaId()) + " links " +
+        return "area " + std::to_string(a->getAreaId()) + " ready " + std::to_string(a->isMapReady()) +
+               " front " + std::to_string(a->isFrontReady()) + " buttons " +
+               std::to_string(a->getMap()->getButtons().size()) + " player " +
+               std::to_string(World::getInstance()->getUserVO()->getAreaId()) + " links " +
                std::to_string(World::getInstance()->getUserVO()->getAreaLinks().size()) + " ";
     }
     std::vector<std::string> swfLines() const {
         std::vector<std::string> out;
         for (const std::string& line : server.lines())
-            if (line.find("swf") != std::string::npos || line.find("cmd") != std::string::npos) out.push_back(line);
+            if (line.find("swf") != std::string::npos || line.find("cmd") != std::string::npos)
+                out.push_back(line);
         return out;
     }
     std::size_t countLines(const std::string& part) const {
@@ -235,7 +238,8 @@ TEST_F(LocationEndToEnd, ThePlayerWalksBetweenLocationsByButtonsAndRegions) {
     EXPECT_EQ(countLines("http GET /swf/areas/back_1.swf"), 1u) << testing::PrintToString(server.lines());
     EXPECT_EQ(countLines("http GET /swf/areas/front_1.swf"), 1u);
     for (const std::string& line : server.lines())
-        if (line.find("/swf/areas/") != std::string::npos) EXPECT_NE(line.find(" 200 "), std::string::npos) << line;
+        if (line.find("/swf/areas/") != std::string::npos)
+            EXPECT_NE(line.find(" 200 "), std::string::npos) << line;
 
     // 2. The button of the link to the next location.
     walk(1, buttonOf(1), 2);
@@ -260,7 +264,8 @@ TEST_F(LocationEndToEnd, ThePlayerWalksBetweenLocationsByButtonsAndRegions) {
     click(onScreen(345.f, 145.f));
     for (int i = 0; i < 30; ++i) tick();
     EXPECT_EQ(countLines("cmd processLink"), walks);
-    walk(devcontent::crossLinkId(devcontent::kAreaCount), onScreen(480.f, 230.f), devcontent::kCrossLinkToArea);
+    walk(devcontent::crossLinkId(devcontent::kAreaCount), onScreen(480.f, 230.f),
+         devcontent::kCrossLinkToArea);
     if (HasFatalFailure()) return;
     expectLocation(devcontent::kCrossLinkToArea, "3_across");
 

@@ -27,7 +27,8 @@ Bytes swfAreaBackMovie(unsigned char r, unsigned char g, unsigned char b) {
     w.lossless2Rgba(1, bw, bh, rgba);
     Matrix fill;
     fill.a = fill.d = 16 * kAreaTwips;
-    w.rectShape(2, 0, 0, kAreaBackWidth * kAreaTwips, kAreaBackHeight * kAreaTwips, Fill::bitmap(1, 0x41, fill));
+    w.rectShape(2, 0, 0, kAreaBackWidth * kAreaTwips, kAreaBackHeight * kAreaTwips,
+                Fill::bitmap(1, 0x41, fill));
     // A few drawn shapes: a darker band of ground and two lighter hills.
     const auto shade = [](unsigned char c, int percent) {
         const int v = c * percent / 100;
@@ -73,14 +74,16 @@ Bytes swfAreaFrontMovie(const std::vector<AreaRegion>& regions) {
             ymin = std::min(ymin, y);
             ymax = std::max(ymax, y);
         }
-        std::vector<Record> records{Record::moveTo(region.points[0].first * kAreaTwips, region.points[0].second * kAreaTwips, -1, 1)};
+        std::vector<Record> records{
+            Record::moveTo(region.points[0].first * kAreaTwips, region.points[0].second * kAreaTwips, -1, 1)};
         for (std::size_t i = 1; i <= region.points.size(); ++i) {
             const auto& from = region.points[i - 1];
             const auto& to = region.points[i % region.points.size()];
-            records.push_back(Record::lineTo((to.first - from.first) * kAreaTwips, (to.second - from.second) * kAreaTwips));
+            records.push_back(
+                Record::lineTo((to.first - from.first) * kAreaTwips, (to.second - from.second) * kAreaTwips));
         }
-        w.shape(id, Rect{xmin * kAreaTwips, xmax * kAreaTwips, ymin * kAreaTwips, ymax * kAreaTwips}, {Fill::solid(230, 200, 60, 200)}, {},
-                records);
+        w.shape(id, Rect{xmin * kAreaTwips, xmax * kAreaTwips, ymin * kAreaTwips, ymax * kAreaTwips},
+                {Fill::solid(230, 200, 60, 200)}, {}, records);
         if (n > 0) objects.remove(1);
         objects.label("object" + std::to_string(n + 1));
         objects.placeAt(1, id);

@@ -137,7 +137,8 @@ TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
         EXPECT_EQ(it->second.get("cost").toInt(), 20) << id;
         EXPECT_EQ(it->second.get("agilAmount").toInt(), 0) << id;
         const std::string data = it->second.get("clientData").toString();
-        EXPECT_TRUE(data.find("type: button") != std::string::npos || data.find("type: map") != std::string::npos)
+        EXPECT_TRUE(data.find("type: button") != std::string::npos ||
+                    data.find("type: map") != std::string::npos)
             << id << " " << data;
     }
     EXPECT_EQ(moving, 9);

@@ -33,7 +33,8 @@ void addAreaCommands(CommandTable& table) {
         call.note = "link " + std::to_string(linkId) + (call.msg.get("teleport").toBool() ? " teleport" : "");
         const devcontent::AreaLinkFacts facts = devcontent::areaLinkFacts(linkId);
         Character& c = call.character;
-        if (facts.id == 0 || (facts.fromId != 0 && facts.fromId != c.areaId)) return call.fail(kLinkUnavailable);
+        if (facts.id == 0 || (facts.fromId != 0 && facts.fromId != c.areaId))
+            return call.fail(kLinkUnavailable);
         if (facts.toId == 0) return;
         c.areaId = facts.toId;
         call.changed = true;

@@ -23,6 +23,9 @@
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
 #include "tests/support/BusRecorder.h"
+#include "user/GoalVO.h"
+#include "user/TaskVO.h"
+#include "world/World.h"
 
 namespace qm::test {
 namespace {
@@ -50,9 +53,8 @@ protected:
             return 1;
         });
         MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>&, bool, bool) {
-            alerts.push_back(title + "|" + text);
-        });
+                                         const std::list<GUIAlertButtonWithTag>&, bool,
+                                         bool) { alerts.push_back(title + "|" + text); });
         WindowCallLog::setRecording(true);
         WindowCallLog::clear();
         gui = std::make_shared<MainGUI>();
@@ -84,7 +86,8 @@ protected:
     std::vector<std::string> guiCalls() const {
         std::vector<std::string> out;
         for (const auto& call : WindowCallLog::calls())
-            if (call.cls == "MainGUI") out.push_back(call.op + (call.args.empty() ? "" : "(" + call.args + ")"));
+            if (call.cls == "MainGUI")
+                out.push_back(call.op + (call.args.empty() ? "" : "(" + call.args + ")"));
         return out;
     }
     std::vector<std::string> commands() const {
@@ -128,32 +131,112 @@ TEST_F(AreaActionsTest, RunActionFollowsTheLinkFieldsAndParameters) {
     const auto link = [](Fields fields) { return [fields](AreaActionsTest& t) { t.storeLink(5, fields); }; };
     const core::Amf none = params({});
     const Row rows[] = {
-        {"a link of another area does nothing", link({{"fromId", 99}, {"toId", 1}}), none, true, {}, {}, {}, {}},
+        {"a link of another area does nothing",
+         link({{"fromId", 99}, {"toId", 1}}),
+         none,
+         true,
+         {},
+         {},
+         {},
+         {}},
         {"from any area", link({{"fromId", 0}, {"toId", 1}}), none, true, {}, {}, {"processLink 5 walk"}, {}},
         {"a house opens the chest", link({{"houseId", 3}}), none, true, {"openChest(3,false)"}, {}, {}, {}},
-        {"a mini-game opens its window", link({{"miniGameId", 4}}), none, true, {"openMiniGame(4)"}, {}, {}, {}},
-        {"the dress room only posts its module", link({{"toId", 1}, {"clientData", "module: dressroom"}}), none,
-         true, {}, {"dressroom"}, {}, {}},
-        {"the sea dock opens and the link is sent", link({{"clientData", "{module: seadock}"}}), none, true,
-         {"openSeaDock"}, {}, {"processLink 5 walk"}, {}},
-        {"the clan exchanger posts and sends", link({{"clientData", "module: clanexchanger"}}), none, true, {},
-         {"clanexchanger"}, {"processLink 5 walk"}, {}},
-        {"class selection posts and sends", link({{"clientData", "module: selectclass"}}), none, true, {},
-         {"selectclass"}, {"processLink 5 walk"}, {}},
-        {"a sub-location opens its window", link({{"subAreaId", 4}}), none, true, {"openSubAreaWindow(4,0)"}, {}, {},
+        {"a mini-game opens its window",
+         link({{"miniGameId", 4}}),
+         none,
+         true,
+         {"openMiniGame(4)"},
+         {},
+         {},
          {}},
-        {"the items component reopens its window", link({{"toId", 1}, {"clientData", "component: areaItems"}}), none,
-         true, {"openAreaItemsWindow"}, {}, {}, {}},
-        {"another component sends nothing", link({{"toId", 1}, {"clientData", "component: other"}}), none, true, {},
-         {}, {}, {}},
-        {"a confirmation text opens the link dialog", link({{"toId", 1}, {"confirmText", "Sure?"}}), none, true,
-         {"openAreaLinkDialog(5)"}, {}, {}, {}},
-        {"confirmed, the link is sent", link({{"toId", 1}, {"confirmText", "Sure?"}}),
-         params({{"ignoreConfirm", true}}), true, {}, {}, {"processLink 5 walk"}, {}},
-        {"a bot that is no NPC stops before sending", link({{"toId", 1}}), params({{"bot", true}, {"npc", 0}}),
-         false, {}, {}, {}, {}},
-        {"an NPC bot sends", link({{"toId", 1}}), params({{"bot", true}, {"npc", 1}}), true, {}, {},
-         {"processLink 5 walk"}, {}},
+        {"the dress room only posts its module",
+         link({{"toId", 1}, {"clientData", "module: dressroom"}}),
+         none,
+         true,
+         {},
+         {"dressroom"},
+         {},
+         {}},
+        {"the sea dock opens and the link is sent",
+         link({{"clientData", "{module: seadock}"}}),
+         none,
+         true,
+         {"openSeaDock"},
+         {},
+         {"processLink 5 walk"},
+         {}},
+        {"the clan exchanger posts and sends",
+         link({{"clientData", "module: clanexchanger"}}),
+         none,
+         true,
+         {},
+         {"clanexchanger"},
+         {"processLink 5 walk"},
+         {}},
+        {"class selection posts and sends",
+         link({{"clientData", "module: selectclass"}}),
+         none,
+         true,
+         {},
+         {"selectclass"},
+         {"processLink 5 walk"},
+         {}},
+        {"a sub-location opens its window",
+         link({{"subAreaId", 4}}),
+         none,
+         true,
+         {"openSubAreaWindow(4,0)"},
+         {},
+         {},
+         {}},
+        {"the items component reopens its window",
+         link({{"toId", 1}, {"clientData", "component: areaItems"}}),
+         none,
+         true,
+         {"openAreaItemsWindow"},
+         {},
+         {},
+         {}},
+        {"another component sends nothing",
+         link({{"toId", 1}, {"clientData", "component: other"}}),
+         none,
+         true,
+         {},
+         {},
+         {},
+         {}},
+        {"a confirmation text opens the link dialog",
+         link({{"toId", 1}, {"confirmText", "Sure?"}}),
+         none,
+         true,
+         {"openAreaLinkDialog(5)"},
+         {},
+         {},
+         {}},
+        {"confirmed, the link is sent",
+         link({{"toId", 1}, {"confirmText", "Sure?"}}),
+         params({{"ignoreConfirm", true}}),
+         true,
+         {},
+         {},
+         {"processLink 5 walk"},
+         {}},
+        {"a bot that is no NPC stops before sending",
+         link({{"toId", 1}}),
+         params({{"bot", true}, {"npc", 0}}),
+         false,
+         {},
+         {},
+         {},
+         {}},
+        {"an NPC bot sends",
+         link({{"toId", 1}}),
+         params({{"bot", true}, {"npc", 1}}),
+         true,
+         {},
+         {},
+         {"processLink 5 walk"},
+         {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -170,6 +253,35 @@ TEST_F(AreaActionsTest, RunActionFollowsTheLinkFieldsAndParameters) {
         EXPECT_EQ(alerts, row.alerts);
     }
     EXPECT_FALSE(area->runAction(77, none)) << "no such link";
+}
+
+TEST_F(AreaActionsTest, ASubLocationOpensWithTheGoalThatPointsAtItsLink) {
+    storeLink(5, {{"subAreaId", 4}});
+    TaskGoal first;
+    first.m_fields.setInt(0, 55);
+    TaskGoal last;
+    last.m_fields.setInt(0, 66);
+    TargetObjectVO target;
+    target.setId(5);
+    TargetObjectVO other;
+    other.setId(6);
+    GoalVO a;
+    a.setTemplate(&first);
+    a.setAreaLinks({target});
+    GoalVO b;
+    b.setTemplate(&last);
+    b.setAreaLinks({other, target});
+    GoalVO c;
+    c.setTemplate(&first);
+    c.setAreaLinks({other});
+    TaskVO task;
+    task.setGoals({{1, a}, {2, b}, {3, c}});
+    auto& tasks = world->getUserVO()->getData().m_tasks;
+    tasks[3] = task;
+    EXPECT_TRUE(area->runAction(5, params({})));
+    tasks.clear();
+    EXPECT_EQ(guiCalls(), std::vector<std::string>{"openSubAreaWindow(4,66)"}) << "the last goal that points at it";
+    EXPECT_TRUE(commands().empty());
 }
 
 TEST_F(AreaActionsTest, AnActionDurationRunsTheLoaderThenTheConfirmationThenTheLink) {

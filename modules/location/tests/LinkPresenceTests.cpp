@@ -86,7 +86,8 @@ TEST_F(LinkPresenceTest, ALinkSetCreatesKeepsAndRemovesTheObjectsOfItsLinks) {
     // The same set again: nothing created or removed.
     map->applyLinks({{1, 0}, {2, 0}, {3, 0}, {4, 0}});
     EXPECT_EQ(total(), created);
-    for (const auto* list : {&map->getButtons(), &map->getBots(), &map->getSwfObjects(), &map->getRazmapObjects()})
+    for (const auto* list :
+         {&map->getButtons(), &map->getBots(), &map->getSwfObjects(), &map->getRazmapObjects()})
         EXPECT_TRUE(linksOf(*list, true).empty());
 
     // Removing every link marks the link objects removed and leaves gathering objects alone.
@@ -115,7 +116,8 @@ TEST_F(LinkPresenceTest, TheSwfListIsOrderedByDescendingOrderKeepingEqualOrders)
     AmfLongMap<AreaLink> links;
     const int orders[] = {1, 3, 2, 3, 1};
     for (int id = 1; id <= 5; ++id)
-        links[id] = AreaLink(object({{"id", id}, {"fromId", kPlayerArea}, {"order", orders[id - 1]}, {"clientData", "type: swf"}}));
+        links[id] = AreaLink(object(
+            {{"id", id}, {"fromId", kPlayerArea}, {"order", orders[id - 1]}, {"clientData", "type: swf"}}));
     store(&World::setAreaLinks, std::move(links));
     map->applyLinks({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}});
     EXPECT_EQ(linksOf(map->getSwfObjects()), (std::vector<int>{2, 4, 3, 1, 5}));
@@ -182,7 +184,8 @@ protected:
         AmfLongMap<Area> areas;
         for (int id : {kPlayerArea, 8}) {
             areas[id].m_fields.setInt(0, id);
-            const core::Amf record = object({{"areaBack", "swf/back.swf"}, {"areaFrontSwf", "swf/front.swf"}});
+            const core::Amf record =
+                object({{"areaBack", "swf/back.swf"}, {"areaFrontSwf", "swf/front.swf"}});
             PropertyBag::readString(areas[id].m_fields, record, 23, "areaBack");
             records::readOptionalString(areas[id].m_fields, record, 24, "areaFrontSwf");
         }
