@@ -332,7 +332,7 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
                 const core::Amf evt = update->get("events").get(0);
                 EXPECT_EQ(evt.get("evt").toString(), "userInfo");
                 EXPECT_EQ(evt.get("areaId").toInt(), row.movedTo);
-                EXPECT_TRUE(evt.get("areaLinks").hasKey(row.movedTo == 3 ? "5" : "3")) << row.link;
+                EXPECT_TRUE(evt.get("areaLinks").hasKey(std::to_string(2 * row.movedTo - 1))) << row.link;
             }
             ++seq;
         }
