@@ -41,6 +41,7 @@ class GUIBagBoostWindow;
 class GUIBank;
 class GUIBonusInfoWindow;
 class GUIBotPanel;
+class MapObject;
 class GUIBottomPanel;
 class GUIBuffsList;
 class GUIBugReport;
@@ -469,6 +470,22 @@ public:
     const EventParams& getLastItemInfo() const { return m_lastItemInfo; }
     /// How many times showItemInfo ran.
     int getItemInfoCount() const { return m_itemInfoCount; }
+
+    // ---- openers of the location's actions (least forms: each writes its call to the window
+    // call log as "MainGUI") ----
+    void openChest(int houseId, bool flag);
+    void openMiniGame(int miniGameId);
+    void openSeaDock();
+    void openSubAreaWindow(int subAreaId, int goalTplId);
+    void openAreaItemsWindow();
+    void openTeleportItemBuyDialog(int linkId, bool flag, bool hasItem, bool overloaded, bool tired);
+    void openBagBoostWindow(int linkId);
+    void openAreaLinkDialog(int linkId);
+    void openAreaLinkConfirm(int linkId, const EventParams& params);
+    /// The bot and attack panels at a position in main-screen coordinates; nothing in state 5.
+    void showBotPanel(const std::shared_ptr<MapObject>& bot, const cocos2d::CCPoint& position);
+    void showAttackPanel(int userId, const cocos2d::CCPoint& position);
+    void hideBotPanel();
 
     /// The main location screen of the location frame; empty without the frame.
     std::shared_ptr<GUIMainArea> getAreaMap() const;
