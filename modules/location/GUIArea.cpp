@@ -3,6 +3,7 @@
 #include <list>
 #include <string>
 
+#include "core/props/PropertyBag.h"
 #include "core/utils/Hooks.h"
 #include "game/script/ScriptClient.h"
 #include "gui/ModuleRequests.h"
@@ -14,6 +15,8 @@
 #include "modules/location/MapObject.h"
 #include "modules/location/SwfObject2.h"
 #include "modules/main_screen/MainGUI.h"
+#include "records/AreaRecords.h"
+#include "records/UserRecords.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -27,8 +30,27 @@ bool isSet(const core::Amf& params, const char* key) {
     return value && value->toBool();
 }
 
-/// The template id of the last task goal (tasks and goals in id order) that targets the link.
-int goalTemplateForLink(const UserVO& user, int linkId) {
+/// A point of the map's node space in the main screen's node space.
+cocos2d::CCPoint toMainScreen(AreaMap& map, const MapObject& object, MainGUI& gui) {
+    return gui.worldToNode(map.nodeToWorld(object.getPosition()));
+}
+
+/// The bot panel's record of a bot on the map: its id, fight and "npc" value.
+std::shared_ptr<AreaBotInfo> botInfo(const BotObject2& bot) {
+    auto info = std::make_shared<AreaBotInfo>();
+    info->setId(bot.getBotId());
+    info->setFightId(bot.getFightId());
+    info->setNpc(bot.getNpc());
+    return info;
+}
+
+}  // namespace
+
+GUIArea::GUIArea(std::shared_ptr<AreaMap> map) : m_map(std::move(map)) {}
+
+GUIArea::~GUIArea() = default;
+
+int GUIArea::goalTemplateForLink(const UserVO& user, int linkId) {
     int found = 0;
     for (const auto& task : user.getTasks())
         for (const auto& entry : task.second.getGoals()) {
@@ -39,17 +61,6 @@ int goalTemplateForLink(const UserVO& user, int linkId) {
         }
     return found;
 }
-
-/// A point of the map's node space in the main screen's node space.
-cocos2d::CCPoint toMainScreen(AreaMap& map, const MapObject& object, MainGUI& gui) {
-    return gui.worldToNode(map.nodeToWorld(object.getPosition()));
-}
-
-}  // namespace
-
-GUIArea::GUIArea(std::shared_ptr<AreaMap> map) : m_map(std::move(map)) {}
-
-GUIArea::~GUIArea() = default;
 
 bool GUIArea::runAction(int linkId, const core::Amf& params) {
     const bool ignoreConfirm = isSet(params, "ignoreConfirm");
@@ -83,7 +94,7 @@ bool GUIArea::runAction(int linkId, const core::Amf& params) {
             return true;
         }
         if (link->getAreaLinkConfirmationId() != 0) {
-            if (gui) gui->openAreaLinkConfirm(linkId, EventParams());
+            if (gui) gui->openAreaLinkConfirm(linkId, PropertyBag());
             return true;
         }
     }
@@ -123,7 +134,7 @@ bool GUIArea::runAction(int linkId, const core::Amf& params) {
         if (link->getCost() != 0) {
             const int teleportTpl = world->getSettings().m_fields.getInt(kTeleportItemTplField);
             const bool hasItem = teleportTpl != 0 && bag.countByTemplate(teleportTpl, "bag") > 0;
-            gui->openTeleportItemBuyDialog(linkId, false, hasItem, overloaded, tired);
+            gui->openTeleportItemBuyDialog(linkId, 0, hasItem ? 1 : 0, overloaded ? 1 : 0, tired ? 1 : 0);
         } else if (overloaded) {
             gui->openBagBoostWindow(linkId);
         } else {
@@ -161,7 +172,7 @@ void GUIArea::onMapObjectClick(const std::shared_ptr<MapObject>& object, bool al
                 const bool here = link ? link->getFromId() == shown : bot->getAreaId() == shown;
                 if (here) attackBotWithHealthCheck(bot->getFightId(), bot->getBotId(), bot->getLinkId());
             } else if (gui) {
-                gui->showBotPanel(bot, toMainScreen(*m_map, *bot, *gui));
+                gui->showBotPanel(botInfo(*bot), toMainScreen(*m_map, *bot, *gui));
             }
             return;
         }
@@ -176,7 +187,10 @@ void GUIArea::onMapObjectClick(const std::shared_ptr<MapObject>& object, bool al
     auto swf = std::dynamic_pointer_cast<SwfObject2>(object);
     if (!swf) return;
     if (swf->getPlayerRecordId() != 0) {
-        if (gui) gui->showAttackPanel(swf->getPlayerRecordId(), toMainScreen(*m_map, *swf, *gui));
+        if (!gui) return;
+        BaseUser player;
+        player.m_fields[0] = swf->getPlayerRecordId();
+        gui->showAttackPanel(player, toMainScreen(*m_map, *swf, *gui));
     } else if (!swf->getFightId().empty()) {
         openModule("areaFightsDialog", EventParams());
     }

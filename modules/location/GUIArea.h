@@ -10,6 +10,7 @@
 
 class AreaMap;
 class MapObject;
+class UserVO;
 
 class GUIArea : public GUIFrame {
 public:
@@ -25,6 +26,9 @@ public:
     bool runAction(int linkId, const core::Amf& params);
     /// A click on a map object (alternate: another mouse button than the left one).
     void onMapObjectClick(const std::shared_ptr<MapObject>& object, bool alternate);
+    /// The template id of the last task goal (tasks and goals in id order) that targets the link;
+    /// 0 when none does. The sub-location window opens with it.
+    static int goalTemplateForLink(const UserVO& user, int linkId);
 
 private:
     std::shared_ptr<AreaMap> m_map;

@@ -41,7 +41,6 @@ class GUIBagBoostWindow;
 class GUIBank;
 class GUIBonusInfoWindow;
 class GUIBotPanel;
-class MapObject;
 class GUIBottomPanel;
 class GUIBuffsList;
 class GUIBugReport;
@@ -471,22 +470,6 @@ public:
     /// How many times showItemInfo ran.
     int getItemInfoCount() const { return m_itemInfoCount; }
 
-    // ---- openers of the location's actions (least forms: each writes its call to the window
-    // call log as "MainGUI") ----
-    void openChest(int houseId, bool flag);
-    void openMiniGame(int miniGameId);
-    void openSeaDock();
-    void openSubAreaWindow(int subAreaId, int goalTplId);
-    void openAreaItemsWindow();
-    void openTeleportItemBuyDialog(int linkId, bool flag, bool hasItem, bool overloaded, bool tired);
-    void openBagBoostWindow(int linkId);
-    void openAreaLinkDialog(int linkId);
-    void openAreaLinkConfirm(int linkId, const EventParams& params);
-    /// The bot and attack panels at a position in main-screen coordinates; nothing in state 5.
-    void showBotPanel(const std::shared_ptr<MapObject>& bot, const cocos2d::CCPoint& position);
-    void showAttackPanel(int userId, const cocos2d::CCPoint& position);
-    void hideBotPanel();
-
     /// The main location screen of the location frame; empty without the frame.
     std::shared_ptr<GUIMainArea> getAreaMap() const;
     /// Fills the location frame's slot (tests).
@@ -647,6 +630,8 @@ public:
     void openBagBoostWindow(int actionId);
     /// Outside a fight only.
     void showBotPanel(const std::shared_ptr<AreaBotInfo>& bot, const cocos2d::CCPoint& point);
+    /// Closes the bot panel.
+    void hideBotPanel();
     void openChangeRoleDialog(const BaseUser& user, int value);
     void showChatMessage(const std::shared_ptr<ChatMessage>& message);
     void openClanRankChoice(const std::shared_ptr<BaseUser>& member, const std::string& first,

@@ -58,6 +58,9 @@ protected:
         WindowCallLog::setRecording(true);
         WindowCallLog::clear();
         gui = std::make_shared<MainGUI>();
+        gui->rebuildRegistry();  // the windows the openers reach
+        gui->refreshHud();
+        WindowCallLog::clear();
         world->setMainGUI(gui);
         map = std::make_shared<AreaMap>();
         area = std::make_shared<GUIArea>(map);
@@ -83,11 +86,13 @@ protected:
         LocationTest::TearDown();
     }
 
+    /// The calls the main screen's windows logged, as "class op args" (lifetime ones left out).
     std::vector<std::string> guiCalls() const {
         std::vector<std::string> out;
-        for (const auto& call : WindowCallLog::calls())
-            if (call.cls == "MainGUI")
-                out.push_back(call.op + (call.args.empty() ? "" : "(" + call.args + ")"));
+        for (const auto& call : WindowCallLog::calls()) {
+            if (call.op == "create" || call.op == "destroy" || call.op == "construct") continue;
+            out.push_back(call.cls + " " + call.op + (call.args.empty() ? "" : " " + call.args));
+        }
         return out;
     }
     std::vector<std::string> commands() const {
@@ -140,12 +145,19 @@ TEST_F(AreaActionsTest, RunActionFollowsTheLinkFieldsAndParameters) {
          {},
          {}},
         {"from any area", link({{"fromId", 0}, {"toId", 1}}), none, true, {}, {}, {"processLink 5 walk"}, {}},
-        {"a house opens the chest", link({{"houseId", 3}}), none, true, {"openChest(3,false)"}, {}, {}, {}},
+        {"a house opens the chest",
+         link({{"houseId", 3}}),
+         none,
+         true,
+         {"GUIChest close", "GUIChest store 3,false", "GUIChest open"},
+         {},
+         {},
+         {}},
         {"a mini-game opens its window",
          link({{"miniGameId", 4}}),
          none,
          true,
-         {"openMiniGame(4)"},
+         {"GUIMiniGameWindow setup 4"},
          {},
          {},
          {}},
@@ -161,7 +173,8 @@ TEST_F(AreaActionsTest, RunActionFollowsTheLinkFieldsAndParameters) {
          link({{"clientData", "{module: seadock}"}}),
          none,
          true,
-         {"openSeaDock"},
+         {"GUISeaDock clearTextField", "GUISeaDock setMode 0", "GUISeaDock setHelpButtonVisible true",
+          "GUISeaDock open"},
          {},
          {"processLink 5 walk"},
          {}},
@@ -185,7 +198,7 @@ TEST_F(AreaActionsTest, RunActionFollowsTheLinkFieldsAndParameters) {
          link({{"subAreaId", 4}}),
          none,
          true,
-         {"openSubAreaWindow(4,0)"},
+         {"GUISubAreaWindow open 4", "GUISubAreaWindow open"},
          {},
          {},
          {}},
@@ -193,7 +206,8 @@ TEST_F(AreaActionsTest, RunActionFollowsTheLinkFieldsAndParameters) {
          link({{"toId", 1}, {"clientData", "component: areaItems"}}),
          none,
          true,
-         {"openAreaItemsWindow"},
+         {"GUIAreaItemsWindow close", "GUIAreaItemsWindow showWithTitle Предметы на локации",
+          "GUIAreaItemsWindow open"},
          {},
          {},
          {}},
@@ -209,7 +223,7 @@ TEST_F(AreaActionsTest, RunActionFollowsTheLinkFieldsAndParameters) {
          link({{"toId", 1}, {"confirmText", "Sure?"}}),
          none,
          true,
-         {"openAreaLinkDialog(5)"},
+         {"GUIAreaLinkDialog setup 5"},
          {},
          {},
          {}},
@@ -278,9 +292,11 @@ TEST_F(AreaActionsTest, ASubLocationOpensWithTheGoalThatPointsAtItsLink) {
     task.setGoals({{1, a}, {2, b}, {3, c}});
     auto& tasks = world->getUserVO()->getData().m_tasks;
     tasks[3] = task;
+    EXPECT_EQ(GUIArea::goalTemplateForLink(*world->getUserVO(), 5), 66) << "the last goal that points at it";
+    EXPECT_EQ(GUIArea::goalTemplateForLink(*world->getUserVO(), 7), 0) << "no goal points at it";
     EXPECT_TRUE(area->runAction(5, params({})));
     tasks.clear();
-    EXPECT_EQ(guiCalls(), std::vector<std::string>{"openSubAreaWindow(4,66)"}) << "the last goal that points at it";
+    EXPECT_EQ(guiCalls(), (std::vector<std::string>{"GUISubAreaWindow open 4", "GUISubAreaWindow open"}));
     EXPECT_TRUE(commands().empty());
 }
 
@@ -290,14 +306,16 @@ TEST_F(AreaActionsTest, AnActionDurationRunsTheLoaderThenTheConfirmationThenTheL
     ASSERT_TRUE(gui->isLoaderShown());
     const MainGUI::LoaderRequest& loader = gui->getLoaderRequest();
     EXPECT_EQ(loader.text, "Выполнение действия");
-    EXPECT_DOUBLE_EQ(loader.countdown, now + 5);
-    EXPECT_FALSE(loader.withCountdown) << "not abortable";
+    EXPECT_DOUBLE_EQ(loader.seconds, now + 5);
+    EXPECT_FALSE(loader.abortable) << "no abort button";
     EXPECT_TRUE(loader.hasAbortCallback) << "the completion callback";
-    EXPECT_TRUE(loader.abortButton) << "kept on top";
+    EXPECT_TRUE(loader.keepOnTop) << "kept on top";
     EXPECT_TRUE(commands().empty());
     // The callback re-enters with "ignoreActionDuration": the confirmation window comes next.
+    WindowCallLog::clear();
     EXPECT_TRUE(area->runAction(5, params({{"ignoreActionDuration", true}})));
-    EXPECT_EQ(guiCalls(), std::vector<std::string>{"openAreaLinkConfirm(5)"});
+    EXPECT_EQ(guiCalls(), (std::vector<std::string>{"GUIAreaLinkConfirmWindow setup 5",
+                                                    "GUIAreaLinkConfirmWindow open"}));
     EXPECT_TRUE(commands().empty());
     EXPECT_TRUE(area->runAction(5, params({{"ignoreConfirm", true}})));
     EXPECT_EQ(commands(), std::vector<std::string>{"processLink 5 walk"});
@@ -321,7 +339,7 @@ TEST_F(AreaActionsTest, MovementChecksBlockOnlyLinksThatMove) {
     // A jump price opens the teleport-item dialog instead.
     storeLink(5, {{"toId", 1}, {"agilAmount", 3}, {"cost", 7}});
     EXPECT_TRUE(area->runAction(5, params({})));
-    EXPECT_EQ(guiCalls(), std::vector<std::string>{"openTeleportItemBuyDialog(5,false,false,false,true)"});
+    EXPECT_EQ(guiCalls(), std::vector<std::string>{"GUITeleportItemBuyDialog setup 5,0,0,0,1"});
     // "toId" 0 is never blocked.
     storeLink(5, {{"toId", 0}, {"agilAmount", 3}});
     EXPECT_TRUE(area->runAction(5, params({})));
@@ -332,7 +350,7 @@ TEST_F(AreaActionsTest, MovementChecksBlockOnlyLinksThatMove) {
     WindowCallLog::clear();
     storeLink(5, {{"toId", 1}});
     EXPECT_TRUE(area->runAction(5, params({})));
-    EXPECT_EQ(guiCalls(), std::vector<std::string>{"openBagBoostWindow(5)"});
+    EXPECT_EQ(guiCalls(), (std::vector<std::string>{"GUIBagBoostWindow close", "GUIBagBoostWindow open 5"}));
     EXPECT_EQ(commands().size(), 1u);
 }
 
@@ -357,12 +375,12 @@ TEST_F(AreaActionsTest, ClicksOnObjectsLeadToTheirActions) {
     sent.clear();
     area->onMapObjectClick(makeBot(map.get(), 5, 0, 3, kPlayerArea), false);
     EXPECT_TRUE(commands().empty());
-    EXPECT_EQ(guiCalls(), std::vector<std::string>{"showBotPanel(40,60)"});
+    EXPECT_EQ(guiCalls(), (std::vector<std::string>{"GUIBotPanel setBot 3,40,60", "GUIBotPanel open"}));
     // Another button on a bot of the shown location without link or fight attacks it.
     WindowCallLog::clear();
     area->onMapObjectClick(makeBot(map.get(), 0, 0, 3, 0), true);
     EXPECT_EQ(commands(), std::vector<std::string>{"attackBot 3"});
-    EXPECT_EQ(guiCalls(), std::vector<std::string>{"hideBotPanel"});
+    EXPECT_EQ(guiCalls(), std::vector<std::string>{"GUIBotPanel close"});
     sent.clear();
     area->onMapObjectClick(makeBot(map.get(), 0, 0, 3, 99), true);
     EXPECT_TRUE(commands().empty()) << "a bot of another location";
@@ -371,7 +389,8 @@ TEST_F(AreaActionsTest, ClicksOnObjectsLeadToTheirActions) {
     auto slot = solid<SwfObject2>({0, 0, 255}, 15, 25, 5, 5, map.get());
     slot->setPlayerRecordId(42);
     area->onMapObjectClick(slot, false);
-    EXPECT_EQ(guiCalls(), std::vector<std::string>{"showAttackPanel(42,15,25)"});
+    EXPECT_EQ(guiCalls(),
+              (std::vector<std::string>{"GUIAttackPanel showFor 42,15,25", "GUIAttackPanel open"}));
     BusRecorder bus({BusEvent::kOpenModule});
     slot->setPlayerRecordId(0);
     slot->setFightId("f1");
