@@ -16,6 +16,7 @@
 #include "core/utils/MD5.h"
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/swf/AreaMovies.h"
 
 namespace qm::devcontent {
 
@@ -171,6 +172,14 @@ std::string itemPicturePath(int specId) {
     return "files/items/" + std::to_string(specId) + ".png";
 }
 
+/// The button block of a ring link: the link to the next location on the left of the picture,
+/// the one back on the right, both in the lower part and apart from the region of the first
+/// location.
+std::string ringButtonData(int linkId) {
+    const int x = linkId % 2 == 1 ? 80 : 700;
+    return "{type: button, x: " + std::to_string(x) + ", y: 400}";
+}
+
 void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     const int areaCount = large ? 400 : 4;
     const int botCount = large ? 2000 : 3;
@@ -189,36 +198,36 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                              {"kind", 0},
                              {"mapPosX", 100.0 * id},
                              {"mapPosY", 80.0},
-                             {"areaBack", "files/area_" + std::to_string((id - 1) % 4 + 1) + ".png"}}));
+                             {"subAreaId", ""},
+                             {"areaBack", areaBackMoviePath(id)},
+                             {"areaFrontSwf", areaFrontMoviePath(id)}}));
     }
-    // Locations in a ring, linked both ways; then the NPCs of the first location.
+    // Locations in a ring, linked both ways; then the NPCs of the first location; then one link
+    // from the first location across the ring. The moves come from the facts the double shares.
     Amf& links = t["areaLinks"];
-    int linkId = 0;
-    for (int id = 1; id <= areaCount; ++id) {
-        const int next = id % areaCount + 1;
-        for (const auto& [from, to] : {std::make_pair(id, next), std::make_pair(next, id)}) {
-            ++linkId;
-            put(links, linkId,
-                plain({{"id", linkId},
-                       {"order", linkId},
-                       {"fromId", from},
-                       {"toId", to},
-                       {"cost", 1},
-                       {"agilAmount", 1},
-                       {"kind", 0},
-                       {"title",
-                        std::string("Путь: ") + areas.get(std::to_string(to)).get("title").toString()}}));
+    const auto areaTitle = [&](int id) { return areas.get(std::to_string(id)).get("title").toString(); };
+    for (int linkId = 1; linkId <= areaLinkCount(areaCount); ++linkId) {
+        const AreaLinkFacts facts = areaLinkFacts(linkId, areaCount);
+        if (facts.id == 0) continue;
+        Amf link = plain({{"id", linkId},
+                          {"order", linkId},
+                          {"fromId", facts.fromId},
+                          {"toId", facts.toId},
+                          {"cost", facts.cost},
+                          {"agilAmount", facts.agilAmount},
+                          {"kind", 0}});
+        if (linkId <= 2 * areaCount) {
+            link["title"] = std::string("Путь: ") + areaTitle(facts.toId);
+            link["clientData"] = ringButtonData(linkId);
+        } else if (facts.toId == 0) {
+            const int npc = linkId - 2 * areaCount;
+            link["npcId"] = npc;
+            link["title"] = kNpcTitles[npc - 1];
+        } else {
+            link["title"] = std::string("Путь: ") + areaTitle(facts.toId);
+            link["clientData"] = "{type: map, src: 1}";
         }
-    }
-    for (int npc = 1; npc <= 3; ++npc) {
-        ++linkId;
-        put(links, linkId,
-            plain({{"id", linkId},
-                   {"order", linkId},
-                   {"fromId", kStartAreaId},
-                   {"toId", 0},
-                   {"npcId", npc},
-                   {"title", kNpcTitles[npc - 1]}}));
+        put(links, linkId, link);
     }
 
     Amf& bots = t["botTpls"];
@@ -477,7 +486,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                         {"levelCap", 10},
                                         {"globalStoreNpc", 2},
                                         {"pingTimeout", 30000},
-                                        {"mainMapId", 1}});
+                                        {"mainMapId", 1},
+                                        {"changeAreaDelay", 3}});
     t["mobileVersions"] = r.make("mobileVersions", {{"clientMin", "3.8.0"}, {"clientCurrent", "3.8.9"}});
 }
 

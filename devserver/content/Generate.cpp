@@ -15,6 +15,7 @@
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/particles/GuiParticles.h"
+#include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/SwfContent.h"
 
 namespace qm::devcontent {
@@ -56,9 +57,10 @@ std::string encodePng(const Picture& picture) {
 }
 
 // A location picture: a vertical gradient of the location's colour.
+const unsigned char kLocationColours[4][3] = {{70, 110, 150}, {110, 90, 70}, {90, 130, 80}, {60, 120, 130}};
+
 Picture locationPicture(int index) {
-    static const unsigned char colours[4][3] = {{70, 110, 150}, {110, 90, 70}, {90, 130, 80}, {60, 120, 130}};
-    const unsigned char* c = colours[index % 4];
+    const unsigned char* c = kLocationColours[index % 4];
     Picture p{64, 48, std::vector<unsigned char>(64 * 48 * 4)};
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
@@ -183,6 +185,20 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
 
     // The served content: pictures of the data-file list, tables, translations, configurations.
     core::Amf listed(core::AmfKind::Array);
+    // The location movies, listed so that the client keeps them in its cache: a back picture of
+    // its own flat colour per location; the front movie of the first location holds the region
+    // of its link across the ring.
+    for (int id = 1; id <= kAreaCount; ++id) {
+        const unsigned char* c = kLocationColours[(id - 1) % 4];
+        const swftest::Bytes back = swfAreaBackMovie(c[0], c[1], c[2]);
+        content.write(areaBackMoviePath(id), std::string(back.begin(), back.end()));
+        listed[areaBackMoviePath(id)] = static_cast<int>(back.size());
+        std::vector<AreaRegion> regions;
+        if (id == kStartAreaId) regions.push_back(kStartAreaRegion);
+        const swftest::Bytes front = swfAreaFrontMovie(regions);
+        content.write(areaFrontMoviePath(id), std::string(front.begin(), front.end()));
+        listed[areaFrontMoviePath(id)] = static_cast<int>(front.size());
+    }
     for (int i = 0; i < 4; ++i) {
         const std::string path = "files/area_" + std::to_string(i + 1) + ".png";
         const std::string bytes = encodePng(locationPicture(i));

@@ -8,6 +8,8 @@ namespace qm::devcontent {
 constexpr const char* kLanguages[] = {"en", "de", "ru", "ja", "ko"};
 
 constexpr int kStartAreaId = 1;
+/// The locations of the generated world (ids 1 to this); larger worlds have more.
+constexpr int kAreaCount = 4;
 constexpr int kFirstQuestId = 1;
 constexpr int kMaxHp = 100;
 /// Amounts of game money ("1") and real money ("2").
@@ -92,5 +94,45 @@ constexpr RankPicture kRankPictures[] = {{"files/rank_1.png", 150, 120, 230},
 constexpr RankPicture kTitlePictures[] = {{"files/title_1.png", 240, 150, 40},
                                           {"files/title_2.png", 230, 110, 30},
                                           {"files/title_3.png", 220, 70, 20}};
+
+/// The area links ("areaLinks") that move a character: the locations stand in a ring linked both
+/// ways (link 2k - 1 leads from location k to the next, link 2k back), then come one link per
+/// NPC of the first location (no destination), then one link from the first location across the
+/// ring. Walking costs nothing; "cost" is the price of jumping the link.
+struct AreaLinkFacts {
+    int id = 0;
+    int fromId = 0;
+    int toId = 0;
+    int cost = 0;
+    int agilAmount = 0;
+};
+constexpr int kAreaLinkCost = 20;
+constexpr int kNpcLinkCount = 3;
+/// The location the link across the ring leads to.
+constexpr int kCrossLinkToArea = 3;
+constexpr int crossLinkId(int areaCount) {
+    return 2 * areaCount + kNpcLinkCount + 1;
+}
+/// The link with that id in a world of areaCount locations; id 0 when there is none.
+constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
+    if (linkId < 1 || areaCount < 2) return {};
+    if (linkId <= 2 * areaCount) {
+        const int from = (linkId + 1) / 2;
+        const int next = from % areaCount + 1;
+        if (linkId % 2 == 1) return {linkId, from, next, kAreaLinkCost, 0};
+        return {linkId, next, from, kAreaLinkCost, 0};
+    }
+    if (linkId <= 2 * areaCount + kNpcLinkCount) return {linkId, kStartAreaId, 0, 0, 0};
+    if (linkId == crossLinkId(areaCount) && areaCount >= kCrossLinkToArea)
+        return {linkId, kStartAreaId, kCrossLinkToArea, kAreaLinkCost, 0};
+    return {};
+}
+/// The number of link ids of a world of areaCount locations (some may be empty).
+constexpr int areaLinkCount(int areaCount = kAreaCount) {
+    return crossLinkId(areaCount);
+}
+static_assert(areaLinkFacts(1).fromId == 1 && areaLinkFacts(1).toId == 2, "ring link out");
+static_assert(areaLinkFacts(8).fromId == 1 && areaLinkFacts(8).toId == 4, "ring link back");
+static_assert(areaLinkFacts(12).toId == kCrossLinkToArea, "link across the ring");
 
 }  // namespace qm::devcontent

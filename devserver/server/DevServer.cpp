@@ -449,6 +449,13 @@ struct DevServer::Impl {
         money["2"] = c.realMoney;
         info["items"] = c.items;
         for (const char* empty : {"attrs", "achievements"}) info[empty].setKind(core::AmfKind::Array);
+        info["attrs"]["bagSize"] = 30;
+        info["attrs"]["agilCostMult"] = 100;
+        info["skills"]["maxAgil"] = 100;
+        // Vigour restored in the past: full.
+        info["agilT0"] = now - 3600;
+        info["agilT1"] = now - 60;
+        info["areaLinks"] = areaLinkSet(c.areaId);
         // The starting buff, an hour from entering.
         core::Amf& buff = info["buffs"][std::to_string(devcontent::kStartBuffId)];
         buff["id"] = devcontent::kStartBuffId;
@@ -584,7 +591,7 @@ struct DevServer::Impl {
             // The handler works on a copy: a refusal or a failed save leaves the character as it
             // was and sends none of the command's events.
             Character draft = *c;
-            CommandCall call{draft, msg, now, true, {}, false, core::Amf(core::AmfKind::Array), {}};
+            CommandCall call{draft, msg, now, true, {}, false, core::Amf(core::AmfKind::Array), {}, {}};
             (*handler)(call);
             if (call.ok && call.changed) {
                 Character before = std::move(*c);
@@ -601,6 +608,7 @@ struct DevServer::Impl {
                 call.replyFields = core::Amf(core::AmfKind::Array);
             }
             status(call.ok, call.error);
+            if (!call.note.empty()) out.logLine += " " + printable(call.note);
             if (!call.replyFields.isEmpty()) {
                 core::Amf full = call.replyFields;
                 if (!seq.isUndefined()) full["seq"] = seq;

@@ -24,6 +24,7 @@ struct CommandCall {
     bool changed = false;  // the character changed: the store is saved
     core::Amf replyFields = core::Amf(core::AmfKind::Array);  // more members of the reply
     std::vector<core::Amf> events;  // server events sent to the player after the reply
+    std::string note;               // appended to the command's log line
 
     void fail(std::string why) {
         ok = false;
@@ -62,6 +63,11 @@ void addStoreCommands(CommandTable& table);
 
 /// Moving items between the bag and the belts, and using them.
 void addItemCommands(CommandTable& table);
+
+/// Walking the area links of the generated world.
+void addAreaCommands(CommandTable& table);
+/// The link set of a location: {link id: 0} for every generated link that starts there.
+core::Amf areaLinkSet(int areaId);
 
 /// A whole number of a command's member: an integer, or a double with no fraction within ±1e9.
 bool commandWholeNumber(const core::Amf& value, int& out);

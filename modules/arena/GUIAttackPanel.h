@@ -7,16 +7,16 @@
 
 #include "modules/main_screen/LeastForm.h"
 #include "engine/base/CCGeometry.h"
-
-class BaseUser;
+#include "records/UserRecords.h"
 
 class GUIAttackPanel : public MainScreen::LeastPanel {
 public:
     GUIAttackPanel() : LeastPanel("GUIAttackPanel", "GUIAttackPanel") {}
 
     /// Fills the panel for the player and opens it at the point (main-screen coordinates).
-    void showFor(const BaseUser& /*player*/, const cocos2d::CCPoint& /*point*/) {
-        logCall("showFor");
+    void showFor(const BaseUser& player, const cocos2d::CCPoint& point) {
+        logCall("showFor", arg(player.m_fields.getInt(0)) + "," + arg(static_cast<int>(point.x)) + "," +
+                               arg(static_cast<int>(point.y)));
         open();
     }
 };

@@ -7,16 +7,16 @@
 
 #include "modules/main_screen/LeastForm.h"
 #include "engine/base/CCGeometry.h"
-
-class AreaBotInfo;
+#include "records/AreaRecords.h"
 
 class GUIBotPanel : public MainScreen::LeastPanel {
 public:
     GUIBotPanel() : LeastPanel("GUIBotPanel", "GUIBotPanel") {}
 
     /// Shows the monster panel of the bot at the point (main-screen coordinates).
-    void setBot(const std::shared_ptr<AreaBotInfo>& /*bot*/, const cocos2d::CCPoint& /*point*/) {
-        logCall("setBot");
+    void setBot(const std::shared_ptr<AreaBotInfo>& bot, const cocos2d::CCPoint& point) {
+        logCall("setBot", arg(bot ? bot->getId() : 0) + "," + arg(static_cast<int>(point.x)) + "," +
+                              arg(static_cast<int>(point.y)));
         open();
     }
 };

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
+#include <vector>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Hooks.h"
+#include "effects/swf/TAnimationsManager.h"
 #include "engine/audio/MusicPlayer.h"
 #include "modules/location/BotObject2.h"
 #include "modules/location/ClanWarObject.h"
@@ -254,18 +257,125 @@ void AreaMap::update(float dt) {
         m_activationQueue.clear();
         m_activationPending = false;
     }
-    sweep(m_razmapObjects, dt, m_currentLayer);
-    sweep(m_bots, dt, m_currentLayer);
-    sweep(m_swfObjects, dt, m_currentLayer);
-    sweep(m_farmObjects, dt, m_currentLayer);
-    sweep(m_buttons, dt, m_currentLayer);
+    sweepAll(dt, m_currentLayer);
     GUIFrame::update(dt);
 }
 
 void AreaMap::sweep(ObjectList& list, float dt, int layer) {
-    const ObjectList objects = list;
-    for (const auto& object : objects)
+    for (auto it = list.begin(); it != list.end();) {
+        const std::shared_ptr<MapObject> object = *it;
+        if (object->isRemoved()) {
+            if (object == m_picked) m_picked.reset();
+            removeFromQueue(object);
+            object->setOwner(nullptr);
+            it = list.erase(it);
+            continue;
+        }
         if (object->getLayer() == layer) object->updateTree(dt);
+        if (!object->isInactive()) removeFromQueue(object);
+        ++it;
+    }
+}
+
+void AreaMap::sweepAll(float dt, int layer) {
+    sweep(m_razmapObjects, dt, layer);
+    sweep(m_bots, dt, layer);
+    sweep(m_swfObjects, dt, layer);
+    sweep(m_farmObjects, dt, layer);
+    sweep(m_buttons, dt, layer);
+}
+
+void AreaMap::showLayer(int layer) {
+    m_activationPending = true;
+    sortActivationQueue();
+    if (layer != 0)
+        for (ObjectList* list : {&m_razmapObjects, &m_swfObjects, &m_farmObjects, &m_bots, &m_buttons})
+            activateLayer(*list, layer);
+    m_activationHeld = false;
+}
+
+void AreaMap::hideLayer(int layer) {
+    if (layer == 0) {
+        m_activationQueue.clear();
+        m_activationPending = false;
+        m_activationHeld = true;
+    }
+    for (ObjectList* list : {&m_razmapObjects, &m_swfObjects, &m_farmObjects, &m_bots, &m_buttons})
+        deactivateLayer(*list, layer);
+}
+
+void AreaMap::deactivateLayer(ObjectList& list, int layer) {
+    const ObjectList objects = list;
+    for (const auto& object : objects) {
+        if (object->isRemoved() || (layer != 0 && object->getLayer() != layer)) continue;
+        object->deactivate();
+        queueActivation(object);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Link presence
+
+void AreaMap::applyLinks(const std::map<int, int>& links) {
+    std::set<int> removed;
+    for (const auto& entry : m_appliedLinks)
+        if (!links.count(entry.first)) removed.insert(entry.first);
+    std::list<std::pair<int, int>> added;
+    for (const auto& entry : links) {
+        if (m_appliedLinks.count(entry.first))
+            updateLinkQuestStatus(entry.first, entry.second);
+        else
+            added.emplace_back(entry.first, entry.second);
+    }
+    m_appliedLinks = links;
+    if (!removed.empty())
+        for (const ObjectList* list : {&m_bots, &m_swfObjects, &m_razmapObjects, &m_buttons})
+            for (const auto& object : *list)
+                if (removed.count(object->getLinkId())) object->markRemoved();
+    createObjectsForLinks(added);
+    std::vector<std::shared_ptr<MapObject>> ordered(m_swfObjects.begin(), m_swfObjects.end());
+    std::stable_sort(ordered.begin(), ordered.end(), &AreaMap::compareByOrder);
+    m_swfObjects.assign(ordered.begin(), ordered.end());
+    applyGoal(GoalVO(m_currentGoal));
+    m_linksApplied = true;
+}
+
+void AreaMap::applyAreaLinks(int areaId) {
+    std::map<int, int> links;
+    for (const auto& entry : World::getInstance()->getAreaLinks()) {
+        const AreaLink& link = entry.second;
+        if (link.getFromId() == areaId && !link.getClientData().empty()) links[link.getId()] = 0;
+    }
+    applyLinks(links);
+}
+
+void AreaMap::updateLinkQuestStatus(int /*linkId*/, int /*questStatus*/) {}
+
+void AreaMap::applyGoal(const GoalVO& goal) {
+    m_currentGoal = goal;
+}
+
+bool AreaMap::compareByOrder(const std::shared_ptr<MapObject>& a, const std::shared_ptr<MapObject>& b) {
+    return b->getLinkOrder() < a->getLinkOrder();
+}
+
+void AreaMap::applyLocationClip(const std::shared_ptr<TSWFDefinition>& definition) {
+    if (!definition || !definition->isLoaded()) return;
+    for (const auto& object : m_razmapObjects)
+        if (auto* region = dynamic_cast<RazmapObject2*>(object.get()))
+            region->buildFromLocationClip(definition);
+    for (const auto& object : m_farmObjects)
+        if (auto* miner = dynamic_cast<MinerFarmObject*>(object.get()))
+            miner->buildFromLocationClip(definition);
+}
+
+void AreaMap::pointAtGoalFarmPoint(const GoalVO& goal) {
+    const UserVO* user = World::getInstance()->getUserVO();
+    const FarmPoint* point = goal.findNearestFarmPoint(user->getAreaId());
+    if (!point) return;
+    for (const auto& object : m_farmObjects)
+        if (auto* farm = dynamic_cast<CommonFarmObject*>(object.get())) farm->pointAtFarmPoint(point);
+    m_currentGoal = goal;
 }
 
 int AreaMap::activateLayer(ObjectList& list, int layer) {

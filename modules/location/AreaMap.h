@@ -19,6 +19,7 @@
 
 class BotObject2;
 class MapObject;
+class TSWFDefinition;
 
 class AreaMap : public GUIFrame {
 public:
@@ -87,11 +88,42 @@ public:
     /// refreshTint on the razmap, SWF, bot, button and gathering objects.
     void refreshTints();
 
+    // ---- link presence ----
+    /// Applies a new link set (link id to quest status): removed links mark their objects
+    /// (gathering objects aside), added links get theirs, kept ones get their status again; then
+    /// the SWF list is ordered and the goal re-applied.
+    void applyLinks(const std::map<int, int>& links);
+    /// applyLinks with every static link of the area that has a description.
+    void applyAreaLinks(int areaId);
+    /// The quest status of a kept link's objects (nothing to pass on yet).
+    void updateLinkQuestStatus(int linkId, int questStatus);
+    /// Keeps the goal as the current one.
+    void applyGoal(const GoalVO& goal);
+    /// Hands the loaded location movie to the objects that cut their regions from it.
+    void applyLocationClip(const std::shared_ptr<TSWFDefinition>& definition);
+    /// Points the gathering objects at the goal's farm point of the player's area, when it has one.
+    void pointAtGoalFarmPoint(const GoalVO& goal);
+    /// The SWF-list order: true when b's link order is less than a's.
+    static bool compareByOrder(const std::shared_ptr<MapObject>& a, const std::shared_ptr<MapObject>& b);
+    const std::map<int, int>& getAppliedLinks() const { return m_appliedLinks; }
+    bool areLinksApplied() const { return m_linksApplied; }
+
     // ---- layers ----
-    /// Drops removed objects and updates the objects of the layer.
+    /// Drops removed objects (emptying the picked object and the queue entry) and updates the
+    /// objects of the layer.
     void sweep(ObjectList& list, float dt, int layer);
+    /// The five sweeps with the layer.
+    void sweepAll(float dt, int layer);
     /// Activates the objects of the layer; the result is the layer.
     int activateLayer(ObjectList& list, int layer);
+    /// Schedules the queue's activation; another layer's objects are activated at once.
+    void showLayer(int layer);
+    /// Deactivates the layer's objects (for 0 every layer's) and hands them back to the queue;
+    /// layer 0 holds activation until it is shown again.
+    void hideLayer(int layer);
+    void deactivateLayer(ObjectList& list, int layer);
+    /// Unlinks the first queue entry holding the object.
+    void removeFromQueue(const std::shared_ptr<MapObject>& object);
 
     /// Forgets the remembered music and ambient sounds and stops the music (with a fade).
     void clearSoundState();
@@ -121,7 +153,6 @@ public:
     const GoalVO& getCurrentGoal() const { return m_currentGoal; }
 
 private:
-    void removeFromQueue(const std::shared_ptr<MapObject>& object);
     void visitLayerObjects(const ObjectList& list, int layer);
 
     int m_areaId = 0;

@@ -24,6 +24,13 @@ public:
 
     int getBotId() const { return m_botId; }
     int getAreaId() const { return m_areaId; }
+    /// The fight the bot is in ("" when none) and the server's "npc" value.
+    const std::string& getFightId() const { return m_fightId; }
+    void setFightId(const std::string& fightId) { m_fightId = fightId; }
+    int getNpc() const { return m_npc; }
+    void setNpc(int npc) { m_npc = npc; }
+    void setBotId(int botId) { m_botId = botId; }
+    void setAreaId(int areaId) { m_areaId = areaId; }
     bool isGhost() const { return m_ghost; }
     void setGhost(bool on) { m_ghost = on; }
     const std::shared_ptr<TSWFPlayer>& getClip() const { return m_clip; }
@@ -34,4 +41,6 @@ protected:
     int m_areaId = 0;
     bool m_ghost = false;
     std::string m_zonesFilePath;
+    std::string m_fightId;
+    int m_npc = 0;
 };

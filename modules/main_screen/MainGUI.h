@@ -630,6 +630,8 @@ public:
     void openBagBoostWindow(int actionId);
     /// Outside a fight only.
     void showBotPanel(const std::shared_ptr<AreaBotInfo>& bot, const cocos2d::CCPoint& point);
+    /// Closes the bot panel.
+    void hideBotPanel();
     void openChangeRoleDialog(const BaseUser& user, int value);
     void showChatMessage(const std::shared_ptr<ChatMessage>& message);
     void openClanRankChoice(const std::shared_ptr<BaseUser>& member, const std::string& first,

@@ -234,6 +234,10 @@ void MainGUI::showBotPanel(const std::shared_ptr<AreaBotInfo>& bot, const cocos2
     if (m_botPanel && m_state != kStateFight) m_botPanel->setBot(bot, point);
 }
 
+void MainGUI::hideBotPanel() {
+    if (m_botPanel) m_botPanel->close();
+}
+
 void MainGUI::openChangeRoleDialog(const BaseUser& user, int value) {
     if (!m_changeRoleDialog) return;
     m_changeRoleDialog->setup(user, value);

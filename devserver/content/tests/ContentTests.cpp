@@ -110,6 +110,41 @@ TEST(GeneratedContent, RanksAndTitlesCarryTheirServedPictures) {
     }
 }
 
+TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
+    const core::Amf areas = load("data/areas.amf");
+    ASSERT_EQ(idsOf(areas).size(), 4u);
+    for (auto it = areas.membersBegin(); it != areas.membersEnd(); ++it) {
+        for (const char* field : {"areaBack", "areaFrontSwf"}) {
+            const std::string path = it->second.get(field).toString();
+            ASSERT_FALSE(path.empty()) << it->first << " " << field;
+            EXPECT_TRUE(path[0] != '/' && path.find("..") == std::string::npos) << path;
+            const std::string bytes = readBytes(bin() + "/devserver/content/" + path);
+            ASSERT_GE(bytes.size(), 8u) << path;
+            EXPECT_TRUE(bytes.substr(0, 3) == "FWS" || bytes.substr(0, 3) == "CWS") << path;
+        }
+    }
+    // Every link that moves a character is the one the double walks; those with objects carry a
+    // button or a region.
+    const core::Amf links = load("data/areaLinks.amf");
+    int moving = 0;
+    for (auto it = links.membersBegin(); it != links.membersEnd(); ++it) {
+        const int id = std::atoi(it->first.c_str());
+        const auto facts = qm::devcontent::areaLinkFacts(id);
+        EXPECT_EQ(it->second.get("fromId").toInt(), facts.fromId) << id;
+        EXPECT_EQ(it->second.get("toId").toInt(), facts.toId) << id;
+        if (facts.toId == 0) continue;
+        ++moving;
+        EXPECT_EQ(it->second.get("cost").toInt(), 20) << id;
+        EXPECT_EQ(it->second.get("agilAmount").toInt(), 0) << id;
+        const std::string data = it->second.get("clientData").toString();
+        EXPECT_TRUE(data.find("type: button") != std::string::npos ||
+                    data.find("type: map") != std::string::npos)
+            << id << " " << data;
+    }
+    EXPECT_EQ(moving, 9);
+    EXPECT_EQ(load("data/settings.amf").get("changeAreaDelay").toInt(), 3);
+}
+
 TEST(GeneratedContent, ItemTemplatesCarryWhatTheCellsAndTheCardRead) {
     const core::Amf tpls = load("data/itemTpls.amf");
     const int doubleHand = load("data/enum.amf").get("weaponType").get("doubleHand").toInt();

@@ -286,6 +286,67 @@ TEST_F(GameTest, AutoUseTemplatesAreAnsweredWithTheWholeSetAndKept) {
     EXPECT_EQ(info.get("autoUseItemTpls").get("1").toInt(), 77);
 }
 
+TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
+    std::string cookie;
+    const core::Amf created = newCharacter("walk@example.ru", "Странник", &cookie);
+    {
+        FramedClient c(server.tcpPort());
+        const core::Amf info = enterOverTcp(c, created);
+        EXPECT_EQ(info.get("areaId").toInt(), 1);
+        // From the first location: the ring links 1 and 8, the NPC links and the one across.
+        std::set<std::string> links;
+        for (const auto& entry : info.get("areaLinks").members()) links.insert(entry.first);
+        EXPECT_EQ(links, (std::set<std::string>{"1", "8", "9", "10", "11", "12"}));
+        EXPECT_EQ(info.get("attrs").get("bagSize").toInt(), 30);
+        EXPECT_EQ(info.get("skills").get("maxAgil").toInt(), 100);
+        EXPECT_GT(info.get("agilT1").toDouble(), info.get("agilT0").toDouble());
+
+        struct Row {
+            int link;
+            bool ok;
+            int movedTo;  // 0: no user info follows
+        };
+        const Row rows[] = {
+            {2, false, 0},   // starts in location 2
+            {99, false, 0},  // no such link
+            {9, true, 0},    // an NPC's link: no move
+            {1, true, 2},    // to the next location
+            {1, false, 0},   // no longer where the character stands
+            {2, true, 1},    // back
+            {12, true, 3},   // across the ring
+        };
+        int seq = 2;
+        for (const Row& row : rows) {
+            core::Amf cmd = command("processLink", seq);
+            cmd["id"] = row.link;
+            cmd["teleport"] = false;
+            ASSERT_TRUE(c.send(cmd));
+            auto reply = c.receive();
+            ASSERT_TRUE(reply) << row.link;
+            EXPECT_EQ(reply->get("seq").toInt(), seq);
+            EXPECT_EQ(reply->get("status").toBool(), row.ok) << row.link;
+            if (!row.ok) EXPECT_EQ(reply->get("error").toString(), "Переход недоступен");
+            if (row.movedTo) {
+                auto update = c.receive();
+                ASSERT_TRUE(update) << row.link;
+                const core::Amf evt = update->get("events").get(0);
+                EXPECT_EQ(evt.get("evt").toString(), "userInfo");
+                EXPECT_EQ(evt.get("areaId").toInt(), row.movedTo);
+                EXPECT_TRUE(evt.get("areaLinks").hasKey(std::to_string(2 * row.movedTo - 1))) << row.link;
+            }
+            ++seq;
+        }
+        EXPECT_TRUE(server.waitForLine("cmd processLink seq 5 ok"));
+        EXPECT_TRUE(server.waitForLine("link 1"));
+    }
+    ASSERT_EQ(server.stop(), 0) << server.stderrText();
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    const core::Amf entered = authAmf("enter", "uid=" + created.get("cid").toString(), cookie);
+    ASSERT_TRUE(entered.get("status").toBool());
+    FramedClient c(server.tcpPort());
+    EXPECT_EQ(enterOverTcp(c, entered).get("areaId").toInt(), 3);
+}
+
 TEST_F(GameTest, ChatLineComesBackAsAChatMessageAndBadLinesAreRefused) {
     std::string cookie;
     const core::Amf created = newCharacter("chat@example.ru", "Болтун", &cookie);

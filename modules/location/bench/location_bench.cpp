@@ -1,10 +1,12 @@
 // Costs of the location map: reading 10,000 description blocks, a hover pick over 1,000 objects
-// (what each mouse move costs), and one frame (update and drawing) of 1,000 objects with the bot
-// sort, against the 16.7 ms of a 60 Hz frame. Needs a display: run under
+// (what each mouse move costs), one frame (update and drawing) of 1,000 objects with the bot
+// sort, against the 16.7 ms of a 60 Hz frame, applying a set of 2,000 links the first time and
+// again unchanged, and a sweep over 2,000 objects. Needs a display: run under
 // xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -18,6 +20,7 @@
 #include "modules/location/RazmapObject2.h"
 #include "modules/location/SwfObject2.h"
 #include "tests/support/TestAtlas.h"
+#include "world/World.h"
 
 namespace {
 
@@ -129,6 +132,69 @@ void BM_UpdateAndDrawFrame(benchmark::State& state) {
     state.counters["budget_ms"] = 16.7;
 }
 BENCHMARK(BM_UpdateAndDrawFrame)->Unit(benchmark::kMillisecond);
+
+/// 2,000 links of the area, each with a button or an SWF picture.
+void storeLinks(int count) {
+    AmfLongMap<AreaLink> links;
+    for (int id = 1; id <= count; ++id) {
+        core::Amf record(core::AmfKind::Array);
+        record["id"] = id;
+        record["fromId"] = 0;
+        record["toId"] = id % 2;
+        record["order"] = id % 17;
+        record["title"] = "link";
+        record["clientData"] = id % 2 ? "{type: button, x: " + std::to_string(id % 900) + ", y: 40}"
+                                      : std::string("{type: swf, x: 10, y: 10}");
+        links[id] = AreaLink(record);
+    }
+    World::getInstance()->setAreaLinks(std::move(links));
+}
+
+std::map<int, int> linkSet(int count) {
+    std::map<int, int> set;
+    for (int id = 1; id <= count; ++id) set[id] = 0;
+    return set;
+}
+
+void BM_ApplyLinksFirstTime(benchmark::State& state) {
+    storeLinks(2000);
+    const std::map<int, int> links = linkSet(2000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto map = makeAreaMap();
+        state.ResumeTiming();
+        map->applyLinks(links);
+        benchmark::DoNotOptimize(map->getButtons().size());
+        state.PauseTiming();
+        map.reset();
+        state.ResumeTiming();
+    }
+    World::getInstance()->setAreaLinks(AmfLongMap<AreaLink>());
+    state.counters["links"] = 2000;
+}
+BENCHMARK(BM_ApplyLinksFirstTime)->Unit(benchmark::kMillisecond);
+
+void BM_ApplyLinksUnchanged(benchmark::State& state) {
+    storeLinks(2000);
+    const std::map<int, int> links = linkSet(2000);
+    auto map = makeAreaMap();
+    map->applyLinks(links);
+    for (auto _ : state) {
+        map->applyLinks(links);
+        benchmark::DoNotOptimize(map->getButtons().size());
+    }
+    World::getInstance()->setAreaLinks(AmfLongMap<AreaLink>());
+    state.counters["links"] = 2000;
+}
+BENCHMARK(BM_ApplyLinksUnchanged)->Unit(benchmark::kMicrosecond);
+
+void BM_SweepTwoThousandObjects(benchmark::State& state) {
+    auto map = makeAreaMap();
+    for (int i = 0; i < 2000; ++i) place<SwfObject2>(map->getSwfObjects(), i, map.get())->setLayer(i % 2);
+    for (auto _ : state) map->sweepAll(1.f / 60.f, 0);
+    state.counters["objects"] = 2000;
+}
+BENCHMARK(BM_SweepTwoThousandObjects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -472,8 +472,8 @@ TEST_F(MainScreenLinks, FightStateGatesAndPendingResults) {
     WindowCallLog::clear();
     gui->showBotPanel(nullptr, cocos2d::CCPoint());
     gui->showAttackPanel(BaseUser(), cocos2d::CCPoint());
-    EXPECT_TRUE(called("GUIBotPanel setBot"));
-    EXPECT_TRUE(called("GUIAttackPanel showFor"));
+    EXPECT_TRUE(called("GUIBotPanel setBot 0,0,0"));
+    EXPECT_TRUE(called("GUIAttackPanel showFor 0,0,0"));
 }
 
 TEST_F(MainScreenLinks, LocationPreloaderClosesTheNpcDialogFirst) {

@@ -1,0 +1,111 @@
+#include "devserver/content/swf/AreaMovies.h"
+
+#include <algorithm>
+
+namespace qm::devcontent {
+
+using namespace swftest;
+
+namespace {
+
+constexpr int kAreaTwips = 20;
+
+}  // namespace
+
+Bytes swfAreaBackMovie(unsigned char r, unsigned char g, unsigned char b) {
+    SwfWriter w(kAreaBackWidth, kAreaBackHeight, 24);
+    // One bitmap pixel per 16 x 16 block keeps the file small; the fill scales it up.
+    const int bw = kAreaBackWidth / 16;
+    const int bh = kAreaBackHeight / 16;
+    Bytes rgba(static_cast<std::size_t>(bw) * bh * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = r;
+        rgba[i + 1] = g;
+        rgba[i + 2] = b;
+        rgba[i + 3] = 255;
+    }
+    w.lossless2Rgba(1, bw, bh, rgba);
+    Matrix fill;
+    fill.a = fill.d = 16 * kAreaTwips;
+    w.rectShape(2, 0, 0, kAreaBackWidth * kAreaTwips, kAreaBackHeight * kAreaTwips,
+                Fill::bitmap(1, 0x41, fill));
+    // A few drawn shapes: a darker band of ground and two lighter hills.
+    const auto shade = [](unsigned char c, int percent) {
+        const int v = c * percent / 100;
+        return static_cast<uint8_t>(v > 255 ? 255 : v);
+    };
+    w.rectShape(3, 0, 440 * kAreaTwips, kAreaBackWidth * kAreaTwips, 100 * kAreaTwips,
+                Fill::solid(shade(r, 70), shade(g, 70), shade(b, 70)));
+    w.rectShape(4, 600 * kAreaTwips, 20 * kAreaTwips, 300 * kAreaTwips, 60 * kAreaTwips,
+                Fill::solid(shade(r, 130), shade(g, 130), shade(b, 130)));
+    w.rectShape(5, 40 * kAreaTwips, 20 * kAreaTwips, 180 * kAreaTwips, 40 * kAreaTwips,
+                Fill::solid(shade(r, 120), shade(g, 120), shade(b, 120)));
+    Tags back;
+    back.placeAt(1, 2);
+    back.placeAt(2, 3);
+    back.placeAt(3, 4);
+    back.placeAt(4, 5);
+    back.showFrame();
+    w.sprite(10, back);
+    Tags loc;
+    loc.placeAt(1, 10, 0, 0, "back");
+    loc.showFrame();
+    w.sprite(11, loc);
+    w.exportAssets({{11, "Loc"}});
+    w.showFrame();
+    return w.finish();
+}
+
+Bytes swfAreaFrontMovie(const std::vector<AreaRegion>& regions) {
+    SwfWriter w(kAreaBackWidth, kAreaBackHeight, 24);
+    Tags objects;
+    int id = 1;
+    if (regions.empty()) {
+        objects.label("object0");
+        objects.showFrame();
+    }
+    for (std::size_t n = 0; n < regions.size(); ++n) {
+        const AreaRegion& region = regions[n];
+        if (region.points.size() < 3) continue;
+        int xmin = region.points[0].first, xmax = xmin, ymin = region.points[0].second, ymax = ymin;
+        for (const auto& [x, y] : region.points) {
+            xmin = std::min(xmin, x);
+            xmax = std::max(xmax, x);
+            ymin = std::min(ymin, y);
+            ymax = std::max(ymax, y);
+        }
+        std::vector<Record> records{
+            Record::moveTo(region.points[0].first * kAreaTwips, region.points[0].second * kAreaTwips, -1, 1)};
+        for (std::size_t i = 1; i <= region.points.size(); ++i) {
+            const auto& from = region.points[i - 1];
+            const auto& to = region.points[i % region.points.size()];
+            records.push_back(
+                Record::lineTo((to.first - from.first) * kAreaTwips, (to.second - from.second) * kAreaTwips));
+        }
+        w.shape(id, Rect{xmin * kAreaTwips, xmax * kAreaTwips, ymin * kAreaTwips, ymax * kAreaTwips},
+                {Fill::solid(230, 200, 60, 200)}, {}, records);
+        if (n > 0) objects.remove(1);
+        objects.label("object" + std::to_string(n + 1));
+        objects.placeAt(1, id);
+        objects.showFrame();
+        ++id;
+    }
+    w.sprite(100, objects);
+    Tags loc;
+    loc.placeAt(1, 100, 0, 0, "objects");
+    loc.showFrame();
+    w.sprite(101, loc);
+    w.exportAssets({{101, "Loc"}});
+    w.showFrame();
+    return w.finish();
+}
+
+std::string areaBackMoviePath(int areaId) {
+    return "swf/areas/back_" + std::to_string(areaId) + ".swf";
+}
+
+std::string areaFrontMoviePath(int areaId) {
+    return "swf/areas/front_" + std::to_string(areaId) + ".swf";
+}
+
+}  // namespace qm::devcontent

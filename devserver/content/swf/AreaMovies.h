@@ -1,0 +1,37 @@
+#pragma once
+// The location movies of the generated world, served under "swf/areas/".
+//  - The back movie "back_<id>.swf": the export "Loc" holding the child "back", a 960 x 540 clip
+//    whose first shape is filled with a bitmap in the location's flat colour, with a few drawn
+//    shapes over it.
+//  - The front movie "front_<id>.swf": the export "Loc" holding the child "objects", a clip whose
+//    frames "object1", "object2", ... each hold one filled polygon, a region of the picture.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "devserver/content/swf/SwfWriter.h"
+
+namespace qm::devcontent {
+
+/// The back picture's size in pixels.
+constexpr int kAreaBackWidth = 960;
+constexpr int kAreaBackHeight = 540;
+
+/// A polygon of a front movie's region, in pixels of the back picture (y downwards).
+struct AreaRegion {
+    std::vector<std::pair<int, int>> points;
+};
+
+/// The region of the first location's link across the ring (frame "object1").
+inline const AreaRegion kStartAreaRegion{{{400, 140}, {560, 140}, {620, 320}, {340, 320}}};
+
+swftest::Bytes swfAreaBackMovie(unsigned char r, unsigned char g, unsigned char b);
+/// Frame "object<n>" holds regions[n - 1]; no regions gives one empty frame "object0".
+swftest::Bytes swfAreaFrontMovie(const std::vector<AreaRegion>& regions);
+
+/// The served paths of a location's movies.
+std::string areaBackMoviePath(int areaId);
+std::string areaFrontMoviePath(int areaId);
+
+}  // namespace qm::devcontent
