@@ -259,6 +259,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     nine(tilesets + "login/user_panel_light_yellow_", 14, 8, 32, {240, 225, 170});
     nine(tilesets + "login/user_panel_light_green_", 14, 8, 32, {170, 225, 150});
     frames.push_back({gui + "login/user_number_back.png", 24, 24, {150, 40, 30}, {150, 40, 30}});
+    // The account page's form panel.
+    nine(tilesets + "login/panel_light_yellow_", 4, 8, 8, {245, 235, 190});
     return frames;
 }
 
