@@ -120,6 +120,14 @@ void ResourceManager::onDownloadFinished(unsigned id, const std::error_condition
     if (handle->stamp) stale = *handle->stamp;
 
     const auto it = m_loadingUrls.find(full);
+    if (it != m_loadingUrls.end() && it->second.id != id && error) {
+        // A transfer forgotten by cancelAll or reset that did not bring the file while the URL
+        // is being downloaded again (a retry asks for its files anew right after cancelAll): its
+        // request is answered by the newer transfer. Answering it with this one's end (usually
+        // the stop of the cancel) would report a failure where nothing failed.
+        it->second.waiters.emplace(eventOf(handle->needData), Waiter{rp, handle->needData});
+        return;
+    }
     if (it == m_loadingUrls.end() || it->second.id != id) {
         // A transfer forgotten by cancelAll or reset: only its own request is answered.
         std::map<int, Waiter> own{{eventOf(handle->needData), Waiter{rp, handle->needData}}};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -284,6 +285,44 @@ TEST_F(ResourceManagerTest, FailuresAreAnsweredLoggedAndRetriedWithTheirNeedAfte
     Model::getInstance()->post(BusEvent::kConnectionBack, {});
     settle();
     EXPECT_EQ(requestsFor("/gone.png"), 3u);
+}
+
+TEST_F(ResourceManagerTest, ATransferStoppedByCancelAllAndAskedForAgainIsAnsweredOnlyByTheNewOne) {
+    // A retry of the game load: cancelAll stops a table still on its way and the table is asked
+    // for again at once. The stopped transfer is no failure of the file.
+    core::Amf table;
+    table["n"] = 5;
+    const std::string content = qm::test::encodeAmf(table);
+    std::atomic<int> attempts{0};
+    server.setHandler([&](const HttpRequest& req) {
+        HttpReply reply = HttpTestServer::fileReply(req, content);
+        if (req.path == "/t.amf") {
+            ++attempts;
+            reply.waitForRelease = true;
+        }
+        return reply;
+    });
+    manager->read("t.amf?ux=1", sharedAmfNeed());
+    ASSERT_TRUE(server.waitForRequests(1));
+    manager->cancelAll();
+    manager->read("t.amf?ux=1", sharedAmfNeed());
+    // The new transfer starts after the stop of the old one on the network thread: by then the
+    // old one's end is on its way to the main thread.
+    ASSERT_TRUE(server.waitForRequests(2));
+    settle();
+    EXPECT_EQ(bus.count(kAmf), 0u);
+    server.release();
+    ASSERT_TRUE(pumpUntil([&] { return bus.count(kAmf) == 1; }));
+    settle();
+    ASSERT_EQ(bus.count(kAmf), 1u);
+    EXPECT_TRUE(success(bus.of(kAmf)[0]));
+    EXPECT_EQ(amfOf(bus.of(kAmf)[0]).get("n").toInt(), 5);
+    EXPECT_EQ(attempts.load(), 2);
+    EXPECT_TRUE(bus.records("error_condition: ").empty());
+    // Nothing to read again after a reconnect either.
+    Model::getInstance()->post(BusEvent::kConnectionBack, {});
+    settle();
+    EXPECT_EQ(attempts.load(), 2);
 }
 
 TEST_F(ResourceManagerTest, AnUnreadableCachedFileIsDownloadedOnceMore) {

@@ -35,6 +35,7 @@
 #include "protocol/events/Replies.h"
 #include "protocol/session/SessionDescriptor.h"
 #include "resources/LoadViewInterface.h"
+#include "resources/ResourceManager.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/e2e/EndToEndFixture.h"
 #include "tests/support/DevServerProcess.h"
@@ -139,6 +140,16 @@ TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
         EXPECT_EQ(line.find("fault"), std::string::npos) << line;
     }
     const int uid = user->getId();
+    // A download's cache write is handed back some frames after its answer: every file of this
+    // run is in the cache before the double stops, so that the second run can be served by it.
+    for (const std::string& line : requests(before)) {
+        if (line.rfind("http GET /files/", 0) != 0) continue;
+        const std::string target = line.substr(10, line.find(' ', 10) - 10);
+        const ResourcePath file(target.substr(0, target.find('?')));
+        ASSERT_TRUE(framesUntil(
+            [&file] { return ResourceManager::getInstance()->findCacheEntry(file).has_value(); }, 20s))
+            << line;
+    }
 
     // 5. The double restarts on the same data folder and new ports; the client goes back to the
     // lobby and signs in again, this time without TCP.
@@ -177,6 +188,9 @@ TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
     // 6. (below) The second load starts with the accepted enter.
     const std::size_t resets = bus.count(BusEvent::kUserStateReloaded);
     const std::size_t enterReplies = bus.count(BusEvent::kEnterReply);
+    // The double's log reaches the test on a thread of its own, possibly after the client has
+    // the reply: the sign-in's line is in before the reload's lines are told apart.
+    ASSERT_TRUE(server.waitForLine("http POST /auth.php?action=getUsers", secondRun));
     const std::size_t beforeReload = server.lines().size();
     loginScreen->sendEnterUserRequest(uid, "local");
     ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountEnter) == 2; }));
@@ -207,7 +221,8 @@ TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
     EXPECT_EQ(user->getAreaId(), qm::devcontent::kStartAreaId);
     for (int i = 0; i < 20; ++i) frame();
     // The stored mark came back in "customData", so it is not stored again.
-    EXPECT_FALSE(server.waitForLine("cmd storeCustomData", secondRun, 1500ms));
+    EXPECT_FALSE(server.waitForLine("cmd storeCustomData", secondRun, 1500ms))
+        << testing::PrintToString(server.lines());
     // Only the enter and the game channel were asked for anything: the cache served every file.
     for (const std::string& line : requests(beforeReload))
         EXPECT_TRUE(line.rfind("http POST /game/", 0) == 0 ||

@@ -141,18 +141,27 @@ TEST_F(ClientLimitsTest, SilentConnectionsOnEverySlotLockNobodyOutForLong) {
         tcp.push_back(std::make_unique<FramedClient>(server.tcpPort()));
     }
     const auto start = Clock::now();
-    bool served = false;
-    while (!served && secondsSince(start) < 30) {
-        served = loginWorks();
-        if (!served) std::this_thread::sleep_for(500ms);
+    // Each port frees its slots on its own: a login served says nothing of the game port.
+    auto pingWorks = [this] {
+        FramedClient game(server.tcpPort());
+        core::Amf ping(core::AmfKind::Array);
+        ping["cmd"] = "ping";
+        return game.send(ping) && game.receive().has_value();
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> works;
+    } ports[] = {{"HTTPS", [this] { return loginWorks(); }}, {"game", pingWorks}};
+    for (const auto& port : ports) {
+        SCOPED_TRACE(port.name);
+        bool served = false;
+        while (!served && secondsSince(start) < 30) {
+            served = port.works();
+            if (!served) std::this_thread::sleep_for(500ms);
+        }
+        EXPECT_TRUE(served);
+        EXPECT_LT(secondsSince(start), 20);  // the deadlines, not the 120 s idle clock, free the slots
     }
-    EXPECT_TRUE(served);
-    EXPECT_LT(secondsSince(start), 20);  // the deadlines, not the 120 s idle clock, free the slots
-    FramedClient game(server.tcpPort());
-    core::Amf ping(core::AmfKind::Array);
-    ping["cmd"] = "ping";
-    ASSERT_TRUE(game.send(ping));
-    EXPECT_TRUE(game.receive().has_value());
 }
 
 // "Connection: close" and HTTP/1.0 without keep-alive end the connection after the reply; HTTP/1.0
