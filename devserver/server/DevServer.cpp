@@ -314,6 +314,7 @@ struct DevServer::Impl {
         }
         EndpointSettings settings;
         settings.lang = options.lang;
+        settings.shardCode = options.shardCode;
         settings.httpsPort = http->port();
         settings.tcpPort = tcp->port();
         settings.configStamp = configStamp;
@@ -711,7 +712,7 @@ struct DevServer::Impl {
     core::Amf directory() const {
         const std::string domain = "127.0.0.1:" + std::to_string(http->port());
         core::Amf shard(core::AmfKind::Array);
-        shard["code"] = "local";
+        shard["code"] = options.shardCode;
         shard["title"] = "Локальный сервер";
         shard["nick"] = "Local";
         shard["description"] = "Сервер разработки на 127.0.0.1";
@@ -719,8 +720,8 @@ struct DevServer::Impl {
         shard["info_domain"] = domain;
         shard["langs"] = 31;
         core::Amf root(core::AmfKind::Array);
-        for (const char* lang : {"en", "de", "ru", "ja", "ko"}) root["shards"][lang]["local"] = shard;
-        root["shardForLang"]["*"] = "local";
+        for (const char* lang : {"en", "de", "ru", "ja", "ko"}) root["shards"][lang][options.shardCode] = shard;
+        root["shardForLang"]["*"] = options.shardCode;
         return root;
     }
 

@@ -14,6 +14,7 @@ struct Options {
     bool contentGiven = false;
     std::string lang = "ru";
     double pollHold = 20;  // seconds an HTTP stream poll is held without frames
+    std::string shardCode = "local";  // the code of the one shard in the directory
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.
