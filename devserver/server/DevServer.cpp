@@ -220,6 +220,7 @@ struct DevServer::Impl {
     std::mutex stopMutex;
     std::condition_variable stopCond;
     bool stopping = false;
+    bool holdsReleased = false;  // --hold paths are answered from now on
 
     void log(const std::string& line) {
         std::lock_guard<std::mutex> lock(logMutex);
@@ -338,6 +339,23 @@ struct DevServer::Impl {
                    [this] { log("fault tcp: too many connections, closed at once"); });
         housekeeper = std::thread([this] { housekeeping(); });
         return true;
+    }
+
+    /// Blocks while the path is held (until releaseHolds or the stop).
+    void waitWhileHeld(const std::string& rel) {
+        std::unique_lock<std::mutex> lock(stopMutex);
+        if (holdsReleased || options.holds.empty()) return;
+        bool held = false;
+        for (const std::string& hold : options.holds) held = held || hold == rel;
+        if (!held) return;
+        log("static " + rel + " held");
+        stopCond.wait(lock, [this] { return holdsReleased || stopping; });
+    }
+
+    void releaseHolds() {
+        std::lock_guard<std::mutex> lock(stopMutex);
+        holdsReleased = true;
+        stopCond.notify_all();
     }
 
     void stop() {
@@ -833,6 +851,7 @@ struct DevServer::Impl {
         auto notFound = [&] { return finish(ex, servernet::HttpResponse::errorPage(404), shown); };
         if (contentRoot.empty() || path.size() < 2 || path[0] != '/') return notFound();
         const std::string rel = path.substr(1);
+        waitWhileHeld(rel);
         if (rel[0] == '/' || rel.find("..") != std::string::npos || rel.find('\\') != std::string::npos ||
             rel.find('\0') != std::string::npos)
             return notFound();
@@ -880,6 +899,10 @@ void DevServer::printStartLines(std::ostream& out) const {
 
 void DevServer::stop() {
     m_impl->stop();
+}
+
+void DevServer::releaseHolds() {
+    m_impl->releaseHolds();
 }
 
 int DevServer::httpsPort() const {
