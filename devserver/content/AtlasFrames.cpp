@@ -272,7 +272,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({base + "_selected.png", side, side, bright, bright});
         frames.push_back({base + "_unselected.png", side, side, dim, dim});
     }
-    frames.push_back({"static/data/gui/login/left_right_arrow.png", 220, 60, {150, 120, 60}, {150, 120, 60}});
+    frames.push_back({"static/data/gui/login/left_right_arrow.png", 180, 50, {150, 120, 60}, {150, 120, 60}});
     nine(tilesets + "general/buttons/btn_light_yellow_shadow_h74_", 30, 14, 14, {235, 225, 140});
     nine(tilesets + "general/buttons/btn_light_green_pressed_h74_", 30, 14, 14, {120, 200, 120});
     return frames;

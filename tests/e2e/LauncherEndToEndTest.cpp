@@ -18,6 +18,7 @@
 #include <arpa/inet.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cerrno>
 #include <fstream>
@@ -181,6 +182,84 @@ TEST(Launcher, SigtermEndsTheClientAndTheServerAndKeepsTheRunFolder) {
     EXPECT_TRUE(processGone(server));
     EXPECT_TRUE(processGone(clients[0]));
     EXPECT_TRUE(exists(launcher.home() + "/quillmoor-devserver-run"));
+}
+
+/// The points of the 1120 x 720 window the sign-up clicks (measured on the generated atlas).
+struct Point {
+    int x, y;
+};
+constexpr Point kEmailField{970, 128};
+constexpr Point kBarRightButton{978, 628};  // "Новый аккаунт", then every page's "Далее"
+constexpr Point kNameField{970, 184};
+
+bool waitForText(const std::string& path, const std::string& text, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (readFile(path).find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+}
+
+/// The server's log file named in the launcher's line.
+std::string serverLog(const std::string& output) {
+    const std::size_t at = output.find(", log ");
+    if (at == std::string::npos) return {};
+    const std::size_t end = output.find(')', at);
+    return output.substr(at + 6, end - at - 6);
+}
+
+TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
+    if (access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
+    const auto started = std::chrono::steady_clock::now();
+    ClientWindow window;
+    ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
+    auto launcher = std::make_unique<Launcher>(std::vector<std::string>{}, "");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    while (serverPid(launcher->output()) == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string log = serverLog(launcher->output());
+    ASSERT_FALSE(log.empty()) << launcher->output();
+    std::vector<pid_t> clients;
+    for (int i = 0; i < 100 && clients.empty(); ++i) {
+        clients = childrenNamed(launcher->pid(), "quillmoor");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_EQ(clients.size(), 1u);
+    ASSERT_TRUE(window.find(clients[0], std::chrono::seconds(90)));
+    ASSERT_TRUE(waitForText(log, "crossshard.amf", std::chrono::seconds(60)));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+
+    ASSERT_TRUE(window.click(kBarRightButton.x, kBarRightButton.y));  // "Новый аккаунт"
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(window.click(kEmailField.x, kEmailField.y));
+    ASSERT_TRUE(window.type("player@quillmoor.test"));
+    ASSERT_TRUE(window.key("Tab"));
+    ASSERT_TRUE(window.type("secret1"));
+    ASSERT_TRUE(window.click(kBarRightButton.x, kBarRightButton.y));  // "Далее"
+    ASSERT_TRUE(waitForText(log, "auth createAccount ok", std::chrono::seconds(30))) << readFile(log);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(window.click(kBarRightButton.x, kBarRightButton.y));  // the faction and gender: "Далее"
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(window.click(kNameField.x, kNameField.y));
+    ASSERT_TRUE(window.type("Tester"));
+    ASSERT_TRUE(window.click(kBarRightButton.x, kBarRightButton.y));  // "Далее"
+    ASSERT_TRUE(waitForText(log, "auth createUser ok", std::chrono::seconds(30))) << readFile(log);
+    EXPECT_NE(readFile(log).find("nick=Tester"), std::string::npos);
+    // All tables load and the world is entered.
+    ASSERT_TRUE(waitForText(log, "cmd enter seq 1 ok", std::chrono::seconds(120))) << readFile(log);
+    ASSERT_TRUE(waitForText(log, "veryFirstLogin", std::chrono::seconds(60))) << readFile(log);
+
+    // Closed, the client ends the launcher and the server.
+    const pid_t server = serverPid(launcher->output());
+    ASSERT_EQ(::kill(clients[0], SIGTERM), 0);
+    EXPECT_EQ(launcher->waitForExit(std::chrono::seconds(30)), 0);
+    EXPECT_TRUE(processGone(server));
+    EXPECT_NE(readFile(log).find("quillmoor-devserver: stopping"), std::string::npos);
+    std::printf("sign-up through the window: %lld s\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(
+                                           std::chrono::steady_clock::now() - started)
+                                           .count()));
 }
 
 }  // namespace
