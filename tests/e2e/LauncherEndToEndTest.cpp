@@ -56,7 +56,8 @@ public:
     Launcher(const std::vector<std::string>& clientArgs, const std::string& devserverArgs,
              bool leakCheck = true) {
         m_output = m_home.file("launcher.out");
-        std::vector<std::string> argv = {"/bin/bash", sourceRoot() + "/tools/run-with-server.sh", binFolder()};
+        std::vector<std::string> argv = {"/bin/bash", sourceRoot() + "/tools/run-with-server.sh",
+                                         binFolder()};
         argv.insert(argv.end(), clientArgs.begin(), clientArgs.end());
         m_pid = ::fork();
         if (m_pid == 0) {

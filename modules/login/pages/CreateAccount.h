@@ -31,7 +31,9 @@ public:
     const std::shared_ptr<GUIRichTextEdit>& getEmailEdit() const { return m_emailEdit; }
     const std::shared_ptr<GUIRichTextEdit>& getPasswordEdit() const { return m_passwordEdit; }
     const std::shared_ptr<GUIFrame>& getSpacer() const { return m_spacer; }
-    const std::shared_ptr<Gui::Default::CheckBox>& getAgreementCheckBox() const { return m_agreementCheckBox; }
+    const std::shared_ptr<Gui::Default::CheckBox>& getAgreementCheckBox() const {
+        return m_agreementCheckBox;
+    }
     const std::shared_ptr<GUISeparator>& getSeparator() const { return m_separator; }
     const std::shared_ptr<GUIFrame>& getAgreement() const { return m_agreement; }
     const std::shared_ptr<GUIFrame>& getEmailRow() const { return m_emailRow; }

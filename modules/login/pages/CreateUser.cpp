@@ -103,8 +103,8 @@ std::shared_ptr<GUIFrame> Frame::createSummaryRow(int width) {
     auto gap = GUIFrame::create();
     row->addChild(gap);
     row->addChild(createStandartLabel(localize("Пол персонажа") + ": "));
-    row->addChild(
-        createStandartLabel(gender == 1 || gender == 2 ? getGenderText(gender, std::string()) : std::string()));
+    row->addChild(createStandartLabel(gender == 1 || gender == 2 ? getGenderText(gender, std::string())
+                                                                 : std::string()));
     Gui::fillRemainingWidth(gap);
     return row;
 }

@@ -61,7 +61,8 @@ const PropertyBag* findTrialCharacter(const Varnok::Login::Account& account) {
     const auto& users = account.userAmfLongMap;
     if (users.empty()) return nullptr;
     for (const auto& entry : users) {
-        const int flags = Guest::fieldOr([&] { return entry.second.m_fields.getInt(Varnok::Login::User::kFlags); }, 0);
+        const int flags =
+            Guest::fieldOr([&] { return entry.second.m_fields.getInt(Varnok::Login::User::kFlags); }, 0);
         if (flags & 128) return &entry.second.m_fields;
     }
     return &users.begin()->second.m_fields;
@@ -89,7 +90,8 @@ void Frame::setupWidgets() {
     m_characterNick = fieldOr([&] { return character->getString(User::kNick); }, std::string());
     m_shardName = shardName(m_characterShardCode);
     const int level = fieldOr([&] { return character->getInt(User::kLevel); }, 0);
-    const cocos2d::ccColor3B colour = getKindColor(fieldOr([&] { return character->getInt(User::kKind); }, 0));
+    const cocos2d::ccColor3B colour =
+        getKindColor(fieldOr([&] { return character->getInt(User::kKind); }, 0));
     const cocos2d::ccColor3B standart = Gui::getNamedColor("standart");
     const int inner = getInnerWidth();
 
@@ -102,9 +104,10 @@ void Frame::setupWidgets() {
     exitButton->setAutoWidth(false);
     exitButton->setWidth(scaled(200.f));
     const int noticeWidth = std::max(0, exitRow->getInnerWidth() - exitButton->getWidth() - scaled(20.f));
-    auto exitNotice = createLabel(localize("При Выходе из аккаунта в режиме гостевого входа, Вы автоматически "
-                                           "потеряете своего пробного персонажа."),
-                                  Gui::getLargeFontPath(), noticeWidth, Gui::getNamedColor("red"));
+    auto exitNotice =
+        createLabel(localize("При Выходе из аккаунта в режиме гостевого входа, Вы автоматически "
+                             "потеряете своего пробного персонажа."),
+                    Gui::getLargeFontPath(), noticeWidth, Gui::getNamedColor("red"));
     exitRow->addChild(exitNotice);
     exitRow->addChild(exitButton);
 
@@ -116,15 +119,17 @@ void Frame::setupWidgets() {
     panel->setPadding(scaled(40.f), 0, scaled(40.f), 0);
     panel->addDecoration(Tileset::create(0, "static/data/gui/tilesets/general/frames/panel_dark_yellow_", 8));
     panel->addChild(createLabel(m_characterNick + " ", Gui::getLargeFontPath(), 0, colour));
-    panel->addChild(createLabel("(" + std::to_string(level) + ")", "static/data/font/large_bold.fnt", 0, colour));
+    panel->addChild(
+        createLabel("(" + std::to_string(level) + ")", "static/data/font/large_bold.fnt", 0, colour));
     auto gap = GUIFrame::create();
     panel->addChild(gap);
     panel->addChild(createLabel(m_shardName, Gui::getLargeFontPath(), 0, standart));
     Gui::fillRemainingWidth(gap);
 
-    auto notice = createLabel(localize("Этим персонажем Вы можете играть до 4-го уровня. После этого Вы сможете "
-                                       "пройти процедуру регистрации и продолжить играть."),
-                              Gui::getLargeFontPath(), inner, standart);
+    auto notice =
+        createLabel(localize("Этим персонажем Вы можете играть до 4-го уровня. После этого Вы сможете "
+                             "пройти процедуру регистрации и продолжить играть."),
+                    Gui::getLargeFontPath(), inner, standart);
 
     auto spacer = GUIFrame::create();
     Detail::FrameBase* host = m_host;
@@ -162,8 +167,8 @@ void Frame::confirmExit() {
         localize("Выйти"), "Red", 0);
     buttons.emplace_back(nullptr, localize("Отмена"), "Green", 0);
     gui->showAlert(localize("Информация"),
-                   localize("Вы уверены, что хотите выйти и забыть своего пробного персонажа?"), buttons, false,
-                   true, nullptr);
+                   localize("Вы уверены, что хотите выйти и забыть своего пробного персонажа?"), buttons,
+                   false, true, nullptr);
 }
 
 void Frame::relayout() {
@@ -172,7 +177,8 @@ void Frame::relayout() {
 }
 
 void Frame::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
-    if (eventId == BusEvent::kEnterReleased && isVisible() && m_host) m_host->sendEnterRequest(m_characterShardCode);
+    if (eventId == BusEvent::kEnterReleased && isVisible() && m_host)
+        m_host->sendEnterRequest(m_characterShardCode);
     PageBase::onEvent(eventId, sender, params);
 }
 

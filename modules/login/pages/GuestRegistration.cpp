@@ -80,16 +80,18 @@ void Frame::setupWidgets() {
     characterRow->setAutoHeight(true);
     const PropertyBag* character = findTrialCharacter(m_host->getAccount());
     if (!character) return;
-    const cocos2d::ccColor3B colour = getKindColor(fieldOr([&] { return character->getInt(User::kKind); }, 0));
+    const cocos2d::ccColor3B colour =
+        getKindColor(fieldOr([&] { return character->getInt(User::kKind); }, 0));
     const cocos2d::ccColor3B standart = Gui::getNamedColor("standart");
-    characterRow->addChild(createLabel(fieldOr([&] { return character->getString(User::kNick); }, std::string()) + " ",
-                                       Gui::getLargeFontPath(), 0, colour));
+    characterRow->addChild(
+        createLabel(fieldOr([&] { return character->getString(User::kNick); }, std::string()) + " ",
+                    Gui::getLargeFontPath(), 0, colour));
     characterRow->addChild(
         createLabel("(" + std::to_string(fieldOr([&] { return character->getInt(User::kLevel); }, 0)) + ")",
                     "static/data/font/large_bold.fnt", 0, colour));
-    characterRow->addChild(
-        createLabel(" " + shardName(fieldOr([&] { return character->getString(User::kShard); }, std::string())),
-                    Gui::getLargeFontPath(), 0, standart));
+    characterRow->addChild(createLabel(
+        " " + shardName(fieldOr([&] { return character->getString(User::kShard); }, std::string())),
+        Gui::getLargeFontPath(), 0, standart));
 
     auto notice = createLabel(
         localize("Чтобы продолжить играть Вашим персонажем далее, необходимо пройти дорегистрацию:"),

@@ -27,7 +27,9 @@ public:
     const std::shared_ptr<GUIRichTextEdit>& getEmailEdit() const { return m_emailEdit; }
     const std::shared_ptr<GUIRichTextEdit>& getPasswordEdit() const { return m_passwordEdit; }
     const std::shared_ptr<GUIRichTextEdit>& getNameEdit() const { return m_nameEdit; }
-    const std::shared_ptr<Gui::Default::CheckBox>& getAgreementCheckBox() const { return m_agreementCheckBox; }
+    const std::shared_ptr<Gui::Default::CheckBox>& getAgreementCheckBox() const {
+        return m_agreementCheckBox;
+    }
     const std::shared_ptr<GUIFrame>& getSpacer() const { return m_spacer; }
     const std::shared_ptr<GUISeparator>& getLowerSeparator() const { return m_lowerSeparator; }
     bool isTwoStep() const { return m_twoStep; }

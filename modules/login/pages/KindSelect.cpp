@@ -107,7 +107,8 @@ void SelectableFrame<T>::updateLook() {
 
 template class SelectableFrame<int>;
 
-KindFrame::KindFrame(Kind kind) : SelectableFrame<Kind>(kind, &getKindUnselectedImage, &getKindSelectedImage) {
+KindFrame::KindFrame(Kind kind)
+    : SelectableFrame<Kind>(kind, &getKindUnselectedImage, &getKindSelectedImage) {
     addNameLabel(*this, getKindName(kind), 4.f, 84.f);
 }
 
@@ -123,7 +124,8 @@ std::shared_ptr<GUIFrame> createHeader(const std::string& text) {
     auto arrows = GUISprite::create("static/data/gui/login/left_right_arrow.png");
     arrows->setLayoutIgnored(true);
     header->setSize(arrows->getWidth(), arrows->getHeight());
-    auto label = GUILabel::create(text, "static/data/font/normal_bold.fnt", header->getInnerWidth(), 1, false);
+    auto label =
+        GUILabel::create(text, "static/data/font/normal_bold.fnt", header->getInnerWidth(), 1, false);
     label->setColor(Gui::getNamedColor("title"));
     label->setLineSpacing(-10);
     header->addChild(label, 2.f);

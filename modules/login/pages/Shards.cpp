@@ -42,8 +42,10 @@ std::shared_ptr<ItemFrame> ItemFrame::create(const Varnok::Shard::Description& s
 void ItemFrame::build(const Varnok::Shard::Description& shard, int width) {
     using Varnok::Shard::Description;
     m_code = shard.getString(Description::kCode);
-    auto normal = Tileset::create(0, "static/data/gui/tilesets/general/buttons/btn_light_yellow_shadow_h74_", 8);
-    auto selected = Tileset::create(1, "static/data/gui/tilesets/general/buttons/btn_light_green_pressed_h74_", 8);
+    auto normal =
+        Tileset::create(0, "static/data/gui/tilesets/general/buttons/btn_light_yellow_shadow_h74_", 8);
+    auto selected =
+        Tileset::create(1, "static/data/gui/tilesets/general/buttons/btn_light_green_pressed_h74_", 8);
     addDecoration(normal);
     addDecoration(selected);
     setLayout(kLayoutVertical, 0);
@@ -55,9 +57,10 @@ void ItemFrame::build(const Varnok::Shard::Description& shard, int width) {
     row->setLayout(kLayoutHorizontal, scaled(10.f));
     row->setLayoutAlign(0x14);
     row->setAutoHeight(true);
-    row->addChild(createLabel(shard.getString(Description::kNick), "static/data/font/large_bold.fnt", 0, "red"));
-    row->addChild(createLabel("(" + shard.getString(Description::kTitle) + ")", "static/data/font/large.fnt", 0,
-                              "standart"));
+    row->addChild(
+        createLabel(shard.getString(Description::kNick), "static/data/font/large_bold.fnt", 0, "red"));
+    row->addChild(createLabel("(" + shard.getString(Description::kTitle) + ")", "static/data/font/large.fnt",
+                              0, "standart"));
     auto filler = GUIFrame::create();
     row->addChild(filler);
     auto flags = createLanguageFlags(shard);

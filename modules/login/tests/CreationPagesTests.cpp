@@ -54,10 +54,12 @@ TEST_F(CreationPages, KindSelectPreselectsOneOfEachFromTheRandomDrawsAndClicksSw
     EXPECT_EQ(page->getSelectedKind()->getValue(), kindIndex + 1);
     int selectedKinds = 0;
     for (const auto& child : page->getKindsRow()->getChildren())
-        if (std::dynamic_pointer_cast<Page::KindSelect::KindFrame>(child) && child->isSelected()) ++selectedKinds;
+        if (std::dynamic_pointer_cast<Page::KindSelect::KindFrame>(child) && child->isSelected())
+            ++selectedKinds;
     EXPECT_EQ(selectedKinds, 1);
 
-    auto other = std::dynamic_pointer_cast<Page::KindSelect::KindFrame>(page->getKindsRow()->getChildAt(1 - kindIndex));
+    auto other = std::dynamic_pointer_cast<Page::KindSelect::KindFrame>(
+        page->getKindsRow()->getChildAt(1 - kindIndex));
     auto before = page->getSelectedKind();
     other->getAction()();
     EXPECT_EQ(page->getSelectedKind(), other);
@@ -73,7 +75,8 @@ TEST_F(CreationPages, KindSelectPreselectsOneOfEachFromTheRandomDrawsAndClicksSw
 TEST_F(CreationPages, KindSelectNextStoresTheChoiceBeforeTheCharacterPageIsBuilt) {
     auto page = frame->getKindSelectPage();
     auto valor = std::dynamic_pointer_cast<Page::KindSelect::KindFrame>(page->getKindsRow()->getChildAt(1));
-    auto woman = std::dynamic_pointer_cast<Page::KindSelect::GenderFrame>(page->getGendersRow()->getChildAt(1));
+    auto woman =
+        std::dynamic_pointer_cast<Page::KindSelect::GenderFrame>(page->getGendersRow()->getChildAt(1));
     valor->getAction()();
     woman->getAction()();
     frame->setGuestMode(false);
@@ -124,7 +127,8 @@ TEST_F(CreationPages, CreateUserShowsTheServerAndChangeOpensTheServerList) {
 
 TEST_F(CreationPages, ServerListPutsTheCurrentShardOnTopAndTheRestInKeyOrder) {
     core::Amf dir;
-    for (const char* code : {"b", "a", "c"}) dir["shards"]["en"][code] = qm::test::shardEntry(code, "127.0.0.1:1");
+    for (const char* code : {"b", "a", "c"})
+        dir["shards"]["en"][code] = qm::test::shardEntry(code, "127.0.0.1:1");
     dir["shardForLang"]["*"].setString("a");
     qm::test::deliverDirectory(dir);
     frame->setShardCode("c");
