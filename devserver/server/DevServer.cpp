@@ -738,7 +738,8 @@ struct DevServer::Impl {
         shard["info_domain"] = domain;
         shard["langs"] = 31;
         core::Amf root(core::AmfKind::Array);
-        for (const char* lang : {"en", "de", "ru", "ja", "ko"}) root["shards"][lang][options.shardCode] = shard;
+        for (const char* lang : {"en", "de", "ru", "ja", "ko"})
+            root["shards"][lang][options.shardCode] = shard;
         root["shardForLang"]["*"] = options.shardCode;
         return root;
     }

@@ -418,7 +418,9 @@ namespace {
 
 class DevServerShardCodeTest : public DevServerTest {
 protected:
-    std::vector<std::string> startArgs() override { return {"--shard_code=this", "--hold=ru/data/areas.amf"}; }
+    std::vector<std::string> startArgs() override {
+        return {"--shard_code=this", "--hold=ru/data/areas.amf"};
+    }
 };
 
 }  // namespace
