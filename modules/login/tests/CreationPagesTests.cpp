@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/events/Model.h"
 #include "core/utils/Random.h"
 #include "gui/GUILazySprite.h"
 #include "gui/richtext/GUIRichTextEdit.h"
@@ -152,6 +153,46 @@ TEST_F(CreationPages, ServerListPutsTheCurrentShardOnTopAndTheRestInKeyOrder) {
     page->rebuild();
     EXPECT_EQ(codes(), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(page->getSelectedItem(), nullptr);
+}
+
+TEST_F(CreationPages, GuestPageShowsTheTrialCharacterAndReturnEntersOnlyWhileVisible) {
+    Varnok::Login::Account account;
+    core::Amf registered;
+    registered["uid"] = 1;
+    registered["nick"] = "Registered";
+    registered["flags"] = 0;
+    registered["shard"] = "elsewhere";
+    core::Amf guest;
+    guest["uid"] = 2;
+    guest["nick"] = "Гость2";
+    guest["flags"] = 128;
+    guest["shard"] = "s1";
+    account.userAmfLongMap.emplace(1, Varnok::Login::User(registered));
+    account.userAmfLongMap.emplace(2, Varnok::Login::User(guest));
+    frame->setAccount(account);
+    frame->showGuestPage();
+    auto page = frame->getGuestPage();
+    EXPECT_EQ(page->getCharacterNick(), "Гость2");
+    EXPECT_EQ(page->getCharacterShardCode(), "s1");
+    EXPECT_EQ(page->getShardName(), "First");
+
+    page->setVisible(false);
+    Model::getInstance()->dispatch(BusEvent::kEnterReleased, EventParams());
+    EXPECT_TRUE(actions().empty());
+    page->setVisible(true);
+    reply("enter", core::Amf());
+    Model::getInstance()->dispatch(BusEvent::kEnterReleased, EventParams());
+    ASSERT_TRUE(server->waitForRequests(1));
+    EXPECT_EQ(actions(), (std::vector<std::string>{"enter"}));
+
+    // The exit question: "Выйти" signs out, "Отмена" only closes it.
+    ASSERT_TRUE(qm::test::pumpBusUntil([&] { return !frame->getBusyIndicator()->isVisible(); }));
+    alerts.clear();
+    page->confirmExit();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].buttons, (std::vector<std::string>{"Выйти/Red", "Отмена/Green"}));
+    EXPECT_EQ(alertButtons.back().back().callback, nullptr);
+    ASSERT_TRUE(alertButtons.back().front().callback != nullptr);
 }
 
 TEST(TrialCharacter, IsTheFirstGuestCharacterElseTheFirst) {
