@@ -17,7 +17,9 @@ export LSAN_OPTIONS  := suppressions=$(CURDIR)/tools/lsan.supp:print_suppression
 export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
 export SDL_AUDIODRIVER ?= dummy
 
-SERVER_ARGS ?= --https_port=8443 --tcp_port=8444
+SERVER_ARGS ?= --https_port=8443 --tcp_port=8444 --shard_code=this
+# Options for the local game server `make run` starts.
+DEVSERVER_ARGS ?=
 
 .PHONY: deps run build server test test-build test-run bench tsan clean
 
@@ -29,11 +31,7 @@ build: deps
 	cmake --build $(RUN_DIR) -j $(JOBS)
 
 run: build
-	@if [ -x $(RUN_DIR)/bin/quillmoor ]; then \
-	  exec $(RUN_DIR)/bin/quillmoor $(ARGS); \
-	else \
-	  echo "The client is not yet runnable: the desktop shell has not been built."; exit 1; \
-	fi
+	@DEVSERVER_ARGS="$(DEVSERVER_ARGS)" exec bash tools/run-with-server.sh $(RUN_DIR)/bin $(ARGS)
 
 server: build
 	exec $(RUN_DIR)/bin/quillmoor-devserver $(SERVER_ARGS)

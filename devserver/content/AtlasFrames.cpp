@@ -261,6 +261,25 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "login/user_number_back.png", 24, 24, {150, 40, 30}, {150, 40, 30}});
     // The account page's form panel.
     nine(tilesets + "login/panel_light_yellow_", 4, 8, 8, {245, 235, 190});
+    // The faction and gender logos (selected faces brighter), the arrows between them, and the
+    // 74-high faces of the server list's items.
+    const std::pair<const char*, AtlasColour> loginLogos[] = {{"sadar", {200, 60, 40}},
+                                                              {"valor", {50, 90, 200}},
+                                                              {"man", {60, 150, 170}},
+                                                              {"woman", {190, 90, 160}}};
+    for (const auto& logo : loginLogos) {
+        const AtlasColour bright = logo.second;
+        const AtlasColour dim{static_cast<unsigned char>(bright.r / 2),
+                              static_cast<unsigned char>(bright.g / 2),
+                              static_cast<unsigned char>(bright.b / 2)};
+        const int side = std::string(logo.first) == "sadar" || std::string(logo.first) == "valor" ? 140 : 110;
+        const std::string base = std::string("static/data/gui/login/logo_") + logo.first;
+        frames.push_back({base + "_selected.png", side, side, bright, bright});
+        frames.push_back({base + "_unselected.png", side, side, dim, dim});
+    }
+    frames.push_back({"static/data/gui/login/left_right_arrow.png", 180, 50, {150, 120, 60}, {150, 120, 60}});
+    nine(tilesets + "general/buttons/btn_light_yellow_shadow_h74_", 30, 14, 14, {235, 225, 140});
+    nine(tilesets + "general/buttons/btn_light_green_pressed_h74_", 30, 14, 14, {120, 200, 120});
     return frames;
 }
 

@@ -173,7 +173,8 @@ core::Amf AccountEndpoint::loginReply(const Account& account, double now) {
         u["kind"] = c->kind;
         u["rank"] = 0;
         u["loginTime"] = c->loginTime;
-        u["shard"] = "local";
+        u["shard"] = m_settings.shardCode;
+        u["flags"] = account.email.empty() ? 128 : 0;  // a guest's character
     }
     (void)now;
     return r;

@@ -37,6 +37,7 @@ struct EndpointSettings {
     int httpsPort = 0;
     int tcpPort = 0;
     double configStamp = 0;
+    std::string shardCode = "local";
 };
 
 class AccountEndpoint {

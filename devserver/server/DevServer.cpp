@@ -220,6 +220,7 @@ struct DevServer::Impl {
     std::mutex stopMutex;
     std::condition_variable stopCond;
     bool stopping = false;
+    bool holdsReleased = false;  // --hold paths are answered from now on
 
     void log(const std::string& line) {
         std::lock_guard<std::mutex> lock(logMutex);
@@ -314,6 +315,7 @@ struct DevServer::Impl {
         }
         EndpointSettings settings;
         settings.lang = options.lang;
+        settings.shardCode = options.shardCode;
         settings.httpsPort = http->port();
         settings.tcpPort = tcp->port();
         settings.configStamp = configStamp;
@@ -337,6 +339,23 @@ struct DevServer::Impl {
                    [this] { log("fault tcp: too many connections, closed at once"); });
         housekeeper = std::thread([this] { housekeeping(); });
         return true;
+    }
+
+    /// Blocks while the path is held (until releaseHolds or the stop).
+    void waitWhileHeld(const std::string& rel) {
+        std::unique_lock<std::mutex> lock(stopMutex);
+        if (holdsReleased || options.holds.empty()) return;
+        bool held = false;
+        for (const std::string& hold : options.holds) held = held || hold == rel;
+        if (!held) return;
+        log("static " + rel + " held");
+        stopCond.wait(lock, [this] { return holdsReleased || stopping; });
+    }
+
+    void releaseHolds() {
+        std::lock_guard<std::mutex> lock(stopMutex);
+        holdsReleased = true;
+        stopCond.notify_all();
     }
 
     void stop() {
@@ -719,7 +738,7 @@ struct DevServer::Impl {
     core::Amf directory() const {
         const std::string domain = "127.0.0.1:" + std::to_string(http->port());
         core::Amf shard(core::AmfKind::Array);
-        shard["code"] = "local";
+        shard["code"] = options.shardCode;
         shard["title"] = "Локальный сервер";
         shard["nick"] = "Local";
         shard["description"] = "Сервер разработки на 127.0.0.1";
@@ -727,8 +746,9 @@ struct DevServer::Impl {
         shard["info_domain"] = domain;
         shard["langs"] = 31;
         core::Amf root(core::AmfKind::Array);
-        for (const char* lang : {"en", "de", "ru", "ja", "ko"}) root["shards"][lang]["local"] = shard;
-        root["shardForLang"]["*"] = "local";
+        for (const char* lang : {"en", "de", "ru", "ja", "ko"})
+            root["shards"][lang][options.shardCode] = shard;
+        root["shardForLang"]["*"] = options.shardCode;
         return root;
     }
 
@@ -840,6 +860,7 @@ struct DevServer::Impl {
         auto notFound = [&] { return finish(ex, servernet::HttpResponse::errorPage(404), shown); };
         if (contentRoot.empty() || path.size() < 2 || path[0] != '/') return notFound();
         const std::string rel = path.substr(1);
+        waitWhileHeld(rel);
         if (rel[0] == '/' || rel.find("..") != std::string::npos || rel.find('\\') != std::string::npos ||
             rel.find('\0') != std::string::npos)
             return notFound();
@@ -887,6 +908,10 @@ void DevServer::printStartLines(std::ostream& out) const {
 
 void DevServer::stop() {
     m_impl->stop();
+}
+
+void DevServer::releaseHolds() {
+    m_impl->releaseHolds();
 }
 
 int DevServer::httpsPort() const {

@@ -24,6 +24,8 @@ public:
     void printStartLines(std::ostream& out) const;
     /// Stops accepting, closes every connection and joins every thread. Idempotent.
     void stop();
+    /// Answers the held static requests; later requests for those paths are answered at once.
+    void releaseHolds();
 
     int httpsPort() const;
     int tcpPort() const;

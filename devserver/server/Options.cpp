@@ -8,7 +8,7 @@ namespace qm::devserver {
 
 const char* usage() {
     return "usage: quillmoor-devserver [--https_port=N] [--tcp_port=N] [--data=DIR] [--content=DIR] "
-           "[--lang=CODE] [--poll_hold=S]";
+           "[--lang=CODE] [--poll_hold=S] [--shard_code=CODE] [--hold=PATH]...";
 }
 
 namespace {
@@ -70,6 +70,19 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (name == "--poll_hold") {
             if (!parseInt(value, 0, 3600, v)) return bad();
             options.pollHold = static_cast<double>(v);
+        } else if (name == "--hold") {
+            std::string path = value;
+            while (!path.empty() && path[0] == '/') path.erase(0, 1);
+            if (path.empty()) return bad();
+            options.holds.push_back(path);
+        } else if (name == "--shard_code") {
+            if (value.empty()) return bad();
+            for (char c : value) {
+                const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                c == '_' || c == '-';
+                if (!ok) return bad();
+            }
+            options.shardCode = value;
         } else {
             error = "unknown option: " + name;
             return false;

@@ -14,6 +14,8 @@ struct Options {
     bool contentGiven = false;
     std::string lang = "ru";
     double pollHold = 20;  // seconds an HTTP stream poll is held without frames
+    std::string shardCode = "local";  // the code of the one shard in the directory
+    std::vector<std::string> holds;   // static paths held until releaseHolds
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

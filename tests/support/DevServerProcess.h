@@ -33,6 +33,8 @@ public:
     /// SIGKILL and reaping, as a crash would end it.
     void kill();
     bool running() const { return m_pid > 0; }
+    /// The process id while it runs (for signals such as SIGUSR1).
+    pid_t pid() const { return m_pid; }
 
     int httpsPort() const { return m_httpsPort; }
     int tcpPort() const { return m_tcpPort; }

@@ -11,11 +11,13 @@
 #include <pthread.h>
 
 int main(int argc, char** argv) {
-    // SIGTERM and SIGINT are taken by sigwait below; every thread inherits the mask.
+    // SIGTERM and SIGINT (stop) and SIGUSR1 (release the held requests) are taken by sigwait
+    // below; every thread inherits the mask.
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGTERM);
     sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
     }
     server.printStartLines(std::cout);
     int received = 0;
-    sigwait(&signals, &received);
+    while (sigwait(&signals, &received) == 0 && received == SIGUSR1) server.releaseHolds();
     std::cout << "quillmoor-devserver: stopping" << std::endl;
     server.stop();
     return 0;

@@ -4,12 +4,15 @@
 #include "devserver/server/tests/DevServerTestSupport.h"
 
 #include "devserver/server/AccountEndpoint.h"
+#include "protocol/account/LoginRecords.h"
 
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -90,6 +93,10 @@ TEST(DevServerCommandLine, BadOptionsPortsAndFoldersExitWithCodeTwo) {
         {"tcp port in use", {"--data=" + scratch.path(), "--tcp_port=" + std::to_string(running.tcpPort())}},
         {"data folder is a file", {"--data=" + aFile}},
         {"content folder missing", {"--data=" + scratch.path(), "--content=" + scratch.file("none")}},
+        {"empty shard code", {"--data=" + scratch.path(), "--shard_code="}},
+        {"shard code with a slash", {"--data=" + scratch.path(), "--shard_code=a/b"}},
+        {"shard code with a blank", {"--data=" + scratch.path(), "--shard_code=a b"}},
+        {"empty hold path", {"--data=" + scratch.path(), "--hold="}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -405,4 +412,49 @@ TEST_F(ContentTest, StaticFilesOnlyFromTheContentFolder) {
         }
     }
     EXPECT_TRUE(server.waitForLine("http GET /ru/data/areas.amf?ux=12345 200 10"));
+}
+
+namespace {
+
+class DevServerShardCodeTest : public DevServerTest {
+protected:
+    std::vector<std::string> startArgs() override {
+        return {"--shard_code=this", "--hold=ru/data/areas.amf"};
+    }
+};
+
+}  // namespace
+
+TEST_F(DevServerShardCodeTest, TheShardCodeNamesTheDirectoryAndEveryCharactersShard) {
+    const core::Amf v = request(server.baseUrl() + "/shared/data/crossshard.amf", server.caFile()).amf();
+    EXPECT_EQ(v.get("shardForLang").get("*").toString(), "this");
+    EXPECT_EQ(v.get("shards").get("ru").get("this").get("code").toString(), "this");
+
+    const core::Amf created = newCharacter("shard@example.ru", "Shardy");
+    const core::Amf login = authAmf("login", "email=shard%40example.ru&password=secret77");
+    const core::Amf& user = login.get("users").get(created.get("cid").toString());
+    EXPECT_EQ(user.get("shard").toString(), "this");
+    EXPECT_EQ(user.get("flags").toInt(), 0);
+    // The client's login-record reader keeps every field the server wrote.
+    const Varnok::Login::User record(user);
+    EXPECT_EQ(record.m_fields.getString(Varnok::Login::User::kShard), "this");
+    EXPECT_EQ(record.m_fields.getInt(Varnok::Login::User::kFlags), 0);
+    EXPECT_EQ(record.m_fields.getString(Varnok::Login::User::kNick), "Shardy");
+    EXPECT_EQ(record.m_fields.getInt(Varnok::Login::User::kUid), created.get("cid").toInt());
+}
+
+TEST_F(DevServerShardCodeTest, AHeldPathIsAnsweredAfterSigusr1AndTheServerRunsOn) {
+    const std::string url = server.baseUrl() + "/ru/data/areas.amf?v=1";
+    std::atomic<int> status{0};
+    std::thread held([&] { status = request(url, server.caFile()).status; });
+    ASSERT_TRUE(server.waitForLine("static ru/data/areas.amf held"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(status.load(), 0) << "answered before the release";
+    // Other paths are not held.
+    EXPECT_EQ(request(server.baseUrl() + "/shared/data/crossshard.amf", server.caFile()).status, 200);
+    ASSERT_EQ(::kill(server.pid(), SIGUSR1), 0);
+    held.join();
+    EXPECT_EQ(status.load(), 200);
+    EXPECT_EQ(request(url, server.caFile()).status, 200);
+    EXPECT_TRUE(server.running());
 }

@@ -1,9 +1,119 @@
 #include "modules/login/pages/CreateAccount.h"
 
+#include <functional>
+
 #include "engine/platform/Platform.h"
+#include "game/account/CrossShard.h"
+#include "gui/GUIFrameButton.h"
+#include "gui/RemainingSpace.h"
+#include "gui/richtext/GUIRichTextEdit.h"
+#include "modules/login/FrameBase.h"
+#include "modules/login/LoginWidgets.h"
+#include "modules/main_screen/MainGUI.h"
+#include "world/World.h"
 
 namespace Modules::Login::Page::CreateAccount {
 
-Frame::Frame(Detail::FrameBase* host) : PageBase(host, localize("Новый аккаунт")) {}
+namespace {
+
+int scaled(float length) {
+    return static_cast<int>(scaleToScreen(length));
+}
+
+}  // namespace
+
+Frame::Frame(Detail::FrameBase* host) : PageBase(host, localize("Новый аккаунт")) {
+    setupWidgets();
+}
+
+void Frame::setupWidgets() {
+    setLayout(kLayoutVertical, scaled(20.f));
+    setLayoutAlign(0x11);
+    const int inner = getInnerWidth();
+    const int editWidth = getEditWidth();
+
+    m_emailRow = createEmailField(inner, editWidth, localize("e-mail"), m_emailEdit);
+    m_passwordRow = createPasswordField(inner, editWidth, localize("Ваш пароль"), m_passwordEdit);
+    m_emailEdit->setNextEdit(m_passwordEdit);
+    m_agreement = createTermsAgreement(inner, m_host, m_agreementCheckBox);
+    m_spacer = GUIFrame::create();
+    m_separator = createSeparator(inner);
+    ButtonSpec back{true, localize("Назад"), [this] { this->back(); }, false};
+    ButtonSpec forward{true, localize("Далее"), [this] { next(); }, false};
+    const ButtonBar bar = createButtonBar(inner, back, forward, false);
+
+    addChild(bar.bar);
+    addChild(m_separator);
+    addChild(m_spacer);
+    addChild(m_agreement);
+    addChild(m_passwordRow);
+    addChild(m_emailRow);
+
+    const std::function<void()> steps[] = {
+        [this] { m_separator->setVisible(false); },
+        [this] { setLayout(getLayoutMode(), scaled(6.f)); },
+        [this] { setLayout(getLayoutMode(), scaled(2.f)); },
+        [this] {
+            m_separator->setVisible(true);
+            setLayout(getLayoutMode(), scaled(20.f));
+            m_step = 0;
+            m_twoStep = true;
+            m_agreement->setVisible(false);
+        },
+    };
+    for (const auto& step : steps) {
+        Gui::fillRemainingHeight(m_spacer);
+        if (m_spacer->getHeight() > 0) break;
+        step();
+    }
+    Gui::fillRemainingHeight(m_spacer);
+}
+
+void Frame::showStep(int step) {
+    m_step = step;
+    m_emailRow->setVisible(step == 0);
+    m_passwordRow->setVisible(step == 0);
+    m_agreement->setVisible(step == 1);
+    Gui::fillRemainingHeight(m_spacer);
+}
+
+void Frame::back() {
+    if (!m_twoStep || m_step != 1) {
+        if (m_host) m_host->goBack();
+        return;
+    }
+    showStep(0);
+}
+
+void Frame::next() {
+    if (m_twoStep && m_step == 0) {
+        showStep(1);
+        return;
+    }
+    if (checkAgreement()) submit();
+}
+
+bool Frame::checkAgreement() {
+    if (m_agreementCheckBox && m_agreementCheckBox->isChecked()) return true;
+    if (auto gui = World::getInstance()->getMainGUI())
+        gui->showAlert(localize("Информация"),
+                       localize("Вы должны согласиться с Политикой конфиденциальности и Условиями "
+                                "обслуживания для регистрации."),
+                       {}, false, true, nullptr);
+    return false;
+}
+
+void Frame::submit() {
+    if (!m_host) return;
+    m_host->setRegistrationEmail(m_emailEdit->getText());
+    m_host->setRegistrationPassword(m_passwordEdit->getText());
+    m_host->sendCreateAccountRequest(m_host->getRegistrationEmail(), m_host->getRegistrationPassword(),
+                                     getShardList().getSelectedCode());
+}
+
+void Frame::relayout() {
+    PageBase::relayout();
+    if (m_spacer) Gui::fillRemainingHeight(m_spacer);
+}
 
 }  // namespace Modules::Login::Page::CreateAccount

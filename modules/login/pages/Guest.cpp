@@ -1,9 +1,186 @@
 #include "modules/login/pages/Guest.h"
 
+#include <boost/any.hpp>
+
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "core/names/FontPaths.h"
 #include "engine/platform/Platform.h"
+#include "game/account/CrossShard.h"
+#include "gui/GUIFrameButton.h"
+#include "gui/GUILabel.h"
+#include "gui/NamedColors.h"
+#include "gui/RemainingSpace.h"
+#include "gui/Tileset.h"
+#include "modules/login/FrameBase.h"
+#include "modules/login/LoginWidgets.h"
+#include "modules/main_screen/MainGUI.h"
+#include "protocol/account/Account.h"
+#include "protocol/account/LoginRecords.h"
+#include "world/World.h"
 
-namespace Modules::Login::Page::Guest {
+namespace Modules::Login::Page {
 
-Frame::Frame(Detail::FrameBase* host) : PageBase(host, localize("Управление персонажем")) {}
+namespace Guest {
+namespace {
 
-}  // namespace Modules::Login::Page::Guest
+using Varnok::Login::User;
+
+int scaled(float length) {
+    return static_cast<int>(scaleToScreen(length));
+}
+
+template <class Getter>
+auto fieldOr(Getter getter, decltype(getter()) fallback) -> decltype(getter()) {
+    try {
+        return getter();
+    } catch (const boost::bad_any_cast&) {
+        return fallback;
+    }
+}
+
+std::shared_ptr<GUILabel> createLabel(const std::string& text, const std::string& font, int width,
+                                      const cocos2d::ccColor3B& colour, int alignment = 0) {
+    auto label = GUILabel::create(text, font, width, alignment, false);
+    label->setColor(colour);
+    return label;
+}
+
+std::string shardName(const std::string& code) {
+    for (const auto& entry : getShardList().getShards()) {
+        if (entry.second.getString(Varnok::Shard::Description::kCode) == code)
+            return entry.second.getString(Varnok::Shard::Description::kNick);
+    }
+    return {};
+}
+
+}  // namespace
+}  // namespace Guest
+
+const PropertyBag* findTrialCharacter(const Varnok::Login::Account& account) {
+    const auto& users = account.userAmfLongMap;
+    if (users.empty()) return nullptr;
+    for (const auto& entry : users) {
+        const int flags =
+            Guest::fieldOr([&] { return entry.second.m_fields.getInt(Varnok::Login::User::kFlags); }, 0);
+        if (flags & 128) return &entry.second.m_fields;
+    }
+    return &users.begin()->second.m_fields;
+}
+
+namespace Guest {
+
+Frame::Frame(Detail::FrameBase* host) : PageBase(host, localize("Управление персонажем")) {
+    Model::getInstance()->addListener(BusEvent::kEnterReleased, this);
+}
+
+Frame::~Frame() {
+    Model::getInstance()->removeListener(BusEvent::kEnterReleased, this);
+}
+
+void Frame::setupWidgets() {
+    ++m_setups;
+    removeAllChildren(true);
+    setLayout(kLayoutVertical, scaled(20.f));
+    setLayoutAlign(0x11);
+    if (!m_host) return;
+    const PropertyBag* character = findTrialCharacter(m_host->getAccount());
+    if (!character) return;
+    m_characterShardCode = fieldOr([&] { return character->getString(User::kShard); }, std::string());
+    m_characterNick = fieldOr([&] { return character->getString(User::kNick); }, std::string());
+    m_shardName = shardName(m_characterShardCode);
+    const int level = fieldOr([&] { return character->getInt(User::kLevel); }, 0);
+    const cocos2d::ccColor3B colour =
+        getKindColor(fieldOr([&] { return character->getInt(User::kKind); }, 0));
+    const cocos2d::ccColor3B standart = Gui::getNamedColor("standart");
+    const int inner = getInnerWidth();
+
+    // The exit row: the notice wraps in the width the button leaves.
+    auto exitRow = GUIFrame::create(inner, 0);
+    exitRow->setLayout(kLayoutHorizontal, scaled(20.f));
+    exitRow->setLayoutAlign(0x14);
+    exitRow->setAutoHeight(true);
+    auto exitButton = createLightYellowTextButton(localize("Выход"), [this] { confirmExit(); });
+    exitButton->setAutoWidth(false);
+    exitButton->setWidth(scaled(200.f));
+    const int noticeWidth = std::max(0, exitRow->getInnerWidth() - exitButton->getWidth() - scaled(20.f));
+    auto exitNotice =
+        createLabel(localize("При Выходе из аккаунта в режиме гостевого входа, Вы автоматически "
+                             "потеряете своего пробного персонажа."),
+                    Gui::getLargeFontPath(), noticeWidth, Gui::getNamedColor("red"));
+    exitRow->addChild(exitNotice);
+    exitRow->addChild(exitButton);
+
+    auto yours = createLabel(localize("Ваш персонаж") + ":", Gui::getLargeFontPath(), 0, standart);
+
+    auto panel = GUIFrame::create(inner, scaled(104.f));
+    panel->setLayout(kLayoutHorizontal, 0);
+    panel->setLayoutAlign(6);
+    panel->setPadding(scaled(40.f), 0, scaled(40.f), 0);
+    panel->addDecoration(Tileset::create(0, "static/data/gui/tilesets/general/frames/panel_dark_yellow_", 8));
+    panel->addChild(createLabel(m_characterNick + " ", Gui::getLargeFontPath(), 0, colour));
+    panel->addChild(
+        createLabel("(" + std::to_string(level) + ")", "static/data/font/large_bold.fnt", 0, colour));
+    auto gap = GUIFrame::create();
+    panel->addChild(gap);
+    panel->addChild(createLabel(m_shardName, Gui::getLargeFontPath(), 0, standart));
+    Gui::fillRemainingWidth(gap);
+
+    auto notice =
+        createLabel(localize("Этим персонажем Вы можете играть до 4-го уровня. После этого Вы сможете "
+                             "пройти процедуру регистрации и продолжить играть."),
+                    Gui::getLargeFontPath(), inner, standart);
+
+    auto spacer = GUIFrame::create();
+    Detail::FrameBase* host = m_host;
+    ButtonSpec registration{true, localize("Регистрация"),
+                            [host] {
+                                if (host) host->showGuestRegistrationPage();
+                            },
+                            false};
+    ButtonSpec enter{true, localize("Войти в игру"),
+                     [this] {
+                         if (m_host) m_host->sendEnterRequest(m_characterShardCode);
+                     },
+                     true};
+    const ButtonBar bar = createButtonBar(inner, registration, enter, false);
+
+    addChild(bar.bar);
+    addChild(createSeparator(inner));
+    addChild(spacer);
+    addChild(notice);
+    addChild(panel);
+    addChild(yours);
+    addChild(exitRow);
+    Gui::fillRemainingHeight(spacer);
+}
+
+void Frame::confirmExit() {
+    auto gui = World::getInstance()->getMainGUI();
+    if (!gui) return;
+    Detail::FrameBase* host = m_host;
+    std::list<GUIAlertButtonWithTag> buttons;
+    buttons.emplace_back(
+        [host] {
+            if (host) host->logout();
+        },
+        localize("Выйти"), "Red", 0);
+    buttons.emplace_back(nullptr, localize("Отмена"), "Green", 0);
+    gui->showAlert(localize("Информация"),
+                   localize("Вы уверены, что хотите выйти и забыть своего пробного персонажа?"), buttons,
+                   false, true, nullptr);
+}
+
+void Frame::relayout() {
+    PageBase::relayout();
+    setupWidgets();
+}
+
+void Frame::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
+    if (eventId == BusEvent::kEnterReleased && isVisible() && m_host)
+        m_host->sendEnterRequest(m_characterShardCode);
+    PageBase::onEvent(eventId, sender, params);
+}
+
+}  // namespace Guest
+}  // namespace Modules::Login::Page
