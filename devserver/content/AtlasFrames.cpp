@@ -1,6 +1,8 @@
 #include "devserver/content/AtlasFrames.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <utility>
 
 namespace qm::devcontent {
@@ -259,6 +261,32 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     nine(tilesets + "login/user_panel_light_yellow_", 14, 8, 32, {240, 225, 170});
     nine(tilesets + "login/user_panel_light_green_", 14, 8, 32, {170, 225, 150});
     frames.push_back({gui + "login/user_number_back.png", 24, 24, {150, 40, 30}, {150, 40, 30}});
+    // The portraits of the top bar: the avatar circle's back, badges and rings, the arc gauge's
+    // back, and the busts by gender, kind (faction) and stage, a shade brighter at each stage.
+    frames.push_back({gui + "bagbutton/bottom_btn_bag_back.png", 64, 64, {30, 30, 30}, {30, 30, 30}});
+    frames.push_back({gui + "toppanel/avatarCircle.png", 64, 64, {60, 50, 40}, {60, 50, 40}});
+    frames.push_back({gui + "toppanel/avatarFrame.png", 70, 70, {110, 90, 60}, {110, 90, 60}});
+    frames.push_back({gui + "toppanel/back_level.png", 20, 14, {90, 60, 20}, {90, 60, 20}});
+    frames.push_back({gui + "toppanel/back_rank1.png", 18, 18, {40, 60, 90}, {40, 60, 90}});
+    for (int ring = 1; ring <= 3; ++ring) {
+        const std::uint8_t shade = static_cast<std::uint8_t>(120 + ring * 40);
+        frames.push_back({gui + "toppanel/ring" + std::to_string(ring) + ".png",
+                          68,
+                          68,
+                          {shade, shade, 40},
+                          {shade, shade, 40}});
+    }
+    for (const char* gender : {"male", "female"})
+        for (int kind = 1; kind <= 2; ++kind)
+            for (int stage = 1; stage <= 4; ++stage) {
+                const std::uint8_t lift = static_cast<std::uint8_t>(stage * 20);
+                const AtlasColour colour = kind == 1
+                                               ? AtlasColour{40, 60, static_cast<std::uint8_t>(120 + lift)}
+                                               : AtlasColour{static_cast<std::uint8_t>(120 + lift), 40, 40};
+                frames.push_back({gui + "avatar/" + gender + "_kind" + std::to_string(kind) + "_" +
+                                      std::to_string(stage) + ".png",
+                                  64, 64, colour, colour});
+            }
     return frames;
 }
 
