@@ -268,6 +268,9 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "toppanel/avatarFrame.png", 70, 70, {110, 90, 60}, {110, 90, 60}});
     frames.push_back({gui + "toppanel/back_level.png", 20, 14, {90, 60, 20}, {90, 60, 20}});
     frames.push_back({gui + "toppanel/back_rank1.png", 18, 18, {40, 60, 90}, {40, 60, 90}});
+    frames.push_back({gui + "toppanel/mount_bar.png", 150, 40, {70, 55, 40}, {70, 55, 40}});
+    frames.push_back({gui + "icons/tabUpgrade.png", 14, 14, {255, 255, 255}, {255, 255, 255}});
+    nine(tilesets + "toppanel2/full_mount_health_", 4, 4, 4, {255, 255, 255});
     for (int ring = 1; ring <= 3; ++ring) {
         const std::uint8_t shade = static_cast<std::uint8_t>(120 + ring * 40);
         frames.push_back({gui + "toppanel/ring" + std::to_string(ring) + ".png",
