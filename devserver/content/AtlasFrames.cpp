@@ -271,6 +271,12 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "toppanel/mount_bar.png", 150, 40, {70, 55, 40}, {70, 55, 40}});
     frames.push_back({gui + "icons/tabUpgrade.png", 14, 14, {255, 255, 255}, {255, 255, 255}});
     nine(tilesets + "toppanel2/full_mount_health_", 4, 4, 4, {255, 255, 255});
+    frames.push_back({gui + "toppanel/bar_left.png", 330, 160, {50, 40, 30}, {50, 40, 30}});
+    frames.push_back({gui + "toppanel/bar_right.png", 330, 160, {50, 40, 30}, {50, 40, 30}});
+    frames.push_back({gui + "toppanel/avatar_mask.png", 64, 64, {255, 255, 255}, {255, 255, 255}});
+    nine(tilesets + "toppanel2/back_health_left_", 6, 4, 4, {40, 10, 10});
+    nine(tilesets + "toppanel2/fill_health_left_", 6, 4, 4, {200, 30, 30});
+    nine(tilesets + "toppanel2/fill_mana_right_", 6, 4, 4, {40, 80, 220});
     for (int ring = 1; ring <= 3; ++ring) {
         const std::uint8_t shade = static_cast<std::uint8_t>(120 + ring * 40);
         frames.push_back({gui + "toppanel/ring" + std::to_string(ring) + ".png",

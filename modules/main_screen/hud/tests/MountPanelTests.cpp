@@ -67,9 +67,9 @@ TEST_F(MountPanelTest, KindsDifferInNameClickAndColour) {
     EXPECT_EQ(mount->getUpgradeIcon(), nullptr);
     EXPECT_EQ(boost::any_cast<std::string>(dragon->getIcon()->getAltParams().at("type")), "dragonIcon");
     EXPECT_EQ(boost::any_cast<std::string>(mount->getIcon()->getAltParams().at("type")), "mountIcon");
-    // Neither the user's dragon nor a worn mount: both stay hidden.
+    // No dragon: the dragon bar hides; no worn mount: the mount bar shows none.
     EXPECT_FALSE(dragon->isVisible());
-    EXPECT_FALSE(mount->isVisible());
+    EXPECT_EQ(mount->getMountTplId(), 0);
 }
 
 TEST_F(MountPanelTest, AnUnchangedMountIgnoresTheWornItemEvent) {
