@@ -4,8 +4,8 @@
 #include "gui/GUISprite.h"
 
 namespace {
-constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.f;
-constexpr int kSegments = 32;
+constexpr float kArcDegreesToRadians = 3.14159265358979323846f / 180.f;
+constexpr int kArcSegments = 32;
 }  // namespace
 
 GUIArcBar::~GUIArcBar() = default;
@@ -33,6 +33,6 @@ void GUIArcBar::draw() {
     cocos2d::setDrawColor4B(color.r, color.g, color.b, 255);
     const float end = startAngle + (endAngle - startAngle) * value / 100.f;
     cocos2d::drawSolidArc(static_cast<float>(halfWidth), static_cast<float>(halfHeight),
-                          static_cast<float>(halfWidth), kSegments, startAngle * kDegreesToRadians,
-                          end * kDegreesToRadians);
+                          static_cast<float>(halfWidth), kArcSegments, startAngle * kArcDegreesToRadians,
+                          end * kArcDegreesToRadians);
 }
