@@ -13,7 +13,6 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
-#include "devserver/content/bodies/BodyFiles.h"
 #include "engine/cache/CCTextureCache.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
@@ -23,13 +22,12 @@
 #include "modules/main_screen/hud/GUIAvatarCircle.h"
 #include "records/AmfContainers.h"
 #include "records/HtmlColor.h"
+#include "tests/support/TestBodies.h"
 #include "user/UserLooks.h"
 #include "world/World.h"
 
 namespace qm::test {
 namespace {
-
-namespace bodies = qm::devcontent::bodies;
 
 constexpr int kMale = 1;
 constexpr int kFemale = 2;
