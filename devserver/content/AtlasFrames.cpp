@@ -1,6 +1,8 @@
 #include "devserver/content/AtlasFrames.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <utility>
 
 namespace qm::devcontent {
@@ -280,6 +282,41 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({"static/data/gui/login/left_right_arrow.png", 180, 50, {150, 120, 60}, {150, 120, 60}});
     nine(tilesets + "general/buttons/btn_light_yellow_shadow_h74_", 30, 14, 14, {235, 225, 140});
     nine(tilesets + "general/buttons/btn_light_green_pressed_h74_", 30, 14, 14, {120, 200, 120});
+    // The portraits of the top bar: the avatar circle's back, badges and rings, the arc gauge's
+    // back, and the busts by gender, kind (faction) and stage, a shade brighter at each stage.
+    frames.push_back({gui + "bagbutton/bottom_btn_bag_back.png", 64, 64, {30, 30, 30}, {30, 30, 30}});
+    frames.push_back({gui + "toppanel/avatarCircle.png", 64, 64, {60, 50, 40}, {60, 50, 40}});
+    frames.push_back({gui + "toppanel/avatarFrame.png", 70, 70, {110, 90, 60}, {110, 90, 60}});
+    frames.push_back({gui + "toppanel/back_level.png", 20, 14, {90, 60, 20}, {90, 60, 20}});
+    frames.push_back({gui + "toppanel/back_rank1.png", 18, 18, {40, 60, 90}, {40, 60, 90}});
+    frames.push_back({gui + "toppanel/mount_bar.png", 150, 40, {70, 55, 40}, {70, 55, 40}});
+    frames.push_back({gui + "icons/tabUpgrade.png", 14, 14, {255, 255, 255}, {255, 255, 255}});
+    nine(tilesets + "toppanel2/full_mount_health_", 4, 4, 4, {255, 255, 255});
+    frames.push_back({gui + "toppanel/bar_left.png", 330, 160, {50, 40, 30}, {50, 40, 30}});
+    frames.push_back({gui + "toppanel/bar_right.png", 330, 160, {50, 40, 30}, {50, 40, 30}});
+    frames.push_back({gui + "toppanel/avatar_mask.png", 64, 64, {255, 255, 255}, {255, 255, 255}});
+    nine(tilesets + "toppanel2/back_health_left_", 6, 4, 4, {40, 10, 10});
+    nine(tilesets + "toppanel2/fill_health_left_", 6, 4, 4, {200, 30, 30});
+    nine(tilesets + "toppanel2/fill_mana_right_", 6, 4, 4, {40, 80, 220});
+    for (int ring = 1; ring <= 3; ++ring) {
+        const std::uint8_t shade = static_cast<std::uint8_t>(120 + ring * 40);
+        frames.push_back({gui + "toppanel/ring" + std::to_string(ring) + ".png",
+                          68,
+                          68,
+                          {shade, shade, 40},
+                          {shade, shade, 40}});
+    }
+    for (const char* gender : {"male", "female"})
+        for (int kind = 1; kind <= 2; ++kind)
+            for (int stage = 1; stage <= 4; ++stage) {
+                const std::uint8_t lift = static_cast<std::uint8_t>(stage * 20);
+                const AtlasColour colour = kind == 1
+                                               ? AtlasColour{40, 60, static_cast<std::uint8_t>(120 + lift)}
+                                               : AtlasColour{static_cast<std::uint8_t>(120 + lift), 40, 40};
+                frames.push_back({gui + "avatar/" + gender + "_kind" + std::to_string(kind) + "_" +
+                                      std::to_string(stage) + ".png",
+                                  64, 64, colour, colour});
+            }
     return frames;
 }
 

@@ -1,15 +1,29 @@
 #pragma once
-// The player's portrait panel of the top bar. Narrow form: the health it last showed, and its
-// mount and dragon bars (the dragon bar only while the player has a dragon).
+// The player's portrait panel at the top left of the main screen: the avatar on a disc coloured
+// by faction (a click opens the character window), the name, the health bar, the mount bar and,
+// while the player has a dragon, the dragon bar.
 
 #include <memory>
+#include <string>
 
 #include "gui/GUIFrame.h"
 #include "modules/main_screen/hud/GUIMountPanel.h"
 
+class GUIArcBar;
+class GUIAvatarCircle;
+class GUILabel;
+class GUIProgressBar;
+namespace cocos2d {
+class CCTexture2D;
+}
+
 class GUIPersPanel : public GUIFrame {
 public:
-    GUIPersPanel() : m_mountPanel(GUIMountPanel::create(false)) {}
+    /// The widget event id of the avatar's click, sent to the main screen.
+    static constexpr int kAvatarClickId = -5;
+
+    GUIPersPanel() = default;
+    ~GUIPersPanel() override;
 
     static std::shared_ptr<GUIPersPanel> create() {
         auto panel = std::make_shared<GUIPersPanel>();
@@ -17,12 +31,28 @@ public:
         return panel;
     }
 
+    void init() override;
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
+    void update(float dt) override;
+
+    /// The fight layout (true) or the world layout (false, which refills the mount bar and
+    /// refreshes from the user).
+    void setInFight(bool inFight);
+    bool isInFight() const { return m_inFight; }
+    /// Name, disc colour, avatar and maximum health from the user.
+    void refreshFromUser();
+    /// Creates (true) or removes (false) the dragon bar.
+    void setDragonPanelVisible(bool visible);
+    /// The avatar's snapshot, or null.
+    std::shared_ptr<cocos2d::CCTexture2D> getAvatarSnapshot();
+
     /// The player's health and maximum shown.
     int getHp() const { return m_hp; }
     int getMaxHp() const { return m_maxHp; }
     void setShownHp(int hp, int maxHp) {
-        m_hp = hp;
         m_maxHp = maxHp;
+        m_hp = hp;
+        updateHpBar();
     }
     /// Those of the dragon and mount bars; 0 without the bar.
     int getDragonHp() const { return m_dragonPanel ? m_dragonPanel->getHp() : 0; }
@@ -33,10 +63,26 @@ public:
     std::shared_ptr<GUIMountPanel> getMountPanel() const { return m_mountPanel; }
     std::shared_ptr<GUIMountPanel> getDragonPanel() const { return m_dragonPanel; }
     void setDragonPanel(std::shared_ptr<GUIMountPanel> panel) { m_dragonPanel = std::move(panel); }
+    const std::shared_ptr<GUIAvatarCircle>& getAvatar() const { return m_avatar; }
+    const std::shared_ptr<GUIArcBar>& getDisc() const { return m_disc; }
+    const std::shared_ptr<GUILabel>& getNameLabel() const { return m_nameLabel; }
+    const std::shared_ptr<GUIProgressBar>& getHpBar() const { return m_hpBar; }
 
 private:
+    void updateHpBar();
+    void refillMountBar();
+    void updateDragonUpgradeIcon();
+
+    int m_avatarSize = 0;
+    std::shared_ptr<GUIAvatarCircle> m_avatar;
+    std::shared_ptr<GUILabel> m_nameLabel;
     std::shared_ptr<GUIMountPanel> m_mountPanel;
     std::shared_ptr<GUIMountPanel> m_dragonPanel;
+    std::string m_shownName;
     int m_hp = 0;
     int m_maxHp = 0;
+    std::shared_ptr<GUIProgressBar> m_hpBar;
+    std::shared_ptr<GUIArcBar> m_disc;
+    bool m_inFight = false;
+    bool m_listening = false;
 };
