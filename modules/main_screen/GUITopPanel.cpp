@@ -167,6 +167,12 @@ void GUITopPanel::init() {
     m_oppPanel->setPosition(m_topBar->getWidth(), m_topBar->getHeight(), kAlignRight | kAlignTop);
     m_topBar->addChild(m_oppPanel);
 
+    m_indicators = std::make_shared<GUITopIndicators>();
+    m_indicators->init();
+    m_indicators->setLayoutIgnored(true);
+    m_indicators->setPosition(0, m_topBar->getHeight() / 2, Gui::Units::kLeftMiddle);
+    m_topBar->addChild(m_indicators);
+
     m_rightBlock = GUIFrame::createAutoSized();
     m_rightBlock->setLayout(kLayoutVertical, 0);
     auto rightPanel = GUISprite::create(kRightPanelImage);
@@ -445,6 +451,7 @@ void GUITopPanel::refreshHighlights() {
 
 void GUITopPanel::layoutIndicators() {
     m_indicatorsWidth = getWidth() - (m_fightMode ? m_rightPanelWidth / 3 : m_rightPanelWidth);
+    if (m_indicators) m_indicators->setAvailableWidth(m_indicatorsWidth);
 }
 
 void GUITopPanel::updateDetectedShips() {

@@ -10,6 +10,7 @@
 
 #include "gui/GUIFrame.h"
 #include "modules/main_screen/GUIBattleButton.h"
+#include "modules/main_screen/GUITopIndicators.h"
 #include "modules/main_screen/LeastForm.h"
 #include "modules/main_screen/hud/GUIOppPanel.h"
 #include "modules/main_screen/hud/GUIPersPanel.h"
@@ -107,6 +108,7 @@ public:
     bool isFightMode() const { return m_fightMode; }
     bool isJourneyMode() const { return m_journeyMode; }
     int getRightPanelWidth() const { return m_rightPanelWidth; }
+    const std::shared_ptr<GUITopIndicators>& getIndicators() const { return m_indicators; }
     /// The width last given to the indicators.
     int getIndicatorsWidth() const { return m_indicatorsWidth; }
 
@@ -135,6 +137,7 @@ private:
     std::shared_ptr<GUIFrame> m_wing;
     std::shared_ptr<GUISpriteButton> m_pveButton;
     std::shared_ptr<GUIBattleButton> m_battleButton;
+    std::shared_ptr<GUITopIndicators> m_indicators;
     std::shared_ptr<ActionPointer> m_actionPointer;
     std::shared_ptr<GUIFrame> m_rightBlock;
     std::shared_ptr<GUISpriteButton> m_bankButton;
