@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/director/tests/DirectorTestContext.h"
+#include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "modules/main_screen/GUIBattleButton.h"
@@ -21,6 +22,7 @@ class BattleButtonTest : public qm::test::DirectorTestContext {
 protected:
     void SetUp() override {
         DirectorTestContext::SetUp();
+        resetScreenScaleFactor();  // the scale of this window, not of an earlier test's
         ASSERT_NE(qm::test::loadTestAtlas(), nullptr);
         setDetectedShips(0);
         button = std::make_shared<GUIBattleButton>();
@@ -29,6 +31,7 @@ protected:
     void TearDown() override {
         button.reset();
         setDetectedShips(0);
+        resetScreenScaleFactor();
         DirectorTestContext::TearDown();
     }
     static void setDetectedShips(int count) {

@@ -25,6 +25,7 @@ class TopIndicatorsTest : public qm::test::DirectorTestContext {
 protected:
     void SetUp() override {
         DirectorTestContext::SetUp();
+        resetScreenScaleFactor();  // the scale of this window, not of an earlier test's
         ASSERT_NE(qm::test::loadTestAtlas(), nullptr);
         indicators = std::make_shared<GUITopIndicators>();
         indicators->init();
@@ -48,6 +49,7 @@ protected:
         user->setRank(0);
         user->setRank2(0);
         Model::getInstance()->flush();
+        resetScreenScaleFactor();
         DirectorTestContext::TearDown();
     }
     static void setLevels(std::initializer_list<std::pair<int, int>> levels) {

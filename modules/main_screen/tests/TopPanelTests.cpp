@@ -10,6 +10,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "engine/director/tests/DirectorTestContext.h"
+#include "engine/platform/Platform.h"
 #include "game/account/CrossShard.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
@@ -28,6 +29,7 @@ class TopPanelTest : public qm::test::DirectorTestContext {
 protected:
     void SetUp() override {
         DirectorTestContext::SetUp();
+        resetScreenScaleFactor();  // the scale of this window, not of an earlier test's
         ASSERT_NE(qm::test::loadTestAtlas(), nullptr);
         World::getInstance()->setSettings(Settings());
         gui = MainGUI::create();
@@ -44,6 +46,7 @@ protected:
         Model::getInstance()->flush();
         World::getInstance()->setAreas(AmfLongMap<Area>());
         World::getInstance()->setSettings(Settings());
+        resetScreenScaleFactor();
         DirectorTestContext::TearDown();
     }
     void click(const std::shared_ptr<GUIWidget>& sender) {
