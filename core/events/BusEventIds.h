@@ -36,6 +36,9 @@ constexpr int kServerData = 19;
 // FightResultsCL, dispatched on the fight model (not the bus) for a result the fight screen shows:
 // {"type": "fightresults", "vo": FightResultVO}.
 constexpr int kFightResults = 68;
+// FightModel, dispatched on the fight model (not the bus) when the fight's participant list was
+// applied: no parameters.
+constexpr int kFightUsersApplied = 51;
 // FightModel, dispatched on the fight model (not the bus) when the player's own fighter's active
 // belt source type changed: {"activeBeltSrcType": int}.
 constexpr int kFightActiveBeltSrcType = 41;
@@ -319,6 +322,8 @@ constexpr int kNumpadConfirmed = 367;   // GUINumpad, amount confirmed: {"name":
 constexpr int kNumpadReleased = 368;    // GUINumpad, closed or taken over by a new request: {"name"}
 constexpr int kWebWindowResized = 369;  // GUIWebWindow::setSize, heard by every web window: no parameters
 constexpr int kWebWindowMoved = 370;    // GUIWebWindow::setPosition, heard by every web window: no parameters
+constexpr int kArenaWindowToggled = 371;     // the arena window ("battles") opened or closed: no parameters
+constexpr int kQuickBuyEffectToggled = 372;  // the quick-buy effects window opened or closed: no parameters
 // GUICustomRichTextView, a click on a link: a copy of the link's parameters ("tag" and the
 // element's keys) plus "item": std::shared_ptr<GUIWidget>, the clicked widget.
 constexpr int kRichTextLinkClicked = 353;

@@ -317,6 +317,32 @@ std::vector<AtlasFrame> guiAtlasFrames() {
                                       std::to_string(stage) + ".png",
                                   64, 64, colour, colour});
             }
+    // The top panel: its bars, right block and wing, the battle button's faces, the buff strips'
+    // arrows and buttons, the progress indicators and the sea-journey buttons; each its own colour.
+    nine(tilesets + "toppanel2/top_top_", 20, 8, 8, {90, 60, 30});
+    nine(tilesets + "toppanel2/top_middle_", 12, 8, 8, {60, 40, 20});
+    nine(tilesets + "toppanel2/top_bottom_left_", 14, 8, 8, {40, 50, 70});
+    nine(tilesets + "toppanel2/top_bottom_right_", 14, 8, 8, {70, 40, 50});
+    nine(tilesets + "toppanel2/back_progress_", 8, 8, 8, {255, 255, 255});
+    nine(tilesets + "toppanel2/fill_progress_", 6, 8, 8, {255, 255, 255});
+    const std::string top = gui + "toppanel/";
+    frames.push_back({top + "right_panel.png", 240, 80, {150, 110, 50}, {120, 80, 30}});
+    frames.push_back({top + "right_wing.png", 210, 64, {110, 70, 40}, {80, 50, 25}});
+    frames.push_back({top + "btn_bank.png", 40, 40, {230, 190, 40}, {230, 190, 40}});
+    frames.push_back({top + "btn_fights.png", 90, 50, {60, 120, 170}, {60, 120, 170}});
+    frames.push_back({top + "btn_top_fight_active.png", 110, 50, {170, 40, 40}, {170, 40, 40}});
+    frames.push_back({top + "btn_top_fight_flash.png", 110, 50, {250, 120, 60}, {250, 120, 60}});
+    frames.push_back({top + "hint_top_fight.png", 120, 30, {40, 40, 40}, {40, 40, 40}});
+    frames.push_back({top + "buf_arrow0.png", 14, 28, {100, 100, 100}, {100, 100, 100}});
+    frames.push_back({top + "buf_arrow1.png", 14, 28, {240, 240, 120}, {240, 240, 120}});
+    frames.push_back({top + "vip_buff_button.png", 36, 36, {200, 60, 200}, {200, 60, 200}});
+    frames.push_back({top + "icon_progress.png", 32, 32, {255, 255, 255}, {255, 255, 255}});
+    frames.push_back({gui + "dice/button_dice_unactive.png", 110, 50, {60, 140, 140}, {60, 140, 140}});
+    frames.push_back({gui + "dice/button_dice_active.png", 110, 50, {80, 220, 220}, {80, 220, 220}});
+    frames.push_back({gui + "ammostore.png", 40, 40, {120, 120, 60}, {120, 120, 60}});
+    frames.push_back({gui + "shipBuff.png", 40, 40, {60, 120, 60}, {60, 120, 60}});
+    frames.push_back({gui + "icons/notification/i_alert1.png", 32, 32, {240, 30, 30}, {240, 30, 30}});
+    frames.push_back({gui + "icons/no_money.png", 32, 32, {200, 160, 20}, {200, 160, 20}});
     return frames;
 }
 

@@ -467,6 +467,11 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     put(t["currencies"], 1, r.make("currencies", {{"code", 1}, {"format", "%d"}}));
     put(t["currencies"], 2, r.make("currencies", {{"code", 2}, {"format", "%d"}}));
     for (const char* code : kLanguages) t["langs"][code] = r.make("langs", {{"code", code}, {"flag", code}});
+    const std::pair<const char*, const char*> helpPages[] = {
+        {"levels", "/help/levels"}, {"ranks", "/help/ranks"}, {"ranks2", "/help/ranks2"}};
+    for (int i = 0; i < static_cast<int>(std::size(helpPages)); ++i)
+        t["urls"][helpPages[i].first] = r.make(
+            "urls", {{"id", i + 1}, {"code", helpPages[i].first}, {"title", "Справка"}, {"url", helpPages[i].second}});
     put(t["chatChannels"], 1, r.make("chatChannels", {{"title", "Общий"}, {"channel", 1}, {"bit", 1}}));
     put(t["chatChannels"], 2, r.make("chatChannels", {{"title", "Торговый"}, {"channel", 2}, {"bit", 2}}));
     t["msgTypes"]["system"] =

@@ -96,9 +96,21 @@ public:
     float getAnimTimeCarry() const { return m_animTimeCarry; }
     void setAnimTimeCarry(float seconds) { m_animTimeCarry = seconds; }
 
+    /// The fight's graph point id and its area ids (the arena's area wins when non-zero); 0 when
+    /// unknown.
+    int getGraphPointId() const { return m_graphPointId; }
+    void setGraphPointId(int id) { m_graphPointId = id; }
+    int getAreaId() const { return m_areaId; }
+    void setAreaId(int id) { m_areaId = id; }
+    int getArenaAreaId() const { return m_arenaAreaId; }
+    void setArenaAreaId(int id) { m_arenaAreaId = id; }
+
     /// Clears all fight properties.
     void reset() {
         m_id.clear();
+        m_graphPointId = 0;
+        m_areaId = 0;
+        m_arenaAreaId = 0;
         m_vars = core::Amf();
         m_inProgress = false;
         m_finishAnnounced = false;
@@ -117,6 +129,9 @@ private:
     FightModel() = default;
 
     std::string m_id;
+    int m_graphPointId = 0;
+    int m_areaId = 0;
+    int m_arenaAreaId = 0;
     core::Amf m_vars;
     bool m_inProgress = false;
     bool m_finishAnnounced = false;

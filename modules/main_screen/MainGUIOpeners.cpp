@@ -199,17 +199,17 @@ void MainGUI::confirmRemoveMeta(int first, int second, int third) {
 
 void MainGUI::setBattleButtonTimer(const std::string& text) {
     if (!m_topPanel || !m_topPanel->getBattleButton()) return;
-    m_topPanel->getBattleButton()->setFirstCaption(text);
+    m_topPanel->getBattleButton()->setHintLine1(text);
 }
 
 void MainGUI::setBattleButtonCaption(const std::string& text) {
     if (!m_topPanel || !m_topPanel->getBattleButton()) return;
-    m_topPanel->getBattleButton()->setSecondCaption(text);
+    m_topPanel->getBattleButton()->setHintLine2(text);
 }
 
 void MainGUI::setBattleButtonWaiting() {
     if (!m_topPanel || !m_topPanel->getBattleButton()) return;
-    m_topPanel->getBattleButton()->setWaitingLook();
+    m_topPanel->getBattleButton()->startWaiting();
 }
 
 void MainGUI::openAreaItemsWindow() {

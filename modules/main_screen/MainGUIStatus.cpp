@@ -161,8 +161,7 @@ int MainGUI::getBottomHudHeight(bool withAreaLinks, bool withChat) const {
 
 int MainGUI::getTopPanelHeight(bool lessBuffs) const {
     if (!m_topPanel) return 0;
-    int height = m_topPanel->getHeight();
-    if (lessBuffs) height -= m_topPanel->getBuffsHeight();
+    int height = m_topPanel->getPanelHeight(lessBuffs);
     return height;
 }
 

@@ -34,6 +34,7 @@ protected:
         auto director = cocos2d::CCDirector::getInstance();
         director->setWinSize(cocos2d::CCSize(1120.f, 720.f));
         director->setOrientation(0);
+        resetScreenScaleFactor();  // the scale of this window, not of an earlier test's
         World::getInstance()->setSettings(Settings());
         CrossShard::getInstance()->reset();
         gui = MainGUI::create();

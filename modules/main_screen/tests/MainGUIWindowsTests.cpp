@@ -405,7 +405,8 @@ TEST_F(MainGUIWindows, TheHudRefreshSetsUpTheDetailsFrameAndTheInsets) {
     EXPECT_EQ(gui->getPaddingLeft(), 60 + s4);
     EXPECT_EQ(gui->getPaddingBottom(), 30);
     EXPECT_EQ(gui->getPaddingRight(), 60 + s4);
-    EXPECT_EQ(gui->getPaddingTop(), 50 + s40);
+    // The top panel's height follows its content.
+    EXPECT_EQ(gui->getPaddingTop(), gui->getTopPanel()->getHeight() + s40);
 
     auto loader = child(*gui, "main_gear");
     ASSERT_TRUE(loader);
