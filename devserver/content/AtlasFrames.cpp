@@ -259,6 +259,13 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     nine(tilesets + "login/user_panel_light_yellow_", 14, 8, 32, {240, 225, 170});
     nine(tilesets + "login/user_panel_light_green_", 14, 8, 32, {170, 225, 150});
     frames.push_back({gui + "login/user_number_back.png", 24, 24, {150, 40, 30}, {150, 40, 30}});
+    // The location's fights dialog: its row panels and the fight icons.
+    nine(tilesets + "general/frames/panel_yellow_", 6, 6, 6, {245, 215, 110});
+    nine(tilesets + "general/frames/panel_yellow_top_with_line_", 6, 6, 6, {235, 195, 90});
+    frames.push_back({gui + "icons/area_fights/bigPveIcon.png", 64, 64, {90, 140, 60}, {90, 140, 60}});
+    frames.push_back({gui + "icons/area_fights/bigPvpIcon.png", 64, 64, {170, 40, 40}, {170, 40, 40}});
+    frames.push_back({gui + "icons/area_fights/bigEpicIcon.png", 64, 64, {140, 60, 190}, {140, 60, 190}});
+    frames.push_back({gui + "icons/area_fights/bigFlagIcon.png", 64, 64, {40, 90, 190}, {40, 90, 190}});
     return frames;
 }
 

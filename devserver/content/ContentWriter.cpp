@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "core/utils/MD5.h"
+#include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/WorldFacts.h"
 
@@ -240,6 +241,15 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                 {"cloneCnt", 2},
                                 {"zone", ""}}));
     }
+
+    // The bots, the icon and the assault of the fights the double lists on its locations.
+    const std::pair<int, const char*> fightBots[] = {{kFightBotTplWolf, kFightBotTitleWolf},
+                                                     {kFightBotTplBear, kFightBotTitleBear}};
+    for (const auto& [id, title] : fightBots)
+        put(bots, id,
+            r.make("botTpls", {{"id", id}, {"title", title}, {"level", 5}, {"gender", 1}, {"kind", 0}, {"speed", 1.0}}));
+    put(t["fightIcons"], kFightIconId, r.make("fightIcons", {{"urlMobile", kFightIconPath}}));
+    put(t["assaults"], kAssaultId, r.make("assaults", {{"id", kAssaultId}, {"itemTplId", kAssaultItemTpl}}));
 
     // Item classes.
     put(t["itemCategories"], 1, plain({{"id", 1}, {"title", "Снаряжение"}}));

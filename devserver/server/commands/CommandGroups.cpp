@@ -8,6 +8,7 @@ void addGameCommands(CommandTable& table) {
     addChatCommands(table);
     addStoreCommands(table);
     addItemCommands(table);
+    addFightListCommands(table);
 }
 
 bool commandWholeNumber(const core::Amf& value, int& out) {
