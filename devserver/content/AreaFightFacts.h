@@ -35,11 +35,9 @@ constexpr const char* kFightIconPath = "static/data/gui/icons/area_fights/bigPvp
 constexpr int kAssaultId = 1;
 /// The item of the generated assault: the potion template.
 constexpr int kAssaultItemTpl = 10;
-/// The bot templates of the fights: ids and titles.
-constexpr int kFightBotTplWolf = 901;
-constexpr int kFightBotTplBear = 902;
-constexpr const char* kFightBotTitleWolf = "Серый волк";
-constexpr const char* kFightBotTitleBear = "Бурый медведь";
+/// The generated bot templates the fights' monsters use.
+constexpr int kFightBotTplWolf = 1;
+constexpr int kFightBotTplBear = 2;
 /// The second location of the world, whose fights go as an AMF array.
 constexpr int kSecondFightAreaId = 2;
 

@@ -242,12 +242,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                 {"zone", ""}}));
     }
 
-    // The bots, the icon and the assault of the fights the double lists on its locations.
-    const std::pair<int, const char*> fightBots[] = {{kFightBotTplWolf, kFightBotTitleWolf},
-                                                     {kFightBotTplBear, kFightBotTitleBear}};
-    for (const auto& [id, title] : fightBots)
-        put(bots, id,
-            r.make("botTpls", {{"id", id}, {"title", title}, {"level", 5}, {"gender", 1}, {"kind", 0}, {"speed", 1.0}}));
+    // The icon and the assault of the fights the double lists on its locations (their monsters
+    // are generated bots).
     put(t["fightIcons"], kFightIconId, r.make("fightIcons", {{"urlMobile", kFightIconPath}}));
     put(t["assaults"], kAssaultId, r.make("assaults", {{"id", kAssaultId}, {"itemTplId", kAssaultItemTpl}}));
 

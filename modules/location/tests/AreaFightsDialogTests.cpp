@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/widgets/AreaBattlesProvider.h"
@@ -11,6 +12,7 @@
 #include "gui/widgets/GUIVirtualizedListPanel.h"
 #include "modules/location/GUIAreaFightsDialog.h"
 #include "modules/location/GUIFightListItem.h"
+#include "modules/location/tests/FightsTestSupport.h"
 #include "user/tests/UserModelFixture.h"
 
 namespace {
@@ -42,6 +44,7 @@ Amf fight(const std::string& id, bool pvp, bool closed, const std::string& nick)
 class AreaFightsDialogTest : public qm::test::UserModelFixture {
 protected:
     void SetUp() override {
+        gl.up();
         UserModelFixture::SetUp();
         dialog = std::make_shared<GUIAreaFightsDialog>();
         dialog->init();
@@ -54,6 +57,7 @@ protected:
         dialog.reset();
         data().m_fightListSettings = Amf();
         UserModelFixture::TearDown();
+        gl.down();
     }
 
     void openDialog() {
@@ -90,6 +94,7 @@ protected:
 
     std::shared_ptr<GUIAreaFightsDialog> dialog;
     std::unique_ptr<BusRecorder> fights;
+    qm::test::FightsGlContext gl;
 };
 
 TEST_F(AreaFightsDialogTest, StoredSettingsChooseTheFilters) {

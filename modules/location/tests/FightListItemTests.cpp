@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/widgets/AreaBattleUsersProvider.h"
 #include "gui/widgets/GUISimpleGear.h"
@@ -13,6 +14,7 @@
 #include "modules/location/GUIFightListItem.h"
 #include "modules/location/GUIPersList.h"
 #include "protocol/events/PayloadRecords.h"
+#include "modules/location/tests/FightsTestSupport.h"
 #include "user/tests/UserModelFixture.h"
 
 namespace {
@@ -51,6 +53,7 @@ PropertyBag fightRecord(std::initializer_list<std::pair<std::string, Amf>> field
 class FightListItemTest : public qm::test::UserModelFixture {
 protected:
     void SetUp() override {
+        gl.up();
         UserModelFixture::SetUp();
         fights = std::make_unique<BusRecorder>(
             std::initializer_list<int>{BusEvent::kAreaFightsClose, BusEvent::kAreaFightSelect});
@@ -59,6 +62,7 @@ protected:
         fights.reset();
         data().m_attrs.erase("hideInterfaceAndMorokForBG");
         UserModelFixture::TearDown();
+        gl.down();
     }
     static std::vector<std::string> nicksTopDown(const GUIFrame& column) {
         std::vector<std::string> nicks;
@@ -73,6 +77,7 @@ protected:
     }
     const Amf& lastCommand() const { return sent.back(); }
     std::unique_ptr<BusRecorder> fights;
+    qm::test::FightsGlContext gl;
 };
 
 TEST_F(FightListItemTest, EachTeamShowsItsFirstThreeMembersHighestOnTop) {
