@@ -337,6 +337,10 @@ constexpr int kPlayScreenEffect = 393;
 // A window's page shown: its help topic changes {"window": the window name, "state": the topic}.
 constexpr int kWindowHelpTopic = 375;
 
+// ---- the location's fights dialog ----
+constexpr int kAreaFightsClose = 356;   // GUIFightListItem, a join or help request was sent: no parameters
+constexpr int kAreaFightSelect = 357;   // GUIFightListItem, its row was clicked: {"id": std::string fight id}
+
 // ---- the main screen's own notices (heard by MainGUI) ----
 constexpr int kLocationStatusChanged = 78;  // the location's status widgets need a refresh: no parameters
 constexpr int kBattlegroundStatus = 80;     // a battleground's status arrived: {"!": the status record}

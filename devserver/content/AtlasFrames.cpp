@@ -343,6 +343,13 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "shipBuff.png", 40, 40, {60, 120, 60}, {60, 120, 60}});
     frames.push_back({gui + "icons/notification/i_alert1.png", 32, 32, {240, 30, 30}, {240, 30, 30}});
     frames.push_back({gui + "icons/no_money.png", 32, 32, {200, 160, 20}, {200, 160, 20}});
+    // The location's fights dialog: its row panels and the fight icons.
+    nine(tilesets + "general/frames/panel_yellow_", 6, 6, 6, {245, 215, 110});
+    nine(tilesets + "general/frames/panel_yellow_top_with_line_", 6, 6, 6, {235, 195, 90});
+    frames.push_back({gui + "icons/area_fights/bigPveIcon.png", 64, 64, {90, 140, 60}, {90, 140, 60}});
+    frames.push_back({gui + "icons/area_fights/bigPvpIcon.png", 64, 64, {170, 40, 40}, {170, 40, 40}});
+    frames.push_back({gui + "icons/area_fights/bigEpicIcon.png", 64, 64, {140, 60, 190}, {140, 60, 190}});
+    frames.push_back({gui + "icons/area_fights/bigFlagIcon.png", 64, 64, {40, 90, 190}, {40, 90, 190}});
     return frames;
 }
 

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "core/utils/MD5.h"
+#include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
@@ -249,6 +250,11 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                 {"cloneCnt", 2},
                                 {"zone", ""}}));
     }
+
+    // The icon and the assault of the fights the double lists on its locations (their monsters
+    // are generated bots).
+    put(t["fightIcons"], kFightIconId, r.make("fightIcons", {{"urlMobile", kFightIconPath}}));
+    put(t["assaults"], kAssaultId, r.make("assaults", {{"id", kAssaultId}, {"itemTplId", kAssaultItemTpl}}));
 
     // Item classes.
     put(t["itemCategories"], 1, plain({{"id", 1}, {"title", "Снаряжение"}}));

@@ -49,6 +49,9 @@ private:
 /// Fills the table with every command group of the double.
 void addGameCommands(CommandTable& table);
 
+/// The fights in progress on the character's location.
+void addFightListCommands(CommandTable& table);
+
 /// Quest steps, finishing a task, the loan repayment, item presets and the fashion choice.
 void addUserRequestCommands(CommandTable& table);
 

@@ -4,6 +4,8 @@
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
 #include "modules/location/GUIFightListItem.h"
+#include "protocol/events/PayloadRecords.h"
+#include "records/AmfContainers.h"
 #include "records/BotTpl.h"
 #include "records/UserRecords.h"
 #include "user/UserVO.h"
@@ -15,11 +17,18 @@ const std::string& battleId(const PropertyBag& battle) {
     return battle.getString(AreaBattlesProvider::kId);
 }
 
-const AreaBattlesProvider::Participants& participantsOf(const PropertyBag& battle) {
-    return battle.get<AreaBattlesProvider::Participants>(AreaBattlesProvider::kPersList);
-}
-
 }  // namespace
+
+void AreaBattlesProvider::forEachParticipant(const PropertyBag& battle,
+                                             const std::function<void(const PropertyBag&)>& visit) {
+    const auto it = battle.find(kPersList);
+    if (it == battle.end()) return;
+    if (const auto* people = it->second.template target<Participants>()) {
+        for (const auto& entry : *people) visit(entry.second);
+    } else if (const auto* items = it->second.template target<AmfLongMap<PersListItem>>()) {
+        for (const auto& entry : *items) visit(entry.second.m_fields);
+    }
+}
 
 AreaBattlesProvider::AreaBattlesProvider(int rowWidth) : m_rowWidth(rowWidth) {}
 
@@ -53,14 +62,14 @@ void AreaBattlesProvider::clear() {
 
 void AreaBattlesProvider::indexNames(const PropertyBag& battle) {
     std::vector<std::u16string> names;
-    for (const auto& entry : participantsOf(battle)) {
-        std::string name = entry.second.getString(kNick);
+    forEachParticipant(battle, [&names](const PropertyBag& person) {
+        std::string name = person.getString(kNick);
         if (name.empty()) {
-            if (const BotTpl* tpl = records::lookupBotTpl(entry.second.getInt(kBotTplId)))
+            if (const BotTpl* tpl = records::lookupBotTpl(person.getInt(kBotTplId)))
                 name = tpl->m_fields.getString(1);  // "title"
         }
         names.push_back(Utils::toUpperWide(utf8ToUtf16(name)));
-    }
+    });
     // The newest list of a fight decides its names.
     m_namesById[battleId(battle)] = std::move(names);
 }

@@ -5,6 +5,7 @@
 // "persList" (14, the participants by id, each with "botTplId" (2) and "nick" (5)). Main thread
 // only.
 
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -29,6 +30,11 @@ public:
     using Participants = std::map<std::string, PropertyBag>;
 
     explicit AreaBattlesProvider(int rowWidth);
+
+    /// Calls visit with each participant's fields in key order. "persList" holds the reply's map
+    /// of participant records or a plain map of field bags; anything else has no participants.
+    static void forEachParticipant(const PropertyBag& battle,
+                                   const std::function<void(const PropertyBag&)>& visit);
 
     int getCount() override;
     /// A fight row (tag -1), selected when its fight is the selected one.

@@ -41,6 +41,11 @@ public:
     void hideAttackButton() { m_calls.push_back("hideAttackButton"); }
     void showWarMarker(const std::string& path) { m_calls.push_back("showWarMarker " + path); }
     void hideWarMarker() { m_calls.push_back("hideWarMarker"); }
+    void setShowInfoIcon(bool on) {
+        m_showInfoIcon = on;
+        m_calls.push_back(on ? "setShowInfoIcon true" : "setShowInfoIcon false");
+    }
+    bool isShowInfoIcon() const { return m_showInfoIcon; }
 
     const BaseUser& getUser() const { return m_user; }
     GUIChatUsersList* getList() const { return m_list; }
@@ -53,6 +58,7 @@ private:
     BaseUser m_user;
     int m_lineStyle;
     int m_flags;
+    bool m_showInfoIcon = false;
     GUIChatUsersList* m_list = nullptr;
     int m_highlight = 0;
     std::vector<std::string> m_calls;

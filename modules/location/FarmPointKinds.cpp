@@ -7,10 +7,20 @@ constexpr PropertyBag::Field kFarmPointFarmId = 2;  // "farmPoints" "farmId"
 constexpr PropertyBag::Field kFarmCode = 7;         // "farms" "code"
 }  // namespace
 
-bool isSidiansFarmPoint(const FarmPoint* point) {
+namespace {
+bool hasFarmCode(const FarmPoint* point, const char* code) {
     if (!point) return false;
     const World* world = World::getInstance();
     const Farm* farm = world->getFarm(point->m_fields.getInt(kFarmPointFarmId));
     if (!farm) return false;
-    return farm->m_fields.getInt(kFarmCode) == world->getEnumValue("farm", "sidians");
+    return farm->m_fields.getInt(kFarmCode) == world->getEnumValue("farm", code);
+}
+}  // namespace
+
+bool isSidiansFarmPoint(const FarmPoint* point) {
+    return hasFarmCode(point, "sidians");
+}
+
+bool isClanWarFarmPoint(const FarmPoint* point) {
+    return hasFarmCode(point, "clanWar");
 }

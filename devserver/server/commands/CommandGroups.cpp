@@ -9,6 +9,7 @@ void addGameCommands(CommandTable& table) {
     addStoreCommands(table);
     addItemCommands(table);
     addAreaCommands(table);
+    addFightListCommands(table);
 }
 
 bool commandWholeNumber(const core::Amf& value, int& out) {

@@ -133,7 +133,7 @@ BaseUser member(const std::string& nick, int level, int kind) {
 }
 
 TEST_F(AreaBattlesTest, TeamMembersByLevelWithBotsNotClickable) {
-    GUIPersList list;
+    GUIPersList list(PropertyBag(), 1);
     AreaBattleUsersProvider team({member("Ann", 10, 1), member("Wolf", 25, 0), member("Bob", 17, 2)}, &list);
     EXPECT_GT(team.getRowWidth(), 0);
     Notes counter;

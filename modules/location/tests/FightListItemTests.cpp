@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+#include "gui/GUILabel.h"
+#include "gui/widgets/AreaBattleUsersProvider.h"
+#include "gui/widgets/GUISimpleGear.h"
+#include "gui/widgets/GUIVirtualizedListPanel.h"
+#include "modules/chat/GUIChatUser.h"
+#include "modules/chat/GUIUserMenu.h"
+#include "modules/location/GUIFightListItem.h"
+#include "modules/location/GUIPersList.h"
+#include "protocol/events/PayloadRecords.h"
+#include "modules/location/tests/FightsTestSupport.h"
+#include "user/tests/UserModelFixture.h"
+
+namespace {
+
+using core::Amf;
+using qm::test::BusRecorder;
+using qm::test::object;
+
+struct Member {
+    std::string nick;
+    int team;
+    int level;
+    bool bot;
+};
+
+/// A fight record read from AMF as the reply reads it; members keyed 1, 2, ...
+PropertyBag fightRecord(std::initializer_list<std::pair<std::string, Amf>> fields,
+                        const std::vector<Member>& members) {
+    Amf source = object(fields);
+    if (!source.hasKey("id")) source["id"] = Amf("f1");
+    Amf people(core::AmfKind::Array);
+    int id = 0;
+    for (const Member& m : members) {
+        ++id;
+        people[std::to_string(id)] = object({{"id", Amf(id)},
+                                             {"nick", Amf(m.nick)},
+                                             {"team", Amf(m.team)},
+                                             {"level", Amf(m.level)},
+                                             {"bot", Amf(m.bot)},
+                                             {"kind", Amf(m.bot ? 0 : 1)}});
+    }
+    source["persList"] = people;
+    return AreaFight(source).m_fields;
+}
+
+class FightListItemTest : public qm::test::UserModelFixture {
+protected:
+    void SetUp() override {
+        gl.up();
+        UserModelFixture::SetUp();
+        fights = std::make_unique<BusRecorder>(
+            std::initializer_list<int>{BusEvent::kAreaFightsClose, BusEvent::kAreaFightSelect});
+    }
+    void TearDown() override {
+        fights.reset();
+        data().m_attrs.erase("hideInterfaceAndMorokForBG");
+        UserModelFixture::TearDown();
+        gl.down();
+    }
+    static std::vector<std::string> nicksTopDown(const GUIFrame& column) {
+        std::vector<std::string> nicks;
+        for (const auto& child : column.getChildren()) {
+            if (auto line = std::dynamic_pointer_cast<GUIChatUser>(child))
+                nicks.insert(nicks.begin(), line->getUser().m_fields.getString(GUIChatUser::kNickField));
+        }
+        return nicks;
+    }
+    static void click(GUIWidget& target, GUIWidget* sender) {
+        target.onWidgetEvent(sender, 0, GUIWidget::kUiClicked, UiEventPoint{});
+    }
+    const Amf& lastCommand() const { return sent.back(); }
+    std::unique_ptr<BusRecorder> fights;
+    qm::test::FightsGlContext gl;
+};
+
+TEST_F(FightListItemTest, EachTeamShowsItsFirstThreeMembersHighestOnTop) {
+    auto row = GUIFightListItem::create(fightRecord({}, {{"a", 1, 5, true},
+                                                         {"b", 1, 9, true},
+                                                         {"c", 1, 7, true},
+                                                         {"d", 1, 20, true},
+                                                         {"e", 1, 30, true},
+                                                         {"x", 2, 3, false},
+                                                         {"y", 2, 8, false}}),
+                                        1000);
+    EXPECT_EQ(nicksTopDown(*row->getFirstTeamColumn()), (std::vector<std::string>{"b", "c", "a"}));
+    EXPECT_EQ(nicksTopDown(*row->getSecondTeamColumn()), (std::vector<std::string>{"y", "x"}));
+    EXPECT_EQ(row->countTeamMembers(true), 5);
+    EXPECT_EQ(row->countTeamMembers(false), 2);
+    EXPECT_EQ(row->getIconPath(), "static/data/gui/icons/area_fights/bigPveIcon.png");
+}
+
+TEST_F(FightListItemTest, ATeamListedAfterTheOtherStillGetsThreeLines) {
+    auto row = GUIFightListItem::create(fightRecord({}, {{"a", 1, 1, true},
+                                                         {"b", 1, 2, true},
+                                                         {"c", 1, 3, true},
+                                                         {"d", 1, 4, true},
+                                                         {"x", 2, 1, false},
+                                                         {"y", 2, 2, false},
+                                                         {"z", 2, 3, false}}),
+                                        1000);
+    EXPECT_EQ(nicksTopDown(*row->getSecondTeamColumn()), (std::vector<std::string>{"z", "y", "x"}));
+}
+
+TEST_F(FightListItemTest, ButtonsFollowTheKindOfFight) {
+    struct Case {
+        const char* title;
+        PropertyBag record;
+        bool closed, join, help;
+    };
+    const Case cases[] = {
+        {"closed", fightRecord({{"closed", Amf(true)}}, {}), true, false, false},
+        {"deathmatch", fightRecord({{"deathmatch", Amf(true)}}, {}), false, false, true},
+        {"assault", fightRecord({{"assaultId", Amf(4)}}, {}), false, false, true},
+        {"ordinary", fightRecord({}, {}), false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        auto row = GUIFightListItem::create(c.record, 1000);
+        EXPECT_EQ(row->getClosedLabel() != nullptr, c.closed);
+        EXPECT_EQ(row->getJoinButton() != nullptr, c.join);
+        EXPECT_EQ(row->getHelpButton(1) != nullptr, c.help);
+        EXPECT_EQ(row->getHelpButton(2) != nullptr, c.help);
+        EXPECT_TRUE(row->getShowAllButton(1) && row->getShowAllButton(2));
+    }
+}
+
+TEST_F(FightListItemTest, JoinAndHelpSendAttackAndCloseTheListOnlyWhenSent) {
+    auto join = GUIFightListItem::create(fightRecord({{"id", Amf("j")}}, {}), 1000);
+    click(*join, join->getJoinButton().get());
+    flush();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(lastCommand().get("cmd").toString(), "attack");
+    EXPECT_EQ(lastCommand().get("fightId").toString(), "j");
+    EXPECT_EQ(lastCommand().get("team").toInt(), 0);
+    EXPECT_FALSE(lastCommand().hasKey("assaultId"));
+    EXPECT_EQ(fights->of(BusEvent::kAreaFightsClose).size(), 1u);
+
+    auto deathmatch =
+        GUIFightListItem::create(fightRecord({{"id", Amf("d")}, {"deathmatch", Amf(true)}}, {}), 1000);
+    click(*deathmatch, deathmatch->getHelpButton(2).get());
+    flush();
+    EXPECT_EQ(lastCommand().get("team").toInt(), 2);
+    EXPECT_EQ(fights->of(BusEvent::kAreaFightsClose).size(), 2u);
+
+    sendResult = -1;  // the command sender refuses
+    click(*join, join->getJoinButton().get());
+    flush();
+    EXPECT_EQ(fights->of(BusEvent::kAreaFightsClose).size(), 2u);
+}
+
+TEST_F(FightListItemTest, ARowClickSelectsItsFight) {
+    auto row = GUIFightListItem::create(fightRecord({{"id", Amf("s")}}, {}), 1000);
+    click(*row, row.get());
+    flush();
+    const auto selected = fights->of(BusEvent::kAreaFightSelect);
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(boost::any_cast<std::string>(selected[0].at("id")), "s");
+}
+
+TEST_F(FightListItemTest, ElapsedTimeShowsTwoUnitsAndIsRewrittenEachSecond) {
+    setServerTime(100000.0);
+    auto row = GUIFightListItem::create(fightRecord({{"started", Amf(100000.0 - 3725.0)}}, {}), 1000);
+    const std::string first = row->getTimeLabel()->getStoredText();
+    EXPECT_NE(first.find("1 ч."), std::string::npos) << first;
+    EXPECT_NE(first.find("2 мин."), std::string::npos) << first;
+    EXPECT_EQ(first.find("сек"), std::string::npos) << first;
+    row->getTimeLabel()->setText("-");
+    row->update(0.5f);
+    EXPECT_EQ(row->getTimeLabel()->getStoredText(), "-");
+    row->update(0.6f);
+    EXPECT_NE(row->getTimeLabel()->getStoredText(), "-");
+}
+
+TEST_F(FightListItemTest, HiddenInterfaceTitleReadsMorok) {
+    data().m_attrs["hideInterfaceAndMorokForBG"] = 1;
+    auto row = GUIFightListItem::create(fightRecord({{"title", Amf("Бой у моста")}}, {}), 1000);
+    EXPECT_EQ(row->getTitleLabel()->getStoredText(), "Морок vs Морок");
+}
+
+TEST_F(FightListItemTest, TeamListIsAtMostFiveLinesAndOpensTheUserMenuForPlayers) {
+    std::vector<Member> many;
+    for (int i = 0; i < 12; ++i) many.push_back({"p" + std::to_string(i), 1, i, false});
+    many.push_back({"wolf", 2, 3, true});
+    many.push_back({"bear", 2, 4, true});
+    many.push_back({"hero", 2, 5, false});
+    const PropertyBag record = fightRecord({}, many);
+
+    GUIPersList twelve(record, 1);
+    const int line = twelve.getProvider()->getRowHeight();
+    EXPECT_EQ(twelve.getProvider()->getCount(), 12);
+    EXPECT_EQ(twelve.getList()->getHeight(), 5 * line);
+    GUIPersList three(record, 2);
+    EXPECT_EQ(three.getList()->getHeight(), 3 * line);
+    GUIPersList none(fightRecord({}, {}), 1);
+    EXPECT_EQ(none.getList()->getHeight(), 0);
+    EXPECT_EQ(none.getTitle()->getStoredText(), "Состав первой команды");
+    EXPECT_EQ(three.getTitle()->getStoredText(), "Состав второй команды");
+
+    GUIUserMenu::calls().clear();
+    auto top = three.getProvider()->getItem(0);  // "hero", level 5: a player
+    auto wolf = three.getProvider()->getItem(2);
+    EXPECT_FALSE(wolf->isInteractive());
+    click(three, top.get());
+    ASSERT_EQ(GUIUserMenu::calls().size(), 1u);
+    EXPECT_EQ(GUIUserMenu::calls()[0].nick, "hero");
+}
+
+}  // namespace
