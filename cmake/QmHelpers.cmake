@@ -7,7 +7,7 @@ function(qm_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
 endfunction()
 
-# qm_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [ISOLATE | SPLIT])
+# qm_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [ISOLATE | SPLIT] [SERIAL])
 # A GoogleTest executable in bin/, registered with CTest as ONE test that runs all its cases in one
 # process (with the CTest labels given, e.g. "tsan" for the tests `make tsan` runs). Two other ways:
 #  - ISOLATE registers its cases one by one, each in a fresh process: only for tests that need a
@@ -15,15 +15,20 @@ endfunction()
 #  - SPLIT registers one test per test suite (<name>.<suite>, found in the sources) plus
 #    <name>.rest for any case those filters miss, and starts them first: for executables whose
 #    suites wait on clocks and servers, so that they overlap with the rest.
+# SERIAL runs its tests while no other test runs (tests that drive a window through the shared X
+# server: another test's window could take the keyboard or the pointer).
 function(qm_test name)
   if(NOT QM_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "ISOLATE;SPLIT" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "ISOLATE;SPLIT;SERIAL" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   add_dependencies(${name} qm_assets)
   set(props TIMEOUT 300)
+  if(A_SERIAL)
+    list(APPEND props RUN_SERIAL TRUE)
+  endif()
   if(A_LABELS)
     list(APPEND props LABELS "${A_LABELS}")
   endif()

@@ -1,3 +1,4 @@
+#include "gui/GuiUnits.h"
 #include "modules/login/LoginWidgets.h"
 
 #include <unordered_map>
@@ -27,10 +28,6 @@ const char* const kEditSelected = "static/data/gui/tilesets/general/edit_fields/
 const char* const kGreenNormalH44 = "static/data/gui/tilesets/general/buttons/btn_light_green_shadow_h44_";
 const char* const kYellowPressedH44 =
     "static/data/gui/tilesets/general/buttons/btn_light_yellow_pressed_h44_";
-
-int scaled(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
 
 template <class T>
 const T& lookup(const std::unordered_map<int, T>& table, int value) {
@@ -102,11 +99,11 @@ cocos2d::ccColor3B getKindColor(Kind kind) {
 // ---- sizes ----------------------------------------------------------------------------------------
 
 int getButtonWidth() {
-    return scaled(480.f);
+    return Gui::Units::S(480.f);
 }
 
 int getEditWidth() {
-    return scaled(520.f);
+    return Gui::Units::S(520.f);
 }
 
 // ---- buttons --------------------------------------------------------------------------------------
@@ -117,7 +114,7 @@ std::shared_ptr<TextButton> createTextButton(int width, const std::string& capti
     auto label = GUILabel::create(caption, fontPath, 0, 0, false);
     const cocos2d::ccColor3B title = Gui::getNamedColor("title");
     label->setColor(title);
-    Gui::Button::TextForm form{label, false, false, width, scaled(20.f), 0, scaled(20.f), 0};
+    Gui::Button::TextForm form{label, false, false, width, Gui::Units::S(20.f), 0, Gui::Units::S(20.f), 0};
     return TextButton::create(
         label, title, [] {}, normalPrefix, Gui::Button::PressedLook(pressedPrefix), form);
 }
@@ -177,7 +174,7 @@ std::shared_ptr<GUIRichTextEdit> createEditBox(int width, KeyboardKind keyboard,
     style.m_color = Gui::getNamedColor("oliveDrab");
     style.m_hAlign = placeholder.empty() ? 0 : 2;
     auto edit = GUIRichTextEdit::create(
-        cocos2d::CCSize(static_cast<float>(width), static_cast<float>(scaled(kEditHeight))), true, style);
+        cocos2d::CCSize(static_cast<float>(width), static_cast<float>(Gui::Units::S(kEditHeight))), true, style);
     edit->setBackground(Tileset::create(0, kEditNormal, 8));
     edit->setFocusBackground(Tileset::create(0, kEditSelected, 8));
     edit->setKeyboardKind(keyboard);

@@ -1,3 +1,4 @@
+#include "gui/GuiUnits.h"
 #include "modules/login/pages/Authentication.h"
 
 #include <algorithm>
@@ -30,10 +31,6 @@ std::string& staffAccessCode() {
     return code;
 }
 
-int scaled(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
-
 }  // namespace
 
 const std::string& getStaffAccessCode() {
@@ -55,7 +52,7 @@ Frame::~Frame() {
 // ---- building -------------------------------------------------------------------------------------
 
 void Frame::build() {
-    setLayout(kLayoutVertical, scaled(20.f));
+    setLayout(kLayoutVertical, Gui::Units::S(20.f));
     setLayoutAlign(0x11);
     const int inner = getInnerWidth();
     const int editWidth = getEditWidth();
@@ -70,10 +67,10 @@ void Frame::build() {
 
     // The failure panel: the message over the retry and re-authenticate buttons.
     m_failurePanel = GUIFrame::create(inner, 0);
-    m_failurePanel->setLayout(kLayoutVertical, scaled(20.f));
+    m_failurePanel->setLayout(kLayoutVertical, Gui::Units::S(20.f));
     m_failurePanel->setLayoutAlign(3);
     auto buttons = GUIFrame::create(m_failurePanel->getInnerWidth(), 0);
-    buttons->setLayout(kLayoutVertical, scaled(100.f));
+    buttons->setLayout(kLayoutVertical, Gui::Units::S(100.f));
     buttons->setLayoutAlign(3);
     buttons->setAutoHeight(true);
     auto reauthenticate =
@@ -96,7 +93,7 @@ void Frame::build() {
     m_failurePanel->addChild(message);
 
     m_forgotRow = GUIFrame::create(inner, 0);
-    m_forgotRow->setLayout(kLayoutVertical, scaled(20.f));
+    m_forgotRow->setLayout(kLayoutVertical, Gui::Units::S(20.f));
     m_forgotRow->setLayoutAlign(3);
     m_forgotRow->setAutoHeight(true);
     m_forgotRow->addChild(createLightYellowTextButton(localize("Забыли пароль?"), [this] {
@@ -186,7 +183,7 @@ void Frame::buildHiddenPanel() {
     m_adminFields->setLayout(kLayoutVertical, 0);
     m_adminFields->setLayoutAlign(0x14);
     m_adminFields->setAutoHeight(true);
-    m_adminFields->setPadding(0, scaled(10.f), 0, scaled(10.f));
+    m_adminFields->setPadding(0, Gui::Units::S(10.f), 0, Gui::Units::S(10.f));
 
     m_adminCheckBox = createGreenCheckBox("Admin login");
     {
@@ -315,15 +312,15 @@ void Frame::setSpacing(int spacing) {
 }
 
 void Frame::fitContent(bool failureMode) {
-    setSpacing(scaled(20.f));
+    setSpacing(Gui::Units::S(20.f));
     if (!failureMode) {
         m_spacer->setVisible(true);
         m_separator->setVisible(true);
     }
     const std::function<void()> steps[] = {
         [this] { m_separator->setVisible(false); },
-        [this] { setSpacing(scaled(10.f)); },
-        [this] { setSpacing(scaled(2.f)); },
+        [this] { setSpacing(Gui::Units::S(10.f)); },
+        [this] { setSpacing(Gui::Units::S(2.f)); },
         [this] { m_spacer->setVisible(false); },
     };
     for (const auto& step : steps) {

@@ -1,3 +1,4 @@
+#include "gui/GuiUnits.h"
 #include "modules/login/pages/CreateAccount.h"
 
 #include <functional>
@@ -16,10 +17,6 @@ namespace Modules::Login::Page::CreateAccount {
 
 namespace {
 
-int scaled(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
-
 }  // namespace
 
 Frame::Frame(Detail::FrameBase* host) : PageBase(host, localize("Новый аккаунт")) {
@@ -27,7 +24,7 @@ Frame::Frame(Detail::FrameBase* host) : PageBase(host, localize("Новый ак
 }
 
 void Frame::setupWidgets() {
-    setLayout(kLayoutVertical, scaled(20.f));
+    setLayout(kLayoutVertical, Gui::Units::S(20.f));
     setLayoutAlign(0x11);
     const int inner = getInnerWidth();
     const int editWidth = getEditWidth();
@@ -51,11 +48,11 @@ void Frame::setupWidgets() {
 
     const std::function<void()> steps[] = {
         [this] { m_separator->setVisible(false); },
-        [this] { setLayout(getLayoutMode(), scaled(6.f)); },
-        [this] { setLayout(getLayoutMode(), scaled(2.f)); },
+        [this] { setLayout(getLayoutMode(), Gui::Units::S(6.f)); },
+        [this] { setLayout(getLayoutMode(), Gui::Units::S(2.f)); },
         [this] {
             m_separator->setVisible(true);
-            setLayout(getLayoutMode(), scaled(20.f));
+            setLayout(getLayoutMode(), Gui::Units::S(20.f));
             m_step = 0;
             m_twoStep = true;
             m_agreement->setVisible(false);

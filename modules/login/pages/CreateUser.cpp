@@ -1,3 +1,4 @@
+#include "gui/GuiUnits.h"
 #include "modules/login/pages/CreateUser.h"
 
 #include "core/names/FontPaths.h"
@@ -14,10 +15,6 @@
 namespace Modules::Login::Page::CreateUser {
 
 namespace {
-
-int scaled(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
 
 std::shared_ptr<GUILabel> createStandartLabel(const std::string& text) {
     auto label = GUILabel::create(text, Gui::getLargeFontPath(), 0, 0, false);
@@ -51,7 +48,7 @@ void Frame::setupWidgets() {
     removeAllChildren(true);
     m_spacer.reset();
     m_nameEdit.reset();
-    setLayout(kLayoutVertical, scaled(20.f));
+    setLayout(kLayoutVertical, Gui::Units::S(20.f));
     setLayoutAlign(0x14);
     const int inner = getInnerWidth();
 
@@ -66,7 +63,7 @@ void Frame::setupWidgets() {
         if (host) host->showShardsPage();
     });
     change->setAutoWidth(false);
-    change->setWidth(scaled(200.f));
+    change->setWidth(Gui::Units::S(200.f));
     m_changeButton = change;
     serverRow->addChild(change);
     Gui::fillRemainingWidth(gap);

@@ -1,3 +1,4 @@
+#include "gui/GuiUnits.h"
 #include "modules/login/pages/GetReset.h"
 
 #include "core/names/FontPaths.h"
@@ -17,10 +18,6 @@ namespace Modules::Login::Page::GetReset {
 
 namespace {
 
-int scaled(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
-
 }  // namespace
 
 Frame::Frame(Detail::FrameBase* host) : PageBase(host, localize("Восстановление пароля")) {
@@ -28,7 +25,7 @@ Frame::Frame(Detail::FrameBase* host) : PageBase(host, localize("Восстан�
 }
 
 void Frame::setupWidgets() {
-    setLayout(kLayoutVertical, scaled(20.f));
+    setLayout(kLayoutVertical, Gui::Units::S(20.f));
     setLayoutAlign(0x11);
     const int inner = getInnerWidth();
 

@@ -1,3 +1,4 @@
+#include "gui/GuiUnits.h"
 #include "modules/login/pages/Guest.h"
 
 #include <boost/any.hpp>
@@ -14,6 +15,7 @@
 #include "gui/Tileset.h"
 #include "modules/login/FrameBase.h"
 #include "modules/login/LoginWidgets.h"
+#include "modules/login/pages/PageHelpers.h"
 #include "modules/main_screen/MainGUI.h"
 #include "protocol/account/Account.h"
 #include "protocol/account/LoginRecords.h"
@@ -26,34 +28,6 @@ namespace {
 
 using Varnok::Login::User;
 
-int scaled(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
-
-template <class Getter>
-auto fieldOr(Getter getter, decltype(getter()) fallback) -> decltype(getter()) {
-    try {
-        return getter();
-    } catch (const boost::bad_any_cast&) {
-        return fallback;
-    }
-}
-
-std::shared_ptr<GUILabel> createLabel(const std::string& text, const std::string& font, int width,
-                                      const cocos2d::ccColor3B& colour, int alignment = 0) {
-    auto label = GUILabel::create(text, font, width, alignment, false);
-    label->setColor(colour);
-    return label;
-}
-
-std::string shardName(const std::string& code) {
-    for (const auto& entry : getShardList().getShards()) {
-        if (entry.second.getString(Varnok::Shard::Description::kCode) == code)
-            return entry.second.getString(Varnok::Shard::Description::kNick);
-    }
-    return {};
-}
-
 }  // namespace
 }  // namespace Guest
 
@@ -62,7 +36,7 @@ const PropertyBag* findTrialCharacter(const Varnok::Login::Account& account) {
     if (users.empty()) return nullptr;
     for (const auto& entry : users) {
         const int flags =
-            Guest::fieldOr([&] { return entry.second.m_fields.getInt(Varnok::Login::User::kFlags); }, 0);
+            Helpers::fieldOr([&] { return entry.second.m_fields.getInt(Varnok::Login::User::kFlags); }, 0);
         if (flags & 128) return &entry.second.m_fields;
     }
     return &users.begin()->second.m_fields;
@@ -81,55 +55,57 @@ Frame::~Frame() {
 void Frame::setupWidgets() {
     ++m_setups;
     removeAllChildren(true);
-    setLayout(kLayoutVertical, scaled(20.f));
+    setLayout(kLayoutVertical, Gui::Units::S(20.f));
     setLayoutAlign(0x11);
     if (!m_host) return;
     const PropertyBag* character = findTrialCharacter(m_host->getAccount());
     if (!character) return;
-    m_characterShardCode = fieldOr([&] { return character->getString(User::kShard); }, std::string());
-    m_characterNick = fieldOr([&] { return character->getString(User::kNick); }, std::string());
-    m_shardName = shardName(m_characterShardCode);
-    const int level = fieldOr([&] { return character->getInt(User::kLevel); }, 0);
+    m_characterShardCode =
+        Helpers::fieldOr([&] { return character->getString(User::kShard); }, std::string());
+    m_characterNick = Helpers::fieldOr([&] { return character->getString(User::kNick); }, std::string());
+    m_shardName = Helpers::shardName(m_characterShardCode);
+    const int level = Helpers::fieldOr([&] { return character->getInt(User::kLevel); }, 0);
     const cocos2d::ccColor3B colour =
-        getKindColor(fieldOr([&] { return character->getInt(User::kKind); }, 0));
+        getKindColor(Helpers::fieldOr([&] { return character->getInt(User::kKind); }, 0));
     const cocos2d::ccColor3B standart = Gui::getNamedColor("standart");
     const int inner = getInnerWidth();
 
     // The exit row: the notice wraps in the width the button leaves.
     auto exitRow = GUIFrame::create(inner, 0);
-    exitRow->setLayout(kLayoutHorizontal, scaled(20.f));
+    exitRow->setLayout(kLayoutHorizontal, Gui::Units::S(20.f));
     exitRow->setLayoutAlign(0x14);
     exitRow->setAutoHeight(true);
     auto exitButton = createLightYellowTextButton(localize("Выход"), [this] { confirmExit(); });
     exitButton->setAutoWidth(false);
-    exitButton->setWidth(scaled(200.f));
-    const int noticeWidth = std::max(0, exitRow->getInnerWidth() - exitButton->getWidth() - scaled(20.f));
+    exitButton->setWidth(Gui::Units::S(200.f));
+    const int noticeWidth =
+        std::max(0, exitRow->getInnerWidth() - exitButton->getWidth() - Gui::Units::S(20.f));
     auto exitNotice =
-        createLabel(localize("При Выходе из аккаунта в режиме гостевого входа, Вы автоматически "
-                             "потеряете своего пробного персонажа."),
-                    Gui::getLargeFontPath(), noticeWidth, Gui::getNamedColor("red"));
+        Helpers::createLabel(localize("При Выходе из аккаунта в режиме гостевого входа, Вы автоматически "
+                                      "потеряете своего пробного персонажа."),
+                             Gui::getLargeFontPath(), noticeWidth, Gui::getNamedColor("red"));
     exitRow->addChild(exitNotice);
     exitRow->addChild(exitButton);
 
-    auto yours = createLabel(localize("Ваш персонаж") + ":", Gui::getLargeFontPath(), 0, standart);
+    auto yours = Helpers::createLabel(localize("Ваш персонаж") + ":", Gui::getLargeFontPath(), 0, standart);
 
-    auto panel = GUIFrame::create(inner, scaled(104.f));
+    auto panel = GUIFrame::create(inner, Gui::Units::S(104.f));
     panel->setLayout(kLayoutHorizontal, 0);
     panel->setLayoutAlign(6);
-    panel->setPadding(scaled(40.f), 0, scaled(40.f), 0);
+    panel->setPadding(Gui::Units::S(40.f), 0, Gui::Units::S(40.f), 0);
     panel->addDecoration(Tileset::create(0, "static/data/gui/tilesets/general/frames/panel_dark_yellow_", 8));
-    panel->addChild(createLabel(m_characterNick + " ", Gui::getLargeFontPath(), 0, colour));
-    panel->addChild(
-        createLabel("(" + std::to_string(level) + ")", "static/data/font/large_bold.fnt", 0, colour));
+    panel->addChild(Helpers::createLabel(m_characterNick + " ", Gui::getLargeFontPath(), 0, colour));
+    panel->addChild(Helpers::createLabel("(" + std::to_string(level) + ")", "static/data/font/large_bold.fnt",
+                                         0, colour));
     auto gap = GUIFrame::create();
     panel->addChild(gap);
-    panel->addChild(createLabel(m_shardName, Gui::getLargeFontPath(), 0, standart));
+    panel->addChild(Helpers::createLabel(m_shardName, Gui::getLargeFontPath(), 0, standart));
     Gui::fillRemainingWidth(gap);
 
-    auto notice =
-        createLabel(localize("Этим персонажем Вы можете играть до 4-го уровня. После этого Вы сможете "
-                             "пройти процедуру регистрации и продолжить играть."),
-                    Gui::getLargeFontPath(), inner, standart);
+    auto notice = Helpers::createLabel(
+        localize("Этим персонажем Вы можете играть до 4-го уровня. После этого Вы сможете "
+                 "пройти процедуру регистрации и продолжить играть."),
+        Gui::getLargeFontPath(), inner, standart);
 
     auto spacer = GUIFrame::create();
     Detail::FrameBase* host = m_host;

@@ -1,3 +1,4 @@
+#include "gui/GuiUnits.h"
 #include "modules/login/pages/GuestRegistration.h"
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include "modules/login/FrameBase.h"
 #include "modules/login/LoginWidgets.h"
 #include "modules/login/pages/Guest.h"
+#include "modules/login/pages/PageHelpers.h"
 #include "modules/main_screen/MainGUI.h"
 #include "protocol/account/Account.h"
 #include "protocol/account/LoginRecords.h"
@@ -25,34 +27,6 @@ namespace Modules::Login::Page::GuestRegistration {
 namespace {
 
 using Varnok::Login::User;
-
-int scaled(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
-
-template <class Getter>
-auto fieldOr(Getter getter, decltype(getter()) fallback) -> decltype(getter()) {
-    try {
-        return getter();
-    } catch (const boost::bad_any_cast&) {
-        return fallback;
-    }
-}
-
-std::shared_ptr<GUILabel> createLabel(const std::string& text, const std::string& font, int width,
-                                      const cocos2d::ccColor3B& colour, int alignment = 0) {
-    auto label = GUILabel::create(text, font, width, alignment, false);
-    label->setColor(colour);
-    return label;
-}
-
-std::string shardName(const std::string& code) {
-    for (const auto& entry : getShardList().getShards()) {
-        if (entry.second.getString(Varnok::Shard::Description::kCode) == code)
-            return entry.second.getString(Varnok::Shard::Description::kNick);
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -69,7 +43,7 @@ void Frame::setupWidgets() {
     m_lowerSeparator.reset();
     m_twoStep = false;
     m_step = 0;
-    setLayout(kLayoutVertical, scaled(20.f));
+    setLayout(kLayoutVertical, Gui::Units::S(20.f));
     setLayoutAlign(0x11);
     if (!m_host) return;
     const int inner = getInnerWidth();
@@ -81,19 +55,20 @@ void Frame::setupWidgets() {
     const PropertyBag* character = findTrialCharacter(m_host->getAccount());
     if (!character) return;
     const cocos2d::ccColor3B colour =
-        getKindColor(fieldOr([&] { return character->getInt(User::kKind); }, 0));
+        getKindColor(Helpers::fieldOr([&] { return character->getInt(User::kKind); }, 0));
     const cocos2d::ccColor3B standart = Gui::getNamedColor("standart");
+    characterRow->addChild(Helpers::createLabel(
+        Helpers::fieldOr([&] { return character->getString(User::kNick); }, std::string()) + " ",
+        Gui::getLargeFontPath(), 0, colour));
+    characterRow->addChild(Helpers::createLabel(
+        "(" + std::to_string(Helpers::fieldOr([&] { return character->getInt(User::kLevel); }, 0)) + ")",
+        "static/data/font/large_bold.fnt", 0, colour));
     characterRow->addChild(
-        createLabel(fieldOr([&] { return character->getString(User::kNick); }, std::string()) + " ",
-                    Gui::getLargeFontPath(), 0, colour));
-    characterRow->addChild(
-        createLabel("(" + std::to_string(fieldOr([&] { return character->getInt(User::kLevel); }, 0)) + ")",
-                    "static/data/font/large_bold.fnt", 0, colour));
-    characterRow->addChild(createLabel(
-        " " + shardName(fieldOr([&] { return character->getString(User::kShard); }, std::string())),
-        Gui::getLargeFontPath(), 0, standart));
+        Helpers::createLabel(" " + Helpers::shardName(Helpers::fieldOr(
+                                       [&] { return character->getString(User::kShard); }, std::string())),
+                             Gui::getLargeFontPath(), 0, standart));
 
-    auto notice = createLabel(
+    auto notice = Helpers::createLabel(
         localize("Чтобы продолжить играть Вашим персонажем далее, необходимо пройти дорегистрацию:"),
         Gui::getLargeFontPath(), inner, standart, 1);
     const int editWidth = getEditWidth();
@@ -125,12 +100,12 @@ void Frame::setupWidgets() {
     const std::function<void()> steps[] = {
         [this] { m_lowerSeparator->setVisible(false); },
         [this] {
-            setLayout(getLayoutMode(), scaled(6.f));
-            m_agreement->setLayout(m_agreement->getLayoutMode(), scaled(6.f));
+            setLayout(getLayoutMode(), Gui::Units::S(6.f));
+            m_agreement->setLayout(m_agreement->getLayoutMode(), Gui::Units::S(6.f));
         },
         [this] {
-            setLayout(getLayoutMode(), scaled(20.f));
-            m_agreement->setLayout(m_agreement->getLayoutMode(), scaled(20.f));
+            setLayout(getLayoutMode(), Gui::Units::S(20.f));
+            m_agreement->setLayout(m_agreement->getLayoutMode(), Gui::Units::S(20.f));
             m_lowerSeparator->setVisible(true);
             m_step = 0;
             m_twoStep = true;

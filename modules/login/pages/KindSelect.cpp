@@ -1,3 +1,4 @@
+#include "gui/GuiUnits.h"
 #include "modules/login/pages/KindSelect.h"
 
 #include <map>
@@ -18,10 +19,6 @@ namespace Modules::Login::Page::KindSelect {
 
 namespace {
 
-int scaled(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
-
 const std::string& lookUp(const std::unordered_map<int, std::string>& table, int value) {
     const auto found = table.find(value);
     if (found == table.end()) throw std::out_of_range("invalid unordered_map<K, T> key");
@@ -39,7 +36,7 @@ void addNameLabel(GUIFrame& frame, const std::string& name, float xOffset, float
     label->setColor(Gui::getNamedColor("sandyBrown"));
     label->setLayoutIgnored(true);
     frame.addChild(label);
-    label->setPosition(scaled(xOffset) + frame.getWidth() / 2, scaled(y), 0x21);
+    label->setPosition(Gui::Units::S(xOffset) + frame.getWidth() / 2, Gui::Units::S(y), 0x21);
 }
 
 }  // namespace
@@ -146,7 +143,7 @@ std::shared_ptr<GUIFrame> createBox(int width, int bottomPadding) {
     box->setLayout(GUIFrame::kLayoutVertical, 0);
     box->setLayoutAlign(0x11);
     box->setAutoHeight(true);
-    box->setPadding(0, scaled(static_cast<float>(bottomPadding)), 0, 0);
+    box->setPadding(0, Gui::Units::S(static_cast<float>(bottomPadding)), 0, 0);
     return box;
 }
 
@@ -163,21 +160,21 @@ void placeHeader(const std::shared_ptr<GUIFrame>& row, const std::string& text, 
     auto header = createHeader(text);
     header->setLayoutIgnored(true);
     row->addChild(header);
-    row->setLayout(GUIFrame::kLayoutHorizontal, scaled(static_cast<float>(spacing)));
+    row->setLayout(GUIFrame::kLayoutHorizontal, Gui::Units::S(static_cast<float>(spacing)));
     header->setPosition(row->getInnerWidth() / 2, row->getInnerHeight() / 2, 3);
 }
 
 }  // namespace
 
 void Frame::build() {
-    setLayout(kLayoutVertical, scaled(20.f));
+    setLayout(kLayoutVertical, Gui::Units::S(20.f));
     setLayoutAlign(0x11);
     const int inner = getInnerWidth();
     std::map<int, std::vector<std::function<void()>>> fitting;
 
     m_kindBox = createBox(inner, -20);
     m_kindsRow = createRow();
-    fitting[3].emplace_back([this] { m_kindsRow->setPadding(0, scaled(-30.f), 0, scaled(-30.f)); });
+    fitting[3].emplace_back([this] { m_kindsRow->setPadding(0, Gui::Units::S(-30.f), 0, Gui::Units::S(-30.f)); });
     for (Kind kind : {1, 2}) {
         auto frame = std::make_shared<KindFrame>(kind);
         frame->init();

@@ -1,3 +1,4 @@
+#include "gui/GuiUnits.h"
 #include "modules/login/pages/Loading.h"
 
 #include <boost/format.hpp>
@@ -17,10 +18,6 @@ namespace Modules::Login::Page::Loading {
 namespace {
 
 const char* const kRowFont = "static/data/font/normal.fnt";
-
-int scaled(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
 
 boost::optional<std::uint64_t> wide(const boost::optional<std::size_t>& value) {
     if (!value) return boost::none;
@@ -51,13 +48,13 @@ std::string formatProgress(std::uint64_t filesDone, std::uint64_t fileCount,
 }
 
 Frame::Frame(Detail::FrameBase* host) : PageBase(host, localize("Загрузка")) {
-    setLayout(kLayoutVertical, scaled(20.f));
+    setLayout(kLayoutVertical, Gui::Units::S(20.f));
     setLayoutAlign(0x14);
     m_list = GUIListPanel::create(false, false);
     m_list->setSize(getInnerWidth(), 0);
     m_list->setStickMode(2);
     m_advice = GUIFrame::create(getInnerWidth(), 0);
-    m_advice->setLayout(kLayoutVertical, scaled(20.f));
+    m_advice->setLayout(kLayoutVertical, Gui::Units::S(20.f));
     m_advice->setLayoutAlign(0x11);
     m_advice->setAutoHeight(true);
     m_advice->setVisible(false);

@@ -1,3 +1,4 @@
+#include "gui/GuiUnits.h"
 #include "modules/login/pages/Manage.h"
 
 #include "core/names/FontPaths.h"
@@ -14,10 +15,6 @@
 namespace Modules::Login::Page::Manage {
 
 namespace {
-
-int scaled(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
 
 const char* const kLargeFont = "static/data/font/large.fnt";
 const char* const kFormPanel = "static/data/gui/tilesets/login/panel_light_yellow_";
@@ -45,7 +42,7 @@ std::shared_ptr<SelectableButtonAndFrameFrame> SelectableButtonAndFrameFrame::cr
 void SelectableButtonAndFrameFrame::setup(int width, const std::shared_ptr<GUIFrame>& form,
                                           const std::shared_ptr<GUIWidget>& button,
                                           const std::vector<std::shared_ptr<GUIRichTextEdit>>& edits) {
-    setLayout(kLayoutVertical, scaled(-10.f));
+    setLayout(kLayoutVertical, Gui::Units::S(-10.f));
     setLayoutAlign(0x14);
     setAutoHeight(true);
     setWidth(width);
@@ -95,7 +92,7 @@ void Frame::relayout() {
 }
 
 void Frame::build() {
-    const int spacing = scaled(20.f);
+    const int spacing = Gui::Units::S(20.f);
     setLayout(kLayoutVertical, spacing);
     setLayoutAlign(0x14);
     const int inner = getInnerWidth();
@@ -148,11 +145,11 @@ Frame::Section Frame::buildPasswordSection(
     form->setWidth(width);
     form->setLayout(kLayoutHorizontal, spacing);
     form->setLayoutAlign(6);
-    const int padding = scaled(20.f);
+    const int padding = Gui::Units::S(20.f);
     form->setPadding(padding, padding, padding, padding);
     if (auto background = Tileset::create(0, kFormPanel, 8)) form->addDecoration(background);
 
-    auto submit = createYellowButton(scaled(290.f), localize("Изменить"), kLargeFont);
+    auto submit = createYellowButton(Gui::Units::S(290.f), localize("Изменить"), kLargeFont);
     auto fields = GUIFrame::create();
     fields->setLayout(kLayoutVertical, 0);
     fields->setLayoutAlign(6);
@@ -161,7 +158,7 @@ Frame::Section Frame::buildPasswordSection(
     form->addChild(submit);
     Gui::fillRemainingWidth(fields);
 
-    const int editWidth = scaled(490.f);
+    const int editWidth = Gui::Units::S(490.f);
     std::shared_ptr<GUIRichTextEdit> oldEdit;
     std::shared_ptr<GUIRichTextEdit> newEdit;
     auto oldRow = createPasswordField(fields->getInnerWidth(), editWidth, localize("Старый пароль"), oldEdit);

@@ -1,3 +1,4 @@
+#include "gui/GuiUnits.h"
 #include "modules/login/pages/Shards.h"
 
 #include "engine/platform/Platform.h"
@@ -14,10 +15,6 @@
 namespace Modules::Login::Page::Shards {
 
 namespace {
-
-int scaled(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
 
 std::shared_ptr<GUILabel> createLabel(const std::string& text, const std::string& font, int width,
                                       const char* colour) {
@@ -51,10 +48,10 @@ void ItemFrame::build(const Varnok::Shard::Description& shard, int width) {
     setLayout(kLayoutVertical, 0);
     setLayoutAlign(0x14);
     setSize(width, normal->getBordersHeight());
-    setPadding(scaled(20.f), scaled(10.f), scaled(20.f), scaled(10.f));
+    setPadding(Gui::Units::S(20.f), Gui::Units::S(10.f), Gui::Units::S(20.f), Gui::Units::S(10.f));
 
     auto row = GUIFrame::create(getInnerWidth(), 0);
-    row->setLayout(kLayoutHorizontal, scaled(10.f));
+    row->setLayout(kLayoutHorizontal, Gui::Units::S(10.f));
     row->setLayoutAlign(0x14);
     row->setAutoHeight(true);
     row->addChild(
@@ -64,7 +61,7 @@ void ItemFrame::build(const Varnok::Shard::Description& shard, int width) {
     auto filler = GUIFrame::create();
     row->addChild(filler);
     auto flags = createLanguageFlags(shard);
-    flags->setPadding(0, 0, 0, scaled(10.f));
+    flags->setPadding(0, 0, 0, Gui::Units::S(10.f));
     row->addChild(flags);
     Gui::fillRemainingWidth(filler);
 
@@ -98,12 +95,12 @@ void Frame::rebuild() {
     removeAllChildren(true);
     m_listPanel.reset();
     m_selectedItem.reset();
-    setLayout(kLayoutVertical, scaled(20.f));
+    setLayout(kLayoutVertical, Gui::Units::S(20.f));
     setLayoutAlign(0x14);
     const int inner = getInnerWidth();
 
     m_listPanel = GUIListPanel::create(false, false);
-    m_listPanel->setSpacing(scaled(20.f));
+    m_listPanel->setSpacing(Gui::Units::S(20.f));
     Detail::FrameBase* host = m_host;
     ButtonSpec back{true, localize("Назад"),
                     [host] {

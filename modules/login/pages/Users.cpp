@@ -1,3 +1,4 @@
+#include "gui/GuiUnits.h"
 #include "modules/login/pages/Users.h"
 
 #include "core/events/BusEventIds.h"
@@ -18,10 +19,6 @@ namespace {
 
 const char* const kLargeFont = "static/data/font/large.fnt";
 
-int scaled(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
-
 }  // namespace
 
 Frame::Frame(Detail::FrameBase* host) : PageBase(host, localize("Войдите одним из своих персонажей:")) {
@@ -33,7 +30,7 @@ Frame::~Frame() {
 }
 
 void Frame::build() {
-    setLayout(kLayoutVertical, scaled(20.f));
+    setLayout(kLayoutVertical, Gui::Units::S(20.f));
     setLayoutAlign(0x14);
     const int inner = getInnerWidth();
     auto accountRow = buildAccountRow(inner);
@@ -87,7 +84,7 @@ std::shared_ptr<GUIFrame> Frame::buildAccountRow(int width) {
     auto textButton = [](const std::string& caption, std::function<void()> action) {
         auto button = createLightYellowTextButton(caption, std::move(action));
         button->setAutoWidth(false);
-        button->setWidth(scaled(240.f));
+        button->setWidth(Gui::Units::S(240.f));
         return button;
     };
     m_manageButton = textButton(localize("Управление"), [host] {
@@ -97,7 +94,7 @@ std::shared_ptr<GUIFrame> Frame::buildAccountRow(int width) {
         if (host) host->logout();
     });
     row->addChild(m_accountColumn);
-    row->addChild(GUIFrame::create(scaled(20.f), 0));
+    row->addChild(GUIFrame::create(Gui::Units::S(20.f), 0));
     row->addChild(m_manageButton);
     row->addChild(m_logoutButton);
     return row;

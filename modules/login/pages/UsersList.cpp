@@ -12,6 +12,7 @@
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/login/FrameBase.h"
 #include "modules/login/LoginWidgets.h"
+#include "modules/login/pages/PageHelpers.h"
 #include "modules/login/pages/Users.h"
 
 namespace Modules::Login::Page::Users {
@@ -50,15 +51,6 @@ std::string clanIconOf(const PropertyBag& record) {
     }
 }
 
-template <class Getter>
-auto fieldOr(Getter getter, decltype(getter()) fallback) -> decltype(getter()) {
-    try {
-        return getter();
-    } catch (const boost::bad_any_cast&) {
-        return fallback;
-    }
-}
-
 }  // namespace
 
 // ---- a character ---------------------------------------------------------------------------------
@@ -68,8 +60,8 @@ ItemFrame::ItemFrame(Frame* page, const PropertyBag& record, int width)
           nullptr, "static/data/gui/tilesets/login/user_panel_light_yellow_",
           Gui::Button::PressedLook(std::string("static/data/gui/tilesets/login/user_panel_light_green_"))),
       m_page(page) {
-    m_userId = fieldOr([&] { return record.getInt(User::kUid); }, 0);
-    m_shardCode = fieldOr([&] { return record.getString(User::kShard); }, std::string());
+    m_userId = Helpers::fieldOr([&] { return record.getInt(User::kUid); }, 0);
+    m_shardCode = Helpers::fieldOr([&] { return record.getString(User::kShard); }, std::string());
     m_action = [this] {
         if (m_page) m_page->selectCharacter(std::static_pointer_cast<ItemFrame>(getSharedPtr()));
     };
@@ -78,14 +70,16 @@ ItemFrame::ItemFrame(Frame* page, const PropertyBag& record, int width)
     setSize(width, listScaled(100.f));
     setPadding(listScaled(40.f), 0, listScaled(40.f), 0);
 
-    const cocos2d::ccColor3B colour = getKindColor(fieldOr([&] { return record.getInt(User::kKind); }, 0));
+    const cocos2d::ccColor3B colour =
+        getKindColor(Helpers::fieldOr([&] { return record.getInt(User::kKind); }, 0));
     addPicture(*this, clanIconOf(record));
+    addChild(label(Helpers::fieldOr([&] { return record.getString(User::kNick); }, std::string()),
+                   kListLargeFont, colour));
+    addPicture(*this, Helpers::fieldOr([&] { return record.getString(User::kRankIcon); }, std::string()));
+    addPicture(*this, Helpers::fieldOr([&] { return record.getString(User::kRank2Icon); }, std::string()));
     addChild(
-        label(fieldOr([&] { return record.getString(User::kNick); }, std::string()), kListLargeFont, colour));
-    addPicture(*this, fieldOr([&] { return record.getString(User::kRankIcon); }, std::string()));
-    addPicture(*this, fieldOr([&] { return record.getString(User::kRank2Icon); }, std::string()));
-    addChild(label("(" + std::to_string(fieldOr([&] { return record.getInt(User::kLevel); }, 0)) + ")",
-                   kListBoldFont, colour));
+        label("(" + std::to_string(Helpers::fieldOr([&] { return record.getInt(User::kLevel); }, 0)) + ")",
+              kListBoldFont, colour));
 }
 
 // ---- a shard group -------------------------------------------------------------------------------
@@ -228,7 +222,8 @@ void ListPanel::setUsers(const AmfLongMap<Varnok::Login::User>& users, bool read
     const ShardList::Shards& shards = getShardList().getShards();
     for (const auto& entry : users) {
         const PropertyBag& record = entry.second.m_fields;
-        const std::string code = fieldOr([&] { return record.getString(User::kShard); }, std::string());
+        const std::string code =
+            Helpers::fieldOr([&] { return record.getString(User::kShard); }, std::string());
         const auto shard = shards.find(code);
         if (shard == shards.end()) continue;
         m_groups[{shard->second.getString(Varnok::Shard::Description::kNick), code}].push_back(record);
