@@ -366,6 +366,7 @@ void GUITopPanel::applyFightMode(bool on) {
 void GUITopPanel::setFightMode(bool on) {
     logCall("setFightMode", arg(on));
     m_fightMode = on;
+    if (m_persPanel) m_persPanel->setInFight(on);
     applyFightMode(on);
     layoutIndicators();
     updateActionPointer();

@@ -89,7 +89,9 @@ TEST_F(TopPanelTest, FightModeSwapsLabelsHidesWingAndRightBlockAndWidensTheIndic
     EXPECT_FALSE(panel->getRightBlock()->isVisible());
     EXPECT_FALSE(panel->getArea()->getLocationLabel()->isVisible());
     EXPECT_TRUE(panel->getArea()->getFightLabel()->isVisible());
+    EXPECT_TRUE(panel->getPersPanel()->isInFight());
     panel->setFightMode(false);
+    EXPECT_FALSE(panel->getPersPanel()->isInFight());
     EXPECT_EQ(panel->getIndicatorsWidth(), panel->getWidth() - rightPanel);
     EXPECT_TRUE(panel->getRightBlock()->isVisible());
     EXPECT_TRUE(panel->getArea()->getLocationLabel()->isVisible());
