@@ -154,6 +154,13 @@ TEST_F(CreationPages, CreateUserShowsTheServerAndChangeOpensTheServerList) {
     frame->setShardCode("s1");
     frame->createCharacter();
     EXPECT_EQ(page->getServerNameLabel()->getText(), "First");
+    // "Изменить" keeps its fixed width, face included, whatever its caption needs.
+    auto change = std::dynamic_pointer_cast<GUIFrame>(page->getChangeButton());
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->getWidth(), S(200.f));
+    for (int key : {0, 1})
+        if (auto face = change->getDecoration(key))
+            EXPECT_EQ(static_cast<int>(face->getContentSize().width), S(200.f)) << key;
     std::dynamic_pointer_cast<Gui::Button::ClickableTilesetButton>(page->getChangeButton())->getAction()();
     EXPECT_EQ(frame->getTopPage(), frame->getShardsPage());
 }
