@@ -452,10 +452,14 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
     // 8. The held table is answered: the loading ends and the world is entered.
     ASSERT_EQ(::kill(first.server, SIGUSR1), 0);
     ASSERT_TRUE(waitForText(log, "cmd enter seq 1 ok", std::chrono::seconds(120))) << readFile(log);
-    ASSERT_TRUE(waitForText(log, "veryFirstLogin", std::chrono::seconds(60))) << readFile(log);
+    ASSERT_TRUE(waitForText(log, "key veryFirstLogin", std::chrono::seconds(60))) << readFile(log);
     EXPECT_EQ(answeredTables(log), 184);
     const std::string firstLog = readFile(log);
-    EXPECT_LT(firstLog.find("cmd enter seq 1 ok"), firstLog.find("storeCustomData")) << firstLog;
+    const std::size_t stored = firstLog.find("key veryFirstLogin");
+    const std::size_t storeLine = firstLog.rfind("\ncmd storeCustomData seq ", stored);
+    ASSERT_NE(storeLine, std::string::npos) << firstLog;
+    EXPECT_EQ(firstLog.find('\n', storeLine + 1), firstLog.find('\n', stored)) << firstLog;
+    EXPECT_LT(firstLog.find("cmd enter seq 1 ok"), storeLine) << firstLog;
     for (const std::string& line : lines(firstLog))
         EXPECT_EQ(line.rfind("cmd ", 0) == 0 && line.find(" error") != std::string::npos, false) << line;
     // The login window is gone: its frame's colours are no longer where they were.
