@@ -7,9 +7,11 @@
 #include "core/utils/Random.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GuiUnits.h"
+#include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/widgets/GUIListPanel.h"
+#include "modules/login/LoginWidgets.h"
 #include "modules/login/pages/CreateAccount.h"
 #include "modules/login/pages/CreateUser.h"
 #include "modules/login/pages/Guest.h"
@@ -66,6 +68,16 @@ protected:
         for (GUIFrame* up = widget->getParentFrame(); up && up != &page; up = up->getParentFrame())
             if (!up->isVisible()) return false;
         return true;
+    }
+    /// The login text button with that caption under root; null when none.
+    static std::shared_ptr<GUIWidget> findButtonIn(const std::shared_ptr<GUIWidget>& root,
+                                                   const std::string& caption) {
+        if (auto button = std::dynamic_pointer_cast<TextButton>(root))
+            if (button->getLabel() && button->getLabel()->getStoredText() == caption) return root;
+        if (auto node = std::dynamic_pointer_cast<GUIFrame>(root))
+            for (const auto& child : node->getChildren())
+                if (auto found = findButtonIn(child, caption)) return found;
+        return nullptr;
     }
     static bool attachedTo(const std::shared_ptr<GUIWidget>& child, const GUIFrame& parent) {
         return child->getParentFrame() == &parent;
@@ -192,6 +204,47 @@ TEST_F(CreationPages, ServerListPutsTheCurrentShardOnTopAndTheRestInKeyOrder) {
     page->rebuild();
     EXPECT_EQ(codes(), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(page->getSelectedItem(), nullptr);
+}
+
+TEST_F(CreationPages, ServerListOfAnArrayDirectoryWaitsForAChoiceAndBackKeepsTheCode) {
+    core::Amf dir;
+    core::Amf& shards = dir["shards"]["en"];
+    for (int i = 0; i <= 10; ++i) shards.append(qm::test::shardEntry("c" + std::to_string(i), "127.0.0.1:1"));
+    dir["shardForLang"]["*"].setString("c0");
+    qm::test::deliverDirectory(dir);
+    frame->setKind(1);
+    frame->setGender(1);
+    frame->setShardCode("none");
+    frame->createCharacter();
+    frame->showShardsPage();
+    auto page = frame->getShardsPage();
+    const auto& list = page->getListPanel();
+    std::vector<std::string> codes;
+    for (int i = list->getItemCount() - 1; i >= 0; --i)
+        codes.push_back(std::dynamic_pointer_cast<Page::Shards::ItemFrame>(list->getItemAt(i))->getCode());
+    // Index keys in key order: "10" before "2".
+    EXPECT_EQ(codes,
+              (std::vector<std::string>{"c0", "c1", "c10", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9"}));
+    EXPECT_EQ(page->getSelectedItem(), nullptr);
+
+    // "Далее" without a choice does nothing.
+    page->next();
+    EXPECT_EQ(frame->getShardCode(), "none");
+    EXPECT_EQ(frame->getTopPage(), frame->getShardsPage());
+    // "Назад" keeps the code.
+    click(findButtonIn(page, "Назад"));
+    EXPECT_EQ(frame->getShardCode(), "none");
+    EXPECT_EQ(frame->getTopPage(), frame->getCreateUserPage());
+
+    // A click on an item, then "Далее": its code, and the character page shows it.
+    frame->showShardsPage();
+    auto c10 = std::dynamic_pointer_cast<Page::Shards::ItemFrame>(list->getItemAt(list->getItemCount() - 3));
+    ASSERT_EQ(c10->getCode(), "c10");
+    c10->getAction()();
+    EXPECT_EQ(page->getSelectedItem(), c10);
+    page->next();
+    EXPECT_EQ(frame->getShardCode(), "c10");
+    EXPECT_EQ(frame->getTopPage(), frame->getCreateUserPage());
 }
 
 TEST_F(CreationPages, GuestPageShowsTheTrialCharacterAndReturnEntersOnlyWhileVisible) {
