@@ -220,6 +220,20 @@ bool ClientWindow::key(const std::string& keys) const {
     return xdotool({"key", "--delay", "60", keys});
 }
 
+bool ClientWindow::requestClose() const {
+    if (m_display == nullptr || m_window.id == 0) return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = m_window.id;
+    event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(m_display, m_window.id, False, NoEventMask, &event) != 0;
+    XFlush(m_display);
+    return sent;
+}
+
 // ---- goldens -------------------------------------------------------------------------------------
 
 std::string ClientWindow::goldenFolder() {

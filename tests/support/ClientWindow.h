@@ -97,6 +97,8 @@ public:
     bool type(const std::string& text) const;
     /// Presses and releases keys by keysym name ("Return", "shift+Return").
     bool key(const std::string& keys) const;
+    /// What a window manager sends when the window's close button is pressed.
+    bool requestClose() const;
 
     /// The directory of the golden pictures (tests/e2e/golden in the source tree).
     static std::string goldenFolder();

@@ -5,12 +5,17 @@
 
 #include "core/events/Model.h"
 #include "core/utils/Random.h"
+#include "gui/GUIFrameButton.h"
+#include "gui/GuiUnits.h"
+#include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/widgets/GUIListPanel.h"
+#include "modules/login/LoginWidgets.h"
 #include "modules/login/pages/CreateAccount.h"
 #include "modules/login/pages/CreateUser.h"
 #include "modules/login/pages/Guest.h"
+#include "modules/login/pages/GuestRegistration.h"
 #include "modules/login/pages/KindSelect.h"
 #include "modules/login/pages/Shards.h"
 #include "modules/login/tests/LoginScreenTestSupport.h"
@@ -18,6 +23,7 @@
 namespace {
 
 using namespace Modules::Login;
+using Gui::Units::S;
 using qm::test::LoginScreenTest;
 
 class CreationPages : public LoginScreenTest {
@@ -37,6 +43,44 @@ protected:
         std::vector<std::string> out;
         for (const auto& request : server->requests()) out.push_back(qm::test::actionOf(request));
         return out;
+    }
+
+    /// Sizes the page area so that the pages get an inner height of `height`.
+    void setPageHeight(int height) {
+        auto area = frame->getPageArea();
+        const int padding = area->getHeight() - static_cast<int>(frame->getPageSize().second);
+        area->setSize(area->getWidth(), height + padding);
+    }
+    /// An account whose one character is a guest's.
+    void setGuestAccount() {
+        Varnok::Login::Account account;
+        core::Amf guest;
+        guest["uid"] = 2;
+        guest["nick"] = "Гость2";
+        guest["flags"] = 128;
+        guest["shard"] = "s1";
+        account.userAmfLongMap.emplace(2, Varnok::Login::User(guest));
+        frame->setAccount(account);
+    }
+    /// True when the widget and every frame above it, up to the page, are visible.
+    static bool shownOn(const std::shared_ptr<GUIWidget>& widget, const GUIFrame& page) {
+        if (!widget->isVisible()) return false;
+        for (GUIFrame* up = widget->getParentFrame(); up && up != &page; up = up->getParentFrame())
+            if (!up->isVisible()) return false;
+        return true;
+    }
+    /// The login text button with that caption under root; null when none.
+    static std::shared_ptr<GUIWidget> findButtonIn(const std::shared_ptr<GUIWidget>& root,
+                                                   const std::string& caption) {
+        if (auto button = std::dynamic_pointer_cast<TextButton>(root))
+            if (button->getLabel() && button->getLabel()->getStoredText() == caption) return root;
+        if (auto node = std::dynamic_pointer_cast<GUIFrame>(root))
+            for (const auto& child : node->getChildren())
+                if (auto found = findButtonIn(child, caption)) return found;
+        return nullptr;
+    }
+    static bool attachedTo(const std::shared_ptr<GUIWidget>& child, const GUIFrame& parent) {
+        return child->getParentFrame() == &parent;
     }
 
     std::shared_ptr<Frame> frame;
@@ -122,6 +166,13 @@ TEST_F(CreationPages, CreateUserShowsTheServerAndChangeOpensTheServerList) {
     frame->setShardCode("s1");
     frame->createCharacter();
     EXPECT_EQ(page->getServerNameLabel()->getText(), "First");
+    // "Изменить" keeps its fixed width, face included, whatever its caption needs.
+    auto change = std::dynamic_pointer_cast<GUIFrame>(page->getChangeButton());
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->getWidth(), S(200.f));
+    for (int key : {0, 1})
+        if (auto face = change->getDecoration(key))
+            EXPECT_EQ(static_cast<int>(face->getContentSize().width), S(200.f)) << key;
     std::dynamic_pointer_cast<Gui::Button::ClickableTilesetButton>(page->getChangeButton())->getAction()();
     EXPECT_EQ(frame->getTopPage(), frame->getShardsPage());
 }
@@ -153,6 +204,47 @@ TEST_F(CreationPages, ServerListPutsTheCurrentShardOnTopAndTheRestInKeyOrder) {
     page->rebuild();
     EXPECT_EQ(codes(), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(page->getSelectedItem(), nullptr);
+}
+
+TEST_F(CreationPages, ServerListOfAnArrayDirectoryWaitsForAChoiceAndBackKeepsTheCode) {
+    core::Amf dir;
+    core::Amf& shards = dir["shards"]["en"];
+    for (int i = 0; i <= 10; ++i) shards.append(qm::test::shardEntry("c" + std::to_string(i), "127.0.0.1:1"));
+    dir["shardForLang"]["*"].setString("c0");
+    qm::test::deliverDirectory(dir);
+    frame->setKind(1);
+    frame->setGender(1);
+    frame->setShardCode("none");
+    frame->createCharacter();
+    frame->showShardsPage();
+    auto page = frame->getShardsPage();
+    const auto& list = page->getListPanel();
+    std::vector<std::string> codes;
+    for (int i = list->getItemCount() - 1; i >= 0; --i)
+        codes.push_back(std::dynamic_pointer_cast<Page::Shards::ItemFrame>(list->getItemAt(i))->getCode());
+    // Index keys in key order: "10" before "2".
+    EXPECT_EQ(codes,
+              (std::vector<std::string>{"c0", "c1", "c10", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9"}));
+    EXPECT_EQ(page->getSelectedItem(), nullptr);
+
+    // "Далее" without a choice does nothing.
+    page->next();
+    EXPECT_EQ(frame->getShardCode(), "none");
+    EXPECT_EQ(frame->getTopPage(), frame->getShardsPage());
+    // "Назад" keeps the code.
+    click(findButtonIn(page, "Назад"));
+    EXPECT_EQ(frame->getShardCode(), "none");
+    EXPECT_EQ(frame->getTopPage(), frame->getCreateUserPage());
+
+    // A click on an item, then "Далее": its code, and the character page shows it.
+    frame->showShardsPage();
+    auto c10 = std::dynamic_pointer_cast<Page::Shards::ItemFrame>(list->getItemAt(list->getItemCount() - 3));
+    ASSERT_EQ(c10->getCode(), "c10");
+    c10->getAction()();
+    EXPECT_EQ(page->getSelectedItem(), c10);
+    page->next();
+    EXPECT_EQ(frame->getShardCode(), "c10");
+    EXPECT_EQ(frame->getTopPage(), frame->getCreateUserPage());
 }
 
 TEST_F(CreationPages, GuestPageShowsTheTrialCharacterAndReturnEntersOnlyWhileVisible) {
@@ -193,6 +285,173 @@ TEST_F(CreationPages, GuestPageShowsTheTrialCharacterAndReturnEntersOnlyWhileVis
     EXPECT_EQ(alerts[0].buttons, (std::vector<std::string>{"Выйти/Red", "Отмена/Green"}));
     EXPECT_EQ(alertButtons.back().back().callback, nullptr);
     ASSERT_TRUE(alertButtons.back().front().callback != nullptr);
+}
+
+TEST_F(CreationPages, KindSelectFitsStepByStepAsThePageGetsLower) {
+    setPageHeight(4000);
+    auto tall = std::make_shared<Page::KindSelect::Frame>(frame.get());
+    ASSERT_TRUE(attachedTo(tall->getBoxSeparator(), *tall));
+    ASSERT_TRUE(attachedTo(tall->getBarSeparator(), *tall));
+    const int used = 4000 - tall->getFiller()->getHeight();
+    ASSERT_GT(tall->getFiller()->getHeight(), 0);
+    const int separator = tall->getBoxSeparator()->getHeight() + tall->getSpacing();
+    const int rowPadding = tall->getKindsRow()->getPaddingTop();
+    const struct {
+        int height;
+        bool boxSeparator;
+        bool barSeparator;
+        bool rowsPulledIn;
+        int filler;  // -1: only checked to be above 0
+    } cases[] = {
+        {used + 5, true, true, false, 5},                    // the filler takes the spare height
+        {used, false, true, false, separator},               // the separator between the boxes goes
+        {used - separator, false, false, false, separator},  // then the one above the bar
+        {used - 2 * separator, false, false, true, -1},      // then the faction row's paddings
+        {40, false, false, true, 0},                         // far too low: never negative
+    };
+    for (const auto& c : cases) {
+        setPageHeight(c.height);
+        auto page = std::make_shared<Page::KindSelect::Frame>(frame.get());
+        EXPECT_EQ(attachedTo(page->getBoxSeparator(), *page), c.boxSeparator) << c.height;
+        EXPECT_EQ(attachedTo(page->getBarSeparator(), *page), c.barSeparator) << c.height;
+        const int padding = c.rowsPulledIn ? S(-30.f) : rowPadding;
+        EXPECT_EQ(page->getKindsRow()->getPaddingTop(), padding) << c.height;
+        EXPECT_EQ(page->getKindsRow()->getPaddingBottom(), padding) << c.height;
+        if (c.filler >= 0)
+            EXPECT_EQ(page->getFiller()->getHeight(), c.filler) << c.height;
+        else
+            EXPECT_GT(page->getFiller()->getHeight(), 0) << c.height;
+        // One faction and one gender stay selected whatever the fitting did.
+        EXPECT_NE(page->getSelectedKind(), nullptr);
+        EXPECT_NE(page->getSelectedGender(), nullptr);
+    }
+}
+
+TEST_F(CreationPages, CreateAccountCompactsStepByStepAndSplitsIntoTwoStepsWhenLow) {
+    setPageHeight(4000);
+    auto tall = std::make_shared<Page::CreateAccount::Frame>(frame.get());
+    EXPECT_TRUE(tall->getSeparator()->isVisible());
+    EXPECT_EQ(tall->getSpacing(), S(20.f));
+    EXPECT_FALSE(tall->isTwoStep());
+    ASSERT_GT(tall->getSpacer()->getHeight(), 0);
+
+    // Each height leaves no room for the step before: that step's spacer is exactly what the
+    // next height takes away.
+    const struct {
+        bool separator;
+        int spacing;
+        bool twoStep;
+    } steps[] = {
+        {false, S(20.f), false}, {false, S(6.f), false}, {false, S(2.f), false}, {true, S(20.f), true}};
+    int height = 4000 - tall->getSpacer()->getHeight();
+    for (const auto& step : steps) {
+        setPageHeight(height);
+        auto page = std::make_shared<Page::CreateAccount::Frame>(frame.get());
+        EXPECT_EQ(page->getSeparator()->isVisible(), step.separator) << height;
+        EXPECT_EQ(page->getSpacing(), step.spacing) << height;
+        EXPECT_EQ(page->isTwoStep(), step.twoStep) << height;
+        EXPECT_GE(page->getSpacer()->getHeight(), 0) << height;
+        if (step.twoStep) {
+            EXPECT_FALSE(page->getAgreement()->isVisible());
+            EXPECT_TRUE(page->getEmailRow()->isVisible());
+            break;
+        }
+        ASSERT_GT(page->getSpacer()->getHeight(), 0) << height;
+        EXPECT_TRUE(page->getAgreement()->isVisible());
+        height -= page->getSpacer()->getHeight();
+    }
+
+    // Two steps: "Далее" shows the consent, "Назад" there returns to the e-mail step, and
+    // "Назад" on the e-mail step leaves the page.
+    frame->showCreateAccountPage();
+    auto page = std::make_shared<Page::CreateAccount::Frame>(frame.get());  // as low as the last
+    ASSERT_TRUE(page->isTwoStep());
+    page->next();
+    EXPECT_EQ(page->getStep(), 1);
+    EXPECT_TRUE(page->getAgreement()->isVisible());
+    EXPECT_FALSE(page->getEmailRow()->isVisible());
+    EXPECT_TRUE(actions().empty());
+    page->back();
+    EXPECT_EQ(page->getStep(), 0);
+    EXPECT_TRUE(page->getEmailRow()->isVisible());
+    EXPECT_FALSE(page->getAgreement()->isVisible());
+    EXPECT_EQ(frame->getTopPage(), frame->getCreateAccountPage());
+}
+
+TEST_F(CreationPages, ServerListItemIsGreenWhilePressedOrSelectedAndYellowOtherwise) {
+    frame->showShardsPage();
+    auto list = frame->getShardsPage()->getListPanel();
+    ASSERT_EQ(list->getItemCount(), 1);
+    auto item = std::dynamic_pointer_cast<Page::Shards::ItemFrame>(list->getItemAt(0));
+    ASSERT_NE(item, nullptr);
+    const auto yellow = [&] {
+        return item->getDecoration(0)->isVisible() && !item->getDecoration(1)->isVisible();
+    };
+    const auto green = [&] {
+        return !item->getDecoration(0)->isVisible() && item->getDecoration(1)->isVisible();
+    };
+    // The shard of the directory is the current one: selected, so green.
+    EXPECT_TRUE(green());
+    item->setSelected(false);
+    EXPECT_TRUE(yellow());
+    item->setPressed(true);
+    EXPECT_TRUE(green());
+    item->setPressed(false);
+    EXPECT_TRUE(yellow());
+    item->setSelected(true);
+    item->setPressed(true);
+    item->setPressed(false);
+    EXPECT_TRUE(green());
+}
+
+TEST_F(CreationPages, GuestRegistrationCompactsAndInTwoStepsReturnStaysOffTheHiddenName) {
+    setGuestAccount();
+    frame->showGuestRegistrationPage();
+    auto page = frame->getGuestRegistrationPage();
+    setPageHeight(4000);
+    page->relayout();
+    ASSERT_NE(page->getSpacer(), nullptr);
+    EXPECT_TRUE(page->getLowerSeparator()->isVisible());
+    EXPECT_EQ(page->getSpacing(), S(20.f));
+    EXPECT_FALSE(page->isTwoStep());
+    // One form: Return in the password field moves on to the name.
+    page->getPasswordEdit()->attachWithIME();
+    cocos2d::CCIMEDispatcher::getInstance()->dispatchInsertText("\n", 1);
+    EXPECT_TRUE(page->getNameEdit()->isAttached());
+    page->getNameEdit()->detachWithIME();
+
+    const struct {
+        bool separator;
+        int spacing;
+        bool twoStep;
+    } steps[] = {{false, S(20.f), false}, {false, S(6.f), false}, {true, S(20.f), true}};
+    int height = 4000 - page->getSpacer()->getHeight();
+    for (const auto& step : steps) {
+        setPageHeight(height);
+        page->relayout();
+        EXPECT_EQ(page->getLowerSeparator()->isVisible(), step.separator) << height;
+        EXPECT_EQ(page->getSpacing(), step.spacing) << height;
+        EXPECT_EQ(page->isTwoStep(), step.twoStep) << height;
+        EXPECT_GE(page->getSpacer()->getHeight(), 0) << height;
+        if (step.twoStep) break;
+        ASSERT_GT(page->getSpacer()->getHeight(), 0) << height;
+        height -= page->getSpacer()->getHeight();
+    }
+    ASSERT_TRUE(page->isTwoStep());
+    EXPECT_FALSE(shownOn(page->getNameEdit(), *page));
+    EXPECT_TRUE(shownOn(page->getEmailEdit(), *page));
+
+    // Two steps: Return in the password field no longer jumps to the hidden name field.
+    page->getPasswordEdit()->attachWithIME();
+    cocos2d::CCIMEDispatcher::getInstance()->dispatchInsertText("\n", 1);
+    EXPECT_FALSE(page->getNameEdit()->isAttached());
+    page->getPasswordEdit()->detachWithIME();
+    EXPECT_TRUE(actions().empty());
+    page->next();
+    EXPECT_EQ(page->getStep(), 1);
+    EXPECT_TRUE(shownOn(page->getNameEdit(), *page));
+    page->back();
+    EXPECT_EQ(page->getStep(), 0);
 }
 
 TEST(TrialCharacter, IsTheFirstGuestCharacterElseTheFirst) {
