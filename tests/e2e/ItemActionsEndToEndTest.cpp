@@ -73,10 +73,11 @@ TEST_F(ItemActionsEndToEnd, ThePotionGoesToTheBeltAndItsAutoUseComesBack) {
 
     // To the belt: the double moves the unit, the item info brings the counts back.
     ASSERT_EQ(user->getBag().countByTemplate(devcontent::kPotionItemTpl, "bag"), 1);
+    // Counted before the command: the moved item's event can be read in the same frames as the reply.
+    const int onBelt = user->getBag().countByTemplate(devcontent::kPotionItemTpl, "belt");
     seq = getNextCommandSeq();
     EXPECT_TRUE(run(*potion, "tobelt"));
     EXPECT_TRUE(answered("itemToBelt", seq, true)) << testing::PrintToString(server.lines());
-    const int onBelt = user->getBag().countByTemplate(devcontent::kPotionItemTpl, "belt");
     ASSERT_TRUE(framesUntil(
         [&] { return user->getBag().countByTemplate(devcontent::kPotionItemTpl, "belt") == onBelt + 1; }));
     EXPECT_EQ(user->getBag().countByTemplate(devcontent::kPotionItemTpl, "bag"), 0);
