@@ -11,6 +11,7 @@
 #include "base/CCData.h"
 #include "core/events/BusEventIds.h"
 #include "gui/GUISprite.h"
+#include "modules/location/GUIMainArea.h"
 #include "modules/location/StatueObject.h"
 #include "modules/location/tests/LocationTestSupport.h"
 #include "modules/main_screen/ActionPointer.h"
@@ -18,6 +19,7 @@
 #include "records/UserRecords.h"
 #include "user/BgVO.h"
 #include "user/GoalVO.h"
+#include "user/TaskVO.h"
 
 namespace qm::test {
 namespace {
@@ -255,6 +257,39 @@ TEST_F(MarkersTest, ANewServerBotThatIsAGoalTargetGetsItsFollowIcon) {
     botsArrive({{101, 1, ""}});
     ASSERT_EQ(bots().size(), 1u);
     EXPECT_EQ(bots()[0]->getFollowIcon(), "attack");
+}
+
+TEST_F(MarkersTest, TaskTargetsFollowTheFirstUnfinishedTasksUnreachedGoal) {
+    AmfLongMap<TaskGoal> goals;
+    goals[1] = TaskGoal(object({{"id", 1}, {"taskId", 1}, {"hilights", "{type: areaLink, src: 5, status: a}"}}));
+    goals[2] = TaskGoal(object({{"id", 2}, {"taskId", 2}, {"hilights", "{type: areaLink, src: 5, status: b}"}}));
+    store(&World::setTaskGoals, std::move(goals));
+    const auto task = [](int id, bool finished, bool reached) {
+        PropertyBag goalRecord;
+        goalRecord[0] = id;
+        goalRecord[2] = boost::optional<bool>(reached);
+        TaskVO t;
+        t.setTaskId(id);
+        t.setFinished(finished);
+        t.setFollowedGoalId(id);
+        t.setGoals({{id, GoalVO(goalRecord)}});
+        return t;
+    };
+    auto area = std::make_shared<GUIMainArea>(map);
+    area->init();
+    auto swf = file<SwfObject2>(map->getSwfObjects(), 5);
+    std::map<int, TaskVO>& tasks = world->getUserVO()->getData().m_tasks;
+    const struct {
+        bool firstFinished;
+        bool firstReached;
+        const char* icon;
+    } cases[] = {{false, false, "a"}, {true, false, "b"}, {false, true, ""}};
+    for (const auto& c : cases) {
+        tasks = {{1, task(1, c.firstFinished, c.firstReached)}, {2, task(2, false, false)}};
+        area->updateTaskTargets();
+        EXPECT_EQ(swf->getFollowIcon(), c.icon) << c.firstFinished << c.firstReached;
+    }
+    tasks.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
