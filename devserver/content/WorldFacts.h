@@ -147,6 +147,10 @@ constexpr int kQuestNpcId = 1;
 constexpr int kQuestStatusNone = 0;
 constexpr int kQuestStatusAvailableTalk = 1;
 constexpr int kQuestStatusInFight = 2;
+/// The one goal ("taskGoals") of a generated quest.
+constexpr int questGoalId(int questId) {
+    return questId;
+}
 /// The area object of the quest NPC's sign (its link's SWF block).
 constexpr int kQuestSignObjectId = 1;
 

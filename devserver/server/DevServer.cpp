@@ -491,6 +491,11 @@ struct DevServer::Impl {
         core::Amf& active = tasks["active"];
         active.setKind(core::AmfKind::Array);
         if (c.activeQuest > 0) active[std::to_string(c.activeQuest)]["taskId"] = c.activeQuest;
+        // The active quest's goal, so that the player can follow it on the map.
+        if (c.activeQuest > 0) {
+            const int goalId = devcontent::questGoalId(c.activeQuest);
+            active[std::to_string(c.activeQuest)]["goals"][std::to_string(goalId)]["taskGoalId"] = goalId;
+        }
         tasks["finished"].setKind(core::AmfKind::Array);
         core::Amf& custom = info["customData"];
         custom.setKind(core::AmfKind::Array);
