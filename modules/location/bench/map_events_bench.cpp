@@ -5,19 +5,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/amf/Amf.h"
 #include "core/events/BusEventIds.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "modules/location/AreaMap.h"
 #include "modules/location/SwfObject2.h"
 #include "records/AmfContainers.h"
 #include "records/UserRecords.h"
-#include "tests/support/AmfTestHelpers.h"
 #include "tests/support/TestAtlas.h"
 #include "user/BgVO.h"
 #include "user/UserVO.h"
@@ -25,7 +27,12 @@
 
 namespace {
 
-using qm::test::object;
+/// An AMF object with the members.
+core::Amf object(std::initializer_list<std::pair<std::string, core::Amf>> members) {
+    core::Amf value(core::AmfKind::Array);
+    for (const auto& member : members) value[member.first] = member.second;
+    return value;
+}
 
 constexpr int kArea = 7;
 constexpr int kBots = 300;
