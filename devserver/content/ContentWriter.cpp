@@ -493,7 +493,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                  {"title", "Дойти до места"}}));
         if (id == kFirstQuestId)
             t["taskGoals"][std::to_string(id)]["hilights"] =
-                r.make("taskGoals", {{"hilights", questGoalHilights(2 * areaCount + kQuestNpcId)}}).get("hilights");
+                r.make("taskGoals", {{"hilights", questGoalHilights(2 * areaCount + kQuestNpcId)}})
+                    .get("hilights");
     }
 
     for (int level = 1; level <= 10; ++level)

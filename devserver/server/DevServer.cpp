@@ -519,8 +519,8 @@ struct DevServer::Impl {
         out.deliveries.push_back({self, encode(message)});
         const core::Amf& bots = message.get("events").get(0).get("bots");
         const auto count = std::distance(bots.membersBegin(), bots.membersEnd());
-        out.moreLogLines.push_back("areaBots area " + std::to_string(areaId) + " bots " + std::to_string(count) +
-                                   " (" + self->label() + ")");
+        out.moreLogLines.push_back("areaBots area " + std::to_string(areaId) + " bots " +
+                                   std::to_string(count) + " (" + self->label() + ")");
     }
 
     /// Handles one decoded message of a session; runs under the state lock.

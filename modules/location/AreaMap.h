@@ -137,7 +137,8 @@ public:
     /// setFollowIcon("", 0, 0) on every object of the list.
     static void clearFollowIcons(const ObjectList& list);
     /// setFollowIcon(name, x, y) on every object of the list with the link id.
-    static void setFollowIconForLink(const ObjectList& list, int linkId, const std::string& name, float x, float y);
+    static void setFollowIconForLink(const ObjectList& list, int linkId, const std::string& name, float x,
+                                     float y);
     /// Stores the parsed zone file and places the bots that wait for it.
     void applyZoneFile(const std::string& zoneFile, const AreaZoneMap& zones);
     /// Sorts the location's users: opponents without fight (users), opposing flag carriers

@@ -23,7 +23,8 @@ core::Amf areaLinkSet(int areaId, int activeQuest) {
         const devcontent::AreaLinkFacts facts = devcontent::areaLinkFacts(id);
         if (facts.id == 0 || facts.fromId != areaId) continue;
         const bool questGiver = activeQuest > 0 && devcontent::areaLinkNpcId(id) == devcontent::kQuestNpcId;
-        links[std::to_string(id)] = questGiver ? devcontent::kQuestStatusAvailableTalk : devcontent::kQuestStatusNone;
+        links[std::to_string(id)] =
+            questGiver ? devcontent::kQuestStatusAvailableTalk : devcontent::kQuestStatusNone;
     }
     return links;
 }

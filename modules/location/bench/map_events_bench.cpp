@@ -47,7 +47,8 @@ void storeBotTables() {
     world->setAreas(std::move(areas));
     AmfLongMap<AreaBot> bots;
     for (int id = 1; id <= kBots; ++id)
-        bots[id] = AreaBot(object({{"id", id}, {"areaId", kArea}, {"botTplId", id % 3 + 1}, {"zone", "north"}}));
+        bots[id] =
+            AreaBot(object({{"id", id}, {"areaId", kArea}, {"botTplId", id % 3 + 1}, {"zone", "north"}}));
     world->setAreaBots(std::move(bots));
 }
 
@@ -55,7 +56,8 @@ void BM_ThreeHundredNewBotsOnOneZoneFile(benchmark::State& state) {
     storeBotTables();
     AmfLongMap<AreaBotInfo> records;
     for (int id = 1; id <= kBots; ++id)
-        records[id] = AreaBotInfo(object({{"id", 1000 + id}, {"areaBotId", id}, {"fightId", ""}, {"npc", 0}}));
+        records[id] =
+            AreaBotInfo(object({{"id", 1000 + id}, {"areaBotId", id}, {"fightId", ""}, {"npc", 0}}));
     const EventParams params{{"bots", records}};
     for (auto _ : state) {
         state.PauseTiming();
@@ -92,7 +94,8 @@ void storeBattleground() {
                                      {"chatColor", id % 10 == 0 ? "#FF0000" : "#FFFFFF"}}));
     }
     UserVO* user = world->getUserVO();
-    user->getData().m_battleground = BgVO(object({{"phaseId", 3}, {"tplId", 4}, {"team", 1}, {"users", team}}));
+    user->getData().m_battleground =
+        BgVO(object({{"phaseId", 3}, {"tplId", 4}, {"team", 1}, {"users", team}}));
     user->getChat().setUsers(users);
 }
 

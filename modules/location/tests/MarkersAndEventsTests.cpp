@@ -261,8 +261,10 @@ TEST_F(MarkersTest, ANewServerBotThatIsAGoalTargetGetsItsFollowIcon) {
 
 TEST_F(MarkersTest, TaskTargetsFollowTheFirstUnfinishedTasksUnreachedGoal) {
     AmfLongMap<TaskGoal> goals;
-    goals[1] = TaskGoal(object({{"id", 1}, {"taskId", 1}, {"hilights", "{type: areaLink, src: 5, status: a}"}}));
-    goals[2] = TaskGoal(object({{"id", 2}, {"taskId", 2}, {"hilights", "{type: areaLink, src: 5, status: b}"}}));
+    goals[1] =
+        TaskGoal(object({{"id", 1}, {"taskId", 1}, {"hilights", "{type: areaLink, src: 5, status: a}"}}));
+    goals[2] =
+        TaskGoal(object({{"id", 2}, {"taskId", 2}, {"hilights", "{type: areaLink, src: 5, status: b}"}}));
     store(&World::setTaskGoals, std::move(goals));
     const auto task = [](int id, bool finished, bool reached) {
         PropertyBag goalRecord;
