@@ -95,6 +95,8 @@ void AreaMap::onAreaBots(const EventParams& params) {
     const auto* bots = eventParam<AmfLongMap<AreaBotInfo>>(params, "bots");
     if (!bots) return;
     World* world = World::getInstance();
+    bool added = false;
+    bool known = false;  // a record with an "areaBots" template
     for (const auto& entry : *bots) {
         const AreaBotInfo& info = entry.second;
         const AreaBot* tpl = world->getAreaBot(info.getAreaBotId());
@@ -112,14 +114,19 @@ void AreaMap::onAreaBots(const EventParams& params) {
                 giveZoneFile(*bot);
                 m_bots.push_back(bot);
                 queueActivation(bot);
-                applyGoal(GoalVO(m_currentGoal));
+                added = true;
             }
         }
-        if (m_linksApplied && !m_activationHeld) {
-            m_activationPending = true;
-            sortActivationQueue();
-        }
+        known = true;
     }
+    // Once for the whole list (the result is the same as after each record): the activation of
+    // the queue, and the current goal again, so that new bots that are its targets get their
+    // follow icons.
+    if (known && m_linksApplied && !m_activationHeld) {
+        m_activationPending = true;
+        sortActivationQueue();
+    }
+    if (added) applyGoal(GoalVO(m_currentGoal));
 }
 
 void AreaMap::onAreaBotsDead(const EventParams& params) {
