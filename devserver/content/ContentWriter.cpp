@@ -181,6 +181,42 @@ std::string ringButtonData(int linkId) {
     return "{type: button, x: " + std::to_string(x) + ", y: 400}";
 }
 
+/// The quest NPC's sign: an SWF block added to its link, in the lower middle of the picture.
+const std::string kQuestSignBlock =
+    "{type: swf, src: " + std::to_string(kQuestSignObjectId) + ", x: 470, y: 450}";
+
+/// The first quest's goal points at the quest NPC's link with the "talk" icon.
+std::string questGoalHilights(int linkId) {
+    return "{type: areaLink, src: " + std::to_string(linkId) + ", status: talk}";
+}
+
+}  // namespace
+
+std::string zoneFileBytes() {
+    Amf file = object();
+    Amf& masks = file["masks"];
+    masks.setKind(core::AmfKind::Array);
+    for (const ZoneFacts& zone : kZones) {
+        std::string fills(static_cast<std::size_t>(zone.subdivs * zone.subdivs), '1');
+        for (int cell : zone.emptyCells) fills[static_cast<std::size_t>(cell)] = '0';
+        const Amf record = plain({{"name", zone.name},
+                                  {"x", zone.x},
+                                  {"y", zone.y},
+                                  {"width", zone.width},
+                                  {"height", zone.height},
+                                  {"subdivs", zone.subdivs},
+                                  {"color", zone.color},
+                                  {"fills", fills}});
+        Amf bytes;
+        bytes.getByteArray() = record.encodeToVector();
+        masks.append(bytes);
+    }
+    const std::vector<std::uint8_t> bytes = file.encodeToVector();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+namespace {
+
 void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     const int areaCount = large ? 400 : 4;
     const int botCount = large ? 2000 : 3;
@@ -249,6 +285,26 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                 {"botTplId", id},
                                 {"cloneCnt", 2},
                                 {"zone", ""}}));
+    }
+
+    // The zone files of the locations and their roaming bots (the double hands the same bots
+    // out); the quest marks of the links: the "questStatus" values, the quest NPC's sign, and
+    // the first quest's goal pointing at that NPC's link.
+    for (int id = 1; id <= std::min(areaCount, kAreaCount); ++id)
+        areas[std::to_string(id)]["zones"] = r.make("areas", {{"zones", zoneFilePath(id)}}).get("zones");
+    for (const RoamingBotFacts& bot : kRoamingBots)
+        put(areaBots, bot.id,
+            r.make("areaBots", {{"id", bot.id},
+                                {"areaId", bot.areaId},
+                                {"botTplId", bot.botTplId},
+                                {"cloneCnt", 1},
+                                {"zone", bot.zone},
+                                {"clientData", ""}}));
+    {
+        Amf& questLink = links[std::to_string(2 * areaCount + kQuestNpcId)];
+        questLink["clientData"] = questLink.get("clientData").toString() + kQuestSignBlock;
+        put(t["areaObjects"], kQuestSignObjectId,
+            r.make("areaObjects", {{"swf", "swf/objects/questSign.swf"}, {"title", "Знак"}}));
     }
 
     // The icon and the assault of the fights the double lists on its locations (their monsters
@@ -435,6 +491,10 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                  {"taskId", id},
                                  {"areaId", (id - 1) % areaCount + 1},
                                  {"title", "Дойти до места"}}));
+        if (id == kFirstQuestId)
+            t["taskGoals"][std::to_string(id)]["hilights"] =
+                r.make("taskGoals", {{"hilights", questGoalHilights(2 * areaCount + kQuestNpcId)}})
+                    .get("hilights");
     }
 
     for (int level = 1; level <= 10; ++level)
@@ -492,6 +552,9 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     enums["moneyType"] = plain({{"game", 1}, {"real", 2}});
     enums["kind"] = plain({{kFactionCodes[0], 1}, {kFactionCodes[1], 2}});
     enums["weaponType"] = plain({{"oneHand", 1}, {"doubleHand", kDoubleHand}});
+    enums["questStatus"] = plain({{"none", kQuestStatusNone},
+                                  {"availableTalk", kQuestStatusAvailableTalk},
+                                  {"inFight", kQuestStatusInFight}});
 
     t["settings"] = r.make("settings", {{"downloadAllCounter", 1},
                                         {"levelCap", 10},

@@ -46,6 +46,10 @@ const std::vector<TableKey>& tableKeys();
 /// large: about 50,000 records (for the loading benchmark).
 std::map<std::string, core::Amf> buildTables(const FieldCatalog& fields, bool large);
 
+/// A location's zone file: an AMF3 object whose "masks" array holds the zones of the facts
+/// (WorldFacts.h), each an AMF3-encoded zone record in a byte array.
+std::string zoneFileBytes();
+
 /// The "translation" table of a language: md5Hex of the Russian text -> the text ("ru": empty).
 core::Amf buildTranslation(const std::string& lang);
 

@@ -199,6 +199,8 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write(areaFrontMoviePath(id), std::string(front.begin(), front.end()));
         listed[areaFrontMoviePath(id)] = static_cast<int>(front.size());
     }
+    // The zone files of the locations: served, not listed (the location reads its own).
+    for (int id = 1; id <= kAreaCount; ++id) content.write(zoneFilePath(id), zoneFileBytes());
     for (int i = 0; i < 4; ++i) {
         const std::string path = "files/area_" + std::to_string(i + 1) + ".png";
         const std::string bytes = encodePng(locationPicture(i));

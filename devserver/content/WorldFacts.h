@@ -2,6 +2,8 @@
 // Facts of the generated world that the double also hands out (a new character's starting
 // location, kit, money and first quest). The generator writes the tables around them.
 
+#include <string>
+
 namespace qm::devcontent {
 
 /// The session languages, in the order of the shard directory.
@@ -134,5 +136,49 @@ constexpr int areaLinkCount(int areaCount = kAreaCount) {
 static_assert(areaLinkFacts(1).fromId == 1 && areaLinkFacts(1).toId == 2, "ring link out");
 static_assert(areaLinkFacts(8).fromId == 1 && areaLinkFacts(8).toId == 4, "ring link back");
 static_assert(areaLinkFacts(12).toId == kCrossLinkToArea, "link across the ring");
+
+/// The NPC a link of the first location stands for (0 for the other links).
+constexpr int areaLinkNpcId(int linkId, int areaCount = kAreaCount) {
+    return linkId > 2 * areaCount && linkId <= 2 * areaCount + kNpcLinkCount ? linkId - 2 * areaCount : 0;
+}
+
+/// Quest marks: every generated quest is given by NPC 1; the "enum" group "questStatus".
+constexpr int kQuestNpcId = 1;
+constexpr int kQuestStatusNone = 0;
+constexpr int kQuestStatusAvailableTalk = 1;
+constexpr int kQuestStatusInFight = 2;
+/// The one goal ("taskGoals") of a generated quest.
+constexpr int questGoalId(int questId) {
+    return questId;
+}
+/// The area object of the quest NPC's sign (its link's SWF block).
+constexpr int kQuestSignObjectId = 1;
+
+/// The zone file of a location and its two zones, inside the 960 x 540 back picture (y down):
+/// "fills" holds subdivs x subdivs cells, '0' cells at the listed indexes.
+struct ZoneFacts {
+    const char* name;
+    int x, y, width, height, subdivs, color;
+    int emptyCells[3];
+};
+constexpr ZoneFacts kZones[] = {{"north", 120, 120, 260, 180, 4, 0x40A040, {0, 5, 15}},
+                                {"south", 600, 150, 280, 190, 5, 0x4060C0, {4, 12, 20}}};
+/// The served path of a location's zone file.
+inline std::string zoneFilePath(int areaId) {
+    return "zones/area_" + std::to_string(areaId) + ".amf";
+}
+
+/// The roaming bots ("areaBots" records with a zone): two or three per location, walking the
+/// zones of its file. The double hands them out with the server ids kServerBotIdBase + id.
+struct RoamingBotFacts {
+    int id;
+    int areaId;
+    int botTplId;
+    const char* zone;
+};
+constexpr RoamingBotFacts kRoamingBots[] = {{1, 2, 1, "north"}, {2, 3, 2, "north"}, {3, 4, 3, "north"},
+                                            {4, 1, 1, "north"}, {5, 1, 2, "south"}, {6, 2, 3, "south"},
+                                            {7, 3, 1, "south"}, {8, 4, 2, "south"}, {9, 1, 3, "south"}};
+constexpr int kServerBotIdBase = 100000;
 
 }  // namespace qm::devcontent

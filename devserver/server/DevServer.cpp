@@ -19,6 +19,7 @@
 #include <deque>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -186,6 +187,7 @@ struct Outcome {
     std::vector<std::shared_ptr<Session>> ended;
     std::string logLine;
     bool fault = false;  // the client is ended for a protocol fault
+    std::vector<std::string> moreLogLines;  // logged after logLine
 };
 
 }  // namespace
@@ -474,7 +476,7 @@ struct DevServer::Impl {
         // Vigour restored in the past: full.
         info["agilT0"] = now - 3600;
         info["agilT1"] = now - 60;
-        info["areaLinks"] = areaLinkSet(c.areaId);
+        info["areaLinks"] = areaLinkSet(c.areaId, c.activeQuest);
         // The starting buff, an hour from entering.
         core::Amf& buff = info["buffs"][std::to_string(devcontent::kStartBuffId)];
         buff["id"] = devcontent::kStartBuffId;
@@ -489,6 +491,11 @@ struct DevServer::Impl {
         core::Amf& active = tasks["active"];
         active.setKind(core::AmfKind::Array);
         if (c.activeQuest > 0) active[std::to_string(c.activeQuest)]["taskId"] = c.activeQuest;
+        // The active quest's goal, so that the player can follow it on the map.
+        if (c.activeQuest > 0) {
+            const int goalId = devcontent::questGoalId(c.activeQuest);
+            active[std::to_string(c.activeQuest)]["goals"][std::to_string(goalId)]["taskGoalId"] = goalId;
+        }
         tasks["finished"].setKind(core::AmfKind::Array);
         core::Amf& custom = info["customData"];
         custom.setKind(core::AmfKind::Array);
@@ -504,6 +511,16 @@ struct DevServer::Impl {
         message["time"] = now;
         message["events"].append(info);
         return message;
+    }
+
+    /// The roaming bots of the location, in a message of their own, with its log line.
+    void sendAreaBots(Outcome& out, const std::shared_ptr<Session>& self, int areaId, double now) {
+        const core::Amf message = areaBotsMessage(areaId, now);
+        out.deliveries.push_back({self, encode(message)});
+        const core::Amf& bots = message.get("events").get(0).get("bots");
+        const auto count = std::distance(bots.membersBegin(), bots.membersEnd());
+        out.moreLogLines.push_back("areaBots area " + std::to_string(areaId) + " bots " +
+                                   std::to_string(count) + " (" + self->label() + ")");
     }
 
     /// Handles one decoded message of a session; runs under the state lock.
@@ -572,6 +589,7 @@ struct DevServer::Impl {
             online[cid] = self;
             status(true);
             out.deliveries.push_back({self, encode(userInfo(*store.character(cid), now))});
+            sendAreaBots(out, self, store.character(cid)->areaId, now);
             return out;
         }
         Character* c = self->uid ? store.character(self->uid) : nullptr;
@@ -610,6 +628,7 @@ struct DevServer::Impl {
             // The handler works on a copy: a refusal or a failed save leaves the character as it
             // was and sends none of the command's events.
             Character draft = *c;
+            const int areaBefore = c->areaId;
             CommandCall call{draft, msg, now, true, {}, false, core::Amf(core::AmfKind::Array), {}, {}};
             (*handler)(call);
             if (call.ok && call.changed) {
@@ -642,6 +661,8 @@ struct DevServer::Impl {
                 for (auto& e : call.events) notice["events"].append(e);
                 out.deliveries.push_back({self, encode(notice)});
             }
+            // A new location: its roaming bots follow its "userInfo".
+            if (call.ok && c->areaId != areaBefore) sendAreaBots(out, self, c->areaId, now);
             return out;
         }
         status(false, kUnsupportedCommand + cmd);
@@ -662,6 +683,7 @@ struct DevServer::Impl {
             out = handle(self, msg);
         }
         if (!out.logLine.empty()) log(out.logLine);
+        for (const std::string& line : out.moreLogLines) log(line);
         for (auto& d : out.deliveries) d.to->deliver(d.body);
         for (auto& e : out.ended) e->end();
         if (out.fault) self->end();

@@ -69,8 +69,15 @@ void addItemCommands(CommandTable& table);
 
 /// Walking the area links of the generated world.
 void addAreaCommands(CommandTable& table);
-/// The link set of a location: {link id: 0} for every generated link that starts there.
-core::Amf areaLinkSet(int areaId);
+/// The link set of a location: {link id: quest status} for every generated link that starts
+/// there; the link of the NPC giving the active quest (0: none) has "availableTalk", others 0.
+core::Amf areaLinkSet(int areaId, int activeQuest = 0);
+
+// ---- the location's roaming bots ----
+/// The roaming bots of a location, {"<server id>": {"id", "areaBotId", "fightId": "", "npc": 0}}.
+core::Amf areaBotsOf(int areaId);
+/// The message that hands them out: {"time", "events": [{"evt": "areaBots", "bots"}]}.
+core::Amf areaBotsMessage(int areaId, double now);
 
 /// A whole number of a command's member: an integer, or a double with no fraction within ±1e9.
 bool commandWholeNumber(const core::Amf& value, int& out);

@@ -66,6 +66,7 @@ std::shared_ptr<AreaMap> makeAreaMap() {
 }
 
 void AreaMap::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
+    handleBusEvent(eventId, params);
     GUIFrame::onEvent(eventId, sender, params);
 }
 
@@ -103,7 +104,6 @@ void AreaMap::setArea(int areaId) {
 }
 
 void AreaMap::createObjectFromDescription(int linkId, int questStatus) {
-    (void)questStatus;  // the quest marks of the objects hand it on
     const AreaLink* link = World::getInstance()->getAreaLink(linkId);
     if (!link) return;
     const std::string& description = link->getClientData();
@@ -115,20 +115,13 @@ void AreaMap::createObjectFromDescription(int linkId, int questStatus) {
             auto object = std::make_shared<SwfObject2>(this);
             if (!object->initFromLink(linkId, block)) continue;
             if (m_changeAreaCountdown.isRunning()) object->setLocked(true);
+            if (questStatus != 0) object->setQuestStatus(questStatus);
             addSwfObject(object);
         } else if (type == "bot") {
             auto bot = std::make_shared<BotObject2>(this);
             if (!bot->initFromLink(linkId, block)) continue;
-            const std::string& path = bot->getZonesFilePath();
-            if (!path.empty()) {
-                auto found = m_zoneFiles.find(path);
-                if (found != m_zoneFiles.end()) {
-                    bot->placeInZone(found->second);
-                } else {
-                    m_zoneFiles[path];
-                    ResourceManager::getInstance()->read(path, getDefaultLoadParams());
-                }
-            }
+            if (questStatus != 0) bot->setQuestStatus(questStatus);
+            giveZoneFile(*bot);
             m_bots.push_back(bot);
             queueActivation(bot);
         } else if (type == "map") {
@@ -349,12 +342,6 @@ void AreaMap::applyAreaLinks(int areaId) {
     applyLinks(links);
 }
 
-void AreaMap::updateLinkQuestStatus(int /*linkId*/, int /*questStatus*/) {}
-
-void AreaMap::applyGoal(const GoalVO& goal) {
-    m_currentGoal = goal;
-}
-
 bool AreaMap::compareByOrder(const std::shared_ptr<MapObject>& a, const std::shared_ptr<MapObject>& b) {
     return b->getLinkOrder() < a->getLinkOrder();
 }
@@ -399,6 +386,8 @@ void AreaMap::visitLayerObjects(const ObjectList& list, int layer) {
 }
 
 void AreaMap::drawLayer(int layer) {
+    if (m_bgSlotsDirty && World::getInstance()->getUserVO()->isInAncientCapitalBattleground())
+        recomputeBattlegroundSlots();
     visitLayerObjects(m_razmapObjects, layer);
     for (const auto& object : m_swfObjects)
         if (object->getLayer() == layer && isUnderBotsSwf(*object)) object->visit();

@@ -9,14 +9,17 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/utils/Countdown.h"
 #include "gui/GUIFrame.h"
 #include "records/AreaRecords.h"
 #include "user/GoalVO.h"
 
+class BaseUser;
 class BotObject2;
 class MapObject;
 class TSWFDefinition;
@@ -95,9 +98,11 @@ public:
     void applyLinks(const std::map<int, int>& links);
     /// applyLinks with every static link of the area that has a description.
     void applyAreaLinks(int areaId);
-    /// The quest status of a kept link's objects (nothing to pass on yet).
+    /// The quest status of a kept link's objects: its "bot" blocks reach the bots of the link,
+    /// its "swf" blocks the SWF objects.
     void updateLinkQuestStatus(int linkId, int questStatus);
-    /// Keeps the goal as the current one.
+    /// Keeps a copy of the goal as the current one and moves the follow icons to its targets:
+    /// bot targets on the goal's area only (or any area), link targets everywhere.
     void applyGoal(const GoalVO& goal);
     /// Hands the loaded location movie to the objects that cut their regions from it.
     void applyLocationClip(const std::shared_ptr<TSWFDefinition>& definition);
@@ -128,6 +133,23 @@ public:
     /// Forgets the remembered music and ambient sounds and stops the music (with a fade).
     void clearSoundState();
 
+    // ---- follow icons, server events and battleground slots ----
+    /// setFollowIcon("", 0, 0) on every object of the list.
+    static void clearFollowIcons(const ObjectList& list);
+    /// setFollowIcon(name, x, y) on every object of the list with the link id.
+    static void setFollowIconForLink(const ObjectList& list, int linkId, const std::string& name, float x,
+                                     float y);
+    /// Stores the parsed zone file and places the bots that wait for it.
+    void applyZoneFile(const std::string& zoneFile, const AreaZoneMap& zones);
+    /// Sorts the location's users: opponents without fight (users), opposing flag carriers
+    /// without fight (flagmen), fights of others (fights) and of flag carriers (flagFights, which
+    /// no fight of fights repeats).
+    void collectBattlegroundUsers(std::vector<BaseUser>& users, std::vector<BaseUser>& flagmen,
+                                  std::set<std::string>& fights, std::set<std::string>& flagFights) const;
+    /// Fills every battleground slot of the SWF list from collectBattlegroundUsers and clears the
+    /// dirty flag.
+    void recomputeBattlegroundSlots();
+
     // ---- state ----
     int getAreaId() const { return m_areaId; }
     int getCurrentLayer() const { return m_currentLayer; }
@@ -154,6 +176,16 @@ public:
 
 private:
     void visitLayerObjects(const ObjectList& list, int layer);
+
+    /// The six bus events of the map (293, 281, 282, 147, 217, 218); a missing or wrongly typed
+    /// parameter makes the event do nothing.
+    void handleBusEvent(int eventId, const EventParams& params);
+    void onZoneFileRead(const EventParams& params);
+    void onAreaBots(const EventParams& params);
+    void onAreaBotsDead(const EventParams& params);
+    void onStatuesInfo(const EventParams& params);
+    /// Hands the bot its zone file: the stored one, or an empty entry and a request.
+    void giveZoneFile(BotObject2& bot);
 
     int m_areaId = 0;
     int m_currentLayer = 0;

@@ -11,6 +11,8 @@
 #include "modules/location/MapObject.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
+#include "user/TaskVO.h"
+#include "user/UserVO.h"
 #include "world/World.h"
 
 namespace {
@@ -129,6 +131,7 @@ void GUIMainArea::onFrontMovieLoaded() {
     if (!definition) return;
     m_frontReady = true;
     if (std::shared_ptr<AreaMap> map = getMap()) map->applyLocationClip(definition);
+    updateTaskTargets();
 }
 
 void GUIMainArea::setMapSize(int width, int height) {
@@ -192,6 +195,20 @@ void GUIMainArea::openMap() {
 
 void GUIMainArea::updateTaskTargets() {
     MainScreen::WindowCallLog::record("GUIMainArea", "updateTaskTargets");
+    std::shared_ptr<AreaMap> map = getMap();
+    if (!map) return;
+    map->applyGoal(GoalVO());
+    // The first unfinished task that follows a goal; its goal shows when it is not reached yet.
+    for (const auto& entry : World::getInstance()->getUserVO()->getTasks()) {
+        const TaskVO& task = entry.second;
+        if (task.isFinished() || task.getFollowedGoalId() == 0) continue;
+        const GoalVO* goal = task.findGoal(task.getFollowedGoalId());
+        if (goal && !goal->isReached()) {
+            map->applyGoal(*goal);
+            map->pointAtGoalFarmPoint(*goal);
+        }
+        return;
+    }
 }
 
 void GUIMainArea::refreshFarmPoints() {

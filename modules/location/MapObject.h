@@ -79,6 +79,11 @@ public:
     /// "elite" and "boss" rings; any other kind changes nothing.
     void setRing(const std::string& kind);
 
+    // ---- tooltip parameters ----
+    /// The tooltip shows a copy of the parameters (has tooltip is left as it is).
+    void setTooltipParams(const EventParams& params) { m_tooltipParams = params; }
+    void setHasTooltip(bool on) { m_hasTooltip = on; }
+
     // ---- state ----
     int getHideCount() const { return m_hideCount; }
     int getLinkId() const { return m_linkId; }

@@ -5,9 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "core/props/PropertyBag.h"
 #include "engine/base/CCGeometry.h"
 #include "modules/location/MapObject.h"
 
+class BaseUser;
+class GUISprite;
 class TSWFPlayer;
 
 class SwfObject2 : public MapObject {
@@ -44,7 +47,27 @@ public:
     int getPlayerRecordId() const { return m_playerRecordId; }
     void setPlayerRecordId(int id) { m_playerRecordId = id; }
     const std::string& getFightId() const { return m_fightId; }
-    void setFightId(const std::string& fightId) { m_fightId = fightId; }
+    /// The fight id; a non-empty one shows the fight icon, an empty one clears its image.
+    void setFightId(const std::string& fightId);
+
+    // ---- markers and battleground slots ----
+    /// "inFight" (enum group "questStatus") sets the status as fight id, else a fight id is
+    /// cleared; "availableTalk" shows the "talk" icon, else a quest icon is cleared.
+    void setQuestStatus(int status);
+    /// Keeps a copy of the battleground player's record; the tooltip shows its nick (field 2).
+    void setPlayerRecord(const BaseUser& record);
+    const PropertyBag& getPlayerRecord() const { return m_playerRecord; }
+    const std::shared_ptr<GUISprite>& getFightIcon() const { return m_fightIcon; }
+    bool isOppTeamUserSlot() const { return m_oppTeamUser; }
+    bool isOppTeamFlagmanSlot() const { return m_oppTeamFlagman; }
+    bool isFightSlot() const { return m_fightSlot; }
+    bool isFlagFightSlot() const { return m_flagFightSlot; }
+    /// The battleground team the slot belongs to ("kind:"; 0 any).
+    int getTeam() const { return m_team; }
+    void setTeam(int team) { m_team = team; }
+    /// A hidden slot is neither drawn nor hit.
+    bool isHidden() const { return m_hidden; }
+    void setHidden(bool on) { m_hidden = on; }
 
 protected:
     SwfObject2(int kind, AreaMap* owner);
@@ -60,4 +83,9 @@ protected:
     bool m_flagFightSlot = false;
     int m_playerRecordId = 0;
     std::string m_fightId;
+
+    std::shared_ptr<GUISprite> m_fightIcon;
+    int m_team = 0;
+    bool m_hidden = false;
+    PropertyBag m_playerRecord;
 };

@@ -9,8 +9,10 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -28,8 +30,10 @@
 #include "gui/GUIFrameButton.h"
 #include "protocol/account/LoginRecords.h"
 #include "modules/location/AreaMap.h"
+#include "modules/location/BotObject2.h"
 #include "modules/location/GUIAreaButton.h"
 #include "modules/location/GUIMainArea.h"
+#include "modules/main_screen/ActionPointer.h"
 #include "modules/main_screen/MainGUI.h"
 #include "tests/e2e/EndToEndFixture.h"
 #include "user/UserVO.h"
@@ -304,6 +308,197 @@ TEST_F(LocationEndToEnd, ThePlayerWalksBetweenLocationsByButtonsAndRegions) {
     EXPECT_EQ(world->getUserVO()->getAreaId(), devcontent::kCrossLinkToArea);
     ASSERT_TRUE(ticksUntil([&] { return shows(devcontent::kCrossLinkToArea); }));
     EXPECT_EQ(world->getMainGUI()->getCurrentAreaId(), devcontent::kCrossLinkToArea);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The roaming bots of each location and the quest giver's sign.
+
+/// The walking grid of a generated zone: n x n cells turned by 45 degrees into the diamond that
+/// fills the zone's rectangle (map y up, zone y down).
+struct ZoneGrid {
+    explicit ZoneGrid(const devcontent::ZoneFacts& zone)
+        : n(zone.subdivs),
+          centreX(static_cast<float>(zone.width / 2 + zone.x)),
+          centreY(static_cast<float>(zone.height / 2 + zone.y)),
+          halfWidth(static_cast<float>(zone.width) / 2.f),
+          halfHeight(static_cast<float>(zone.height) / 2.f) {
+        const float m = static_cast<float>(std::min(zone.width, zone.height));
+        side = std::sqrt(m * m * 0.5f);
+        stretchX = static_cast<float>(std::max(zone.width, zone.height)) / m;
+    }
+    cocos2d::CCPoint cell(int c, int r) const {
+        const float step = side / static_cast<float>(n);
+        const float x = c * step + step / 2.f - side / 2.f;
+        const float y = r * step + step / 2.f - side / 2.f;
+        const float a = -45.f * 0.017453292f;
+        return cocos2d::CCPoint((std::cos(a) * x - std::sin(a) * y) * stretchX + centreX,
+                                std::sin(a) * x + std::cos(a) * y - centreY);
+    }
+    /// The cell whose centre is the point, or (-1, -1).
+    std::pair<int, int> cellAt(const cocos2d::CCPoint& p) const {
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c) {
+                const cocos2d::CCPoint at = cell(c, r);
+                if (std::abs(at.x - p.x) < 0.5f && std::abs(at.y - p.y) < 0.5f) return {c, r};
+            }
+        return {-1, -1};
+    }
+    bool inside(const cocos2d::CCPoint& p) const {
+        return std::abs(p.x - centreX) / halfWidth + std::abs(-p.y - centreY) / halfHeight <= 1.01f;
+    }
+    int n;
+    float centreX, centreY, halfWidth, halfHeight, side = 0.f, stretchX = 1.f;
+};
+
+const devcontent::ZoneFacts& zoneNamed(const std::string& name) {
+    for (const auto& zone : devcontent::kZones)
+        if (name == zone.name) return zone;
+    ADD_FAILURE() << "no zone " << name;
+    return devcontent::kZones[0];
+}
+
+class RoamingBotsEndToEnd : public LocationEndToEnd {
+protected:
+    /// The server ids of the location's roaming bots, from the facts the double hands out.
+    static std::set<int> botIdsOf(int areaId) {
+        std::set<int> ids;
+        for (const auto& bot : devcontent::kRoamingBots)
+            if (bot.areaId == areaId) ids.insert(devcontent::kServerBotIdBase + bot.id);
+        return ids;
+    }
+    /// The server ids of the bots on the map, present (not removed).
+    std::set<int> botIdsOnMap() const {
+        std::set<int> ids;
+        for (const auto& object : map()->getBots())
+            if (auto bot = std::dynamic_pointer_cast<BotObject2>(object);
+                bot && !bot->isRemoved() && bot->getBotId())
+                ids.insert(bot->getBotId());
+        return ids;
+    }
+    std::vector<std::shared_ptr<BotObject2>> roaming() const {
+        std::vector<std::shared_ptr<BotObject2>> out;
+        for (const auto& object : map()->getBots())
+            if (auto bot = std::dynamic_pointer_cast<BotObject2>(object); bot && bot->getBotId())
+                out.push_back(bot);
+        return out;
+    }
+    std::size_t lineIndex(const std::string& part) const {
+        const auto lines = server.lines();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(part) != std::string::npos) return i;
+        return lines.size();
+    }
+    /// Bots placed in a walkable zone of the location's file (and with their visuals, drawn).
+    void expectBotsInTheirZones(int areaId, const std::string& shot) {
+        const auto bots = roaming();
+        ASSERT_EQ(bots.size(), botIdsOf(areaId).size());
+        const auto image = shoot(shot);
+        ASSERT_TRUE(image);
+        for (const auto& bot : bots) {
+            EXPECT_EQ(bot->getAreaId(), areaId);
+            EXPECT_TRUE(bot->isZonePlaced()) << bot->getBotId() << " " << bot->getZoneName();
+            // Positions and bodies come with the bots' visuals: checked where the clips exist.
+            if (!bot->getClip()) continue;
+            const ZoneGrid grid(zoneNamed(bot->getZoneName()));
+            EXPECT_TRUE(grid.inside(bot->getPosition())) << bot->getBotId();
+            const Rgb body = pixel(*image, map()->nodeToWorld(cocos2d::CCPoint(bot->getPosition().x,
+                                                                               bot->getPosition().y + 12.f)));
+            EXPECT_FALSE(near(body, kAreaColour[areaId - 1])) << bot->getBotId() << " shows its body";
+        }
+    }
+};
+
+TEST_F(RoamingBotsEndToEnd, EachLocationsRoamingBotsArriveAfterItsUserInfoAndWalkTheirZones) {
+    enterAsNewPlayer("rover@example.org", "secret-pass-8", "Бродяга");
+    if (HasFatalFailure()) return;
+    const int start = devcontent::kStartAreaId;
+    const std::string firstZones = devcontent::zoneFilePath(start);
+
+    // 1. The zone file is read once, the bots follow the "userInfo" and stand in their zones.
+    ASSERT_TRUE(ticksUntil([&] {
+        if (!shows(start) || botIdsOnMap() != botIdsOf(start)) return false;
+        const auto& files = map()->getZoneFiles();
+        const auto file = files.find(firstZones);
+        return file != files.end() && !file->second.empty();
+    })) << state()
+        << testing::PrintToString(server.lines());
+    EXPECT_EQ(countLines("http GET /" + firstZones), 1u) << testing::PrintToString(server.lines());
+    EXPECT_LT(lineIndex("cmd enter seq"), lineIndex("areaBots area 1 bots 3"));
+    expectBotsInTheirZones(start, "bots_1");
+
+    // 2. Read 4 s apart, every bot stands on its zone's grid and one has moved to a neighbour.
+    bool visuals = true;
+    for (const auto& bot : roaming()) visuals = visuals && bot->getClip();
+    if (visuals) {
+        std::map<int, std::pair<int, int>> before;
+        const auto readCells = [&] {
+            std::map<int, std::pair<int, int>> cells;
+            for (const auto& bot : roaming()) {
+                const ZoneGrid grid(zoneNamed(bot->getZoneName()));
+                cells[bot->getBotId()] = grid.cellAt(bot->getPosition());
+            }
+            return cells;
+        };
+        // Positions are read at the end of a step, when the bot stands on a cell centre.
+        ASSERT_TRUE(ticksUntil([&] {
+            before = readCells();
+            for (const auto& entry : before)
+                if (entry.second.first < 0) return false;
+            return true;
+        }));
+        const auto wait = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+        while (std::chrono::steady_clock::now() < wait) tick();
+        std::map<int, std::pair<int, int>> after;
+        ASSERT_TRUE(ticksUntil([&] {
+            after = readCells();
+            for (const auto& entry : after)
+                if (entry.second.first < 0) return false;
+            return true;
+        }));
+        bool moved = false;
+        for (const auto& entry : after) {
+            const auto& was = before[entry.first];
+            moved =
+                moved ||
+                std::abs(was.first - entry.second.first) + std::abs(was.second - entry.second.second) == 1;
+        }
+        EXPECT_TRUE(moved);
+    }
+
+    // 3. The quest giver's sign shows the talk icon, and its objects follow the goal.
+    const int questLink = 2 * devcontent::kAreaCount + devcontent::kQuestNpcId;
+    std::shared_ptr<MapObject> sign;
+    for (const auto& object : map()->getSwfObjects())
+        if (object->getLinkId() == questLink) sign = object;
+    ASSERT_TRUE(sign);
+    EXPECT_EQ(sign->getQuestIcon(), "talk");
+    EXPECT_TRUE(sign->getActionIcon()->isVisible());
+    EXPECT_TRUE(sign->getActionIcon()->isAnimating());
+    EXPECT_EQ(sign->getActionIcon()->getParent(), map().get());
+    // Following the quest's goal (the task list's choice) points its link's objects out.
+    World::getInstance()->getUserVO()->setTargetTaskGoal(devcontent::questGoalId(devcontent::kFirstQuestId),
+                                                         false);
+    ASSERT_TRUE(ticksUntil([&] { return sign->getFollowIcon() == "talk"; }));
+    EXPECT_TRUE(sign->isTracked());
+    EXPECT_TRUE(sign->getActionIcon()->isAnimating());
+
+    // 4. The next location: the first one's bots go, its own arrive with its zone file.
+    walk(1, buttonOf(1), 2);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ticksUntil([&] {
+        const auto file = map()->getZoneFiles().find(devcontent::zoneFilePath(2));
+        return botIdsOnMap() == botIdsOf(2) && file != map()->getZoneFiles().end() && !file->second.empty();
+    })) << testing::PrintToString(botIdsOnMap());
+    EXPECT_EQ(countLines("http GET /" + devcontent::zoneFilePath(2)), 1u);
+    EXPECT_LT(lineIndex("link 1"), lineIndex("areaBots area 2 bots 2"));
+    expectBotsInTheirZones(2, "bots_2");
+
+    // 5. No alert, no refusal.
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+    for (const std::string& line : server.lines()) {
+        EXPECT_EQ(line.find(" error"), std::string::npos) << line;
+        EXPECT_EQ(line.find("fault"), std::string::npos) << line;
+    }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/swf/AreaMovies.h"
 
 namespace qm::test {
 namespace {
@@ -270,6 +271,66 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
                 << rule.table << " " << it->first << " " << rule.member << " " << ref;
         }
     }
+    // Text references: each location's "zones" names a served zone file (an AMF3 object whose
+    // "masks" hold AMF3-encoded zones inside the back picture), and each roaming bot's "zone" a
+    // zone of its location's file.
+    const core::Amf areaRows = load("data/areas.amf");
+    std::map<int, std::set<std::string>> zoneNames;
+    for (auto it = areaRows.membersBegin(); it != areaRows.membersEnd(); ++it) {
+        const std::string path = it->second.get("zones").toString();
+        ASSERT_EQ(path, qm::devcontent::zoneFilePath(std::atoi(it->first.c_str()))) << it->first;
+        const core::Amf file = load(path);
+        const core::Amf& masks = file.get("masks");
+        ASSERT_EQ(masks.size(), 2) << path;
+        for (int i = 0; i < masks.size(); ++i) {
+            ASSERT_EQ(masks.get(i).kind, core::AmfKind::ByteArray) << path;
+            core::Amf bytes = masks.get(i);
+            core::Amf zone;
+            ASSERT_GT(zone.decode(bytes.getByteArray()), 0) << path;
+            const int n = zone.get("subdivs").toInt();
+            const std::string fills = zone.get("fills").toString();
+            EXPECT_TRUE(n >= 4 && n <= 6) << path;
+            EXPECT_EQ(fills.size(), static_cast<std::size_t>(n * n)) << path;
+            EXPECT_EQ(fills.find_first_not_of("01"), std::string::npos) << fills;
+            EXPECT_NE(fills.find('0'), std::string::npos) << fills;
+            EXPECT_GE(zone.get("x").toInt(), 0);
+            EXPECT_GE(zone.get("y").toInt(), 0);
+            EXPECT_LE(zone.get("x").toInt() + zone.get("width").toInt(), qm::devcontent::kAreaBackWidth);
+            EXPECT_LE(zone.get("y").toInt() + zone.get("height").toInt(), qm::devcontent::kAreaBackHeight);
+            zoneNames[std::atoi(it->first.c_str())].insert(zone.get("name").toString());
+        }
+    }
+    const core::Amf areaBots = load("data/areaBots.amf");
+    std::map<int, int> roaming;
+    for (auto it = areaBots.membersBegin(); it != areaBots.membersEnd(); ++it) {
+        const std::string zone = it->second.get("zone").toString();
+        if (zone.empty()) continue;
+        const int area = it->second.get("areaId").toInt();
+        EXPECT_EQ(zoneNames[area].count(zone), 1u) << it->first << " " << zone;
+        ++roaming[area];
+    }
+    for (int area : areas) EXPECT_TRUE(roaming[area] == 2 || roaming[area] == 3) << area;
+    for (const auto& bot : qm::devcontent::kRoamingBots) {
+        const core::Amf& row = areaBots.get(std::to_string(bot.id));
+        EXPECT_EQ(row.get("areaId").toInt(), bot.areaId) << "the double's bots are the generated ones";
+        EXPECT_EQ(row.get("zone").toString(), bot.zone);
+    }
+
+    // The quest marks: the "questStatus" names, the quest giver's sign on its link (an area
+    // object), and the first quest's goal pointing at that link with the "talk" icon.
+    const core::Amf& questStatus = enumTable.get("questStatus");
+    EXPECT_EQ(questStatus.get("none").toInt(), 0);
+    EXPECT_EQ(questStatus.get("availableTalk").toInt(), qm::devcontent::kQuestStatusAvailableTalk);
+    EXPECT_EQ(questStatus.get("inFight").toInt(), qm::devcontent::kQuestStatusInFight);
+    const int questLink = 2 * static_cast<int>(areas.size()) + qm::devcontent::kQuestNpcId;
+    const core::Amf linkRows = load("data/areaLinks.amf");
+    const core::Amf& giver = linkRows.get(std::to_string(questLink));
+    EXPECT_EQ(giver.get("npcId").toInt(), qm::devcontent::kQuestNpcId);
+    EXPECT_NE(giver.get("clientData").toString().find("type: swf, src: 1"), std::string::npos);
+    EXPECT_TRUE(load("data/areaObjects.amf").hasKey(std::to_string(qm::devcontent::kQuestSignObjectId)));
+    EXPECT_EQ(load("data/taskGoals.amf").get("1").get("hilights").toString(),
+              "{type: areaLink, src: " + std::to_string(questLink) + ", status: talk}");
+
     // Each location has a way out and a way in.
     const core::Amf links = load("data/areaLinks.amf");
     for (int area : areas) {

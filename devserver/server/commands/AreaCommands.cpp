@@ -17,13 +17,40 @@ constexpr const char* kLinkUnavailable = "Переход недоступен";
 
 }  // namespace
 
-core::Amf areaLinkSet(int areaId) {
+core::Amf areaLinkSet(int areaId, int activeQuest) {
     core::Amf links(core::AmfKind::Array);
     for (int id = 1; id <= devcontent::areaLinkCount(); ++id) {
         const devcontent::AreaLinkFacts facts = devcontent::areaLinkFacts(id);
-        if (facts.id != 0 && facts.fromId == areaId) links[std::to_string(id)] = 0;
+        if (facts.id == 0 || facts.fromId != areaId) continue;
+        const bool questGiver = activeQuest > 0 && devcontent::areaLinkNpcId(id) == devcontent::kQuestNpcId;
+        links[std::to_string(id)] =
+            questGiver ? devcontent::kQuestStatusAvailableTalk : devcontent::kQuestStatusNone;
     }
     return links;
+}
+
+core::Amf areaBotsOf(int areaId) {
+    core::Amf bots(core::AmfKind::Array);
+    for (const devcontent::RoamingBotFacts& fact : devcontent::kRoamingBots) {
+        if (fact.areaId != areaId) continue;
+        const int serverId = devcontent::kServerBotIdBase + fact.id;
+        core::Amf& bot = bots[std::to_string(serverId)];
+        bot["id"] = serverId;
+        bot["areaBotId"] = fact.id;
+        bot["fightId"] = "";
+        bot["npc"] = 0;
+    }
+    return bots;
+}
+
+core::Amf areaBotsMessage(int areaId, double now) {
+    core::Amf evt(core::AmfKind::Array);
+    evt["evt"] = "areaBots";
+    evt["bots"] = areaBotsOf(areaId);
+    core::Amf message(core::AmfKind::Array);
+    message["time"] = now;
+    message["events"].append(evt);
+    return message;
 }
 
 void addAreaCommands(CommandTable& table) {
@@ -41,7 +68,7 @@ void addAreaCommands(CommandTable& table) {
         core::Amf info(core::AmfKind::Array);
         info["evt"] = "userInfo";
         info["areaId"] = c.areaId;
-        info["areaLinks"] = areaLinkSet(c.areaId);
+        info["areaLinks"] = areaLinkSet(c.areaId, c.activeQuest);
         call.events.push_back(info);
     });
 }

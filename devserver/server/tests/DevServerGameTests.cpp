@@ -82,6 +82,9 @@ protected:
         EXPECT_TRUE(answer && answer->get("status").toBool());
         const auto info = client.receive();
         if (!info) return core::Amf();
+        // The location's roaming bots follow in a message of their own.
+        const auto bots = client.receive();
+        EXPECT_TRUE(bots && bots->get("events").get(0).get("evt").toString() == "areaBots");
         return info->get("events").get(0);
     }
 
@@ -139,6 +142,9 @@ TEST_F(GameTest, TcpEnterUserInfoCommandsAndNewLogin) {
     EXPECT_FALSE(info.get("tasks").get("active").members().empty());
     EXPECT_TRUE(info.get("customData").members().empty());
     EXPECT_GT(info.get("maxHp").toInt(), 0);
+    auto botsMessage = first.receive();
+    ASSERT_TRUE(botsMessage);
+    EXPECT_EQ(botsMessage->get("events").get(0).get("evt").toString(), "areaBots");
 
     // An unserved name: the error text with its "seq", and the connection stays.
     ASSERT_TRUE(first.send(command("getShipJournal", 2)));
@@ -333,6 +339,9 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
                 EXPECT_EQ(evt.get("evt").toString(), "userInfo");
                 EXPECT_EQ(evt.get("areaId").toInt(), row.movedTo);
                 EXPECT_TRUE(evt.get("areaLinks").hasKey(std::to_string(2 * row.movedTo - 1))) << row.link;
+                auto bots = c.receive();
+                ASSERT_TRUE(bots) << row.link;
+                EXPECT_EQ(bots->get("events").get(0).get("evt").toString(), "areaBots") << row.link;
             }
             ++seq;
         }
@@ -345,6 +354,76 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
     ASSERT_TRUE(entered.get("status").toBool());
     FramedClient c(server.tcpPort());
     EXPECT_EQ(enterOverTcp(c, entered).get("areaId").toInt(), 3);
+}
+
+TEST_F(GameTest, RoamingBotsFollowEachLocationsUserInfoAndTheQuestGiversLinkOffersTalk) {
+    std::string cookie;
+    const core::Amf created = newCharacter("bots@example.ru", "Следопыт", &cookie);
+    FramedClient c(server.tcpPort());
+    ASSERT_TRUE(c.send(enterCommand(created, 1)));
+    ASSERT_TRUE(c.receive());  // the reply
+    // (server id, "areaBots" id) of the location's roaming bots, ascending.
+    using Bots = std::vector<std::pair<int, int>>;
+    const auto botsOf = [](const core::Amf& message) {
+        const core::Amf evt = message.get("events").get(0);
+        EXPECT_EQ(evt.get("evt").toString(), "areaBots");
+        Bots out;
+        for (const auto& entry : evt.get("bots").members()) {
+            const core::Amf& bot = entry.second;
+            EXPECT_EQ(entry.first, std::to_string(bot.get("id").toInt()));
+            EXPECT_EQ(bot.get("fightId").toString(), "");
+            EXPECT_EQ(bot.get("npc").toInt(), 0);
+            out.emplace_back(bot.get("id").toInt(), bot.get("areaBotId").toInt());
+        }
+        return out;
+    };
+    const struct {
+        int link;  // 0: "enter"; -1: finish the quest first, no walk
+        int area;
+        Bots bots;
+        int questLinkStatus;  // of link 9 (NPC 1) when the set has it; -1 when not
+    } rows[] = {
+        {0, 1, {{100004, 4}, {100005, 5}, {100009, 9}}, 1},
+        {1, 2, {{100001, 1}, {100006, 6}}, -1},
+        {2, 1, {{100004, 4}, {100005, 5}, {100009, 9}}, 1},
+        {-1, 1, {}, -1},
+        {1, 2, {{100001, 1}, {100006, 6}}, -1},
+        {2, 1, {{100004, 4}, {100005, 5}, {100009, 9}}, 0},
+    };
+    int seq = 10;
+    for (const auto& row : rows) {
+        if (row.link == -1) {
+            core::Amf finish = command("finishTask", ++seq);
+            finish["taskId"] = 1;
+            ASSERT_TRUE(c.send(finish));
+            auto reply = c.receive();
+            ASSERT_TRUE(reply && reply->get("status").toBool());
+            continue;
+        }
+        if (row.link > 0) {
+            core::Amf walk = command("processLink", ++seq);
+            walk["id"] = row.link;
+            ASSERT_TRUE(c.send(walk));
+            auto reply = c.receive();
+            ASSERT_TRUE(reply && reply->get("status").toBool()) << row.link;
+        }
+        auto info = c.receive();
+        ASSERT_TRUE(info) << row.link;
+        const core::Amf user = info->get("events").get(0);
+        EXPECT_EQ(user.get("evt").toString(), "userInfo") << row.link;
+        EXPECT_EQ(user.get("areaId").toInt(), row.area) << row.link;
+        if (row.questLinkStatus >= 0) {
+            EXPECT_EQ(user.get("areaLinks").get("9").toInt(), row.questLinkStatus) << row.link;
+            EXPECT_EQ(user.get("areaLinks").get("10").toInt(), 0) << "another NPC";
+        }
+        for (const auto& entry : user.get("areaLinks").members())
+            if (entry.first != "9") EXPECT_EQ(entry.second.toInt(), 0) << entry.first;
+        auto bots = c.receive();
+        ASSERT_TRUE(bots) << row.link;
+        EXPECT_EQ(botsOf(*bots), row.bots) << row.link;
+    }
+    EXPECT_TRUE(server.waitForLine("areaBots area 1 bots 3"));
+    EXPECT_TRUE(server.waitForLine("areaBots area 2 bots 2"));
 }
 
 TEST_F(GameTest, ChatLineComesBackAsAChatMessageAndBadLinesAreRefused) {
@@ -493,7 +572,8 @@ TEST_F(ChannelTest, CommandsPostedAndRepliesPolled) {
     const HttpResult polled = request(channel, server.caFile(), poll);
     ASSERT_EQ(polled.status, 200);
     const auto frames = framesOf(polled.body);
-    ASSERT_EQ(frames.size(), 2u);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[2].get("events").get(0).get("evt").toString(), "areaBots");
     EXPECT_EQ(frames[0].get("seq").toInt(), 1);
     EXPECT_TRUE(frames[0].get("status").toBool());
     EXPECT_EQ(frames[1].get("events").get(0).get("evt").toString(), "userInfo");
