@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "gui/ButtonTemplates.h"
+#include "gui/GUILazySprite.h"
 #include "modules/login/Frame.h"
 #include "modules/login/GuestRegistrationWindow.h"
 #include "modules/login/pages/Guest.h"
 #include "modules/login/pages/GuestRegistration.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/WindowRegistry.h"
 #include "modules/main_screen/hud/GUIRenameWindow.h"
 #include "tests/e2e/EndToEndFixture.h"
 #include "world/World.h"
@@ -99,7 +101,15 @@ TEST_F(GuestExceededEndToEnd, AGuestWhoseTimeIsOverIsOfferedTheRegistrationAndRe
         for (const std::string& line : requests(before))
             if (line.rfind("http GET /files/npcs/figure_1.png", 0) == 0) return true;
         return false;
-    })) << testing::PrintToString(requests(before));
+    })) << [&] {
+        std::string out;
+        for (const std::string& line : server.lines())
+            if (line.find("npc") != std::string::npos || line.find("enter") != std::string::npos ||
+                line.find("figure") != std::string::npos)
+                out += line + "\n";
+        auto picture = window.lock()->getPicture();
+        return out + "picture: " + (picture ? picture->getPath() : std::string("none"));
+    }();
     for (const std::string& line : server.lines())
         if (line.rfind("cmd enter", 0) == 0) EXPECT_NE(line.find("guestExceeded"), std::string::npos) << line;
 

@@ -119,6 +119,17 @@ TEST_F(GuestRegistrationWindowTest, AFactionChangeWhileOpenChangesThePathNotTheS
     EXPECT_EQ(window->getPicture()->getPath(), "files/npcs/two.png");
 }
 
+TEST_F(GuestRegistrationWindowTest, AWindowOpenedBeforeTheFactionWasKnownShowsItsPictureWhenItIs) {
+    setKind(0);
+    makeWindows();
+    EXPECT_EQ(window->getPicturePath(), "");
+    gui->openGuestRegistrationWindow();
+    EXPECT_EQ(window->getPicture()->getPath(), "");
+    setKind(2);
+    EXPECT_EQ(window->getPicture()->getPath(), "files/npcs/two.png");
+    EXPECT_EQ(std::count(reads.begin(), reads.end(), "files/npcs/two.png"), 1);
+}
+
 TEST_F(GuestRegistrationWindowTest, AMissingKindOrNpcRecordKeepsThePreviousPath) {
     makeWindows();
     setFactions({{1, 11}, {2, 99}}, {{11, "files/npcs/one.png"}});
