@@ -61,7 +61,8 @@ void GuestRegistrationWindow::onEvent(int eventId, EventDispatcher* sender, cons
         // A picture already shown stays until the next opening; an open window that had no path
         // yet (opened before the player's faction was known) shows the new one.
         std::shared_ptr<GUILazySprite> picture = getPicture();
-        if (picture && picture->getPath().empty() && !m_picturePath.empty()) picture->load(m_picturePath, 0.f);
+        if (picture && picture->getPath().empty() && !m_picturePath.empty())
+            picture->load(m_picturePath, 0.f);
     }
     LeastWindow::onEvent(eventId, sender, params);
 }

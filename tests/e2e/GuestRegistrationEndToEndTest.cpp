@@ -101,15 +101,16 @@ TEST_F(GuestExceededEndToEnd, AGuestWhoseTimeIsOverIsOfferedTheRegistrationAndRe
         for (const std::string& line : requests(before))
             if (line.rfind("http GET /files/npcs/figure_1.png", 0) == 0) return true;
         return false;
-    })) << [&] {
-        std::string out;
-        for (const std::string& line : server.lines())
-            if (line.find("npc") != std::string::npos || line.find("enter") != std::string::npos ||
-                line.find("figure") != std::string::npos)
-                out += line + "\n";
-        auto picture = window.lock()->getPicture();
-        return out + "picture: " + (picture ? picture->getPath() : std::string("none"));
-    }();
+    })) <<
+        [&] {
+            std::string out;
+            for (const std::string& line : server.lines())
+                if (line.find("npc") != std::string::npos || line.find("enter") != std::string::npos ||
+                    line.find("figure") != std::string::npos)
+                    out += line + "\n";
+            auto picture = window.lock()->getPicture();
+            return out + "picture: " + (picture ? picture->getPath() : std::string("none"));
+        }();
     for (const std::string& line : server.lines())
         if (line.rfind("cmd enter", 0) == 0) EXPECT_NE(line.find("guestExceeded"), std::string::npos) << line;
 
