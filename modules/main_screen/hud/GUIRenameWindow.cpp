@@ -49,6 +49,8 @@ void GUIRenameWindow::setup(const std::string& name, const std::string& title,
     m_currentName = utf8ToUtf16(name);
     m_callback = std::move(callback);
     setTitle(localizeCopy(title), 0);
+    // Set up again while open, the window is built anew: the edit shows the name it compares with.
+    if (isOpen()) close();
     open();
 }
 

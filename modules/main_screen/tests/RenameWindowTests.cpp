@@ -141,6 +141,23 @@ TEST_F(RenameWindowTest, OpeningTwiceGivesOneContentFrameAndOneButtonRow) {
     EXPECT_EQ(window->getContent()->getChildCount(), 2);
 }
 
+TEST_F(RenameWindowTest, SetUpAgainWhileOpenTheEditShowsTheNewCurrentName) {
+    openForBob();
+    EventParams params;
+    params["name"] = std::string("Ann");
+    params["title"] = std::string("Ранг");
+    openModule("renameWindow", params);
+    Model::getInstance()->flush();
+    ASSERT_TRUE(window->isOpen());
+    EXPECT_EQ(window->getEdit()->getText(), "Ann");
+    // "Bob" is a new name now; without a callback the window still closes.
+    type(u"Bob");
+    click(window->getRenameButton());
+    EXPECT_FALSE(window->isOpen());
+    EXPECT_TRUE(names.empty());
+    EXPECT_TRUE(alerts.empty());
+}
+
 TEST_F(RenameWindowTest, CloseModuleByNameClosesIt) {
     openForBob();
     ASSERT_TRUE(window->isOpen());
