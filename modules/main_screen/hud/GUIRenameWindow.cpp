@@ -1,5 +1,6 @@
 #include "modules/main_screen/hud/GUIRenameWindow.h"
 
+#include <algorithm>
 #include <list>
 
 #include "base/PlatformFiles.h"
@@ -96,11 +97,15 @@ void GUIRenameWindow::build() {
 
     auto background =
         Tileset::create(0, "static/data/gui/tilesets/general/edit_fields/edit_small_normal_", 8);
+    static const std::string editFont = "static/data/font/large.fnt";
     RichTextStyle style;
-    style.setFont("static/data/font/large.fnt");
+    style.setFont(editFont);
     style.m_color = Gui::getNamedColor("title");
     style.setBold(true);
-    const int editHeight = background ? background->getTopBorder() + background->getBottomBorder() : S(44.f);
+    // As tall as the background's borders, and never too low for one line of the text.
+    const int lineHeight = GUILabel::create("Ag", editFont, 0, 0, false)->getHeight() + S(8.f);
+    const int bordersHeight = background ? background->getTopBorder() + background->getBottomBorder() : 0;
+    const int editHeight = std::max(bordersHeight, lineHeight);
     m_edit = GUIRichTextEdit::create(
         cocos2d::CCSize(static_cast<float>(m_content->getInnerWidth()), static_cast<float>(editHeight)), true,
         style, true);

@@ -68,6 +68,10 @@ TEST_F(RenameWindowTest, OpensWithTheCurrentNameTheTitleAndItsPlaceAtTheTop) {
     ASSERT_TRUE(window->isOpen());
     ASSERT_TRUE(window->getEdit());
     EXPECT_EQ(window->getEdit()->getText(), "Bob");
+    // Never lower than one line of its text, whatever the background's borders.
+    EXPECT_GT(window->getEdit()->getHeight(),
+              GUILabel::create("Ag", "static/data/font/large.fnt", 0, 0, false)->getHeight());
+    EXPECT_EQ(window->getEdit()->getWidth(), window->getContent()->getInnerWidth());
     ASSERT_TRUE(window->getTitleLabel());
     EXPECT_EQ(window->getTitleLabel()->getStoredText(), "РАНГ");
     EXPECT_EQ(window->getLabel()->getStoredText(), "Введите название:");
