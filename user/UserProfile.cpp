@@ -42,7 +42,6 @@ constexpr int kProfileCurseInjurySlot = 47185;
 // The main screen's action that starts a new sign-in, and the code alert buttons report.
 constexpr int kProfileReloginAction = -151;
 constexpr int kProfileAlertButtonCode = 323;
-constexpr std::uint32_t kProfileAlignCentre = 3;
 
 }  // namespace
 
@@ -207,12 +206,8 @@ void UserVO::setChatLangs(int langs) {
 // ---- alerts, warnings and notices -------------------------------------------------------------
 
 void UserVO::onGuestLimit() {
-    std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI();
-    if (!gui) return;
-    std::shared_ptr<Gui::Notification::ItemsFrame> list = gui->findNotifications();
-    if (!list) return;
-    centerOnScreen(list, kProfileAlignCentre);
-    list->open();
+    // The guest's time is over: the registration window (nothing before the main screen made it).
+    if (std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI()) gui->openGuestRegistrationWindow();
 }
 
 void UserVO::showReenterAlert(bool withCancel) {

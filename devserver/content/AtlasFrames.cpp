@@ -174,6 +174,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "userInfo/cellBig.png", 40, 40, {40, 34, 28}, {40, 34, 28}});
     frames.push_back({gui + "userInfo/item_info_overlay.png", 36, 36, white, white});
     frames.push_back({gui + "quests/cellSelectedFrame.png", 40, 40, {255, 220, 0}, {255, 220, 0}});
+    // The left half of the wide red ribbon (drawn with its mirror as the right half).
+    frames.push_back({gui + "quests/ribbonWideRed.png", 260, 80, {130, 20, 20}, {200, 35, 30}});
     frames.push_back({gui + "cells/hotkey.png", 10, 10, {20, 20, 20}, {20, 20, 20}});
     frames.push_back({gui + "checkbox.png", 10, 10, {0, 200, 0}, {0, 200, 0}});
     frames.push_back({gui + "checkboxBg.png", 10, 10, {128, 128, 128}, {128, 128, 128}});

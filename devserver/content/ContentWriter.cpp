@@ -456,13 +456,18 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     put(t["spellGroups"], 1, r.make("spellGroups", {{"id", 1}, {"title", "Стихии"}}));
     put(t["spellGroups"], 2, r.make("spellGroups", {{"id", 2}, {"title", "Обереги"}}));
 
-    for (int id = 1; id <= 3; ++id)
+    for (int id = 1; id <= 3; ++id) {
+        std::string picture;
+        for (const FactionNpc& figure : kFactionNpcs)
+            if (figure.npcId == id) picture = figure.picture;
         put(t["npcs"], id,
             r.make("npcs", {{"id", id},
                             {"title", kNpcTitles[id - 1]},
+                            {"picture", picture},
                             {"description", "Житель Туманной гавани."},
                             {"helloText", "Здравствуй, путник!"},
                             {"shopDescr", id == 2 ? "Лавка" : ""}}));
+    }
     put(t["npcItemGroups"], kShopGroupId,
         plain({{"id", kShopGroupId}, {"maxCnt", kShopGroupMaxCnt}, {"title", "Товары"}}));
     for (int id = 1; id <= offerCount; ++id) {
@@ -523,11 +528,15 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                               {"title", heroTitles[id - 1]},
                               {"bigIcon", kTitlePictures[id - 1].path}}));
     put(t["kinds"], 1,
-        r.make("kinds",
-               {{"title", "Садар"}, {"code", kFactionCodes[0]}, {"startArea", kStartAreaId}, {"npcId", 1}}));
+        r.make("kinds", {{"title", "Садар"},
+                         {"code", kFactionCodes[0]},
+                         {"startArea", kStartAreaId},
+                         {"npcId", kFactionNpcs[0].npcId}}));
     put(t["kinds"], 2,
-        r.make("kinds",
-               {{"title", "Валор"}, {"code", kFactionCodes[1]}, {"startArea", kStartAreaId}, {"npcId", 1}}));
+        r.make("kinds", {{"title", "Валор"},
+                         {"code", kFactionCodes[1]},
+                         {"startArea", kStartAreaId},
+                         {"npcId", kFactionNpcs[1].npcId}}));
     put(t["moneyTypes"], 1, r.make("moneyTypes", {{"id", 1}, {"title", "Серебро"}, {"code", 1}}));
     put(t["moneyTypes"], 2, r.make("moneyTypes", {{"id", 2}, {"title", "Кристаллы"}, {"code", 2}}));
     put(t["currencies"], 1, r.make("currencies", {{"code", 1}, {"format", "%d"}}));

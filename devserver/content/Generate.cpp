@@ -82,6 +82,33 @@ Picture flatPicture(const RankPicture& colour) {
     return p;
 }
 
+/// A faction's figure, 160 x 320: a standing figure (head, body, legs) in the faction's colour on a
+/// transparent ground.
+Picture factionFigure(const FactionNpc& figure) {
+    Picture p{160, 320, std::vector<unsigned char>(160 * 320 * 4, 0)};
+    auto fill = [&](int x0, int y0, int x1, int y1, bool round) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                if (round) {
+                    const int cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, rx = (x1 - x0) / 2;
+                    if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > rx * rx) continue;
+                }
+                unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+                px[0] = figure.r;
+                px[1] = figure.g;
+                px[2] = figure.b;
+                px[3] = 255;
+            }
+    };
+    fill(55, 10, 105, 60, true);    // head (rows from the top)
+    fill(40, 64, 120, 190, false);  // body
+    fill(20, 70, 38, 170, false);   // arms
+    fill(122, 70, 140, 170, false);
+    fill(45, 190, 75, 310, false);  // legs
+    fill(85, 190, 115, 310, false);
+    return p;
+}
+
 /// The 64 x 64 icon of item template N: a framed square in a colour of its own, so that icons
 /// differ from one another.
 Picture itemIcon(int n) {
@@ -212,6 +239,8 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write(picture.path, encodePng(flatPicture(picture)));
     for (const RankPicture& picture : kTitlePictures)
         content.write(picture.path, encodePng(flatPicture(picture)));
+    for (const FactionNpc& figure : kFactionNpcs)
+        content.write(figure.picture, encodePng(factionFigure(figure)));
     // The item icons ("picture" of the generated templates, and the weapon picture of the
     // two-handed one): served, not listed.
     for (int n = 1; n <= kGeneratedItemTpls; ++n)

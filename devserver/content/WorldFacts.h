@@ -97,6 +97,17 @@ constexpr RankPicture kTitlePictures[] = {{"files/title_1.png", 240, 150, 40},
                                           {"files/title_2.png", 230, 110, 30},
                                           {"files/title_3.png", 220, 70, 20}};
 
+/// The faction figures: "kinds" record K (1 and 2) names NPC kFactionNpcs[K - 1].npcId, whose
+/// "picture" is a standing figure in the faction's colour, served beside the rank pictures (read
+/// when shown, not listed).
+struct FactionNpc {
+    int npcId;
+    const char* picture;
+    unsigned char r, g, b;
+};
+constexpr FactionNpc kFactionNpcs[] = {{1, "files/npcs/figure_1.png", 70, 110, 190},
+                                       {3, "files/npcs/figure_3.png", 190, 60, 50}};
+
 /// The area links ("areaLinks") that move a character: the locations stand in a ring linked both
 /// ways (link 2k - 1 leads from location k to the next, link 2k back), then come one link per
 /// NPC of the first location (no destination), then one link from the first location across the

@@ -587,7 +587,20 @@ struct DevServer::Impl {
             }
             self->uid = cid;
             online[cid] = self;
-            status(true);
+            const Account* owner = store.accountById(store.character(cid)->accountId);
+            if (options.guestExceeded && owner && owner->email.empty()) {
+                // A guest whose trial time is over (field 3 of the enter reply).
+                core::Amf r(core::AmfKind::Array);
+                if (!seq.isUndefined()) r["seq"] = seq;
+                r["status"] = true;
+                r["guestExceeded"] = true;
+                reply(r);
+                out.logLine = "cmd enter seq " +
+                              (seq.isUndefined() ? std::string("-") : printable(seq.toString())) +
+                              " ok guestExceeded (" + self->label() + ")";
+            } else {
+                status(true);
+            }
             out.deliveries.push_back({self, encode(userInfo(*store.character(cid), now))});
             sendAreaBots(out, self, store.character(cid)->areaId, now);
             return out;

@@ -8,7 +8,7 @@ namespace qm::devserver {
 
 const char* usage() {
     return "usage: quillmoor-devserver [--https_port=N] [--tcp_port=N] [--data=DIR] [--content=DIR] "
-           "[--lang=CODE] [--poll_hold=S] [--shard_code=CODE] [--hold=PATH]...";
+           "[--lang=CODE] [--poll_hold=S] [--shard_code=CODE] [--hold=PATH]... [--guest_exceeded]";
 }
 
 namespace {
@@ -45,6 +45,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             error = "bad value for " + name + ": \"" + value + "\"";
             return false;
         };
+        if (arg == "--guest_exceeded") {
+            options.guestExceeded = true;
+            continue;
+        }
         if (eq == std::string::npos) {
             error = "unknown option: " + arg;
             return false;

@@ -16,6 +16,9 @@ struct Options {
     double pollHold = 20;  // seconds an HTTP stream poll is held without frames
     std::string shardCode = "local";  // the code of the one shard in the directory
     std::vector<std::string> holds;   // static paths held until releaseHolds
+    // The game "enter" reply of a guest character (an account without e-mail) says its trial time
+    // is over ("guestExceeded").
+    bool guestExceeded = false;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

@@ -1,11 +1,16 @@
 #pragma once
-// The window that offers a guest to register. Placeholder window: its module completes it; until then it records
-// the calls made on it in the window call log.
+// The window that asks a guest whose trial time is over to register: a message, the faction's
+// figure on the left, a red ribbon over the top-left corner and one button that sends the player
+// back to the login module's guest registration. It has no close button. The main screen makes it
+// with its world windows and opens it centred (MainGUI::openGuestRegistrationWindow). The window
+// records its lifetime, openings and closings in the main screen's window call log.
 
 #include <memory>
 #include <string>
 
 #include "modules/main_screen/LeastForm.h"
+
+class GUILazySprite;
 
 namespace Modules {
 namespace Login {
@@ -13,16 +18,38 @@ namespace Alert {
 
 class GuestRegistrationWindow : public MainScreen::LeastWindow {
 public:
-    explicit GuestRegistrationWindow(bool flag)
-        : LeastWindow("Modules::Login::Alert::GuestRegistrationWindow",
-                      "Modules::Login::Alert::GuestRegistrationWindow"),
-          m_flag(flag) {
-        logCall("construct", arg(flag));
-    }
-    bool getFlag() const { return m_flag; }
+    /// The widget event the register button sends the main screen (no sender): restart into the
+    /// login module, or quit when started with a launch login.
+    static constexpr int kRegisterCode = 323;
+    static constexpr int kRegisterId = -151;
+
+    GuestRegistrationWindow();
+    ~GuestRegistrationWindow() override;
+
+    /// The faction's picture: the player's kind, its "kinds" record's "npcId", that "npcs"
+    /// record's "picture". A missing record keeps the path.
+    void updatePicturePath();
+    /// The register button's action.
+    static void onRegister();
+
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
+    void onOpen() override;
+    void onClose() override;
+
+    const std::string& getPicturePath() const { return m_picturePath; }
+    const std::shared_ptr<GUIFrame>& getContent() const { return m_content; }
+    const std::shared_ptr<GUIFrame>& getRibbon() const { return m_ribbon; }
+    const std::shared_ptr<GUIFrame>& getPictureFrame() const { return m_pictureFrame; }
+    /// The picture sprite of the open window; null while closed.
+    std::shared_ptr<GUILazySprite> getPicture() const;
 
 private:
-    bool m_flag;
+    void build();
+
+    std::shared_ptr<GUIFrame> m_content;
+    std::shared_ptr<GUIFrame> m_ribbon;
+    std::shared_ptr<GUIFrame> m_pictureFrame;
+    std::string m_picturePath;
 };
 
 }  // namespace Alert

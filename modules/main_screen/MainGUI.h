@@ -663,6 +663,16 @@ public:
     /// The event id of a widget whose click shows its own tooltip at once.
     static constexpr int kShowAltOnClickId = -119;
 
+    // ---- the guest registration alert, the rename window and the load frame (empty slots until
+    // made) ----
+    const std::shared_ptr<Modules::Login::Alert::GuestRegistrationWindow>& getGuestRegistrationWindow()
+        const {
+        return m_guestRegistration;
+    }
+    const std::shared_ptr<GUIRenameWindow>& getRenameWindow() const { return m_renameWindow; }
+    const std::shared_ptr<Modules::Login::LoadFrame>& getLoadFrame() const { return m_loadFrame; }
+    const std::shared_ptr<GUILoader>& getLoader() const { return m_loader; }
+    const std::shared_ptr<GUIButtonPanel>& getButtonPanel() const { return m_buttonPanel; }
 
 private:
     /// The window of the slot; made through the registry when the slot is empty and a registry

@@ -253,7 +253,6 @@ bool MainGUI::openModule(const std::string& module, const EventParams& params) {
                 getParam<std::string>(params, "name", std::string()),
                 getParam<std::string>(params, "title", std::string()),
                 getParam<std::function<void(const std::string&)>>(params, "callback", nullptr));
-            m_renameWindow->open();
         }
     } else if (module == "enchants") {
         if (m_enchants) {

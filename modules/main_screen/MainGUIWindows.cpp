@@ -168,6 +168,13 @@ int openHeight(const std::shared_ptr<T>& panel) {
 
 }  // namespace
 
+int MainScreen::buttonPanelTop(const GUIWidget* chatPanel, const GUIWidget* bottomPanel) {
+    float y = scaleToScreen(40.f);
+    if (chatPanel && chatPanel->isOpen()) y += static_cast<float>(chatPanel->getHeight());
+    if (bottomPanel) y += static_cast<float>(bottomPanel->getHeight());
+    return static_cast<int>(y);
+}
+
 void MainGUI::forEachSlot(
     const std::function<void(int number, const char* cls, const void* window)>& visit) const {
 #define QM_VISIT_SLOT(number, type, member) visit(number, #type, member.get());
@@ -275,7 +282,7 @@ void MainGUI::refreshHud() {
     // 6
     resetWindow(m_expirableItems, makeBare<ExpirableItemsManager>);
     resetWindow(m_globalSettingsWindow, makeWindow<GUIGlobalSettings>());
-    resetWindow(m_guestRegistration, makeWindow<Modules::Login::Alert::GuestRegistrationWindow>(false));
+    resetWindow(m_guestRegistration, makeWindow<Modules::Login::Alert::GuestRegistrationWindow>());
     resetWindow(m_bugReport, makeWindow<GUIBugReport>());
     // 7: the top panel and its portraits
     if (!m_topPanel) {
@@ -313,9 +320,8 @@ void MainGUI::refreshHud() {
         [this, width] {
             auto panel = std::make_shared<GUIButtonPanel>();
             panel->init();
-            float y = scaleToScreen(40.f) + static_cast<float>(openHeight(m_chatPanel));
-            if (m_bottomPanel) y += static_cast<float>(m_bottomPanel->getHeight());
-            panel->setPosition(width, static_cast<int>(y), kAlignRightBottom);
+            panel->setPosition(width, MainScreen::buttonPanelTop(m_chatPanel.get(), m_bottomPanel.get()),
+                               kAlignRightBottom);
             return panel;
         },
         1);

@@ -19,6 +19,10 @@ auto makeWindow(Args... args) {
     };
 }
 
+/// The first y of the button panel (aligned at its right bottom corner): scaled 40, plus the chat
+/// panel's height while it is open, plus the bottom panel's height; the sum truncated.
+int buttonPanelTop(const GUIWidget* chatPanel, const GUIWidget* bottomPanel);
+
 }  // namespace MainScreen
 
 template <class T, class Factory>

@@ -43,6 +43,8 @@ public:
     std::size_t getTeardownCount() const { return m_teardowns.size(); }
     /// Whether the window was made or adopted by this registry.
     bool holds(const void* window) const;
+    /// The windows made or adopted, in registration order (their teardowns run in reverse).
+    const std::vector<const void*>& getWindows() const { return m_windows; }
 
 private:
     template <class T>

@@ -62,7 +62,9 @@ protected:
         MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
                                          const std::list<GUIAlertButtonWithTag>&, bool,
                                          bool) { alerts.push_back(title + ": " + text); });
-        ASSERT_TRUE(server.start({"--lang=ru", "--poll_hold=1"})) << server.stderrText();
+        std::vector<std::string> serverArgs = {"--lang=ru", "--poll_hold=1"};
+        for (const std::string& extra : extraServerArguments()) serverArgs.push_back(extra);
+        ASSERT_TRUE(server.start(serverArgs)) << server.stderrText();
         // What "--ca_file" and a build configured for the local directory do.
         Varnok::Network::CurlClient::setCaFile(server.caFile());
         const std::string host = "127.0.0.1:" + std::to_string(server.httpsPort());
@@ -73,6 +75,9 @@ protected:
         MainGUI::setAlertObserver(nullptr);
         if (server.running()) EXPECT_EQ(server.stop(), 0) << server.stderrText();
     }
+
+    /// Arguments the double starts with besides the language and the poll hold.
+    virtual std::vector<std::string> extraServerArguments() const { return {}; }
 
     // One frame of the running client, with the real time since the last one.
     void frame() {

@@ -8,6 +8,7 @@
 
 #include "modules/fight/FightModel.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
+#include "modules/login/GuestRegistrationWindow.h"
 #include "modules/main_screen/GUIDiceWindow.h"
 #include "modules/service/settings/GUIGlobalSettings.h"
 #include "protocol/events/BaseEvent.h"
@@ -189,24 +190,27 @@ TEST_F(StoreReplyTest, FailedPurchaseAndStoreListing) {
 // ---- enter reply, reset and guest limit -------------------------------------------------------
 
 TEST_F(UserEventRoutingTest, EnterResetAndGuestLimit) {
-    auto list = gui->getNotifications();
-    list->close();
+    gui->rebuildRegistry();
+    gui->refreshHud();
+    auto window = gui->getGuestRegistrationWindow();
+    ASSERT_TRUE(window);
+    ASSERT_FALSE(window->isOpen());
     postReply("enter", object({{"status", true}, {"reset", true}, {"guestExceeded", true}}));
-    EXPECT_TRUE(list->isOpen());
+    EXPECT_TRUE(window->isOpen());
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].buttons.size(), 2u);
     EXPECT_EQ(alerts[0].buttons.back().text, "Отмена");
     alerts.clear();
 
-    list->close();
+    window->close();
     postServerData(object({{"evt", "reset"}}));
-    EXPECT_FALSE(list->isOpen());
+    EXPECT_FALSE(window->isOpen());
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].buttons.size(), 1u);
     alerts.clear();
 
     postServerData(object({{"evt", "guestExceeded"}}));
-    EXPECT_TRUE(list->isOpen());
+    EXPECT_TRUE(window->isOpen());
     EXPECT_TRUE(alerts.empty());
 }
 

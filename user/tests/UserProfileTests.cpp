@@ -6,6 +6,7 @@
 
 #include <boost/any.hpp>
 
+#include "modules/login/GuestRegistrationWindow.h"
 #include "modules/notifications/NotificationKinds.h"
 #include "records/AmfContainers.h"
 #include "records/MiscRecords.h"
@@ -404,17 +405,20 @@ TEST_F(UserProfileTest, ReenterActionResetsTheConnectionAndAsksTheMainScreenToSi
     World::getInstance()->setMainGUI(gui);
 }
 
-TEST_F(UserProfileTest, GuestLimitOpensTheNotificationListOnlyWhenItExists) {
-    user()->onGuestLimit();
-    EXPECT_FALSE(gui->findNotifications());
+TEST_F(UserProfileTest, GuestLimitOpensTheRegistrationWindowCentredOnlyWhenItExists) {
+    user()->onGuestLimit();  // before the main screen made its windows: nothing
+    EXPECT_FALSE(gui->getGuestRegistrationWindow());
 
-    auto list = gui->getNotifications();
-    list->close();
+    gui->rebuildRegistry();
+    gui->refreshHud();
+    auto window = gui->getGuestRegistrationWindow();
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->isOpen());
     user()->onGuestLimit();
-    EXPECT_EQ(list->getAlignment(), 3u);
-    EXPECT_EQ(list->getX(), 560);
-    EXPECT_EQ(list->getY(), 360);
-    EXPECT_TRUE(list->isOpen());
+    EXPECT_TRUE(window->isOpen());
+    EXPECT_EQ(window->getAlignment(), 3u);
+    EXPECT_EQ(window->getX(), 560);
+    EXPECT_EQ(window->getY(), 360);
 }
 
 TEST_F(UserProfileTest, LowHitPointsWarning) {

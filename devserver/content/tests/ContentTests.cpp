@@ -331,6 +331,21 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     EXPECT_EQ(load("data/taskGoals.amf").get("1").get("hilights").toString(),
               "{type: areaLink, src: " + std::to_string(questLink) + ", status: talk}");
 
+    // The two factions name two different NPCs, and the "picture" of each is a PNG served from the
+    // content folder (not from the installation's "static" tree).
+    const core::Amf factions = load("data/kinds.amf");
+    const core::Amf npcRows = load("data/npcs.amf");
+    std::set<int> factionNpcs;
+    for (auto it = factions.membersBegin(); it != factions.membersEnd(); ++it) {
+        const int npc = it->second.get("npcId").toInt();
+        ASSERT_EQ(npcs.count(npc), 1u) << "kinds " << it->first << " npcId " << npc;
+        factionNpcs.insert(npc);
+        const std::string picture = npcRows.get(std::to_string(npc)).get("picture").toString();
+        ASSERT_FALSE(picture.empty()) << "npcs " << npc;
+        EXPECT_NE(picture.rfind("static", 0), 0u) << picture;
+        EXPECT_EQ(readBytes(bin() + "/devserver/content/" + picture).substr(1, 3), "PNG") << picture;
+    }
+    EXPECT_EQ(factionNpcs.size(), 2u);
     // Each location has a way out and a way in.
     const core::Amf links = load("data/areaLinks.amf");
     for (int area : areas) {

@@ -1025,3 +1025,43 @@ TEST_F(GameTest, ItemsMoveBetweenTheBagAndTheBeltsAndAreUsedOrRefusedUnchanged) 
     EXPECT_EQ(kept.get("items").get(morok).get("place").get("moroksBelt").toInt(), 2);
     EXPECT_EQ(kept.get("items").get(worn).get("place").get("bag").toInt(), 1);
 }
+
+namespace {
+
+class GuestExceededTest : public GameTest {
+protected:
+    std::vector<std::string> startArgs() override { return {"--guest_exceeded"}; }
+};
+
+}  // namespace
+
+// With --guest_exceeded the enter reply of a guest's character says its time is over; a
+// registered account's does not.
+TEST_F(GuestExceededTest, OnlyAGuestsEnterReplyCarriesGuestExceeded) {
+    std::string cookie;
+    const core::Amf registered = newCharacter("reg@example.ru", "Странник", &cookie);
+    const core::Amf guest = authAmf("createGuest", "kind=2&gender=1");
+    ASSERT_TRUE(guest.get("status").toBool());
+    const struct {
+        const char* name;
+        const core::Amf* created;
+        bool exceeded;
+    } cases[] = {{"guest", &guest, true}, {"registered", &registered, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FramedClient client(server.tcpPort());
+        ASSERT_TRUE(client.ok());
+        ASSERT_TRUE(client.send(enterCommand(*c.created, 3)));
+        const auto reply = client.receive();
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->get("seq").toInt(), 3);
+        EXPECT_TRUE(reply->get("status").toBool());
+        EXPECT_EQ(reply->hasKey("guestExceeded"), c.exceeded);
+        if (c.exceeded) {
+            EXPECT_TRUE(reply->get("guestExceeded").toBool());
+        }
+        const auto info = client.receive();
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->get("events").get(0).get("evt").toString(), "userInfo");
+    }
+}

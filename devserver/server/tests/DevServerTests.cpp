@@ -97,6 +97,7 @@ TEST(DevServerCommandLine, BadOptionsPortsAndFoldersExitWithCodeTwo) {
         {"shard code with a slash", {"--data=" + scratch.path(), "--shard_code=a/b"}},
         {"shard code with a blank", {"--data=" + scratch.path(), "--shard_code=a b"}},
         {"empty hold path", {"--data=" + scratch.path(), "--hold="}},
+        {"guest limit with a value", {"--data=" + scratch.path(), "--guest_exceeded=1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

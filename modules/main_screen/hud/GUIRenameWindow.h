@@ -1,24 +1,55 @@
 #pragma once
-// The character rename window. Placeholder window: its module completes it; until then it records
-// the calls made on it in the window call log.
+// The main screen's dialog for entering a new name: an edit prefilled with the current name and
+// the buttons "Переименовать" and "Отменить". Opened by module name ("renameWindow" with "name",
+// "title" and "callback"); the callback receives the new name when it is not empty and differs
+// from the current one. The window records its lifetime, openings, closings and set-ups in the
+// main screen's window call log.
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "gui/GUIWindow2.h"
 #include "modules/main_screen/LeastForm.h"
 
-class GUIRenameWindow : public MainScreen::LeastWindow {
-public:
-    GUIRenameWindow() : LeastWindow("GUIRenameWindow", "GUIRenameWindow") {}
+class GUIFrameButton;
+class GUILabel;
+class GUIRichTextEdit;
 
-    /// The name to edit, the title and the callback that receives the new name.
+class GUIRenameWindow : public MainScreen::LeastForm<GUIWindow2> {
+public:
+    GUIRenameWindow();
+    ~GUIRenameWindow() override;
+
+    /// The current name (UTF-8), the title and the callback that receives the new name; then the
+    /// window opens.
     void setup(const std::string& name, const std::string& title,
-               std::function<void(const std::string&)> callback) {
-        logCall("setup", name + "," + title);
-        m_callback = std::move(callback);
-    }
+               std::function<void(const std::string&)> callback);
+    /// Hands a new name to the callback (true), or shows why it is refused (false).
+    bool apply();
+
+    void onOpen() override;
+    void onClose() override;
+    void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
+
+    const std::u16string& getCurrentName() const { return m_currentName; }
+    const std::shared_ptr<GUIRichTextEdit>& getEdit() const { return m_edit; }
+    const std::shared_ptr<GUILabel>& getLabel() const { return m_label; }
+    const std::shared_ptr<GUIFrame>& getContent() const { return m_content; }
+    const std::shared_ptr<GUIFrame>& getButtonsRow() const { return m_buttonsRow; }
+    const std::shared_ptr<GUIFrameButton>& getRenameButton() const { return m_renameButton; }
+    const std::shared_ptr<GUIFrameButton>& getCancelButton() const { return m_cancelButton; }
 
 private:
+    void build();
+    void clear();
+
     std::function<void(const std::string&)> m_callback;
+    std::shared_ptr<GUILabel> m_label;
+    std::shared_ptr<GUIRichTextEdit> m_edit;
+    std::shared_ptr<GUIFrame> m_buttonsRow;
+    std::shared_ptr<GUIFrameButton> m_renameButton;
+    std::shared_ptr<GUIFrameButton> m_cancelButton;
+    std::shared_ptr<GUIFrame> m_content;
+    std::u16string m_currentName;
 };

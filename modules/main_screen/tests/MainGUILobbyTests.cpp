@@ -12,6 +12,7 @@
 #include "game/script/ScriptClient.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUIAlert.h"
+#include "modules/login/LoadFrame.h"
 #include "modules/main_screen/WindowRegistry.h"
 #include "modules/login/tests/LoginTestSupport.h"
 #include "protocol/session/SessionDescriptor.h"
@@ -251,6 +252,42 @@ TEST_F(MainGUILobby, TheSessionShardCodeIsTheOneTheGameWasEnteredWith) {
     EXPECT_EQ(*gui->getSessionShardCode(), "this");
     CommandSender::getInstance()->setSession(nullptr);
     EXPECT_FALSE(gui->getSessionShardCode());
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+TEST_F(MainGUILobby, TheLobbysAlertAndTheLoadFramesLiveAndDieWithTheirRegistries) {
+    // State 1 makes the load frame that stops the logo; the lobby releases it.
+    gui->setState(MainGUI::kStateCreated);
+    std::weak_ptr<Modules::Login::LoadFrame> created = gui->getLoadFrame();
+    ASSERT_FALSE(created.expired());
+    EXPECT_TRUE(created.lock()->stopsLogo());
+    EXPECT_EQ(created.lock()->getParentFrame(), gui.get());
+    gui->setState(MainGUI::kStateLobby);
+    EXPECT_TRUE(created.expired());
+    EXPECT_FALSE(gui->getLoadFrame());
+
+    // An alert of the lobby is made in the lobby's registry and goes with it.
+    ASSERT_TRUE(gui->getLoginFrame());
+    gui->showAlert("t", "x", {}, false, true, nullptr);
+    std::weak_ptr<GUIAlert> lobbyAlert = gui->getAlert();
+    ASSERT_FALSE(lobbyAlert.expired());
+    EXPECT_TRUE(gui->getRegistry()->holds(lobbyAlert.lock().get()));
+    EXPECT_EQ(lobbyAlert.lock()->getTarget(), gui.get());
+    gui->setState(MainGUI::kStateLoading);
+    EXPECT_TRUE(lobbyAlert.expired());
+    EXPECT_FALSE(gui->getAlert());
+
+    // State 3 has a load frame of its own that does not stop the logo; the next alert is new.
+    ASSERT_TRUE(gui->getLoadFrame());
+    EXPECT_FALSE(gui->getLoadFrame()->stopsLogo());
+    gui->showAlert("t", "y", {}, false, true, nullptr);
+    ASSERT_TRUE(gui->getAlert());
+    EXPECT_TRUE(gui->getRegistry()->holds(gui->getAlert().get()));
 }
 
 }  // namespace

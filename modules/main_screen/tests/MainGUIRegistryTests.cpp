@@ -1,0 +1,411 @@
+// The window registry with the main screen's real windows: the world pass's order and parents,
+// the teardown order, the lifetimes of the HUD panels, the loader, the guest registration alert
+// and the rename window, and the button panel's first position.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/events/Model.h"
+#include "engine/director/CCDirector.h"
+#include "engine/platform/Platform.h"
+#include "game/account/CrossShard.h"
+#include "gui/GUIAlert.h"
+#include "gui/tooltips/GUIAltManager.h"
+#include "modules/chat/GUIChatPanel.h"
+#include "modules/login/GuestRegistrationWindow.h"
+#include "modules/login/LoadFrame.h"
+#include "modules/main_screen/GUITopPanel.h"
+#include "modules/main_screen/MainGUIWindows.h"
+#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/hud/GUIBottomPanel.h"
+#include "modules/main_screen/hud/GUIButtonPanel.h"
+#include "modules/main_screen/hud/GUILoader.h"
+#include "modules/main_screen/hud/GUIOppPanel.h"
+#include "modules/main_screen/hud/GUIPersPanel.h"
+#include "modules/main_screen/hud/GUIRenameWindow.h"
+#include "records/Settings.h"
+#include "world/World.h"
+
+namespace {
+
+using MainScreen::WindowCall;
+using MainScreen::WindowCallLog;
+
+/// The world pass's 119 windows in creation order, by the class their slot holds.
+const std::vector<std::string> kWorldPass = {"GUIAttackUserDialog",
+                                             "GUIHealerDialog",
+                                             "GUIPartyLootDialog",
+                                             "GUILootDistribution",
+                                             "GUIAreaFightsDialog",
+                                             "GUICurseUserDialog",
+                                             "GUIPopupManager",
+                                             "GUINumpad",
+                                             "GUILootPopup",
+                                             "GUITradeDialog",
+                                             "GUIAreaLinkDialog",
+                                             "GUIItemInfo",
+                                             "GUIMedalInfo",
+                                             "GUIAmmoPanel",
+                                             "GUIArenaWindow",
+                                             "GUIArenaReminder",
+                                             "GUIQuestsWindow",
+                                             "GUITaskWindow",
+                                             "GUINpcDialog",
+                                             "GUIProfAlt",
+                                             "GUIFrame",
+                                             "ExpirableItemsManager",
+                                             "GUIGlobalSettings",
+                                             "Modules::Login::Alert::GuestRegistrationWindow",
+                                             "GUIBugReport",
+                                             "GUITopPanel",
+                                             "GUIChatPanel",
+                                             "GUIBottomPanel",
+                                             "GUIAreaLinks",
+                                             "GUIChestBonusIcon",
+                                             "GUIBonusInfoWindow",
+                                             "GUIBonusInfoWindow",
+                                             "GUIUniqueItemBuyWindow",
+                                             "Gui::Notification::ItemsFrame",
+                                             "GUIEventsPad",
+                                             "GUITaskList",
+                                             "GUIButtonPanel",
+                                             "GUIMainAreaFrame",
+                                             "GUIFightWidgets",
+                                             "GUIPersWindow",
+                                             "GUIStore",
+                                             "GUIAuction",
+                                             "Gui::Book::Window",
+                                             "Gui::Reputations::Window",
+                                             "GUIRepairWindow",
+                                             "Modules::Collections::Window",
+                                             "Gui::Professions::Window",
+                                             "GUIAchievementsWindow",
+                                             "GUISelectClass",
+                                             "GUIMentors",
+                                             "GUIMentorsSupport",
+                                             "GUIAdmin",
+                                             "GUIClanInfoWindow",
+                                             "GUIMiniGameWindow",
+                                             "GUIDiceWindow",
+                                             "GUISubAreaWindow",
+                                             "GUITeleportDialog",
+                                             "GUITeleportItemBuyDialog",
+                                             "GUIRecommendedItemsWindow",
+                                             "GUIRecommendedEnchantsWindow",
+                                             "GUIAreaLinkConfirmWindow",
+                                             "GUIEnchants",
+                                             "GUIFarmSeedWindow",
+                                             "GUINetWindow",
+                                             "GUIAreaItemsWindow",
+                                             "GUIMinerWindow",
+                                             "GUIBagBoostWindow",
+                                             "GUILoader",
+                                             "GUIFightResults",
+                                             "GUIMap",
+                                             "GUIBank",
+                                             "GUIHelpWindow",
+                                             "Modules::Bonus::OfferWindow",
+                                             "Modules::Bonus::DailyBonusWindow",
+                                             "Gui::Levelup::Window",
+                                             "Modules::Upgrade::ReputationRank::Window",
+                                             "Modules::Upgrade::Rank::Window",
+                                             "Modules::Upgrade::Rank2::Window",
+                                             "GUIProcessResults",
+                                             "GUICollectionReadyWindow",
+                                             "GUICollectionBuyWnd",
+                                             "GUIDragonRenameWindow",
+                                             "GUIPresetRenameWindow",
+                                             "GUIRenameWindow",
+                                             "GUIShipRenameWindow",
+                                             "GUIShipBuffs",
+                                             "GUIDetectedShipsWindow",
+                                             "GUIShipInfo",
+                                             "GUIChest",
+                                             "GUIDressRoom",
+                                             "GUISeaDock",
+                                             "GUIGiftsWindow",
+                                             "Gui::Message::Window",
+                                             "GUIChatMessageWindow",
+                                             "GUIChangeRoleDialog",
+                                             "GUIClanGenericListWindow",
+                                             "Gui::Message::InfoWindow",
+                                             "GUIHealRequested",
+                                             "Gui::Message::GUIEditTextWnd",
+                                             "GUIActionDialog",
+                                             "GUIUserInfoExt",
+                                             "GUIUserCompare",
+                                             "TAreaPreloaderWnd",
+                                             "GUIPrisonWindow",
+                                             "GUIBotPanel",
+                                             "GUIAttackPanel",
+                                             "GUIQuickBuyingEffects",
+                                             "GUINpcActionWindow",
+                                             "GUIClanExchanger",
+                                             "GUISeaFightStatus",
+                                             "GUISeaJourneyStatus",
+                                             "GUICaptureTheFlagStatus",
+                                             "GUISloughStatus",
+                                             "GUINearUserPanel",
+                                             "GUISeaFightWidgets",
+                                             "GUITutorialPad",
+                                             "Modules::Statue::Window",
+                                             "GUIBuffsList",
+                                             "GUIAltManager"};
+
+/// Weak handles on the windows and panels of the login and HUD pieces, to see them destroyed.
+struct PieceWindows {
+    std::map<std::string, std::weak_ptr<GUIWidget>> windows;
+
+    void take(MainGUI& gui) {
+        windows["load frame"] = gui.getLoadFrame();
+        windows["guest registration"] = gui.getGuestRegistrationWindow();
+        windows["rename"] = gui.getRenameWindow();
+        windows["loader"] = gui.getLoader();
+        windows["bottom panel"] = gui.getBottomPanel();
+        windows["button panel"] = gui.getButtonPanel();
+        windows["player panel"] = gui.getPersPanel();
+        windows["opponent panel"] = gui.getOppPanel();
+    }
+    /// The names of the windows still alive.
+    std::set<std::string> alive() const {
+        std::set<std::string> out;
+        for (const auto& entry : windows)
+            if (!entry.second.expired()) out.insert(entry.first);
+        return out;
+    }
+};
+
+class MainGUIRegistry : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetScreenScaleFactor();
+        auto director = cocos2d::CCDirector::getInstance();
+        director->setWinSize(cocos2d::CCSize(1120.f, 720.f));
+        director->setOrientation(0);
+        World::getInstance()->setSettings(Settings());
+        setShardDirectoryHosts("127.0.0.1:1", "127.0.0.1:1");
+        CrossShard::getInstance()->reset();
+        gui = MainGUI::create();
+        World::getInstance()->setMainGUI(gui);
+        WindowCallLog::clear();
+        WindowCallLog::setRecording(true);
+    }
+    void TearDown() override {
+        WindowCallLog::setRecording(false);
+        WindowCallLog::clear();
+        if (gui) gui->setState(MainGUI::kStateTornDown);
+        World::getInstance()->setMainGUI(nullptr);
+        gui.reset();
+        Model::getInstance()->flush();
+        CrossShard::getInstance()->reset();
+        World::getInstance()->setSettings(Settings());
+    }
+
+    /// The class names of the registry's windows, in registration order.
+    std::vector<std::string> registeredClasses() const {
+        std::map<const void*, std::string> byWindow;
+        gui->forEachSlot([&](int, const char* cls, const void* window) {
+            if (window) byWindow[window] = cls;
+        });
+        std::vector<std::string> out;
+        for (const void* window : gui->getRegistry()->getWindows()) {
+            auto it = byWindow.find(window);
+            out.push_back(it == byWindow.end() ? "(not in a slot)" : it->second);
+        }
+        return out;
+    }
+    /// The destruction order of the windows that record themselves.
+    static std::vector<std::string> destroyed() {
+        std::vector<std::string> out;
+        for (const WindowCall& call : WindowCallLog::calls())
+            if (call.op == "destroy") out.push_back(call.cls);
+        return out;
+    }
+    static std::size_t countOf(const std::string& cls, const std::string& op) {
+        std::size_t n = 0;
+        for (const WindowCall& call : WindowCallLog::calls())
+            if (call.cls == cls && call.op == op) ++n;
+        return n;
+    }
+
+    std::shared_ptr<MainGUI> gui;
+};
+
+TEST_F(MainGUIRegistry, TheWorldPassFillsItsSlotsInOrderAsChildrenOfTheScreenAndTearsThemDownInReverse) {
+    gui->setState(MainGUI::kStateCreated);
+    gui->setState(MainGUI::kStateLoading);
+    std::weak_ptr<Modules::Login::LoadFrame> loadingFrame = gui->getLoadFrame();
+    gui->setState(MainGUI::kStateWorld);
+    ASSERT_TRUE(gui->getRegistry());
+    EXPECT_TRUE(loadingFrame.expired());
+
+    // 3 -> 4: the 119 windows in the list's order, each a child of the main screen, and their
+    // teardowns plus the two of the top panel's portraits.
+    EXPECT_EQ(registeredClasses(), kWorldPass);
+    EXPECT_EQ(gui->getRegistry()->getTeardownCount(), 121u);
+    std::set<const void*> children;
+    for (const auto& child : gui->getChildren()) children.insert(dynamic_cast<const void*>(child.get()));
+    for (std::size_t i = 0; i < gui->getRegistry()->getWindows().size(); ++i)
+        EXPECT_EQ(children.count(gui->getRegistry()->getWindows()[i]), 1u) << kWorldPass[i];
+    EXPECT_EQ(gui->getChatPanel()->getZOrder(), 10.f);
+    EXPECT_EQ(gui->getGuestRegistrationWindow()->getName(), "guestRegistrationWindow");
+    EXPECT_EQ(gui->getRenameWindow()->getName(), "renameWindow");
+    // The portraits are the top panel's.
+    EXPECT_EQ(gui->getPersPanel(), gui->getTopPanel()->getPersPanel());
+    EXPECT_EQ(gui->getOppPanel(), gui->getTopPanel()->getOppPanel());
+
+    // An alert made after the pass is registered last.
+    gui->showAlert("t", "x", {}, false, true, nullptr);
+    ASSERT_TRUE(gui->getAlert());
+    EXPECT_EQ(gui->getRegistry()->getWindows().back(), gui->getAlert().get());
+    std::weak_ptr<GUIAlert> alert = gui->getAlert();
+
+    // 4 -> 3: everything leaves in reverse registration order, none closed, even an open one.
+    PieceWindows pieces;
+    pieces.take(*gui);
+    gui->getRenameWindow()->setup("Bob", "Ранг", nullptr);
+    ASSERT_TRUE(gui->getRenameWindow()->isOpen());
+    WindowCallLog::clear();
+    gui->setState(MainGUI::kStateLoading);
+    const std::vector<std::string> order = destroyed();
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order.back(), "GUIAttackUserDialog");
+    EXPECT_EQ(countOf("GUIRenameWindow", "close"), 0u);
+    EXPECT_EQ(countOf("GUIRenameWindow", "destroy"), 1u);
+    EXPECT_TRUE(alert.expired());
+    // The load frame of state 3 is a new one; every window of the world is gone.
+    std::set<std::string> alive = pieces.alive();
+    EXPECT_EQ(alive, std::set<std::string>{}) << "still alive: " << (alive.empty() ? "" : *alive.begin());
+    ASSERT_TRUE(gui->getLoadFrame());
+    EXPECT_FALSE(gui->getLoadFrame()->stopsLogo());
+}
+
+TEST_F(MainGUIRegistry, TheAlertOfTheLastRegistryGoesFirstAndFourToFiveToFourMakesNothing) {
+    gui->setState(MainGUI::kStateLoading);
+    gui->setState(MainGUI::kStateWorld);
+    auto* registry = gui->getRegistry();
+    gui->setState(MainGUI::kStateFight);
+    gui->setState(MainGUI::kStateWorld);
+    EXPECT_EQ(gui->getRegistry(), registry);
+    EXPECT_EQ(registeredClasses(), kWorldPass);
+
+    // The order of the teardowns: the alert first, then the tooltip manager, the attack dialog last.
+    gui->showAlert("t", "x", {}, false, true, nullptr);
+    std::vector<const void*> teardownOrder;
+    const std::vector<const void*> windows = gui->getRegistry()->getWindows();
+    std::weak_ptr<GUIAlert> alert = gui->getAlert();
+    std::weak_ptr<GUIWidget> altManager = gui->getAltManager();
+    std::weak_ptr<GUIWidget> attackDialog =
+        std::dynamic_pointer_cast<GUIWidget>(gui->findChildByName("GUIAttackUserDialog", false, false));
+    ASSERT_FALSE(attackDialog.expired());
+    ASSERT_EQ(windows.size(), 120u);
+    EXPECT_EQ(windows[119], alert.lock().get());
+    EXPECT_EQ(windows[118], dynamic_cast<const void*>(altManager.lock().get()));
+    EXPECT_EQ(windows[0], dynamic_cast<const void*>(attackDialog.lock().get()));
+    gui->setState(MainGUI::kStateLoading);
+    EXPECT_TRUE(alert.expired());
+    EXPECT_TRUE(altManager.expired());
+    EXPECT_TRUE(attackDialog.expired());
+}
+
+TEST_F(MainGUIRegistry, ATeardownEmptiesTheSlotOfAWindowThatIsNoLongerAChild) {
+    gui->setState(MainGUI::kStateLoading);
+    gui->setState(MainGUI::kStateWorld);
+    std::weak_ptr<GUIRenameWindow> rename = gui->getRenameWindow();
+    gui->removeChild(std::shared_ptr<GUIWidget>(rename.lock()), true);
+    ASSERT_EQ(rename.lock()->getParentFrame(), nullptr);
+    gui->setState(MainGUI::kStateLoading);
+    EXPECT_FALSE(gui->getRenameWindow());
+    EXPECT_TRUE(rename.expired());
+}
+
+TEST(WindowRegistryLifetime, AWindowLivesWhileItsRegistryDoesEvenWithItsSlotEmptied) {
+    auto parent = GUIFrame::create(100, 100);
+    std::shared_ptr<GUIRenameWindow> slot;
+    std::weak_ptr<GUIRenameWindow> weak;
+    {
+        WindowRegistry registry(parent.get());
+        registry.create(slot, MainScreen::makeWindow<GUIRenameWindow>());
+        weak = slot;
+        slot.reset();  // other code empties the slot
+        ASSERT_FALSE(weak.expired());
+        EXPECT_EQ(weak.lock()->getParentFrame(), parent.get());
+    }
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(parent->getChildCount(), 0);
+}
+
+TEST_F(MainGUIRegistry, DestroyingTheScreenRunsTheTeardownsBeforeTheSlotsGo) {
+    gui->setState(MainGUI::kStateLoading);
+    gui->setState(MainGUI::kStateWorld);
+    PieceWindows pieces;
+    pieces.take(*gui);
+    std::weak_ptr<MainGUI> weakGui = gui;
+    World::getInstance()->setMainGUI(nullptr);
+    gui.reset();
+    EXPECT_TRUE(weakGui.expired());
+    EXPECT_EQ(pieces.alive(), std::set<std::string>{});
+}
+
+TEST_F(MainGUIRegistry, TheLoaderIsTheCentredClosedMainGearAimedAtTheScreen) {
+    gui->setState(MainGUI::kStateLoading);
+    gui->setState(MainGUI::kStateWorld);
+    auto loader = gui->getLoader();
+    ASSERT_TRUE(loader);
+    EXPECT_EQ(loader->getName(), "main_gear");
+    EXPECT_EQ(loader->getAlignment(), 3u);
+    EXPECT_EQ(loader->getX(), 560);
+    EXPECT_EQ(loader->getY(), 360);
+    EXPECT_TRUE(loader->isReleaseWithoutPress());
+    EXPECT_FALSE(loader->isOpen());
+    EXPECT_EQ(loader->getTarget(), gui.get());
+    EXPECT_EQ(loader->getEventId(), 0);
+}
+
+TEST_F(MainGUIRegistry, TheButtonPanelStartsAboveTheOpenChatAndTheBottomPanel) {
+    const int s40 = static_cast<int>(scaleToScreen(40.f));
+    auto chat = GUIFrame::create(1120, 0);
+    chat->setSize(1120, 150);
+    auto bottom = GUIFrame::create(600, 0);
+    bottom->setSize(600, 77);
+    const struct {
+        const char* name;
+        bool withChat;
+        bool chatOpen;
+        bool withBottom;
+        int expected;
+    } cases[] = {
+        {"neither", false, false, false, s40},
+        {"open chat", true, true, false, static_cast<int>(scaleToScreen(40.f) + 150.f)},
+        {"closed chat", true, false, false, s40},
+        {"bottom only", false, false, true, static_cast<int>(scaleToScreen(40.f) + 77.f)},
+        {"open chat and bottom", true, true, true, static_cast<int>(scaleToScreen(40.f) + 227.f)},
+        {"closed chat and bottom", true, false, true, static_cast<int>(scaleToScreen(40.f) + 77.f)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.chatOpen)
+            chat->open();
+        else
+            chat->close();
+        EXPECT_EQ(MainScreen::buttonPanelTop(c.withChat ? chat.get() : nullptr,
+                                             c.withBottom ? bottom.get() : nullptr),
+                  c.expected);
+    }
+
+    // In the world pass: at the screen's right edge, flags 40, from the panels made before it.
+    gui->setState(MainGUI::kStateLoading);
+    gui->rebuildRegistry();
+    gui->refreshHud();
+    auto panel = gui->getButtonPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->getAlignment(), 40u);
+    EXPECT_EQ(panel->getX(), 1120);
+}
+
+}  // namespace
