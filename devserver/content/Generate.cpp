@@ -199,6 +199,12 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write(areaFrontMoviePath(id), std::string(front.begin(), front.end()));
         listed[areaFrontMoviePath(id)] = static_cast<int>(front.size());
     }
+    {
+        // The farm-point picture, listed like the location movies.
+        const swftest::Bytes farm = swfFarmMovie();
+        content.write(kFarmPicturePath, std::string(farm.begin(), farm.end()));
+        listed[kFarmPicturePath] = static_cast<int>(farm.size());
+    }
     for (int i = 0; i < 4; ++i) {
         const std::string path = "files/area_" + std::to_string(i + 1) + ".png";
         const std::string bytes = encodePng(locationPicture(i));

@@ -3,18 +3,18 @@
 #include "world/World.h"
 
 namespace {
+
 constexpr PropertyBag::Field kFarmPointFarmId = 2;  // "farmPoints" "farmId"
 constexpr PropertyBag::Field kFarmCode = 7;         // "farms" "code"
-}  // namespace
 
-namespace {
 bool hasFarmCode(const FarmPoint* point, const char* code) {
     if (!point) return false;
     const World* world = World::getInstance();
     const Farm* farm = world->getFarm(point->m_fields.getInt(kFarmPointFarmId));
-    if (!farm) return false;
-    return farm->m_fields.getInt(kFarmCode) == world->getEnumValue("farm", code);
+    const int farmCode = farm ? farm->m_fields.getInt(kFarmCode) : 0;
+    return farmCode == world->getEnumValue("farm", code);
 }
+
 }  // namespace
 
 bool isSidiansFarmPoint(const FarmPoint* point) {
@@ -23,4 +23,8 @@ bool isSidiansFarmPoint(const FarmPoint* point) {
 
 bool isClanWarFarmPoint(const FarmPoint* point) {
     return hasFarmCode(point, "clanWar");
+}
+
+bool isLighthouseFarmPoint(const FarmPoint* point) {
+    return hasFarmCode(point, "lighthouse");
 }

@@ -108,4 +108,47 @@ std::string areaFrontMoviePath(int areaId) {
     return "swf/areas/front_" + std::to_string(areaId) + ".swf";
 }
 
+Bytes swfFarmMovie(const std::vector<std::string>& without) {
+    SwfWriter w(kFarmPictureWidth, kFarmPictureHeight, 24);
+    const int width = kFarmPictureWidth * kAreaTwips;
+    const int height = kFarmPictureHeight * kAreaTwips;
+    Tags obj;
+    Tags selector;
+    w.rectShape(1, 0, 0, width, height, Fill::solid(255, 255, 255));
+    int shapeId = 2;
+    bool first = true;
+    for (const FarmStateColour& state : kFarmStateColours) {
+        if (std::find(without.begin(), without.end(), state.label) != without.end()) continue;
+        w.rectShape(shapeId, 0, 0, width, height, Fill::solid(state.r, state.g, state.b));
+        if (!first) {
+            obj.remove(1);
+            selector.remove(1);
+        }
+        obj.placeAt(1, shapeId);
+        obj.label(state.label);
+        obj.showFrame();
+        selector.placeAt(1, 1);
+        selector.label(state.label);
+        selector.showFrame();
+        ++shapeId;
+        first = false;
+    }
+    if (first) {
+        obj.placeAt(1, 1);
+        obj.showFrame();
+        selector.placeAt(1, 1);
+        selector.showFrame();
+    }
+    w.sprite(20, obj);
+    w.sprite(21, selector);
+    Tags object;
+    object.placeAt(1, 20, 0, 0, "obj");
+    object.placeAt(2, 21, 0, 0, "selector");
+    object.showFrame();
+    w.sprite(22, object);
+    w.exportAssets({{22, "object"}});
+    w.showFrame();
+    return w.finish();
+}
+
 }  // namespace qm::devcontent
