@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/utils/Hooks.h"
 #include "core/expr/ExpressionContext.h"
 #include "core/expr/ExpressionTree.h"
 #include "core/thread/MainThreadQueue.h"
@@ -113,7 +114,7 @@ void requestGatherFarmPoint(int farmPointId, bool cleanup) {
 
 int requestImproveFarmPoint(int farmPointId, int improveId) {
     std::shared_ptr<UserFarmPointVO> record = World::getInstance()->getUserVO()->findFarmPoint(farmPointId);
-    if (record && record->getState() == 0 && record->getImproveTime() > getServerTime()) {
+    if (record && record->getState() == 0 && record->getImproveTime() > Utils::serverTime()) {
         alert(localizeCopy("Точка уже удобрена"));
         return -1;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <list>
 
+#include "core/utils/Hooks.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
@@ -272,7 +273,7 @@ void ClanWarObject::updateState() {
     if ((label == "grow" || label == "oppGrow") && eventId != 0 && isLighthouseFarmPoint(m_farmPoint)) {
         if (const PropertyBag* event = user->getActiveEvents().find(eventId)) {
             const auto& finish = event->get<boost::optional<double>>(kEventFinishTime);
-            if ((finish ? *finish : 0.0) - getServerTime() > 0) label = "dead";
+            if ((finish ? *finish : 0.0) - Utils::serverTime() > 0) label = "dead";
         }
     }
     m_stateLabel = label;

@@ -10,9 +10,9 @@ constexpr PropertyBag::Field kFarmCode = 7;         // "farms" "code"
 bool hasFarmCode(const FarmPoint* point, const char* code) {
     if (!point) return false;
     const World* world = World::getInstance();
+    // A missing farm is no kind: read as code 0 it would match every constant the world lacks.
     const Farm* farm = world->getFarm(point->m_fields.getInt(kFarmPointFarmId));
-    const int farmCode = farm ? farm->m_fields.getInt(kFarmCode) : 0;
-    return farmCode == world->getEnumValue("farm", code);
+    return farm && farm->m_fields.getInt(kFarmCode) == world->getEnumValue("farm", code);
 }
 
 }  // namespace

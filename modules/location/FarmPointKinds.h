@@ -4,8 +4,8 @@
 struct FarmPoint;
 
 /// True when the "code" of the farm of the point's "farmId" equals the "farm" constant
-/// "sidians". A missing farm reads as code 0 and a missing constant as 0; the two are compared as
-/// they are. A null point is no kind.
+/// "sidians" (a missing constant reads as 0). A null point, or a farm missing from the static
+/// data, is no kind.
 bool isSidiansFarmPoint(const FarmPoint* point);
 
 /// The same test against the "farm" constant "clanWar".

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "core/utils/Hooks.h"
 #include "effects/swf/TSWFAnimation.h"
 #include "effects/swf/TSWFPlayer.h"
 #include "game/script/ScriptClient.h"
@@ -147,7 +148,7 @@ void FarmPointObject::updateAnimation() {
             } else {
                 const int whole = static_cast<int>(duration);
                 const int switchAt = static_cast<int>(0.15 * whole + (record->getProcessTime() - whole));
-                if (switchAt - getServerTime() > 0) {
+                if (switchAt - Utils::serverTime() > 0) {
                     m_growCountdown.setOnFinished([this] { updateAnimation(); });
                     m_growCountdown.start(switchAt);
                     label = resolveLabel("grow");
@@ -184,7 +185,7 @@ void FarmPointObject::updateActionIcon() {
         m_stateName = stateName(state);
         if (m_stateName == "grow") {
             if (farm && farm->m_fields.getBool(kFarmWatering) && !record->isWatered()) {
-                if (record->getWateringTime() - getServerTime() <= 0) {
+                if (record->getWateringTime() - Utils::serverTime() <= 0) {
                     icon = text(kFarmWaterIcon);
                 } else {
                     m_waterCountdown.setOnFinished([this] { updateActionIcon(); });

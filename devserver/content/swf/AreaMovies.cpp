@@ -109,44 +109,38 @@ std::string areaFrontMoviePath(int areaId) {
 }
 
 Bytes swfFarmMovie(const std::vector<std::string>& without) {
+    // The labels stand on the timeline of "object"; each of its frames shows the state's own
+    // "obj" clip and the one "selector" clip.
     SwfWriter w(kFarmPictureWidth, kFarmPictureHeight, 24);
     const int width = kFarmPictureWidth * kAreaTwips;
     const int height = kFarmPictureHeight * kAreaTwips;
-    Tags obj;
-    Tags selector;
     w.rectShape(1, 0, 0, width, height, Fill::solid(255, 255, 255));
-    int shapeId = 2;
+    Tags selector;
+    selector.placeAt(1, 1);
+    selector.showFrame();
+    w.sprite(2, selector);
+    Tags object;
+    object.placeAt(2, 2, 0, 0, "selector");
+    int id = 10;
     bool first = true;
     for (const FarmStateColour& state : kFarmStateColours) {
         if (std::find(without.begin(), without.end(), state.label) != without.end()) continue;
+        const int shapeId = id++;
+        const int clipId = id++;
         w.rectShape(shapeId, 0, 0, width, height, Fill::solid(state.r, state.g, state.b));
-        if (!first) {
-            obj.remove(1);
-            selector.remove(1);
-        }
+        Tags obj;
         obj.placeAt(1, shapeId);
-        obj.label(state.label);
         obj.showFrame();
-        selector.placeAt(1, 1);
-        selector.label(state.label);
-        selector.showFrame();
-        ++shapeId;
+        w.sprite(clipId, obj);
+        if (!first) object.remove(1);
+        object.placeAt(1, clipId, 0, 0, "obj");
+        object.label(state.label);
+        object.showFrame();
         first = false;
     }
-    if (first) {
-        obj.placeAt(1, 1);
-        obj.showFrame();
-        selector.placeAt(1, 1);
-        selector.showFrame();
-    }
-    w.sprite(20, obj);
-    w.sprite(21, selector);
-    Tags object;
-    object.placeAt(1, 20, 0, 0, "obj");
-    object.placeAt(2, 21, 0, 0, "selector");
-    object.showFrame();
-    w.sprite(22, object);
-    w.exportAssets({{22, "object"}});
+    if (first) object.showFrame();
+    w.sprite(100, object);
+    w.exportAssets({{100, "object"}});
     w.showFrame();
     return w.finish();
 }

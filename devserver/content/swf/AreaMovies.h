@@ -30,10 +30,10 @@ swftest::Bytes swfAreaBackMovie(unsigned char r, unsigned char g, unsigned char 
 /// Frame "object<n>" holds regions[n - 1]; no regions gives one empty frame "object0".
 swftest::Bytes swfAreaFrontMovie(const std::vector<AreaRegion>& regions);
 
-/// The farm-point picture ("areaObjects" kFarmPictureId): the export "object" holding the clip
-/// "obj", whose frames "empty", "grow", "grow1", "ready" and "dead" each show a rectangle of
+/// The farm-point picture ("areaObjects" kFarmPictureId): the export "object", whose frames
+/// "empty", "grow", "grow1", "ready" and "dead" each hold a clip "obj" showing a rectangle of
 /// kFarmPictureWidth x kFarmPictureHeight in a colour of its own (kFarmStateColours, same order),
-/// and the clip "selector" with the same labels and shape.
+/// and the clip "selector" of the same size.
 constexpr int kFarmPictureId = 1;
 constexpr const char* kFarmPicturePath = "swf/areas/farm_point.swf";
 constexpr int kFarmPictureWidth = 72;
