@@ -10,7 +10,7 @@
 
 #include "base/CCData.h"
 #include "core/events/Model.h"
-#include "devserver/content/swf/AreaMovies.h"
+#include "tests/support/SwfWriter.h"
 #include "effects/swf/TAnimationsManager.h"
 #include "effects/swf/TSWFPlayer.h"
 #include "effects/swf/kit/gameswf.h"
