@@ -43,7 +43,8 @@ void farmStart(CommandCall& call) {
     commandWholeNumber(call.msg.get("farmPointId"), pointId);
     commandWholeNumber(call.msg.get("seedId"), seedId);
     commandWholeNumber(call.msg.get("seedCnt"), seedCnt);
-    call.note = "point " + std::to_string(pointId) + " seed " + std::to_string(seedId);
+    call.note = "point " + std::to_string(pointId) + " seed " + std::to_string(seedId) + " count " +
+                std::to_string(seedCnt) + (call.msg.get("attack").toBool() ? " attack" : "");
     const devcontent::FarmPointFacts* point = devcontent::farmPointFacts(pointId);
     // The one seed belongs to the one farm and suits every point type.
     const core::Amf* record = c.farmPoints.find(pointKey(pointId));
