@@ -562,9 +562,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                      {"ready", kFarmStateReady},
                                      {"dead", kFarmStateDead},
                                      {"occupied", kFarmStateOccupied}});
-    enums["farm"] = plain({{"clanWar", kFarmCodeClanWar},
-                           {"lighthouse", kFarmCodeLighthouse},
-                           {"sidians", kFarmCodeSidians}});
+    enums["farm"] = plain(
+        {{"clanWar", kFarmCodeClanWar}, {"lighthouse", kFarmCodeLighthouse}, {"sidians", kFarmCodeSidians}});
 
     t["settings"] = r.make("settings", {{"downloadAllCounter", 1},
                                         {"levelCap", 10},

@@ -21,8 +21,9 @@ namespace {
 constexpr PropertyBag::Field kPointFarmId = 2, kPointTypeId = 3, kPointResourceId = 7;
 // "farms"
 constexpr PropertyBag::Field kFarmResourceFarmId = 2, kFarmToolFarmId = 3, kFarmNeedToolOnStart = 24,
-                             kFarmNeedToolOnGather = 25, kFarmNeedItemTplId = 26, kFarmNeedToolOnStartMsg = 28,
-                             kFarmNeedToolOnGatherMsg = 29, kFarmNeedItemTplMsg = 30, kFarmCondStart = 55;
+                             kFarmNeedToolOnGather = 25, kFarmNeedItemTplId = 26,
+                             kFarmNeedToolOnStartMsg = 28, kFarmNeedToolOnGatherMsg = 29,
+                             kFarmNeedItemTplMsg = 30, kFarmCondStart = 55;
 // "farmTools", "farmNets": 1 "farmId", 2 "itemTplId", 4 "farmPointTypeId"
 constexpr PropertyBag::Field kPartFarmId = 1, kPartItemTplId = 2, kPartPointTypeId = 4;
 // "farmSeeds": 1 "farmId", 4 "farmPointTypeId", 6 "resourceTplId"
@@ -142,7 +143,8 @@ void offerTeleportToKindArea(const std::string& text) {
             [destination, cost, route] { teleportIfAffordable(destination, cost, route); });
     };
     std::list<GUIAlertButtonWithTag> buttons;
-    buttons.emplace_back(action, localizeCopy("Переместиться") + formatString(" {MONEY %ld}", cost), "Green", 0);
+    buttons.emplace_back(action, localizeCopy("Переместиться") + formatString(" {MONEY %ld}", cost), "Green",
+                         0);
     alert(text, buttons);
 }
 
@@ -166,12 +168,14 @@ void listFarmPointBots(const FarmPoint* point, std::set<std::pair<int, std::stri
     for (const FarmBot& bot : bots) {
         const BotTpl* tpl = world->getBotTpl(bot.m_fields.getInt(kFarmBotTplId));
         if (!tpl) continue;
-        out.emplace(bot.m_fields.getInt(kFarmBotQuality),
-                    formatString("%s [%ld]", tpl->m_fields.getString(kBotTitle), tpl->m_fields.getInt(kBotLevel)));
+        out.emplace(
+            bot.m_fields.getInt(kFarmBotQuality),
+            formatString("%s [%ld]", tpl->m_fields.getString(kBotTitle), tpl->m_fields.getInt(kBotLevel)));
     }
 }
 
-void listFarmPointProducts(const FarmPoint* point, std::set<std::pair<int, std::string>>& out, bool fromSeeds) {
+void listFarmPointProducts(const FarmPoint* point, std::set<std::pair<int, std::string>>& out,
+                           bool fromSeeds) {
     if (!point) return;
     World* world = World::getInstance();
     const int resourceId = point->m_fields.getInt(kPointResourceId);

@@ -50,6 +50,7 @@ int applyTeleportCostMult(int cost, double multiplier);
 void listFarmPointBots(const FarmPoint* point, std::set<std::pair<int, std::string>>& out);
 /// (quality, title) of what the point yields: its own resource on an ordinary point, else the
 /// products of the farm's seeds (fromSeeds) or resources that suit the point.
-void listFarmPointProducts(const FarmPoint* point, std::set<std::pair<int, std::string>>& out, bool fromSeeds);
+void listFarmPointProducts(const FarmPoint* point, std::set<std::pair<int, std::string>>& out,
+                           bool fromSeeds);
 /// The nets usable on the point by item quality, in table order within a quality (cleared first).
 void listFarmPointNets(const FarmPoint* point, std::multimap<int, const ItemTpl*>& out);

@@ -295,8 +295,8 @@ void ClanWarObject::onClick(const cocos2d::CCPoint& position) {
             }
             const std::string fightId = m_fightId;
             if (std::shared_ptr<MainGUI> gui = mainGui())
-                gui->openAttackUserDialog(nullptr,
-                                          [fightId](int choice) { ScriptClient::attack(fightId, 0, choice); });
+                gui->openAttackUserDialog(
+                    nullptr, [fightId](int choice) { ScriptClient::attack(fightId, 0, choice); });
             return;
         }
         case kGather:
@@ -417,7 +417,8 @@ void FarmGroupPointObject::setupRidge(const cocos2d::CCPoint& position,
     if (!m_ridge) return;
     m_ridge->setBlendFunc(kSrcAlpha, kOneMinusSrcAlpha);
     const auto size = m_ridge->getSize();
-    const auto origin = m_ridge->getAnimation() ? m_ridge->getAnimation()->getPosition() : std::make_pair(0.f, 0.f);
+    const auto origin =
+        m_ridge->getAnimation() ? m_ridge->getAnimation()->getPosition() : std::make_pair(0.f, 0.f);
     m_mask = AlphaTestNode::create(static_cast<int>(size.first), static_cast<int>(size.second));
     m_ridge->setContentSize(cocos2d::CCSize(size.first, size.second));
     m_ridge->setPosition(cocos2d::CCPoint(0.f, 0.f));
@@ -457,7 +458,8 @@ void FarmGroupPointObject::refresh() {
             if (m_contentNode) m_contentNode->removeChild(m_plant, true);
             m_plant.reset();
         }
-        if (const Farm* farm = farmOfPoint(m_farmPoint)) setStatusIcon(farm->m_fields.getString(kFarmSeedIcon));
+        if (const Farm* farm = farmOfPoint(m_farmPoint))
+            setStatusIcon(farm->m_fields.getString(kFarmSeedIcon));
         if (canPlant(m_farmPoint))
             m_actionIcon->setVisible(true);
         else
@@ -473,7 +475,8 @@ void FarmGroupPointObject::onClick(const cocos2d::CCPoint& position) {
         w = size.first;
         h = size.second;
     }
-    const cocos2d::CCPoint anchor(position.x + getPosition().x + w * 0.5f, position.y + getPosition().y - h * 0.5f);
+    const cocos2d::CCPoint anchor(position.x + getPosition().x + w * 0.5f,
+                                  position.y + getPosition().y - h * 0.5f);
     if (m_plant) return m_plant->onClick(anchor);
     std::shared_ptr<MainGUI> gui = mainGui();
     if (!gui || !m_farmPoint) return;
@@ -531,7 +534,8 @@ void MinerFarmObject::updateAvailability() {
             }
         }
         std::shared_ptr<UserFarmPointVO> record = user->findFarmPoint(pointIdOf(point));
-        if (record && (record->isReady() || !record->getFightId().empty())) icon = farmText(farm, kFarmReadyIcon);
+        if (record && (record->isReady() || !record->getFightId().empty()))
+            icon = farmText(farm, kFarmReadyIcon);
     }
     m_actionIcon->setVisible(m_usable);
     if (!icon.empty() && m_usable) setStatusIcon(icon);

@@ -179,7 +179,8 @@ void FarmPointObject::updateActionIcon() {
     };
     std::string icon;
     if (state == 0) {
-        icon = farm && farm->m_fields.getBool(kFarmNeedNet) && !net ? text(kFarmNetIcon) : text(kFarmSeedIcon);
+        icon =
+            farm && farm->m_fields.getBool(kFarmNeedNet) && !net ? text(kFarmNetIcon) : text(kFarmSeedIcon);
     } else {
         hideActionIcon();
         m_stateName = stateName(state);
@@ -203,7 +204,8 @@ void FarmPointObject::updateActionIcon() {
     if (std::shared_ptr<MainGUI> gui = world->getMainGUI()) {
         const std::shared_ptr<GUIProfAlt>& alt = gui->getProfAlt();
         if (alt && alt->isOpen() && alt->getFarmPointId() == getTag()) {
-            const cocos2d::CCPoint corner(static_cast<float>(alt->getLeft()), static_cast<float>(alt->getY()));
+            const cocos2d::CCPoint corner(static_cast<float>(alt->getLeft()),
+                                          static_cast<float>(alt->getY()));
             gui->showProfAlt(getTag(), corner);
         }
     }

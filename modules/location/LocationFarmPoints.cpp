@@ -9,7 +9,8 @@ namespace {
 
 constexpr PropertyBag::Field kLfpFarmProfId = 1, kLfpFarmCode = 7;                         // "farms"
 constexpr PropertyBag::Field kLfpPointAreaId = 1, kLfpPointFarmId = 2, kLfpPointData = 4;  // "farmPoints"
-constexpr PropertyBag::Field kLfpGroupAreaId = 2, kLfpGroupFarmId = 3, kLfpGroupData = 4;  // "farmPointGroups"
+constexpr PropertyBag::Field kLfpGroupAreaId = 2, kLfpGroupFarmId = 3,
+                             kLfpGroupData = 4;  // "farmPointGroups"
 
 }  // namespace
 

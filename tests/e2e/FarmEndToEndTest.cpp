@@ -69,7 +69,8 @@ protected:
         frame();
         if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
     }
-    bool ticksUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
+    bool ticksUntil(const std::function<bool()>& done,
+                    std::chrono::seconds limit = std::chrono::seconds(20)) {
         return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
     }
     std::shared_ptr<GUIMainArea> area() const { return World::getInstance()->getMainGUI()->getAreaMap(); }
@@ -117,8 +118,9 @@ TEST_F(FarmEndToEnd, APointIsSownRipensIsGatheredAndAPaidTeleportMovesThePlayer)
     const int point = devcontent::kFarmPoints[0].id;
 
     // 1. The first location shows its farm points, offering to sow.
-    ASSERT_TRUE(ticksUntil([&] { return shows(start) && farmObject(point) && farmObject(devcontent::kFarmPoints[1].id); }))
-        << testing::PrintToString(server.lines());
+    ASSERT_TRUE(ticksUntil([&] {
+        return shows(start) && farmObject(point) && farmObject(devcontent::kFarmPoints[1].id);
+    })) << testing::PrintToString(server.lines());
     EXPECT_EQ(user->getActiveFarmProf(), devcontent::kFarmProfId);
     EXPECT_EQ(farmObject(point)->getStatusIcon(), "seed");
     EXPECT_EQ(pointState(point), -1);
@@ -135,7 +137,8 @@ TEST_F(FarmEndToEnd, APointIsSownRipensIsGatheredAndAPaidTeleportMovesThePlayer)
     EXPECT_EQ(farmObject(point)->getStateName(), "grow");
     ASSERT_TRUE(ticksUntil([&] { return pointState(point) == 2; }, std::chrono::seconds(30)))
         << testing::PrintToString(server.lines());
-    EXPECT_GE(std::chrono::steady_clock::now() - sown, std::chrono::seconds(devcontent::kFarmSeedDuration - 1));
+    EXPECT_GE(std::chrono::steady_clock::now() - sown,
+              std::chrono::seconds(devcontent::kFarmSeedDuration - 1));
     EXPECT_EQ(countLines("farm ripened"), 1u);
     ASSERT_TRUE(ticksUntil([&] { return farmObject(point)->getStatusIcon() == "ready"; }));
     EXPECT_EQ(farmObject(point)->getStateName(), "ready");
@@ -143,7 +146,8 @@ TEST_F(FarmEndToEnd, APointIsSownRipensIsGatheredAndAPaidTeleportMovesThePlayer)
     // 3. Gathering: one item of the resource joins the bag and the point is empty again.
     const int before = bagCount(devcontent::kFarmSeedResourceTpl);
     requestGatherFarmPoint(point, false);
-    ASSERT_TRUE(ticksUntil([&] { return pointState(point) == -1; })) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(ticksUntil([&] { return pointState(point) == -1; }))
+        << testing::PrintToString(server.lines());
     EXPECT_NE(lineWith("cmd gatherFarmPoint").find(" ok "), std::string::npos);
     ASSERT_TRUE(ticksUntil([&] { return bagCount(devcontent::kFarmSeedResourceTpl) == before + 1; }));
     EXPECT_EQ(farmObject(point)->getStateName(), "");

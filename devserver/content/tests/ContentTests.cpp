@@ -150,7 +150,8 @@ TEST(GeneratedContent, EachKindHasOneMapLocationAndTheFarmPictureIsServed) {
     std::map<int, int> placedByKind;
     for (auto it = areas.membersBegin(); it != areas.membersEnd(); ++it) {
         const int kind = it->second.get("kind").toInt();
-        const bool placed = it->second.get("mapPosX").toDouble() != 0 && it->second.get("mapPosY").toDouble() != 0;
+        const bool placed =
+            it->second.get("mapPosX").toDouble() != 0 && it->second.get("mapPosY").toDouble() != 0;
         EXPECT_EQ(placed, kind != 0) << it->first;
         if (kind != 0) ++placedByKind[kind];
     }

@@ -31,7 +31,8 @@ CommandCall run(Character& character, const core::Amf& msg, double now = kNow) {
         addGameCommands(t);
         return t;
     }();
-    CommandCall call{character, msg, now, true, std::string(), false, core::Amf(core::AmfKind::Array), {}, {}};
+    CommandCall call{character, msg, now, true, std::string(), false, core::Amf(core::AmfKind::Array),
+                     {},        {}};
     const CommandHandler* handler = table.find(msg.get("cmd").toString());
     EXPECT_NE(handler, nullptr) << msg.get("cmd").toString();
     if (handler) (*handler)(call);
@@ -103,10 +104,8 @@ TEST(FarmCommands, RefusalsLeaveTheCharacterAlone) {
         {"another location", [](Character& c) { c.areaId = 2; }, sow(), "Посадка невозможна"},
         {"unknown seed", nullptr, sow(kPoint, 99), "Посадка невозможна"},
         {"no seeds", nullptr, sow(kPoint, devcontent::kFarmSeedId, 0), "Посадка невозможна"},
-        {"point in use",
-         [](Character& c) { c.farmPoints[std::to_string(kPoint)]["state"] = kFarmStateGrow; },
-         sow(),
-         "Посадка невозможна"},
+        {"point in use", [](Character& c) { c.farmPoints[std::to_string(kPoint)]["state"] = kFarmStateGrow; },
+         sow(), "Посадка невозможна"},
         {"gather an empty point", nullptr, command("gatherFarmPoint", {{"farmPointId", kPoint}}),
          "Урожай ещё не созрел"},
         {"improve an unknown point", nullptr, command("improveFarmPoint", {{"farmPointId", 999}}),
@@ -172,7 +171,8 @@ TEST(FarmCommands, ATeleportCostsTheDoublesOwnRoute) {
 TEST(FarmCommands, TheFarmFactsAgree) {
     for (int kind : {1, 2}) EXPECT_NE(devcontent::kindMapArea(kind), 0);
     EXPECT_EQ(devcontent::kindMapArea(0), 0);
-    for (const auto& point : devcontent::kFarmPoints) EXPECT_NE(devcontent::farmPointFacts(point.id), nullptr);
+    for (const auto& point : devcontent::kFarmPoints)
+        EXPECT_NE(devcontent::farmPointFacts(point.id), nullptr);
 }
 
 }  // namespace

@@ -24,19 +24,19 @@ protected:
 
     void SetUp() override {
         FarmTest::SetUp();
-        store(&World::setFarms,
-              table<Farm>({object({{"id", kOrdinaryFarm},
-                                   {"code", kOrdinaryFarm},
-                                   {"needItemTplId", kNeededItem},
-                                   {"needItemTplMsg", "Нужен ключ"},
-                                   {"needToolOnStartMsg", "Нужен инструмент"}}),
-                           object({{"id", kClanWarFarm},
-                                   {"code", kClanWarCode},
-                                   {"needItemTplId", kNeededItem},
-                                   {"needItemTplMsg", "Нужен ключ"}})}));
+        store(&World::setFarms, table<Farm>({object({{"id", kOrdinaryFarm},
+                                                     {"code", kOrdinaryFarm},
+                                                     {"needItemTplId", kNeededItem},
+                                                     {"needItemTplMsg", "Нужен ключ"},
+                                                     {"needToolOnStartMsg", "Нужен инструмент"}}),
+                                             object({{"id", kClanWarFarm},
+                                                     {"code", kClanWarCode},
+                                                     {"needItemTplId", kNeededItem},
+                                                     {"needItemTplMsg", "Нужен ключ"}})}));
         store(&World::setFarmPoints,
-              table<FarmPoint>({object({{"id", kPoint}, {"areaId", kPlayerArea}, {"farmId", kOrdinaryFarm}}),
-                                object({{"id", kClanWarPoint}, {"areaId", kPlayerArea}, {"farmId", kClanWarFarm}})}));
+              table<FarmPoint>(
+                  {object({{"id", kPoint}, {"areaId", kPlayerArea}, {"farmId", kOrdinaryFarm}}),
+                   object({{"id", kClanWarPoint}, {"areaId", kPlayerArea}, {"farmId", kClanWarFarm}})}));
         user()->getData().m_kind = 1;
     }
 
@@ -46,7 +46,8 @@ protected:
               table<Area>({object({{"id", kPlayerArea}, {"kind", 0}}),
                            object({{"id", kKindArea}, {"kind", 1}, {"mapPosX", 10.0}, {"mapPosY", 20.0}})}));
         AmfLongMap<AreaLink> links;
-        links[1] = AreaLink(object({{"id", 1}, {"fromId", kPlayerArea}, {"toId", kKindArea}, {"cost", cost}}));
+        links[1] =
+            AreaLink(object({{"id", 1}, {"fromId", kPlayerArea}, {"toId", kKindArea}, {"cost", cost}}));
         store(&World::setAreaLinks, std::move(links));
     }
 
@@ -58,10 +59,10 @@ protected:
 };
 
 TEST_F(FarmActionsTest, FarmKindsFollowTheCodeOfThePointsFarm) {
-    store(&World::setFarms, table<Farm>({object({{"id", 1}, {"code", kClanWarCode}}),
-                                         object({{"id", 2}, {"code", kLighthouseCode}}),
-                                         object({{"id", 3}, {"code", kSidiansCode}}),
-                                         object({{"id", 4}, {"code", 40}})}));
+    store(&World::setFarms,
+          table<Farm>({object({{"id", 1}, {"code", kClanWarCode}}),
+                       object({{"id", 2}, {"code", kLighthouseCode}}),
+                       object({{"id", 3}, {"code", kSidiansCode}}), object({{"id", 4}, {"code", 40}})}));
     struct Row {
         int farmId;
         bool clanWar, lighthouse, sidians;
@@ -132,7 +133,8 @@ TEST_F(FarmActionsTest, TheTeleportCostFollowsThePlayersMultiplier) {
         int expected;
     } rows[] = {{300, 50, 150}, {7, 150, 10}, {300, 0, 300}, {300, -20, 300}};
     for (const auto& row : rows)
-        EXPECT_EQ(applyTeleportCostMult(row.cost, row.multiplier), row.expected) << row.cost << " " << row.multiplier;
+        EXPECT_EQ(applyTeleportCostMult(row.cost, row.multiplier), row.expected)
+            << row.cost << " " << row.multiplier;
     placeKindArea(300);
     user()->getData().m_attrs["teleportCostMult"] = 50;
     offerTeleportToKindArea("Далеко");
@@ -161,8 +163,9 @@ TEST_F(FarmActionsTest, ATeleportNeedsTheMoneyElseTheBankIsOffered) {
 }
 
 TEST_F(FarmActionsTest, WithoutAnAreaOfThePlayersKindTheOfferIsAPlainAlert) {
-    store(&World::setAreas, table<Area>({object({{"id", kKindArea}, {"kind", 2}, {"mapPosX", 1.0}, {"mapPosY", 1.0}}),
-                                         object({{"id", 11}, {"kind", 1}, {"mapPosX", 0.0}, {"mapPosY", 5.0}})}));
+    store(&World::setAreas,
+          table<Area>({object({{"id", kKindArea}, {"kind", 2}, {"mapPosX", 1.0}, {"mapPosY", 1.0}}),
+                       object({{"id", 11}, {"kind", 1}, {"mapPosX", 0.0}, {"mapPosY", 5.0}})}));
     offerTeleportToKindArea("Далеко");
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].text, "Далеко");
@@ -191,7 +194,8 @@ TEST_F(FarmActionsTest, ImprovingAnAlreadyImprovedEmptyPointIsRefused) {
 
 TEST_F(FarmActionsTest, StartingFollowsTheConditionAndTheToolNeed) {
     // A condition that fails without a message does not stop the request.
-    store(&World::setFarms, table<Farm>({object({{"id", kOrdinaryFarm}, {"code", kOrdinaryFarm}, {"condStart", "0"}})}));
+    store(&World::setFarms,
+          table<Farm>({object({{"id", kOrdinaryFarm}, {"code", kOrdinaryFarm}, {"condStart", "0"}})}));
     requestStartFarming(kPoint, 4, 1, false);
     ASSERT_EQ(commands(), std::vector<std::string>{"startFarming"});
     EXPECT_EQ(sent[0].get("farmPointId").toInt(), kPoint);
@@ -219,18 +223,21 @@ TEST_F(FarmActionsTest, TheListsOrderAndMergeTheirEntries) {
     store(&World::setBotTpls, table<BotTpl>({object({{"id", 1}, {"title", "Волк"}, {"level", 3}}),
                                              object({{"id", 2}, {"title", "Бобр"}, {"level", 5}}),
                                              object({{"id", 3}, {"title", "Ёж"}, {"level", 1}})}));
-    store(&World::setFarmBots, table<FarmBot>({object({{"id", 1}, {"farmId", kOrdinaryFarm}, {"botTplId", 1}, {"quality", 2}}),
-                                               object({{"id", 2}, {"farmId", kOrdinaryFarm}, {"botTplId", 2}, {"quality", 2}}),
-                                               object({{"id", 3}, {"farmId", kOrdinaryFarm}, {"botTplId", 3}, {"quality", 1}}),
-                                               object({{"id", 4}, {"farmId", kOrdinaryFarm}, {"botTplId", 99}, {"quality", 1}})}));
-    store(&World::setAreaBots, table<AreaBot>({object({{"id", 1}, {"areaId", kPlayerArea}, {"botTplId", 1}}),
-                                               object({{"id", 2}, {"areaId", kPlayerArea}, {"botTplId", 2}}),
-                                               object({{"id", 3}, {"areaId", kPlayerArea}, {"botTplId", 3}}),
-                                               object({{"id", 4}, {"areaId", kPlayerArea}, {"botTplId", 99}})}));
+    store(&World::setFarmBots,
+          table<FarmBot>({object({{"id", 1}, {"farmId", kOrdinaryFarm}, {"botTplId", 1}, {"quality", 2}}),
+                          object({{"id", 2}, {"farmId", kOrdinaryFarm}, {"botTplId", 2}, {"quality", 2}}),
+                          object({{"id", 3}, {"farmId", kOrdinaryFarm}, {"botTplId", 3}, {"quality", 1}}),
+                          object({{"id", 4}, {"farmId", kOrdinaryFarm}, {"botTplId", 99}, {"quality", 1}})}));
+    store(&World::setAreaBots,
+          table<AreaBot>({object({{"id", 1}, {"areaId", kPlayerArea}, {"botTplId", 1}}),
+                          object({{"id", 2}, {"areaId", kPlayerArea}, {"botTplId", 2}}),
+                          object({{"id", 3}, {"areaId", kPlayerArea}, {"botTplId", 3}}),
+                          object({{"id", 4}, {"areaId", kPlayerArea}, {"botTplId", 99}})}));
     const FarmPoint* point = world->getFarmPoint(kPoint);
     std::set<std::pair<int, std::string>> bots;
     listFarmPointBots(point, bots);
-    const std::vector<std::pair<int, std::string>> expectedBots{{1, "Ёж [1]"}, {2, "Бобр [5]"}, {2, "Волк [3]"}};
+    const std::vector<std::pair<int, std::string>> expectedBots{
+        {1, "Ёж [1]"}, {2, "Бобр [5]"}, {2, "Волк [3]"}};
     const std::vector<std::pair<int, std::string>> listedBots(bots.begin(), bots.end());
     EXPECT_EQ(listedBots, expectedBots);
 
@@ -240,19 +247,21 @@ TEST_F(FarmActionsTest, TheListsOrderAndMergeTheirEntries) {
                                                object({{"id", 4}, {"title", "Сеть-2"}, {"quality", 1}}),
                                                object({{"id", 5}, {"title", "Сеть-3"}, {"quality", 1}})}));
     // A clan-war point lists the products of the farm's seeds; equal pairs appear once.
-    store(&World::setFarmSeeds, table<FarmSeed>({object({{"id", 1}, {"farmId", kClanWarFarm}, {"resourceTplId", 1}}),
-                                                 object({{"id", 2}, {"farmId", kClanWarFarm}, {"resourceTplId", 2}}),
-                                                 object({{"id", 3}, {"farmId", kClanWarFarm}, {"resourceTplId", 99}})}));
+    store(&World::setFarmSeeds,
+          table<FarmSeed>({object({{"id", 1}, {"farmId", kClanWarFarm}, {"resourceTplId", 1}}),
+                           object({{"id", 2}, {"farmId", kClanWarFarm}, {"resourceTplId", 2}}),
+                           object({{"id", 3}, {"farmId", kClanWarFarm}, {"resourceTplId", 99}})}));
     std::set<std::pair<int, std::string>> products;
     listFarmPointProducts(world->getFarmPoint(kClanWarPoint), products, true);
     const std::set<std::pair<int, std::string>> expectedProducts{{1, "Мята"}};
     EXPECT_EQ(products, expectedProducts);
 
     // Nets keep table order within a quality.
-    store(&World::setFarmNets, table<FarmNet>({object({{"id", 1}, {"farmId", kOrdinaryFarm}, {"itemTplId", 5}}),
-                                               object({{"id", 2}, {"farmId", kOrdinaryFarm}, {"itemTplId", 3}}),
-                                               object({{"id", 3}, {"farmId", kOrdinaryFarm}, {"itemTplId", 4}}),
-                                               object({{"id", 4}, {"farmId", kClanWarFarm}, {"itemTplId", 4}})}));
+    store(&World::setFarmNets,
+          table<FarmNet>({object({{"id", 1}, {"farmId", kOrdinaryFarm}, {"itemTplId", 5}}),
+                          object({{"id", 2}, {"farmId", kOrdinaryFarm}, {"itemTplId", 3}}),
+                          object({{"id", 3}, {"farmId", kOrdinaryFarm}, {"itemTplId", 4}}),
+                          object({{"id", 4}, {"farmId", kClanWarFarm}, {"itemTplId", 4}})}));
     std::multimap<int, const ItemTpl*> nets{{9, nullptr}};
     listFarmPointNets(point, nets);
     std::vector<int> ids;

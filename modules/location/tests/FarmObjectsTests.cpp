@@ -32,10 +32,12 @@ protected:
         FarmTest::SetUp();
         storeFarm(object({}));
         store(&World::setFarmPoints,
-              table<FarmPoint>({object({{"id", kPoint}, {"areaId", kPlayerArea}, {"farmId", kFarmId}, {"place", 1}}),
-                                object({{"id", 6}, {"areaId", kPlayerArea}, {"farmId", kFarmId}, {"place", 2}})}));
-        store(&World::setProfs, table<Prof>({object({{"id", kProf}, {"title", "Рыболов"},
-                                                     {"maxActivePointsFarmId", kFarmId}})}));
+              table<FarmPoint>(
+                  {object({{"id", kPoint}, {"areaId", kPlayerArea}, {"farmId", kFarmId}, {"place", 1}}),
+                   object({{"id", 6}, {"areaId", kPlayerArea}, {"farmId", kFarmId}, {"place", 2}})}));
+        store(
+            &World::setProfs,
+            table<Prof>({object({{"id", kProf}, {"title", "Рыболов"}, {"maxActivePointsFarmId", kFarmId}})}));
         map = makeAreaMap();
         WindowCallLog::clear();
         WindowCallLog::setRecording(true);
@@ -62,10 +64,10 @@ protected:
         store(&World::setFarms, table<Farm>({farm}));
     }
     void storeSeed(double duration, const std::string& clientData = std::string()) {
-        store(&World::setFarmSeeds, table<FarmSeed>({object({{"id", kSeed},
-                                                             {"farmId", kFarmId},
-                                                             {"duration", duration},
-                                                             {"clientData", clientData}})}));
+        store(
+            &World::setFarmSeeds,
+            table<FarmSeed>({object(
+                {{"id", kSeed}, {"farmId", kFarmId}, {"duration", duration}, {"clientData", clientData}})}));
     }
     /// The player may plant: the farming profession is active and a slot is free.
     void allowPlanting() { user()->getData().m_activeFarmProf = kProf; }
@@ -268,7 +270,8 @@ TEST_F(ClanWarObjectTest, TheRowsOfBothSidesGiveLabelIconAndAction) {
 }
 
 TEST_F(ClanWarObjectTest, ARunningLighthouseEventShowsGrowthAsDead) {
-    store(&World::setFarmPoints, table<FarmPoint>({object({{"id", kPoint}, {"farmId", kFarmId}, {"eventId", 8}})}));
+    store(&World::setFarmPoints,
+          table<FarmPoint>({object({{"id", kPoint}, {"farmId", kFarmId}, {"eventId", 8}})}));
     AmfLongMap<EventInfo> events;
     events[8] = EventInfo(object({{"id", 8}, {"finishTime", now + 100}}));
     user()->getData().m_activeEvents.replaceAll(events);
@@ -313,7 +316,8 @@ TEST_F(FarmObjectsTest, TheBusRefreshesEveryPointOrTheOneNamed) {
     EXPECT_EQ(first->point, 1);
     EXPECT_EQ(second->point, 0);
     EXPECT_EQ(contested->point, 1) << "every 142";
-    for (int id : {BusEvent::kAreaFarmPointChanged, BusEvent::kClanInfoChanged, BusEvent::kActiveEventsChanged})
+    for (int id :
+         {BusEvent::kAreaFarmPointChanged, BusEvent::kClanInfoChanged, BusEvent::kActiveEventsChanged})
         bus->post(id, {{"id", 99}});
     bus->flush();
     EXPECT_EQ(contested->point, 4);
@@ -373,14 +377,17 @@ TEST_F(FarmObjectsTest, AGroupPointPlantsOrShowsTheTooltipWithoutAPlant) {
 TEST_F(FarmObjectsTest, AMinerGroupWithoutMasteryReportsTheSmallestShortfall) {
     openWindows();
     store(&World::setFarmPointGroups, table<FarmPointGroup>({object({{"id", kGroup}, {"farmId", kFarmId}})}));
-    store(&World::setFarmPointTypes, table<FarmPointType>({object({{"id", 1}, {"quality", 1}}),
-                                                           object({{"id", 2}, {"quality", 2}})}));
-    store(&World::setFarmPoints,
-          table<FarmPoint>({object({{"id", kPoint}, {"farmId", kFarmId}, {"farmPointGroupId", kGroup},
-                                    {"farmPointTypeId", 2}}),
-                            object({{"id", 6}, {"farmId", kFarmId}, {"farmPointGroupId", kGroup},
-                                    {"farmPointTypeId", 1}})}));
-    store(&World::setProfs, table<Prof>({object({{"id", kProf}, {"title", "Рыболов"}, {"reputationId", 3}})}));
+    store(&World::setFarmPointTypes,
+          table<FarmPointType>({object({{"id", 1}, {"quality", 1}}), object({{"id", 2}, {"quality", 2}})}));
+    store(
+        &World::setFarmPoints,
+        table<FarmPoint>(
+            {object(
+                 {{"id", kPoint}, {"farmId", kFarmId}, {"farmPointGroupId", kGroup}, {"farmPointTypeId", 2}}),
+             object(
+                 {{"id", 6}, {"farmId", kFarmId}, {"farmPointGroupId", kGroup}, {"farmPointTypeId", 1}})}));
+    store(&World::setProfs,
+          table<Prof>({object({{"id", kProf}, {"title", "Рыболов"}, {"reputationId", 3}})}));
     store(&World::setReputations, table<Reputation>({object({{"id", 3}, {"attr", "fishRep"}})}));
     Amf ranks = object({{"1", object({{"id", 1}, {"attrValue", 3}, {"quality", 1}, {"reputationId", 3}})},
                         {"2", object({{"id", 2}, {"attrValue", 8}, {"quality", 2}, {"reputationId", 3}})}});
