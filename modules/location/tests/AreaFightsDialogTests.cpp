@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,8 +150,15 @@ TEST_F(AreaFightsDialogTest, ObjectFormListsByKeyAsTextAndCountsWhatPasses) {
     reply(threeFights());
     EXPECT_EQ(dialog->getCountLabel()->getStoredText(), "Сражений на локации с учётом фильтра: 3");
 
+    const int nearBottom = dialog->getCountLabel()->getY();
+
     reply(object({}));
     EXPECT_EQ(dialog->getCountLabel()->getStoredText(), "Сражений на локации с учётом фильтра нет");
+    // With no fight the text stands in the middle of the dialog, with some near its bottom.
+    const int middle = dialog->getCountLabel()->getY();
+    EXPECT_GT(std::abs(middle - nearBottom), dialog->getInnerHeight() / 4) << middle << " " << nearBottom;
+    const int centre = dialog->getPaddingBottom() + dialog->getInnerHeight() / 2;
+    EXPECT_LE(std::abs(middle - centre), dialog->getCountLabel()->getHeight() + 1) << middle << " " << centre;
 }
 
 TEST_F(AreaFightsDialogTest, AClickOnABoxFiltersAndStoresAllThree) {
