@@ -16,14 +16,18 @@
 #include "modules/location/AreaMap.h"
 #include "modules/location/FarmActions.h"
 #include "modules/main_screen/MainGUI.h"
-#include "tests/support/AmfTestHelpers.h"
 #include "tests/support/TestAtlas.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace {
 
-using qm::test::object;
+/// An AMF object of the members given.
+core::Amf object(std::initializer_list<std::pair<std::string, core::Amf>> members) {
+    core::Amf record(core::AmfKind::Array);
+    for (const auto& member : members) record[member.first] = member.second;
+    return record;
+}
 
 constexpr int kWidth = 1120;
 constexpr int kHeight = 720;
