@@ -212,4 +212,14 @@ TEST_F(AreaFightsDialogTest, CloseRequestClosesAndAClosedDialogHearsNothing) {
     EXPECT_EQ(dialog->getProvider()->getCount(), 0);
 }
 
+TEST_F(AreaFightsDialogTest, TheSearchFieldStaysInsideItsRow) {
+    auto field = dialog->getSearchField();
+    auto row = dynamic_cast<GUIWidget*>(field->getParent());
+    ASSERT_NE(row, nullptr);
+    EXPECT_GE(field->getX(), 0);
+    EXPECT_LE(field->getX() + field->getWidth(), row->getWidth());
+    for (const auto& child : dynamic_cast<GUIFrame*>(row)->getChildren())
+        if (auto widget = std::dynamic_pointer_cast<GUIWidget>(child)) EXPECT_GE(widget->getX(), 0);
+}
+
 }  // namespace

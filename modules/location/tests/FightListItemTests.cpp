@@ -304,4 +304,16 @@ TEST_F(FightListItemTest, AHeldAutoUseAssaultHelpsAtOnceElseTheAttackDialogAsks)
     World::getInstance()->setAssaults(AmfLongMap<Template::AssaultTpl>());
 }
 
+TEST_F(FightListItemTest, ButtonFacesHoldTheirCaptions) {
+    auto row = GUIFightListItem::create(fightRecord({}, {{"a", 1, 5, true}}), 1000);
+    for (const auto& widget : {row->getShowAllButton(1), row->getJoinButton()}) {
+        auto button = std::dynamic_pointer_cast<GUIFrame>(widget);
+        ASSERT_TRUE(button);
+        auto caption = std::dynamic_pointer_cast<GUIWidget>(button->getChildren().front());
+        ASSERT_TRUE(caption);
+        EXPECT_LE(caption->getWidth(), button->getWidth());
+        EXPECT_GE(caption->getX(), 0);
+    }
+}
+
 }  // namespace
