@@ -8,6 +8,8 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "engine/gl/CCDrawPrimitives.h"
+#include "engine/hittest/AlphaTestNode.h"
 #include "modules/arena/GUIAttackUserDialog.h"
 #include "modules/location/ClanWarObject.h"
 #include "modules/location/FarmGroupObject.h"
@@ -346,6 +348,42 @@ TEST_F(FarmObjectsTest, AGroupBuildsOnePointPerTemplateAfterEachLoad) {
     // The group tracks any of its points.
     group->pointAtFarmPoint(world->getFarmPoint(6));
     EXPECT_TRUE(group->isTracked());
+}
+
+/// An opaque 40 x 40 square drawn below its origin, for hit masks.
+class Square : public cocos2d::CCNode {
+public:
+    Square() { setContentSize(cocos2d::CCSize(40.f, 40.f)); }
+    void draw() override {
+        cocos2d::setBlendMode(0);
+        cocos2d::setDrawColor4B(255, 255, 255, 255);
+        cocos2d::drawSolidRect(0.f, -41.f, 41.f, 41.f);
+    }
+};
+
+TEST_F(FarmObjectsTest, InAGroupTheFirstPointHitInListOrderWins) {
+    store(&World::setFarmPointGroups, table<FarmPointGroup>({object({{"id", kGroup}, {"farmId", kFarmId}})}));
+    store(&World::setFarmPoints,
+          table<FarmPoint>({object({{"id", kPoint}, {"farmId", kFarmId}, {"farmPointGroupId", kGroup}}),
+                            object({{"id", 6}, {"farmId", kFarmId}, {"farmPointGroupId", kGroup}})}));
+    auto group = std::make_shared<FarmGroupObject>(map.get(), kGroup);
+    group->buildPoints(nullptr);
+    ASSERT_EQ(group->getPoints().size(), 2u);
+    // Both points cover the same square; the later one would hit as well.
+    for (const auto& member : group->getPoints()) {
+        auto mask = AlphaTestNode::create(64, 64);
+        member->addChild(mask);
+        ASSERT_TRUE(mask->addChild(std::make_shared<Square>()));
+        member->setMask(mask);
+    }
+    EXPECT_TRUE(group->getPoints().back()->hitTest(cocos2d::CCPoint(10.f, -5.f)));
+    ASSERT_TRUE(group->hitTest(cocos2d::CCPoint(10.f, -5.f)));
+    EXPECT_EQ(group->getHovered(), group->getPoints().front());
+    EXPECT_TRUE(group->getPoints().front()->isHovered());
+    EXPECT_FALSE(group->getPoints().back()->isHovered());
+    // A miss clears the hovered point.
+    EXPECT_FALSE(group->hitTest(cocos2d::CCPoint(200.f, -200.f)));
+    EXPECT_EQ(group->getHovered(), nullptr);
 }
 
 TEST_F(FarmObjectsTest, AGroupPointPlantsOrShowsTheTooltipWithoutAPlant) {
