@@ -10,12 +10,12 @@
 #include <map>
 #include <string>
 
-#include "devserver/content/WorldFacts.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "gui/GUIAlertButtonWithTag.h"
 #include "modules/location/AreaMap.h"
 #include "modules/location/FarmActions.h"
 #include "modules/main_screen/MainGUI.h"
+#include "tests/support/GeneratedWorldFacts.h"
 #include "tests/support/TestAtlas.h"
 #include "user/UserVO.h"
 #include "world/World.h"
