@@ -204,8 +204,8 @@ void FarmPointObject::updateActionIcon() {
     if (std::shared_ptr<MainGUI> gui = world->getMainGUI()) {
         const std::shared_ptr<GUIProfAlt>& alt = gui->getProfAlt();
         if (alt && alt->isOpen() && alt->getFarmPointId() == getTag()) {
-            const cocos2d::CCPoint corner(static_cast<float>(alt->getLeft()),
-                                          static_cast<float>(alt->getY()));
+            cocos2d::CCPoint corner(static_cast<float>(alt->getLeft()), static_cast<float>(alt->getTop()));
+            if (cocos2d::CCNode* parent = alt->getParent()) corner = parent->nodeToWorld(corner);
             gui->showProfAlt(getTag(), corner);
         }
     }

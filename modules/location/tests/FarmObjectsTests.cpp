@@ -19,6 +19,7 @@
 #include "modules/location/tests/FarmTestSupport.h"
 #include "modules/main_screen/ActionPointer.h"
 #include "modules/main_screen/WindowCallLog.h"
+#include "modules/professions/GUIProfAlt.h"
 
 namespace qm::test {
 namespace {
@@ -172,6 +173,22 @@ TEST_F(FarmObjectsTest, AnEmptyPointShowsAnIconOnlyWhenThePlayerCanPlant) {
     subject->setStatusIcon("");
     subject->updateActionIcon();
     EXPECT_EQ(subject->getStatusIcon(), "");
+}
+
+TEST_F(FarmObjectsTest, TheOpenTooltipWindowOfThePointShowsItAgain) {
+    openWindows();
+    allowPlanting();
+    auto subject = point();
+    const auto& alt = gui->getProfAlt();
+    ASSERT_TRUE(alt);
+    alt->open();
+    alt->setFarmPointId(6);
+    subject->updateActionIcon();
+    EXPECT_EQ(calls("GUIProfAlt", "showFor"), 0) << "another point's window";
+    alt->setFarmPointId(kPoint);
+    subject->updateActionIcon();
+    EXPECT_EQ(calls("GUIProfAlt", "showFor"), 1);
+    alt->close();
 }
 
 TEST_F(FarmObjectsTest, TheWaterIconComesWithTheWateringTime) {
