@@ -112,9 +112,11 @@ bool UserVO::canAddActiveFarmPoint() const {
     int active = 0;
     for (const auto& entry : m_data->m_farmPoints)
         if (entry.second && entry.second->isActive()) ++active;
-    World* world = World::getInstance();
-    const Prof* prof = world->getProf(profId);
-    const Farm* farm = prof ? world->getFarm(prof->m_fields.getInt(kProfMaxActiveFarmField)) : nullptr;
-    const int limit = farm ? farm->m_fields.getInt(kFarmMaxActiveCountField) : 0;
-    return active < limit;
+    return active < getActivePointLimit(World::getInstance()->getProf(profId));
+}
+
+int UserVO::getActivePointLimit(const Prof* prof) {
+    if (!prof) return 0;
+    const Farm* farm = World::getInstance()->getFarm(prof->m_fields.getInt(kProfMaxActiveFarmField));
+    return farm ? farm->m_fields.getInt(kFarmMaxActiveCountField) : 0;
 }

@@ -52,6 +52,7 @@ class UserInfo;
 struct Area;
 struct Farm;
 struct FarmPoint;
+struct Prof;
 struct NpcItem;
 struct Reputation;
 
@@ -601,6 +602,9 @@ public:
     }
     /// Fewer active points than the farm of the active profession allows.
     bool canAddActiveFarmPoint() const;
+    /// The active farm points a profession allows: the "maxActivePointsCnt" of the farm its
+    /// "maxActivePointsFarmId" names (0 without the profession or that farm).
+    static int getActivePointLimit(const Prof* prof);
 
     // ---- first login and used-up items ----
     /// After the stored settings of a user info: decides whether this is the very first login

@@ -191,6 +191,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "follow/taskPanelRight.png", 6, 12, {170, 140, 90}, {170, 140, 90}});
     frames.push_back({gui + "follow/talkActionIcon.png", 8, 8, {90, 200, 255}, {20, 90, 160}});
     frames.push_back({gui + "follow/attackActionIcon.png", 8, 8, {230, 40, 40}, {120, 10, 10}});
+    // The farm points' status icons: sow, harvest, dead.
+    frames.push_back({gui + "follow/seedActionIcon.png", 8, 8, {120, 220, 60}, {40, 110, 20}});
+    frames.push_back({gui + "follow/readyActionIcon.png", 8, 8, {250, 210, 40}, {170, 110, 0}});
+    frames.push_back({gui + "follow/deadActionIcon.png", 8, 8, {150, 150, 150}, {60, 60, 60}});
     frames.push_back({gui + "location/npcRing.png", 24, 10, {240, 210, 80}, {240, 210, 80}});
     // The cells' icon buttons, each its own colour.
     const std::pair<const char*, AtlasColour> icons[] = {

@@ -217,6 +217,70 @@ std::string zoneFileBytes() {
 
 namespace {
 
+/// The kind (1 or 2) whose world-map location this is; 0 for every other location.
+int kindOfMapArea(int areaId) {
+    for (int kind = 1; kind <= 2; ++kind)
+        if (kindMapArea(kind) == areaId) return kind;
+    return 0;
+}
+
+/// The farming tables: one profession, its ordinary farm, the farm's points in the first
+/// location (drawn from the farm picture, "areaObjects" kFarmPictureId), one seed whose pictures
+/// name the states, one resource.
+void buildFarming(std::map<std::string, Amf>& t, const Records& r) {
+    put(t["profs"], kFarmProfId,
+        r.make("profs", {{"id", kFarmProfId},
+                         {"title", "Травник"},
+                         {"type", "farm"},
+                         {"order", 1},
+                         {"maxActivePointsFarmId", kFarmId}}));
+    put(t["farms"], kFarmId,
+        r.make("farms", {{"id", kFarmId},
+                         {"profId", kFarmProfId},
+                         {"code", kFarmId},
+                         {"maxActivePointsCnt", kFarmMaxActivePoints},
+                         {"needNet", false},
+                         {"watering", false},
+                         {"needToolOnStart", false},
+                         {"needToolOnGather", false},
+                         {"needItemTplId", 0},
+                         {"seedStatusIcon", "seed"},
+                         {"readyStatusIcon", "ready"},
+                         {"deadStatusIcon", "dead"}}));
+    put(t["farmPointTypes"], kFarmPointTypeId,
+        r.make("farmPointTypes", {{"id", kFarmPointTypeId}, {"title", "Грядка"}, {"quality", 1}}));
+    put(t["areaObjects"], kFarmPictureId,
+        r.make("areaObjects", {{"swf", kFarmPicturePath}, {"title", "Грядка"}}));
+    for (const FarmPointFacts& point : kFarmPoints)
+        put(t["farmPoints"], point.id,
+            r.make("farmPoints", {{"id", point.id},
+                                  {"areaId", point.areaId},
+                                  {"farmId", kFarmId},
+                                  {"farmPointTypeId", kFarmPointTypeId},
+                                  {"clientData", "{type: swf, src: " + std::to_string(kFarmPictureId) +
+                                                     ", x: " + std::to_string(point.x) +
+                                                     ", y: " + std::to_string(point.y) + "}"},
+                                  {"farmPointGroupId", 0},
+                                  {"place", point.place},
+                                  {"resourceId", kFarmResourceId}}));
+    put(t["farmSeeds"], kFarmSeedId,
+        r.make("farmSeeds", {{"id", kFarmSeedId},
+                             {"farmId", kFarmId},
+                             {"itemTplId", kFarmSeedResourceTpl},
+                             {"quality", 1},
+                             {"farmPointTypeId", 0},
+                             {"clientData", "{type: swf, src: " + std::to_string(kFarmPictureId) +
+                                                "/grow/grow1#" + std::to_string(kFarmPictureId) + "/ready}"},
+                             {"resourceTplId", kFarmSeedResourceTpl},
+                             {"duration", static_cast<double>(kFarmSeedDuration)}}));
+    put(t["farmResources"], kFarmResourceId,
+        r.make("farmResources", {{"id", kFarmResourceId},
+                                 {"farmId", kFarmId},
+                                 {"itemTplId", kFarmSeedResourceTpl},
+                                 {"quality", 1},
+                                 {"farmPointTypeId", kFarmPointTypeId}}));
+}
+
 void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     const int areaCount = large ? 400 : 4;
     const int botCount = large ? 2000 : 3;
@@ -232,9 +296,9 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
             r.make("areas", {{"id", id},
                              {"title", title},
                              {"mapId", 1},
-                             {"kind", 0},
-                             {"mapPosX", 100.0 * id},
-                             {"mapPosY", 80.0},
+                             {"kind", kindOfMapArea(id)},
+                             {"mapPosX", kindOfMapArea(id) != 0 ? 100.0 * id : 0.0},
+                             {"mapPosY", kindOfMapArea(id) != 0 ? 80.0 : 0.0},
                              {"subAreaId", ""},
                              {"areaBack", areaBackMoviePath(id)},
                              {"areaFrontSwf", areaFrontMoviePath(id)}}));
@@ -311,6 +375,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     // are generated bots).
     put(t["fightIcons"], kFightIconId, r.make("fightIcons", {{"urlMobile", kFightIconPath}}));
     put(t["assaults"], kAssaultId, r.make("assaults", {{"id", kAssaultId}, {"itemTplId", kAssaultItemTpl}}));
+
+    buildFarming(t, r);
 
     // Item classes.
     put(t["itemCategories"], 1, plain({{"id", 1}, {"title", "Снаряжение"}}));
@@ -564,6 +630,12 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     enums["questStatus"] = plain({{"none", kQuestStatusNone},
                                   {"availableTalk", kQuestStatusAvailableTalk},
                                   {"inFight", kQuestStatusInFight}});
+    enums["farmPointState"] = plain({{"grow", kFarmStateGrow},
+                                     {"ready", kFarmStateReady},
+                                     {"dead", kFarmStateDead},
+                                     {"occupied", kFarmStateOccupied}});
+    enums["farm"] = plain(
+        {{"clanWar", kFarmCodeClanWar}, {"lighthouse", kFarmCodeLighthouse}, {"sidians", kFarmCodeSidians}});
 
     t["settings"] = r.make("settings", {{"downloadAllCounter", 1},
                                         {"levelCap", 10},

@@ -228,6 +228,12 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     }
     // The zone files of the locations: served, not listed (the location reads its own).
     for (int id = 1; id <= kAreaCount; ++id) content.write(zoneFilePath(id), zoneFileBytes());
+    {
+        // The farm-point picture, listed like the location movies.
+        const swftest::Bytes farm = swfFarmMovie();
+        content.write(kFarmPicturePath, std::string(farm.begin(), farm.end()));
+        listed[kFarmPicturePath] = static_cast<int>(farm.size());
+    }
     for (int i = 0; i < 4; ++i) {
         const std::string path = "files/area_" + std::to_string(i + 1) + ".png";
         const std::string bytes = encodePng(locationPicture(i));

@@ -191,5 +191,52 @@ constexpr RoamingBotFacts kRoamingBots[] = {{1, 2, 1, "north"}, {2, 3, 2, "north
                                             {4, 1, 1, "north"}, {5, 1, 2, "south"}, {6, 2, 3, "south"},
                                             {7, 3, 1, "south"}, {8, 4, 2, "south"}, {9, 1, 3, "south"}};
 constexpr int kServerBotIdBase = 100000;
+/// Farming. One farming profession whose "maxActivePointsFarmId" names the one ordinary farm;
+/// the farm's id and "code" lie outside the "farm" enum group (kFarmKindCodes), so every reading
+/// of a farm kind calls it ordinary. Its points stand in the first location; its one seed ripens
+/// in kFarmSeedDuration seconds into one item of kFarmSeedResourceTpl.
+constexpr int kFarmProfId = 1;
+constexpr int kFarmId = 10;
+constexpr int kFarmMaxActivePoints = 2;
+struct FarmPointFacts {
+    int id;
+    int areaId;
+    int place;
+    int x;  // picture position on the location (y downwards)
+    int y;
+};
+constexpr int kFarmPointTypeId = 1;
+constexpr FarmPointFacts kFarmPoints[] = {{1, kStartAreaId, 1, 260, 470}, {2, kStartAreaId, 2, 760, 470}};
+constexpr int kFarmSeedId = 1;
+constexpr int kFarmSeedDuration = 20;
+constexpr int kFarmSeedResourceTpl = 3;
+constexpr int kFarmResourceId = 1;
+/// Improving a point lasts this long.
+constexpr int kFarmImproveSeconds = 3600;
+/// The "farmPointState" group: the codes of the states a point passes.
+constexpr int kFarmStateGrow = 1;
+constexpr int kFarmStateReady = 2;
+constexpr int kFarmStateDead = 3;
+constexpr int kFarmStateOccupied = 4;
+/// The "farm" group: the codes of the contested farm kinds.
+constexpr int kFarmCodeClanWar = 1;
+constexpr int kFarmCodeLighthouse = 2;
+constexpr int kFarmCodeSidians = 3;
+static_assert(kFarmId != kFarmCodeClanWar && kFarmId != kFarmCodeLighthouse && kFarmId != kFarmCodeSidians,
+              "the generated farm is ordinary");
+/// The point of that id, or null.
+constexpr const FarmPointFacts* farmPointFacts(int id) {
+    for (const FarmPointFacts& point : kFarmPoints)
+        if (point.id == id) return &point;
+    return nullptr;
+}
+
+/// The one location of each character kind (1 and 2) on the world map: "kind" set and a map
+/// position; every other location has neither.
+constexpr int kKindMapAreas[] = {1, 3};
+/// The kind map location of a character kind; 0 when none.
+constexpr int kindMapArea(int kind) {
+    return kind == 1 ? kKindMapAreas[0] : kind == 2 ? kKindMapAreas[1] : 0;
+}
 
 }  // namespace qm::devcontent

@@ -75,6 +75,8 @@ Character characterFromAmf(const core::Amf& c) {
     for (const auto& [k, v] : c.get("autoUseItemTpls").members()) ch.autoUseItemTpls[k] = v.toInt();
     for (const auto& [k, v] : c.get("npcItemGroups").members())
         ch.npcItemGroups[std::atoi(k.c_str())] = v.toInt();
+    for (const auto& [k, v] : c.get("farmPoints").members())
+        if (v.isArray()) ch.farmPoints[k] = v;
     return ch;
 }
 
@@ -100,6 +102,7 @@ core::Amf characterAmf(const Character& c) {
     core::Amf& groups = r["npcItemGroups"];
     groups.setKind(core::AmfKind::Array);
     for (const auto& [group, count] : c.npcItemGroups) groups[std::to_string(group)] = count;
+    r["farmPoints"] = c.farmPoints;
     return r;
 }
 

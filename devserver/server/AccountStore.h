@@ -41,6 +41,7 @@ struct Character {
     std::map<std::string, std::string> customData;
     core::Amf autoUseItemTpls = core::Amf(core::AmfKind::Array);  // entry key -> item template id
     std::map<int, int> npcItemGroups;                             // offer group id -> units bought
+    core::Amf farmPoints = core::Amf(core::AmfKind::Array);       // farm point id -> the point's record
     double loginTime = 0;
 };
 

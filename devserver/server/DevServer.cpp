@@ -13,6 +13,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "protocol/script/CommandNames.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -219,6 +220,8 @@ struct DevServer::Impl {
     std::unique_ptr<servernet::HttpServer> http;
     std::unique_ptr<servernet::FramedServer> tcp;
     std::thread housekeeper;
+    std::thread ripener;
+    bool ripenWake = false;  // a point was sown: the ripening timer looks again (under stopMutex)
     std::mutex stopMutex;
     std::condition_variable stopCond;
     bool stopping = false;
@@ -340,6 +343,7 @@ struct DevServer::Impl {
                           uint32_t length) { onTcpEnd(c, end, length); },
                    [this] { log("fault tcp: too many connections, closed at once"); });
         housekeeper = std::thread([this] { housekeeping(); });
+        ripener = std::thread([this] { ripening(); });
         return true;
     }
 
@@ -380,6 +384,7 @@ struct DevServer::Impl {
         if (http) http->stop();
         if (tcp) tcp->stop();
         if (housekeeper.joinable()) housekeeper.join();
+        if (ripener.joinable()) ripener.join();
         std::lock_guard<std::mutex> lock(state);
         tcpSessions.clear();
         channels.clear();
@@ -415,6 +420,65 @@ struct DevServer::Impl {
             expire();
             stopLock.lock();
         }
+    }
+
+    // ---- farming ------------------------------------------------------------------------------
+
+    /// One timer for every growing point: it sleeps until the earliest ripening time of the
+    /// connected characters (a sowing wakes it), then ripens what is due, stores it and sends the
+    /// points to their characters. A character away ripens when entering.
+    void ripening() {
+        std::unique_lock<std::mutex> stopLock(stopMutex);
+        while (!stopping) {
+            ripenWake = false;
+            stopLock.unlock();
+            const double next = ripenDue();
+            stopLock.lock();
+            if (stopping || ripenWake) continue;
+            const double wait = next > 0 ? std::max(0.02, next - nowSeconds()) : 60.0;
+            stopCond.wait_for(stopLock, std::chrono::duration<double>(wait),
+                              [this] { return stopping || ripenWake; });
+        }
+    }
+
+    /// Ripens the connected characters' due points; the earliest time still to come (0: none).
+    double ripenDue() {
+        const double now = nowSeconds();
+        double earliest = 0;
+        Outcome out;
+        {
+            std::lock_guard<std::mutex> lock(state);
+            for (const auto& [uid, session] : online) {
+                std::shared_ptr<Session> to = session.lock();
+                Character* c = to ? store.character(uid) : nullptr;
+                if (!c) continue;
+                double next = 0;
+                const core::Amf before = c->farmPoints;
+                if (ripenFarmPoints(*c, now, next)) {
+                    if (!store.saveAccount(c->accountId)) {
+                        c->farmPoints = before;
+                        log("farm ripening of " + std::to_string(uid) + " not stored");
+                        continue;
+                    }
+                    core::Amf notice(core::AmfKind::Array);
+                    notice["time"] = now;
+                    notice["events"].append(farmPointsEvent(*c));
+                    out.deliveries.push_back({to, encode(notice)});
+                    log("farm ripened for " + std::to_string(uid));
+                }
+                if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
+            }
+        }
+        for (auto& d : out.deliveries) d.to->deliver(d.body);
+        return earliest;
+    }
+
+    void wakeRipener() {
+        {
+            std::lock_guard<std::mutex> lock(stopMutex);
+            ripenWake = true;
+        }
+        stopCond.notify_all();
     }
 
     void expire() {
@@ -504,6 +568,9 @@ struct DevServer::Impl {
         core::Amf& groups = info["npcItemGroups"];
         groups.setKind(core::AmfKind::Array);
         for (const auto& [group, count] : c.npcItemGroups) groups[std::to_string(group)] = count;
+        // Farming: the generated profession is active; the character's points as kept.
+        info["activeFarmProf"] = devcontent::kFarmProfId;
+        info["farmPoints"] = c.farmPoints;
         info["maxHp"] = devcontent::kMaxHp;
         info["hpT0"] = now;
         info["hpT1"] = now;
@@ -587,6 +654,15 @@ struct DevServer::Impl {
             }
             self->uid = cid;
             online[cid] = self;
+            {
+                // Points that ripened while the character was away.
+                Character& entering = *store.character(cid);
+                const core::Amf before = entering.farmPoints;
+                double next = 0;
+                if (ripenFarmPoints(entering, now, next) && !store.saveAccount(entering.accountId))
+                    entering.farmPoints = before;
+                wakeRipener();
+            }
             const Account* owner = store.accountById(store.character(cid)->accountId);
             if (options.guestExceeded && owner && owner->email.empty()) {
                 // A guest whose trial time is over (field 3 of the enter reply).
@@ -644,6 +720,7 @@ struct DevServer::Impl {
             const int areaBefore = c->areaId;
             CommandCall call{draft, msg, now, true, {}, false, core::Amf(core::AmfKind::Array), {}, {}};
             (*handler)(call);
+            if (call.ok && cmd == "startFarming") wakeRipener();
             if (call.ok && call.changed) {
                 Character before = std::move(*c);
                 *c = draft;

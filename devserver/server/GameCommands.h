@@ -79,6 +79,17 @@ core::Amf areaBotsOf(int areaId);
 /// The message that hands them out: {"time", "events": [{"evt": "areaBots", "bots"}]}.
 core::Amf areaBotsMessage(int areaId, double now);
 
+/// Farming on the generated farm points (sowing, gathering, improving) and the paid teleport.
+void addFarmCommands(CommandTable& table);
+/// Ripens the character's points whose time has passed; true when one changed. `next` becomes
+/// the earliest time a growing point ripens (0 when none grows).
+bool ripenFarmPoints(Character& character, double now, double& next);
+/// The "userInfo" event carrying the character's farm points.
+core::Amf farmPointsEvent(const Character& character);
+/// The cheapest route cost between two locations over the generated links for a character kind
+/// (the route filled in, the start excluded); -1 when there is none.
+int farmTeleportCost(int fromAreaId, int toAreaId, int kind, std::vector<int>& route);
+
 /// A whole number of a command's member: an integer, or a double with no fraction within ±1e9.
 bool commandWholeNumber(const core::Amf& value, int& out);
 

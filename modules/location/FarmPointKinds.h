@@ -3,10 +3,13 @@
 
 struct FarmPoint;
 
-/// True when the farm of the point's "farmId" has the "code" of the "farm" constant "sidians".
-/// A null point or a farm missing from the static data is not sidians.
+/// True when the "code" of the farm of the point's "farmId" equals the "farm" constant
+/// "sidians" (a missing constant reads as 0). A null point, or a farm missing from the static
+/// data, is no kind.
 bool isSidiansFarmPoint(const FarmPoint* point);
 
-/// True when the farm of the point's "farmId" has the "code" of the "farm" constant "clanWar".
-/// A null point or a farm missing from the static data is not a clan-war point.
+/// The same test against the "farm" constant "clanWar".
 bool isClanWarFarmPoint(const FarmPoint* point);
+
+/// The same test against the "farm" constant "lighthouse".
+bool isLighthouseFarmPoint(const FarmPoint* point);

@@ -1,5 +1,6 @@
 #pragma once
-// A gathering object of one farm point; its node tag is the point's id.
+// A gathering object of one farm point; its node tag is the point's id. A click opens the
+// resource-point tooltip window.
 
 #include "modules/location/FarmObject.h"
 
@@ -9,11 +10,18 @@ class FarmSingleObject : public FarmObject {
 public:
     FarmSingleObject(AreaMap* owner, const FarmPoint* point);
 
-    /// Moves the action icon to its place after a state change.
-    virtual void placeFarmIcon() {}
+    void onClick(const cocos2d::CCPoint& position) override;
+    /// Tracks the object when the template is its own point.
+    void pointAtFarmPoint(const FarmPoint* point) override;
+    /// Moves the action icon to its place after a state change: over the selector of a planted
+    /// point on a map, else under the selector's origin.
+    virtual void placeFarmIcon();
 
     const FarmPoint* getFarmPoint() const { return m_farmPoint; }
+    int getFarmPointId() const { return getTag(); }
 
 protected:
+    void placeFarmIconAfterLabel() override { placeFarmIcon(); }
+
     const FarmPoint* m_farmPoint;
 };

@@ -1,5 +1,7 @@
 #include "modules/location/GUIAreaFightsDialog.h"
 
+#include <algorithm>
+
 #include <boost/any.hpp>
 
 #include "base/PlatformFiles.h"
@@ -123,7 +125,10 @@ void GUIAreaFightsDialog::buildFilterPanel() {
     style.m_color = Gui::getNamedColor("standart");
     auto editTileset = Tileset::create(0, kFightsEditTileset, 8);
     const int editHeight = editTileset ? editTileset->getBordersHeight() : S(44.f);
-    const int editWidth = innerWidth - searchLabel->getWidth() - S(32.f);
+    // What remains of the row: the row is narrower than the inner width by the title buttons and
+    // keeps its left padding; as much room stays on the right.
+    const int editWidth = std::max(0, searchRow->getWidth() - searchRow->getPaddingLeft() - searchLabel->getWidth() -
+                                          S(32.f) - S(16.f));
     m_searchField = GUIRichTextEdit::create(
         cocos2d::CCSize(static_cast<float>(editWidth), static_cast<float>(editHeight)), true, style, true);
     if (editTileset) m_searchField->setBackground(editTileset);

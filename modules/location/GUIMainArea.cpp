@@ -8,6 +8,7 @@
 #include "engine/textures/CCTexture2D.h"
 #include "gui/GUISprite.h"
 #include "modules/location/AreaMap.h"
+#include "modules/location/LocationFarmPoints.h"
 #include "modules/location/MapObject.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
@@ -213,6 +214,13 @@ void GUIMainArea::updateTaskTargets() {
 
 void GUIMainArea::refreshFarmPoints() {
     MainScreen::WindowCallLog::record("GUIMainArea", "refreshFarmPoints");
+    // The location's farm points of the player's farms.
+    std::shared_ptr<AreaMap> map = getMap();
+    if (!map) return;
+    std::map<int, std::string> shown;
+    if (!collectLocationFarmPoints(getAreaId(), shown)) return;
+    map->syncFarmObjects(shown);
+    if (std::shared_ptr<TSWFDefinition> front = getFrontMovie()) map->applyLocationClip(front);
 }
 
 void GUIMainArea::update(float dt) {

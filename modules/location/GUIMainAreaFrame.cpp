@@ -36,6 +36,7 @@ void GUIMainAreaFrame::init() {
     Model* bus = Model::getInstance();
     for (int id : {BusEvent::kAreaChanged, BusEvent::kAreaLinksChanged, BusEvent::kBottomHudHeight})
         bus->addListener(id, this);
+    bus->addListener(BusEvent::kFarmPointsChanged, this);
     // A "userInfo" that arrived before the frame was made is not lost.
     if (World::getInstance()->getUserVO()->getAreaId() != 0) {
         switchToPlayerArea();
@@ -53,6 +54,9 @@ void GUIMainAreaFrame::onEvent(int eventId, EventDispatcher* sender, const Event
             break;
         case BusEvent::kBottomHudHeight:
             layout();
+            break;
+        case BusEvent::kFarmPointsChanged:
+            m_mainArea->refreshFarmPoints();
             break;
         default:
             break;
@@ -81,6 +85,7 @@ void GUIMainAreaFrame::refillAreaLinks() {
     m_mainArea->setRefillPending(false);
     map->applyLinks(World::getInstance()->getUserVO()->getAreaLinks());
     map->refreshTints();
+    m_mainArea->refreshFarmPoints();
     if (std::shared_ptr<TSWFDefinition> front = m_mainArea->getFrontMovie()) map->applyLocationClip(front);
 }
 

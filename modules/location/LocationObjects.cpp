@@ -1,8 +1,6 @@
 // The tints and constructors shared by the object classes of the location map.
 #include "effects/swf/TSWFPlayer.h"
 #include "modules/location/BotObject2.h"
-#include "modules/location/FarmGroupPointObject.h"
-#include "modules/location/FarmSingleObject.h"
 #include "modules/location/RazmapObject2.h"
 #include "modules/location/SwfObject2.h"
 #include "world/World.h"
@@ -13,10 +11,6 @@ constexpr float kGrey = 0.4f;
 
 void applyColour(const std::shared_ptr<TSWFPlayer>& clip, const MapObjectColour& c) {
     clip->setColor(c.r, c.g, c.b, c.a);
-}
-
-int farmPointId(const FarmPoint* point) {
-    return point ? point->m_fields.getInt(0) : 0;
 }
 
 }  // namespace
@@ -55,14 +49,4 @@ void RazmapObject2::refreshTint() {
         applyColour(m_clip, MapObjectColour{});
     else
         applyColour(m_clip, MapObjectColour{kGrey, kGrey, kGrey, 1.f});
-}
-
-FarmSingleObject::FarmSingleObject(AreaMap* owner, const FarmPoint* point)
-    : FarmObject(owner), m_farmPoint(point) {
-    setTag(farmPointId(point));
-}
-
-FarmGroupPointObject::FarmGroupPointObject(AreaMap* owner, const FarmPoint* point)
-    : FarmObject(owner), m_farmPoint(point) {
-    setTag(farmPointId(point));
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The auction's text button: a yellow-gradient face of a fixed width with its label in dark
-// brown. Its module completes the auction button; other windows use this text form.
+// The auction's text button: a yellow-gradient face of the given width (wider when its caption
+// needs it) with its label in dark brown. Its module completes the auction button; other windows
+// use this text form.
 
 #include <memory>
 #include <string>
@@ -22,6 +23,13 @@ public:
         auto button = std::make_shared<Gui::Button::ClickableTilesetButton>(
             nullptr, face, Gui::Button::PressedLook(face), form);
         button->init();
+        // A caption wider than the face would run over it: the face grows to hold it.
+        if (!button->getChildren().empty()) {
+            if (auto caption = std::dynamic_pointer_cast<GUIWidget>(button->getChildren().front())) {
+                const int needed = caption->getWidth() + 2 * Gui::Units::S(10.f);
+                if (needed > width) button->setWidth(needed);
+            }
+        }
         return button;
     }
 };

@@ -108,4 +108,41 @@ std::string areaFrontMoviePath(int areaId) {
     return "swf/areas/front_" + std::to_string(areaId) + ".swf";
 }
 
+Bytes swfFarmMovie(const std::vector<std::string>& without) {
+    // The labels stand on the timeline of "object"; each of its frames shows the state's own
+    // "obj" clip and the one "selector" clip.
+    SwfWriter w(kFarmPictureWidth, kFarmPictureHeight, 24);
+    const int width = kFarmPictureWidth * kAreaTwips;
+    const int height = kFarmPictureHeight * kAreaTwips;
+    w.rectShape(1, 0, 0, width, height, Fill::solid(255, 255, 255));
+    Tags selector;
+    selector.placeAt(1, 1);
+    selector.showFrame();
+    w.sprite(2, selector);
+    Tags object;
+    object.placeAt(2, 2, 0, 0, "selector");
+    int id = 10;
+    bool first = true;
+    for (const FarmStateColour& state : kFarmStateColours) {
+        if (std::find(without.begin(), without.end(), state.label) != without.end()) continue;
+        const int shapeId = id++;
+        const int clipId = id++;
+        w.rectShape(shapeId, 0, 0, width, height, Fill::solid(state.r, state.g, state.b));
+        Tags obj;
+        obj.placeAt(1, shapeId);
+        obj.showFrame();
+        w.sprite(clipId, obj);
+        if (!first) object.remove(1);
+        object.placeAt(1, clipId, 0, 0, "obj");
+        object.label(state.label);
+        object.showFrame();
+        first = false;
+    }
+    if (first) object.showFrame();
+    w.sprite(100, object);
+    w.exportAssets({{100, "object"}});
+    w.showFrame();
+    return w.finish();
+}
+
 }  // namespace qm::devcontent

@@ -30,6 +30,26 @@ swftest::Bytes swfAreaBackMovie(unsigned char r, unsigned char g, unsigned char 
 /// Frame "object<n>" holds regions[n - 1]; no regions gives one empty frame "object0".
 swftest::Bytes swfAreaFrontMovie(const std::vector<AreaRegion>& regions);
 
+/// The farm-point picture ("areaObjects" kFarmPictureId): the export "object", whose frames
+/// "empty", "grow", "grow1", "ready" and "dead" each hold a clip "obj" showing a rectangle of
+/// kFarmPictureWidth x kFarmPictureHeight in a colour of its own (kFarmStateColours, same order),
+/// and the clip "selector" of the same size.
+constexpr int kFarmPictureId = 1;
+constexpr const char* kFarmPicturePath = "swf/areas/farm_point.swf";
+constexpr int kFarmPictureWidth = 72;
+constexpr int kFarmPictureHeight = 48;
+struct FarmStateColour {
+    const char* label;
+    unsigned char r, g, b;
+};
+constexpr FarmStateColour kFarmStateColours[] = {{"empty", 139, 90, 43},
+                                                 {"grow", 150, 220, 90},
+                                                 {"grow1", 30, 150, 40},
+                                                 {"ready", 235, 190, 30},
+                                                 {"dead", 100, 100, 100}};
+/// The farm picture; the labels listed are left out (tests make clips that lack some).
+swftest::Bytes swfFarmMovie(const std::vector<std::string>& without = {});
+
 /// The served paths of a location's movies.
 std::string areaBackMoviePath(int areaId);
 std::string areaFrontMoviePath(int areaId);

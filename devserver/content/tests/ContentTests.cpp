@@ -146,6 +146,35 @@ TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
     EXPECT_EQ(load("data/settings.amf").get("changeAreaDelay").toInt(), 3);
 }
 
+TEST(GeneratedContent, EachKindHasOneMapLocationAndTheFarmPictureIsServed) {
+    const core::Amf areas = load("data/areas.amf");
+    std::map<int, int> placedByKind;
+    for (auto it = areas.membersBegin(); it != areas.membersEnd(); ++it) {
+        const int kind = it->second.get("kind").toInt();
+        const bool placed =
+            it->second.get("mapPosX").toDouble() != 0 && it->second.get("mapPosY").toDouble() != 0;
+        EXPECT_EQ(placed, kind != 0) << it->first;
+        if (kind != 0) ++placedByKind[kind];
+    }
+    EXPECT_EQ(placedByKind, (std::map<int, int>{{1, 1}, {2, 1}}));
+    const core::Amf objects = load("data/areaObjects.amf");
+    ASSERT_FALSE(objects.members().empty());
+    for (auto it = objects.membersBegin(); it != objects.membersEnd(); ++it) {
+        const std::string path = it->second.get("swf").toString();
+        const std::string bytes = readBytes(bin() + "/devserver/content/" + path);
+        ASSERT_GE(bytes.size(), 8u) << path;
+        EXPECT_TRUE(bytes.substr(0, 3) == "FWS" || bytes.substr(0, 3) == "CWS") << path;
+    }
+    // The farm is ordinary under both readings of a farm kind.
+    const core::Amf farmKinds = load("data/enum.amf").get("farm");
+    const core::Amf farms = load("data/farms.amf");
+    for (auto it = farms.membersBegin(); it != farms.membersEnd(); ++it)
+        for (auto kind = farmKinds.membersBegin(); kind != farmKinds.membersEnd(); ++kind) {
+            EXPECT_NE(it->second.get("code").toInt(), kind->second.toInt());
+            EXPECT_NE(std::atoi(it->first.c_str()), kind->second.toInt());
+        }
+}
+
 TEST(GeneratedContent, ItemTemplatesCarryWhatTheCellsAndTheCardRead) {
     const core::Amf tpls = load("data/itemTpls.amf");
     const int doubleHand = load("data/enum.amf").get("weaponType").get("doubleHand").toInt();
@@ -206,6 +235,12 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> qualities = idsOf(load("data/qualities.amf"));
     const std::set<int> trends = idsOf(load("data/trends.amf"));
     const std::set<int> enchantGroups = idsOf(load("data/enchantSlotGroups.amf"));
+    const std::set<int> farms = idsOf(load("data/farms.amf"));
+    const std::set<int> farmPointTypes = idsOf(load("data/farmPointTypes.amf"));
+    const std::set<int> profs = idsOf(load("data/profs.amf"));
+    const std::set<int> areaObjects = idsOf(load("data/areaObjects.amf"));
+    const std::set<int> farmResources = idsOf(load("data/farmResources.amf"));
+    ASSERT_EQ(farms.size(), 1u);
     ASSERT_EQ(areas.size(), 4u);
     ASSERT_EQ(bots.size(), 3u);
     ASSERT_EQ(npcs.size(), 3u);
@@ -234,6 +269,17 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         {"itemTpls", "quality", &qualities, false},
         {"itemTpls", "trend", &trends, false},
         {"itemTpls", "enchantSlotGroupId", &enchantGroups, true},
+        {"farmPoints", "farmId", &farms, false},
+        {"farmPoints", "areaId", &areas, false},
+        {"farmPoints", "farmPointTypeId", &farmPointTypes, false},
+        {"farmPoints", "resourceId", &farmResources, false},
+        {"farmSeeds", "farmId", &farms, false},
+        {"farmSeeds", "resourceTplId", &items, false},
+        {"farmSeeds", "itemTplId", &items, false},
+        {"farmResources", "farmId", &farms, false},
+        {"farmResources", "itemTplId", &items, false},
+        {"farms", "profId", &profs, false},
+        {"profs", "maxActivePointsFarmId", &farms, false},
     };
     // Fighters: every part bit a slot dresses is named in "partMask" and has its "parts" row.
     const core::Amf enumTable = load("data/enum.amf");

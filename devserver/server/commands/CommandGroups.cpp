@@ -10,6 +10,7 @@ void addGameCommands(CommandTable& table) {
     addItemCommands(table);
     addAreaCommands(table);
     addFightListCommands(table);
+    addFarmCommands(table);
 }
 
 bool commandWholeNumber(const core::Amf& value, int& out) {

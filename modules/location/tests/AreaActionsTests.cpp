@@ -403,7 +403,7 @@ TEST_F(AreaActionsTest, ClicksOnObjectsLeadToTheirActions) {
 
 class RecordingFarm : public FarmObject {
 public:
-    explicit RecordingFarm(AreaMap* map) : FarmObject(map) {}
+    explicit RecordingFarm(AreaMap* map) : FarmObject(map, 0) {}
     void onClick(const CCPoint& position) override { clicked.push_back(position); }
     std::vector<CCPoint> clicked;
 };

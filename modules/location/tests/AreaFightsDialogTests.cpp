@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,8 +150,15 @@ TEST_F(AreaFightsDialogTest, ObjectFormListsByKeyAsTextAndCountsWhatPasses) {
     reply(threeFights());
     EXPECT_EQ(dialog->getCountLabel()->getStoredText(), "Сражений на локации с учётом фильтра: 3");
 
+    const int nearBottom = dialog->getCountLabel()->getY();
+
     reply(object({}));
     EXPECT_EQ(dialog->getCountLabel()->getStoredText(), "Сражений на локации с учётом фильтра нет");
+    // With no fight the text stands in the middle of the dialog, with some near its bottom.
+    const int middle = dialog->getCountLabel()->getY();
+    EXPECT_GT(std::abs(middle - nearBottom), dialog->getInnerHeight() / 4) << middle << " " << nearBottom;
+    const int centre = dialog->getPaddingBottom() + dialog->getInnerHeight() / 2;
+    EXPECT_LE(std::abs(middle - centre), dialog->getCountLabel()->getHeight() + 1) << middle << " " << centre;
 }
 
 TEST_F(AreaFightsDialogTest, AClickOnABoxFiltersAndStoresAllThree) {
@@ -202,6 +210,16 @@ TEST_F(AreaFightsDialogTest, CloseRequestClosesAndAClosedDialogHearsNothing) {
     EXPECT_FALSE(dialog->isOpen());
     reply(threeFights());
     EXPECT_EQ(dialog->getProvider()->getCount(), 0);
+}
+
+TEST_F(AreaFightsDialogTest, TheSearchFieldStaysInsideItsRow) {
+    auto field = dialog->getSearchField();
+    auto row = dynamic_cast<GUIWidget*>(field->getParent());
+    ASSERT_NE(row, nullptr);
+    EXPECT_GE(field->getX(), 0);
+    EXPECT_LE(field->getX() + field->getWidth(), row->getWidth());
+    for (const auto& child : dynamic_cast<GUIFrame*>(row)->getChildren())
+        if (auto widget = std::dynamic_pointer_cast<GUIWidget>(child)) EXPECT_GE(widget->getX(), 0);
 }
 
 }  // namespace

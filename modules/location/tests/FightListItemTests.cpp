@@ -12,10 +12,12 @@
 #include "modules/chat/GUIChatUser.h"
 #include "modules/chat/GUIUserMenu.h"
 #include "modules/location/GUIFightListItem.h"
+#include "modules/arena/GUIAttackUserDialog.h"
 #include "modules/location/GUIPersList.h"
 #include "protocol/events/PayloadRecords.h"
 #include "modules/location/tests/FightsTestSupport.h"
 #include "user/tests/UserModelFixture.h"
+#include "user/UserFarmPointVO.h"
 
 namespace {
 
@@ -210,6 +212,108 @@ TEST_F(FightListItemTest, TeamListIsAtMostFiveLinesAndOpensTheUserMenuForPlayers
     click(three, top.get());
     ASSERT_EQ(GUIUserMenu::calls().size(), 1u);
     EXPECT_EQ(GUIUserMenu::calls()[0].nick, "hero");
+}
+
+/// Fights on farm points: the farm tables, the "farm" constants and the clan's records of point 50.
+class FarmPointFightTest : public FightListItemTest {
+protected:
+    static constexpr int kPoint = 50;
+    void SetUp() override {
+        FightListItemTest::SetUp();
+        AmfMap<AmfMap<int>> enums;
+        enums["moneyType"]["game"] = 1;
+        enums["farm"]["clanWar"] = 1;
+        enums["farm"]["sidians"] = 3;
+        World::getInstance()->setEnum(std::move(enums));
+        AmfLongMap<Farm> farms;
+        farms[1] = Farm(object({{"id", Amf(1)}, {"code", Amf(1)}}));
+        farms[3] = Farm(object({{"id", Amf(3)}, {"code", Amf(3)}}));
+        World::getInstance()->setFarms(std::move(farms));
+        data().m_clan.setId(12);
+    }
+    void TearDown() override {
+        data().m_clan.getClanAreaFarmPoints().clear();
+        data().m_clan.setId(0);
+        World::getInstance()->setFarms(AmfLongMap<Farm>());
+        World::getInstance()->setFarmPoints(AmfLongMap<FarmPoint>());
+        FightListItemTest::TearDown();
+    }
+    /// Point 50 of the farm, and the clan's record of the other side there.
+    void clanAreaPoint(int farmId, const Amf& record) {
+        AmfLongMap<FarmPoint> points;
+        points[kPoint] = FarmPoint(object({{"id", Amf(kPoint)}, {"farmId", Amf(farmId)}}));
+        World::getInstance()->setFarmPoints(std::move(points));
+        data().m_clan.getClanAreaFarmPoints()[kPoint] =
+            std::make_shared<UserFarmPointVO>(HeroFarmPoint(record).m_fields, kPoint);
+    }
+};
+
+TEST_F(FarmPointFightTest, ASidiansPointDefendedByTheSecondTeamShowsOnlyItsHelp) {
+    clanAreaPoint(3, object({{"state", Amf(1)}, {"teamDefender", Amf(2)}}));
+    auto row = GUIFightListItem::create(fightRecord({{"id", Amf("s")}, {"farmPointId", Amf(kPoint)}}, {}), 1000);
+    ASSERT_TRUE(row->getHelpButton(1) && row->getHelpButton(2));
+    EXPECT_FALSE(row->getHelpButton(1)->isVisible());
+    EXPECT_TRUE(row->getHelpButton(2)->isVisible());
+    EXPECT_EQ(row->getJoinButton(), nullptr);
+    // No assault: the help goes out at once for the second team.
+    click(*row, row->getHelpButton(2).get());
+    flush();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(lastCommand().get("team").toInt(), 2);
+    EXPECT_FALSE(lastCommand().hasKey("assaultId"));
+    EXPECT_EQ(fights->of(BusEvent::kAreaFightsClose).size(), 1u);
+}
+
+TEST_F(FarmPointFightTest, AClanWarPointWithAnOwnerIsJoined) {
+    clanAreaPoint(1, object({{"state", Amf(1)}, {"owner", object({{"id", Amf(77)}, {"nick", Amf("Ратибор")}})}}));
+    auto row = GUIFightListItem::create(fightRecord({{"id", Amf("w")}, {"farmPointId", Amf(kPoint)}}, {}), 1000);
+    EXPECT_NE(row->getJoinButton(), nullptr);
+    EXPECT_EQ(row->getHelpButton(1), nullptr);
+}
+
+TEST_F(FightListItemTest, AHeldAutoUseAssaultHelpsAtOnceElseTheAttackDialogAsks) {
+    gui->rebuildRegistry();
+    gui->refreshHud();
+    AmfLongMap<Template::AssaultTpl> assaults;
+    assaults[9] = Template::AssaultTpl(object({{"id", Amf(9)}, {"itemTplId", Amf(300)}}));
+    World::getInstance()->setAssaults(std::move(assaults));
+    data().m_autoUseItemTpls[300] = 1;
+    addToBag(item("as1", 300, places({{"bag", Amf(1)}})));
+    auto row = GUIFightListItem::create(fightRecord({{"id", Amf("h")}, {"assaultId", Amf(4)}}, {}), 1000);
+    click(*row, row->getHelpButton(1).get());
+    flush();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(lastCommand().get("assaultId").toInt(), 9);
+    EXPECT_EQ(lastCommand().get("team").toInt(), 1);
+    EXPECT_TRUE(fights->of(BusEvent::kAreaFightsClose).empty()) << "the dialog stays open";
+
+    // Without the item the attack dialog asks; its choice is sent and closes the list.
+    data().m_bag.clear();
+    click(*row, row->getHelpButton(2).get());
+    flush();
+    EXPECT_EQ(sent.size(), 1u);
+    const auto& handler = gui->getAttackUserDialog()->getChoiceHandler();
+    ASSERT_TRUE(handler);
+    handler(5);
+    flush();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(lastCommand().get("assaultId").toInt(), 5);
+    EXPECT_EQ(lastCommand().get("team").toInt(), 2);
+    EXPECT_EQ(fights->of(BusEvent::kAreaFightsClose).size(), 1u);
+    data().m_autoUseItemTpls.clear();
+    World::getInstance()->setAssaults(AmfLongMap<Template::AssaultTpl>());
+}
+
+TEST_F(FightListItemTest, ButtonFacesHoldTheirCaptions) {
+    auto row = GUIFightListItem::create(fightRecord({}, {{"a", 1, 5, true}}), 1000);
+    for (const auto& widget : {row->getShowAllButton(1), row->getJoinButton()}) {
+        auto button = std::dynamic_pointer_cast<GUIFrame>(widget);
+        ASSERT_TRUE(button);
+        auto caption = std::dynamic_pointer_cast<GUIWidget>(button->getChildren().front());
+        ASSERT_TRUE(caption);
+        EXPECT_LE(caption->getWidth(), button->getWidth());
+        EXPECT_GE(caption->getX(), 0);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,199 @@
+// Farming on the generated farm points and the paid teleport. The double decides from its own
+// facts: the points, the seed and the links are the ones the generator writes, a point ripens on
+// the double's clock, and a teleport costs what the double's own route search finds (the
+// client's cost is only checked against it, its route only logged).
+#include <climits>
+#include <map>
+#include <queue>
+#include <string>
+#include <vector>
+
+#include "devserver/content/WorldFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/GameCommands.h"
+
+namespace qm::devserver {
+namespace {
+
+const char* const kSowRefused = "Посадка невозможна";
+const char* const kNotRipe = "Урожай ещё не созрел";
+const char* const kNoSuchPoint = "Точка не найдена";
+const char* const kNoRoute = "Перемещение недоступно";
+const char* const kWrongCost = "Неверная стоимость перемещения";
+const char* const kNoMoney = "Недостаточно денег для перемещения";
+
+/// The character's "teleportCostMult" attribute: the double hands out none, so costs stay.
+constexpr double kTeleportCostMult = 0;
+
+std::string pointKey(int id) {
+    return std::to_string(id);
+}
+
+/// A free item id of the character.
+std::string newItemId(const Character& c) {
+    for (int n = c.items.size() + 1;; ++n) {
+        std::string id = std::to_string(c.uid) + "-" + std::to_string(n);
+        if (!c.items.find(id)) return id;
+    }
+}
+
+void farmStart(CommandCall& call) {
+    Character& c = call.character;
+    int pointId = 0, seedId = 0, seedCnt = 0;
+    commandWholeNumber(call.msg.get("farmPointId"), pointId);
+    commandWholeNumber(call.msg.get("seedId"), seedId);
+    commandWholeNumber(call.msg.get("seedCnt"), seedCnt);
+    call.note = "point " + std::to_string(pointId) + " seed " + std::to_string(seedId) + " count " +
+                std::to_string(seedCnt) + (call.msg.get("attack").toBool() ? " attack" : "");
+    const devcontent::FarmPointFacts* point = devcontent::farmPointFacts(pointId);
+    // The one seed belongs to the one farm and suits every point type.
+    const core::Amf* record = c.farmPoints.find(pointKey(pointId));
+    const bool empty = !record || record->get("state").toInt() == 0;
+    if (!point || point->areaId != c.areaId || seedId != devcontent::kFarmSeedId || seedCnt < 1 || !empty)
+        return call.fail(kSowRefused);
+    core::Amf& stored = c.farmPoints[pointKey(pointId)];
+    if (!stored.isArray()) stored.setKind(core::AmfKind::Array);
+    stored["state"] = devcontent::kFarmStateGrow;
+    stored["seedId"] = seedId;
+    stored["seedCnt"] = 1;
+    stored["processTime"] = static_cast<int>(call.now) + devcontent::kFarmSeedDuration;
+    stored["watered"] = false;
+    if (!stored.find("improveTime")) stored["improveTime"] = 0.0;
+    call.changed = true;
+    call.events.push_back(farmPointsEvent(c));
+}
+
+void farmGather(CommandCall& call) {
+    Character& c = call.character;
+    int pointId = 0;
+    commandWholeNumber(call.msg.get("farmPointId"), pointId);
+    call.note = "point " + std::to_string(pointId);
+    const core::Amf* record = c.farmPoints.find(pointKey(pointId));
+    if (!record || record->get("state").toInt() != devcontent::kFarmStateReady) return call.fail(kNotRipe);
+    c.farmPoints.erase(pointKey(pointId));
+    const std::string id = newItemId(c);
+    core::Amf& item = c.items[id];
+    item["id"] = id;
+    item["itemTplId"] = devcontent::kFarmSeedResourceTpl;
+    item["place"] = "bag";
+    item["createTime"] = call.now;
+    item["durability"] = 100;
+    call.changed = true;
+    core::Amf info = farmPointsEvent(c);
+    info["items"] = c.items;
+    call.events.push_back(info);
+}
+
+void farmImprove(CommandCall& call) {
+    Character& c = call.character;
+    int pointId = 0, improveId = 0;
+    commandWholeNumber(call.msg.get("farmPointId"), pointId);
+    commandWholeNumber(call.msg.get("improveId"), improveId);
+    call.note = "point " + std::to_string(pointId);
+    if (!devcontent::farmPointFacts(pointId)) return call.fail(kNoSuchPoint);
+    core::Amf& stored = c.farmPoints[pointKey(pointId)];
+    if (!stored.isArray()) {
+        stored.setKind(core::AmfKind::Array);
+        stored["state"] = 0;
+    }
+    stored["improveId"] = improveId;
+    stored["improveTime"] = call.now + devcontent::kFarmImproveSeconds;
+    call.changed = true;
+    call.events.push_back(farmPointsEvent(c));
+}
+
+void teleport(CommandCall& call) {
+    Character& c = call.character;
+    int areaId = 0, clientCost = 0;
+    commandWholeNumber(call.msg.get("areaId"), areaId);
+    const bool costGiven = commandWholeNumber(call.msg.get("cost"), clientCost);
+    std::string path;
+    for (int i = 0; i < call.msg.get("path").size(); ++i)
+        path += (i ? "," : "") + std::to_string(call.msg.get("path").get(i).toInt());
+    std::vector<int> route;
+    int cost = farmTeleportCost(c.areaId, areaId, c.kind, route);
+    if (cost >= 0 && kTeleportCostMult > 0)
+        cost = static_cast<int>(static_cast<float>(cost) * (static_cast<float>(kTeleportCostMult) / 100.f));
+    call.note = "area " + std::to_string(areaId) + " cost " + std::to_string(cost) + " path [" + path + "]";
+    if (cost < 0 || areaId == c.areaId) return call.fail(kNoRoute);
+    if (!costGiven || clientCost < cost) return call.fail(kWrongCost);
+    if (c.gameMoney < cost) return call.fail(kNoMoney);
+    c.gameMoney -= cost;
+    c.areaId = areaId;
+    call.changed = true;
+    core::Amf info(core::AmfKind::Array);
+    info["evt"] = "userInfo";
+    info["areaId"] = c.areaId;
+    info["areaLinks"] = areaLinkSet(c.areaId);
+    info["money"]["1"] = c.gameMoney;
+    info["money"]["2"] = c.realMoney;
+    call.events.push_back(info);
+    // The new location's roaming bots follow as after every location change.
+}
+
+}  // namespace
+
+core::Amf farmPointsEvent(const Character& character) {
+    core::Amf info(core::AmfKind::Array);
+    info["evt"] = "userInfo";
+    info["farmPoints"] = character.farmPoints;
+    return info;
+}
+
+bool ripenFarmPoints(Character& character, double now, double& next) {
+    bool changed = false;
+    next = 0;
+    std::vector<std::string> ripe;
+    for (const auto& [key, record] : character.farmPoints.members()) {
+        if (record.get("state").toInt() != devcontent::kFarmStateGrow) continue;
+        const double due = record.get("processTime").toDouble();
+        if (due <= now)
+            ripe.push_back(key);
+        else if (next == 0 || due < next)
+            next = due;
+    }
+    for (const std::string& key : ripe) character.farmPoints[key]["state"] = devcontent::kFarmStateReady;
+    changed = !ripe.empty();
+    return changed;
+}
+
+int farmTeleportCost(int fromAreaId, int toAreaId, int kind, std::vector<int>& route) {
+    route.clear();
+    // Dijkstra over the generated links: "toId" not 0, weight ("cost") at least 1, link kind 0 or
+    // the character's (every generated link has kind 0).
+    (void)kind;
+    std::map<int, int> best{{fromAreaId, 0}};
+    std::map<int, int> cameFrom;
+    using Entry = std::pair<int, int>;  // cost, area
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    open.push({0, fromAreaId});
+    while (!open.empty()) {
+        const auto [total, area] = open.top();
+        open.pop();
+        if (total > best[area]) continue;
+        if (area == toAreaId) break;
+        for (int id = 1; id <= devcontent::areaLinkCount(); ++id) {
+            const devcontent::AreaLinkFacts link = devcontent::areaLinkFacts(id);
+            if (link.id == 0 || link.fromId != area || link.toId == 0 || link.cost < 1) continue;
+            const int reached = total > INT_MAX - link.cost ? INT_MAX : total + link.cost;
+            auto known = best.find(link.toId);
+            if (known != best.end() && known->second <= reached) continue;
+            best[link.toId] = reached;
+            cameFrom[link.toId] = area;
+            open.push({reached, link.toId});
+        }
+    }
+    const auto found = best.find(toAreaId);
+    if (found == best.end()) return -1;
+    for (int area = toAreaId; area != fromAreaId; area = cameFrom[area]) route.insert(route.begin(), area);
+    return found->second;
+}
+
+void addFarmCommands(CommandTable& table) {
+    table.add("startFarming", farmStart);
+    table.add("gatherFarmPoint", farmGather);
+    table.add("improveFarmPoint", farmImprove);
+    table.add("teleport", teleport);
+}
+
+}  // namespace qm::devserver

@@ -1,0 +1,118 @@
+// The double's location fights and farming over TCP: the fight list of the character's location
+// in its written form, sowing with its update event and refusal, and the farm points kept across
+// a restart.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/WorldFacts.h"
+#include "devserver/server/tests/DevServerTestSupport.h"
+
+namespace qm::devserver {
+namespace {
+
+using qm::test::DevServerProcess;
+using qm::test::FramedClient;
+
+class FarmAndFightsOverTcp : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.start()) << server.stderrText(); }
+    void TearDown() override {
+        if (server.running()) EXPECT_EQ(server.stop(), 0) << server.stderrText();
+    }
+    core::Amf auth(const std::string& action, const std::string& form, const std::string& cookie = {}) {
+        return qm::test::request(server.baseUrl() + "/auth.php?action=" + action + "&output=amf",
+                                 server.caFile(), form, cookie)
+            .amf();
+    }
+    core::Amf createCharacter(const std::string& email, std::string* cookie) {
+        const core::Amf account =
+            auth("createAccount", "email=" + qm::test::urlEncode(email) + "&password=secret77");
+        *cookie = "account=" + account.get("setCookie[account]").toString();
+        return auth("createUser", "nick=" + qm::test::urlEncode("Пахарь") + "&kind=1&gender=1", *cookie);
+    }
+    /// The userInfo event of the entry, or Undefined.
+    static core::Amf enter(FramedClient& client, const core::Amf& reply) {
+        EXPECT_TRUE(client.send(qm::test::enterCommand(reply)));
+        const auto answer = client.receive();
+        EXPECT_TRUE(answer && answer->get("status").toBool());
+        const auto info = client.receive();
+        return info ? info->get("events").get(0) : core::Amf();
+    }
+    /// Sends the command and returns its reply.
+    static core::Amf ask(FramedClient& client, core::Amf cmd) {
+        EXPECT_TRUE(client.send(cmd));
+        const auto reply = client.receive();
+        return reply ? *reply : core::Amf();
+    }
+
+    DevServerProcess server;
+};
+
+TEST_F(FarmAndFightsOverTcp, TheFightListIsThatOfTheCharactersLocation) {
+    std::string cookie;
+    const core::Amf created = createCharacter("fights@example.ru", &cookie);
+    FramedClient c(server.tcpPort());
+    enter(c, created);
+    const core::Amf first = ask(c, qm::test::command("fightList", 2));
+    EXPECT_EQ(first.get("seq").toInt(), 2);
+    EXPECT_TRUE(first.get("status").toBool());
+    std::set<std::string> keys;
+    for (const auto& entry : first.get("fights").members()) keys.insert(entry.first);
+    EXPECT_EQ(keys.size(), 4u);
+    EXPECT_TRUE(keys.count("2") && keys.count("10"));
+    EXPECT_EQ(first.get("fights").size(), 0) << "an object, by member name";
+
+    core::Amf walk = qm::test::command("processLink", 3);
+    walk["id"] = 1;
+    walk["teleport"] = false;
+    ASSERT_TRUE(ask(c, walk).get("status").toBool());
+    ASSERT_TRUE(c.receive());  // the move's userInfo
+    const core::Amf second = ask(c, qm::test::command("fightList", 4));
+    ASSERT_EQ(second.get("fights").size(), 1) << "an array, by position";
+    EXPECT_EQ(second.get("fights").get(0).get("id").toString(), "20");
+    EXPECT_TRUE(server.waitForLine("cmd fightList seq 4 ok"));
+}
+
+TEST_F(FarmAndFightsOverTcp, SowingIsAnsweredWithThePointsAndKeptAcrossARestart) {
+    std::string cookie;
+    const core::Amf created = createCharacter("farm@example.ru", &cookie);
+    const int point = devcontent::kFarmPoints[0].id;
+    {
+        FramedClient c(server.tcpPort());
+        const core::Amf info = enter(c, created);
+        EXPECT_EQ(info.get("activeFarmProf").toInt(), devcontent::kFarmProfId);
+        EXPECT_TRUE(info.get("farmPoints").members().empty());
+        core::Amf sow = qm::test::command("startFarming", 2);
+        sow["farmPointId"] = point;
+        sow["seedId"] = devcontent::kFarmSeedId;
+        sow["seedCnt"] = 1;
+        const core::Amf reply = ask(c, sow);
+        ASSERT_TRUE(reply.get("status").toBool()) << reply.get("error").toString();
+        const auto update = c.receive();
+        ASSERT_TRUE(update);
+        const core::Amf evt = update->get("events").get(0);
+        EXPECT_EQ(evt.get("evt").toString(), "userInfo");
+        EXPECT_EQ(evt.get("farmPoints").get(std::to_string(point)).get("state").toInt(),
+                  devcontent::kFarmStateGrow);
+        sow["seq"] = 3;
+        const core::Amf again = ask(c, sow);
+        EXPECT_FALSE(again.get("status").toBool());
+        EXPECT_EQ(again.get("error").toString(), "Посадка невозможна");
+        EXPECT_TRUE(server.waitForLine("cmd startFarming seq 3 error"));
+        EXPECT_TRUE(server.waitForLine("point 1 seed 1 count 1"));
+    }
+    ASSERT_EQ(server.stop(), 0) << server.stderrText();
+    ASSERT_TRUE(server.start()) << server.stderrText();
+    const core::Amf entered = auth("enter", "uid=" + created.get("cid").toString(), cookie);
+    ASSERT_TRUE(entered.get("status").toBool());
+    FramedClient c(server.tcpPort());
+    const core::Amf info = enter(c, entered);
+    EXPECT_EQ(info.get("farmPoints").get(std::to_string(point)).get("seedId").toInt(),
+              devcontent::kFarmSeedId);
+}
+
+}  // namespace
+}  // namespace qm::devserver
