@@ -120,10 +120,6 @@ public:
     bool hasTooltip() const { return m_hasTooltip; }
     int getTooltipId() const { return m_tooltipId; }
 
-    // ---- tooltip setters of the gathering objects ----
-    /// The parameters the tooltip window is opened with.
-    void setTooltipParams(const EventParams& params) { m_tooltipParams = params; }
-    void setHasTooltip(bool on) { m_hasTooltip = on; }
 
 protected:
     /// Icon and object shown exactly while the hide count is 0.
