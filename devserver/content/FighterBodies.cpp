@@ -80,4 +80,15 @@ std::string defaultBodyFile(int gender) {
         bodies::ustarArchive({{"atlas.pvr.ccz", atlas.texture}, {"atlas.pvr.plist", bytes(atlas.plist)}}));
 }
 
+std::string lookArchiveFile(const std::string& archivePath, bool hair) {
+    const std::string name = stemOf(archivePath) + "_head_02.png";
+    const AtlasColour hairColour = {235, 235, 235};
+    const AtlasColour helmetLeft = {120, 110, 90};
+    const AtlasColour helmetRight = {150, 140, 110};
+    const bodies::AtlasFiles atlas = hair ? bodies::atlasFiles({{name, 38, 20, hairColour, hairColour}})
+                                          : bodies::atlasFiles({{name, 38, 26, helmetLeft, helmetRight}});
+    return text(bodies::ustarArchive(
+        {{"./atlas.pvr.ccz", atlas.texture}, {"./atlas.pvr.plist", bytes(atlas.plist)}}));
+}
+
 }  // namespace qm::devcontent

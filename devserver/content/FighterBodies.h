@@ -38,4 +38,8 @@ constexpr AtlasColour kFemaleBodyColour = {40, 160, 60};
 std::string skeletonFile(int gender);
 std::string defaultBodyFile(int gender);
 
+/// A look's archive ("./atlas.pvr.ccz" and "./atlas.pvr.plist") with the one frame
+/// "<archive base name>_head_02.png": a hair shape (light, so the hair colour shows) or a helmet.
+std::string lookArchiveFile(const std::string& archivePath, bool hair);
+
 }  // namespace qm::devcontent

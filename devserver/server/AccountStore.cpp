@@ -75,6 +75,7 @@ Character characterFromAmf(const core::Amf& c) {
     for (const auto& [k, v] : c.get("autoUseItemTpls").members()) ch.autoUseItemTpls[k] = v.toInt();
     for (const auto& [k, v] : c.get("npcItemGroups").members())
         ch.npcItemGroups[std::atoi(k.c_str())] = v.toInt();
+    if (c.get("outward").isArray()) ch.outward = c.get("outward");
     return ch;
 }
 
@@ -100,6 +101,7 @@ core::Amf characterAmf(const Character& c) {
     core::Amf& groups = r["npcItemGroups"];
     groups.setKind(core::AmfKind::Array);
     for (const auto& [group, count] : c.npcItemGroups) groups[std::to_string(group)] = count;
+    if (c.outward.isArray()) r["outward"] = c.outward;
     return r;
 }
 
@@ -364,6 +366,13 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     c.realMoney = devcontent::kStartRealMoney;
     c.areaId = devcontent::kStartAreaId;
     c.activeQuest = devcontent::kFirstQuestId;
+    // A new character wears the generated hair and helmet.
+    c.outward.setKind(core::AmfKind::Array);
+    core::Amf& looks = c.outward["looks"];
+    looks.setKind(core::AmfKind::Array);
+    for (const devcontent::LookFacts& look : devcontent::kStartLooks) looks.append(core::Amf(look.id));
+    c.outward["hairColor"] = devcontent::kStartHairColor;
+    c.outward["skinTint"] = devcontent::kStartSkinTintId;
     c.items.setKind(core::AmfKind::Array);
     int slot = 1;
     for (int tpl : devcontent::kStartKit) {

@@ -42,6 +42,8 @@ struct Character {
     core::Amf autoUseItemTpls = core::Amf(core::AmfKind::Array);  // entry key -> item template id
     std::map<int, int> npcItemGroups;                             // offer group id -> units bought
     double loginTime = 0;
+    // The appearance: {"looks": [look ids], "hairColor", "skinTint"}; undefined for none.
+    core::Amf outward;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).

@@ -497,6 +497,7 @@ struct DevServer::Impl {
         core::Amf& groups = info["npcItemGroups"];
         groups.setKind(core::AmfKind::Array);
         for (const auto& [group, count] : c.npcItemGroups) groups[std::to_string(group)] = count;
+        if (c.outward.isArray()) info["outward"] = c.outward;
         info["maxHp"] = devcontent::kMaxHp;
         info["hpT0"] = now;
         info["hpT1"] = now;

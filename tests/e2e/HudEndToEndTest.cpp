@@ -1,9 +1,12 @@
 // The main screen's HUD against the development server: once a new player reaches the world, the
 // menu column holds its fifteen buttons and the bottom panel's belt bar shows the kit's two potion
-// stacks, whose templates the panel appended to the stored belt list.
+// stacks, whose templates the panel appended to the stored belt list; the player panel's avatar
+// is composed from the character's two looks, each archive read once.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,7 +17,9 @@
 #include "gui/cells/GUIItemCells.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
+#include "modules/main_screen/hud/GUIAvatarCircle.h"
 #include "modules/main_screen/hud/GUIButtonPanel.h"
+#include "modules/main_screen/hud/GUIPersPanel.h"
 #include "tests/e2e/EndToEndFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -55,6 +60,32 @@ TEST_F(EndToEnd, TheMainScreenShowsTheMenuColumnAndTheKitsBelt) {
     EXPECT_EQ(list, (std::vector<int>{devcontent::kPotionItemTpl, devcontent::kSecondPotionItemTpl}));
     EXPECT_TRUE(server.waitForLine("key beltArticles")) << testing::PrintToString(server.lines());
     for (int i = 0; i < 10; ++i) frame();
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+}
+
+TEST_F(EndToEnd, ThePlayerPanelComposesTheAvatarFromTheCharactersLooks) {
+    enterAsNewPlayer("avatar@example.org", "secret-pass-8", "Портретный");
+    if (HasFatalFailure()) return;
+    std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI();
+    ASSERT_TRUE(gui);
+    std::shared_ptr<GUIPersPanel> panel = gui->getPersPanel();
+    ASSERT_TRUE(panel);
+    auto avatar = panel->getAvatar();
+    ASSERT_TRUE(framesUntil([&] { return avatar->isShown() && avatar->getPending().empty(); }))
+        << testing::PrintToString(requests(0));
+    EXPECT_TRUE(avatar->isLooksMode());
+    EXPECT_EQ(avatar->getParts().size(), std::size(devcontent::kStartLooks));
+    EXPECT_EQ(avatar->getHairColor(), devcontent::kStartHairColor);
+    for (int i = 0; i < 10; ++i) frame();
+    const std::vector<std::string> lines = requests(0);
+    for (const devcontent::LookFacts& look : devcontent::kStartLooks) {
+        const std::string target = std::string("http GET /") + look.archive + " 200";
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.rfind(target, 0) == 0; }),
+                  1)
+            << look.archive << "\n"
+            << testing::PrintToString(lines);
+    }
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
 }
 
