@@ -280,6 +280,10 @@ TEST_F(AvatarCircleTest, TheMaskedBaseShowsTheBaseInsideTheDiscAndNothingInTheCo
         EXPECT_NE(at(x, y), rgb(40, 60, 140)) << x << "," << y;
         EXPECT_EQ(alphaAt(x, y), 0) << x << "," << y;
     }
+    // Drawn in the circle, the base covers the circle's middle.
+    ASSERT_TRUE(circle->isShown());
+    render(*circle, circle->getWidth(), circle->getHeight());
+    EXPECT_EQ(at(circle->getWidth() / 2, circle->getHeight() / 2), rgb(40, 60, 140));
 }
 
 // A part whose left half is red and right half blue: drawn as is in mode 1, mirrored in mode 2
