@@ -499,6 +499,8 @@ struct DevServer::Impl {
         for (const auto& [group, count] : c.npcItemGroups) groups[std::to_string(group)] = count;
         if (c.outward.isArray()) info["outward"] = c.outward;
         info["maxHp"] = devcontent::kMaxHp;
+        // The client reads the maximum among the skills.
+        info["skills"]["maxHp"] = devcontent::kMaxHp;
         info["hpT0"] = now;
         info["hpT1"] = now;
         core::Amf message(core::AmfKind::Array);

@@ -76,6 +76,9 @@ TEST_F(EndToEnd, ThePlayerPanelComposesTheAvatarFromTheCharactersLooks) {
     EXPECT_TRUE(avatar->isLooksMode());
     EXPECT_EQ(avatar->getParts().size(), std::size(devcontent::kStartLooks));
     EXPECT_EQ(avatar->getHairColor(), devcontent::kStartHairColor);
+    // The double's log may lag behind the client: wait for both lines, then count.
+    for (const devcontent::LookFacts& look : devcontent::kStartLooks)
+        EXPECT_TRUE(server.waitForLine(std::string("http GET /") + look.archive)) << look.archive;
     for (int i = 0; i < 10; ++i) frame();
     const std::vector<std::string> lines = requests(0);
     for (const devcontent::LookFacts& look : devcontent::kStartLooks) {
