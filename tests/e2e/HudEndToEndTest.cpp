@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "devserver/content/WorldFacts.h"
+#include "game/account/CrossShard.h"
+#include "game/script/ScriptClient.h"
 #include "gui/cells/GUICell.h"
 #include "gui/cells/GUIItemCells.h"
 #include "modules/main_screen/MainGUI.h"
@@ -90,6 +92,38 @@ TEST_F(EndToEnd, ThePlayerPanelComposesTheAvatarFromTheCharactersLooks) {
             << testing::PrintToString(lines);
     }
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+
+    // A restart and a new sign-in: the portrait is composed again from the file cache, with no
+    // request for the archives.
+    World* world = World::getInstance();
+    const int uid = world->getUserVO()->getId();
+    const std::size_t from = server.lines().size();
+    world->restart();
+    ASSERT_TRUE(framesUntil([this] {
+        const std::vector<int> all = states();
+        return std::count(all.begin(), all.end(), 2) >= 2;
+    }));
+    bool directory = false;
+    CrossShard::getInstance()->load([&directory] { directory = true; });
+    ASSERT_TRUE(framesUntil([&directory] { return directory; }));
+    ScriptClient* script = ScriptClient::getInstance();
+    const std::size_t logins = bus.count(BusEvent::kAccountLogin);
+    script->loginWithEmail("avatar@example.org", "secret-pass-8");
+    ASSERT_TRUE(framesUntil([&] { return bus.count(BusEvent::kAccountLogin) > logins; }));
+    auto login = lastRecord<Varnok::Login::Event::ActionLogin>(BusEvent::kAccountLogin);
+    ASSERT_TRUE(login && login->m_fields.getBool(Varnok::Login::Event::ActionLogin::kStatus));
+    const std::size_t enters = bus.count(BusEvent::kAccountEnter);
+    script->enter(login->m_cookieSet, uid, "local");
+    ASSERT_TRUE(framesUntil([&] { return bus.count(BusEvent::kAccountEnter) > enters; }));
+    const std::size_t reloads = bus.count(BusEvent::kUserStateReloaded);
+    world->startGameLoading();
+    ASSERT_TRUE(framesUntil([&] { return bus.count(BusEvent::kUserStateReloaded) > reloads; }));
+    ASSERT_TRUE(framesUntil([&] {
+        auto again = world->getMainGUI() ? world->getMainGUI()->getPersPanel() : nullptr;
+        return again && again->getAvatar()->isShown() && again->getAvatar()->getParts().size() == 2u;
+    }));
+    for (const std::string& line : requests(from))
+        EXPECT_EQ(line.find("/files/looks/"), std::string::npos) << line;
 }
 
 }  // namespace
