@@ -237,6 +237,7 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> qualities = idsOf(load("data/qualities.amf"));
     const std::set<int> trends = idsOf(load("data/trends.amf"));
     const std::set<int> enchantGroups = idsOf(load("data/enchantSlotGroups.amf"));
+    const std::set<int> lookGroups = idsOf(load("data/lookGroups.amf"));
     ASSERT_EQ(areas.size(), 4u);
     ASSERT_EQ(bots.size(), 3u);
     ASSERT_EQ(npcs.size(), 3u);
@@ -265,6 +266,7 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         {"itemTpls", "quality", &qualities, false},
         {"itemTpls", "trend", &trends, false},
         {"itemTpls", "enchantSlotGroupId", &enchantGroups, true},
+        {"looks", "lookGroupId", &lookGroups, false},
     };
     // Fighters: every part bit a slot dresses is named in "partMask" and has its "parts" row.
     const core::Amf enumTable = load("data/enum.amf");

@@ -281,6 +281,21 @@ TEST_F(TopBuffsTest, BuffsChangedRebuildsThePlayersRowCompletely) {
     EXPECT_EQ(ids, (std::vector<int>{4, 9}));
 }
 
+TEST_F(TopBuffsTest, TheVipBuffPointerHangsUnderTheQuickBuyButton) {
+    TargetObjectVO target;
+    target.setSubType("findInVipBuffs");
+    panel->setActionTarget(target);
+    auto pointer = panel->getActionPointer();
+    ASSERT_TRUE(pointer->isVisible());
+    auto button = mine->getQuickBuyButton();
+    const cocos2d::CCPoint anchor = button->nodeToWorld(cocos2d::CCPoint(button->getWidth() / 2.f, 0.f));
+    EXPECT_EQ(panel->getBuffsPanel()->getQuickBuyButtonPoint().x, anchor.x);
+    const cocos2d::CCPoint top = pointer->nodeToWorld(
+        cocos2d::CCPoint(pointer->getWidth() / 2.f, static_cast<float>(pointer->getHeight())));
+    EXPECT_NEAR(top.x, anchor.x, 1.f);
+    EXPECT_NEAR(top.y, anchor.y, 1.f);
+}
+
 TEST_F(TopBuffsTest, FightModeShowsBothStripsWithTheirFightFrames) {
     EXPECT_FALSE(opp->isVisible());
     EXPECT_TRUE(mine->getMyBuffFrame()->isVisible());

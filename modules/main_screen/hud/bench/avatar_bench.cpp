@@ -59,6 +59,10 @@ void BM_ComposeTenParts(benchmark::State& state) {
         cache[partUrl(id)] = archiveOf(partUrl(id));
     }
     world->setLooks(std::move(looks));
+    AmfMap<AmfMap<int>> enums;
+    enums["gender"]["male"] = 1;
+    enums["gender"]["female"] = 2;
+    world->setEnum(std::move(enums));
     core::Amf source{core::AmfKind::Array};
     source["looks"] = core::Amf(ids);
     const UserLooks worn(source);
@@ -87,6 +91,7 @@ void BM_ComposeTenParts(benchmark::State& state) {
     }
     GUIAvatarCircle::setReadHook(nullptr);
     world->setLooks({});
+    world->setEnum({});
     state.counters["readsOnRepeat"] =
         rounds ? static_cast<double>(repeatReads) / static_cast<double>(rounds) : 0.0;
 }
