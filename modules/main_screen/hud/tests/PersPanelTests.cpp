@@ -216,6 +216,33 @@ TEST_F(PersPanelTest, TheMountBarFollowsTheOwnFightersLivingMount) {
     EXPECT_EQ(panel->getMountHp(), 120) << "a dead mount no longer updates the bar";
 }
 
+TEST_F(PersPanelTest, TheOwnMountsDeathEmptiesTheMountBarOnlyWhileAMountIsWorn) {
+    FightSeam seam;
+    auto own = seam.addMyFighter(5, 1);
+    seam.addFighter(6, 10, 10, 0, 0);
+    auto mount = std::make_shared<FightUserVO>(50);
+    mount->setMaxHp(300);
+    mount->setHp(120);
+    own->setMount(mount);
+    seam.setInProgress(true);
+    panel->setOwnFighter(own);
+    ASSERT_EQ(panel->getMountHp(), 120);
+
+    FightSeam::post(BusEvent::kFightMountDied, {{"persId", 5}});
+    EXPECT_EQ(panel->getMountHp(), 120) << "no mount worn";
+    AmfLongMap<ItemTpl> tpls;
+    tpls[600].m_fields.setInt(0, 600);
+    tpls[600].m_fields.setInt(50, 7);  // "mountId"
+    World::getInstance()->setItemTpls(std::move(tpls));
+    data().m_buffs[1] = BuffData(object({{"id", 1}, {"itemTplId", 600}}));
+    FightSeam::post(BusEvent::kFightMountDied, {{"persId", 6}});
+    EXPECT_EQ(panel->getMountHp(), 120) << "another fighter's mount";
+    FightSeam::post(BusEvent::kFightMountDied, {{"persId", 5}});
+    EXPECT_EQ(panel->getMountHp(), 0);
+    EXPECT_EQ(panel->getMountMaxHp(), 300);
+    data().m_buffs.clear();
+}
+
 TEST_F(PersPanelTest, TheDragonBarShowsTheUsersDragonOrTheSummonedDragonInAFight) {
     Model::getInstance()->post(BusEvent::kDragonChanged, {});
     flush();
