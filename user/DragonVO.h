@@ -49,6 +49,12 @@ public:
     const BuffData* findBuffByItemTpl(int itemTplId) const;
     /// The next level's template exists and the player's level reaches its "level".
     bool canLevelUp() const;
+    /// An integer attribute ("maxHp", truncated); 0 when absent.
+    double getAttr(const std::string& name) const override { return getSkill(name); }
+    /// Health at the server time (see getHp).
+    float getHpAt(double time) const { return getHp(time); }
+    /// The dragon can be raised to its next level now.
+    bool isUpgradeAvailable() const { return canLevelUp(); }
 
     const std::string& getNick() const { return m_data.name; }
     void setNick(const std::string& nick) { m_data.name = nick; }

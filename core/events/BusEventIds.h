@@ -358,4 +358,20 @@ constexpr int kQuickItemInfoOpened = 102;
 // GUIMap, the world map's filter boxes changed: no parameters.
 constexpr int kMapFiltersChanged = 390;
 
+// ---- the portrait panels: the fight model's fighter events and the character window ----
+// FightUserVO, one of the fighter's values changed (posted by the fighter itself): no parameters.
+constexpr int kFighterChanged = 40;
+// FightModel, a fighter's mount died: {"persId": int the mount's owner}.
+constexpr int kFightMountDied = 44;
+// FightModel, the fighters' pairs changed: no parameters.
+constexpr int kFightPairsChanged = 54;
+// FightModel, the player's own fighter's info arrived: no parameters.
+constexpr int kFightOwnFighterInfo = 83;
+// FightModel, a fighter was resurrected: {"amf": an AMF object with "targetId"}.
+constexpr int kFightResurrected = 84;
+// FightModel, a fighter's opponent was set: {"persId": int} or {"amf": an AMF object with "persId"}.
+constexpr int kFightOpponentSet = 89;
+// The character window opened or closed: no parameters.
+constexpr int kPersWindowToggled = 345;
+
 }  // namespace BusEvent

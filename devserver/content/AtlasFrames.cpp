@@ -300,7 +300,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     nine(tilesets + "toppanel2/full_mount_health_", 4, 4, 4, {255, 255, 255});
     frames.push_back({gui + "toppanel/bar_left.png", 330, 160, {50, 40, 30}, {50, 40, 30}});
     frames.push_back({gui + "toppanel/bar_right.png", 330, 160, {50, 40, 30}, {50, 40, 30}});
-    frames.push_back({gui + "toppanel/avatar_mask.png", 64, 64, {255, 255, 255}, {255, 255, 255}});
+    frames.push_back({gui + "toppanel/avatar_mask.png", 64, 64, {255, 255, 255}, {255, 255, 255}, true});
     nine(tilesets + "toppanel2/back_health_left_", 6, 4, 4, {40, 10, 10});
     nine(tilesets + "toppanel2/fill_health_left_", 6, 4, 4, {200, 30, 30});
     nine(tilesets + "toppanel2/fill_mana_right_", 6, 4, 4, {40, 80, 220});
@@ -383,6 +383,12 @@ AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth) {
                 const AtlasColour& c = col < f.width / 2 ? f.left : f.right;
                 unsigned char* p =
                     &atlas.rgba[(static_cast<std::size_t>(at.y + row) * atlas.width + at.x + col) * 4];
+                if (f.disc) {
+                    // Distance of the pixel's centre from the frame's centre, in doubled units.
+                    const long dx = 2L * col + 1 - f.width, dy = 2L * row + 1 - f.height;
+                    const long r = std::min(f.width, f.height);
+                    if (dx * dx + dy * dy > r * r) continue;  // outside the disc: transparent
+                }
                 p[0] = c.r;
                 p[1] = c.g;
                 p[2] = c.b;

@@ -27,11 +27,13 @@ struct AtlasColour {
     unsigned char r, g, b;
 };
 
-/// One frame of the generated atlas: its name, size and the colours of its left and right halves.
+/// One frame of the generated atlas: its name, size and the colours of its left and right halves;
+/// a disc frame is transparent outside the circle inscribed in it.
 struct AtlasFrame {
     std::string name;
     int width, height;
     AtlasColour left, right;
+    bool disc = false;
 };
 
 /// The nine pieces prefix + "BL.png" ... "TR.png": corners border x border, the bottom and top

@@ -644,6 +644,42 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                         {"mainMapId", 1},
                                         {"changeAreaDelay", 3}});
     t["mobileVersions"] = r.make("mobileVersions", {{"clientMin", "3.8.0"}, {"clientCurrent", "3.8.9"}});
+
+    // Looks: the hair group is painted with the hair colour, the helmets are plain; every look's
+    // archive is served from the content folder.
+    put(t["lookGroups"], kHairLookGroupId,
+        r.make("lookGroups", {{"id", kHairLookGroupId},
+                              {"title", "Причёска"},
+                              {"order", 1},
+                              {"layer", 1},
+                              {"painted", true},
+                              {"tinted", false}}));
+    put(t["lookGroups"], kHelmetLookGroupId,
+        r.make("lookGroups", {{"id", kHelmetLookGroupId},
+                              {"title", "Шлем"},
+                              {"order", 2},
+                              {"layer", 2},
+                              {"painted", false},
+                              {"tinted", false}}));
+    int lookOrder = 0;
+    for (const LookFacts& look : kStartLooks)
+        put(t["looks"], look.id,
+            r.make("looks", {{"id", look.id},
+                             {"title", look.title},
+                             {"swfMobile", look.archive},
+                             {"lookGroupId", look.groupId},
+                             {"gender", 0},
+                             {"cost", 0},
+                             {"moneyType", 1},
+                             {"skin", false},
+                             {"order", ++lookOrder}}));
+    double tintOrder = 0;
+    for (const SkinTintFacts& tint : kSkinTints)
+        put(t["skinTints"], tint.id,
+            r.make("skinTints", {{"id", tint.id},
+                                 {"color", tint.color},
+                                 {"order", ++tintOrder},
+                                 {"defaultColor", tint.id == kStartSkinTintId}}));
 }
 
 }  // namespace

@@ -80,4 +80,19 @@ std::string defaultBodyFile(int gender) {
         bodies::ustarArchive({{"atlas.pvr.ccz", atlas.texture}, {"atlas.pvr.plist", bytes(atlas.plist)}}));
 }
 
+std::string lookArchiveFile(const std::string& archivePath, bool hair) {
+    // The avatar cuts its head render out of the frame at the gender's head offset (about x 44..88,
+    // y 20..84 from the top): the hair is a light disc over that region (the hair colour paints
+    // it), the helmet a two-tone disc over its upper part; both over a transparent field.
+    const std::string name = stemOf(archivePath) + "_head_02.png";
+    const AtlasColour hairColour = {235, 235, 235};
+    const AtlasColour helmetLeft = {120, 110, 90};
+    const AtlasColour helmetRight = {150, 140, 110};
+    const bodies::AtlasFiles atlas = hair
+                                         ? bodies::atlasFiles({{name, 100, 100, hairColour, hairColour, true}})
+                                         : bodies::atlasFiles({{name, 100, 70, helmetLeft, helmetRight, true}});
+    return text(
+        bodies::ustarArchive({{"./atlas.pvr.ccz", atlas.texture}, {"./atlas.pvr.plist", bytes(atlas.plist)}}));
+}
+
 }  // namespace qm::devcontent

@@ -38,4 +38,9 @@ constexpr AtlasColour kFemaleBodyColour = {40, 160, 60};
 std::string skeletonFile(int gender);
 std::string defaultBodyFile(int gender);
 
+/// A look's archive ("./atlas.pvr.ccz" and "./atlas.pvr.plist") with the one frame
+/// "<archive base name>_head_02.png": a hair disc (light, so the hair colour shows) or a helmet
+/// disc, over a transparent field.
+std::string lookArchiveFile(const std::string& archivePath, bool hair);
+
 }  // namespace qm::devcontent

@@ -253,6 +253,9 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write("files/items/" + std::to_string(n) + ".png", encodePng(itemIcon(n)));
     content.write("files/items/" + std::to_string(kTwoHandedItemTpl) + "_w.png", encodePng(itemIcon(100)));
     content.write("files/items/" + std::to_string(kStartBuffItemTpl) + ".png", encodePng(itemIcon(7)));
+    // The look archives (the avatar's parts): served, not listed.
+    for (const LookFacts& look : kStartLooks)
+        content.write(look.archive, lookArchiveFile(look.archive, look.groupId == kHairLookGroupId));
     core::Amf dataFiles(core::AmfKind::Array);
     dataFiles["files"] = std::move(listed);
     const long long dataFilesStamp = content.write("data/dataFiles.amf", encode(dataFiles));

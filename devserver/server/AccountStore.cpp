@@ -77,6 +77,7 @@ Character characterFromAmf(const core::Amf& c) {
         ch.npcItemGroups[std::atoi(k.c_str())] = v.toInt();
     for (const auto& [k, v] : c.get("farmPoints").members())
         if (v.isArray()) ch.farmPoints[k] = v;
+    if (c.get("outward").isArray()) ch.outward = c.get("outward");
     return ch;
 }
 
@@ -103,6 +104,7 @@ core::Amf characterAmf(const Character& c) {
     groups.setKind(core::AmfKind::Array);
     for (const auto& [group, count] : c.npcItemGroups) groups[std::to_string(group)] = count;
     r["farmPoints"] = c.farmPoints;
+    if (c.outward.isArray()) r["outward"] = c.outward;
     return r;
 }
 
@@ -367,6 +369,13 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     c.realMoney = devcontent::kStartRealMoney;
     c.areaId = devcontent::kStartAreaId;
     c.activeQuest = devcontent::kFirstQuestId;
+    // A new character wears the generated hair and helmet.
+    c.outward.setKind(core::AmfKind::Array);
+    core::Amf& looks = c.outward["looks"];
+    looks.setKind(core::AmfKind::Array);
+    for (const devcontent::LookFacts& look : devcontent::kStartLooks) looks.append(core::Amf(look.id));
+    c.outward["hairColor"] = devcontent::kStartHairColor;
+    c.outward["skinTint"] = devcontent::kStartSkinTintId;
     c.items.setKind(core::AmfKind::Array);
     int slot = 1;
     for (int tpl : devcontent::kStartKit) {

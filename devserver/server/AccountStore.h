@@ -43,6 +43,8 @@ struct Character {
     std::map<int, int> npcItemGroups;                             // offer group id -> units bought
     core::Amf farmPoints = core::Amf(core::AmfKind::Array);       // farm point id -> the point's record
     double loginTime = 0;
+    // The appearance: {"looks": [look ids], "hairColor", "skinTint"}; undefined for none.
+    core::Amf outward;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).

@@ -571,7 +571,10 @@ struct DevServer::Impl {
         // Farming: the generated profession is active; the character's points as kept.
         info["activeFarmProf"] = devcontent::kFarmProfId;
         info["farmPoints"] = c.farmPoints;
+        if (c.outward.isArray()) info["outward"] = c.outward;
         info["maxHp"] = devcontent::kMaxHp;
+        // The client reads the maximum among the skills.
+        info["skills"]["maxHp"] = devcontent::kMaxHp;
         info["hpT0"] = now;
         info["hpT1"] = now;
         core::Amf message(core::AmfKind::Array);

@@ -1,12 +1,28 @@
 #pragma once
 // One fighter of the current fight: its id (the persId), its health and mana, its team, its
-// state (dead, bot, ghost), its owner, its bot template and its nick. Main thread only.
+// state (dead, bot, ghost), its owner, its bot template and its nick, the values the portrait
+// panels read (level, rank, faction, gender, looks, dragonform, mount), its effects and the view
+// that lists them. It posts 40 (BusEvent::kFighterChanged) to its own listeners when one of its
+// values changed (notifyChanged). Main thread only.
 
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "core/amf/Amf.h"
+#include "core/events/EventDispatcher.h"
+#include "modules/fight/FightEffectVO.h"
 
 struct BotTpl;
 
-class FightUserVO {
+/// What lists a fighter's effects (the effects lists of the portrait panels).
+class FightEffectsView {
+public:
+    virtual ~FightEffectsView() = default;
+    virtual void showEffects(const std::vector<FightEffectVO>& effects) = 0;
+};
+
+class FightUserVO : public EventDispatcher {
 public:
     FightUserVO() = default;
     explicit FightUserVO(int id) : m_id(id) {}
@@ -53,6 +69,57 @@ public:
     virtual int getActiveBeltSrcType() const { return m_activeBeltSrcType; }
     virtual void setActiveBeltSrcType(int value) { m_activeBeltSrcType = value; }
 
+    // ---- the values the portrait panels read ----
+    virtual int getLevel() const { return m_level; }
+    virtual void setLevel(int value) { m_level = value; }
+    virtual int getRank() const { return m_rank; }
+    virtual void setRank(int value) { m_rank = value; }
+    /// The faction ("kind").
+    virtual int getKind() const { return m_kind; }
+    virtual void setKind(int value) { m_kind = value; }
+    virtual int getGender() const { return m_gender; }
+    virtual void setGender(int value) { m_gender = value; }
+    virtual bool isInvis() const { return m_invis; }
+    virtual void setInvis(bool value) { m_invis = value; }
+    /// The fighter is a dragon ("dragon").
+    virtual bool isDragon() const { return m_dragon; }
+    virtual void setDragon(bool value) { m_dragon = value; }
+    /// "botTplId"; 0 for none.
+    virtual int getBotTplId() const { return m_botTplId; }
+    virtual void setBotTplId(int value) { m_botTplId = value; }
+    /// "outward": the looks object ({"looks", "hairColor", "skinTint", ...}).
+    virtual const core::Amf& getOutward() const { return m_outward; }
+    virtual void setOutward(const core::Amf& value) { m_outward = value; }
+    /// The id of the dragonform worn; 0 for none.
+    virtual int getDragonformId() const { return m_dragonformId; }
+    virtual void setDragonformId(int value) { m_dragonformId = value; }
+    bool isInDragonform() const { return m_dragonformId != 0; }
+    /// The mount fighter ("mount"), with its own "hp", "maxHp" and "dead"; empty for none.
+    virtual const std::shared_ptr<FightUserVO>& getMount() const { return m_mount; }
+    virtual void setMount(std::shared_ptr<FightUserVO> value) { m_mount = std::move(value); }
+    bool hasLivingMount() const { return m_mount && !m_mount->isDead(); }
+    /// The fighter id of the fighter's current opponent; 0 for none.
+    virtual int getOpponentId() const { return m_opponentId; }
+    virtual void setOpponentId(int value) { m_opponentId = value; }
+
+    /// The fighter is the player's own fighter.
+    bool isMe() const;
+    /// The current opponent from the fight's fighters; empty when none or not in the fight.
+    std::shared_ptr<FightUserVO> getOpponent() const;
+    /// Tells the listeners that a value changed (40).
+    void notifyChanged();
+
+    // ---- effects ----
+    const std::vector<FightEffectVO>& getEffects() const { return m_effects; }
+    void setEffects(std::vector<FightEffectVO> effects) { m_effects = std::move(effects); }
+    /// The view that lists the effects (may be empty).
+    void setEffectsView(std::shared_ptr<FightEffectsView> view) { m_effectsView = std::move(view); }
+    const std::shared_ptr<FightEffectsView>& getEffectsView() const { return m_effectsView; }
+    /// Pushes the effects into the view.
+    void refreshEffectsViews() {
+        if (m_effectsView) m_effectsView->showEffects(m_effects);
+    }
+
 private:
     int m_id = 0;
     int m_hp = -1;  // not known yet
@@ -70,4 +137,17 @@ private:
     bool m_myDragon = false;
     int m_summonedDragonId = 0;
     int m_activeBeltSrcType = 0;
+    int m_level = 0;
+    int m_rank = 0;
+    int m_kind = 0;
+    int m_gender = 0;
+    bool m_invis = false;
+    bool m_dragon = false;
+    int m_botTplId = 0;
+    core::Amf m_outward;
+    int m_dragonformId = 0;
+    std::shared_ptr<FightUserVO> m_mount;
+    int m_opponentId = 0;
+    std::vector<FightEffectVO> m_effects;
+    std::shared_ptr<FightEffectsView> m_effectsView;
 };

@@ -13,6 +13,8 @@
 #include "gui/ModuleRequests.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
+#include "gui/widgets/GUIBuffFrame.h"
+#include "game/script/ScriptClient.h"
 #include "modules/fight/FightModel.h"
 #include "modules/main_screen/ActionPointer.h"
 #include "modules/main_screen/MainGUI.h"
@@ -160,8 +162,7 @@ void GUITopPanel::init() {
     m_persPanel->setLayoutIgnored(true);
     m_persPanel->setPosition(0, m_topBar->getHeight(), kAlignLeft | kAlignTop);
     m_topBar->addChild(m_persPanel);
-    m_oppPanel = std::make_shared<GUIOppPanel>();
-    m_oppPanel->init();
+    m_oppPanel = GUIOppPanel::create();
     m_oppPanel->setLayoutIgnored(true);
     m_oppPanel->setVisible(false);
     m_oppPanel->setPosition(m_topBar->getWidth(), m_topBar->getHeight(), kAlignRight | kAlignTop);
@@ -215,7 +216,9 @@ void GUITopPanel::init() {
     m_middleBar->addChild(m_area);
 
     // 4, 5: the buffs strip lowest, the top bar highest.
-    if (m_buffsPanel) addChild(m_buffsPanel, 1.f);
+    m_buffsPanel = std::make_shared<GUITopBuffsPanel>(getInnerWidth());
+    m_buffsPanel->init();
+    addChild(m_buffsPanel, 1.f);
     addChild(m_middleBar, 3.f);
     addChild(m_topBar, 4.f);
     updateLayout();
@@ -303,6 +306,11 @@ void GUITopPanel::onEvent(int eventId, EventDispatcher* sender, const EventParam
                 if (m_money) m_money->update();
                 layoutIndicators();
                 break;
+            case BusEvent::kUserInfoApplied:
+                // The bank button pulses while the money bonus runs.
+                if (m_bankButton && user())
+                    m_bankButton->setPulse(user()->getMoneyBonus().getExpireTime() > getServerTime());
+                break;
             case BusEvent::kAreaChanged:
                 if (m_area && user()) m_area->showAreaTitle(user()->getAreaId());
                 break;
@@ -354,6 +362,7 @@ void GUITopPanel::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, co
 }
 
 void GUITopPanel::applyFightMode(bool on) {
+    if (m_buffsPanel) m_buffsPanel->setFightMode(on);
     if (m_wing) m_wing->setHidden(on);
     if (m_area) {
         m_area->getLocationLabel()->setVisible(!on);
@@ -422,6 +431,10 @@ int GUITopPanel::getPanelHeight(bool withoutBuffs) const {
     int height = getHeight();
     if (withoutBuffs && m_buffsPanel && m_buffsPanel->isVisible()) height -= m_buffsPanel->getHeight();
     return height;
+}
+
+std::shared_ptr<GUIBuffFrame> GUITopPanel::getFightBuffFrame(bool mine) const {
+    return m_buffsPanel ? m_buffsPanel->getFightBuffFrame(mine) : nullptr;
 }
 
 int GUITopPanel::getBuffsHeight() const {
@@ -494,8 +507,12 @@ void GUITopPanel::updateActionPointer() {
     m_actionPointer->startAnimation();
     m_actionPointer->setVisible(true);
     cocos2d::CCPoint anchor;
-    if (m_actionTarget.getSubType() == "enterToBattle" && m_battleButton)
-        anchor = m_battleButton->nodeToWorld(cocos2d::CCPoint(m_battleButton->getWidth() / 2.f, 0.f));
+    if (m_actionTarget.getSubType() == "enterToBattle") {
+        if (m_battleButton)
+            anchor = m_battleButton->nodeToWorld(cocos2d::CCPoint(m_battleButton->getWidth() / 2.f, 0.f));
+    } else if (m_buffsPanel) {
+        anchor = m_buffsPanel->getQuickBuyButtonPoint();
+    }
     const cocos2d::CCPoint local = worldToNode(anchor);
     m_actionPointer->setPosition(static_cast<int>(local.x), static_cast<int>(local.y),
                                  kAlignCenterX | kAlignTop);

@@ -10,6 +10,7 @@
 
 #include "gui/GUIFrame.h"
 #include "modules/main_screen/GUIBattleButton.h"
+#include "modules/main_screen/GUITopBuffs.h"
 #include "modules/main_screen/GUITopIndicators.h"
 #include "modules/main_screen/LeastForm.h"
 #include "modules/main_screen/hud/GUIOppPanel.h"
@@ -17,6 +18,7 @@
 #include "user/GoalVO.h"
 
 class ActionPointer;
+class GUIBuffFrame;
 class GUILabel;
 class GUIMoney;
 class GUISpriteButton;
@@ -89,6 +91,9 @@ public:
     void refreshHighlights();
     /// The height of the buffs strip; 0 while it is hidden.
     int getBuffsHeight() const;
+    /// The fight buff frame of the player's (mine) or the opponent's strip; empty without it.
+    std::shared_ptr<GUIBuffFrame> getFightBuffFrame(bool mine) const;
+    const std::shared_ptr<GUITopBuffsPanel>& getBuffsPanel() const { return m_buffsPanel; }
 
     const std::shared_ptr<GUIPersPanel>& getPersPanel() const { return m_persPanel; }
     const std::shared_ptr<GUIOppPanel>& getOppPanel() const { return m_oppPanel; }
@@ -144,7 +149,7 @@ private:
     std::shared_ptr<GUISpriteButton> m_ammoButton;
     std::shared_ptr<GUISpriteButton> m_shipBuffsButton;
     TargetObjectVO m_actionTarget;
-    std::shared_ptr<GUIFrame> m_buffsPanel;
+    std::shared_ptr<GUITopBuffsPanel> m_buffsPanel;
     std::shared_ptr<GUIFrame> m_middleBar;
     std::shared_ptr<GUIFrame> m_topBar;
     int m_indicatorsWidth = 0;

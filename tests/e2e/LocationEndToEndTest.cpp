@@ -34,7 +34,15 @@
 #include "modules/location/GUIAreaButton.h"
 #include "modules/location/GUIMainArea.h"
 #include "modules/main_screen/ActionPointer.h"
+#include "engine/platform/Platform.h"
+#include "gui/GUILabel.h"
+#include "gui/GUILazySprite.h"
+#include "gui/GUIMoney.h"
+#include "gui/widgets/GUIProgressBar.h"
+#include "modules/main_screen/GUITopIndicators.h"
+#include "modules/main_screen/GUITopPanel.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/hud/GUIAvatarCircle.h"
 #include "tests/e2e/EndToEndFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -499,6 +507,59 @@ TEST_F(RoamingBotsEndToEnd, EachLocationsRoamingBotsArriveAfterItsUserInfoAndWal
         EXPECT_EQ(line.find(" error"), std::string::npos) << line;
         EXPECT_EQ(line.find("fault"), std::string::npos) << line;
     }
+// The top panel of a new player: drawn across the top of the window, the first location's title,
+// the character's money and experience; a walk changes the title; the experience indicator opens
+// the double's help page; nothing went wrong on the way.
+TEST_F(LocationEndToEnd, TheTopPanelShowsTheLocationMoneyAndProgressAndFollowsAWalk) {
+    std::vector<std::string> opened;
+    Platform::setUrlOpener([&opened](const std::string& url) { opened.push_back(url); });
+    enterAsNewPlayer("toppanel@example.org", "secret-pass-9", "Верхний");
+    if (HasFatalFailure()) return Platform::setUrlOpener(nullptr);
+    World* world = World::getInstance();
+    std::shared_ptr<MainGUI> gui = world->getMainGUI();
+    ASSERT_TRUE(gui && gui->getTopPanel());
+    auto top = gui->getTopPanel();
+    const int start = devcontent::kStartAreaId;
+    ASSERT_TRUE(ticksUntil([&] { return shows(start); })) << state();
+    auto title = [world](int areaId) {
+        const auto* area = world->getArea(areaId);
+        return area ? area->m_fields.getString(25) : std::string("<no area>");
+    };
+
+    // 1. The panel across the top: the top bar's tileset colour above the indicators' bars and
+    // the bank button's colour at the top right.
+    auto avatar = top->getPersPanel()->getAvatar();
+    ASSERT_TRUE(ticksUntil([&] { return avatar->isShown(); }));
+    auto image = shoot("top_panel");
+    ASSERT_TRUE(image);
+    for (const float x : {kWidth * 0.2f, kWidth * 0.4f, kWidth * 0.55f}) {
+        const Rgb p = pixel(*image, cocos2d::CCPoint(x, kHeight - 2.f));
+        EXPECT_TRUE(near(p, {90, 60, 30})) << x << ": " << p.r << "," << p.g << "," << p.b;
+    }
+    const Rgb bank = pixel(*image, top->getBankButton()->getCenterInMainGui());
+    EXPECT_TRUE(near(bank, {230, 190, 40})) << bank.r << "," << bank.g << "," << bank.b;
+    EXPECT_FALSE(title(start).empty());
+    EXPECT_EQ(top->getArea()->getLocationLabel()->getText(), title(start));
+    EXPECT_EQ(top->getMoney()->getDisplay()->getMoney(), devcontent::kStartGameMoney);
+    EXPECT_EQ(top->getIndicators()->getExp()->getCaption(), "0/100");
+
+    // 2. A walk: the new location's title.
+    walk(1, buttonOf(1), 2);
+    if (HasFatalFailure()) return Platform::setUrlOpener(nullptr);
+    ASSERT_TRUE(ticksUntil([&] { return top->getArea()->getLocationLabel()->getText() == title(2); }))
+        << top->getArea()->getLocationLabel()->getText();
+
+    // 3. A click on the experience indicator opens the help page on the double's info domain.
+    click(top->getIndicators()->getExp()->getCenterInMainGui());
+    ASSERT_TRUE(ticksUntil([&] { return !opened.empty(); }));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://127.0.0.1:" + std::to_string(server.httpsPort()) +
+                                                "/help/levels"}));
+
+    // 4. No alert and no refused command.
+    for (int i = 0; i < 10; ++i) tick();
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+    for (const std::string& line : server.lines()) EXPECT_EQ(line.find(" error"), std::string::npos) << line;
+    Platform::setUrlOpener(nullptr);
 }
 
 }  // namespace

@@ -111,6 +111,38 @@ TEST(GeneratedContent, RanksAndTitlesCarryTheirServedPictures) {
     }
 }
 
+// Every look names its group and a served archive holding the atlas and its frame list (the
+// ustar member names sit at offset 0 of each 512-byte header); the new characters' looks, hair
+// colour and skin tint are facts of the tables.
+TEST(GeneratedContent, LooksNameTheirGroupsAndServedArchives) {
+    const core::Amf looks = load("data/looks.amf");
+    const std::set<int> groups = idsOf(load("data/lookGroups.amf"));
+    const core::Amf tints = load("data/skinTints.amf");
+    ASSERT_EQ(idsOf(looks).size(), std::size(qm::devcontent::kStartLooks));
+    EXPECT_EQ(groups, (std::set<int>{qm::devcontent::kHairLookGroupId, qm::devcontent::kHelmetLookGroupId}));
+    EXPECT_TRUE(load("data/lookGroups.amf")
+                    .get(std::to_string(qm::devcontent::kHairLookGroupId))
+                    .get("painted")
+                    .toBool());
+    EXPECT_EQ(idsOf(tints).size(), 2u);
+    EXPECT_EQ(idsOf(tints).count(qm::devcontent::kStartSkinTintId), 1u);
+    for (const auto& look : qm::devcontent::kStartLooks) {
+        const core::Amf& row = looks.get(std::to_string(look.id));
+        EXPECT_EQ(groups.count(row.get("lookGroupId").toInt()), 1u) << look.id;
+        const std::string archive = row.get("swfMobile").toString();
+        EXPECT_EQ(archive, look.archive);
+        EXPECT_NE(archive.rfind("static", 0), 0u) << archive;
+        const std::string bytes = readBytes(bin() + "/devserver/content/" + archive);
+        ASSERT_GE(bytes.size(), 1024u) << archive;
+        EXPECT_EQ(bytes.compare(0, 16, std::string("./atlas.pvr.ccz", 16)), 0) << archive;
+        EXPECT_NE(bytes.find("./atlas.pvr.plist"), std::string::npos) << archive;
+        EXPECT_NE(bytes.find("CCZ!"), std::string::npos) << archive;
+        const std::string stem =
+            archive.substr(archive.rfind('/') + 1, archive.find(".tar") - archive.rfind('/') - 1);
+        EXPECT_NE(bytes.find(stem + "_head_02.png"), std::string::npos) << archive;
+    }
+}
+
 TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
     const core::Amf areas = load("data/areas.amf");
     ASSERT_EQ(idsOf(areas).size(), 4u);
@@ -241,6 +273,7 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> areaObjects = idsOf(load("data/areaObjects.amf"));
     const std::set<int> farmResources = idsOf(load("data/farmResources.amf"));
     ASSERT_EQ(farms.size(), 1u);
+    const std::set<int> lookGroups = idsOf(load("data/lookGroups.amf"));
     ASSERT_EQ(areas.size(), 4u);
     ASSERT_EQ(bots.size(), 3u);
     ASSERT_EQ(npcs.size(), 3u);
@@ -280,6 +313,7 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         {"farmResources", "itemTplId", &items, false},
         {"farms", "profId", &profs, false},
         {"profs", "maxActivePointsFarmId", &farms, false},
+        {"looks", "lookGroupId", &lookGroups, false},
     };
     // Fighters: every part bit a slot dresses is named in "partMask" and has its "parts" row.
     const core::Amf enumTable = load("data/enum.amf");

@@ -11,7 +11,12 @@
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/widgets/GUIProgressBar.h"
+#include "game/script/ScriptClient.h"
+#include "modules/character/GUIPersWindow.h"
 #include "modules/fight/FightModel.h"
+#include "modules/fight_screen/GUIEffectsList.h"
+#include "modules/main_screen/ActionPointer.h"
+#include "modules/main_screen/GUITopPanel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/GUIArcBar.h"
 #include "modules/main_screen/hud/GUIAvatarCircle.h"
@@ -29,6 +34,35 @@ int persScaled(float length) {
     return Gui::Units::S(length);
 }
 
+/// The top panel's effects frame of the player's side; empty without the panel.
+std::shared_ptr<GUIBuffFrame> ownEffectsFrame() {
+    auto gui = World::getInstance()->getMainGUI();
+    auto top = gui ? gui->getTopPanel() : nullptr;
+    return top ? top->getFightBuffFrame(true) : nullptr;
+}
+
+/// A follow icon names a file of the follow folder: a name that could leave it falls back to the
+/// mouse icon.
+std::string followIconName(const std::string& status) {
+    if (status.empty() || status.find_first_of("/\\") != std::string::npos ||
+        status.find("..") != std::string::npos)
+        return "mouse";
+    return status;
+}
+
+int intParam(const EventParams& params, const char* key) {
+    auto it = params.find(key);
+    const int* value = it == params.end() ? nullptr : boost::any_cast<int>(&it->second);
+    return value ? *value : 0;
+}
+
+const core::Amf* amfParam(const EventParams& params, const char* key) {
+    auto it = params.find(key);
+    return it == params.end() ? nullptr : boost::any_cast<core::Amf>(&it->second);
+}
+
+const char* const kPointerSubTypes[] = {"selectDragon", "dragonTraining", "dragonTalents", "findInBag"};
+
 }  // namespace
 
 GUIPersPanel::~GUIPersPanel() {
@@ -36,7 +70,13 @@ GUIPersPanel::~GUIPersPanel() {
     Model* model = Model::getInstance();
     model->removeListener(BusEvent::kUserInfoApplied, this);
     model->removeListener(BusEvent::kDragonChanged, this);
-    FightModel::getInstance()->removeListener(BusEvent::kFightFinished, this);
+    model->removeListener(BusEvent::kPersWindowToggled, this);
+    FightModel* fight = FightModel::getInstance();
+    for (int id : {BusEvent::kFightOwnFighterInfo, BusEvent::kFightResurrected, BusEvent::kFightMountDied,
+                   BusEvent::kFightFinished, BusEvent::kFightStateRead})
+        fight->removeListener(id, this);
+    if (auto fighter = fight->getUsers().findUser(m_ownFighterId))
+        fighter->removeListener(BusEvent::kFighterChanged, this);
 }
 
 void GUIPersPanel::init() {
@@ -89,52 +129,191 @@ void GUIPersPanel::init() {
     Model* model = Model::getInstance();
     model->addListener(BusEvent::kUserInfoApplied, this);
     model->addListener(BusEvent::kDragonChanged, this);
-    FightModel::getInstance()->addListener(BusEvent::kFightFinished, this);
+    model->addListener(BusEvent::kPersWindowToggled, this);
+    FightModel* fight = FightModel::getInstance();
+    for (int id : {BusEvent::kFightOwnFighterInfo, BusEvent::kFightResurrected, BusEvent::kFightMountDied,
+                   BusEvent::kFightFinished, BusEvent::kFightStateRead})
+        fight->addListener(id, this);
     m_listening = true;
 
-    m_inFight = FightModel::getInstance()->isInProgress();
+    m_inFight = fight->isInProgress();
     if (!m_inFight) refillMountBar();
     refreshFromUser();
+    if (fight->isInProgress()) setOwnFighter(fight->getMyUser());
 }
 
 void GUIPersPanel::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
     GUIFrame::onEvent(eventId, sender, params);
-    const bool fighting = FightModel::getInstance()->isInProgress();
+    FightModel* fight = FightModel::getInstance();
+    if (eventId == BusEvent::kFighterChanged) {
+        auto own = fight->getUsers().findUser(m_ownFighterId);
+        if (own && sender == own.get()) refreshFromFighter();
+        return;
+    }
+    if (sender == fight) {
+        switch (eventId) {
+            case BusEvent::kFightMountDied: {
+                UserVO* user = World::getInstance()->getUserVO();
+                auto fighter = fight->getUsers().findUser(intParam(params, "persId"));
+                if (user && user->getMountIdFromBuffs() != 0 && fighter && fight->isMe(*fighter) &&
+                    m_mountPanel)
+                    m_mountPanel->setHp(0);
+                break;
+            }
+            case BusEvent::kFightStateRead:
+                onFightStarted();
+                break;
+            case BusEvent::kFightFinished:
+                onFightFinished();
+                break;
+            case BusEvent::kFightOwnFighterInfo:
+                onOwnFighterInfo();
+                break;
+            case BusEvent::kFightResurrected: {
+                const core::Amf* amf = amfParam(params, "amf");
+                auto target = amf ? fight->getUsers().findUser(amf->get("targetId").toInt()) : nullptr;
+                if (target && fight->isMe(*target)) onOwnFighterInfo();
+                break;
+            }
+            default:
+                break;
+        }
+        return;
+    }
+    if (fight->isInProgress()) return;
     UserVO* user = World::getInstance()->getUserVO();
     switch (eventId) {
         case BusEvent::kUserInfoApplied:
-            if (fighting) return;
             refreshFromUser();
             setDragonPanelVisible(user && user->hasDragon() != 0);
             break;
         case BusEvent::kDragonChanged:
-            if (fighting) return;
             setDragonPanelVisible(true);
             updateDragonUpgradeIcon();
             break;
-        case BusEvent::kFightFinished:
-            if (user) {
-                m_maxHp = user->getMaxHp();
-                m_hp = std::min(m_hp, m_maxHp);
-                updateHpBar();
-            }
-            m_inFight = fighting;
-            if (!m_inFight) refillMountBar();
-            refreshFromUser();
+        case BusEvent::kPersWindowToggled:
+            updateActionPointerVisibility();
             break;
         default:
             break;
     }
 }
 
+void GUIPersPanel::onFightStarted() {
+    FightModel* fight = FightModel::getInstance();
+    m_inFight = fight->isInProgress();
+    if (!m_inFight) refillMountBar();
+    refreshFromUser();
+    setOwnFighter(fight->getMyUser());
+}
+
+void GUIPersPanel::onFightFinished() {
+    if (UserVO* user = World::getInstance()->getUserVO()) {
+        m_maxHp = user->getMaxHp();
+        m_hp = std::min(m_hp, m_maxHp);
+        updateHpBar();
+    }
+    m_inFight = FightModel::getInstance()->isInProgress();
+    if (!m_inFight) refillMountBar();
+    refreshFromUser();
+    if (auto frame = ownEffectsFrame()) frame->clear();
+}
+
+void GUIPersPanel::onOwnFighterInfo() {
+    setOwnFighter(FightModel::getInstance()->getMyUser());
+    onFightStarted();
+}
+
+void GUIPersPanel::setOwnFighter(const std::shared_ptr<FightUserVO>& fighter) {
+    // Made on first need; remade while it has no frame (the top panel makes its frames after this
+    // panel).
+    if (fighter && (!m_ownEffects || !m_ownEffects->getFrame()))
+        m_ownEffects = GUIEffectsList::create(ownEffectsFrame());
+    if (auto previous = FightModel::getInstance()->getUsers().findUser(m_ownFighterId)) {
+        previous->setEffectsView(nullptr);
+        previous->removeListener(BusEvent::kFighterChanged, this);
+    }
+    m_ownFighterId = 0;
+    if (fighter) {
+        m_ownFighterId = fighter->getId();
+        fighter->setEffectsView(m_ownEffects);
+        fighter->refreshEffectsViews();
+        fighter->addListener(BusEvent::kFighterChanged, this);
+    }
+    refreshFromFighter();
+}
+
+void GUIPersPanel::refreshFromFighter() {
+    FightModel* fight = FightModel::getInstance();
+    if (fight->isFinishAnnounced() || !fight->isInProgress()) return;
+    auto fighter = fight->getUsers().findUser(m_ownFighterId);
+    if (!fighter) return;
+    if (fighter->isMe() && fighter->hasLivingMount() && m_mountPanel) {
+        const auto& mount = fighter->getMount();
+        m_mountPanel->setMaxHp(mount->getMaxHp());
+        m_mountPanel->setHp(mount->getHp());
+    }
+    m_maxHp = fighter->getMaxHp();
+    m_hp = std::min(m_hp, m_maxHp);
+    updateHpBar();
+    m_hp = std::min(fighter->isDead() ? 0 : fighter->getHp(), m_maxHp);
+    updateHpBar();
+
+    World* world = World::getInstance();
+    UserVO* user = world->getUserVO();
+    const int level = user ? user->getLevel() : 0;
+    const int rank = user ? user->getRank() : 0;
+    const UserLooks looks(fighter->getOutward());
+    const int ring = looks.getRebornRingIndex();
+    auto showBot = [&](int botTplId) {
+        if (const BotTpl* tpl = world->getBotTpl(botTplId))
+            m_avatar->setImage(tpl->m_fields.getString(kBotAvatar), level, rank, ring, false);
+    };
+    const int fashionId = user ? user->getFashionId() : 0;
+    if (fighter->isInDragonform()) {
+        showBot(fighter->getDragonformId());
+    } else if (fighter->getBotTplId() != 0) {
+        showBot(fighter->getBotTplId());
+    } else if (fashionId != 0 && world->getFashionTpl(fashionId)) {
+        m_avatar->setImage(world->getFashionTpl(fashionId)->m_fields.getString(kFashionAvatar), level, rank,
+                           ring, false);
+    } else {
+        m_avatar->setLooks(looks, level, rank, fighter->getGender(), fighter->getKind());
+    }
+}
+
 void GUIPersPanel::update(float dt) {
-    if (!FightModel::getInstance()->isInProgress()) {
-        if (UserVO* user = World::getInstance()->getUserVO()) {
-            m_hp = user->getHp();
-            updateHpBar();
+    FightModel* fight = FightModel::getInstance();
+    UserVO* user = World::getInstance()->getUserVO();
+    const bool fighting = fight->isInProgress();
+    if (!fighting && user) {
+        m_hp = user->getHp();
+        updateHpBar();
+    }
+    bool fromUserDragon = !fighting;
+    if (fighting) {
+        if (auto own = fight->getUsers().findUser(m_ownFighterId)) {
+            const int dragonId = own->getSummonedDragonId();
+            if (dragonId != 0) {
+                auto dragon = fight->getUsers().findUser(dragonId);
+                if (dragon && dragon->getMaxHp() > 0) setDragonHp(dragon->getHp(), dragon->getMaxHp());
+            } else {
+                fromUserDragon = true;
+            }
         }
     }
+    if (fromUserDragon && user) {
+        const DragonVO& dragon = user->getDragon();
+        const int maxHp = dragon.getAttr("maxHp");
+        if (maxHp > 0) setDragonHp(static_cast<int>(dragon.getHpAt(getServerTime())), maxHp);
+    }
     GUIFrame::update(dt);
+}
+
+void GUIPersPanel::setDragonHp(int hp, int maxHp) {
+    if (!m_dragonPanel) return;
+    m_dragonPanel->setMaxHp(maxHp);
+    m_dragonPanel->setHp(hp);
 }
 
 void GUIPersPanel::setInFight(bool inFight) {
@@ -200,11 +379,55 @@ void GUIPersPanel::setDragonPanelVisible(bool visible) {
         removeChild(m_dragonPanel, true);
         m_dragonPanel.reset();
     }
+    const TargetObjectVO target = m_targetObject;
+    setTargetObject(target);
 }
 
 void GUIPersPanel::updateDragonUpgradeIcon() {
-    // The dragon's upgrade availability is not kept by the user model yet: the sign stays hidden.
-    if (m_dragonPanel && m_dragonPanel->getUpgradeIcon()) m_dragonPanel->getUpgradeIcon()->setVisible(false);
+    if (!m_dragonPanel || !m_dragonPanel->getUpgradeIcon()) return;
+    UserVO* user = World::getInstance()->getUserVO();
+    const bool available = user && user->getDragon().isUpgradeAvailable();
+    m_dragonPanel->getUpgradeIcon()->setVisible(available && !m_inFight);
+}
+
+void GUIPersPanel::setTargetObject(const TargetObjectVO& target) {
+    m_targetObject = target;
+    const std::string& subType = target.getSubType();
+    if (std::find(std::begin(kPointerSubTypes), std::end(kPointerSubTypes), subType) ==
+        std::end(kPointerSubTypes))
+        return;
+    const bool inBag = subType == "findInBag";
+    if (!m_actionPointer) {
+        m_actionPointer = ActionPointer::create(3, 2.f);
+        m_actionPointer->setLayoutIgnored(true);
+        if (auto gui = World::getInstance()->getMainGUI())
+            m_actionPointer->setTarget(gui.get(), inBag ? kAvatarClickId : kDragonClickId);
+        m_actionPointer->setIcon("static/data/gui/follow/" + followIconName(target.getStatus()) +
+                                 "ActionIcon.png");
+        m_actionPointer->startAnimation();
+        addChild(m_actionPointer, 10.f);
+    }
+    if (m_dragonPanel && !inBag) {
+        const int middle = m_dragonPanel->getBottom() + m_dragonPanel->getHeight() / 2;
+        m_actionPointer->setPosition(m_dragonPanel->getRight(), middle, kAlignLeft | kAlignCenterY);
+    } else {
+        m_actionPointer->setPosition(m_avatarSize, getHeight() / 2, kAlignLeft | kAlignCenterY);
+    }
+    updateActionPointerVisibility();
+}
+
+void GUIPersPanel::clearTargetObject() {
+    m_targetObject = TargetObjectVO();
+    if (!m_actionPointer) return;
+    removeChild(m_actionPointer, true);
+    m_actionPointer.reset();
+}
+
+void GUIPersPanel::updateActionPointerVisibility() {
+    if (!m_actionPointer) return;
+    auto gui = World::getInstance()->getMainGUI();
+    auto window = gui ? gui->getPersWindow() : nullptr;
+    m_actionPointer->setVisible(!(window && window->isOpen()));
 }
 
 std::shared_ptr<cocos2d::CCTexture2D> GUIPersPanel::getAvatarSnapshot() {

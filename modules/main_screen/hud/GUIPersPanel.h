@@ -8,8 +8,12 @@
 
 #include "gui/GUIFrame.h"
 #include "modules/main_screen/hud/GUIMountPanel.h"
+#include "user/GoalVO.h"
 
+class ActionPointer;
+class FightUserVO;
 class GUIArcBar;
+class GUIEffectsList;
 class GUIAvatarCircle;
 class GUILabel;
 class GUIProgressBar;
@@ -41,8 +45,24 @@ public:
     bool isInFight() const { return m_inFight; }
     /// Name, disc colour, avatar and maximum health from the user.
     void refreshFromUser();
-    /// Creates (true) or removes (false) the dragon bar.
+    /// Creates (true) or removes (false) the dragon bar; the pointer then moves to its place.
     void setDragonPanelVisible(bool visible);
+    /// Binds the player's own fighter (may be empty): its effects go to the player's effects
+    /// list, its changes (40) refresh the panel.
+    void setOwnFighter(const std::shared_ptr<FightUserVO>& fighter);
+    /// Health, mount bar and avatar from the own fighter; nothing once the finish was announced,
+    /// outside a fight or without an own fighter.
+    void refreshFromFighter();
+    int getOwnFighterId() const { return m_ownFighterId; }
+    const std::shared_ptr<GUIEffectsList>& getOwnEffects() const { return m_ownEffects; }
+
+    /// The quest target: "selectDragon", "dragonTraining", "dragonTalents" and "findInBag" show
+    /// the pointer beside the dragon panel (the avatar for "findInBag" or without a dragon).
+    void setTargetObject(const TargetObjectVO& target);
+    void clearTargetObject();
+    const std::shared_ptr<ActionPointer>& getActionPointer() const { return m_actionPointer; }
+    /// The pointer hides while the character window is open.
+    void updateActionPointerVisibility();
     /// The avatar's snapshot, or null.
     std::shared_ptr<cocos2d::CCTexture2D> getAvatarSnapshot();
 
@@ -68,11 +88,19 @@ public:
     const std::shared_ptr<GUILabel>& getNameLabel() const { return m_nameLabel; }
     const std::shared_ptr<GUIProgressBar>& getHpBar() const { return m_hpBar; }
 
+    /// The widget event id of the pointer's click for the other subtypes.
+    static constexpr int kDragonClickId = -39;
+
 private:
+    void onFightStarted();
+    void onFightFinished();
+    void onOwnFighterInfo();
+    void setDragonHp(int hp, int maxHp);
     void updateHpBar();
     void refillMountBar();
     void updateDragonUpgradeIcon();
 
+    int m_ownFighterId = 0;
     int m_avatarSize = 0;
     std::shared_ptr<GUIAvatarCircle> m_avatar;
     std::shared_ptr<GUILabel> m_nameLabel;
@@ -84,5 +112,8 @@ private:
     std::shared_ptr<GUIProgressBar> m_hpBar;
     std::shared_ptr<GUIArcBar> m_disc;
     bool m_inFight = false;
+    std::shared_ptr<ActionPointer> m_actionPointer;
+    TargetObjectVO m_targetObject;
+    std::shared_ptr<GUIEffectsList> m_ownEffects;
     bool m_listening = false;
 };

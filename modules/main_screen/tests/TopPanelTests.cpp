@@ -1,5 +1,6 @@
 // The top panel: the location title, the sea-journey and effects buttons, the quest action
-// pointer, the indicators' width in and out of fights and the panel height.
+// pointer, the indicators' width in and out of fights, the panel height, the bank button's pulse;
+// the buff strips: arrows, scrolling, the punishment icon, the buff row and the fight frames.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -14,6 +15,11 @@
 #include "game/account/CrossShard.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
+#include "gui/GuiUnits.h"
+#include "gui/widgets/GUIBuffFrame.h"
+#include "gui/widgets/GUIListPanel.h"
+#include "records/ItemTpl.h"
+#include "tests/support/AmfTestHelpers.h"
 #include "modules/main_screen/ActionPointer.h"
 #include "modules/main_screen/GUITopPanel.h"
 #include "modules/main_screen/MainGUI.h"
@@ -151,7 +157,165 @@ TEST_F(TopPanelTest, EnterToBattleTargetShowsThePointerWhileAQueueIsMissing) {
 
 TEST_F(TopPanelTest, HeightWithoutBuffsEqualsTheFullHeightWithoutABuffsStrip) {
     EXPECT_GT(panel->getPanelHeight(false), 0);
+    ASSERT_TRUE(panel->getBuffsPanel());
+    EXPECT_EQ(panel->getPanelHeight(true),
+              panel->getPanelHeight(false) - panel->getBuffsPanel()->getHeight());
+    panel->getBuffsPanel()->setVisible(false);
     EXPECT_EQ(panel->getPanelHeight(true), panel->getPanelHeight(false));
+}
+
+TEST_F(TopPanelTest, TheBankButtonPulsesWhileTheMoneyBonusRuns) {
+    UserMoneyBonus& bonus = World::getInstance()->getUserVO()->getData().m_moneyBonus;
+    bonus.setExpireTime(1e12);
+    panel->onEvent(BusEvent::kUserInfoApplied, Model::getInstance(), EventParams());
+    EXPECT_TRUE(panel->getBankButton()->isPulse());
+    bonus.setExpireTime(0.0);
+    panel->onEvent(BusEvent::kUserInfoApplied, Model::getInstance(), EventParams());
+    EXPECT_FALSE(panel->getBankButton()->isPulse());
+}
+
+// ---- the buff strips ------------------------------------------------------------------------------
+
+class TopBuffsTest : public TopPanelTest {
+protected:
+    void SetUp() override {
+        TopPanelTest::SetUp();
+        ASSERT_TRUE(panel->getBuffsPanel());
+        mine = panel->getBuffsPanel()->getMyStrip();
+        opp = panel->getBuffsPanel()->getOppStrip();
+        ASSERT_TRUE(mine && opp);
+    }
+    void TearDown() override {
+        UserVO::Data& data = World::getInstance()->getUserVO()->getData();
+        data.m_punishments.clear();
+        data.m_buffs.clear();
+        World::getInstance()->setEnum({});
+        World::getInstance()->setItemTpls(AmfLongMap<ItemTpl>());
+        mine.reset();
+        opp.reset();
+        TopPanelTest::TearDown();
+    }
+    static std::string arrowImage(const std::shared_ptr<GUISpriteButton>& arrow) { return arrow->getPath(); }
+    void punish(std::initializer_list<int> types) {
+        auto& punishments = World::getInstance()->getUserVO()->getData().m_punishments;
+        punishments.clear();
+        int id = 1;
+        for (int type : types) punishments[id++].setInt(1, type);
+        mine->onEvent(BusEvent::kPunishmentsChanged, Model::getInstance(), EventParams());
+    }
+
+    std::shared_ptr<GUITopBuffs> mine;
+    std::shared_ptr<GUITopBuffs> opp;
+};
+
+TEST_F(TopBuffsTest, TheArrowsShowWhetherTheListCanScrollAndTheForwardArrowScrolls) {
+    auto list = mine->getList();
+    // The list's scroll state reaches the strip in the next frames.
+    auto settle = [&] {
+        for (int i = 0; i < 2; ++i) {
+            list->update(0.f);
+            mine->update(0.f);
+        }
+    };
+    list->updateScroll();
+    settle();
+    EXPECT_EQ(arrowImage(mine->getLeftArrow()), "static/data/gui/toppanel/buf_arrow0.png");
+    EXPECT_EQ(arrowImage(mine->getRightArrow()), "static/data/gui/toppanel/buf_arrow0.png");
+    EXPECT_TRUE(mine->getRightArrow()->isFlipX());
+
+    list->addItem(GUIFrame::create(list->getWidth() * 4, 10));
+    list->relayout();
+    list->scrollTo(0);  // the start of a long list
+    settle();
+    ASSERT_GT(list->getMaxScroll(), Gui::Units::S(GUITopBuffs::kScrollStep));
+    EXPECT_EQ(arrowImage(mine->getLeftArrow()), "static/data/gui/toppanel/buf_arrow0.png");
+    EXPECT_EQ(arrowImage(mine->getRightArrow()), "static/data/gui/toppanel/buf_arrow1.png");
+
+    mine->onWidgetEvent(mine->getRightArrow().get(), 0, GUIWidget::kUiClicked, UiEventPoint());
+    settle();
+    EXPECT_EQ(list->getScrollPosition(), Gui::Units::S(GUITopBuffs::kScrollStep));
+    EXPECT_EQ(arrowImage(mine->getLeftArrow()), "static/data/gui/toppanel/buf_arrow1.png");
+    mine->onWidgetEvent(mine->getLeftArrow().get(), 0, GUIWidget::kUiClicked, UiEventPoint());
+    EXPECT_EQ(list->getScrollPosition(), 0);
+}
+
+TEST_F(TopBuffsTest, PunishmentsBringTheirAlertIconAndLiftingThemRemovesIt) {
+    AmfMap<AmfMap<int>> enums;
+    enums["punishmentType"]["prison"] = 3;
+    World::getInstance()->setEnum(std::move(enums));
+    punish({3});
+    ASSERT_TRUE(mine->getAlertIcon());
+    EXPECT_EQ(mine->getAlertIcon()->getPath(), "static/data/gui/icons/notification/i_alert1.png");
+    punish({});
+    EXPECT_FALSE(mine->getAlertIcon());
+    punish({5});
+    ASSERT_TRUE(mine->getAlertIcon());
+    EXPECT_EQ(mine->getAlertIcon()->getPath(), "static/data/gui/icons/no_money.png");
+    const int cell = mine->getMyBuffFrame()->getCellHeight();
+    EXPECT_NEAR(mine->getAlertIcon()->getWidth(), cell, 1);
+
+    // A click while punished opens the prison; once lifted (before the event) nothing.
+    mine->onWidgetEvent(mine->getAlertIcon().get(), 0, GUIWidget::kUiClicked, UiEventPoint());
+    EXPECT_EQ(moduleRequests(), (std::vector<std::string>{"open:prisonWindow"}));
+    bus.events.clear();
+    World::getInstance()->getUserVO()->getData().m_punishments.clear();
+    mine->onWidgetEvent(mine->getAlertIcon().get(), 0, GUIWidget::kUiClicked, UiEventPoint());
+    EXPECT_TRUE(moduleRequests().empty());
+}
+
+TEST_F(TopBuffsTest, BuffsChangedRebuildsThePlayersRowCompletely) {
+    AmfLongMap<ItemTpl> tpls;
+    for (int id : {120, 121})
+        tpls[id] = ItemTpl(qm::test::object({{"id", id}, {"picture", std::string("test_white.png")}}));
+    World::getInstance()->setItemTpls(std::move(tpls));
+    auto& buffs = World::getInstance()->getUserVO()->getData().m_buffs;
+    buffs[1] = BuffData(qm::test::object({{"id", 1}, {"itemTplId", 120}}));
+    mine->onEvent(BusEvent::kBuffsChanged, Model::getInstance(), EventParams());
+    EXPECT_EQ(mine->getMyBuffFrame()->getBuffCount(), 1);
+    buffs.clear();
+    buffs[9] = BuffData(qm::test::object({{"id", 9}, {"itemTplId", 121}}));
+    buffs[4] = BuffData(qm::test::object({{"id", 4}, {"itemTplId", 120}}));
+    mine->onEvent(BusEvent::kBuffsChanged, Model::getInstance(), EventParams());
+    std::vector<int> ids;
+    for (const auto& entry : mine->getMyBuffFrame()->getBuffs()) ids.push_back(entry.first);
+    EXPECT_EQ(ids, (std::vector<int>{4, 9}));
+}
+
+TEST_F(TopBuffsTest, TheVipBuffPointerHangsUnderTheQuickBuyButton) {
+    TargetObjectVO target;
+    target.setSubType("findInVipBuffs");
+    panel->setActionTarget(target);
+    auto pointer = panel->getActionPointer();
+    ASSERT_TRUE(pointer->isVisible());
+    auto button = mine->getQuickBuyButton();
+    const cocos2d::CCPoint anchor = button->nodeToWorld(cocos2d::CCPoint(button->getWidth() / 2.f, 0.f));
+    EXPECT_EQ(panel->getBuffsPanel()->getQuickBuyButtonPoint().x, anchor.x);
+    const cocos2d::CCPoint top = pointer->nodeToWorld(
+        cocos2d::CCPoint(pointer->getWidth() / 2.f, static_cast<float>(pointer->getHeight())));
+    EXPECT_NEAR(top.x, anchor.x, 1.f);
+    EXPECT_NEAR(top.y, anchor.y, 1.f);
+}
+
+TEST_F(TopBuffsTest, FightModeShowsBothStripsWithTheirFightFrames) {
+    EXPECT_FALSE(opp->isVisible());
+    EXPECT_TRUE(mine->getMyBuffFrame()->isVisible());
+    EXPECT_EQ(panel->getFightBuffFrame(false), opp->getFightBuffFrame()) << "also out of fights";
+    EXPECT_FALSE(opp->getFightBuffFrame()->isVisible());
+    const int fullWidth = mine->getWidth();
+    EXPECT_EQ(mine->getName(), "my_buffs_panel");
+    EXPECT_EQ(opp->getName(), "opp_buffs_panel");
+    EXPECT_EQ(mine->getQuickBuyButton()->getName(), "button_quickBuyEffect");
+    EXPECT_FALSE(opp->getQuickBuyButton());
+
+    panel->setFightMode(true);
+    EXPECT_TRUE(opp->isVisible());
+    EXPECT_TRUE(mine->isVisible());
+    EXPECT_FALSE(mine->getMyBuffFrame()->isVisible());
+    EXPECT_TRUE(mine->getFightBuffFrame()->isVisible());
+    EXPECT_TRUE(opp->getFightBuffFrame()->isVisible());
+    EXPECT_EQ(mine->getWidth(), opp->getWidth());
+    EXPECT_LT(mine->getWidth(), fullWidth);
+    EXPECT_EQ(panel->getFightBuffFrame(true), mine->getFightBuffFrame());
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ public:
     ~FightSeam() {
         FightModel* fight = FightModel::getInstance();
         for (int id : m_ids) fight->getUsers().removeUser(id);
+        if (m_stateSet) {
+            fight->setInProgress(false);
+            fight->setFinishAnnounced(false);
+        }
         if (m_ownSet) {
             fight->setMyUserId(0);
             fight->setSpellCd({});
@@ -58,9 +62,28 @@ public:
         m_ownSet = true;
     }
 
+    /// The fight runs (or not); the seam ends it when it goes.
+    void setInProgress(bool inProgress) {
+        FightModel::getInstance()->setInProgress(inProgress);
+        m_stateSet = true;
+    }
+    void setFinishAnnounced(bool value) {
+        FightModel::getInstance()->setFinishAnnounced(value);
+        m_stateSet = true;
+    }
+    /// Makes the fighter of the id the fighter's opponent.
+    static void setOpponent(const std::shared_ptr<FightUserVO>& fighter, int opponentId) {
+        fighter->setOpponentId(opponentId);
+    }
+    /// Posts a fight-model event.
+    static void post(int eventId, const EventParams& params = EventParams()) {
+        FightModel::getInstance()->dispatch(eventId, params);
+    }
+
 private:
     std::vector<int> m_ids;
     bool m_ownSet = false;
+    bool m_stateSet = false;
 };
 
 }  // namespace qm::test

@@ -85,6 +85,7 @@ protected:
         looks[30].m_fields[10] = 2;
         looks[31] = look(31, kHost + "ring.b.tar", kHelmGroup);
         looks[31].m_fields[10] = 3;
+        looks[40] = look(40, kHost + "mirror.tar", kHelmGroup);  // only the mirror test reads it
         world->setLooks(std::move(looks));
         circle = GUIAvatarCircle::create(GUISprite::create("static/data/gui/toppanel/avatarCircle.png"),
                                          GUIAvatarCircle::kModeInfo);
@@ -255,6 +256,78 @@ TEST_F(AvatarCircleTest, TheSnapshotIsCachedUntilThePictureChanges) {
     EXPECT_EQ(circle->createSnapshot(), first);
     circle->setImage("static/data/gui/avatar/male_kind1_2.png", 5, 0, 0, false);
     EXPECT_NE(circle->createSnapshot(), first);
+}
+
+// The base image masked by the disc-shaped mask: the base colour in the middle, nothing in the
+// corners (male, faction 1, stage 1 is drawn in (40, 60, 140)).
+TEST_F(AvatarCircleTest, TheMaskedBaseShowsTheBaseInsideTheDiscAndNothingInTheCorners) {
+    circle->setLooks(wearing({}), 5, 0, kMale, 1);
+    ASSERT_EQ(circle->getBaseImage()->getPath(), "static/data/gui/avatar/male_kind1_1.png");
+    ASSERT_TRUE(circle->isBaseLoaded());
+    auto base = circle->getBaseImage();
+    const int w = base->getWidth(), h = base->getHeight();
+    ASSERT_GT(w, 8);
+    render(*base, w, h);
+    auto alphaAt = [this](int x, int y) {
+        return image
+            ->getData()[(static_cast<std::size_t>(image->getHeight() - 1 - y) * image->getWidth() + x) * 4 +
+                        3];
+    };
+    EXPECT_EQ(at(w / 2, h / 2), rgb(40, 60, 140));
+    EXPECT_EQ(alphaAt(w / 2, h / 2), 255);
+    for (const auto& [x, y] :
+         {std::pair{1, 1}, std::pair{w - 2, 1}, std::pair{1, h - 2}, std::pair{w - 2, h - 2}}) {
+        EXPECT_NE(at(x, y), rgb(40, 60, 140)) << x << "," << y;
+        EXPECT_EQ(alphaAt(x, y), 0) << x << "," << y;
+    }
+    // Drawn in the circle, the base covers the circle's middle.
+    ASSERT_TRUE(circle->isShown());
+    render(*circle, circle->getWidth(), circle->getHeight());
+    EXPECT_EQ(at(circle->getWidth() / 2, circle->getHeight() / 2), rgb(40, 60, 140));
+}
+
+// A part whose left half is red and right half blue: drawn as is in mode 1, mirrored in mode 2
+// (the red half on the right).
+TEST_F(AvatarCircleTest, TheOpponentModeMirrorsTheParts) {
+    auto meanX = [this](int w, int h, bool red) {
+        long sum = 0, count = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const auto p = at(x, y);
+                const bool hit =
+                    red ? (p[0] > 200 && p[1] < 60 && p[2] < 60) : (p[2] > 200 && p[0] < 60 && p[1] < 60);
+                if (hit) {
+                    sum += x;
+                    ++count;
+                }
+            }
+        return count ? static_cast<double>(sum) / static_cast<double>(count) : -1.0;
+    };
+    for (const int mode : {GUIAvatarCircle::kModeInfo, GUIAvatarCircle::kModeOpponent}) {
+        auto avatar =
+            GUIAvatarCircle::create(GUISprite::create("static/data/gui/toppanel/avatarCircle.png"), mode);
+        reads.clear();
+        avatar->setLooks(wearing({40}), 10, 0, kMale, 0);
+        ASSERT_EQ(reads.size(), 1u);
+        // The head render takes the male head region (from x 50, 38 wide) of the frame: a frame
+        // 138 wide puts its halves' border at 69, inside that region.
+        const std::string name = Utils::getBaseName(reads[0]) + "_head_02.png";
+        const auto files = bodies::atlasFiles({{name, 138, 100, {255, 0, 0}, {0, 0, 255}}});
+        const bodies::Bytes tar = bodies::ustarArchive(
+            {{"./atlas.pvr.ccz", files.texture},
+             {"./atlas.pvr.plist", bodies::Bytes(files.plist.begin(), files.plist.end())}});
+        arrive(reads[0], cocos2d::CCData::createWithCopy(tar.data(), tar.size()));
+        ASSERT_TRUE(avatar->isShown());
+        const int w = avatar->getWidth(), h = avatar->getHeight();
+        render(*avatar, w, h);
+        const double red = meanX(w, h, true), blue = meanX(w, h, false);
+        ASSERT_GE(red, 0.0) << mode;
+        ASSERT_GE(blue, 0.0) << mode;
+        if (mode == GUIAvatarCircle::kModeOpponent)
+            EXPECT_GT(red, blue) << "mirrored: red on the right";
+        else
+            EXPECT_LT(red, blue);
+    }
 }
 
 class ArcBarTest : public ToolkitTest {};

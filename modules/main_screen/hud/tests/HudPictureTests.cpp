@@ -11,6 +11,7 @@
 #include "gui/cells/GUICell.h"
 #include "gui/cells/GUIItemCells.h"
 #include "gui/widgets/GUIListPanel.h"
+#include "modules/main_screen/GUITopPanel.h"
 #include "modules/main_screen/hud/tests/HudFixture.h"
 
 namespace qm::test {
@@ -82,6 +83,43 @@ TEST_F(HudPictureTest, TheWorldScreenShowsTheMenuColumnTheBeltAndTheChatButton) 
     // The column stands at the right edge, above the bottom panel.
     EXPECT_GT(backCentre.x, kScreenWidth - buttons->getWidth());
     EXPECT_GT(backCentre.y, bottom->getHeight());
+}
+
+// The top panel out of a fight and in one: the top bar's tileset across the top, the bank button at
+// the top right, the wing's location-fights button under the right block; in a fight the wing and
+// the right block are gone and the opponent's buff strip shows.
+TEST_F(HudPictureTest, TheTopPanelShowsItsBarsBankAndWingAndInAFightTheOpponentsStrip) {
+    auto top = gui->getTopPanel();
+    ASSERT_TRUE(top);
+    auto centreOf = [this](GUIWidget& widget) {
+        const auto c = widget.getCenterInMainGui();
+        return at(static_cast<int>(c.x), static_cast<int>(c.y));
+    };
+    render(*gui, kScreenWidth, kScreenHeight);
+    if (const char* path = std::getenv("QM_TOP_PICTURE")) writePicture(path);
+    for (int x : {kScreenWidth / 2, kScreenWidth / 2 + 100})
+        EXPECT_TRUE(near(at(x, kScreenHeight - 2), {90, 60, 30}))
+            << x << " " << testing::PrintToString(at(x, kScreenHeight - 2));
+    const auto bank = top->getBankButton()->getCenterInMainGui();
+    EXPECT_GT(bank.x, kScreenWidth - top->getRightPanelWidth());
+    EXPECT_TRUE(near(centreOf(*top->getBankButton()), {230, 190, 40}))
+        << testing::PrintToString(centreOf(*top->getBankButton()));
+    EXPECT_TRUE(near(centreOf(*top->getPveButton()), {60, 120, 170}))
+        << testing::PrintToString(centreOf(*top->getPveButton()));
+    EXPECT_LT(top->getPveButton()->getCenterInMainGui().y, bank.y);
+    auto opp = top->getBuffsPanel()->getOppStrip();
+    EXPECT_FALSE(opp->isVisible());
+
+    top->setFightMode(true);
+    render(*gui, kScreenWidth, kScreenHeight);
+    EXPECT_FALSE(near(centreOf(*top->getBankButton()), {230, 190, 40}));
+    EXPECT_FALSE(near(centreOf(*top->getPveButton()), {60, 120, 170}));
+    ASSERT_TRUE(opp->isVisible());
+    const auto strip = opp->getCenterInMainGui();
+    const int edge = static_cast<int>(strip.x) - opp->getWidth() / 2 + 2;
+    EXPECT_TRUE(near(at(edge, static_cast<int>(strip.y)), {70, 40, 50}))
+        << testing::PrintToString(at(edge, static_cast<int>(strip.y)));
+    top->setFightMode(false);
 }
 
 }  // namespace
