@@ -507,6 +507,8 @@ TEST_F(RoamingBotsEndToEnd, EachLocationsRoamingBotsArriveAfterItsUserInfoAndWal
         EXPECT_EQ(line.find(" error"), std::string::npos) << line;
         EXPECT_EQ(line.find("fault"), std::string::npos) << line;
     }
+}
+
 // The top panel of a new player: drawn across the top of the window, the first location's title,
 // the character's money and experience; a walk changes the title; the experience indicator opens
 // the double's help page; nothing went wrong on the way.

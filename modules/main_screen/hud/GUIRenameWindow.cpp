@@ -9,6 +9,7 @@
 #include "gui/GUIAlert.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
+#include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextEdit.h"
@@ -18,11 +19,9 @@
 
 namespace {
 
-constexpr std::uint32_t kAlignCentreTop = GUIWidget::kAlignCenterX | GUIWidget::kAlignTop;  // 0x11
+using Gui::Units::S;
 
-int S(float length) {
-    return static_cast<int>(scaleToScreen(length));
-}
+constexpr std::uint32_t kAlignCentreTop = GUIWidget::kAlignCenterX | GUIWidget::kAlignTop;  // 0x11
 
 /// The main screen's size; the window's own screen before the main screen exists.
 cocos2d::CCSize screenSize() {
