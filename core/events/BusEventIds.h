@@ -358,4 +358,11 @@ constexpr int kQuickItemInfoOpened = 102;
 // GUIMap, the world map's filter boxes changed: no parameters.
 constexpr int kMapFiltersChanged = 390;
 
+// ---- rich-text actions and the chat's users lists ----
+// MainGUI::onRichTextLink, an "achievement" element: the achievements window selects the
+// achievement: {"groupId": int, "subgroupId": int, "achievementId": int}.
+constexpr int kAchievementSelect = 378;
+// GUIChatUsersList, its users changed (a user added or removed, the list reloaded): no parameters.
+constexpr int kChatUsersChanged = 307;
+
 }  // namespace BusEvent

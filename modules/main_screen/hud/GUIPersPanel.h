@@ -11,6 +11,7 @@
 
 class GUIArcBar;
 class GUIAvatarCircle;
+class TargetObjectVO;
 class GUILabel;
 class GUIProgressBar;
 namespace cocos2d {
@@ -67,6 +68,13 @@ public:
     const std::shared_ptr<GUIArcBar>& getDisc() const { return m_disc; }
     const std::shared_ptr<GUILabel>& getNameLabel() const { return m_nameLabel; }
     const std::shared_ptr<GUIProgressBar>& getHpBar() const { return m_hpBar; }
+
+    // Quest pointers: until the panel draws its pointer, each call is written to the window call
+    // log as "GUIPersPanel".
+    /// Points at the part of the panel the target names.
+    void setTargetObject(const TargetObjectVO& target);
+    /// Removes the panel's quest pointers.
+    void clearTargetObject();
 
 private:
     void updateHpBar();
