@@ -76,7 +76,9 @@ protected:
         return button ? button->m_fields.getInt(3) : -1;
     }
     /// The pointing calls (the clears left out).
-    static std::vector<std::string> shown() { return loggedCalls({"clearQuestTargets", "clearTargetObject"}); }
+    static std::vector<std::string> shown() {
+        return loggedCalls({"clearQuestTargets", "clearTargetObject"});
+    }
     std::shared_ptr<GUIButtonPanel> buttonPanel() const {
         for (const auto& child : gui->getChildren())
             if (auto panel = std::dynamic_pointer_cast<GUIButtonPanel>(child)) return panel;
@@ -90,14 +92,23 @@ TEST_F(MainScreenQuestPointers, NothingIsShownWithoutAFollowedOpenGoal) {
         std::function<void()> tasks;
     } cases[] = {
         {"no task", [] {}},
-        {"only a finished task", [] { addTask(1, 3, true, {{3, false, {target("learnSpell")}}}); }},
-        {"goal id 0", [] { addTask(1, 0, false, {{3, false, {target("learnSpell")}}}); }},
+        {"only a finished task",
+         [] {
+             addTask(1, 3, true, {{3, false, {target("learnSpell")}}});
+         }},
+        {"goal id 0",
+         [] {
+             addTask(1, 0, false, {{3, false, {target("learnSpell")}}});
+         }},
         {"goal missing from the map, a later task not tried",
          [] {
              addTask(1, 9, false, {{3, false, {target("learnSpell")}}});
              addTask(2, 4, false, {{4, false, {target("learnSpell")}}});
          }},
-        {"the followed goal reached", [] { addTask(1, 3, false, {{3, true, {target("learnSpell")}}}); }},
+        {"the followed goal reached",
+         [] {
+             addTask(1, 3, false, {{3, true, {target("learnSpell")}}});
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,9 +133,13 @@ TEST_F(MainScreenQuestPointers, TheTargetsPointTheirWindowsAndUnlockTheirButtons
     const std::vector<Case> cases = {
         {"learnSpell", {"Gui::Book::Window showQuestTarget learnSpell"}, {"book"}},
         // The character window has no bag: the player panel and the item card still point.
-        {"findInBag", {"GUIPersPanel setTargetObject findInBag", "GUIItemInfo showQuestTarget findInBag,1"}, {"bag"}},
+        {"findInBag",
+         {"GUIPersPanel setTargetObject findInBag", "GUIItemInfo showQuestTarget findInBag,1"},
+         {"bag"}},
         {"enterToBattle", {"GUIArenaWindow showQuestTarget enterToBattle"}, {"battles", "instance"}},
-        {"buyInStore", {"GUIStore showQuestTarget buyInStore", "GUIItemInfo showQuestTarget buyInStore,0"}, {"store"}},
+        {"buyInStore",
+         {"GUIStore showQuestTarget buyInStore", "GUIItemInfo showQuestTarget buyInStore,0"},
+         {"store"}},
         {"buyInPresentStore", {}, {"store"}},
         {"selectDragon", {"GUIPersPanel setTargetObject selectDragon"}, {}},
         {"findInVipBuffs", {"GUIQuickBuyingEffects showQuestTarget findInVipBuffs"}, {}},
@@ -145,9 +160,9 @@ TEST_F(MainScreenQuestPointers, TheTargetsPointTheirWindowsAndUnlockTheirButtons
         gui->showQuestPointers();
         EXPECT_EQ(shown(), c.calls);
         for (const char* name : {"bag", "battles", "instance", "store", "book"}) {
-            const bool lifted =
-                std::find_if(c.unlocked.begin(), c.unlocked.end(),
-                             [name](const char* n) { return std::string(n) == name; }) != c.unlocked.end();
+            const bool lifted = std::find_if(c.unlocked.begin(), c.unlocked.end(), [name](const char* n) {
+                                    return std::string(n) == name;
+                                }) != c.unlocked.end();
             EXPECT_EQ(buttonLevel(name), lifted ? 0 : 20) << name;
         }
     }
