@@ -47,7 +47,8 @@ protected:
         UserModelFixture::TearDown();
     }
 
-    static void setFields(PropertyBag& bag, std::initializer_list<std::pair<int, int>> ints, const std::string& attr) {
+    static void setFields(PropertyBag& bag, std::initializer_list<std::pair<int, int>> ints,
+                          const std::string& attr) {
         for (const auto& field : ints) bag.setInt(static_cast<PropertyBag::Field>(field.first), field.second);
         bag[3] = attr;
     }
