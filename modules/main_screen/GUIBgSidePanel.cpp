@@ -77,6 +77,8 @@ void GUIBgSidePanel::init() {
     m_restFrame->setVisible(false);
     relayout();
     place();
+    // Shown only while open.
+    setVisible(false);
 }
 
 void GUIBgSidePanel::toggleExpanded() {

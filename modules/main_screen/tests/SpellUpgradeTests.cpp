@@ -93,25 +93,25 @@ TEST_F(SpellUpgradeTest, AnswersFromTheChainsThePlayerCanTakeNow) {
     const std::vector<Case> cases = {
         {"no known spell, though a free first rank exists", [] {}, false},
         {"known first rank, the attribute short of rank 2",
-         [this] {
+         [] {
              data().m_book = {10};
              data().m_attrs["fire"] = 9;
          },
          false},
         {"the attribute at rank 2's threshold",
-         [this] {
+         [] {
              data().m_book = {10};
              data().m_attrs["fire"] = 10;
          },
          true},
         {"the next rank already known",
-         [this] {
+         [] {
              data().m_book = {10, 11};
              data().m_attrs["fire"] = 10;
          },
          false},
         {"a higher rank known starts the chain: rank 3 needs level 5",
-         [this] {
+         [] {
              data().m_book = {11};
              data().m_attrs["fire"] = 99;
          },
