@@ -373,5 +373,11 @@ constexpr int kFightResurrected = 84;
 constexpr int kFightOpponentSet = 89;
 // The character window opened or closed: no parameters.
 constexpr int kPersWindowToggled = 345;
+// ---- rich-text actions and the chat's users lists ----
+// MainGUI::onRichTextLink, an "achievement" element: the achievements window selects the
+// achievement: {"groupId": int, "subgroupId": int, "achievementId": int}.
+constexpr int kAchievementSelect = 378;
+// GUIChatUsersList, its users changed (a user added or removed, the list reloaded): no parameters.
+constexpr int kChatUsersChanged = 307;
 
 }  // namespace BusEvent

@@ -356,6 +356,11 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "icons/area_fights/bigPvpIcon.png", 64, 64, {170, 40, 40}, {170, 40, 40}});
     frames.push_back({gui + "icons/area_fights/bigEpicIcon.png", 64, 64, {140, 60, 190}, {140, 60, 190}});
     frames.push_back({gui + "icons/area_fights/bigFlagIcon.png", 64, 64, {40, 90, 190}, {40, 90, 190}});
+    // The battleground side panels: their frame with its own bottom edge, the arrow and the clock.
+    nine(tilesets + "arealinks/loc_list_", 10, 6, 6, {70, 55, 35});
+    frames.push_back({tilesets + "arealinks/loc_list_B2.png", 6, 10, {110, 85, 50}, {110, 85, 50}});
+    frames.push_back({gui + "arrowDown.png", 20, 14, {240, 220, 150}, {120, 100, 60}});
+    frames.push_back({gui + "icons/clock.png", 24, 24, {230, 230, 230}, {230, 230, 230}});
     return frames;
 }
 

@@ -6,8 +6,14 @@
 #include <string>
 
 #include "modules/main_screen/LeastForm.h"
+#include "user/GoalVO.h"
 
 class GUIQuickBuyingEffects : public MainScreen::LeastWindow {
 public:
     GUIQuickBuyingEffects() : LeastWindow("GUIQuickBuyingEffects", "quickBuyEffect") {}
+
+    /// Points at its element the quest target names.
+    void showQuestTarget(const TargetObjectVO& target) { logCall("showQuestTarget", target.getSubType()); }
+    /// Removes its quest pointers.
+    void clearQuestTargets() { logCall("clearQuestTargets"); }
 };

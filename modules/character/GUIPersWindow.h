@@ -19,6 +19,8 @@ public:
     void selectMount(int index) { logCall("selectMount", arg(index)); }
     /// Its bag shows the items again.
     void refreshBag() { logCall("refreshBag"); }
+    /// Reads "bagOpen" and "persOpen" of the saved settings again.
+    void loadSettings() { logCall("loadSettings"); }
 
     /// The info view; empty while it has not been made.
     std::shared_ptr<GUIUserInfo> getUserInfo() const { return m_userInfo; }

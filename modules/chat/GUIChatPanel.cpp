@@ -60,3 +60,43 @@ void GUIChatPanel::updateServiceButtons() {
 void GUIChatPanel::applyPersonalMode() {
     MainScreen::WindowCallLog::record("GUIChatPanel", "applyPersonalMode");
 }
+
+void GUIChatPanel::insertText(const std::string& text) {
+    MainScreen::WindowCallLog::record("GUIChatPanel", "insertText", text);
+    if (!m_input->isAttached()) m_input->attachWithIME();
+    m_input->insertText(text.data(), static_cast<int>(text.size()));
+}
+
+void GUIChatPanel::addAddressee(const std::string& nick) {
+    if (nick.empty() || m_addressees.count(nick) != 0) return;
+    m_addressees.insert(nick);
+    MainScreen::WindowCallLog::record("GUIChatPanel", "addAddressee", nick);
+}
+
+void GUIChatPanel::setAddressees(const std::set<std::string>& nicks, bool isPrivate) {
+    if (nicks.empty()) return;
+    m_addressees = nicks;
+    m_privateAddress = isPrivate;
+    std::string args;
+    for (const std::string& nick : nicks) args += nick + ",";
+    MainScreen::WindowCallLog::record("GUIChatPanel", "setAddressees", args + (isPrivate ? "true" : "false"));
+}
+
+void GUIChatPanel::addPrivateAddressee(const std::string& nick) {
+    if (nick.empty() || m_addressees.count(nick) != 0) return;
+    m_addressees.insert(nick);
+    m_privateAddress = true;
+    MainScreen::WindowCallLog::record("GUIChatPanel", "addPrivateAddressee", nick);
+}
+
+void GUIChatPanel::loadSettings() {
+    MainScreen::WindowCallLog::record("GUIChatPanel", "loadSettings");
+}
+
+void GUIChatPanel::loadTabs() {
+    MainScreen::WindowCallLog::record("GUIChatPanel", "loadTabs");
+}
+
+void GUIChatPanel::addTradeAndPartySearchTabs() {
+    MainScreen::WindowCallLog::record("GUIChatPanel", "addTradeAndPartySearchTabs");
+}

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "gui/GUIFrame.h"
@@ -58,6 +59,26 @@ public:
     /// The input line's only-my-messages button from the player's mode.
     void applyPersonalMode();
 
+    // The input line's text and addressees, and the panel's saved settings. Each call is written
+    // to the window call log until the panel builds its addressee boxes and settings pages.
+    /// Types the text into the input line at the cursor; the line takes the keyboard first when it
+    /// does not have it.
+    void insertText(const std::string& text);
+    /// Adds the nick as an addressee; nothing for an empty nick or one already addressed.
+    void addAddressee(const std::string& nick);
+    /// The nicks become the addressees, privately when `isPrivate`; an empty set changes nothing.
+    void setAddressees(const std::set<std::string>& nicks, bool isPrivate);
+    /// Adds the nick as a private addressee; nothing for an empty nick or one already addressed.
+    void addPrivateAddressee(const std::string& nick);
+    const std::set<std::string>& getAddressees() const { return m_addressees; }
+    bool isPrivateAddress() const { return m_privateAddress; }
+    /// Reads "lockChat" and "normalChatHeight" of the saved settings again.
+    void loadSettings();
+    /// Rebuilds the tabs from the saved tab list.
+    void loadTabs();
+    /// Adds the trade and party-search tabs (the player rose a level).
+    void addTradeAndPartySearchTabs();
+
 private:
     bool m_open = false;
     GUIChannelTabPanel m_tabPanel;
@@ -65,4 +86,6 @@ private:
     std::shared_ptr<GUIRichChatEdit> m_input;
     std::string m_pendingNotice;
     bool m_fightMode = false;
+    std::set<std::string> m_addressees;
+    bool m_privateAddress = false;
 };

@@ -4,6 +4,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "modules/main_screen/WindowCallLog.h"
 
 namespace {
 
@@ -26,15 +27,18 @@ void GUIChatUsersList::addUser(const BaseUser& user) {
     else
         m_users.push_back(user);
     refresh();
+    Model::getInstance()->post(BusEvent::kChatUsersChanged, {});
 }
 
 void GUIChatUsersList::removeUser(const std::string& nick) {
+    const std::size_t before = m_users.size();
     m_users.erase(std::remove_if(m_users.begin(), m_users.end(),
                                  [&nick](const BaseUser& user) {
                                      return user.m_fields.getString(kUsersListNickField) == nick;
                                  }),
                   m_users.end());
     refresh();
+    if (m_users.size() != before) Model::getInstance()->post(BusEvent::kChatUsersChanged, {});
 }
 
 void GUIChatUsersList::setUserOnline(const std::string& nick, bool online) {
@@ -51,6 +55,11 @@ void GUIChatUsersList::setLeader(const std::string& nick) {
 void GUIChatUsersList::reloadUsers(const std::vector<BaseUser>& users) {
     m_users = users;
     refresh();
+    Model::getInstance()->post(BusEvent::kChatUsersChanged, {});
+}
+
+void GUIChatUsersList::loadFilters() {
+    MainScreen::WindowCallLog::record("GUIChatUsersList", "loadFilters");
 }
 
 void GUIChatUsersList::onPartyLeft() {

@@ -1,6 +1,7 @@
 #pragma once
 // One users list of the chat panel (friends, raid, party, ...): its rows of user records, one
-// per nick (field 2).
+// per nick (field 2). Every change of its users (a user added or removed, the list reloaded)
+// posts bus 307.
 
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ public:
     void onPartyLeft();
     /// The raid is gone: posts bus 383 {"raid": false} and redraws.
     void onRaidLeft();
+    /// Reads the list's saved filters again.
+    void loadFilters();
     /// Times the list was drawn anew.
     int getRefreshCount() const { return m_refreshCount; }
     /// Which list this is: 0 the location's users, 3 the party, 9 the war list, others plain.

@@ -6,10 +6,16 @@
 #include <string>
 
 #include "modules/main_screen/LeastForm.h"
+#include "user/GoalVO.h"
 
 class GUIChest : public MainScreen::LeastWindow {
 public:
     GUIChest() : LeastWindow("GUIChest", "chest") {}
+
+    /// Points at its element the quest target names.
+    void showQuestTarget(const TargetObjectVO& target) { logCall("showQuestTarget", target.getSubType()); }
+    /// Removes its quest pointers.
+    void clearQuestTargets() { logCall("clearQuestTargets"); }
     using LeastWindow::open;
     /// Closes, takes the house (view-only: without the bag side) and opens again.
     void open(int houseId, bool viewOnly) {

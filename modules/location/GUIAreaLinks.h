@@ -10,6 +10,9 @@ public:
 
     /// Closes the panel's menu and deselects its category buttons.
     void closePanel(bool clearChoice) { logCall("closePanel", arg(clearChoice)); }
+    /// Whether the point (world coordinates) lies in the panel's open menu; false while no menu
+    /// is open.
+    bool isInsidePanel(const cocos2d::CCPoint& /*point*/) const { return false; }
     /// The seconds its navigation buttons wait; they are interactive only at 0 or less.
     void setMoveCooldown(int seconds) { logCall("setMoveCooldown", arg(seconds)); }
     /// Refreshes the links of a task or a goal.

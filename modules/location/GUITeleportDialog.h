@@ -17,7 +17,15 @@ public:
     /// nick; empty: no player).
     void open(int first, int second, const PropertyBag& /*user*/, int third, int fourth) {
         logCall("open", arg(first) + "," + arg(second) + "," + arg(third) + "," + arg(fourth));
+        m_dismissible = true;
         LeastWindow::open();
     }
     using LeastWindow::open;
+
+    /// Whether a touch outside the dialog closes it (true after construction and on opening).
+    bool isDismissible() const { return m_dismissible; }
+    void setDismissible(bool on) { m_dismissible = on; }
+
+private:
+    bool m_dismissible = true;
 };

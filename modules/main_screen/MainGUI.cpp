@@ -28,6 +28,17 @@
 #include "modules/arena/GUIAttackPanel.h"
 #include "modules/arena/GUIBotPanel.h"
 #include "modules/inventory/GUIItemInfo.h"
+#include "modules/chat/GUILootPopup.h"
+#include "modules/fight_screen/GUIBuffsList.h"
+#include "modules/fight_screen/GUIFightResults.h"
+#include "modules/location/GUIAreaLinks.h"
+#include "modules/location/GUITeleportDialog.h"
+#include "modules/location/GUITeleportItemBuyDialog.h"
+#include "modules/professions/GUIFarmSeedWindow.h"
+#include "modules/professions/GUIMinerWindow.h"
+#include "modules/professions/GUINetWindow.h"
+#include "modules/professions/GUIProfAlt.h"
+#include "modules/quests/TutorialManager.h"
 #include "modules/main_screen/hud/GUILoader.h"
 #include "modules/main_screen/MainGUIWindows.h"
 #include "modules/main_screen/WindowRegistry.h"
@@ -358,13 +369,29 @@ void MainGUI::showLoginBackground(bool picture, int mode) {
     layoutBackdrop();
 }
 
+bool MainGUI::takesOutsideTouch(const cocos2d::TouchSet& touches) const {
+    return isVisible() && isInteractive() && !isHidden() && !touches.empty();
+}
+
 bool MainGUI::onTouchBegan(const cocos2d::TouchSet& touches) {
     ++m_inputCounts.began;
-    // A touch that begins outside every open popup closes them all.
-    if (m_popupManager && !touches.empty() && m_popupManager->hasOpenPopup() &&
-        !m_popupManager->anyOpenPopupContains(touchPoint(**touches.begin())))
+    if (!takesOutsideTouch(touches)) return false;
+    const bool result = GUIFrame::onTouchBegan(touches);
+    // The transient windows close on a touch elsewhere, except while a tutorial may point at them.
+    if (TutorialManager::getInstance()->isRunning()) return result;
+    const cocos2d::CCPoint point = touchPoint(**touches.begin());
+    // A touch that begins outside every open popup closes them all, unless it is on the alert.
+    if (m_popupManager && m_popupManager->hasOpenPopup() && !m_popupManager->anyOpenPopupContains(point) &&
+        !(m_alert && m_alert->isOpen() && m_alert->hitTest(point)))
         Gui::closePopups(Gui::kPopupAll);
-    return GUIFrame::onTouchBegan(touches);
+    if (m_minerWindow && m_itemInfo && m_farmSeedWindow && m_minerWindow->isOpen() &&
+        !m_minerWindow->hitTest(point)) {
+        const bool onItemCard = m_itemInfo->isOpen() && m_itemInfo->hitTest(point);
+        const bool onFarmSeed = m_farmSeedWindow->isOpen() && m_farmSeedWindow->hitTest(point);
+        if (!onItemCard && !onFarmSeed) m_minerWindow->close();
+    }
+    if (m_buffsList && m_buffsList->isOpen() && !m_buffsList->hitTest(point)) m_buffsList->close();
+    return result;
 }
 
 bool MainGUI::onTouchMoved(const cocos2d::TouchSet& touches) {
@@ -374,7 +401,31 @@ bool MainGUI::onTouchMoved(const cocos2d::TouchSet& touches) {
 
 bool MainGUI::onTouchEnded(const cocos2d::TouchSet& touches) {
     ++m_inputCounts.ended;
-    return GUIFrame::onTouchEnded(touches);
+    if (!takesOutsideTouch(touches)) return false;
+    const bool result = GUIFrame::onTouchEnded(touches);
+    if (TutorialManager::getInstance()->isRunning()) return result;
+    const cocos2d::CCPoint point = touchPoint(**touches.begin());
+    // Each closes when open and the touch ended outside it.
+    const auto closeOutside = [&point](GUIWidget* window) {
+        if (window && window->isOpen() && !window->hitTest(point)) window->close();
+    };
+    const auto covers = [&point](GUIWidget* window) {
+        return window && window->isOpen() && window->hitTest(point);
+    };
+    closeOutside(m_lootPopup.get());
+    if (m_teleportDialog && m_teleportDialog->isDismissible()) closeOutside(m_teleportDialog.get());
+    closeOutside(m_teleportItemBuyDialog.get());
+    if (m_fightResults && getTopChild() == m_fightResults) closeOutside(m_fightResults.get());
+    closeOutside(m_botPanel.get());
+    closeOutside(m_attackPanel.get());
+    closeOutside(m_profAlt.get());
+    closeOutside(m_detailsFrame.get());
+    if (!covers(m_itemInfo.get()) && !covers(m_alert.get())) closeOutside(m_farmSeedWindow.get());
+    if (!covers(m_itemInfo.get())) closeOutside(m_netWindow.get());
+    // The area-links bar folds its menu, keeping the remembered choice.
+    if (m_areaLinks && !m_areaLinks->hitTest(point) && !m_areaLinks->isInsidePanel(point))
+        m_areaLinks->closePanel(false);
+    return result;
 }
 
 bool MainGUI::onMouseMove(const std::shared_ptr<cocos2d::CCTouch>& touch) {

@@ -410,8 +410,9 @@ public:
     void openCharacterTab(int tab);
     /// Whether the open fight results window shows the item.
     bool isItemInFightResults(const std::string& itemId) const;
-    /// A rich-text element was clicked; the element is the clicked widget.
-    void onRichTextLink(const std::shared_ptr<GUIWidget>& item);
+    /// A rich-text element was clicked (bus 353): the element's action by its "tag"; an unknown
+    /// tag, or a required parameter missing or of another type, does nothing.
+    void onRichTextLink(const EventParams& params);
     /// The player reached a level (levelUp: by gaining it).
     void onLevel(int level, bool levelUp);
     void onRecipeFinished(int recipeId);
@@ -688,6 +689,12 @@ private:
     template <class T, class Factory>
     void keepWindow(std::shared_ptr<T>& slot, Factory&& factory, int z = 0);
     void clearNoticeMaps();
+    /// The views of the bag's items: the linked cells, an open item card, the reputations, the
+    /// attack and curse dialogs.
+    void refreshAfterBagChange();
+    /// The guard of the outside-touch rules: the screen visible, interactive and not hidden, and a
+    /// touch in the set.
+    bool takesOutsideTouch(const cocos2d::TouchSet& touches) const;
     void createLoadFrame(bool created);
     void makeTopPanelPortraits();
     std::shared_ptr<GUIAlert> obtainAlert();

@@ -133,13 +133,13 @@ void MainGUI::refreshTaskMarks() {
     showQuestPointers();
 }
 
-// Filled by the notifications of levels, recipes and items, and by the user settings.
-void MainGUI::onRichTextLink(const std::shared_ptr<GUIWidget>& /*item*/) {}
-void MainGUI::onLevel(int /*level*/, bool /*levelUp*/) {}
-void MainGUI::onRecipeFinished(int /*recipeId*/) {}
-void MainGUI::onItemCountChanged(const std::string& /*itemId*/, int /*oldCountInBag*/,
-                                 bool /*showBrokenNotification*/, bool /*isRemovedFromAuctionHint*/) {}
-void MainGUI::applyUserSetting(const std::string& /*key*/) {}
+void MainGUI::refreshAfterBagChange() {
+    if (m_bottomPanel) m_bottomPanel->refreshLinked();
+    if (m_itemInfo && m_itemInfo->isOpen()) m_itemInfo->refresh();
+    if (m_reputationsWindow) m_reputationsWindow->setDirty();
+    if (m_attackUserDialog) m_attackUserDialog->refreshList();
+    if (m_curseUserDialog && m_curseUserDialog->isOpen()) m_curseUserDialog->refresh();
+}
 
 bool MainGUI::isModuleOpen(const std::string& name) const {
     return std::find(m_openWindows.begin(), m_openWindows.end(), name) != m_openWindows.end();
@@ -401,7 +401,7 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
                 if (m_reputationsWindow) m_reputationsWindow->setDirty();
                 break;
             case BusEvent::kRichTextLinkClicked:
-                onRichTextLink(required<std::shared_ptr<GUIWidget>>(params, "item"));
+                onRichTextLink(params);
                 break;
             case BusEvent::kLevelChanged:
                 onLevel(required<int>(params, "level"), required<bool>(params, "levelUp"));
@@ -493,11 +493,7 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
                 break;
             case BusEvent::kBagItemDropped:
             case BusEvent::kBagItemsChanged:
-                if (m_bottomPanel) m_bottomPanel->refreshLinked();
-                if (m_itemInfo && m_itemInfo->isOpen()) m_itemInfo->refresh();
-                if (m_reputationsWindow) m_reputationsWindow->setDirty();
-                if (m_attackUserDialog) m_attackUserDialog->refreshList();
-                if (m_curseUserDialog && m_curseUserDialog->isOpen()) m_curseUserDialog->refresh();
+                refreshAfterBagChange();
                 break;
             case BusEvent::kAutoUseItemsChanged:
                 if (m_bottomPanel) m_bottomPanel->refreshLinkedIndicators();

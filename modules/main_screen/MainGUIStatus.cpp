@@ -72,11 +72,11 @@ void MainGUI::resetLocationStatus() {
     if (m_topPanel) m_topPanel->setSeaJourneyShown(false);
     if (m_sloughStatus) {
         m_sloughStatus->close();
-        m_sloughStatus->reset();
+        m_sloughStatus->clear();
     }
     if (m_nearUserPanel) {
         m_nearUserPanel->close();
-        m_nearUserPanel->reset();
+        m_nearUserPanel->clear();
     }
     closeSlot(m_eventsPad);
     closeSlot(m_ammoPanel);
@@ -95,11 +95,11 @@ void MainGUI::refreshLocationStatus(bool keepButtons) {
         }
     } else if (user.isInWellFightBattleground()) {
         if (m_sloughStatus) {
-            m_sloughStatus->refresh();
+            m_sloughStatus->refill();
             m_sloughStatus->open();
         }
         if (m_nearUserPanel) {
-            m_nearUserPanel->refresh();
+            m_nearUserPanel->refill();
             m_nearUserPanel->open();
         }
     } else if (user.isInAncientCapitalBattleground()) {

@@ -451,9 +451,3 @@ void MainGUI::refreshHud() {
     hideSeaFightHud();
     layoutBottomWidgets(openHeight(m_chatPanel));
 }
-
-// ---- HUD operations that the HUD's own code completes ----
-
-void MainGUI::clearQuestPointers() {}
-
-void MainGUI::showQuestPointers() {}

@@ -12,6 +12,8 @@ public:
     GUIMap() : LeastWindow("GUIMap", "map") {}
     /// Refreshes its map marks.
     void refreshMarks() { logCall("refreshMarks"); }
+    /// Reads its saved map filters again.
+    void loadSettings() { logCall("loadSettings"); }
     /// The map's own bus events, handed on by the main screen too.
     void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override {
         logCall("onEvent", arg(eventId));

@@ -314,4 +314,60 @@ private:
 };
 }  // namespace Quests
 
+// ---- progress and item notices of the main screen ----
+
+namespace FinishRecipe {
+/// A finished recipe: its id and its "recipes" template (none when no template has that id).
+class ItemFrame : public Gui::Notification::Item::Frame {
+public:
+    ItemFrame(int recipeId, boost::optional<PropertyBag> recipe)
+        : m_recipeId(recipeId), m_recipe(std::move(recipe)) {}
+    int getKey() const { return m_recipeId; }
+    const boost::optional<PropertyBag>& getRecipe() const { return m_recipe; }
+
+private:
+    int m_recipeId;
+    boost::optional<PropertyBag> m_recipe;
+};
+}  // namespace FinishRecipe
+
+namespace UniqueItem {
+/// A unique item came into the bag: the item id.
+class ItemFrame : public Gui::Notification::Item::Frame {
+public:
+    explicit ItemFrame(std::string itemId) : m_itemId(std::move(itemId)) {}
+    const std::string& getKey() const { return m_itemId; }
+
+private:
+    std::string m_itemId;
+};
+}  // namespace UniqueItem
+
+namespace BrokenItem {
+/// An item of the player broke: the item id.
+class ItemFrame : public Gui::Notification::Item::Frame {
+public:
+    explicit ItemFrame(std::string itemId) : m_itemId(std::move(itemId)) {}
+    const std::string& getKey() const { return m_itemId; }
+
+private:
+    std::string m_itemId;
+};
+}  // namespace BrokenItem
+
+namespace Collections {
+/// A collection gained an item: the collection id; refreshed when the collection gains another.
+class ItemFrame : public Gui::Notification::Item::Frame {
+public:
+    explicit ItemFrame(int collectionId) : m_collectionId(collectionId) {}
+    int getKey() const { return m_collectionId; }
+    void refresh() { ++m_refreshes; }
+    int getRefreshes() const { return m_refreshes; }
+
+private:
+    int m_collectionId;
+    int m_refreshes = 0;
+};
+}  // namespace Collections
+
 }  // namespace Modules::Notifications

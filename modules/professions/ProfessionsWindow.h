@@ -6,6 +6,7 @@
 #include <string>
 
 #include "modules/main_screen/LeastForm.h"
+#include "user/GoalVO.h"
 
 namespace Gui {
 namespace Professions {
@@ -23,6 +24,11 @@ public:
         open();
     }
     bool getFlag() const { return m_flag; }
+
+    /// Points at its element the quest target names.
+    void showQuestTarget(const TargetObjectVO& target) { logCall("showQuestTarget", target.getSubType()); }
+    /// Removes its quest pointers.
+    void clearQuestTargets() { logCall("clearQuestTargets"); }
 
 private:
     bool m_flag;

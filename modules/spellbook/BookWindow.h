@@ -6,6 +6,7 @@
 #include <string>
 
 #include "modules/main_screen/LeastForm.h"
+#include "user/GoalVO.h"
 
 namespace Gui {
 namespace Book {
@@ -16,6 +17,11 @@ public:
         logCall("construct", arg(flag));
     }
     bool getFlag() const { return m_flag; }
+
+    /// Points at its element the quest target names.
+    void showQuestTarget(const TargetObjectVO& target) { logCall("showQuestTarget", target.getSubType()); }
+    /// Removes its quest pointers.
+    void clearQuestTargets() { logCall("clearQuestTargets"); }
 
 private:
     bool m_flag;

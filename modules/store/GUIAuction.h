@@ -6,10 +6,18 @@
 #include <string>
 
 #include "modules/main_screen/LeastForm.h"
+#include "user/GoalVO.h"
 
 class GUIAuction : public MainScreen::LeastWindow {
 public:
     GUIAuction() : LeastWindow("GUIAuction", "GUIAuction") {}
+
+    /// Points at its element the quest target names, with the goal's text.
+    void showQuestTarget(const TargetObjectVO& target, const std::string& text) {
+        logCall("showQuestTarget", target.getSubType() + "," + text);
+    }
+    /// Removes its quest pointers.
+    void clearQuestTargets() { logCall("clearQuestTargets"); }
     /// Opens with the action its target left pending.
     void openFromTarget() {
         logCall("openFromTarget");

@@ -11,6 +11,11 @@
 class GUIStore : public MainScreen::LeastWindow {
 public:
     GUIStore() : LeastWindow("GUIStore", "GUIStore") {}
+
+    /// Points at its element the quest target names.
+    void showQuestTarget(const TargetObjectVO& target) { logCall("showQuestTarget", target.getSubType()); }
+    /// Removes its quest pointers.
+    void clearQuestTargets() { logCall("clearQuestTargets"); }
     /// Shows its assortment again.
     void refreshGoods() { logCall("refreshGoods"); }
     /// Switches to the NPC's goods filtered by item subtype, kind and slot, and opens.
@@ -18,6 +23,14 @@ public:
         logCall("setNpc", arg(npcId) + "," + arg(subtypeId) + "," + arg(kindId) + "," + arg(slotId));
         open();
     }
+    /// Switches to the NPC's goods filtered by item subtype and kind, without opening.
+    void selectNpcGoods(int npcId, int subtypeId, int kindId) {
+        logCall("selectNpcGoods", arg(npcId) + "," + arg(subtypeId) + "," + arg(kindId));
+    }
+    /// Takes the player's level; fills its goods again when open.
+    void setLevel(int level) { logCall("setLevel", arg(level)); }
+    /// Reads its saved settings ("hide", "basket", "trend") again.
+    void loadSettings() { logCall("loadSettings"); }
     /// Fills its task goals tab with the global store's offers of the target's item templates.
     void setTaskGoals(const TargetObjectVO& target) {
         std::string ids;

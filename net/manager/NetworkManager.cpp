@@ -174,12 +174,12 @@ void NetworkManager::setTcpClient(std::shared_ptr<TcpClient> client) {
     m_tcpClient = std::move(client);
 }
 
-void NetworkManager::urlEncode(const char* begin, const char* end, std::string& out) {
+void NetworkManager::urlEncode(const char* begin, const char* end, std::string& out, bool keepSlash) {
     static const char kHex[] = "0123456789ABCDEF";
     for (const char* p = begin; p != end; ++p) {
         unsigned char c = static_cast<unsigned char>(*p);
         bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
-                     c == '.' || c == '/' || c == '_' || c == '~';
+                     c == '.' || (c == '/' && keepSlash) || c == '_' || c == '~';
         if (plain) {
             out.push_back(static_cast<char>(c));
         } else {
@@ -190,10 +190,10 @@ void NetworkManager::urlEncode(const char* begin, const char* end, std::string& 
     }
 }
 
-std::string NetworkManager::urlEncode(const std::string& text) {
+std::string NetworkManager::urlEncode(const std::string& text, bool keepSlash) {
     std::string out;
     out.reserve(text.size());
-    urlEncode(text.data(), text.data() + text.size(), out);
+    urlEncode(text.data(), text.data() + text.size(), out, keepSlash);
     return out;
 }
 

@@ -101,9 +101,10 @@ public:
 
     /// Appends the bytes [begin, end) percent-encoded to `out`: '-', '.', '/', digits, ASCII
     /// letters, '_' and '~' unchanged, every other byte as '%' and two upper-case hex digits
-    /// (a space becomes %20).
-    static void urlEncode(const char* begin, const char* end, std::string& out);
-    static std::string urlEncode(const std::string& text);
+    /// (a space becomes %20). Without `keepSlash`, '/' is encoded too (a value placed inside a
+    /// path segment).
+    static void urlEncode(const char* begin, const char* end, std::string& out, bool keepSlash = true);
+    static std::string urlEncode(const std::string& text, bool keepSlash = true);
 
 private:
     struct WorkHolder;

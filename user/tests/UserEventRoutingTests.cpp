@@ -425,9 +425,11 @@ TEST_F(UserEventRoutingTest, StoredSettingsWithoutGlobalSettingsReloadTheSetting
     gui->setGlobalSettingsWindow(settings);
     postServerData(object({{"evt", "userInfo"}, {"customData", object({{"chat", base64Of(object({}))}})}}));
     EXPECT_EQ(settings->getMainPageReloads(), 1);
+    // "globalSettings" itself is left to the main screen, which reloads the page once on its
+    // bus 116.
     postServerData(
         object({{"evt", "userInfo"}, {"customData", object({{"globalSettings", base64Of(object({}))}})}}));
-    EXPECT_EQ(settings->getMainPageReloads(), 1);
+    EXPECT_EQ(settings->getMainPageReloads(), 2);
     gui->setGlobalSettingsWindow(nullptr);
 }
 

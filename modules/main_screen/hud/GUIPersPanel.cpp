@@ -20,6 +20,7 @@
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/GUIArcBar.h"
 #include "modules/main_screen/hud/GUIAvatarCircle.h"
+#include "modules/main_screen/WindowCallLog.h"
 #include "records/BotTpl.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -380,7 +381,7 @@ void GUIPersPanel::setDragonPanelVisible(bool visible) {
         m_dragonPanel.reset();
     }
     const TargetObjectVO target = m_targetObject;
-    setTargetObject(target);
+    placeTargetPointer(target);
 }
 
 void GUIPersPanel::updateDragonUpgradeIcon() {
@@ -391,6 +392,11 @@ void GUIPersPanel::updateDragonUpgradeIcon() {
 }
 
 void GUIPersPanel::setTargetObject(const TargetObjectVO& target) {
+    MainScreen::WindowCallLog::record("GUIPersPanel", "setTargetObject", target.getSubType());
+    placeTargetPointer(target);
+}
+
+void GUIPersPanel::placeTargetPointer(const TargetObjectVO& target) {
     m_targetObject = target;
     const std::string& subType = target.getSubType();
     if (std::find(std::begin(kPointerSubTypes), std::end(kPointerSubTypes), subType) ==
@@ -417,6 +423,7 @@ void GUIPersPanel::setTargetObject(const TargetObjectVO& target) {
 }
 
 void GUIPersPanel::clearTargetObject() {
+    MainScreen::WindowCallLog::record("GUIPersPanel", "clearTargetObject");
     m_targetObject = TargetObjectVO();
     if (!m_actionPointer) return;
     removeChild(m_actionPointer, true);

@@ -15,6 +15,7 @@ class FightUserVO;
 class GUIArcBar;
 class GUIEffectsList;
 class GUIAvatarCircle;
+class TargetObjectVO;
 class GUILabel;
 class GUIProgressBar;
 namespace cocos2d {
@@ -92,6 +93,8 @@ public:
     static constexpr int kDragonClickId = -39;
 
 private:
+    /// Sets and places the pointer without writing the call to the window call log.
+    void placeTargetPointer(const TargetObjectVO& target);
     void onFightStarted();
     void onFightFinished();
     void onOwnFighterInfo();

@@ -418,18 +418,33 @@ TEST_F(MainGUIModules, RefreshEventsTouchTheWindowsInOrder) {
         EventParams params;
         std::vector<std::string> calls;
     };
+    // The task events end with the quest pointers shown again: every window clears its own first.
+    const std::vector<std::string> pointerClears = {"GUIStore clearQuestTargets",
+                                                    "GUIAuction clearQuestTargets",
+                                                    "GUIArenaWindow clearQuestTargets",
+                                                    "Gui::Book::Window clearQuestTargets",
+                                                    "GUIItemInfo clearQuestTargets",
+                                                    "Gui::Professions::Window clearQuestTargets",
+                                                    "Modules::Collections::Window clearQuestTargets",
+                                                    "GUIChest clearQuestTargets",
+                                                    "GUIPersPanel clearTargetObject",
+                                                    "GUIQuickBuyingEffects clearQuestTargets"};
+    const auto then = [&pointerClears](std::vector<std::string> calls) {
+        calls.insert(calls.end(), pointerClears.begin(), pointerClears.end());
+        return calls;
+    };
     const std::vector<Case> cases = {
         {BusEvent::kTaskChanged,
          {{"taskId", 6}},
-         {"GUITaskList refreshTask 6", "GUITaskWindow refreshTask 6", "GUITaskWindow showTask 6",
-          "GUIAreaLinks refreshTask 6", "GUIMainArea updateTaskTargets"}},
+         then({"GUITaskList refreshTask 6", "GUITaskWindow refreshTask 6", "GUITaskWindow showTask 6",
+               "GUIAreaLinks refreshTask 6", "GUIMainArea updateTaskTargets"})},
         {BusEvent::kTaskGoalChanged,
          {{"goalId", 2}},
-         {"GUITaskList refreshGoal 2", "GUIAreaLinks refreshGoal 2", "GUIMainArea updateTaskTargets"}},
+         then({"GUITaskList refreshGoal 2", "GUIAreaLinks refreshGoal 2", "GUIMainArea updateTaskTargets"})},
         {BusEvent::kTasksChanged,
          {},
-         {"GUIQuestsWindow clearSelection", "GUITaskList reset", "GUITaskWindow showTask 0",
-          "GUIMainArea updateTaskTargets"}},
+         then({"GUIQuestsWindow clearSelection", "GUITaskList reset", "GUITaskWindow showTask 0",
+               "GUIMainArea updateTaskTargets"})},
         {BusEvent::kClanInstanceAttrsChanged, {}, {"Gui::Reputations::Window setDirty"}},
         {BusEvent::kBagItemDropped,
          {},
@@ -746,7 +761,9 @@ TEST_F(MainGUIModules, CharacterAndPartyEventsReachTheirWindows) {
          {},
          {"Gui::Reputations::Window setDirty", "GUIChatPanel updateUserListTabs false",
           "GUIChatPanel updateClanUsersTab", "GUIChatPanel updateWarTab"}},
-        {BusEvent::kModeChanged, {{"veryFirstLogin", false}}, {"GUIChatPanel applyPersonalMode"}},
+        {BusEvent::kModeChanged,
+         {{"veryFirstLogin", false}},
+         {"GUIChatPanel applyPersonalMode", "GUIGlobalSettings reloadMainPage"}},
         {BusEvent::kCalendarChanged, {}, {}},  // the world map is closed
         {BusEvent::kCollectionChanged,
          {{"collectionId", 5}},

@@ -9,7 +9,10 @@ public:
     GUIGlobalSettings() : LeastWindow("GUIGlobalSettings", "GUIGlobalSettings") {}
 
     /// Refreshes the general settings page from the player's settings.
-    void reloadMainPage() { ++m_mainPageReloads; }
+    void reloadMainPage() {
+        logCall("reloadMainPage");
+        ++m_mainPageReloads;
+    }
     int getMainPageReloads() const { return m_mainPageReloads; }
 
 private:

@@ -1,0 +1,185 @@
+// Touches outside the transient windows close them, except during a tutorial.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/events/BusEventIds.h"
+#include "engine/director/CCDirector.h"
+#include "engine/nodes/CCTouch.h"
+#include "engine/platform/Platform.h"
+#include "gui/GUIAlert.h"
+#include "gui/GUIPopupManager.h"
+#include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/WindowCallLog.h"
+#include "modules/main_screen/tests/MainScreenRecordingFixture.h"
+#include "modules/quests/TutorialManager.h"
+#include "tests/support/BusRecorder.h"
+
+namespace qm::test {
+namespace {
+
+class MainScreenTouches : public MainScreenRecordingFixture {
+protected:
+    void SetUp() override {
+        resetScreenScaleFactor();
+        UserModelFixture::SetUp();
+        cocos2d::CCDirector::getInstance()->setOrientation(0);
+        data().m_level = 5;
+        gui->setState(MainGUI::kStateLoading);
+        gui->setState(MainGUI::kStateWorld);
+        flush();
+        // Every window starts closed and out of the way.
+        for (const char* name : kWindows)
+            if (auto window = find(name)) window->close();
+        closes = std::make_unique<BusRecorder>(std::initializer_list<int>{BusEvent::kClosePopups});
+        startRecording();
+    }
+    void TearDown() override {
+        TutorialManager::getInstance()->setRunning(false);
+        closes.reset();
+        stopRecording();
+        UserModelFixture::TearDown();
+    }
+
+    static constexpr const char* kWindows[] = {
+        "GUILootPopup", "GUITeleportItemBuyDialog", "GUIFightResults", "GUIBotPanel",    "GUIAttackPanel",
+        "GUIProfAlt",   "GUIFarmSeedWindow",        "GUINetWindow",    "GUIMinerWindow", "GUIBuffsList",
+        "GUIItemInfo"};
+
+    std::shared_ptr<GUIWidget> find(const std::string& name) const {
+        return gui->findChildByName(name, true, false);
+    }
+    /// Opens the window over the rectangle (main screen coordinates).
+    std::shared_ptr<GUIWidget> put(const std::string& name, int x, int y, int w = 100, int h = 100) {
+        auto window = find(name);
+        EXPECT_TRUE(window) << name;
+        if (!window) return nullptr;
+        window->setSize(w, h);
+        window->setPosition(x, y, GUIWidget::kAlignLeft | GUIWidget::kAlignBottom);
+        window->setIgnoreInput(false);  // a placeholder panel has no widgets of its own to hit
+        window->open();
+        return window;
+    }
+    /// A touch at the point, y up; returns nothing. began/ended choose the phases.
+    void touch(float x, float y, bool began = true, bool ended = true) {
+        auto t = std::make_shared<cocos2d::CCTouch>(x, 720.f - y);
+        if (began) gui->onTouchBegan(cocos2d::TouchSet{t});
+        if (ended) gui->onTouchEnded(cocos2d::TouchSet{t});
+        flush();
+    }
+    bool isOpen(const std::string& name) const {
+        auto window = find(name);
+        return window && window->isOpen();
+    }
+
+    std::unique_ptr<BusRecorder> closes;
+};
+
+TEST_F(MainScreenTouches, PopupsCloseOnATouchOutsideThemAndTheAlert) {
+    touch(900, 600);
+    EXPECT_EQ(closes->count(BusEvent::kClosePopups), 0u) << "no popup open";
+
+    auto anchor = GUIFrame::create(50, 50);
+    anchor->setPosition(100, 100, GUIWidget::kAlignLeft | GUIWidget::kAlignBottom);
+    anchor->setIgnoreInput(false);
+    gui->addChild(anchor);
+    ASSERT_TRUE(gui->showPopup(PopupRequest(Gui::kPopupUserMenu, GUIFrame::create(80, 40), anchor)));
+    touch(120, 120);
+    EXPECT_EQ(closes->count(BusEvent::kClosePopups), 0u) << "a touch on the popup's anchor";
+
+    gui->showAlert("T", "text", {}, false, true, nullptr);
+    auto alert = gui->getAlert();
+    ASSERT_TRUE(alert && alert->isOpen());
+    alert->setSize(200, 100);
+    alert->setPosition(600, 300, GUIWidget::kAlignLeft | GUIWidget::kAlignBottom);
+    touch(700, 350);
+    EXPECT_EQ(closes->count(BusEvent::kClosePopups), 0u) << "a touch on the open alert";
+
+    alert->close();
+    touch(700, 350);
+    ASSERT_EQ(closes->count(BusEvent::kClosePopups), 1u);
+    EXPECT_EQ(param<Gui::PopupType>(closes->of(BusEvent::kClosePopups)[0], "type"), Gui::kPopupAll);
+}
+
+TEST_F(MainScreenTouches, TheTransientWindowsCloseOnATouchEndingOutsideThem) {
+    for (const char* name : {"GUILootPopup", "GUITeleportItemBuyDialog", "GUIBotPanel", "GUIAttackPanel",
+                             "GUIProfAlt", "GUIFarmSeedWindow", "GUINetWindow"})
+        put(name, 10, 10);
+    touch(50, 50);
+    for (const char* name : {"GUILootPopup", "GUIBotPanel", "GUIFarmSeedWindow", "GUINetWindow"})
+        EXPECT_TRUE(isOpen(name)) << name << " holds the touch";
+    touch(900, 600);
+    for (const char* name : {"GUILootPopup", "GUITeleportItemBuyDialog", "GUIBotPanel", "GUIAttackPanel",
+                             "GUIProfAlt", "GUIFarmSeedWindow", "GUINetWindow"})
+        EXPECT_FALSE(isOpen(name)) << name;
+}
+
+TEST_F(MainScreenTouches, NothingClosesDuringATutorial) {
+    put("GUIBotPanel", 10, 10);
+    put("GUIBuffsList", 10, 10);
+    put("GUIMinerWindow", 10, 10);
+    put("GUIItemInfo", 300, 300);
+    put("GUIFarmSeedWindow", 500, 10);
+    TutorialManager::getInstance()->setRunning(true);
+    touch(900, 600);
+    for (const char* name : {"GUIBotPanel", "GUIBuffsList", "GUIMinerWindow", "GUIFarmSeedWindow"})
+        EXPECT_TRUE(isOpen(name)) << name;
+    EXPECT_TRUE(loggedCalls({"open", "refreshHighlights"}).empty());
+}
+
+TEST_F(MainScreenTouches, TheFightResultsCloseOnlyAsTheTopWindow) {
+    auto results = put("GUIFightResults", 10, 10);
+    auto other = put("GUIBotPanel", 600, 400);
+    const float top = gui->getTopChild()->getZOrder();
+    results->setZOrder(top + 1.f);
+    other->setZOrder(top + 2.f);
+    touch(900, 100);
+    EXPECT_TRUE(isOpen("GUIFightResults"));
+    other->setZOrder(0.f);
+    touch(900, 100);
+    EXPECT_FALSE(isOpen("GUIFightResults"));
+}
+
+TEST_F(MainScreenTouches, TheItemCardKeepsTheSeedAndNetWindowsAndTheSeedWindowKeepsTheMiner) {
+    put("GUIItemInfo", 300, 300);
+    put("GUIFarmSeedWindow", 10, 10);
+    put("GUINetWindow", 10, 150);
+    touch(350, 350);
+    EXPECT_TRUE(isOpen("GUIFarmSeedWindow"));
+    EXPECT_TRUE(isOpen("GUINetWindow"));
+
+    // The miner: kept by a touch beginning on the open seed window or the item card.
+    put("GUIMinerWindow", 600, 10);
+    touch(50, 50, true, false);
+    EXPECT_TRUE(isOpen("GUIMinerWindow"));
+    touch(350, 350, true, false);
+    EXPECT_TRUE(isOpen("GUIMinerWindow"));
+    touch(900, 600, true, false);
+    EXPECT_FALSE(isOpen("GUIMinerWindow"));
+    // The seed window closed: the miner closes on any touch outside it.
+    find("GUIFarmSeedWindow")->close();
+    put("GUIMinerWindow", 600, 10);
+    touch(50, 50, true, false);
+    EXPECT_FALSE(isOpen("GUIMinerWindow"));
+}
+
+TEST_F(MainScreenTouches, TheBuffsListAndTheAreaLinksFoldOnATouchOutside) {
+    put("GUIBuffsList", 10, 10);
+    put("GUIAreaLinks", 400, 0, 200, 60);
+    touch(50, 50, true, false);
+    EXPECT_TRUE(isOpen("GUIBuffsList"));
+    startRecording();
+    // On the bar: the buffs list closes as the touch begins, the bar keeps its menu.
+    touch(450, 30);
+    EXPECT_EQ(loggedCalls({"refreshHighlights"}), (std::vector<std::string>{"GUIBuffsList close"}));
+    startRecording();
+    touch(900, 600);
+    EXPECT_EQ(loggedCalls({"refreshHighlights"}),
+              (std::vector<std::string>{"GUIAreaLinks closePanel false"}));
+}
+
+}  // namespace
+}  // namespace qm::test
