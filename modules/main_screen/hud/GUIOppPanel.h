@@ -11,6 +11,9 @@
 
 #include "modules/main_screen/LeastForm.h"
 
+namespace core {
+class Amf;
+}
 class FightUserVO;
 class GUIArcBar;
 class GUIAvatarCircle;

@@ -12,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUILabel.h"
+#include "gui/GUILazySprite.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/main_screen/GUITopIndicators.h"
 #include "protocol/session/SessionDescriptor.h"
