@@ -358,4 +358,8 @@ constexpr int kQuickItemInfoOpened = 102;
 // GUIMap, the world map's filter boxes changed: no parameters.
 constexpr int kMapFiltersChanged = 390;
 
+// ---- the location's bots ----
+// The bot panel, a spell sent at a bot: {"botId": int, "areaId": int, "spellItemTplId": int}.
+constexpr int kSpellOnBot = 286;
+
 }  // namespace BusEvent

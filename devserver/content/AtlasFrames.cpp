@@ -350,6 +350,11 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "icons/area_fights/bigPvpIcon.png", 64, 64, {170, 40, 40}, {170, 40, 40}});
     frames.push_back({gui + "icons/area_fights/bigEpicIcon.png", 64, 64, {140, 60, 190}, {140, 60, 190}});
     frames.push_back({gui + "icons/area_fights/bigFlagIcon.png", 64, 64, {40, 90, 190}, {40, 90, 190}});
+    // The location's bots: the selector under a hovered bot, the elite and boss rings, the fight mark.
+    frames.push_back({gui + "location/botSelector.png", 64, 24, {60, 230, 250}, {60, 230, 250}});
+    frames.push_back({gui + "location/eliteRing.png", 48, 16, {80, 160, 250}, {80, 160, 250}});
+    frames.push_back({gui + "location/bossRing.png", 56, 18, {230, 50, 200}, {230, 50, 200}});
+    frames.push_back({gui + "icons/area_fights/pveIcon.png", 20, 20, {240, 120, 40}, {240, 120, 40}});
     return frames;
 }
 

@@ -125,6 +125,12 @@ public:
     /// Unlinks the first queue entry holding the object.
     void removeFromQueue(const std::shared_ptr<MapObject>& object);
 
+    // ---- bots: zone files and level colours ----
+    /// Stores the parsed zone file and puts every bot whose area uses that file into its zone.
+    void applyZoneFile(const std::string& zoneFile, const AreaZoneMap& zones);
+    /// The level colour of every bot again (the player's level changed).
+    void refreshLevelColours();
+
     /// Forgets the remembered music and ambient sounds and stops the music (with a fade).
     void clearSoundState();
 

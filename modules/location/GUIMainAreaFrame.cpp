@@ -36,6 +36,8 @@ void GUIMainAreaFrame::init() {
     Model* bus = Model::getInstance();
     for (int id : {BusEvent::kAreaChanged, BusEvent::kAreaLinksChanged, BusEvent::kBottomHudHeight})
         bus->addListener(id, this);
+    // The bots' level colours follow the player's level.
+    bus->addListener(BusEvent::kLevelChanged, this);
     // A "userInfo" that arrived before the frame was made is not lost.
     if (World::getInstance()->getUserVO()->getAreaId() != 0) {
         switchToPlayerArea();
@@ -44,6 +46,8 @@ void GUIMainAreaFrame::init() {
 }
 
 void GUIMainAreaFrame::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
+    if (eventId == BusEvent::kLevelChanged && m_mainArea && m_mainArea->getMap())
+        m_mainArea->getMap()->refreshLevelColours();
     switch (eventId) {
         case BusEvent::kAreaChanged:
             switchToPlayerArea();

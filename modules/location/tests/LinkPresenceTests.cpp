@@ -72,7 +72,7 @@ protected:
 
 TEST_F(LinkPresenceTest, ALinkSetCreatesKeepsAndRemovesTheObjectsOfItsLinks) {
     storeLinks({{1, kPlayerArea, 2, "type: button, x: 10, y: 20"},
-                {2, kPlayerArea, 0, "{type: bot}{type: swf}"},
+                {2, kPlayerArea, 0, "{type: bot, src: 1}{type: swf}"},
                 {3, kPlayerArea, 3, "type: map, src: 1"},
                 {4, kPlayerArea, 0, ""}});
     map->applyLinks({{1, 0}, {2, 0}, {3, 0}, {4, 0}});
