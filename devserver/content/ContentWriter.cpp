@@ -15,9 +15,11 @@
 
 #include "core/utils/MD5.h"
 #include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
+#include "devserver/content/swf/ObjectMovies.h"
 
 namespace qm::devcontent {
 
@@ -181,6 +183,18 @@ std::string ringButtonData(int linkId) {
     return "{type: button, x: " + std::to_string(x) + ", y: 400}";
 }
 
+/// An SWF object block of a description, standing at the place of the picture.
+std::string swfObjectBlock(int areaObjectId, const Placement& at, const std::string& extra = "") {
+    return "{type: swf, src: " + std::to_string(areaObjectId) + ", x: " + std::to_string(at.x) +
+           ", y: " + std::to_string(at.y) + ", label: idle" + extra + "}";
+}
+
+/// A standing bot of a template, facing bottom-left.
+std::string standingBotBlock(int botTplId, const Placement& at) {
+    return "{type: bot, src: " + std::to_string(botTplId) + ", x: " + std::to_string(at.x) +
+           ", y: " + std::to_string(at.y) + ", sector: bl, level: 2}";
+}
+
 void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     const int areaCount = large ? 400 : 4;
     const int botCount = large ? 2000 : 3;
@@ -219,14 +233,22 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                           {"kind", 0}});
         if (linkId <= 2 * areaCount) {
             link["title"] = std::string("Путь: ") + areaTitle(facts.toId);
-            link["clientData"] = ringButtonData(linkId);
+            // The way to the next location also has its portal.
+            link["clientData"] = ringButtonData(linkId) +
+                                 (linkId % 2 == 1 ? swfObjectBlock(kPortalObjectId, kPortalPlace) : std::string());
         } else if (facts.toId == 0) {
             const int npc = linkId - 2 * areaCount;
             link["npcId"] = npc;
             link["title"] = kNpcTitles[npc - 1];
+            // The NPC stands as a bot; beside it the rug under the bots, the house and a sign.
+            std::string data = standingBotBlock(kNpcBotTpl, kNpcBotPlaces[npc - 1]);
+            if (npc == 1) data += swfObjectBlock(kRugObjectId, kRugPlace, ", underBots: 1");
+            if (npc == 2) data += swfObjectBlock(kHouseObjectId, kHousePlace);
+            if (npc == 3) data += swfObjectBlock(kSignObjectId, kSignPlaces[0]);
+            link["clientData"] = data;
         } else {
             link["title"] = std::string("Путь: ") + areaTitle(facts.toId);
-            link["clientData"] = "{type: map, src: 1}";
+            link["clientData"] = "{type: map, src: 1}" + swfObjectBlock(kSignObjectId, kSignPlaces[1]);
         }
         put(links, linkId, link);
     }
@@ -236,13 +258,17 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     for (int id = 1; id <= botCount; ++id) {
         const std::string title =
             std::string(kBotTitles[(id - 1) % 3]) + (id > 3 ? " " + std::to_string(id) : "");
-        put(bots, id,
-            r.make("botTpls", {{"id", id},
-                               {"title", title},
-                               {"level", (id - 1) % 10 + 1},
-                               {"gender", 1},
-                               {"kind", 0},
-                               {"speed", 1.0}}));
+        const BotMovieFacts& movie = kBotMovies[(id - 1) % 3];
+        Amf bot = r.make("botTpls", {{"id", id},
+                                     {"title", title},
+                                     {"level", (id - 1) % 10 + 1},
+                                     {"gender", 1},
+                                     {"kind", 0},
+                                     {"speed", 1.0},
+                                     {"areaSwf", botMoviePath(movie.name)},
+                                     {"areaSwfStyle", std::string(movie.style)}});
+        if (id == kFastAnimBotTpl) bot["animSpeed"] = kFastAnimSpeed;
+        put(bots, id, bot);
         put(areaBots, id,
             r.make("areaBots", {{"id", id},
                                 {"areaId", (id - 1) % (areaCount - 1) + 2},
@@ -250,6 +276,11 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                 {"cloneCnt", 2},
                                 {"zone", ""}}));
     }
+
+    // The location pictures ("swf/objects/<name>.swf").
+    for (const AreaObjectFacts& facts : kAreaObjects)
+        put(t["areaObjects"], facts.id,
+            r.make("areaObjects", {{"swf", areaObjectMoviePath(facts.name)}, {"title", std::string(facts.name)}}));
 
     // The icon and the assault of the fights the double lists on its locations (their monsters
     // are generated bots).
@@ -406,7 +437,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                             {"title", kNpcTitles[id - 1]},
                             {"description", "Житель Туманной гавани."},
                             {"helloText", "Здравствуй, путник!"},
-                            {"shopDescr", id == 2 ? "Лавка" : ""}}));
+                            {"shopDescr", id == 2 ? "Лавка" : ""},
+                            {"showRing", true}}));
     put(t["npcItemGroups"], kShopGroupId,
         plain({{"id", kShopGroupId}, {"maxCnt", kShopGroupMaxCnt}, {"title", "Товары"}}));
     for (int id = 1; id <= offerCount; ++id) {
