@@ -12,19 +12,25 @@
 #include <vector>
 
 #include "base/CCData.h"
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
 #include "core/utils/Random.h"
+#include "effects/fighters/VideoSprite.h"
 #include "effects/swf/TAnimationsManager.h"
 #include "effects/swf/TSWFPlayer.h"
 #include "effects/swf/kit/gameswf.h"
 #include "effects/swf/kit/gameswf_character.h"
 #include "effects/swf/kit/gameswf_movie.h"
 #include "engine/render/CCRenderTexture.h"
+#include "engine/cache/CCSpriteFrameCache.h"
+#include "engine/sprites/tests/SpriteTestSupport.h"
 #include "engine/textures/CCImage.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "modules/location/BotZone.h"
 #include "modules/location/tests/LocationTestSupport.h"
 #include "records/BotTpl.h"
+#include "records/ItemTpl.h"
 #include "tests/support/SwfWriter.h"
 
 namespace qm::test {
@@ -500,6 +506,51 @@ TEST_F(BotTest, LoadingReleasingAndTheMobileMovie) {
     EXPECT_NE(bot->getClip(), nullptr);
     EXPECT_TRUE(bot->isVisible());
     EXPECT_EQ(bot->getHideCount(), 0);
+}
+
+TEST_F(BotTest, ASpellSentAtTheBotPlaysItsEffectThenTheBotRespawns) {
+    AmfLongMap<ItemTpl> items;
+    items[50] = ItemTpl(object({{"id", 50}, {"spellView1Desktop", "fx/spell"}}));
+    store(&World::setItemTpls, std::move(items));
+    auto bot = serverBot(11, 4);
+    bot->activate();
+    const int before = bot->getHideCount();
+    Model* bus = Model::getInstance();
+    bus->post(BusEvent::kSpellOnBot, {{"botId", 12}, {"areaId", kPlayerArea}, {"spellItemTplId", 50}});
+    bus->post(BusEvent::kSpellOnBot, {{"botId", 11}, {"areaId", kPlayerArea + 1}, {"spellItemTplId", 50}});
+    bus->post(BusEvent::kSpellOnBot, {{"botId", 11}, {"areaId", kPlayerArea}, {"spellItemTplId", 0}});
+    bus->flush();
+    EXPECT_EQ(bot->getEffectSprite(), nullptr) << "another bot, another area or no spell";
+    bus->post(BusEvent::kSpellOnBot, {{"botId", 11}, {"areaId", kPlayerArea}, {"spellItemTplId", 50}});
+    bus->flush();
+    const auto effect = bot->getEffectSprite();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(effect->isPlaying());
+    EXPECT_EQ(effect->getPendingName(), "fx/spell");
+    EXPECT_FALSE(bot->isRespawning());
+
+    // The effect's frames, as its archive would give them: three, then the end.
+    auto texture = std::make_shared<qm::test::FakeTexture>(64, 64);
+    auto frames = std::make_shared<EventParams>();
+    for (int i = 1; i <= 3; ++i) {
+        auto f = std::make_shared<EventParams>();
+        (*f)["frame"] = std::string("{{" + std::to_string(i * 10) + ",0},{8,8}}");
+        (*frames)["spell000" + std::to_string(i) + ".png"] = f;
+    }
+    auto meta = std::make_shared<EventParams>();
+    (*meta)["format"] = std::string("1");
+    auto description = std::make_shared<EventParams>();
+    (*description)["frames"] = frames;
+    (*description)["metadata"] = meta;
+    cocos2d::CCSpriteFrameCache::getInstance()->addSpriteFramesFromDictionary(description, texture);
+    effect->setFrameSequence("spell");
+    effect->setFrameRate(10.f);
+    effect->play(false, 0.f);
+    for (int i = 0; i < 5; ++i) effect->update(0.1f);
+    EXPECT_FALSE(effect->isPlaying());
+    EXPECT_TRUE(bot->isRespawning()) << "the bot vanishes when the effect has played";
+    EXPECT_EQ(bot->getHideCount(), before + 1);
+    cocos2d::CCSpriteFrameCache::purge();
 }
 
 // ---------------------------------------------------------------------------------------------
