@@ -13,7 +13,6 @@
 #include <string>
 
 #include "base/CCData.h"
-#include "devserver/content/AreaObjectFacts.h"
 #include "effects/swf/TAnimationsManager.h"
 #include "effects/swf/kit/gameswf.h"
 #include "engine/bench/BenchGLWindow.h"
@@ -219,13 +218,16 @@ std::shared_ptr<AreaMap> makeFullLocation() {
     namespace dc = qm::devcontent;
     gameswf::player::set_use_separate_thread(false);
     World* world = World::getInstance();
+    // The four pictures of the generated locations: a portal, a house, a sign and a rug.
+    const dc::ObjectMovieLook looks[] = {
+        {90, 120, 120, 70, 200}, {200, 160, 170, 90, 40}, {60, 50, 220, 200, 60}, {160, 40, 150, 40, 40}};
     AmfLongMap<AreaObject> objects;
-    for (const dc::AreaObjectFacts& facts : dc::kAreaObjects) {
-        defineMovie(dc::areaObjectMoviePath(facts.name),
-                    dc::swfAreaObjectMovie({facts.width, facts.height, facts.r, facts.g, facts.b}));
+    for (int id = 1; id <= 4; ++id) {
+        const std::string path = "swf/objects/bench" + std::to_string(id) + ".swf";
+        defineMovie(path, dc::swfAreaObjectMovie(looks[id - 1]));
         core::Amf record(core::AmfKind::Array);
-        record["swf"] = dc::areaObjectMoviePath(facts.name);
-        objects[facts.id] = AreaObject(record);
+        record["swf"] = path;
+        objects[id] = AreaObject(record);
     }
     world->setAreaObjects(std::move(objects));
     defineMovie(dc::botMoviePath("upyr"), dc::swfBotMovie(dc::BotMovieLook{}));
