@@ -544,7 +544,7 @@ void BotObject2::scrollToIcon() {
 void BotObject2::refreshTint() {
     if (!m_clip) return;
     const MapObjectColour grey{0.4f, 0.4f, 0.4f, m_ghost ? 0.8f : 1.f};
-    const MapObjectColour& c =
+    const MapObjectColour c =
         isOnPlayerArea() ? (m_ghost ? MapObjectColour{1.f, 1.f, 1.f, 0.8f} : m_tintColour) : grey;
     m_clip->setColor(c.r, c.g, c.b, c.a);
 }

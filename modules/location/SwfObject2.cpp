@@ -308,7 +308,7 @@ void SwfObject2::placeActionIcon() {
 void SwfObject2::refreshTint() {
     if (!m_clip) return;
     const MapObjectColour grey{0.4f, 0.4f, 0.4f, 1.f};
-    const MapObjectColour& c = isOnPlayerArea() || m_noFog ? m_tintColour : grey;
+    const MapObjectColour c = isOnPlayerArea() || m_noFog ? m_tintColour : grey;
     m_clip->setColor(c.r, c.g, c.b, c.a);
 }
 

@@ -15,6 +15,7 @@
 #include "base/CCData.h"
 #include "effects/swf/TAnimationsManager.h"
 #include "effects/swf/kit/gameswf.h"
+#include "effects/swf/kit/gameswf_movie.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/CCDrawPrimitives.h"
