@@ -246,6 +246,32 @@ TEST_F(SwfObjectTest, ABrokenMovieShowsNothing) {
     EXPECT_FALSE(object->hitTest(CCPoint(0.f, 20.f)));
 }
 
+TEST_F(SwfObjectTest, TrackingScrollsTheMainLocationToTheObject) {
+    auto gui = std::make_shared<MainGUI>();
+    gui->rebuildRegistry();
+    gui->refreshHud();
+    world->setMainGUI(gui);
+    const auto area = gui->getAreaMap();
+    ASSERT_NE(area, nullptr);
+    GUIFrame* frame = area->getParentFrame();
+    ASSERT_NE(frame, nullptr);
+    const int left = area->getLeft();
+    auto object = configured("x: 100, y: 50");
+    object->setTracked(false);
+    EXPECT_EQ(area->getLeft(), left) << "untracking scrolls nothing";
+    object->setTracked(true);
+    EXPECT_TRUE(object->isTracked());
+    EXPECT_EQ(area->getLeft(), frame->getInnerWidth() / 2 - 100);
+
+    // A standing bot: to the middle of its action icon.
+    storeLinks({{1, kPlayerArea, 0, ""}});
+    auto bot = std::make_shared<BotObject2>(map.get());
+    ASSERT_TRUE(bot->initFromLink(1, "src: 9, x: 200, y: 80, status: talk"));
+    bot->setTracked(true);
+    EXPECT_NEAR(area->getLeft(), frame->getInnerWidth() / 2 - 200, 1);
+    world->setMainGUI(nullptr);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Statues
 
