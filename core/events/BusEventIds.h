@@ -379,5 +379,8 @@ constexpr int kPersWindowToggled = 345;
 constexpr int kAchievementSelect = 378;
 // GUIChatUsersList, its users changed (a user added or removed, the list reloaded): no parameters.
 constexpr int kChatUsersChanged = 307;
+// ---- the location's bots ----
+// The bot panel, a spell sent at a bot: {"botId": int, "areaId": int, "spellItemTplId": int}.
+constexpr int kSpellOnBot = 286;
 
 }  // namespace BusEvent

@@ -361,6 +361,11 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({tilesets + "arealinks/loc_list_B2.png", 6, 10, {110, 85, 50}, {110, 85, 50}});
     frames.push_back({gui + "arrowDown.png", 20, 14, {240, 220, 150}, {120, 100, 60}});
     frames.push_back({gui + "icons/clock.png", 24, 24, {230, 230, 230}, {230, 230, 230}});
+    // The location's bots: the selector under a hovered bot, the elite and boss rings, the fight mark.
+    frames.push_back({gui + "location/botSelector.png", 64, 24, {60, 230, 250}, {60, 230, 250}});
+    frames.push_back({gui + "location/eliteRing.png", 48, 16, {80, 160, 250}, {80, 160, 250}});
+    frames.push_back({gui + "location/bossRing.png", 56, 18, {230, 50, 200}, {230, 50, 200}});
+    frames.push_back({gui + "icons/area_fights/pveIcon.png", 20, 20, {240, 120, 40}, {240, 120, 40}});
     return frames;
 }
 

@@ -15,9 +15,11 @@
 
 #include "core/utils/MD5.h"
 #include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
+#include "devserver/content/swf/ObjectMovies.h"
 
 namespace qm::devcontent {
 
@@ -181,10 +183,6 @@ std::string ringButtonData(int linkId) {
     return "{type: button, x: " + std::to_string(x) + ", y: 400}";
 }
 
-/// The quest NPC's sign: an SWF block added to its link, in the lower middle of the picture.
-const std::string kQuestSignBlock =
-    "{type: swf, src: " + std::to_string(kQuestSignObjectId) + ", x: 470, y: 450}";
-
 /// The first quest's goal points at the quest NPC's link with the "talk" icon.
 std::string questGoalHilights(int linkId) {
     return "{type: areaLink, src: " + std::to_string(linkId) + ", status: talk}";
@@ -281,6 +279,21 @@ void buildFarming(std::map<std::string, Amf>& t, const Records& r) {
                                  {"farmPointTypeId", kFarmPointTypeId}}));
 }
 
+static_assert(kAreaObjects[4].id == kQuestSignObjectId, "the quest sign is one of the location pictures");
+static_assert(kFarmPictureId > static_cast<int>(std::size(kAreaObjects)), "the farm picture has its own id");
+
+/// An SWF object block of a description, standing at the place of the picture.
+std::string swfObjectBlock(int areaObjectId, const Placement& at, const std::string& extra = "") {
+    return "{type: swf, src: " + std::to_string(areaObjectId) + ", x: " + std::to_string(at.x) +
+           ", y: " + std::to_string(at.y) + ", label: idle" + extra + "}";
+}
+
+/// A standing bot of a template, facing bottom-left.
+std::string standingBotBlock(int botTplId, const Placement& at) {
+    return "{type: bot, src: " + std::to_string(botTplId) + ", x: " + std::to_string(at.x) +
+           ", y: " + std::to_string(at.y) + ", sector: bl, level: 2}";
+}
+
 void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     const int areaCount = large ? 400 : 4;
     const int botCount = large ? 2000 : 3;
@@ -319,14 +332,22 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                           {"kind", 0}});
         if (linkId <= 2 * areaCount) {
             link["title"] = std::string("Путь: ") + areaTitle(facts.toId);
-            link["clientData"] = ringButtonData(linkId);
+            // The way to the next location also has its portal.
+            link["clientData"] = ringButtonData(linkId) +
+                                 (linkId % 2 == 1 ? swfObjectBlock(kPortalObjectId, kPortalPlace) : std::string());
         } else if (facts.toId == 0) {
             const int npc = linkId - 2 * areaCount;
             link["npcId"] = npc;
             link["title"] = kNpcTitles[npc - 1];
+            // The NPC stands as a bot; beside it the rug under the bots, the house and a sign.
+            std::string data = standingBotBlock(kNpcBotTpl, kNpcBotPlaces[npc - 1]);
+            if (npc == 1) data += swfObjectBlock(kRugObjectId, kRugPlace, ", underBots: 1");
+            if (npc == 2) data += swfObjectBlock(kHouseObjectId, kHousePlace);
+            if (npc == 3) data += swfObjectBlock(kSignObjectId, kSignPlaces[0]);
+            link["clientData"] = data;
         } else {
             link["title"] = std::string("Путь: ") + areaTitle(facts.toId);
-            link["clientData"] = "{type: map, src: 1}";
+            link["clientData"] = "{type: map, src: 1}" + swfObjectBlock(kSignObjectId, kSignPlaces[1]);
         }
         put(links, linkId, link);
     }
@@ -336,13 +357,17 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     for (int id = 1; id <= botCount; ++id) {
         const std::string title =
             std::string(kBotTitles[(id - 1) % 3]) + (id > 3 ? " " + std::to_string(id) : "");
-        put(bots, id,
-            r.make("botTpls", {{"id", id},
-                               {"title", title},
-                               {"level", (id - 1) % 10 + 1},
-                               {"gender", 1},
-                               {"kind", 0},
-                               {"speed", 1.0}}));
+        const BotMovieFacts& movie = kBotMovies[(id - 1) % 3];
+        Amf bot = r.make("botTpls", {{"id", id},
+                                     {"title", title},
+                                     {"level", (id - 1) % 10 + 1},
+                                     {"gender", 1},
+                                     {"kind", 0},
+                                     {"speed", 1.0},
+                                     {"areaSwf", botMoviePath(movie.name)},
+                                     {"areaSwfStyle", std::string(movie.style)}});
+        if (id == kFastAnimBotTpl) bot["animSpeed"] = kFastAnimSpeed;
+        put(bots, id, bot);
         put(areaBots, id,
             r.make("areaBots", {{"id", id},
                                 {"areaId", (id - 1) % (areaCount - 1) + 2},
@@ -366,10 +391,14 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                 {"clientData", ""}}));
     {
         Amf& questLink = links[std::to_string(2 * areaCount + kQuestNpcId)];
-        questLink["clientData"] = questLink.get("clientData").toString() + kQuestSignBlock;
-        put(t["areaObjects"], kQuestSignObjectId,
-            r.make("areaObjects", {{"swf", "swf/objects/questSign.swf"}, {"title", "Знак"}}));
+        // The quest NPC's sign, in the lower middle of the picture.
+        questLink["clientData"] =
+            questLink.get("clientData").toString() + swfObjectBlock(kQuestSignObjectId, Placement{470, 450});
     }
+    // The location pictures ("swf/objects/<name>.swf").
+    for (const AreaObjectFacts& facts : kAreaObjects)
+        put(t["areaObjects"], facts.id,
+            r.make("areaObjects", {{"swf", areaObjectMoviePath(facts.name)}, {"title", std::string(facts.name)}}));
 
     // The icon and the assault of the fights the double lists on its locations (their monsters
     // are generated bots).
@@ -532,7 +561,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                             {"picture", picture},
                             {"description", "Житель Туманной гавани."},
                             {"helloText", "Здравствуй, путник!"},
-                            {"shopDescr", id == 2 ? "Лавка" : ""}}));
+                            {"shopDescr", id == 2 ? "Лавка" : ""},
+                            {"showRing", true}}));
     }
     put(t["npcItemGroups"], kShopGroupId,
         plain({{"id", kShopGroupId}, {"maxCnt", kShopGroupMaxCnt}, {"title", "Товары"}}));

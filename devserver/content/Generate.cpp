@@ -10,12 +10,14 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/particles/GuiParticles.h"
 #include "devserver/content/swf/AreaMovies.h"
+#include "devserver/content/swf/ObjectMovies.h"
 #include "devserver/content/swf/SwfContent.h"
 
 namespace qm::devcontent {
@@ -209,6 +211,22 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     // The test movies of the SWF player, all made by the one writer.
     for (const auto& [path, bytes] : swfTestMovies())
         content.write(path, std::string(bytes.begin(), bytes.end()));
+
+    // The movies of the location pictures and of the bots, served as they are.
+    for (const AreaObjectFacts& facts : kAreaObjects) {
+        const swftest::Bytes bytes = swfAreaObjectMovie({facts.width, facts.height, facts.r, facts.g, facts.b});
+        content.write(areaObjectMoviePath(facts.name), std::string(bytes.begin(), bytes.end()));
+    }
+    for (const BotMovieFacts& facts : kBotMovies) {
+        BotMovieLook look;
+        look.width = kBotBodyWidth;
+        look.height = kBotBodyHeight;
+        look.r = facts.r;
+        look.g = facts.g;
+        look.b = facts.b;
+        const swftest::Bytes bytes = swfBotMovie(look);
+        content.write(botMoviePath(facts.name), std::string(bytes.begin(), bytes.end()));
+    }
 
     // The served content: pictures of the data-file list, tables, translations, configurations.
     core::Amf listed(core::AmfKind::Array);

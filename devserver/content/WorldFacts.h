@@ -162,8 +162,8 @@ constexpr int kQuestStatusInFight = 2;
 constexpr int questGoalId(int questId) {
     return questId;
 }
-/// The area object of the quest NPC's sign (its link's SWF block).
-constexpr int kQuestSignObjectId = 1;
+/// The area object of the quest NPC's sign (its link's SWF block; one of kAreaObjects).
+constexpr int kQuestSignObjectId = 5;
 
 /// The zone file of a location and its two zones, inside the 960 x 540 back picture (y down):
 /// "fills" holds subdivs x subdivs cells, '0' cells at the listed indexes.

@@ -533,6 +533,25 @@ void AreaMap::refreshTints() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Bots: zone files and level colours
+
+void AreaMap::applyZoneFile(const std::string& zoneFile, const AreaZoneMap& zones) {
+    m_zoneFiles[zoneFile] = zones;
+    World* world = World::getInstance();
+    const ObjectList bots = m_bots;
+    for (const auto& object : bots) {
+        auto* bot = dynamic_cast<BotObject2*>(object.get());
+        if (!bot) continue;
+        const Area* area = world->getArea(bot->getAreaId());
+        if (area && area->m_fields.getString(kAreaZonesField) == zoneFile) bot->placeInZone(zones);
+    }
+}
+
+void AreaMap::refreshLevelColours() {
+    for (const auto& object : m_bots) object->refreshLevelColour();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Sounds
 
 void AreaMap::clearSoundState() {

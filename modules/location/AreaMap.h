@@ -130,6 +130,12 @@ public:
     /// Unlinks the first queue entry holding the object.
     void removeFromQueue(const std::shared_ptr<MapObject>& object);
 
+    // ---- bots: zone files and level colours ----
+    /// Stores the parsed zone file and puts every bot whose area uses that file into its zone.
+    void applyZoneFile(const std::string& zoneFile, const AreaZoneMap& zones);
+    /// The level colour of every bot again (the player's level changed).
+    void refreshLevelColours();
+
     /// Forgets the remembered music and ambient sounds and stops the music (with a fade).
     void clearSoundState();
 
@@ -139,8 +145,6 @@ public:
     /// setFollowIcon(name, x, y) on every object of the list with the link id.
     static void setFollowIconForLink(const ObjectList& list, int linkId, const std::string& name, float x,
                                      float y);
-    /// Stores the parsed zone file and places the bots that wait for it.
-    void applyZoneFile(const std::string& zoneFile, const AreaZoneMap& zones);
     /// Sorts the location's users: opponents without fight (users), opposing flag carriers
     /// without fight (flagmen), fights of others (fights) and of flag carriers (flagFights, which
     /// no fight of fights repeats).

@@ -149,14 +149,6 @@ void AreaMap::onStatuesInfo(const EventParams& params) {
     }
 }
 
-void AreaMap::applyZoneFile(const std::string& zoneFile, const AreaZoneMap& zones) {
-    m_zoneFiles[zoneFile] = zones;
-    const ObjectList bots = m_bots;
-    for (const auto& object : bots)
-        if (auto* bot = dynamic_cast<BotObject2*>(object.get()); bot && bot->getZonesFilePath() == zoneFile)
-            bot->placeInZone(zones);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Battleground slots
 
@@ -225,41 +217,4 @@ void AreaMap::recomputeBattlegroundSlots() {
             takeFight(*slot, flagFights);
     }
     m_bgSlotsDirty = false;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Server bots and statues: their records
-
-bool BotObject2::initFromServer(const AreaBotInfo& info) {
-    m_linkId = 0;
-    m_botId = info.getId();
-    m_fightId = info.getFightId();
-    m_npc = info.getNpc();
-    World* world = World::getInstance();
-    const AreaBot* record = world->getAreaBot(info.getAreaBotId());
-    if (!record) return false;
-    m_areaId = record->m_fields.getInt(kEvtAreaBotArea);
-    if (const Area* area = world->getArea(m_areaId))
-        m_zonesFilePath = area->m_fields.getString(kEvtAreaZones);
-    m_zoneName = record->m_fields.getString(kEvtAreaBotZone);
-    m_botTplId = record->m_fields.getInt(kEvtAreaBotTpl);
-    return true;
-}
-
-void BotObject2::placeInZone(const AreaZoneMap& zones) {
-    const auto found = zones.find(m_zoneName);
-    if (found == zones.end()) return;
-    const AreaZone& zone = found->second;
-    const int cells = zone.getSubdivs() * zone.getSubdivs();
-    const auto& fills = zone.getFills();
-    // A zone without cells or without a walkable one leaves the bot standing.
-    m_zonePlaced = zone.getSubdivs() > 0 && static_cast<int>(fills.size()) == cells &&
-                   std::any_of(fills.begin(), fills.end(), [](std::uint8_t cell) { return cell != 0; });
-}
-
-void StatueObject::setData(const StatueRecords& data) {
-    m_data = data;
-    m_view = nullptr;
-    if (!m_data.empty())
-        m_view = World::getInstance()->getStatueView(m_data.begin()->second.m_fields.getInt(kEvtStatueView));
 }

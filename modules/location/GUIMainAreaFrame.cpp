@@ -37,6 +37,8 @@ void GUIMainAreaFrame::init() {
     for (int id : {BusEvent::kAreaChanged, BusEvent::kAreaLinksChanged, BusEvent::kBottomHudHeight})
         bus->addListener(id, this);
     bus->addListener(BusEvent::kFarmPointsChanged, this);
+    // The bots' level colours follow the player's level.
+    bus->addListener(BusEvent::kLevelChanged, this);
     // A "userInfo" that arrived before the frame was made is not lost.
     if (World::getInstance()->getUserVO()->getAreaId() != 0) {
         switchToPlayerArea();
@@ -45,6 +47,8 @@ void GUIMainAreaFrame::init() {
 }
 
 void GUIMainAreaFrame::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
+    if (eventId == BusEvent::kLevelChanged && m_mainArea && m_mainArea->getMap())
+        m_mainArea->getMap()->refreshLevelColours();
     switch (eventId) {
         case BusEvent::kAreaChanged:
             switchToPlayerArea();

@@ -54,19 +54,12 @@ void SwfObject2::setQuestStatus(int status) {
 
 void SwfObject2::setFightId(const std::string& fightId) {
     m_fightId = fightId;
-    if (!m_fightIcon) {
-        m_fightIcon = GUISprite::create();
-        m_fightIcon->setScale(1.f);
-        addChild(m_fightIcon, 2.f);
-    }
     m_fightIcon->setImage(m_fightId.empty() ? std::string() : std::string(kMarkerFightIcon), false);
     m_fightIcon->setPosition(0, 0, GUIWidget::kAlignCenterX | GUIWidget::kAlignBottom);
 }
 
 void SwfObject2::setPlayerRecord(const BaseUser& record) {
     m_playerRecord = record.m_fields;
-    // The slot's attack action reads the player's id.
-    m_playerRecordId = m_playerRecord.count(kMarkerUserId) ? m_playerRecord.getInt(kMarkerUserId) : 0;
     setTooltipText(m_playerRecord.count(kMarkerUserNick) ? m_playerRecord.getString(kMarkerUserNick)
                                                          : std::string());
 }

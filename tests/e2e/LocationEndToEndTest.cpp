@@ -18,6 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "devserver/content/AreaObjectFacts.h"
+#include "devserver/content/swf/ObjectMovies.h"
+#include "engine/director/CCGLView.h"
+#include "gui/GUISprite.h"
+#include "modules/location/SwfObject2.h"
 #include "devserver/content/WorldFacts.h"
 #include "engine/director/CCDirector.h"
 #include "engine/gl/CCGLState.h"
@@ -106,6 +111,10 @@ protected:
         state.setMatrixMode(cocos2d::CCGLState::kModelView);
         state.loadIdentity();
         state.setDefaultBlendFunc();
+        // Render textures (the objects' hit masks) set their viewport through the director's view.
+        cocos2d::CCGLView* view = cocos2d::CCGLView::getInstance();
+        view->setFrameSize(cocos2d::CCSize(kWidth, kHeight));
+        cocos2d::CCDirector::getInstance()->setOpenGLView(view);
     }
     void TearDown() override {
         EndToEnd::TearDown();
@@ -404,7 +413,7 @@ protected:
         ASSERT_TRUE(image);
         for (const auto& bot : bots) {
             EXPECT_EQ(bot->getAreaId(), areaId);
-            EXPECT_TRUE(bot->isZonePlaced()) << bot->getBotId() << " " << bot->getZoneName();
+            EXPECT_TRUE(bot->getZone().valid) << bot->getBotId() << " " << bot->getZoneName();
             // Positions and bodies come with the bots' visuals: checked where the clips exist.
             if (!bot->getClip()) continue;
             const ZoneGrid grid(zoneNamed(bot->getZoneName()));
@@ -562,6 +571,126 @@ TEST_F(LocationEndToEnd, TheTopPanelShowsTheLocationMoneyAndProgressAndFollowsAW
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
     for (const std::string& line : server.lines()) EXPECT_EQ(line.find(" error"), std::string::npos) << line;
     Platform::setUrlOpener(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pictures and bots of the location
+
+/// The SWF object of the link showing the area object; null while there is none.
+std::shared_ptr<SwfObject2> pictureOf(const AreaMap& map, int linkId, int areaObjectId) {
+    for (const auto& object : map.getSwfObjects()) {
+        auto swf = std::dynamic_pointer_cast<SwfObject2>(object);
+        if (swf && swf->getLinkId() == linkId && swf->getAreaObjectId() == areaObjectId) return swf;
+    }
+    return nullptr;
+}
+
+TEST_F(LocationEndToEnd, PicturesAndBotsStandHoverAndThePortalWalksAfterTheWait) {
+    namespace dc = devcontent;
+    enterAsNewPlayer("portal@example.org", "secret-pass-8", "Странник");
+    if (HasFatalFailure()) return;
+    const int start = dc::kStartAreaId;
+    ASSERT_TRUE(ticksUntil([&] { return shows(start); })) << state();
+
+    // 1. The pictures and the NPC bots arrive and stand at their places (the location's roaming
+    // bots, with server ids, walk their zones).
+    const auto npcBots = [&] {
+        std::vector<std::shared_ptr<BotObject2>> out;
+        for (const auto& object : map()->getBots())
+            if (auto bot = std::dynamic_pointer_cast<BotObject2>(object); bot && bot->getBotId() == 0)
+                out.push_back(bot);
+        return out;
+    };
+    const auto loaded = [&] {
+        const auto bots = npcBots();
+        if (bots.size() != std::size(dc::kNpcBotPlaces)) return false;
+        for (const auto& bot : bots)
+            if (!bot->getClip() || bot->getCurrentSequence() != 7 || !bot->isVisible()) return false;
+        for (const auto& object : map()->getSwfObjects()) {
+            auto swf = std::dynamic_pointer_cast<SwfObject2>(object);
+            if (!swf || !swf->getClip()) return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(ticksUntil(loaded)) << state() << testing::PrintToString(server.lines());
+    const int firstNpcLink = 2 * dc::kAreaCount + 1;
+    ASSERT_TRUE(pictureOf(*map(), firstNpcLink + 1, dc::kHouseObjectId));
+    ASSERT_TRUE(pictureOf(*map(), 1, dc::kPortalObjectId));
+    EXPECT_TRUE(pictureOf(*map(), firstNpcLink, dc::kRugObjectId)->isUnderBots());
+    auto image = shoot("objects_1_start");
+    ASSERT_TRUE(image);
+    const dc::AreaObjectFacts& house = dc::kAreaObjects[dc::kHouseObjectId - 1];
+    const Rgb houseAt =
+        pixel(*image, onScreen(static_cast<float>(dc::kHousePlace.x), dc::kHousePlace.y - 20.f));
+    EXPECT_TRUE(near(houseAt, {house.r, house.g, house.b}))
+        << houseAt.r << "," << houseAt.g << "," << houseAt.b;
+    const dc::BotMovieFacts& npcMovie = dc::kBotMovies[dc::kNpcBotTpl - 1];
+    for (const dc::Placement& at : dc::kNpcBotPlaces) {
+        // Facing bottom-left: mirrored, the light quarter on the left; the body right of the middle.
+        const Rgb body = pixel(*image, onScreen(at.x + 8.f, at.y - 30.f));
+        EXPECT_TRUE(near(body, {npcMovie.r, npcMovie.g, npcMovie.b}))
+            << at.x << ": " << body.r << "," << body.g << "," << body.b;
+        const Rgb face = pixel(*image, onScreen(at.x - 15.f, at.y - 30.f));
+        EXPECT_TRUE(near(face, {dc::kBotFaceShade, dc::kBotFaceShade, dc::kBotFaceShade}))
+            << at.x << ": " << face.r << "," << face.g << "," << face.b;
+        const Rgb ring = pixel(*image, onScreen(static_cast<float>(at.x), at.y + 6.f));
+        EXPECT_TRUE(near(ring, {240, 210, 80}))
+            << "the NPC ring under " << at.x << ": " << ring.r << "," << ring.g << "," << ring.b;
+    }
+    // Each movie is asked for once, also where objects share it.
+    for (const char* path : {"/swf/bots/upyr.swf", "/swf/objects/sign.swf", "/swf/objects/house.swf",
+                             "/swf/objects/portal.swf", "/swf/objects/rug.swf"})
+        EXPECT_EQ(countLines(std::string("http GET ") + path), 1u)
+            << path << testing::PrintToString(swfLines());
+
+    // 2. The pointer over an NPC bot shows its selector; moved away it hides.
+    auto npc = npcBots().front();
+    ASSERT_TRUE(npc);
+    const auto hover = [&](const cocos2d::CCPoint& window) {
+        World::getInstance()->onTouchHover(
+            std::make_shared<cocos2d::CCTouch>(window.x, static_cast<float>(kHeight) - window.y));
+        tick();
+    };
+    const cocos2d::CCPoint feet = map()->nodeToWorld(npc->getPosition());
+    // Above the rug: the pictures are picked before the bots.
+    hover(cocos2d::CCPoint(feet.x, feet.y + 25.f));
+    EXPECT_TRUE(npc->isHovered());
+    EXPECT_TRUE(npc->getSelector()->isVisible());
+    shoot("objects_2_hover");
+    hover(onScreen(200.f, 60.f));
+    EXPECT_FALSE(npc->isHovered());
+    EXPECT_FALSE(npc->getSelector()->isVisible());
+
+    // 3. The portal walks to the next location; there its portal waits for the area change delay.
+    const cocos2d::CCPoint portal =
+        onScreen(static_cast<float>(dc::kPortalPlace.x), dc::kPortalPlace.y - 50.f);
+    EXPECT_EQ(map()->pick(portal, true), pictureOf(*map(), 1, dc::kPortalObjectId)) << "the portal's mask";
+    walk(1, portal, 2);
+    if (HasFatalFailure()) return;
+    const int nextLink = 3;
+    ASSERT_TRUE(ticksUntil([&] {
+        auto p = pictureOf(*map(), nextLink, dc::kPortalObjectId);
+        return p && p->getMask();
+    }));
+    auto next = pictureOf(*map(), nextLink, dc::kPortalObjectId);
+    EXPECT_TRUE(next->isLocked()) << "built while the wait runs";
+    EXPECT_TRUE(map()->isAreaChangeDelayRunning());
+    const std::size_t walks = countLines("cmd processLink");
+    click(portal);
+    for (int i = 0; i < 20; ++i) tick();
+    EXPECT_EQ(countLines("cmd processLink"), walks) << "within the 3 s wait";
+    ASSERT_TRUE(ticksUntil([&] { return !next->isLocked(); }, std::chrono::seconds(6)));
+    shoot("objects_3_next");
+    walk(nextLink, portal, 3);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(countLines("cmd processLink"), walks + 1);
+
+    // 4. No alert, no refusal.
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+    for (const std::string& line : server.lines()) {
+        EXPECT_EQ(line.find(" error"), std::string::npos) << line;
+        EXPECT_EQ(line.find("fault"), std::string::npos) << line;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #pragma once
 // The SWF writer of the generated content, for tests and benchmarks (namespace swftest), with the
-// test movies the content serves under "swf/test/" and the location movies under "swf/areas/" (the farm-point picture among them).
+// test movies the content serves under "swf/test/", the location movies under "swf/areas/" (the
+// farm-point picture among them), the location objects' under "swf/objects/" and the bots' under
+// "swf/bots/".
 
 #include "devserver/content/swf/AreaMovies.h"
+#include "devserver/content/swf/ObjectMovies.h"
 #include "devserver/content/swf/SwfContent.h"
 #include "devserver/content/swf/SwfWriter.h"

@@ -34,7 +34,7 @@ swftest::Bytes swfAreaFrontMovie(const std::vector<AreaRegion>& regions);
 /// "empty", "grow", "grow1", "ready" and "dead" each hold a clip "obj" showing a rectangle of
 /// kFarmPictureWidth x kFarmPictureHeight in a colour of its own (kFarmStateColours, same order),
 /// and the clip "selector" of the same size.
-constexpr int kFarmPictureId = 1;
+constexpr int kFarmPictureId = 6;  // after the location pictures of AreaObjectFacts.h
 constexpr const char* kFarmPicturePath = "swf/areas/farm_point.swf";
 constexpr int kFarmPictureWidth = 72;
 constexpr int kFarmPictureHeight = 48;

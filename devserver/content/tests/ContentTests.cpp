@@ -23,6 +23,7 @@
 #include "core/amf/Amf.h"
 #include "core/utils/Plist.h"
 #include "effects/particles/engine/PtcFile.h"
+#include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/FighterBodies.h"
@@ -205,6 +206,48 @@ TEST(GeneratedContent, EachKindHasOneMapLocationAndTheFarmPictureIsServed) {
             EXPECT_NE(it->second.get("code").toInt(), kind->second.toInt());
             EXPECT_NE(std::atoi(it->first.c_str()), kind->second.toInt());
         }
+}
+
+TEST(GeneratedContent, LocationPicturesAndBotMoviesAreServed) {
+    const auto isMovie = [](const std::string& path) {
+        if (path.empty() || path[0] == '/' || path.find("..") != std::string::npos) return false;
+        const std::string bytes = readBytes(bin() + "/devserver/content/" + path);
+        return bytes.size() >= 8 && (bytes.substr(0, 3) == "FWS" || bytes.substr(0, 3) == "CWS");
+    };
+    const core::Amf bots = load("data/botTpls.amf");
+    ASSERT_FALSE(idsOf(bots).empty());
+    for (auto it = bots.membersBegin(); it != bots.membersEnd(); ++it)
+        EXPECT_TRUE(isMovie(it->second.get("areaSwf").toString())) << "bot " << it->first;
+    const core::Amf objects = load("data/areaObjects.amf");
+    for (const auto& facts : qm::devcontent::kAreaObjects)
+        EXPECT_TRUE(objects.hasKey(std::to_string(facts.id))) << facts.name;
+    for (auto it = objects.membersBegin(); it != objects.membersEnd(); ++it)
+        EXPECT_TRUE(isMovie(it->second.get("swf").toString())) << "object " << it->first;
+
+    // Every SWF block names a picture; every location has its portal; the NPCs stand as bots.
+    const core::Amf links = load("data/areaLinks.amf");
+    std::set<int> portals;
+    int npcBots = 0;
+    for (auto it = links.membersBegin(); it != links.membersEnd(); ++it) {
+        const std::string data = it->second.get("clientData").toString();
+        for (std::size_t at = data.find("{type: swf"); at != std::string::npos;
+             at = data.find("{type: swf", at + 1)) {
+            const std::size_t src = data.find("src: ", at);
+            ASSERT_NE(src, std::string::npos) << data;
+            const int id = std::atoi(data.c_str() + src + 5);
+            EXPECT_EQ(objects.hasKey(std::to_string(id)), true) << it->first << " " << data;
+            if (id == qm::devcontent::kPortalObjectId) portals.insert(it->second.get("fromId").toInt());
+        }
+        if (data.find("{type: bot, src: ") != std::string::npos) {
+            ++npcBots;
+            EXPECT_NE(it->second.get("npcId").toInt(), 0) << it->first;
+        }
+    }
+    EXPECT_EQ(portals, (std::set<int>{1, 2, 3, 4}));
+    EXPECT_EQ(npcBots, qm::devcontent::kNpcLinkCount);
+    const core::Amf npcs = load("data/npcs.amf");
+    for (auto it = npcs.membersBegin(); it != npcs.membersEnd(); ++it)
+        EXPECT_TRUE(it->second.get("showRing").toBool()) << "npc " << it->first;
 }
 
 TEST(GeneratedContent, ItemTemplatesCarryWhatTheCellsAndTheCardRead) {

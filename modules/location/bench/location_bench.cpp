@@ -1,16 +1,23 @@
 // Costs of the location map: reading 10,000 description blocks, a hover pick over 1,000 objects
 // (what each mouse move costs), one frame (update and drawing) of 1,000 objects with the bot
 // sort, against the 16.7 ms of a 60 Hz frame, applying a set of 2,000 links the first time and
-// again unchanged, and a sweep over 2,000 objects. Needs a display: run under
+// again unchanged, a sweep over 2,000 objects, and a full location of 300 roaming bots and 300
+// SWF pictures from the generated movies (with the share of the bots' y-sort). Needs a display: run under
 // xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "base/CCData.h"
+#include "effects/swf/TAnimationsManager.h"
+#include "effects/swf/kit/gameswf.h"
+#include "effects/swf/kit/gameswf_movie.h"
 #include "engine/bench/BenchGLWindow.h"
+#include "engine/gl/CCGLState.h"
 #include "engine/gl/CCDrawPrimitives.h"
 #include "modules/location/AreaMap.h"
 #include "modules/location/BotObject2.h"
@@ -19,6 +26,8 @@
 #include "modules/location/MapDescription.h"
 #include "modules/location/RazmapObject2.h"
 #include "modules/location/SwfObject2.h"
+#include "records/BotTpl.h"
+#include "tests/support/SwfWriter.h"
 #include "tests/support/TestAtlas.h"
 #include "world/World.h"
 
@@ -195,6 +204,118 @@ void BM_SweepTwoThousandObjects(benchmark::State& state) {
     state.counters["objects"] = 2000;
 }
 BENCHMARK(BM_SweepTwoThousandObjects)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------------------------------------
+// A full location: 300 roaming bots and 300 SWF pictures drawn from the generated movies
+
+void defineMovie(const std::string& path, const swftest::Bytes& bytes) {
+    auto definition = TAnimationsManager::getInstance()->getDefinition(
+        cocos2d::CCData::createWithCopy(bytes.data(), bytes.size()), path);
+    if (definition) definition->prepare();
+}
+
+/// The movies and tables of the location; the map holds them as long as it lives.
+std::shared_ptr<AreaMap> makeFullLocation() {
+    namespace dc = qm::devcontent;
+    gameswf::player::set_use_separate_thread(false);
+    World* world = World::getInstance();
+    // The four pictures of the generated locations: a portal, a house, a sign and a rug.
+    const dc::ObjectMovieLook looks[] = {
+        {90, 120, 120, 70, 200}, {200, 160, 170, 90, 40}, {60, 50, 220, 200, 60}, {160, 40, 150, 40, 40}};
+    AmfLongMap<AreaObject> objects;
+    for (int id = 1; id <= 4; ++id) {
+        const std::string path = "swf/objects/bench" + std::to_string(id) + ".swf";
+        defineMovie(path, dc::swfAreaObjectMovie(looks[id - 1]));
+        core::Amf record(core::AmfKind::Array);
+        record["swf"] = path;
+        objects[id] = AreaObject(record);
+    }
+    world->setAreaObjects(std::move(objects));
+    defineMovie(dc::botMoviePath("upyr"), dc::swfBotMovie(dc::BotMovieLook{}));
+    AmfLongMap<BotTpl> tpls;
+    core::Amf tpl(core::AmfKind::Array);
+    tpl["id"] = 1;
+    tpl["level"] = 2;
+    tpl["speed"] = 1.0;
+    tpl["areaSwf"] = dc::botMoviePath("upyr");
+    tpls[1] = BotTpl(tpl);
+    world->setBotTpls(std::move(tpls));
+    AmfLongMap<Area> areas;
+    core::Amf area(core::AmfKind::Array);
+    area["id"] = 1;
+    area["zones"] = std::string("zones/1.amf");
+    areas[1] = Area(area);
+    world->setAreas(std::move(areas));
+    AmfLongMap<AreaBot> areaBots;
+    core::Amf areaBot(core::AmfKind::Array);
+    areaBot["id"] = 1;
+    areaBot["areaId"] = 1;
+    areaBot["botTplId"] = 1;
+    areaBot["zone"] = std::string("z");
+    areaBots[1] = AreaBot(areaBot);
+    world->setAreaBots(std::move(areaBots));
+
+    auto map = makeAreaMap();
+    map->setSize(kWidth, kHeight);
+    for (int i = 0; i < 300; ++i) {
+        auto bot = std::make_shared<BotObject2>(map.get());
+        AreaBotInfo info;
+        info.setId(i + 1);
+        info.setAreaBotId(1);
+        bot->initFromServer(info);
+        map->getBots().push_back(bot);
+        bot->activate();
+    }
+    for (int i = 0; i < 300; ++i) {
+        auto object = std::make_shared<SwfObject2>(map.get());
+        object->configure("src: " + std::to_string(i % 4 + 1) + ", x: " + std::to_string((i * 37) % kWidth) +
+                          ", y: " + std::to_string((i * 53) % kHeight) + ", label: idle");
+        map->getSwfObjects().push_back(object);
+        object->activate();
+    }
+    core::Amf zone(core::AmfKind::Array);
+    zone["name"] = std::string("z");
+    zone["width"] = kWidth;
+    zone["height"] = kHeight;
+    zone["subdivs"] = 20;
+    zone["fills"] = std::string(400, '1');
+    map->applyZoneFile("zones/1.amf", {{"z", AreaZone(zone)}});
+    return map;
+}
+
+void BM_FullLocationFrame(benchmark::State& state) {
+    auto map = makeFullLocation();
+    auto& gl = cocos2d::CCGLState::getInstance();
+    double sortSeconds = 0.0;
+    for (auto _ : state) {
+        map->update(1.f / 60.f);
+        // The bots' y-sort alone, on a copy in the order the frame leaves them.
+        AreaMap::ObjectList bots = map->getBots();
+        const auto sortStart = std::chrono::steady_clock::now();
+        bots.sort([](const std::shared_ptr<MapObject>& a, const std::shared_ptr<MapObject>& b) {
+            return a->getPosition().y > b->getPosition().y;
+        });
+        sortSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - sortStart).count();
+        // The map's y runs upwards from the picture's top edge.
+        gl.pushMatrix();
+        gl.translate(0.f, static_cast<float>(kHeight), 0.f);
+        map->drawLayer(0);
+        gl.popMatrix();
+        glFinish();
+    }
+    state.counters["bots"] = 300;
+    state.counters["pictures"] = 300;
+    state.counters["budget_ms"] = 16.7;
+    state.counters["sort_ms"] = benchmark::Counter(sortSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+    map.reset();
+    World* world = World::getInstance();
+    world->setAreaObjects(AmfLongMap<AreaObject>());
+    world->setBotTpls(AmfLongMap<BotTpl>());
+    world->setAreas(AmfLongMap<Area>());
+    world->setAreaBots(AmfLongMap<AreaBot>());
+    TAnimationsManager::getInstance()->clear();
+}
+BENCHMARK(BM_FullLocationFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

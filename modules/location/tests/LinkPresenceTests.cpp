@@ -10,6 +10,8 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "effects/swf/TSWFLoader.h"
+#include "gui/GUILabel.h"
+#include "modules/location/BotObject2.h"
 #include "modules/location/FarmPointObject.h"
 #include "modules/location/GUIMainArea.h"
 #include "modules/location/GUIMainAreaFrame.h"
@@ -72,7 +74,7 @@ protected:
 
 TEST_F(LinkPresenceTest, ALinkSetCreatesKeepsAndRemovesTheObjectsOfItsLinks) {
     storeLinks({{1, kPlayerArea, 2, "type: button, x: 10, y: 20"},
-                {2, kPlayerArea, 0, "{type: bot}{type: swf}"},
+                {2, kPlayerArea, 0, "{type: bot, src: 1}{type: swf}"},
                 {3, kPlayerArea, 3, "type: map, src: 1"},
                 {4, kPlayerArea, 0, ""}});
     map->applyLinks({{1, 0}, {2, 0}, {3, 0}, {4, 0}});
@@ -239,6 +241,26 @@ TEST_F(LocationScreenTest, PauseAndResumeHideAndShowTheObjectsOnce) {
     area->resume();
     area->getMap()->update(0.f);
     EXPECT_EQ(probe->activations, 1);
+}
+
+TEST_F(LocationScreenTest, ALevelUpRecoloursTheBotsLevels) {
+    frame = std::make_shared<GUIMainAreaFrame>();
+    frame->init();
+    const auto map = frame->getArea()->getMap();
+    world->getUserVO()->getData().m_level = 2;
+    auto bot = std::make_shared<BotObject2>(map.get());
+    bot->setLevel(4);
+    map->getBots().push_back(bot);
+    const auto colour = [&] {
+        const auto c = bot->getLevelLabel()->getColor();
+        return std::vector<int>{c.r, c.g, c.b};
+    };
+    EXPECT_EQ(colour(), (std::vector<int>{0xFF, 0x7E, 0x00}));
+    world->getUserVO()->getData().m_level = 3;
+    Model::getInstance()->post(BusEvent::kLevelChanged, {{"level", 3}, {"levelUp", true}});
+    Model::getInstance()->flush();
+    EXPECT_EQ(colour(), (std::vector<int>{0xFF, 0xD8, 0x01}));
+    world->getUserVO()->getData().m_level = 0;
 }
 
 }  // namespace

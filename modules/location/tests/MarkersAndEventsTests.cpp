@@ -310,13 +310,13 @@ TEST_F(MarkersTest, BotsOfOneZoneFileWaitForItAndArePlacedWhenItArrives) {
     EXPECT_TRUE(map->getZoneFiles().at(kZones).empty()) << "not a file of the map";
     fileArrives(kZones, false, zoneFile({{"north", 4}}));
     EXPECT_TRUE(map->getZoneFiles().at(kZones).empty()) << "a failed download leaves the empty entry";
-    EXPECT_FALSE(bots()[0]->isZonePlaced());
+    EXPECT_FALSE(bots()[0]->getZone().valid);
 
     fileArrives(kZones, true, zoneFile({{"north", 4}, {"south", 5}, {"flat", 0}}));
     EXPECT_EQ(map->getZoneFiles().at(kZones).size(), 3u);
-    EXPECT_TRUE(bots()[0]->isZonePlaced());
-    EXPECT_TRUE(bots()[1]->isZonePlaced());
-    EXPECT_FALSE(bots()[2]->isZonePlaced()) << "a zone of subdivs 0 leaves its bot standing";
+    EXPECT_TRUE(bots()[0]->getZone().valid);
+    EXPECT_TRUE(bots()[1]->getZone().valid);
+    EXPECT_FALSE(bots()[2]->getZone().valid) << "a zone of subdivs 0 leaves its bot standing";
 }
 
 TEST_F(MarkersTest, BadZoneFileEventsChangeNothing) {

@@ -1,0 +1,61 @@
+#pragma once
+// The pictures and bots the generated locations show ("areaObjects", the bot templates' movies)
+// and where the link descriptions place them; the generator writes them, the content and
+// end-to-end tests read them.
+
+#include <cstdint>
+
+namespace qm::devcontent {
+
+/// One "areaObjects" record: its movie "swf/objects/<name>.swf" of the given size and colour.
+struct AreaObjectFacts {
+    int id;
+    const char* name;
+    int width, height;
+    std::uint8_t r, g, b;
+};
+constexpr int kPortalObjectId = 1;
+constexpr int kHouseObjectId = 2;
+constexpr int kSignObjectId = 3;
+constexpr int kRugObjectId = 4;
+constexpr AreaObjectFacts kAreaObjects[] = {
+    {kPortalObjectId, "portal", 90, 120, 120, 70, 200},
+    {kHouseObjectId, "house", 200, 160, 170, 90, 40},
+    {kSignObjectId, "sign", 60, 50, 220, 200, 60},
+    {kRugObjectId, "rug", 160, 40, 150, 40, 40},
+    {5, "questSign", 48, 56, 240, 210, 60},  // kQuestSignObjectId of the world facts
+};
+
+/// The movies of the bot templates 1, 2, 3 ("swf/bots/<name>.swf"), their body colours and ring
+/// styles; larger worlds repeat them.
+struct BotMovieFacts {
+    const char* name;
+    std::uint8_t r, g, b;
+    const char* style;
+};
+constexpr BotMovieFacts kBotMovies[] = {
+    {"upyr", 70, 150, 90, ""},
+    {"wolf", 130, 130, 140, "elite"},
+    {"guard", 160, 110, 60, "boss"},
+};
+/// The body of a generated bot (the selector is 60 x 50 around its feet).
+constexpr int kBotBodyWidth = 40;
+constexpr int kBotBodyHeight = 60;
+/// The one template with its own animation speed.
+constexpr int kFastAnimBotTpl = 2;
+constexpr double kFastAnimSpeed = 1.5;
+
+/// Where the descriptions put things, in picture pixels (y downwards): each location's portal
+/// (on its link to the next location), the NPC bots of the first location (template 1, standing,
+/// facing bottom-left), the first location's rug under them and the house and signs.
+struct Placement {
+    int x, y;
+};
+constexpr Placement kPortalPlace{880, 300};
+constexpr Placement kNpcBotPlaces[] = {{400, 480}, {480, 480}, {560, 480}};
+constexpr int kNpcBotTpl = 1;
+constexpr Placement kRugPlace{480, 500};
+constexpr Placement kHousePlace{200, 330};
+constexpr Placement kSignPlaces[] = {{680, 300}, {480, 120}};
+
+}  // namespace qm::devcontent

@@ -1,0 +1,138 @@
+#include "devserver/content/swf/ObjectMovies.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace qm::devcontent {
+
+using namespace swftest;
+
+namespace {
+
+constexpr int kObjTwips = 20;
+
+/// A filled polygon of pixel points (y downwards from the registration point).
+void polygon(SwfWriter& w, int id, const std::vector<std::pair<int, int>>& points, const Fill& fill) {
+    int xmin = points[0].first, xmax = xmin, ymin = points[0].second, ymax = ymin;
+    for (const auto& [x, y] : points) {
+        xmin = std::min(xmin, x);
+        xmax = std::max(xmax, x);
+        ymin = std::min(ymin, y);
+        ymax = std::max(ymax, y);
+    }
+    std::vector<Record> records{
+        Record::moveTo(points[0].first * kObjTwips, points[0].second * kObjTwips, -1, 1)};
+    for (std::size_t i = 1; i <= points.size(); ++i) {
+        const auto& from = points[i - 1];
+        const auto& to = points[i % points.size()];
+        records.push_back(
+            Record::lineTo((to.first - from.first) * kObjTwips, (to.second - from.second) * kObjTwips));
+    }
+    w.shape(id, Rect{xmin * kObjTwips, xmax * kObjTwips, ymin * kObjTwips, ymax * kObjTwips}, {fill}, {},
+            records);
+}
+
+void rect(SwfWriter& w, int id, int x, int y, int width, int height, const Fill& fill) {
+    w.rectShape(id, x * kObjTwips, y * kObjTwips, width * kObjTwips, height * kObjTwips, fill);
+}
+
+std::uint8_t lighter(std::uint8_t c) {
+    return static_cast<std::uint8_t>(c + (255 - c) / 2);
+}
+
+/// A clip of two frames showing the same characters.
+Tags stillClip(const std::vector<int>& ids) {
+    Tags clip;
+    for (int frame = 0; frame < 2; ++frame) {
+        if (frame == 0)
+            for (std::size_t i = 0; i < ids.size(); ++i) clip.placeAt(static_cast<int>(i) + 1, ids[i]);
+        clip.showFrame();
+    }
+    return clip;
+}
+
+}  // namespace
+
+Bytes swfAreaObjectMovie(const ObjectMovieLook& look) {
+    SwfWriter w(2 * (look.width + 20), 2 * (look.height + 20), 24);
+    const int left = -look.width / 2;
+    const int band = std::max(2, look.height / 5);
+    rect(w, 1, left, -look.height, look.width, look.height, Fill::solid(look.r, look.g, look.b));
+    rect(w, 2, left, -look.height, look.width, band,
+         Fill::solid(lighter(look.r), lighter(look.g), lighter(look.b)));
+    w.sprite(10, stillClip({1, 2}));
+    // The click shape: the picture's rectangle with its upper corners cut off.
+    const int cut = std::min(look.width, look.height) / 4;
+    const int right = left + look.width;
+    polygon(w, 3,
+            {{left, 0},
+             {right, 0},
+             {right, -look.height + cut},
+             {right - cut, -look.height},
+             {left + cut, -look.height},
+             {left, -look.height + cut}},
+            Fill::solid(255, 255, 255));
+    w.sprite(11, stillClip({3}));
+    Tags object;
+    object.label("idle");
+    object.placeAt(1, 10, 0, 0, "obj");
+    object.placeAt(2, 11, 0, 0, "selector");
+    object.showFrame();
+    w.sprite(20, object);
+    w.exportAssets({{20, "object"}});
+    w.showFrame();
+    return w.finish();
+}
+
+void botSequenceColour(const BotMovieLook& look, const std::string& sequence, std::uint8_t rgb[3]) {
+    std::uint8_t r = look.r, g = look.g, b = look.b;
+    if (sequence == "idleup" || sequence == "moveup") std::swap(r, b);
+    if (sequence == "movedown" || sequence == "moveup") {
+        r = static_cast<std::uint8_t>(r * 3 / 4);
+        g = static_cast<std::uint8_t>(g * 3 / 4);
+        b = static_cast<std::uint8_t>(b * 3 / 4);
+    }
+    rgb[0] = r;
+    rgb[1] = g;
+    rgb[2] = b;
+}
+
+Bytes swfBotMovie(const BotMovieLook& look) {
+    SwfWriter w(2 * (look.width + 40), 2 * (look.height + 40), 24);
+    const int left = -look.width / 2;
+    const int quarter = std::max(1, look.width / 4);
+    rect(w, 1, look.width / 2 - quarter, -look.height, quarter, look.height,
+         Fill::solid(kBotFaceShade, kBotFaceShade, kBotFaceShade));
+    Tags bot;
+    int id = 2;
+    int depth = 1;
+    for (const char* sequence : {"idledown", "idleup", "movedown", "moveup"}) {
+        if (!look.idleUp && std::string(sequence) == "idleup") continue;
+        std::uint8_t c[3];
+        botSequenceColour(look, sequence, c);
+        rect(w, id, left, -look.height, look.width - quarter, look.height, Fill::solid(c[0], c[1], c[2]));
+        w.sprite(id + 100, stillClip({id, 1}));
+        bot.placeAt(depth++, id + 100, 0, 0, sequence);
+        ++id;
+    }
+    rect(w, 50, -look.selectorWidth / 2, -look.selectorHeight * 3 / 5, look.selectorWidth,
+         look.selectorHeight, Fill::solid(255, 255, 255));
+    w.sprite(150, stillClip({50}));
+    bot.placeAt(depth, 150, 0, 0, "selector");
+    bot.showFrame();
+    w.sprite(200, bot);
+    w.exportAssets({{200, "Bot"}});
+    w.showFrame();
+    return w.finish();
+}
+
+std::string areaObjectMoviePath(const std::string& name) {
+    return "swf/objects/" + name + ".swf";
+}
+
+std::string botMoviePath(const std::string& name) {
+    return "swf/bots/" + name + ".swf";
+}
+
+}  // namespace qm::devcontent
