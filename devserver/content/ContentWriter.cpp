@@ -393,7 +393,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         Amf& questLink = links[std::to_string(2 * areaCount + kQuestNpcId)];
         // The quest NPC's sign, in the lower middle of the picture.
         questLink["clientData"] =
-            questLink.get("clientData").toString() + swfObjectBlock(kQuestSignObjectId, Placement{470, 450});
+            questLink.get("clientData").toString() + swfObjectBlock(kQuestSignObjectId, Placement{400, 390});
     }
     // The location pictures ("swf/objects/<name>.swf").
     for (const AreaObjectFacts& facts : kAreaObjects)

@@ -449,7 +449,7 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const core::Amf linkRows = load("data/areaLinks.amf");
     const core::Amf& giver = linkRows.get(std::to_string(questLink));
     EXPECT_EQ(giver.get("npcId").toInt(), qm::devcontent::kQuestNpcId);
-    EXPECT_NE(giver.get("clientData").toString().find("type: swf, src: 1"), std::string::npos);
+    EXPECT_NE(giver.get("clientData").toString().find("type: swf, src: " + std::to_string(qm::devcontent::kQuestSignObjectId)), std::string::npos);
     EXPECT_TRUE(load("data/areaObjects.amf").hasKey(std::to_string(qm::devcontent::kQuestSignObjectId)));
     EXPECT_EQ(load("data/taskGoals.amf").get("1").get("hilights").toString(),
               "{type: areaLink, src: " + std::to_string(questLink) + ", status: talk}");

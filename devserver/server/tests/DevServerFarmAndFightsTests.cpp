@@ -39,6 +39,8 @@ protected:
         const auto answer = client.receive();
         EXPECT_TRUE(answer && answer->get("status").toBool());
         const auto info = client.receive();
+        const auto bots = client.receive();  // the location's roaming bots follow
+        EXPECT_TRUE(bots && bots->get("events").get(0).get("evt").toString() == "areaBots");
         return info ? info->get("events").get(0) : core::Amf();
     }
     /// Sends the command and returns its reply.
@@ -70,6 +72,7 @@ TEST_F(FarmAndFightsOverTcp, TheFightListIsThatOfTheCharactersLocation) {
     walk["teleport"] = false;
     ASSERT_TRUE(ask(c, walk).get("status").toBool());
     ASSERT_TRUE(c.receive());  // the move's userInfo
+    ASSERT_TRUE(c.receive());  // the new location's roaming bots
     const core::Amf second = ask(c, qm::test::command("fightList", 4));
     ASSERT_EQ(second.get("fights").size(), 1) << "an array, by position";
     EXPECT_EQ(second.get("fights").get(0).get("id").toString(), "20");

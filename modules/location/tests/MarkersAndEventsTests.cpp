@@ -378,7 +378,9 @@ TEST_F(MarkersTest, ServerBotsAreActivatedOnceTheLinksAreApplied) {
     botsArrive({{101, 1, ""}});
     EXPECT_TRUE(map->isActivationPending());
     map->update(0.f);
-    EXPECT_FALSE(bots()[0]->isInactive());
+    // Activated (the bot itself stays inactive until its clip has loaded; this one has no template).
+    EXPECT_FALSE(map->isActivationPending());
+    EXPECT_EQ(bots()[0]->getHideCount(), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
