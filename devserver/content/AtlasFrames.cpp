@@ -350,6 +350,13 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "icons/area_fights/bigPvpIcon.png", 64, 64, {170, 40, 40}, {170, 40, 40}});
     frames.push_back({gui + "icons/area_fights/bigEpicIcon.png", 64, 64, {140, 60, 190}, {140, 60, 190}});
     frames.push_back({gui + "icons/area_fights/bigFlagIcon.png", 64, 64, {40, 90, 190}, {40, 90, 190}});
+    // The main location screen's frame around the map: its centre stays empty (the map shows).
+    {
+        const AtlasColour c{70, 50, 30};
+        const AtlasColour colours[9] = {c, c, c, c, c, c, c, c, c};
+        for (const AtlasFrame& frame : nineSliceFrames(tilesets + "arealinks/locFrame", 8, 8, 8, colours))
+            if (frame.name.find("locFrameC.png") == std::string::npos) frames.push_back(frame);
+    }
     return frames;
 }
 

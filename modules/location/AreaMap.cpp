@@ -9,7 +9,6 @@
 #include "core/events/Model.h"
 #include "core/utils/Hooks.h"
 #include "effects/swf/TAnimationsManager.h"
-#include "engine/audio/MusicPlayer.h"
 #include "modules/location/BotObject2.h"
 #include "modules/location/ClanWarObject.h"
 #include "modules/location/FarmGroupObject.h"
@@ -541,15 +540,4 @@ void AreaMap::clearStates(bool hover) {
 void AreaMap::refreshTints() {
     for (const ObjectList* list : {&m_razmapObjects, &m_swfObjects, &m_bots, &m_buttons, &m_farmObjects})
         for (const auto& object : *list) object->refreshTint();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Sounds
-
-void AreaMap::clearSoundState() {
-    m_music.clear();
-    m_ambient.clear();
-    m_nextMusic.clear();
-    m_nextAmbient.clear();
-    MusicPlayer::getInstance()->stopMusic(false);
 }

@@ -125,9 +125,6 @@ public:
     /// Unlinks the first queue entry holding the object.
     void removeFromQueue(const std::shared_ptr<MapObject>& object);
 
-    /// Forgets the remembered music and ambient sounds and stops the music (with a fade).
-    void clearSoundState();
-
     // ---- state ----
     int getAreaId() const { return m_areaId; }
     int getCurrentLayer() const { return m_currentLayer; }
@@ -174,11 +171,6 @@ private:
     ObjectList m_activationQueue;
     Utils::Countdown m_changeAreaCountdown;
     double m_areaChangeDelayEnd = 0.0;
-
-    std::string m_music;
-    std::string m_ambient;
-    std::string m_nextMusic;
-    std::string m_nextAmbient;
 };
 
 /// A map subscribed on the global bus to the events of its objects (293, 281, 282, 147, 217, 218).

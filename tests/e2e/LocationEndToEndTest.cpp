@@ -9,6 +9,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -18,6 +19,7 @@
 
 #include "devserver/content/WorldFacts.h"
 #include "engine/director/CCDirector.h"
+#include "engine/director/CCGLView.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/GLEntryPoints.h"
 #include "engine/nodes/CCTouch.h"
@@ -38,6 +40,8 @@
 namespace qm::test {
 namespace {
 
+/// The "morok" field of an "areas" record.
+constexpr int kAreaMorokField = 12;
 constexpr int kWidth = 1120;
 constexpr int kHeight = 720;
 
@@ -94,8 +98,13 @@ protected:
         state.setMatrixMode(cocos2d::CCGLState::kModelView);
         state.loadIdentity();
         state.setDefaultBlendFunc();
+        // Render textures set the viewport through the director's view, as in the client.
+        cocos2d::CCGLView* view = cocos2d::CCGLView::getInstance();
+        view->setFrameSize(cocos2d::CCSize(kWidth, kHeight));
+        cocos2d::CCDirector::getInstance()->setOpenGLView(view);
     }
     void TearDown() override {
+        cocos2d::CCDirector::getInstance()->setOpenGLView(nullptr);
         EndToEnd::TearDown();
         cocos2d::CCGLState::getInstance().reset();
         if (context) SDL_GL_DeleteContext(context);
@@ -105,6 +114,14 @@ protected:
     /// A frame of the client with the widget tree's update pass.
     void tick() {
         frame();
+        // The location screen renders its map layer into a texture during the update, as the
+        // client's loop does with the window's projection current.
+        cocos2d::CCGLState& state = cocos2d::CCGLState::getInstance();
+        state.setMatrixMode(cocos2d::CCGLState::kProjection);
+        state.loadIdentity();
+        state.ortho(0, kWidth, 0, kHeight, -1, 1);
+        state.setMatrixMode(cocos2d::CCGLState::kModelView);
+        state.loadIdentity();
         if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
     }
     bool ticksUntil(const std::function<bool()>& done,
@@ -148,7 +165,18 @@ protected:
         auto image = shoot(name);
         ASSERT_TRUE(image);
         const Rgb sky = pixel(*image, onScreen(200.f, 100.f));
-        const Rgb want = kAreaColour[areaId - 1];
+        // A location in fog ("morok") is drawn through its shader: the colour moved toward its
+        // grey by 0.66, then tinted (127, 127, 223).
+        const Area* record = World::getInstance()->getArea(areaId);
+        const bool fog = record && record->m_fields.getBool(kAreaMorokField);
+        Rgb want = kAreaColour[areaId - 1];
+        if (fog) {
+            const double grey = 0.299 * want.r + 0.587 * want.g + 0.114 * want.b;
+            const auto toward = [grey](int c, int tint) {
+                return static_cast<int>(std::lround((c + 0.66 * (grey - c)) * tint / 255.0));
+            };
+            want = {toward(want.r, 127), toward(want.g, 127), toward(want.b, 223)};
+        }
         EXPECT_TRUE(near(sky, want)) << name << ": " << sky.r << "," << sky.g << "," << sky.b;
         for (const auto& object : map()->getButtons()) {
             auto button = std::dynamic_pointer_cast<GUIAreaButton>(object);
@@ -158,8 +186,12 @@ protected:
                 cocos2d::CCPoint(button->getPosition().x + 6.f,
                                  button->getPosition().y - static_cast<float>(face->getHeight()) / 2.f));
             const Rgb p = pixel(*image, at);
-            EXPECT_TRUE(p.g > p.r + 20 && p.g > p.b + 20)
-                << name << " link " << button->getLinkId() << ": " << p.r << "," << p.g << "," << p.b;
+            if (fog)
+                EXPECT_GT(p.r + p.g + p.b, sky.r + sky.g + sky.b + 60)
+                    << name << " link " << button->getLinkId() << ": " << p.r << "," << p.g << "," << p.b;
+            else
+                EXPECT_TRUE(p.g > p.r + 20 && p.g > p.b + 20)
+                    << name << " link " << button->getLinkId() << ": " << p.r << "," << p.g << "," << p.b;
         }
     }
     /// A click of the pointer at the window point, through the world's touch routing.
