@@ -98,6 +98,7 @@ protected:
         world->getUserVO()->getData().m_kind = 1;
     }
     void TearDown() override {
+        if (m_resetEnums) world->setEnum(AmfMap<AmfMap<int>>());
         frame.reset();
         area.reset();
         gui.reset();
@@ -177,6 +178,7 @@ protected:
     std::vector<std::string> fileReads;
     std::vector<std::string> flagReads;
     std::vector<std::string> music;
+    bool m_resetEnums = false;
 };
 
 // ---- switching -------------------------------------------------------------------------------
@@ -516,6 +518,72 @@ TEST_F(MainAreaTest, TheFirstUnfinishedFollowedTaskGivesTheMapItsGoal) {
         area->updateTaskTargets();
         EXPECT_EQ(area->getMap()->getCurrentGoal().getTaskGoalId(), row.goal) << row.name;
     }
+}
+
+// ---- farm points ---------------------------------------------------------------------------
+
+TEST_F(MainAreaTest, FarmPointsFollowTheFarmsThePlayerAndTheClanHave) {
+    AmfMap<AmfMap<int>> enums;
+    enums["farm"]["sidians"] = 21;
+    enums["farm"]["lighthouse"] = 22;
+    enums["farm"]["clanWar"] = 23;
+    world->setEnum(std::move(enums));
+    m_resetEnums = true;
+    AmfLongMap<Farm> farms;
+    // A profession farm (profession 5, code 105) and the clan farms (codes 121 to 123).
+    farms[1] = Farm(object({{"id", 1}, {"profId", 5}, {"code", 105}}));
+    farms[21] = Farm(object({{"id", 21}, {"code", 121}}));
+    farms[22] = Farm(object({{"id", 22}, {"code", 122}}));
+    farms[23] = Farm(object({{"id", 23}, {"code", 123}}));
+    store(&World::setFarms, std::move(farms));
+    AmfLongMap<FarmPoint> points;
+    const auto point = [](int id, int areaId, int farmId, const std::string& data) {
+        return FarmPoint(object({{"id", id}, {"areaId", areaId}, {"farmId", farmId}, {"clientData", data}}));
+    };
+    points[1] = point(1, 7, 105, "{type: farm, x: 1}");
+    points[2] = point(2, 7, 121, "{type: farm, x: 2}");
+    points[3] = point(3, 7, 122, "{type: farm, x: 3}");
+    points[4] = point(4, 7, 123, "{type: farm, x: 4}");
+    points[5] = point(5, 7, 999, "{type: farm, x: 5}");  // no farm has the code
+    points[6] = point(6, 8, 105, "{type: farm, x: 6}");  // another area
+    points[7] = point(7, 7, 105, "");                    // nothing to show
+    store(&World::setFarmPoints, std::move(points));
+    AmfLongMap<FarmPointGroup> groups;
+    groups[8] =
+        FarmPointGroup(object({{"id", 8}, {"areaId", 7}, {"farmId", 122}, {"clientData", "{type: swf}"}}));
+    groups[9] =
+        FarmPointGroup(object({{"id", 9}, {"areaId", 8}, {"farmId", 122}, {"clientData", "{type: swf}"}}));
+    store(&World::setFarmPointGroups, std::move(groups));
+    makeArea();
+    area->setArea(7);
+
+    UserVO::Data& d = world->getUserVO()->getData();
+    struct Row {
+        const char* name;
+        int prof;
+        int clanId;
+        bool war;
+        std::vector<int> shown;
+    };
+    const Row rows[] = {
+        {"nothing collected: nothing changes", 0, 0, false, {}},
+        {"the active profession only", 5, 0, false, {1}},
+        {"a clan adds sidians and lighthouse, with the lighthouse group", 5, 40, false, {1, 2, 3, 8}},
+        {"clan war adds its farm", 0, 40, true, {2, 3, 4, 8}},
+    };
+    for (const Row& row : rows) {
+        d.m_activeFarmProf = row.prof;
+        d.m_clan.setId(row.clanId);
+        d.m_clan.getInWar().setId(row.war ? 9 : 0);
+        d.m_clan.getInWar().setWarOpponent(row.war);
+        area->getMap()->getFarmObjects().clear();
+        area->refreshFarmPoints();
+        std::vector<int> shown;
+        for (const auto& object : area->getMap()->getFarmObjects()) shown.push_back(object->getTag());
+        EXPECT_EQ(shown, row.shown) << row.name;
+    }
+    d.m_activeFarmProf = 0;
+    d.m_clan = ClanVO();
 }
 
 // ---- sounds ----------------------------------------------------------------------------------
