@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "devserver/content/WorldFacts.h"
+#include "effects/fighters/VideoSprite.h"
+#include "engine/audio/MusicPlayer.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCGLView.h"
 #include "engine/gl/CCGLState.h"
@@ -28,6 +30,7 @@
 #include "game/account/CrossShard.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUIFrameButton.h"
+#include "gui/GUISprite.h"
 #include "protocol/account/LoginRecords.h"
 #include "modules/location/AreaMap.h"
 #include "modules/location/GUIAreaButton.h"
@@ -102,8 +105,12 @@ protected:
         cocos2d::CCGLView* view = cocos2d::CCGLView::getInstance();
         view->setFrameSize(cocos2d::CCSize(kWidth, kHeight));
         cocos2d::CCDirector::getInstance()->setOpenGLView(view);
+        MusicPlayer::setObserver([this](const std::string& op, const std::string& path, bool loop) {
+            if (op == "play") played.push_back(path + (loop ? "1" : "0"));
+        });
     }
     void TearDown() override {
+        MusicPlayer::setObserver(nullptr);
         cocos2d::CCDirector::getInstance()->setOpenGLView(nullptr);
         EndToEnd::TearDown();
         cocos2d::CCGLState::getInstance().reset();
@@ -250,6 +257,8 @@ protected:
 
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    /// The music files played ("path" + loop).
+    std::vector<std::string> played;
 };
 
 TEST_F(LocationEndToEnd, ThePlayerWalksBetweenLocationsByButtonsAndRegions) {
@@ -272,6 +281,26 @@ TEST_F(LocationEndToEnd, ThePlayerWalksBetweenLocationsByButtonsAndRegions) {
     for (const std::string& line : server.lines())
         if (line.find("/swf/areas/") != std::string::npos)
             EXPECT_NE(line.find(" 200 "), std::string::npos) << line;
+
+    // The location screen's own parts: the flag of the player's kind over the shading of the map
+    // clip, and the location's intro played from the double's file.
+    ASSERT_TRUE(ticksUntil([&] { return area()->getFlag()->isReady() && !played.empty(); }))
+        << testing::PrintToString(played) << testing::PrintToString(server.lines());
+    EXPECT_NE(played.front().find("intro.wav"), std::string::npos) << played.front();
+    EXPECT_EQ(played.front().back(), '0') << "the intro plays once";
+    EXPECT_EQ(countLines("http GET /sounds/areas/intro.wav"), 1u);
+    EXPECT_EQ(countLines("http GET /sounds/areas/ambient_1.wav"), 1u);
+    ASSERT_TRUE(area()->getBackSprite());
+    EXPECT_TRUE(area()->getBackSprite()->isVisible());
+    for (int i = 0; i < 5; ++i) tick();  // the flag shows its first frame
+    {
+        auto image = shoot("1_flag");
+        ASSERT_TRUE(image);
+        const int kind = world->getUserVO()->getKind();
+        const Rgb flag = pixel(*image, area()->getMapLayer()->nodeToWorld(cocos2d::CCPoint(620.f, 160.f)));
+        const Rgb want = kind == 1 ? Rgb{200, 40, 40} : Rgb{40, 70, 200};
+        EXPECT_TRUE(near(flag, want)) << "kind " << kind << ": " << flag.r << "," << flag.g << "," << flag.b;
+    }
 
     // 2. The button of the link to the next location.
     walk(1, buttonOf(1), 2);

@@ -709,6 +709,26 @@ TEST_F(MainAreaTest, TheSeaBattleSceneFollowsTheModel) {
     EXPECT_TRUE(scene->getTouches().empty()) << "no clicks once the scene is not ready";
 }
 
+// ---- the tutorial pad's look-ups ------------------------------------------------------------
+
+TEST_F(MainAreaTest, ObjectsByLinkAreClickedAndPlacedInTheMainScreensSpace) {
+    makeArea();
+    area->setArea(7);
+    auto object = std::make_shared<FocusObject>(area->getMap().get(), 5, cocos2d::CCPoint(0.f, 0.f));
+    object->setPosition(cocos2d::CCPoint(40.f, -30.f));
+    area->getMap()->getSwfObjects().push_back(object);
+    cocos2d::CCPoint at(-1.f, -1.f);
+    EXPECT_FALSE(area->getObjectPositionById(6, at));
+    EXPECT_EQ(at.x, -1.f) << "unchanged without the object";
+    ASSERT_TRUE(area->getObjectPositionById(5, at));
+    const cocos2d::CCPoint world = area->getMap()->nodeToWorld(cocos2d::CCPoint(40.f, -30.f));
+    const cocos2d::CCPoint expected = gui->worldToNode(world);
+    EXPECT_FLOAT_EQ(at.x, expected.x);
+    EXPECT_FLOAT_EQ(at.y, expected.y);
+    EXPECT_FALSE(area->clickObjectById(6));
+    EXPECT_TRUE(area->clickObjectById(5));
+}
+
 // ---- the frame's layout ----------------------------------------------------------------------
 
 TEST_F(MainAreaTest, TheFrameSpansFromTheLinksBarToTheTopInset) {
