@@ -42,6 +42,9 @@ struct Character {
     core::Amf autoUseItemTpls = core::Amf(core::AmfKind::Array);  // entry key -> item template id
     std::map<int, int> npcItemGroups;                             // offer group id -> units bought
     double loginTime = 0;
+    // Vigour ("agilT0", "agilT1"): 0 at T0, full at T1, linear between; T1 0 means full.
+    double agilT0 = 0;
+    double agilT1 = 0;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).

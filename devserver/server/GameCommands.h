@@ -71,6 +71,11 @@ void addItemCommands(CommandTable& table);
 void addAreaCommands(CommandTable& table);
 /// The link set of a location: {link id: 0} for every generated link that starts there.
 core::Amf areaLinkSet(int areaId);
+/// The character's vigour at the server time: 0 before "agilT0", full from "agilT1" (and when
+/// never spent), linear between.
+double vigourAt(const Character& c, double now);
+/// The vigour a walk along a link of that "agilAmount" costs.
+int walkCost(int agilAmount);
 
 /// A whole number of a command's member: an integer, or a double with no fraction within ±1e9.
 bool commandWholeNumber(const core::Amf& value, int& out);

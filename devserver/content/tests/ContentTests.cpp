@@ -136,7 +136,7 @@ TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
         if (facts.toId == 0) continue;
         ++moving;
         EXPECT_EQ(it->second.get("cost").toInt(), 20) << id;
-        EXPECT_EQ(it->second.get("agilAmount").toInt(), 0) << id;
+        EXPECT_EQ(it->second.get("agilAmount").toInt(), facts.agilAmount) << id;
         const std::string data = it->second.get("clientData").toString();
         EXPECT_TRUE(data.find("type: button") != std::string::npos ||
                     data.find("type: map") != std::string::npos)
