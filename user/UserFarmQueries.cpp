@@ -136,9 +136,14 @@ int UserVO::countActiveClanSidiansFarmPoints() const {
     return static_cast<int>(ids.size());
 }
 
+bool UserVO::isClanAtWar() const {
+    const ClanVO& clan = m_data->m_clan;
+    return clan.getId() != 0 && clan.getInWar().getId() != 0 && clan.getInWar().getWarOpponent();
+}
+
 int UserVO::countClanWarFarmPoints() const {
     const ClanVO& clan = m_data->m_clan;
-    if (clan.getId() == 0 || clan.getInWar().getId() == 0 || !clan.getInWar().getWarOpponent()) return 0;
+    if (!isClanAtWar()) return 0;
     const int clanWarFarm = World::getInstance()->getEnumValue("farm", "clanWar");
     std::set<int> ids;
     for (const auto& entry : clan.getClanFarmPoints()) {

@@ -767,6 +767,8 @@ public:
     int countActiveClanSidiansFarmPoints() const;
     /// The clan's points of the running clan war (each id once).
     int countClanWarFarmPoints() const;
+    /// The player's clan is at war: a clan, a war record with an id and its war started.
+    bool isClanAtWar() const;
     /// Points whose area lies on the map and that pass the predicate.
     int countFarmPointsOnMap(const FarmPointMap& points, int mapId,
                              const std::function<bool(const UserFarmPointVO&)>& predicate) const;

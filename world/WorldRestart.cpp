@@ -74,8 +74,6 @@ void World::resetSession() {
     m_serverConfig = core::Amf();
     m_langs.clear();
     m_previousLanguage = std::nullopt;
-    if (m_mainGUI) {
-        if (auto area = m_mainGUI->getAreaMap())
-            if (auto map = area->getMap()) map->clearSoundState();
-    }
+    if (m_mainGUI)
+        if (auto area = m_mainGUI->getAreaMap()) area->stopAreaSounds(false);
 }

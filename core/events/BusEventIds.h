@@ -338,8 +338,8 @@ constexpr int kPlayScreenEffect = 393;
 constexpr int kWindowHelpTopic = 375;
 
 // ---- the location's fights dialog ----
-constexpr int kAreaFightsClose = 356;   // GUIFightListItem, a join or help request was sent: no parameters
-constexpr int kAreaFightSelect = 357;   // GUIFightListItem, its row was clicked: {"id": std::string fight id}
+constexpr int kAreaFightsClose = 356;  // GUIFightListItem, a join or help request was sent: no parameters
+constexpr int kAreaFightSelect = 357;  // GUIFightListItem, its row was clicked: {"id": std::string fight id}
 
 // ---- the main screen's own notices (heard by MainGUI) ----
 constexpr int kLocationStatusChanged = 78;  // the location's status widgets need a refresh: no parameters
@@ -351,6 +351,14 @@ constexpr int kRequestError = 274;          // a request failed on the server: {
 constexpr int kBottomHudHeight = 302;       // the bottom of the HUD changed height: {"height": int}
 constexpr int kFightOverReconnected = 366;  // the fight ended while reconnecting, back to the world view
 constexpr int kHouseChest = 388;            // the house chest arrived: {"houseId": int}
+
+// ---- the main location screen's sea battle ----
+// SeaFightRoundFinishCmd, the last round of a sea battle finished (the model's "finished" set):
+// no parameters.
+constexpr int kSeaBattleOver = 98;
+// The location screen sets its sea-battle scene up on this id (shared with kFightOver) while the
+// sea-fight model has a battle in progress whose scene is not ready yet.
+constexpr int kSeaBattleStarted = kFightOver;
 
 // ---- the HUD's bottom panel and button panel ----
 // The item card opened for an item of a quick-access bar: no parameters.

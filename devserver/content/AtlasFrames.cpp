@@ -356,8 +356,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "icons/area_fights/bigPvpIcon.png", 64, 64, {170, 40, 40}, {170, 40, 40}});
     frames.push_back({gui + "icons/area_fights/bigEpicIcon.png", 64, 64, {140, 60, 190}, {140, 60, 190}});
     frames.push_back({gui + "icons/area_fights/bigFlagIcon.png", 64, 64, {40, 90, 190}, {40, 90, 190}});
-    // The battleground side panels: their frame with its own bottom edge, the arrow and the clock.
-    nine(tilesets + "arealinks/loc_list_", 10, 6, 6, {70, 55, 35});
+    // The battleground side panels: the links panel's frame (below) with its own bottom edge, the
+    // arrow and the clock.
     frames.push_back({tilesets + "arealinks/loc_list_B2.png", 6, 10, {110, 85, 50}, {110, 85, 50}});
     frames.push_back({gui + "arrowDown.png", 20, 14, {240, 220, 150}, {120, 100, 60}});
     frames.push_back({gui + "icons/clock.png", 24, 24, {230, 230, 230}, {230, 230, 230}});
@@ -366,6 +366,50 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "location/eliteRing.png", 48, 16, {80, 160, 250}, {80, 160, 250}});
     frames.push_back({gui + "location/bossRing.png", 56, 18, {230, 50, 200}, {230, 50, 200}});
     frames.push_back({gui + "icons/area_fights/pveIcon.png", 20, 20, {240, 120, 40}, {240, 120, 40}});
+    // The location links bar and its panel: tilesets, category and link icons, the move mark.
+    {
+        const std::string links = tilesets + "arealinks/";
+        nine(links + "loc_back_", 10, 8, 8, {60, 45, 30});
+        nine(links + "loc_list_", 12, 8, 8, {90, 70, 45});
+        nine(links + "btn_green_dark", 6, 6, 6, {40, 110, 40});
+        nine(links + "btn_green_light", 6, 6, 6, {90, 180, 90});
+        nine(links + "btn_blue_dark", 6, 6, 6, {40, 60, 130});
+        nine(links + "btn_blue_light", 6, 6, 6, {90, 120, 200});
+        nine(links + "btn_yellow_dark", 6, 6, 6, {150, 130, 30});
+        nine(links + "btn_yellow_light", 6, 6, 6, {220, 200, 80});
+        nine(links + "stamina_back", 4, 4, 4, {30, 30, 30});
+        nine(links + "stamina_fill", 4, 4, 4, {255, 255, 255});
+        const std::string icons = gui + "icons/";
+        const std::pair<const char*, AtlasColour> categories[] = {
+            {"npc", {200, 160, 60}}, {"loc", {80, 170, 220}}, {"houses", {190, 110, 70}}};
+        for (const auto& [name, colour] : categories) {
+            const AtlasColour dim{static_cast<unsigned char>(colour.r / 2), static_cast<unsigned char>(colour.g / 2),
+                                  static_cast<unsigned char>(colour.b / 2)};
+            frames.push_back({icons + "icon_" + name + "_active.png", 24, 24, colour, colour});
+            frames.push_back({icons + "icon_" + name + "_inactive.png", 24, 24, dim, dim});
+        }
+        unsigned char shade = 120;
+        for (const char* direction : {"t", "tr", "tl", "r", "l", "br", "bl", "b"}) {
+            const AtlasColour c{shade, 200, 120};
+            frames.push_back({icons + "arr" + direction + ".png", 16, 16, c, c});
+            shade = static_cast<unsigned char>(shade + 16);
+        }
+        const std::pair<const char*, AtlasColour> linkIcons[] = {
+            {"locPortal", {150, 60, 200}},      {"locZoom", {60, 200, 200}},        {"ship", {40, 90, 170}},
+            {"clanhall", {255, 127, 0}},        {"locBlueBuildingIcon", {50, 80, 220}}, {"instance", {170, 40, 90}},
+            {"swim", {40, 160, 220}},           {"blueExclamation", {40, 110, 240}}, {"blueQuestion", {70, 140, 250}},
+            {"goldExclamation", {240, 190, 20}}, {"goldQuestion", {250, 210, 60}}};
+        for (const auto& [name, colour] : linkIcons)
+            frames.push_back({icons + name + ".png", 16, 16, colour, colour});
+        frames.push_back({gui + "follow/moveActionIcon.png", 8, 8, {120, 255, 120}, {30, 120, 30}});
+    }
+    // The main location screen's frame around the map: its centre stays empty (the map shows).
+    {
+        const AtlasColour c{70, 50, 30};
+        const AtlasColour colours[9] = {c, c, c, c, c, c, c, c, c};
+        for (const AtlasFrame& frame : nineSliceFrames(tilesets + "arealinks/locFrame", 8, 8, 8, colours))
+            if (frame.name.find("locFrameC.png") == std::string::npos) frames.push_back(frame);
+    }
     return frames;
 }
 

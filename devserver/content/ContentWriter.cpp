@@ -17,6 +17,7 @@
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/FighterBodies.h"
+#include "devserver/content/LocationScreenContent.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/ObjectMovies.h"
@@ -316,6 +317,25 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                              {"areaBack", areaBackMoviePath(id)},
                              {"areaFrontSwf", areaFrontMoviePath(id)}}));
     }
+    // The main location screen: the map clip "main" of every front movie, the sounds, and per
+    // location of the first four an overlay, a camera focus, the fog and the flashlight.
+    for (int id = 1; id <= areaCount; ++id) {
+        Amf& area = areas[std::to_string(id)];
+        area["subAreaId"] = "main";
+        area["soundIntroDesktop"] = kAreaIntroSound;
+        area["soundAmbientDesktop"] = areaAmbientSound(id);
+        if (id == 1)
+            area["clientData"] =
+                "{type: swf, src: " + std::to_string(kAreaOverlayObjectId) + ", x: 0, y: 0, label: idle}";
+        if (id == 2) area["clientData"] = "{type: focus, focusPointX: 700, focusPointY: 300}";
+        if (id == 3) area["morok"] = true;
+        if (id == 4) {
+            area["flashlight"] = true;
+            area["hideFlag"] = true;
+        }
+    }
+    put(t["areaObjects"], kAreaOverlayObjectId,
+        r.make("areaObjects", {{"swf", kAreaOverlayMoviePath}, {"title", "Туман над гаванью"}}));
     // Locations in a ring, linked both ways; then the NPCs of the first location; then one link
     // from the first location across the ring. The moves come from the facts the double shares.
     Amf& links = t["areaLinks"];
@@ -641,8 +661,10 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     const std::pair<const char*, const char*> helpPages[] = {
         {"levels", "/help/levels"}, {"ranks", "/help/ranks"}, {"ranks2", "/help/ranks2"}};
     for (int i = 0; i < static_cast<int>(std::size(helpPages)); ++i)
-        t["urls"][helpPages[i].first] = r.make(
-            "urls", {{"id", i + 1}, {"code", helpPages[i].first}, {"title", "Справка"}, {"url", helpPages[i].second}});
+        t["urls"][helpPages[i].first] = r.make("urls", {{"id", i + 1},
+                                                        {"code", helpPages[i].first},
+                                                        {"title", "Справка"},
+                                                        {"url", helpPages[i].second}});
     put(t["chatChannels"], 1, r.make("chatChannels", {{"title", "Общий"}, {"channel", 1}, {"bit", 1}}));
     put(t["chatChannels"], 2, r.make("chatChannels", {{"title", "Торговый"}, {"channel", 2}, {"bit", 2}}));
     t["msgTypes"]["system"] =

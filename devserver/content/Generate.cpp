@@ -14,6 +14,7 @@
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/FighterBodies.h"
+#include "devserver/content/LocationScreenContent.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/particles/GuiParticles.h"
 #include "devserver/content/swf/AreaMovies.h"
@@ -240,7 +241,8 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         listed[areaBackMoviePath(id)] = static_cast<int>(back.size());
         std::vector<AreaRegion> regions;
         if (id == kStartAreaId) regions.push_back(kStartAreaRegion);
-        const swftest::Bytes front = swfAreaFrontMovie(regions);
+        const AreaMapsClip maps = areaMapsClip(id, kLocationColours[(id - 1) % 4]);
+        const swftest::Bytes front = swfAreaFrontMovie(regions, &maps);
         content.write(areaFrontMoviePath(id), std::string(front.begin(), front.end()));
         listed[areaFrontMoviePath(id)] = static_cast<int>(front.size());
     }
@@ -251,6 +253,22 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         const swftest::Bytes farm = swfFarmMovie();
         content.write(kFarmPicturePath, std::string(farm.begin(), farm.end()));
         listed[kFarmPicturePath] = static_cast<int>(farm.size());
+    }
+    // The main location screen: the overlay movie and the sounds (served), the flags (installed).
+    {
+        const unsigned char* c = kLocationColours[0];
+        const swftest::Bytes overlay = swfAreaOverlayMovie(c[2], c[0], c[1]);
+        content.write(kAreaOverlayMoviePath, std::string(overlay.begin(), overlay.end()));
+        const std::vector<unsigned char> intro = areaSoundWav(0.5, 440.0);
+        content.write(kAreaIntroSound, std::string(intro.begin(), intro.end()));
+        for (int id = 1; id <= kAreaCount; ++id) {
+            const std::vector<unsigned char> ambient = areaSoundWav(1.0, 220.0 + 40.0 * id);
+            content.write(areaAmbientSound(id), std::string(ambient.begin(), ambient.end()));
+        }
+        for (int kind : kFlagKinds) {
+            const std::vector<unsigned char> flag = flagArchive(kind);
+            install.write(flagArchivePath(kind), std::string(flag.begin(), flag.end()));
+        }
     }
     for (int i = 0; i < 4; ++i) {
         const std::string path = "files/area_" + std::to_string(i + 1) + ".png";

@@ -120,6 +120,13 @@ struct AreaLinkFacts {
     int agilAmount = 0;
 };
 constexpr int kAreaLinkCost = 20;
+/// Vigour: the "maxAgil" skill, the "agilCostMult" attribute (percent) and the seconds an empty
+/// gauge takes to fill. A walk costs agilCostMult x the link's "agilAmount" / 100.
+constexpr int kMaxVigour = 100;
+constexpr int kVigourCostMult = 100;
+constexpr int kVigourFillSeconds = 600;
+/// The walk from the first location to the second tires a little.
+constexpr int kFirstLinkAgilAmount = 10;
 constexpr int kNpcLinkCount = 3;
 /// The location the link across the ring leads to.
 constexpr int kCrossLinkToArea = 3;
@@ -132,7 +139,7 @@ constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
     if (linkId <= 2 * areaCount) {
         const int from = (linkId + 1) / 2;
         const int next = from % areaCount + 1;
-        if (linkId % 2 == 1) return {linkId, from, next, kAreaLinkCost, 0};
+        if (linkId % 2 == 1) return {linkId, from, next, kAreaLinkCost, linkId == 1 ? kFirstLinkAgilAmount : 0};
         return {linkId, next, from, kAreaLinkCost, 0};
     }
     if (linkId <= 2 * areaCount + kNpcLinkCount) return {linkId, kStartAreaId, 0, 0, 0};

@@ -72,6 +72,8 @@ Character characterFromAmf(const core::Amf& c) {
     ch.activeQuest = c.get("activeQuest").toInt();
     for (const auto& [k, v] : c.get("customData").members()) ch.customData[k] = v.toString();
     ch.loginTime = c.get("loginTime").toDouble();
+    ch.agilT0 = c.get("agilT0").toDouble();
+    ch.agilT1 = c.get("agilT1").toDouble();
     for (const auto& [k, v] : c.get("autoUseItemTpls").members()) ch.autoUseItemTpls[k] = v.toInt();
     for (const auto& [k, v] : c.get("npcItemGroups").members())
         ch.npcItemGroups[std::atoi(k.c_str())] = v.toInt();
@@ -99,6 +101,8 @@ core::Amf characterAmf(const Character& c) {
     custom.setKind(core::AmfKind::Array);
     for (const auto& [k, v] : c.customData) custom[k] = v;
     r["loginTime"] = c.loginTime;
+    r["agilT0"] = c.agilT0;
+    r["agilT1"] = c.agilT1;
     r["autoUseItemTpls"] = c.autoUseItemTpls;
     core::Amf& groups = r["npcItemGroups"];
     groups.setKind(core::AmfKind::Array);

@@ -45,6 +45,9 @@ struct Character {
     double loginTime = 0;
     // The appearance: {"looks": [look ids], "hairColor", "skinTint"}; undefined for none.
     core::Amf outward;
+    // Vigour ("agilT0", "agilT1"): 0 at T0, full at T1, linear between; T1 0 means full.
+    double agilT0 = 0;
+    double agilT1 = 0;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).

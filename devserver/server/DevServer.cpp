@@ -535,11 +535,11 @@ struct DevServer::Impl {
         info["items"] = c.items;
         for (const char* empty : {"attrs", "achievements"}) info[empty].setKind(core::AmfKind::Array);
         info["attrs"]["bagSize"] = 30;
-        info["attrs"]["agilCostMult"] = 100;
-        info["skills"]["maxAgil"] = 100;
-        // Vigour restored in the past: full.
-        info["agilT0"] = now - 3600;
-        info["agilT1"] = now - 60;
+        info["attrs"]["agilCostMult"] = devcontent::kVigourCostMult;
+        info["skills"]["maxAgil"] = devcontent::kMaxVigour;
+        // The vigour as kept; never spent: restored in the past, full.
+        info["agilT0"] = c.agilT1 > 0 ? c.agilT0 : now - 3600;
+        info["agilT1"] = c.agilT1 > 0 ? c.agilT1 : now - 60;
         info["areaLinks"] = areaLinkSet(c.areaId, c.activeQuest);
         // The starting buff, an hour from entering.
         core::Amf& buff = info["buffs"][std::to_string(devcontent::kStartBuffId)];

@@ -89,6 +89,11 @@ core::Amf farmPointsEvent(const Character& character);
 /// The cheapest route cost between two locations over the generated links for a character kind
 /// (the route filled in, the start excluded); -1 when there is none.
 int farmTeleportCost(int fromAreaId, int toAreaId, int kind, std::vector<int>& route);
+/// The character's vigour at the server time: 0 before "agilT0", full from "agilT1" (and when
+/// never spent), linear between.
+double vigourAt(const Character& c, double now);
+/// The vigour a walk along a link of that "agilAmount" costs.
+int walkCost(int agilAmount);
 
 /// A whole number of a command's member: an integer, or a double with no fraction within ±1e9.
 bool commandWholeNumber(const core::Amf& value, int& out);

@@ -1,5 +1,7 @@
 #include "engine/audio/MusicPlayer.h"
 
+#include <utility>
+
 #include "base/PlatformFiles.h"
 #include "engine/audio/CCAudioEngine.h"
 
@@ -9,11 +11,20 @@ cocos2d::CCAudioEngine* engine() {
     return cocos2d::CCAudioEngine::getInstance();
 }
 
+MusicPlayer::Observer& observer() {
+    static MusicPlayer::Observer instance;
+    return instance;
+}
+
 }  // namespace
 
 MusicPlayer* MusicPlayer::getInstance() {
     static MusicPlayer instance;
     return &instance;
+}
+
+void MusicPlayer::setObserver(Observer value) {
+    observer() = std::move(value);
 }
 
 void MusicPlayer::reset() {
@@ -48,6 +59,7 @@ void MusicPlayer::playMusic(const std::string& name, bool loop) {
 }
 
 void MusicPlayer::playMusicFile(const std::string& path, bool loop) {
+    if (observer()) observer()("play", path, loop);
     if (m_musicVolume <= 0.f || path.empty()) return;
     switch (m_state) {
         case kIdle:
@@ -74,6 +86,7 @@ void MusicPlayer::playMusicFile(const std::string& path, bool loop) {
 }
 
 void MusicPlayer::stopMusic(bool immediate) {
+    if (observer()) observer()("stop", "", immediate);
     m_pendingTrack.clear();
     m_pendingLoop = false;
     if (immediate) {

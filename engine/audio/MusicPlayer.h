@@ -4,6 +4,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/events/EventListener.h"
@@ -50,6 +51,11 @@ public:
 
     /// Back to the state at creation (tests).
     void reset();
+
+    /// Test seam: told of every music request before it runs: ("play", path, loop) and
+    /// ("stop", "", immediate). Null removes it.
+    using Observer = std::function<void(const std::string& op, const std::string& path, bool flag)>;
+    static void setObserver(Observer observer);
 
 private:
     MusicPlayer() = default;

@@ -9,7 +9,6 @@
 #include "core/events/Model.h"
 #include "core/utils/Hooks.h"
 #include "effects/swf/TAnimationsManager.h"
-#include "engine/audio/MusicPlayer.h"
 #include "modules/location/BotObject2.h"
 #include "modules/location/ClanWarObject.h"
 #include "modules/location/FarmGroupObject.h"
@@ -549,15 +548,4 @@ void AreaMap::applyZoneFile(const std::string& zoneFile, const AreaZoneMap& zone
 
 void AreaMap::refreshLevelColours() {
     for (const auto& object : m_bots) object->refreshLevelColour();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Sounds
-
-void AreaMap::clearSoundState() {
-    m_music.clear();
-    m_ambient.clear();
-    m_nextMusic.clear();
-    m_nextAmbient.clear();
-    MusicPlayer::getInstance()->stopMusic(false);
 }

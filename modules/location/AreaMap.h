@@ -136,9 +136,6 @@ public:
     /// The level colour of every bot again (the player's level changed).
     void refreshLevelColours();
 
-    /// Forgets the remembered music and ambient sounds and stops the music (with a fade).
-    void clearSoundState();
-
     // ---- follow icons, server events and battleground slots ----
     /// setFollowIcon("", 0, 0) on every object of the list.
     static void clearFollowIcons(const ObjectList& list);
@@ -210,11 +207,6 @@ private:
     ObjectList m_activationQueue;
     Utils::Countdown m_changeAreaCountdown;
     double m_areaChangeDelayEnd = 0.0;
-
-    std::string m_music;
-    std::string m_ambient;
-    std::string m_nextMusic;
-    std::string m_nextAmbient;
 };
 
 /// A map subscribed on the global bus to the events of its objects (293, 281, 282, 147, 217, 218).

@@ -195,3 +195,27 @@ void GUIArea::onMapObjectClick(const std::shared_ptr<MapObject>& object, bool al
         openModule("areaFightsDialog", EventParams());
     }
 }
+
+bool GUIArea::clickObjectById(int id) {
+    std::shared_ptr<MapObject> object = m_map ? m_map->findObjectByLink(id) : nullptr;
+    if (!object) return false;
+    onMapObjectClick(object, false);
+    return true;
+}
+
+bool GUIArea::getObjectPositionById(int id, cocos2d::CCPoint& out) {
+    std::shared_ptr<MapObject> object = m_map ? m_map->findObjectByLink(id) : nullptr;
+    if (!object) return false;
+    std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI();
+    const cocos2d::CCPoint world = m_map->nodeToWorld(object->getPosition());
+    out = gui ? gui->worldToNode(world) : world;
+    return true;
+}
+
+void GUIArea::refreshObjects() {
+    if (m_map) m_map->refreshTints();
+}
+
+void GUIArea::resetObjectStates() {
+    if (m_map) m_map->clearStates(false);
+}

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/amf/Amf.h"
+#include "engine/base/CCGeometry.h"
 #include "gui/GUIFrame.h"
 
 class AreaMap;
@@ -26,6 +27,15 @@ public:
     bool runAction(int linkId, const core::Amf& params);
     /// A click on a map object (alternate: another mouse button than the left one).
     void onMapObjectClick(const std::shared_ptr<MapObject>& object, bool alternate);
+    /// A click on the map object of the area link (the tutorial pad); false when there is none.
+    bool clickObjectById(int id);
+    /// The map object of the area link at the main screen's coordinates; false when there is
+    /// none (out is then unchanged).
+    bool getObjectPositionById(int id, cocos2d::CCPoint& out);
+    /// The objects of the map take the tint of the player's area again.
+    void refreshObjects();
+    /// Clears the pressed state of the map's objects.
+    void resetObjectStates();
     /// The template id of the last task goal (tasks and goals in id order) that targets the link;
     /// 0 when none does. The sub-location window opens with it.
     static int goalTemplateForLink(const UserVO& user, int linkId);

@@ -1,7 +1,9 @@
 #pragma once
 // The location screen of the main screen: the frame above the bottom panels that holds the main
-// location view, switches it to the player's location (bus 170) and hands it the player's link
-// set (bus 104); its layout follows the bottom HUD (bus 302).
+// location view, moves it towards its camera target (a jump or a glide), keeps it within bounds
+// once there, switches it to the player's location (bus 170, and 98 when a sea battle ends) and
+// hands it the player's link set (104) and farm points (141); its layout follows the bottom HUD
+// (302).
 
 #include <memory>
 #include <utility>
@@ -21,18 +23,27 @@ public:
     /// stands somewhere, shows that location with its link set.
     void init() override;
     void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
+    /// The camera work while the frame is open and the map ready, then the widget update.
+    void update(float dt) override;
 
-    const std::shared_ptr<GUIMainArea>& getArea() const { return m_mainArea; }
-    const std::shared_ptr<GUIMainArea>& getMainArea() const { return m_mainArea; }
+    const std::shared_ptr<GUIMainArea>& getArea() const { return m_area; }
+    const std::shared_ptr<GUIMainArea>& getMainArea() const { return m_area; }
 
-    /// Shows the player's location (nothing when it is shown already) and starts the links
-    /// panel's wait.
+    /// Shows the player's location, closes the windows bound to the last one and starts the
+    /// links panel's wait.
     void switchToPlayerArea();
     /// Applies the player's link set once the map is ready; until then it waits.
     void refillAreaLinks();
     /// Size and position from the bottom HUD's heights.
     void layout();
 
+    bool isInstantCamera() const { return m_instantCamera; }
+    float getCameraSpeed() const { return m_cameraSpeed; }
+
 private:
-    std::shared_ptr<GUIMainArea> m_mainArea;
+    void moveCamera(float dt);
+
+    std::shared_ptr<GUIMainArea> m_area;
+    bool m_instantCamera = true;
+    float m_cameraSpeed = 200.f;
 };

@@ -22,9 +22,12 @@ bool collectLocationFarmPoints(int areaId, std::map<int, std::string>& shown) {
     if (const int prof = user->getActiveFarmProf(); prof != 0)
         for (const auto& entry : world->getFarms())
             if (entry.second.m_fields.getInt(kLfpFarmProfId) == prof) farms.push_back(&entry.second);
-    if (user->getClanId() != 0)
-        for (const char* kind : {"sidians", "lighthouse"})
+    if (user->getClanId() != 0) {
+        std::vector<const char*> kinds{"sidians", "lighthouse"};
+        if (user->isClanAtWar()) kinds.push_back("clanWar");
+        for (const char* kind : kinds)
             if (const Farm* farm = world->getFarm(world->getEnumValue("farm", kind))) farms.push_back(farm);
+    }
     if (farms.empty()) return false;
     for (const auto& entry : world->getFarmPoints()) {
         const PropertyBag& point = entry.second.m_fields;

@@ -341,8 +341,7 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
                 refreshEventsAndTask();
                 break;
             case BusEvent::kUserInfoApplied: {
-                if (auto area = getAreaMap())
-                    if (auto map = area->getMap()) map->refreshTints();
+                if (auto area = getAreaMap()) area->refreshObjects();
                 if (m_map && m_map->isOpen()) m_map->refreshMarks();
                 if (m_reputationsWindow) m_reputationsWindow->setDirty();
                 if (m_attackUserDialog) m_attackUserDialog->refreshList();

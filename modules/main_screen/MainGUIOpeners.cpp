@@ -62,7 +62,6 @@
 
 namespace {
 
-
 template <class T>
 void closeFirst(const std::shared_ptr<T>& window) {
     window->close();
@@ -160,7 +159,8 @@ void MainGUI::showFarmPointsPopup(const std::shared_ptr<GUIFrame>& frame, int lo
 }
 
 void MainGUI::showFarmPointsPopupCentred(int locationId, int kind) {
-    showFarmPointsPopup(m_detailsFrame, locationId, kind, getWidth() / 2, getHeight() / 2, Gui::Units::kCentre);
+    showFarmPointsPopup(m_detailsFrame, locationId, kind, getWidth() / 2, getHeight() / 2,
+                        Gui::Units::kCentre);
 }
 
 // ---- forwarders -------------------------------------------------------------------------------
@@ -177,8 +177,7 @@ void MainGUI::refreshBelts() {
 
 void MainGUI::deselectMapObjects() {
     auto area = getAreaMap();
-    if (!area) return;
-    if (auto map = area->getMap()) map->clearStates(false);
+    if (area) area->resetObjectStates();
 }
 
 void MainGUI::removeShipInviteNotification(const std::string& nick) {

@@ -25,9 +25,18 @@ public:
     void setThird(int value) { m_third = value; }
     int getFourth() const { return m_fourth; }
     void setFourth(int value) { m_fourth = value; }
+    /// The battle's "finished" field (not 0: the last round is over).
+    bool isFinished() const { return m_finished != 0; }
+    void setFinished(int value) { m_finished = value; }
+    /// The location screen has shown the battle's scene (subsystem 26 adds its own steps).
+    bool isSceneReady() const { return m_sceneReady; }
+    void onSceneReady() { m_sceneReady = true; }
+
     /// Sets every field to its empty value.
     void reset() {
         m_inProgress = false;
+        m_finished = 0;
+        m_sceneReady = false;
         m_third = 0;
         m_fourth = 0;
         m_seaFightTplId = 0;
@@ -38,6 +47,8 @@ private:
     SeaFightModel() = default;
 
     bool m_inProgress = false;
+    int m_finished = 0;
+    bool m_sceneReady = false;
     int m_seaFightTplId = 0;
     int m_third = 0;
     int m_fourth = 0;

@@ -24,7 +24,10 @@
 #include "gui/GUISprite.h"
 #include "modules/location/SwfObject2.h"
 #include "devserver/content/WorldFacts.h"
+#include "effects/fighters/VideoSprite.h"
+#include "engine/audio/MusicPlayer.h"
 #include "engine/director/CCDirector.h"
+#include "engine/director/CCGLView.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/GLEntryPoints.h"
 #include "engine/nodes/CCTouch.h"
@@ -33,6 +36,7 @@
 #include "game/account/CrossShard.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUIFrameButton.h"
+#include "gui/GUISprite.h"
 #include "protocol/account/LoginRecords.h"
 #include "modules/location/AreaMap.h"
 #include "modules/location/BotObject2.h"
@@ -55,6 +59,8 @@
 namespace qm::test {
 namespace {
 
+/// The "morok" field of an "areas" record.
+constexpr int kAreaMorokField = 12;
 constexpr int kWidth = 1120;
 constexpr int kHeight = 720;
 
@@ -111,12 +117,17 @@ protected:
         state.setMatrixMode(cocos2d::CCGLState::kModelView);
         state.loadIdentity();
         state.setDefaultBlendFunc();
-        // Render textures (the objects' hit masks) set their viewport through the director's view.
+        // Render textures set the viewport through the director's view, as in the client.
         cocos2d::CCGLView* view = cocos2d::CCGLView::getInstance();
         view->setFrameSize(cocos2d::CCSize(kWidth, kHeight));
         cocos2d::CCDirector::getInstance()->setOpenGLView(view);
+        MusicPlayer::setObserver([this](const std::string& op, const std::string& path, bool loop) {
+            if (op == "play") played.push_back(path + (loop ? "1" : "0"));
+        });
     }
     void TearDown() override {
+        MusicPlayer::setObserver(nullptr);
+        cocos2d::CCDirector::getInstance()->setOpenGLView(nullptr);
         EndToEnd::TearDown();
         cocos2d::CCGLState::getInstance().reset();
         if (context) SDL_GL_DeleteContext(context);
@@ -126,6 +137,14 @@ protected:
     /// A frame of the client with the widget tree's update pass.
     void tick() {
         frame();
+        // The location screen renders its map layer into a texture during the update, as the
+        // client's loop does with the window's projection current.
+        cocos2d::CCGLState& state = cocos2d::CCGLState::getInstance();
+        state.setMatrixMode(cocos2d::CCGLState::kProjection);
+        state.loadIdentity();
+        state.ortho(0, kWidth, 0, kHeight, -1, 1);
+        state.setMatrixMode(cocos2d::CCGLState::kModelView);
+        state.loadIdentity();
         if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
     }
     bool ticksUntil(const std::function<bool()>& done,
@@ -169,7 +188,18 @@ protected:
         auto image = shoot(name);
         ASSERT_TRUE(image);
         const Rgb sky = pixel(*image, onScreen(200.f, 100.f));
-        const Rgb want = kAreaColour[areaId - 1];
+        // A location in fog ("morok") is drawn through its shader: the colour moved toward its
+        // grey by 0.66, then tinted (127, 127, 223).
+        const Area* record = World::getInstance()->getArea(areaId);
+        const bool fog = record && record->m_fields.getBool(kAreaMorokField);
+        Rgb want = kAreaColour[areaId - 1];
+        if (fog) {
+            const double grey = 0.299 * want.r + 0.587 * want.g + 0.114 * want.b;
+            const auto toward = [grey](int c, int tint) {
+                return static_cast<int>(std::lround((c + 0.66 * (grey - c)) * tint / 255.0));
+            };
+            want = {toward(want.r, 127), toward(want.g, 127), toward(want.b, 223)};
+        }
         EXPECT_TRUE(near(sky, want)) << name << ": " << sky.r << "," << sky.g << "," << sky.b;
         for (const auto& object : map()->getButtons()) {
             auto button = std::dynamic_pointer_cast<GUIAreaButton>(object);
@@ -179,8 +209,12 @@ protected:
                 cocos2d::CCPoint(button->getPosition().x + 6.f,
                                  button->getPosition().y - static_cast<float>(face->getHeight()) / 2.f));
             const Rgb p = pixel(*image, at);
-            EXPECT_TRUE(p.g > p.r + 20 && p.g > p.b + 20)
-                << name << " link " << button->getLinkId() << ": " << p.r << "," << p.g << "," << p.b;
+            if (fog)
+                EXPECT_GT(p.r + p.g + p.b, sky.r + sky.g + sky.b + 60)
+                    << name << " link " << button->getLinkId() << ": " << p.r << "," << p.g << "," << p.b;
+            else
+                EXPECT_TRUE(p.g > p.r + 20 && p.g > p.b + 20)
+                    << name << " link " << button->getLinkId() << ": " << p.r << "," << p.g << "," << p.b;
         }
     }
     /// A click of the pointer at the window point, through the world's touch routing.
@@ -239,6 +273,8 @@ protected:
 
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    /// The music files played ("path" + loop).
+    std::vector<std::string> played;
 };
 
 TEST_F(LocationEndToEnd, ThePlayerWalksBetweenLocationsByButtonsAndRegions) {
@@ -261,6 +297,26 @@ TEST_F(LocationEndToEnd, ThePlayerWalksBetweenLocationsByButtonsAndRegions) {
     for (const std::string& line : server.lines())
         if (line.find("/swf/areas/") != std::string::npos)
             EXPECT_NE(line.find(" 200 "), std::string::npos) << line;
+
+    // The location screen's own parts: the flag of the player's kind over the shading of the map
+    // clip, and the location's intro played from the double's file.
+    ASSERT_TRUE(ticksUntil([&] { return area()->getFlag()->isReady() && !played.empty(); }))
+        << testing::PrintToString(played) << testing::PrintToString(server.lines());
+    EXPECT_NE(played.front().find("intro.wav"), std::string::npos) << played.front();
+    EXPECT_EQ(played.front().back(), '0') << "the intro plays once";
+    EXPECT_EQ(countLines("http GET /sounds/areas/intro.wav"), 1u);
+    EXPECT_EQ(countLines("http GET /sounds/areas/ambient_1.wav"), 1u);
+    ASSERT_TRUE(area()->getBackSprite());
+    EXPECT_TRUE(area()->getBackSprite()->isVisible());
+    for (int i = 0; i < 5; ++i) tick();  // the flag shows its first frame
+    {
+        auto image = shoot("1_flag");
+        ASSERT_TRUE(image);
+        const int kind = world->getUserVO()->getKind();
+        const Rgb flag = pixel(*image, area()->getMapLayer()->nodeToWorld(cocos2d::CCPoint(620.f, 160.f)));
+        const Rgb want = kind == 1 ? Rgb{200, 40, 40} : Rgb{40, 70, 200};
+        EXPECT_TRUE(near(flag, want)) << "kind " << kind << ": " << flag.r << "," << flag.g << "," << flag.b;
+    }
 
     // 2. The button of the link to the next location.
     walk(1, buttonOf(1), 2);

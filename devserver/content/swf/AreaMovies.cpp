@@ -56,7 +56,7 @@ Bytes swfAreaBackMovie(unsigned char r, unsigned char g, unsigned char b) {
     return w.finish();
 }
 
-Bytes swfAreaFrontMovie(const std::vector<AreaRegion>& regions) {
+Bytes swfAreaFrontMovie(const std::vector<AreaRegion>& regions, const AreaMapsClip* maps) {
     SwfWriter w(kAreaBackWidth, kAreaBackHeight, 24);
     Tags objects;
     int id = 1;
@@ -93,6 +93,40 @@ Bytes swfAreaFrontMovie(const std::vector<AreaRegion>& regions) {
     w.sprite(100, objects);
     Tags loc;
     loc.placeAt(1, 100, 0, 0, "objects");
+    if (maps) {
+        // The shading picture: one bitmap pixel stretched over the clip.
+        w.lossless2Rgba(110, 1, 1, {maps->r, maps->g, maps->b, maps->alpha});
+        Matrix fill;
+        fill.a = static_cast<double>(maps->width) * kAreaTwips;
+        fill.d = static_cast<double>(maps->height) * kAreaTwips;
+        w.rectShape(111, 0, 0, maps->width * kAreaTwips, maps->height * kAreaTwips,
+                    Fill::bitmap(110, 0x41, fill));
+        Tags back;
+        back.placeAt(1, 111);
+        back.showFrame();
+        w.sprite(112, back);
+        w.rectShape(113, 0, 0, 24 * kAreaTwips, 16 * kAreaTwips, Fill::solid(200, 30, 30));
+        Tags flag;
+        flag.placeAt(1, 113);
+        flag.showFrame();
+        w.sprite(114, flag);
+        Tags map;
+        Place placeBack;
+        placeBack.depth = 1;
+        placeBack.id = 112;
+        placeBack.hasMatrix = true;
+        placeBack.name = "back";
+        if (maps->overlayBlend) placeBack.blendMode = 13;  // the overlay mode
+        map.place(placeBack);
+        map.placeAt(2, 114, maps->flagX * kAreaTwips, maps->flagY * kAreaTwips, "flag");
+        map.showFrame();
+        w.sprite(115, map);
+        Tags mapsClip;
+        mapsClip.placeAt(1, 115, maps->x * kAreaTwips, maps->y * kAreaTwips, maps->subArea);
+        mapsClip.showFrame();
+        w.sprite(116, mapsClip);
+        loc.placeAt(2, 116, 0, 0, "maps");
+    }
     loc.showFrame();
     w.sprite(101, loc);
     w.exportAssets({{101, "Loc"}});

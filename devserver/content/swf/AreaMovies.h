@@ -26,9 +26,22 @@ struct AreaRegion {
 /// The region of the first location's link across the ring (frame "object1").
 inline const AreaRegion kStartAreaRegion{{{400, 140}, {560, 140}, {620, 320}, {340, 320}}};
 
+/// The clip of a location's map in its front movie: "Loc"/"maps"/<subArea> at (x, y) holding
+/// "back", a translucent bitmap of the colour (placed with the overlay blend mode when asked),
+/// and "flag", a small clip inside the picture at (flagX, flagY) of the map clip.
+struct AreaMapsClip {
+    std::string subArea = "main";
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+    unsigned char r = 0, g = 0, b = 0, alpha = 90;
+    bool overlayBlend = false;
+    int flagX = 0, flagY = 0;
+};
+
 swftest::Bytes swfAreaBackMovie(unsigned char r, unsigned char g, unsigned char b);
-/// Frame "object<n>" holds regions[n - 1]; no regions gives one empty frame "object0".
-swftest::Bytes swfAreaFrontMovie(const std::vector<AreaRegion>& regions);
+/// Frame "object<n>" holds regions[n - 1]; no regions gives one empty frame "object0". With a
+/// maps clip, "Loc" also holds "maps".
+swftest::Bytes swfAreaFrontMovie(const std::vector<AreaRegion>& regions, const AreaMapsClip* maps = nullptr);
 
 /// The farm-point picture ("areaObjects" kFarmPictureId): the export "object", whose frames
 /// "empty", "grow", "grow1", "ready" and "dead" each hold a clip "obj" showing a rectangle of

@@ -27,6 +27,7 @@
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/FighterBodies.h"
+#include "devserver/content/LocationScreenContent.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 
@@ -169,7 +170,7 @@ TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
         if (facts.toId == 0) continue;
         ++moving;
         EXPECT_EQ(it->second.get("cost").toInt(), 20) << id;
-        EXPECT_EQ(it->second.get("agilAmount").toInt(), 0) << id;
+        EXPECT_EQ(it->second.get("agilAmount").toInt(), facts.agilAmount) << id;
         const std::string data = it->second.get("clientData").toString();
         EXPECT_TRUE(data.find("type: button") != std::string::npos ||
                     data.find("type: map") != std::string::npos)
@@ -248,6 +249,46 @@ TEST(GeneratedContent, LocationPicturesAndBotMoviesAreServed) {
     const core::Amf npcs = load("data/npcs.amf");
     for (auto it = npcs.membersBegin(); it != npcs.membersEnd(); ++it)
         EXPECT_TRUE(it->second.get("showRing").toBool()) << "npc " << it->first;
+}
+
+TEST(GeneratedContent, TheMainLocationScreenFindsItsClipsSoundsAndFlags) {
+    const core::Amf areas = load("data/areas.amf");
+    for (auto it = areas.membersBegin(); it != areas.membersEnd(); ++it) {
+        const core::Amf& area = it->second;
+        const std::string sub = area.get("subAreaId").toString();
+        EXPECT_EQ(sub, "main") << it->first;
+        for (const char* field : {"soundIntroDesktop", "soundAmbientDesktop"}) {
+            const std::string path = area.get(field).toString();
+            const std::string bytes = readBytes(bin() + "/devserver/content/" + path);
+            ASSERT_GE(bytes.size(), 44u) << it->first << " " << path;
+            EXPECT_EQ(bytes.substr(0, 4), "RIFF") << path;
+            EXPECT_EQ(bytes.substr(8, 4), "WAVE") << path;
+        }
+        // The front movie (written uncompressed) names the clips "maps" and the sub-area.
+        const std::string front =
+            readBytes(bin() + "/devserver/content/" + area.get("areaFrontSwf").toString());
+        EXPECT_NE(front.find(std::string("maps") + '\0'), std::string::npos) << it->first;
+        EXPECT_NE(front.find(sub + '\0'), std::string::npos) << it->first;
+    }
+    // The overlay of the first location names an "areaObjects" record whose movie is served.
+    const std::string data = areas.get("1").get("clientData").toString();
+    const std::string src = "src: " + std::to_string(qm::devcontent::kAreaOverlayObjectId);
+    EXPECT_NE(data.find(src), std::string::npos) << data;
+    const core::Amf objects = load("data/areaObjects.amf");
+    const std::string movie =
+        objects.get(std::to_string(qm::devcontent::kAreaOverlayObjectId)).get("swf").toString();
+    EXPECT_EQ(readBytes(bin() + "/devserver/content/" + movie).substr(0, 3), "FWS") << movie;
+    EXPECT_TRUE(areas.get("3").get("morok").toBool());
+    EXPECT_TRUE(areas.get("4").get("flashlight").toBool());
+    EXPECT_TRUE(areas.get("4").get("hideFlag").toBool());
+    // A flag archive per player kind, installed: a ustar whose first member is the atlas.
+    for (int kind : qm::devcontent::kFlagKinds) {
+        const std::string tar = readBytes(bin() + "/" + qm::devcontent::flagArchivePath(kind));
+        ASSERT_GE(tar.size(), 1024u) << kind;
+        EXPECT_EQ(tar.substr(257, 5), "ustar") << kind;
+        EXPECT_NE(tar.find("atlas.plist"), std::string::npos) << kind;
+        EXPECT_NE(tar.find("flag" + std::to_string(kind) + "0004.png"), std::string::npos) << kind;
+    }
 }
 
 TEST(GeneratedContent, ItemTemplatesCarryWhatTheCellsAndTheCardRead) {

@@ -1,7 +1,9 @@
 // "processLink": the character walks an area link of the generated world. The double knows the
 // links from the facts the generator writes the "areaLinks" table from, and checks every walk
 // itself: a link that does not exist or does not start where the character stands is refused.
-// Walking costs nothing (a link's "cost" is the price of jumping it) and no vigour is kept.
+// A walk costs vigour ("agilCostMult" x the link's "agilAmount" / 100), kept per character as the
+// times the gauge was empty and will be full; a walk the vigour does not cover is refused. A
+// link's "cost" is the price of jumping it, not of walking.
 
 #include <string>
 
@@ -14,8 +16,19 @@ namespace qm::devserver {
 namespace {
 
 constexpr const char* kLinkUnavailable = "Переход недоступен";
+constexpr const char* kNoVigour = "Недостаточно бодрости";
 
 }  // namespace
+
+double vigourAt(const Character& c, double now) {
+    if (c.agilT1 <= 0 || now >= c.agilT1) return devcontent::kMaxVigour;
+    if (now <= c.agilT0 || c.agilT1 <= c.agilT0) return 0;
+    return devcontent::kMaxVigour * (now - c.agilT0) / (c.agilT1 - c.agilT0);
+}
+
+int walkCost(int agilAmount) {
+    return devcontent::kVigourCostMult * agilAmount / 100;
+}
 
 core::Amf areaLinkSet(int areaId, int activeQuest) {
     core::Amf links(core::AmfKind::Array);
@@ -63,12 +76,23 @@ void addAreaCommands(CommandTable& table) {
         if (facts.id == 0 || (facts.fromId != 0 && facts.fromId != c.areaId))
             return call.fail(kLinkUnavailable);
         if (facts.toId == 0) return;
+        const int cost = walkCost(facts.agilAmount);
+        const double vigour = vigourAt(c, call.now);
+        if (cost > vigour) return call.fail(kNoVigour);
         c.areaId = facts.toId;
         call.changed = true;
         core::Amf info(core::AmfKind::Array);
         info["evt"] = "userInfo";
         info["areaId"] = c.areaId;
         info["areaLinks"] = areaLinkSet(c.areaId, c.activeQuest);
+        if (cost > 0) {
+            const double max = devcontent::kMaxVigour;
+            c.agilT1 = call.now + (max - (vigour - cost)) * devcontent::kVigourFillSeconds / max;
+            c.agilT0 = c.agilT1 - devcontent::kVigourFillSeconds;
+            info["agilT0"] = c.agilT0;
+            info["agilT1"] = c.agilT1;
+            call.note += " vigour " + std::to_string(static_cast<int>(vigour)) + " - " + std::to_string(cost);
+        }
         call.events.push_back(info);
     });
 }
