@@ -15,7 +15,7 @@ namespace {
 using devcontent::kFarmStateGrow;
 using devcontent::kFarmStateReady;
 
-constexpr double kNow = 5000.0;
+constexpr double kFarmNow = 5000.0;
 
 core::Amf command(const std::string& name, std::initializer_list<std::pair<std::string, core::Amf>> members) {
     core::Amf msg(core::AmfKind::Array);
@@ -25,7 +25,7 @@ core::Amf command(const std::string& name, std::initializer_list<std::pair<std::
 }
 
 /// Runs the command on the character; the call as the handler left it.
-CommandCall run(Character& character, const core::Amf& msg, double now = kNow) {
+CommandCall run(Character& character, const core::Amf& msg, double now = kFarmNow) {
     static CommandTable table = [] {
         CommandTable t;
         addGameCommands(t);
@@ -62,7 +62,7 @@ TEST(FarmCommands, APointIsSownRipensAndIsGathered) {
     const core::Amf& record = c.farmPoints.get(std::to_string(kPoint));
     EXPECT_EQ(record.get("state").toInt(), kFarmStateGrow);
     EXPECT_EQ(record.get("seedId").toInt(), devcontent::kFarmSeedId);
-    EXPECT_EQ(record.get("processTime").toInt(), static_cast<int>(kNow) + devcontent::kFarmSeedDuration);
+    EXPECT_EQ(record.get("processTime").toInt(), static_cast<int>(kFarmNow) + devcontent::kFarmSeedDuration);
     ASSERT_EQ(sown.events.size(), 1u);
     EXPECT_EQ(sown.events[0].get("evt").toString(), "userInfo");
     EXPECT_TRUE(sown.events[0].get("farmPoints").hasKey(std::to_string(kPoint)));
@@ -71,9 +71,9 @@ TEST(FarmCommands, APointIsSownRipensAndIsGathered) {
     EXPECT_EQ(run(c, command("gatherFarmPoint", {{"farmPointId", kPoint}, {"cleanup", false}})).error,
               "Урожай ещё не созрел");
     double next = 0;
-    EXPECT_FALSE(ripenFarmPoints(c, kNow + 19, next));
-    EXPECT_EQ(next, kNow + devcontent::kFarmSeedDuration);
-    EXPECT_TRUE(ripenFarmPoints(c, kNow + 20, next));
+    EXPECT_FALSE(ripenFarmPoints(c, kFarmNow + 19, next));
+    EXPECT_EQ(next, kFarmNow + devcontent::kFarmSeedDuration);
+    EXPECT_TRUE(ripenFarmPoints(c, kFarmNow + 20, next));
     EXPECT_EQ(next, 0);
     EXPECT_EQ(c.farmPoints.get(std::to_string(kPoint)).get("state").toInt(), kFarmStateReady);
 
@@ -140,7 +140,7 @@ TEST(FarmCommands, ImprovingMakesTheRecordWhenMissing) {
     ASSERT_TRUE(call.ok);
     const core::Amf& record = c.farmPoints.get(std::to_string(kPoint));
     EXPECT_EQ(record.get("state").toInt(), 0);
-    EXPECT_EQ(record.get("improveTime").toDouble(), kNow + devcontent::kFarmImproveSeconds);
+    EXPECT_EQ(record.get("improveTime").toDouble(), kFarmNow + devcontent::kFarmImproveSeconds);
     ASSERT_EQ(call.events.size(), 1u);
 }
 

@@ -253,22 +253,25 @@ TEST_F(SwfObjectTest, TrackingScrollsTheMainLocationToTheObject) {
     world->setMainGUI(gui);
     const auto area = gui->getAreaMap();
     ASSERT_NE(area, nullptr);
-    GUIFrame* frame = area->getParentFrame();
-    ASSERT_NE(frame, nullptr);
-    const int left = area->getLeft();
+    const auto target = area->getCameraTarget();
+    const int priority = area->getCameraPriority();
     auto object = configured("x: 100, y: 50");
     object->setTracked(false);
-    EXPECT_EQ(area->getLeft(), left) << "untracking scrolls nothing";
+    EXPECT_EQ(area->getCameraTarget(), target) << "untracking moves no camera";
+    EXPECT_EQ(area->getCameraPriority(), priority);
     object->setTracked(true);
     EXPECT_TRUE(object->isTracked());
-    EXPECT_EQ(area->getLeft(), frame->getInnerWidth() / 2 - 100);
+    // The camera glides to the object (the screen's focus request, the highest rank).
+    EXPECT_EQ(area->getCameraPriority(), GUIMainArea::kCameraFocusOn);
+    EXPECT_TRUE(area->isSmoothCamera());
+    EXPECT_EQ(area->getCameraTarget().first, 100);
 
     // A standing bot: to the middle of its action icon.
     storeLinks({{1, kPlayerArea, 0, ""}});
     auto bot = std::make_shared<BotObject2>(map.get());
     ASSERT_TRUE(bot->initFromLink(1, "src: 9, x: 200, y: 80, status: talk"));
     bot->setTracked(true);
-    EXPECT_NEAR(area->getLeft(), frame->getInnerWidth() / 2 - 200, 1);
+    EXPECT_NEAR(area->getCameraTarget().first, 200, 1);
     world->setMainGUI(nullptr);
 }
 
