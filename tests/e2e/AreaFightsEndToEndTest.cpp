@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <png.h>
 
 #include <cstdio>
 #include <memory>
@@ -30,77 +29,17 @@
 #include "modules/location/GUIFightListItem.h"
 #include "modules/main_screen/MainGUI.h"
 #include "protocol/account/LoginRecords.h"
-#include "tests/e2e/EndToEndFixture.h"
+#include "tests/e2e/EndToEndGLFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace qm::test {
 namespace {
 
-constexpr int kWidth = 1120;
-constexpr int kHeight = 720;
-
-bool savePicture(const std::string& path, const cocos2d::CCImage& image) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info && !setjmp(png_jmpbuf(png));
-    if (ok) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, image.getWidth(), image.getHeight(), 8, PNG_COLOR_TYPE_RGBA,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int y = 0; y < image.getHeight(); ++y)
-            png_write_row(png, image.getData() + static_cast<std::size_t>(y) * image.getWidth() * 4);
-        png_write_end(png, nullptr);
-    }
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return ok;
-}
-
-class AreaFightsEndToEnd : public EndToEnd {
+class AreaFightsEndToEnd : public EndToEndOnScreen {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        if (HasFatalFailure()) return;
-        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-            ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-        window = SDL_CreateWindow("fights", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        ASSERT_NE(context, nullptr) << SDL_GetError();
-        SDL_GL_MakeCurrent(window, context);
-        ASSERT_EQ(cocos2d::loadGLEntryPoints(), 0);
-        cocos2d::CCGLState& state = cocos2d::CCGLState::getInstance();
-        glViewport(0, 0, kWidth, kHeight);
-        state.setMatrixMode(cocos2d::CCGLState::kProjection);
-        state.loadIdentity();
-        state.ortho(0, kWidth, 0, kHeight, -1, 1);
-        state.setMatrixMode(cocos2d::CCGLState::kModelView);
-        state.loadIdentity();
-        state.setDefaultBlendFunc();
-    }
-    void TearDown() override {
-        EndToEnd::TearDown();
-        cocos2d::CCGLState::getInstance().reset();
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-    }
+    AreaFightsEndToEnd() : EndToEndOnScreen("fights") {}
 
-    void tick() {
-        frame();
-        if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
-    }
-    bool ticksUntil(const std::function<bool()>& done,
-                    std::chrono::seconds limit = std::chrono::seconds(20)) {
-        return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
-    }
     std::shared_ptr<GUIAreaFightsDialog> dialog() const {
         auto gui = World::getInstance()->getMainGUI();
         return gui ? std::dynamic_pointer_cast<GUIAreaFightsDialog>(
@@ -111,11 +50,6 @@ protected:
     void openDialog() {
         Model::getInstance()->post(BusEvent::kOpenModule, {{"module", std::string("areaFightsDialog")}});
         tick();
-    }
-    std::size_t countLines(const std::string& part) const {
-        std::size_t n = 0;
-        for (const std::string& line : server.lines()) n += line.find(part) != std::string::npos;
-        return n;
     }
     std::vector<std::shared_ptr<GUIFightListItem>> rows() const {
         std::vector<std::shared_ptr<GUIFightListItem>> out;
@@ -164,8 +98,6 @@ protected:
             << testing::PrintToString(server.lines());
     }
 
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
 };
 
 TEST_F(AreaFightsEndToEnd, TheLocationsFightsAreListedFilteredKeptAndJoined) {

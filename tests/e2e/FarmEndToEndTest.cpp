@@ -22,57 +22,17 @@
 #include "modules/location/FarmPointObject.h"
 #include "modules/location/GUIMainArea.h"
 #include "modules/main_screen/MainGUI.h"
-#include "tests/e2e/EndToEndFixture.h"
+#include "tests/e2e/EndToEndGLFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace qm::test {
 namespace {
 
-constexpr int kWidth = 1120;
-constexpr int kHeight = 720;
-
-class FarmEndToEnd : public EndToEnd {
+class FarmEndToEnd : public EndToEndOnScreen {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        if (HasFatalFailure()) return;
-        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-            ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-        window = SDL_CreateWindow("farm", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        ASSERT_NE(context, nullptr) << SDL_GetError();
-        SDL_GL_MakeCurrent(window, context);
-        ASSERT_EQ(cocos2d::loadGLEntryPoints(), 0);
-        cocos2d::CCGLState& state = cocos2d::CCGLState::getInstance();
-        glViewport(0, 0, kWidth, kHeight);
-        state.setMatrixMode(cocos2d::CCGLState::kProjection);
-        state.loadIdentity();
-        state.ortho(0, kWidth, 0, kHeight, -1, 1);
-        state.setMatrixMode(cocos2d::CCGLState::kModelView);
-        state.loadIdentity();
-        state.setDefaultBlendFunc();
-    }
-    void TearDown() override {
-        EndToEnd::TearDown();
-        cocos2d::CCGLState::getInstance().reset();
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-    }
+    FarmEndToEnd() : EndToEndOnScreen("farm") {}
 
-    void tick() {
-        frame();
-        if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
-    }
-    bool ticksUntil(const std::function<bool()>& done,
-                    std::chrono::seconds limit = std::chrono::seconds(20)) {
-        return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
-    }
     std::shared_ptr<GUIMainArea> area() const { return World::getInstance()->getMainGUI()->getAreaMap(); }
     bool shows(int areaId) const {
         auto a = area();
@@ -91,22 +51,10 @@ protected:
         auto record = World::getInstance()->getUserVO()->findFarmPoint(pointId);
         return record ? record->getState() : -1;
     }
-    std::size_t countLines(const std::string& part) const {
-        std::size_t n = 0;
-        for (const std::string& line : server.lines()) n += line.find(part) != std::string::npos;
-        return n;
-    }
-    std::string lineWith(const std::string& part) const {
-        for (const std::string& line : server.lines())
-            if (line.find(part) != std::string::npos) return line;
-        return std::string();
-    }
     int bagCount(int itemTplId) const {
         return World::getInstance()->getUserVO()->getBag().countByTemplate(itemTplId, "bag");
     }
 
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
 };
 
 TEST_F(FarmEndToEnd, APointIsSownRipensIsGatheredAndAPaidTeleportMovesThePlayer) {
