@@ -2,13 +2,18 @@
 
 #include <string>
 
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
 #include "effects/fighters/VideoSprite.h"
+#include "effects/swf/TAnimationsManager.h"
+#include "effects/swf/TSWFAnimation.h"
 #include "gui/GUISprite.h"
 #include "modules/location/AreaMap.h"
 #include "modules/location/GUISubAreaWindow.h"
 #include "modules/location/MapDescription.h"
 #include "modules/main_screen/ActionPointer.h"
 #include "modules/main_screen/MainGUI.h"
+#include "resources/ResourceManager.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -275,4 +280,16 @@ void MapObject::setRing(const std::string& kind) {
         setRingImage("static/data/gui/location/eliteRing.png");
     else if (kind == "boss")
         setRingImage("static/data/gui/location/bossRing.png");
+}
+
+std::shared_ptr<TSWFDefinition> MapObject::requestMovie(const std::string& path) {
+    std::shared_ptr<TSWFDefinition> definition = TAnimationsManager::getInstance()->findDefinition(path);
+    if (!definition) {
+        Model::getInstance()->addListener(BusEvent::kResourceDataRead, this);
+        ResourceManager::getInstance()->read(path, getDefaultLoadParams());
+        return nullptr;
+    }
+    if (!definition->isLoaded()) return nullptr;
+    definition->prepare();
+    return definition;
 }

@@ -13,6 +13,7 @@
 #include "engine/nodes/CCNode.h"
 
 class ActionPointer;
+class TSWFDefinition;
 class AreaMap;
 class GUISprite;
 class VideoSprite;
@@ -122,6 +123,9 @@ public:
 
 
 protected:
+    /// The movie's definition, prepared, when it is loaded already; otherwise null, and when the
+    /// movie is not known yet it is read and the object hears the reply on bus 293.
+    std::shared_ptr<TSWFDefinition> requestMovie(const std::string& path);
     /// Icon and object shown exactly while the hide count is 0.
     void applyHideCount();
 

@@ -205,14 +205,8 @@ void SwfObject2::loadClip() {
     if (!m_clip && !m_selectorClip) {
         const auto& mobile = tpl->m_fields.get<boost::optional<std::string>>(kSwfAreaObjectSwfMobile);
         m_swfPath = mobile ? *mobile : tpl->m_fields.getString(kSwfAreaObjectSwf);
-        const std::shared_ptr<TSWFDefinition> definition =
-            TAnimationsManager::getInstance()->findDefinition(m_swfPath);
-        if (!definition) {
-            Model::getInstance()->addListener(BusEvent::kResourceDataRead, this);
-            ResourceManager::getInstance()->read(m_swfPath, getDefaultLoadParams());
-        } else if (definition->isLoaded()) {
+        if (std::shared_ptr<TSWFDefinition> definition = requestMovie(m_swfPath)) {
             m_definition = definition;
-            m_definition->prepare();
             onClipLoaded();
         }
     }
