@@ -782,10 +782,6 @@ void GUIMainArea::update(float dt) {
         }
     }
 
-    std::shared_ptr<AreaMap> map = getMap();
-    if (map && isHovered() && m_hoverPoint.x > 0.f && m_hoverPoint.y > 0.f)
-        Platform::setCursor(map->pick(m_hoverPoint, true) ? kHandCursor : kArrowCursor);
-
     if (isVisible()) {
         m_mapLayer->setVisible(true);
         cocos2d::CCRect rect;
@@ -803,6 +799,11 @@ void GUIMainArea::update(float dt) {
     }
 
     GUIArea::update(dt);
+
+    // After the queued pointer moves are delivered: the hover follows this frame's pointer.
+    std::shared_ptr<AreaMap> map = getMap();
+    if (map && isHovered() && m_hoverPoint.x > 0.f && m_hoverPoint.y > 0.f)
+        Platform::setCursor(map->pick(m_hoverPoint, true) ? kHandCursor : kArrowCursor);
 }
 
 // ---- input ------------------------------------------------------------------------------------

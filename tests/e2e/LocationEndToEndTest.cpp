@@ -139,13 +139,16 @@ protected:
         frame();
         // The location screen renders its map layer into a texture during the update, as the
         // client's loop does with the window's projection current.
+        windowProjection();
+        if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
+    }
+    static void windowProjection() {
         cocos2d::CCGLState& state = cocos2d::CCGLState::getInstance();
         state.setMatrixMode(cocos2d::CCGLState::kProjection);
         state.loadIdentity();
         state.ortho(0, kWidth, 0, kHeight, -1, 1);
         state.setMatrixMode(cocos2d::CCGLState::kModelView);
         state.loadIdentity();
-        if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
     }
     bool ticksUntil(const std::function<bool()>& done,
                     std::chrono::seconds limit = std::chrono::seconds(20)) {
@@ -164,6 +167,13 @@ protected:
 
     /// Draws the main screen into a texture, reads it back and saves it beside the test log.
     std::shared_ptr<cocos2d::CCImage> shoot(const std::string& name) {
+        // The location screen captures its map before the map's objects update in a frame, so
+        // the last capture misses what those updates changed (a clip just made, a step taken).
+        // Its own update pass with no time passing captures the objects as the test reads them.
+        if (auto gui = World::getInstance()->getMainGUI(); gui && gui->getAreaMap()) {
+            windowProjection();
+            gui->getAreaMap()->update(0.f);
+        }
         auto rt = cocos2d::CCRenderTexture::create("", kWidth, kHeight, false);
         if (!rt) return nullptr;
         World::getInstance()->getMainGUI()->renderContentTo(rt, cocos2d::CCRect(0.f, 0.f, kWidth, kHeight));

@@ -729,6 +729,30 @@ TEST_F(MainAreaTest, ObjectsByLinkAreClickedAndPlacedInTheMainScreensSpace) {
     EXPECT_TRUE(area->clickObjectById(5));
 }
 
+/// Answers a pick anywhere left of the world x.
+class LeftHalfObject : public SwfObject2 {
+public:
+    LeftHalfObject(AreaMap* map, float edge) : SwfObject2(map), m_edge(edge) {}
+    bool hitTest(const cocos2d::CCPoint& point) override { return point.x < m_edge; }
+
+private:
+    float m_edge;
+};
+
+TEST_F(MainAreaTest, TheHoverFollowsThePointerMovedInTheSameFrame) {
+    makeArea();
+    area->setArea(7);
+    auto object = std::make_shared<LeftHalfObject>(area->getMap().get(), 300.f);
+    area->getMap()->getSwfObjects().push_back(object);
+    area->setHovered(true);
+    // Each move is picked in the frame that delivers it, not a frame later.
+    for (const auto& [x, over] : {std::pair{100, true}, std::pair{500, false}, std::pair{200, true}}) {
+        area->postUiEvent(GUIWidget::kUiPointerMoved, UiEventPoint{static_cast<std::int16_t>(x), 50, 0.f});
+        area->update(0.f);
+        EXPECT_EQ(object->isHovered(), over) << x;
+    }
+}
+
 // ---- the frame's layout ----------------------------------------------------------------------
 
 TEST_F(MainAreaTest, TheFrameSpansFromTheLinksBarToTheTopInset) {
