@@ -361,7 +361,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
             link["title"] = kNpcTitles[npc - 1];
             // The NPC stands as a bot; beside it the rug under the bots, the house and a sign.
             std::string data = standingBotBlock(kNpcBotTpl, kNpcBotPlaces[npc - 1]);
-            if (npc == 1) data += swfObjectBlock(kRugObjectId, kRugPlace, ", underBots: 1");
+            if (npc == kRugNpc) data += swfObjectBlock(kRugObjectId, kRugPlace, ", underBots: 1");
             if (npc == 2) data += swfObjectBlock(kHouseObjectId, kHousePlace);
             if (npc == 3) data += swfObjectBlock(kSignObjectId, kSignPlaces[0]);
             link["clientData"] = data;

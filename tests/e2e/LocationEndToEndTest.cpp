@@ -509,7 +509,8 @@ TEST_F(RoamingBotsEndToEnd, EachLocationsRoamingBotsArriveAfterItsUserInfoAndWal
     EXPECT_LT(lineIndex("cmd enter seq"), lineIndex("areaBots area 1 bots 3"));
     expectBotsInTheirZones(start, "bots_1");
 
-    // 2. Read 4 s apart, every bot stands on its zone's grid and one has moved to a neighbour.
+    // 2. Read a walking step apart, every bot stands on its zone's grid and one has moved to a
+    // neighbour.
     bool visuals = true;
     for (const auto& bot : roaming()) visuals = visuals && bot->getClip();
     if (visuals) {
@@ -529,8 +530,9 @@ TEST_F(RoamingBotsEndToEnd, EachLocationsRoamingBotsArriveAfterItsUserInfoAndWal
                 if (entry.second.first < 0) return false;
             return true;
         }));
-        const auto wait = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-        while (std::chrono::steady_clock::now() < wait) tick();
+        // One walking step of game time (each tick advances the game by 1/30 s, however long it
+        // takes): every bot stands on the next cell of its walk, or where it was when it paused.
+        for (int i = 0; i < 60; ++i) tick();
         std::map<int, std::pair<int, int>> after;
         ASSERT_TRUE(ticksUntil([&] {
             after = readCells();
@@ -541,9 +543,10 @@ TEST_F(RoamingBotsEndToEnd, EachLocationsRoamingBotsArriveAfterItsUserInfoAndWal
         bool moved = false;
         for (const auto& entry : after) {
             const auto& was = before[entry.first];
-            moved =
-                moved ||
-                std::abs(was.first - entry.second.first) + std::abs(was.second - entry.second.second) == 1;
+            const int cells =
+                std::abs(was.first - entry.second.first) + std::abs(was.second - entry.second.second);
+            EXPECT_LE(cells, 1) << entry.first << " walks one cell a step";
+            moved = moved || cells == 1;
         }
         EXPECT_TRUE(moved);
     }
@@ -682,7 +685,7 @@ TEST_F(LocationEndToEnd, PicturesAndBotsStandHoverAndThePortalWalksAfterTheWait)
     const int firstNpcLink = 2 * dc::kAreaCount + 1;
     ASSERT_TRUE(pictureOf(*map(), firstNpcLink + 1, dc::kHouseObjectId));
     ASSERT_TRUE(pictureOf(*map(), 1, dc::kPortalObjectId));
-    EXPECT_TRUE(pictureOf(*map(), firstNpcLink, dc::kRugObjectId)->isUnderBots());
+    EXPECT_TRUE(pictureOf(*map(), firstNpcLink + dc::kRugNpc - 1, dc::kRugObjectId)->isUnderBots());
     auto image = shoot("objects_1_start");
     ASSERT_TRUE(image);
     const dc::AreaObjectFacts& house = dc::kAreaObjects[dc::kHouseObjectId - 1];
