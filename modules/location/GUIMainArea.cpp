@@ -332,6 +332,13 @@ void GUIMainArea::applyShader() {
         m_surface->setColor(cocos2d::ccColor3B{127, 127, 223});
     } else if (m_area.getBool(kFlashlightField)) {
         m_focusFrame->setVisible(true);
+        // A back movie already loaded sized the map while the frame was hidden: the spot and its
+        // frame start at the map's centre, not where the last location left them.
+        if (m_mapReady) {
+            const cocos2d::CCSize content = m_mapContainer->getContentSize();
+            m_focusPoint = cocos2d::CCPoint(content.width / 2.f, content.height / 2.f);
+            setZoom(m_zoom);
+        }
         m_surface->setShader("areaflashlight");
         m_surface->clearShaderParams();
         m_surface->setShaderParam("center", 0.5f, 0.5f);
