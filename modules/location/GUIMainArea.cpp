@@ -712,6 +712,7 @@ void GUIMainArea::playAreaMusic(bool force) {
         stopAreaSounds(false);
         m_musicUrl = intro;
         m_ambientUrl = ambient;
+        m_introAwaited = !m_musicUrl.empty();
         readFile(m_musicUrl, true);
         readFile(m_ambientUrl, true);
         return;
@@ -724,6 +725,7 @@ void GUIMainArea::playAreaMusic(bool force) {
 }
 
 void GUIMainArea::stopAreaSounds(bool stopPlayer) {
+    m_introAwaited = false;
     m_ambientUrl.clear();
     m_musicUrl.clear();
     m_pendingAmbientPath.clear();
@@ -783,7 +785,7 @@ void GUIMainArea::update(float dt) {
         if (!m_pendingMusicPath.empty()) {
             music->playMusicFile(m_pendingMusicPath, false);
             m_pendingMusicPath.clear();
-        } else if (!m_pendingAmbientPath.empty() && !music->isMusicActive()) {
+        } else if (!m_pendingAmbientPath.empty() && !m_introAwaited && !music->isMusicActive()) {
             music->playMusicFile(m_pendingAmbientPath, true);
             m_pendingAmbientPath.clear();
         }
@@ -930,8 +932,10 @@ void GUIMainArea::onEvent(int eventId, EventDispatcher* sender, const EventParam
             break;
         }
         case BusEvent::kResourceRead: {
-            if (!getParam<bool>(params, "success", false)) break;
             const std::string url = getParam<std::string>(params, "url", std::string());
+            // The intro's answer, whatever it is, frees the ambient to play.
+            if (!m_musicUrl.empty() && url == m_musicUrl) m_introAwaited = false;
+            if (!getParam<bool>(params, "success", false)) break;
             const std::string path = getParam<std::string>(params, "fullPath", std::string());
             if (!m_musicUrl.empty() && url == m_musicUrl)
                 m_pendingMusicPath = path;

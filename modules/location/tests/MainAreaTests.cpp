@@ -632,6 +632,37 @@ TEST_F(MainAreaTest, TheIntroPlaysOnceThenTheAmbientRepeatsWhenThePlayerIsIdle) 
     EXPECT_TRUE(area->getPendingAmbientPath().empty());
 }
 
+TEST_F(MainAreaTest, AnAmbientArrivingBeforeTheIntroWaitsForIt) {
+    makeArea();
+    area->setArea(7);
+    area->resume();
+    const auto arrive = [](const std::string& url, bool success) {
+        Model::getInstance()->post(BusEvent::kResourceRead,
+                                   {{"url", url}, {"success", success}, {"fullPath", "/cache/" + url}});
+        Model::getInstance()->flush();
+    };
+    arrive("sounds/ambient_7.wav", true);
+    music.clear();
+    area->update(0.f);
+    EXPECT_TRUE(music.empty()) << "the intro is still on its way";
+    arrive("sounds/intro.wav", true);
+    area->update(0.f);
+    EXPECT_EQ(music, std::vector<std::string>{"play /cache/sounds/intro.wav 0"});
+    MusicPlayer::getInstance()->stopMusic(true);
+    music.clear();
+    area->update(0.f);
+    EXPECT_EQ(music, std::vector<std::string>{"play /cache/sounds/ambient_7.wav 1"});
+    // A failed intro frees the ambient as well.
+    area->setArea(8);
+    area->resume();
+    arrive("sounds/ambient_8.wav", true);
+    arrive("sounds/intro.wav", false);
+    MusicPlayer::getInstance()->stopMusic(true);
+    music.clear();
+    area->update(0.f);
+    EXPECT_EQ(music, std::vector<std::string>{"play /cache/sounds/ambient_8.wav 1"});
+}
+
 TEST_F(MainAreaTest, TheWorldsResetEmptiesTheScreensSoundsAndStopsTheMusicWithAFade) {
     makeFrame();
     gui->setMainAreaFrame(frame);
