@@ -633,6 +633,7 @@ TEST_F(MainAreaTest, TheIntroPlaysOnceThenTheAmbientRepeatsWhenThePlayerIsIdle) 
 }
 
 TEST_F(MainAreaTest, AnAmbientArrivingBeforeTheIntroWaitsForIt) {
+    storeAreas({{8, object({{"areaBack", kBackOther}})}});
     makeArea();
     area->setArea(7);
     area->resume();
