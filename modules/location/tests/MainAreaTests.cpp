@@ -483,6 +483,35 @@ TEST_F(MainAreaTest, ClientDataMakesAnOverlayKeptWhileItShowsTheSameClip) {
     EXPECT_TRUE(area->getPendingObjects().empty());
 }
 
+// ---- the link set ----------------------------------------------------------------------------
+
+TEST_F(MainAreaTest, TheLinksObjectsGiveTheFocusTakeTheClipAndThePendingObjectsFollowThem) {
+    const char* const kFrontRegion = "swf/areas/front_region.swf";
+    const AreaMapsClip normal = mapsClip(false);
+    define(devcontent::swfAreaFrontMovie({devcontent::kStartAreaRegion}, &normal), kFrontRegion);
+    storeAreas(
+        {{8, object({{"areaFrontSwf", kFrontRegion}, {"clientData", "{type: swf, src: 4, fight: 1}"}})}});
+    storeLinks({{1, 8, 9, "{type: map, src: 1}"},
+                {2, 8, 9, "{type: swf, src: 4, x: 10, y: 10, focusPointX: 50, focusPointY: 40}"}});
+    makeArea();
+    area->setArea(8);
+    ASSERT_EQ(area->getPendingObjects().size(), 1u);
+    const std::shared_ptr<MapObject> pending = area->getPendingObjects().front();
+    area->applyAreaLinks({{1, 0}, {2, 0}});
+    // The focus step reads the objects the links have just made.
+    EXPECT_EQ(area->getCameraPriority(), GUIMainArea::kCameraMapFocus);
+    EXPECT_EQ(area->getCameraTarget(), std::make_pair(50, 540 - 40));
+    // The location clip reaches the region the links have just made.
+    ASSERT_EQ(area->getMap()->getRazmapObjects().size(), 1u);
+    auto region = std::dynamic_pointer_cast<RazmapObject2>(area->getMap()->getRazmapObjects().front());
+    ASSERT_TRUE(region);
+    EXPECT_TRUE(region->getMask());
+    // The pending objects join after the links' objects were sorted: last.
+    EXPECT_TRUE(area->getPendingObjects().empty());
+    ASSERT_EQ(area->getMap()->getSwfObjects().size(), 2u);
+    EXPECT_EQ(area->getMap()->getSwfObjects().back(), pending);
+}
+
 // ---- tasks -----------------------------------------------------------------------------------
 
 TEST_F(MainAreaTest, TheFirstUnfinishedFollowedTaskGivesTheMapItsGoal) {
