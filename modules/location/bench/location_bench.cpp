@@ -14,8 +14,6 @@
 #include <string>
 
 #include "base/CCData.h"
-#include "devserver/content/LocationScreenContent.h"
-#include "devserver/content/swf/AreaMovies.h"
 #include "effects/swf/TAnimationsManager.h"
 #include "effects/swf/kit/gameswf.h"
 #include "effects/swf/kit/gameswf_movie.h"
@@ -353,8 +351,17 @@ void BM_MainAreaFrame(benchmark::State& state) {
     if (*program) extra[program] = true;
     storeFullLocation(extra);
     defineMovie(back, dc::swfAreaBackMovie(70, 110, 150));
-    const unsigned char colour[3] = {70, 110, 150};
-    const dc::AreaMapsClip clip = dc::areaMapsClip(1, colour);
+    // The generated locations' map clip: a shading picture low in the middle, and a flag.
+    dc::AreaMapsClip clip;
+    clip.x = 260;
+    clip.y = 340;
+    clip.width = 420;
+    clip.height = 180;
+    clip.r = 35;
+    clip.g = 55;
+    clip.b = 75;
+    clip.flagX = 360;
+    clip.flagY = 40;
     defineMovie(front, dc::swfAreaFrontMovie({}, &clip));
 
     auto holder = GUIFrame::create(kWidth, kHeight);
