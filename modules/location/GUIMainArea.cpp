@@ -332,6 +332,13 @@ void GUIMainArea::applyShader() {
         m_surface->setColor(cocos2d::ccColor3B{127, 127, 223});
     } else if (m_area.getBool(kFlashlightField)) {
         m_focusFrame->setVisible(true);
+        // A back movie already loaded sized the map while the frame was hidden: the spot and its
+        // frame start at the map's centre, not where the last location left them.
+        if (m_mapReady) {
+            const cocos2d::CCSize content = m_mapContainer->getContentSize();
+            m_focusPoint = cocos2d::CCPoint(content.width / 2.f, content.height / 2.f);
+            setZoom(m_zoom);
+        }
         m_surface->setShader("areaflashlight");
         m_surface->clearShaderParams();
         m_surface->setShaderParam("center", 0.5f, 0.5f);
@@ -705,6 +712,7 @@ void GUIMainArea::playAreaMusic(bool force) {
         stopAreaSounds(false);
         m_musicUrl = intro;
         m_ambientUrl = ambient;
+        m_introAwaited = !m_musicUrl.empty();
         readFile(m_musicUrl, true);
         readFile(m_ambientUrl, true);
         return;
@@ -717,6 +725,7 @@ void GUIMainArea::playAreaMusic(bool force) {
 }
 
 void GUIMainArea::stopAreaSounds(bool stopPlayer) {
+    m_introAwaited = false;
     m_ambientUrl.clear();
     m_musicUrl.clear();
     m_pendingAmbientPath.clear();
@@ -776,7 +785,7 @@ void GUIMainArea::update(float dt) {
         if (!m_pendingMusicPath.empty()) {
             music->playMusicFile(m_pendingMusicPath, false);
             m_pendingMusicPath.clear();
-        } else if (!m_pendingAmbientPath.empty() && !music->isMusicActive()) {
+        } else if (!m_pendingAmbientPath.empty() && !m_introAwaited && !music->isMusicActive()) {
             music->playMusicFile(m_pendingAmbientPath, true);
             m_pendingAmbientPath.clear();
         }
@@ -924,8 +933,10 @@ void GUIMainArea::onEvent(int eventId, EventDispatcher* sender, const EventParam
             break;
         }
         case BusEvent::kResourceRead: {
-            if (!getParam<bool>(params, "success", false)) break;
             const std::string url = getParam<std::string>(params, "url", std::string());
+            // The intro's answer, whatever it is, frees the ambient to play.
+            if (!m_musicUrl.empty() && url == m_musicUrl) m_introAwaited = false;
+            if (!getParam<bool>(params, "success", false)) break;
             const std::string path = getParam<std::string>(params, "fullPath", std::string());
             if (!m_musicUrl.empty() && url == m_musicUrl)
                 m_pendingMusicPath = path;

@@ -193,4 +193,7 @@ private:
     bool m_refillPending = false;
     /// "src:" and "label:" of the overlay's description: a new overlay showing them keeps it.
     std::string m_overlayClip;
+    /// The intro's file is still on its way: an ambient that arrives first waits for it, so the
+    /// intro does not cut the ambient off and leave the location silent.
+    bool m_introAwaited = false;
 };

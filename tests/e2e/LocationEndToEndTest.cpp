@@ -45,6 +45,8 @@
 #include "modules/main_screen/ActionPointer.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
+#include "gui/GuiUnits.h"
+#include "devserver/content/LocationScreenContent.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GUIMoney.h"
 #include "gui/widgets/GUIProgressBar.h"
@@ -755,6 +757,253 @@ TEST_F(LocationEndToEnd, PicturesAndBotsStandHoverAndThePortalWalksAfterTheWait)
     EXPECT_EQ(countLines("cmd processLink"), walks + 1);
 
     // 4. No alert, no refusal.
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+    for (const std::string& line : server.lines()) {
+        EXPECT_EQ(line.find(" error"), std::string::npos) << line;
+        EXPECT_EQ(line.find("fault"), std::string::npos) << line;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The location screen's own parts: shading, flag, overlay, border, camera, music, zoom, fog and
+// flashlight, and how a walk switches them.
+
+class LocationScreenEndToEnd : public LocationEndToEnd {
+protected:
+    /// The centre of the location frame's inner box, in the window.
+    cocos2d::CCPoint frameCentre() const {
+        GUIFrame* frame = area()->getParentFrame();
+        if (!frame) return cocos2d::CCPoint(-1.f, -1.f);
+        return frame->nodeToWorld(
+            cocos2d::CCPoint(static_cast<float>(frame->getPaddingLeft()) + frame->getInnerWidth() / 2.f,
+                             static_cast<float>(frame->getPaddingBottom()) + frame->getInnerHeight() / 2.f));
+    }
+    /// The window point lies within the frame's inner box (clear of the panels around it).
+    bool insideFrame(const cocos2d::CCPoint& window) const {
+        GUIFrame* frame = area()->getParentFrame();
+        if (!frame) return false;
+        const cocos2d::CCPoint p = frame->worldToNode(window);
+        return p.x >= frame->getPaddingLeft() + 2 &&
+               p.x < frame->getPaddingLeft() + frame->getInnerWidth() - 2 &&
+               p.y >= frame->getPaddingBottom() + 2 &&
+               p.y < frame->getPaddingBottom() + frame->getInnerHeight() - 2;
+    }
+    /// The camera has settled: the frame no longer moves the area.
+    bool settled() {
+        if (!area()->isCameraArrived()) return false;
+        const int left = area()->getLeft(), bottom = area()->getBottom();
+        tick();
+        return area()->isCameraArrived() && area()->getLeft() == left && area()->getBottom() == bottom;
+    }
+    /// The map point is at the centre of the frame's inner box as far as the frame allows: an
+    /// area smaller than the inner box on an axis stays centred in it; a larger one, off centre,
+    /// stands with an edge at the inner box's edge.
+    void expectCentred(const cocos2d::CCPoint& window, const std::string& what) {
+        const cocos2d::CCPoint centre = frameCentre();
+        GUIFrame* frame = area()->getParentFrame();
+        ASSERT_TRUE(frame);
+        const auto check = [&](float off, int at, int pad, int inner, int size, const char* axis) {
+            if (size <= inner) {
+                EXPECT_NEAR(at, pad + inner / 2 - size / 2, 1) << what << ": " << axis << " centred";
+                return;
+            }
+            if (std::abs(off) <= 2.f) return;
+            const bool limit = off > 0.f ? at >= pad - 1 : at <= pad + inner - size + 1;
+            EXPECT_TRUE(limit) << what << ": " << axis << " off by " << off << ", the area at " << at;
+        };
+        check(centre.x - window.x, area()->getLeft(), frame->getPaddingLeft(), frame->getInnerWidth(),
+              area()->getWidth(), "x");
+        check(centre.y - window.y, area()->getBottom(), frame->getPaddingBottom(), frame->getInnerHeight(),
+              area()->getHeight(), "y");
+    }
+    /// From the frame's inner edge towards its centre along the window line: the length of the
+    /// first run of the border tileset's colour, or -1 when none lies within the area.
+    int borderRun(const cocos2d::CCImage& image, cocos2d::CCPoint from, const cocos2d::CCPoint& step) const {
+        for (int i = 0; i < 300; ++i, from.x += step.x, from.y += step.y) {
+            if (!insideFrame(from)) continue;
+            if (!near(pixel(image, from), {70, 50, 30})) continue;
+            int run = 0;
+            while (insideFrame(from) && near(pixel(image, from), {70, 50, 30})) {
+                ++run;
+                from.x += step.x;
+                from.y += step.y;
+            }
+            return run;
+        }
+        return -1;
+    }
+    static Rgb blendShading(const Rgb& d, const Rgb& s, int alpha) {
+        const double a = alpha / 255.0;
+        const auto c = [a](int dc, int sc) {
+            return static_cast<int>(std::lround(sc / 255.0 * dc + dc * (1.0 - a)));
+        };
+        return {c(d.r, s.r), c(d.g, s.g), c(d.b, s.b)};
+    }
+    static bool within(const Rgb& a, const Rgb& b, int d) {
+        return std::abs(a.r - b.r) <= d && std::abs(a.g - b.g) <= d && std::abs(a.b - b.b) <= d;
+    }
+    static std::string text(const Rgb& c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    }
+    /// Waits for the links' area change delay, then walks the link by its button.
+    void walkByButton(int linkId, int to) {
+        ASSERT_TRUE(ticksUntil([&] { return !map()->isAreaChangeDelayRunning(); }, std::chrono::seconds(8)));
+        walk(linkId, buttonOf(linkId), to);
+    }
+};
+
+TEST_F(LocationScreenEndToEnd, EveryLocationShowsItsPartsAndAWalkSwitchesThem) {
+    namespace dc = devcontent;
+    enterAsNewPlayer("screen@example.org", "secret-pass-5", "Смотритель");
+    if (HasFatalFailure()) return;
+    World* world = World::getInstance();
+    const int start = dc::kStartAreaId;
+    ASSERT_TRUE(ticksUntil([&] { return shows(start) && area()->getFlag()->isReady(); })) << state();
+
+    // 1. The tracked quest sign draws the camera to the centre of the frame's inner box.
+    world->getUserVO()->setTargetTaskGoal(dc::questGoalId(dc::kFirstQuestId), false);
+    const int questLink = 2 * dc::kAreaCount + dc::kQuestNpcId;
+    std::shared_ptr<MapObject> sign;
+    ASSERT_TRUE(ticksUntil([&] {
+        for (const auto& object : map()->getSwfObjects())
+            if (object->getLinkId() == questLink && object->isTracked()) sign = object;
+        return sign != nullptr;
+    }));
+    EXPECT_EQ(area()->getCameraPriority(), GUIMainArea::kCameraFocusOn);
+    ASSERT_TRUE(ticksUntil([&] { return settled(); })) << state();
+    expectCentred(map()->nodeToWorld(sign->getPosition()), "the quest sign");
+    for (int i = 0; i < 5; ++i) tick();
+    auto image = shoot("screen_1");
+    ASSERT_TRUE(image);
+    const Rgb back = kAreaColour[start - 1];
+    const Rgb sky = pixel(*image, onScreen(200.f, 100.f));
+    EXPECT_TRUE(near(sky, back)) << text(sky);
+    // The shading of "Loc.maps.main.back": half the location's colour at alpha 90, blended as
+    // (destination colour, one minus source alpha).
+    const Rgb shade{back.r / 2, back.g / 2, back.b / 2};
+    const Rgb shaded = pixel(*image, onScreen(300.f, 380.f));
+    EXPECT_TRUE(within(shaded, blendShading(back, shade, 90), 3))
+        << text(shaded) << " want " << text(blendShading(back, shade, 90));
+    // The flag's first frame at its place in the clip.
+    const Rgb want = world->getUserVO()->getKind() == 1 ? Rgb{200, 40, 40} : Rgb{40, 70, 200};
+    const Rgb flag = pixel(*image, area()->getMapLayer()->nodeToWorld(cocos2d::CCPoint(620.f, 160.f)));
+    EXPECT_TRUE(near(flag, want)) << text(flag);
+    // The overlay's band (the first colour's channels turned, alpha 200) across the top.
+    ASSERT_TRUE(area()->getFrontOverlay());
+    const Rgb band{back.b, back.r, back.g};
+    const Rgb bandWant{static_cast<int>(std::lround((band.r * 200 + back.r * 55) / 255.0)),
+                       static_cast<int>(std::lround((band.g * 200 + back.g * 55) / 255.0)),
+                       static_cast<int>(std::lround((band.b * 200 + back.b * 55) / 255.0))};
+    const Rgb overlay = pixel(*image, onScreen(480.f, 30.f));
+    EXPECT_TRUE(within(overlay, bandWant, 10)) << text(overlay) << " want " << text(bandWant);
+    // The border tileset frames the map scaleToScreen(8) outside each edge the frame shows.
+    {
+        GUIFrame* frame = area()->getParentFrame();
+        ASSERT_TRUE(frame);
+        const cocos2d::CCPoint inner0 = frame->nodeToWorld(cocos2d::CCPoint(
+            static_cast<float>(frame->getPaddingLeft()), static_cast<float>(frame->getPaddingBottom())));
+        const float w = static_cast<float>(frame->getInnerWidth()),
+                    h = static_cast<float>(frame->getInnerHeight());
+        const cocos2d::CCPoint mid = frameCentre();
+        const int want = static_cast<int>(std::lround(Gui::Units::S(8.f)));
+        int edges = 0;
+        const std::pair<cocos2d::CCPoint, cocos2d::CCPoint> lines[] = {
+            {{inner0.x + 3.f, mid.y + 7.f}, {1.f, 0.f}},
+            {{inner0.x + w - 4.f, mid.y + 7.f}, {-1.f, 0.f}},
+            {{mid.x + 7.f, inner0.y + 3.f}, {0.f, 1.f}},
+            {{mid.x + 7.f, inner0.y + h - 4.f}, {0.f, -1.f}}};
+        for (const auto& line : lines) {
+            const int run = borderRun(*image, line.first, line.second);
+            if (run < 0) continue;
+            ++edges;
+            EXPECT_NEAR(run, want, 1) << "from " << line.first.x << "," << line.first.y;
+        }
+        EXPECT_GE(edges, 1) << "no edge of the map inside the frame";
+    }
+
+    // 2. One GET of each sound; the intro plays once, then the ambient repeats.
+    ASSERT_TRUE(ticksUntil([&] { return played.size() >= 2; }, std::chrono::seconds(10)))
+        << testing::PrintToString(played);
+    EXPECT_EQ(countLines("http GET /sounds/areas/intro.wav"), 1u);
+    EXPECT_EQ(countLines("http GET /" + dc::areaAmbientSound(start)), 1u);
+    EXPECT_NE(played[0].find("intro.wav"), std::string::npos) << played[0];
+    EXPECT_EQ(played[0].back(), '0');
+    EXPECT_NE(played[1].find("ambient_1.wav"), std::string::npos) << played[1];
+    EXPECT_EQ(played[1].back(), '1');
+
+    // 3. A wheel notch over the map, through the input routing: 0.2 s later the area is 1.1
+    // times the map's size.
+    ASSERT_NEAR(area()->getZoom(), 1.f, 1e-4f);
+    const cocos2d::CCPoint over = frameCentre();
+    auto pointer = std::make_shared<cocos2d::CCTouch>(over.x, static_cast<float>(kHeight) - over.y);
+    world->onTouchHover(pointer);
+    tick();
+    ASSERT_TRUE(area()->isHovered());
+    pointer->setDelta(1.f);
+    world->onTouchWheel(pointer);
+    for (int i = 0; i < 6; ++i) tick();  // 0.2 s of frames
+    EXPECT_NEAR(area()->getZoom(), 1.1f, 1e-3f);
+    EXPECT_NEAR(area()->getWidth(), 960 * 1.1, 1.0);
+    EXPECT_NEAR(area()->getHeight(), 540 * 1.1, 1.0);
+
+    // 4. Location 2: its "focus" point at the centre, no overlay.
+    walkByButton(1, 2);
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(area()->getFrontOverlay());
+    ASSERT_TRUE(ticksUntil([&] { return settled(); })) << state();
+    EXPECT_EQ(area()->getCameraPriority(), GUIMainArea::kCameraFocusEntry);
+    expectCentred(onScreen(700.f, 300.f), "the focus entry");
+    shoot("screen_2");
+
+    // Location 3: the fog's colour of the back colour.
+    walkByButton(3, 3);
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 5; ++i) tick();
+    image = shoot("screen_3");
+    ASSERT_TRUE(image);
+    {
+        const Rgb c = kAreaColour[2];
+        const double grey = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+        const auto fog = [grey](int v, int tint) {
+            return static_cast<int>(std::lround((v + 0.66 * (grey - v)) * tint / 255.0));
+        };
+        const Rgb fogged{fog(c.r, 127), fog(c.g, 127), fog(c.b, 223)};
+        const Rgb p = pixel(*image, onScreen(200.f, 100.f));
+        EXPECT_TRUE(within(p, fogged, 3)) << text(p) << " want " << text(fogged);
+    }
+
+    // Location 4: no flag, a bright spot at the focus frame, 0.1 of the colour far from it.
+    walkByButton(5, 4);
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 5; ++i) tick();
+    EXPECT_FALSE(area()->getFlag()->isReady());
+    EXPECT_FALSE(area()->getFlag()->isVisible());
+    ASSERT_TRUE(area()->getFocusFrame()->isVisible());
+    image = shoot("screen_4");
+    ASSERT_TRUE(image);
+    {
+        const Rgb c = kAreaColour[3];
+        const auto& focus = area()->getFocusFrame();
+        const cocos2d::CCPoint spot =
+            focus->nodeToWorld(cocos2d::CCPoint(focus->getWidth() / 2.f, focus->getHeight() / 2.f));
+        const Rgb lit = pixel(*image, spot);
+        EXPECT_TRUE(within(lit, c, 6)) << "the spot: " << text(lit);
+        const Rgb tenth{static_cast<int>(std::lround(c.r * 0.1)), static_cast<int>(std::lround(c.g * 0.1)),
+                        static_cast<int>(std::lround(c.b * 0.1))};
+        int corners = 0;
+        for (const cocos2d::CCPoint& at :
+             {onScreen(20.f, 120.f), onScreen(940.f, 120.f), onScreen(20.f, 420.f), onScreen(940.f, 420.f)}) {
+            const Rgb p = pixel(*image, at);
+            if (p.r < 0 || at.y < 0.f) continue;
+            if (!insideFrame(at)) continue;
+            ++corners;
+            EXPECT_TRUE(within(p, tenth, 4))
+                << at.x << "," << at.y << ": " << text(p) << " want " << text(tenth);
+        }
+        EXPECT_GE(corners, 1);
+    }
+
+    // 5. No alert, no refusal.
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
     for (const std::string& line : server.lines()) {
         EXPECT_EQ(line.find(" error"), std::string::npos) << line;

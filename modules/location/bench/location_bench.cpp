@@ -2,7 +2,8 @@
 // (what each mouse move costs), one frame (update and drawing) of 1,000 objects with the bot
 // sort, against the 16.7 ms of a 60 Hz frame, applying a set of 2,000 links the first time and
 // again unchanged, a sweep over 2,000 objects, and a full location of 300 roaming bots and 300
-// SWF pictures from the generated movies (with the share of the bots' y-sort). Needs a display: run under
+// SWF pictures from the generated movies (with the share of the bots' y-sort), and the main
+// location screen's frame over such a location with each of its programs. Needs a display: run under
 // xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
@@ -23,6 +24,7 @@
 #include "modules/location/BotObject2.h"
 #include "modules/location/FarmPointObject.h"
 #include "modules/location/GUIAreaButton.h"
+#include "modules/location/GUIMainArea.h"
 #include "modules/location/MapDescription.h"
 #include "modules/location/RazmapObject2.h"
 #include "modules/location/SwfObject2.h"
@@ -214,8 +216,9 @@ void defineMovie(const std::string& path, const swftest::Bytes& bytes) {
     if (definition) definition->prepare();
 }
 
-/// The movies and tables of the location; the map holds them as long as it lives.
-std::shared_ptr<AreaMap> makeFullLocation() {
+/// The movies and tables of the location; the map holds them as long as it lives. Extra fields
+/// go into the location's record.
+void storeFullLocation(const core::Amf& extra = core::Amf()) {
     namespace dc = qm::devcontent;
     gameswf::player::set_use_separate_thread(false);
     World* world = World::getInstance();
@@ -244,6 +247,7 @@ std::shared_ptr<AreaMap> makeFullLocation() {
     core::Amf area(core::AmfKind::Array);
     area["id"] = 1;
     area["zones"] = std::string("zones/1.amf");
+    for (auto m = extra.membersBegin(); m != extra.membersEnd(); ++m) area[m->first] = m->second;
     areas[1] = Area(area);
     world->setAreas(std::move(areas));
     AmfLongMap<AreaBot> areaBots;
@@ -254,33 +258,50 @@ std::shared_ptr<AreaMap> makeFullLocation() {
     areaBot["zone"] = std::string("z");
     areaBots[1] = AreaBot(areaBot);
     world->setAreaBots(std::move(areaBots));
+}
 
-    auto map = makeAreaMap();
-    map->setSize(kWidth, kHeight);
+/// 300 roaming bots and 300 SWF pictures on the map, the bots walking one zone over it.
+void fillLocation(AreaMap& map, int width, int height) {
     for (int i = 0; i < 300; ++i) {
-        auto bot = std::make_shared<BotObject2>(map.get());
+        auto bot = std::make_shared<BotObject2>(&map);
         AreaBotInfo info;
         info.setId(i + 1);
         info.setAreaBotId(1);
         bot->initFromServer(info);
-        map->getBots().push_back(bot);
+        map.getBots().push_back(bot);
         bot->activate();
     }
     for (int i = 0; i < 300; ++i) {
-        auto object = std::make_shared<SwfObject2>(map.get());
-        object->configure("src: " + std::to_string(i % 4 + 1) + ", x: " + std::to_string((i * 37) % kWidth) +
-                          ", y: " + std::to_string((i * 53) % kHeight) + ", label: idle");
-        map->getSwfObjects().push_back(object);
+        auto object = std::make_shared<SwfObject2>(&map);
+        object->configure("src: " + std::to_string(i % 4 + 1) + ", x: " + std::to_string((i * 37) % width) +
+                          ", y: " + std::to_string((i * 53) % height) + ", label: idle");
+        map.getSwfObjects().push_back(object);
         object->activate();
     }
     core::Amf zone(core::AmfKind::Array);
     zone["name"] = std::string("z");
-    zone["width"] = kWidth;
-    zone["height"] = kHeight;
+    zone["width"] = width;
+    zone["height"] = height;
     zone["subdivs"] = 20;
     zone["fills"] = std::string(400, '1');
-    map->applyZoneFile("zones/1.amf", {{"z", AreaZone(zone)}});
+    map.applyZoneFile("zones/1.amf", {{"z", AreaZone(zone)}});
+}
+
+std::shared_ptr<AreaMap> makeFullLocation() {
+    storeFullLocation();
+    auto map = makeAreaMap();
+    map->setSize(kWidth, kHeight);
+    fillLocation(*map, kWidth, kHeight);
     return map;
+}
+
+void clearFullLocation() {
+    World* world = World::getInstance();
+    world->setAreaObjects(AmfLongMap<AreaObject>());
+    world->setBotTpls(AmfLongMap<BotTpl>());
+    world->setAreas(AmfLongMap<Area>());
+    world->setAreaBots(AmfLongMap<AreaBot>());
+    TAnimationsManager::getInstance()->clear();
 }
 
 void BM_FullLocationFrame(benchmark::State& state) {
@@ -308,14 +329,72 @@ void BM_FullLocationFrame(benchmark::State& state) {
     state.counters["budget_ms"] = 16.7;
     state.counters["sort_ms"] = benchmark::Counter(sortSeconds * 1000.0, benchmark::Counter::kAvgIterations);
     map.reset();
-    World* world = World::getInstance();
-    world->setAreaObjects(AmfLongMap<AreaObject>());
-    world->setBotTpls(AmfLongMap<BotTpl>());
-    world->setAreas(AmfLongMap<Area>());
-    world->setAreaBots(AmfLongMap<AreaBot>());
-    TAnimationsManager::getInstance()->clear();
+    clearFullLocation();
 }
 BENCHMARK(BM_FullLocationFrame)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------------------------
+// The main location screen over the full location: its update (the map layer captured into the
+// surface) and the surface sprite's drawing, with no program, the fog and the flashlight.
+
+void BM_MainAreaFrame(benchmark::State& state) {
+    namespace dc = qm::devcontent;
+    static const char* const kPrograms[] = {"", "morok", "flashlight"};
+    const char* program = kPrograms[state.range(0)];
+    const char* const back = "swf/areas/bench_back.swf";
+    const char* const front = "swf/areas/bench_front.swf";
+    core::Amf extra(core::AmfKind::Array);
+    extra["subAreaId"] = std::string("main");
+    extra["areaBack"] = std::string(back);
+    extra["areaFrontSwf"] = std::string(front);
+    extra["hideFlag"] = true;
+    if (*program) extra[program] = true;
+    storeFullLocation(extra);
+    defineMovie(back, dc::swfAreaBackMovie(70, 110, 150));
+    // The generated locations' map clip: a shading picture low in the middle, and a flag.
+    dc::AreaMapsClip clip;
+    clip.x = 260;
+    clip.y = 340;
+    clip.width = 420;
+    clip.height = 180;
+    clip.r = 35;
+    clip.g = 55;
+    clip.b = 75;
+    clip.flagX = 360;
+    clip.flagY = 40;
+    defineMovie(front, dc::swfAreaFrontMovie({}, &clip));
+
+    auto holder = GUIFrame::create(kWidth, kHeight);
+    auto area = std::make_shared<GUIMainArea>(makeAreaMap());
+    area->init();
+    area->setLayoutIgnored(true);
+    holder->addChild(area);
+    area->setArea(1);
+    area->setPosition(0, 0, GUIWidget::kAlignLeft | GUIWidget::kAlignBottom);
+    fillLocation(*area->getMap(), dc::kAreaBackWidth, dc::kAreaBackHeight);
+    area->resume();
+    double updateSeconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        holder->updateTree(1.f / 60.f);
+        glFinish();
+        updateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        glClear(GL_COLOR_BUFFER_BIT);
+        holder->visit();
+        glFinish();
+    }
+    state.SetLabel(*program ? program : "no program");
+    state.counters["bots"] = static_cast<double>(area->getMap()->getBots().size());
+    state.counters["pictures"] = static_cast<double>(area->getMap()->getSwfObjects().size());
+    state.counters["budget_ms"] = 16.7;
+    state.counters["update_ms"] =
+        benchmark::Counter(updateSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+    area->stopAreaSounds(true);
+    holder.reset();
+    area.reset();
+    clearFullLocation();
+}
+BENCHMARK(BM_MainAreaFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,9 @@
 // the world's reset, over writer-made movies and a main screen without windows.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +22,8 @@
 #include "effects/swf/kit/gameswf.h"
 #include "effects/swf/kit/gameswf_movie.h"
 #include "engine/audio/MusicPlayer.h"
+#include "engine/render/CCRenderTexture.h"
+#include "engine/textures/CCImage.h"
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
 #include "modules/location/GUIMainArea.h"
@@ -478,6 +483,35 @@ TEST_F(MainAreaTest, ClientDataMakesAnOverlayKeptWhileItShowsTheSameClip) {
     EXPECT_TRUE(area->getPendingObjects().empty());
 }
 
+// ---- the link set ----------------------------------------------------------------------------
+
+TEST_F(MainAreaTest, TheLinksObjectsGiveTheFocusTakeTheClipAndThePendingObjectsFollowThem) {
+    const char* const kFrontRegion = "swf/areas/front_region.swf";
+    const AreaMapsClip normal = mapsClip(false);
+    define(devcontent::swfAreaFrontMovie({devcontent::kStartAreaRegion}, &normal), kFrontRegion);
+    storeAreas(
+        {{8, object({{"areaFrontSwf", kFrontRegion}, {"clientData", "{type: swf, src: 4, fight: 1}"}})}});
+    storeLinks({{1, 8, 9, "{type: map, src: 1}"},
+                {2, 8, 9, "{type: swf, src: 4, x: 10, y: 10, focusPointX: 50, focusPointY: 40}"}});
+    makeArea();
+    area->setArea(8);
+    ASSERT_EQ(area->getPendingObjects().size(), 1u);
+    const std::shared_ptr<MapObject> pending = area->getPendingObjects().front();
+    area->applyAreaLinks({{1, 0}, {2, 0}});
+    // The focus step reads the objects the links have just made.
+    EXPECT_EQ(area->getCameraPriority(), GUIMainArea::kCameraMapFocus);
+    EXPECT_EQ(area->getCameraTarget(), std::make_pair(50, 540 - 40));
+    // The location clip reaches the region the links have just made.
+    ASSERT_EQ(area->getMap()->getRazmapObjects().size(), 1u);
+    auto region = std::dynamic_pointer_cast<RazmapObject2>(area->getMap()->getRazmapObjects().front());
+    ASSERT_TRUE(region);
+    EXPECT_TRUE(region->getMask());
+    // The pending objects join after the links' objects were sorted: last.
+    EXPECT_TRUE(area->getPendingObjects().empty());
+    ASSERT_EQ(area->getMap()->getSwfObjects().size(), 2u);
+    EXPECT_EQ(area->getMap()->getSwfObjects().back(), pending);
+}
+
 // ---- tasks -----------------------------------------------------------------------------------
 
 TEST_F(MainAreaTest, TheFirstUnfinishedFollowedTaskGivesTheMapItsGoal) {
@@ -627,6 +661,38 @@ TEST_F(MainAreaTest, TheIntroPlaysOnceThenTheAmbientRepeatsWhenThePlayerIsIdle) 
     EXPECT_TRUE(area->getPendingAmbientPath().empty());
 }
 
+TEST_F(MainAreaTest, AnAmbientArrivingBeforeTheIntroWaitsForIt) {
+    storeAreas({{8, object({{"areaBack", kBackOther}})}});
+    makeArea();
+    area->setArea(7);
+    area->resume();
+    const auto arrive = [](const std::string& url, bool success) {
+        Model::getInstance()->post(BusEvent::kResourceRead,
+                                   {{"url", url}, {"success", success}, {"fullPath", "/cache/" + url}});
+        Model::getInstance()->flush();
+    };
+    arrive("sounds/ambient_7.wav", true);
+    music.clear();
+    area->update(0.f);
+    EXPECT_TRUE(music.empty()) << "the intro is still on its way";
+    arrive("sounds/intro.wav", true);
+    area->update(0.f);
+    EXPECT_EQ(music, std::vector<std::string>{"play /cache/sounds/intro.wav 0"});
+    MusicPlayer::getInstance()->stopMusic(true);
+    music.clear();
+    area->update(0.f);
+    EXPECT_EQ(music, std::vector<std::string>{"play /cache/sounds/ambient_7.wav 1"});
+    // A failed intro frees the ambient as well.
+    area->setArea(8);
+    area->resume();
+    arrive("sounds/ambient_8.wav", true);
+    arrive("sounds/intro.wav", false);
+    MusicPlayer::getInstance()->stopMusic(true);
+    music.clear();
+    area->update(0.f);
+    EXPECT_EQ(music, std::vector<std::string>{"play /cache/sounds/ambient_8.wav 1"});
+}
+
 TEST_F(MainAreaTest, TheWorldsResetEmptiesTheScreensSoundsAndStopsTheMusicWithAFade) {
     makeFrame();
     gui->setMainAreaFrame(frame);
@@ -764,6 +830,109 @@ TEST_F(MainAreaTest, TheFrameSpansFromTheLinksBarToTheTopInset) {
     EXPECT_EQ(frame->getBottom(), gui->getBottomHudHeight(false, true) + 40);
     EXPECT_EQ(frame->getPaddingBottom(),
               gui->getBottomHudHeight(true, true) - gui->getBottomHudHeight(false, true));
+}
+
+// ---- pixels ----------------------------------------------------------------------------------
+
+/// The location screen drawn as the client draws it: the map layer captured into the surface by
+/// the update, then the surface sprite with its program.
+class MainAreaPixelTest : public MainAreaTest {
+protected:
+    using Rgb = std::array<int, 3>;
+
+    void shoot() {
+        area->update(0.f);
+        auto rt = cocos2d::CCRenderTexture::create("", kShotWidth, kShotHeight, false);
+        ASSERT_TRUE(rt);
+        holder->renderContentTo(rt, cocos2d::CCRect(0.f, 0.f, kShotWidth, kShotHeight));
+        image = std::make_shared<cocos2d::CCImage>();
+        ASSERT_TRUE(rt->readToImage(image, 0, 0, 0, 0));
+    }
+    /// The shot's pixel at a point of the picture (x right, y down from its top-left corner).
+    Rgb at(float x, float yDown) const {
+        const cocos2d::CCPoint p =
+            holder->worldToNode(area->getMapLayer()->nodeToWorld(cocos2d::CCPoint(x, 540.f - yDown)));
+        return pixel(p);
+    }
+    Rgb pixel(const cocos2d::CCPoint& p) const {
+        const int x = static_cast<int>(p.x);
+        const int y = image->getHeight() - 1 - static_cast<int>(p.y);
+        if (x < 0 || y < 0 || x >= image->getWidth() || y >= image->getHeight()) return {-1, -1, -1};
+        const unsigned char* d = image->getData() + (static_cast<std::size_t>(y) * image->getWidth() + x) * 4;
+        return {d[0], d[1], d[2]};
+    }
+    static bool near(const Rgb& a, const Rgb& b, int within = 3) {
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(a[i] - b[i]) > within) return false;
+        return true;
+    }
+    static std::string text(const Rgb& c) {
+        return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
+    }
+
+    static constexpr int kShotWidth = 1120;
+    static constexpr int kShotHeight = 600;
+    std::shared_ptr<cocos2d::CCImage> image;
+};
+
+TEST_F(MainAreaPixelTest, TheShadingMultipliesTheBackgroundByItsColourAndKeepsTheRestByItsAlpha) {
+    makeArea();
+    area->setArea(7);
+    ASSERT_TRUE(area->getBackSprite());
+    shoot();
+    const Rgb back{10, 120, 200};
+    EXPECT_TRUE(near(at(300.f, 250.f), back)) << text(at(300.f, 250.f));
+    // (destination colour, one minus source alpha): out = s * d + d * (1 - a) per channel, with
+    // the test clip's shading (200, 0, 0) at alpha 90.
+    const double a = 90.0 / 255.0;
+    const Rgb shading{200, 0, 0};
+    Rgb want{};
+    for (int i = 0; i < 3; ++i)
+        want[i] = static_cast<int>(std::lround(shading[i] / 255.0 * back[i] + back[i] * (1.0 - a)));
+    EXPECT_TRUE(near(at(300.f, 150.f), want)) << text(at(300.f, 150.f)) << " want " << text(want);
+}
+
+TEST_F(MainAreaPixelTest, FogTurnsRedIntoItsTintedGrey) {
+    const char* const kRed = "swf/areas/back_red.swf";
+    define(devcontent::swfAreaBackMovie(255, 0, 0), kRed);
+    storeAreas({{8, object({{"areaBack", kRed}, {"areaFrontSwf", kFrontBare}, {"morok", true}})}});
+    makeArea();
+    area->setArea(8);
+    shoot();
+    EXPECT_TRUE(near(at(300.f, 250.f), {68, 25, 44})) << text(at(300.f, 250.f));
+}
+
+TEST_F(MainAreaPixelTest, TheFlashlightLightsItsSpotAndFollowsTheFocusFramesDrag) {
+    storeAreas({{8, object({{"areaFrontSwf", kFrontBare}, {"flashlight", true}})}});
+    makeArea();
+    area->setArea(8);
+    shoot();
+    const Rgb back{10, 120, 200}, dark{1, 12, 20};
+    // The spot starts at the picture's centre; a corner lies beyond radius + width.
+    EXPECT_TRUE(near(at(480.f, 270.f), back)) << text(at(480.f, 270.f));
+    EXPECT_TRUE(near(at(520.f, 300.f), back)) << text(at(520.f, 300.f));
+    EXPECT_TRUE(near(at(8.f, 250.f), dark)) << text(at(8.f, 250.f));
+    EXPECT_TRUE(near(at(950.f, 250.f), dark)) << text(at(950.f, 250.f));
+    // The focus frame sits on the spot, also where the back movie was there before it showed.
+    const auto& focus = area->getFocusFrame();
+    const auto frameCentre = [&] {
+        return holder->worldToNode(focus->nodeToWorld(cocos2d::CCPoint(
+            static_cast<float>(focus->getWidth()) / 2.f, static_cast<float>(focus->getHeight()) / 2.f)));
+    };
+    const cocos2d::CCPoint start = frameCentre();
+    const cocos2d::CCPoint middle =
+        holder->worldToNode(area->getMapLayer()->nodeToWorld(cocos2d::CCPoint(480.f, 270.f)));
+    EXPECT_NEAR(start.x, middle.x, 2.f);
+    EXPECT_NEAR(start.y, middle.y, 2.f);
+    // Dragged to the left edge, the spot goes with the frame.
+    focus->setPosition(0, 200, GUIWidget::kAlignLeft | GUIWidget::kAlignBottom);
+    area->onWidgetEvent(focus.get(), 0, GUIWidget::kUiDragged, UiEventPoint{0, 0, 0.f});
+    shoot();
+    const cocos2d::CCPoint spot = frameCentre();
+    EXPECT_TRUE(near(pixel(spot), back)) << text(pixel(spot));
+    EXPECT_TRUE(near(at(8.f, 250.f), back, 6)) << text(at(8.f, 250.f));
+    EXPECT_TRUE(near(at(950.f, 250.f), dark)) << text(at(950.f, 250.f));
+    EXPECT_TRUE(near(at(480.f, 270.f), dark)) << text(at(480.f, 270.f));
 }
 
 }  // namespace
