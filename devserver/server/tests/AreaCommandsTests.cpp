@@ -11,18 +11,18 @@
 namespace qm::devserver {
 namespace {
 
-constexpr double kNow = 100000.0;
+constexpr double kWalkNow = 100000.0;
 
 /// "processLink" of the link for a character in the first location with the vigour given (the
 /// gauge filling linearly: T0 = now - vigour x 6 s).
 CommandCall walk(Character& character, const core::Amf& msg, double vigour) {
     character.areaId = devcontent::kStartAreaId;
     const double fill = devcontent::kVigourFillSeconds;
-    character.agilT0 = kNow - vigour * fill / devcontent::kMaxVigour;
+    character.agilT0 = kWalkNow - vigour * fill / devcontent::kMaxVigour;
     character.agilT1 = character.agilT0 + fill;
     CommandTable table;
     addGameCommands(table);
-    CommandCall call{character, msg, kNow, true, std::string(), false, core::Amf(core::AmfKind::Array), {}, std::string()};
+    CommandCall call{character, msg, kWalkNow, true, std::string(), false, core::Amf(core::AmfKind::Array), {}, std::string()};
     (*table.find("processLink"))(call);
     return call;
 }
@@ -70,7 +70,7 @@ TEST(AreaCommands, AWalkCostsItsVigourAndIsRefusedWhenTheGaugeDoesNotCoverIt) {
             continue;
         }
         EXPECT_TRUE(call.changed) << name;
-        EXPECT_NEAR(vigourAt(c, kNow), row.vigourAfter, 1e-6) << name;
+        EXPECT_NEAR(vigourAt(c, kWalkNow), row.vigourAfter, 1e-6) << name;
         EXPECT_DOUBLE_EQ(c.agilT1 - c.agilT0, devcontent::kVigourFillSeconds) << name;
         EXPECT_DOUBLE_EQ(info.get("agilT0").toDouble(), c.agilT0) << name;
         EXPECT_DOUBLE_EQ(info.get("agilT1").toDouble(), c.agilT1) << name;
@@ -81,12 +81,12 @@ TEST(AreaCommands, AWalkCostsItsVigourAndIsRefusedWhenTheGaugeDoesNotCoverIt) {
 
 TEST(AreaCommands, VigourIsEmptyBeforeItsStartFullAfterItsEndAndFullWhenNeverSpent) {
     Character c;
-    EXPECT_EQ(vigourAt(c, kNow), devcontent::kMaxVigour);
-    c.agilT0 = kNow;
-    c.agilT1 = kNow + 600;
-    EXPECT_EQ(vigourAt(c, kNow - 1), 0);
-    EXPECT_DOUBLE_EQ(vigourAt(c, kNow + 300), 50);
-    EXPECT_EQ(vigourAt(c, kNow + 601), devcontent::kMaxVigour);
+    EXPECT_EQ(vigourAt(c, kWalkNow), devcontent::kMaxVigour);
+    c.agilT0 = kWalkNow;
+    c.agilT1 = kWalkNow + 600;
+    EXPECT_EQ(vigourAt(c, kWalkNow - 1), 0);
+    EXPECT_DOUBLE_EQ(vigourAt(c, kWalkNow + 300), 50);
+    EXPECT_EQ(vigourAt(c, kWalkNow + 601), devcontent::kMaxVigour);
 }
 
 }  // namespace
