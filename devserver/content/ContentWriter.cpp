@@ -385,7 +385,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         if (const char* icon = linkLocIcon(linkId, areaCount)) link["locIcon"] = std::string(icon);
         if (linkId == storeLinkId(areaCount)) {
             link["title"] = std::string(kStoreLinkTitle);
-            link["clientData"] = std::string("{type: button, x: 400, y: 420}");
+            link["clientData"] = std::string("{type: button, x: 860, y: 40}");
         } else if (linkId <= 2 * areaCount) {
             link["title"] = std::string("Путь: ") + areaTitle(facts.toId);
             // The way to the next location also has its portal.
@@ -403,7 +403,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
             link["clientData"] = data;
         } else if (linkId == tiringLinkId(areaCount)) {
             link["title"] = std::string("Тропа: ") + areaTitle(facts.toId);
-            link["clientData"] = std::string("{type: button, x: 400, y: 300}");
+            link["clientData"] = std::string("{type: button, x: 680, y: 40}");
         } else {
             link["title"] = std::string("Путь: ") + areaTitle(facts.toId);
             link["clientData"] = "{type: map, src: 1}" + swfObjectBlock(kSignObjectId, kSignPlaces[1]);
