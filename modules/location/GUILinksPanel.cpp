@@ -65,7 +65,6 @@ GUILinksPanel::~GUILinksPanel() = default;
 void GUILinksPanel::init() {
     GUIFrame::init();
     setPopAnimation(false);
-    setGroup("mainWindow");
     setIgnoreInput(false);
     auto back = Tileset::create(0, "static/data/gui/tilesets/arealinks/loc_list_", 8);
     int width = 0;
