@@ -370,7 +370,17 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     {
         const std::string links = tilesets + "arealinks/";
         nine(links + "loc_back_", 10, 8, 8, {60, 45, 30});
-        nine(links + "loc_list_", 12, 8, 8, {90, 70, 45});
+        // The links panel is as wide as its frame's two side pieces.
+        {
+            static const char* const kListPieces[9] = {"BL", "B", "BR", "L", "C", "R", "TL", "T", "TR"};
+            const AtlasColour c{90, 70, 45};
+            for (int i = 0; i < 9; ++i) {
+                const bool side = i % 3 != 1;
+                const bool middleRow = i / 3 == 1;
+                frames.push_back({links + "loc_list_" + kListPieces[i] + ".png", side ? 140 : 8,
+                                  middleRow ? 8 : 12, c, c});
+            }
+        }
         nine(links + "btn_green_dark", 6, 6, 6, {40, 110, 40});
         nine(links + "btn_green_light", 6, 6, 6, {90, 180, 90});
         nine(links + "btn_blue_dark", 6, 6, 6, {40, 60, 130});

@@ -184,6 +184,37 @@ std::string ringButtonData(int linkId) {
     return "{type: button, x: " + std::to_string(x) + ", y: 400}";
 }
 
+/// The links bar's grouping: ring and cross links are ways to locations, the NPCs' links "npc",
+/// the store "store".
+const char* linkGroup(int linkId, int areaCount) {
+    if (linkId == storeLinkId(areaCount)) return "store";
+    if (areaLinkNpcId(linkId, areaCount) != 0) return "npc";
+    return "location";
+}
+
+/// The direction icon of a way: the ring runs right and left, up and down; the two links that
+/// close the ring are portals, the tiring way a zoom.
+const char* linkLocIcon(int linkId, int areaCount) {
+    if (linkId == 2 * areaCount - 1 || linkId == 2 * areaCount) return "portal";
+    if (linkId <= 2 * areaCount) {
+        static const char* const kIcons[] = {"r", "l", "t", "b"};
+        return kIcons[(linkId - 1) % 4];
+    }
+    if (linkId == crossLinkId(areaCount)) return "t";
+    if (linkId == tiringLinkId(areaCount)) return "zoom";
+    return nullptr;
+}
+
+/// The "order" of a link: the two ways of one ring step share it (they differ by direction), the
+/// cross link shares the first step's.
+int linkListOrder(int linkId, int areaCount) {
+    if (linkId <= 2 * areaCount) return (linkId + 1) / 2;
+    if (linkId == crossLinkId(areaCount)) return 1;
+    return linkId;
+}
+
+const char* const kStoreLinkTitle = "Лавка";
+
 /// The first quest's goal points at the quest NPC's link with the "talk" icon.
 std::string questGoalHilights(int linkId) {
     return "{type: areaLink, src: " + std::to_string(linkId) + ", status: talk}";
@@ -344,13 +375,18 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         const AreaLinkFacts facts = areaLinkFacts(linkId, areaCount);
         if (facts.id == 0) continue;
         Amf link = plain({{"id", linkId},
-                          {"order", linkId},
+                          {"order", linkListOrder(linkId, areaCount)},
                           {"fromId", facts.fromId},
                           {"toId", facts.toId},
                           {"cost", facts.cost},
                           {"agilAmount", facts.agilAmount},
                           {"kind", 0}});
-        if (linkId <= 2 * areaCount) {
+        link["group"] = std::string(linkGroup(linkId, areaCount));
+        if (const char* icon = linkLocIcon(linkId, areaCount)) link["locIcon"] = std::string(icon);
+        if (linkId == storeLinkId(areaCount)) {
+            link["title"] = std::string(kStoreLinkTitle);
+            link["clientData"] = std::string("{type: button, x: 860, y: 40}");
+        } else if (linkId <= 2 * areaCount) {
             link["title"] = std::string("Путь: ") + areaTitle(facts.toId);
             // The way to the next location also has its portal.
             link["clientData"] = ringButtonData(linkId) +
@@ -365,6 +401,9 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
             if (npc == 2) data += swfObjectBlock(kHouseObjectId, kHousePlace);
             if (npc == 3) data += swfObjectBlock(kSignObjectId, kSignPlaces[0]);
             link["clientData"] = data;
+        } else if (linkId == tiringLinkId(areaCount)) {
+            link["title"] = std::string("Тропа: ") + areaTitle(facts.toId);
+            link["clientData"] = std::string("{type: button, x: 680, y: 40}");
         } else {
             link["title"] = std::string("Путь: ") + areaTitle(facts.toId);
             link["clientData"] = "{type: map, src: 1}" + swfObjectBlock(kSignObjectId, kSignPlaces[1]);

@@ -111,7 +111,8 @@ constexpr FactionNpc kFactionNpcs[] = {{1, "files/npcs/figure_1.png", 70, 110, 1
 /// The area links ("areaLinks") that move a character: the locations stand in a ring linked both
 /// ways (link 2k - 1 leads from location k to the next, link 2k back), then come one link per
 /// NPC of the first location (no destination), then one link from the first location across the
-/// ring. Walking costs nothing; "cost" is the price of jumping the link.
+/// ring, a tiring second way across it and the first location's store (no destination). "cost"
+/// is the price of jumping the link, "agilAmount" the vigour a walk takes.
 struct AreaLinkFacts {
     int id = 0;
     int fromId = 0;
@@ -133,6 +134,15 @@ constexpr int kCrossLinkToArea = 3;
 constexpr int crossLinkId(int areaCount) {
     return 2 * areaCount + kNpcLinkCount + 1;
 }
+/// A second way from the first location to the third that always tires more than the gauge
+/// holds, and a store building of the first location (no destination).
+constexpr int kTiringLinkAgilAmount = 150;
+constexpr int tiringLinkId(int areaCount) {
+    return crossLinkId(areaCount) + 1;
+}
+constexpr int storeLinkId(int areaCount) {
+    return crossLinkId(areaCount) + 2;
+}
 /// The link with that id in a world of areaCount locations; id 0 when there is none.
 constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
     if (linkId < 1 || areaCount < 2) return {};
@@ -145,11 +155,14 @@ constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
     if (linkId <= 2 * areaCount + kNpcLinkCount) return {linkId, kStartAreaId, 0, 0, 0};
     if (linkId == crossLinkId(areaCount) && areaCount >= kCrossLinkToArea)
         return {linkId, kStartAreaId, kCrossLinkToArea, kAreaLinkCost, 0};
+    if (linkId == tiringLinkId(areaCount) && areaCount >= kCrossLinkToArea)
+        return {linkId, kStartAreaId, kCrossLinkToArea, kAreaLinkCost, kTiringLinkAgilAmount};
+    if (linkId == storeLinkId(areaCount)) return {linkId, kStartAreaId, 0, 0, 0};
     return {};
 }
 /// The number of link ids of a world of areaCount locations (some may be empty).
 constexpr int areaLinkCount(int areaCount = kAreaCount) {
-    return crossLinkId(areaCount);
+    return storeLinkId(areaCount);
 }
 static_assert(areaLinkFacts(1).fromId == 1 && areaLinkFacts(1).toId == 2, "ring link out");
 static_assert(areaLinkFacts(8).fromId == 1 && areaLinkFacts(8).toId == 4, "ring link back");

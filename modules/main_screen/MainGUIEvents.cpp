@@ -358,7 +358,7 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
                     m_taskWindow->refreshTask(taskId);
                     m_taskWindow->showTask(taskId);
                 }
-                if (m_areaLinks) m_areaLinks->refreshTask(taskId);
+                if (m_areaLinks) m_areaLinks->onTaskChanged(taskId);
                 refreshTaskMarks();
                 break;
             }
@@ -367,7 +367,7 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
                 if (m_questsWindow && m_questsWindow->isOpen()) m_questsWindow->refresh();
                 if (m_taskList) m_taskList->refreshGoal(goalId);
                 if (m_taskWindow && m_taskWindow->isOpen()) m_taskWindow->refreshGoals();
-                if (m_areaLinks) m_areaLinks->refreshGoal(goalId);
+                if (m_areaLinks) m_areaLinks->onTaskGoalChanged(goalId);
                 refreshTaskMarks();
                 break;
             }

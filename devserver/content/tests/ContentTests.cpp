@@ -176,7 +176,26 @@ TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
                     data.find("type: map") != std::string::npos)
             << id << " " << data;
     }
-    EXPECT_EQ(moving, 9);
+    EXPECT_EQ(moving, 10);
+    // The links bar's grouping: ways to locations, the NPCs, the store; the ring's directions.
+    struct Row {
+        int id;
+        const char* group;
+        const char* locIcon;
+    };
+    const int areaCount = qm::devcontent::kAreaCount;
+    const Row rows[] = {{1, "location", "r"},
+                        {2 * areaCount, "location", "portal"},
+                        {2 * areaCount + 1, "npc", ""},
+                        {qm::devcontent::tiringLinkId(areaCount), "location", "zoom"},
+                        {qm::devcontent::storeLinkId(areaCount), "store", ""}};
+    for (const Row& row : rows) {
+        const core::Amf& link = links.get(std::to_string(row.id));
+        EXPECT_EQ(link.get("group").toString(), row.group) << row.id;
+        EXPECT_EQ(link.get("locIcon").toString(), row.locIcon) << row.id;
+    }
+    EXPECT_EQ(links.get("1").get("order").toInt(), links.get("2").get("order").toInt());
+    EXPECT_EQ(links.get(std::to_string(qm::devcontent::tiringLinkId(areaCount))).get("agilAmount").toInt(), 150);
     EXPECT_EQ(load("data/settings.amf").get("changeAreaDelay").toInt(), 3);
 }
 

@@ -299,10 +299,10 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
         FramedClient c(server.tcpPort());
         const core::Amf info = enterOverTcp(c, created);
         EXPECT_EQ(info.get("areaId").toInt(), 1);
-        // From the first location: the ring links 1 and 8, the NPC links and the one across.
+        // From the first location: the ring links 1 and 8, the NPC links, the two across and the store.
         std::set<std::string> links;
         for (const auto& entry : info.get("areaLinks").members()) links.insert(entry.first);
-        EXPECT_EQ(links, (std::set<std::string>{"1", "8", "9", "10", "11", "12"}));
+        EXPECT_EQ(links, (std::set<std::string>{"1", "8", "9", "10", "11", "12", "13", "14"}));
         EXPECT_EQ(info.get("attrs").get("bagSize").toInt(), 30);
         EXPECT_EQ(info.get("skills").get("maxAgil").toInt(), 100);
         EXPECT_GT(info.get("agilT1").toDouble(), info.get("agilT0").toDouble());

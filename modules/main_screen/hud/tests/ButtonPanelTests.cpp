@@ -246,6 +246,9 @@ TEST_F(ButtonPanelTest, TheBookBadgeFollowsTheLearnableSpellAndGoesWhenNoneIsLef
 
 TEST_F(ButtonPanelTest, ThePlaceFollowsTheBottomHudAndTheScrollPositionSurvivesAHeightChange) {
     const int s40 = static_cast<int>(scaleToScreen(40.f));
+    // The bottom HUD settles (the links bar made after the column has its own height).
+    Model::getInstance()->post(BusEvent::kBottomHudHeight, {{"height", 0}});
+    flush();
     const int bottomHud = gui->getBottomHudHeight(true, false);
     EXPECT_EQ(buttons->getBottom(), s40 + bottomHud);
     EXPECT_EQ(buttons->getRight(), gui->getWidth());
