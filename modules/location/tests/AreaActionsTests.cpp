@@ -12,6 +12,9 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "engine/director/CCDirector.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/CCRenderTexture.h"
 #include "game/script/ScriptClient.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUIFrameButton.h"
@@ -575,6 +578,40 @@ TEST_F(AreaActionsTest, TheConfirmationWindowShowsTheLinksConfirmationOrTheActio
         EXPECT_FALSE(window->isOpen()) << confirmationId;
         EXPECT_FALSE(window->getContent()) << confirmationId;
     }
+}
+
+TEST_F(AreaActionsTest, TheConfirmationBackdropLeavesTheMarginsOfTheFrame) {
+    // The lengths of a full-size screen, so that the margins are whole pixels.
+    const auto director = cocos2d::CCDirector::getInstance();
+    const cocos2d::CCSize before = director->getWinSize();
+    director->setWinSize(cocos2d::CCSize(2560, 1600));
+    resetScreenScaleFactor();
+    const int s4 = Gui::Units::S(4.f), s8 = 2 * s4;
+    ASSERT_GE(s4, 2);
+    auto window = std::make_shared<GUIAreaLinkConfirmWindow>();
+    director->setWinSize(before);
+    constexpr int kW = 120, kH = 80;
+    window->setAutoWidth(false);
+    window->setAutoHeight(false);
+    window->setSize(kW, kH);
+    auto rt = cocos2d::CCRenderTexture::create("", kW, kH, false);
+    ASSERT_NE(rt, nullptr);
+    rt->beginWithClear(1.f, 1.f, 1.f, 1.f);
+    window->GUIAreaLinkConfirmWindow::draw();
+    rt->end();
+    resetScreenScaleFactor();
+    auto image = std::make_shared<cocos2d::CCImage>();
+    ASSERT_TRUE(rt->readToImage(image, 0, 0, 0, 0));
+    // Rows from the top; the backdrop spans (s4, s4) to (w - s8, h - s8) from the bottom left.
+    const auto red = [&](int x, int yUp) {
+        return static_cast<int>(image->getData()[(static_cast<std::size_t>(kH - 1 - yUp) * kW + x) * 4]);
+    };
+    EXPECT_NEAR(red(s4, s4), 38, 3) << "85 % black over white";
+    EXPECT_NEAR(red(kW - s8 - 2, kH - s8 - 2), 38, 3);
+    EXPECT_EQ(red(s4 - 1, s4), 255) << "left margin";
+    EXPECT_EQ(red(s4, s4 - 1), 255) << "bottom margin";
+    EXPECT_EQ(red(kW - s8, kH / 2), 255) << "right margin";
+    EXPECT_EQ(red(kW / 2, kH - s8), 255) << "top margin";
 }
 
 /// The teleport fixture: areas 7 (the player's) and 8 joined by link 5 of cost 300; the teleport
