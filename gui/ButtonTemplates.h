@@ -297,15 +297,22 @@ std::string getLightYellowPressedButtonTileset();
 const std::string& getLightYellowShadowButtonTilesetH44Ref();
 const std::string& getGreenGreenPressedButtonTilesetH44Ref();
 
+/// The common caption button: the two faces, the caption in the font and, when given, the
+/// colour; paddings of 20 units left and right. A caller that sets its own target receives the
+/// click (310); otherwise the action runs.
+std::shared_ptr<Gui::Button::ClickableTilesetButton> createTextButton(
+    const std::string& normalPrefix, const std::string& pressedPrefix, const std::string& fontPath,
+    const std::optional<cocos2d::ccColor3B>& colour, const std::string& caption,
+    std::function<void()> action = {});
 /// Clickable caption buttons of the dialogs: a light green face with the caption in the normal
 /// font and the "title" colour; a light red face with the caption in the small gradient font.
-std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightGreenTextButton(const std::string& caption,
-                                                                                std::function<void()> action);
-std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightRedTextButton(const std::string& caption,
-                                                                              std::function<void()> action);
+std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightGreenTextButton(
+    const std::string& caption, std::function<void()> action = {});
+std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightRedTextButton(
+    const std::string& caption, std::function<void()> action = {});
 /// The light yellow face with the caption in the normal font and the "title" colour.
 std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightYellowTextButton(
-    const std::string& caption, std::function<void()> action);
+    const std::string& caption, std::function<void()> action = {});
 
 }  // namespace Default
 

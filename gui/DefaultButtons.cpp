@@ -76,23 +76,28 @@ const std::string& getGreenGreenPressedButtonTilesetH44Ref() {
     return prefix;
 }
 
+std::shared_ptr<Gui::Button::ClickableTilesetButton> createTextButton(
+    const std::string& normalPrefix, const std::string& pressedPrefix, const std::string& fontPath,
+    const std::optional<cocos2d::ccColor3B>& colour, const std::string& caption, std::function<void()> action) {
+    return makeCaptionButton(normalPrefix, pressedPrefix, caption, fontPath, colour, std::move(action));
+}
+
 std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightGreenTextButton(
     const std::string& caption, std::function<void()> action) {
-    return makeCaptionButton(getLightGreenShadowButtonTileset(), getLightGreenPressedButtonTileset(), caption,
-                             Gui::getNormalFontPath(), Gui::getNamedColor("title"), std::move(action));
+    return createTextButton(getLightGreenShadowButtonTileset(), getLightGreenPressedButtonTileset(),
+                            Gui::getNormalFontPath(), Gui::getNamedColor("title"), caption, std::move(action));
 }
 
 std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightRedTextButton(const std::string& caption,
                                                                               std::function<void()> action) {
-    return makeCaptionButton(getLightRedShadowButtonTileset(), getLightRedPressedButtonTileset(), caption,
-                             "static/data/font/small_gradient.fnt", std::nullopt, std::move(action));
+    return createTextButton(getLightRedShadowButtonTileset(), getLightRedPressedButtonTileset(),
+                            "static/data/font/small_gradient.fnt", std::nullopt, caption, std::move(action));
 }
 
 std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightYellowTextButton(
     const std::string& caption, std::function<void()> action) {
-    return makeCaptionButton(getLightYellowShadowButtonTileset(), getLightYellowPressedButtonTileset(),
-                             caption, Gui::getNormalFontPath(), Gui::getNamedColor("title"),
-                             std::move(action));
+    return createTextButton(getLightYellowShadowButtonTileset(), getLightYellowPressedButtonTileset(),
+                            Gui::getNormalFontPath(), Gui::getNamedColor("title"), caption, std::move(action));
 }
 
 namespace Button::Detail {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "gui/CheckBox.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
+#include "gui/NamedColors.h"
+#include "gui/richtext/GUIRichTextView.h"
 #include "gui/tests/GuiTestSupport.h"
 #include "gui/tests/ToolkitTestContext.h"
 
@@ -121,6 +124,43 @@ TEST_F(ButtonTest, OnlyTheButtonsOwnClickRunsTheAction) {
     click(*button, {button.get(), owner.get()});
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(owner->codes(), std::vector<int>{GUIWidget::kUiClicked});
+}
+
+TEST_F(ButtonTest, TheDialogTextButtonsShareTheTemplate) {
+    struct Row {
+        std::shared_ptr<Gui::Button::ClickableTilesetButton> button;
+        std::string font;
+        ccColor3B colour;
+    };
+    const Row rows[] = {
+        {Gui::Default::createLightGreenTextButton("Да"), Gui::getNormalFontPath(),
+         Gui::getNamedColor("title")},
+        {Gui::Default::createLightRedTextButton("Нет"), "static/data/font/small_gradient.fnt",
+         ccColor3B{255, 255, 255}},
+    };
+    for (const Row& row : rows) {
+        ASSERT_TRUE(row.button);
+        ASSERT_FALSE(row.button->getChildren().empty());
+        auto caption = std::dynamic_pointer_cast<GUICustomRichTextView>(row.button->getChildren().front());
+        ASSERT_TRUE(caption);
+        EXPECT_EQ(caption->getText(), row.button == rows[0].button ? "Да" : "Нет");
+        const RichTextStyle& style = caption->currentStyle();
+        EXPECT_EQ(style.m_fontPath, row.font);
+        EXPECT_EQ(style.m_color.r, row.colour.r);
+        EXPECT_EQ(style.m_color.g, row.colour.g);
+        EXPECT_EQ(style.m_color.b, row.colour.b);
+        EXPECT_TRUE(face(*row.button, 0) && face(*row.button, 1)) << "two faces";
+    }
+    // A caller's target receives the click; with only an action the action runs.
+    auto owner = std::make_shared<RecordingWidget>();
+    rows[0].button->setTarget(owner.get(), 0);
+    click(*rows[0].button, {rows[0].button.get(), owner.get()});
+    const std::vector<int>& codes = owner->codes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), GUIWidget::kUiClicked), 1);
+    int runs = 0;
+    auto withAction = Gui::Default::createLightRedTextButton("Нет", [&runs] { ++runs; });
+    click(*withAction, {withAction.get()});
+    EXPECT_EQ(runs, 1);
 }
 
 // ---- check box ---------------------------------------------------------------------------------

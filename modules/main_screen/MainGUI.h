@@ -438,6 +438,15 @@ public:
     const std::shared_ptr<GUITopPanel>& getTopPanel() const { return m_topPanel; }
     const std::shared_ptr<GUITutorialPad>& getTutorialPad() const { return m_tutorialPad; }
     std::shared_ptr<GUISubAreaWindow> getSubAreaWindow() const { return m_subAreaWindow; }
+    // The link confirmations and the teleport dialogs (made on first use).
+    std::shared_ptr<GUIAreaLinkDialog> getAreaLinkDialog() const { return m_areaLinkDialog; }
+    std::shared_ptr<GUIAreaLinkConfirmWindow> getAreaLinkConfirmWindow() const {
+        return m_areaLinkConfirmWindow;
+    }
+    std::shared_ptr<GUITeleportDialog> getTeleportDialog() const { return m_teleportDialog; }
+    std::shared_ptr<GUITeleportItemBuyDialog> getTeleportItemBuyDialog() const {
+        return m_teleportItemBuyDialog;
+    }
     /// The id of the location shown by the location screen; 0 without one.
     int getCurrentAreaId() const;
     /// The shard code of the entered game (the code of the accepted enter request); nothing

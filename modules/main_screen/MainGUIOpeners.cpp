@@ -74,7 +74,6 @@ void closeFirst(const std::shared_ptr<T>& window) {
 void MainGUI::openAreaLinkConfirm(int linkId, const PropertyBag& action) {
     if (!m_areaLinkConfirmWindow) return;
     m_areaLinkConfirmWindow->setup(linkId, action);
-    m_areaLinkConfirmWindow->open();
 }
 
 void MainGUI::openAttackUserDialog(const std::shared_ptr<BaseUser>& target,

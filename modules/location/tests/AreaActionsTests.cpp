@@ -12,9 +12,22 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "engine/director/CCDirector.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/CCRenderTexture.h"
 #include "game/script/ScriptClient.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUIFrameButton.h"
+#include "gui/GUILazySprite.h"
+#include "gui/GuiUnits.h"
+#include "gui/richtext/GUIRichTextView.h"
+#include "modules/location/GUIAreaLinkConfirmWindow.h"
+#include "modules/location/GUIAreaLinkDialog.h"
+#include "modules/location/GUITeleportDialog.h"
+#include "modules/location/GUITeleportItemBuyDialog.h"
+#include "gui/GUILabel.h"
+#include "gui/cells/GUICell.h"
+#include "modules/fight/FightModel.h"
 #include "modules/location/FarmObject.h"
 #include "modules/location/GUIArea.h"
 #include "modules/location/GUIMainArea.h"
@@ -22,7 +35,12 @@
 #include "modules/location/tests/LocationTestSupport.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
+#include "records/AmfContainers.h"
+#include "records/ItemRecords.h"
+#include "records/NpcShopRecords.h"
+#include "records/Settings.h"
 #include "tests/support/BusRecorder.h"
+#include "world/WorldStaticData.h"
 #include "user/GoalVO.h"
 #include "user/TaskVO.h"
 #include "world/World.h"
@@ -223,7 +241,7 @@ TEST_F(AreaActionsTest, RunActionFollowsTheLinkFieldsAndParameters) {
          link({{"toId", 1}, {"confirmText", "Sure?"}}),
          none,
          true,
-         {"GUIAreaLinkDialog setup 5"},
+         {},
          {},
          {},
          {}},
@@ -314,8 +332,9 @@ TEST_F(AreaActionsTest, AnActionDurationRunsTheLoaderThenTheConfirmationThenTheL
     // The callback re-enters with "ignoreActionDuration": the confirmation window comes next.
     WindowCallLog::clear();
     EXPECT_TRUE(area->runAction(5, params({{"ignoreActionDuration", true}})));
-    EXPECT_EQ(guiCalls(), (std::vector<std::string>{"GUIAreaLinkConfirmWindow setup 5",
-                                                    "GUIAreaLinkConfirmWindow open"}));
+    // The window takes the link; without the confirmation record it stays closed.
+    EXPECT_EQ(gui->getAreaLinkConfirmWindow()->getLinkId(), 5);
+    EXPECT_FALSE(gui->getAreaLinkConfirmWindow()->isOpen());
     EXPECT_TRUE(commands().empty());
     EXPECT_TRUE(area->runAction(5, params({{"ignoreConfirm", true}})));
     EXPECT_EQ(commands(), std::vector<std::string>{"processLink 5 walk"});
@@ -339,7 +358,12 @@ TEST_F(AreaActionsTest, MovementChecksBlockOnlyLinksThatMove) {
     // A jump price opens the teleport-item dialog instead.
     storeLink(5, {{"toId", 1}, {"agilAmount", 3}, {"cost", 7}});
     EXPECT_TRUE(area->runAction(5, params({})));
-    EXPECT_EQ(guiCalls(), std::vector<std::string>{"GUITeleportItemBuyDialog setup 5,0,0,0,1"});
+    EXPECT_TRUE(gui->getTeleportItemBuyDialog()->isOpen());
+    EXPECT_EQ(
+        gui->getTeleportItemBuyDialog()->getMessageLabel()->getText().rfind("У Вас недостаточно бодрости", 0),
+        0u)
+        << "the stamina message";
+    gui->getTeleportItemBuyDialog()->close();
     // "toId" 0 is never blocked.
     storeLink(5, {{"toId", 0}, {"agilAmount", 3}});
     EXPECT_TRUE(area->runAction(5, params({})));
@@ -453,6 +477,379 @@ TEST_F(AreaActionsTest, ButtonsTakeTheirStyleCaptionAndPlace) {
     EXPECT_TRUE(plain.getButton()->isPressed());
     plain.setSelected(false);
     EXPECT_FALSE(plain.getButton()->isPressed());
+}
+
+TEST_F(AreaActionsTest, TheLinkDialogAsksThenSendsOrDropsTheLink) {
+    auto dialog = gui->getAreaLinkDialog();
+    ASSERT_TRUE(dialog);
+    gui->openAreaLinkDialog(77);
+    EXPECT_EQ(dialog->getLinkId(), 77) << "an unknown link only changes the id";
+    EXPECT_FALSE(dialog->isOpen());
+
+    AmfLongMap<AreaLink> links;
+    links[5] = AreaLink(object({{"id", 5},
+                                {"fromId", kPlayerArea},
+                                {"toId", 1},
+                                {"title", "Мост"},
+                                {"confirmText", "Перейти мост?"}}));
+    links[6] = AreaLink(object({{"id", 6},
+                                {"fromId", kPlayerArea},
+                                {"toId", 2},
+                                {"title", "Брод"},
+                                {"confirmText", "Перейти брод?"}}));
+    store(&World::setAreaLinks, std::move(links));
+    gui->openAreaLinkDialog(5);
+    ASSERT_TRUE(dialog->isOpen());
+    EXPECT_EQ(dialog->getText()->getText(), "Перейти мост?");
+    dialog->setPosition(10, 20, Gui::Units::kCentre);
+    gui->openAreaLinkDialog(6);
+    EXPECT_EQ(dialog->getText()->getText(), "Перейти брод?") << "replaced while open";
+    EXPECT_EQ(dialog->getX(), 10) << "not moved";
+    EXPECT_EQ(dialog->getYesButton()->getWidth(), dialog->getNoButton()->getWidth());
+    EXPECT_GE(dialog->getYesButton()->getWidth(), Gui::Units::S(200.f));
+
+    sent.clear();
+    dialog->onWidgetEvent(dialog->getNoButton().get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+    EXPECT_TRUE(commands().empty()) << "\"Нет\" sends nothing";
+    EXPECT_FALSE(dialog->isOpen());
+    gui->openAreaLinkDialog(6);
+    dialog->onWidgetEvent(dialog->getYesButton().get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+    EXPECT_EQ(commands(), std::vector<std::string>{"processLink 6 walk"});
+    EXPECT_FALSE(dialog->isOpen());
+}
+
+TEST_F(AreaActionsTest, TheConfirmationWindowShowsTheLinksConfirmationOrTheActions) {
+    AmfLongMap<AreaLinkConfirmation> confirmations;
+    confirmations[2].m_fields.setInt(0, 40);
+    confirmations[2].m_fields[1] = std::string("Путь опасен.");
+    confirmations[3].m_fields.setInt(0, 40);
+    confirmations[3].m_fields[1] = std::string("Подтвердите действие.");
+    confirmations[4].m_fields.setInt(0, 41);  // no such NPC
+    store(&World::setAreaLinkConfirmations, std::move(confirmations));
+    AmfLongMap<Npc> npcs;
+    npcs[40].m_fields[3] = std::string("images/npcs/40.png");
+    store(&World::setNpcs, std::move(npcs));
+    auto window = gui->getAreaLinkConfirmWindow();
+    ASSERT_TRUE(window);
+    const auto record = [](const std::string& token, int confirmationId) {
+        PropertyBag bag;
+        bag[1] = token;
+        bag.setInt(3, confirmationId);
+        return bag;
+    };
+
+    // The link's confirmation wins over the record's.
+    storeLink(5, {{"toId", 1}, {"areaLinkConfirmationId", 2}});
+    gui->openAreaLinkConfirm(5, record("tok", 3));
+    ASSERT_TRUE(window->isOpen());
+    EXPECT_EQ(window->getLinkId(), 5);
+    ASSERT_TRUE(window->getPicture());
+    EXPECT_TRUE(window->getPicture()->isFlipX()) << "the picture is mirrored";
+    // "Продолжить" runs the link without asking again, not the record's action.
+    sent.clear();
+    window->onWidgetEvent(window->getContinueButton().get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+    EXPECT_FALSE(window->isOpen());
+    EXPECT_EQ(commands(), std::vector<std::string>{"processLink 5 walk"});
+    // The link used again asks again.
+    EXPECT_TRUE(area->runAction(5, params({})));
+    EXPECT_TRUE(window->isOpen());
+    window->close();
+    // Without a location screen it runs nothing; the window still closes.
+    gui->setMainAreaFrame(nullptr);
+    gui->openAreaLinkConfirm(5, PropertyBag());
+    ASSERT_TRUE(window->isOpen());
+    sent.clear();
+    window->onWidgetEvent(window->getContinueButton().get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+    EXPECT_FALSE(window->isOpen());
+    EXPECT_TRUE(commands().empty());
+
+    // A record alone sends its action.
+    gui->openAreaLinkConfirm(0, record("tok", 3));
+    ASSERT_TRUE(window->isOpen());
+    sent.clear();
+    window->onWidgetEvent(window->getContinueButton().get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].get("cmd").toString(), "processAction");
+    EXPECT_EQ(sent[0].get("token").toString(), "tok");
+
+    // A missing confirmation or character opens nothing.
+    for (int confirmationId : {0, 9, 4}) {
+        gui->openAreaLinkConfirm(0, record("tok", confirmationId));
+        EXPECT_FALSE(window->isOpen()) << confirmationId;
+        EXPECT_FALSE(window->getContent()) << confirmationId;
+    }
+}
+
+TEST_F(AreaActionsTest, TheConfirmationBackdropLeavesTheMarginsOfTheFrame) {
+    // The lengths of a full-size screen, so that the margins are whole pixels.
+    const auto director = cocos2d::CCDirector::getInstance();
+    const cocos2d::CCSize before = director->getWinSize();
+    director->setWinSize(cocos2d::CCSize(2560, 1600));
+    resetScreenScaleFactor();
+    const int s4 = Gui::Units::S(4.f), s8 = 2 * s4;
+    ASSERT_GE(s4, 2);
+    auto window = std::make_shared<GUIAreaLinkConfirmWindow>();
+    director->setWinSize(before);
+    constexpr int kW = 120, kH = 80;
+    window->setAutoWidth(false);
+    window->setAutoHeight(false);
+    window->setSize(kW, kH);
+    auto rt = cocos2d::CCRenderTexture::create("", kW, kH, false);
+    ASSERT_NE(rt, nullptr);
+    rt->beginWithClear(1.f, 1.f, 1.f, 1.f);
+    window->GUIAreaLinkConfirmWindow::draw();
+    rt->end();
+    resetScreenScaleFactor();
+    auto image = std::make_shared<cocos2d::CCImage>();
+    ASSERT_TRUE(rt->readToImage(image, 0, 0, 0, 0));
+    // Rows from the top; the backdrop spans (s4, s4) to (w - s8, h - s8) from the bottom left.
+    const auto red = [&](int x, int yUp) {
+        return static_cast<int>(image->getData()[(static_cast<std::size_t>(kH - 1 - yUp) * kW + x) * 4]);
+    };
+    EXPECT_NEAR(red(s4, s4), 38, 3) << "85 % black over white";
+    EXPECT_NEAR(red(kW - s8 - 2, kH - s8 - 2), 38, 3);
+    EXPECT_EQ(red(s4 - 1, s4), 255) << "left margin";
+    EXPECT_EQ(red(s4, s4 - 1), 255) << "bottom margin";
+    EXPECT_EQ(red(kW - s8, kH / 2), 255) << "right margin";
+    EXPECT_EQ(red(kW / 2, kH - s8), 255) << "top margin";
+}
+
+/// The teleport fixture: areas 7 (the player's) and 8 joined by link 5 of cost 300; the teleport
+/// item template 50 offered by the store NPC 2 as offer 60.
+class TeleportTest : public AreaActionsTest {
+protected:
+    void SetUp() override {
+        AreaActionsTest::SetUp();
+        AmfLongMap<Area> areas;
+        for (int id : {kPlayerArea, 8}) {
+            areas[id].m_fields.setInt(0, id);
+            areas[id].m_fields[25] = std::string("Область ") + std::to_string(id);
+            areas[id].m_fields[6] = std::string("images/areas/") + std::to_string(id) + ".png";
+        }
+        store(&World::setAreas, std::move(areas));
+        storeLink(5, {{"toId", 8}, {"cost", 300}});
+        Settings settings;
+        settings.m_fields.setInt(8, 2);
+        settings.m_fields.setInt(20, 2);
+        settings.m_fields.setInt(26, 50);
+        store(&World::setSettings, std::move(settings));
+        AmfLongMap<ItemTpl> tpls;
+        tpls[50].m_fields.setInt(0, 50);
+        tpls[50].m_fields[8] = std::string("Свиток");
+        tpls[50].m_fields.setInt(26, 5);
+        store(&World::setItemTpls, std::move(tpls));
+        AmfLongMap<NpcItem> offers;
+        NpcItem& offer = offers[60];
+        offer.m_fields.setInt(0, 60);
+        offer.m_fields.setInt(1, 2);
+        offer.m_fields.setInt(2, 50);
+        offer.m_fields.setInt(3, 5);
+        offer.m_fields.setInt(4, 2);
+        store(&World::setNpcItems, std::move(offers));
+        world->indexNpcItems();
+        UserVO::Data& d = world->getUserVO()->getData();
+        d.m_level = 5;
+        d.m_money = 1000;
+        d.m_bag.clear();
+    }
+    void TearDown() override {
+        UserVO::Data& d = world->getUserVO()->getData();
+        d.m_level = 0;
+        d.m_money = 0;
+        d.m_bag.clear();
+        FightModel::getInstance()->setInProgress(false);
+        AreaActionsTest::TearDown();
+    }
+    void giveTeleportItem() {
+        world->getUserVO()->getData().m_bag.addItem(
+            ItemData(object({{"id", "t1"}, {"itemTplId", 50}, {"place", "bag"}})));
+    }
+    static PropertyBag nick(const std::string& name) {
+        PropertyBag bag;
+        bag[2] = name;
+        return bag;
+    }
+};
+
+TEST_F(TeleportTest, TheCostFollowsTheRouteAndTheMultiplier) {
+    struct Row {
+        int mult;
+        int cost;
+        int expected;
+    };
+    UserVO* user = world->getUserVO();
+    for (const Row& row : {Row{50, 300, 150}, Row{150, 7, 10}, Row{0, 300, 300}}) {
+        storeLink(5, {{"toId", 8}, {"cost", row.cost}});
+        user->getData().m_attrs["teleportCostMult"] = row.mult;
+        std::list<int> route;
+        EXPECT_EQ(Teleport::routeCost(*user, 8, route), row.expected) << row.mult;
+        EXPECT_EQ(route, std::list<int>{5});
+    }
+    user->getData().m_attrs.erase("teleportCostMult");
+    storeLink(5, {{"toId", 8}, {"cost", 120}});
+    auto dialog = gui->getTeleportDialog();
+    gui->openTeleportDialog(8, 0, PropertyBag());
+    ASSERT_TRUE(dialog->isOpen());
+    EXPECT_EQ(dialog->getPayText()->getText(), "ЗАПЛАТИТЬ {MONEY 120}\nЗА ПЕРЕМЕЩЕНИЕ");
+    EXPECT_TRUE(dialog->getPayButton()->isVisible());
+    EXPECT_FALSE(dialog->getAttackButton()->isVisible());
+    EXPECT_EQ(dialog->getAreaTitle()->getText(), "Область 8");
+    dialog->close();
+    gui->openTeleportDialog(99, 0, PropertyBag());
+    EXPECT_FALSE(dialog->isOpen()) << "no area record";
+}
+
+TEST_F(TeleportTest, APlayerHereCanBeAttackedFromLevelFour) {
+    auto dialog = gui->getTeleportDialog();
+    UserVO::Data& d = world->getUserVO()->getData();
+    d.m_level = 4;
+    gui->openTeleportDialog(kPlayerArea, 0, nick("Враг"));
+    ASSERT_TRUE(dialog->isOpen());
+    EXPECT_TRUE(dialog->getAttackButton()->isVisible());
+    EXPECT_TRUE(dialog->getAttackLabel()->isVisible());
+    EXPECT_FALSE(dialog->getPayButton()->isVisible());
+    sent.clear();
+    dialog->onWidgetEvent(dialog->getAttackButton().get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].get("cmd").toString(), "assault");
+    EXPECT_EQ(sent[0].get("nick").toString(), "Враг");
+    EXPECT_TRUE(sent[0].get("assaultId").toBool());
+    EXPECT_FALSE(dialog->isOpen());
+
+    d.m_level = 3;
+    gui->openTeleportDialog(kPlayerArea, 0, nick("Враг"));
+    EXPECT_FALSE(dialog->isOpen()) << "below level 4";
+    d.m_level = 4;
+    FightModel::getInstance()->setInProgress(true);
+    gui->openTeleportDialog(kPlayerArea, 0, nick("Враг"));
+    EXPECT_FALSE(dialog->isOpen()) << "in a fight";
+    FightModel::getInstance()->setInProgress(false);
+    gui->openTeleportDialog(kPlayerArea, 0, PropertyBag());
+    EXPECT_FALSE(dialog->isOpen()) << "nobody named here";
+}
+
+TEST_F(TeleportTest, TheClanHallNeedsAClanAndTheLevel) {
+    ClanSettings clan;
+    clan.m_fields.setInt(13, 8);
+    clan.m_fields.setInt(9, 3);
+    store(&World::setClanSettings, std::move(clan));
+    AmfLongMap<ClanLevel> levels;
+    levels[3].m_fields.setInt(1, 10);
+    store(&World::setClanLevels, std::move(levels));
+    auto dialog = gui->getTeleportDialog();
+    gui->openTeleportDialog(8, 0, PropertyBag());
+    ASSERT_TRUE(dialog->isOpen());
+    EXPECT_FALSE(dialog->getPayButton()->isVisible()) << "no clan, level 5 below 10";
+    EXPECT_EQ(dialog->getCost(), 300) << "the cost is still computed";
+}
+
+TEST_F(TeleportTest, PayingChecksFightLevelCostItemAndMoney) {
+    auto dialog = gui->getTeleportDialog();
+    UserVO::Data& d = world->getUserVO()->getData();
+    const auto payOnce = [&] {
+        alerts.clear();
+        sent.clear();
+        gui->openTeleportDialog(8, 0, PropertyBag());
+        dialog->pay();
+    };
+    d.m_level = 1;
+    payOnce();
+    EXPECT_EQ(alerts, std::vector<std::string>{"Сообщение|Перемещение доступно с 2 уровня"});
+    d.m_level = 5;
+    storeLink(5, {{"toId", 8}, {"cost", 0}});
+    payOnce();
+    EXPECT_EQ(alerts, std::vector<std::string>{"Сообщение|Перемещение невозможно"});
+    storeLink(5, {{"toId", 8}, {"cost", 300}});
+    // Without the item the item dialog opens in teleport mode.
+    payOnce();
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(gui->getTeleportItemBuyDialog()->isOpen());
+    EXPECT_TRUE(gui->getTeleportItemBuyDialog()->getItemCell()->getParent()) << "the cell shows";
+    gui->getTeleportItemBuyDialog()->close();
+    giveTeleportItem();
+    d.m_money = 100;
+    payOnce();
+    EXPECT_EQ(alerts.size(), 1u) << "the bank alert";
+    EXPECT_TRUE(sent.empty());
+    d.m_money = 1000;
+    payOnce();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].get("cmd").toString(), "teleport");
+    EXPECT_EQ(sent[0].get("cost").toInt(), 300);
+    EXPECT_FALSE(dialog->isOpen());
+}
+
+TEST_F(TeleportTest, TheItemDialogMessageFollowsModeAndFlags) {
+    struct Row {
+        bool teleport, hasItem, overloaded, tired, blocking;
+        const char* text;
+    };
+    const Row rows[] = {
+        {true, false, true, true, false,
+         "Для перемещения посредством телепортации вам нужно купить этот предмет:"},
+        {false, true, true, true, false,
+         "Недостаточно бодрости и рюкзак перегружен. Перемещение возможно только посредством телепортации."},
+        {false, true, false, true, false,
+         "Недостаточно бодрости. Перемещение возможно только посредством телепортации."},
+        {false, true, true, false, true,
+         "Рюкзак перегружен. И вы не можете телепортироваться, так как у вас есть предмет, запрещающий "
+         "телепортацию"},
+        {false, false, true, true, false,
+         "Ваш рюкзак перегружен, вы больше не можете передвигаться пешком. Однако вы сможете перемещаться с "
+         "помощью телепортации, если купите этот предмет"},
+        {false, false, false, true, false,
+         "У Вас недостаточно бодрости, вы больше не можете передвигаться пешком. Однако вы сможете "
+         "перемещаться "
+         "с помощью телепортации, если купите этот предмет"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(GUITeleportItemBuyDialog::message(row.teleport, row.hasItem, row.overloaded, row.tired,
+                                                    row.blocking),
+                  row.text);
+}
+
+TEST_F(TeleportTest, TheItemDialogBuysThenTeleportsOnce) {
+    auto dialog = gui->getTeleportItemBuyDialog();
+    gui->openTeleportItemBuyDialog(77, 0, 0, 0, 1);
+    EXPECT_FALSE(dialog->isOpen()) << "an unknown link keeps it closed";
+    EXPECT_FALSE(dialog->getItemCell());
+
+    gui->openTeleportItemBuyDialog(5, 0, 0, 0, 1);
+    ASSERT_TRUE(dialog->isOpen());
+    EXPECT_EQ(dialog->getCost(), 300);
+    EXPECT_EQ(dialog->getItemPrice(), 5);
+    sent.clear();
+    Model::getInstance()->post(BusEvent::kStorePurchased,
+                               {{"npcItemId", 61}, {"count", 1}, {"result", true}});
+    Model::getInstance()->flush();
+    EXPECT_TRUE(dialog->isOpen()) << "another offer";
+    Model::getInstance()->post(BusEvent::kStorePurchased,
+                               {{"npcItemId", 60}, {"count", 1}, {"result", false}});
+    Model::getInstance()->flush();
+    EXPECT_FALSE(dialog->isOpen());
+    EXPECT_TRUE(sent.empty()) << "a failed purchase does not teleport";
+
+    gui->openTeleportItemBuyDialog(5, 0, 0, 0, 1);
+    Model::getInstance()->post(BusEvent::kStorePurchased,
+                               {{"npcItemId", 60}, {"count", 1}, {"result", true}});
+    Model::getInstance()->post(BusEvent::kStorePurchased,
+                               {{"npcItemId", 60}, {"count", 1}, {"result", true}});
+    Model::getInstance()->flush();
+    EXPECT_FALSE(dialog->isOpen());
+    EXPECT_EQ(commands(), std::vector<std::string>{"processLink 5 teleport"});
+
+    // With the item and a blocking one only "Отказаться" remains.
+    giveTeleportItem();
+    Settings settings = world->getSettings();
+    AmfLongMap<int> blocking;
+    blocking[50] = 1;
+    settings.m_fields[36] = blocking;
+    store(&World::setSettings, std::move(settings));
+    gui->openTeleportItemBuyDialog(5, 0, 1, 1, 0);
+    ASSERT_TRUE(dialog->isOpen());
+    EXPECT_FALSE(dialog->getMainButton());
+    EXPECT_TRUE(dialog->getCancelButton());
 }
 
 }  // namespace

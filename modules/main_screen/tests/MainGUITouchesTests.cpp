@@ -45,7 +45,7 @@ protected:
     }
 
     static constexpr const char* kWindows[] = {
-        "GUILootPopup", "GUITeleportItemBuyDialog", "GUIFightResults", "GUIBotPanel",    "GUIAttackPanel",
+        "GUILootPopup", "teleportItemBuyDialog", "GUIFightResults", "GUIBotPanel",    "GUIAttackPanel",
         "GUIProfAlt",   "GUIFarmSeedWindow",        "GUINetWindow",    "GUIMinerWindow", "GUIBuffsList",
         "GUIItemInfo"};
 
@@ -105,14 +105,14 @@ TEST_F(MainScreenTouches, PopupsCloseOnATouchOutsideThemAndTheAlert) {
 }
 
 TEST_F(MainScreenTouches, TheTransientWindowsCloseOnATouchEndingOutsideThem) {
-    for (const char* name : {"GUILootPopup", "GUITeleportItemBuyDialog", "GUIBotPanel", "GUIAttackPanel",
+    for (const char* name : {"GUILootPopup", "teleportItemBuyDialog", "GUIBotPanel", "GUIAttackPanel",
                              "GUIProfAlt", "GUIFarmSeedWindow", "GUINetWindow"})
         put(name, 10, 10);
     touch(50, 50);
     for (const char* name : {"GUILootPopup", "GUIBotPanel", "GUIFarmSeedWindow", "GUINetWindow"})
         EXPECT_TRUE(isOpen(name)) << name << " holds the touch";
     touch(900, 600);
-    for (const char* name : {"GUILootPopup", "GUITeleportItemBuyDialog", "GUIBotPanel", "GUIAttackPanel",
+    for (const char* name : {"GUILootPopup", "teleportItemBuyDialog", "GUIBotPanel", "GUIAttackPanel",
                              "GUIProfAlt", "GUIFarmSeedWindow", "GUINetWindow"})
         EXPECT_FALSE(isOpen(name)) << name;
 }
