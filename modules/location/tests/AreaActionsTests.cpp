@@ -19,6 +19,7 @@
 #include "modules/location/GUIArea.h"
 #include "modules/location/GUIMainArea.h"
 #include "modules/location/GUIMainAreaFrame.h"
+#include "modules/location/GUISubAreaWindow.h"
 #include "modules/location/tests/LocationTestSupport.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
@@ -198,7 +199,7 @@ TEST_F(AreaActionsTest, RunActionFollowsTheLinkFieldsAndParameters) {
          link({{"subAreaId", 4}}),
          none,
          true,
-         {"GUISubAreaWindow open 4", "GUISubAreaWindow open"},
+         {},
          {},
          {},
          {}},
@@ -296,7 +297,11 @@ TEST_F(AreaActionsTest, ASubLocationOpensWithTheGoalThatPointsAtItsLink) {
     EXPECT_EQ(GUIArea::goalTemplateForLink(*world->getUserVO(), 7), 0) << "no goal points at it";
     EXPECT_TRUE(area->runAction(5, params({})));
     tasks.clear();
-    EXPECT_EQ(guiCalls(), (std::vector<std::string>{"GUISubAreaWindow open 4", "GUISubAreaWindow open"}));
+    EXPECT_TRUE(guiCalls().empty());
+    auto window = World::getInstance()->getMainGUI()->getSubAreaWindow();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isOpen());
+    EXPECT_EQ(window->getSubAreaId(), 4);
     EXPECT_TRUE(commands().empty());
 }
 
