@@ -16,6 +16,7 @@
 #include "effects/swf/TSWFLoader.h"
 #include "effects/swf/kit/gameswf.h"
 #include "effects/swf/kit/gameswf_movie.h"
+#include "engine/platform/Platform.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUISprite.h"
 #include "gui/richtext/GUIRichTextView.h"

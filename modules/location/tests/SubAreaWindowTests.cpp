@@ -13,6 +13,7 @@
 #include "effects/swf/TSWFLoader.h"
 #include "effects/swf/kit/gameswf.h"
 #include "effects/swf/kit/gameswf_movie.h"
+#include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "gui/GUILazySprite.h"
