@@ -17,6 +17,7 @@
 #include "gui/GUIFrameButton.h"
 #include "modules/location/FarmObject.h"
 #include "modules/location/GUIArea.h"
+#include "modules/location/GUIBagBoostWindow.h"
 #include "modules/location/GUIMainArea.h"
 #include "modules/location/GUIMainAreaFrame.h"
 #include "modules/location/GUISubAreaWindow.h"
@@ -195,14 +196,7 @@ TEST_F(AreaActionsTest, RunActionFollowsTheLinkFieldsAndParameters) {
          {"selectclass"},
          {"processLink 5 walk"},
          {}},
-        {"a sub-location opens its window",
-         link({{"subAreaId", 4}}),
-         none,
-         true,
-         {},
-         {},
-         {},
-         {}},
+        {"a sub-location opens its window", link({{"subAreaId", 4}}), none, true, {}, {}, {}, {}},
         {"the items component reopens its window",
          link({{"toId", 1}, {"clientData", "component: areaItems"}}),
          none,
@@ -354,7 +348,12 @@ TEST_F(AreaActionsTest, MovementChecksBlockOnlyLinksThatMove) {
     WindowCallLog::clear();
     storeLink(5, {{"toId", 1}});
     EXPECT_TRUE(area->runAction(5, params({})));
-    EXPECT_EQ(guiCalls(), (std::vector<std::string>{"GUIBagBoostWindow close", "GUIBagBoostWindow open 5"}));
+    EXPECT_TRUE(guiCalls().empty());
+    auto boost = World::getInstance()->getMainGUI()->findChildByName("bagBoostWindow", true, false);
+    auto* boostWindow = dynamic_cast<GUIBagBoostWindow*>(boost.get());
+    ASSERT_TRUE(boostWindow);
+    EXPECT_TRUE(boostWindow->isOpen());
+    EXPECT_EQ(boostWindow->getActionId(), 5);
     EXPECT_EQ(commands().size(), 1u);
 }
 
