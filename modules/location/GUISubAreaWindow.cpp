@@ -76,7 +76,13 @@ void GUISubArea::setSubArea(int id) {
     });
     std::string movie = fields.getString(kSubAreaBackField);
     if (movie.empty()) movie = fields.getString(kSubSwfField);
-    m_loader.load(movie);
+    // Without a movie there is no background to wait for.
+    if (movie.empty()) {
+        m_loader.reset();
+        onMovieLoaded();
+    } else {
+        m_loader.load(movie);
+    }
 }
 
 void GUISubArea::onMovieLoaded() {

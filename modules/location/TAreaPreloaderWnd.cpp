@@ -48,6 +48,8 @@ TAreaPreloaderWnd::TAreaPreloaderWnd() {
     setPopAnimation(true);
     setRaiseOnActivate(true);
     setEndsTextInput(true);
+    // Not drawn until shown.
+    cocos2d::CCNode::setVisible(false);
 }
 
 TAreaPreloaderWnd::~TAreaPreloaderWnd() = default;
@@ -135,6 +137,7 @@ void TAreaPreloaderWnd::show(const std::shared_ptr<TSWFDefinition>& definition,
                     kPreAlignCentred);
     }
     setHidden(false);
+    cocos2d::CCNode::setVisible(true);
     GUIWidget::open();
 }
 
@@ -167,6 +170,7 @@ void TAreaPreloaderWnd::update(float dt) {
 void TAreaPreloaderWnd::onClose() {
     GUIFrame::onClose();
     clear();
+    cocos2d::CCNode::setVisible(false);
 }
 
 void TAreaPreloaderWnd::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code,

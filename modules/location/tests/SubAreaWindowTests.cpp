@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "base/CCData.h"
-#include "devserver/content/swf/AreaMovies.h"
 #include "effects/swf/TAnimationsManager.h"
 #include "effects/swf/TSWFLoader.h"
 #include "effects/swf/kit/gameswf.h"
