@@ -1,27 +1,73 @@
 #pragma once
-// The sub-location window: one layer of the location's area map. Placeholder window: it records
-// the calls made on it in the window call log.
+// The sub-location window: a modal window showing one sub-location (a yard, a room) of the
+// location's area map. Its objects are the map's objects of that layer, drawn at double GUI
+// scale over the sub-location's background; a dark veil covers the main screen behind it.
+// Main thread only.
 
 #include <memory>
-#include <utility>
+#include <string>
 
-#include "modules/main_screen/LeastForm.h"
+#include "effects/swf/TSWFLoader.h"
+#include "gui/GUIWindow2.h"
+#include "modules/location/GUIArea.h"
 
 class AreaMap;
+class GUISprite;
+struct SubArea;
 
-class GUISubAreaWindow : public MainScreen::LeastWindow {
+/// The view of one sub-location: its background and the map's objects of its layer.
+class GUISubArea : public GUIArea {
 public:
-    explicit GUISubAreaWindow(std::shared_ptr<AreaMap> map)
-        : LeastWindow("GUISubAreaWindow", "GUISubAreaWindow"), m_map(std::move(map)) {}
+    explicit GUISubArea(std::shared_ptr<AreaMap> map);
+    ~GUISubArea() override;
 
-    const std::shared_ptr<AreaMap>& getMap() const { return m_map; }
-    /// Opens on the sub-location.
-    void open(int subAreaId) {
-        logCall("open", arg(subAreaId));
-        LeastWindow::open();
-    }
-    using LeastWindow::open;
+    void init() override;
+    void draw() override;
+    void update(float dt) override;
+    void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
+
+    /// Takes the sub-location's record, size and description and loads its movie; an unknown id
+    /// leaves the view as it is and loads nothing.
+    void setSubArea(int id);
+    void onMovieLoaded();
+
+    const SubArea* getSubArea() const { return m_subArea; }
+    const std::shared_ptr<GUISprite>& getBackground() const { return m_background; }
+    float getArtScale() const { return m_scale; }
+    /// The sub-location's object space point of a world point.
+    cocos2d::CCPoint toObjectSpace(const cocos2d::CCPoint& world);
 
 private:
+    std::shared_ptr<GUISprite> m_background;
+    const SubArea* m_subArea = nullptr;
+    TSWFLoader m_loader;
+    float m_scale = 1.f;
+};
+
+class GUISubAreaWindow : public GUIWindow2 {
+public:
+    explicit GUISubAreaWindow(std::shared_ptr<AreaMap> map);
+    ~GUISubAreaWindow() override;
+
+    void init() override;
+    void visit() override;
+    void update(float dt) override;
+    void onClose() override;
+
+    /// Shows the sub-location's layer of the map and opens on it.
+    void open(int subAreaId);
+    using GUIWindow2::open;
+    /// Shows the text in the description panel under the view.
+    void setDescription(const std::string& text);
+
+    const std::shared_ptr<AreaMap>& getMap() const { return m_map; }
+    const std::shared_ptr<GUISubArea>& getView() const { return m_subAreaView; }
+    const std::shared_ptr<GUIFrame>& getDescriptionPanel() const { return m_descriptionPanel; }
+    int getSubAreaId() const { return m_subAreaId; }
+
+private:
+    std::shared_ptr<GUIFrame> m_descriptionPanel;
+    std::shared_ptr<GUISubArea> m_subAreaView;
     std::shared_ptr<AreaMap> m_map;
+    int m_subAreaId = 0;
 };

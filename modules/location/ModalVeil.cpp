@@ -16,6 +16,7 @@ float modalVeilAlpha(bool open, float t) {
 }
 
 void drawModalVeil(const GUIWidget& frame, float t) {
+    if (!frame.isVisible() || frame.isHidden()) return;
     auto screen = World::getInstance()->getMainGUI();
     float width = 0.f, height = 0.f;
     if (screen) {
@@ -34,9 +35,10 @@ void drawModalVeil(const GUIWidget& frame, float t) {
         x -= static_cast<float>(parent->getLeft());
         y -= static_cast<float>(parent->getBottom());
     }
-    cocos2d::setAlphaBlending();
     cocos2d::setDrawColor4F(0.f, 0.f, 0.f, modalVeilAlpha(frame.isOpen(), t));
+    cocos2d::setBlendMode(1);
     cocos2d::drawSolidRect(x - 1.f, y - 1.f, width + 2.f, height + 2.f);
+    cocos2d::setAlphaBlending();
 }
 
 }  // namespace Location

@@ -5,11 +5,13 @@
 
 #include "engine/platform/Platform.h"
 #include "modules/bank/GUIRecommendedItemsWindow.h"
+#include "modules/location/GUIAreaItemsWindow.h"
 #include "modules/bank/GUIRepairWindow.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/spellbook/CollectionsWindow.h"
 #include "records/ItemClassRecords.h"
 #include "records/ItemRecords.h"
+#include "user/UserVO.h"
 #include "world/World.h"
 
 void MainGUI::openCollections(int collectionId) {
@@ -26,8 +28,10 @@ void MainGUI::openRepairWindow(const ItemData& item, bool onArea) {
     m_repairWindow->setup(item, onArea ? 1 : 0);
 }
 
-bool MainGUI::isItemOnArea(const std::string& /*itemId*/) const {
-    return false;
+bool MainGUI::isItemOnArea(const std::string& itemId) const {
+    if (!m_areaItemsWindow || !m_areaItemsWindow->isOpen()) return false;
+    World* world = World::getInstance();
+    return world->getUserVO() && world->getUserVO()->getCpyItems().findItem(itemId) != nullptr;
 }
 
 void MainGUI::openRecommendedItems(const std::vector<const Slot*>& slots) {

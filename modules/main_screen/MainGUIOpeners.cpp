@@ -213,7 +213,7 @@ void MainGUI::setBattleButtonWaiting() {
 void MainGUI::openAreaItemsWindow() {
     if (!m_areaItemsWindow) return;
     closeFirst(m_areaItemsWindow);
-    m_areaItemsWindow->showWithTitle(localizeCopy("Предметы на локации"));
+    m_areaItemsWindow->open();
 }
 
 void MainGUI::openAreaLinkDialog(int linkId) {

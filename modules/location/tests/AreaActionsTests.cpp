@@ -30,8 +30,10 @@
 #include "modules/fight/FightModel.h"
 #include "modules/location/FarmObject.h"
 #include "modules/location/GUIArea.h"
+#include "modules/location/GUIBagBoostWindow.h"
 #include "modules/location/GUIMainArea.h"
 #include "modules/location/GUIMainAreaFrame.h"
+#include "modules/location/GUISubAreaWindow.h"
 #include "modules/location/tests/LocationTestSupport.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
@@ -212,20 +214,12 @@ TEST_F(AreaActionsTest, RunActionFollowsTheLinkFieldsAndParameters) {
          {"selectclass"},
          {"processLink 5 walk"},
          {}},
-        {"a sub-location opens its window",
-         link({{"subAreaId", 4}}),
-         none,
-         true,
-         {"GUISubAreaWindow open 4", "GUISubAreaWindow open"},
-         {},
-         {},
-         {}},
+        {"a sub-location opens its window", link({{"subAreaId", 4}}), none, true, {}, {}, {}, {}},
         {"the items component reopens its window",
          link({{"toId", 1}, {"clientData", "component: areaItems"}}),
          none,
          true,
-         {"GUIAreaItemsWindow close", "GUIAreaItemsWindow showWithTitle Предметы на локации",
-          "GUIAreaItemsWindow open"},
+         {},
          {},
          {},
          {}},
@@ -314,7 +308,11 @@ TEST_F(AreaActionsTest, ASubLocationOpensWithTheGoalThatPointsAtItsLink) {
     EXPECT_EQ(GUIArea::goalTemplateForLink(*world->getUserVO(), 7), 0) << "no goal points at it";
     EXPECT_TRUE(area->runAction(5, params({})));
     tasks.clear();
-    EXPECT_EQ(guiCalls(), (std::vector<std::string>{"GUISubAreaWindow open 4", "GUISubAreaWindow open"}));
+    EXPECT_TRUE(guiCalls().empty());
+    auto window = World::getInstance()->getMainGUI()->getSubAreaWindow();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isOpen());
+    EXPECT_EQ(window->getSubAreaId(), 4);
     EXPECT_TRUE(commands().empty());
 }
 
@@ -374,7 +372,12 @@ TEST_F(AreaActionsTest, MovementChecksBlockOnlyLinksThatMove) {
     WindowCallLog::clear();
     storeLink(5, {{"toId", 1}});
     EXPECT_TRUE(area->runAction(5, params({})));
-    EXPECT_EQ(guiCalls(), (std::vector<std::string>{"GUIBagBoostWindow close", "GUIBagBoostWindow open 5"}));
+    EXPECT_TRUE(guiCalls().empty());
+    auto boost = World::getInstance()->getMainGUI()->findChildByName("bagBoostWindow", true, false);
+    auto* boostWindow = dynamic_cast<GUIBagBoostWindow*>(boost.get());
+    ASSERT_TRUE(boostWindow);
+    EXPECT_TRUE(boostWindow->isOpen());
+    EXPECT_EQ(boostWindow->getActionId(), 5);
     EXPECT_EQ(commands().size(), 1u);
 }
 

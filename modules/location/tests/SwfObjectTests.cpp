@@ -16,6 +16,7 @@
 #include "effects/swf/kit/gameswf_character.h"
 #include "effects/swf/kit/gameswf_movie.h"
 #include "engine/hittest/AlphaTestNode.h"
+#include "modules/location/GUIMainArea.h"
 #include "modules/location/StatueObject.h"
 #include "modules/location/tests/LocationTestSupport.h"
 #include "modules/main_screen/MainGUI.h"

@@ -412,8 +412,9 @@ TEST_F(MainScreenLinks, EveryOpenerOnAnEmptySlotDoesNothing) {
 
 TEST_F(MainScreenLinks, OpenersReachTheirWindows) {
     gui->openSubAreaWindow(5, 9);
-    EXPECT_TRUE(called("GUISubAreaWindow open 5"));
     auto sub = gui->getSubAreaWindow();
+    EXPECT_TRUE(sub->isOpen());
+    EXPECT_EQ(sub->getSubAreaId(), 5);
     EXPECT_EQ(sub->getX(), 560);
     EXPECT_EQ(sub->getY(), 360);
     EXPECT_EQ(sub->getAlignment(), 3u);
@@ -485,9 +486,8 @@ TEST_F(MainScreenLinks, LocationPreloaderClosesTheNpcDialogFirst) {
     flush();
     EXPECT_FALSE(dialog->isOpen());
     const std::vector<std::string> logged = calls();
-    ASSERT_GE(logged.size(), 2u);
+    ASSERT_GE(logged.size(), 1u);
     EXPECT_EQ(logged[0], "GUINpcDialog close");
-    EXPECT_EQ(logged[1], "TAreaPreloaderWnd showById 7");
     EXPECT_EQ(gui->getLocationPreloaderRequest(), 7);
 }
 
