@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -260,6 +261,58 @@ TEST_F(MainAreaTest, PreloadersShowFromTheSecondLocationUnlessSwitchedOff) {
     Model::getInstance()->flush();
     EXPECT_FALSE(area->getPreloaderMovie());
     EXPECT_FALSE(area->isPreloaderReady());
+}
+
+TEST_F(MainAreaTest, AnArrivedPreloaderMovieShowsOnceOnTheNextFrame) {
+    gui->rebuildRegistry();  // the preloader window the opener reaches
+    gui->refreshHud();
+    AmfLongMap<AreaPreloader> preloaders;
+    for (int id : {3, 4, 5})
+        preloaders[id] = AreaPreloader(object({{"swf", "swf/preloader" + std::to_string(id) + ".swf"}}));
+    store(&World::setAreaPreloaders, std::move(preloaders));
+    storeAreas(
+        {{8, object({{"preloader", 3}})}, {9, object({{"preloader", 4}})}, {10, object({{"preloader", 5}})}});
+    const swftest::Bytes movie = devcontent::swfAreaBackMovie(1, 2, 3);
+    const swftest::Bytes truncated(movie.begin(),
+                                   movie.begin() + static_cast<std::ptrdiff_t>(movie.size() / 2));
+    struct Case {
+        const char* name;
+        int areaId;
+        const swftest::Bytes* data;
+        bool switchAway;  // walk on before the first frame
+        bool shown;
+    };
+    const Case cases[] = {
+        {"the current preloader's movie", 8, &movie, false, true},
+        {"a switch before the first frame drops it", 9, &movie, true, false},
+        {"a movie not completely loaded waits", 10, &truncated, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeArea();
+        area->setArea(7);
+        area->setArea(c.areaId);
+        const std::string url = "swf/preloader" + std::to_string(area->getPreloaderId()) + ".swf";
+        ASSERT_EQ(dataReads.back(), url);
+        Model::getInstance()->post(
+            BusEvent::kResourceDataRead,
+            {{"url", url},
+             {"success", true},
+             {"data", cocos2d::CCData::createWithCopy(c.data->data(), c.data->size())}});
+        Model::getInstance()->flush();
+        ASSERT_TRUE(area->getPreloaderMovie());
+        EXPECT_TRUE(area->isPreloaderReady());
+        if (c.switchAway) area->setArea(7);
+        MainScreen::WindowCallLog::clear();
+        for (int frame = 0; frame < 2; ++frame) area->update(0.f);
+        int shows = 0;
+        for (const auto& call : MainScreen::WindowCallLog::calls())
+            if (call.cls == "TAreaPreloaderWnd" && call.op == "show") ++shows;
+        EXPECT_EQ(shows, c.shown ? 1 : 0) << "shown once, not every frame";
+        if (!c.shown) continue;
+        EXPECT_FALSE(area->isPreloaderReady());
+        EXPECT_TRUE(area->getPreloaderMovie()->hasTextures()) << "prepared before it is shown";
+    }
 }
 
 // ---- camera ----------------------------------------------------------------------------------
@@ -816,6 +869,75 @@ TEST_F(MainAreaTest, TheHoverFollowsThePointerMovedInTheSameFrame) {
         area->postUiEvent(GUIWidget::kUiPointerMoved, UiEventPoint{static_cast<std::int16_t>(x), 50, 0.f});
         area->update(0.f);
         EXPECT_EQ(object->isHovered(), over) << x;
+    }
+}
+
+/// Records the touches it is given and whether the screen holding it had taken them yet.
+class TouchLogMap : public AreaMap {
+public:
+    bool onTouchBegan(const cocos2d::TouchSet& touches) override {
+        log.push_back(std::string("began") + (holder && holder->isPressed() ? " after" : ""));
+        return AreaMap::onTouchBegan(touches);
+    }
+    bool onTouchMoved(const cocos2d::TouchSet& touches) override {
+        log.push_back(std::string("moved") + (holder && holder->getX() != startX ? " after" : ""));
+        return AreaMap::onTouchMoved(touches);
+    }
+    bool onTouchEnded(const cocos2d::TouchSet& touches) override {
+        log.push_back(std::string("ended") + (holder && !holder->isPressed() ? " after" : ""));
+        return AreaMap::onTouchEnded(touches);
+    }
+    GUIWidget* holder = nullptr;
+    int startX = 0;
+    std::vector<std::string> log;
+};
+
+TEST_F(MainAreaTest, TouchesReachTheMapFirstAndADragPansTheArea) {
+    // A touch at a point of the GL space (y up).
+    const float winHeight = cocos2d::CCDirector::getInstance()->getWinSize().height;
+    auto touchAt = [winHeight](float x, float y) {
+        return cocos2d::TouchSet{std::make_shared<cocos2d::CCTouch>(x, winHeight - y)};
+    };
+    struct Case {
+        int dx, dy;
+        bool pans;
+    };
+    // Moves within the drag threshold are a click, not a drag.
+    const Case cases[] = {{-60, 40, true}, {25, -30, true}, {3, 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        holder = GUIFrame::create(1120, 600);
+        auto map = std::make_shared<TouchLogMap>();
+        map->init();
+        area = std::make_shared<GUIMainArea>(map);
+        area->init();
+        area->setLayoutIgnored(true);
+        holder->addChild(area);
+        area->setArea(7);
+        area->update(0.f);
+        ASSERT_TRUE(area->isMapReady());
+        ASSERT_FALSE(area->isCameraArrived());
+        map->holder = area.get();
+        map->startX = area->getX();
+        const int x0 = area->getX(), y0 = area->getY();
+        const cocos2d::CCRect box = area->getBoundingBox();
+        const cocos2d::CCPoint at =
+            holder->nodeToWorld(cocos2d::CCPoint(box.x + box.width / 2.f, box.y + box.height / 2.f));
+
+        EXPECT_TRUE(area->onTouchBegan(touchAt(at.x, at.y))) << "the frame's answer";
+        EXPECT_TRUE(area->isPressed());
+        area->onTouchMoved(touchAt(at.x + static_cast<float>(c.dx), at.y + static_cast<float>(c.dy)));
+        EXPECT_EQ(area->getX() - x0, c.pans ? c.dx : 0);
+        EXPECT_EQ(area->getY() - y0, c.pans ? c.dy : 0);
+        area->update(0.f);
+        EXPECT_EQ(area->isCameraArrived(), c.pans) << "a drag stops the camera";
+        EXPECT_TRUE(
+            area->onTouchEnded(touchAt(at.x + static_cast<float>(c.dx), at.y + static_cast<float>(c.dy))));
+        area->update(0.f);
+        EXPECT_TRUE(area->isCameraArrived()) << "so does a release";
+        EXPECT_EQ(map->log, (std::vector<std::string>{"began", "moved", "ended"}))
+            << "the map has each touch before the frame handles it";
+        area.reset();
     }
 }
 
