@@ -121,7 +121,6 @@ public:
     bool hasTooltip() const { return m_hasTooltip; }
     int getTooltipId() const { return m_tooltipId; }
 
-
 protected:
     /// The movie's definition, prepared, when it is loaded already; otherwise null, and when the
     /// movie is not known yet it is read and the object hears the reply on bus 293.

@@ -28,6 +28,7 @@
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
 #include "modules/location/GUIMainArea.h"
+#include "modules/location/TAreaPreloaderWnd.h"
 #include "modules/location/GUIMainAreaFrame.h"
 #include "modules/location/SwfObject2.h"
 #include "modules/location/tests/LocationTestSupport.h"
@@ -303,12 +304,17 @@ TEST_F(MainAreaTest, AnArrivedPreloaderMovieShowsOnceOnTheNextFrame) {
         ASSERT_TRUE(area->getPreloaderMovie());
         EXPECT_TRUE(area->isPreloaderReady());
         if (c.switchAway) area->setArea(7);
-        MainScreen::WindowCallLog::clear();
-        for (int frame = 0; frame < 2; ++frame) area->update(0.f);
-        int shows = 0;
-        for (const auto& call : MainScreen::WindowCallLog::calls())
-            if (call.cls == "TAreaPreloaderWnd" && call.op == "show") ++shows;
-        EXPECT_EQ(shows, c.shown ? 1 : 0) << "shown once, not every frame";
+        auto window =
+            std::dynamic_pointer_cast<TAreaPreloaderWnd>(gui->findChildByName("areaPreloader", true, false));
+        ASSERT_TRUE(window);
+        window->close();
+        area->update(0.f);
+        EXPECT_EQ(window->isOpen(), c.shown);
+        if (c.shown) EXPECT_EQ(window->getMovie(), area->getPreloaderMovie());
+        // A second show would build the window again (a new button).
+        const auto button = window->getContinueButton();
+        area->update(0.f);
+        EXPECT_EQ(window->getContinueButton(), button) << "shown once, not every frame";
         if (!c.shown) continue;
         EXPECT_FALSE(area->isPreloaderReady());
         EXPECT_TRUE(area->getPreloaderMovie()->hasTextures()) << "prepared before it is shown";
