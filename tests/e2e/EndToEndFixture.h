@@ -23,6 +23,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/thread/MainThreadQueue.h"
+#include "effects/swf/kit/gameswf.h"
 #include "engine/director/CCDirector.h"
 #include "engine/platform/LocalSettings.h"
 #include "game/account/CrossShard.h"
@@ -74,6 +75,9 @@ protected:
         if (auto client = CommandSender::getInstance()->getGameClient()) client->disconnect();
         MainGUI::setAlertObserver(nullptr);
         if (server.running()) EXPECT_EQ(server.stop(), 0) << server.stderrText();
+        // The SWF kit's loader thread stops here rather than at exit, where the leak checker's
+        // thread suspension can fail on it.
+        gameswf::shutdown_loader();
     }
 
     /// Arguments the double starts with besides the language and the poll hold.
