@@ -22,6 +22,27 @@
 
 namespace qm::test {
 
+/// Writes an RGBA picture as a PNG file.
+inline bool savePicturePng(const std::string& path, const cocos2d::CCImage& image) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = png && info && !setjmp(png_jmpbuf(png));
+    if (ok) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, image.getWidth(), image.getHeight(), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < image.getHeight(); ++y)
+            png_write_row(png, image.getData() + static_cast<std::size_t>(y) * image.getWidth() * 4);
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return ok;
+}
+
 class EndToEndWithGL : public EndToEnd {
 protected:
     explicit EndToEndWithGL(const char* windowTitle, int width = 128, int height = 128)
@@ -110,23 +131,7 @@ protected:
     }
     /// Writes an RGBA picture as a PNG file beside the test log.
     static bool savePicture(const std::string& path, const cocos2d::CCImage& image) {
-        FILE* file = std::fopen(path.c_str(), "wb");
-        if (!file) return false;
-        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-        png_infop info = png ? png_create_info_struct(png) : nullptr;
-        bool ok = png && info && !setjmp(png_jmpbuf(png));
-        if (ok) {
-            png_init_io(png, file);
-            png_set_IHDR(png, info, image.getWidth(), image.getHeight(), 8, PNG_COLOR_TYPE_RGBA,
-                         PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-            png_write_info(png, info);
-            for (int y = 0; y < image.getHeight(); ++y)
-                png_write_row(png, image.getData() + static_cast<std::size_t>(y) * image.getWidth() * 4);
-            png_write_end(png, nullptr);
-        }
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return ok;
+        return savePicturePng(path, image);
     }
 };
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +53,7 @@
 #include "modules/main_screen/GUITopPanel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/GUIAvatarCircle.h"
-#include "tests/e2e/EndToEndFixture.h"
+#include "tests/e2e/EndToEndGLFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -72,26 +71,6 @@ struct Rgb {
 
 /// The back pictures' flat colours, by location.
 constexpr Rgb kAreaColour[] = {{70, 110, 150}, {110, 90, 70}, {90, 130, 80}, {60, 120, 130}};
-
-bool savePng(const std::string& path, const cocos2d::CCImage& image) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info && !setjmp(png_jmpbuf(png));
-    if (ok) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, image.getWidth(), image.getHeight(), 8, PNG_COLOR_TYPE_RGBA,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int y = 0; y < image.getHeight(); ++y)
-            png_write_row(png, image.getData() + static_cast<std::size_t>(y) * image.getWidth() * 4);
-        png_write_end(png, nullptr);
-    }
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return ok;
-}
 
 /// With a GL context of the client's size: the pictures read become textures and frames are drawn.
 class LocationEndToEnd : public EndToEnd {
@@ -182,7 +161,7 @@ protected:
         auto image = std::make_shared<cocos2d::CCImage>();
         if (!rt->readToImage(image, 0, 0, 0, 0)) return nullptr;
         const std::string path = "location_" + name + ".png";
-        EXPECT_TRUE(savePng(path, *image)) << path;
+        EXPECT_TRUE(savePicturePng(path, *image)) << path;
         return image;
     }
     static Rgb pixel(const cocos2d::CCImage& image, const cocos2d::CCPoint& window) {
