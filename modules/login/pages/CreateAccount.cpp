@@ -10,6 +10,7 @@
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "modules/login/FrameBase.h"
 #include "modules/login/LoginWidgets.h"
+#include "modules/login/pages/PageHelpers.h"
 #include "modules/main_screen/MainGUI.h"
 #include "world/World.h"
 
@@ -91,13 +92,7 @@ void Frame::next() {
 }
 
 bool Frame::checkAgreement() {
-    if (m_agreementCheckBox && m_agreementCheckBox->isChecked()) return true;
-    if (auto gui = World::getInstance()->getMainGUI())
-        gui->showAlert(localize("Информация"),
-                       localize("Вы должны согласиться с Политикой конфиденциальности и Условиями "
-                                "обслуживания для регистрации."),
-                       {}, false, true, nullptr);
-    return false;
+    return Helpers::checkAgreement(m_agreementCheckBox);
 }
 
 void Frame::submit() {

@@ -146,14 +146,7 @@ void Frame::next() {
         showStep(1);
         return;
     }
-    if (!m_agreementCheckBox || !m_agreementCheckBox->isChecked()) {
-        if (auto gui = World::getInstance()->getMainGUI())
-            gui->showAlert(localize("Информация"),
-                           localize("Вы должны согласиться с Политикой конфиденциальности и Условиями "
-                                    "обслуживания для регистрации."),
-                           {}, false, true, nullptr);
-        return;
-    }
+    if (!Helpers::checkAgreement(m_agreementCheckBox)) return;
     if (!m_host || !m_nameEdit) return;
     m_host->sendRegisterGuestRequest(m_nameEdit->getText(), m_emailEdit->getText(), m_passwordEdit->getText(),
                                      getShardList().getSelectedCode());

@@ -1,8 +1,12 @@
 #include "modules/login/pages/PageHelpers.h"
 
+#include "engine/platform/Platform.h"
 #include "game/account/CrossShard.h"
+#include "gui/CheckBox.h"
 #include "gui/GUILabel.h"
+#include "modules/main_screen/MainGUI.h"
 #include "protocol/account/LoginRecords.h"
+#include "world/World.h"
 
 namespace Modules::Login::Page::Helpers {
 
@@ -11,6 +15,16 @@ std::shared_ptr<GUILabel> createLabel(const std::string& text, const std::string
     auto label = GUILabel::create(text, font, width, alignment, false);
     label->setColor(colour);
     return label;
+}
+
+bool checkAgreement(const std::shared_ptr<Gui::Default::CheckBox>& agreement) {
+    if (agreement && agreement->isChecked()) return true;
+    if (auto gui = World::getInstance()->getMainGUI())
+        gui->showAlert(localize("Информация"),
+                       localize("Вы должны согласиться с Политикой конфиденциальности и Условиями "
+                                "обслуживания для регистрации."),
+                       {}, false, true, nullptr);
+    return false;
 }
 
 std::string shardName(const std::string& code) {

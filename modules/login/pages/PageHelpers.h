@@ -7,6 +7,7 @@
 #include <boost/any.hpp>
 
 #include "base/ccTypes.h"
+#include "gui/CheckBox.h"
 
 class GUILabel;
 
@@ -25,6 +26,9 @@ auto fieldOr(Getter getter, decltype(getter()) fallback) -> decltype(getter()) {
 /// A label of the text in the font, wrapped at the width, in the colour.
 std::shared_ptr<GUILabel> createLabel(const std::string& text, const std::string& font, int width,
                                       const cocos2d::ccColor3B& colour, int alignment = 0);
+
+/// True when the consent box is ticked; otherwise the alert that consent is required, and false.
+bool checkAgreement(const std::shared_ptr<Gui::Default::CheckBox>& agreement);
 
 /// The name of the shard with the code in the shard directory; empty when it lacks it.
 std::string shardName(const std::string& code);
