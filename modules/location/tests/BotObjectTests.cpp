@@ -15,6 +15,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Random.h"
+#include "effects/fighters/FighterReads.h"
 #include "effects/fighters/VideoSprite.h"
 #include "effects/swf/TAnimationsManager.h"
 #include "effects/swf/TSWFPlayer.h"
@@ -512,6 +513,12 @@ TEST_F(BotTest, ASpellSentAtTheBotPlaysItsEffectThenTheBotRespawns) {
     AmfLongMap<ItemTpl> items;
     items[50] = ItemTpl(object({{"id", 50}, {"spellView1Desktop", "fx/spell"}}));
     store(&World::setItemTpls, std::move(items));
+    // The effect's archive read is held: an answer from the disk would race the checks.
+    std::vector<std::string> reads;
+    FighterReads::setReader([&reads](const std::string& path) { reads.push_back(path); });
+    struct RestoreReader {
+        ~RestoreReader() { FighterReads::setReader(nullptr); }
+    } restoreReader;
     auto bot = serverBot(11, 4);
     bot->activate();
     const int before = bot->getHideCount();
@@ -527,6 +534,7 @@ TEST_F(BotTest, ASpellSentAtTheBotPlaysItsEffectThenTheBotRespawns) {
     ASSERT_NE(effect, nullptr);
     EXPECT_TRUE(effect->isPlaying());
     EXPECT_EQ(effect->getPendingName(), "fx/spell");
+    EXPECT_EQ(reads, std::vector<std::string>({"fx/spell"}));
     EXPECT_FALSE(bot->isRespawning());
 
     // The effect's frames, as its archive would give them: three, then the end.
