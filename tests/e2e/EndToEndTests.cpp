@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <dlfcn.h>
-#include <link.h>
-
 #include <chrono>
 #include <list>
 #include <memory>
@@ -24,7 +20,6 @@
 #include "core/thread/MainThreadQueue.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/WorldFacts.h"
-#include "engine/audio/CCAudioEngine.h"
 #include "engine/director/CCDirector.h"
 #include "engine/platform/LocalSettings.h"
 #include "game/account/CrossShard.h"
@@ -56,26 +51,6 @@ namespace {
 
 // The client's settings and cache live in a folder of the test's own.
 const ::testing::Environment* const kDataHome = ::testing::AddGlobalTestEnvironment(new TempDataHome);
-
-// The threads of the SWF loader, the audio device and the GL driver end before exit: the leak
-// checker stops every thread there and now and then crashed on one of them. The libraries stay
-// mapped, so what the driver leaves behind is still named (and suppressed) in the leak report.
-int pinLibrary(dl_phdr_info* info, std::size_t, void*) {
-    if (info->dlpi_name && info->dlpi_name[0] != '\0')
-        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    return 0;
-}
-
-class ClientThreadsStop : public ::testing::Environment {
-public:
-    void TearDown() override {
-        dl_iterate_phdr(pinLibrary, nullptr);
-        gameswf::shutdown_loader();
-        if (cocos2d::CCAudioEngine::isOpened()) cocos2d::CCAudioEngine::getInstance()->shutdown();
-        if (SDL_WasInit(0) != 0) SDL_Quit();
-    }
-};
-const ::testing::Environment* const kThreadsStop = ::testing::AddGlobalTestEnvironment(new ClientThreadsStop);
 
 TEST_F(EndToEnd, ANewPlayerReachesTheWorldOnTheGeneratedContent) {
     World* world = World::getInstance();
