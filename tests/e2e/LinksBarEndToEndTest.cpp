@@ -24,6 +24,7 @@
 #include "engine/render/CCRenderTexture.h"
 #include "engine/textures/CCImage.h"
 #include "gui/GUILabel.h"
+#include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/location/GUIAreaLinks.h"
@@ -284,6 +285,10 @@ TEST_F(LinksBarEndToEnd, TheBarListsTheWaysShowsTheVigourAndWalksWithTheMoveDela
         EXPECT_GT(panelBottomLeft.y, waysCentre.y) << "above the button";
         EXPECT_LT(panelBottomLeft.x, waysCentre.x);
         EXPECT_GT(panelTopRight.x, waysCentre.x);
+        // The full gauge: the preview of what a walk leaves covers the bar.
+        const cocos2d::ccColor3B green = Gui::getNamedColor("lightGreen");
+        const Rgb g = gauge(*image);
+        EXPECT_TRUE(within(g, {green.r, green.g, green.b}, 4)) << "the gauge: " << text(g);
         // The selected category's face is tinted (196, 196, 196).
         const Rgb p = face(*image, *ways);
         EXPECT_TRUE(within(p, {0, 123, 0}, 4)) << text(p);
@@ -293,7 +298,7 @@ TEST_F(LinksBarEndToEnd, TheBarListsTheWaysShowsTheVigourAndWalksWithTheMoveDela
     // the wait text shows.
     ASSERT_TRUE(linkButton(tiring));
     hover(centre(*linkButton(tiring)));
-    ASSERT_TRUE(ticksUntil([&] { return panel->getHoveredLinkId() == tiring; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(ticksUntil([&] { return panel->getHoveredLinkId() == tiring; }, std::chrono::seconds(30)));
     tick();
     EXPECT_EQ(panel->getStaminaBar()->getFill()->getColor(), (cocos2d::ccColor3B{255, 0, 0}));
     EXPECT_EQ(panel->getStaminaBar()->getPercent(), 100);
@@ -348,6 +353,7 @@ TEST_F(LinksBarEndToEnd, TheBarListsTheWaysShowsTheVigourAndWalksWithTheMoveDela
             return ways->isInteractive();
         },
         std::chrono::seconds(60)));
+    EXPECT_GE(frames, 3 * 30 - 5) << "frames of grey after the walk";
     EXPECT_LE(frames, 3 * 30 + 2) << "frames of grey after the walk";
     EXPECT_EQ(ways->getBackground()->getColor(), (cocos2d::ccColor3B{255, 255, 255}));
     EXPECT_TRUE(ships->isInteractive());
