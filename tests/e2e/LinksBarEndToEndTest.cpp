@@ -224,8 +224,9 @@ TEST_F(LinksBarEndToEnd, TheBarListsTheWaysShowsTheVigourAndWalksWithTheMoveDela
     // weight gauge, which the bottom panel draws above itself.)
     const float barBottom = at(*links, 0.f, 0.f).y;
     const float barTop = at(*links, 0.f, static_cast<float>(links->getHeight())).y;
-    if (auto bottom = gui->getBottomPanel(); bottom && bottom->isVisible())
-        EXPECT_GE(barBottom + 1.f, at(*bottom, 0.f, static_cast<float>(bottom->getHeight())).y);
+    auto bottom = gui->getBottomPanel();
+    ASSERT_TRUE(bottom && bottom->isVisible());
+    EXPECT_GE(barBottom + 1.f, at(*bottom, 0.f, static_cast<float>(bottom->getHeight())).y);
     for (const auto& button : {npcs, ways, objects}) {
         EXPECT_GE(at(*button, 0.f, 0.f).y + 1.f, barBottom) << button->getName();
         EXPECT_LE(at(*button, 0.f, static_cast<float>(button->getHeight())).y, barTop) << button->getName();
