@@ -369,7 +369,9 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     // The location links bar and its panel: tilesets, category and link icons, the move mark.
     {
         const std::string links = tilesets + "arealinks/";
-        nine(links + "loc_back_", 10, 8, 8, {60, 45, 30});
+        // The bar's back holds its category buttons (btn_green_, 32 high) under a top padding of
+        // 10 design pixels (5 here: pieces are drawn at twice the design scale).
+        nine(links + "loc_back_", 15, 8, 7, {60, 45, 30});
         // The links panel is as wide as its frame's two side pieces.
         {
             static const char* const kListPieces[9] = {"BL", "B", "BR", "L", "C", "R", "TL", "T", "TR"};

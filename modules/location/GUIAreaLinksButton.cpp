@@ -46,7 +46,7 @@ void GUIAreaLinksButton::init() {
     addChild(m_activeIcon);
     addChild(m_inactiveIcon);
     addChild(m_title);
-    m_pointer = ActionPointer::create(2, static_cast<float>(Gui::Units::S(2.f)));
+    m_pointer = ActionPointer::create(2, scaleToScreen(2.f));
     m_pointer->setPosition(getWidth() / 2, getHeight(), kAlignCentreBottom);
     m_pointer->setVisible(false);
     m_pointer->setLayoutIgnored(true);

@@ -120,7 +120,7 @@ void GUILinkButton::setup(int tag, const std::string& kind) {
         text.m_color = m_textColor;
         m_label->pushStyle(text);
         addChild(m_label);
-        m_pointer = ActionPointer::create(1, static_cast<float>(Gui::Units::S(2.f)));
+        m_pointer = ActionPointer::create(1, scaleToScreen(2.f));
         m_pointer->setLayoutIgnored(true);
         m_pointer->setPosition(-Gui::Units::S(20.f), getHeight() / 2, kLinkPointerAlign);
         m_pointer->setTarget(this, 0);

@@ -8,6 +8,8 @@
 
 #include "core/events/Model.h"
 #include "core/utils/Format.h"
+#include "engine/director/CCDirector.h"
+#include "engine/platform/Platform.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
@@ -254,6 +256,32 @@ TEST_F(LinksBarTest, TheNpcIconBlinksOnTheFrameClock) {
     const int first = npc->getIcon()->getOpacity();
     EXPECT_GT(first, 140);
     EXPECT_LT(first, 160) << "from 50 toward 255, half way";
+}
+
+TEST_F(LinksBarTest, MarkPointersKeepTheScreenScaleOnASmallWindow) {
+    // At the client's smallest windows two design pixels are less than one screen pixel: the
+    // pointers take the fraction, not a whole pixel count of 0 that draws nothing.
+    const auto director = cocos2d::CCDirector::getInstance();
+    const cocos2d::CCSize before = director->getWinSize();
+    director->setWinSize(cocos2d::CCSize(1120.f, 720.f));
+    resetScreenScaleFactor();
+    const float scale = scaleToScreen(2.f);
+    ASSERT_GT(scale, 0.f);
+    ASSERT_LT(scale, 1.f);
+    links({{1, 8, "location", 1, "t", 10}, {2, 0, "npc", 1, "", 0}});
+    makeBar();
+    bar->getPanel()->markLink(2, "talk");
+    bar->applyFollowMarks(bar->getPanel()->getMarks());
+    director->setWinSize(before);
+    resetScreenScaleFactor();
+    const std::shared_ptr<ActionPointer> pointers[] = {bar->getNpcButton()->getPointer(),
+                                                       button(2)->getPointer()};
+    for (const auto& pointer : pointers) {
+        ASSERT_TRUE(pointer->isVisible());
+        EXPECT_FLOAT_EQ(pointer->getArrow()->getScale(), scale);
+        EXPECT_GT(pointer->getArrow()->getWidth(), 0);
+        EXPECT_GT(pointer->getWidth(), 0);
+    }
 }
 
 }  // namespace
