@@ -461,23 +461,24 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         questLink["clientData"] =
             questLink.get("clientData").toString() + swfObjectBlock(kQuestSignObjectId, Placement{400, 390});
     }
-    // The first location's two ways that ask before the walk, with their buttons: one shows the
-    // quest NPC's confirmation window, the other asks with its "confirmText".
+    // The first location's two ways that ask before the walk, with their buttons (below the
+    // roaming zones, above the ring's buttons, apart from the NPCs and the farm points): one shows
+    // the quest NPC's confirmation window, the other asks with its "confirmText".
     {
         put(t["areaLinkConfirmations"], kLinkConfirmationId,
             r.make("areaLinkConfirmations",
                    {{"npcId", kQuestNpcId},
                     {"description",
-                     "Старейшина Велимир хмурится: «За переправой начинается Пепельный лес. "
-                     "Назад дорога долгая — ты уверен, что готов?»"}}));
+                     "Старейшина Велимир хмурится: \"За переправой начинается Пепельный лес. "
+                     "Назад дорога долгая, ты уверен, что готов?\""}}));
         Amf& confirmed = links[std::to_string(confirmedLinkId(areaCount))];
         confirmed["title"] = "Переправа: " + areaTitle(kConfirmedLinkToArea);
         confirmed["areaLinkConfirmationId"] = kLinkConfirmationId;
-        confirmed["clientData"] = std::string("{type: button, x: 200, y: 470}");
+        confirmed["clientData"] = std::string("{type: button, x: 80, y: 360}");
         Amf& asking = links[std::to_string(askingLinkId(areaCount))];
         asking["title"] = "Брод: " + areaTitle(kAskingLinkToArea);
         asking["confirmText"] = std::string("Брод глубок, вода холодна. Перейти на тот берег?");
-        asking["clientData"] = std::string("{type: button, x: 360, y: 470}");
+        asking["clientData"] = std::string("{type: button, x: 650, y: 360}");
     }
     // The location pictures ("swf/objects/<name>.swf").
     for (const AreaObjectFacts& facts : kAreaObjects)
