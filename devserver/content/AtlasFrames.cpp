@@ -422,6 +422,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         for (const AtlasFrame& frame : nineSliceFrames(tilesets + "arealinks/locFrame", 8, 8, 8, colours))
             if (frame.name.find("locFrameC.png") == std::string::npos) frames.push_back(frame);
     }
+    // The teleport dialog's back (the confirmation window's "panel_yellow_" is above).
+    frames.push_back({"static/data/gui/map/back_teleport.png", 520, 360, {225, 200, 150}, {215, 188, 138}});
     return frames;
 }
 

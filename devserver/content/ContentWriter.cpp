@@ -176,6 +176,12 @@ std::string itemPicturePath(int specId) {
     return "files/items/" + std::to_string(specId) + ".png";
 }
 
+/// The template offer N sells: the shared offers' own, then (larger worlds) template N.
+int offerItemTpl(int offerId, int itemCount) {
+    if (offerId <= static_cast<int>(std::size(kShopOffers))) return kShopOffers[offerId - 1].itemTplId;
+    return (offerId - 1) % itemCount + 1;
+}
+
 /// The button block of a ring link: the link to the next location on the left of the picture,
 /// the one back on the right, both in the lower part and apart from the region of the first
 /// location.
@@ -330,7 +336,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     const int areaCount = large ? 400 : 4;
     const int botCount = large ? 2000 : 3;
     const int extraItems = large ? 40000 : 0;
-    const int offerCount = large ? 5000 : 5;
+    const int offerCount = large ? 5000 : static_cast<int>(std::size(kShopOffers));
     const int questCount = large ? 1000 : 2;
 
     Amf& areas = t["areas"];
@@ -359,6 +365,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
             area["clientData"] =
                 "{type: swf, src: " + std::to_string(kAreaOverlayObjectId) + ", x: 0, y: 0, label: idle}";
         if (id == 2) area["clientData"] = "{type: focus, focusPointX: 700, focusPointY: 300}";
+        area["pictureMapMobile"] = areaPicturePath(id);
         if (id == 3) area["morok"] = true;
         if (id == 4) {
             area["flashlight"] = true;
@@ -453,6 +460,25 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         // The quest NPC's sign, in the lower middle of the picture.
         questLink["clientData"] =
             questLink.get("clientData").toString() + swfObjectBlock(kQuestSignObjectId, Placement{400, 390});
+    }
+    // The first location's two ways that ask before the walk, with their buttons (below the
+    // roaming zones, above the ring's buttons, apart from the NPCs and the farm points): one shows
+    // the quest NPC's confirmation window, the other asks with its "confirmText".
+    {
+        put(t["areaLinkConfirmations"], kLinkConfirmationId,
+            r.make("areaLinkConfirmations",
+                   {{"npcId", kQuestNpcId},
+                    {"description",
+                     "Старейшина Велимир хмурится: \"За переправой начинается Пепельный лес. "
+                     "Назад дорога долгая, ты уверен, что готов?\""}}));
+        Amf& confirmed = links[std::to_string(confirmedLinkId(areaCount))];
+        confirmed["title"] = "Переправа: " + areaTitle(kConfirmedLinkToArea);
+        confirmed["areaLinkConfirmationId"] = kLinkConfirmationId;
+        confirmed["clientData"] = std::string("{type: button, x: 80, y: 360}");
+        Amf& asking = links[std::to_string(askingLinkId(areaCount))];
+        asking["title"] = "Брод: " + areaTitle(kAskingLinkToArea);
+        asking["confirmText"] = std::string("Брод глубок, вода холодна. Перейти на тот берег?");
+        asking["clientData"] = std::string("{type: button, x: 650, y: 360}");
     }
     // The location pictures ("swf/objects/<name>.swf").
     for (const AreaObjectFacts& facts : kAreaObjects)
@@ -599,6 +625,21 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                {"trend", 1},
                {"dropPrice", 5}}));
 
+    // The teleport item: stacked, sold for real money only, left out of the starting kit.
+    put(items, kTeleportItemTpl,
+        plain({{"id", kTeleportItemTpl},
+               {"title", "Свиток перемещения"},
+               {"picture", itemPicturePath(kTeleportItemTpl)},
+               {"description", "Переносит владельца в конец пути, минуя дорогу."},
+               {"kindId", 4},
+               {"level", 1},
+               {"quality", 1},
+               {"trend", 1},
+               {"weight", 1},
+               {"tradable", true},
+               {"stacked", true},
+               {"realPrice", kTeleportItemPrice}}));
+
     const char* const spellTitles[] = {"Удар молнии", "Ледяная игла", "Исцеление", "Каменная кожа"};
     for (int id = 1; id <= 4; ++id)
         put(t["spells"], id,
@@ -611,7 +652,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     put(t["spellGroups"], 2, r.make("spellGroups", {{"id", 2}, {"title", "Обереги"}}));
 
     for (int id = 1; id <= 3; ++id) {
-        std::string picture;
+        std::string picture = npcPicturePath(id);
         for (const FactionNpc& figure : kFactionNpcs)
             if (figure.npcId == id) picture = figure.picture;
         put(t["npcs"], id,
@@ -630,7 +671,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         put(t["npcItems"], id,
             r.make("npcItems", {{"id", id},
                                 {"npcId", kShopNpcId},
-                                {"itemTplId", (id - 1) % itemCount + 1},
+                                {"itemTplId", offerItemTpl(id, itemCount)},
                                 {"npcItemGroupId", kShopGroupId},
                                 {"price", offer.price},
                                 {"moneyType", offer.moneyType}}));
@@ -734,6 +775,13 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                         {"pingTimeout", 30000},
                                         {"mainMapId", 1},
                                         {"changeAreaDelay", 3}});
+    // Teleports: the level they open at, the teleport item, no template that blocks them.
+    {
+        const Amf teleports = r.make("settings", {{"minTeleportLevel", kMinTeleportLevel},
+                                                  {"teleportItemTplId", kTeleportItemTpl},
+                                                  {"noTeleportItemTpls", object()}});
+        for (const auto& [key, value] : teleports.members()) t["settings"][key] = value;
+    }
     t["mobileVersions"] = r.make("mobileVersions", {{"clientMin", "3.8.0"}, {"clientCurrent", "3.8.9"}});
 
     // Looks: the hair group is painted with the hair colour, the helmets are plain; every look's

@@ -86,7 +86,7 @@ Picture flatPicture(const RankPicture& colour) {
 }
 
 /// A faction's figure, 160 x 320: a standing figure (head, body, legs) in the faction's colour on a
-/// transparent ground.
+/// transparent ground, its right half in the colour inverted.
 Picture factionFigure(const FactionNpc& figure) {
     Picture p{160, 320, std::vector<unsigned char>(160 * 320 * 4, 0)};
     auto fill = [&](int x0, int y0, int x1, int y1, bool round) {
@@ -109,6 +109,44 @@ Picture factionFigure(const FactionNpc& figure) {
     fill(122, 70, 140, 170, false);
     fill(45, 190, 75, 310, false);  // legs
     fill(85, 190, 115, 310, false);
+    // The right half in the inverted colour, so that a mirrored figure shows.
+    const PictureColour right = figureRightHalf({figure.r, figure.g, figure.b});
+    for (int y = 0; y < p.height; ++y)
+        for (int x = p.width / 2; x < p.width; ++x) {
+            unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+            if (px[3] == 0) continue;
+            px[0] = right.r;
+            px[1] = right.g;
+            px[2] = right.b;
+        }
+    return p;
+}
+
+/// An NPC's picture, 160 x 320: the left half in one colour, the right half in another.
+Picture npcPicture() {
+    Picture p{160, 320, std::vector<unsigned char>(160 * 320 * 4, 255)};
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+            const PictureColour c = x < p.width / 2 ? kNpcPictureLeft : kNpcPictureRight;
+            px[0] = c.r;
+            px[1] = c.g;
+            px[2] = c.b;
+        }
+    return p;
+}
+
+/// A location's map picture, 460 x 200: its colour brightening downwards, a light horizon line.
+Picture areaMapPicture(int index) {
+    const unsigned char* c = kLocationColours[index % 4];
+    Picture p{460, 200, std::vector<unsigned char>(460 * 200 * 4, 255)};
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+            const bool horizon = y >= 78 && y < 82;
+            for (int i = 0; i < 3; ++i)
+                px[i] = horizon ? 230 : static_cast<unsigned char>(std::min(255, c[i] * (100 + y) / 200));
+        }
     return p;
 }
 
@@ -283,12 +321,21 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write(picture.path, encodePng(flatPicture(picture)));
     for (const FactionNpc& figure : kFactionNpcs)
         content.write(figure.picture, encodePng(factionFigure(figure)));
+    // The other NPCs' pictures and the locations' map pictures: served, not listed.
+    for (int npcId = 1; npcId <= kNpcLinkCount; ++npcId) {
+        bool faction = false;
+        for (const FactionNpc& figure : kFactionNpcs) faction = faction || figure.npcId == npcId;
+        if (!faction) content.write(npcPicturePath(npcId), encodePng(npcPicture()));
+    }
+    for (int id = 1; id <= kAreaCount; ++id)
+        content.write(areaPicturePath(id), encodePng(areaMapPicture(id - 1)));
     // The item icons ("picture" of the generated templates, and the weapon picture of the
     // two-handed one): served, not listed.
     for (int n = 1; n <= kGeneratedItemTpls; ++n)
         content.write("files/items/" + std::to_string(n) + ".png", encodePng(itemIcon(n)));
     content.write("files/items/" + std::to_string(kTwoHandedItemTpl) + "_w.png", encodePng(itemIcon(100)));
     content.write("files/items/" + std::to_string(kStartBuffItemTpl) + ".png", encodePng(itemIcon(7)));
+    content.write("files/items/" + std::to_string(kTeleportItemTpl) + ".png", encodePng(itemIcon(29)));
     // The look archives (the avatar's parts): served, not listed.
     for (const LookFacts& look : kStartLooks)
         content.write(look.archive, lookArchiveFile(look.archive, look.groupId == kHairLookGroupId));

@@ -68,7 +68,52 @@ constexpr ItemFacts itemFacts(int itemTplId) {
     return {potion, spec == kMorokItemTpl, potion, spec == kMorokItemTpl ? 4 : 1};
 }
 
-/// The shop ("npcItems"): offer id N (from 1) sells item template N at kShopOffers[N - 1], in
+// ---- teleports ----
+/// The teleport item ("Свиток перемещения", settings field 26): a stacked template sold for real
+/// money, outside the starting kit. Holding it lets a tired or overloaded character jump a link
+/// at the price of the cheapest route. No template blocks teleports (settings field 36 is empty);
+/// teleports are open from kMinTeleportLevel (settings field 20).
+constexpr int kTeleportItemTpl = 90001;
+constexpr int kTeleportItemPrice = 5;
+constexpr int kMinTeleportLevel = 1;
+constexpr int kNoTeleportItemTpls[] = {0};  // 0 ends the list
+/// True when holding an item of the template blocks teleports.
+constexpr bool blocksTeleport(int itemTplId) {
+    for (int tpl : kNoTeleportItemTpls)
+        if (tpl != 0 && tpl == itemTplId) return true;
+    return false;
+}
+/// Stacked templates: units bought join the held stack. The generated ones without a slot and
+/// the teleport item.
+constexpr int kStackedGeneratedTpls[] = {10, 11, 12, 15, 16, 17, 18};
+constexpr bool itemStacked(int itemTplId) {
+    if (itemTplId == kTeleportItemTpl) return true;
+    if (itemTplId < 1 || itemTplId > kGeneratedItemTpls) return false;
+    for (int tpl : kStackedGeneratedTpls)
+        if (tpl == itemTplId) return true;
+    return false;
+}
+
+/// The served pictures of the NPCs ("picture": two colours, left and right halves, so that a
+/// mirrored picture shows; the faction NPCs keep their figures, whose right halves are the
+/// faction colour inverted) and of the locations ("pictureMapMobile").
+struct PictureColour {
+    unsigned char r, g, b;
+};
+constexpr PictureColour kNpcPictureLeft = {200, 60, 60};
+constexpr PictureColour kNpcPictureRight = {60, 90, 210};
+constexpr PictureColour figureRightHalf(PictureColour left) {
+    return {static_cast<unsigned char>(255 - left.r), static_cast<unsigned char>(255 - left.g),
+            static_cast<unsigned char>(255 - left.b)};
+}
+inline std::string npcPicturePath(int npcId) {
+    return "images/npcs/" + std::to_string(npcId) + ".png";
+}
+inline std::string areaPicturePath(int areaId) {
+    return "images/areas/" + std::to_string(areaId) + ".png";
+}
+
+/// The shop ("npcItems"): offer id N (from 1) sells kShopOffers[N - 1].itemTplId at its price, in
 /// game ("1") or real ("2") money. Larger worlds repeat the prices; the double sells these.
 struct ShopOffer {
     int itemTplId;
@@ -76,7 +121,8 @@ struct ShopOffer {
     int moneyType;
 };
 constexpr int kShopNpcId = 2;
-constexpr ShopOffer kShopOffers[] = {{1, 10, 1}, {2, 12, 1}, {3, 8, 1}, {4, 60, 1}, {5, 20, 2}};
+constexpr ShopOffer kShopOffers[] = {{1, 10, 1}, {2, 12, 1}, {3, 8, 1},
+                                     {4, 60, 1}, {5, 20, 2}, {kTeleportItemTpl, kTeleportItemPrice, 2}};
 /// Every offer belongs to the one offer group ("npcItemGroups"); a character buys at most
 /// "maxCnt" units of its offers.
 constexpr int kShopGroupId = 1;
@@ -143,6 +189,18 @@ constexpr int tiringLinkId(int areaCount) {
 constexpr int storeLinkId(int areaCount) {
     return crossLinkId(areaCount) + 2;
 }
+/// Two more ways from the first location: one to the second that shows the confirmation
+/// window of kLinkConfirmationId ("areaLinkConfirmations", the quest NPC's words), one to the
+/// fourth that asks with its "confirmText".
+constexpr int kLinkConfirmationId = 1;
+constexpr int kConfirmedLinkToArea = 2;
+constexpr int kAskingLinkToArea = 4;
+constexpr int confirmedLinkId(int areaCount) {
+    return storeLinkId(areaCount) + 1;
+}
+constexpr int askingLinkId(int areaCount) {
+    return storeLinkId(areaCount) + 2;
+}
 /// The link with that id in a world of areaCount locations; id 0 when there is none.
 constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
     if (linkId < 1 || areaCount < 2) return {};
@@ -158,11 +216,16 @@ constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
     if (linkId == tiringLinkId(areaCount) && areaCount >= kCrossLinkToArea)
         return {linkId, kStartAreaId, kCrossLinkToArea, kAreaLinkCost, kTiringLinkAgilAmount};
     if (linkId == storeLinkId(areaCount)) return {linkId, kStartAreaId, 0, 0, 0};
+    // The first location's two ways that ask before the walk.
+    if (linkId == confirmedLinkId(areaCount))
+        return {linkId, kStartAreaId, kConfirmedLinkToArea, kAreaLinkCost, 0};
+    if (linkId == askingLinkId(areaCount) && areaCount >= kAskingLinkToArea)
+        return {linkId, kStartAreaId, kAskingLinkToArea, kAreaLinkCost, 0};
     return {};
 }
 /// The number of link ids of a world of areaCount locations (some may be empty).
 constexpr int areaLinkCount(int areaCount = kAreaCount) {
-    return storeLinkId(areaCount);
+    return askingLinkId(areaCount);
 }
 static_assert(areaLinkFacts(1).fromId == 1 && areaLinkFacts(1).toId == 2, "ring link out");
 static_assert(areaLinkFacts(8).fromId == 1 && areaLinkFacts(8).toId == 4, "ring link back");

@@ -89,6 +89,14 @@ core::Amf farmPointsEvent(const Character& character);
 /// The cheapest route cost between two locations over the generated links for a character kind
 /// (the route filled in, the start excluded); -1 when there is none.
 int farmTeleportCost(int fromAreaId, int toAreaId, int kind, std::vector<int>& route);
+/// The price of a teleport: the cheapest route's cost with the character's "teleportCostMult";
+/// -1 when there is no route.
+int teleportCost(int fromAreaId, int toAreaId, int kind, std::vector<int>& route);
+/// "processLink" with "teleport": the character jumps the link instead of walking it, holding the
+/// teleport item and paying the cheapest route to its destination; vigour and the bag's load are
+/// not checked. Refused with "Перемещение невозможно" or "Недостаточно денег для перемещения".
+void teleportAlongLink(CommandCall& call, int linkId);
+
 /// The character's vigour at the server time: 0 before "agilT0", full from "agilT1" (and when
 /// never spent), linear between.
 double vigourAt(const Character& c, double now);

@@ -282,7 +282,9 @@ TEST_F(LocationEndToEnd, ThePlayerWalksBetweenLocationsByButtonsAndRegions) {
     std::set<int> buttons;
     for (const auto& object : map()->getButtons()) buttons.insert(object->getLinkId());
     EXPECT_EQ(buttons, (std::set<int>{1, 8, devcontent::tiringLinkId(devcontent::kAreaCount),
-                                      devcontent::storeLinkId(devcontent::kAreaCount)}));
+                                      devcontent::storeLinkId(devcontent::kAreaCount),
+                                      devcontent::confirmedLinkId(devcontent::kAreaCount),
+                                      devcontent::askingLinkId(devcontent::kAreaCount)}));
     expectLocation(start, "1_start");
     EXPECT_EQ(countLines("http GET /swf/areas/back_1.swf"), 1u) << testing::PrintToString(server.lines());
     EXPECT_EQ(countLines("http GET /swf/areas/front_1.swf"), 1u);

@@ -176,7 +176,7 @@ TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
                     data.find("type: map") != std::string::npos)
             << id << " " << data;
     }
-    EXPECT_EQ(moving, 10);
+    EXPECT_EQ(moving, 12);
     // The links bar's grouping: ways to locations, the NPCs, the store; the ring's directions.
     struct Row {
         int id;
@@ -377,6 +377,8 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> farmResources = idsOf(load("data/farmResources.amf"));
     ASSERT_EQ(farms.size(), 1u);
     const std::set<int> lookGroups = idsOf(load("data/lookGroups.amf"));
+    const std::set<int> linkConfirmations = idsOf(load("data/areaLinkConfirmations.amf"));
+    const std::set<int> offerGroups = idsOf(load("data/npcItemGroups.amf"));
     ASSERT_EQ(areas.size(), 4u);
     ASSERT_EQ(bots.size(), 3u);
     ASSERT_EQ(npcs.size(), 3u);
@@ -417,7 +419,12 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         {"farms", "profId", &profs, false},
         {"profs", "maxActivePointsFarmId", &farms, false},
         {"looks", "lookGroupId", &lookGroups, false},
+        {"areaLinks", "areaLinkConfirmationId", &linkConfirmations, true},
+        {"areaLinkConfirmations", "npcId", &npcs, false},
+        {"npcItems", "npcItemGroupId", &offerGroups, false},
     };
+    // The teleport item of the settings is a template.
+    EXPECT_EQ(items.count(load("data/settings.amf").get("teleportItemTplId").toInt()), 1u);
     // Fighters: every part bit a slot dresses is named in "partMask" and has its "parts" row.
     const core::Amf enumTable = load("data/enum.amf");
     const core::Amf& partMask = enumTable.get("partMask");
@@ -755,6 +762,75 @@ TEST(GeneratedContent, AtlasesParseAndEveryFrameLiesInsideItsPicture) {
         EXPECT_EQ(file.atlas, "qmr_fx.png");
     }
     EXPECT_GT(pngSize(readBytes(bin() + "/static/data/particles/qmr_fx.png")).first, 0);
+}
+
+// Teleports and the links that ask first: the settings, the stacked teleport item and its real-money
+// offer, the confirmation and its links, and the served NPC and location pictures.
+TEST(GeneratedContent, TeleportsAndConfirmedLinksHaveTheirRecordsAndPictures) {
+    namespace dc = qm::devcontent;
+    const core::Amf settings = load("data/settings.amf");
+    EXPECT_EQ(settings.get("globalStoreNpc").toInt(), dc::kShopNpcId);
+    EXPECT_EQ(settings.get("minTeleportLevel").toInt(), 1);
+    EXPECT_EQ(settings.get("teleportItemTplId").toInt(), dc::kTeleportItemTpl);
+    EXPECT_TRUE(settings.get("noTeleportItemTpls").isArray());
+    EXPECT_TRUE(settings.get("noTeleportItemTpls").members().empty());
+
+    const core::Amf tpls = load("data/itemTpls.amf");
+    const core::Amf& scroll = tpls.get(std::to_string(dc::kTeleportItemTpl));
+    EXPECT_EQ(scroll.get("title").toString(), "Свиток перемещения");
+    EXPECT_TRUE(scroll.get("stacked").toBool());
+    EXPECT_EQ(scroll.get("realPrice").toInt(), 5);
+    EXPECT_EQ(readBytes(bin() + "/devserver/content/" + scroll.get("picture").toString()).substr(1, 3),
+              "PNG");
+    // The double stacks exactly the templates the generator calls stacked.
+    for (int id = 1; id <= dc::kGeneratedItemTpls; ++id)
+        EXPECT_EQ(tpls.get(std::to_string(id)).get("stacked").toBool(), dc::itemStacked(id)) << id;
+
+    // One real-money offer of the scroll at the store.
+    const core::Amf offers = load("data/npcItems.amf");
+    EXPECT_EQ(offers.members().size(), std::size(dc::kShopOffers));
+    int scrollOffers = 0;
+    for (auto it = offers.membersBegin(); it != offers.membersEnd(); ++it) {
+        if (it->second.get("itemTplId").toInt() != dc::kTeleportItemTpl) continue;
+        ++scrollOffers;
+        EXPECT_EQ(it->second.get("npcId").toInt(), settings.get("globalStoreNpc").toInt());
+        EXPECT_EQ(it->second.get("moneyType").toInt(), 2);
+        EXPECT_EQ(it->second.get("price").toInt(), 5);
+    }
+    EXPECT_EQ(scrollOffers, 1);
+
+    const core::Amf confirmations = load("data/areaLinkConfirmations.amf");
+    const core::Amf& confirmation = confirmations.get(std::to_string(dc::kLinkConfirmationId));
+    EXPECT_EQ(confirmation.get("npcId").toInt(), dc::kQuestNpcId);
+    EXPECT_FALSE(confirmation.get("description").toString().empty());
+    const core::Amf links = load("data/areaLinks.amf");
+    const core::Amf& confirmed = links.get(std::to_string(dc::confirmedLinkId(dc::kAreaCount)));
+    EXPECT_EQ(confirmed.get("areaLinkConfirmationId").toInt(), dc::kLinkConfirmationId);
+    EXPECT_EQ(confirmed.get("toId").toInt(), 2);
+    EXPECT_EQ(confirmed.get("clientData").toString(), "{type: button, x: 80, y: 360}");
+    const core::Amf& asking = links.get(std::to_string(dc::askingLinkId(dc::kAreaCount)));
+    EXPECT_FALSE(asking.get("confirmText").toString().empty());
+    EXPECT_EQ(asking.get("toId").toInt(), 4);
+    EXPECT_EQ(asking.get("clientData").toString(), "{type: button, x: 650, y: 360}");
+
+    // Every NPC has a served picture (the faction NPCs their figures); every location its map picture.
+    const core::Amf npcs = load("data/npcs.amf");
+    for (auto it = npcs.membersBegin(); it != npcs.membersEnd(); ++it) {
+        const std::string picture = it->second.get("picture").toString();
+        bool faction = false;
+        for (const auto& figure : dc::kFactionNpcs)
+            if (figure.npcId == std::atoi(it->first.c_str())) faction = picture == figure.picture;
+        EXPECT_TRUE(faction || picture == dc::npcPicturePath(std::atoi(it->first.c_str()))) << picture;
+        EXPECT_EQ(pngSize(readBytes(bin() + "/devserver/content/" + picture)), std::make_pair(160, 320))
+            << picture;
+    }
+    const core::Amf areas = load("data/areas.amf");
+    for (auto it = areas.membersBegin(); it != areas.membersEnd(); ++it) {
+        const std::string picture = it->second.get("pictureMapMobile").toString();
+        EXPECT_EQ(picture, dc::areaPicturePath(std::atoi(it->first.c_str())));
+        EXPECT_EQ(pngSize(readBytes(bin() + "/devserver/content/" + picture)), std::make_pair(460, 200))
+            << picture;
+    }
 }
 
 class ContentFolder : public ::testing::Test {

@@ -73,6 +73,7 @@ void addAreaCommands(CommandTable& table) {
         call.note = "link " + std::to_string(linkId) + (call.msg.get("teleport").toBool() ? " teleport" : "");
         const devcontent::AreaLinkFacts facts = devcontent::areaLinkFacts(linkId);
         Character& c = call.character;
+        if (call.msg.get("teleport").toBool()) return teleportAlongLink(call, linkId);
         if (facts.id == 0 || (facts.fromId != 0 && facts.fromId != c.areaId))
             return call.fail(kLinkUnavailable);
         if (facts.toId == 0) return;

@@ -111,9 +111,7 @@ void teleport(CommandCall& call) {
     for (int i = 0; i < call.msg.get("path").size(); ++i)
         path += (i ? "," : "") + std::to_string(call.msg.get("path").get(i).toInt());
     std::vector<int> route;
-    int cost = farmTeleportCost(c.areaId, areaId, c.kind, route);
-    if (cost >= 0 && kTeleportCostMult > 0)
-        cost = static_cast<int>(static_cast<float>(cost) * (static_cast<float>(kTeleportCostMult) / 100.f));
+    const int cost = teleportCost(c.areaId, areaId, c.kind, route);
     call.note = "area " + std::to_string(areaId) + " cost " + std::to_string(cost) + " path [" + path + "]";
     if (cost < 0 || areaId == c.areaId) return call.fail(kNoRoute);
     if (!costGiven || clientCost < cost) return call.fail(kWrongCost);
@@ -187,6 +185,13 @@ int farmTeleportCost(int fromAreaId, int toAreaId, int kind, std::vector<int>& r
     if (found == best.end()) return -1;
     for (int area = toAreaId; area != fromAreaId; area = cameFrom[area]) route.insert(route.begin(), area);
     return found->second;
+}
+
+int teleportCost(int fromAreaId, int toAreaId, int kind, std::vector<int>& route) {
+    int cost = farmTeleportCost(fromAreaId, toAreaId, kind, route);
+    if (cost >= 0 && kTeleportCostMult > 0)
+        cost = static_cast<int>(static_cast<float>(cost) * (static_cast<float>(kTeleportCostMult) / 100.f));
+    return cost;
 }
 
 void addFarmCommands(CommandTable& table) {

@@ -1,7 +1,9 @@
 // "processStore": a purchase from the shop NPC. The lines are checked whole before anything
 // changes (the money and the offer group's purchase limit); the money is taken and the goods go
-// to the bag, one item record per unit. The answer carries the offers bought and the units
-// bought per offer group; the money and the new items follow as server events.
+// to the bag: one item record per unit, or for a stacked template more units of the stack held in
+// the bag (its place a map of counts). Belt placement is not served: the goods go to the bag and
+// the wish is only logged. The answer carries the offers bought and the units bought per offer
+// group; the money and the new or grown items follow as server events.
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -18,7 +20,7 @@ const char* const kStoreNoSuchNpc = "Торговец не найден";
 const char* const kStoreNoSuchOffer = "Товар не найден";
 const char* const kStoreBadCount = "Неверное количество";
 const char* const kStoreNoMoney = "Недостаточно денег";
-const char* const kStoreLimit = "Предмет временно недоступен";
+const char* const kStoreLimit = "Лимит покупок исчерпан";
 
 constexpr int kStoreLines = 10;
 constexpr int kStoreUnitsPerLine = 100;
@@ -37,8 +39,48 @@ std::string storeNewItemId(const Character& c) {
     }
 }
 
+/// The id of the character's item of the template holding units in the bag; empty for none.
+std::string storeHeldStack(const Character& c, int itemTplId) {
+    for (const auto& [id, item] : c.items.members()) {
+        if (item.get("itemTplId").toInt() != itemTplId) continue;
+        const core::Amf& place = item.get("place");
+        if ((place.isString() && place.toString() == "bag") ||
+            (place.isArray() && place.get("bag").toInt() > 0))
+            return id;
+    }
+    return {};
+}
+
+/// Adds units of a stacked template to the bag: the held stack grows (its place becomes a map
+/// of counts), or a new stack is made. The item as it now is.
+const core::Amf& storeAddToStack(Character& c, int itemTplId, int count, double now) {
+    const std::string heldId = storeHeldStack(c, itemTplId);
+    core::Amf* held = heldId.empty() ? nullptr : &c.items[heldId];
+    if (!held) {
+        const std::string id = storeNewItemId(c);
+        held = &c.items[id];
+        (*held)["id"] = id;
+        (*held)["itemTplId"] = itemTplId;
+        (*held)["createTime"] = now;
+        (*held)["durability"] = 100;
+    }
+    const core::Amf& was = held->get("place");
+    core::Amf place(core::AmfKind::Array);
+    if (was.isString() && !was.toString().empty()) place[was.toString()] = 1;
+    if (was.isArray())
+        for (const auto& [name, units] : was.members())
+            if (units.toInt() > 0) place[name] = units.toInt();
+    place["bag"] = place.get("bag").toInt() + count;
+    (*held)["place"] = std::move(place);
+    return *held;
+}
+
 void storeProcess(CommandCall& call) {
     Character& c = call.character;
+    const core::Amf& beltPlace = call.msg.get("toBeltPlace");
+    if (beltPlace.isString() && !beltPlace.toString().empty())
+        call.note = "belt " + beltPlace.toString() + " template " +
+                    std::to_string(call.msg.get("toBeltItemTplId").toInt()) + " not served: to the bag";
     int npcId = 0;
     if (!commandWholeNumber(call.msg.get("npcId"), npcId) || npcId != devcontent::kShopNpcId)
         return call.fail(kStoreNoSuchNpc);
@@ -64,6 +106,8 @@ void storeProcess(CommandCall& call) {
         const devcontent::ShopOffer& offer = *storeOffer(offerId);
         cost[offer.moneyType] += static_cast<long long>(offer.price) * count;
         bought.push_back({offerId, count});
+        call.note += (call.note.empty() ? "" : " ") + std::string("offer ") + std::to_string(offerId) + " x" +
+                     std::to_string(count);
     }
     if (cost[1] > c.gameMoney || cost[2] > c.realMoney) return call.fail(kStoreNoMoney);
     // Every offer is in the one group: at most its "maxCnt" units per character.
@@ -92,6 +136,12 @@ void storeProcess(CommandCall& call) {
         record["price"] = offer.price;
         record["moneyType"] = offer.moneyType;
         record["npcItemGroupId"] = devcontent::kShopGroupId;
+        if (devcontent::itemStacked(offer.itemTplId)) {
+            core::Amf itemEvent = storeAddToStack(c, offer.itemTplId, b.count, call.now);
+            itemEvent["evt"] = "itemInfo";
+            call.events.push_back(itemEvent);
+            continue;
+        }
         for (int unit = 0; unit < b.count; ++unit) {
             const std::string id = storeNewItemId(c);
             core::Amf& item = c.items[id];

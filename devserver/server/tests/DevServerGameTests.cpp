@@ -299,10 +299,11 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
         FramedClient c(server.tcpPort());
         const core::Amf info = enterOverTcp(c, created);
         EXPECT_EQ(info.get("areaId").toInt(), 1);
-        // From the first location: the ring links 1 and 8, the NPC links, the two across and the store.
+        // From the first location: the ring links 1 and 8, the NPC links, the two across, the store
+        // and the two ways that ask first.
         std::set<std::string> links;
         for (const auto& entry : info.get("areaLinks").members()) links.insert(entry.first);
-        EXPECT_EQ(links, (std::set<std::string>{"1", "8", "9", "10", "11", "12", "13", "14"}));
+        EXPECT_EQ(links, (std::set<std::string>{"1", "8", "9", "10", "11", "12", "13", "14", "15", "16"}));
         EXPECT_EQ(info.get("attrs").get("bagSize").toInt(), 30);
         EXPECT_EQ(info.get("skills").get("maxAgil").toInt(), 100);
         EXPECT_GT(info.get("agilT1").toDouble(), info.get("agilT0").toDouble());
@@ -870,7 +871,7 @@ TEST_F(GameTest, StorePurchaseTakesTheMoneyAndFillsTheBagOrIsRefusedWhole) {
         {"other npc", buy(2, 1, {line(1, 1)}), "Торговец не найден"},
         {"npc as text", buy(3, "2", {line(1, 1)}), "Торговец не найден"},
         {"no lines", buy(4, 2, {}), "Товар не найден"},
-        {"unknown offer", buy(5, 2, {line(6, 1)}), "Товар не найден"},
+        {"unknown offer", buy(5, 2, {line(99, 1)}), "Товар не найден"},
         {"offer zero", buy(6, 2, {line(0, 1)}), "Товар не найден"},
         {"too many lines", buy(7, 2, eleven), "Товар не найден"},
         {"zero count", buy(8, 2, {line(1, 0)}), "Неверное количество"},

@@ -1,0 +1,62 @@
+// "processLink" with "teleport": a jump along a link. The double checks it from its own facts: the
+// link, the teleport item and the blocking items of the character, and the price of its own
+// cheapest route to the link's destination; the client sends neither cost nor route.
+#include <string>
+#include <vector>
+
+#include "devserver/content/WorldFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/GameCommands.h"
+
+namespace qm::devserver {
+namespace {
+
+const char* const kTeleportRefused = "Перемещение невозможно";
+const char* const kTeleportNoMoney = "Недостаточно денег для перемещения";
+
+/// The units of the item in the bag: a text place holds one unit, a map its count there.
+int teleportBagUnits(const core::Amf& item) {
+    const core::Amf& place = item.get("place");
+    if (place.isString()) return place.toString() == "bag" ? 1 : 0;
+    return place.isArray() ? place.get("bag").toInt() : 0;
+}
+
+}  // namespace
+
+void teleportAlongLink(CommandCall& call, int linkId) {
+    Character& c = call.character;
+    const devcontent::AreaLinkFacts facts = devcontent::areaLinkFacts(linkId);
+    if (facts.id == 0 || (facts.fromId != 0 && facts.fromId != c.areaId) || facts.toId == 0 ||
+        facts.toId == c.areaId)
+        return call.fail(kTeleportRefused);
+    bool holdsItem = false;
+    for (const auto& [id, item] : c.items.members()) {
+        const int tpl = item.get("itemTplId").toInt();
+        if (devcontent::blocksTeleport(tpl)) {
+            call.note += " blocked by template " + std::to_string(tpl);
+            return call.fail(kTeleportRefused);
+        }
+        if (tpl == devcontent::kTeleportItemTpl && teleportBagUnits(item) > 0) holdsItem = true;
+    }
+    if (!holdsItem) {
+        call.note += " no teleport item";
+        return call.fail(kTeleportRefused);
+    }
+    std::vector<int> route;
+    const int cost = teleportCost(c.areaId, facts.toId, c.kind, route);
+    call.note += " area " + std::to_string(facts.toId) + " cost " + std::to_string(cost);
+    if (cost < 0) return call.fail(kTeleportRefused);
+    if (c.gameMoney < cost) return call.fail(kTeleportNoMoney);
+    c.gameMoney -= cost;
+    c.areaId = facts.toId;
+    call.changed = true;
+    core::Amf info(core::AmfKind::Array);
+    info["evt"] = "userInfo";
+    info["areaId"] = c.areaId;
+    info["areaLinks"] = areaLinkSet(c.areaId, c.activeQuest);
+    info["money"]["1"] = c.gameMoney;
+    info["money"]["2"] = c.realMoney;
+    call.events.push_back(info);
+}
+
+}  // namespace qm::devserver

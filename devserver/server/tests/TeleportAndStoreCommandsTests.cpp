@@ -1,0 +1,231 @@
+// The double's purchases of stacked templates and past the group limit, and the jump along a link
+// with the teleport item: what each changes and every refusal.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "devserver/content/WorldFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/GameCommands.h"
+
+namespace qm::devserver {
+namespace {
+
+constexpr double kShopNow = 7000.0;
+constexpr int kTeleportOffer = 6;  // kShopOffers[5]
+constexpr int kSwordOffer = 1;     // a template with a slot: one item per unit
+
+CommandCall runCommand(Character& character, const core::Amf& msg) {
+    static CommandTable table = [] {
+        CommandTable t;
+        addGameCommands(t);
+        return t;
+    }();
+    CommandCall call{character, msg, kShopNow, true, std::string(), false, core::Amf(core::AmfKind::Array),
+                     {},        {}};
+    (*table.find(msg.get("cmd").toString()))(call);
+    return call;
+}
+
+core::Amf buy(int offerId, int count) {
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = std::string("processStore");
+    msg["npcId"] = devcontent::kShopNpcId;
+    core::Amf line(core::AmfKind::Array);
+    line["npcItemId"] = offerId;
+    line["cnt"] = count;
+    msg["npcItems"].append(line);
+    return msg;
+}
+
+core::Amf jump(int linkId) {
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = std::string("processLink");
+    msg["id"] = linkId;
+    msg["teleport"] = true;
+    return msg;
+}
+
+Character shopper() {
+    Character c;
+    c.uid = 9;
+    c.areaId = devcontent::kStartAreaId;
+    c.gameMoney = 1000;
+    c.realMoney = 10;
+    c.items.setKind(core::AmfKind::Array);
+    return c;
+}
+
+/// Gives the character an item of the template with that place.
+void give(Character& c, const std::string& id, int itemTplId, const core::Amf& place) {
+    core::Amf& item = c.items[id];
+    item["id"] = id;
+    item["itemTplId"] = itemTplId;
+    item["place"] = place;
+}
+
+core::Amf counts(std::initializer_list<std::pair<const char*, int>> places) {
+    core::Amf map(core::AmfKind::Array);
+    for (const auto& [name, count] : places) map[name] = count;
+    return map;
+}
+
+/// The units of the template in the bag over all the character's items, and the items holding them.
+std::pair<int, int> bagUnits(const Character& c, int itemTplId) {
+    int units = 0, items = 0;
+    for (const auto& [id, item] : c.items.members()) {
+        if (item.get("itemTplId").toInt() != itemTplId) continue;
+        const core::Amf& place = item.get("place");
+        const int n = place.isString() ? (place.toString() == "bag" ? 1 : 0) : place.get("bag").toInt();
+        units += n;
+        items += n > 0 ? 1 : 0;
+    }
+    return {units, items};
+}
+
+TEST(StoreCommands, AStackedTemplateJoinsTheHeldStackAndOthersGetAnItemPerUnit) {
+    ASSERT_TRUE(devcontent::itemStacked(devcontent::kTeleportItemTpl));
+    ASSERT_EQ(devcontent::kShopOffers[kTeleportOffer - 1].itemTplId, devcontent::kTeleportItemTpl);
+    Character c = shopper();
+    CommandCall first = runCommand(c, buy(kTeleportOffer, 1));
+    ASSERT_TRUE(first.ok) << first.error;
+    EXPECT_EQ(c.realMoney, 10 - devcontent::kTeleportItemPrice);
+    EXPECT_EQ(bagUnits(c, devcontent::kTeleportItemTpl), std::make_pair(1, 1));
+    // The new stack's place is a map of counts, sent as it is.
+    ASSERT_EQ(first.events.size(), 2u);
+    EXPECT_EQ(first.events[1].get("evt").toString(), "itemInfo");
+    EXPECT_EQ(first.events[1].get("place").get("bag").toInt(), 1);
+    const std::string stackId = first.events[1].get("id").toString();
+
+    // A second purchase grows the same stack.
+    CommandCall second = runCommand(c, buy(kTeleportOffer, 1));
+    ASSERT_TRUE(second.ok) << second.error;
+    EXPECT_EQ(bagUnits(c, devcontent::kTeleportItemTpl), std::make_pair(2, 1));
+    ASSERT_EQ(second.events.size(), 2u);
+    EXPECT_EQ(second.events[1].get("id").toString(), stackId);
+    EXPECT_EQ(second.events[1].get("place").get("bag").toInt(), 2);
+    EXPECT_EQ(c.realMoney, 0);
+
+    // A held unit whose place is the text "bag" becomes a map; units on the belt stay there.
+    Character held = shopper();
+    held.realMoney = 100;
+    give(held, "9-1", devcontent::kTeleportItemTpl, core::Amf("bag"));
+    give(held, "9-2", devcontent::kPotionItemTpl, counts({{"belt", 2}}));
+    ASSERT_TRUE(runCommand(held, buy(kTeleportOffer, 3)).ok);
+    EXPECT_EQ(held.items.get("9-1").get("place").get("bag").toInt(), 4);
+    EXPECT_EQ(bagUnits(held, devcontent::kTeleportItemTpl), std::make_pair(4, 1));
+
+    // A template with a slot: one item per unit.
+    Character swords = shopper();
+    CommandCall bought = runCommand(swords, buy(kSwordOffer, 3));
+    ASSERT_TRUE(bought.ok) << bought.error;
+    EXPECT_EQ(bagUnits(swords, devcontent::kShopOffers[0].itemTplId), std::make_pair(3, 3));
+    EXPECT_EQ(bought.events.size(), 4u);  // the money, then one item each
+}
+
+TEST(StoreCommands, TheGroupLimitCountsEachCharactersUnitsAndRefusesPastIt) {
+    const int max = devcontent::kShopGroupMaxCnt;
+    struct Row {
+        const char* name;
+        int boughtBefore;
+        int count;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"well below", 0, 2, true},
+        {"up to the limit", max - 2, 2, true},
+        {"one past", max - 1, 2, false},
+        {"at the limit", max, 1, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Character c = shopper();
+        if (row.boughtBefore > 0) c.npcItemGroups[devcontent::kShopGroupId] = row.boughtBefore;
+        const CommandCall call = runCommand(c, buy(kSwordOffer, row.count));
+        EXPECT_EQ(call.ok, row.accepted);
+        if (!row.accepted) {
+            EXPECT_EQ(call.error, "Лимит покупок исчерпан");
+            EXPECT_EQ(c.gameMoney, 1000);  // nothing is taken
+            continue;
+        }
+        EXPECT_TRUE(call.changed);
+        EXPECT_EQ(c.npcItemGroups[devcontent::kShopGroupId], row.boughtBefore + row.count);
+        EXPECT_EQ(call.replyFields.get("npcItemGroups").get(std::to_string(devcontent::kShopGroupId)).toInt(),
+                  row.boughtBefore + row.count);
+    }
+    // Another character counts from nothing.
+    Character other = shopper();
+    EXPECT_TRUE(runCommand(other, buy(kSwordOffer, 1)).ok);
+}
+
+TEST(StoreCommands, BeltPlacementIsLoggedAndTheGoodsGoToTheBag) {
+    Character c = shopper();
+    core::Amf msg = buy(kSwordOffer, 1);
+    msg["toBeltPlace"] = std::string("belt");
+    msg["toBeltItemTplId"] = devcontent::kPotionItemTpl;
+    const CommandCall call = runCommand(c, msg);
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_NE(call.note.find("belt belt"), std::string::npos) << call.note;
+    EXPECT_EQ(bagUnits(c, devcontent::kShopOffers[0].itemTplId).first, 1);
+}
+
+// The links of the first location: 1 to the second (ring), 12 across to the third, 9 an NPC (no
+// destination), 2 from the second back.
+TEST(TeleportLink, AJumpPaysTheDoublesOwnRouteAndEveryRefusalChangesNothing) {
+    const int cross = devcontent::crossLinkId(devcontent::kAreaCount);
+    const int npcLink = 2 * devcontent::kAreaCount + 1;
+    struct Row {
+        const char* name;
+        int linkId;
+        int money;
+        core::Amf itemPlace;  // undefined: no teleport item
+        const char* error;    // null: accepted
+    };
+    const Row rows[] = {
+        {"ring link", 1, 1000, core::Amf("bag"), nullptr},
+        {"across, a stack", cross, 1000, counts({{"bag", 3}}), nullptr},
+        {"exactly the money", cross, devcontent::kAreaLinkCost, counts({{"bag", 1}}), nullptr},
+        {"short of money", cross, devcontent::kAreaLinkCost - 1, core::Amf("bag"),
+         "Недостаточно денег для перемещения"},
+        {"no item", 1, 1000, core::Amf(), "Перемещение невозможно"},
+        {"item only on the belt", 1, 1000, counts({{"belt", 1}, {"bag", 0}}), "Перемещение невозможно"},
+        {"not from here", 2, 1000, core::Amf("bag"), "Перемещение невозможно"},
+        {"no destination", npcLink, 1000, core::Amf("bag"), "Перемещение невозможно"},
+        {"no such link", 999, 1000, core::Amf("bag"), "Перемещение невозможно"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Character c = shopper();
+        c.gameMoney = row.money;
+        // Empty vigour: a jump does not walk.
+        c.agilT0 = kShopNow;
+        c.agilT1 = kShopNow + devcontent::kVigourFillSeconds;
+        if (!row.itemPlace.isUndefined()) give(c, "9-7", devcontent::kTeleportItemTpl, row.itemPlace);
+        const CommandCall call = runCommand(c, jump(row.linkId));
+        if (row.error) {
+            EXPECT_FALSE(call.ok);
+            EXPECT_EQ(call.error, row.error);
+            EXPECT_EQ(c.areaId, devcontent::kStartAreaId);
+            EXPECT_EQ(c.gameMoney, row.money);
+            EXPECT_TRUE(call.events.empty());
+            continue;
+        }
+        ASSERT_TRUE(call.ok) << call.error;
+        const int to = devcontent::areaLinkFacts(row.linkId).toId;
+        EXPECT_TRUE(call.changed);
+        EXPECT_EQ(c.areaId, to);
+        EXPECT_EQ(c.gameMoney, row.money - devcontent::kAreaLinkCost);
+        // The teleport item is kept.
+        EXPECT_TRUE(c.items.hasKey("9-7"));
+        ASSERT_EQ(call.events.size(), 1u);
+        const core::Amf& info = call.events[0];
+        EXPECT_EQ(info.get("evt").toString(), "userInfo");
+        EXPECT_EQ(info.get("areaId").toInt(), to);
+        EXPECT_TRUE(info.get("areaLinks").isArray());
+        EXPECT_EQ(info.get("money").get("1").toInt(), c.gameMoney);
+        EXPECT_FALSE(info.hasKey("agilT1"));
+    }
+}
+
+}  // namespace
+}  // namespace qm::devserver

@@ -1,0 +1,106 @@
+// Opening the teleport dialog on the large generated world (400 locations and their links, from
+// the facts the content generator writes them from): the dialog's build, the cheapest route's
+// search from the location farthest along the ring and the pay text. Needs a display: run under
+// xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
+
+#include <benchmark/benchmark.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/props/PropertyBag.h"
+#include "engine/bench/BenchGLWindow.h"
+#include "gui/GUILazySprite.h"
+#include "modules/location/GUITeleportDialog.h"
+#include "modules/main_screen/MainGUI.h"
+#include "tests/support/GeneratedWorldFacts.h"
+#include "tests/support/TestAtlas.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace {
+
+namespace dc = qm::devcontent;
+
+constexpr int kWidth = 1120;
+constexpr int kHeight = 720;
+constexpr int kLargeAreas = 400;
+
+core::Amf object(std::initializer_list<std::pair<std::string, core::Amf>> members) {
+    core::Amf record(core::AmfKind::Array);
+    for (const auto& member : members) record[member.first] = member.second;
+    return record;
+}
+
+/// The large world's locations (title and map picture) and links, and the teleport settings.
+void storeLargeWorld() {
+    World* world = World::getInstance();
+    AmfLongMap<Area> areas;
+    for (int id = 1; id <= kLargeAreas; ++id)
+        areas[id] = Area(object({{"id", id},
+                                 {"title", "Область " + std::to_string(id)},
+                                 {"pictureMapMobile", dc::areaPicturePath(id)}}));
+    world->setAreas(std::move(areas));
+    AmfLongMap<AreaLink> links;
+    for (int id = 1; id <= dc::areaLinkCount(kLargeAreas); ++id) {
+        const dc::AreaLinkFacts facts = dc::areaLinkFacts(id, kLargeAreas);
+        if (facts.id == 0) continue;
+        links[id] = AreaLink(object({{"id", id},
+                                     {"fromId", facts.fromId},
+                                     {"toId", facts.toId},
+                                     {"cost", facts.cost},
+                                     {"agilAmount", facts.agilAmount}}));
+    }
+    world->setAreaLinks(std::move(links));
+    world->setSettings(Settings(
+        object({{"minTeleportLevel", dc::kMinTeleportLevel}, {"teleportItemTplId", dc::kTeleportItemTpl}})));
+}
+
+void BM_OpenTeleportDialogOnTheLargeWorld(benchmark::State& state) {
+    storeLargeWorld();
+    World* world = World::getInstance();
+    UserVO::Data& d = world->getUserVO()->getData();
+    d.m_kind = 1;
+    d.m_level = 10;
+    // The location farthest along the ring from the first.
+    d.m_areaId = kLargeAreas / 2 + 1;
+    auto gui = world->getMainGUI();
+    auto dialog = gui->getTeleportDialog();
+    if (!dialog) {
+        state.SkipWithError("no teleport dialog");
+        return;
+    }
+    for (auto _ : state) {
+        gui->openTeleportDialog(dc::kStartAreaId, 0, PropertyBag());
+        benchmark::DoNotOptimize(dialog->getCost());
+        state.PauseTiming();
+        dialog->close();
+        state.ResumeTiming();
+    }
+    if (dialog->getCost() != dc::kAreaLinkCost * (kLargeAreas / 2)) state.SkipWithError("wrong route cost");
+    state.counters["areas"] = kLargeAreas;
+    state.counters["route_links"] = static_cast<double>(dialog->getRoute().size());
+}
+BENCHMARK(BM_OpenTeleportDialogOnTheLargeWorld)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qm::bench::BenchGLWindow window("teleport bench", kWidth, kHeight);
+    if (!window.ok()) return 1;
+    if (!qm::test::loadTestAtlas()) return 1;
+    // The location pictures are not read: only the dialog and the route are measured.
+    GUILazySprite::setReadHook([](const std::string&) {});
+    auto gui = MainGUI::create();
+    World::getInstance()->setMainGUI(gui);
+    gui->rebuildRegistry();
+    gui->refreshHud();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    GUILazySprite::setReadHook(nullptr);
+    World::getInstance()->setMainGUI(nullptr);
+    return 0;
+}
