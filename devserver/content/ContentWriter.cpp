@@ -334,17 +334,17 @@ void fillYardAndMillLink(Amf& link, int linkId, int areaCount) {
     if (linkId == yardLinkId(areaCount)) {
         link["title"] = std::string("Во двор");
         link["subAreaId"] = kYardSubAreaId;
-        link["clientData"] = std::string("{type: button, x: 520, y: 470}");
+        link["clientData"] = std::string("{type: button, x: 680, y: 470}");
     } else if (linkId == yardKeeperLinkId(areaCount)) {
         // Inside the yard (its objects' layer), in the yard picture's pixels.
         link["title"] = std::string("Смотритель двора");
         link["clientData"] = "{type: button, x: 40, y: 200, sub: " + std::to_string(kYardSubAreaId) + "}";
     } else if (linkId == areaItemsLinkId(areaCount)) {
         link["title"] = std::string("Предметы на земле");
-        link["clientData"] = std::string("{type: button, x: 680, y: 470, component: areaItems}");
+        link["clientData"] = std::string("{type: button, x: 80, y: 40, component: areaItems}");
     } else if (linkId == freeWalkLinkId(areaCount)) {
         link["title"] = std::string("Тропинка: Пепельный лес");
-        link["clientData"] = std::string("{type: button, x: 840, y: 470}");
+        link["clientData"] = std::string("{type: button, x: 260, y: 40}");
     } else if (linkId == millLinkId(areaCount)) {
         link["title"] = std::string("Путь: ") + kMillTitle;
         link["locIcon"] = std::string("r");

@@ -137,11 +137,11 @@ Bytes swfAreaFrontMovie(const std::vector<AreaRegion>& regions, const AreaMapsCl
 namespace {
 
 /// Character 2: a width x height rectangle filled with a bitmap (character 1) of the flat colour,
-/// one bitmap pixel per 10 x 10 block.
+/// as large as the rectangle (a player reads such a picture's bitmap at its own size).
 void flatPictureShape(SwfWriter& w, int width, int height, unsigned char r, unsigned char g,
                       unsigned char b) {
-    const int bw = std::max(1, width / 10);
-    const int bh = std::max(1, height / 10);
+    const int bw = width;
+    const int bh = height;
     Bytes rgba(static_cast<std::size_t>(bw) * bh * 4);
     for (std::size_t i = 0; i < rgba.size(); i += 4) {
         rgba[i] = r;
@@ -151,7 +151,7 @@ void flatPictureShape(SwfWriter& w, int width, int height, unsigned char r, unsi
     }
     w.lossless2Rgba(1, bw, bh, rgba);
     Matrix fill;
-    fill.a = fill.d = 10 * kAreaTwips;
+    fill.a = fill.d = kAreaTwips;
     w.rectShape(2, 0, 0, width * kAreaTwips, height * kAreaTwips, Fill::bitmap(1, 0x41, fill));
 }
 
