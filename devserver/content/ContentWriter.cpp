@@ -375,8 +375,8 @@ void buildYardAndMill(std::map<std::string, Amf>& t, const Records& r, int areaC
                                   {"posY", 0},
                                   {"textPosX", 50},
                                   {"textPosY", 50},
-                                  {"buttonPosX", 300},
-                                  {"buttonPosY", 200},
+                                  {"buttonPosX", 600},
+                                  {"buttonPosY", 400},
                                   {"duration", 0.0}}));
     const int mill = millAreaId(areaCount);
     Amf area = r.make("areas", {{"id", mill},

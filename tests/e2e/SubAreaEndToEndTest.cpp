@@ -228,20 +228,9 @@ TEST_F(SubAreaEndToEnd, TheYardOpensOverTheVeiledLocationItemsListByTypeAndTheMi
         cocos2d::CCPoint(static_cast<float>(view->getWidth()) / 2.f, static_cast<float>(view->getHeight()) / 2.f));
     const Rgb yardColour{dc::kYardColour[0], dc::kYardColour[1], dc::kYardColour[2]};
     EXPECT_TRUE(near(pixel(*veiled, viewCentre), yardColour)) << text(pixel(*veiled, viewCentre));
-    // Outside the window: the location's sky, at 30 % of its colour.
+    // Outside the window the location shows through at 30 % (checked below, on its open sky).
     const cocos2d::CCPoint leftOfWindow = view->nodeToWorld(cocos2d::CCPoint(-1.f, 0.f));
-    int samples = 0;
-    for (float x = 4.f; x < leftOfWindow.x - 30.f && x < kWidth; x += 8.f)
-        for (float y = kHeight / 2.f; y < kHeight - 100.f; y += 20.f) {
-            const cocos2d::CCPoint at(x, y);
-            if (!near(pixel(*before, at), kStartColour)) continue;
-            ++samples;
-            const Rgb want{static_cast<int>(std::lround(kStartColour.r * 0.3)),
-                           static_cast<int>(std::lround(kStartColour.g * 0.3)),
-                           static_cast<int>(std::lround(kStartColour.b * 0.3))};
-            EXPECT_TRUE(near(pixel(*veiled, at), want)) << x << "," << y << ": " << text(pixel(*veiled, at));
-        }
-    EXPECT_GT(samples, 0) << "no open sky left of the window";
+    ASSERT_TRUE(server.waitForLine("http GET /" + std::string(dc::kYardMoviePath)));
     EXPECT_EQ(countLines("http GET /" + std::string(dc::kYardMoviePath)), 1u)
         << testing::PrintToString(server.lines());
 
@@ -264,6 +253,25 @@ TEST_F(SubAreaEndToEnd, TheYardOpensOverTheVeiledLocationItemsListByTypeAndTheMi
     click(yard->getCloseButton()->getCenterInMainGui());
     ASSERT_TRUE(stepsUntil([&] { return !yard->isOpen(); }));
     EXPECT_TRUE(keeper->isInactive()) << "the yard's objects are inactive again";
+    // The location's open sky left of the window, as it was before the yard opened and is again
+    // (a picture of the location may have come in meanwhile), is at 30 % of its colour under the
+    // veil.
+    auto after = shoot("2_closed");
+    ASSERT_TRUE(after);
+    // The points lie in the picture's upper left, left of the bots' zones and below the buttons.
+    int samples = 0;
+    for (float x = 20.f; x <= 80.f; x += 20.f)
+        for (float y = 70.f; y <= 150.f; y += 20.f) {
+            const cocos2d::CCPoint at = map()->nodeToWorld(cocos2d::CCPoint(x, -y));
+            if (at.x >= leftOfWindow.x) continue;
+            if (!near(pixel(*before, at), kStartColour) || !near(pixel(*after, at), kStartColour)) continue;
+            ++samples;
+            const Rgb want{static_cast<int>(std::lround(kStartColour.r * 0.3)),
+                           static_cast<int>(std::lround(kStartColour.g * 0.3)),
+                           static_cast<int>(std::lround(kStartColour.b * 0.3))};
+            EXPECT_TRUE(near(pixel(*veiled, at), want)) << x << "," << y << ": " << text(pixel(*veiled, at));
+        }
+    EXPECT_GT(samples, 0) << "no open sky left of the window";
 
     // 3. The items link opens the list of the lying items without asking the double: all items
     // and one tab per item type; the second type's tab leaves its one item.
@@ -298,6 +306,7 @@ TEST_F(SubAreaEndToEnd, TheYardOpensOverTheVeiledLocationItemsListByTypeAndTheMi
     ASSERT_TRUE(preloader);
     ASSERT_TRUE(stepsUntil([&] { return preloader->isOpen() && preloader->getPicture() && preloader->getPopTime() <= 0.f; }))
         << testing::PrintToString(server.lines());
+    ASSERT_TRUE(server.waitForLine("http GET /" + std::string(dc::kPreloaderMoviePath)));
     EXPECT_EQ(countLines("http GET /" + std::string(dc::kPreloaderMoviePath)), 1u)
         << testing::PrintToString(server.lines());
     auto shown = shoot("4_preloader");
@@ -347,6 +356,7 @@ TEST_F(OverloadedEndToEnd, AnOverloadedPlayerUsesTheBoostItemAndWalksOn) {
     click(boost->getUseButton()->getCenterInMainGui());
     ASSERT_TRUE(stepsUntil([&] { return user()->getAreaId() == 2; })) << testing::PrintToString(server.lines());
     ASSERT_TRUE(stepsUntil([&] { return !boost->isOpen(); }));
+    ASSERT_TRUE(server.waitForLine(" link " + std::to_string(dc::freeWalkLinkId(n))));
     const std::vector<std::string> used = commandsWith("cmd useItem");
     ASSERT_EQ(used.size(), 1u) << testing::PrintToString(commands());
     EXPECT_NE(used[0].find("boost from bag bagSize " + std::to_string(1 + dc::kBagBoostSize)), std::string::npos)
