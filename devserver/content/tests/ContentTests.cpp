@@ -505,9 +505,10 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         ++roaming[area];
     }
     // Two or three on each location of the ring; none at the mill.
-    for (int area : areas)
-        if (area != qm::devcontent::millAreaId())
-            EXPECT_TRUE(roaming[area] == 2 || roaming[area] == 3) << area;
+    for (int area : areas) {
+        if (area == qm::devcontent::millAreaId()) continue;
+        EXPECT_TRUE(roaming[area] == 2 || roaming[area] == 3) << area;
+    }
     EXPECT_EQ(roaming[qm::devcontent::millAreaId()], 0);
     for (const auto& bot : qm::devcontent::kRoamingBots) {
         const core::Amf& row = areaBots.get(std::to_string(bot.id));

@@ -69,6 +69,27 @@ TEST(BackpackCommands, TheBoostRaisesTheSizeForItsTimeAndSendsItAheadOfTheReply)
     EXPECT_EQ(bagSizeAt(Character{}, kNow), devcontent::kDefaultBagSize);
 }
 
+// A new character's bag fits the default size (the free walk's overload needs a smaller one) and
+// holds the boost item; the size is the one set for new characters.
+TEST(BackpackCommands, ANewCharactersBagFitsTheDefaultSizeAndHoldsTheBoostItem) {
+    AccountStore store;
+    Account& account = store.createAccount("bag@example.ru", PasswordHash{});
+    const Character& standard = store.createCharacter(account, "Первый", 1, 1, kNow);
+    EXPECT_EQ(bagSizeAt(standard, kNow), devcontent::kDefaultBagSize);
+    int records = 0, boosts = 0;
+    for (const auto& [id, item] : standard.items.members()) {
+        const core::Amf& place = item.get("place");
+        if (!place.isArray() || place.get("bag").toInt() < 1) continue;
+        ++records;
+        boosts += item.get("itemTplId").toInt() == devcontent::kBagBoostItemTpl ? 1 : 0;
+    }
+    EXPECT_LE(records, devcontent::kDefaultBagSize);
+    EXPECT_GT(records, 1);
+    EXPECT_EQ(boosts, 1);
+    store.setNewBagSize(1);
+    EXPECT_EQ(bagSizeAt(store.createCharacter(account, "Второй", 1, 1, kNow), kNow), 1);
+}
+
 TEST(BackpackCommands, TheFirstLocationsItemsAreHandedOutAndNoneElsewhere) {
     const core::Amf first = areaItemsOf(devcontent::kStartAreaId);
     ASSERT_EQ(first.members().size(), std::size(devcontent::kAreaItems));
