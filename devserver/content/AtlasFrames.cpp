@@ -172,6 +172,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         nine(std::string("static/data/gui/cells/cellButton") + plate.first + "_", 8, 6, 6, plate.second);
     const std::string gui = "static/data/gui/";
     frames.push_back({gui + "userInfo/cellBig.png", 40, 40, {40, 34, 28}, {40, 34, 28}});
+    // The sub-location window's description panel and inner panel, the location items' "all" tab.
+    frames.push_back({gui + "fight/redC.png", 16, 16, {150, 40, 35}, {150, 40, 35}});
+    nine(tilesets + "panels/panel4", 8, 6, 6, {120, 95, 60});
+    frames.push_back({gui + "icons/tabAll.png", 32, 32, {220, 200, 120}, {220, 200, 120}});
     frames.push_back({gui + "userInfo/item_info_overlay.png", 36, 36, white, white});
     frames.push_back({gui + "quests/cellSelectedFrame.png", 40, 40, {255, 220, 0}, {255, 220, 0}});
     // The left half of the wide red ribbon (drawn with its mirror as the right half).

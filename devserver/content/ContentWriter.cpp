@@ -15,9 +15,11 @@
 
 #include "core/utils/MD5.h"
 #include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/AreaItemFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/LocationScreenContent.h"
+#include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/ObjectMovies.h"
@@ -332,6 +334,90 @@ std::string standingBotBlock(int botTplId, const Placement& at) {
            ", y: " + std::to_string(at.y) + ", sector: bl, level: 2}";
 }
 
+/// The first location's yard and its links, the items link, the free walk and the mill: the
+/// record of such a link (its walk from yardAndMillLinkFacts), with its button block.
+void fillYardAndMillLink(Amf& link, int linkId, int areaCount) {
+    if (linkId == yardLinkId(areaCount)) {
+        link["title"] = std::string("Во двор");
+        link["subAreaId"] = kYardSubAreaId;
+        link["clientData"] = std::string("{type: button, x: 680, y: 470}");
+    } else if (linkId == yardKeeperLinkId(areaCount)) {
+        // Inside the yard (its objects' layer), in the yard picture's pixels.
+        link["title"] = std::string("Смотритель двора");
+        link["clientData"] = "{type: button, x: 40, y: 200, sub: " + std::to_string(kYardSubAreaId) + "}";
+    } else if (linkId == areaItemsLinkId(areaCount)) {
+        link["title"] = std::string("Предметы на земле");
+        link["clientData"] = std::string("{type: button, x: 80, y: 40, component: areaItems}");
+    } else if (linkId == freeWalkLinkId(areaCount)) {
+        link["title"] = std::string("Тропинка: Пепельный лес");
+        link["clientData"] = std::string("{type: button, x: 260, y: 40}");
+    } else if (linkId == millLinkId(areaCount)) {
+        link["title"] = std::string("Путь: ") + kMillTitle;
+        link["locIcon"] = std::string("r");
+        link["clientData"] = std::string("{type: button, x: 80, y: 470}");
+    } else if (linkId == millBackLinkId(areaCount)) {
+        link["title"] = std::string("Путь: Туманная гавань");
+        link["locIcon"] = std::string("l");
+        link["clientData"] = std::string("{type: button, x: 700, y: 400}");
+    }
+}
+
+/// The yard, the mill with its preloader, the boost item of the backpack and its setting.
+void buildYardAndMill(std::map<std::string, Amf>& t, const Records& r, int areaCount) {
+    put(t["subareas"], kYardSubAreaId,
+        r.make("subareas", {{"id", kYardSubAreaId},
+                            {"title", kYardTitle},
+                            {"areaId", kStartAreaId},
+                            {"size", std::to_string(kYardWidth) + "," + std::to_string(kYardHeight)},
+                            {"description", "Тихий двор за складами гавани."},
+                            {"areaBack", kYardMoviePath}}));
+    Amf captions = object();
+    for (int i = 0; i < static_cast<int>(std::size(kPreloaderCaptions)); ++i)
+        captions[std::to_string(i)] = kPreloaderCaptions[i];
+    put(t["areaPreloaders"], kMillPreloaderId,
+        r.make("areaPreloaders", {{"swf", kPreloaderMoviePath},
+                                  {"captions", captions},
+                                  {"posX", 0},
+                                  {"posY", 0},
+                                  {"textPosX", 50},
+                                  {"textPosY", 50},
+                                  {"buttonPosX", 600},
+                                  {"buttonPosY", 400},
+                                  {"duration", 0.0}}));
+    const int mill = millAreaId(areaCount);
+    Amf area = r.make("areas", {{"id", mill},
+                                {"title", kMillTitle},
+                                {"mapId", 1},
+                                {"kind", 0},
+                                {"mapPosX", 0.0},
+                                {"mapPosY", 0.0},
+                                {"subAreaId", "main"},
+                                {"areaBack", areaBackMoviePath(mill)},
+                                {"areaFrontSwf", areaFrontMoviePath(mill)},
+                                {"preloader", kMillPreloaderId}});
+    area["soundIntroDesktop"] = kAreaIntroSound;
+    area["soundAmbientDesktop"] = areaAmbientSound(mill);
+    area["zones"] = r.make("areas", {{"zones", zoneFilePath(mill)}}).get("zones");
+    put(t["areas"], mill, std::move(area));
+
+    put(t["itemTpls"], kBagBoostItemTpl,
+        plain({{"id", kBagBoostItemTpl},
+               {"title", "Походный мешок"},
+               {"picture", itemPicturePath(kBagBoostItemTpl)},
+               {"description", "Рюкзак вмещает на 30 предметов больше в течение часа."},
+               {"kindId", 4},
+               {"level", 1},
+               {"quality", 1},
+               {"trend", 1},
+               {"weight", 0},
+               {"tradable", false},
+               {"usable", true},
+               {"stacked", true},
+               {"realPrice", kBagBoostPrice}}));
+    t["settings"]["bagBoostItemTplId"] =
+        r.make("settings", {{"bagBoostItemTplId", kBagBoostItemTpl}}).get("bagBoostItemTplId");
+}
+
 void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     const int areaCount = large ? 400 : 4;
     const int botCount = large ? 2000 : 3;
@@ -390,7 +476,9 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                           {"kind", 0}});
         link["group"] = std::string(linkGroup(linkId, areaCount));
         if (const char* icon = linkLocIcon(linkId, areaCount)) link["locIcon"] = std::string(icon);
-        if (linkId == storeLinkId(areaCount)) {
+        if (yardAndMillLinkFacts(linkId, areaCount).id != 0) {
+            fillYardAndMillLink(link, linkId, areaCount);
+        } else if (linkId == storeLinkId(areaCount)) {
             link["title"] = std::string(kStoreLinkTitle);
             link["clientData"] = std::string("{type: button, x: 860, y: 40}");
         } else if (linkId <= 2 * areaCount) {
@@ -498,6 +586,9 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     const char* const typeTitles[] = {"Оружие", "Доспехи", "Зелья"};
     for (int id = 1; id <= 3; ++id)
         put(t["itemTypes"], id, plain({{"id", id}, {"order", id}, {"title", typeTitles[id - 1]}}));
+    // The item types' big pictures (the tabs of the location's items).
+    for (int id = 1; id <= 3; ++id)
+        t["itemTypes"][std::to_string(id)]["bigPicture"] = itemTypePicturePath(id);
     const struct {
         const char* title;
         int type;
@@ -782,6 +873,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                                   {"noTeleportItemTpls", object()}});
         for (const auto& [key, value] : teleports.members()) t["settings"][key] = value;
     }
+    buildYardAndMill(t, r, areaCount);
     t["mobileVersions"] = r.make("mobileVersions", {{"clientMin", "3.8.0"}, {"clientCurrent", "3.8.9"}});
 
     // Looks: the hair group is painted with the hair colour, the helmets are plain; every look's

@@ -10,11 +10,13 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "devserver/content/AreaItemFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/LocationScreenContent.h"
+#include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/particles/GuiParticles.h"
 #include "devserver/content/swf/AreaMovies.h"
@@ -336,6 +338,29 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     content.write("files/items/" + std::to_string(kTwoHandedItemTpl) + "_w.png", encodePng(itemIcon(100)));
     content.write("files/items/" + std::to_string(kStartBuffItemTpl) + ".png", encodePng(itemIcon(7)));
     content.write("files/items/" + std::to_string(kTeleportItemTpl) + ".png", encodePng(itemIcon(29)));
+    // The yard's and the mill's movies and sound, the preloader's movie, the item types' big
+    // pictures and the backpack boost's icon: served, not listed.
+    {
+        const swftest::Bytes yard =
+            swfSubAreaBackMovie(kYardWidth, kYardHeight, kYardColour[0], kYardColour[1], kYardColour[2]);
+        content.write(kYardMoviePath, std::string(yard.begin(), yard.end()));
+        const swftest::Bytes preloader = swfPreloaderMovie(
+            kPreloaderWidth, kPreloaderHeight, kPreloaderColour[0], kPreloaderColour[1], kPreloaderColour[2]);
+        content.write(kPreloaderMoviePath, std::string(preloader.begin(), preloader.end()));
+        const int mill = millAreaId();
+        const swftest::Bytes back = swfAreaBackMovie(kMillColour[0], kMillColour[1], kMillColour[2]);
+        content.write(areaBackMoviePath(mill), std::string(back.begin(), back.end()));
+        const AreaMapsClip maps = areaMapsClip(mill, kMillColour);
+        const swftest::Bytes front = swfAreaFrontMovie({}, &maps);
+        content.write(areaFrontMoviePath(mill), std::string(front.begin(), front.end()));
+        const std::vector<unsigned char> ambient = areaSoundWav(1.0, 220.0 + 40.0 * mill);
+        content.write(areaAmbientSound(mill), std::string(ambient.begin(), ambient.end()));
+        content.write(zoneFilePath(mill), zoneFileBytes());
+        const RankPicture typeColours[] = {{"", 190, 60, 50}, {"", 70, 110, 190}, {"", 60, 170, 80}};
+        for (int id = 1; id <= 3; ++id)
+            content.write(itemTypePicturePath(id), encodePng(flatPicture(typeColours[id - 1])));
+        content.write("files/items/" + std::to_string(kBagBoostItemTpl) + ".png", encodePng(itemIcon(9)));
+    }
     // The look archives (the avatar's parts): served, not listed.
     for (const LookFacts& look : kStartLooks)
         content.write(look.archive, lookArchiveFile(look.archive, look.groupId == kHairLookGroupId));

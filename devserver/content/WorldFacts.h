@@ -112,6 +112,16 @@ inline std::string npcPicturePath(int npcId) {
 inline std::string areaPicturePath(int areaId) {
     return "images/areas/" + std::to_string(areaId) + ".png";
 }
+// ---- the backpack and its boost ----
+/// The "bagSize" attribute of a new character (the double's --bag_size changes it).
+constexpr int kDefaultBagSize = 30;
+/// The usable boost item named by "settings" field 68 ("bagBoostItemTplId", above every generated
+/// template id): a use adds kBagBoostSize to "bagSize" for kBagBoostSeconds. The starting bag holds
+/// one; the global store sells it for real money (an entry of kShopOffers).
+constexpr int kBagBoostItemTpl = 90002;
+constexpr int kBagBoostSize = 30;
+constexpr double kBagBoostSeconds = 3600.0;
+constexpr int kBagBoostPrice = 3;
 
 /// The shop ("npcItems"): offer id N (from 1) sells kShopOffers[N - 1].itemTplId at its price, in
 /// game ("1") or real ("2") money. Larger worlds repeat the prices; the double sells these.
@@ -122,7 +132,8 @@ struct ShopOffer {
 };
 constexpr int kShopNpcId = 2;
 constexpr ShopOffer kShopOffers[] = {{1, 10, 1}, {2, 12, 1}, {3, 8, 1},
-                                     {4, 60, 1}, {5, 20, 2}, {kTeleportItemTpl, kTeleportItemPrice, 2}};
+                                     {4, 60, 1}, {5, 20, 2}, {kTeleportItemTpl, kTeleportItemPrice, 2},
+                                     {kBagBoostItemTpl, kBagBoostPrice, 2}};
 /// Every offer belongs to the one offer group ("npcItemGroups"); a character buys at most
 /// "maxCnt" units of its offers.
 constexpr int kShopGroupId = 1;
@@ -201,6 +212,47 @@ constexpr int confirmedLinkId(int areaCount) {
 constexpr int askingLinkId(int areaCount) {
     return storeLinkId(areaCount) + 2;
 }
+// ---- the yard, the items lying on the first location, the free walk and the mill ----
+/// Links of the first location after its store: "Во двор" opens the yard (sub-location
+/// kYardSubAreaId), whose keeper has a link of its own inside it; one opens the list of the items
+/// lying there; a free walk leads to the second location (cost 0: no teleport is offered for
+/// it). The mill, a fifth location (id areaCount + 1) outside the ring, is linked both ways with
+/// the first location like a ring step.
+constexpr int kYardSubAreaId = 1;
+constexpr int yardLinkId(int areaCount) {
+    return storeLinkId(areaCount) + 3;
+}
+constexpr int yardKeeperLinkId(int areaCount) {
+    return storeLinkId(areaCount) + 4;
+}
+constexpr int areaItemsLinkId(int areaCount) {
+    return storeLinkId(areaCount) + 5;
+}
+constexpr int freeWalkLinkId(int areaCount) {
+    return storeLinkId(areaCount) + 6;
+}
+constexpr int millLinkId(int areaCount) {
+    return storeLinkId(areaCount) + 7;
+}
+constexpr int millBackLinkId(int areaCount) {
+    return storeLinkId(areaCount) + 8;
+}
+constexpr int millAreaId(int areaCount = kAreaCount) {
+    return areaCount + 1;
+}
+/// The walk of these links (id 0 for another link).
+constexpr AreaLinkFacts yardAndMillLinkFacts(int linkId, int areaCount) {
+    if (linkId == yardLinkId(areaCount) || linkId == yardKeeperLinkId(areaCount) ||
+        linkId == areaItemsLinkId(areaCount))
+        return {linkId, kStartAreaId, 0, 0, 0};
+    if (linkId == freeWalkLinkId(areaCount)) return {linkId, kStartAreaId, 2, 0, 0};
+    if (linkId == millLinkId(areaCount))
+        return {linkId, kStartAreaId, millAreaId(areaCount), kAreaLinkCost, 0};
+    if (linkId == millBackLinkId(areaCount))
+        return {linkId, millAreaId(areaCount), kStartAreaId, kAreaLinkCost, 0};
+    return {};
+}
+
 /// The link with that id in a world of areaCount locations; id 0 when there is none.
 constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
     if (linkId < 1 || areaCount < 2) return {};
@@ -221,11 +273,12 @@ constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
         return {linkId, kStartAreaId, kConfirmedLinkToArea, kAreaLinkCost, 0};
     if (linkId == askingLinkId(areaCount) && areaCount >= kAskingLinkToArea)
         return {linkId, kStartAreaId, kAskingLinkToArea, kAreaLinkCost, 0};
+    if (yardAndMillLinkFacts(linkId, areaCount).id != 0) return yardAndMillLinkFacts(linkId, areaCount);
     return {};
 }
 /// The number of link ids of a world of areaCount locations (some may be empty).
 constexpr int areaLinkCount(int areaCount = kAreaCount) {
-    return askingLinkId(areaCount);
+    return millBackLinkId(areaCount);
 }
 static_assert(areaLinkFacts(1).fromId == 1 && areaLinkFacts(1).toId == 2, "ring link out");
 static_assert(areaLinkFacts(8).fromId == 1 && areaLinkFacts(8).toId == 4, "ring link back");

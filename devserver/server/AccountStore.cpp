@@ -80,6 +80,8 @@ Character characterFromAmf(const core::Amf& c) {
     for (const auto& [k, v] : c.get("farmPoints").members())
         if (v.isArray()) ch.farmPoints[k] = v;
     if (c.get("outward").isArray()) ch.outward = c.get("outward");
+    ch.bagSize = c.get("bagSize").toInt();
+    ch.bagBoostEnd = c.get("bagBoostEnd").toDouble();
     return ch;
 }
 
@@ -109,6 +111,8 @@ core::Amf characterAmf(const Character& c) {
     for (const auto& [group, count] : c.npcItemGroups) groups[std::to_string(group)] = count;
     r["farmPoints"] = c.farmPoints;
     if (c.outward.isArray()) r["outward"] = c.outward;
+    r["bagSize"] = c.bagSize;
+    r["bagBoostEnd"] = c.bagBoostEnd;
     return r;
 }
 
@@ -418,6 +422,20 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         item["createTime"] = now;
         item["durability"] = 100;
     }
+    // The backpack's boost item, and the backpack's size.
+    {
+        const std::string id = std::to_string(c.uid) + "-b" + std::to_string(devcontent::kBagBoostItemTpl);
+        core::Amf& item = c.items[id];
+        item["id"] = id;
+        item["itemTplId"] = devcontent::kBagBoostItemTpl;
+        item["slot"] = 0;
+        core::Amf place(core::AmfKind::Array);
+        place["bag"] = 1;
+        item["place"] = std::move(place);
+        item["createTime"] = now;
+        item["durability"] = 100;
+    }
+    c.bagSize = m_newBagSize;
     c.loginTime = now;
     account.uids.push_back(c.uid);
     touch(account.id);

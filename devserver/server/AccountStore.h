@@ -48,6 +48,10 @@ struct Character {
     // Vigour ("agilT0", "agilT1"): 0 at T0, full at T1, linear between; T1 0 means full.
     double agilT0 = 0;
     double agilT1 = 0;
+    // The backpack: the base "bagSize" (0 in files of older versions: the default) and the end of
+    // the boost that raises it (0: none).
+    int bagSize = 0;
+    double bagBoostEnd = 0;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).
@@ -94,6 +98,8 @@ public:
     static void setPassword(Account& account, const PasswordHash& password);
     static PasswordHash passwordOf(const Account& account);
     Character& createCharacter(Account& account, const std::string& nick, int kind, int gender, double now);
+    /// The "bagSize" of the characters created from now on.
+    void setNewBagSize(int size) { m_newBagSize = size; }
 
     /// Look-ups that hand a record out for change mark its account for the next save().
     Account* accountById(int id);
@@ -144,6 +150,7 @@ private:
     std::map<int, Character> m_characters;
     TokenTable m_tokens[3];
     std::set<int> m_dirty;
+    int m_newBagSize = 30;
 };
 
 }  // namespace qm::devserver

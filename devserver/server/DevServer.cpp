@@ -289,6 +289,7 @@ struct DevServer::Impl {
         }
         readStamps();
         if (!store.load(options.dataDir, error)) return false;
+        store.setNewBagSize(options.bagSize);
         try {
             servernet::HttpServer::Options h;
             h.certFile = certFile;
@@ -534,7 +535,7 @@ struct DevServer::Impl {
         money["2"] = c.realMoney;
         info["items"] = c.items;
         for (const char* empty : {"attrs", "achievements"}) info[empty].setKind(core::AmfKind::Array);
-        info["attrs"]["bagSize"] = 30;
+        info["attrs"]["bagSize"] = bagSizeAt(c, now);
         info["attrs"]["agilCostMult"] = devcontent::kVigourCostMult;
         info["skills"]["maxAgil"] = devcontent::kMaxVigour;
         // The vigour as kept; never spent: restored in the past, full.
@@ -590,6 +591,16 @@ struct DevServer::Impl {
         const core::Amf& bots = message.get("events").get(0).get("bots");
         const auto count = std::distance(bots.membersBegin(), bots.membersEnd());
         out.moreLogLines.push_back("areaBots area " + std::to_string(areaId) + " bots " +
+                                   std::to_string(count) + " (" + self->label() + ")");
+    }
+
+    /// The items lying on the location, in a message of their own, with its log line.
+    void sendAreaItems(Outcome& out, const std::shared_ptr<Session>& self, int areaId, double now) {
+        const core::Amf message = areaItemsMessage(areaId, now);
+        out.deliveries.push_back({self, encode(message)});
+        const core::Amf& items = message.get("events").get(0).get("items");
+        const auto count = std::distance(items.membersBegin(), items.membersEnd());
+        out.moreLogLines.push_back("areaItems area " + std::to_string(areaId) + " items " +
                                    std::to_string(count) + " (" + self->label() + ")");
     }
 
@@ -682,6 +693,7 @@ struct DevServer::Impl {
             }
             out.deliveries.push_back({self, encode(userInfo(*store.character(cid), now))});
             sendAreaBots(out, self, store.character(cid)->areaId, now);
+            sendAreaItems(out, self, store.character(cid)->areaId, now);
             return out;
         }
         Character* c = self->uid ? store.character(self->uid) : nullptr;
@@ -721,7 +733,7 @@ struct DevServer::Impl {
             // was and sends none of the command's events.
             Character draft = *c;
             const int areaBefore = c->areaId;
-            CommandCall call{draft, msg, now, true, {}, false, core::Amf(core::AmfKind::Array), {}, {}};
+            CommandCall call{draft, msg, now, true, {}, false, core::Amf(core::AmfKind::Array), {}, {}, {}};
             (*handler)(call);
             if (call.ok && cmd == "startFarming") wakeRipener();
             if (call.ok && call.changed) {
@@ -739,6 +751,13 @@ struct DevServer::Impl {
                 call.replyFields = core::Amf(core::AmfKind::Array);
             }
             status(call.ok, call.error);
+            if (call.ok && !call.eventsBefore.empty()) {
+                // Events the reply's receiver must already hold: ahead of the reply.
+                core::Amf notice(core::AmfKind::Array);
+                notice["time"] = now;
+                for (auto& e : call.eventsBefore) notice["events"].append(e);
+                out.deliveries.insert(out.deliveries.end() - 1, {self, encode(notice)});
+            }
             if (!call.note.empty()) out.logLine += " " + printable(call.note);
             if (!call.replyFields.isEmpty()) {
                 core::Amf full = call.replyFields;
@@ -755,7 +774,10 @@ struct DevServer::Impl {
                 out.deliveries.push_back({self, encode(notice)});
             }
             // A new location: its roaming bots follow its "userInfo".
-            if (call.ok && c->areaId != areaBefore) sendAreaBots(out, self, c->areaId, now);
+            if (call.ok && c->areaId != areaBefore) {
+                sendAreaBots(out, self, c->areaId, now);
+                sendAreaItems(out, self, c->areaId, now);
+            }
             return out;
         }
         status(false, kUnsupportedCommand + cmd);

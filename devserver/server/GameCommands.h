@@ -25,6 +25,7 @@ struct CommandCall {
     core::Amf replyFields = core::Amf(core::AmfKind::Array);  // more members of the reply
     std::vector<core::Amf> events;  // server events sent to the player after the reply
     std::string note;               // appended to the command's log line
+    std::vector<core::Amf> eventsBefore;  // server events sent to the player before the reply
 
     void fail(std::string why) {
         ok = false;
@@ -102,6 +103,14 @@ void teleportAlongLink(CommandCall& call, int linkId);
 double vigourAt(const Character& c, double now);
 /// The vigour a walk along a link of that "agilAmount" costs.
 int walkCost(int agilAmount);
+
+// ---- the backpack ----
+/// The character's "bagSize" at the server time: the base, plus the boost until its end.
+int bagSizeAt(const Character& c, double now);
+/// The items lying on a location, {key: item record}.
+core::Amf areaItemsOf(int areaId);
+/// The message that hands them out: {"time", "events": [{"evt": "areaItems", "items"}]}.
+core::Amf areaItemsMessage(int areaId, double now);
 
 /// A whole number of a command's member: an integer, or a double with no fraction within ±1e9.
 bool commandWholeNumber(const core::Amf& value, int& out);

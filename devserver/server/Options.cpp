@@ -8,7 +8,8 @@ namespace qm::devserver {
 
 const char* usage() {
     return "usage: quillmoor-devserver [--https_port=N] [--tcp_port=N] [--data=DIR] [--content=DIR] "
-           "[--lang=CODE] [--poll_hold=S] [--shard_code=CODE] [--hold=PATH]... [--guest_exceeded]";
+           "[--lang=CODE] [--poll_hold=S] [--shard_code=CODE] [--hold=PATH]... [--guest_exceeded] "
+           "[--bag_size=N]";
 }
 
 namespace {
@@ -79,6 +80,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             while (!path.empty() && path[0] == '/') path.erase(0, 1);
             if (path.empty()) return bad();
             options.holds.push_back(path);
+        } else if (name == "--bag_size") {
+            if (!parseInt(value, 1, 100000, v)) return bad();
+            options.bagSize = static_cast<int>(v);
         } else if (name == "--shard_code") {
             if (value.empty()) return bad();
             for (char c : value) {

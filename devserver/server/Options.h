@@ -19,6 +19,7 @@ struct Options {
     // The game "enter" reply of a guest character (an account without e-mail) says its trial time
     // is over ("guestExceeded").
     bool guestExceeded = false;
+    int bagSize = 30;  // the "bagSize" attribute of new characters
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

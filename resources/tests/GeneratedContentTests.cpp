@@ -48,12 +48,12 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     }
 
     // Samples of what the world now holds, as the generator wrote them.
-    EXPECT_EQ(world->getAreas().size(), 4u);
+    EXPECT_EQ(world->getAreas().size(), 5u);  // four in a ring and the mill
     EXPECT_EQ(world->getTemplateTitle("areas", 1), "Туманная гавань");
     ASSERT_NE(world->getAreaLink(1), nullptr);
     EXPECT_EQ(world->getAreaLink(1)->getToId(), 2);
-    // The generated templates, the starting buff's item and the teleport item.
-    EXPECT_EQ(world->getItemTpls().size(), 20u);
+    // The generated templates, the starting buff's item, the teleport item and the backpack's boost.
+    EXPECT_EQ(world->getItemTpls().size(), 21u);
     EXPECT_EQ(world->getTrends().size(), 2u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);
     ASSERT_NE(world->getNpcItem(1), nullptr);

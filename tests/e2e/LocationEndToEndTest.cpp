@@ -195,6 +195,8 @@ protected:
         for (const auto& object : map()->getButtons()) {
             auto button = std::dynamic_pointer_cast<GUIAreaButton>(object);
             ASSERT_TRUE(button);
+            // A sub-location's buttons are drawn in its window, not on the location.
+            if (button->getLayer() != 0) continue;
             const auto& face = button->getButton();
             const cocos2d::CCPoint at = map()->nodeToWorld(
                 cocos2d::CCPoint(button->getPosition().x + 6.f,
@@ -281,10 +283,12 @@ TEST_F(LocationEndToEnd, ThePlayerWalksBetweenLocationsByButtonsAndRegions) {
     EXPECT_EQ(gui->getCurrentAreaId(), start);
     std::set<int> buttons;
     for (const auto& object : map()->getButtons()) buttons.insert(object->getLinkId());
-    EXPECT_EQ(buttons, (std::set<int>{1, 8, devcontent::tiringLinkId(devcontent::kAreaCount),
-                                      devcontent::storeLinkId(devcontent::kAreaCount),
-                                      devcontent::confirmedLinkId(devcontent::kAreaCount),
-                                      devcontent::askingLinkId(devcontent::kAreaCount)}));
+    const int n = devcontent::kAreaCount;
+    EXPECT_EQ(buttons, (std::set<int>{1, 8, devcontent::tiringLinkId(n), devcontent::storeLinkId(n),
+                                      devcontent::yardLinkId(n), devcontent::yardKeeperLinkId(n),
+                                      devcontent::areaItemsLinkId(n), devcontent::freeWalkLinkId(n),
+                                      devcontent::millLinkId(n), devcontent::confirmedLinkId(n),
+                                      devcontent::askingLinkId(n)}));
     expectLocation(start, "1_start");
     EXPECT_EQ(countLines("http GET /swf/areas/back_1.swf"), 1u) << testing::PrintToString(server.lines());
     EXPECT_EQ(countLines("http GET /swf/areas/front_1.swf"), 1u);

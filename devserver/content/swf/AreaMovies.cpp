@@ -134,6 +134,57 @@ Bytes swfAreaFrontMovie(const std::vector<AreaRegion>& regions, const AreaMapsCl
     return w.finish();
 }
 
+namespace {
+
+/// Character 2: a width x height rectangle filled with a bitmap (character 1) of the flat colour,
+/// as large as the rectangle (a player reads such a picture's bitmap at its own size).
+void flatPictureShape(SwfWriter& w, int width, int height, unsigned char r, unsigned char g,
+                      unsigned char b) {
+    const int bw = width;
+    const int bh = height;
+    Bytes rgba(static_cast<std::size_t>(bw) * bh * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = r;
+        rgba[i + 1] = g;
+        rgba[i + 2] = b;
+        rgba[i + 3] = 255;
+    }
+    w.lossless2Rgba(1, bw, bh, rgba);
+    Matrix fill;
+    fill.a = fill.d = kAreaTwips;
+    w.rectShape(2, 0, 0, width * kAreaTwips, height * kAreaTwips, Fill::bitmap(1, 0x41, fill));
+}
+
+}  // namespace
+
+Bytes swfSubAreaBackMovie(int width, int height, unsigned char r, unsigned char g, unsigned char b) {
+    SwfWriter w(width, height, 24);
+    flatPictureShape(w, width, height, r, g, b);
+    Tags back;
+    back.placeAt(1, 2);
+    back.showFrame();
+    w.sprite(10, back);
+    Tags loc;
+    loc.placeAt(1, 10, 0, 0, "back");
+    loc.showFrame();
+    w.sprite(11, loc);
+    w.exportAssets({{11, "Loc"}});
+    w.showFrame();
+    return w.finish();
+}
+
+Bytes swfPreloaderMovie(int width, int height, unsigned char r, unsigned char g, unsigned char b) {
+    SwfWriter w(width, height, 24);
+    flatPictureShape(w, width, height, r, g, b);
+    Tags object;
+    object.placeAt(1, 2);
+    object.showFrame();
+    w.sprite(10, object);
+    w.exportAssets({{10, "object"}});
+    w.showFrame();
+    return w.finish();
+}
+
 std::string areaBackMoviePath(int areaId) {
     return "swf/areas/back_" + std::to_string(areaId) + ".swf";
 }

@@ -63,6 +63,13 @@ constexpr FarmStateColour kFarmStateColours[] = {{"empty", 139, 90, 43},
 /// The farm picture; the labels listed are left out (tests make clips that lack some).
 swftest::Bytes swfFarmMovie(const std::vector<std::string>& without = {});
 
+/// A sub-location's back movie: the export "Loc" holding the child "back", a clip whose first
+/// shape is a width x height bitmap of that size in the flat colour.
+swftest::Bytes swfSubAreaBackMovie(int width, int height, unsigned char r, unsigned char g, unsigned char b);
+/// A location preloader's movie: the export "object", a clip whose first child is a width x height
+/// shape filled with a bitmap of that size in the flat colour.
+swftest::Bytes swfPreloaderMovie(int width, int height, unsigned char r, unsigned char g, unsigned char b);
+
 /// The served paths of a location's movies.
 std::string areaBackMoviePath(int areaId);
 std::string areaFrontMoviePath(int areaId);

@@ -23,11 +23,13 @@
 #include "core/amf/Amf.h"
 #include "core/utils/Plist.h"
 #include "effects/particles/engine/PtcFile.h"
+#include "devserver/content/AreaItemFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/LocationScreenContent.h"
+#include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 
@@ -147,7 +149,8 @@ TEST(GeneratedContent, LooksNameTheirGroupsAndServedArchives) {
 
 TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
     const core::Amf areas = load("data/areas.amf");
-    ASSERT_EQ(idsOf(areas).size(), 4u);
+    // Four locations in a ring and the mill linked to the first.
+    ASSERT_EQ(idsOf(areas).size(), 5u);
     for (auto it = areas.membersBegin(); it != areas.membersEnd(); ++it) {
         for (const char* field : {"areaBack", "areaFrontSwf"}) {
             const std::string path = it->second.get(field).toString();
@@ -169,14 +172,16 @@ TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
         EXPECT_EQ(it->second.get("toId").toInt(), facts.toId) << id;
         if (facts.toId == 0) continue;
         ++moving;
-        EXPECT_EQ(it->second.get("cost").toInt(), 20) << id;
+        // Every way is paid but the free walk of the first location.
+        const bool free = id == qm::devcontent::freeWalkLinkId(qm::devcontent::kAreaCount);
+        EXPECT_EQ(it->second.get("cost").toInt(), free ? 0 : 20) << id;
         EXPECT_EQ(it->second.get("agilAmount").toInt(), facts.agilAmount) << id;
         const std::string data = it->second.get("clientData").toString();
         EXPECT_TRUE(data.find("type: button") != std::string::npos ||
                     data.find("type: map") != std::string::npos)
             << id << " " << data;
     }
-    EXPECT_EQ(moving, 12);
+    EXPECT_EQ(moving, 15);
     // The links bar's grouping: ways to locations, the NPCs, the store; the ring's directions.
     struct Row {
         int id;
@@ -188,7 +193,9 @@ TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
                         {2 * areaCount, "location", "portal"},
                         {2 * areaCount + 1, "npc", ""},
                         {qm::devcontent::tiringLinkId(areaCount), "location", "zoom"},
-                        {qm::devcontent::storeLinkId(areaCount), "store", ""}};
+                        {qm::devcontent::storeLinkId(areaCount), "store", ""},
+                        {qm::devcontent::millLinkId(areaCount), "location", "r"},
+                        {qm::devcontent::millBackLinkId(areaCount), "location", "l"}};
     for (const Row& row : rows) {
         const core::Amf& link = links.get(std::to_string(row.id));
         EXPECT_EQ(link.get("group").toString(), row.group) << row.id;
@@ -379,7 +386,9 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> lookGroups = idsOf(load("data/lookGroups.amf"));
     const std::set<int> linkConfirmations = idsOf(load("data/areaLinkConfirmations.amf"));
     const std::set<int> offerGroups = idsOf(load("data/npcItemGroups.amf"));
-    ASSERT_EQ(areas.size(), 4u);
+    const std::set<int> subareas = idsOf(load("data/subareas.amf"));
+    const std::set<int> preloaders = idsOf(load("data/areaPreloaders.amf"));
+    ASSERT_EQ(areas.size(), 5u);
     ASSERT_EQ(bots.size(), 3u);
     ASSERT_EQ(npcs.size(), 3u);
 
@@ -422,6 +431,9 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         {"areaLinks", "areaLinkConfirmationId", &linkConfirmations, true},
         {"areaLinkConfirmations", "npcId", &npcs, false},
         {"npcItems", "npcItemGroupId", &offerGroups, false},
+        {"subareas", "areaId", &areas, false},
+        {"areaLinks", "subAreaId", &subareas, true},
+        {"areas", "preloader", &preloaders, true},
     };
     // The teleport item of the settings is a template.
     EXPECT_EQ(items.count(load("data/settings.amf").get("teleportItemTplId").toInt()), 1u);
@@ -499,7 +511,12 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         EXPECT_EQ(zoneNames[area].count(zone), 1u) << it->first << " " << zone;
         ++roaming[area];
     }
-    for (int area : areas) EXPECT_TRUE(roaming[area] == 2 || roaming[area] == 3) << area;
+    // Two or three on each location of the ring; none at the mill.
+    for (int area : areas) {
+        if (area == qm::devcontent::millAreaId()) continue;
+        EXPECT_TRUE(roaming[area] == 2 || roaming[area] == 3) << area;
+    }
+    EXPECT_EQ(roaming[qm::devcontent::millAreaId()], 0);
     for (const auto& bot : qm::devcontent::kRoamingBots) {
         const core::Amf& row = areaBots.get(std::to_string(bot.id));
         EXPECT_EQ(row.get("areaId").toInt(), bot.areaId) << "the double's bots are the generated ones";
@@ -512,7 +529,7 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     EXPECT_EQ(questStatus.get("none").toInt(), 0);
     EXPECT_EQ(questStatus.get("availableTalk").toInt(), qm::devcontent::kQuestStatusAvailableTalk);
     EXPECT_EQ(questStatus.get("inFight").toInt(), qm::devcontent::kQuestStatusInFight);
-    const int questLink = 2 * static_cast<int>(areas.size()) + qm::devcontent::kQuestNpcId;
+    const int questLink = 2 * qm::devcontent::kAreaCount + qm::devcontent::kQuestNpcId;
     const core::Amf linkRows = load("data/areaLinks.amf");
     const core::Amf& giver = linkRows.get(std::to_string(questLink));
     EXPECT_EQ(giver.get("npcId").toInt(), qm::devcontent::kQuestNpcId);
@@ -575,6 +592,92 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     // Each language's translation has a file of its own; Russian needs none.
     EXPECT_TRUE(load("ru/data/translation.amf").members().empty());
     EXPECT_GE(load("en/data/translation.amf").members().size(), 7u);
+}
+
+// The first location's yard, the mill and its preloader, the backpack boost and the items lying
+// on the first location: each record names what exists and each movie or picture is served.
+TEST(GeneratedContent, TheYardTheMillItsPreloaderTheBoostAndTheLyingItemsHold) {
+    namespace dc = qm::devcontent;
+    const std::string root = bin() + "/devserver/content/";
+    const auto isSwf = [&](const std::string& path) {
+        const std::string head = readBytes(root + path).substr(0, 3);
+        return head == "FWS" || head == "CWS";
+    };
+    const core::Amf yard = load("data/subareas.amf").get(std::to_string(dc::kYardSubAreaId));
+    EXPECT_EQ(yard.get("areaId").toInt(), dc::kStartAreaId);
+    EXPECT_EQ(yard.get("size").toString(), "480,270");
+    EXPECT_FALSE(yard.get("title").toString().empty());
+    EXPECT_FALSE(yard.get("description").toString().empty());
+    EXPECT_EQ(yard.get("areaBack").toString(), "swf/subareas/back_1.swf");
+    EXPECT_TRUE(isSwf(dc::kYardMoviePath));
+
+    const core::Amf links = load("data/areaLinks.amf");
+    const auto link = [&](int id) { return links.get(std::to_string(id)); };
+    const int n = dc::kAreaCount;
+    EXPECT_EQ(link(dc::yardLinkId(n)).get("subAreaId").toInt(), dc::kYardSubAreaId);
+    EXPECT_EQ(link(dc::yardLinkId(n)).get("title").toString(), "Во двор");
+    EXPECT_NE(link(dc::yardKeeperLinkId(n)).get("clientData").toString().find("sub: 1"), std::string::npos);
+    EXPECT_NE(link(dc::areaItemsLinkId(n)).get("clientData").toString().find("component: areaItems"),
+              std::string::npos);
+    EXPECT_EQ(link(dc::freeWalkLinkId(n)).get("toId").toInt(), 2);
+    for (int id = dc::yardLinkId(n); id <= dc::millBackLinkId(n); ++id)
+        EXPECT_NE(link(id).get("clientData").toString().find("type: button"), std::string::npos) << id;
+
+    // The mill: outside the ring, no kind, no bots, its own movies, the preloader.
+    const core::Amf mill = load("data/areas.amf").get(std::to_string(dc::millAreaId()));
+    EXPECT_EQ(mill.get("title").toString(), "Мельница");
+    EXPECT_EQ(mill.get("kind").toInt(), 0);
+    EXPECT_EQ(mill.get("preloader").toInt(), dc::kMillPreloaderId);
+    EXPECT_TRUE(isSwf(mill.get("areaBack").toString()));
+    EXPECT_TRUE(isSwf(mill.get("areaFrontSwf").toString()));
+    EXPECT_GE(readBytes(root + mill.get("soundAmbientDesktop").toString()).size(), 44u);
+    const core::Amf areaBots = load("data/areaBots.amf");
+    for (auto it = areaBots.membersBegin(); it != areaBots.membersEnd(); ++it)
+        EXPECT_NE(it->second.get("areaId").toInt(), dc::millAreaId()) << it->first;
+    const core::Amf preloader = load("data/areaPreloaders.amf").get(std::to_string(dc::kMillPreloaderId));
+    EXPECT_EQ(preloader.get("swf").toString(), "swf/preloaders/preloader_1.swf");
+    EXPECT_TRUE(isSwf(dc::kPreloaderMoviePath));
+    EXPECT_TRUE(preloader.get("captions").hasKey("0") && preloader.get("captions").hasKey("1"));
+
+    // The boost: settings field 68 names a usable template sold at the global store for real money.
+    const core::Amf settings = load("data/settings.amf");
+    const int boost = settings.get("bagBoostItemTplId").toInt();
+    ASSERT_EQ(boost, dc::kBagBoostItemTpl);
+    const core::Amf tpls = load("data/itemTpls.amf");
+    EXPECT_EQ(tpls.get(std::to_string(boost)).get("title").toString(), "Походный мешок");
+    EXPECT_TRUE(tpls.get(std::to_string(boost)).get("usable").toBool());
+    EXPECT_EQ(readBytes(root + tpls.get(std::to_string(boost)).get("picture").toString()).substr(1, 3),
+              "PNG");
+    const core::Amf offers = load("data/npcItems.amf");
+    int boostOffers = 0;
+    for (auto it = offers.membersBegin(); it != offers.membersEnd(); ++it)
+        if (it->second.get("itemTplId").toInt() == boost) {
+            ++boostOffers;
+            EXPECT_EQ(it->second.get("npcId").toInt(), settings.get("globalStoreNpc").toInt());
+            EXPECT_EQ(it->second.get("moneyType").toInt(), 2);
+        }
+    EXPECT_EQ(boostOffers, 1);
+    // The starting bag (one of each generated template and the boost) fits the default size, so
+    // that only a smaller --bag_size overloads a new character.
+    EXPECT_LE(dc::kGeneratedItemTpls + 1, dc::kDefaultBagSize);
+
+    // The lying items: generated templates of the two item types, whose big pictures are served.
+    const core::Amf kinds = load("data/itemKinds.amf");
+    const core::Amf subtypes = load("data/itemSubtypes.amf");
+    const core::Amf types = load("data/itemTypes.amf");
+    std::vector<int> lyingTypes;
+    for (const dc::AreaItemFacts& item : dc::kAreaItems) {
+        const core::Amf& tpl = tpls.get(std::to_string(item.itemTplId));
+        ASSERT_TRUE(tpl.isArray()) << item.id;
+        const int subtype = kinds.get(std::to_string(tpl.get("kindId").toInt())).get("subtypeId").toInt();
+        lyingTypes.push_back(subtypes.get(std::to_string(subtype)).get("typeId").toInt());
+    }
+    EXPECT_EQ(lyingTypes, (std::vector<int>(std::begin(dc::kAreaItemTypes), std::end(dc::kAreaItemTypes))));
+    for (auto it = types.membersBegin(); it != types.membersEnd(); ++it) {
+        const std::string picture = it->second.get("bigPicture").toString();
+        EXPECT_EQ(picture, dc::itemTypePicturePath(std::atoi(it->first.c_str())));
+        EXPECT_EQ(readBytes(root + picture).substr(1, 3), "PNG") << picture;
+    }
 }
 
 // Rows of records whose keys the client's readers fix: each generated record holds only keys of

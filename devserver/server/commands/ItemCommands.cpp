@@ -118,13 +118,28 @@ void itemToBag(CommandCall& call) {
     sendItemInfo(call, *item);
 }
 
+/// The backpack's boost: "bagSize" rises for a while; the new size goes ahead of the reply, so
+/// that what the client runs on the reply already sees it.
+void boostBag(CommandCall& call, const std::string& from) {
+    Character& c = call.character;
+    c.bagBoostEnd = call.now + devcontent::kBagBoostSeconds;
+    core::Amf info(core::AmfKind::Array);
+    info["evt"] = "userInfo";
+    info["attrs"]["bagSize"] = bagSizeAt(c, call.now);
+    call.eventsBefore.push_back(std::move(info));
+    call.note = "boost from " + from + " bagSize " + std::to_string(bagSizeAt(c, call.now));
+}
+
 void useItem(CommandCall& call) {
     core::Amf* item = namedItem(call);
     if (!item) return call.fail(kItemNotFound);
-    if (!devcontent::itemFacts(item->get("itemTplId").toInt()).usable) return call.fail(kItemNotUsable);
+    const bool boost = item->get("itemTplId").toInt() == devcontent::kBagBoostItemTpl;
+    if (!boost && !devcontent::itemFacts(item->get("itemTplId").toInt()).usable)
+        return call.fail(kItemNotUsable);
     const core::Amf& place = call.msg.get("place");
     const std::string from = place.isString() ? place.toString() : std::string();
     if (from.empty() || unitsIn(*item, from) < 1) return call.fail(kItemBadCount);
+    if (boost) boostBag(call, from);
     core::Amf map = placeMap(*item);
     const int left = map.get(from).toInt() - 1;
     if (left > 0)

@@ -22,7 +22,9 @@ CommandCall walk(Character& character, const core::Amf& msg, double vigour) {
     character.agilT1 = character.agilT0 + fill;
     CommandTable table;
     addGameCommands(table);
-    CommandCall call{character, msg, kWalkNow, true, std::string(), false, core::Amf(core::AmfKind::Array), {}, std::string()};
+    CommandCall call{
+        character, msg,           kWalkNow, true, std::string(), false, core::Amf(core::AmfKind::Array),
+        {},        std::string(), {}};
     (*table.find("processLink"))(call);
     return call;
 }

@@ -41,6 +41,8 @@ protected:
         const auto info = client.receive();
         const auto bots = client.receive();  // the location's roaming bots follow
         EXPECT_TRUE(bots && bots->get("events").get(0).get("evt").toString() == "areaBots");
+        const auto items = client.receive();  // then the items lying there
+        EXPECT_TRUE(items && items->get("events").get(0).get("evt").toString() == "areaItems");
         return info ? info->get("events").get(0) : core::Amf();
     }
     /// Sends the command and returns its reply.
@@ -73,6 +75,7 @@ TEST_F(FarmAndFightsOverTcp, TheFightListIsThatOfTheCharactersLocation) {
     ASSERT_TRUE(ask(c, walk).get("status").toBool());
     ASSERT_TRUE(c.receive());  // the move's userInfo
     ASSERT_TRUE(c.receive());  // the new location's roaming bots
+    ASSERT_TRUE(c.receive());  // the items lying there
     const core::Amf second = ask(c, qm::test::command("fightList", 4));
     ASSERT_EQ(second.get("fights").size(), 1) << "an array, by position";
     EXPECT_EQ(second.get("fights").get(0).get("id").toString(), "20");

@@ -3,6 +3,8 @@
 
 #include "devserver/server/tests/DevServerTestSupport.h"
 
+#include "devserver/content/WorldFacts.h"
+
 #include "core/thread/MainThreadQueue.h"
 #include "net/curl/AmfCurlSession.h"
 #include "net/curl/CurlClient.h"
@@ -85,6 +87,9 @@ protected:
         // The location's roaming bots follow in a message of their own.
         const auto bots = client.receive();
         EXPECT_TRUE(bots && bots->get("events").get(0).get("evt").toString() == "areaBots");
+        // Then the items lying there.
+        const auto items = client.receive();
+        EXPECT_TRUE(items && items->get("events").get(0).get("evt").toString() == "areaItems");
         return info->get("events").get(0);
     }
 
@@ -142,9 +147,13 @@ TEST_F(GameTest, TcpEnterUserInfoCommandsAndNewLogin) {
     EXPECT_FALSE(info.get("tasks").get("active").members().empty());
     EXPECT_TRUE(info.get("customData").members().empty());
     EXPECT_GT(info.get("maxHp").toInt(), 0);
+    EXPECT_EQ(info.get("attrs").get("bagSize").toInt(), 30);
     auto botsMessage = first.receive();
     ASSERT_TRUE(botsMessage);
     EXPECT_EQ(botsMessage->get("events").get(0).get("evt").toString(), "areaBots");
+    auto itemsMessage = first.receive();
+    ASSERT_TRUE(itemsMessage);
+    EXPECT_EQ(itemsMessage->get("events").get(0).get("evt").toString(), "areaItems");
 
     // An unserved name: the error text with its "seq", and the connection stays.
     ASSERT_TRUE(first.send(command("getShipJournal", 2)));
@@ -299,11 +308,13 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
         FramedClient c(server.tcpPort());
         const core::Amf info = enterOverTcp(c, created);
         EXPECT_EQ(info.get("areaId").toInt(), 1);
-        // From the first location: the ring links 1 and 8, the NPC links, the two across, the store
-        // and the two ways that ask first.
+        // From the first location: the ring links 1 and 8, the NPC links, the two across, the store,
+        // the two ways that ask first; then the yard, its keeper, the lying items, the free walk and
+        // the way to the mill.
         std::set<std::string> links;
         for (const auto& entry : info.get("areaLinks").members()) links.insert(entry.first);
-        EXPECT_EQ(links, (std::set<std::string>{"1", "8", "9", "10", "11", "12", "13", "14", "15", "16"}));
+        EXPECT_EQ(links, (std::set<std::string>{"1", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17",
+                                                "18", "19", "20", "21"}));
         EXPECT_EQ(info.get("attrs").get("bagSize").toInt(), 30);
         EXPECT_EQ(info.get("skills").get("maxAgil").toInt(), 100);
         EXPECT_GT(info.get("agilT1").toDouble(), info.get("agilT0").toDouble());
@@ -343,6 +354,9 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
                 auto bots = c.receive();
                 ASSERT_TRUE(bots) << row.link;
                 EXPECT_EQ(bots->get("events").get(0).get("evt").toString(), "areaBots") << row.link;
+                auto items = c.receive();
+                ASSERT_TRUE(items) << row.link;
+                EXPECT_EQ(items->get("events").get(0).get("evt").toString(), "areaItems") << row.link;
             }
             ++seq;
         }
@@ -357,7 +371,7 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
     EXPECT_EQ(enterOverTcp(c, entered).get("areaId").toInt(), 3);
 }
 
-TEST_F(GameTest, RoamingBotsFollowEachLocationsUserInfoAndTheQuestGiversLinkOffersTalk) {
+TEST_F(GameTest, RoamingBotsAndLyingItemsFollowEachLocationsUserInfoAndTheQuestGiversLinkOffersTalk) {
     std::string cookie;
     const core::Amf created = newCharacter("bots@example.ru", "Следопыт", &cookie);
     FramedClient c(server.tcpPort());
@@ -422,9 +436,26 @@ TEST_F(GameTest, RoamingBotsFollowEachLocationsUserInfoAndTheQuestGiversLinkOffe
         auto bots = c.receive();
         ASSERT_TRUE(bots) << row.link;
         EXPECT_EQ(botsOf(*bots), row.bots) << row.link;
+        // The items lying on the location follow: the first location's two, none elsewhere; each
+        // keyed by its id, counted in the "bag" place the location's item cells read.
+        auto items = c.receive();
+        ASSERT_TRUE(items) << row.link;
+        const core::Amf itemsEvt = items->get("events").get(0);
+        EXPECT_EQ(itemsEvt.get("evt").toString(), "areaItems") << row.link;
+        std::vector<std::pair<std::string, int>> lying;
+        for (const auto& entry : itemsEvt.get("items").members()) {
+            EXPECT_EQ(entry.second.get("id").toString(), entry.first);
+            EXPECT_EQ(entry.second.get("place").get("bag").toInt(), 1) << entry.first;
+            lying.emplace_back(entry.first, entry.second.get("itemTplId").toInt());
+        }
+        using Lying = std::vector<std::pair<std::string, int>>;
+        const Lying want = row.area == 1 ? Lying{{"area-1-1", 1}, {"area-1-2", 2}} : Lying();
+        EXPECT_EQ(lying, want) << row.link;
     }
     EXPECT_TRUE(server.waitForLine("areaBots area 1 bots 3"));
     EXPECT_TRUE(server.waitForLine("areaBots area 2 bots 2"));
+    EXPECT_TRUE(server.waitForLine("areaItems area 1 items 2"));
+    EXPECT_TRUE(server.waitForLine("areaItems area 2 items 0"));
 }
 
 TEST_F(GameTest, ChatLineComesBackAsAChatMessageAndBadLinesAreRefused) {
@@ -573,8 +604,9 @@ TEST_F(ChannelTest, CommandsPostedAndRepliesPolled) {
     const HttpResult polled = request(channel, server.caFile(), poll);
     ASSERT_EQ(polled.status, 200);
     const auto frames = framesOf(polled.body);
-    ASSERT_EQ(frames.size(), 3u);
+    ASSERT_EQ(frames.size(), 4u);
     EXPECT_EQ(frames[2].get("events").get(0).get("evt").toString(), "areaBots");
+    EXPECT_EQ(frames[3].get("events").get(0).get("evt").toString(), "areaItems");
     EXPECT_EQ(frames[0].get("seq").toInt(), 1);
     EXPECT_TRUE(frames[0].get("status").toBool());
     EXPECT_EQ(frames[1].get("events").get(0).get("evt").toString(), "userInfo");
@@ -871,7 +903,7 @@ TEST_F(GameTest, StorePurchaseTakesTheMoneyAndFillsTheBagOrIsRefusedWhole) {
         {"other npc", buy(2, 1, {line(1, 1)}), "Торговец не найден"},
         {"npc as text", buy(3, "2", {line(1, 1)}), "Торговец не найден"},
         {"no lines", buy(4, 2, {}), "Товар не найден"},
-        {"unknown offer", buy(5, 2, {line(99, 1)}), "Товар не найден"},
+        {"unknown offer", buy(5, 2, {line(100, 1)}), "Товар не найден"},
         {"offer zero", buy(6, 2, {line(0, 1)}), "Товар не найден"},
         {"too many lines", buy(7, 2, eleven), "Товар не найден"},
         {"zero count", buy(8, 2, {line(1, 0)}), "Неверное количество"},
@@ -1065,4 +1097,71 @@ TEST_F(GuestExceededTest, OnlyAGuestsEnterReplyCarriesGuestExceeded) {
         ASSERT_TRUE(info);
         EXPECT_EQ(info->get("events").get(0).get("evt").toString(), "userInfo");
     }
+}
+
+namespace {
+
+class BagSizeTest : public GameTest {
+protected:
+    std::vector<std::string> startArgs() override { return {"--bag_size=1"}; }
+};
+
+}  // namespace
+
+// --bag_size sets the "bagSize" of new characters; the boost item raises it, the new size coming
+// ahead of the use's reply, and it is kept with its end: the next entry still sees it.
+TEST_F(BagSizeTest, TheOptionSetsTheBagSizeAndTheBoostRaisesItAheadOfTheReply) {
+    std::string cookie;
+    const core::Amf created = newCharacter("bag@example.ru", "Носильщик", &cookie);
+    FramedClient c(server.tcpPort());
+    const core::Amf first = enterOverTcp(c, created);
+    EXPECT_EQ(first.get("attrs").get("bagSize").toInt(), 1);
+    std::string boost;
+    for (const auto& [id, item] : first.get("items").members())
+        if (item.get("itemTplId").toInt() == qm::devcontent::kBagBoostItemTpl) {
+            boost = id;
+            EXPECT_EQ(item.get("place").get("bag").toInt(), 1);
+        }
+    ASSERT_FALSE(boost.empty()) << "the starting bag holds the boost item";
+
+    // A refused use sends nothing ahead: the reply comes first.
+    core::Amf wrong = command("useItem", 2);
+    wrong["id"] = boost;
+    wrong["place"] = "belt";
+    ASSERT_TRUE(c.send(wrong));
+    auto refused = c.receive();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->get("seq").toInt(), 2);
+    EXPECT_FALSE(refused->get("status").toBool());
+
+    core::Amf use = command("useItem", 3);
+    use["id"] = boost;
+    use["place"] = "bag";
+    ASSERT_TRUE(c.send(use));
+    auto ahead = c.receive();
+    ASSERT_TRUE(ahead);
+    EXPECT_FALSE(ahead->hasKey("seq")) << "the new size comes before the reply";
+    const core::Amf size = ahead->get("events").get(0);
+    EXPECT_EQ(size.get("evt").toString(), "userInfo");
+    EXPECT_EQ(size.get("attrs").get("bagSize").toInt(), 1 + qm::devcontent::kBagBoostSize);
+    EXPECT_EQ(size.members().size(), 2u) << "only the size";
+    auto reply = c.receive();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->get("seq").toInt(), 3);
+    EXPECT_TRUE(reply->get("status").toBool());
+    auto dropped = c.receive();
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(dropped->get("events").get(0).get("evt").toString(), "itemDrop");
+    EXPECT_EQ(dropped->get("events").get(0).get("id").toString(), boost);
+    EXPECT_TRUE(server.waitForLine("cmd useItem seq 3 ok"));
+
+    // Kept across a restart with its end.
+    ASSERT_EQ(server.stop(), 0) << server.stderrText();
+    ASSERT_TRUE(server.start(startArgs())) << server.stderrText();
+    const core::Amf entered = authAmf("enter", "uid=" + created.get("cid").toString(), cookie);
+    ASSERT_TRUE(entered.get("status").toBool());
+    FramedClient again(server.tcpPort());
+    const core::Amf kept = enterOverTcp(again, entered);
+    EXPECT_EQ(kept.get("attrs").get("bagSize").toInt(), 1 + qm::devcontent::kBagBoostSize);
+    EXPECT_FALSE(kept.get("items").hasKey(boost));
 }

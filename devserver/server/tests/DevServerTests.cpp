@@ -98,6 +98,8 @@ TEST(DevServerCommandLine, BadOptionsPortsAndFoldersExitWithCodeTwo) {
         {"shard code with a blank", {"--data=" + scratch.path(), "--shard_code=a b"}},
         {"empty hold path", {"--data=" + scratch.path(), "--hold="}},
         {"guest limit with a value", {"--data=" + scratch.path(), "--guest_exceeded=1"}},
+        {"bag size zero", {"--data=" + scratch.path(), "--bag_size=0"}},
+        {"bag size not a number", {"--data=" + scratch.path(), "--bag_size=big"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,7 +32,7 @@ CommandCall run(Character& character, const core::Amf& msg, double now = kFarmNo
         return t;
     }();
     CommandCall call{character, msg, now, true, std::string(), false, core::Amf(core::AmfKind::Array),
-                     {},        {}};
+                     {},        {},  {}};
     const CommandHandler* handler = table.find(msg.get("cmd").toString());
     EXPECT_NE(handler, nullptr) << msg.get("cmd").toString();
     if (handler) (*handler)(call);

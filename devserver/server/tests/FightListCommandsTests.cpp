@@ -20,7 +20,8 @@ core::Amf fightsIn(int areaId) {
     character.areaId = areaId;
     core::Amf msg(core::AmfKind::Array);
     msg["cmd"] = std::string("fightList");
-    CommandCall call{character, msg, 0.0, true, std::string(), false, core::Amf(core::AmfKind::Array), {}, {}};
+    CommandCall call{character, msg, 0.0, true, std::string(), false, core::Amf(core::AmfKind::Array),
+                     {},        {},  {}};
     (*handler)(call);
     EXPECT_TRUE(call.ok);
     return call.replyFields.get("fights");

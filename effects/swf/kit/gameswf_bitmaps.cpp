@@ -176,12 +176,10 @@ std::string make_bitmap_name(movie_def_impl* movie, int character_id) {
     if (!movie) return std::string();
     std::shared_ptr<gameswf::player> owner = movie->get_player();
     if (!owner) return std::string();
+    // The registered path is kept whole: the texture cache is shared by every movie, and movies
+    // of one file name in two folders must not show each other's bitmaps.
     std::string name = owner->get_definition_name(movie);
-    if (!name.empty()) {
-        const std::size_t slash = name.rfind('/');
-        if (slash != std::string::npos) name.erase(0, slash + 1);
-        if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".swf") == 0) name.resize(name.size() - 4);
-    }
+    if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".swf") == 0) name.resize(name.size() - 4);
     return name + "_" + std::to_string(character_id);
 }
 

@@ -11,8 +11,8 @@ class movie_def_impl;
 class stream;
 }  // namespace gameswf
 
-/// The texture-cache key of a movie's bitmap: the registered name's last path part without
-/// ".swf", "_" and the character id ("bank_12"); empty when the movie's player is gone.
+/// The texture-cache key of a movie's bitmap: the registered name without ".swf", "_" and the
+/// character id ("swf/bank_12"); empty when the movie's player is gone.
 std::string make_bitmap_name(gameswf::movie_def_impl* movie, int character_id);
 
 // First-load loaders (tags 6; 20 and 36; 21; 35).

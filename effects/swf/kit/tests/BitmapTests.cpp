@@ -117,8 +117,13 @@ TEST_F(BitmapTest, NamesComeFromTheRegisteredName) {
     const struct {
         const char* registered;
         const char* name;
-    } cases[] = {
-        {"effects/fx_hit.swf", "fx_hit_7"}, {"", "_7"}, {"swf/bank.swf", "bank_7"}, {"plain", "plain_7"}};
+    } cases[] = {{"effects/fx_hit.swf", "effects/fx_hit_7"},
+                 {"", "_7"},
+                 {"swf/bank.swf", "swf/bank_7"},
+                 {"plain", "plain_7"},
+                 // Movies of one file name in two folders name their bitmaps apart (one texture cache).
+                 {"swf/areas/back_1.swf", "swf/areas/back_1_7"},
+                 {"swf/subareas/back_1.swf", "swf/subareas/back_1_7"}};
     for (const auto& c : cases) {
         auto owner = std::make_shared<gameswf::player>();
         auto m = load(movie, c.registered, owner);
@@ -240,7 +245,7 @@ TEST_F(TextureTest, MoviesOfOneNameShareTexturesAndReleaseTheirImages) {
     m_handler.make_movie_textures(b.get(), tb);
     ASSERT_EQ(ta.size(), 3u);
     EXPECT_EQ(ta, tb);
-    EXPECT_EQ(cocos2d::CCTextureCache::getInstance()->getTexture("shared_1"), ta[0]);
+    EXPECT_EQ(cocos2d::CCTextureCache::getInstance()->getTexture("swf/shared_1"), ta[0]);
     EXPECT_FALSE(m_handler.has_plain_bitmaps(a.get()));
     for (const auto& m : {a, b}) {
         for (const auto& bi : m->get_bitmap_list()) {
@@ -276,7 +281,7 @@ TEST_F(TextureTest, ReReadRestoresTheOriginalPixelsIntoTheSameTextures) {
     ASSERT_TRUE(m->is_loaded());
     EXPECT_FALSE(m->get_textures_ready());
     m_handler.reload_movie_textures(m.get());
-    EXPECT_EQ(cocos2d::CCTextureCache::getInstance()->getTexture("reread_1"), textures[0]);
+    EXPECT_EQ(cocos2d::CCTextureCache::getInstance()->getTexture("fx/reread_1"), textures[0]);
     EXPECT_EQ(drawnCentre(textures[0]), (std::array<int, 4>{200, 40, 90, 255}));
     const auto green = drawnCentre(textures[1]);
     EXPECT_NEAR(green[1], 255, 3);

@@ -57,7 +57,7 @@ TEST(SwfLoader, FiftyMoviesParseOnTheLoaderThreadWhileTheMainThreadPolls) {
         EXPECT_EQ(m->get_frame_count(), i + 1);
         EXPECT_EQ(m->get_characters().size(), static_cast<std::size_t>(22 + i));
         EXPECT_EQ(m->get_bitmap_list().size(), 1u);
-        EXPECT_EQ(m->get_bitmap_list()[0]->get_name(), "m" + std::to_string(i) + "_1");
+        EXPECT_EQ(m->get_bitmap_list()[0]->get_name(), "swf/m" + std::to_string(i) + "_1");
         auto r = m->create_instance();
         auto* clip = r->get_root_movie()->add_display_object(2, "", gameswf::matrix(), gameswf::cxform(), 0,
                                                              0, 0, 1, true);

@@ -1,0 +1,43 @@
+// The backpack and the items lying on the locations: the character's "bagSize" with its timed
+// boost, and the location's items the double hands out after each location's "userInfo". Both
+// come from the generator's facts.
+#include <string>
+
+#include "devserver/content/AreaItemFacts.h"
+#include "devserver/content/WorldFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/GameCommands.h"
+
+namespace qm::devserver {
+
+int bagSizeAt(const Character& c, double now) {
+    const int base = c.bagSize > 0 ? c.bagSize : devcontent::kDefaultBagSize;
+    return now < c.bagBoostEnd ? base + devcontent::kBagBoostSize : base;
+}
+
+core::Amf areaItemsOf(int areaId) {
+    core::Amf items(core::AmfKind::Array);
+    for (const devcontent::AreaItemFacts& fact : devcontent::kAreaItems) {
+        if (fact.areaId != areaId) continue;
+        core::Amf& item = items[fact.id];
+        item["id"] = fact.id;
+        item["itemTplId"] = fact.itemTplId;
+        item["slot"] = 0;
+        // The location's item cells count the units of the "bag" place.
+        item["place"]["bag"] = 1;
+        item["durability"] = 100;
+    }
+    return items;
+}
+
+core::Amf areaItemsMessage(int areaId, double now) {
+    core::Amf evt(core::AmfKind::Array);
+    evt["evt"] = "areaItems";
+    evt["items"] = areaItemsOf(areaId);
+    core::Amf message(core::AmfKind::Array);
+    message["time"] = now;
+    message["events"].append(evt);
+    return message;
+}
+
+}  // namespace qm::devserver

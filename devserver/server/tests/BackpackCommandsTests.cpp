@@ -1,0 +1,109 @@
+// The double's backpack: the boost item's use (its size ahead of the reply, its end), the size
+// of characters from older files, and the items lying on the locations.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "devserver/content/AreaItemFacts.h"
+#include "devserver/content/WorldFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/GameCommands.h"
+
+namespace qm::devserver {
+namespace {
+
+constexpr double kNow = 200000.0;
+
+CommandCall use(Character& character, const core::Amf& msg) {
+    CommandTable table;
+    addGameCommands(table);
+    CommandCall call{character, msg, kNow, true, std::string(), false, core::Amf(core::AmfKind::Array),
+                     {},        {},  {}};
+    (*table.find("useItem"))(call);
+    return call;
+}
+
+core::Amf useItem(const std::string& id, const std::string& place) {
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = std::string("useItem");
+    msg["id"] = id;
+    msg["place"] = place;
+    return msg;
+}
+
+Character withItem(int itemTplId, int units) {
+    Character c;
+    c.bagSize = 5;
+    c.items.setKind(core::AmfKind::Array);
+    core::Amf& item = c.items["b"];
+    item["id"] = std::string("b");
+    item["itemTplId"] = itemTplId;
+    item["place"]["bag"] = units;
+    return c;
+}
+
+TEST(BackpackCommands, TheBoostRaisesTheSizeForItsTimeAndSendsItAheadOfTheReply) {
+    Character c = withItem(devcontent::kBagBoostItemTpl, 2);
+    const CommandCall call = use(c, useItem("b", "bag"));
+    ASSERT_TRUE(call.ok) << call.error;
+    ASSERT_EQ(call.eventsBefore.size(), 1u);
+    EXPECT_EQ(call.eventsBefore[0].get("evt").toString(), "userInfo");
+    EXPECT_EQ(call.eventsBefore[0].get("attrs").get("bagSize").toInt(), 5 + devcontent::kBagBoostSize);
+    // One unit used; the unit left follows after the reply.
+    ASSERT_EQ(call.events.size(), 1u);
+    EXPECT_EQ(call.events[0].get("place").get("bag").toInt(), 1);
+    EXPECT_DOUBLE_EQ(c.bagBoostEnd, kNow + devcontent::kBagBoostSeconds);
+    EXPECT_EQ(bagSizeAt(c, kNow + devcontent::kBagBoostSeconds - 1), 5 + devcontent::kBagBoostSize);
+    EXPECT_EQ(bagSizeAt(c, kNow + devcontent::kBagBoostSeconds), 5) << "past the end: the base";
+
+    // Other items send nothing ahead; a refused boost neither raises nor sends.
+    Character potion = withItem(devcontent::kPotionItemTpl, 1);
+    EXPECT_TRUE(use(potion, useItem("b", "bag")).eventsBefore.empty());
+    Character elsewhere = withItem(devcontent::kBagBoostItemTpl, 1);
+    const CommandCall refused = use(elsewhere, useItem("b", "belt"));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.eventsBefore.empty());
+    EXPECT_EQ(elsewhere.bagBoostEnd, 0);
+
+    // A character of an older file (no size kept) has the default.
+    EXPECT_EQ(bagSizeAt(Character{}, kNow), devcontent::kDefaultBagSize);
+}
+
+// A new character's bag fits the default size (the free walk's overload needs a smaller one) and
+// holds the boost item; the size is the one set for new characters.
+TEST(BackpackCommands, ANewCharactersBagFitsTheDefaultSizeAndHoldsTheBoostItem) {
+    AccountStore store;
+    Account& account = store.createAccount("bag@example.ru", PasswordHash{});
+    const Character& standard = store.createCharacter(account, "Первый", 1, 1, kNow);
+    EXPECT_EQ(bagSizeAt(standard, kNow), devcontent::kDefaultBagSize);
+    int records = 0, boosts = 0;
+    for (const auto& [id, item] : standard.items.members()) {
+        const core::Amf& place = item.get("place");
+        if (!place.isArray() || place.get("bag").toInt() < 1) continue;
+        ++records;
+        boosts += item.get("itemTplId").toInt() == devcontent::kBagBoostItemTpl ? 1 : 0;
+    }
+    EXPECT_LE(records, devcontent::kDefaultBagSize);
+    EXPECT_GT(records, 1);
+    EXPECT_EQ(boosts, 1);
+    store.setNewBagSize(1);
+    EXPECT_EQ(bagSizeAt(store.createCharacter(account, "Второй", 1, 1, kNow), kNow), 1);
+}
+
+TEST(BackpackCommands, TheFirstLocationsItemsAreHandedOutAndNoneElsewhere) {
+    const core::Amf first = areaItemsOf(devcontent::kStartAreaId);
+    ASSERT_EQ(first.members().size(), std::size(devcontent::kAreaItems));
+    for (const devcontent::AreaItemFacts& fact : devcontent::kAreaItems) {
+        const core::Amf& item = first.get(fact.id);
+        EXPECT_EQ(item.get("id").toString(), fact.id);
+        EXPECT_EQ(item.get("itemTplId").toInt(), fact.itemTplId);
+        EXPECT_EQ(item.get("place").get("bag").toInt(), 1);
+    }
+    EXPECT_TRUE(areaItemsOf(2).members().empty());
+    const core::Amf message = areaItemsMessage(2, kNow);
+    EXPECT_EQ(message.get("events").get(0).get("evt").toString(), "areaItems");
+    EXPECT_TRUE(message.get("events").get(0).get("items").isArray());
+}
+
+}  // namespace
+}  // namespace qm::devserver
