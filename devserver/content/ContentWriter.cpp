@@ -398,6 +398,7 @@ void buildYardAndMill(std::map<std::string, Amf>& t, const Records& r, int areaC
     area["soundIntroDesktop"] = kAreaIntroSound;
     area["soundAmbientDesktop"] = areaAmbientSound(mill);
     area["zones"] = r.make("areas", {{"zones", zoneFilePath(mill)}}).get("zones");
+    area["pictureMapMobile"] = areaPicturePath(mill);
     put(t["areas"], mill, std::move(area));
 
     put(t["itemTpls"], kBagBoostItemTpl,

@@ -329,7 +329,7 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         for (const FactionNpc& figure : kFactionNpcs) faction = faction || figure.npcId == npcId;
         if (!faction) content.write(npcPicturePath(npcId), encodePng(npcPicture()));
     }
-    for (int id = 1; id <= kAreaCount; ++id)
+    for (int id = 1; id <= millAreaId(); ++id)
         content.write(areaPicturePath(id), encodePng(areaMapPicture(id - 1)));
     // The item icons ("picture" of the generated templates, and the weapon picture of the
     // two-handed one): served, not listed.

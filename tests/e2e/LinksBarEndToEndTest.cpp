@@ -260,17 +260,23 @@ TEST_F(LinksBarEndToEnd, TheBarListsTheWaysShowsTheVigourAndWalksWithTheMoveDela
     click(centre(*ways));
     ASSERT_TRUE(ticksUntil([&] { return panel->isOpen(); }));
     EXPECT_TRUE(ways->isSelected());
-    EXPECT_EQ(
-        names(false),
-        (std::vector<std::string>{
-            "button_link_" + std::to_string(store), "button_link_" + std::to_string(questGiver),
-            "button_link_" + std::to_string(questGiver + 1), "button_link_" + std::to_string(questGiver + 2),
-            "button_link_" + std::to_string(across), "button_link_" + std::to_string(wayOut),
-            "button_link_" + std::to_string(wayBack), "button_link_" + std::to_string(tiring)}));
-    EXPECT_EQ(names(true),
-              (std::vector<std::string>{
-                  "button_link_" + std::to_string(across), "button_link_" + std::to_string(wayOut),
-                  "button_link_" + std::to_string(wayBack), "button_link_" + std::to_string(tiring)}));
+    std::vector<std::string> listed{
+        "button_link_" + std::to_string(store), "button_link_" + std::to_string(questGiver),
+        "button_link_" + std::to_string(questGiver + 1), "button_link_" + std::to_string(questGiver + 2),
+        "button_link_" + std::to_string(across), "button_link_" + std::to_string(wayOut),
+        "button_link_" + std::to_string(wayBack), "button_link_" + std::to_string(tiring)};
+    std::vector<std::string> shown{
+        "button_link_" + std::to_string(across), "button_link_" + std::to_string(wayOut),
+        "button_link_" + std::to_string(wayBack), "button_link_" + std::to_string(tiring)};
+    // Then the first location's later ways, by id: the two that ask first, the yard, its keeper,
+    // the lying items, the free walk and the way to the mill.
+    for (int id = store + 1; id <= dc::areaLinkCount(dc::kAreaCount); ++id) {
+        if (dc::areaLinkFacts(id).fromId != dc::kStartAreaId) continue;
+        listed.push_back("button_link_" + std::to_string(id));
+        shown.push_back("button_link_" + std::to_string(id));
+    }
+    EXPECT_EQ(names(false), listed);
+    EXPECT_EQ(names(true), shown);
     ASSERT_TRUE(panel->getStaminaFrame()->isVisible());
     EXPECT_EQ(panel->getStaminaBar()->getPercent(), 100);
     EXPECT_EQ(panel->getPreviewBar()->getPercent(), 100);

@@ -118,6 +118,19 @@ protected:
             cocos2d::CCPoint(b.getPosition().x + static_cast<float>(face->getWidth()) / 2.f,
                              b.getPosition().y - static_cast<float>(face->getHeight()) / 2.f));
     }
+    /// A click on a map button once the camera has stopped moving it (the same place over several
+    /// frames): while the location is still loading, the camera glides to its start.
+    void clickWhenStill(const GUIAreaButton& b) {
+        cocos2d::CCPoint last(-1.f, -1.f);
+        int still = 0;
+        ASSERT_TRUE(stepsUntil([&] {
+            const cocos2d::CCPoint at = onMap(b);
+            still = at.x == last.x && at.y == last.y ? still + 1 : 0;
+            last = at;
+            return still >= 5;
+        }));
+        click(last);
+    }
     /// A click of the pointer at the window point, through the world's touch routing.
     void click(const cocos2d::CCPoint& at) {
         auto touch = std::make_shared<cocos2d::CCTouch>(at.x, static_cast<float>(kHeight) - at.y);
@@ -209,7 +222,7 @@ TEST_F(SubAreaEndToEnd, TheYardOpensOverTheVeiledLocationItemsListByTypeAndTheMi
     ASSERT_TRUE(keeper);
     auto before = shoot("1_location");
     ASSERT_TRUE(before);
-    click(onMap(*yardButton));
+    clickWhenStill(*yardButton);
     auto yard = window<GUISubAreaWindow>("subAreaWindow");
     ASSERT_TRUE(yard);
     ASSERT_TRUE(stepsUntil([&] {
@@ -278,7 +291,7 @@ TEST_F(SubAreaEndToEnd, TheYardOpensOverTheVeiledLocationItemsListByTypeAndTheMi
     const std::size_t commandsBefore = commands().size();
     auto itemsButton = button(dc::areaItemsLinkId(n));
     ASSERT_TRUE(itemsButton);
-    click(onMap(*itemsButton));
+    clickWhenStill(*itemsButton);
     auto items = window<GUIAreaItemsWindow>("areaItemsWindow");
     ASSERT_TRUE(items);
     ASSERT_TRUE(stepsUntil([&] { return items->isOpen() && items->getPopTime() <= 0.f; }));
@@ -342,10 +355,11 @@ TEST_F(OverloadedEndToEnd, AnOverloadedPlayerUsesTheBoostItemAndWalksOn) {
     // 5. The free walk's button opens the backpack window offering the boost item in the bag.
     auto walk = button(dc::freeWalkLinkId(n));
     ASSERT_TRUE(walk);
-    click(onMap(*walk));
+    clickWhenStill(*walk);
     auto boost = window<GUIBagBoostWindow>("bagBoostWindow");
     ASSERT_TRUE(boost);
-    ASSERT_TRUE(stepsUntil([&] { return boost->isOpen() && boost->getPopTime() <= 0.f; }));
+    ASSERT_TRUE(stepsUntil([&] { return boost->isOpen() && boost->getPopTime() <= 0.f; }))
+        << testing::PrintToString(commands());
     EXPECT_EQ(boost->getTitleLabel() ? boost->getTitleLabel()->getText() : std::string(), "РЮКЗАК ПЕРЕПОЛНЕН");
     EXPECT_EQ(boost->getActionId(), dc::freeWalkLinkId(n));
     ASSERT_TRUE(boost->getUseButton());

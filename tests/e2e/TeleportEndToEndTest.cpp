@@ -324,8 +324,10 @@ TEST_F(TeleportEndToEnd, ConfirmedAndAskingLinksWalkAndATiredPlayerBuysTheScroll
     if (HasFatalFailure()) return;
     const std::string purchase = waitForCommand("processStore", purchasesBefore + 1);
     EXPECT_NE(purchase.find(" ok "), std::string::npos) << purchase;
-    EXPECT_NE(purchase.find("offer " + std::to_string(std::size(dc::kShopOffers)) + " x1"), std::string::npos)
-        << purchase;
+    int teleportOffer = 0;
+    for (std::size_t i = 0; i < std::size(dc::kShopOffers); ++i)
+        if (dc::kShopOffers[i].itemTplId == dc::kTeleportItemTpl) teleportOffer = static_cast<int>(i) + 1;
+    EXPECT_NE(purchase.find("offer " + std::to_string(teleportOffer) + " x1"), std::string::npos) << purchase;
     const std::string jump = waitForCommand("processLink", walksBefore + 3);
     EXPECT_NE(jump.find(" ok "), std::string::npos) << jump;
     EXPECT_NE(jump.find("link " + std::to_string(dc::tiringLinkId(dc::kAreaCount)) + " teleport"),

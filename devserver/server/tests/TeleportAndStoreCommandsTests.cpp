@@ -22,7 +22,7 @@ CommandCall runCommand(Character& character, const core::Amf& msg) {
         return t;
     }();
     CommandCall call{character, msg, kShopNow, true, std::string(), false, core::Amf(core::AmfKind::Array),
-                     {},        {}};
+                     {},        {},   {}};
     (*table.find(msg.get("cmd").toString()))(call);
     return call;
 }
