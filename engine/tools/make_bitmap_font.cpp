@@ -113,9 +113,14 @@ int main(int argc, char** argv) {
 
     std::vector<Uint16> codes;
     for (Uint16 c = 32; c < 127; ++c) codes.push_back(c);
+    // Latin-1 signs («», °, ·), Cyrillic, and the typographic marks of Russian text
+    // (dashes, quotes, bullet, ellipsis, the numero sign).
+    for (Uint16 c = 0xA0; c <= 0xBF; ++c) codes.push_back(c);
     codes.push_back(0x401);
     for (Uint16 c = 0x410; c <= 0x44F; ++c) codes.push_back(c);
     codes.push_back(0x451);
+    for (Uint16 c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x201E, 0x2022, 0x2026, 0x2116})
+        codes.push_back(c);
 
     // Wider pages for larger glyphs keep the page height within common texture limits.
     const int pageWidth = size <= 20 ? 256 : size <= 40 ? 512 : 1024;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/gl/tests/GLTestContext.h"
+#include "engine/labels/CCBMFontConfiguration.h"
 #include "engine/labels/CCLabelBMFontMultiline.h"
 #include "engine/sprites/CCTextureAtlas.h"
 
@@ -88,3 +90,14 @@ TEST_F(LabelBMFontTest, MissingFontOrPageGivesNoLabel) {
 }
 
 }  // namespace
+
+TEST_F(LabelBMFontTest, GuiFontsCarryTheTypographicMarksOfRussianText) {
+    // Server texts quote with «», set dashes and ellipses: none of them may fall back to "?".
+    for (const char* const file : {"static/data/font/normal.fnt", "static/data/font/small_bold.fnt"}) {
+        const auto config = CCBMFontConfiguration::create(file);
+        ASSERT_NE(config, nullptr) << file;
+        for (const std::uint32_t code : {0x401u, 0x44Fu, 0xABu, 0xBBu, 0x2013u, 0x2014u, 0x2026u, 0x2116u})
+            EXPECT_EQ(config->getGlyphs().count(static_cast<std::int32_t>(code)), 1u)
+                << file << " U+" << std::hex << code;
+    }
+}
