@@ -1,12 +1,11 @@
 // The main of every test executable: runs the cases, then ends the threads that libraries keep
 // running (the SWF loader, SDL's audio thread, the GL driver's workers) before exit, where the
-// leak checker stops every thread and now and then crashed on one of them. Libraries are pinned
-// first, so that what a driver leaves behind still names its library in the leak report.
+// leak checker stops every thread and scans what each can reach.
+//
+// Libraries are never unloaded in a test process: the leak checker's scan crashed now and then on
+// the thread-local storage of a library unloaded earlier (SDL unloads the GL driver with its last
+// window), and what a driver leaves behind still names its library in the leak report.
 
-#include <dlfcn.h>
-#include <link.h>
-
-#include <cstddef>
 #include <cstdint>
 
 #include <gtest/gtest.h>
@@ -20,16 +19,13 @@ namespace gameswf {
 __attribute__((weak)) void shutdown_loader();
 }
 
-namespace {
-
-int pinLibrary(dl_phdr_info* info, std::size_t, void*) {
-    if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
-        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+extern "C" __attribute__((visibility("default"))) int dlclose(void*) {
     return 0;
 }
 
+namespace {
+
 void stopLibraryThreads() {
-    dl_iterate_phdr(pinLibrary, nullptr);
     if (gameswf::shutdown_loader != nullptr) gameswf::shutdown_loader();
     if (SDL_WasInit != nullptr && SDL_Quit != nullptr && SDL_WasInit(0) != 0) SDL_Quit();
 }
