@@ -24,6 +24,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -578,30 +579,22 @@ struct DevServer::Impl {
         info["skills"]["maxHp"] = devcontent::kMaxHp;
         info["hpT0"] = now;
         info["hpT1"] = now;
-        core::Amf message(core::AmfKind::Array);
-        message["time"] = now;
-        message["events"].append(info);
-        return message;
+        return eventMessage(std::move(info), now);
     }
 
-    /// The roaming bots of the location, in a message of their own, with its log line.
-    void sendAreaBots(Outcome& out, const std::shared_ptr<Session>& self, int areaId, double now) {
-        const core::Amf message = areaBotsMessage(areaId, now);
-        out.deliveries.push_back({self, encode(message)});
-        const core::Amf& bots = message.get("events").get(0).get("bots");
-        const auto count = std::distance(bots.membersBegin(), bots.membersEnd());
-        out.moreLogLines.push_back("areaBots area " + std::to_string(areaId) + " bots " +
-                                   std::to_string(count) + " (" + self->label() + ")");
-    }
-
-    /// The items lying on the location, in a message of their own, with its log line.
-    void sendAreaItems(Outcome& out, const std::shared_ptr<Session>& self, int areaId, double now) {
-        const core::Amf message = areaItemsMessage(areaId, now);
-        out.deliveries.push_back({self, encode(message)});
-        const core::Amf& items = message.get("events").get(0).get("items");
-        const auto count = std::distance(items.membersBegin(), items.membersEnd());
-        out.moreLogLines.push_back("areaItems area " + std::to_string(areaId) + " items " +
-                                   std::to_string(count) + " (" + self->label() + ")");
+    /// The roaming bots and the items lying on the location, each in a message of its own with its
+    /// log line ("areaBots area 1 bots 3 (...)").
+    void sendAreaLists(Outcome& out, const std::shared_ptr<Session>& self, int areaId, double now) {
+        const std::pair<core::Amf, const char*> lists[] = {{areaBotsMessage(areaId, now), "bots"},
+                                                           {areaItemsMessage(areaId, now), "items"}};
+        for (const auto& [message, member] : lists) {
+            out.deliveries.push_back({self, encode(message)});
+            const core::Amf& evt = message.get("events").get(0);
+            const core::Amf& list = evt.get(member);
+            const auto count = std::distance(list.membersBegin(), list.membersEnd());
+            out.moreLogLines.push_back(evt.get("evt").toString() + " area " + std::to_string(areaId) + " " +
+                                       member + " " + std::to_string(count) + " (" + self->label() + ")");
+        }
     }
 
     /// Handles one decoded message of a session; runs under the state lock.
@@ -692,8 +685,7 @@ struct DevServer::Impl {
                 status(true);
             }
             out.deliveries.push_back({self, encode(userInfo(*store.character(cid), now))});
-            sendAreaBots(out, self, store.character(cid)->areaId, now);
-            sendAreaItems(out, self, store.character(cid)->areaId, now);
+            sendAreaLists(out, self, store.character(cid)->areaId, now);
             return out;
         }
         Character* c = self->uid ? store.character(self->uid) : nullptr;
@@ -733,7 +725,7 @@ struct DevServer::Impl {
             // was and sends none of the command's events.
             Character draft = *c;
             const int areaBefore = c->areaId;
-            CommandCall call{draft, msg, now, true, {}, false, core::Amf(core::AmfKind::Array), {}, {}, {}};
+            CommandCall call{draft, msg, now};
             (*handler)(call);
             if (call.ok && cmd == "startFarming") wakeRipener();
             if (call.ok && call.changed) {
@@ -773,10 +765,9 @@ struct DevServer::Impl {
                 for (auto& e : call.events) notice["events"].append(e);
                 out.deliveries.push_back({self, encode(notice)});
             }
-            // A new location: its roaming bots follow its "userInfo".
+            // A new location: its roaming bots and lying items follow its "userInfo".
             if (call.ok && c->areaId != areaBefore) {
-                sendAreaBots(out, self, c->areaId, now);
-                sendAreaItems(out, self, c->areaId, now);
+                sendAreaLists(out, self, c->areaId, now);
             }
             return out;
         }

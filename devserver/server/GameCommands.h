@@ -14,18 +14,19 @@ namespace qm::devserver {
 
 struct Character;
 
-/// One command of a signed-in player, as a handler sees and answers it.
+/// One command of a signed-in player, as a handler sees and answers it. Every member past the
+/// time has its default: build a call as {character, msg, now}.
 struct CommandCall {
     Character& character;
     const core::Amf& msg;  // the whole command record ("cmd", "seq", arguments)
     double now = 0;        // server time, seconds
     bool ok = true;        // the reply's "status"
-    std::string error;     // the reply's "error" when not ok
+    std::string error{};   // the reply's "error" when not ok
     bool changed = false;  // the character changed: the store is saved
     core::Amf replyFields = core::Amf(core::AmfKind::Array);  // more members of the reply
-    std::vector<core::Amf> events;  // server events sent to the player after the reply
-    std::string note;               // appended to the command's log line
-    std::vector<core::Amf> eventsBefore;  // server events sent to the player before the reply
+    std::vector<core::Amf> events{};        // server events sent to the player after the reply
+    std::string note{};                     // appended to the command's log line
+    std::vector<core::Amf> eventsBefore{};  // server events sent to the player before the reply
 
     void fail(std::string why) {
         ok = false;
@@ -114,5 +115,15 @@ core::Amf areaItemsMessage(int areaId, double now);
 
 /// A whole number of a command's member: an integer, or a double with no fraction within ±1e9.
 bool commandWholeNumber(const core::Amf& value, int& out);
+
+// ---- shared by the command groups ----
+/// A message of one server event: {"time", "events": [event]}.
+core::Amf eventMessage(core::Amf event, double now);
+/// Moves the character to the location (the store is saved); the "userInfo" event that tells it:
+/// the new "areaId" and its link set for the quest given (see areaLinkSet).
+core::Amf areaChangeEvent(CommandCall& call, int areaId, int activeQuest);
+/// Takes the price of a jump and moves the character there; the "userInfo" event of the move,
+/// with the money left, follows the reply.
+void payAndMove(CommandCall& call, int areaId, int cost, int activeQuest);
 
 }  // namespace qm::devserver

@@ -10,13 +10,13 @@ namespace {
 
 constexpr int kAreaTwips = 20;
 
-}  // namespace
-
-Bytes swfAreaBackMovie(unsigned char r, unsigned char g, unsigned char b) {
-    SwfWriter w(kAreaBackWidth, kAreaBackHeight, 24);
-    // One bitmap pixel per 16 x 16 block keeps the file small; the fill scales it up.
-    const int bw = kAreaBackWidth / 16;
-    const int bh = kAreaBackHeight / 16;
+/// Character 2: a width x height rectangle filled with a bitmap (character 1) of the flat colour,
+/// one bitmap pixel per block x block pixels of the rectangle (1: the bitmap as large as the
+/// rectangle, as a player reads such a picture's bitmap at its own size).
+void flatPictureShape(SwfWriter& w, int width, int height, int block, unsigned char r, unsigned char g,
+                      unsigned char b) {
+    const int bw = width / block;
+    const int bh = height / block;
     Bytes rgba(static_cast<std::size_t>(bw) * bh * 4);
     for (std::size_t i = 0; i < rgba.size(); i += 4) {
         rgba[i] = r;
@@ -26,9 +26,30 @@ Bytes swfAreaBackMovie(unsigned char r, unsigned char g, unsigned char b) {
     }
     w.lossless2Rgba(1, bw, bh, rgba);
     Matrix fill;
-    fill.a = fill.d = 16 * kAreaTwips;
-    w.rectShape(2, 0, 0, kAreaBackWidth * kAreaTwips, kAreaBackHeight * kAreaTwips,
-                Fill::bitmap(1, 0x41, fill));
+    fill.a = fill.d = block * kAreaTwips;
+    w.rectShape(2, 0, 0, width * kAreaTwips, height * kAreaTwips, Fill::bitmap(1, 0x41, fill));
+}
+
+/// Ends a location's background movie: the placed shapes become clip 10, placed as "back" in the
+/// exported clip "Loc" (11).
+Bytes finishBackMovie(SwfWriter& w, Tags& back) {
+    back.showFrame();
+    w.sprite(10, back);
+    Tags loc;
+    loc.placeAt(1, 10, 0, 0, "back");
+    loc.showFrame();
+    w.sprite(11, loc);
+    w.exportAssets({{11, "Loc"}});
+    w.showFrame();
+    return w.finish();
+}
+
+}  // namespace
+
+Bytes swfAreaBackMovie(unsigned char r, unsigned char g, unsigned char b) {
+    SwfWriter w(kAreaBackWidth, kAreaBackHeight, 24);
+    // One bitmap pixel per 16 x 16 block keeps the file small; the fill scales it up.
+    flatPictureShape(w, kAreaBackWidth, kAreaBackHeight, 16, r, g, b);
     // A few drawn shapes: a darker band of ground and two lighter hills.
     const auto shade = [](unsigned char c, int percent) {
         const int v = c * percent / 100;
@@ -45,15 +66,7 @@ Bytes swfAreaBackMovie(unsigned char r, unsigned char g, unsigned char b) {
     back.placeAt(2, 3);
     back.placeAt(3, 4);
     back.placeAt(4, 5);
-    back.showFrame();
-    w.sprite(10, back);
-    Tags loc;
-    loc.placeAt(1, 10, 0, 0, "back");
-    loc.showFrame();
-    w.sprite(11, loc);
-    w.exportAssets({{11, "Loc"}});
-    w.showFrame();
-    return w.finish();
+    return finishBackMovie(w, back);
 }
 
 Bytes swfAreaFrontMovie(const std::vector<AreaRegion>& regions, const AreaMapsClip* maps) {
@@ -134,48 +147,17 @@ Bytes swfAreaFrontMovie(const std::vector<AreaRegion>& regions, const AreaMapsCl
     return w.finish();
 }
 
-namespace {
-
-/// Character 2: a width x height rectangle filled with a bitmap (character 1) of the flat colour,
-/// as large as the rectangle (a player reads such a picture's bitmap at its own size).
-void flatPictureShape(SwfWriter& w, int width, int height, unsigned char r, unsigned char g,
-                      unsigned char b) {
-    const int bw = width;
-    const int bh = height;
-    Bytes rgba(static_cast<std::size_t>(bw) * bh * 4);
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = r;
-        rgba[i + 1] = g;
-        rgba[i + 2] = b;
-        rgba[i + 3] = 255;
-    }
-    w.lossless2Rgba(1, bw, bh, rgba);
-    Matrix fill;
-    fill.a = fill.d = kAreaTwips;
-    w.rectShape(2, 0, 0, width * kAreaTwips, height * kAreaTwips, Fill::bitmap(1, 0x41, fill));
-}
-
-}  // namespace
-
 Bytes swfSubAreaBackMovie(int width, int height, unsigned char r, unsigned char g, unsigned char b) {
     SwfWriter w(width, height, 24);
-    flatPictureShape(w, width, height, r, g, b);
+    flatPictureShape(w, width, height, 1, r, g, b);
     Tags back;
     back.placeAt(1, 2);
-    back.showFrame();
-    w.sprite(10, back);
-    Tags loc;
-    loc.placeAt(1, 10, 0, 0, "back");
-    loc.showFrame();
-    w.sprite(11, loc);
-    w.exportAssets({{11, "Loc"}});
-    w.showFrame();
-    return w.finish();
+    return finishBackMovie(w, back);
 }
 
 Bytes swfPreloaderMovie(int width, int height, unsigned char r, unsigned char g, unsigned char b) {
     SwfWriter w(width, height, 24);
-    flatPictureShape(w, width, height, r, g, b);
+    flatPictureShape(w, width, height, 1, r, g, b);
     Tags object;
     object.placeAt(1, 2);
     object.showFrame();

@@ -6,6 +6,7 @@
 // link's "cost" is the price of jumping it, not of walking.
 
 #include <string>
+#include <utility>
 
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
@@ -60,10 +61,24 @@ core::Amf areaBotsMessage(int areaId, double now) {
     core::Amf evt(core::AmfKind::Array);
     evt["evt"] = "areaBots";
     evt["bots"] = areaBotsOf(areaId);
+    return eventMessage(std::move(evt), now);
+}
+
+core::Amf eventMessage(core::Amf event, double now) {
     core::Amf message(core::AmfKind::Array);
     message["time"] = now;
-    message["events"].append(evt);
+    message["events"].append(std::move(event));
     return message;
+}
+
+core::Amf areaChangeEvent(CommandCall& call, int areaId, int activeQuest) {
+    call.character.areaId = areaId;
+    call.changed = true;
+    core::Amf info(core::AmfKind::Array);
+    info["evt"] = "userInfo";
+    info["areaId"] = areaId;
+    info["areaLinks"] = areaLinkSet(areaId, activeQuest);
+    return info;
 }
 
 void addAreaCommands(CommandTable& table) {
@@ -80,12 +95,7 @@ void addAreaCommands(CommandTable& table) {
         const int cost = walkCost(facts.agilAmount);
         const double vigour = vigourAt(c, call.now);
         if (cost > vigour) return call.fail(kNoVigour);
-        c.areaId = facts.toId;
-        call.changed = true;
-        core::Amf info(core::AmfKind::Array);
-        info["evt"] = "userInfo";
-        info["areaId"] = c.areaId;
-        info["areaLinks"] = areaLinkSet(c.areaId, c.activeQuest);
+        core::Amf info = areaChangeEvent(call, facts.toId, c.activeQuest);
         if (cost > 0) {
             const double max = devcontent::kMaxVigour;
             c.agilT1 = call.now + (max - (vigour - cost)) * devcontent::kVigourFillSeconds / max;

@@ -2,6 +2,7 @@
 // boost, and the location's items the double hands out after each location's "userInfo". Both
 // come from the generator's facts.
 #include <string>
+#include <utility>
 
 #include "devserver/content/AreaItemFacts.h"
 #include "devserver/content/WorldFacts.h"
@@ -34,10 +35,7 @@ core::Amf areaItemsMessage(int areaId, double now) {
     core::Amf evt(core::AmfKind::Array);
     evt["evt"] = "areaItems";
     evt["items"] = areaItemsOf(areaId);
-    core::Amf message(core::AmfKind::Array);
-    message["time"] = now;
-    message["events"].append(evt);
-    return message;
+    return eventMessage(std::move(evt), now);
 }
 
 }  // namespace qm::devserver

@@ -116,16 +116,7 @@ void teleport(CommandCall& call) {
     if (cost < 0 || areaId == c.areaId) return call.fail(kNoRoute);
     if (!costGiven || clientCost < cost) return call.fail(kWrongCost);
     if (c.gameMoney < cost) return call.fail(kNoMoney);
-    c.gameMoney -= cost;
-    c.areaId = areaId;
-    call.changed = true;
-    core::Amf info(core::AmfKind::Array);
-    info["evt"] = "userInfo";
-    info["areaId"] = c.areaId;
-    info["areaLinks"] = areaLinkSet(c.areaId);
-    info["money"]["1"] = c.gameMoney;
-    info["money"]["2"] = c.realMoney;
-    call.events.push_back(info);
+    payAndMove(call, areaId, cost, 0);
     // The new location's roaming bots follow as after every location change.
 }
 

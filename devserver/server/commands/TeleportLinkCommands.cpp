@@ -2,6 +2,7 @@
 // link, the teleport item and the blocking items of the character, and the price of its own
 // cheapest route to the link's destination; the client sends neither cost nor route.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devserver/content/WorldFacts.h"
@@ -47,16 +48,16 @@ void teleportAlongLink(CommandCall& call, int linkId) {
     call.note += " area " + std::to_string(facts.toId) + " cost " + std::to_string(cost);
     if (cost < 0) return call.fail(kTeleportRefused);
     if (c.gameMoney < cost) return call.fail(kTeleportNoMoney);
+    payAndMove(call, facts.toId, cost, c.activeQuest);
+}
+
+void payAndMove(CommandCall& call, int areaId, int cost, int activeQuest) {
+    Character& c = call.character;
     c.gameMoney -= cost;
-    c.areaId = facts.toId;
-    call.changed = true;
-    core::Amf info(core::AmfKind::Array);
-    info["evt"] = "userInfo";
-    info["areaId"] = c.areaId;
-    info["areaLinks"] = areaLinkSet(c.areaId, c.activeQuest);
+    core::Amf info = areaChangeEvent(call, areaId, activeQuest);
     info["money"]["1"] = c.gameMoney;
     info["money"]["2"] = c.realMoney;
-    call.events.push_back(info);
+    call.events.push_back(std::move(info));
 }
 
 }  // namespace qm::devserver

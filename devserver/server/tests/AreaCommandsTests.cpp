@@ -7,6 +7,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/tests/CommandTestSupport.h"
 
 namespace qm::devserver {
 namespace {
@@ -20,13 +21,7 @@ CommandCall walk(Character& character, const core::Amf& msg, double vigour) {
     const double fill = devcontent::kVigourFillSeconds;
     character.agilT0 = kWalkNow - vigour * fill / devcontent::kMaxVigour;
     character.agilT1 = character.agilT0 + fill;
-    CommandTable table;
-    addGameCommands(table);
-    CommandCall call{
-        character, msg,           kWalkNow, true, std::string(), false, core::Amf(core::AmfKind::Array),
-        {},        std::string(), {}};
-    (*table.find("processLink"))(call);
-    return call;
+    return test::runGameCommand(character, msg, kWalkNow);
 }
 
 core::Amf processLink(int linkId) {

@@ -8,6 +8,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/tests/CommandTestSupport.h"
 
 namespace qm::devserver {
 namespace {
@@ -15,12 +16,7 @@ namespace {
 constexpr double kNow = 200000.0;
 
 CommandCall use(Character& character, const core::Amf& msg) {
-    CommandTable table;
-    addGameCommands(table);
-    CommandCall call{character, msg, kNow, true, std::string(), false, core::Amf(core::AmfKind::Array),
-                     {},        {},  {}};
-    (*table.find("useItem"))(call);
-    return call;
+    return test::runGameCommand(character, msg, kNow);
 }
 
 core::Amf useItem(const std::string& id, const std::string& place) {

@@ -8,6 +8,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/tests/CommandTestSupport.h"
 
 namespace qm::devserver {
 namespace {
@@ -26,17 +27,7 @@ core::Amf command(const std::string& name, std::initializer_list<std::pair<std::
 
 /// Runs the command on the character; the call as the handler left it.
 CommandCall run(Character& character, const core::Amf& msg, double now = kFarmNow) {
-    static CommandTable table = [] {
-        CommandTable t;
-        addGameCommands(t);
-        return t;
-    }();
-    CommandCall call{character, msg, now, true, std::string(), false, core::Amf(core::AmfKind::Array),
-                     {},        {},  {}};
-    const CommandHandler* handler = table.find(msg.get("cmd").toString());
-    EXPECT_NE(handler, nullptr) << msg.get("cmd").toString();
-    if (handler) (*handler)(call);
-    return call;
+    return test::runGameCommand(character, msg, now);
 }
 
 Character newCharacter() {

@@ -7,22 +7,17 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/tests/CommandTestSupport.h"
 
 namespace qm::devserver {
 namespace {
 
 core::Amf fightsIn(int areaId) {
-    CommandTable table;
-    addGameCommands(table);
-    const CommandHandler* handler = table.find("fightList");
-    if (!handler) return core::Amf();
     Character character;
     character.areaId = areaId;
     core::Amf msg(core::AmfKind::Array);
     msg["cmd"] = std::string("fightList");
-    CommandCall call{character, msg, 0.0, true, std::string(), false, core::Amf(core::AmfKind::Array),
-                     {},        {},  {}};
-    (*handler)(call);
+    const CommandCall call = test::runGameCommand(character, msg, 0.0);
     EXPECT_TRUE(call.ok);
     return call.replyFields.get("fights");
 }

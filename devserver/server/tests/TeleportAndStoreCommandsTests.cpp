@@ -7,6 +7,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/tests/CommandTestSupport.h"
 
 namespace qm::devserver {
 namespace {
@@ -16,15 +17,7 @@ constexpr int kTeleportOffer = 6;  // kShopOffers[5]
 constexpr int kSwordOffer = 1;     // a template with a slot: one item per unit
 
 CommandCall runCommand(Character& character, const core::Amf& msg) {
-    static CommandTable table = [] {
-        CommandTable t;
-        addGameCommands(t);
-        return t;
-    }();
-    CommandCall call{character, msg, kShopNow, true, std::string(), false, core::Amf(core::AmfKind::Array),
-                     {},        {},   {}};
-    (*table.find(msg.get("cmd").toString()))(call);
-    return call;
+    return test::runGameCommand(character, msg, kShopNow);
 }
 
 core::Amf buy(int offerId, int count) {

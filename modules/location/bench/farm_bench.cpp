@@ -14,6 +14,7 @@
 #include "gui/GUIAlertButtonWithTag.h"
 #include "modules/location/AreaMap.h"
 #include "modules/location/FarmActions.h"
+#include "modules/location/bench/GeneratedAreaLinks.h"
 #include "modules/main_screen/MainGUI.h"
 #include "tests/support/GeneratedWorldFacts.h"
 #include "tests/support/TestAtlas.h"
@@ -109,17 +110,7 @@ void storeLargeWorld() {
                                  {"mapPosY", kind ? 80.0 : 0.0}}));
     }
     world->setAreas(std::move(areas));
-    AmfLongMap<AreaLink> links;
-    for (int id = 1; id <= dc::areaLinkCount(kLargeAreas); ++id) {
-        const dc::AreaLinkFacts facts = dc::areaLinkFacts(id, kLargeAreas);
-        if (facts.id == 0) continue;
-        links[id] = AreaLink(object({{"id", id},
-                                     {"fromId", facts.fromId},
-                                     {"toId", facts.toId},
-                                     {"cost", facts.cost},
-                                     {"agilAmount", facts.agilAmount}}));
-    }
-    world->setAreaLinks(std::move(links));
+    qm::bench::storeGeneratedAreaLinks(kLargeAreas);
 }
 
 void BM_OfferTeleportOnTheLargeWorld(benchmark::State& state) {

@@ -14,6 +14,7 @@
 #include "engine/bench/BenchGLWindow.h"
 #include "gui/GUILazySprite.h"
 #include "modules/location/GUITeleportDialog.h"
+#include "modules/location/bench/GeneratedAreaLinks.h"
 #include "modules/main_screen/MainGUI.h"
 #include "tests/support/GeneratedWorldFacts.h"
 #include "tests/support/TestAtlas.h"
@@ -43,17 +44,7 @@ void storeLargeWorld() {
                                  {"title", "Область " + std::to_string(id)},
                                  {"pictureMapMobile", dc::areaPicturePath(id)}}));
     world->setAreas(std::move(areas));
-    AmfLongMap<AreaLink> links;
-    for (int id = 1; id <= dc::areaLinkCount(kLargeAreas); ++id) {
-        const dc::AreaLinkFacts facts = dc::areaLinkFacts(id, kLargeAreas);
-        if (facts.id == 0) continue;
-        links[id] = AreaLink(object({{"id", id},
-                                     {"fromId", facts.fromId},
-                                     {"toId", facts.toId},
-                                     {"cost", facts.cost},
-                                     {"agilAmount", facts.agilAmount}}));
-    }
-    world->setAreaLinks(std::move(links));
+    qm::bench::storeGeneratedAreaLinks(kLargeAreas);
     world->setSettings(Settings(
         object({{"minTeleportLevel", dc::kMinTeleportLevel}, {"teleportItemTplId", dc::kTeleportItemTpl}})));
 }
