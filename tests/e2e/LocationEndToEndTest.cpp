@@ -170,8 +170,9 @@ TEST_F(LocationEndToEnd, ThePlayerWalksBetweenLocationsByButtonsAndRegions) {
     EXPECT_EQ(countLines("http GET /swf/areas/back_1.swf"), 1u) << testing::PrintToString(server.lines());
     EXPECT_EQ(countLines("http GET /swf/areas/front_1.swf"), 1u);
     for (const std::string& line : server.lines())
-        if (line.find("/swf/areas/") != std::string::npos)
+        if (line.find("/swf/areas/") != std::string::npos) {
             EXPECT_NE(line.find(" 200 "), std::string::npos) << line;
+        }
 
     // The location screen's own parts: the flag of the player's kind over the shading of the map
     // clip, and the location's intro played from the double's file.
