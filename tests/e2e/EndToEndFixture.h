@@ -74,7 +74,9 @@ protected:
     void TearDown() override {
         if (auto client = CommandSender::getInstance()->getGameClient()) client->disconnect();
         MainGUI::setAlertObserver(nullptr);
-        if (server.running()) EXPECT_EQ(server.stop(), 0) << server.stderrText();
+        if (server.running()) {
+            EXPECT_EQ(server.stop(), 0) << server.stderrText();
+        }
         // The SWF kit's loader thread stops here rather than at exit, where the leak checker's
         // thread suspension can fail on it.
         gameswf::shutdown_loader();

@@ -54,7 +54,9 @@ TEST_F(EndToEnd, TheHttpBoxOfTheLoginScreenMakesTheNextGameConnectionHttps) {
     for (const std::string& line : server.lines()) {
         if (line.rfind("http POST /game/", 0) == 0) posted = true;
         // No "enter" over the framed TCP connection.
-        if (line.rfind("cmd enter seq", 0) == 0) EXPECT_NE(line.find("(channel "), std::string::npos) << line;
+        if (line.rfind("cmd enter seq", 0) == 0) {
+            EXPECT_NE(line.find("(channel "), std::string::npos) << line;
+        }
     }
     EXPECT_TRUE(posted) << testing::PrintToString(server.lines());
     LocalSettings::setTcpDisabled(false);

@@ -111,8 +111,11 @@ TEST_F(GuestExceededEndToEnd, AGuestWhoseTimeIsOverIsOfferedTheRegistrationAndRe
             auto picture = window.lock()->getPicture();
             return out + "picture: " + (picture ? picture->getPath() : std::string("none"));
         }();
-    for (const std::string& line : server.lines())
-        if (line.rfind("cmd enter", 0) == 0) EXPECT_NE(line.find("guestExceeded"), std::string::npos) << line;
+    for (const std::string& line : server.lines()) {
+        if (line.rfind("cmd enter", 0) == 0) {
+            EXPECT_NE(line.find("guestExceeded"), std::string::npos) << line;
+        }
+    }
 
     // "Зарегистрироваться": the flag at once; the restart only after the click has returned.
     std::shared_ptr<Gui::Button::ClickableTilesetButton> button;

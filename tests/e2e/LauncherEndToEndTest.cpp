@@ -409,8 +409,9 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
     ASSERT_TRUE(window.type("secret1"));
     ASSERT_TRUE(matchesGolden(window, "signup_03_account_typed.png", std::chrono::seconds(30)));
     ASSERT_TRUE(window.click(kBarRightButton.x, kBarRightButton.y));
-    if (!waitForText(log, "auth createAccount ", std::chrono::seconds(5)))
+    if (!waitForText(log, "auth createAccount ", std::chrono::seconds(5))) {
         ASSERT_TRUE(window.click(kBarRightButton.x, kBarRightButton.y));
+    }
     ASSERT_TRUE(waitForText(log, "auth createAccount ok", std::chrono::seconds(30))) << readFile(log);
 
     // 4. The account's form fields; the faction and gender page over the empty characters page.

@@ -8,20 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "devserver/content/WorldFacts.h"
-#include "engine/director/CCDirector.h"
-#include "engine/director/CCGLView.h"
-#include "engine/gl/CCGLState.h"
-#include "engine/nodes/CCTouch.h"
 #include "engine/platform/Platform.h"
 #include "game/script/ScriptClient.h"
-#include "engine/render/CCRenderTexture.h"
 #include "engine/textures/CCImage.h"
 #include "gui/GUILabel.h"
 #include "gui/NamedColors.h"
@@ -35,7 +29,7 @@
 #include "modules/main_screen/ActionPointer.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
-#include "tests/e2e/EndToEndGLFixture.h"
+#include "tests/e2e/LocationScreenFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -43,17 +37,6 @@ namespace qm::test {
 namespace {
 
 namespace dc = devcontent;
-
-struct Rgb {
-    int r, g, b;
-};
-
-std::string text(const Rgb& c) {
-    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
-}
-bool within(const Rgb& a, const Rgb& b, int d) {
-    return std::abs(a.r - b.r) <= d && std::abs(a.g - b.g) <= d && std::abs(a.b - b.b) <= d;
-}
 
 /// The generated atlas: the bar's back, the category buttons' face, the gauge's fill (white,
 /// tinted by the gauge).
@@ -63,55 +46,11 @@ constexpr Rgb kGreyCategoryFace{0, 80, 0};
 constexpr Rgb kRed{255, 0, 0};
 const char* const kTalkIcon = "static/data/gui/follow/talkActionIcon.png";
 
-class LinksBarEndToEnd : public EndToEndOnScreen {
+class LinksBarEndToEnd : public EndToEndOnLocation {
 protected:
-    LinksBarEndToEnd() : EndToEndOnScreen("links") {}
+    LinksBarEndToEnd() : EndToEndOnLocation("links", "links_") { clickFrames = 1; }
 
-    void SetUp() override {
-        EndToEndOnScreen::SetUp();
-        if (HasFatalFailure()) return;
-        // Render textures (the location's map) set the viewport through the director's view.
-        cocos2d::CCGLView* view = cocos2d::CCGLView::getInstance();
-        view->setFrameSize(cocos2d::CCSize(kWidth, kHeight));
-        cocos2d::CCDirector::getInstance()->setOpenGLView(view);
-    }
-    void TearDown() override {
-        cocos2d::CCDirector::getInstance()->setOpenGLView(nullptr);
-        EndToEndOnScreen::TearDown();
-    }
-
-    static void windowProjection() {
-        cocos2d::CCGLState& state = cocos2d::CCGLState::getInstance();
-        state.setMatrixMode(cocos2d::CCGLState::kProjection);
-        state.loadIdentity();
-        state.ortho(0, kWidth, 0, kHeight, -1, 1);
-        state.setMatrixMode(cocos2d::CCGLState::kModelView);
-        state.loadIdentity();
-    }
-    /// A frame of the client: the location renders its map during the tree's update pass, with
-    /// the window's projection current as in the client's loop. Each frame is 1/30 s of widget
-    /// time, however long it takes.
-    void tick() {
-        frame();
-        windowProjection();
-        if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
-    }
-    bool ticksUntil(const std::function<bool()>& done,
-                    std::chrono::seconds limit = std::chrono::seconds(60)) {
-        return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
-    }
-
-    std::shared_ptr<GUIAreaLinks> bar() const {
-        auto gui = World::getInstance()->getMainGUI();
-        return gui ? std::dynamic_pointer_cast<GUIAreaLinks>(
-                         gui->findChildByName("GUIAreaLinks", true, false))
-                   : nullptr;
-    }
-    std::shared_ptr<GUIMainArea> area() const { return World::getInstance()->getMainGUI()->getAreaMap(); }
-    bool shows(int areaId) const {
-        auto a = area();
-        return a && a->getAreaId() == areaId && a->isMapReady() && a->isFrontReady();
-    }
+    std::shared_ptr<GUIAreaLinks> bar() const { return window<GUIAreaLinks>("GUIAreaLinks"); }
     std::shared_ptr<GUILinkButton> linkButton(int linkId) const {
         for (const auto& button : bar()->getPanel()->getButtons())
             if (button->getTag() == linkId) return button;
@@ -132,43 +71,7 @@ protected:
         return at(widget, static_cast<float>(widget.getWidth()) / 2.f,
                   static_cast<float>(widget.getHeight()) / 2.f);
     }
-    /// A click of the pointer at the window point, through the world's touch routing.
-    void click(const cocos2d::CCPoint& window) {
-        auto touch = std::make_shared<cocos2d::CCTouch>(window.x, static_cast<float>(kHeight) - window.y);
-        World::getInstance()->onTouchesBegan({touch});
-        tick();
-        World::getInstance()->onTouchesEnded({touch});
-        tick();
-    }
-    void hover(const cocos2d::CCPoint& window) {
-        World::getInstance()->onTouchHover(
-            std::make_shared<cocos2d::CCTouch>(window.x, static_cast<float>(kHeight) - window.y));
-        tick();
-    }
 
-    /// Draws the main screen, reads it back and saves it beside the test log.
-    std::shared_ptr<cocos2d::CCImage> shoot(const std::string& name) {
-        // The location captures its map one frame behind; its own pass with no time passing
-        // captures what the last frame changed.
-        if (auto gui = World::getInstance()->getMainGUI(); gui && gui->getAreaMap()) {
-            windowProjection();
-            gui->getAreaMap()->update(0.f);
-        }
-        auto rt = cocos2d::CCRenderTexture::create("", kWidth, kHeight, false);
-        if (!rt) return nullptr;
-        World::getInstance()->getMainGUI()->renderContentTo(rt, cocos2d::CCRect(0.f, 0.f, kWidth, kHeight));
-        auto image = std::make_shared<cocos2d::CCImage>();
-        if (!rt->readToImage(image, 0, 0, 0, 0)) return nullptr;
-        EXPECT_TRUE(savePicture("links_" + name + ".png", *image)) << name;
-        return image;
-    }
-    static Rgb pixel(const cocos2d::CCImage& image, const cocos2d::CCPoint& window) {
-        const int x = static_cast<int>(window.x);
-        const int y = image.getHeight() - 1 - static_cast<int>(window.y);
-        if (x < 0 || y < 0 || x >= image.getWidth() || y >= image.getHeight()) return {-1, -1, -1};
-        const unsigned char* p = image.getData() + (static_cast<std::size_t>(y) * image.getWidth() + x) * 4;
-        return {p[0], p[1], p[2]};
-    }
     /// The face of a category button, right of its title.
     static Rgb face(const cocos2d::CCImage& image, GUIAreaLinksButton& button) {
         return pixel(image, at(button, static_cast<float>(button.getWidth()) - 4.f,
@@ -205,11 +108,11 @@ TEST_F(LinksBarEndToEnd, TheBarListsTheWaysShowsTheVigourAndWalksWithTheMoveDela
 
     // 1. The first location: the panel holds its ways, the quest giver's mark is on "Персонажи"
     // and the area-change delay of entering has run out.
-    ASSERT_TRUE(ticksUntil([&] {
-        return shows(start) && panel->countLinks("location") > 0 && !npcs->getMark().empty() &&
+    ASSERT_TRUE(stepsUntil([&] {
+        return drawn(start) && panel->countLinks("location") > 0 && !npcs->getMark().empty() &&
                ways->isInteractive();
     })) << testing::PrintToString(server.lines());
-    for (int i = 0; i < 10; ++i) tick();
+    for (int i = 0; i < 10; ++i) step();
     EXPECT_TRUE(npcs->isVisible() && npcs->isInteractive());
     EXPECT_TRUE(objects->isVisible() && objects->isInteractive()) << "the store";
     EXPECT_FALSE(ships->isVisible()) << "no ships, no invitations";
@@ -235,11 +138,11 @@ TEST_F(LinksBarEndToEnd, TheBarListsTheWaysShowsTheVigourAndWalksWithTheMoveDela
                                              static_cast<float>(links->getHeight()) / 2.f),
                                           cocos2d::CCPoint(centre(*ways).x, barTop - 1.5f)}) {
         const Rgb p = pixel(*image, point);
-        EXPECT_TRUE(within(p, kBarBack, 4)) << point.x << "," << point.y << ": " << text(p);
+        EXPECT_TRUE(near(p, kBarBack, 4)) << point.x << "," << point.y << ": " << text(p);
     }
     for (const auto& button : {npcs, ways, objects}) {
         const Rgb p = face(*image, *button);
-        EXPECT_TRUE(within(p, kCategoryFace, 4)) << button->getName() << ": " << text(p);
+        EXPECT_TRUE(near(p, kCategoryFace, 4)) << button->getName() << ": " << text(p);
     }
     // The quest mark's pointer stands above "Персонажи": its arrow with the talk icon on it.
     {
@@ -258,7 +161,7 @@ TEST_F(LinksBarEndToEnd, TheBarListsTheWaysShowsTheVigourAndWalksWithTheMoveDela
     // 2. "Переходы" opens the panel above itself: the location's ways in the list's order, the
     // gauge full.
     click(centre(*ways));
-    ASSERT_TRUE(ticksUntil([&] { return panel->isOpen(); }));
+    ASSERT_TRUE(stepsUntil([&] { return panel->isOpen(); }));
     EXPECT_TRUE(ways->isSelected());
     std::vector<std::string> listed{
         "button_link_" + std::to_string(store), "button_link_" + std::to_string(questGiver),
@@ -281,7 +184,7 @@ TEST_F(LinksBarEndToEnd, TheBarListsTheWaysShowsTheVigourAndWalksWithTheMoveDela
     EXPECT_EQ(panel->getStaminaBar()->getPercent(), 100);
     EXPECT_EQ(panel->getPreviewBar()->getPercent(), 100);
     EXPECT_FALSE(panel->getWaitLabel()->isVisible());
-    for (int i = 0; i < 5; ++i) tick();
+    for (int i = 0; i < 5; ++i) step();
     image = shoot("2_panel");
     ASSERT_TRUE(image);
     {
@@ -295,18 +198,18 @@ TEST_F(LinksBarEndToEnd, TheBarListsTheWaysShowsTheVigourAndWalksWithTheMoveDela
         // The full gauge: the preview of what a walk leaves covers the bar.
         const cocos2d::ccColor3B green = Gui::getNamedColor("lightGreen");
         const Rgb g = gauge(*image);
-        EXPECT_TRUE(within(g, {green.r, green.g, green.b}, 4)) << "the gauge: " << text(g);
+        EXPECT_TRUE(near(g, {green.r, green.g, green.b}, 4)) << "the gauge: " << text(g);
         // The selected category's face is tinted (196, 196, 196).
         const Rgb p = face(*image, *ways);
-        EXPECT_TRUE(within(p, {0, 123, 0}, 4)) << text(p);
+        EXPECT_TRUE(near(p, {0, 123, 0}, 4)) << text(p);
     }
 
     // 3. Pointing at the tiring way: the gauge turns red, nothing is left after the walk, and
     // the wait text shows.
     ASSERT_TRUE(linkButton(tiring));
     hover(centre(*linkButton(tiring)));
-    ASSERT_TRUE(ticksUntil([&] { return panel->getHoveredLinkId() == tiring; }, std::chrono::seconds(30)));
-    tick();
+    ASSERT_TRUE(stepsUntil([&] { return panel->getHoveredLinkId() == tiring; }, std::chrono::seconds(30)));
+    step();
     EXPECT_EQ(panel->getStaminaBar()->getFill()->getColor(), (cocos2d::ccColor3B{255, 0, 0}));
     EXPECT_EQ(panel->getStaminaBar()->getPercent(), 100);
     EXPECT_EQ(panel->getPreviewBar()->getPercent(), 0);
@@ -317,7 +220,7 @@ TEST_F(LinksBarEndToEnd, TheBarListsTheWaysShowsTheVigourAndWalksWithTheMoveDela
     ASSERT_TRUE(image);
     {
         const Rgb p = gauge(*image);
-        EXPECT_TRUE(within(p, kRed, 4)) << "the gauge: " << text(p);
+        EXPECT_TRUE(near(p, kRed, 4)) << "the gauge: " << text(p);
     }
 
     // 4. A click on the way to the second location: the double takes the walk and its vigour.
@@ -325,10 +228,10 @@ TEST_F(LinksBarEndToEnd, TheBarListsTheWaysShowsTheVigourAndWalksWithTheMoveDela
     ASSERT_TRUE(linkButton(wayOut));
     hover(centre(*linkButton(wayOut)));
     click(centre(*linkButton(wayOut)));
-    ASSERT_TRUE(ticksUntil([&] { return countLines("cmd processLink") > walksBefore; }))
+    ASSERT_TRUE(stepsUntil([&] { return countLines("cmd processLink") > walksBefore; }))
         << testing::PrintToString(server.lines());
     EXPECT_FALSE(panel->isOpen()) << "a walk closes the panel";
-    ASSERT_TRUE(ticksUntil([&] { return user->getAreaId() == 2; })) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil([&] { return user->getAreaId() == 2; })) << testing::PrintToString(server.lines());
     // Right after the walk the movement buttons are grey for the area-change delay.
     EXPECT_FALSE(ways->isInteractive());
     EXPECT_GT(ways->getCooldown(), 2.5);
@@ -347,14 +250,14 @@ TEST_F(LinksBarEndToEnd, TheBarListsTheWaysShowsTheVigourAndWalksWithTheMoveDela
     ASSERT_TRUE(image);
     {
         const Rgb p = face(*image, *ways);
-        EXPECT_TRUE(within(p, kGreyCategoryFace, 4)) << "grey: " << text(p);
+        EXPECT_TRUE(near(p, kGreyCategoryFace, 4)) << "grey: " << text(p);
     }
     // The delay counts frame time: still grey 2 s of frames later, white again after 3 s.
-    for (int i = 0; i < 60; ++i) tick();
+    for (int i = 0; i < 60; ++i) step();
     EXPECT_FALSE(ways->isInteractive()) << "2 s into the 3 s delay";
     EXPECT_FALSE(ships->isInteractive());
     int frames = 60;
-    ASSERT_TRUE(ticksUntil(
+    ASSERT_TRUE(stepsUntil(
         [&] {
             ++frames;
             return ways->isInteractive();
@@ -364,10 +267,10 @@ TEST_F(LinksBarEndToEnd, TheBarListsTheWaysShowsTheVigourAndWalksWithTheMoveDela
     EXPECT_LE(frames, 3 * 30 + 2) << "frames of grey after the walk";
     EXPECT_EQ(ways->getBackground()->getColor(), (cocos2d::ccColor3B{255, 255, 255}));
     EXPECT_TRUE(ships->isInteractive());
-    ASSERT_TRUE(ticksUntil([&] { return shows(2); })) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil([&] { return drawn(2); })) << testing::PrintToString(server.lines());
     // In the second location the gauge shows what is left, refilling a sixth of a percent a second.
     click(centre(*ways));
-    ASSERT_TRUE(ticksUntil([&] { return panel->isOpen(); }));
+    ASSERT_TRUE(stepsUntil([&] { return panel->isOpen(); }));
     hover(cocos2d::CCPoint(10.f, static_cast<float>(kHeight) - 10.f));
     const double since = std::chrono::duration<double>(std::chrono::steady_clock::now() - walked).count();
     const double want =
@@ -378,15 +281,11 @@ TEST_F(LinksBarEndToEnd, TheBarListsTheWaysShowsTheVigourAndWalksWithTheMoveDela
     ASSERT_TRUE(image);
     {
         const Rgb p = face(*image, *ways);
-        EXPECT_TRUE(within(p, {0, 123, 0}, 4)) << "selected again: " << text(p);
+        EXPECT_TRUE(near(p, {0, 123, 0}, 4)) << "selected again: " << text(p);
     }
 
     // 5. No alert, no refusal.
-    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
-    for (const std::string& line : server.lines()) {
-        EXPECT_EQ(line.find(" error"), std::string::npos) << line;
-        EXPECT_EQ(line.find("fault"), std::string::npos) << line;
-    }
+    expectNoAlertAndNoErrorLine();
 }
 
 }  // namespace

@@ -5,11 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -19,18 +16,12 @@
 
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/swf/ObjectMovies.h"
-#include "engine/director/CCGLView.h"
 #include "gui/GUISprite.h"
 #include "modules/location/SwfObject2.h"
 #include "devserver/content/WorldFacts.h"
 #include "effects/fighters/VideoSprite.h"
 #include "engine/audio/MusicPlayer.h"
-#include "engine/director/CCDirector.h"
-#include "engine/director/CCGLView.h"
-#include "engine/gl/CCGLState.h"
-#include "engine/gl/GLEntryPoints.h"
 #include "engine/nodes/CCTouch.h"
-#include "engine/render/CCRenderTexture.h"
 #include "engine/textures/CCImage.h"
 #include "game/account/CrossShard.h"
 #include "game/script/ScriptClient.h"
@@ -53,7 +44,7 @@
 #include "modules/main_screen/GUITopPanel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/GUIAvatarCircle.h"
-#include "tests/e2e/EndToEndGLFixture.h"
+#include "tests/e2e/LocationScreenFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -62,118 +53,32 @@ namespace {
 
 /// The "morok" field of an "areas" record.
 constexpr int kAreaMorokField = 12;
-constexpr int kWidth = 1120;
-constexpr int kHeight = 720;
-
-struct Rgb {
-    int r, g, b;
-};
 
 /// The back pictures' flat colours, by location.
 constexpr Rgb kAreaColour[] = {{70, 110, 150}, {110, 90, 70}, {90, 130, 80}, {60, 120, 130}};
 
-/// With a GL context of the client's size: the pictures read become textures and frames are drawn.
-class LocationEndToEnd : public EndToEnd {
+/// The location screen, with the music the client plays.
+class LocationEndToEnd : public EndToEndOnLocation {
 protected:
+    LocationEndToEnd() : EndToEndOnLocation("location", "location_") {
+        stepsLimit = std::chrono::seconds(20);
+    }
+
     void SetUp() override {
-        EndToEnd::SetUp();
+        EndToEndOnLocation::SetUp();
         if (HasFatalFailure()) return;
-        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-            ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-        window = SDL_CreateWindow("location", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
-                                  kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        context = SDL_GL_CreateContext(window);
-        ASSERT_NE(context, nullptr) << SDL_GetError();
-        SDL_GL_MakeCurrent(window, context);
-        ASSERT_EQ(cocos2d::loadGLEntryPoints(), 0);
-        cocos2d::CCGLState& state = cocos2d::CCGLState::getInstance();
-        glViewport(0, 0, kWidth, kHeight);
-        state.setMatrixMode(cocos2d::CCGLState::kProjection);
-        state.loadIdentity();
-        state.ortho(0, kWidth, 0, kHeight, -1, 1);
-        state.setMatrixMode(cocos2d::CCGLState::kModelView);
-        state.loadIdentity();
-        state.setDefaultBlendFunc();
-        // Render textures set the viewport through the director's view, as in the client.
-        cocos2d::CCGLView* view = cocos2d::CCGLView::getInstance();
-        view->setFrameSize(cocos2d::CCSize(kWidth, kHeight));
-        cocos2d::CCDirector::getInstance()->setOpenGLView(view);
         MusicPlayer::setObserver([this](const std::string& op, const std::string& path, bool loop) {
             if (op == "play") played.push_back(path + (loop ? "1" : "0"));
         });
     }
     void TearDown() override {
         MusicPlayer::setObserver(nullptr);
-        cocos2d::CCDirector::getInstance()->setOpenGLView(nullptr);
-        EndToEnd::TearDown();
-        cocos2d::CCGLState::getInstance().reset();
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
+        EndToEndOnLocation::TearDown();
     }
 
-    /// A frame of the client with the widget tree's update pass.
-    void tick() {
-        frame();
-        // The location screen renders its map layer into a texture during the update, as the
-        // client's loop does with the window's projection current.
-        windowProjection();
-        if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
-    }
-    static void windowProjection() {
-        cocos2d::CCGLState& state = cocos2d::CCGLState::getInstance();
-        state.setMatrixMode(cocos2d::CCGLState::kProjection);
-        state.loadIdentity();
-        state.ortho(0, kWidth, 0, kHeight, -1, 1);
-        state.setMatrixMode(cocos2d::CCGLState::kModelView);
-        state.loadIdentity();
-    }
-    bool ticksUntil(const std::function<bool()>& done,
-                    std::chrono::seconds limit = std::chrono::seconds(20)) {
-        return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
-    }
-    std::shared_ptr<GUIMainArea> area() const { return World::getInstance()->getMainGUI()->getAreaMap(); }
-    std::shared_ptr<AreaMap> map() const { return area()->getMap(); }
-    /// The location is shown with its picture and the buttons of its links.
-    bool shows(int areaId) const {
-        auto a = area();
-        return a && a->getAreaId() == areaId && a->isMapReady() && a->isFrontReady() &&
-               !a->getMap()->getButtons().empty();
-    }
     /// A point of the picture (x right, y down from its top-left) in the window (y up).
     cocos2d::CCPoint onScreen(float x, float y) const { return map()->nodeToWorld(cocos2d::CCPoint(x, -y)); }
 
-    /// Draws the main screen into a texture, reads it back and saves it beside the test log.
-    std::shared_ptr<cocos2d::CCImage> shoot(const std::string& name) {
-        // The location screen captures its map before the map's objects update in a frame, so
-        // the last capture misses what those updates changed (a clip just made, a step taken).
-        // Its own update pass with no time passing captures the objects as the test reads them.
-        if (auto gui = World::getInstance()->getMainGUI(); gui && gui->getAreaMap()) {
-            windowProjection();
-            gui->getAreaMap()->update(0.f);
-        }
-        auto rt = cocos2d::CCRenderTexture::create("", kWidth, kHeight, false);
-        if (!rt) return nullptr;
-        World::getInstance()->getMainGUI()->renderContentTo(rt, cocos2d::CCRect(0.f, 0.f, kWidth, kHeight));
-        auto image = std::make_shared<cocos2d::CCImage>();
-        if (!rt->readToImage(image, 0, 0, 0, 0)) return nullptr;
-        const std::string path = "location_" + name + ".png";
-        EXPECT_TRUE(savePicturePng(path, *image)) << path;
-        return image;
-    }
-    static Rgb pixel(const cocos2d::CCImage& image, const cocos2d::CCPoint& window) {
-        const int x = static_cast<int>(window.x);
-        const int y = image.getHeight() - 1 - static_cast<int>(window.y);
-        if (x < 0 || y < 0 || x >= image.getWidth() || y >= image.getHeight()) return {-1, -1, -1};
-        const unsigned char* p = image.getData() + (static_cast<std::size_t>(y) * image.getWidth() + x) * 4;
-        return {p[0], p[1], p[2]};
-    }
-    static bool near(const Rgb& a, const Rgb& b) {
-        return std::abs(a.r - b.r) <= 6 && std::abs(a.g - b.g) <= 6 && std::abs(a.b - b.b) <= 6;
-    }
     /// The picture's colour at a point of the open sky, and a green button face at every link.
     void expectLocation(int areaId, const std::string& name) {
         auto image = shoot(name);
@@ -210,27 +115,6 @@ protected:
                     << name << " link " << button->getLinkId() << ": " << p.r << "," << p.g << "," << p.b;
         }
     }
-    /// A click of the pointer at the window point, through the world's touch routing.
-    void click(const cocos2d::CCPoint& window) {
-        auto touch = std::make_shared<cocos2d::CCTouch>(window.x, static_cast<float>(kHeight) - window.y);
-        World::getInstance()->onTouchesBegan({touch});
-        tick();
-        World::getInstance()->onTouchesEnded({touch});
-        for (int i = 0; i < 5; ++i) tick();
-    }
-    /// The centre of the button of the link.
-    cocos2d::CCPoint buttonOf(int linkId) {
-        for (const auto& object : map()->getButtons()) {
-            auto button = std::dynamic_pointer_cast<GUIAreaButton>(object);
-            if (!button || button->getLinkId() != linkId) continue;
-            const auto& face = button->getButton();
-            return map()->nodeToWorld(
-                cocos2d::CCPoint(button->getPosition().x + static_cast<float>(face->getWidth()) / 2.f,
-                                 button->getPosition().y - static_cast<float>(face->getHeight()) / 2.f));
-        }
-        ADD_FAILURE() << "no button of link " << linkId;
-        return cocos2d::CCPoint(-1.f, -1.f);
-    }
     std::string state() const {
         auto a = area();
         if (!a) return "no area";
@@ -247,25 +131,18 @@ protected:
                 out.push_back(line);
         return out;
     }
-    std::size_t countLines(const std::string& part) const {
-        std::size_t n = 0;
-        for (const std::string& line : server.lines()) n += line.find(part) != std::string::npos;
-        return n;
-    }
     /// Walks the link by a click at the point and waits until the destination is shown.
     void walk(int linkId, const cocos2d::CCPoint& at, int to) {
         const std::size_t before = countLines("cmd processLink");
         click(at);
-        ASSERT_TRUE(ticksUntil([&] { return countLines("cmd processLink") > before; }));
+        ASSERT_TRUE(stepsUntil([&] { return countLines("cmd processLink") > before; }));
         ASSERT_TRUE(server.waitForLine("link " + std::to_string(linkId)));
         const auto start = std::chrono::steady_clock::now();
-        ASSERT_TRUE(ticksUntil([&] { return shows(to); }, std::chrono::seconds(5)))
+        ASSERT_TRUE(stepsUntil([&] { return shows(to); }, std::chrono::seconds(5)))
             << testing::PrintToString(server.lines());
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     }
 
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
     /// The music files played ("path" + loop).
     std::vector<std::string> played;
 };
@@ -279,7 +156,7 @@ TEST_F(LocationEndToEnd, ThePlayerWalksBetweenLocationsByButtonsAndRegions) {
     const int start = devcontent::kStartAreaId;
 
     // 1. The first location with its picture and buttons.
-    ASSERT_TRUE(ticksUntil([&] { return shows(start); })) << state() << testing::PrintToString(swfLines());
+    ASSERT_TRUE(stepsUntil([&] { return shows(start); })) << state() << testing::PrintToString(swfLines());
     EXPECT_EQ(gui->getCurrentAreaId(), start);
     std::set<int> buttons;
     for (const auto& object : map()->getButtons()) buttons.insert(object->getLinkId());
@@ -293,12 +170,13 @@ TEST_F(LocationEndToEnd, ThePlayerWalksBetweenLocationsByButtonsAndRegions) {
     EXPECT_EQ(countLines("http GET /swf/areas/back_1.swf"), 1u) << testing::PrintToString(server.lines());
     EXPECT_EQ(countLines("http GET /swf/areas/front_1.swf"), 1u);
     for (const std::string& line : server.lines())
-        if (line.find("/swf/areas/") != std::string::npos)
+        if (line.find("/swf/areas/") != std::string::npos) {
             EXPECT_NE(line.find(" 200 "), std::string::npos) << line;
+        }
 
     // The location screen's own parts: the flag of the player's kind over the shading of the map
     // clip, and the location's intro played from the double's file.
-    ASSERT_TRUE(ticksUntil([&] { return area()->getFlag()->isReady() && !played.empty(); }))
+    ASSERT_TRUE(stepsUntil([&] { return area()->getFlag()->isReady() && !played.empty(); }))
         << testing::PrintToString(played) << testing::PrintToString(server.lines());
     EXPECT_NE(played.front().find("intro.wav"), std::string::npos) << played.front();
     EXPECT_EQ(played.front().back(), '0') << "the intro plays once";
@@ -306,7 +184,7 @@ TEST_F(LocationEndToEnd, ThePlayerWalksBetweenLocationsByButtonsAndRegions) {
     EXPECT_EQ(countLines("http GET /sounds/areas/ambient_1.wav"), 1u);
     ASSERT_TRUE(area()->getBackSprite());
     EXPECT_TRUE(area()->getBackSprite()->isVisible());
-    for (int i = 0; i < 5; ++i) tick();  // the flag shows its first frame
+    for (int i = 0; i < 5; ++i) step();  // the flag shows its first frame
     {
         auto image = shoot("1_flag");
         ASSERT_TRUE(image);
@@ -330,14 +208,14 @@ TEST_F(LocationEndToEnd, ThePlayerWalksBetweenLocationsByButtonsAndRegions) {
     // walks across the ring.
     walk(2, buttonOf(2), start);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(ticksUntil([&] {
+    ASSERT_TRUE(stepsUntil([&] {
         for (const auto& object : map()->getRazmapObjects())
             if (!object->isInactive()) return true;
         return false;
     }));
     const std::size_t walks = countLines("cmd processLink");
     click(onScreen(345.f, 145.f));
-    for (int i = 0; i < 30; ++i) tick();
+    for (int i = 0; i < 30; ++i) step();
     EXPECT_EQ(countLines("cmd processLink"), walks);
     walk(devcontent::crossLinkId(devcontent::kAreaCount), onScreen(480.f, 230.f),
          devcontent::kCrossLinkToArea);
@@ -345,11 +223,7 @@ TEST_F(LocationEndToEnd, ThePlayerWalksBetweenLocationsByButtonsAndRegions) {
     expectLocation(devcontent::kCrossLinkToArea, "3_across");
 
     // 4. No alert, no refusal.
-    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
-    for (const std::string& line : server.lines()) {
-        EXPECT_EQ(line.find(" error"), std::string::npos) << line;
-        EXPECT_EQ(line.find("fault"), std::string::npos) << line;
-    }
+    expectNoAlertAndNoErrorLine();
 
     // 5. The double restarts on its folder; signing in again finds the character where it walked.
     ASSERT_EQ(server.stop(), 0) << server.stderrText();
@@ -377,7 +251,7 @@ TEST_F(LocationEndToEnd, ThePlayerWalksBetweenLocationsByButtonsAndRegions) {
     ASSERT_TRUE(framesUntil([&] { return bus.count(BusEvent::kUserStateReloaded) > reloads; }))
         << testing::PrintToString(server.lines());
     EXPECT_EQ(world->getUserVO()->getAreaId(), devcontent::kCrossLinkToArea);
-    ASSERT_TRUE(ticksUntil([&] { return shows(devcontent::kCrossLinkToArea); }));
+    ASSERT_TRUE(stepsUntil([&] { return shows(devcontent::kCrossLinkToArea); }));
     EXPECT_EQ(world->getMainGUI()->getCurrentAreaId(), devcontent::kCrossLinkToArea);
 }
 
@@ -486,7 +360,7 @@ TEST_F(RoamingBotsEndToEnd, EachLocationsRoamingBotsArriveAfterItsUserInfoAndWal
     const std::string firstZones = devcontent::zoneFilePath(start);
 
     // 1. The zone file is read once, the bots follow the "userInfo" and stand in their zones.
-    ASSERT_TRUE(ticksUntil([&] {
+    ASSERT_TRUE(stepsUntil([&] {
         if (!shows(start) || botIdsOnMap() != botIdsOf(start)) return false;
         const auto& files = map()->getZoneFiles();
         const auto file = files.find(firstZones);
@@ -512,7 +386,7 @@ TEST_F(RoamingBotsEndToEnd, EachLocationsRoamingBotsArriveAfterItsUserInfoAndWal
             return cells;
         };
         // Positions are read at the end of a step, when the bot stands on a cell centre.
-        ASSERT_TRUE(ticksUntil([&] {
+        ASSERT_TRUE(stepsUntil([&] {
             before = readCells();
             for (const auto& entry : before)
                 if (entry.second.first < 0) return false;
@@ -520,9 +394,9 @@ TEST_F(RoamingBotsEndToEnd, EachLocationsRoamingBotsArriveAfterItsUserInfoAndWal
         }));
         // One walking step of game time (each tick advances the game by 1/30 s, however long it
         // takes): every bot stands on the next cell of its walk, or where it was when it paused.
-        for (int i = 0; i < 60; ++i) tick();
+        for (int i = 0; i < 60; ++i) step();
         std::map<int, std::pair<int, int>> after;
-        ASSERT_TRUE(ticksUntil([&] {
+        ASSERT_TRUE(stepsUntil([&] {
             after = readCells();
             for (const auto& entry : after)
                 if (entry.second.first < 0) return false;
@@ -552,14 +426,14 @@ TEST_F(RoamingBotsEndToEnd, EachLocationsRoamingBotsArriveAfterItsUserInfoAndWal
     // Following the quest's goal (the task list's choice) points its link's objects out.
     World::getInstance()->getUserVO()->setTargetTaskGoal(devcontent::questGoalId(devcontent::kFirstQuestId),
                                                          false);
-    ASSERT_TRUE(ticksUntil([&] { return sign->getFollowIcon() == "talk"; }));
+    ASSERT_TRUE(stepsUntil([&] { return sign->getFollowIcon() == "talk"; }));
     EXPECT_TRUE(sign->isTracked());
     EXPECT_TRUE(sign->getActionIcon()->isAnimating());
 
     // 4. The next location: the first one's bots go, its own arrive with its zone file.
     walk(1, buttonOf(1), 2);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(ticksUntil([&] {
+    ASSERT_TRUE(stepsUntil([&] {
         const auto file = map()->getZoneFiles().find(devcontent::zoneFilePath(2));
         return botIdsOnMap() == botIdsOf(2) && file != map()->getZoneFiles().end() && !file->second.empty();
     })) << testing::PrintToString(botIdsOnMap());
@@ -568,11 +442,7 @@ TEST_F(RoamingBotsEndToEnd, EachLocationsRoamingBotsArriveAfterItsUserInfoAndWal
     expectBotsInTheirZones(2, "bots_2");
 
     // 5. No alert, no refusal.
-    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
-    for (const std::string& line : server.lines()) {
-        EXPECT_EQ(line.find(" error"), std::string::npos) << line;
-        EXPECT_EQ(line.find("fault"), std::string::npos) << line;
-    }
+    expectNoAlertAndNoErrorLine();
 }
 
 // The top panel of a new player: drawn across the top of the window, the first location's title,
@@ -588,7 +458,7 @@ TEST_F(LocationEndToEnd, TheTopPanelShowsTheLocationMoneyAndProgressAndFollowsAW
     ASSERT_TRUE(gui && gui->getTopPanel());
     auto top = gui->getTopPanel();
     const int start = devcontent::kStartAreaId;
-    ASSERT_TRUE(ticksUntil([&] { return shows(start); })) << state();
+    ASSERT_TRUE(stepsUntil([&] { return shows(start); })) << state();
     auto title = [world](int areaId) {
         const auto* area = world->getArea(areaId);
         return area ? area->m_fields.getString(25) : std::string("<no area>");
@@ -597,7 +467,7 @@ TEST_F(LocationEndToEnd, TheTopPanelShowsTheLocationMoneyAndProgressAndFollowsAW
     // 1. The panel across the top: the top bar's tileset colour above the indicators' bars and
     // the bank button's colour at the top right.
     auto avatar = top->getPersPanel()->getAvatar();
-    ASSERT_TRUE(ticksUntil([&] { return avatar->isShown(); }));
+    ASSERT_TRUE(stepsUntil([&] { return avatar->isShown(); }));
     auto image = shoot("top_panel");
     ASSERT_TRUE(image);
     for (const float x : {kWidth * 0.2f, kWidth * 0.4f, kWidth * 0.55f}) {
@@ -614,17 +484,17 @@ TEST_F(LocationEndToEnd, TheTopPanelShowsTheLocationMoneyAndProgressAndFollowsAW
     // 2. A walk: the new location's title.
     walk(1, buttonOf(1), 2);
     if (HasFatalFailure()) return Platform::setUrlOpener(nullptr);
-    ASSERT_TRUE(ticksUntil([&] { return top->getArea()->getLocationLabel()->getText() == title(2); }))
+    ASSERT_TRUE(stepsUntil([&] { return top->getArea()->getLocationLabel()->getText() == title(2); }))
         << top->getArea()->getLocationLabel()->getText();
 
     // 3. A click on the experience indicator opens the help page on the double's info domain.
     click(top->getIndicators()->getExp()->getCenterInMainGui());
-    ASSERT_TRUE(ticksUntil([&] { return !opened.empty(); }));
+    ASSERT_TRUE(stepsUntil([&] { return !opened.empty(); }));
     EXPECT_EQ(opened, (std::vector<std::string>{"https://127.0.0.1:" + std::to_string(server.httpsPort()) +
                                                 "/help/levels"}));
 
     // 4. No alert and no refused command.
-    for (int i = 0; i < 10; ++i) tick();
+    for (int i = 0; i < 10; ++i) step();
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
     for (const std::string& line : server.lines()) EXPECT_EQ(line.find(" error"), std::string::npos) << line;
     Platform::setUrlOpener(nullptr);
@@ -647,7 +517,7 @@ TEST_F(LocationEndToEnd, PicturesAndBotsStandHoverAndThePortalWalksAfterTheWait)
     enterAsNewPlayer("portal@example.org", "secret-pass-8", "Странник");
     if (HasFatalFailure()) return;
     const int start = dc::kStartAreaId;
-    ASSERT_TRUE(ticksUntil([&] { return shows(start); })) << state();
+    ASSERT_TRUE(stepsUntil([&] { return shows(start); })) << state();
 
     // 1. The pictures and the NPC bots arrive and stand at their places (the location's roaming
     // bots, with server ids, walk their zones).
@@ -669,7 +539,7 @@ TEST_F(LocationEndToEnd, PicturesAndBotsStandHoverAndThePortalWalksAfterTheWait)
         }
         return true;
     };
-    ASSERT_TRUE(ticksUntil(loaded)) << state() << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil(loaded)) << state() << testing::PrintToString(server.lines());
     const int firstNpcLink = 2 * dc::kAreaCount + 1;
     ASSERT_TRUE(pictureOf(*map(), firstNpcLink + 1, dc::kHouseObjectId));
     ASSERT_TRUE(pictureOf(*map(), 1, dc::kPortalObjectId));
@@ -703,11 +573,6 @@ TEST_F(LocationEndToEnd, PicturesAndBotsStandHoverAndThePortalWalksAfterTheWait)
     // 2. The pointer over an NPC bot shows its selector; moved away it hides.
     auto npc = npcBots().front();
     ASSERT_TRUE(npc);
-    const auto hover = [&](const cocos2d::CCPoint& window) {
-        World::getInstance()->onTouchHover(
-            std::make_shared<cocos2d::CCTouch>(window.x, static_cast<float>(kHeight) - window.y));
-        tick();
-    };
     const cocos2d::CCPoint feet = map()->nodeToWorld(npc->getPosition());
     // Above the rug: the pictures are picked before the bots.
     hover(cocos2d::CCPoint(feet.x, feet.y + 25.f));
@@ -725,7 +590,7 @@ TEST_F(LocationEndToEnd, PicturesAndBotsStandHoverAndThePortalWalksAfterTheWait)
     walk(1, portal, 2);
     if (HasFatalFailure()) return;
     const int nextLink = 3;
-    ASSERT_TRUE(ticksUntil([&] {
+    ASSERT_TRUE(stepsUntil([&] {
         auto p = pictureOf(*map(), nextLink, dc::kPortalObjectId);
         return p && p->getMask();
     }));
@@ -734,20 +599,16 @@ TEST_F(LocationEndToEnd, PicturesAndBotsStandHoverAndThePortalWalksAfterTheWait)
     EXPECT_TRUE(map()->isAreaChangeDelayRunning());
     const std::size_t walks = countLines("cmd processLink");
     click(portal);
-    for (int i = 0; i < 20; ++i) tick();
+    for (int i = 0; i < 20; ++i) step();
     EXPECT_EQ(countLines("cmd processLink"), walks) << "within the 3 s wait";
-    ASSERT_TRUE(ticksUntil([&] { return !next->isLocked(); }, std::chrono::seconds(6)));
+    ASSERT_TRUE(stepsUntil([&] { return !next->isLocked(); }, std::chrono::seconds(6)));
     shoot("objects_3_next");
     walk(nextLink, portal, 3);
     if (HasFatalFailure()) return;
     EXPECT_EQ(countLines("cmd processLink"), walks + 1);
 
     // 4. No alert, no refusal.
-    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
-    for (const std::string& line : server.lines()) {
-        EXPECT_EQ(line.find(" error"), std::string::npos) << line;
-        EXPECT_EQ(line.find("fault"), std::string::npos) << line;
-    }
+    expectNoAlertAndNoErrorLine();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -778,7 +639,7 @@ protected:
     bool settled() {
         if (!area()->isCameraArrived()) return false;
         const int left = area()->getLeft(), bottom = area()->getBottom();
-        tick();
+        step();
         return area()->isCameraArrived() && area()->getLeft() == left && area()->getBottom() == bottom;
     }
     /// The map point is at the centre of the frame's inner box as far as the frame allows: an
@@ -825,15 +686,9 @@ protected:
         };
         return {c(d.r, s.r), c(d.g, s.g), c(d.b, s.b)};
     }
-    static bool within(const Rgb& a, const Rgb& b, int d) {
-        return std::abs(a.r - b.r) <= d && std::abs(a.g - b.g) <= d && std::abs(a.b - b.b) <= d;
-    }
-    static std::string text(const Rgb& c) {
-        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
-    }
     /// Waits for the links' area change delay, then walks the link by its button.
     void walkByButton(int linkId, int to) {
-        ASSERT_TRUE(ticksUntil([&] { return !map()->isAreaChangeDelayRunning(); }, std::chrono::seconds(8)));
+        ASSERT_TRUE(stepsUntil([&] { return !map()->isAreaChangeDelayRunning(); }, std::chrono::seconds(8)));
         walk(linkId, buttonOf(linkId), to);
     }
 };
@@ -844,21 +699,21 @@ TEST_F(LocationScreenEndToEnd, EveryLocationShowsItsPartsAndAWalkSwitchesThem) {
     if (HasFatalFailure()) return;
     World* world = World::getInstance();
     const int start = dc::kStartAreaId;
-    ASSERT_TRUE(ticksUntil([&] { return shows(start) && area()->getFlag()->isReady(); })) << state();
+    ASSERT_TRUE(stepsUntil([&] { return shows(start) && area()->getFlag()->isReady(); })) << state();
 
     // 1. The tracked quest sign draws the camera to the centre of the frame's inner box.
     world->getUserVO()->setTargetTaskGoal(dc::questGoalId(dc::kFirstQuestId), false);
     const int questLink = 2 * dc::kAreaCount + dc::kQuestNpcId;
     std::shared_ptr<MapObject> sign;
-    ASSERT_TRUE(ticksUntil([&] {
+    ASSERT_TRUE(stepsUntil([&] {
         for (const auto& object : map()->getSwfObjects())
             if (object->getLinkId() == questLink && object->isTracked()) sign = object;
         return sign != nullptr;
     }));
     EXPECT_EQ(area()->getCameraPriority(), GUIMainArea::kCameraFocusOn);
-    ASSERT_TRUE(ticksUntil([&] { return settled(); })) << state();
+    ASSERT_TRUE(stepsUntil([&] { return settled(); })) << state();
     expectCentred(map()->nodeToWorld(sign->getPosition()), "the quest sign");
-    for (int i = 0; i < 5; ++i) tick();
+    for (int i = 0; i < 5; ++i) step();
     auto image = shoot("screen_1");
     ASSERT_TRUE(image);
     const Rgb back = kAreaColour[start - 1];
@@ -868,7 +723,7 @@ TEST_F(LocationScreenEndToEnd, EveryLocationShowsItsPartsAndAWalkSwitchesThem) {
     // (destination colour, one minus source alpha).
     const Rgb shade{back.r / 2, back.g / 2, back.b / 2};
     const Rgb shaded = pixel(*image, onScreen(300.f, 380.f));
-    EXPECT_TRUE(within(shaded, blendShading(back, shade, 90), 3))
+    EXPECT_TRUE(near(shaded, blendShading(back, shade, 90), 3))
         << text(shaded) << " want " << text(blendShading(back, shade, 90));
     // The flag's first frame at its place in the clip.
     const Rgb want = world->getUserVO()->getKind() == 1 ? Rgb{200, 40, 40} : Rgb{40, 70, 200};
@@ -881,7 +736,7 @@ TEST_F(LocationScreenEndToEnd, EveryLocationShowsItsPartsAndAWalkSwitchesThem) {
                        static_cast<int>(std::lround((band.g * 200 + back.g * 55) / 255.0)),
                        static_cast<int>(std::lround((band.b * 200 + back.b * 55) / 255.0))};
     const Rgb overlay = pixel(*image, onScreen(480.f, 30.f));
-    EXPECT_TRUE(within(overlay, bandWant, 10)) << text(overlay) << " want " << text(bandWant);
+    EXPECT_TRUE(near(overlay, bandWant, 10)) << text(overlay) << " want " << text(bandWant);
     // The border tileset frames the map scaleToScreen(8) outside each edge the frame shows.
     {
         GUIFrame* frame = area()->getParentFrame();
@@ -908,7 +763,7 @@ TEST_F(LocationScreenEndToEnd, EveryLocationShowsItsPartsAndAWalkSwitchesThem) {
     }
 
     // 2. One GET of each sound; the intro plays once, then the ambient repeats.
-    ASSERT_TRUE(ticksUntil([&] { return played.size() >= 2; }, std::chrono::seconds(10)))
+    ASSERT_TRUE(stepsUntil([&] { return played.size() >= 2; }, std::chrono::seconds(10)))
         << testing::PrintToString(played);
     EXPECT_EQ(countLines("http GET /sounds/areas/intro.wav"), 1u);
     EXPECT_EQ(countLines("http GET /" + dc::areaAmbientSound(start)), 1u);
@@ -923,11 +778,11 @@ TEST_F(LocationScreenEndToEnd, EveryLocationShowsItsPartsAndAWalkSwitchesThem) {
     const cocos2d::CCPoint over = frameCentre();
     auto pointer = std::make_shared<cocos2d::CCTouch>(over.x, static_cast<float>(kHeight) - over.y);
     world->onTouchHover(pointer);
-    tick();
+    step();
     ASSERT_TRUE(area()->isHovered());
     pointer->setDelta(1.f);
     world->onTouchWheel(pointer);
-    for (int i = 0; i < 6; ++i) tick();  // 0.2 s of frames
+    for (int i = 0; i < 6; ++i) step();  // 0.2 s of frames
     EXPECT_NEAR(area()->getZoom(), 1.1f, 1e-3f);
     EXPECT_NEAR(area()->getWidth(), 960 * 1.1, 1.0);
     EXPECT_NEAR(area()->getHeight(), 540 * 1.1, 1.0);
@@ -936,7 +791,7 @@ TEST_F(LocationScreenEndToEnd, EveryLocationShowsItsPartsAndAWalkSwitchesThem) {
     walkByButton(1, 2);
     if (HasFatalFailure()) return;
     EXPECT_FALSE(area()->getFrontOverlay());
-    ASSERT_TRUE(ticksUntil([&] { return settled(); })) << state();
+    ASSERT_TRUE(stepsUntil([&] { return settled(); })) << state();
     EXPECT_EQ(area()->getCameraPriority(), GUIMainArea::kCameraFocusEntry);
     expectCentred(onScreen(700.f, 300.f), "the focus entry");
     shoot("screen_2");
@@ -944,7 +799,7 @@ TEST_F(LocationScreenEndToEnd, EveryLocationShowsItsPartsAndAWalkSwitchesThem) {
     // Location 3: the fog's colour of the back colour.
     walkByButton(3, 3);
     if (HasFatalFailure()) return;
-    for (int i = 0; i < 5; ++i) tick();
+    for (int i = 0; i < 5; ++i) step();
     image = shoot("screen_3");
     ASSERT_TRUE(image);
     {
@@ -955,13 +810,13 @@ TEST_F(LocationScreenEndToEnd, EveryLocationShowsItsPartsAndAWalkSwitchesThem) {
         };
         const Rgb fogged{fog(c.r, 127), fog(c.g, 127), fog(c.b, 223)};
         const Rgb p = pixel(*image, onScreen(200.f, 100.f));
-        EXPECT_TRUE(within(p, fogged, 3)) << text(p) << " want " << text(fogged);
+        EXPECT_TRUE(near(p, fogged, 3)) << text(p) << " want " << text(fogged);
     }
 
     // Location 4: no flag, a bright spot at the focus frame, 0.1 of the colour far from it.
     walkByButton(5, 4);
     if (HasFatalFailure()) return;
-    for (int i = 0; i < 5; ++i) tick();
+    for (int i = 0; i < 5; ++i) step();
     EXPECT_FALSE(area()->getFlag()->isReady());
     EXPECT_FALSE(area()->getFlag()->isVisible());
     ASSERT_TRUE(area()->getFocusFrame()->isVisible());
@@ -973,7 +828,7 @@ TEST_F(LocationScreenEndToEnd, EveryLocationShowsItsPartsAndAWalkSwitchesThem) {
         const cocos2d::CCPoint spot =
             focus->nodeToWorld(cocos2d::CCPoint(focus->getWidth() / 2.f, focus->getHeight() / 2.f));
         const Rgb lit = pixel(*image, spot);
-        EXPECT_TRUE(within(lit, c, 6)) << "the spot: " << text(lit);
+        EXPECT_TRUE(near(lit, c, 6)) << "the spot: " << text(lit);
         const Rgb tenth{static_cast<int>(std::lround(c.r * 0.1)), static_cast<int>(std::lround(c.g * 0.1)),
                         static_cast<int>(std::lround(c.b * 0.1))};
         int corners = 0;
@@ -983,18 +838,14 @@ TEST_F(LocationScreenEndToEnd, EveryLocationShowsItsPartsAndAWalkSwitchesThem) {
             if (p.r < 0 || at.y < 0.f) continue;
             if (!insideFrame(at)) continue;
             ++corners;
-            EXPECT_TRUE(within(p, tenth, 4))
+            EXPECT_TRUE(near(p, tenth, 4))
                 << at.x << "," << at.y << ": " << text(p) << " want " << text(tenth);
         }
         EXPECT_GE(corners, 1);
     }
 
     // 5. No alert, no refusal.
-    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
-    for (const std::string& line : server.lines()) {
-        EXPECT_EQ(line.find(" error"), std::string::npos) << line;
-        EXPECT_EQ(line.find("fault"), std::string::npos) << line;
-    }
+    expectNoAlertAndNoErrorLine();
 }
 
 }  // namespace

@@ -41,7 +41,9 @@ protected:
     }
     void TearDown() override {
         client.reset();
-        if (server.running()) EXPECT_EQ(server.stop(), 0) << server.stderrText();
+        if (server.running()) {
+            EXPECT_EQ(server.stop(), 0) << server.stderrText();
+        }
     }
 
     /// Captures until the window matches the golden (the screen is built once the shard

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,10 +16,6 @@
 #include "devserver/content/AreaItemFacts.h"
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/WorldFacts.h"
-#include "engine/director/CCDirector.h"
-#include "engine/director/CCGLView.h"
-#include "engine/nodes/CCTouch.h"
-#include "engine/render/CCRenderTexture.h"
 #include "engine/textures/CCImage.h"
 #include "gui/GUIFrame.h"
 #include "gui/GUIFrameButton.h"
@@ -39,7 +34,7 @@
 #include "modules/location/GUISubAreaWindow.h"
 #include "modules/location/TAreaPreloaderWnd.h"
 #include "modules/main_screen/MainGUI.h"
-#include "tests/e2e/EndToEndGLFixture.h"
+#include "tests/e2e/LocationScreenFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -48,123 +43,13 @@ namespace {
 
 namespace dc = devcontent;
 
-struct Rgb {
-    int r, g, b;
-};
-
 /// The first location's back picture colour (its open sky).
 constexpr Rgb kStartColour{70, 110, 150};
 
-class SubAreaEndToEnd : public EndToEndOnScreen {
+class SubAreaEndToEnd : public EndToEndOnLocation {
 protected:
-    SubAreaEndToEnd() : EndToEndOnScreen("subarea") {}
+    SubAreaEndToEnd() : EndToEndOnLocation("subarea", "subarea_") {}
 
-    void SetUp() override {
-        EndToEndOnScreen::SetUp();
-        if (HasFatalFailure()) return;
-        // Render textures set the viewport through the director's view, as in the client.
-        cocos2d::CCGLView* view = cocos2d::CCGLView::getInstance();
-        view->setFrameSize(cocos2d::CCSize(kWidth, kHeight));
-        cocos2d::CCDirector::getInstance()->setOpenGLView(view);
-    }
-    void TearDown() override {
-        cocos2d::CCDirector::getInstance()->setOpenGLView(nullptr);
-        EndToEndOnScreen::TearDown();
-    }
-
-    /// A frame of the client; the location screen renders its map during the update with the
-    /// window's projection current, as the client's loop has it.
-    void step() {
-        frame();
-        windowProjection();
-        if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
-    }
-    static void windowProjection() {
-        cocos2d::CCGLState& state = cocos2d::CCGLState::getInstance();
-        state.setMatrixMode(cocos2d::CCGLState::kProjection);
-        state.loadIdentity();
-        state.ortho(0, kWidth, 0, kHeight, -1, 1);
-        state.setMatrixMode(cocos2d::CCGLState::kModelView);
-        state.loadIdentity();
-    }
-    bool stepsUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(60)) {
-        return pumpUntil([this] { step(); }, done, limit, std::chrono::milliseconds(2));
-    }
-
-    std::shared_ptr<MainGUI> gui() const { return World::getInstance()->getMainGUI(); }
-    std::shared_ptr<GUIMainArea> area() const { return gui()->getAreaMap(); }
-    std::shared_ptr<AreaMap> map() const { return area()->getMap(); }
-    UserVO* user() const { return World::getInstance()->getUserVO(); }
-    bool shows(int areaId) const {
-        auto a = area();
-        return a && a->getAreaId() == areaId && a->isMapReady() && a->isFrontReady() &&
-               !a->getMap()->getButtons().empty();
-    }
-    template <class Window>
-    std::shared_ptr<Window> window(const std::string& name) const {
-        return std::dynamic_pointer_cast<Window>(gui()->findChildByName(name, true, false));
-    }
-
-    /// The map's button of the link; null when none.
-    std::shared_ptr<GUIAreaButton> button(int linkId) const {
-        for (const auto& object : map()->getButtons())
-            if (object->getLinkId() == linkId) return std::dynamic_pointer_cast<GUIAreaButton>(object);
-        return nullptr;
-    }
-    /// The centre of a map button in the main location's picture, in the window.
-    cocos2d::CCPoint onMap(const GUIAreaButton& b) const {
-        const auto& face = b.getButton();
-        return map()->nodeToWorld(
-            cocos2d::CCPoint(b.getPosition().x + static_cast<float>(face->getWidth()) / 2.f,
-                             b.getPosition().y - static_cast<float>(face->getHeight()) / 2.f));
-    }
-    /// A click on a map button once the camera has stopped moving it (the same place over several
-    /// frames): while the location is still loading, the camera glides to its start.
-    void clickWhenStill(const GUIAreaButton& b) {
-        cocos2d::CCPoint last(-1.f, -1.f);
-        int still = 0;
-        ASSERT_TRUE(stepsUntil([&] {
-            const cocos2d::CCPoint at = onMap(b);
-            still = at.x == last.x && at.y == last.y ? still + 1 : 0;
-            last = at;
-            return still >= 5;
-        }));
-        click(last);
-    }
-    /// A click of the pointer at the window point, through the world's touch routing.
-    void click(const cocos2d::CCPoint& at) {
-        auto touch = std::make_shared<cocos2d::CCTouch>(at.x, static_cast<float>(kHeight) - at.y);
-        World::getInstance()->onTouchesBegan({touch});
-        step();
-        World::getInstance()->onTouchesEnded({touch});
-        for (int i = 0; i < 5; ++i) step();
-    }
-
-    /// Draws the main screen into a texture, reads it back and saves it beside the test log.
-    std::shared_ptr<cocos2d::CCImage> shoot(const std::string& name) {
-        if (auto a = area()) {
-            windowProjection();
-            a->update(0.f);
-        }
-        auto rt = cocos2d::CCRenderTexture::create("", kWidth, kHeight, false);
-        if (!rt) return nullptr;
-        gui()->renderContentTo(rt, cocos2d::CCRect(0.f, 0.f, kWidth, kHeight));
-        auto image = std::make_shared<cocos2d::CCImage>();
-        if (!rt->readToImage(image, 0, 0, 0, 0)) return nullptr;
-        EXPECT_TRUE(savePicture("subarea_" + name + ".png", *image));
-        return image;
-    }
-    static Rgb pixel(const cocos2d::CCImage& image, const cocos2d::CCPoint& at) {
-        const int x = static_cast<int>(at.x);
-        const int y = image.getHeight() - 1 - static_cast<int>(at.y);
-        if (x < 0 || y < 0 || x >= image.getWidth() || y >= image.getHeight()) return {-1, -1, -1};
-        const unsigned char* p = image.getData() + (static_cast<std::size_t>(y) * image.getWidth() + x) * 4;
-        return {p[0], p[1], p[2]};
-    }
-    static bool near(const Rgb& a, const Rgb& b, int tolerance = 6) {
-        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-               std::abs(a.b - b.b) <= tolerance;
-    }
     /// The text of the first label inside the widget ("" when none).
     static std::string labelText(const std::shared_ptr<GUIWidget>& widget) {
         if (auto label = std::dynamic_pointer_cast<GUILabel>(widget)) return label->getText();
@@ -177,27 +62,6 @@ protected:
     }
     static bool endsWith(const std::string& line, const std::string& tail) {
         return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
-    }
-    static std::string text(const Rgb& c) {
-        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
-    }
-    /// The game commands the double logged (pings aside).
-    std::vector<std::string> commands() const {
-        std::vector<std::string> out;
-        for (const std::string& line : server.lines())
-            if (line.rfind("cmd ", 0) == 0 && line.rfind("cmd ping", 0) != 0) out.push_back(line);
-        return out;
-    }
-    std::vector<std::string> commandsWith(const std::string& part) const {
-        std::vector<std::string> out;
-        for (const std::string& line : commands())
-            if (line.find(part) != std::string::npos) out.push_back(line);
-        return out;
-    }
-    /// No alert was shown and the double refused no command.
-    void expectNoAlertAndNoErrorReply() {
-        EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
-        for (const std::string& line : commands()) EXPECT_EQ(line.find(" error"), std::string::npos) << line;
     }
     /// Enters as a new player and waits for the first location with its buttons.
     void enterTheFirstLocation(const std::string& email, const std::string& nick) {
@@ -222,7 +86,7 @@ TEST_F(SubAreaEndToEnd, TheYardOpensOverTheVeiledLocationItemsListByTypeAndTheMi
     ASSERT_TRUE(keeper);
     auto before = shoot("1_location");
     ASSERT_TRUE(before);
-    clickWhenStill(*yardButton);
+    clickLinkButton(dc::yardLinkId(n));
     auto yard = window<GUISubAreaWindow>("subAreaWindow");
     ASSERT_TRUE(yard);
     ASSERT_TRUE(stepsUntil([&] {
@@ -291,7 +155,7 @@ TEST_F(SubAreaEndToEnd, TheYardOpensOverTheVeiledLocationItemsListByTypeAndTheMi
     const std::size_t commandsBefore = commands().size();
     auto itemsButton = button(dc::areaItemsLinkId(n));
     ASSERT_TRUE(itemsButton);
-    clickWhenStill(*itemsButton);
+    clickLinkButton(dc::areaItemsLinkId(n));
     auto items = window<GUIAreaItemsWindow>("areaItemsWindow");
     ASSERT_TRUE(items);
     ASSERT_TRUE(stepsUntil([&] { return items->isOpen() && items->getPopTime() <= 0.f; }));
@@ -355,7 +219,7 @@ TEST_F(OverloadedEndToEnd, AnOverloadedPlayerUsesTheBoostItemAndWalksOn) {
     // 5. The free walk's button opens the backpack window offering the boost item in the bag.
     auto walk = button(dc::freeWalkLinkId(n));
     ASSERT_TRUE(walk);
-    clickWhenStill(*walk);
+    clickLinkButton(dc::freeWalkLinkId(n));
     auto boost = window<GUIBagBoostWindow>("bagBoostWindow");
     ASSERT_TRUE(boost);
     ASSERT_TRUE(stepsUntil([&] { return boost->isOpen() && boost->getPopTime() <= 0.f; }))

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -16,11 +14,6 @@
 #include "core/props/PropertyBag.h"
 #include "core/utils/Format.h"
 #include "devserver/content/WorldFacts.h"
-#include "engine/director/CCDirector.h"
-#include "engine/director/CCGLView.h"
-#include "engine/gl/CCGLState.h"
-#include "engine/nodes/CCTouch.h"
-#include "engine/render/CCRenderTexture.h"
 #include "engine/textures/CCImage.h"
 #include "gui/GUIFrame.h"
 #include "gui/GUIFrameButton.h"
@@ -37,7 +30,7 @@
 #include "modules/location/GUITeleportDialog.h"
 #include "modules/location/GUITeleportItemBuyDialog.h"
 #include "modules/main_screen/MainGUI.h"
-#include "tests/e2e/EndToEndGLFixture.h"
+#include "tests/e2e/LocationScreenFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -47,90 +40,13 @@ namespace {
 namespace dc = devcontent;
 using Gui::Units::S;
 
-struct Rgb {
-    int r, g, b;
-};
-
-class TeleportEndToEnd : public EndToEndOnScreen {
+class TeleportEndToEnd : public EndToEndOnLocation {
 protected:
-    TeleportEndToEnd() : EndToEndOnScreen("teleport") {}
+    TeleportEndToEnd() : EndToEndOnLocation("teleport", "teleport_") {}
 
-    void SetUp() override {
-        EndToEndOnScreen::SetUp();
-        if (HasFatalFailure()) return;
-        // Render textures set the viewport through the director's view, as in the client.
-        cocos2d::CCGLView* view = cocos2d::CCGLView::getInstance();
-        view->setFrameSize(cocos2d::CCSize(kWidth, kHeight));
-        cocos2d::CCDirector::getInstance()->setOpenGLView(view);
-    }
-    void TearDown() override {
-        cocos2d::CCDirector::getInstance()->setOpenGLView(nullptr);
-        EndToEndOnScreen::TearDown();
-    }
-
-    /// A frame of the client: the location screen renders its map into a texture during the
-    /// widget tree's update, with the window's projection current.
-    void step() {
-        frame();
-        windowProjection();
-        if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
-    }
-    static void windowProjection() {
-        cocos2d::CCGLState& state = cocos2d::CCGLState::getInstance();
-        state.setMatrixMode(cocos2d::CCGLState::kProjection);
-        state.loadIdentity();
-        state.ortho(0, kWidth, 0, kHeight, -1, 1);
-        state.setMatrixMode(cocos2d::CCGLState::kModelView);
-        state.loadIdentity();
-    }
-    bool stepsUntil(const std::function<bool()>& done,
-                    std::chrono::seconds limit = std::chrono::seconds(60)) {
-        return pumpUntil([this] { step(); }, done, limit, std::chrono::milliseconds(2));
-    }
-
-    std::shared_ptr<MainGUI> gui() const { return World::getInstance()->getMainGUI(); }
-    UserVO* user() const { return World::getInstance()->getUserVO(); }
-    std::shared_ptr<GUIMainArea> area() const { return gui()->getAreaMap(); }
-    std::shared_ptr<AreaMap> map() const { return area()->getMap(); }
-    /// The location is shown with its picture and the buttons of its links.
+    /// The location is shown with its picture and the buttons of its links, and the player is in it.
     bool shows(int areaId) const {
-        auto a = area();
-        return a && a->getAreaId() == areaId && a->isMapReady() && a->isFrontReady() && a->getMap() &&
-               !a->getMap()->getButtons().empty() && user()->getAreaId() == areaId;
-    }
-    /// The centre of the button of the link, in the window (y up); (-1, -1) when it has none.
-    cocos2d::CCPoint buttonOf(int linkId) const {
-        for (const auto& object : map()->getButtons()) {
-            auto button = std::dynamic_pointer_cast<GUIAreaButton>(object);
-            if (!button || button->getLinkId() != linkId) continue;
-            const auto& face = button->getButton();
-            return map()->nodeToWorld(
-                cocos2d::CCPoint(button->getPosition().x + static_cast<float>(face->getWidth()) / 2.f,
-                                 button->getPosition().y - static_cast<float>(face->getHeight()) / 2.f));
-        }
-        return cocos2d::CCPoint(-1.f, -1.f);
-    }
-    /// A click of the pointer at the window point, through the world's touch routing.
-    void click(const cocos2d::CCPoint& window) {
-        auto touch = std::make_shared<cocos2d::CCTouch>(window.x, static_cast<float>(kHeight) - window.y);
-        World::getInstance()->onTouchesBegan({touch});
-        step();
-        World::getInstance()->onTouchesEnded({touch});
-        for (int i = 0; i < 5; ++i) step();
-    }
-    /// A click of the location button of the link, once the location shows it and the camera
-    /// has stopped moving it (the same place over several frames).
-    void clickLinkButton(int linkId) {
-        cocos2d::CCPoint last(-1.f, -1.f);
-        int still = 0;
-        ASSERT_TRUE(stepsUntil([&] {
-            const cocos2d::CCPoint at = buttonOf(linkId);
-            still = at.x >= 0.f && at.x == last.x && at.y == last.y ? still + 1 : 0;
-            last = at;
-            return still >= 5;
-        })) << "no button of link "
-            << linkId;
-        click(last);
+        return EndToEndOnLocation::shows(areaId) && user()->getAreaId() == areaId;
     }
     /// A click on a dialog's button, as the button hands it to its target.
     void press(GUIWidget& target, const std::shared_ptr<GUIFrame>& button) {
@@ -150,35 +66,6 @@ protected:
         const bool seen = stepsUntil([&] { return commandLines(cmd).size() >= n; });
         EXPECT_TRUE(seen) << cmd << " " << n << "\n" << testing::PrintToString(server.lines());
         return seen ? commandLines(cmd)[n - 1] : std::string();
-    }
-
-    /// Draws the main screen into a texture, reads it back and saves it beside the test log.
-    std::shared_ptr<cocos2d::CCImage> shoot(const std::string& name) {
-        if (auto a = area()) {
-            windowProjection();
-            a->update(0.f);
-        }
-        auto rt = cocos2d::CCRenderTexture::create("", kWidth, kHeight, false);
-        if (!rt) return nullptr;
-        gui()->renderContentTo(rt, cocos2d::CCRect(0.f, 0.f, kWidth, kHeight));
-        auto image = std::make_shared<cocos2d::CCImage>();
-        if (!rt->readToImage(image, 0, 0, 0, 0)) return nullptr;
-        EXPECT_TRUE(savePicture("teleport_" + name + ".png", *image));
-        return image;
-    }
-    static Rgb pixel(const cocos2d::CCImage& image, const cocos2d::CCPoint& window) {
-        const int x = static_cast<int>(window.x);
-        const int y = image.getHeight() - 1 - static_cast<int>(window.y);
-        if (x < 0 || y < 0 || x >= image.getWidth() || y >= image.getHeight()) return {-1, -1, -1};
-        const unsigned char* p = image.getData() + (static_cast<std::size_t>(y) * image.getWidth() + x) * 4;
-        return {p[0], p[1], p[2]};
-    }
-    static bool near(const Rgb& a, const Rgb& b, int tolerance = 6) {
-        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-               std::abs(a.b - b.b) <= tolerance;
-    }
-    static std::string text(const Rgb& c) {
-        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
     }
 };
 
@@ -367,11 +254,7 @@ TEST_F(TeleportEndToEnd, ConfirmedAndAskingLinksWalkAndATiredPlayerBuysTheScroll
         << testing::PrintToString(server.lines());
 
     // 5. No alert, no refusal.
-    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
-    for (const std::string& line : server.lines()) {
-        EXPECT_EQ(line.find(" error"), std::string::npos) << line;
-        EXPECT_EQ(line.find("fault"), std::string::npos) << line;
-    }
+    expectNoAlertAndNoErrorLine();
 }
 
 }  // namespace

@@ -1,0 +1,226 @@
+#pragma once
+// The end-to-end fixture of the location screen: the client's window with the director's GL view,
+// frames that render the location's map as the client's loop does, the location's parts, clicks
+// through the world's touch routing and pictures of the main screen saved beside the test log.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/director/CCDirector.h"
+#include "engine/director/CCGLView.h"
+#include "engine/gl/CCGLState.h"
+#include "engine/nodes/CCTouch.h"
+#include "engine/render/CCRenderTexture.h"
+#include "engine/textures/CCImage.h"
+#include "gui/GUIFrameButton.h"
+#include "modules/location/AreaMap.h"
+#include "modules/location/GUIAreaButton.h"
+#include "modules/location/GUIMainArea.h"
+#include "modules/main_screen/MainGUI.h"
+#include "tests/e2e/EndToEndGLFixture.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace qm::test {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class EndToEndOnLocation : public EndToEndOnScreen {
+protected:
+    /// `picturePrefix` starts the names of the pictures `shoot` saves.
+    EndToEndOnLocation(const char* windowTitle, std::string picturePrefix)
+        : EndToEndOnScreen(windowTitle), m_picturePrefix(std::move(picturePrefix)) {}
+
+    void SetUp() override {
+        EndToEndOnScreen::SetUp();
+        if (HasFatalFailure()) return;
+        // Render textures (the location's map) set the viewport through the director's view, as
+        // in the client.
+        cocos2d::CCGLView* view = cocos2d::CCGLView::getInstance();
+        view->setFrameSize(cocos2d::CCSize(kWidth, kHeight));
+        cocos2d::CCDirector::getInstance()->setOpenGLView(view);
+    }
+    void TearDown() override {
+        cocos2d::CCDirector::getInstance()->setOpenGLView(nullptr);
+        EndToEndOnScreen::TearDown();
+    }
+
+    /// A frame of the client: the location screen renders its map into a texture during the
+    /// widget tree's update, with the window's projection current as in the client's loop. Each
+    /// frame is 1/30 s of widget time, however long it takes.
+    void step() {
+        frame();
+        windowProjection();
+        if (auto g = gui()) g->updateTree(1.f / 30);
+    }
+    /// Frames here are `step`s; the screen fixture's frames leave the projection as it is.
+    void tick() = delete;
+    bool ticksUntil(const std::function<bool()>&, std::chrono::seconds) = delete;
+    static void windowProjection() {
+        cocos2d::CCGLState& state = cocos2d::CCGLState::getInstance();
+        state.setMatrixMode(cocos2d::CCGLState::kProjection);
+        state.loadIdentity();
+        state.ortho(0, kWidth, 0, kHeight, -1, 1);
+        state.setMatrixMode(cocos2d::CCGLState::kModelView);
+        state.loadIdentity();
+    }
+    /// Frames until `done` holds, within `limit` (by default the fixture's `stepsLimit`).
+    bool stepsUntil(const std::function<bool()>& done) { return stepsUntil(done, stepsLimit); }
+    bool stepsUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
+        return pumpUntil([this] { step(); }, done, limit, std::chrono::milliseconds(2));
+    }
+
+    std::shared_ptr<MainGUI> gui() const { return World::getInstance()->getMainGUI(); }
+    std::shared_ptr<GUIMainArea> area() const {
+        auto g = gui();
+        return g ? g->getAreaMap() : nullptr;
+    }
+    std::shared_ptr<AreaMap> map() const { return area()->getMap(); }
+    UserVO* user() const { return World::getInstance()->getUserVO(); }
+    /// The location is drawn: its picture and its front are ready.
+    bool drawn(int areaId) const {
+        auto a = area();
+        return a && a->getAreaId() == areaId && a->isMapReady() && a->isFrontReady();
+    }
+    /// The location is shown with its picture and the buttons of its links.
+    bool shows(int areaId) const {
+        return drawn(areaId) && area()->getMap() && !area()->getMap()->getButtons().empty();
+    }
+    template <class Window>
+    std::shared_ptr<Window> window(const std::string& name) const {
+        auto g = gui();
+        return g ? std::dynamic_pointer_cast<Window>(g->findChildByName(name, true, false)) : nullptr;
+    }
+
+    /// The map's button of the link; null when none.
+    std::shared_ptr<GUIAreaButton> button(int linkId) const {
+        for (const auto& object : map()->getButtons())
+            if (object->getLinkId() == linkId) return std::dynamic_pointer_cast<GUIAreaButton>(object);
+        return nullptr;
+    }
+    /// The centre of a map button in the main location's picture, in the window (y up).
+    cocos2d::CCPoint onMap(const GUIAreaButton& b) const {
+        const auto& face = b.getButton();
+        return map()->nodeToWorld(
+            cocos2d::CCPoint(b.getPosition().x + static_cast<float>(face->getWidth()) / 2.f,
+                             b.getPosition().y - static_cast<float>(face->getHeight()) / 2.f));
+    }
+    /// The centre of the button of the link; a failure and (-1, -1) when it has none.
+    cocos2d::CCPoint buttonOf(int linkId) const {
+        if (auto b = button(linkId)) return onMap(*b);
+        ADD_FAILURE() << "no button of link " << linkId;
+        return cocos2d::CCPoint(-1.f, -1.f);
+    }
+    /// A click of the pointer at the window point, through the world's touch routing, and the
+    /// fixture's `clickFrames` after it.
+    void click(const cocos2d::CCPoint& at) {
+        auto touch = std::make_shared<cocos2d::CCTouch>(at.x, static_cast<float>(kHeight) - at.y);
+        World::getInstance()->onTouchesBegan({touch});
+        step();
+        World::getInstance()->onTouchesEnded({touch});
+        for (int i = 0; i < clickFrames; ++i) step();
+    }
+    /// The pointer moved to the window point, and a frame.
+    void hover(const cocos2d::CCPoint& at) {
+        World::getInstance()->onTouchHover(
+            std::make_shared<cocos2d::CCTouch>(at.x, static_cast<float>(kHeight) - at.y));
+        step();
+    }
+    /// A click of the map button of the link, once the location shows it and the camera has
+    /// stopped moving it (the same place over several frames): while the location is still
+    /// loading, the camera glides to its start.
+    void clickLinkButton(int linkId) {
+        cocos2d::CCPoint last(-1.f, -1.f);
+        int still = 0;
+        ASSERT_TRUE(stepsUntil([&] {
+            auto b = button(linkId);
+            const cocos2d::CCPoint at = b ? onMap(*b) : cocos2d::CCPoint(-1.f, -1.f);
+            still = b && at.x >= 0.f && at.x == last.x && at.y == last.y ? still + 1 : 0;
+            last = at;
+            return still >= 5;
+        })) << "no still button of link "
+            << linkId;
+        click(last);
+    }
+
+    /// Draws the main screen into a texture, reads it back and saves it beside the test log as
+    /// "<prefix><name>.png".
+    std::shared_ptr<cocos2d::CCImage> shoot(const std::string& name) {
+        // The location screen captures its map before the map's objects update in a frame, so
+        // the last capture misses what those updates changed (a clip just made, a step taken).
+        // Its own update pass with no time passing captures the objects as the test reads them.
+        if (auto a = area()) {
+            windowProjection();
+            a->update(0.f);
+        }
+        auto rt = cocos2d::CCRenderTexture::create("", kWidth, kHeight, false);
+        if (!rt) return nullptr;
+        gui()->renderContentTo(rt, cocos2d::CCRect(0.f, 0.f, kWidth, kHeight));
+        auto image = std::make_shared<cocos2d::CCImage>();
+        if (!rt->readToImage(image, 0, 0, 0, 0)) return nullptr;
+        const std::string path = m_picturePrefix + name + ".png";
+        EXPECT_TRUE(savePicture(path, *image)) << path;
+        return image;
+    }
+    /// The colour at a window point of the picture; (-1, -1, -1) outside it.
+    static Rgb pixel(const cocos2d::CCImage& image, const cocos2d::CCPoint& at) {
+        const int x = static_cast<int>(at.x);
+        const int y = image.getHeight() - 1 - static_cast<int>(at.y);
+        if (x < 0 || y < 0 || x >= image.getWidth() || y >= image.getHeight()) return {-1, -1, -1};
+        const unsigned char* p = image.getData() + (static_cast<std::size_t>(y) * image.getWidth() + x) * 4;
+        return {p[0], p[1], p[2]};
+    }
+    static bool near(const Rgb& a, const Rgb& b, int tolerance = 6) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
+    }
+    static std::string text(const Rgb& c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    }
+
+    /// The game commands the double logged (pings aside), and those holding the text.
+    std::vector<std::string> commands() const {
+        std::vector<std::string> out;
+        for (const std::string& line : server.lines())
+            if (line.rfind("cmd ", 0) == 0 && line.rfind("cmd ping", 0) != 0) out.push_back(line);
+        return out;
+    }
+    std::vector<std::string> commandsWith(const std::string& part) const {
+        std::vector<std::string> out;
+        for (const std::string& line : commands())
+            if (line.find(part) != std::string::npos) out.push_back(line);
+        return out;
+    }
+    /// No alert was shown and the double refused no command.
+    void expectNoAlertAndNoErrorReply() {
+        EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+        for (const std::string& line : commands()) EXPECT_EQ(line.find(" error"), std::string::npos) << line;
+    }
+    /// No alert was shown and no line of the double tells of an error or a fault.
+    void expectNoAlertAndNoErrorLine() {
+        EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+        for (const std::string& line : server.lines()) {
+            EXPECT_EQ(line.find(" error"), std::string::npos) << line;
+            EXPECT_EQ(line.find("fault"), std::string::npos) << line;
+        }
+    }
+
+    /// The default time limit of `stepsUntil`.
+    std::chrono::seconds stepsLimit = std::chrono::seconds(60);
+    /// The frames `click` runs after the pointer is lifted.
+    int clickFrames = 5;
+
+private:
+    std::string m_picturePrefix;
+};
+
+}  // namespace qm::test
