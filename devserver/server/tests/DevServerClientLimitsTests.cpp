@@ -196,8 +196,9 @@ TEST_F(ClientLimitsTest, ConnectionCloseAndHttp10AreHonouredAsRows) {
             const std::string reply = c.readReply();
             EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u);
             EXPECT_EQ(reply.find("Connection: close"), std::string::npos);
-            if (row.version == "HTTP/1.0")
+            if (row.version == "HTTP/1.0") {
                 EXPECT_NE(reply.find("Connection: keep-alive\r\n"), std::string::npos);
+            }
             ASSERT_TRUE(c.send(get));
             EXPECT_EQ(c.readReply().rfind("HTTP/1.1 200", 0), 0u);
         }

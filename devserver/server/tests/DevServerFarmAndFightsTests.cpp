@@ -20,7 +20,9 @@ class FarmAndFightsOverTcp : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.start()) << server.stderrText(); }
     void TearDown() override {
-        if (server.running()) EXPECT_EQ(server.stop(), 0) << server.stderrText();
+        if (server.running()) {
+            EXPECT_EQ(server.stop(), 0) << server.stderrText();
+        }
     }
     core::Amf auth(const std::string& action, const std::string& form, const std::string& cookie = {}) {
         return qm::test::request(server.baseUrl() + "/auth.php?action=" + action + "&output=amf",

@@ -343,7 +343,9 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
             ASSERT_TRUE(reply) << row.link;
             EXPECT_EQ(reply->get("seq").toInt(), seq);
             EXPECT_EQ(reply->get("status").toBool(), row.ok) << row.link;
-            if (!row.ok) EXPECT_EQ(reply->get("error").toString(), "Переход недоступен");
+            if (!row.ok) {
+                EXPECT_EQ(reply->get("error").toString(), "Переход недоступен");
+            }
             if (row.movedTo) {
                 auto update = c.receive();
                 ASSERT_TRUE(update) << row.link;
@@ -432,7 +434,9 @@ TEST_F(GameTest, RoamingBotsAndLyingItemsFollowEachLocationsUserInfoAndTheQuestG
             EXPECT_EQ(user.get("areaLinks").get("10").toInt(), 0) << "another NPC";
         }
         for (const auto& entry : user.get("areaLinks").members())
-            if (entry.first != "9") EXPECT_EQ(entry.second.toInt(), 0) << entry.first;
+            if (entry.first != "9") {
+                EXPECT_EQ(entry.second.toInt(), 0) << entry.first;
+            }
         auto bots = c.receive();
         ASSERT_TRUE(bots) << row.link;
         EXPECT_EQ(botsOf(*bots), row.bots) << row.link;

@@ -303,7 +303,9 @@ TEST_F(DevServerTest, AccountActionsAsATable) {
     // The account lines name the cookies a request carried, never their values.
     EXPECT_NE(log.find("auth getUsers ok form  cookies account\n"), std::string::npos) << log;
     for (const auto& l : server.lines())
-        if (l.rfind("auth login ", 0) == 0) EXPECT_EQ(l.find(" cookies "), std::string::npos) << l;
+        if (l.rfind("auth login ", 0) == 0) {
+            EXPECT_EQ(l.find(" cookies "), std::string::npos) << l;
+        }
     struct stat st;
     for (const std::string& file : files) {
         ASSERT_EQ(::stat(file.c_str(), &st), 0);
