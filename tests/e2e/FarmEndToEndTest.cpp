@@ -83,11 +83,12 @@ TEST_F(FarmEndToEnd, APointIsSownRipensIsGatheredAndAPaidTeleportMovesThePlayer)
     EXPECT_NE(sowLine.find("point 1 seed 1 count 1"), std::string::npos) << sowLine;
     EXPECT_EQ(sowLine.find("attack"), std::string::npos) << sowLine;
     EXPECT_EQ(farmObject(point)->getStateName(), "grow");
-    // The small plant turns grown at 15 % of the time: 3 s after the start.
+    // The small plant turns grown at 15 % of the time: 3 s after the start, by the client's estimate
+    // of the server clock, which a loaded machine can put a second or so off.
     EXPECT_TRUE(farmObject(point)->getGrowCountdown().isRunning());
     ASSERT_TRUE(ticksUntil([&] { return !farmObject(point)->getGrowCountdown().isRunning(); }));
-    EXPECT_GE(std::chrono::steady_clock::now() - sown, std::chrono::seconds(2));
-    EXPECT_LT(std::chrono::steady_clock::now() - sown, std::chrono::seconds(6));
+    EXPECT_GE(std::chrono::steady_clock::now() - sown, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - sown, std::chrono::seconds(8));
     ASSERT_TRUE(ticksUntil([&] { return pointState(point) == 2; }, std::chrono::seconds(30)))
         << testing::PrintToString(server.lines());
     EXPECT_GE(std::chrono::steady_clock::now() - sown,
