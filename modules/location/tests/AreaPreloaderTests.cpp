@@ -88,10 +88,7 @@ protected:
         LocationTest::TearDown();
     }
     void define(const Bytes& bytes, const std::string& url) {
-        auto definition =
-            manager->getDefinition(cocos2d::CCData::createWithCopy(bytes.data(), bytes.size()), url);
-        definition->prepare();
-        keep.push_back(definition);
+        keep.push_back(defineMovie(*manager, bytes, url));
     }
     /// Preloader 1 shows kWithObject, 2 kWithoutObject; both with the captions given.
     void storePreloaders(const core::Amf& captions) {

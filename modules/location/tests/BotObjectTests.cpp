@@ -112,10 +112,8 @@ protected:
     }
     void define(const std::string& path, const BotMovieLook& movie) {
         const auto bytes = qm::devcontent::swfBotMovie(movie);
-        auto definition =
-            manager->getDefinition(cocos2d::CCData::createWithCopy(bytes.data(), bytes.size()), path);
+        auto definition = defineMovie(*manager, bytes, path);
         ASSERT_NE(definition, nullptr);
-        definition->prepare();
         definitions.push_back(definition);
     }
     std::shared_ptr<BotObject2> linkBot(const std::string& description) {

@@ -3,12 +3,16 @@
 // test (emptied again afterwards), the server clock at a time the test sets, and map objects of
 // every list that draw a solid quad and hit by their rectangle.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "core/utils/Hooks.h"
+#include "base/CCData.h"
+#include "effects/swf/TAnimationsManager.h"
 #include "effects/swf/TSWFPlayer.h"
 #include "engine/director/tests/DirectorTestContext.h"
 #include "engine/gl/CCDrawPrimitives.h"
@@ -24,6 +28,16 @@
 #include "world/World.h"
 
 namespace qm::test {
+
+/// The movie's bytes registered under the URL in the animations manager, prepared; null when
+/// they hold no movie.
+inline std::shared_ptr<TSWFDefinition> defineMovie(TAnimationsManager& manager,
+                                                   const std::vector<std::uint8_t>& bytes,
+                                                   const std::string& url) {
+    auto definition = manager.getDefinition(cocos2d::CCData::createWithCopy(bytes.data(), bytes.size()), url);
+    if (definition) definition->prepare();
+    return definition;
+}
 
 class LocationTest : public DirectorTestContext {
 protected:

@@ -127,10 +127,16 @@ protected:
     }
 
     void define(const swftest::Bytes& bytes, const std::string& url) {
-        auto definition =
-            manager->getDefinition(cocos2d::CCData::createWithCopy(bytes.data(), bytes.size()), url);
-        definition->prepare();
-        keep.push_back(definition);
+        keep.push_back(defineMovie(*manager, bytes, url));
+    }
+
+    /// Answers the resource read of the URL with the bytes, as the resource manager does.
+    static void serveRead(const std::string& url, const swftest::Bytes& bytes) {
+        Model::getInstance()->post(BusEvent::kResourceDataRead,
+                                   {{"url", url},
+                                    {"success", true},
+                                    {"data", cocos2d::CCData::createWithCopy(bytes.data(), bytes.size())}});
+        Model::getInstance()->flush();
     }
 
     /// Locations 7 (the player's) to 12; each row's fields are added to a base record.
@@ -255,11 +261,7 @@ TEST_F(MainAreaTest, PreloadersShowFromTheSecondLocationUnlessSwitchedOff) {
     // A preloader whose record is missing leaves nothing of the last one: its late movie is dropped.
     area->setArea(10);
     const swftest::Bytes movie = devcontent::swfAreaBackMovie(1, 2, 3);
-    Model::getInstance()->post(BusEvent::kResourceDataRead,
-                               {{"url", std::string("swf/preloader3.swf")},
-                                {"success", true},
-                                {"data", cocos2d::CCData::createWithCopy(movie.data(), movie.size())}});
-    Model::getInstance()->flush();
+    serveRead("swf/preloader3.swf", movie);
     EXPECT_FALSE(area->getPreloaderMovie());
     EXPECT_FALSE(area->isPreloaderReady());
 }
@@ -295,12 +297,7 @@ TEST_F(MainAreaTest, AnArrivedPreloaderMovieShowsOnceOnTheNextFrame) {
         area->setArea(c.areaId);
         const std::string url = "swf/preloader" + std::to_string(area->getPreloaderId()) + ".swf";
         ASSERT_EQ(dataReads.back(), url);
-        Model::getInstance()->post(
-            BusEvent::kResourceDataRead,
-            {{"url", url},
-             {"success", true},
-             {"data", cocos2d::CCData::createWithCopy(c.data->data(), c.data->size())}});
-        Model::getInstance()->flush();
+        serveRead(url, *c.data);
         ASSERT_TRUE(area->getPreloaderMovie());
         EXPECT_TRUE(area->isPreloaderReady());
         if (c.switchAway) area->setArea(7);
@@ -402,11 +399,7 @@ TEST_F(MainAreaTest, AnInstantCameraJumpsInOneFrameUnlessFocusOnAskedForAGlide) 
     makeFrame();
     ASSERT_TRUE(frame->isInstantCamera()) << "the back movie had to be loaded";
     const swftest::Bytes back = devcontent::swfAreaBackMovie(5, 5, 5);
-    Model::getInstance()->post(BusEvent::kResourceDataRead,
-                               {{"url", std::string("swf/areas/late.swf")},
-                                {"success", true},
-                                {"data", cocos2d::CCData::createWithCopy(back.data(), back.size())}});
-    Model::getInstance()->flush();
+    serveRead("swf/areas/late.swf", back);
     area->update(0.f);
     ASSERT_TRUE(area->isMapReady());
     area->setZoom(area->getZoomMax());
@@ -507,11 +500,7 @@ TEST_F(MainAreaTest, TheShadingWaitsForTheBackgroundBeforeItShows) {
     EXPECT_TRUE(area->isFrontReady());
     EXPECT_FALSE(area->getBackSprite()) << "the clip is built once both movies are there";
     const swftest::Bytes back = devcontent::swfAreaBackMovie(5, 5, 5);
-    Model::getInstance()->post(BusEvent::kResourceDataRead,
-                               {{"url", std::string("swf/areas/late.swf")},
-                                {"success", true},
-                                {"data", cocos2d::CCData::createWithCopy(back.data(), back.size())}});
-    Model::getInstance()->flush();
+    serveRead("swf/areas/late.swf", back);
     area->update(0.f);
     ASSERT_TRUE(area->isMapReady());
     ASSERT_TRUE(area->getBackSprite());

@@ -28,9 +28,7 @@ protected:
         // Region 1 is the content's; region 2 a square lower right.
         const auto bytes = qm::devcontent::swfAreaFrontMovie(
             {qm::devcontent::kStartAreaRegion, AreaRegion{{{700, 380}, {800, 380}, {800, 480}, {700, 480}}}});
-        definition = manager->getDefinition(cocos2d::CCData::createWithCopy(bytes.data(), bytes.size()),
-                                            "swf/front.swf");
-        definition->prepare();
+        definition = defineMovie(*manager, bytes, "swf/front.swf");
         map = makeAreaMap();
     }
     void TearDown() override {

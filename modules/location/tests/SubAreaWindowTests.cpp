@@ -68,10 +68,7 @@ protected:
         LocationTest::TearDown();
     }
     void define(const swftest::Bytes& bytes, const std::string& url) {
-        auto definition =
-            manager->getDefinition(cocos2d::CCData::createWithCopy(bytes.data(), bytes.size()), url);
-        definition->prepare();
-        keep.push_back(definition);
+        keep.push_back(defineMovie(*manager, bytes, url));
     }
     /// Sub-locations 3 (the yard) and 4 (the cellar); the rows' fields are added to a base.
     void storeSubAreas(const std::string& yardSize = "480,270") {

@@ -59,10 +59,8 @@ protected:
     }
     void define(const std::string& path, const ObjectMovieLook& look) {
         const auto bytes = qm::devcontent::swfAreaObjectMovie(look);
-        auto definition =
-            manager->getDefinition(cocos2d::CCData::createWithCopy(bytes.data(), bytes.size()), path);
+        auto definition = defineMovie(*manager, bytes, path);
         ASSERT_NE(definition, nullptr);
-        definition->prepare();
         definitions.push_back(definition);
     }
     std::shared_ptr<SwfObject2> configured(const std::string& description) {
