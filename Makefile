@@ -46,8 +46,10 @@ test-build:
 	  -DCMAKE_C_COMPILER=$(TEST_CC) -DCMAKE_CXX_COMPILER=$(TEST_CXX)
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
+# CTEST_ARGS narrows the run, for example CTEST_ARGS="-R devserver".
+CTEST_ARGS ?=
 test-run:
-	cd $(TEST_DIR) && $(XVFB) ctest --output-on-failure -j $(JOBS)
+	cd $(TEST_DIR) && $(XVFB) ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) $(GEN) -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=ON
