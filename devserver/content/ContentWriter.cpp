@@ -264,7 +264,7 @@ int kindOfMapArea(int areaId) {
 
 /// The farming tables: one profession, its ordinary farm, the farm's points in the first
 /// location (drawn from the farm picture, "areaObjects" kFarmPictureId), one seed whose pictures
-/// name the states, one resource.
+/// name the states, one improvement, one resource; the items of the seed and of the improvement.
 void buildFarming(std::map<std::string, Amf>& t, const Records& r) {
     put(t["profs"], kFarmProfId,
         r.make("profs", {{"id", kFarmProfId},
@@ -282,6 +282,8 @@ void buildFarming(std::map<std::string, Amf>& t, const Records& r) {
                          {"needToolOnStart", false},
                          {"needToolOnGather", false},
                          {"needItemTplId", 0},
+                         {"improvement", true},
+                         {"improvementDuration", static_cast<double>(kFarmImproveSeconds)},
                          {"seedStatusIcon", "seed"},
                          {"readyStatusIcon", "ready"},
                          {"deadStatusIcon", "dead"}}));
@@ -304,13 +306,39 @@ void buildFarming(std::map<std::string, Amf>& t, const Records& r) {
     put(t["farmSeeds"], kFarmSeedId,
         r.make("farmSeeds", {{"id", kFarmSeedId},
                              {"farmId", kFarmId},
-                             {"itemTplId", kFarmSeedResourceTpl},
+                             {"itemTplId", kFarmSeedItemTpl},
                              {"quality", 1},
                              {"farmPointTypeId", 0},
                              {"clientData", "{type: swf, src: " + std::to_string(kFarmPictureId) +
                                                 "/grow/grow1#" + std::to_string(kFarmPictureId) + "/ready}"},
                              {"resourceTplId", kFarmSeedResourceTpl},
                              {"duration", static_cast<double>(kFarmSeedDuration)}}));
+    put(t["farmImproves"], kFarmImproveId,
+        r.make("farmImproves", {{"id", kFarmImproveId},
+                                {"farmId", kFarmId},
+                                {"itemTplId", kFarmImproveItemTpl},
+                                {"quality", 1},
+                                {"farmPointTypeId", 0}}));
+    const struct {
+        int id;
+        const char* title;
+        const char* description;
+    } farmItems[] = {{kFarmSeedItemTpl, "Семена ромашки", "Сеются на грядку."},
+                     {kFarmImproveItemTpl, "Удобрение", "Удобряет грядку на час."}};
+    for (const auto& item : farmItems)
+        put(t["itemTpls"], item.id,
+            plain({{"id", item.id},
+                   {"title", item.title},
+                   {"picture", itemPicturePath(item.id)},
+                   {"description", item.description},
+                   {"kindId", 4},
+                   {"level", 1},
+                   {"quality", 1},
+                   {"trend", 1},
+                   {"weight", 1},
+                   {"tradable", true},
+                   {"stacked", true},
+                   {"price", item.id == kFarmImproveItemTpl ? kFarmImprovePrice : 2}}));
     put(t["farmResources"], kFarmResourceId,
         r.make("farmResources", {{"id", kFarmResourceId},
                                  {"farmId", kFarmId},
@@ -485,8 +513,9 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         } else if (linkId <= 2 * areaCount) {
             link["title"] = std::string("Путь: ") + areaTitle(facts.toId);
             // The way to the next location also has its portal.
-            link["clientData"] = ringButtonData(linkId) +
-                                 (linkId % 2 == 1 ? swfObjectBlock(kPortalObjectId, kPortalPlace) : std::string());
+            link["clientData"] =
+                ringButtonData(linkId) +
+                (linkId % 2 == 1 ? swfObjectBlock(kPortalObjectId, kPortalPlace) : std::string());
         } else if (facts.toId == 0) {
             const int npc = linkId - 2 * areaCount;
             link["npcId"] = npc;
@@ -572,7 +601,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     // The location pictures ("swf/objects/<name>.swf").
     for (const AreaObjectFacts& facts : kAreaObjects)
         put(t["areaObjects"], facts.id,
-            r.make("areaObjects", {{"swf", areaObjectMoviePath(facts.name)}, {"title", std::string(facts.name)}}));
+            r.make("areaObjects",
+                   {{"swf", areaObjectMoviePath(facts.name)}, {"title", std::string(facts.name)}}));
 
     // The icon and the assault of the fights the double lists on its locations (their monsters
     // are generated bots).
@@ -673,7 +703,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                 item["usable"] = true;
                 item["fightUsable"] = true;
                 item["toBelt"] = true;
-                item["autoUseGroupId"] = kPotionAutoUseGroupId;
+                item["autoUseGroupId"] = itemFacts(specId).autoUseGroupId;
                 break;
             case kSecondPotionItemTpl:
                 item["usable"] = true;

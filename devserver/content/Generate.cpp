@@ -255,7 +255,8 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
 
     // The movies of the location pictures and of the bots, served as they are.
     for (const AreaObjectFacts& facts : kAreaObjects) {
-        const swftest::Bytes bytes = swfAreaObjectMovie({facts.width, facts.height, facts.r, facts.g, facts.b});
+        const swftest::Bytes bytes =
+            swfAreaObjectMovie({facts.width, facts.height, facts.r, facts.g, facts.b});
         content.write(areaObjectMoviePath(facts.name), std::string(bytes.begin(), bytes.end()));
     }
     for (const BotMovieFacts& facts : kBotMovies) {
@@ -338,6 +339,8 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     content.write("files/items/" + std::to_string(kTwoHandedItemTpl) + "_w.png", encodePng(itemIcon(100)));
     content.write("files/items/" + std::to_string(kStartBuffItemTpl) + ".png", encodePng(itemIcon(7)));
     content.write("files/items/" + std::to_string(kTeleportItemTpl) + ".png", encodePng(itemIcon(29)));
+    content.write("files/items/" + std::to_string(kFarmSeedItemTpl) + ".png", encodePng(itemIcon(31)));
+    content.write("files/items/" + std::to_string(kFarmImproveItemTpl) + ".png", encodePng(itemIcon(37)));
     // The yard's and the mill's movies and sound, the preloader's movie, the item types' big
     // pictures and the backpack boost's icon: served, not listed.
     {

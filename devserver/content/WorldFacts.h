@@ -55,17 +55,19 @@ struct BeltStack {
 constexpr BeltStack kStartBelt[] = {{kPotionItemTpl, 3}, {kSecondPotionItemTpl, 2}};
 
 /// What the double checks of a generated template (ids from 1; larger worlds repeat the
-/// first kGeneratedItemTpls).
+/// first kGeneratedItemTpls). "autoUseGroupId" not 0: the item action offers automatic use.
 struct ItemFacts {
     bool toBelt;
     bool morok;
     bool usable;
     int weight;
+    int autoUseGroupId;
 };
 constexpr ItemFacts itemFacts(int itemTplId) {
     const int spec = itemTplId < 1 ? 0 : (itemTplId - 1) % kGeneratedItemTpls + 1;
     const bool potion = spec == kPotionItemTpl || spec == kSecondPotionItemTpl;
-    return {potion, spec == kMorokItemTpl, potion, spec == kMorokItemTpl ? 4 : 1};
+    return {potion, spec == kMorokItemTpl, potion, spec == kMorokItemTpl ? 4 : 1,
+            spec == kPotionItemTpl ? kPotionAutoUseGroupId : 0};
 }
 
 // ---- teleports ----
@@ -77,17 +79,26 @@ constexpr int kTeleportItemTpl = 90001;
 constexpr int kTeleportItemPrice = 5;
 constexpr int kMinTeleportLevel = 1;
 constexpr int kNoTeleportItemTpls[] = {0};  // 0 ends the list
+/// The farm's items, stacked templates outside the generated ones: the seed ("farmSeeds"
+/// "itemTplId"), of which a new character carries kFarmSeedStartCount units in the bag, and the
+/// improvement ("farmImproves" "itemTplId"), which the shop sells for kFarmImprovePrice game money
+/// (the price its buy button shows).
+constexpr int kFarmSeedItemTpl = 90003;
+constexpr int kFarmSeedStartCount = 3;
+constexpr int kFarmImproveItemTpl = 90004;
+constexpr int kFarmImprovePrice = 30;
 /// True when holding an item of the template blocks teleports.
 constexpr bool blocksTeleport(int itemTplId) {
     for (int tpl : kNoTeleportItemTpls)
         if (tpl != 0 && tpl == itemTplId) return true;
     return false;
 }
-/// Stacked templates: units bought join the held stack. The generated ones without a slot and
-/// the teleport item.
+/// Stacked templates: units bought join the held stack. The generated ones without a slot, the
+/// teleport item and the farm's items.
 constexpr int kStackedGeneratedTpls[] = {10, 11, 12, 15, 16, 17, 18};
 constexpr bool itemStacked(int itemTplId) {
-    if (itemTplId == kTeleportItemTpl) return true;
+    if (itemTplId == kTeleportItemTpl || itemTplId == kFarmSeedItemTpl || itemTplId == kFarmImproveItemTpl)
+        return true;
     if (itemTplId < 1 || itemTplId > kGeneratedItemTpls) return false;
     for (int tpl : kStackedGeneratedTpls)
         if (tpl == itemTplId) return true;
@@ -131,9 +142,20 @@ struct ShopOffer {
     int moneyType;
 };
 constexpr int kShopNpcId = 2;
-constexpr ShopOffer kShopOffers[] = {{1, 10, 1}, {2, 12, 1}, {3, 8, 1},
-                                     {4, 60, 1}, {5, 20, 2}, {kTeleportItemTpl, kTeleportItemPrice, 2},
-                                     {kBagBoostItemTpl, kBagBoostPrice, 2}};
+constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
+                                     {2, 12, 1},
+                                     {3, 8, 1},
+                                     {4, 60, 1},
+                                     {5, 20, 2},
+                                     {kTeleportItemTpl, kTeleportItemPrice, 2},
+                                     {kBagBoostItemTpl, kBagBoostPrice, 2},
+                                     {kFarmImproveItemTpl, kFarmImprovePrice, 1}};
+/// The offer of the farm's improvement item: its price and money type are what improving costs.
+constexpr const ShopOffer* farmImproveOffer() {
+    for (const ShopOffer& offer : kShopOffers)
+        if (offer.itemTplId == kFarmImproveItemTpl) return &offer;
+    return nullptr;
+}
 /// Every offer belongs to the one offer group ("npcItemGroups"); a character buys at most
 /// "maxCnt" units of its offers.
 constexpr int kShopGroupId = 1;
@@ -259,7 +281,8 @@ constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
     if (linkId <= 2 * areaCount) {
         const int from = (linkId + 1) / 2;
         const int next = from % areaCount + 1;
-        if (linkId % 2 == 1) return {linkId, from, next, kAreaLinkCost, linkId == 1 ? kFirstLinkAgilAmount : 0};
+        if (linkId % 2 == 1)
+            return {linkId, from, next, kAreaLinkCost, linkId == 1 ? kFirstLinkAgilAmount : 0};
         return {linkId, next, from, kAreaLinkCost, 0};
     }
     if (linkId <= 2 * areaCount + kNpcLinkCount) return {linkId, kStartAreaId, 0, 0, 0};
@@ -329,8 +352,9 @@ constexpr RoamingBotFacts kRoamingBots[] = {{1, 2, 1, "north"}, {2, 3, 2, "north
 constexpr int kServerBotIdBase = 100000;
 /// Farming. One farming profession whose "maxActivePointsFarmId" names the one ordinary farm;
 /// the farm's id and "code" lie outside the "farm" enum group (kFarmKindCodes), so every reading
-/// of a farm kind calls it ordinary. Its points stand in the first location; its one seed ripens
-/// in kFarmSeedDuration seconds into one item of kFarmSeedResourceTpl.
+/// of a farm kind calls it ordinary. Its points stand in the first location; its one seed (an
+/// item of kFarmSeedItemTpl, one unit of which a sowing takes from the bag) ripens in
+/// kFarmSeedDuration seconds into one item of kFarmSeedResourceTpl.
 constexpr int kFarmProfId = 1;
 constexpr int kFarmId = 10;
 constexpr int kFarmMaxActivePoints = 2;
@@ -346,8 +370,11 @@ constexpr FarmPointFacts kFarmPoints[] = {{1, kStartAreaId, 1, 260, 470}, {2, kS
 constexpr int kFarmSeedId = 1;
 constexpr int kFarmSeedDuration = 20;
 constexpr int kFarmSeedResourceTpl = 3;
+static_assert(kFarmSeedItemTpl != kFarmSeedResourceTpl, "a seed is not its harvest");
 constexpr int kFarmResourceId = 1;
-/// Improving a point lasts this long.
+/// The farm's one improvement ("farmImproves", every point type) of kFarmImproveItemTpl; improving
+/// a point costs the price of that item's shop offer and lasts this long.
+constexpr int kFarmImproveId = 1;
 constexpr int kFarmImproveSeconds = 3600;
 /// The "farmPointState" group: the codes of the states a point passes.
 constexpr int kFarmStateGrow = 1;

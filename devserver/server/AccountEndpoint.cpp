@@ -126,15 +126,18 @@ core::Amf AccountEndpoint::refuse(const std::string& message) const {
 }
 
 PasswordHash AccountEndpoint::hashUnlocked(const std::string& password, std::unique_lock<std::mutex>& lock) {
+    m_store.undoChange();
     lock.unlock();
     PasswordHash h;
     try {
         h = AccountStore::hashPassword(password);
     } catch (...) {
         lock.lock();
+        m_store.beginChange();
         throw;
     }
     lock.lock();
+    m_store.beginChange();
     return h;
 }
 
@@ -143,15 +146,18 @@ bool AccountEndpoint::checkUnlocked(int accountId, const std::string& password,
     const Account* account = m_store.accountById(accountId);
     if (!account) return false;
     const PasswordHash stored = AccountStore::passwordOf(*account);
+    m_store.undoChange();
     lock.unlock();
     bool ok = false;
     try {
         ok = AccountStore::matches(stored, password);
     } catch (...) {
         lock.lock();
+        m_store.beginChange();
         throw;
     }
     lock.lock();
+    m_store.beginChange();
     account = m_store.accountById(accountId);
     return ok && account && account->hash == stored.hash;
 }
@@ -209,12 +215,29 @@ core::Amf AccountEndpoint::handle(const std::string& action,
                                   const std::vector<std::pair<std::string, std::string>>& form,
                                   const std::string& cookieHeader, double now,
                                   std::unique_lock<std::mutex>& lock) {
+    m_store.beginChange();
+    core::Amf reply;
+    try {
+        reply = act(action, form, cookieHeader, now, lock);
+    } catch (...) {
+        m_store.undoChange();
+        throw;
+    }
+    // What the action did not commit (a refusal, a read) is undone.
+    m_store.undoChange();
+    return reply;
+}
+
+core::Amf AccountEndpoint::act(const std::string& action,
+                               const std::vector<std::pair<std::string, std::string>>& form,
+                               const std::string& cookieHeader, double now,
+                               std::unique_lock<std::mutex>& lock) {
     const std::string email = asciiLower(trim(field(form, "email")));
     const std::string password = field(form, "password");
     const int cookieAccount = m_store.accountOfCookie(cookieValue(cookieHeader, "account"), now);
 
-    // Every reply that reports a change is sent only after the store is on disk.
-    auto saved = [&](core::Amf reply) { return m_store.save() ? reply : refuse(text::kStoreFailed); };
+    // Every reply that reports a change is sent only after the accounts it changed are on disk.
+    auto saved = [&](core::Amf reply) { return m_store.commitChange() ? reply : refuse(text::kStoreFailed); };
     auto kindAndGender = [&](int& kind, int& gender) -> const char* {
         kind = std::atoi(field(form, "kind").c_str());
         gender = std::atoi(field(form, "gender").c_str());
@@ -324,7 +347,7 @@ core::Amf AccountEndpoint::handle(const std::string& action,
         const int owner = m_store.useResetCode(field(form, "resetCode"), now);
         Account* account = m_store.accountById(owner);
         if (!account) {
-            m_store.save();  // the wrong try counts
+            m_store.commitChange();  // the wrong try counts
             return refuse(text::kBadResetCode);
         }
         AccountStore::setPassword(*account, hashed);

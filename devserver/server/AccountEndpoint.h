@@ -50,7 +50,9 @@ public:
     AccountEndpoint(AccountStore& store, EndpointSettings settings, EntryIssuer issuer, Outbox outbox);
 
     /// Answers one request: the action, the decoded form and the Cookie header. Called with
-    /// the state lock held through `lock`, which is let go only while a password is hashed.
+    /// the state lock held through `lock`, which is let go only while a password is hashed. All or
+    /// nothing: a reply that reports a change comes after the accounts the action changed are on
+    /// disk; a refused action, or one whose save fails, leaves memory and disk as they were.
     core::Amf handle(const std::string& action, const std::vector<std::pair<std::string, std::string>>& form,
                      const std::string& cookieHeader, double now, std::unique_lock<std::mutex>& lock);
 
@@ -60,13 +62,17 @@ public:
     static bool validNick(const std::string& nick);
 
 private:
+    core::Amf act(const std::string& action, const std::vector<std::pair<std::string, std::string>>& form,
+                  const std::string& cookieHeader, double now, std::unique_lock<std::mutex>& lock);
     core::Amf loginReply(const Account& account, double now);
     core::Amf enterReply(const Account& account, const Character& character, double now,
                          bool withAccountCookie);
     core::Amf refuse(const std::string& message) const;
+    /// The slow hashing without the lock. What the action looked up so far is only read; its
+    /// change starts again once the lock is back.
     PasswordHash hashUnlocked(const std::string& password, std::unique_lock<std::mutex>& lock);
-    /// The password check of the account, hashed without the lock; false when the account's
-    /// password changed meanwhile.
+    /// The password check of the account, hashed without the lock as above; false when the
+    /// account's password changed meanwhile.
     bool checkUnlocked(int accountId, const std::string& password, std::unique_lock<std::mutex>& lock);
 
     AccountStore& m_store;

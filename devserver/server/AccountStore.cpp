@@ -176,6 +176,10 @@ std::map<std::string, Token>::iterator AccountStore::TokenTable::erase(
     return byDigest.erase(it);
 }
 
+core::Amf AccountStore::characterRecord(const Character& character) {
+    return characterAmf(character);
+}
+
 std::string AccountStore::accountFile(int accountId) const {
     return m_dir + "/" + std::to_string(accountId) + ".amf";
 }
@@ -233,7 +237,6 @@ bool AccountStore::readLegacy(const std::string& path, double now, std::string& 
         const Account account = accountFromAmf(a);
         if (account.id < 1) continue;
         m_accounts[account.id] = account;
-        touch(account.id);
     }
     for (const auto& [key, c] : root.get("characters").members()) addCharacter(characterFromAmf(c));
     m_nextAccount = std::max(m_nextAccount, nextAccount);
@@ -284,7 +287,7 @@ bool AccountStore::load(const std::string& dataDir, std::string& error) {
             return false;
         }
         if (!readLegacy(legacy, now, error)) return false;
-        if (!save()) {
+        if (!saveAll()) {
             error = "cannot write the accounts of " + legacy + " into " + m_dir;
             return false;
         }
@@ -316,21 +319,109 @@ core::Amf AccountStore::accountToAmf(int accountId) const {
 
 bool AccountStore::saveAccount(int accountId) {
     if (m_dir.empty()) return false;
-    if (!m_accounts.count(accountId)) {
-        m_dirty.erase(accountId);
-        return true;
-    }
-    if (!writeDurably(m_dir, std::to_string(accountId) + ".amf", accountToAmf(accountId))) return false;
-    m_dirty.erase(accountId);
-    return true;
+    if (!m_accounts.count(accountId)) return true;
+    return writeDurably(m_dir, std::to_string(accountId) + ".amf", accountToAmf(accountId));
 }
 
-bool AccountStore::save() {
-    if (m_dir.empty()) return false;
-    bool ok = true;
-    const std::set<int> dirty = m_dirty;
-    for (int id : dirty) ok = saveAccount(id) && ok;
+bool AccountStore::saveAll() {
+    bool ok = !m_dir.empty();
+    for (const auto& [id, account] : m_accounts) ok = saveAccount(id) && ok;
     return ok;
+}
+
+// ---- one account action, all or nothing ----------------------------------------------------
+
+void AccountStore::touch(int accountId) {
+    if (m_change.open && !m_change.before.count(accountId)) m_change.before[accountId] = stateOf(accountId);
+}
+
+AccountStore::AccountState AccountStore::stateOf(int accountId) const {
+    AccountState state;
+    auto account = m_accounts.find(accountId);
+    if (account == m_accounts.end()) return state;
+    state.existed = true;
+    state.account = account->second;
+    for (int uid : state.account.uids) {
+        auto c = m_characters.find(uid);
+        if (c != m_characters.end()) state.characters.push_back(c->second);
+    }
+    for (int kind = 0; kind < 3; ++kind) {
+        auto owned = m_tokens[kind].byAccount.find(accountId);
+        if (owned == m_tokens[kind].byAccount.end()) continue;
+        for (const std::string& digest : owned->second)
+            state.tokens[kind][digest] = m_tokens[kind].byDigest.at(digest);
+    }
+    state.file = accountToAmf(accountId).encodeToVector();
+    return state;
+}
+
+void AccountStore::restore(int accountId, const AccountState& state) {
+    auto account = m_accounts.find(accountId);
+    if (account != m_accounts.end())
+        for (int uid : account->second.uids) {
+            auto c = m_characters.find(uid);
+            if (c != m_characters.end() && c->second.accountId == accountId) m_characters.erase(c);
+        }
+    for (int kind = 0; kind < 3; ++kind) {
+        TokenTable& table = m_tokens[kind];
+        auto owned = table.byAccount.find(accountId);
+        if (owned != table.byAccount.end()) {
+            const std::set<std::string> digests = owned->second;
+            for (const std::string& digest : digests) table.erase(table.byDigest.find(digest));
+        }
+        for (const auto& [digest, token] : state.tokens[kind]) table.put(digest, token);
+    }
+    if (!state.existed) {
+        m_accounts.erase(accountId);
+        return;
+    }
+    m_accounts[accountId] = state.account;
+    for (const Character& c : state.characters) m_characters[c.uid] = c;
+}
+
+void AccountStore::beginChange() {
+    m_change = Change{};
+    m_change.open = true;
+    m_change.nextAccount = m_nextAccount;
+    m_change.nextUid = m_nextUid;
+}
+
+void AccountStore::undoChange() {
+    if (!m_change.open) return;
+    for (const auto& [id, state] : m_change.before) restore(id, state);
+    m_nextAccount = m_change.nextAccount;
+    m_nextUid = m_change.nextUid;
+    m_change = Change{};
+}
+
+bool AccountStore::commitChange() {
+    if (!m_change.open) return true;
+    bool ok = !m_dir.empty();
+    std::vector<int> written;
+    for (const auto& [id, state] : m_change.before) {
+        if (!ok) break;
+        if (!m_accounts.count(id)) continue;
+        const core::Amf now = accountToAmf(id);
+        if (state.existed && now.encodeToVector() == state.file) continue;
+        ok = writeDurably(m_dir, std::to_string(id) + ".amf", now);
+        if (ok) written.push_back(id);
+    }
+    if (ok) {
+        m_change = Change{};
+        return true;
+    }
+    // Put the files written back: the earlier content, or no file for an account that is undone.
+    for (int id : written) {
+        const AccountState& state = m_change.before.at(id);
+        const std::string name = std::to_string(id) + ".amf";
+        core::Amf earlier;
+        if (state.existed && earlier.decode(state.file) > 0)
+            writeDurably(m_dir, name, earlier);
+        else if (!state.existed)
+            ::unlink((m_dir + "/" + name).c_str());
+    }
+    undoChange();
+    return false;
 }
 
 PasswordHash AccountStore::hashPassword(const std::string& password) {
@@ -347,11 +438,11 @@ bool AccountStore::matches(const PasswordHash& stored, const std::string& passwo
 }
 
 Account& AccountStore::createAccount(const std::string& email, const PasswordHash& password) {
+    touch(m_nextAccount);
     Account& a = m_accounts[m_nextAccount];
     a.id = m_nextAccount++;
     a.email = email;
     setPassword(a, password);
-    touch(a.id);
     return a;
 }
 
@@ -367,6 +458,7 @@ PasswordHash AccountStore::passwordOf(const Account& account) {
 
 Character& AccountStore::createCharacter(Account& account, const std::string& nick, int kind, int gender,
                                          double now) {
+    touch(account.id);
     Character& c = m_characters[m_nextUid];
     c.uid = m_nextUid++;
     c.accountId = account.id;
@@ -409,36 +501,27 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         item["createTime"] = now;
         item["durability"] = 100;
     }
-    // One of each generated template in the bag (a stack of the morok item).
-    for (int tpl = 1; tpl <= devcontent::kGeneratedItemTpls; ++tpl) {
+    const auto toBag = [&c, now](int tpl, int count) {
         const std::string id = std::to_string(c.uid) + "-b" + std::to_string(tpl);
         core::Amf& item = c.items[id];
         item["id"] = id;
         item["itemTplId"] = tpl;
         item["slot"] = 0;
         core::Amf place(core::AmfKind::Array);
-        place["bag"] = tpl == devcontent::kMorokItemTpl ? devcontent::kMorokStartCount : 1;
+        place["bag"] = count;
         item["place"] = std::move(place);
         item["createTime"] = now;
         item["durability"] = 100;
-    }
-    // The backpack's boost item, and the backpack's size.
-    {
-        const std::string id = std::to_string(c.uid) + "-b" + std::to_string(devcontent::kBagBoostItemTpl);
-        core::Amf& item = c.items[id];
-        item["id"] = id;
-        item["itemTplId"] = devcontent::kBagBoostItemTpl;
-        item["slot"] = 0;
-        core::Amf place(core::AmfKind::Array);
-        place["bag"] = 1;
-        item["place"] = std::move(place);
-        item["createTime"] = now;
-        item["durability"] = 100;
-    }
+    };
+    // One of each generated template in the bag (a stack of the morok item).
+    for (int tpl = 1; tpl <= devcontent::kGeneratedItemTpls; ++tpl)
+        toBag(tpl, tpl == devcontent::kMorokItemTpl ? devcontent::kMorokStartCount : 1);
+    // The backpack's boost item, the farm's seeds, and the backpack's size.
+    toBag(devcontent::kBagBoostItemTpl, 1);
+    toBag(devcontent::kFarmSeedItemTpl, devcontent::kFarmSeedStartCount);
     c.bagSize = m_newBagSize;
     c.loginTime = now;
     account.uids.push_back(c.uid);
-    touch(account.id);
     return c;
 }
 
@@ -486,28 +569,41 @@ int AccountStore::liveOwner(TokenKind kind, const std::string& text, double now)
     return it->second.owner;
 }
 
-std::string AccountStore::issue(TokenKind kind, int owner, int account, double expires) {
+std::string AccountStore::issue(TokenKind kind, int owner, int account, double now, double expires) {
+    touch(account);
     const std::string text = randomHex(32);
     m_tokens[kind].put(sha256Hex(text), Token{owner, expires, 0, account});
-    touch(account);
+    keepNewest(m_tokens[kind], account, now);
     return text;
 }
 
+void AccountStore::keepNewest(TokenTable& table, int accountId, double now) {
+    auto owned = table.byAccount.find(accountId);
+    if (owned == table.byAccount.end()) return;
+    std::vector<std::pair<double, std::string>> byAge;  // oldest first
+    for (const std::string& digest : owned->second)
+        byAge.emplace_back(table.byDigest.at(digest).expires, digest);
+    std::sort(byAge.begin(), byAge.end());
+    for (std::size_t i = 0; i < byAge.size(); ++i)
+        if (byAge[i].first <= now || byAge.size() - i > kCookiesKept)
+            table.erase(table.byDigest.find(byAge[i].second));
+}
+
 std::string AccountStore::issueAccountCookie(int accountId, double now) {
-    return issue(kAccountCookie, accountId, accountId, now + kCookieLifetime);
+    return issue(kAccountCookie, accountId, accountId, now, now + kCookieLifetime);
 }
 
 std::string AccountStore::issueUserCookie(int uid, double now) {
-    return issue(kUserCookie, uid, accountOfUid(uid), now + kCookieLifetime);
+    return issue(kUserCookie, uid, accountOfUid(uid), now, now + kCookieLifetime);
 }
 
 std::string AccountStore::issueResetCode(int accountId, double now) {
+    touch(accountId);
     TokenTable& codes = m_tokens[kResetCode];
     for (auto it = codes.byDigest.begin(); it != codes.byDigest.end();)
         it = it->second.expires <= now ? codes.erase(it) : std::next(it);
     const std::string text = randomHex(8);
     codes.put(sha256Hex(text), Token{accountId, now + kResetCodeLifetime, 0, accountId});
-    touch(accountId);
     return text;
 }
 
@@ -541,6 +637,7 @@ int AccountStore::useResetCode(const std::string& text, double now) {
 }
 
 void AccountStore::endSessions(int accountId) {
+    touch(accountId);
     for (int kind : {kAccountCookie, kUserCookie}) {
         TokenTable& table = m_tokens[kind];
         auto owned = table.byAccount.find(accountId);
@@ -548,7 +645,6 @@ void AccountStore::endSessions(int accountId) {
         const std::set<std::string> digests = owned->second;
         for (const std::string& digest : digests) table.erase(table.byDigest.find(digest));
     }
-    touch(accountId);
 }
 
 }  // namespace qm::devserver

@@ -2,11 +2,12 @@
 // The development server's accounts and characters, one file per account under "accounts/"
 // ("<id>.amf": the account, its characters and its cookies and reset codes), so a save costs the
 // same however many accounts there are. Passwords are kept as PBKDF2-HMAC-SHA256 hashes with their
-// salt and iteration count; cookies and reset codes only as SHA-256 digests. Not thread-safe: the
-// server's one state lock guards it.
+// salt and iteration count; cookies and reset codes only as SHA-256 digests, the newest few
+// cookies of each kind per account. Not thread-safe: the server's one state lock guards it.
 
 #include "core/amf/Amf.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -75,20 +76,31 @@ public:
     static constexpr double kCookieLifetime = 30 * 86400.0;
     static constexpr double kResetCodeLifetime = 30 * 60.0;
     static constexpr int kResetCodeTries = 5;
+    /// The account cookies, and the user cookies of its characters, an account keeps: the newest.
+    static constexpr std::size_t kCookiesKept = 16;
 
     /// Reads the store of the data folder: "accounts/" (made owner-only when missing), after
     /// removing the temporary files a killed save left there. A single "accounts.amf" of an
     /// earlier version is moved into per-account files. False (with a reason) when a file
     /// cannot be read as a store or the folder cannot be used.
     bool load(const std::string& dataDir, std::string& error);
-    /// Writes the file of every account changed (or handed out for change) since its last save,
-    /// atomically, owner-only and synced before it returns. False when one cannot be written
-    /// (that account stays marked).
-    bool save();
-    /// The same for one account only.
+    /// Writes the file of one account, atomically, owner-only and synced before it returns; false
+    /// when it cannot be written.
     bool saveAccount(int accountId);
+
+    /// One account action, all or nothing. Between beginChange and its end, every look-up that
+    /// hands a record out for change (and every token issued or used) notes its account as it was.
+    /// commitChange writes the file of each noted account that now differs; when one cannot be
+    /// written, the files written are put back, memory is as before the change, and the result is
+    /// false. undoChange puts every noted account back as it was. Both end the change; nothing is
+    /// noted outside one.
+    void beginChange();
+    bool commitChange();
+    void undoChange();
     /// The file of an account.
     std::string accountFile(int accountId) const;
+    /// A character as the account file keeps it.
+    static core::Amf characterRecord(const Character& character);
 
     /// The slow parts, safe to run without the state lock.
     static PasswordHash hashPassword(const std::string& password);
@@ -134,13 +146,35 @@ private:
         std::map<std::string, Token>::iterator erase(std::map<std::string, Token>::iterator it);
     };
 
+    /// An account as it was when first noted in a change (absent: not created yet).
+    struct AccountState {
+        bool existed = false;
+        Account account;
+        std::vector<Character> characters;
+        std::map<std::string, Token> tokens[3];
+        std::vector<std::uint8_t> file;  // its encoded file
+    };
+    struct Change {
+        bool open = false;
+        int nextAccount = 0;
+        int nextUid = 0;
+        std::map<int, AccountState> before;
+    };
+
     core::Amf accountToAmf(int accountId) const;
+    AccountState stateOf(int accountId) const;
+    void restore(int accountId, const AccountState& state);
+    /// Writes every account (the move of an earlier single store file).
+    bool saveAll();
+    /// Drops the expired tokens of the account in the table, then the oldest past kCookiesKept.
+    void keepNewest(TokenTable& table, int accountId, double now);
     bool readAccountFile(const std::string& path, double now, std::string& error);
     bool readLegacy(const std::string& path, double now, std::string& error);
     void addCharacter(const Character& c);
     int accountOfUid(int uid) const;
-    void touch(int accountId) { m_dirty.insert(accountId); }
-    std::string issue(TokenKind kind, int owner, int account, double expires);
+    /// Notes the account in the open change before it is handed out for change.
+    void touch(int accountId);
+    std::string issue(TokenKind kind, int owner, int account, double now, double expires);
     int liveOwner(TokenKind kind, const std::string& text, double now);
 
     std::string m_dir;
@@ -149,7 +183,7 @@ private:
     std::map<int, Account> m_accounts;
     std::map<int, Character> m_characters;
     TokenTable m_tokens[3];
-    std::set<int> m_dirty;
+    Change m_change;
     int m_newBagSize = 30;
 };
 

@@ -14,6 +14,7 @@
 #include "protocol/script/CommandNames.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -30,6 +31,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,6 +60,10 @@ constexpr std::size_t kChannelBytes = 4 * 1024 * 1024;
 constexpr std::size_t kCustomKeyBytes = 64;
 constexpr std::size_t kCustomValueBytes = 64 * 1024;
 constexpr std::size_t kCustomKeys = 256;
+/// The longest log line in bytes; a longer one is cut and ends in "…".
+constexpr std::size_t kMaxLogLine = 1024;
+/// The file inside the data folder that one running double holds locked.
+const char* const kLockFileName = "devserver.lock";
 const char* const kUnsupportedCommand = "Команда не поддерживается сервером разработки: ";
 const char* const kBadEntryKey = "Неверный или использованный ключ входа";
 const char* const kBadCustomData = "Неверный ключ или значение";
@@ -188,14 +194,19 @@ struct Outcome {
     std::vector<Delivery> deliveries;
     std::vector<std::shared_ptr<Session>> ended;
     std::string logLine;
-    bool fault = false;  // the client is ended for a protocol fault
+    bool fault = false;                     // the client is ended for a protocol fault
     std::vector<std::string> moreLogLines;  // logged after logLine
 };
 
 }  // namespace
 
 struct DevServer::Impl {
+    ~Impl() {
+        if (lockFd >= 0) ::close(lockFd);
+    }
+
     Options options;
+    int lockFd = -1;  // holds the data folder's lock while the double runs
     std::string caFile;
     std::string certFile;
     std::string keyFile;
@@ -229,8 +240,9 @@ struct DevServer::Impl {
     bool holdsReleased = false;  // --hold paths are answered from now on
 
     void log(const std::string& line) {
+        const std::string bounded = line.size() <= kMaxLogLine ? line : printable(line, kMaxLogLine - 3);
         std::lock_guard<std::mutex> lock(logMutex);
-        std::cout << line << '\n' << std::flush;
+        std::cout << bounded << '\n' << std::flush;
     }
 
     bool isStopping() {
@@ -276,8 +288,29 @@ struct DevServer::Impl {
         configStamp = config.isArray() ? config.get("stamp").toDouble() : config.toDouble();
     }
 
+    /// Takes the data folder's lock: a second double on the same folder would overwrite this one's
+    /// accounts.
+    bool lockDataFolder(std::string& error) {
+        const std::string path = options.dataDir + "/" + kLockFileName;
+        lockFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lockFd < 0) {
+            error = "cannot open the lock file: " + path;
+            return false;
+        }
+        if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+            error = errno == EWOULDBLOCK
+                        ? "the data folder " + options.dataDir + " is in use by another quillmoor-devserver"
+                        : "cannot lock the data folder " + options.dataDir;
+            ::close(lockFd);
+            lockFd = -1;
+            return false;
+        }
+        return true;
+    }
+
     bool start(std::string& error) {
         if (!makeFolder(options.dataDir, error)) return false;
+        if (!lockDataFolder(error)) return false;
         if (!prepareCertificates(error)) return false;
         contentRoot = realPath(options.contentDir);
         struct stat st;

@@ -113,6 +113,20 @@ core::Amf areaItemsOf(int areaId);
 /// The message that hands them out: {"time", "events": [{"evt": "areaItems", "items"}]}.
 core::Amf areaItemsMessage(int areaId, double now);
 
+/// The items that take a cell of the backpack: a unit in "bag" or on the auction, each item once.
+int bagCellsUsed(const Character& c);
+/// True when the character carries more items than its "bagSize" at the server time: it cannot walk.
+bool bagOverloaded(const Character& c, double now);
+
+// ---- the character's items ----
+/// The units of the item in the place: a text place holds one unit, a map its count there.
+int itemUnitsIn(const core::Amf& item, const std::string& place);
+/// The id of the character's first item of the template with a unit in the place; empty for none.
+std::string itemHeldIn(const Character& c, int itemTplId, const std::string& place);
+/// Takes one unit of the character's item from the place (the item goes with its last unit) and
+/// adds the event that tells it: "itemInfo" with the place counts as a map, or "itemDrop".
+void takeItemUnit(CommandCall& call, const std::string& itemId, const std::string& place);
+
 /// A whole number of a command's member: an integer, or a double with no fraction within ±1e9.
 bool commandWholeNumber(const core::Amf& value, int& out);
 

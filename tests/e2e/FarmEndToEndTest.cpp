@@ -1,6 +1,6 @@
 // Farming and the paid teleport against the development server: the first location shows the
-// generated farm points with the sowing icon; a point is sown, ripens on the double's clock and
-// is gathered into the bag; away from the location of the player's kind the teleport offer moves
+// generated farm points with the sowing icon; a point is sown with a seed of the new player's bag,
+// ripens on the double's clock and is gathered into the bag; away from the location of the player's kind the teleport offer moves
 // the player there at the double's own price, and a cheaper claim is refused.
 
 #include <gtest/gtest.h>
@@ -54,7 +54,6 @@ protected:
     int bagCount(int itemTplId) const {
         return World::getInstance()->getUserVO()->getBag().countByTemplate(itemTplId, "bag");
     }
-
 };
 
 TEST_F(FarmEndToEnd, APointIsSownRipensIsGatheredAndAPaidTeleportMovesThePlayer) {
@@ -73,7 +72,9 @@ TEST_F(FarmEndToEnd, APointIsSownRipensIsGatheredAndAPaidTeleportMovesThePlayer)
     EXPECT_EQ(farmObject(point)->getStatusIcon(), "seed");
     EXPECT_EQ(pointState(point), -1);
 
-    // 2. Sowing as the seed window will: the double sows, then ripens the point on its clock.
+    // 2. Sowing as the seed window will: the double takes a seed from the bag, sows, then ripens
+    // the point on its clock.
+    ASSERT_EQ(bagCount(devcontent::kFarmSeedItemTpl), devcontent::kFarmSeedStartCount);
     requestStartFarming(point, devcontent::kFarmSeedId, 1, false);
     const auto sown = std::chrono::steady_clock::now();
     ASSERT_TRUE(ticksUntil([&] { return countLines("cmd startFarming") > 0 && pointState(point) == 1; }))
@@ -82,6 +83,8 @@ TEST_F(FarmEndToEnd, APointIsSownRipensIsGatheredAndAPaidTeleportMovesThePlayer)
     EXPECT_NE(sowLine.find(" ok "), std::string::npos) << sowLine;
     EXPECT_NE(sowLine.find("point 1 seed 1 count 1"), std::string::npos) << sowLine;
     EXPECT_EQ(sowLine.find("attack"), std::string::npos) << sowLine;
+    ASSERT_TRUE(ticksUntil(
+        [&] { return bagCount(devcontent::kFarmSeedItemTpl) == devcontent::kFarmSeedStartCount - 1; }));
     EXPECT_EQ(farmObject(point)->getStateName(), "grow");
     // The small plant turns grown at 15 % of the time: 3 s after the start, by the client's estimate
     // of the server clock, which a loaded machine can put a second or so off.

@@ -202,7 +202,8 @@ TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
         EXPECT_EQ(link.get("locIcon").toString(), row.locIcon) << row.id;
     }
     EXPECT_EQ(links.get("1").get("order").toInt(), links.get("2").get("order").toInt());
-    EXPECT_EQ(links.get(std::to_string(qm::devcontent::tiringLinkId(areaCount))).get("agilAmount").toInt(), 150);
+    EXPECT_EQ(links.get(std::to_string(qm::devcontent::tiringLinkId(areaCount))).get("agilAmount").toInt(),
+              150);
     EXPECT_EQ(load("data/settings.amf").get("changeAreaDelay").toInt(), 3);
 }
 
@@ -233,6 +234,46 @@ TEST(GeneratedContent, EachKindHasOneMapLocationAndTheFarmPictureIsServed) {
             EXPECT_NE(it->second.get("code").toInt(), kind->second.toInt());
             EXPECT_NE(std::atoi(it->first.c_str()), kind->second.toInt());
         }
+    // The seed, the improvement and the harvest the double works with: a seed is its own item,
+    // not its harvest; the improvement lasts what the double counts, and its item's offer is the
+    // price the double takes.
+    namespace dc = qm::devcontent;
+    const core::Amf seed = load("data/farmSeeds.amf").get(std::to_string(dc::kFarmSeedId));
+    EXPECT_EQ(seed.get("itemTplId").toInt(), dc::kFarmSeedItemTpl);
+    EXPECT_EQ(seed.get("resourceTplId").toInt(), dc::kFarmSeedResourceTpl);
+    EXPECT_NE(seed.get("itemTplId").toInt(), seed.get("resourceTplId").toInt());
+    const core::Amf improve = load("data/farmImproves.amf").get(std::to_string(dc::kFarmImproveId));
+    EXPECT_EQ(improve.get("farmId").toInt(), dc::kFarmId);
+    EXPECT_EQ(improve.get("itemTplId").toInt(), dc::kFarmImproveItemTpl);
+    EXPECT_EQ(improve.get("farmPointTypeId").toInt(), 0);
+    const core::Amf& farm = farms.get(std::to_string(dc::kFarmId));
+    EXPECT_TRUE(farm.get("improvement").toBool());
+    EXPECT_EQ(farm.get("improvementDuration").toDouble(), dc::kFarmImproveSeconds);
+    const core::Amf offers = load("data/npcItems.amf");
+    const core::Amf settings = load("data/settings.amf");
+    int improveOffers = 0;
+    for (auto it = offers.membersBegin(); it != offers.membersEnd(); ++it) {
+        if (it->second.get("itemTplId").toInt() != dc::kFarmImproveItemTpl) continue;
+        ++improveOffers;
+        EXPECT_EQ(it->second.get("npcId").toInt(), settings.get("globalStoreNpc").toInt());
+        EXPECT_EQ(it->second.get("price").toInt(), dc::farmImproveOffer()->price);
+        EXPECT_EQ(it->second.get("moneyType").toInt(), dc::farmImproveOffer()->moneyType);
+    }
+    EXPECT_EQ(improveOffers, 1);
+    const core::Amf tpls = load("data/itemTpls.amf");
+    for (int tpl : {dc::kFarmSeedItemTpl, dc::kFarmImproveItemTpl}) {
+        EXPECT_TRUE(tpls.get(std::to_string(tpl)).get("stacked").toBool()) << tpl;
+        EXPECT_EQ(
+            readBytes(bin() + "/devserver/content/" + tpls.get(std::to_string(tpl)).get("picture").toString())
+                .substr(1, 3),
+            "PNG")
+            << tpl;
+    }
+    // Only the potion offers automatic use, as the double's facts say.
+    for (int tpl = 1; tpl <= dc::kGeneratedItemTpls; ++tpl)
+        EXPECT_EQ(tpls.get(std::to_string(tpl)).get("autoUseGroupId").toInt(),
+                  dc::itemFacts(tpl).autoUseGroupId)
+            << tpl;
 }
 
 TEST(GeneratedContent, LocationPicturesAndBotMoviesAreServed) {
@@ -423,6 +464,8 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         {"farmSeeds", "farmId", &farms, false},
         {"farmSeeds", "resourceTplId", &items, false},
         {"farmSeeds", "itemTplId", &items, false},
+        {"farmImproves", "farmId", &farms, false},
+        {"farmImproves", "itemTplId", &items, false},
         {"farmResources", "farmId", &farms, false},
         {"farmResources", "itemTplId", &items, false},
         {"farms", "profId", &profs, false},
@@ -533,7 +576,10 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const core::Amf linkRows = load("data/areaLinks.amf");
     const core::Amf& giver = linkRows.get(std::to_string(questLink));
     EXPECT_EQ(giver.get("npcId").toInt(), qm::devcontent::kQuestNpcId);
-    EXPECT_NE(giver.get("clientData").toString().find("type: swf, src: " + std::to_string(qm::devcontent::kQuestSignObjectId)), std::string::npos);
+    EXPECT_NE(giver.get("clientData")
+                  .toString()
+                  .find("type: swf, src: " + std::to_string(qm::devcontent::kQuestSignObjectId)),
+              std::string::npos);
     EXPECT_TRUE(load("data/areaObjects.amf").hasKey(std::to_string(qm::devcontent::kQuestSignObjectId)));
     EXPECT_EQ(load("data/taskGoals.amf").get("1").get("hilights").toString(),
               "{type: areaLink, src: " + std::to_string(questLink) + ", status: talk}");

@@ -2,8 +2,9 @@
 // links from the facts the generator writes the "areaLinks" table from, and checks every walk
 // itself: a link that does not exist or does not start where the character stands is refused.
 // A walk costs vigour ("agilCostMult" x the link's "agilAmount" / 100), kept per character as the
-// times the gauge was empty and will be full; a walk the vigour does not cover is refused. A
-// link's "cost" is the price of jumping it, not of walking.
+// times the gauge was empty and will be full; a walk the vigour does not cover is refused, and so
+// is the walk of a character carrying more items than its "bagSize". A link's "cost" is the price
+// of jumping it, not of walking. The "teleport" flag is a boolean or absent (a walk).
 
 #include <string>
 #include <utility>
@@ -18,6 +19,8 @@ namespace {
 
 constexpr const char* kLinkUnavailable = "Переход недоступен";
 constexpr const char* kNoVigour = "Недостаточно бодрости";
+constexpr const char* kOverloaded = "Рюкзак перегружен";
+constexpr const char* kBadTeleportFlag = "Неверный признак телепортации";
 
 }  // namespace
 
@@ -85,13 +88,23 @@ void addAreaCommands(CommandTable& table) {
     table.add("processLink", [](CommandCall& call) {
         int linkId = 0;
         if (!commandWholeNumber(call.msg.get("id"), linkId)) linkId = 0;
-        call.note = "link " + std::to_string(linkId) + (call.msg.get("teleport").toBool() ? " teleport" : "");
+        call.note = "link " + std::to_string(linkId);
+        const core::Amf* flag = call.msg.find("teleport");
+        if (flag && flag->getKind() != core::AmfKind::True && flag->getKind() != core::AmfKind::False)
+            return call.fail(kBadTeleportFlag);
+        const bool jump = flag && flag->getKind() == core::AmfKind::True;
+        if (jump) call.note += " teleport";
         const devcontent::AreaLinkFacts facts = devcontent::areaLinkFacts(linkId);
         Character& c = call.character;
-        if (call.msg.get("teleport").toBool()) return teleportAlongLink(call, linkId);
+        if (jump) return teleportAlongLink(call, linkId);
         if (facts.id == 0 || (facts.fromId != 0 && facts.fromId != c.areaId))
             return call.fail(kLinkUnavailable);
         if (facts.toId == 0) return;
+        if (bagOverloaded(c, call.now)) {
+            call.note += " overloaded " + std::to_string(bagCellsUsed(c)) + "/" +
+                         std::to_string(bagSizeAt(c, call.now));
+            return call.fail(kOverloaded);
+        }
         const int cost = walkCost(facts.agilAmount);
         const double vigour = vigourAt(c, call.now);
         if (cost > vigour) return call.fail(kNoVigour);

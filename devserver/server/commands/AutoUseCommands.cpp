@@ -1,14 +1,25 @@
 // "setAutoUse" and "unsetAutoUse": the character's item templates used automatically. The
-// answer is a user info update with the whole set.
+// answer is a user info update with the whole set. As the item action offers it, automatic use
+// is set only for a generated template with an auto-use group that the character holds in the
+// bag.
 
 #include <string>
 
+#include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
 
 namespace qm::devserver {
 
 namespace {
+
+const char* const kAutoUseRefused = "Этот предмет нельзя использовать автоматически";
+
+bool autoUseOffered(const Character& character, int itemTplId) {
+    return itemTplId >= 1 && itemTplId <= devcontent::kGeneratedItemTpls &&
+           devcontent::itemFacts(itemTplId).autoUseGroupId != 0 &&
+           !itemHeldIn(character, itemTplId, "bag").empty();
+}
 
 /// The user info update that carries the character's auto-use set.
 core::Amf autoUseUpdate(const Character& character) {
@@ -28,9 +39,10 @@ bool autoUseHolds(const Character& character, int itemTplId) {
 
 void addAutoUseCommands(CommandTable& table) {
     table.add("setAutoUse", [](CommandCall& call) {
-        const int tplId = call.msg.get("itemTplId").toInt();
-        if (tplId <= 0) return call.fail("bad itemTplId");
+        int tplId = 0;
         Character& c = call.character;
+        if (!commandWholeNumber(call.msg.get("itemTplId"), tplId) || !autoUseOffered(c, tplId))
+            return call.fail(kAutoUseRefused);
         if (!autoUseHolds(c, tplId)) {
             int key = 0;
             while (c.autoUseItemTpls.hasKey(std::to_string(key))) ++key;

@@ -1,6 +1,7 @@
 // The backpack and the items lying on the locations: the character's "bagSize" with its timed
-// boost, and the location's items the double hands out after each location's "userInfo". Both
-// come from the generator's facts.
+// boost and the cells its items take (no generated template is weightless), and the location's
+// items the double hands out after each location's "userInfo". Both come from the generator's
+// facts.
 #include <string>
 #include <utility>
 
@@ -14,6 +15,17 @@ namespace qm::devserver {
 int bagSizeAt(const Character& c, double now) {
     const int base = c.bagSize > 0 ? c.bagSize : devcontent::kDefaultBagSize;
     return now < c.bagBoostEnd ? base + devcontent::kBagBoostSize : base;
+}
+
+int bagCellsUsed(const Character& c) {
+    int used = 0;
+    for (const auto& entry : c.items.members())
+        if (itemUnitsIn(entry.second, "bag") > 0 || itemUnitsIn(entry.second, "auction") > 0) ++used;
+    return used;
+}
+
+bool bagOverloaded(const Character& c, double now) {
+    return bagCellsUsed(c) > bagSizeAt(c, now);
 }
 
 core::Amf areaItemsOf(int areaId) {

@@ -1,8 +1,11 @@
 // Farming on the generated farm points and the paid teleport. The double decides from its own
-// facts: the points, the seed and the links are the ones the generator writes, a point ripens on
-// the double's clock, and a teleport costs what the double's own route search finds (the
+// facts: the points, the seed, the improvement and the links are the ones the generator writes;
+// a sowing takes a seed from the bag, an improvement costs its item's shop price, a point is
+// worked only from its location and ripens on the double's clock (whole seconds in a double, so
+// that times never overflow); a teleport costs what the double's own route search finds (the
 // client's cost is only checked against it, its route only logged).
 #include <climits>
+#include <cmath>
 #include <map>
 #include <queue>
 #include <string>
@@ -16,8 +19,12 @@ namespace qm::devserver {
 namespace {
 
 const char* const kSowRefused = "Посадка невозможна";
+const char* const kNoSeed = "Нет семян в рюкзаке";
 const char* const kNotRipe = "Урожай ещё не созрел";
 const char* const kNoSuchPoint = "Точка не найдена";
+const char* const kNoSuchImprove = "Удобрение не найдено";
+const char* const kAlreadyImproved = "Точка уже удобрена";
+const char* const kImproveNoMoney = "Недостаточно денег";
 const char* const kNoRoute = "Перемещение недоступно";
 const char* const kWrongCost = "Неверная стоимость перемещения";
 const char* const kNoMoney = "Недостаточно денег для перемещения";
@@ -51,12 +58,16 @@ void farmStart(CommandCall& call) {
     const bool empty = !record || record->get("state").toInt() == 0;
     if (!point || point->areaId != c.areaId || seedId != devcontent::kFarmSeedId || seedCnt < 1 || !empty)
         return call.fail(kSowRefused);
+    // One unit of the seed's item is sown, whatever the count asked.
+    const std::string seedItem = itemHeldIn(c, devcontent::kFarmSeedItemTpl, "bag");
+    if (seedItem.empty()) return call.fail(kNoSeed);
+    takeItemUnit(call, seedItem, "bag");
     core::Amf& stored = c.farmPoints[pointKey(pointId)];
     if (!stored.isArray()) stored.setKind(core::AmfKind::Array);
     stored["state"] = devcontent::kFarmStateGrow;
     stored["seedId"] = seedId;
     stored["seedCnt"] = 1;
-    stored["processTime"] = static_cast<int>(call.now) + devcontent::kFarmSeedDuration;
+    stored["processTime"] = std::floor(call.now) + devcontent::kFarmSeedDuration;
     stored["watered"] = false;
     if (!stored.find("improveTime")) stored["improveTime"] = 0.0;
     call.changed = true;
@@ -68,6 +79,8 @@ void farmGather(CommandCall& call) {
     int pointId = 0;
     commandWholeNumber(call.msg.get("farmPointId"), pointId);
     call.note = "point " + std::to_string(pointId);
+    const devcontent::FarmPointFacts* point = devcontent::farmPointFacts(pointId);
+    if (!point || point->areaId != c.areaId) return call.fail(kNoSuchPoint);
     const core::Amf* record = c.farmPoints.find(pointKey(pointId));
     if (!record || record->get("state").toInt() != devcontent::kFarmStateReady) return call.fail(kNotRipe);
     c.farmPoints.erase(pointKey(pointId));
@@ -89,8 +102,19 @@ void farmImprove(CommandCall& call) {
     int pointId = 0, improveId = 0;
     commandWholeNumber(call.msg.get("farmPointId"), pointId);
     commandWholeNumber(call.msg.get("improveId"), improveId);
-    call.note = "point " + std::to_string(pointId);
-    if (!devcontent::farmPointFacts(pointId)) return call.fail(kNoSuchPoint);
+    call.note = "point " + std::to_string(pointId) + " improve " + std::to_string(improveId);
+    const devcontent::FarmPointFacts* point = devcontent::farmPointFacts(pointId);
+    if (!point || point->areaId != c.areaId) return call.fail(kNoSuchPoint);
+    // The farm's one improvement suits every point type.
+    const devcontent::ShopOffer* offer = devcontent::farmImproveOffer();
+    if (improveId != devcontent::kFarmImproveId || !offer) return call.fail(kNoSuchImprove);
+    const core::Amf* record = c.farmPoints.find(pointKey(pointId));
+    if (record && record->get("state").toInt() == 0 && record->get("improveTime").toDouble() > call.now)
+        return call.fail(kAlreadyImproved);
+    int& money = offer->moneyType == 2 ? c.realMoney : c.gameMoney;
+    if (money < offer->price) return call.fail(kImproveNoMoney);
+    money -= offer->price;
+    call.note += " price " + std::to_string(offer->price);
     core::Amf& stored = c.farmPoints[pointKey(pointId)];
     if (!stored.isArray()) {
         stored.setKind(core::AmfKind::Array);
@@ -99,7 +123,10 @@ void farmImprove(CommandCall& call) {
     stored["improveId"] = improveId;
     stored["improveTime"] = call.now + devcontent::kFarmImproveSeconds;
     call.changed = true;
-    call.events.push_back(farmPointsEvent(c));
+    core::Amf info = farmPointsEvent(c);
+    info["money"]["1"] = c.gameMoney;
+    info["money"]["2"] = c.realMoney;
+    call.events.push_back(std::move(info));
 }
 
 void teleport(CommandCall& call) {
@@ -113,6 +140,9 @@ void teleport(CommandCall& call) {
     std::vector<int> route;
     const int cost = teleportCost(c.areaId, areaId, c.kind, route);
     call.note = "area " + std::to_string(areaId) + " cost " + std::to_string(cost) + " path [" + path + "]";
+    if (c.level < devcontent::kMinTeleportLevel)
+        return call.fail("Перемещение доступно с " + std::to_string(devcontent::kMinTeleportLevel) +
+                         " уровня");
     if (cost < 0 || areaId == c.areaId) return call.fail(kNoRoute);
     if (!costGiven || clientCost < cost) return call.fail(kWrongCost);
     if (c.gameMoney < cost) return call.fail(kNoMoney);

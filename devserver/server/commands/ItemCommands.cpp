@@ -19,14 +19,6 @@ const char* const kItemBeltFull = "Недостаточно места в поя
 const char* const kItemNotUsable = "Этот предмет нельзя использовать";
 const char* const kItemNoHouses = "Дома и предметы на локации недоступны";
 
-/// The units of the item in the place: a text place holds one unit, a map its count there.
-int unitsIn(const core::Amf& item, const std::string& place) {
-    const core::Amf& where = item.get("place");
-    if (where.isString()) return where.toString() == place ? 1 : 0;
-    if (where.isArray() && where.hasKey(place)) return where.get(place).toInt();
-    return 0;
-}
-
 /// The item's place as a map of counts (a text place becomes one unit there).
 core::Amf placeMap(const core::Amf& item) {
     core::Amf map(core::AmfKind::Array);
@@ -58,7 +50,7 @@ void moveUnits(core::Amf& item, const std::string& from, const std::string& to, 
 int weightIn(const Character& c, const std::string& place) {
     int total = 0;
     for (const auto& entry : c.items.members())
-        total += unitsIn(entry.second, place) *
+        total += itemUnitsIn(entry.second, place) *
                  devcontent::itemFacts(entry.second.get("itemTplId").toInt()).weight;
     return total;
 }
@@ -86,7 +78,7 @@ void toBelt(CommandCall& call, const std::string& place, bool morok, int size) {
     const devcontent::ItemFacts facts = devcontent::itemFacts(item->get("itemTplId").toInt());
     if (!(morok ? facts.morok : facts.toBelt)) return call.fail(kItemNotForBelt);
     int cnt = 0;
-    if (!commandWholeNumber(call.msg.get("cnt"), cnt) || cnt < 1 || cnt > unitsIn(*item, "bag"))
+    if (!commandWholeNumber(call.msg.get("cnt"), cnt) || cnt < 1 || cnt > itemUnitsIn(*item, "bag"))
         return call.fail(kItemBadCount);
     if (size - weightIn(call.character, place) < cnt * facts.weight) return call.fail(kItemBeltFull);
     moveUnits(*item, "bag", place, cnt);
@@ -112,7 +104,7 @@ void itemToBag(CommandCall& call) {
     const std::string from = place.isString() ? place.toString() : std::string();
     if (from.empty() || from == "bag") return call.fail(kItemBadPlace);
     int cnt = 0;
-    if (!commandWholeNumber(call.msg.get("cnt"), cnt) || cnt < 1 || cnt > unitsIn(*item, from))
+    if (!commandWholeNumber(call.msg.get("cnt"), cnt) || cnt < 1 || cnt > itemUnitsIn(*item, from))
         return call.fail(kItemBadCount);
     moveUnits(*item, from, "bag", cnt);
     sendItemInfo(call, *item);
@@ -138,20 +130,40 @@ void useItem(CommandCall& call) {
         return call.fail(kItemNotUsable);
     const core::Amf& place = call.msg.get("place");
     const std::string from = place.isString() ? place.toString() : std::string();
-    if (from.empty() || unitsIn(*item, from) < 1) return call.fail(kItemBadCount);
+    if (from.empty() || itemUnitsIn(*item, from) < 1) return call.fail(kItemBadCount);
     if (boost) boostBag(call, from);
+    takeItemUnit(call, call.msg.get("id").toString(), from);
+}
+
+}  // namespace
+
+int itemUnitsIn(const core::Amf& item, const std::string& place) {
+    const core::Amf& where = item.get("place");
+    if (where.isString()) return where.toString() == place ? 1 : 0;
+    if (where.isArray() && where.hasKey(place)) return where.get(place).toInt();
+    return 0;
+}
+
+std::string itemHeldIn(const Character& c, int itemTplId, const std::string& place) {
+    for (const auto& [id, item] : c.items.members())
+        if (item.get("itemTplId").toInt() == itemTplId && itemUnitsIn(item, place) > 0) return id;
+    return {};
+}
+
+void takeItemUnit(CommandCall& call, const std::string& itemId, const std::string& place) {
+    if (!call.character.items.hasKey(itemId)) return;
+    core::Amf* item = &call.character.items[itemId];
     core::Amf map = placeMap(*item);
-    const int left = map.get(from).toInt() - 1;
+    const int left = map.get(place).toInt() - 1;
     if (left > 0)
-        map[from] = left;
+        map[place] = left;
     else
-        map.erase(from);
+        map.erase(place);
     if (map.members().empty()) {
-        const std::string id = item->get("id").toString();
-        call.character.items.erase(id);
+        call.character.items.erase(itemId);
         core::Amf drop(core::AmfKind::Array);
         drop["evt"] = "itemDrop";
-        drop["id"] = id;
+        drop["id"] = itemId;
         call.events.push_back(std::move(drop));
         call.changed = true;
         return;
@@ -159,8 +171,6 @@ void useItem(CommandCall& call) {
     (*item)["place"] = std::move(map);
     sendItemInfo(call, *item);
 }
-
-}  // namespace
 
 void addItemCommands(CommandTable& table) {
     table.add("itemToBelt", itemToBelt);

@@ -39,22 +39,10 @@ std::string storeNewItemId(const Character& c) {
     }
 }
 
-/// The id of the character's item of the template holding units in the bag; empty for none.
-std::string storeHeldStack(const Character& c, int itemTplId) {
-    for (const auto& [id, item] : c.items.members()) {
-        if (item.get("itemTplId").toInt() != itemTplId) continue;
-        const core::Amf& place = item.get("place");
-        if ((place.isString() && place.toString() == "bag") ||
-            (place.isArray() && place.get("bag").toInt() > 0))
-            return id;
-    }
-    return {};
-}
-
 /// Adds units of a stacked template to the bag: the held stack grows (its place becomes a map
 /// of counts), or a new stack is made. The item as it now is.
 const core::Amf& storeAddToStack(Character& c, int itemTplId, int count, double now) {
-    const std::string heldId = storeHeldStack(c, itemTplId);
+    const std::string heldId = itemHeldIn(c, itemTplId, "bag");
     core::Amf* held = heldId.empty() ? nullptr : &c.items[heldId];
     if (!held) {
         const std::string id = storeNewItemId(c);

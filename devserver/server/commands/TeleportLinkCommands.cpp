@@ -15,13 +15,6 @@ namespace {
 const char* const kTeleportRefused = "Перемещение невозможно";
 const char* const kTeleportNoMoney = "Недостаточно денег для перемещения";
 
-/// The units of the item in the bag: a text place holds one unit, a map its count there.
-int teleportBagUnits(const core::Amf& item) {
-    const core::Amf& place = item.get("place");
-    if (place.isString()) return place.toString() == "bag" ? 1 : 0;
-    return place.isArray() ? place.get("bag").toInt() : 0;
-}
-
 }  // namespace
 
 void teleportAlongLink(CommandCall& call, int linkId) {
@@ -37,7 +30,7 @@ void teleportAlongLink(CommandCall& call, int linkId) {
             call.note += " blocked by template " + std::to_string(tpl);
             return call.fail(kTeleportRefused);
         }
-        if (tpl == devcontent::kTeleportItemTpl && teleportBagUnits(item) > 0) holdsItem = true;
+        if (tpl == devcontent::kTeleportItemTpl && itemUnitsIn(item, "bag") > 0) holdsItem = true;
     }
     if (!holdsItem) {
         call.note += " no teleport item";

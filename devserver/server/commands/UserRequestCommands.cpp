@@ -1,12 +1,14 @@
 // The player's own requests: quest steps of the active quest, finishing it, the loan repayment,
-// item presets and the fashion choice. Presets live in memory while the double runs; the double
-// grants no loans.
+// item presets and the fashion choice. Presets live in memory while the double runs, bounded per
+// character and in their texts; the double grants no loans.
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/Utf8Text.h"
 
 namespace qm::devserver {
 namespace {
@@ -16,7 +18,19 @@ const char* const kRequestNoLoan = "Кредит не взят";
 const char* const kRequestNoSuchPreset = "Комплект не найден";
 const char* const kRequestBadPreset = "Неверный комплект";
 const char* const kRequestBadFashion = "Неверный образ";
-constexpr std::size_t kRequestPresetTitleBytes = 64;
+const char* const kRequestTooManyPresets = "Достигнуто наибольшее число комплектов";
+/// Presets per character, and the characters of a title.
+constexpr std::size_t kRequestPresetsPerCharacter = 20;
+constexpr std::size_t kRequestPresetTitleChars = 64;
+/// The item places a preset is kept for: the paper dolls whose presets button the character view
+/// shows.
+const char* const kRequestPresetPlaces[] = {"slots", "dragon", "dragonform"};
+
+bool requestPresetPlace(const std::string& place) {
+    for (const char* known : kRequestPresetPlaces)
+        if (place == known) return true;
+    return false;
+}
 
 struct RequestPreset {
     std::string title;
@@ -55,12 +69,20 @@ void requestSaveItemPreset(RequestState& state, CommandCall& call) {
     const core::Amf* idValue = call.msg.find("id");
     const int id = idValue ? idValue->toInt() : 0;
     const std::string title = call.msg.get("title").toString();
-    if (id < 0 || title.size() > kRequestPresetTitleBytes) return call.fail(kRequestBadPreset);
+    const bool renameOnly = call.msg.get("renameOnly").toBool();
+    const std::string place = call.msg.get("place").toString();
+    std::vector<char32_t> chars;
+    if (id < 0 || title.size() > 4 * kRequestPresetTitleChars || !decodeUtf8(title, chars) ||
+        chars.size() > kRequestPresetTitleChars)
+        return call.fail(kRequestBadPreset);
+    // A rename keeps the place; a save names one of the paper dolls.
+    if (!renameOnly && !requestPresetPlace(place)) return call.fail(kRequestBadPreset);
     if (id != 0 && !own.count(id)) return call.fail(kRequestNoSuchPreset);
+    if (id == 0 && own.size() >= kRequestPresetsPerCharacter) return call.fail(kRequestTooManyPresets);
     const int savedId = id != 0 ? id : state.nextPresetId++;
     RequestPreset& preset = own[savedId];
     preset.title = title;
-    if (!call.msg.get("renameOnly").toBool()) preset.place = call.msg.get("place").toString();
+    if (!renameOnly) preset.place = place;
     call.replyFields["id"] = savedId;
 }
 

@@ -1,8 +1,11 @@
 // The double's walk along an area link: the vigour it costs, the refusal when the gauge does not
-// cover it, and the new times of the gauge kept and sent.
+// cover it or the bag is overloaded, and the new times of the gauge kept and sent.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
@@ -73,6 +76,103 @@ TEST(AreaCommands, AWalkCostsItsVigourAndIsRefusedWhenTheGaugeDoesNotCoverIt) {
         EXPECT_DOUBLE_EQ(info.get("agilT1").toDouble(), c.agilT1) << name;
         // The gauge fills again: full once T1 has passed.
         EXPECT_EQ(vigourAt(c, c.agilT1 + 1), devcontent::kMaxVigour) << name;
+    }
+}
+
+/// Gives the character `count` items of a template in the bag, each holding `units` units there.
+void fillBag(Character& c, int count, int units = 1) {
+    c.items.setKind(core::AmfKind::Array);
+    for (int i = 0; i < count; ++i) {
+        const std::string id = "b" + std::to_string(i);
+        c.items[id]["id"] = id;
+        c.items[id]["itemTplId"] = 1;
+        c.items[id]["place"]["bag"] = units;
+    }
+}
+
+// A character carrying more items than "bagSize" cannot walk (the backpack window stops the
+// walk in the client), whatever their units; a walk within the size, a link without a
+// destination and a boosted size go on. A "teleport" flag that is not a boolean is refused.
+TEST(AreaCommands, AnOverloadedWalkAndATeleportFlagOfAnotherTypeAreRefusedUnchanged) {
+    const int npcLink = 2 * devcontent::kAreaCount + 1;
+    struct Row {
+        const char* what;
+        std::function<void(Character&)> prepare;
+        std::function<core::Amf()> msg;
+        const char* error;  // null: accepted
+    };
+    const auto link = [](int id) { return [id] { return processLink(id); }; };
+    const auto flag = [](core::Amf value) {
+        return [value] {
+            core::Amf msg = processLink(1);
+            msg["teleport"] = value;
+            return msg;
+        };
+    };
+    const Row rows[] = {
+        {"more items than the size",
+         [](Character& c) {
+             c.bagSize = 3;
+             fillBag(c, 4);
+         },
+         link(1), "Рюкзак перегружен"},
+        {"as many as the size",
+         [](Character& c) {
+             c.bagSize = 3;
+             fillBag(c, 3, 5);
+         },
+         link(1), nullptr},
+        {"items on the auction count",
+         [](Character& c) {
+             c.bagSize = 3;
+             fillBag(c, 3);
+             c.items["b0"]["place"]["auction"] = 1;
+             c.items["x"]["itemTplId"] = 2;
+             c.items["x"]["place"]["auction"] = 1;
+         },
+         link(1), "Рюкзак перегружен"},
+        {"belt items do not",
+         [](Character& c) {
+             c.bagSize = 3;
+             fillBag(c, 3);
+             c.items["x"]["itemTplId"] = 10;
+             c.items["x"]["place"]["belt"] = 2;
+         },
+         link(1), nullptr},
+        {"the boost lifts it",
+         [](Character& c) {
+             c.bagSize = 3;
+             c.bagBoostEnd = kWalkNow + 1;
+             fillBag(c, 4);
+         },
+         link(1), nullptr},
+        {"a link without a destination",
+         [](Character& c) {
+             c.bagSize = 3;
+             fillBag(c, 4);
+         },
+         link(npcLink), nullptr},
+        {"flag as a number", nullptr, flag(core::Amf(1)), "Неверный признак телепортации"},
+        {"flag as a text", nullptr, flag(core::Amf("true")), "Неверный признак телепортации"},
+        {"flag null", nullptr, flag(core::Amf(core::AmfKind::Null)), "Неверный признак телепортации"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Character c;
+        c.uid = 5;
+        if (row.prepare) row.prepare(c);
+        c.areaId = devcontent::kStartAreaId;
+        c.agilT0 = kWalkNow - 3600;
+        c.agilT1 = kWalkNow - 60;
+        const std::vector<std::uint8_t> stored = test::storedCharacter(c);
+        const CommandCall call = test::runGameCommand(c, row.msg(), kWalkNow);
+        if (row.error) {
+            EXPECT_FALSE(call.ok);
+            EXPECT_EQ(call.error, row.error);
+            EXPECT_TRUE(test::storedCharacter(c) == stored) << "the character changed";
+            continue;
+        }
+        EXPECT_TRUE(call.ok) << call.error;
     }
 }
 

@@ -72,18 +72,24 @@ TEST(BackpackCommands, ANewCharactersBagFitsTheDefaultSizeAndHoldsTheBoostItem) 
     Account& account = store.createAccount("bag@example.ru", PasswordHash{});
     const Character& standard = store.createCharacter(account, "Первый", 1, 1, kNow);
     EXPECT_EQ(bagSizeAt(standard, kNow), devcontent::kDefaultBagSize);
-    int records = 0, boosts = 0;
+    int records = 0, boosts = 0, seeds = 0;
     for (const auto& [id, item] : standard.items.members()) {
         const core::Amf& place = item.get("place");
         if (!place.isArray() || place.get("bag").toInt() < 1) continue;
         ++records;
         boosts += item.get("itemTplId").toInt() == devcontent::kBagBoostItemTpl ? 1 : 0;
+        if (item.get("itemTplId").toInt() == devcontent::kFarmSeedItemTpl) seeds += place.get("bag").toInt();
     }
     EXPECT_LE(records, devcontent::kDefaultBagSize);
     EXPECT_GT(records, 1);
     EXPECT_EQ(boosts, 1);
+    EXPECT_EQ(seeds, devcontent::kFarmSeedStartCount) << "the farm's seeds";
+    EXPECT_EQ(bagCellsUsed(standard), records);
+    EXPECT_FALSE(bagOverloaded(standard, kNow));
     store.setNewBagSize(1);
-    EXPECT_EQ(bagSizeAt(store.createCharacter(account, "Второй", 1, 1, kNow), kNow), 1);
+    const Character& small = store.createCharacter(account, "Второй", 1, 1, kNow);
+    EXPECT_EQ(bagSizeAt(small, kNow), 1);
+    EXPECT_TRUE(bagOverloaded(small, kNow));
 }
 
 TEST(BackpackCommands, TheFirstLocationsItemsAreHandedOutAndNoneElsewhere) {

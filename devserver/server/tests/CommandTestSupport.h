@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/amf/Amf.h"
 #include "devserver/server/AccountStore.h"
@@ -30,6 +32,12 @@ inline CommandCall runGameCommand(Character& character, const core::Amf& msg, do
     EXPECT_NE(handler, nullptr) << name;
     if (handler) (*handler)(call);
     return call;
+}
+
+/// The character as its account file keeps it, encoded: equal before and after a command that
+/// changed nothing.
+inline std::vector<std::uint8_t> storedCharacter(const Character& character) {
+    return AccountStore::characterRecord(character).encodeToVector();
 }
 
 }  // namespace qm::devserver::test

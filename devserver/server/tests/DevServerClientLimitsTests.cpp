@@ -1,8 +1,11 @@
 // The double against slow, silent and careless clients (each closed within its stage's deadline
-// while others are served), against log forgery, and its store: one file per account, stale
-// temporary files removed at start, and commands that change nothing when their save fails.
+// while others are served), against log forgery and overlong log lines, and its store: one file
+// per account, stale temporary files removed at start, and commands and account actions that
+// change nothing when their save fails.
 
 #include "devserver/server/tests/DevServerTestSupport.h"
+
+#include "devserver/content/WorldFacts.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +246,24 @@ TEST_F(ClientLimitsTest, OutsideTextInTheLogIsOnePrintableShortLine) {
     }
 }
 
+// A request whose Cookie header holds many names still logs one line of at most 1 KiB, cut with
+// "…"; the names come first, never the values.
+TEST_F(ClientLimitsTest, ALogLineIsBoundedWhateverTheRequestCarries) {
+    std::string cookies;
+    for (int i = 0; i < 1500; ++i) cookies += (i ? "; " : "") + std::string("n") + std::to_string(i) + "=v";
+    ASSERT_GT(cookies.size(), 10000u);
+    const std::size_t from = server.lines().size();
+    EXPECT_FALSE(authAmf("getUsers", "", cookies).get("status").toBool());
+    ASSERT_TRUE(server.waitForLine("auth getUsers refused", from));
+    for (const std::string& line : server.lines()) {
+        EXPECT_LE(line.size(), 1024u) << line.substr(0, 80);
+        if (line.rfind("auth getUsers", 0) != 0) continue;
+        EXPECT_EQ(line.substr(line.size() - 3), "…");
+        EXPECT_NE(line.find("cookies n0,n1,n2"), std::string::npos) << line.substr(0, 200);
+        EXPECT_EQ(line.find("=v"), std::string::npos);
+    }
+}
+
 // Temporary files of a save killed half-way are removed at the next start; accounts live one
 // file each, owner-only.
 TEST_F(ClientLimitsTest, StaleTemporaryStoreFilesAreRemovedAtStart) {
@@ -264,8 +285,9 @@ TEST_F(ClientLimitsTest, StaleTemporaryStoreFilesAreRemovedAtStart) {
     EXPECT_TRUE(authAmf("login", "email=files@example.ru&password=secret77").get("status").toBool());
 }
 
-// A command whose save fails changes nothing: the reply reports the failure, no event follows,
-// and the next command runs as if the failed one never had.
+// A command or account action whose save fails changes nothing: the reply reports the failure,
+// no event follows, and the next one runs as if the failed one never had; the other accounts'
+// actions are not held up by the unwritable file.
 TEST_F(ClientLimitsTest, ACommandWhoseSaveFailsLeavesEverythingAsItWas) {
     std::string cookie;
     const core::Amf created = newCharacter("undo@example.ru", "Откат", &cookie);
@@ -301,7 +323,7 @@ TEST_F(ClientLimitsTest, ACommandWhoseSaveFailsLeavesEverythingAsItWas) {
         {"auto-use",
          [] {
              core::Amf a = command("setAutoUse", 4);
-             a["itemTplId"] = 3;
+             a["itemTplId"] = qm::devcontent::kPotionItemTpl;
              return a;
          }()},
     };
@@ -321,8 +343,41 @@ TEST_F(ClientLimitsTest, ACommandWhoseSaveFailsLeavesEverythingAsItWas) {
         ASSERT_TRUE(next);
         EXPECT_FALSE(next->hasKey("events")) << "an event of the failed command was sent";
     }
+
+    // The account endpoint likewise: the first account's new character is refused and not kept;
+    // another account's sign-up is answered and stored, as only the accounts an action changes
+    // are written.
+    const core::Amf second =
+        authAmf("createUser", "nick=" + urlEncode("Второй") + "&kind=1&gender=1", cookie);
+    EXPECT_FALSE(second.get("status").toBool());
+    EXPECT_EQ(second.get("error").toString(), "Не удалось сохранить данные сервера разработки");
+    const core::Amf other = authAmf("createAccount", "email=other%40example.ru&password=secret77");
+    EXPECT_TRUE(other.get("status").toBool()) << other.get("error").toString();
+    struct stat st;
+    EXPECT_EQ(::stat((server.dataDir() + "/accounts/2.amf").c_str(), &st), 0);
+    // A sign-up whose own file cannot be written leaves no account: the e-mail is free afterwards.
+    const std::string third = server.dataDir() + "/accounts/3.amf";
+    ASSERT_EQ(::mkdir(third.c_str(), 0700), 0);
+    const core::Amf refused = authAmf("createAccount", "email=third%40example.ru&password=secret77");
+    EXPECT_FALSE(refused.get("status").toBool());
+    EXPECT_EQ(refused.get("error").toString(), "Не удалось сохранить данные сервера разработки");
+    ASSERT_EQ(::rmdir(third.c_str()), 0);
+    EXPECT_TRUE(
+        authAmf("createAccount", "email=third%40example.ru&password=secret77").get("status").toBool());
+    EXPECT_EQ(::stat(third.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+
     ASSERT_EQ(::rmdir(blocker.c_str()), 0);
     ASSERT_EQ(::rename(aside.c_str(), blocker.c_str()), 0);
+    // The refused character is not listed, and its name is free.
+    const core::Amf users = authAmf("getUsers", "", cookie);
+    ASSERT_TRUE(users.get("status").toBool());
+    EXPECT_EQ(users.get("users").members().size(), 1u);
+    EXPECT_TRUE(users.get("users").hasKey(created.get("cid").toString()));
+    EXPECT_TRUE(authAmf("createUser", "nick=" + urlEncode("Второй") + "&kind=1&gender=1",
+                        "account=" + other.get("setCookie[account]").toString())
+                    .get("status")
+                    .toBool());
 
     // The next purchase sees the money, the bag and the purchase count as before the failures.
     ASSERT_TRUE(c.send(buy(5, 1, 2)));

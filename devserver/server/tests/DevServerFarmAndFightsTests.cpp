@@ -101,7 +101,13 @@ TEST_F(FarmAndFightsOverTcp, SowingIsAnsweredWithThePointsAndKeptAcrossARestart)
         ASSERT_TRUE(reply.get("status").toBool()) << reply.get("error").toString();
         const auto update = c.receive();
         ASSERT_TRUE(update);
-        const core::Amf evt = update->get("events").get(0);
+        // One seed leaves the bag, then the points follow.
+        ASSERT_EQ(update->get("events").size(), 2);
+        const core::Amf seeds = update->get("events").get(0);
+        EXPECT_EQ(seeds.get("evt").toString(), "itemInfo");
+        EXPECT_EQ(seeds.get("itemTplId").toInt(), devcontent::kFarmSeedItemTpl);
+        EXPECT_EQ(seeds.get("place").get("bag").toInt(), devcontent::kFarmSeedStartCount - 1);
+        const core::Amf evt = update->get("events").get(1);
         EXPECT_EQ(evt.get("evt").toString(), "userInfo");
         EXPECT_EQ(evt.get("farmPoints").get(std::to_string(point)).get("state").toInt(),
                   devcontent::kFarmStateGrow);
@@ -120,6 +126,11 @@ TEST_F(FarmAndFightsOverTcp, SowingIsAnsweredWithThePointsAndKeptAcrossARestart)
     const core::Amf info = enter(c, entered);
     EXPECT_EQ(info.get("farmPoints").get(std::to_string(point)).get("seedId").toInt(),
               devcontent::kFarmSeedId);
+    int seedsLeft = 0;
+    for (const auto& [id, item] : info.get("items").members())
+        if (item.get("itemTplId").toInt() == devcontent::kFarmSeedItemTpl)
+            seedsLeft += item.get("place").get("bag").toInt();
+    EXPECT_EQ(seedsLeft, devcontent::kFarmSeedStartCount - 1);
 }
 
 }  // namespace

@@ -277,19 +277,23 @@ TEST_F(GameTest, AutoUseTemplatesAreAnsweredWithTheWholeSetAndKept) {
             auto update = c.receive();
             return update ? update->get("events").get(0) : core::Amf();
         };
-        core::Amf info = send("setAutoUse", 2, 512);
+        // The potion is the new character's one template with automatic use.
+        const int potion = qm::devcontent::kPotionItemTpl;
+        core::Amf info = send("setAutoUse", 2, potion);
         EXPECT_EQ(info.get("evt").toString(), "userInfo");
         EXPECT_FALSE(info.hasKey("userState"));
-        EXPECT_EQ(info.get("autoUseItemTpls").get("0").toInt(), 512);
-        info = send("setAutoUse", 3, 512);  // already set: the same set
+        EXPECT_EQ(info.get("autoUseItemTpls").get("0").toInt(), potion);
+        info = send("setAutoUse", 3, potion);  // already set: the same set
         EXPECT_EQ(info.get("autoUseItemTpls").members().size(), 1u);
-        info = send("setAutoUse", 4, 77);
-        EXPECT_EQ(info.get("autoUseItemTpls").get("1").toInt(), 77);
-        info = send("unsetAutoUse", 5, 512);
-        EXPECT_EQ(info.get("autoUseItemTpls").members().size(), 1u);
-        EXPECT_EQ(info.get("autoUseItemTpls").get("1").toInt(), 77);
-        // No template: refused, nothing follows.
+        info = send("unsetAutoUse", 4, potion);
+        EXPECT_TRUE(info.get("autoUseItemTpls").members().empty());
+        info = send("setAutoUse", 5, potion);
+        EXPECT_EQ(info.get("autoUseItemTpls").get("0").toInt(), potion);
+        // No template, one without automatic use, one outside the generated table: refused,
+        // nothing follows.
         EXPECT_TRUE(send("setAutoUse", 6, 0).isUndefined());
+        EXPECT_TRUE(send("setAutoUse", 7, qm::devcontent::kSecondPotionItemTpl).isUndefined());
+        EXPECT_TRUE(send("setAutoUse", 8, 512).isUndefined());
     }
     ASSERT_EQ(server.stop(), 0) << server.stderrText();
     ASSERT_TRUE(server.start()) << server.stderrText();
@@ -298,7 +302,7 @@ TEST_F(GameTest, AutoUseTemplatesAreAnsweredWithTheWholeSetAndKept) {
     FramedClient c(server.tcpPort());
     const core::Amf info = enterOverTcp(c, entered);
     EXPECT_EQ(info.get("autoUseItemTpls").members().size(), 1u);
-    EXPECT_EQ(info.get("autoUseItemTpls").get("1").toInt(), 77);
+    EXPECT_EQ(info.get("autoUseItemTpls").get("0").toInt(), qm::devcontent::kPotionItemTpl);
 }
 
 TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {

@@ -107,6 +107,17 @@ TEST(DevServerCommandLine, BadOptionsPortsAndFoldersExitWithCodeTwo) {
         EXPECT_EQ(runToExit(c.args, &err, scratch.path()), 2);
         EXPECT_NE(err.find("quillmoor-devserver: "), std::string::npos) << err;
     }
+    // A second double on the running one's data folder: refused with the folder named, and the
+    // first one's store untouched.
+    std::string err;
+    EXPECT_EQ(runToExit({"--data=" + running.dataDir()}, &err, scratch.path()), 2);
+    EXPECT_NE(err.find("quillmoor-devserver: the data folder " + running.dataDir() + " is in use"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(request(running.baseUrl() + "/shared/data/crossshard.amf", running.caFile()).status, 200);
+    EXPECT_EQ(running.stop(), 0) << running.stderrText();
+    // Once it has stopped, the folder is free.
+    ASSERT_TRUE(running.start()) << running.stderrText();
     EXPECT_EQ(running.stop(), 0) << running.stderrText();
 }
 

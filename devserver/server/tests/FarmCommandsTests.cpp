@@ -1,6 +1,8 @@
-// The double's farming and teleport: what each command changes and every refusal.
+// The double's farming and teleport: what each command changes and every refusal, with the
+// character as stored unchanged.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,16 +32,29 @@ CommandCall run(Character& character, const core::Amf& msg, double now = kFarmNo
     return test::runGameCommand(character, msg, now);
 }
 
+const char* const kSeedItem = "7-seeds";
+
+/// A character in the first location with two seeds in the bag.
 Character newCharacter() {
     Character c;
     c.uid = 7;
     c.kind = 1;
     c.areaId = devcontent::kStartAreaId;
     c.gameMoney = 1000;
+    c.realMoney = 10;
+    c.items.setKind(core::AmfKind::Array);
+    core::Amf& seeds = c.items[kSeedItem];
+    seeds["id"] = kSeedItem;
+    seeds["itemTplId"] = devcontent::kFarmSeedItemTpl;
+    seeds["place"]["bag"] = 2;
     return c;
 }
 
 const int kPoint = devcontent::kFarmPoints[0].id;
+
+core::Amf improve(int point = kPoint, int improveId = devcontent::kFarmImproveId) {
+    return command("improveFarmPoint", {{"farmPointId", point}, {"improveId", improveId}});
+}
 
 core::Amf sow(int point = kPoint, int seed = devcontent::kFarmSeedId, int count = 1) {
     return command("startFarming", {{"farmPointId", point}, {"seedId", seed}, {"seedCnt", count}});
@@ -53,10 +68,14 @@ TEST(FarmCommands, APointIsSownRipensAndIsGathered) {
     const core::Amf& record = c.farmPoints.get(std::to_string(kPoint));
     EXPECT_EQ(record.get("state").toInt(), kFarmStateGrow);
     EXPECT_EQ(record.get("seedId").toInt(), devcontent::kFarmSeedId);
-    EXPECT_EQ(record.get("processTime").toInt(), static_cast<int>(kFarmNow) + devcontent::kFarmSeedDuration);
-    ASSERT_EQ(sown.events.size(), 1u);
-    EXPECT_EQ(sown.events[0].get("evt").toString(), "userInfo");
-    EXPECT_TRUE(sown.events[0].get("farmPoints").hasKey(std::to_string(kPoint)));
+    EXPECT_EQ(record.get("processTime").toDouble(), kFarmNow + devcontent::kFarmSeedDuration);
+    // One seed is sown: the bag's stack shrinks, and the item event comes before the points.
+    EXPECT_EQ(c.items.get(kSeedItem).get("place").get("bag").toInt(), 1);
+    ASSERT_EQ(sown.events.size(), 2u);
+    EXPECT_EQ(sown.events[0].get("evt").toString(), "itemInfo");
+    EXPECT_EQ(sown.events[0].get("place").get("bag").toInt(), 1);
+    EXPECT_EQ(sown.events[1].get("evt").toString(), "userInfo");
+    EXPECT_TRUE(sown.events[1].get("farmPoints").hasKey(std::to_string(kPoint)));
 
     // Not ripe yet: gathering is refused, and the timer waits for the time.
     EXPECT_EQ(run(c, command("gatherFarmPoint", {{"farmPointId", kPoint}, {"cleanup", false}})).error,
@@ -83,13 +102,43 @@ TEST(FarmCommands, APointIsSownRipensAndIsGathered) {
     EXPECT_TRUE(gathered.events[0].hasKey("farmPoints"));
 }
 
+// Sowing, the last seed leaves the bag; times past 2038 are kept whole.
+TEST(FarmCommands, TheLastSeedLeavesTheBagAndFarTimesAreKept) {
+    Character c = newCharacter();
+    c.items[kSeedItem]["place"] = "bag";
+    const double far = 4102444800.0;  // 2100-01-01
+    CommandCall sown = run(c, sow(), far + 0.75);
+    ASSERT_TRUE(sown.ok) << sown.error;
+    EXPECT_FALSE(c.items.hasKey(kSeedItem));
+    ASSERT_EQ(sown.events.size(), 2u);
+    EXPECT_EQ(sown.events[0].get("evt").toString(), "itemDrop");
+    EXPECT_EQ(sown.events[0].get("id").toString(), kSeedItem);
+    EXPECT_EQ(c.farmPoints.get(std::to_string(kPoint)).get("processTime").toDouble(),
+              far + devcontent::kFarmSeedDuration);
+    double next = 0;
+    EXPECT_FALSE(ripenFarmPoints(c, far + devcontent::kFarmSeedDuration - 1, next));
+    EXPECT_EQ(next, far + devcontent::kFarmSeedDuration);
+    // Kept as such in the account file.
+    EXPECT_EQ(AccountStore::characterRecord(c)
+                  .get("farmPoints")
+                  .get(std::to_string(kPoint))
+                  .get("processTime")
+                  .toDouble(),
+              far + devcontent::kFarmSeedDuration);
+    // A second sowing elsewhere has no seed left.
+    EXPECT_EQ(run(c, sow(devcontent::kFarmPoints[1].id)).error, "Нет семян в рюкзаке");
+}
+
 TEST(FarmCommands, RefusalsLeaveTheCharacterAlone) {
     struct Row {
         const char* what;
         std::function<void(Character&)> prepare;
         core::Amf msg;
-        const char* error;
+        std::string error;
     };
+    const int otherPoint = devcontent::kFarmPoints[1].id;
+    const auto ready = [](Character& c) { c.farmPoints[std::to_string(kPoint)]["state"] = kFarmStateReady; };
+    const std::string improved = std::to_string(kPoint);
     const Row rows[] = {
         {"unknown point", nullptr, sow(999), "Посадка невозможна"},
         {"another location", [](Character& c) { c.areaId = 2; }, sow(), "Посадка невозможна"},
@@ -97,10 +146,42 @@ TEST(FarmCommands, RefusalsLeaveTheCharacterAlone) {
         {"no seeds", nullptr, sow(kPoint, devcontent::kFarmSeedId, 0), "Посадка невозможна"},
         {"point in use", [](Character& c) { c.farmPoints[std::to_string(kPoint)]["state"] = kFarmStateGrow; },
          sow(), "Посадка невозможна"},
+        {"no seed item", [](Character& c) { c.items.erase(kSeedItem); }, sow(), "Нет семян в рюкзаке"},
+        {"seeds only on the belt",
+         [](Character& c) {
+             core::Amf place(core::AmfKind::Array);
+             place["belt"] = 2;
+             c.items[kSeedItem]["place"] = place;
+         },
+         sow(), "Нет семян в рюкзаке"},
+        {"seeds of the harvest's template",
+         [](Character& c) { c.items[kSeedItem]["itemTplId"] = devcontent::kFarmSeedResourceTpl; }, sow(),
+         "Нет семян в рюкзаке"},
         {"gather an empty point", nullptr, command("gatherFarmPoint", {{"farmPointId", kPoint}}),
          "Урожай ещё не созрел"},
+        {"gather from another location",
+         [&](Character& c) {
+             ready(c);
+             c.areaId = 2;
+         },
+         command("gatherFarmPoint", {{"farmPointId", kPoint}}), "Точка не найдена"},
+        {"gather an unknown point", [](Character& c) { c.farmPoints["999"]["state"] = kFarmStateReady; },
+         command("gatherFarmPoint", {{"farmPointId", 999}}), "Точка не найдена"},
         {"improve an unknown point", nullptr, command("improveFarmPoint", {{"farmPointId", 999}}),
          "Точка не найдена"},
+        {"improve from another location", [](Character& c) { c.areaId = 2; }, improve(otherPoint),
+         "Точка не найдена"},
+        {"improve with an unknown improvement", nullptr, improve(kPoint, 3), "Удобрение не найдено"},
+        {"improve without an improvement", nullptr, command("improveFarmPoint", {{"farmPointId", kPoint}}),
+         "Удобрение не найдено"},
+        {"improve short of money", [](Character& c) { c.gameMoney = devcontent::kFarmImprovePrice - 1; },
+         improve(), "Недостаточно денег"},
+        {"improve an improved empty point",
+         [&](Character& c) {
+             c.farmPoints[improved]["state"] = 0;
+             c.farmPoints[improved]["improveTime"] = kFarmNow + 1;
+         },
+         improve(), "Точка уже удобрена"},
         {"teleport nowhere", nullptr, command("teleport", {{"areaId", 999}, {"cost", 500}}),
          "Перемещение недоступно"},
         {"teleport where one stands", nullptr, command("teleport", {{"areaId", 1}, {"cost", 500}}),
@@ -111,28 +192,46 @@ TEST(FarmCommands, RefusalsLeaveTheCharacterAlone) {
          "Неверная стоимость перемещения"},
         {"teleport without the money", [](Character& c) { c.gameMoney = 19; },
          command("teleport", {{"areaId", 2}, {"cost", 20}}), "Недостаточно денег для перемещения"},
+        {"teleport below the level", [](Character& c) { c.level = devcontent::kMinTeleportLevel - 1; },
+         command("teleport", {{"areaId", 2}, {"cost", 20}}),
+         "Перемещение доступно с " + std::to_string(devcontent::kMinTeleportLevel) + " уровня"},
     };
     for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
         Character c = newCharacter();
         if (row.prepare) row.prepare(c);
-        const int money = c.gameMoney;
-        const int area = c.areaId;
+        const std::vector<std::uint8_t> stored = test::storedCharacter(c);
         CommandCall call = run(c, row.msg);
-        EXPECT_FALSE(call.ok) << row.what;
-        EXPECT_EQ(call.error, row.error) << row.what;
-        EXPECT_EQ(c.gameMoney, money) << row.what;
-        EXPECT_EQ(c.areaId, area) << row.what;
+        EXPECT_FALSE(call.ok);
+        EXPECT_EQ(call.error, row.error);
+        EXPECT_FALSE(call.changed);
+        EXPECT_TRUE(test::storedCharacter(c) == stored) << "the character changed";
     }
 }
 
-TEST(FarmCommands, ImprovingMakesTheRecordWhenMissing) {
+// An improvement of the point's farm costs its item's shop price and makes the record when missing;
+// once it has run out the point may be improved again.
+TEST(FarmCommands, ImprovingCostsTheShownPriceAndMakesTheRecordWhenMissing) {
+    const devcontent::ShopOffer* offer = devcontent::farmImproveOffer();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_EQ(offer->moneyType, 1);
     Character c = newCharacter();
-    CommandCall call = run(c, command("improveFarmPoint", {{"farmPointId", kPoint}, {"improveId", 3}}));
-    ASSERT_TRUE(call.ok);
+    CommandCall call = run(c, improve());
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(c.gameMoney, 1000 - offer->price);
+    EXPECT_EQ(c.realMoney, 10);
     const core::Amf& record = c.farmPoints.get(std::to_string(kPoint));
     EXPECT_EQ(record.get("state").toInt(), 0);
+    EXPECT_EQ(record.get("improveId").toInt(), devcontent::kFarmImproveId);
     EXPECT_EQ(record.get("improveTime").toDouble(), kFarmNow + devcontent::kFarmImproveSeconds);
     ASSERT_EQ(call.events.size(), 1u);
+    EXPECT_EQ(call.events[0].get("money").get("1").toInt(), c.gameMoney);
+    EXPECT_TRUE(call.events[0].get("farmPoints").hasKey(std::to_string(kPoint)));
+
+    const double later = kFarmNow + devcontent::kFarmImproveSeconds;
+    EXPECT_EQ(run(c, improve(), later - 1).error, "Точка уже удобрена");
+    ASSERT_TRUE(run(c, improve(), later).ok);
+    EXPECT_EQ(c.gameMoney, 1000 - 2 * offer->price);
 }
 
 TEST(FarmCommands, ATeleportCostsTheDoublesOwnRoute) {

@@ -162,6 +162,18 @@ TEST(StoreCommands, BeltPlacementIsLoggedAndTheGoodsGoToTheBag) {
     EXPECT_EQ(bagUnits(c, devcontent::kShopOffers[0].itemTplId).first, 1);
 }
 
+// The store and the item card show no limit for a full bag: a purchase into it is answered, and
+// the character is then overloaded (it cannot walk until the bag has room).
+TEST(StoreCommands, APurchaseIntoAFullBagIsAnsweredAndOverloadsIt) {
+    Character c = shopper();
+    c.bagSize = 1;
+    give(c, "9-1", devcontent::kPotionItemTpl, core::Amf("bag"));
+    ASSERT_FALSE(bagOverloaded(c, kShopNow));
+    const CommandCall call = runCommand(c, buy(kSwordOffer, 1));
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_TRUE(bagOverloaded(c, kShopNow));
+}
+
 // The links of the first location: 1 to the second (ring), 12 across to the third, 9 an NPC (no
 // destination), 2 from the second back.
 TEST(TeleportLink, AJumpPaysTheDoublesOwnRouteAndEveryRefusalChangesNothing) {

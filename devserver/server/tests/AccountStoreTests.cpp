@@ -1,0 +1,151 @@
+// The double's account store in process: the cookies an account keeps, and account actions that
+// write only the accounts they changed and, when a file cannot be written, leave every account as
+// it was in memory and on disk.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "devserver/server/AccountStore.h"
+#include "tests/support/TestCertificates.h"
+
+namespace qm::devserver {
+namespace {
+
+constexpr double kStoreNow = 1.7e9;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::size_t storedTokens(const AccountStore& store, int accountId, const char* kind) {
+    core::Amf file;
+    if (!file.loadFromFile(store.accountFile(accountId))) return 0;
+    return file.get(kind).members().size();
+}
+
+/// An account file replaced by a folder cannot be written; `release` puts the file back.
+class BlockedFile {
+public:
+    explicit BlockedFile(std::string path) : m_path(std::move(path)), m_aside(m_path + ".aside") {
+        m_moved = std::rename(m_path.c_str(), m_aside.c_str()) == 0;
+        EXPECT_EQ(::mkdir(m_path.c_str(), 0700), 0) << m_path;
+    }
+    ~BlockedFile() { release(); }
+    void release() {
+        if (m_released) return;
+        m_released = true;
+        ::rmdir(m_path.c_str());
+        if (m_moved) std::rename(m_aside.c_str(), m_path.c_str());
+    }
+
+private:
+    std::string m_path;
+    std::string m_aside;
+    bool m_moved = false;
+    bool m_released = false;
+};
+
+TEST(AccountStore, AnAccountKeepsItsNewestCookiesAndDropsExpiredOnes) {
+    test::TempDir dir;
+    AccountStore store;
+    std::string error;
+    ASSERT_TRUE(store.load(dir.path(), error)) << error;
+    Account& account = store.createAccount("keeper@example.ru", PasswordHash{});
+    const int id = account.id;
+    const int first = store.createCharacter(account, "Первый", 1, 1, kStoreNow).uid;
+    const int second = store.createCharacter(*store.accountById(id), "Второй", 1, 2, kStoreNow).uid;
+
+    // A cookie issued a lifetime ago runs out at now + 5: the first issue after that drops it.
+    store.issueUserCookie(first, kStoreNow + 5 - AccountStore::kCookieLifetime);
+    store.issueUserCookie(first, kStoreNow);
+    ASSERT_TRUE(store.saveAccount(id));
+    EXPECT_EQ(storedTokens(store, id, "userCookies"), 2u);
+    store.issueUserCookie(second, kStoreNow + 6);
+    ASSERT_TRUE(store.saveAccount(id));
+    EXPECT_EQ(storedTokens(store, id, "userCookies"), 2u);
+
+    // Twenty sign-ins of the two characters: the account keeps the newest cookies only.
+    std::vector<std::pair<std::string, int>> cookies;
+    for (int i = 0; i < 20; ++i) {
+        const int uid = i % 2 ? second : first;
+        cookies.emplace_back(store.issueUserCookie(uid, kStoreNow + 10 + i), uid);
+    }
+    ASSERT_TRUE(store.saveAccount(id));
+    EXPECT_EQ(storedTokens(store, id, "userCookies"), AccountStore::kCookiesKept);
+    const double later = kStoreNow + 100;
+    for (std::size_t i = 0; i < cookies.size(); ++i) {
+        const bool kept = i >= cookies.size() - AccountStore::kCookiesKept;
+        EXPECT_EQ(store.uidOfCookie(cookies[i].first, later), kept ? cookies[i].second : 0) << i;
+    }
+
+    // Account cookies (one per password sign-in) likewise.
+    std::vector<std::string> accountCookies;
+    for (int i = 0; i < 20; ++i) accountCookies.push_back(store.issueAccountCookie(id, kStoreNow + 10 + i));
+    ASSERT_TRUE(store.saveAccount(id));
+    EXPECT_EQ(storedTokens(store, id, "accountCookies"), AccountStore::kCookiesKept);
+    EXPECT_EQ(store.accountOfCookie(accountCookies.front(), later), 0);
+    EXPECT_EQ(store.accountOfCookie(accountCookies.back(), later), id);
+}
+
+// A change writes only the accounts it altered; when one of them cannot be written, the files
+// written are put back and memory is as before: a wrong reset code's try that touched two
+// accounts does not count.
+TEST(AccountStore, AChangeWritesWhatItAlteredAndAFailedOneLeavesEveryAccountAsItWas) {
+    test::TempDir dir;
+    AccountStore store;
+    std::string error;
+    ASSERT_TRUE(store.load(dir.path(), error)) << error;
+    store.beginChange();
+    const int one = store.createAccount("one@example.ru", PasswordHash{}).id;
+    const int two = store.createAccount("two@example.ru", PasswordHash{}).id;
+    const std::string code = store.issueResetCode(one, kStoreNow);
+    store.issueResetCode(two, kStoreNow);
+    ASSERT_TRUE(store.commitChange());
+    const std::string oneBefore = readFile(store.accountFile(one));
+    ASSERT_FALSE(oneBefore.empty());
+
+    BlockedFile blocked(store.accountFile(two));
+    // Looking the blocked account up changes nothing of it: only the first is written.
+    store.beginChange();
+    ASSERT_NE(store.accountById(two), nullptr);
+    store.issueAccountCookie(one, kStoreNow);
+    EXPECT_TRUE(store.commitChange());
+    const std::string oneWithCookie = readFile(store.accountFile(one));
+    EXPECT_NE(oneWithCookie, oneBefore);
+
+    // A wrong code counts against both accounts' codes: the second cannot be written, so neither
+    // keeps the try, in memory or on disk.
+    store.beginChange();
+    EXPECT_EQ(store.useResetCode("wrong", kStoreNow + 1), 0);
+    EXPECT_FALSE(store.commitChange());
+    EXPECT_EQ(readFile(store.accountFile(one)), oneWithCookie);
+    blocked.release();
+    for (int tries = 1; tries < AccountStore::kResetCodeTries; ++tries) {
+        store.beginChange();
+        EXPECT_EQ(store.useResetCode("wrong", kStoreNow + 1), 0);
+        ASSERT_TRUE(store.commitChange());
+    }
+    store.beginChange();
+    EXPECT_EQ(store.useResetCode(code, kStoreNow + 2), one) << "the failed try was counted";
+    EXPECT_TRUE(store.commitChange());
+
+    // An undone change leaves a new account and its character out, and its number free.
+    store.beginChange();
+    Account& three = store.createAccount("three@example.ru", PasswordHash{});
+    const int uid = store.createCharacter(three, "Третий", 1, 1, kStoreNow).uid;
+    store.undoChange();
+    EXPECT_EQ(store.accountByEmail("three@example.ru"), nullptr);
+    EXPECT_EQ(store.character(uid), nullptr);
+    EXPECT_EQ(store.accountCount(), 2u);
+    EXPECT_EQ(store.createAccount("four@example.ru", PasswordHash{}).id, two + 1);
+}
+
+}  // namespace
+}  // namespace qm::devserver
