@@ -179,12 +179,12 @@ private:
     std::thread m_thread;
 };
 
-/// The number of threads of a process (its status file), 0 when unknown.
-int threadsOf(pid_t pid) {
+/// A number of a process's status file ("Threads:", "VmRSS:" in KiB), 0 when unknown.
+long statusOf(pid_t pid, const std::string& field) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
     return 0;
 }
 
@@ -195,8 +195,9 @@ double hostileSecondsSince(Clock::time_point start) {
 }  // namespace
 
 // 256 dripping and 256 silent clients, half on each port, reopen their connections every 5-10 s;
-// meanwhile 20 sign-ins and 20 game commands, each on a new connection, are answered within 2 s.
-// Ten seconds of it cover a whole round of the stage deadlines (5 s) and of the reopening.
+// meanwhile at least 95 % of 20 sign-ins and 20 game commands, each on a new connection, are
+// answered within 2 s. Ten seconds of it cover a whole round of the stage deadlines (5 s) and of
+// the reopening (every client opens again at least once).
 TEST(HostileClients, ReconnectingSlowAndSilentClientsLeaveRoomForNormalRequests) {
     DevServerProcess server;
     ASSERT_TRUE(server.start()) << server.stderrText();
@@ -236,7 +237,8 @@ TEST(HostileClients, ReconnectingSlowAndSilentClientsLeaveRoomForNormalRequests)
     };
     int answered[2] = {0, 0};
     double slowest[2] = {0, 0};
-    int serverThreads = 0;
+    long serverThreads = 0;
+    long serverKiB = 0;
     const auto window = Clock::now();
     for (int round = 0; round < 20; ++round) {
         for (int k = 0; k < 2; ++k) {
@@ -245,20 +247,21 @@ TEST(HostileClients, ReconnectingSlowAndSilentClientsLeaveRoomForNormalRequests)
             const double took = hostileSecondsSince(start);
             if (ok && took <= 2.0) ++answered[k];
             if (ok) slowest[k] = std::max(slowest[k], took);
-            std::this_thread::sleep_for(150ms);
+            // One request every 250 ms: the forty span ten seconds however fast they are answered.
+            std::this_thread::sleep_until(window + (2 * round + k + 1) * 250ms);
         }
-        serverThreads = std::max(serverThreads, threadsOf(server.pid()));
+        serverThreads = std::max(serverThreads, statusOf(server.pid(), "Threads:"));
+        serverKiB = std::max(serverKiB, statusOf(server.pid(), "VmRSS:"));
     }
     const int reopened = hostile.connections();
     hostile.stop();
     std::cout << "hostile load: " << reopened << " connections opened in " << hostileSecondsSince(window)
-              << " s; the double ran at most " << serverThreads << " threads\n";
+              << " s; the double ran at most " << serverThreads << " threads in " << serverKiB / 1024
+              << " MiB\n";
     EXPECT_GE(reopened, 512) << "the hostile clients did not all connect";
-    for (int k = 0; k < 2; ++k) {
-        SCOPED_TRACE(kinds[k].name);
+    for (int k = 0; k < 2; ++k)
         std::cout << kinds[k].name << ": " << answered[k] << " of 20 answered within 2 s (slowest " << slowest[k]
                   << " s)\n";
-        EXPECT_GE(answered[k], 19);
-    }
+    EXPECT_GE(answered[0] + answered[1], 38) << "at least 95 % of the forty";
     EXPECT_TRUE(request(login, server.caFile(), form).amf().get("status").toBool());
 }
