@@ -45,7 +45,7 @@ const char* frameEndName(FrameEnd end) {
 }
 
 bool FramedConnection::send(const std::string& body) {
-    return sendRaw(frame(body));
+    return queueOutput(frame(body));
 }
 
 bool FramedConnection::sendRaw(const std::string& bytes) {

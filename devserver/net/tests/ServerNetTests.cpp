@@ -28,8 +28,10 @@ namespace {
 // A blocking client socket on 127.0.0.1.
 class RawClient {
 public:
-    explicit RawClient(uint16_t port) {
+    /// receiveBuffer: the socket's receive buffer in bytes (0: the system's, which grows).
+    explicit RawClient(uint16_t port, int receiveBuffer = 0) {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (receiveBuffer > 0) ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_port = htons(port);
@@ -514,11 +516,11 @@ TEST(FramedServerCore, TheOldestConnectionBeforeItsFirstFrameMakesRoomForANewcom
 TEST(FramedServerCore, OutputToAPeerThatReadsNothingEndsAtItsDeadline) {
     FramedServer::Options options;
     options.transferGrace = 200ms;
-    options.minBytesPerSecond = 64 * 1024 * 1024;
+    options.minBytesPerSecond = 16 * 1024 * 1024;
     std::mutex mutex;
     std::vector<FrameEnd> ends;
     std::atomic<bool> handled{false};
-    const std::string big(8 * 1024 * 1024, 'x');
+    const std::string big(1024 * 1024, 'x');
     FramedServer server(options);  // after what its handlers use
     server.start(
         [&](const std::shared_ptr<FramedConnection>& c, const std::string&) {
@@ -531,7 +533,7 @@ TEST(FramedServerCore, OutputToAPeerThatReadsNothingEndsAtItsDeadline) {
             ends.push_back(end);
             EXPECT_STREQ(c->closedForDeadline(), "output");
         });
-    RawClient reader(server.port());
+    RawClient reader(server.port(), 4096);  // a small window that never grows
     reader.send(frame("go"));
     EXPECT_TRUE(waitUntil([&] { return handled.load(); }, 2s)) << "the handler waited for the peer";
     EXPECT_TRUE(waitUntil([&] {
