@@ -1,5 +1,7 @@
 #include "devserver/net/HttpServer.h"
 
+#include <boost/asio/bind_executor.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/write.hpp>
 
@@ -335,7 +337,80 @@ const char* const kStageHeaderBlock = "header block";
 const char* const kStageBody = "body";
 const char* const kStageReply = "reply";
 const char* const kStageKeepAlive = "keep-alive";
+
+using Clock = std::chrono::steady_clock;
+
+/// A stage's deadline `limit` after `from`; none when the limit is 0.
+void stageDeadline(Connection& conn, Clock::time_point from, std::chrono::milliseconds limit, const char* stage) {
+    if (limit.count() > 0) {
+        conn.setDeadlineAt(from + limit, stage);
+    } else {
+        conn.clearDeadline();
+        conn.enterStage(stage);
+    }
+}
 }  // namespace
+
+/// One connection of the HTTP server and its reading, on its strand: TLS (when the server has a
+/// key pair), the input, and the request being read. Each whole request goes to a worker; the
+/// next one is read once its reply is written.
+class HttpConnection final : public Connection {
+public:
+    HttpConnection(asio::io_context& io, HttpServer::Impl& impl);
+
+    void start();
+
+protected:
+    void writeStream(const std::string& bytes,
+                     std::function<void(const boost::system::error_code&)> done) override {
+        if (!m_tls) {
+            Connection::writeStream(bytes, std::move(done));
+            return;
+        }
+        asio::async_write(*m_tls, asio::buffer(bytes),
+                          asio::bind_executor(strand(), [done = std::move(done)](const boost::system::error_code& ec,
+                                                                                 std::size_t) { done(ec); }));
+    }
+
+private:
+    enum class Phase { Head, Body, ChunkSize, ChunkData, Trailers, Whole };
+
+    std::shared_ptr<HttpConnection> self() { return std::static_pointer_cast<HttpConnection>(shared_from_this()); }
+    void handshaken(const boost::system::error_code& ec);
+    void beginRequest();
+    void headDeadline();
+    void bodyDeadline(std::uint64_t bytes);
+    void readMore();
+    void received(const char* data, std::size_t n);
+    void inputEnded();
+    void advance();
+    /// The head up to `headEnd` read into the request; false when it was refused.
+    bool readHead(std::size_t headEnd);
+    std::optional<std::string> takeLine(std::size_t limit, bool& tooLong);
+    std::string take(std::size_t count);
+    void refuse(HttpFault fault, int status, const std::string& detail);
+    void vanished(const char* where);
+    void dispatch();
+    void handled(bool keep, bool failed);
+    /// Ends the serving: the queued output goes out, then the connection is shut down.
+    void end();
+
+    HttpServer::Impl& m_impl;
+    std::optional<asio::ssl::stream<tcp::socket&>> m_tls;
+    std::vector<char> m_scratch;  // TLS reads
+    std::string m_in;
+    bool m_first = true;
+    bool m_ended = false;
+    Clock::time_point m_ready;
+    HttpRequest m_req;
+    Phase m_phase = Phase::Head;
+    std::size_t m_scanned = 0;
+    Clock::time_point m_begun;
+    bool m_lineSeen = false;
+    std::uint64_t m_length = 0;  // the body's, or the chunk's
+    Clock::time_point m_bodyStart;
+    std::size_t m_trailers = 0;
+};
 
 struct HttpServer::Impl {
     Options options;
@@ -344,8 +419,6 @@ struct HttpServer::Impl {
     Handler handler;
     FaultHandler onFault;
 
-    enum class Read { Ok, Closed, Fault };
-
     explicit Impl(Options o) : options(std::move(o)) {
         if (!options.certFile.empty()) {
             ssl = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
@@ -353,21 +426,30 @@ struct HttpServer::Impl {
                              asio::ssl::context::no_sslv3);
             ssl->use_certificate_chain_file(options.certFile);
             ssl->use_private_key_file(options.keyFile, asio::ssl::context::pem);
+            // An idle TLS connection keeps no read or write buffers of OpenSSL's.
+            SSL_CTX_set_mode(ssl->native_handle(), SSL_MODE_RELEASE_BUFFERS);
         }
         pool = ConnectionPool::listen(options.connections, options.port);
     }
 
-    void fault(HttpFault f, const std::string& detail) {
-        if (onFault) onFault(f, detail);
+    /// Reports a fault on a worker (never on the connection's strand).
+    void fault(HttpFault f, std::string detail) {
+        if (!onFault) return;
+        pool->runOnWorker([this, f, detail = std::move(detail)] { onFault(f, detail); });
     }
 
-    /// Reports a connection closed by the housekeeping: silent, or a stage past its deadline.
-    void closedByHousekeeping(const Connection& conn) {
+    /// On a worker: a connection closed by the pool, silent, past a deadline, or for a newcomer.
+    void closedByPool(const Connection& conn) {
+        if (!onFault) return;
+        if (const char* stage = conn.closedForRoom()) {
+            onFault(HttpFault::ConnectionRefused, std::string("closed the oldest opening connection, in its ") + stage);
+            return;
+        }
         const char* stage = conn.closedForDeadline();
         if (!stage)
-            fault(HttpFault::IdleClosed, "silent");
+            onFault(HttpFault::IdleClosed, "silent");
         else if (std::strcmp(stage, kStageKeepAlive) != 0)
-            fault(HttpFault::TooSlow, stage);
+            onFault(HttpFault::TooSlow, stage);
     }
 
     /// The time a transfer of `bytes` may take: the grace plus its size at the minimum rate.
@@ -376,288 +458,399 @@ struct HttpServer::Impl {
         return options.http.transferGrace + std::chrono::milliseconds(bytes * 1000 / rate);
     }
 
-    /// A stage's deadline `limit` after `from`; none when the limit is 0.
-    static void stageDeadline(Connection& conn, std::chrono::steady_clock::time_point from,
-                              std::chrono::milliseconds limit, const char* stage) {
-        if (limit.count() > 0)
-            conn.setDeadlineAt(from + limit, stage);
-        else
-            conn.clearDeadline();
+    /// On a worker: the handler with the request; its writes are queued on the connection.
+    bool runHandler(const HttpRequest& request, const std::shared_ptr<Connection>& conn) {
+        HttpExchange exchange(request, conn, [conn](const std::string& bytes) { return conn->queueOutput(bytes); });
+        return handler(exchange);
     }
+};
 
-    void serve(const std::shared_ptr<Connection>& conn) {
-        if (ssl) {
-            asio::ssl::stream<tcp::socket&> stream(conn->socket, *ssl);
-            boost::system::error_code ec;
-            stageDeadline(*conn, std::chrono::steady_clock::now(), options.http.handshake, kStageHandshake);
-            stream.handshake(asio::ssl::stream_base::server, ec);
-            conn->clearDeadline();
-            if (ec) {
-                if (!conn->isShutDown()) fault(HttpFault::HandshakeFailed, ec.message());
-                return;
-            }
-            conn->touch();
-            serveRequests(stream, conn);
-        } else {
-            serveRequests(conn->socket, conn);
-        }
+HttpConnection::HttpConnection(asio::io_context& io, HttpServer::Impl& impl) : Connection(io), m_impl(impl) {
+    if (impl.ssl) m_tls.emplace(socket, *impl.ssl);
+    if (impl.options.http.transferGrace.count() > 0) {
+        OutputDeadline rule;
+        rule.grace = impl.options.http.transferGrace;
+        rule.minBytesPerSecond = impl.options.http.minBytesPerSecond;
+        rule.stage = kStageReply;
+        setOutputDeadline(rule);
     }
+}
 
-    template <class Stream>
-    struct Reader {
-        Stream& stream;
-        Connection& conn;
-        std::string buf;
-        bool fill() {
-            char tmp[16384];
-            boost::system::error_code ec;
-            const std::size_t n = stream.read_some(asio::buffer(tmp), ec);
-            if (ec || n == 0) return false;
-            buf.append(tmp, n);
-            conn.touch();
-            return true;
-        }
-        bool need(std::size_t count) {
-            while (buf.size() < count)
-                if (!fill()) return false;
-            return true;
-        }
-        std::string take(std::size_t count) {
-            std::string out = buf.substr(0, count);
-            buf.erase(0, count);
-            return out;
-        }
-        /// A line ending in CRLF of at most limit bytes; nullopt at the end of the stream or
-        /// beyond the limit (tooLong set).
-        std::optional<std::string> line(std::size_t limit, bool& tooLong) {
-            for (;;) {
-                const std::size_t end = buf.find("\r\n");
-                if (end != std::string::npos && end <= limit) {
-                    std::string out = buf.substr(0, end);
-                    buf.erase(0, end + 2);
-                    return out;
-                }
-                if (buf.size() > limit + 1) {
-                    tooLong = true;
-                    return std::nullopt;
-                }
-                if (!fill()) return std::nullopt;
-            }
-        }
-    };
-
-    template <class Stream>
-    bool writeAll(Stream& stream, Connection& conn, const std::string& bytes) {
-        boost::system::error_code ec;
-        if (options.http.transferGrace.count() > 0) conn.setDeadline(transferTime(bytes.size()), kStageReply);
-        asio::write(stream, asio::buffer(bytes), ec);
-        conn.clearDeadline();
-        conn.touch();
-        return !ec;
+void HttpConnection::start() {
+    if (!m_tls) {
+        m_ready = Clock::now();
+        beginRequest();
+        return;
     }
+    stageDeadline(*this, Clock::now(), m_impl.options.http.handshake, kStageHandshake);
+    auto me = self();
+    m_tls->async_handshake(asio::ssl::stream_base::server,
+                           asio::bind_executor(strand(), [me](const boost::system::error_code& ec) {
+                               me->handshaken(ec);
+                           }));
+}
 
-    template <class Stream>
-    void refuse(Stream& stream, Connection& conn, HttpFault f, int status, const std::string& detail) {
-        fault(f, detail);
-        HttpResponse r = HttpResponse::errorPage(status);
-        r.headers.emplace_back("Connection", "close");
-        writeAll(stream, conn, formatHead(r.status, r.headers, r.body.size()) + r.body);
+void HttpConnection::handshaken(const boost::system::error_code& ec) {
+    clearDeadline();
+    if (ec) {
+        if (!isShutDown()) m_impl.fault(HttpFault::HandshakeFailed, ec.message());
+        end();
+        return;
     }
+    touch();
+    m_ready = Clock::now();
+    beginRequest();
+}
 
-    /// Reads one request. The first one's clock starts at `ready` (the connection's start);
-    /// a later one waits up to the keep-alive time for its first byte, and its clock starts then.
-    template <class Stream>
-    Read readRequest(Stream& stream, Reader<Stream>& in, Connection& conn, HttpRequest& req, bool first,
-                     std::chrono::steady_clock::time_point ready) {
-        using Clock = std::chrono::steady_clock;
-        const std::size_t maxHead = options.http.maxHeaderBytes;
-        Clock::time_point begun = first ? ready : Clock::time_point();
-        bool lineSeen = false;
-        auto headDeadline = [&] {
-            if (begun == Clock::time_point()) {
-                if (in.buf.empty()) return;
-                begun = Clock::now();
-            }
-            if (!lineSeen) lineSeen = in.buf.find("\r\n") != std::string::npos;
-            if (lineSeen)
-                stageDeadline(conn, begun, options.http.headerBlock, kStageHeaderBlock);
+/// The first request's clock starts at the connection's start; a later one waits up to the
+/// keep-alive time for its first byte, and its clock starts then.
+void HttpConnection::beginRequest() {
+    m_req = HttpRequest();
+    m_phase = Phase::Head;
+    m_scanned = 0;
+    m_lineSeen = false;
+    m_begun = m_first ? m_ready : Clock::time_point();
+    if (!m_first && m_in.empty()) stageDeadline(*this, Clock::now(), m_impl.options.http.keepAlive, kStageKeepAlive);
+    headDeadline();
+    advance();
+}
+
+void HttpConnection::headDeadline() {
+    if (m_begun == Clock::time_point()) {
+        if (m_in.empty()) return;
+        m_begun = Clock::now();
+    }
+    if (!m_lineSeen) m_lineSeen = m_in.find("\r\n") != std::string::npos;
+    if (m_lineSeen)
+        stageDeadline(*this, m_begun, m_impl.options.http.headerBlock, kStageHeaderBlock);
+    else
+        stageDeadline(*this, m_begun, m_impl.options.http.requestLine, kStageRequestLine);
+}
+
+/// The body at the minimum rate, counted from the end of the head.
+void HttpConnection::bodyDeadline(std::uint64_t bytes) {
+    if (m_impl.options.http.transferGrace.count() > 0)
+        stageDeadline(*this, m_bodyStart, m_impl.transferTime(bytes), kStageBody);
+}
+
+void HttpConnection::readMore() {
+    auto me = self();
+    if (m_tls) {
+        if (m_scratch.empty()) m_scratch.resize(4096);
+        m_tls->async_read_some(
+            asio::buffer(m_scratch),
+            asio::bind_executor(strand(), [me](const boost::system::error_code& ec, std::size_t n) {
+                if (ec || n == 0)
+                    me->inputEnded();
+                else
+                    me->received(me->m_scratch.data(), n);
+            }));
+        return;
+    }
+    // A plain socket is read when it has input (it is non-blocking): no buffer while waiting.
+    socket.async_wait(tcp::socket::wait_read, asio::bind_executor(strand(), [me](const boost::system::error_code& ec) {
+                          if (ec) {
+                              me->inputEnded();
+                              return;
+                          }
+                          char buf[16384];
+                          boost::system::error_code rec;
+                          const std::size_t n = me->socket.read_some(asio::buffer(buf), rec);
+                          if (rec == asio::error::would_block || rec == asio::error::try_again)
+                              me->readMore();
+                          else if (rec || n == 0)
+                              me->inputEnded();
+                          else
+                              me->received(buf, n);
+                      }));
+}
+
+void HttpConnection::received(const char* data, std::size_t n) {
+    m_in.append(data, n);
+    touch();
+    if (m_phase == Phase::Head) headDeadline();
+    advance();
+}
+
+void HttpConnection::vanished(const char* where) {
+    if (!isShutDown()) m_impl.fault(HttpFault::PeerVanished, where);
+    end();
+}
+
+void HttpConnection::inputEnded() {
+    switch (m_phase) {
+        case Phase::Head:
+            if (m_in.empty())
+                end();  // closed between requests
             else
-                stageDeadline(conn, begun, options.http.requestLine, kStageRequestLine);
-        };
-        if (!first && in.buf.empty())
-            stageDeadline(conn, Clock::now(), options.http.keepAlive, kStageKeepAlive);
-        headDeadline();
-        // The header block, up to its empty line.
-        std::size_t end;
-        for (;;) {
-            end = in.buf.find("\r\n\r\n");
-            if (end != std::string::npos) break;
-            if (in.buf.size() > maxHead) {
-                refuse(stream, conn, HttpFault::HeaderTooLarge, 413,
-                       "above " + std::to_string(maxHead) + " bytes");
-                return Read::Fault;
-            }
-            if (!in.fill()) {
-                if (in.buf.empty()) return Read::Closed;
-                if (!conn.isShutDown()) fault(HttpFault::PeerVanished, "in the header block");
-                return Read::Fault;
-            }
-            headDeadline();
-        }
-        if (end + 4 > maxHead) {
-            refuse(stream, conn, HttpFault::HeaderTooLarge, 413,
-                   "above " + std::to_string(maxHead) + " bytes");
-            return Read::Fault;
-        }
-        const std::string head = in.take(end + 4);
-        std::size_t lineEnd = head.find("\r\n");
-        const std::string requestLine = head.substr(0, lineEnd);
-        {
-            std::istringstream words(requestLine);
-            std::string extra;
-            words >> req.method >> req.target >> req.version >> extra;
-            const bool ok = isToken(req.method) && !req.target.empty() &&
-                            (req.version == "HTTP/1.1" || req.version == "HTTP/1.0") && extra.empty() &&
-                            requestLine.find('\0') == std::string::npos;
-            if (!ok) {
-                refuse(stream, conn, HttpFault::BadRequest, 400, "request line");
-                return Read::Fault;
-            }
-        }
-        std::size_t q = req.target.find('?');
-        req.path = req.target.substr(0, q);
-        if (q != std::string::npos) req.query = req.target.substr(q + 1);
-        std::size_t pos = lineEnd + 2;
-        while (pos < end + 2) {
-            const std::size_t next = head.find("\r\n", pos);
-            const std::string line = head.substr(pos, next - pos);
-            pos = next + 2;
-            if (line.empty()) continue;
-            const std::size_t colon = line.find(':');
-            if (colon == std::string::npos || !isToken(line.substr(0, colon))) {
-                refuse(stream, conn, HttpFault::BadRequest, 400, "header line");
-                return Read::Fault;
-            }
-            req.headers.emplace_back(lower(line.substr(0, colon)), trim(line.substr(colon + 1)));
-        }
+                vanished("in the header block");
+            return;
+        case Phase::Body:
+            vanished("in the body");
+            return;
+        case Phase::ChunkSize:
+            vanished("in a chunk size");
+            return;
+        case Phase::ChunkData:
+            vanished("in a chunk");
+            return;
+        case Phase::Trailers:
+            vanished("in the trailers");
+            return;
+        case Phase::Whole:
+            end();
+            return;
+    }
+}
 
-        const std::size_t maxBody = options.http.maxBodyBytes;
-        const bool chunked = lower(req.header("transfer-encoding")).find("chunked") != std::string::npos;
-        std::optional<std::uint64_t> length;
-        if (!chunked && req.hasHeader("content-length")) {
-            length = parseDecimal(req.header("content-length"));
-            if (!length) {
-                refuse(stream, conn, HttpFault::BadRequest, 400, "Content-Length");
-                return Read::Fault;
-            }
-            if (*length > maxBody) {
-                refuse(stream, conn, HttpFault::BodyTooLarge, 413,
-                       "Content-Length " + std::to_string(*length));
-                return Read::Fault;
-            }
-        }
-        if (lower(req.header("expect")) == "100-continue" && (chunked || (length && *length > 0)))
-            if (!writeAll(stream, conn, "HTTP/1.1 100 Continue\r\n\r\n")) return Read::Fault;
-        // The body at the minimum rate, counted from here.
-        const Clock::time_point bodyStart = Clock::now();
-        auto bodyDeadline = [&](std::uint64_t bytes) {
-            if (options.http.transferGrace.count() > 0)
-                stageDeadline(conn, bodyStart, transferTime(bytes), kStageBody);
-        };
-        bodyDeadline(length ? *length : 0);
+std::string HttpConnection::take(std::size_t count) {
+    std::string out = m_in.substr(0, count);
+    m_in.erase(0, count);
+    return out;
+}
 
-        auto vanished = [&](const char* where) {
-            if (!conn.isShutDown()) fault(HttpFault::PeerVanished, where);
-            return Read::Fault;
-        };
-        if (chunked) {
-            for (;;) {
-                bool tooLong = false;
-                bodyDeadline(req.body.size());
-                auto sizeLine = in.line(1024, tooLong);
-                if (!sizeLine) {
-                    if (tooLong) {
-                        refuse(stream, conn, HttpFault::BadRequest, 400, "chunk size line");
-                        return Read::Fault;
+/// A line ending in CRLF of at most limit bytes; nullopt when more input is needed or beyond the
+/// limit (tooLong set).
+std::optional<std::string> HttpConnection::takeLine(std::size_t limit, bool& tooLong) {
+    const std::size_t lineEnd = m_in.find("\r\n");
+    if (lineEnd != std::string::npos && lineEnd <= limit) {
+        std::string out = m_in.substr(0, lineEnd);
+        m_in.erase(0, lineEnd + 2);
+        return out;
+    }
+    if (m_in.size() > limit + 1) tooLong = true;
+    return std::nullopt;
+}
+
+void HttpConnection::refuse(HttpFault f, int status, const std::string& detail) {
+    m_impl.fault(f, detail);
+    HttpResponse r = HttpResponse::errorPage(status);
+    r.headers.emplace_back("Connection", "close");
+    queueOutput(formatHead(r.status, r.headers, r.body.size()) + r.body);
+    end();
+}
+
+void HttpConnection::advance() {
+    const std::size_t maxHead = m_impl.options.http.maxHeaderBytes;
+    for (;;) {
+        switch (m_phase) {
+            case Phase::Head: {
+                // The header block, up to its empty line.
+                const std::size_t headEnd = m_in.find("\r\n\r\n", m_scanned > 3 ? m_scanned - 3 : 0);
+                if (headEnd == std::string::npos) {
+                    m_scanned = m_in.size();
+                    if (m_in.size() > maxHead) {
+                        refuse(HttpFault::HeaderTooLarge, 413, "above " + std::to_string(maxHead) + " bytes");
+                        return;
                     }
-                    return vanished("in a chunk size");
+                    readMore();
+                    return;
+                }
+                if (headEnd + 4 > maxHead) {
+                    refuse(HttpFault::HeaderTooLarge, 413, "above " + std::to_string(maxHead) + " bytes");
+                    return;
+                }
+                if (!readHead(headEnd)) return;
+                break;
+            }
+            case Phase::Body:
+                if (m_in.size() < m_length) {
+                    readMore();
+                    return;
+                }
+                m_req.body = take(static_cast<std::size_t>(m_length));
+                m_phase = Phase::Whole;
+                break;
+            case Phase::ChunkSize: {
+                bodyDeadline(m_req.body.size());
+                bool tooLong = false;
+                const auto sizeLine = takeLine(1024, tooLong);
+                if (!sizeLine) {
+                    if (tooLong)
+                        refuse(HttpFault::BadRequest, 400, "chunk size line");
+                    else
+                        readMore();
+                    return;
                 }
                 const auto size = parseHex(trim(sizeLine->substr(0, sizeLine->find(';'))));
                 if (!size) {
-                    refuse(stream, conn, HttpFault::BadRequest, 400, "chunk size");
-                    return Read::Fault;
+                    refuse(HttpFault::BadRequest, 400, "chunk size");
+                    return;
                 }
                 if (*size == 0) {
-                    // Trailer section: up to its empty line, within the header limit.
-                    std::size_t trailers = 0;
-                    for (;;) {
-                        auto t = in.line(maxHead, tooLong);
-                        if (!t) {
-                            if (tooLong) {
-                                refuse(stream, conn, HttpFault::HeaderTooLarge, 413, "trailers");
-                                return Read::Fault;
-                            }
-                            return vanished("in the trailers");
-                        }
-                        if (t->empty()) break;
-                        trailers += t->size() + 2;
-                        if (trailers > maxHead) {
-                            refuse(stream, conn, HttpFault::HeaderTooLarge, 413, "trailers");
-                            return Read::Fault;
-                        }
-                    }
+                    m_trailers = 0;
+                    m_phase = Phase::Trailers;
                     break;
                 }
-                if (req.body.size() + *size > maxBody) {
-                    refuse(stream, conn, HttpFault::BodyTooLarge, 413, "chunked body");
-                    return Read::Fault;
+                if (m_req.body.size() + *size > m_impl.options.http.maxBodyBytes) {
+                    refuse(HttpFault::BodyTooLarge, 413, "chunked body");
+                    return;
                 }
-                bodyDeadline(req.body.size() + *size);
-                if (!in.need(static_cast<std::size_t>(*size) + 2)) return vanished("in a chunk");
-                req.body += in.take(static_cast<std::size_t>(*size));
-                if (in.take(2) != "\r\n") {
-                    refuse(stream, conn, HttpFault::BadRequest, 400, "chunk end");
-                    return Read::Fault;
-                }
+                bodyDeadline(m_req.body.size() + *size);
+                m_length = *size;
+                m_phase = Phase::ChunkData;
+                break;
             }
-        } else if (length && *length > 0) {
-            if (!in.need(static_cast<std::size_t>(*length))) return vanished("in the body");
-            req.body = in.take(static_cast<std::size_t>(*length));
+            case Phase::ChunkData:
+                if (m_in.size() < m_length + 2) {
+                    readMore();
+                    return;
+                }
+                m_req.body += take(static_cast<std::size_t>(m_length));
+                if (take(2) != "\r\n") {
+                    refuse(HttpFault::BadRequest, 400, "chunk end");
+                    return;
+                }
+                m_phase = Phase::ChunkSize;
+                break;
+            case Phase::Trailers: {
+                // Up to the empty line, within the header limit.
+                bool tooLong = false;
+                const auto t = takeLine(maxHead, tooLong);
+                if (!t) {
+                    if (tooLong)
+                        refuse(HttpFault::HeaderTooLarge, 413, "trailers");
+                    else
+                        readMore();
+                    return;
+                }
+                if (t->empty()) {
+                    m_phase = Phase::Whole;
+                    break;
+                }
+                m_trailers += t->size() + 2;
+                if (m_trailers > maxHead) {
+                    refuse(HttpFault::HeaderTooLarge, 413, "trailers");
+                    return;
+                }
+                break;
+            }
+            case Phase::Whole:
+                dispatch();
+                return;
         }
-        conn.clearDeadline();
-        const std::string type = req.header("content-type");
-        if (lower(type).rfind("multipart/form-data", 0) == 0)
-            req.parts = parseMultipart(req.body, headerParam(type, "boundary"));
-        return Read::Ok;
+    }
+}
+
+bool HttpConnection::readHead(std::size_t headEnd) {
+    HttpRequest& req = m_req;
+    const std::string head = take(headEnd + 4);
+    std::size_t lineEnd = head.find("\r\n");
+    const std::string requestLine = head.substr(0, lineEnd);
+    {
+        std::istringstream words(requestLine);
+        std::string extra;
+        words >> req.method >> req.target >> req.version >> extra;
+        const bool ok = isToken(req.method) && !req.target.empty() &&
+                        (req.version == "HTTP/1.1" || req.version == "HTTP/1.0") && extra.empty() &&
+                        requestLine.find('\0') == std::string::npos;
+        if (!ok) {
+            refuse(HttpFault::BadRequest, 400, "request line");
+            return false;
+        }
+    }
+    std::size_t q = req.target.find('?');
+    req.path = req.target.substr(0, q);
+    if (q != std::string::npos) req.query = req.target.substr(q + 1);
+    std::size_t pos = lineEnd + 2;
+    while (pos < headEnd + 2) {
+        const std::size_t next = head.find("\r\n", pos);
+        const std::string line = head.substr(pos, next - pos);
+        pos = next + 2;
+        if (line.empty()) continue;
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos || !isToken(line.substr(0, colon))) {
+            refuse(HttpFault::BadRequest, 400, "header line");
+            return false;
+        }
+        req.headers.emplace_back(lower(line.substr(0, colon)), trim(line.substr(colon + 1)));
     }
 
-    template <class Stream>
-    void serveRequests(Stream& stream, const std::shared_ptr<Connection>& conn) {
-        Reader<Stream> in{stream, *conn, {}};
-        const auto ready = std::chrono::steady_clock::now();
-        bool first = true;
-        while (!conn->isShutDown()) {
-            HttpRequest req;
-            const Read read = readRequest(stream, in, *conn, req, first, ready);
-            conn->clearDeadline();
-            if (read != Read::Ok) return;
-            first = false;
-            HttpExchange exchange(req, conn, [this, &stream, conn](const std::string& bytes) {
-                return writeAll(stream, *conn, bytes);
-            });
-            conn->setBusy(true);
-            bool keep = false;
-            try {
-                keep = handler(exchange);
-            } catch (...) {
-                conn->setBusy(false);
-                throw;
-            }
-            conn->setBusy(false);
-            if (!keep || !req.keepAlive()) return;
+    const std::size_t maxBody = m_impl.options.http.maxBodyBytes;
+    const bool chunked = lower(req.header("transfer-encoding")).find("chunked") != std::string::npos;
+    std::optional<std::uint64_t> length;
+    if (!chunked && req.hasHeader("content-length")) {
+        length = parseDecimal(req.header("content-length"));
+        if (!length) {
+            refuse(HttpFault::BadRequest, 400, "Content-Length");
+            return false;
+        }
+        if (*length > maxBody) {
+            refuse(HttpFault::BodyTooLarge, 413, "Content-Length " + std::to_string(*length));
+            return false;
         }
     }
-};
+    if (lower(req.header("expect")) == "100-continue" && (chunked || (length && *length > 0)))
+        if (!queueOutput("HTTP/1.1 100 Continue\r\n\r\n")) {
+            end();
+            return false;
+        }
+    // A whole head: the pool no longer closes the connection to admit another.
+    settle();
+    m_bodyStart = Clock::now();
+    bodyDeadline(length ? *length : 0);
+    if (chunked) {
+        m_phase = Phase::ChunkSize;
+    } else if (length && *length > 0) {
+        m_length = *length;
+        m_phase = Phase::Body;
+    } else {
+        m_phase = Phase::Whole;
+    }
+    return true;
+}
+
+void HttpConnection::dispatch() {
+    clearDeadline();
+    enterStage(nullptr);
+    const std::string type = m_req.header("content-type");
+    if (lower(type).rfind("multipart/form-data", 0) == 0)
+        m_req.parts = parseMultipart(m_req.body, headerParam(type, "boundary"));
+    setBusy(true);
+    auto me = self();
+    m_impl.pool->runOnWorker([me] {
+        bool keep = false;
+        bool failed = false;
+        try {
+            keep = me->m_impl.runHandler(me->m_req, me);
+        } catch (...) {
+            failed = true;  // a handler's fault ends only its connection
+        }
+        asio::post(me->strand(), [me, keep, failed] { me->handled(keep, failed); });
+    });
+}
+
+void HttpConnection::handled(bool keep, bool failed) {
+    setBusy(false);
+    m_first = false;
+    if (failed || !keep || !m_req.keepAlive() || isShutDown()) {
+        end();
+        return;
+    }
+    // The reply is written before the next request is read.
+    auto me = self();
+    whenOutputDrained([me] {
+        if (me->isShutDown())
+            me->end();
+        else
+            me->beginRequest();
+    });
+}
+
+void HttpConnection::end() {
+    if (m_ended) return;
+    m_ended = true;
+    clearDeadline();
+    closeAfterOutput();
+    // After the output queued so far (posted before this).
+    auto me = self();
+    asio::post(strand(), [me] {
+        me->whenOutputDrained([me] {
+            me->shutdown();
+            me->m_impl.pool->finish(me);
+        });
+    });
+}
 
 HttpServer::HttpServer(Options options) : m_impl(std::make_shared<Impl>(std::move(options))) {}
 
@@ -670,10 +863,14 @@ void HttpServer::start(Handler handler, FaultHandler onFault) {
     m_impl->onFault = std::move(onFault);
     Impl* impl = m_impl.get();
     m_impl->pool->start(
-        [](asio::io_context& io) { return std::make_shared<Connection>(io); },
-        [impl](const std::shared_ptr<Connection>& conn) { impl->serve(conn); },
-        [impl] { impl->fault(HttpFault::ConnectionRefused, "closed at once"); },
-        [impl](const std::shared_ptr<Connection>& conn) { impl->closedByHousekeeping(*conn); });
+        [impl](asio::io_context& io) { return std::make_shared<HttpConnection>(io, *impl); },
+        [](const std::shared_ptr<Connection>& conn) {
+            std::static_pointer_cast<HttpConnection>(conn)->start();
+        },
+        [impl] {
+            if (impl->onFault) impl->onFault(HttpFault::ConnectionRefused, "closed at once");
+        },
+        [impl](const std::shared_ptr<Connection>& conn) { impl->closedByPool(*conn); });
 }
 
 void HttpServer::stop() {
@@ -692,8 +889,8 @@ std::size_t HttpServer::openConnections() const {
     return m_impl->pool->openCount();
 }
 
-std::size_t HttpServer::connectionThreads() const {
-    return m_impl->pool->threadCount();
+std::size_t HttpServer::liveConnections() const {
+    return m_impl->pool->liveCount();
 }
 
 std::size_t HttpServer::acceptedConnections() const {

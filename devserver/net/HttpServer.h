@@ -3,9 +3,10 @@
 // limits, 100-continue, form and multipart decoding, keep-alive ("Connection: close" and HTTP/1.0
 // without keep-alive end the connection after the reply). A request line, header block or number
 // that cannot be read is answered 400 (a block or body above its limit 413) and the connection
-// closed; nothing escapes the parser. Each stage may have a deadline (the TLS handshake, the
-// request line, the header block, a body at a minimum rate, a reply, the wait for the next
-// request): a slow or silent client is then closed, so it cannot hold a connection slot.
+// closed; nothing escapes the parser. Reads and writes are asynchronous, so a slow or silent
+// client holds no thread; each stage may have a deadline (the TLS handshake, the request line,
+// the header block, a body at a minimum rate, a reply, the wait for the next request), after
+// which the client is closed.
 
 #include "devserver/net/ConnectionPool.h"
 
@@ -100,7 +101,8 @@ enum class HttpFault {
     BodyTooLarge,       // body above the limit: 413
     PeerVanished,       // the peer left in the middle of a request
     IdleClosed,         // silent longer than the idle time-out
-    ConnectionRefused,  // beyond the cap on open connections
+    ConnectionRefused,  // beyond the cap on open connections (the newcomer, or the oldest
+                        // opening connection closed to admit it)
     TooSlow             // a stage past its deadline (the detail names the stage)
 };
 const char* faultName(HttpFault fault);
@@ -111,9 +113,10 @@ class HttpServer;
 class HttpExchange {
 public:
     const HttpRequest& request() const { return m_request; }
-    /// Writes bytes as they are; false when the connection is gone.
+    /// Queues bytes as they are for the client (written in order, without waiting for the
+    /// client); false when the connection is gone.
     bool write(const std::string& bytes);
-    /// Writes a whole response (no body for HEAD); false when the connection is gone.
+    /// Queues a whole response (no body for HEAD); false when the connection is gone.
     bool respond(const HttpResponse& response);
     const std::shared_ptr<Connection>& connection() const { return m_connection; }
 
@@ -137,9 +140,10 @@ public:
         uint16_t port = 0;
     };
     /// Answers one request through the exchange; returns false to close the connection after.
-    /// Runs on the connection's thread, which counts as busy meanwhile.
+    /// Runs on a worker thread, one request of a connection at a time; the connection counts as
+    /// busy meanwhile, and its next request is read once the reply is written.
     using Handler = std::function<bool(HttpExchange&)>;
-    /// Called once per fault, on the thread that found it; detail is short and holds no body.
+    /// Called once per fault, on a worker thread; detail is short and holds no body.
     using FaultHandler = std::function<void(HttpFault, const std::string& detail)>;
 
     /// Listens at once (throws when the port cannot be had or the key pair cannot be loaded).
@@ -154,7 +158,8 @@ public:
     uint16_t port() const;
     bool tls() const;
     std::size_t openConnections() const;
-    std::size_t connectionThreads() const;
+    /// Connections accepted whose serving has not ended yet.
+    std::size_t liveConnections() const;
     std::size_t acceptedConnections() const;
 
     struct Impl;

@@ -42,7 +42,9 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr uint32_t kMaxFrame = 1024 * 1024;
-constexpr std::size_t kMaxConnections = 64;
+// Per port. A slow or silent connection costs a little memory and no thread; when they are all
+// taken, the oldest one still opening makes room for a newcomer.
+constexpr std::size_t kMaxConnections = 2048;
 constexpr auto kTcpIdle = 120s;
 constexpr auto kHttpIdle = 120s;
 // Deadlines that keep slow and silent clients from holding the connection slots.
@@ -865,6 +867,9 @@ struct DevServer::Impl {
                 log("fault " + who + ": " +
                     std::string(c->closedForDeadline() ? c->closedForDeadline() : "frame") +
                     " too slow, closed");
+                break;
+            case servernet::FrameEnd::Displaced:
+                log("fault " + who + ": too many connections, closed before its first frame for a new one");
                 break;
             default:
                 break;

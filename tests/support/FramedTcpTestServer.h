@@ -10,8 +10,9 @@
 namespace qm::test {
 
 // A local game-protocol server on 127.0.0.1 and a free port, for tests only: frames are a
-// 4-byte big-endian length followed by that many body bytes (one AMF3 value). Each
-// connection runs on its own thread; received frames are recorded and handed to a script.
+// 4-byte big-endian length followed by that many body bytes (one AMF3 value). Received frames
+// are recorded and handed to a script on the core's worker threads, one frame of a connection
+// at a time.
 // Stops (closing every connection) when destroyed.
 class FramedTcpTestServer {
 public:
@@ -28,8 +29,8 @@ public:
         virtual void close() = 0;
     };
 
-    // Called on the connection's thread for every whole frame received; may send, sleep
-    // (to delay an answer) or close.
+    // Called on a worker thread for every whole frame received (the connection's next frame
+    // waits for it); may send, sleep (to delay an answer) or close.
     using FrameHandler = std::function<void(Connection&, const std::string& body)>;
     using ConnectHandler = std::function<void(Connection&)>;
 

@@ -38,8 +38,9 @@ struct HttpReply {
 };
 
 // A local HTTP(S) server on 127.0.0.1 and a free port, for tests only: a test layer (handlers,
-// holds, delays, partial bodies, recording) over the server core. Each connection runs on its
-// own thread; requests are answered by a handler, which may be replaced at any time.
+// holds, delays, partial bodies, recording) over the server core. Requests are answered by a
+// handler on the core's worker threads (several at once; one request of a connection at a
+// time), which may be replaced at any time.
 // Connections are kept alive between requests. Stops (closing every connection) when
 // destroyed.
 class HttpTestServer {

@@ -2,7 +2,9 @@
 
 #include "devserver/net/FramedServer.h"
 #include "devserver/net/HttpServer.h"
+#include "tests/support/TestCertificates.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -13,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -25,8 +28,10 @@ namespace {
 // A blocking client socket on 127.0.0.1.
 class RawClient {
 public:
-    explicit RawClient(uint16_t port) {
+    /// receiveBuffer: the socket's receive buffer in bytes (0: the system's, which grows).
+    explicit RawClient(uint16_t port, int receiveBuffer = 0) {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (receiveBuffer > 0) ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_port = htons(port);
@@ -103,6 +108,26 @@ bool waitUntil(Pred pred, std::chrono::milliseconds limit = 5s) {
         std::this_thread::sleep_for(5ms);
     }
     return true;
+}
+
+std::size_t ignoreBody(char*, std::size_t size, std::size_t count, void*) {
+    return size * count;
+}
+
+/// One HTTPS GET of "/" with the CA trusted: answered 200.
+bool answeredOverTls(uint16_t port, const std::string& caFile) {
+    CURL* curl = curl_easy_init();
+    const std::string url = "https://127.0.0.1:" + std::to_string(port) + "/";
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, ignoreBody);
+    long status = 0;
+    const CURLcode rc = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    return rc == CURLE_OK && status == 200;
 }
 
 // A plain HTTP server that echoes the body and records faults.
@@ -214,12 +239,14 @@ TEST_F(EchoHttp, PeerLeavingMidRequestIsAFault) {
     EXPECT_TRUE(goodRequestAnswered());
 }
 
-TEST_F(EchoHttp, FinishedConnectionThreadsAreJoinedWhileServing) {
+TEST_F(EchoHttp, FinishedConnectionsAreDroppedWhileServing) {
     for (int i = 0; i < 8; ++i) EXPECT_TRUE(goodRequestAnswered());
-    EXPECT_TRUE(waitUntil([&] { return server->connectionThreads() == 0; }));
+    EXPECT_TRUE(waitUntil([&] { return server->liveConnections() == 0; }));
     EXPECT_EQ(server->acceptedConnections(), 8u);
 }
 
+// Full of connections that have been served, the server closes a newcomer at once; the silent
+// ones go after the idle time-out and make room again.
 TEST(HttpServerLimits, IdleTimeOutAndConnectionCap) {
     HttpServer::Options options;
     options.connections.maxConnections = 2;
@@ -237,7 +264,11 @@ TEST(HttpServerLimits, IdleTimeOutAndConnectionCap) {
         return std::count(faults.begin(), faults.end(), f);
     };
     RawClient a(server.port()), b(server.port());
-    ASSERT_TRUE(waitUntil([&] { return server.openConnections() == 2; }));
+    for (RawClient* served : {&a, &b}) {
+        served->send("GET / HTTP/1.1\r\n\r\n");
+        EXPECT_NE(served->readUntil("hi", 5s).find("200 OK"), std::string::npos);
+    }
+    ASSERT_EQ(server.openConnections(), 2u);
     RawClient c(server.port());
     bool closed = false;
     c.readAll(3s, &closed);
@@ -248,11 +279,91 @@ TEST(HttpServerLimits, IdleTimeOutAndConnectionCap) {
     a.readAll(5s, &closed);
     EXPECT_TRUE(closed);
     EXPECT_TRUE(waitUntil([&] { return count(HttpFault::IdleClosed) == 2; }));
-    // Their threads end and are joined; then a new connection is served.
-    EXPECT_TRUE(waitUntil([&] { return server.connectionThreads() == 0; }));
+    // Their records are dropped; then a new connection is served.
+    EXPECT_TRUE(waitUntil([&] { return server.liveConnections() == 0; }));
     RawClient d(server.port());
     d.send("GET / HTTP/1.1\r\n\r\n");
     EXPECT_NE(d.readUntil("hi", 5s).find("200 OK"), std::string::npos);
+}
+
+// Full of connections still opening (silent, or a request line not yet whole), the server closes
+// the oldest of them to admit a newcomer, and says so; a connection already served stays.
+TEST(HttpServerLimits, TheOldestOpeningConnectionMakesRoomForANewcomer) {
+    HttpServer::Options options;
+    options.connections.maxConnections = 3;
+    HttpServer server(options);
+    std::mutex mutex;
+    std::vector<std::pair<HttpFault, std::string>> faults;
+    server.start([](HttpExchange& ex) { return ex.respond(HttpResponse::text(200, "hi")); },
+                 [&](HttpFault f, const std::string& detail) {
+                     std::lock_guard<std::mutex> lock(mutex);
+                     faults.emplace_back(f, detail);
+                 });
+    RawClient served(server.port());
+    served.send("GET / HTTP/1.1\r\n\r\n");
+    ASSERT_NE(served.readUntil("hi", 5s).find("200 OK"), std::string::npos);
+    RawClient oldest(server.port());
+    ASSERT_TRUE(waitUntil([&] { return server.openConnections() == 2; }));
+    RawClient dripping(server.port());
+    dripping.send("GET /a-slow");
+    ASSERT_TRUE(waitUntil([&] { return server.openConnections() == 3; }));
+
+    const char* const expectedStage[] = {"request line", "request line"};
+    RawClient* const displaced[] = {&oldest, &dripping};
+    std::vector<std::unique_ptr<RawClient>> newcomers;  // they stay, served
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        newcomers.push_back(std::make_unique<RawClient>(server.port()));
+        newcomers.back()->send("GET / HTTP/1.1\r\n\r\n");
+        EXPECT_NE(newcomers.back()->readUntil("hi", 5s).find("200 OK"), std::string::npos);
+        bool closed = false;
+        displaced[round]->readAll(3s, &closed);
+        EXPECT_TRUE(closed);
+        ASSERT_TRUE(waitUntil([&] {
+            std::lock_guard<std::mutex> lock(mutex);
+            return faults.size() == static_cast<std::size_t>(round + 1);
+        }));
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(faults.back().first, HttpFault::ConnectionRefused);
+        EXPECT_NE(faults.back().second.find(expectedStage[round]), std::string::npos) << faults.back().second;
+    }
+    // The served connection still answers.
+    served.send("GET / HTTP/1.1\r\n\r\n");
+    EXPECT_NE(served.readUntil("hi", 5s).find("200 OK"), std::string::npos);
+}
+
+// Hundreds of silent connections, in the TLS handshake or before their first frame, hold no
+// thread of the server, and a normal request is answered meanwhile.
+TEST(ServerCore, SilentConnectionsHoldNoThread) {
+    auto threads = [] {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+        return -1;
+    };
+    const auto certs = qm::test::TestCertificates::shared();
+    HttpServer::Options httpsOptions;
+    httpsOptions.certFile = certs->server().certFile;
+    httpsOptions.keyFile = certs->server().keyFile;
+    HttpServer https(httpsOptions);
+    https.start([](HttpExchange& ex) { return ex.respond(HttpResponse::text(200, "hi")); });
+    FramedServer framed(FramedServer::Options{});
+    framed.start([](const std::shared_ptr<FramedConnection>& c, const std::string& body) { c->send(body); });
+    ASSERT_TRUE(answeredOverTls(https.port(), certs->caFile()));  // the servers' threads are up
+
+    const int before = threads();
+    std::vector<std::unique_ptr<RawClient>> silent;
+    for (int i = 0; i < 200; ++i) {
+        silent.push_back(std::make_unique<RawClient>(https.port()));
+        silent.push_back(std::make_unique<RawClient>(framed.port()));
+    }
+    ASSERT_TRUE(waitUntil([&] { return https.openConnections() == 200 && framed.openConnections().size() == 200; }));
+    EXPECT_LT(threads() - before, 20);
+    EXPECT_TRUE(answeredOverTls(https.port(), certs->caFile()));
+    RawClient game(framed.port());
+    game.send(frame("ping"));
+    EXPECT_EQ(game.readUntil("ping", 5s), frame("ping"));
 }
 
 TEST(HttpResponseFile, RangesAsTheClientSendsThem) {
@@ -346,7 +457,7 @@ TEST(FramedServerCore, FramesInOrderAndEveryWayAConnectionEnds) {
         ASSERT_TRUE(waitUntil([&] { return endsSeen().size() == before + 1; }));
         EXPECT_EQ(endsSeen().back(), c.end);
     }
-    EXPECT_TRUE(waitUntil([&] { return server.connectionThreads() == 0; }));
+    EXPECT_TRUE(waitUntil([&] { return server.liveConnections() == 0; }));
 }
 
 TEST(FramedServerCore, StopClosesEveryConnectionAndJoins) {
@@ -361,5 +472,74 @@ TEST(FramedServerCore, StopClosesEveryConnectionAndJoins) {
         c->readAll(3s, &closed);
         EXPECT_TRUE(closed);
     }
-    EXPECT_EQ(server->connectionThreads(), 0u);
+    EXPECT_EQ(server->liveConnections(), 0u);
+}
+
+// Full of connections before their first frame, the server closes the oldest to admit a
+// newcomer (its end says why); one that has sent a frame stays.
+TEST(FramedServerCore, TheOldestConnectionBeforeItsFirstFrameMakesRoomForANewcomer) {
+    FramedServer::Options options;
+    options.connections.maxConnections = 2;
+    std::mutex mutex;
+    std::vector<FrameEnd> ends;
+    FramedServer server(options);  // after what its handlers use
+    server.start([](const std::shared_ptr<FramedConnection>& c, const std::string& body) { c->send(body); }, {},
+                 [&](const std::shared_ptr<FramedConnection>&, FrameEnd end, uint32_t) {
+                     std::lock_guard<std::mutex> lock(mutex);
+                     ends.push_back(end);
+                 });
+    RawClient served(server.port());
+    served.send(frame("one"));
+    ASSERT_EQ(served.readUntil("one", 5s), frame("one"));
+    RawClient silent(server.port());
+    ASSERT_TRUE(waitUntil([&] { return server.openConnections().size() == 2; }));
+    RawClient newcomer(server.port());
+    newcomer.send(frame("two"));
+    EXPECT_EQ(newcomer.readUntil("two", 5s), frame("two"));
+    bool closed = false;
+    silent.readAll(3s, &closed);
+    EXPECT_TRUE(closed);
+    ASSERT_TRUE(waitUntil([&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return !ends.empty();
+    }));
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(ends, std::vector<FrameEnd>{FrameEnd::Displaced});
+    }
+    served.send(frame("three"));
+    EXPECT_EQ(served.readUntil("three", 5s), frame("three"));
+}
+
+// Output to a peer that reads nothing never blocks the handler that sends it; past its deadline
+// (the grace plus its size at the minimum rate) the connection is closed for it.
+TEST(FramedServerCore, OutputToAPeerThatReadsNothingEndsAtItsDeadline) {
+    FramedServer::Options options;
+    options.transferGrace = 200ms;
+    options.minBytesPerSecond = 16 * 1024 * 1024;
+    std::mutex mutex;
+    std::vector<FrameEnd> ends;
+    std::atomic<bool> handled{false};
+    const std::string big(1024 * 1024, 'x');
+    FramedServer server(options);  // after what its handlers use
+    server.start(
+        [&](const std::shared_ptr<FramedConnection>& c, const std::string&) {
+            for (int i = 0; i < 4; ++i) c->send(big);
+            handled = true;
+        },
+        {},
+        [&](const std::shared_ptr<FramedConnection>& c, FrameEnd end, uint32_t) {
+            std::lock_guard<std::mutex> lock(mutex);
+            ends.push_back(end);
+            EXPECT_STREQ(c->closedForDeadline(), "output");
+        });
+    RawClient reader(server.port(), 4096);  // a small window that never grows
+    reader.send(frame("go"));
+    EXPECT_TRUE(waitUntil([&] { return handled.load(); }, 2s)) << "the handler waited for the peer";
+    EXPECT_TRUE(waitUntil([&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return !ends.empty();
+    }));
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(ends, std::vector<FrameEnd>{FrameEnd::TooSlow});
 }
