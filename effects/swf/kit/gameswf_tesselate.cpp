@@ -7,9 +7,14 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <unordered_map>
+
+#include "effects/swf/kit/gameswf.h"
+#include "effects/swf/kit/gameswf_parse_internal.h"
 
 namespace gameswf {
 
@@ -164,7 +169,221 @@ bool collinear(const std::vector<path>& paths, const std::vector<std::size_t>& i
     return true;
 }
 
+// ---- the tessellator's cost, estimated before it runs ----
+
+// GLU's tessellator sweeps the points along x. Measured on a busy machine, it spends about these
+// many nanoseconds: per point; per point and contour, and per point and crossing (or touch) of
+// two edges, for each of which it walks round a face that may hold every point; and per edge a
+// vertical line meets at each vertex whose two edges both lie to its right, for which it searches
+// the edges the sweep line crosses from the bottom.
+constexpr uint64_t kCostPerPoint = 3000;
+constexpr uint64_t kCostPerContourAndPoint = 4;
+constexpr uint64_t kCostPerCrossingAndPoint = 40;
+constexpr uint64_t kCostPerSearchStep = 60;
+// The crossing count walks a grid of cells; past these it gives up (the fill is refused).
+constexpr std::size_t kMaxGridCells = std::size_t{1} << 20;
+constexpr uint64_t kMaxGridEntries = uint64_t{1} << 22;
+constexpr uint64_t kMaxPairTests = uint64_t{1} << 24;
+
+constexpr uint64_t kUnbounded = std::numeric_limits<uint64_t>::max();
+
+uint64_t saturating_add(uint64_t a, uint64_t b) {
+    return a > kUnbounded - b ? kUnbounded : a + b;
+}
+uint64_t saturating_mul(uint64_t a, uint64_t b) {
+    return a != 0 && b > kUnbounded / a ? kUnbounded : a * b;
+}
+
+/// The contours as one list of points without repeats (a contour's closing point dropped too),
+/// and each point's successor round its contour. Contours of fewer than three points are left out.
+struct outline {
+    std::vector<double> x, y;
+    std::vector<uint32_t> next;
+};
+
+outline outline_of(const std::vector<std::vector<float>>& contours) {
+    outline o;
+    for (const std::vector<float>& c : contours) {
+        const std::size_t first = o.x.size();
+        for (std::size_t i = 0; i + 1 < c.size(); i += 2) {
+            const double px = c[i], py = c[i + 1];
+            if (o.x.size() > first && o.x.back() == px && o.y.back() == py) continue;
+            o.x.push_back(px);
+            o.y.push_back(py);
+        }
+        while (o.x.size() > first + 1 && o.x.back() == o.x[first] && o.y.back() == o.y[first]) {
+            o.x.pop_back();
+            o.y.pop_back();
+        }
+        const std::size_t n = o.x.size() - first;
+        if (n < 3) {
+            o.x.resize(first);
+            o.y.resize(first);
+            continue;
+        }
+        for (std::size_t i = 0; i < n; ++i) o.next.push_back(static_cast<uint32_t>(first + (i + 1) % n));
+    }
+    return o;
+}
+
+/// The edges a vertical line meets at each vertex whose two edges both lie after it in the
+/// sweep order, summed.
+uint64_t search_steps(const outline& o) {
+    const std::size_t n = o.x.size();
+    std::vector<uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return o.x[a] < o.x[b] || (o.x[a] == o.x[b] && o.y[a] < o.y[b]);
+    });
+    std::vector<uint32_t> rank(n), prev(n);
+    for (uint32_t r = 0; r < n; ++r) rank[order[r]] = r;
+    for (uint32_t v = 0; v < n; ++v) prev[o.next[v]] = v;
+    // An edge is crossed by the sweep line at the events strictly between its two ends.
+    std::vector<int64_t> change(n + 1, 0);
+    for (uint32_t v = 0; v < n; ++v) {
+        const uint32_t a = std::min(rank[v], rank[o.next[v]]), b = std::max(rank[v], rank[o.next[v]]);
+        ++change[a + 1];
+        --change[b];
+    }
+    uint64_t steps = 0;
+    int64_t crossed = 0;
+    for (uint32_t r = 0; r < n; ++r) {
+        crossed += change[r];
+        const uint32_t v = order[r];
+        if (rank[o.next[v]] > r && rank[prev[v]] > r) steps += static_cast<uint64_t>(crossed);
+    }
+    return steps;
+}
+
+double orient(double ax, double ay, double bx, double by, double cx, double cy) {
+    return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+}
+
+/// True when the edges from a to b and from c to d share a point.
+bool edges_meet(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
+    if (std::max(ax, bx) < std::min(cx, dx) || std::max(cx, dx) < std::min(ax, bx) ||
+        std::max(ay, by) < std::min(cy, dy) || std::max(cy, dy) < std::min(ay, by))
+        return false;
+    const double d1 = orient(cx, cy, dx, dy, ax, ay), d2 = orient(cx, cy, dx, dy, bx, by);
+    if ((d1 > 0 && d2 > 0) || (d1 < 0 && d2 < 0)) return false;
+    const double d3 = orient(ax, ay, bx, by, cx, cy), d4 = orient(ax, ay, bx, by, dx, dy);
+    return !((d3 > 0 && d4 > 0) || (d3 < 0 && d4 < 0));
+}
+
+/// Pairs of edges that are not neighbours on their contour and share a point, counted up to
+/// limit; kUnbounded when there are more, or when the count would take too long to make.
+uint64_t count_crossings(const outline& o, uint64_t limit) {
+    const std::size_t n = o.x.size();  // edge v runs from point v to point next[v]
+    const auto [min_x, max_x] = std::minmax_element(o.x.begin(), o.x.end());
+    const auto [min_y, max_y] = std::minmax_element(o.y.begin(), o.y.end());
+    const double x0 = *min_x, y0 = *min_y;
+    const double w = std::max(*max_x - x0, 1.0), h = std::max(*max_y - y0, 1.0);
+    // About four cells per edge, as square as the bounds allow.
+    const double target = static_cast<double>(std::min(kMaxGridCells, 4 * n));
+    const int columns = static_cast<int>(std::clamp(std::ceil(std::sqrt(target * w / h)), 1.0, target));
+    const int rows = static_cast<int>(std::clamp(std::floor(target / columns), 1.0, target));
+    const double cw = w / columns, ch = h / rows;
+    auto column_of = [&](double x) {
+        return static_cast<int>(std::clamp(std::floor((x - x0) / cw), 0.0, static_cast<double>(columns - 1)));
+    };
+    auto row_of = [&](double y) {
+        return static_cast<int>(std::clamp(std::floor((y - y0) / ch), 0.0, static_cast<double>(rows - 1)));
+    };
+    // The cells an edge passes through, column by column.
+    auto walk = [&](uint32_t v, auto&& visit) {
+        double ax = o.x[v], ay = o.y[v], bx = o.x[o.next[v]], by = o.y[o.next[v]];
+        if (bx < ax) {
+            std::swap(ax, bx);
+            std::swap(ay, by);
+        }
+        const int c0 = column_of(ax), c1 = column_of(bx);
+        for (int c = c0; c <= c1; ++c) {
+            double ya = ay, yb = by;
+            if (bx > ax) {
+                const double xa = std::max(ax, x0 + c * cw), xb = std::min(bx, x0 + (c + 1) * cw);
+                ya = ay + (by - ay) * ((xa - ax) / (bx - ax));
+                yb = ay + (by - ay) * ((xb - ax) / (bx - ax));
+            }
+            const int r0 = row_of(std::min(ya, yb)), r1 = row_of(std::max(ya, yb));
+            for (int r = r0; r <= r1; ++r)
+                if (!visit(static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
+                           static_cast<std::size_t>(c)))
+                    return false;
+        }
+        return true;
+    };
+    std::vector<uint32_t> start(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) + 1, 0);
+    uint64_t entries = 0;
+    for (uint32_t v = 0; v < n; ++v) {
+        const bool within = walk(v, [&](std::size_t cell) {
+            ++start[cell + 1];
+            return ++entries <= kMaxGridEntries;
+        });
+        if (!within) return kUnbounded;
+    }
+    for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+    std::vector<uint32_t> edges(static_cast<std::size_t>(entries));
+    {
+        std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+        for (uint32_t v = 0; v < n; ++v)
+            walk(v, [&](std::size_t cell) {
+                edges[fill[cell]++] = v;
+                return true;
+            });
+    }
+    // Each pair is tested once, by its lower edge, in the first cell the two share.
+    std::vector<uint32_t> tested_by(n, std::numeric_limits<uint32_t>::max());
+    uint64_t tests = 0, found = 0;
+    for (uint32_t v = 0; v < n; ++v) {
+        const bool within = walk(v, [&](std::size_t cell) {
+            for (uint32_t k = start[cell]; k < start[cell + 1]; ++k) {
+                const uint32_t u = edges[k];
+                if (u <= v || tested_by[u] == v) continue;
+                tested_by[u] = v;
+                if (++tests > kMaxPairTests) return false;
+                if (o.next[v] == u || o.next[u] == v) continue;
+                if (edges_meet(o.x[v], o.y[v], o.x[o.next[v]], o.y[o.next[v]], o.x[u], o.y[u], o.x[o.next[u]],
+                               o.y[o.next[u]]) &&
+                    ++found > limit)
+                    return false;
+            }
+            return true;
+        });
+        if (!within) return kUnbounded;
+    }
+    return found;
+}
+
+/// The estimated cost of tessellating the contours; kUnbounded once it passes the bound (the
+/// estimate stops there).
+uint64_t tessellation_cost(const std::vector<std::vector<float>>& contours, uint64_t bound) {
+    uint64_t points = 0, count = 0;
+    for (const std::vector<float>& c : contours) {
+        if (c.size() < 6) continue;
+        points += c.size() / 2;
+        ++count;
+    }
+    uint64_t cost = saturating_add(saturating_mul(kCostPerPoint, points),
+                                   saturating_mul(kCostPerContourAndPoint, saturating_mul(points, count)));
+    if (cost > bound) return kUnbounded;
+    const outline o = outline_of(contours);
+    if (o.x.empty()) return cost;
+    cost = saturating_add(cost, saturating_mul(kCostPerSearchStep, search_steps(o)));
+    if (cost > bound) return kUnbounded;
+    const uint64_t per_crossing = saturating_mul(kCostPerCrossingAndPoint, points);
+    const uint64_t crossings = count_crossings(o, (bound - cost) / per_crossing);
+    if (crossings == kUnbounded) return kUnbounded;
+    cost += crossings * per_crossing;
+    return cost;
+}
+
 }  // namespace
+
+bool parse_budget::take_tessellation(uint64_t cost) {
+    if (cost > kMaxTessellationCostPerMovie - tessellation) return false;
+    tessellation += cost;
+    return true;
+}
 
 void flatten_curve(float x0, float y0, float cx, float cy, float ax, float ay, std::vector<float>& out) {
     // The chord of a parameter step h strays at most |P0 - 2C + P2| h^2 / 4 from the curve.
@@ -252,7 +471,10 @@ std::size_t tesselate_shape(shape_character_def& shape) {
             out->m_lines.push_back(strip);
         }
     }
-    std::size_t triangles = 0;
+    // The contours of every fill, and what the tessellator would spend on them: a shape whose
+    // fills pass the bound, or the movie's, is refused before GLU sees it.
+    std::vector<std::pair<int, std::vector<std::vector<float>>>> fills;
+    uint64_t cost = 0;
     for (const auto& entry : by_style) {
         if (collinear(shape.m_paths, entry.second)) continue;
         std::vector<const std::vector<float>*> lines;
@@ -261,10 +483,29 @@ std::size_t tesselate_shape(shape_character_def& shape) {
             const std::vector<float>& pts = points_of(id);
             if (pts.size() >= 4) lines.push_back(&pts);
         }
+        fills.emplace_back(entry.first, join_contours(lines));
+        const uint64_t fill_cost = tessellation_cost(fills.back().second, kMaxTessellationCost - cost);
+        if (fill_cost == kUnbounded) {
+            cost = kUnbounded;
+            break;
+        }
+        cost += fill_cost;
+    }
+    parse_budget* budget = current_budget();
+    if (cost == kUnbounded || (budget && !budget->take_tessellation(cost))) {
+        if (shape.get_id() >= 0)
+            log_error("gameswf: shape %d refused: its fills would take the tessellator too long\n",
+                      shape.get_id());
+        else
+            log_error("gameswf: a glyph refused: its outline would take the tessellator too long\n");
+        return 0;
+    }
+    std::size_t triangles = 0;
+    for (const auto& fill : fills) {
         fill_mesh mesh;
-        mesh.m_style = entry.first;
+        mesh.m_style = fill.first;
         mesh.m_first = static_cast<uint32_t>(out->m_mesh_coords.size() / 2);
-        const std::size_t made = tesselate_contours(join_contours(lines), out->m_mesh_coords);
+        const std::size_t made = tesselate_contours(fill.second, out->m_mesh_coords);
         mesh.m_count = static_cast<uint32_t>(made * 3);
         triangles += made;
         if (made > 0) out->m_meshes.push_back(mesh);
