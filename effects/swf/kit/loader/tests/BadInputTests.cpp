@@ -448,3 +448,38 @@ TEST(SwfBadInput, FillsTheTessellatorWouldTakeTooLongOnAreRefusedAndTheRestLoads
         }
     }
 }
+
+TEST(SwfBadInput, MoviesOfHugeZeroBitmapsAreRefusedWithoutHoldingTheirPixels) {
+    KitScope kit;
+    render_handler_ogles handler;
+    gameswf::set_render_handler(&handler);
+    // Four 4096 x 4096 bitmaps of zeros, and fifteen (the most a read took before the pixel bound
+    // was tied to what a movie carries).
+    for (int count : {4, 15}) {
+        const Bytes movie = zeroBitmapsMovie(count);
+        EXPECT_LT(movie.size(), 4096u) << count;
+        gameswf::smart_ptr<movie_def_impl> m;
+        const std::size_t used = peakGrowth([&] { m = load(movie); });
+        EXPECT_TRUE(m->is_failed()) << count;
+        EXPECT_LT(used, 64u * 1024 * 1024) << count;
+        const std::vector<std::string> log = LogLines::take();
+        ASSERT_EQ(log.size(), 1u) << count;
+        EXPECT_NE(log[0].find("one-colour bitmap passes the size bound"), std::string::npos) << log[0];
+    }
+    // At the one-colour bound a bitmap loads; a row more is refused. Two colours of any size load.
+    SwfWriter atBound;
+    atBound.losslessRaw(36, 1, 5, 1024, 1024, Bytes(1024 * 1024 * 4, 0));
+    atBound.showFrame();
+    EXPECT_TRUE(load(atBound.finish(true))->is_loaded());
+    SwfWriter past;
+    past.losslessRaw(36, 1, 5, 1024, 1025, Bytes(1024 * 1025 * 4, 0));
+    past.showFrame();
+    EXPECT_TRUE(load(past.finish(true))->is_failed());
+    Bytes twoColours(2048 * 1024 * 4, 0);
+    twoColours.back() = 1;
+    SwfWriter large;
+    large.losslessRaw(36, 1, 5, 2048, 1024, twoColours);
+    large.showFrame();
+    EXPECT_TRUE(load(large.finish(true))->is_loaded());
+    LogLines::take();
+}
