@@ -171,15 +171,18 @@ bool collinear(const std::vector<path>& paths, const std::vector<std::size_t>& i
 
 // ---- the tessellator's cost, estimated before it runs ----
 
-// GLU's tessellator sweeps the points along x. Measured on a busy machine, it spends about these
-// many nanoseconds: per point; per point and contour, and per point and crossing (or touch) of
-// two edges, for each of which it walks round a face that may hold every point; and per edge a
-// vertical line meets at each vertex whose two edges both lie to its right, for which it searches
-// the edges the sweep line crosses from the bottom.
+// GLU's tessellator sweeps the points along x (then y). Measured on a busy machine, it spends
+// about these many nanoseconds: per point; at each vertex whose two edges both lie after it in
+// the sweep (a left vertex: one starts each contour, and each notch that opens to the right), per
+// edge the sweep line crosses there (it searches them from the bottom), and per point, for it may
+// walk round a face that holds every point: a little at each left vertex, much more at one inside
+// the fill (where it cuts the face with a new edge); and per point at each crossing (or touch) of
+// two edges.
 constexpr uint64_t kCostPerPoint = 3000;
-constexpr uint64_t kCostPerContourAndPoint = 4;
-constexpr uint64_t kCostPerCrossingAndPoint = 40;
 constexpr uint64_t kCostPerSearchStep = 60;
+constexpr uint64_t kCostPerLeftVertexAndPoint = 4;
+constexpr uint64_t kCostPerInsideLeftVertexAndPoint = 30;
+constexpr uint64_t kCostPerCrossingAndPoint = 40;
 // The crossing count walks a grid of cells; past these it gives up (the fill is refused).
 constexpr std::size_t kMaxGridCells = std::size_t{1} << 20;
 constexpr uint64_t kMaxGridEntries = uint64_t{1} << 22;
@@ -226,9 +229,11 @@ outline outline_of(const std::vector<std::vector<float>>& contours) {
     return o;
 }
 
-/// The edges a vertical line meets at each vertex whose two edges both lie after it in the
-/// sweep order, summed.
-uint64_t search_steps(const outline& o) {
+/// The cost of what the sweep meets at the left vertices (both edges after the vertex in the
+/// sweep order), at least one per contour: the search through the edges crossing the sweep line
+/// there, and the walks round a face of `points` points, longer where the vertex lies inside the
+/// fill (an odd number of those edges below it). kUnbounded once it passes budget.
+uint64_t left_vertex_cost(const outline& o, uint64_t points, uint64_t contours, uint64_t budget) {
     const std::size_t n = o.x.size();
     std::vector<uint32_t> order(n);
     std::iota(order.begin(), order.end(), 0u);
@@ -238,21 +243,49 @@ uint64_t search_steps(const outline& o) {
     std::vector<uint32_t> rank(n), prev(n);
     for (uint32_t r = 0; r < n; ++r) rank[order[r]] = r;
     for (uint32_t v = 0; v < n; ++v) prev[o.next[v]] = v;
-    // An edge is crossed by the sweep line at the events strictly between its two ends.
-    std::vector<int64_t> change(n + 1, 0);
-    for (uint32_t v = 0; v < n; ++v) {
-        const uint32_t a = std::min(rank[v], rank[o.next[v]]), b = std::max(rank[v], rank[o.next[v]]);
-        ++change[a + 1];
-        --change[b];
-    }
-    uint64_t steps = 0;
-    int64_t crossed = 0;
+    const uint64_t per_left = saturating_mul(kCostPerLeftVertexAndPoint, points);
+    const uint64_t per_inside = saturating_mul(kCostPerInsideLeftVertexAndPoint, points);
+    // The edges crossing the sweep line (edge e runs from point e to point next[e]), and where
+    // each stands in that list.
+    constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+    std::vector<uint32_t> crossing, at(n, kNone);
+    auto leave = [&](uint32_t e) {
+        const uint32_t i = at[e];
+        if (i == kNone) return;
+        crossing[i] = crossing.back();
+        at[crossing[i]] = i;
+        crossing.pop_back();
+        at[e] = kNone;
+    };
+    uint64_t cost = 0, left = 0;
     for (uint32_t r = 0; r < n; ++r) {
-        crossed += change[r];
         const uint32_t v = order[r];
-        if (rank[o.next[v]] > r && rank[prev[v]] > r) steps += static_cast<uint64_t>(crossed);
+        const uint32_t out = v, in = prev[v];  // the edges from v and into v
+        const bool out_later = rank[o.next[v]] > r, in_later = rank[in] > r;
+        if (!out_later) leave(out);
+        if (!in_later) leave(in);
+        if (out_later && in_later) {
+            ++left;
+            cost = saturating_add(cost, saturating_add(per_left, kCostPerSearchStep * crossing.size()));
+            if (cost > budget) return kUnbounded;
+            std::size_t below = 0;
+            for (uint32_t e : crossing) {
+                const double ax = o.x[e], ay = o.y[e], bx = o.x[o.next[e]], by = o.y[o.next[e]];
+                const double y = bx != ax ? ay + (by - ay) * ((o.x[v] - ax) / (bx - ax)) : std::max(ay, by);
+                if (y < o.y[v]) ++below;
+            }
+            if (below % 2 == 1) cost = saturating_add(cost, per_inside);
+            if (cost > budget) return kUnbounded;
+        }
+        for (const auto& [e, later] : {std::make_pair(out, out_later), std::make_pair(in, in_later)}) {
+            if (!later || at[e] != kNone) continue;
+            at[e] = static_cast<uint32_t>(crossing.size());
+            crossing.push_back(e);
+        }
     }
-    return steps;
+    // Contours of fewer than three points are not in the outline, but GLU sees them.
+    if (contours > left) cost = saturating_add(cost, saturating_mul(per_left, contours - left));
+    return cost > budget ? kUnbounded : cost;
 }
 
 double orient(double ax, double ay, double bx, double by, double cx, double cy) {
@@ -363,18 +396,17 @@ uint64_t tessellation_cost(const std::vector<std::vector<float>>& contours, uint
         points += c.size() / 2;
         ++count;
     }
-    uint64_t cost = saturating_add(saturating_mul(kCostPerPoint, points),
-                                   saturating_mul(kCostPerContourAndPoint, saturating_mul(points, count)));
+    uint64_t cost = saturating_mul(kCostPerPoint, points);
     if (cost > bound) return kUnbounded;
     const outline o = outline_of(contours);
+    const uint64_t left = left_vertex_cost(o, points, count, bound - cost);
+    if (left == kUnbounded) return kUnbounded;
+    cost += left;
     if (o.x.empty()) return cost;
-    cost = saturating_add(cost, saturating_mul(kCostPerSearchStep, search_steps(o)));
-    if (cost > bound) return kUnbounded;
     const uint64_t per_crossing = saturating_mul(kCostPerCrossingAndPoint, points);
     const uint64_t crossings = count_crossings(o, (bound - cost) / per_crossing);
     if (crossings == kUnbounded) return kUnbounded;
-    cost += crossings * per_crossing;
-    return cost;
+    return cost + crossings * per_crossing;
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 //
 // The tessellator's time grows fast with some outlines (with the cube of the edges of a fill
 // that crosses itself everywhere, with the square of a fill's contours or of the teeth of a
-// comb), and nothing can interrupt it. So before it runs, its cost is estimated from the points,
-// contours, crossings and sweep searches of each fill: a shape whose fills pass
+// comb), and nothing can interrupt it. So before it runs, its cost is estimated from each fill's
+// points, the vertices where its sweep starts a new piece (inside the fill or not), the edges it
+// searches there, and the crossings of its edges: a shape whose fills pass
 // kMaxTessellationCost, or that would take a movie read past kMaxTessellationCostPerMovie, is
 // refused (it gets no mesh and draws nothing, one log line says so); the rest of the movie loads.
 

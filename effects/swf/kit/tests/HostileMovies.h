@@ -3,6 +3,9 @@
 // frame scripts whose gotos call each other for ever, a fill that crosses itself at every edge,
 // and lossless bitmaps of zeros that a few hundred bytes blow up to megabytes.
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -71,11 +74,36 @@ inline Bytes starMovie(int points, int step) {
     return w.finish(true);
 }
 
+/// A zlib stream of `size` zero bytes, deflated a piece at a time.
+inline Bytes deflatedZeros(std::size_t size) {
+    z_stream z{};
+    deflateInit(&z, Z_DEFAULT_COMPRESSION);
+    const Bytes zeros(64 * 1024, 0);
+    Bytes out, piece(64 * 1024);
+    std::size_t left = size;
+    int flush = Z_NO_FLUSH;
+    while (flush != Z_FINISH) {
+        const std::size_t n = std::min(left, zeros.size());
+        left -= n;
+        flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        z.next_in = const_cast<Bytef*>(zeros.data());
+        z.avail_in = static_cast<uInt>(n);
+        do {
+            z.next_out = piece.data();
+            z.avail_out = static_cast<uInt>(piece.size());
+            ::deflate(&z, flush);
+            out.insert(out.end(), piece.data(), piece.data() + (piece.size() - z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return out;
+}
+
 /// A compressed movie of `count` lossless bitmaps (tag 36, format 5) of side x side zero pixels.
 inline Bytes zeroBitmapsMovie(int count, int side = 4096) {
-    static std::map<int, Bytes> packedBySide;  // deflating the zeros is the slow part: once a side
+    static std::map<int, Bytes> packedBySide;
     Bytes& packed = packedBySide[side];
-    if (packed.empty()) packed = deflate(Bytes(static_cast<std::size_t>(side) * side * 4, 0));
+    if (packed.empty()) packed = deflatedZeros(static_cast<std::size_t>(side) * side * 4);
     SwfWriter w;
     for (int i = 0; i < count; ++i) {
         BitWriter b;

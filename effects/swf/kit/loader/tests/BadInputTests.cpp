@@ -419,6 +419,11 @@ TEST(SwfBadInput, FillsTheTessellatorWouldTakeTooLongOnAreRefusedAndTheRestLoads
         comb[0].push_back({1000, i * 40 + 40});
     }
     comb[0].push_back({0, 5000 * 40});
+    // Teeth pointing up: the sweep cuts the rest of the fill off at the foot of each.
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> upward = comb;
+    upward[0].resize(1 + 4 * 4000);
+    upward[0].push_back({0, 4000 * 40});
+    for (auto& point : upward[0]) std::swap(point.first, point.second);
     const struct {
         const char* what;
         Bytes movie;
@@ -429,7 +434,8 @@ TEST(SwfBadInput, FillsTheTessellatorWouldTakeTooLongOnAreRefusedAndTheRestLoads
         {"star {1001/500}", starMovie(1001, 500), true},
         {"10,000 squares in one fill", polygonsMovie(squares), true},
         {"2,500 squares in one fill", polygonsMovie({squares.begin(), squares.begin() + 2500}), false},
-        {"a comb of 5,000 teeth", polygonsMovie(comb), true},
+        {"a comb of 5,000 teeth pointing right", polygonsMovie(comb), true},
+        {"a comb of 4,000 teeth pointing up", polygonsMovie(upward), true},
     };
     for (const auto& row : rows) {
         auto m = load(row.movie);
@@ -475,11 +481,16 @@ TEST(SwfBadInput, MoviesOfHugeZeroBitmapsAreRefusedWithoutHoldingTheirPixels) {
     past.losslessRaw(36, 1, 5, 1024, 1025, Bytes(1024 * 1025 * 4, 0));
     past.showFrame();
     EXPECT_TRUE(load(past.finish(true))->is_failed());
-    Bytes twoColours(2048 * 1024 * 4, 0);
+    Bytes twoColours(1024 * 1025 * 4, 0);
     twoColours.back() = 1;
     SwfWriter large;
-    large.losslessRaw(36, 1, 5, 2048, 1024, twoColours);
+    large.losslessRaw(36, 1, 5, 1024, 1025, twoColours);
     large.showFrame();
     EXPECT_TRUE(load(large.finish(true))->is_loaded());
+    // A JPEG of one colour past the bound too.
+    SwfWriter jpeg;
+    jpeg.jpeg(21, 1, encodeJpeg(1024, 1025, solidRgb(1024, 1025, 30, 60, 90)));
+    jpeg.showFrame();
+    EXPECT_TRUE(load(jpeg.finish(true))->is_failed());
     LogLines::take();
 }
