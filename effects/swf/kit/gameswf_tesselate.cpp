@@ -206,6 +206,11 @@ struct outline {
 
 outline outline_of(const std::vector<std::vector<float>>& contours) {
     outline o;
+    std::size_t total = 0;
+    for (const std::vector<float>& c : contours) total += c.size() / 2;
+    o.x.reserve(total);
+    o.y.reserve(total);
+    o.next.reserve(total);
     for (const std::vector<float>& c : contours) {
         const std::size_t first = o.x.size();
         for (std::size_t i = 0; i + 1 < c.size(); i += 2) {
@@ -316,73 +321,67 @@ uint64_t count_crossings(const outline& o, uint64_t limit) {
     const int columns = static_cast<int>(std::clamp(std::ceil(std::sqrt(target * w / h)), 1.0, target));
     const int rows = static_cast<int>(std::clamp(std::floor(target / columns), 1.0, target));
     const double cw = w / columns, ch = h / rows;
+    const double per_x = 1 / cw, per_y = 1 / ch;
     auto column_of = [&](double x) {
-        return static_cast<int>(std::clamp(std::floor((x - x0) / cw), 0.0, static_cast<double>(columns - 1)));
+        return static_cast<uint32_t>(
+            std::clamp(std::floor((x - x0) * per_x), 0.0, static_cast<double>(columns - 1)));
     };
     auto row_of = [&](double y) {
-        return static_cast<int>(std::clamp(std::floor((y - y0) / ch), 0.0, static_cast<double>(rows - 1)));
+        return static_cast<uint32_t>(
+            std::clamp(std::floor((y - y0) * per_y), 0.0, static_cast<double>(rows - 1)));
     };
-    // The cells an edge passes through, column by column.
-    auto walk = [&](uint32_t v, auto&& visit) {
+    // The cells each edge passes through, column by column: edge v's are cells[first[v]] up to
+    // cells[first[v + 1]].
+    std::vector<uint32_t> first(n + 1, 0), cells;
+    cells.reserve(2 * n);
+    for (uint32_t v = 0; v < n; ++v) {
         double ax = o.x[v], ay = o.y[v], bx = o.x[o.next[v]], by = o.y[o.next[v]];
         if (bx < ax) {
             std::swap(ax, bx);
             std::swap(ay, by);
         }
-        const int c0 = column_of(ax), c1 = column_of(bx);
-        for (int c = c0; c <= c1; ++c) {
+        const uint32_t c0 = column_of(ax), c1 = column_of(bx);
+        for (uint32_t c = c0; c <= c1; ++c) {
             double ya = ay, yb = by;
-            if (bx > ax) {
+            if (c0 != c1) {
                 const double xa = std::max(ax, x0 + c * cw), xb = std::min(bx, x0 + (c + 1) * cw);
                 ya = ay + (by - ay) * ((xa - ax) / (bx - ax));
                 yb = ay + (by - ay) * ((xb - ax) / (bx - ax));
             }
-            const int r0 = row_of(std::min(ya, yb)), r1 = row_of(std::max(ya, yb));
-            for (int r = r0; r <= r1; ++r)
-                if (!visit(static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
-                           static_cast<std::size_t>(c)))
-                    return false;
+            const uint32_t r0 = row_of(std::min(ya, yb)), r1 = row_of(std::max(ya, yb));
+            if (cells.size() + (r1 - r0 + 1) > kMaxGridEntries) return kUnbounded;
+            for (uint32_t r = r0; r <= r1; ++r) cells.push_back(r * static_cast<uint32_t>(columns) + c);
         }
-        return true;
-    };
-    std::vector<uint32_t> start(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) + 1, 0);
-    uint64_t entries = 0;
-    for (uint32_t v = 0; v < n; ++v) {
-        const bool within = walk(v, [&](std::size_t cell) {
-            ++start[cell + 1];
-            return ++entries <= kMaxGridEntries;
-        });
-        if (!within) return kUnbounded;
+        first[v + 1] = static_cast<uint32_t>(cells.size());
     }
+    // The edges in each cell: cell k's are edges[start[k]] up to edges[start[k + 1]].
+    std::vector<uint32_t> start(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) + 1, 0);
+    for (uint32_t cell : cells) ++start[cell + 1];
     for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
-    std::vector<uint32_t> edges(static_cast<std::size_t>(entries));
+    std::vector<uint32_t> edges(cells.size());
     {
         std::vector<uint32_t> fill(start.begin(), start.end() - 1);
         for (uint32_t v = 0; v < n; ++v)
-            walk(v, [&](std::size_t cell) {
-                edges[fill[cell]++] = v;
-                return true;
-            });
+            for (uint32_t k = first[v]; k < first[v + 1]; ++k) edges[fill[cells[k]]++] = v;
     }
     // Each pair is tested once, by its lower edge, in the first cell the two share.
     std::vector<uint32_t> tested_by(n, std::numeric_limits<uint32_t>::max());
     uint64_t tests = 0, found = 0;
     for (uint32_t v = 0; v < n; ++v) {
-        const bool within = walk(v, [&](std::size_t cell) {
-            for (uint32_t k = start[cell]; k < start[cell + 1]; ++k) {
-                const uint32_t u = edges[k];
+        const double ax = o.x[v], ay = o.y[v], bx = o.x[o.next[v]], by = o.y[o.next[v]];
+        for (uint32_t k = first[v]; k < first[v + 1]; ++k) {
+            const uint32_t cell = cells[k];
+            for (uint32_t i = start[cell]; i < start[cell + 1]; ++i) {
+                const uint32_t u = edges[i];
                 if (u <= v || tested_by[u] == v) continue;
                 tested_by[u] = v;
-                if (++tests > kMaxPairTests) return false;
+                if (++tests > kMaxPairTests) return kUnbounded;
                 if (o.next[v] == u || o.next[u] == v) continue;
-                if (edges_meet(o.x[v], o.y[v], o.x[o.next[v]], o.y[o.next[v]], o.x[u], o.y[u], o.x[o.next[u]],
-                               o.y[o.next[u]]) &&
+                if (edges_meet(ax, ay, bx, by, o.x[u], o.y[u], o.x[o.next[u]], o.y[o.next[u]]) &&
                     ++found > limit)
-                    return false;
+                    return kUnbounded;
             }
-            return true;
-        });
-        if (!within) return kUnbounded;
+        }
     }
     return found;
 }
