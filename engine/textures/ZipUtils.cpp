@@ -160,4 +160,36 @@ int inflateMemory(const unsigned char* bytes, int length, unsigned char** out, s
     return static_cast<int>(produced);
 }
 
+bool inflateMemoryInPieces(const unsigned char* bytes, std::size_t length, std::size_t maxLength,
+                           const std::function<void(const unsigned char*, std::size_t)>& take) {
+    if (!bytes || length == 0 || length > UINT_MAX) return false;
+    if (maxLength > kMaxInflatedSize) maxLength = kMaxInflatedSize;
+    constexpr std::size_t kPiece = 64 * 1024;
+    std::unique_ptr<unsigned char[]> piece(new unsigned char[kPiece]);
+    z_stream stream;
+    std::memset(&stream, 0, sizeof(stream));
+    stream.next_in = const_cast<Bytef*>(bytes);
+    stream.avail_in = static_cast<uInt>(length);
+    if (inflateInit2(&stream, 15 + 32) != Z_OK) return false;
+    std::size_t produced = 0;
+    bool ok = false;
+    for (;;) {
+        stream.next_out = piece.get();
+        stream.avail_out = static_cast<uInt>(kPiece);
+        // With room for output, anything but progress (input that ended early included) fails.
+        const int r = inflate(&stream, Z_NO_FLUSH);
+        if (r != Z_OK && r != Z_STREAM_END) break;
+        const std::size_t n = kPiece - stream.avail_out;
+        if (n > maxLength - produced) break;
+        produced += n;
+        if (n > 0) take(piece.get(), n);
+        if (r == Z_STREAM_END) {
+            ok = produced > 0;
+            break;
+        }
+    }
+    inflateEnd(&stream);
+    return ok;
+}
+
 }  // namespace cocos2d

@@ -1,10 +1,11 @@
 #pragma once
 // Inflate routines for compressed textures: CCZ containers (file and memory), whole gzip files and
-// growing in-memory zlib/gzip inflation. Results are malloc-allocated; the caller frees them with
+// growing or piecewise in-memory zlib/gzip inflation. Results are malloc-allocated; the caller frees them with
 // free(). Stateless; safe from any thread. Input is untrusted: every length is checked against the
 // bytes present and every result is capped at kMaxInflatedSize.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace cocos2d {
@@ -26,5 +27,11 @@ int inflateGZipFile(const std::string& path, unsigned char** out);
 /// Fails when the result would exceed maxLength bytes.
 int inflateMemory(const unsigned char* bytes, int length, unsigned char** out,
                   std::size_t maxLength = kMaxInflatedSize);
+
+/// The same stream inflated a piece at a time: each piece of the result (at most 64 KiB) goes to
+/// take as it is made, so the whole result is never held. False when the data is no complete
+/// stream, inflates to nothing, or would pass maxLength bytes (take has then seen a part).
+bool inflateMemoryInPieces(const unsigned char* bytes, std::size_t length, std::size_t maxLength,
+                           const std::function<void(const unsigned char*, std::size_t)>& take);
 
 }  // namespace cocos2d

@@ -28,8 +28,9 @@ void BotZone::assign(const AreaZone& zone) {
 
     valid = true;
     sizeFactor = std::min(1.f, static_cast<float>(width / n - 28) * 0.7f / 79.f + 0.3f);
-    centreX = static_cast<float>(width / 2 + zone.getX());
-    centreY = static_cast<float>(height / 2 + zone.getY());
+    // In 64 bits: a zone file may put the zone anywhere in the int range.
+    centreX = static_cast<float>(static_cast<std::int64_t>(width / 2) + zone.getX());
+    centreY = static_cast<float>(static_cast<std::int64_t>(height / 2) + zone.getY());
     sideWidth = sideHeight = std::sqrt(static_cast<float>(m) * static_cast<float>(m) * 0.5f);
     rotation = -45;
     stretchY = 1.f;

@@ -270,12 +270,11 @@ bool GUIMainArea::setArea(int areaId) {
 }
 
 void GUIMainArea::parseClientData() {
-    std::string rest = m_area.getString(kClientDataField);
+    const std::string data = m_area.getString(kClientDataField);
     bool overlayMade = false;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('}');
-        const std::string piece = end == std::string::npos ? rest : rest.substr(0, end + 1);
-        rest = end == std::string::npos ? std::string() : rest.substr(end + 1);
+    std::size_t pos = 0;
+    while (pos < data.size()) {
+        const std::string piece = MapDescription::nextBlock(data, pos);
         const std::string type = trimmed(getCommandLineValue(piece, "type:", ",{}\n"));
         if (type == "swf") {
             auto object = std::make_shared<SwfObject2>(nullptr);

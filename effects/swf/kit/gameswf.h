@@ -79,7 +79,12 @@ constexpr std::size_t kMaxDeclaredLength = 64u * 1024u * 1024u;
 constexpr int kMaxTags = 1000000;
 constexpr std::size_t kMaxStringBytes = 1024;
 constexpr int kMaxEdgesPerShape = 1000000;
-constexpr uint64_t kMaxPixelsPerMovie = 256ull * 1024u * 1024u;
+/// Decoded bitmap pixels of one read: room for several full-screen pictures (the largest movie
+/// of the content has under a million).
+constexpr uint64_t kMaxPixelsPerMovie = 32ull * 1024u * 1024u;
+/// A bitmap of one colour beyond this many pixels (a flat picture is a small bitmap scaled up by
+/// its fill; a huge one is a few bytes of zlib data blown up).
+constexpr uint64_t kMaxOneColourPixels = 1024u * 1024u;
 constexpr int kMaxNesting = 64;
 constexpr int kMaxCurveSegments = 16;
 constexpr uint64_t kMaxTrianglesPerMovie = 4ull * 1024u * 1024u;

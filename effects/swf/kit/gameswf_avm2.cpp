@@ -26,6 +26,36 @@ constexpr std::size_t kMaxScopes = 64;
 /// Script runs in progress on this thread (constructors, frame scripts and their calls).
 thread_local int t_call_depth = 0;
 
+/// One top-level run: a constructor, or the script of a frame the clip entered by playing or by
+/// the game's goto, with every script the gotos of its code enter. The machines of the run share
+/// its instruction budget (scripts that send each other back and forth cannot multiply it) and
+/// its one log line, written when the run ends.
+struct run_state {
+    int executed = 0;
+    bool exhausted = false;
+    std::string message;  // the first reason a machine of the run stopped
+};
+thread_local run_state* t_run = nullptr;
+
+/// Opens a run unless one is in progress on this thread; the run's line is logged when it ends.
+class run_scope {
+public:
+    run_scope() : m_outer(t_run) {
+        if (!m_outer) t_run = &m_own;
+    }
+    ~run_scope() {
+        if (m_outer) return;
+        t_run = nullptr;
+        if (!m_own.message.empty()) log_error("%s", m_own.message.c_str());
+    }
+    run_scope(const run_scope&) = delete;
+    run_scope& operator=(const run_scope&) = delete;
+
+private:
+    run_state* m_outer;
+    run_state m_own;
+};
+
 struct depth_scope {
     depth_scope() { ++t_call_depth; }
     ~depth_scope() { --t_call_depth; }
@@ -165,7 +195,8 @@ std::string to_string(const value& v) {
 /// One run of code on one instance: a constructor or a frame script with the calls it makes.
 class machine {
 public:
-    machine(abc_def& block, character* self) : m_block(block), m_self(self) {}
+    /// A machine of the run in progress (opened by the caller with a run_scope).
+    machine(abc_def& block, character* self) : m_block(block), m_self(self), m_run(*t_run) {}
 
     /// Runs a method with `this` the instance. False when it stopped (the reason is logged).
     bool call(const function_ref& fn, std::vector<value> args, value* result) {
@@ -194,11 +225,12 @@ public:
         return call(function_ref{file_index, inst.iinit}, std::move(args), nullptr);
     }
 
-    /// Logs why the run stops; always false.
+    /// Notes why this machine stops (the run logs its first reason); always false.
     bool fail(const std::string& why) {
         if (!m_failed) {
             m_failed = true;
-            log_error("gameswf: ActionScript stopped in %s: %s\n", class_name().c_str(), why.c_str());
+            if (m_run.message.empty())
+                m_run.message = "gameswf: ActionScript stopped in " + class_name() + ": " + why + "\n";
         }
         return false;
     }
@@ -360,6 +392,16 @@ private:
         return fail("unsupported call " + name);
     }
 
+    /// The run passed its instruction bound: every machine of it stops, the instance runs no
+    /// script any more, and the run's line says why.
+    bool stop_scripts() {
+        m_run.exhausted = true;
+        m_self->script_state().halted = true;
+        m_run.message.clear();
+        fail("instruction limit; its scripts run no more");
+        return false;
+    }
+
     bool construct_super(const frame& f, std::vector<value> args) {
         // The base of the class whose initialiser is running: found from the body's method.
         for (std::size_t i = 0; i < f.file.instances.size(); ++i) {
@@ -381,7 +423,8 @@ private:
         const uint8_t* end = base + code.size();
         std::size_t pc = 0;
         while (pc < code.size()) {
-            if (++m_executed > kMaxInstructions) return fail("instruction limit");
+            if (m_run.exhausted) return false;  // the run's bound was passed deeper down
+            if (++m_run.executed > kMaxInstructions) return stop_scripts();
             const uint8_t opcode = code[pc];
             const abc::opcode_info& op = abc::get_opcode(opcode);
             if (!op.mnemonic) return fail("unknown opcode");
@@ -612,14 +655,14 @@ private:
 
     abc_def& m_block;
     character* m_self;
-    int m_executed = 0;
+    run_state& m_run;
     bool m_failed = false;
 };
 
 }  // namespace
 
 void run_frame_script(sprite_instance* clip) {
-    if (!clip || !clip->get_script_state()) return;
+    if (!clip || !clip->get_script_state() || clip->get_script_state()->halted) return;
     const script_state& s = *clip->get_script_state();
     const auto it = s.frame_scripts.find(clip->get_current_frame());
     if (it == s.frame_scripts.end()) return;
@@ -628,6 +671,7 @@ void run_frame_script(sprite_instance* clip) {
     if (!block) return;
     const smart_ptr<sprite_instance> keep(clip);
     const function_ref fn = it->second;
+    run_scope run;
     machine m(*block, clip);
     m.call(fn, {}, nullptr);
 }
@@ -651,8 +695,11 @@ bool movie_def_impl::instantiate_class(character* ch) {
     s.constructed = true;
     s.class_file = file;
     s.class_instance = instance;
-    avm2::machine m(*m_abc, ch);
-    m.construct(file, instance, {});
+    {
+        avm2::run_scope run;
+        avm2::machine m(*m_abc, ch);
+        m.construct(file, instance, {});
+    }
     // The first frame's script runs after the constructor.
     if (sprite_instance* clip = ch->cast_to_sprite()) {
         if (clip->get_current_frame() == 0) avm2::run_frame_script(clip);

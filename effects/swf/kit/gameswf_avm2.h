@@ -5,7 +5,8 @@
 // property access on `this`, the timeline calls (addFrameScript, stop, play, gotoAndStop,
 // gotoAndPlay, nextFrame, prevFrame), branches and returns: it reaches nothing but the display
 // objects of its own movie. Any other instruction, an unknown name, a malformed body or a limit
-// stops the method with one kit-log line; what it did before stays. Main thread only.
+// stops the method; what it did before stays. A top-level run (see kMaxInstructions) writes one
+// kit-log line however many of its methods stopped. Main thread only.
 
 #include <cstdint>
 #include <map>
@@ -18,7 +19,9 @@ class sprite_instance;
 
 namespace avm2 {
 
-/// At most this many instructions per constructor or frame script (nested calls included).
+/// At most this many instructions per top-level run: a constructor, or the script of a frame the
+/// clip entered by playing or by the game's goto, together with its calls and every script the
+/// gotos of that code enter. A run past it stops, and the instance runs no script any more.
 constexpr int kMaxInstructions = 10000;
 /// Nested method calls and script runs.
 constexpr int kMaxCallDepth = 16;
@@ -45,6 +48,7 @@ struct value {
 /// What code gave one instance: its class, its properties and its frame scripts.
 struct script_state {
     bool constructed = false;
+    bool halted = false;  // a run passed the instruction bound: no script of the instance runs
     int class_file = -1;
     int class_instance = -1;
     std::map<std::string, value> properties;

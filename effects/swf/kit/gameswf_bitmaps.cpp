@@ -1,5 +1,6 @@
 #include "effects/swf/kit/gameswf_bitmaps.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -24,6 +25,11 @@ void take_pixels(uint64_t n) {
     if (gameswf::parse_budget* b = gameswf::current_budget()) b->take_pixels(n);
 }
 
+/// True when every pixel (bpp bytes each) equals the first, that is each equals the one before.
+bool one_colour(const uint8_t* data, uint64_t pixels, std::size_t bpp) {
+    return pixels < 2 || std::memcmp(data + bpp, data, static_cast<std::size_t>(pixels - 1) * bpp) == 0;
+}
+
 /// JPEG bytes as the engine's image; an image without pixels when they do not decode. Some
 /// encoders put an empty image (FF D9 FF D8) in front of the stream: it is skipped.
 std::shared_ptr<cocos2d::CCImage> decode_jpeg(const uint8_t* data, std::size_t size, const uint8_t* alpha,
@@ -43,7 +49,11 @@ std::shared_ptr<cocos2d::CCImage> decode_jpeg(const uint8_t* data, std::size_t s
         }
     }
     if (!image->getData()) return std::make_shared<cocos2d::CCImage>();
-    take_pixels(static_cast<uint64_t>(image->getWidth()) * image->getHeight());
+    const uint64_t pixels = static_cast<uint64_t>(image->getWidth()) * image->getHeight();
+    take_pixels(pixels);
+    if (pixels > gameswf::limits::kMaxOneColourPixels && pixels > 0 &&
+        one_colour(image->getData(), pixels, image->getDataLength() / pixels))
+        throw parse_error("one-colour bitmap passes the size bound");
     return image;
 }
 
@@ -61,12 +71,21 @@ std::shared_ptr<cocos2d::CCImage> read_jpeg3(stream* in) {
     return decode_jpeg(jpeg, length, alpha, alpha_size);
 }
 
+/// Sets count pixels (bpp bytes each) to the colour.
+void fill_pixels(uint8_t* out, std::size_t count, const uint8_t* colour, std::size_t bpp) {
+    for (std::size_t i = 0; i < count; ++i) std::memcpy(out + i * bpp, colour, bpp);
+}
+
 /// A lossless bitmap decoded to RGB (tag 20) or RGBA (tag 36) bytes, rows unpadded.
 struct lossless {
     int format = 0, width = 0, height = 0;
     std::vector<uint8_t> pixels;
 };
 
+/// Reads a lossless bitmap tag. The data is inflated and decoded a row at a time, and the pixels
+/// are kept only once a row differs from the first pixel: a bitmap of one colour larger than
+/// limits::kMaxOneColourPixels (a few bytes of zlib data can make a huge one) is refused without
+/// ever holding its pixels.
 lossless read_lossless(stream* in, int tag_type, int id) {
     lossless out;
     out.format = in->read_u8();
@@ -98,19 +117,18 @@ lossless read_lossless(stream* in, int tag_type, int id) {
     take_pixels(static_cast<uint64_t>(w) * h);
     const std::size_t packed_size = in->left_in_tag();
     const uint8_t* packed = in->read_block(packed_size);
-    unsigned char* raw = nullptr;
-    const int n = packed_size > static_cast<std::size_t>(INT32_MAX)
-                      ? 0
-                      : cocos2d::inflateMemory(packed, static_cast<int>(packed_size), &raw, expected);
-    std::unique_ptr<unsigned char, decltype(&std::free)> raw_owner(raw, &std::free);
-    if (n <= 0 || static_cast<std::size_t>(n) != expected) {
-        throw parse_error("lossless bitmap data does not match its size");
-    }
     const std::size_t bpp = alpha ? 4 : 3;
-    out.pixels.resize(w * h * bpp);
-    uint8_t* dst = out.pixels.data();
-    for (std::size_t y = 0; y < h; ++y) {
-        const uint8_t* src = raw + table + y * row;
+
+    std::vector<uint8_t> colours(table);
+    std::vector<uint8_t> unit(table > 0 ? table : row);  // the table, then one row at a time
+    std::size_t filled = 0, rows_done = 0;
+    bool table_done = table == 0;
+    std::vector<uint8_t> decoded(w * bpp);
+    std::vector<uint8_t> first;  // the first pixel while every pixel so far equals it
+    std::vector<uint8_t> last;   // the packed row decoded last while they do
+    bool uniform = true;
+    auto decode_row = [&](const uint8_t* src) {
+        uint8_t* dst = decoded.data();
         for (std::size_t x = 0; x < w; ++x, dst += bpp) {
             switch (out.format) {
                 case 3: {
@@ -118,7 +136,7 @@ lossless read_lossless(stream* in, int tag_type, int id) {
                     if (index >= table_entries) {
                         std::memset(dst, 0, bpp);
                     } else {
-                        std::memcpy(dst, raw + index * entry_size, bpp);
+                        std::memcpy(dst, colours.data() + index * entry_size, bpp);
                     }
                     break;
                 }
@@ -140,6 +158,50 @@ lossless read_lossless(stream* in, int tag_type, int id) {
                 }
             }
         }
+        if (first.empty()) first.assign(decoded.begin(), decoded.begin() + bpp);
+        if (uniform && one_colour(decoded.data(), w, bpp) &&
+            std::equal(first.begin(), first.end(), decoded.begin())) {
+            last.assign(src, src + row);
+            ++rows_done;
+            return;
+        }
+        if (uniform) {  // the rows so far were all of the first colour
+            uniform = false;
+            out.pixels.resize(w * h * bpp);
+            fill_pixels(out.pixels.data(), rows_done * w, first.data(), bpp);
+        }
+        std::memcpy(out.pixels.data() + rows_done * w * bpp, decoded.data(), decoded.size());
+        ++rows_done;
+    };
+    auto take = [&](const uint8_t* p, std::size_t n) {
+        while (n > 0) {
+            const std::size_t k = std::min(n, unit.size() - filled);
+            std::memcpy(unit.data() + filled, p, k);
+            filled += k;
+            p += k;
+            n -= k;
+            if (filled < unit.size()) break;
+            filled = 0;
+            if (!table_done) {
+                colours = unit;
+                table_done = true;
+                unit.assign(row, 0);
+            } else if (uniform && !last.empty() && std::memcmp(unit.data(), last.data(), row) == 0) {
+                ++rows_done;  // the same packed bytes as the last row: the same colour again
+            } else {
+                decode_row(unit.data());
+            }
+        }
+    };
+    const bool whole = cocos2d::inflateMemoryInPieces(packed, packed_size, expected, take);
+    if (!whole || !table_done || rows_done != h || filled != 0) {
+        throw parse_error("lossless bitmap data does not match its size");
+    }
+    if (uniform) {
+        if (static_cast<uint64_t>(w) * h > gameswf::limits::kMaxOneColourPixels)
+            throw parse_error("one-colour bitmap passes the size bound");
+        out.pixels.resize(w * h * bpp);
+        fill_pixels(out.pixels.data(), w * h, first.data(), bpp);
     }
     return out;
 }

@@ -32,6 +32,9 @@ struct parse_budget {
             throw parse_error("shapes pass the triangle bound");
         triangles += n;
     }
+    uint64_t tessellation = 0;  // estimated tessellation cost of this read's shapes
+    /// Adds a shape's estimated tessellation cost; false (nothing added) past the movie's bound.
+    bool take_tessellation(uint64_t cost);
     void charge(std::size_t bytes) {
         if (bytes > left) throw parse_error("movie structures pass the memory bound");
         left -= bytes;

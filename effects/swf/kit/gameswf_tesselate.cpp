@@ -7,9 +7,14 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <unordered_map>
+
+#include "effects/swf/kit/gameswf.h"
+#include "effects/swf/kit/gameswf_parse_internal.h"
 
 namespace gameswf {
 
@@ -164,7 +169,252 @@ bool collinear(const std::vector<path>& paths, const std::vector<std::size_t>& i
     return true;
 }
 
+// ---- the tessellator's cost, estimated before it runs ----
+
+// GLU's tessellator sweeps the points along x (then y). Measured on a busy machine, it spends
+// about these many nanoseconds: per point; at each vertex whose two edges both lie after it in
+// the sweep (a left vertex: one starts each contour, and each notch that opens to the right), per
+// edge the sweep line crosses there (it searches them from the bottom), and per point, for it may
+// walk round a face that holds every point: a little at each left vertex, much more at one inside
+// the fill (where it cuts the face with a new edge); and per point at each crossing (or touch) of
+// two edges.
+constexpr uint64_t kCostPerPoint = 3000;
+constexpr uint64_t kCostPerSearchStep = 60;
+constexpr uint64_t kCostPerLeftVertexAndPoint = 4;
+constexpr uint64_t kCostPerInsideLeftVertexAndPoint = 30;
+constexpr uint64_t kCostPerCrossingAndPoint = 40;
+// The crossing count walks a grid of cells; past these it gives up (the fill is refused).
+constexpr std::size_t kMaxGridCells = std::size_t{1} << 20;
+constexpr uint64_t kMaxGridEntries = uint64_t{1} << 22;
+constexpr uint64_t kMaxPairTests = uint64_t{1} << 24;
+
+constexpr uint64_t kUnbounded = std::numeric_limits<uint64_t>::max();
+
+uint64_t saturating_add(uint64_t a, uint64_t b) {
+    return a > kUnbounded - b ? kUnbounded : a + b;
+}
+uint64_t saturating_mul(uint64_t a, uint64_t b) {
+    return a != 0 && b > kUnbounded / a ? kUnbounded : a * b;
+}
+
+/// The contours as one list of points without repeats (a contour's closing point dropped too),
+/// and each point's successor round its contour. Contours of fewer than three points are left out.
+struct outline {
+    std::vector<double> x, y;
+    std::vector<uint32_t> next;
+};
+
+outline outline_of(const std::vector<std::vector<float>>& contours) {
+    outline o;
+    std::size_t total = 0;
+    for (const std::vector<float>& c : contours) total += c.size() / 2;
+    o.x.reserve(total);
+    o.y.reserve(total);
+    o.next.reserve(total);
+    for (const std::vector<float>& c : contours) {
+        const std::size_t first = o.x.size();
+        for (std::size_t i = 0; i + 1 < c.size(); i += 2) {
+            const double px = c[i], py = c[i + 1];
+            if (o.x.size() > first && o.x.back() == px && o.y.back() == py) continue;
+            o.x.push_back(px);
+            o.y.push_back(py);
+        }
+        while (o.x.size() > first + 1 && o.x.back() == o.x[first] && o.y.back() == o.y[first]) {
+            o.x.pop_back();
+            o.y.pop_back();
+        }
+        const std::size_t n = o.x.size() - first;
+        if (n < 3) {
+            o.x.resize(first);
+            o.y.resize(first);
+            continue;
+        }
+        for (std::size_t i = 0; i < n; ++i) o.next.push_back(static_cast<uint32_t>(first + (i + 1) % n));
+    }
+    return o;
+}
+
+/// The cost of what the sweep meets at the left vertices (both edges after the vertex in the
+/// sweep order), at least one per contour: the search through the edges crossing the sweep line
+/// there, and the walks round a face of `points` points, longer where the vertex lies inside the
+/// fill (an odd number of those edges below it). kUnbounded once it passes budget.
+uint64_t left_vertex_cost(const outline& o, uint64_t points, uint64_t contours, uint64_t budget) {
+    const std::size_t n = o.x.size();
+    std::vector<uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return o.x[a] < o.x[b] || (o.x[a] == o.x[b] && o.y[a] < o.y[b]);
+    });
+    std::vector<uint32_t> rank(n), prev(n);
+    for (uint32_t r = 0; r < n; ++r) rank[order[r]] = r;
+    for (uint32_t v = 0; v < n; ++v) prev[o.next[v]] = v;
+    const uint64_t per_left = saturating_mul(kCostPerLeftVertexAndPoint, points);
+    const uint64_t per_inside = saturating_mul(kCostPerInsideLeftVertexAndPoint, points);
+    // The edges crossing the sweep line (edge e runs from point e to point next[e]), and where
+    // each stands in that list.
+    constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+    std::vector<uint32_t> crossing, at(n, kNone);
+    auto leave = [&](uint32_t e) {
+        const uint32_t i = at[e];
+        if (i == kNone) return;
+        crossing[i] = crossing.back();
+        at[crossing[i]] = i;
+        crossing.pop_back();
+        at[e] = kNone;
+    };
+    uint64_t cost = 0, left = 0;
+    for (uint32_t r = 0; r < n; ++r) {
+        const uint32_t v = order[r];
+        const uint32_t out = v, in = prev[v];  // the edges from v and into v
+        const bool out_later = rank[o.next[v]] > r, in_later = rank[in] > r;
+        if (!out_later) leave(out);
+        if (!in_later) leave(in);
+        if (out_later && in_later) {
+            ++left;
+            cost = saturating_add(cost, saturating_add(per_left, kCostPerSearchStep * crossing.size()));
+            if (cost > budget) return kUnbounded;
+            std::size_t below = 0;
+            for (uint32_t e : crossing) {
+                const double ax = o.x[e], ay = o.y[e], bx = o.x[o.next[e]], by = o.y[o.next[e]];
+                const double y = bx != ax ? ay + (by - ay) * ((o.x[v] - ax) / (bx - ax)) : std::max(ay, by);
+                if (y < o.y[v]) ++below;
+            }
+            if (below % 2 == 1) cost = saturating_add(cost, per_inside);
+            if (cost > budget) return kUnbounded;
+        }
+        for (const auto& [e, later] : {std::make_pair(out, out_later), std::make_pair(in, in_later)}) {
+            if (!later || at[e] != kNone) continue;
+            at[e] = static_cast<uint32_t>(crossing.size());
+            crossing.push_back(e);
+        }
+    }
+    // Contours of fewer than three points are not in the outline, but GLU sees them.
+    if (contours > left) cost = saturating_add(cost, saturating_mul(per_left, contours - left));
+    return cost > budget ? kUnbounded : cost;
+}
+
+double orient(double ax, double ay, double bx, double by, double cx, double cy) {
+    return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+}
+
+/// True when the edges from a to b and from c to d share a point.
+bool edges_meet(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
+    if (std::max(ax, bx) < std::min(cx, dx) || std::max(cx, dx) < std::min(ax, bx) ||
+        std::max(ay, by) < std::min(cy, dy) || std::max(cy, dy) < std::min(ay, by))
+        return false;
+    const double d1 = orient(cx, cy, dx, dy, ax, ay), d2 = orient(cx, cy, dx, dy, bx, by);
+    if ((d1 > 0 && d2 > 0) || (d1 < 0 && d2 < 0)) return false;
+    const double d3 = orient(ax, ay, bx, by, cx, cy), d4 = orient(ax, ay, bx, by, dx, dy);
+    return !((d3 > 0 && d4 > 0) || (d3 < 0 && d4 < 0));
+}
+
+/// Pairs of edges that are not neighbours on their contour and share a point, counted up to
+/// limit; kUnbounded when there are more, or when the count would take too long to make.
+uint64_t count_crossings(const outline& o, uint64_t limit) {
+    const std::size_t n = o.x.size();  // edge v runs from point v to point next[v]
+    const auto [min_x, max_x] = std::minmax_element(o.x.begin(), o.x.end());
+    const auto [min_y, max_y] = std::minmax_element(o.y.begin(), o.y.end());
+    const double x0 = *min_x, y0 = *min_y;
+    const double w = std::max(*max_x - x0, 1.0), h = std::max(*max_y - y0, 1.0);
+    // About four cells per edge, as square as the bounds allow.
+    const double target = static_cast<double>(std::min(kMaxGridCells, 4 * n));
+    const int columns = static_cast<int>(std::clamp(std::ceil(std::sqrt(target * w / h)), 1.0, target));
+    const int rows = static_cast<int>(std::clamp(std::floor(target / columns), 1.0, target));
+    const double cw = w / columns, ch = h / rows;
+    const double per_x = 1 / cw, per_y = 1 / ch;
+    auto column_of = [&](double x) {
+        return static_cast<uint32_t>(
+            std::clamp(std::floor((x - x0) * per_x), 0.0, static_cast<double>(columns - 1)));
+    };
+    auto row_of = [&](double y) {
+        return static_cast<uint32_t>(
+            std::clamp(std::floor((y - y0) * per_y), 0.0, static_cast<double>(rows - 1)));
+    };
+    // The cells each edge passes through, column by column: edge v's are cells[first[v]] up to
+    // cells[first[v + 1]].
+    std::vector<uint32_t> first(n + 1, 0), cells;
+    cells.reserve(2 * n);
+    for (uint32_t v = 0; v < n; ++v) {
+        double ax = o.x[v], ay = o.y[v], bx = o.x[o.next[v]], by = o.y[o.next[v]];
+        if (bx < ax) {
+            std::swap(ax, bx);
+            std::swap(ay, by);
+        }
+        const uint32_t c0 = column_of(ax), c1 = column_of(bx);
+        for (uint32_t c = c0; c <= c1; ++c) {
+            double ya = ay, yb = by;
+            if (c0 != c1) {
+                const double xa = std::max(ax, x0 + c * cw), xb = std::min(bx, x0 + (c + 1) * cw);
+                ya = ay + (by - ay) * ((xa - ax) / (bx - ax));
+                yb = ay + (by - ay) * ((xb - ax) / (bx - ax));
+            }
+            const uint32_t r0 = row_of(std::min(ya, yb)), r1 = row_of(std::max(ya, yb));
+            if (cells.size() + (r1 - r0 + 1) > kMaxGridEntries) return kUnbounded;
+            for (uint32_t r = r0; r <= r1; ++r) cells.push_back(r * static_cast<uint32_t>(columns) + c);
+        }
+        first[v + 1] = static_cast<uint32_t>(cells.size());
+    }
+    // The edges in each cell: cell k's are edges[start[k]] up to edges[start[k + 1]].
+    std::vector<uint32_t> start(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) + 1, 0);
+    for (uint32_t cell : cells) ++start[cell + 1];
+    for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+    std::vector<uint32_t> edges(cells.size());
+    {
+        std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+        for (uint32_t v = 0; v < n; ++v)
+            for (uint32_t k = first[v]; k < first[v + 1]; ++k) edges[fill[cells[k]]++] = v;
+    }
+    // Each pair is tested once, by its lower edge, in the first cell the two share.
+    std::vector<uint32_t> tested_by(n, std::numeric_limits<uint32_t>::max());
+    uint64_t tests = 0, found = 0;
+    for (uint32_t v = 0; v < n; ++v) {
+        const double ax = o.x[v], ay = o.y[v], bx = o.x[o.next[v]], by = o.y[o.next[v]];
+        for (uint32_t k = first[v]; k < first[v + 1]; ++k) {
+            const uint32_t cell = cells[k];
+            for (uint32_t i = start[cell]; i < start[cell + 1]; ++i) {
+                const uint32_t u = edges[i];
+                if (u <= v || tested_by[u] == v) continue;
+                tested_by[u] = v;
+                if (++tests > kMaxPairTests) return kUnbounded;
+                if (o.next[v] == u || o.next[u] == v) continue;
+                if (edges_meet(ax, ay, bx, by, o.x[u], o.y[u], o.x[o.next[u]], o.y[o.next[u]]) &&
+                    ++found > limit)
+                    return kUnbounded;
+            }
+        }
+    }
+    return found;
+}
+
+/// The estimated cost of tessellating the contours; kUnbounded once it passes the bound (the
+/// estimate stops there).
+uint64_t tessellation_cost(const std::vector<std::vector<float>>& contours, uint64_t bound) {
+    uint64_t points = 0, count = 0;
+    for (const std::vector<float>& c : contours) {
+        if (c.size() < 6) continue;
+        points += c.size() / 2;
+        ++count;
+    }
+    uint64_t cost = saturating_mul(kCostPerPoint, points);
+    if (cost > bound) return kUnbounded;
+    const outline o = outline_of(contours);
+    const uint64_t left = left_vertex_cost(o, points, count, bound - cost);
+    if (left == kUnbounded) return kUnbounded;
+    cost += left;
+    if (o.x.empty()) return cost;
+    const uint64_t per_crossing = saturating_mul(kCostPerCrossingAndPoint, points);
+    const uint64_t crossings = count_crossings(o, (bound - cost) / per_crossing);
+    if (crossings == kUnbounded) return kUnbounded;
+    return cost + crossings * per_crossing;
+}
+
 }  // namespace
+
+bool parse_budget::take_tessellation(uint64_t cost) {
+    if (cost > kMaxTessellationCostPerMovie - tessellation) return false;
+    tessellation += cost;
+    return true;
+}
 
 void flatten_curve(float x0, float y0, float cx, float cy, float ax, float ay, std::vector<float>& out) {
     // The chord of a parameter step h strays at most |P0 - 2C + P2| h^2 / 4 from the curve.
@@ -252,7 +502,10 @@ std::size_t tesselate_shape(shape_character_def& shape) {
             out->m_lines.push_back(strip);
         }
     }
-    std::size_t triangles = 0;
+    // The contours of every fill, and what the tessellator would spend on them: a shape whose
+    // fills pass the bound, or the movie's, is refused before GLU sees it.
+    std::vector<std::pair<int, std::vector<std::vector<float>>>> fills;
+    uint64_t cost = 0;
     for (const auto& entry : by_style) {
         if (collinear(shape.m_paths, entry.second)) continue;
         std::vector<const std::vector<float>*> lines;
@@ -261,10 +514,29 @@ std::size_t tesselate_shape(shape_character_def& shape) {
             const std::vector<float>& pts = points_of(id);
             if (pts.size() >= 4) lines.push_back(&pts);
         }
+        fills.emplace_back(entry.first, join_contours(lines));
+        const uint64_t fill_cost = tessellation_cost(fills.back().second, kMaxTessellationCost - cost);
+        if (fill_cost == kUnbounded) {
+            cost = kUnbounded;
+            break;
+        }
+        cost += fill_cost;
+    }
+    parse_budget* budget = current_budget();
+    if (cost == kUnbounded || (budget && !budget->take_tessellation(cost))) {
+        if (shape.get_id() >= 0)
+            log_error("gameswf: shape %d refused: its fills would take the tessellator too long\n",
+                      shape.get_id());
+        else
+            log_error("gameswf: a glyph refused: its outline would take the tessellator too long\n");
+        return 0;
+    }
+    std::size_t triangles = 0;
+    for (const auto& fill : fills) {
         fill_mesh mesh;
-        mesh.m_style = entry.first;
+        mesh.m_style = fill.first;
         mesh.m_first = static_cast<uint32_t>(out->m_mesh_coords.size() / 2);
-        const std::size_t made = tesselate_contours(join_contours(lines), out->m_mesh_coords);
+        const std::size_t made = tesselate_contours(fill.second, out->m_mesh_coords);
         mesh.m_count = static_cast<uint32_t>(made * 3);
         triangles += made;
         if (made > 0) out->m_meshes.push_back(mesh);

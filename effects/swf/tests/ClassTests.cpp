@@ -3,6 +3,7 @@
 #include "tests/support/SwfWriter.h"
 #include "effects/swf/kit/gameswf_avm2.h"
 #include "effects/swf/kit/gameswf_character.h"
+#include "effects/swf/kit/tests/HostileMovies.h"
 #include "effects/swf/kit/tests/KitTestSupport.h"
 #include "effects/swf/tests/SwfTestContext.h"
 
@@ -11,10 +12,11 @@ using Ins = AbcWriter::Ins;
 
 namespace {
 
-/// A six-frame clip "Clip" bound to the class "quillmoor.test.Probe" whose constructor and
-/// methods are given.
+/// A six-frame clip "Clip" bound to the class "quillmoor.test.Probe" whose constructor, methods
+/// and slots are given.
 Bytes probeMovie(const std::vector<Ins>& constructor,
-                 const std::vector<std::pair<std::string, std::vector<Ins>>>& methods = {}) {
+                 const std::vector<std::pair<std::string, std::vector<Ins>>>& methods = {},
+                 const std::vector<std::string>& slots = {}) {
     SwfWriter w(64, 64, 24);
     w.rectShape(1, -200, -200, 400, 400);
     Tags clip;
@@ -25,6 +27,7 @@ Bytes probeMovie(const std::vector<Ins>& constructor,
     AbcWriter::Class c;
     c.name = "quillmoor.test.Probe";
     for (const auto& m : methods) c.methods.emplace_back(m.first, abc.function(m.first, m.second));
+    c.slots = slots;
     c.iinit = abc.function("Probe", constructor);
     abc.addClass(c);
     w.doAbc(abc.finish());
@@ -253,4 +256,76 @@ TEST_F(ClassTest, FrameScriptsSendingEachOtherBackAndForthStopAtTheCallDepth) {
     EXPECT_EQ(linesWith("call depth limit"), 1);
     EXPECT_EQ(clip->get_play_state(), gameswf::sprite_instance::PLAY);
     frames(player, 1);  // the clip goes on
+}
+
+TEST_F(ClassTest, FrameScriptsWhoseGotosCallEachOtherEndlesslyStopTheClipsScriptsWithOneLine) {
+    // A class whose constructor registers scripts for frames 0 and 1, each looping over
+    // gotoAndStop(2); gotoAndStop(1): every goto runs the other frame's script at once.
+    ASSERT_EQ(swftest::pingPongBlock().size(), 262u);
+    auto player = TSWFPlayer::create(define(swftest::pingPongMovie()), "Clip", "", "");
+    gameswf::sprite_instance* sprite = clipOf(player);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(sprite->get_script_state(), nullptr);
+    EXPECT_TRUE(sprite->get_script_state()->halted);
+    std::vector<std::string> stops;
+    for (const std::string& line : swftest::LogLines::take())
+        if (line.find("ActionScript") != std::string::npos) stops.push_back(line);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_NE(stops[0].find("PingPong: instruction limit"), std::string::npos) << stops[0];
+    player->play();
+    frames(player, 4);
+    sprite->goto_frame(0);
+    sprite->goto_frame(1);
+    EXPECT_EQ(sprite->get_current_frame(), 1);
+    EXPECT_EQ(linesWith("ActionScript"), 0) << "its scripts run no more";
+}
+
+TEST_F(ClassTest, FrameScriptsPlayingPingPongAFewTimesRunEveryGoto) {
+    // Frame 1 sends the clip to frame 2 once, frame 2 sends it back to frame 1 once.
+    const auto once = [](const char* flag, int frame) {
+        return std::vector<Ins>{"getlocal_0",
+                                "pushscope",
+                                {"findproperty", {flag}},
+                                {"getproperty", {flag}},
+                                {"iftrue", {12}},  // over the next twelve bytes
+                                {"findproperty", {flag}},
+                                {"pushtrue"},
+                                {"setproperty", {flag}},
+                                {"findpropstrict", {"gotoAndStop"}},
+                                {"pushbyte", {frame}},
+                                {"callpropvoid", {"gotoAndStop", 1}},
+                                "returnvoid"};
+    };
+    auto d =
+        define(probeMovie(withPrologue({{"findpropstrict", {"addFrameScript"}},
+                                        {"pushbyte", {1}},
+                                        "getlocal_0",
+                                        {"getproperty", {"ping"}},
+                                        {"pushbyte", {2}},
+                                        "getlocal_0",
+                                        {"getproperty", {"pong"}},
+                                        {"callpropvoid", {"addFrameScript", 4}},
+                                        {"findpropstrict", {"gotoAndStop"}},
+                                        {"pushbyte", {2}},
+                                        {"callpropvoid", {"gotoAndStop", 1}},
+                                        "returnvoid"}),
+                          {{"ping", once("pinged", 3)}, {"pong", once("ponged", 2)}}, {"pinged", "ponged"}));
+    auto player = TSWFPlayer::create(d, "Clip", "", "");
+    gameswf::sprite_instance* clip = clipOf(player);
+    ASSERT_NE(clip, nullptr);
+    ASSERT_NE(clip->get_script_state(), nullptr);
+    // constructor: to frame 1; ping: to frame 2; pong: back to frame 1; ping again: done.
+    EXPECT_EQ(clip->get_current_frame(), 1);
+    EXPECT_EQ(clip->get_play_state(), gameswf::sprite_instance::STOP);
+    for (const char* flag : {"pinged", "ponged"}) {
+        const auto it = clip->get_script_state()->properties.find(flag);
+        ASSERT_NE(it, clip->get_script_state()->properties.end()) << flag;
+        EXPECT_EQ(it->second.kind, gameswf::avm2::value::BOOLEAN) << flag;
+    }
+    EXPECT_FALSE(clip->get_script_state()->halted);
+    EXPECT_EQ(linesWith("ActionScript"), 0);
+    // The game's gotos still enter the frames' scripts (both have had their one go).
+    clip->goto_frame(2);
+    EXPECT_EQ(clip->get_current_frame(), 2);
+    EXPECT_EQ(linesWith("ActionScript"), 0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -28,6 +29,16 @@ int mem(const Bytes& b, Owned& out, std::size_t cap = kMaxInflatedSize) {
     const int n = inflateMemory(b.data(), static_cast<int>(b.size()), &p, cap);
     out.reset(p);
     return n;
+}
+
+/// The stream inflated piece by piece: the result and whether it succeeded; the largest piece.
+bool inPieces(const Bytes& b, Bytes& out, std::size_t cap = kMaxInflatedSize,
+              std::size_t* largest = nullptr) {
+    out.clear();
+    return inflateMemoryInPieces(b.data(), b.size(), cap, [&](const unsigned char* p, std::size_t n) {
+        out.insert(out.end(), p, p + n);
+        if (largest) *largest = std::max(*largest, n);
+    });
 }
 
 }  // namespace
@@ -99,6 +110,11 @@ TEST(InflateMemory, ZlibAndGzipStreams) {
         Owned out;
         ASSERT_EQ(mem(stream, out), static_cast<int>(payload.size()));
         EXPECT_EQ(std::memcmp(out.get(), payload.data(), payload.size()), 0);
+        Bytes pieces;
+        std::size_t largest = 0;
+        ASSERT_TRUE(inPieces(stream, pieces, kMaxInflatedSize, &largest));
+        EXPECT_EQ(pieces, payload);
+        EXPECT_LE(largest, 64u * 1024);
     }
 }
 
@@ -123,10 +139,14 @@ TEST(InflateMemory, FailsOnBadTruncatedOrOversizedStreams) {
         Owned out;
         EXPECT_EQ(mem(c.bytes, out, c.cap), 0) << c.what;
         EXPECT_EQ(out.get(), nullptr) << c.what;
+        Bytes pieces;
+        EXPECT_FALSE(inPieces(c.bytes, pieces, c.cap)) << c.what;
     }
     Owned exact;
     EXPECT_EQ(mem(qm::test::zlibCompress(payload), exact, 4000), 4000)
         << "a result of exactly the cap is fine";
+    Bytes pieces;
+    EXPECT_TRUE(inPieces(qm::test::zlibCompress(payload), pieces, 4000));
 }
 
 TEST(InflateMemory, ZeroBombStopsAtTheCap) {

@@ -3,7 +3,8 @@
 // sort, against the 16.7 ms of a 60 Hz frame, applying a set of 2,000 links the first time and
 // again unchanged, a sweep over 2,000 objects, and a full location of 300 roaming bots and 300
 // SWF pictures from the generated movies (with the share of the bots' y-sort), and the main
-// location screen's frame over such a location with each of its programs. Needs a display: run under
+// location screen's frame over such a location with each of its programs, and entering a location
+// whose client data is 1 MB of "}". Needs a display: run under
 // xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
@@ -395,6 +396,29 @@ void BM_MainAreaFrame(benchmark::State& state) {
     clearFullLocation();
 }
 BENCHMARK(BM_MainAreaFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------------------------
+// Entering a location whose client data is the given number of "}" (each an empty piece), against
+// the same entry with none: the difference is the reading of the client data.
+
+void BM_EnterLocationWithClosingBraces(benchmark::State& state) {
+    core::Amf extra(core::AmfKind::Array);
+    extra["clientData"] = std::string(static_cast<std::size_t>(state.range(0)), '}');
+    extra["zones"] = std::string();  // no zone file to ask the resource manager for at each entry
+    storeFullLocation(extra);
+    auto holder = GUIFrame::create(kWidth, kHeight);
+    auto area = std::make_shared<GUIMainArea>(makeAreaMap());
+    area->init();
+    area->setLayoutIgnored(true);
+    holder->addChild(area);
+    for (auto _ : state) area->setArea(1);
+    state.counters["client_data_bytes"] = static_cast<double>(state.range(0));
+    area->stopAreaSounds(true);
+    holder.reset();
+    area.reset();
+    clearFullLocation();
+}
+BENCHMARK(BM_EnterLocationWithClosingBraces)->Arg(0)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

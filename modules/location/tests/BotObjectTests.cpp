@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -30,6 +31,7 @@
 #include "gui/GUISprite.h"
 #include "modules/location/BotZone.h"
 #include "modules/location/tests/LocationTestSupport.h"
+#include "records/AreaRecords.h"
 #include "records/BotTpl.h"
 #include "records/ItemTpl.h"
 #include "tests/support/SwfWriter.h"
@@ -259,6 +261,8 @@ TEST_F(BotTest, ZoneGrid) {
         {100, 50, 400, 200, 4, 0, 3, 0, 2, 0.25f, 287.5f, -81.25f},
         {0, 0, 300, 300, 3, 1, 1, 1, 1, 0.f, 150.f, -150.f},
         {0, 0, 300, 300, 3, 2, 0, 2, 1, 0.5f, 175.f, -225.f},
+        // A zone file may set x to the largest int: the centre lies past it, as a float.
+        {INT_MAX, 0, 100, 100, 1, 0, 0, 0, 0, 0.f, 2147483648.f, -50.f},
     };
     for (const Row& row : rows) {
         BotZone grid;
@@ -268,6 +272,25 @@ TEST_F(BotTest, ZoneGrid) {
         EXPECT_NEAR(p.x, row.px, 0.01f) << row.c << "," << row.r << " to " << row.c2 << "," << row.r2;
         EXPECT_NEAR(p.y, row.py, 0.01f) << row.c << "," << row.r << " to " << row.c2 << "," << row.r2;
     }
+
+    // That zone as a zone file's mask gives it: x 2147483647.0 as a double, read as INT_MAX. (The
+    // record starts at the second byte: a leading 01 alone would decode as null, no zone.)
+    const std::string hex =
+        "010a0b01096e616d6506037a0f7375626469767304010b66696c6c730603310b776964746804640d686569676874"
+        "046403780541dfffffffc000000379040001";
+    core::Amf mask;
+    for (std::size_t i = 2; i + 1 < hex.size(); i += 2)
+        mask.getByteArray().push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    core::Amf file = object({});
+    file["masks"].setKind(core::AmfKind::Array);
+    file["masks"].append(mask);
+    const AreaZoneMap zones = readAreaZoneMap(file);
+    ASSERT_EQ(zones.count("z"), 1u);
+    EXPECT_EQ(zones.at("z").getX(), INT_MAX);
+    BotZone far;
+    far.assign(zones.at("z"));
+    ASSERT_TRUE(far.valid);
+    EXPECT_FLOAT_EQ(far.cellPosition(0, 0, 0, 0, 0.f).x, 2147483648.f);
 }
 
 TEST_F(BotTest, ZonesThatCannotBeWalkedLeaveTheBotStanding) {

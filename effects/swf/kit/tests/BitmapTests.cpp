@@ -46,6 +46,11 @@ TEST_F(BitmapTest, LosslessFormatsDecodeAsTheFormatGivesThem) {
     w.losslessRaw(20, 3, 3, 3, 2, {10, 20, 30, 40, 50, 60, 0, 1, 0, 99, 1, 1, 1, 99}, 2);
     w.losslessRaw(36, 4, 3, 3, 1, {1, 2, 3, 4, 5, 6, 7, 8, 1, 0, 1, 0}, 2);
     w.losslessRaw(20, 5, 5, 1, 1, {0xAA, 0x11, 0x22, 0x33});
+    // Rows of one colour until the last pixel of the last row; and indexed rows that repeat the
+    // packed bytes of the first (padding included) before one that differs.
+    w.losslessRaw(36, 6, 5, 2, 3,
+                  {0xFF, 1, 2, 3, 0xFF, 1, 2, 3, 0xFF, 1, 2, 3, 0xFF, 1, 2, 3, 0xFF, 1, 2, 3, 0xFF, 9, 9, 9});
+    w.losslessRaw(20, 7, 3, 2, 3, {10, 20, 30, 40, 50, 60, 1, 1, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0}, 2);
     w.showFrame();
     auto m = load(w.finish());
     ASSERT_TRUE(m->is_loaded());
@@ -77,6 +82,20 @@ TEST_F(BitmapTest, LosslessFormatsDecodeAsTheFormatGivesThem) {
 
     const uint8_t* x = bitmapOf(m, 5)->get_data();
     EXPECT_EQ((std::array<int, 3>{x[0], x[1], x[2]}), (std::array<int, 3>{0x11, 0x22, 0x33}));
+
+    auto* lateChange = dynamic_cast<bitmap_info_cocos*>(bitmapOf(m, 6));
+    ASSERT_NE(lateChange, nullptr);
+    ASSERT_NE(lateChange->get_image()->getData(), nullptr);
+    for (int y = 0; y < 3; ++y)
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(
+                rgbaAt(*lateChange->get_image(), i, y),
+                (y == 2 && i == 1 ? std::array<int, 4>{9, 9, 9, 255} : std::array<int, 4>{1, 2, 3, 255}))
+                << i << "," << y;
+    gameswf::bitmap_info* repeated = bitmapOf(m, 7);
+    ASSERT_NE(repeated->get_data(), nullptr);
+    EXPECT_EQ(std::vector<int>(repeated->get_data(), repeated->get_data() + 18),
+              (std::vector<int>{40, 50, 60, 40, 50, 60, 40, 50, 60, 40, 50, 60, 10, 20, 30, 40, 50, 60}));
 }
 
 TEST_F(BitmapTest, JpegTagsAndTheAlphaPlane) {

@@ -5,8 +5,10 @@
 
 #include "effects/swf/kit/gameswf_character.h"
 #include "effects/swf/kit/gameswf_parse_internal.h"
+#include "effects/swf/kit/gameswf_tesselate.h"
 #include "effects/swf/kit/render_handler_ogles.h"
 #include "effects/swf/kit/loader/tests/MemoryTracker.h"
+#include "effects/swf/kit/tests/HostileMovies.h"
 #include "effects/swf/kit/tests/KitTestSupport.h"
 
 using namespace swftest;
@@ -365,9 +367,130 @@ TEST(SwfBadInput, InputAndDeclaredLengthBoundsAndThePixelBudget) {
     EXPECT_TRUE(
         load(declared)->is_loaded());  // a longer declared length than the data is read to the data's end
 
-    // The decoded-pixel budget of one read.
+    // The decoded-pixel budget of one read, and its tessellation budget (a shape past it is refused).
     gameswf::parse_budget budget;
     budget.take_pixels(gameswf::limits::kMaxPixelsPerMovie - 10);
     budget.take_pixels(10);
     EXPECT_THROW(budget.take_pixels(1), gameswf::parse_error);
+    EXPECT_TRUE(budget.take_tessellation(gameswf::kMaxTessellationCostPerMovie - 10));
+    EXPECT_TRUE(budget.take_tessellation(10));
+    EXPECT_FALSE(budget.take_tessellation(1));
+    EXPECT_EQ(budget.tessellation, gameswf::kMaxTessellationCostPerMovie);
+}
+
+namespace {
+
+/// One solid fill made of the given closed polygons (points in twips), as shape 1, and a plain
+/// square as shape 2.
+Bytes polygonsMovie(const std::vector<std::vector<std::pair<int32_t, int32_t>>>& polygons) {
+    std::vector<Record> records;
+    for (const auto& polygon : polygons) {
+        records.push_back(Record::moveTo(polygon[0].first, polygon[0].second, -1, 1));
+        for (std::size_t i = 1; i <= polygon.size(); ++i) {
+            const auto& from = polygon[i - 1];
+            const auto& to = polygon[i % polygon.size()];
+            records.push_back(Record::lineTo(to.first - from.first, to.second - from.second));
+        }
+    }
+    SwfWriter w;
+    w.shape(1, Rect{0, 100000, 0, 100000}, {Fill::solid(200, 40, 40)}, {}, records, 3);
+    w.rectShape(2, 0, 0, 400, 400);
+    w.showFrame();
+    return w.finish(true);
+}
+
+}  // namespace
+
+TEST(SwfBadInput, FillsTheTessellatorWouldTakeTooLongOnAreRefusedAndTheRestLoads) {
+    KitScope kit;
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> squares, comb(1);
+    for (int i = 0; i < 100; ++i)
+        for (int j = 0; j < 100; ++j)
+            squares.push_back({{i * 100, j * 100},
+                               {i * 100 + 50, j * 100},
+                               {i * 100 + 50, j * 100 + 50},
+                               {i * 100, j * 100 + 50}});
+    // Teeth pointing right: a vertical line meets all of them, at the root of each.
+    comb[0].push_back({0, 0});
+    for (int i = 0; i < 5000; ++i) {
+        comb[0].push_back({20000, i * 40});
+        comb[0].push_back({20000, i * 40 + 20});
+        comb[0].push_back({1000, i * 40 + 20});
+        comb[0].push_back({1000, i * 40 + 40});
+    }
+    comb[0].push_back({0, 5000 * 40});
+    // Teeth pointing up: the sweep cuts the rest of the fill off at the foot of each.
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> upward = comb;
+    upward[0].resize(1 + 4 * 4000);
+    upward[0].push_back({0, 4000 * 40});
+    for (auto& point : upward[0]) std::swap(point.first, point.second);
+    const struct {
+        const char* what;
+        Bytes movie;
+        bool refused;
+    } rows[] = {
+        {"star {7/3}", starMovie(7, 3), false},
+        {"star {101/50}", starMovie(101, 50), false},
+        {"star {1001/500}", starMovie(1001, 500), true},
+        {"10,000 squares in one fill", polygonsMovie(squares), true},
+        {"2,500 squares in one fill", polygonsMovie({squares.begin(), squares.begin() + 2500}), false},
+        {"a comb of 5,000 teeth pointing right", polygonsMovie(comb), true},
+        {"a comb of 4,000 teeth pointing up", polygonsMovie(upward), true},
+    };
+    for (const auto& row : rows) {
+        auto m = load(row.movie);
+        ASSERT_TRUE(m->is_loaded()) << row.what;
+        const auto* refused = dynamic_cast<const gameswf::shape_character_def*>(m->get_character_def(1));
+        const auto* plain = dynamic_cast<const gameswf::shape_character_def*>(m->get_character_def(2));
+        ASSERT_TRUE(refused && plain) << row.what;
+        EXPECT_NE(plain->m_mesh, nullptr) << row.what;
+        EXPECT_EQ(refused->m_mesh == nullptr, row.refused) << row.what;
+        const std::vector<std::string> log = LogLines::take();
+        if (row.refused) {
+            ASSERT_EQ(log.size(), 1u) << row.what;
+            EXPECT_NE(log[0].find("shape 1 refused"), std::string::npos) << log[0];
+        } else {
+            EXPECT_TRUE(log.empty()) << row.what;
+        }
+    }
+}
+
+TEST(SwfBadInput, MoviesOfHugeZeroBitmapsAreRefusedWithoutHoldingTheirPixels) {
+    KitScope kit;
+    render_handler_ogles handler;
+    gameswf::set_render_handler(&handler);
+    // Four 4096 x 4096 bitmaps of zeros, and fifteen (the most a read took before the pixel bound
+    // was tied to what a movie carries).
+    for (int count : {4, 15}) {
+        const Bytes movie = zeroBitmapsMovie(count);
+        EXPECT_LT(movie.size(), 4096u) << count;
+        gameswf::smart_ptr<movie_def_impl> m;
+        const std::size_t used = peakGrowth([&] { m = load(movie); });
+        EXPECT_TRUE(m->is_failed()) << count;
+        EXPECT_LT(used, 64u * 1024 * 1024) << count;
+        const std::vector<std::string> log = LogLines::take();
+        ASSERT_EQ(log.size(), 1u) << count;
+        EXPECT_NE(log[0].find("one-colour bitmap passes the size bound"), std::string::npos) << log[0];
+    }
+    // At the one-colour bound a bitmap loads; a row more is refused. Two colours of any size load.
+    SwfWriter atBound;
+    atBound.losslessRaw(36, 1, 5, 1024, 1024, Bytes(1024 * 1024 * 4, 0));
+    atBound.showFrame();
+    EXPECT_TRUE(load(atBound.finish(true))->is_loaded());
+    SwfWriter past;
+    past.losslessRaw(36, 1, 5, 1024, 1025, Bytes(1024 * 1025 * 4, 0));
+    past.showFrame();
+    EXPECT_TRUE(load(past.finish(true))->is_failed());
+    Bytes twoColours(1024 * 1025 * 4, 0);
+    twoColours.back() = 1;
+    SwfWriter large;
+    large.losslessRaw(36, 1, 5, 1024, 1025, twoColours);
+    large.showFrame();
+    EXPECT_TRUE(load(large.finish(true))->is_loaded());
+    // A JPEG of one colour past the bound too.
+    SwfWriter jpeg;
+    jpeg.jpeg(21, 1, encodeJpeg(1024, 1025, solidRgb(1024, 1025, 30, 60, 90)));
+    jpeg.showFrame();
+    EXPECT_TRUE(load(jpeg.finish(true))->is_failed());
+    LogLines::take();
 }
