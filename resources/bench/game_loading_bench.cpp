@@ -5,12 +5,12 @@
 // parts of a start with a filled cache taken one after the other on this thread (file reads,
 // decode, table readers, store setters replacing the stored tables, release of the decoded
 // trees), and the peak resident memory. Then the same parts once in each of a number of fresh
-// processes (a start from a filled cache: the files in the page cache, the process's memory
-// touched for the first time), and a whole load from a copy of the filled cache in as many fresh
-// processes, with their peak resident memory. Last it loads the world 50 times in a row, each
-// time in a process of its own with a fresh cache, and prints how many loads ended. A load that
-// does not end (a failed item waiting for a retry nobody gives) ends the benchmark with an
-// error. Times nothing as a test.
+// processes, table by table as a start runs them (a start from a filled cache: the files in the
+// page cache, the process's memory touched for the first time), and a whole load from a copy of
+// the filled cache in as many fresh processes, with their peak resident memory. Last it loads the
+// world 50 times in a row, each time in a process of its own with a fresh cache, and prints how
+// many loads ended. A load that does not end (a failed item waiting for a retry nobody gives)
+// ends the benchmark with an error. Times nothing as a test.
 
 #include <fcntl.h>
 #include <limits.h>
@@ -206,7 +206,12 @@ private:
     std::string m_caFile;
 };
 
+/// The process's peak resident memory in KB: its own high-water mark (a child's getrusage figure
+/// starts from its parent's).
 long peakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
@@ -276,11 +281,13 @@ long minorFaults() {
     return usage.ru_minflt;
 }
 
-/// The static tables of the content folder loaded the way the table loading step loads them,
-/// part by part: every file read, then every file decoded, every table read into its container,
-/// the decoded trees released, and the containers handed to the store's setters (which replace
-/// the tables the load before stored).
-TableParts measureTableParts(const std::string& content) {
+/// The static tables of the content folder loaded the way the table loading step loads them. Part
+/// by part: every file read, then every file decoded, every table read into its container, the
+/// decoded trees released, and the containers handed to the store's setters (which replace the
+/// tables the load before stored). As a start (`asAStart`): each table in turn read, decoded, read
+/// into its container and its tree released, as the resource worker does, the parts' times
+/// summed; then the setters.
+TableParts measureTableParts(const std::string& content, bool asAStart) {
     // Registers every table and queues its request (nothing runs the requests here).
     AmfLoader loader;
     loader.start();
@@ -296,34 +303,60 @@ TableParts measureTableParts(const std::string& content) {
     for (const auto& [url, entry] : loader.getEntries()) tables.push_back(Table{url, &entry, {}, {}, {}});
 
     TableParts parts;
-    auto begin = Clock::now();
-    for (Table& table : tables) {
+    const auto readFile = [&](Table& table) {
         // ".../<key>.amf?ux=<stamp>"
         const std::string path = table.url.substr(0, table.url.find('?'));
         const std::string name = path.substr(path.rfind('/') + 1);
         std::ifstream in(content + "/data/" + name, std::ios::binary);
         table.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         parts.bytes += table.bytes.size();
-    }
-    parts.read = secondsSince(begin);
-    begin = Clock::now();
-    for (Table& table : tables)
+    };
+    const auto decode = [](Table& table) {
         if (!table.bytes.empty()) table.tree.decode(table.bytes.data(), static_cast<int>(table.bytes.size()));
-    parts.decode = secondsSince(begin);
-    begin = Clock::now();
-    const long faults = minorFaults();
-    for (Table& table : tables) {
-        if (table.bytes.empty()) continue;
+    };
+    const auto convert = [&](Table& table) {
+        if (table.bytes.empty()) return;
         table.container =
             boost::get<ResourcesNeedData::Amf>(table.entry->needData).convert(std::move(table.tree));
         ++parts.tables;
+    };
+    const auto release = [](Table& table) { table.tree = core::Amf(); };
+
+    if (asAStart) {
+        for (Table& table : tables) {
+            auto begin = Clock::now();
+            readFile(table);
+            parts.read += secondsSince(begin);
+            begin = Clock::now();
+            decode(table);
+            parts.decode += secondsSince(begin);
+            begin = Clock::now();
+            const long faults = minorFaults();
+            convert(table);
+            parts.readers += secondsSince(begin);
+            parts.readerFaults += minorFaults() - faults;
+            begin = Clock::now();
+            release(table);
+            table.bytes = std::vector<char>();
+            parts.release += secondsSince(begin);
+        }
+    } else {
+        auto begin = Clock::now();
+        for (Table& table : tables) readFile(table);
+        parts.read = secondsSince(begin);
+        begin = Clock::now();
+        for (Table& table : tables) decode(table);
+        parts.decode = secondsSince(begin);
+        begin = Clock::now();
+        const long faults = minorFaults();
+        for (Table& table : tables) convert(table);
+        parts.readers = secondsSince(begin);
+        parts.readerFaults = minorFaults() - faults;
+        begin = Clock::now();
+        for (Table& table : tables) release(table);
+        parts.release = secondsSince(begin);
     }
-    parts.readers = secondsSince(begin);
-    parts.readerFaults = minorFaults() - faults;
-    begin = Clock::now();
-    for (Table& table : tables) table.tree = core::Amf();
-    parts.release = secondsSince(begin);
-    begin = Clock::now();
+    const auto begin = Clock::now();
     for (Table& table : tables)
         if (!table.container.empty()) table.entry->apply(table.container, table.url);
     parts.setters = secondsSince(begin);
@@ -373,7 +406,7 @@ int tablePartsOnce(const std::string& content, const std::string& lang, const st
     if (!config.loadFromFile(content + "/" + lang + "/Config.amf")) leave(1);
     Utils::setCacheRootFunction([cacheRoot] { return cacheRoot; });
     World::getInstance()->setServerConfig(std::move(config));
-    const TableParts parts = measureTableParts(content);
+    const TableParts parts = measureTableParts(content, true);
     std::printf("%zu %zu %.6f %.6f %.6f %.6f %.6f %ld %ld\n", parts.tables, parts.bytes, parts.read, parts.decode,
                 parts.readers, parts.release, parts.setters, parts.readerFaults, peakResidentKb());
     leave(0);
@@ -462,9 +495,9 @@ int main(int argc, char** argv) {
     const long cachedPeakKb = peakResidentKb();
     // The best of a few rounds: the machine is shared, and every part is short.
     constexpr int kRounds = 5;
-    TableParts parts = measureTableParts(content);
+    TableParts parts = measureTableParts(content, false);
     for (int round = 1; round < kRounds; ++round) {
-        const TableParts next = measureTableParts(content);
+        const TableParts next = measureTableParts(content, false);
         parts.read = std::min(parts.read, next.read);
         parts.decode = std::min(parts.decode, next.decode);
         parts.readers = std::min(parts.readers, next.readers);
@@ -526,7 +559,8 @@ int main(int argc, char** argv) {
     if (!freshRatio.empty()) {
         const auto low = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
         const auto high = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
-        std::printf("  the same parts once in each of %zu fresh processes (median, lowest-highest):\n",
+        std::printf("  the same parts once in each of %zu fresh processes, table by table as a start runs them "
+                    "(median, lowest-highest):\n",
                     freshRatio.size());
         std::printf("    decode:        %7.1f ms (%.1f-%.1f)\n", median(freshDecode) * 1e3, low(freshDecode) * 1e3,
                     high(freshDecode) * 1e3);
@@ -535,7 +569,7 @@ int main(int argc, char** argv) {
                     median(freshReaders) * 1e3, low(freshReaders) * 1e3, high(freshReaders) * 1e3,
                     median(freshRatio), low(freshRatio), high(freshRatio), median(freshFaults));
         std::printf("    store setters on a first load: %.1f ms\n", median(freshSetters) * 1e3);
-        std::printf("    peak resident memory (every file, tree and table at once): %ld KB (%ld-%ld)\n",
+        std::printf("    peak resident memory: %ld KB (%ld-%ld)\n",
                     median(freshPeakKb), *std::min_element(freshPeakKb.begin(), freshPeakKb.end()),
                     *std::max_element(freshPeakKb.begin(), freshPeakKb.end()));
     }
