@@ -407,8 +407,9 @@ int tablePartsOnce(const std::string& content, const std::string& lang, const st
     Utils::setCacheRootFunction([cacheRoot] { return cacheRoot; });
     World::getInstance()->setServerConfig(std::move(config));
     const TableParts parts = measureTableParts(content, true);
-    std::printf("%zu %zu %.6f %.6f %.6f %.6f %.6f %ld %ld\n", parts.tables, parts.bytes, parts.read, parts.decode,
-                parts.readers, parts.release, parts.setters, parts.readerFaults, peakResidentKb());
+    std::printf("%zu %zu %.6f %.6f %.6f %.6f %.6f %ld %ld\n", parts.tables, parts.bytes, parts.read,
+                parts.decode, parts.readers, parts.release, parts.setters, parts.readerFaults,
+                peakResidentKb());
     leave(0);
 }
 
@@ -432,7 +433,8 @@ int main(int argc, char** argv) {
     if (argc == 8 && std::string(argv[1]) == "--one-load") return oneLoad(argv, false);
     if (argc == 8 && std::string(argv[1]) == "--cached-load") return oneLoad(argv, true);
     // --table-parts CONTENT LANG CACHE_ROOT
-    if (argc == 5 && std::string(argv[1]) == "--table-parts") return tablePartsOnce(argv[2], argv[3], argv[4]);
+    if (argc == 5 && std::string(argv[1]) == "--table-parts")
+        return tablePartsOnce(argv[2], argv[3], argv[4]);
     const std::string lang = "ru";
     char pattern[] = "/tmp/qm_bench_loading_XXXXXX";
     const std::string root = mkdtemp(pattern);
@@ -493,8 +495,10 @@ int main(int argc, char** argv) {
     requireEnded(cached, "from the cache", server, root);
     const int cachedRequests = server.requests() - requests;
     const long cachedPeakKb = peakResidentKb();
-    // The best of a few rounds: the machine is shared, and every part is short.
-    constexpr int kRounds = 5;
+    // The best of several rounds: the machine is shared, and every part is short. The loads ran
+    // their readers on the resource threads, whose heaps this thread does not reuse: its own heap
+    // grows over the first rounds until the tables' memory circulates within it.
+    constexpr int kRounds = 10;
     TableParts parts = measureTableParts(content, false);
     for (int round = 1; round < kRounds; ++round) {
         const TableParts next = measureTableParts(content, false);
@@ -523,7 +527,10 @@ int main(int argc, char** argv) {
                 parts.bytes / 1e6 / parts.decode);
     std::printf("    table readers: %7.1f ms (%.1f times the decode, %ld minor page faults)\n",
                 parts.readers * 1e3, parts.readers / parts.decode, parts.readerFaults);
-    std::printf("    release of the decoded trees: %.1f ms\n", parts.release * 1e3);
+    std::printf(
+        "    release of the decoded trees: %.1f ms (what the readers, which release a tree as they read it, "
+        "left)\n",
+        parts.release * 1e3);
     std::printf("    store setters on a reload (main thread): %.1f ms (%.2f times the decode)\n",
                 parts.setters * 1e3, parts.setters / parts.decode);
     std::printf(
@@ -559,18 +566,20 @@ int main(int argc, char** argv) {
     if (!freshRatio.empty()) {
         const auto low = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
         const auto high = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
-        std::printf("  the same parts once in each of %zu fresh processes, table by table as a start runs them "
-                    "(median, lowest-highest):\n",
-                    freshRatio.size());
-        std::printf("    decode:        %7.1f ms (%.1f-%.1f)\n", median(freshDecode) * 1e3, low(freshDecode) * 1e3,
-                    high(freshDecode) * 1e3);
-        std::printf("    table readers: %7.1f ms (%.1f-%.1f), %.2f times the decode (%.2f-%.2f), %ld minor page "
-                    "faults\n",
-                    median(freshReaders) * 1e3, low(freshReaders) * 1e3, high(freshReaders) * 1e3,
-                    median(freshRatio), low(freshRatio), high(freshRatio), median(freshFaults));
+        std::printf(
+            "  the same parts once in each of %zu fresh processes, table by table as a start runs them "
+            "(median, lowest-highest):\n",
+            freshRatio.size());
+        std::printf("    decode:        %7.1f ms (%.1f-%.1f)\n", median(freshDecode) * 1e3,
+                    low(freshDecode) * 1e3, high(freshDecode) * 1e3);
+        std::printf(
+            "    table readers: %7.1f ms (%.1f-%.1f), %.2f times the decode (%.2f-%.2f), %ld minor page "
+            "faults\n",
+            median(freshReaders) * 1e3, low(freshReaders) * 1e3, high(freshReaders) * 1e3, median(freshRatio),
+            low(freshRatio), high(freshRatio), median(freshFaults));
         std::printf("    store setters on a first load: %.1f ms\n", median(freshSetters) * 1e3);
-        std::printf("    peak resident memory: %ld KB (%ld-%ld)\n",
-                    median(freshPeakKb), *std::min_element(freshPeakKb.begin(), freshPeakKb.end()),
+        std::printf("    peak resident memory: %ld KB (%ld-%ld)\n", median(freshPeakKb),
+                    *std::min_element(freshPeakKb.begin(), freshPeakKb.end()),
                     *std::max_element(freshPeakKb.begin(), freshPeakKb.end()));
     }
 
@@ -581,26 +590,29 @@ int main(int argc, char** argv) {
         const std::string copy = root + "/cached" + std::to_string(i) + "/";
         std::filesystem::create_directories(copy);
         std::filesystem::copy(cacheRoot + "cache", copy + "cache", std::filesystem::copy_options::recursive);
-        const std::string line = runProgramOutput({selfPath(), "--cached-load", std::to_string(server.port()),
-                                                   server.caFile(), root + "/resources", copy, lang, configStamp});
+        const std::string line =
+            runProgramOutput({selfPath(), "--cached-load", std::to_string(server.port()), server.caFile(),
+                              root + "/resources", copy, lang, configStamp});
         std::filesystem::remove_all(copy);
         double seconds = 0;
         long peakKb = 0;
         if (std::sscanf(line.c_str(), "%lf %ld", &seconds, &peakKb) != 2) {
-            std::fprintf(stderr, "game loading: the load from the cache in fresh process %d did not end\n", i + 1);
+            std::fprintf(stderr, "game loading: the load from the cache in fresh process %d did not end\n",
+                         i + 1);
             continue;
         }
         cachedSeconds.push_back(seconds);
         cachedLoadPeakKb.push_back(peakKb);
     }
     if (!cachedSeconds.empty())
-        std::printf("  a whole load from the filled cache in each of %zu fresh processes: %.3f s (%.3f-%.3f), peak "
-                    "resident memory %ld KB (%ld-%ld)\n",
-                    cachedSeconds.size(), median(cachedSeconds),
-                    *std::min_element(cachedSeconds.begin(), cachedSeconds.end()),
-                    *std::max_element(cachedSeconds.begin(), cachedSeconds.end()), median(cachedLoadPeakKb),
-                    *std::min_element(cachedLoadPeakKb.begin(), cachedLoadPeakKb.end()),
-                    *std::max_element(cachedLoadPeakKb.begin(), cachedLoadPeakKb.end()));
+        std::printf(
+            "  a whole load from the filled cache in each of %zu fresh processes: %.3f s (%.3f-%.3f), peak "
+            "resident memory %ld KB (%ld-%ld)\n",
+            cachedSeconds.size(), median(cachedSeconds),
+            *std::min_element(cachedSeconds.begin(), cachedSeconds.end()),
+            *std::max_element(cachedSeconds.begin(), cachedSeconds.end()), median(cachedLoadPeakKb),
+            *std::min_element(cachedLoadPeakKb.begin(), cachedLoadPeakKb.end()),
+            *std::max_element(cachedLoadPeakKb.begin(), cachedLoadPeakKb.end()));
     std::fflush(stdout);
     CommandSender::getInstance()->setSession(nullptr);
 
