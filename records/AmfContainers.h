@@ -2,8 +2,11 @@
 // Id-keyed and name-keyed record maps built from one AMF value, and the element readers they
 // use. A dense array gives keys by position; otherwise every member is taken under its name
 // (AmfMap) or under its name read as a strict decimal 32-bit integer (AmfLongMap; members whose
-// names do not convert are skipped).
+// names do not convert are skipped). Built from a value that is not needed afterwards (an rvalue),
+// a map releases the value's records as it reads them (members in batches): the records reuse
+// the value's memory instead of adding to it.
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <utility>
@@ -43,6 +46,20 @@ struct AmfElement<core::Amf> {
     static core::Amf read(const core::Amf& value) { return value; }
 };
 
+/// Hands every member of the value to `read` in key order, erasing the members read so far in
+/// batches (the rest moved down once per batch), so that their memory comes free as the reading
+/// goes on.
+template <class Read>
+void readAndRelease(core::Amf& source, Read&& read) {
+    constexpr std::size_t kBatch = 512;
+    while (!source.members().empty()) {
+        std::size_t taken = 0;
+        for (auto it = source.membersBegin(); it != source.membersEnd() && taken < kBatch; ++it, ++taken)
+            read(it->first, it->second);
+        source.eraseFirstMembers(taken);
+    }
+}
+
 }  // namespace records
 
 /// Records keyed by integer id, iterated in ascending id.
@@ -63,6 +80,23 @@ public:
             this->insert_or_assign(key, records::AmfElement<T>::read(it->second));
         }
     }
+    /// The same records; the value is left empty.
+    explicit AmfLongMap(core::Amf&& source) {
+        if (source.size() > 0) {
+            const int count = source.size();
+            for (int position = 0; position < count; ++position) {
+                this->emplace_hint(this->end(), position, records::AmfElement<T>::read(source.get(position)));
+                source[position] = core::Amf();
+            }
+        } else {
+            records::readAndRelease(source, [this](const std::string& name, const core::Amf& value) {
+                int key = 0;
+                if (records::parseLongKey(name, key))
+                    this->insert_or_assign(key, records::AmfElement<T>::read(value));
+            });
+        }
+        source = core::Amf();
+    }
 };
 
 /// Records keyed by name, iterated in byte-wise name order.
@@ -79,5 +113,22 @@ public:
         }
         for (auto it = source.membersBegin(); it != source.membersEnd(); ++it)
             this->insert_or_assign(it->first, records::AmfElement<T>::read(it->second));
+    }
+    /// The same records; the value is left empty.
+    explicit AmfMap(core::Amf&& source) {
+        if (source.size() > 0) {
+            const int count = source.size();
+            for (int position = 0; position < count; ++position) {
+                this->insert_or_assign(std::to_string(position),
+                                       records::AmfElement<T>::read(source.get(position)));
+                source[position] = core::Amf();
+            }
+        } else {
+            // The members come in this map's key order: each record goes last.
+            records::readAndRelease(source, [this](const std::string& name, const core::Amf& value) {
+                this->emplace_hint(this->end(), name, records::AmfElement<T>::read(value));
+            });
+        }
+        source = core::Amf();
     }
 };

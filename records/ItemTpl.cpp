@@ -3,6 +3,8 @@
 #include "records/ItemTpl.h"
 
 #include <cstdlib>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/amf/Amf.h"
@@ -107,9 +109,30 @@ records::FieldList ItemTplBase::fieldList() {
     return makeFieldList(kItemTplFields);
 }
 
+const ItemTpl::SpellAnims ItemTpl::kNoSpellAnims;
+
 ItemTpl::ItemTpl(const core::Amf& source) {
     readFromAmf(m_fields, source);
     splitSpellAnim();
+}
+
+ItemTpl::ItemTpl(const ItemTpl& other)
+    : ItemTplBase(other),
+      m_spellAnims(other.m_spellAnims ? std::make_unique<SpellAnims>(*other.m_spellAnims) : nullptr) {}
+
+ItemTpl& ItemTpl::operator=(const ItemTpl& other) {
+    if (this != &other) {
+        std::unique_ptr<SpellAnims> anims =
+            other.m_spellAnims ? std::make_unique<SpellAnims>(*other.m_spellAnims) : nullptr;
+        ItemTplBase::operator=(other);
+        m_spellAnims = std::move(anims);
+    }
+    return *this;
+}
+
+ItemTpl::SpellAnims& ItemTpl::spellAnimsToSet() {
+    if (!m_spellAnims) m_spellAnims = std::make_unique<SpellAnims>();
+    return *m_spellAnims;
 }
 
 std::string ItemTpl::substituteView(const std::string& view) const {
@@ -122,24 +145,25 @@ std::string ItemTpl::substituteView(const std::string& view) const {
 void ItemTpl::splitSpellAnim() {
     const std::string& text = m_fields.getString(kSpellAnim);
     if (text.empty()) return;
+    SpellAnims& anims = spellAnimsToSet();
     const std::vector<std::string> parts = Utils::split(text, '#');
     if (!parts.empty()) {
-        m_spellAnim1 = parts[0];
-        const std::vector<std::string> pieces = Utils::split(m_spellAnim1, '/');
-        if (!pieces.empty()) m_spellAnim1Source = pieces[0];
-        if (pieces.size() >= 2) m_spellAnim1View = substituteView(pieces[1]);
+        anims.anim1 = parts[0];
+        const std::vector<std::string> pieces = Utils::split(anims.anim1, '/');
+        if (!pieces.empty()) anims.anim1Source = pieces[0];
+        if (pieces.size() >= 2) anims.anim1View = substituteView(pieces[1]);
     }
     if (parts.size() >= 2) {
-        m_spellAnim2 = parts[1];
-        const std::vector<std::string> pieces = Utils::split(m_spellAnim2, '/');
+        anims.anim2 = parts[1];
+        const std::vector<std::string> pieces = Utils::split(anims.anim2, '/');
         if (!pieces.empty()) {
-            m_spellAnim2Source = pieces[0];
+            anims.anim2Source = pieces[0];
             const std::vector<std::string> timed = Utils::split(pieces[0], ':');
             if (timed.size() >= 2) {
-                m_spellAnim2Source = timed[0];
-                m_spellAnim2Delay = static_cast<float>(std::atof(timed[1].c_str()) / 1000.0);
+                anims.anim2Source = timed[0];
+                anims.anim2Delay = static_cast<float>(std::atof(timed[1].c_str()) / 1000.0);
             }
-            if (pieces.size() >= 2) m_spellAnim2View = substituteView(pieces[1]);
+            if (pieces.size() >= 2) anims.anim2View = substituteView(pieces[1]);
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Item templates of "itemTpls" and the enchant slot groups of "enchantSlotGroups" (field bags).
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,26 +41,32 @@ struct ItemTplBase : records::BagRecord {
 };
 
 /// An item template: the field bag and the two spell animations split from "spellAnim"
-/// ("<source>/<view>#<source>[:<delay ms>]/<view>").
+/// ("<source>/<view>#<source>[:<delay ms>]/<view>"), kept apart and made only for a template that
+/// has them (most have none: the record stays small).
 class ItemTpl : public ItemTplBase {
 public:
     ItemTpl() = default;
     explicit ItemTpl(const core::Amf& source);
+    ItemTpl(const ItemTpl& other);
+    ItemTpl(ItemTpl&&) noexcept = default;
+    ItemTpl& operator=(const ItemTpl& other);
+    ItemTpl& operator=(ItemTpl&&) noexcept = default;
+    ~ItemTpl() = default;
 
-    const std::string& getSpellAnim1() const { return m_spellAnim1; }
-    void setSpellAnim1(const std::string& value) { m_spellAnim1 = value; }
-    const std::string& getSpellAnim1Source() const { return m_spellAnim1Source; }
-    void setSpellAnim1Source(const std::string& value) { m_spellAnim1Source = value; }
-    const std::string& getSpellAnim1View() const { return m_spellAnim1View; }
-    void setSpellAnim1View(const std::string& value) { m_spellAnim1View = value; }
-    const std::string& getSpellAnim2() const { return m_spellAnim2; }
-    void setSpellAnim2(const std::string& value) { m_spellAnim2 = value; }
-    const std::string& getSpellAnim2Source() const { return m_spellAnim2Source; }
-    void setSpellAnim2Source(const std::string& value) { m_spellAnim2Source = value; }
-    const std::string& getSpellAnim2View() const { return m_spellAnim2View; }
-    void setSpellAnim2View(const std::string& value) { m_spellAnim2View = value; }
-    float getSpellAnim2Delay() const { return m_spellAnim2Delay; }
-    void setSpellAnim2Delay(float value) { m_spellAnim2Delay = value; }
+    const std::string& getSpellAnim1() const { return spellAnims().anim1; }
+    void setSpellAnim1(const std::string& value) { spellAnimsToSet().anim1 = value; }
+    const std::string& getSpellAnim1Source() const { return spellAnims().anim1Source; }
+    void setSpellAnim1Source(const std::string& value) { spellAnimsToSet().anim1Source = value; }
+    const std::string& getSpellAnim1View() const { return spellAnims().anim1View; }
+    void setSpellAnim1View(const std::string& value) { spellAnimsToSet().anim1View = value; }
+    const std::string& getSpellAnim2() const { return spellAnims().anim2; }
+    void setSpellAnim2(const std::string& value) { spellAnimsToSet().anim2 = value; }
+    const std::string& getSpellAnim2Source() const { return spellAnims().anim2Source; }
+    void setSpellAnim2Source(const std::string& value) { spellAnimsToSet().anim2Source = value; }
+    const std::string& getSpellAnim2View() const { return spellAnims().anim2View; }
+    void setSpellAnim2View(const std::string& value) { spellAnimsToSet().anim2View = value; }
+    float getSpellAnim2Delay() const { return spellAnims().anim2Delay; }
+    void setSpellAnim2Delay(float value) { spellAnimsToSet().anim2Delay = value; }
 
     /// A view name after substitution: "spellView1".."spellView3" (exact) become the fields
     /// "spellView1Desktop".."spellView3Desktop" ("" when absent); other names stay.
@@ -76,15 +83,23 @@ public:
     std::vector<const Npc*> findSellingNpcs(bool requireShop, bool excludeGlobalStore) const;
 
 private:
+    struct SpellAnims {
+        std::string anim1;
+        std::string anim1Source;
+        std::string anim1View;
+        std::string anim2;
+        std::string anim2Source;
+        std::string anim2View;
+        float anim2Delay = 0.0f;
+    };
+    /// The template's spell animations, or the shared empty ones.
+    const SpellAnims& spellAnims() const { return m_spellAnims ? *m_spellAnims : kNoSpellAnims; }
+    /// The template's own spell animations, made empty when it has none yet.
+    SpellAnims& spellAnimsToSet();
     void splitSpellAnim();
 
-    std::string m_spellAnim1;
-    std::string m_spellAnim1Source;
-    std::string m_spellAnim1View;
-    std::string m_spellAnim2;
-    std::string m_spellAnim2Source;
-    std::string m_spellAnim2View;
-    float m_spellAnim2Delay = 0.0f;
+    static const SpellAnims kNoSpellAnims;
+    std::unique_ptr<SpellAnims> m_spellAnims;
 };
 
 /// A group of enchant slots: 0 "id" int, 1 "title" string, 2 "slots" AmfLongMap<string>.

@@ -36,12 +36,14 @@ struct TableParse {  // a record read whole by its constructor
 template <class R>
 struct TableParse<AmfLongMap<R>> {
     static boost::any parse(core::Amf&& value) {
-        return std::make_shared<AmfLongMap<R>>(readAmfLongMap<R>(value));
+        return std::make_shared<AmfLongMap<R>>(readAmfLongMap<R>(std::move(value)));
     }
 };
 template <class R>
 struct TableParse<AmfMap<R>> {
-    static boost::any parse(core::Amf&& value) { return std::make_shared<AmfMap<R>>(readAmfMap<R>(value)); }
+    static boost::any parse(core::Amf&& value) {
+        return std::make_shared<AmfMap<R>>(readAmfMap<R>(std::move(value)));
+    }
 };
 template <>
 struct TableParse<AmfMap<std::string>> {

@@ -196,6 +196,14 @@ AmfMembers::iterator AmfMembers::erase(const_iterator position) {
     return iterator(m_nodes + i);
 }
 
+void AmfMembers::eraseFirst(size_type count) noexcept {
+    if (count > m_size) count = m_size;
+    if (count == 0) return;
+    for (size_type i = 0; i < count; ++i) destroyNode(m_nodes[i]);
+    std::memmove(m_nodes, m_nodes + count, (m_size - count) * sizeof(Node*));
+    m_size -= static_cast<std::uint32_t>(count);
+}
+
 AmfMembers::size_type AmfMembers::erase(const std::string& key) {
     const auto it = find(key);
     if (it == end()) return 0;
@@ -437,6 +445,10 @@ int Amf::erase(const std::string& key) {
     Amf dropped(std::move(it->second));  // key may be owned by the member being erased
     m_u.a->members.erase(it);
     return 1;
+}
+
+void Amf::eraseFirstMembers(std::size_t count) {
+    if (kind == AmfKind::Array) m_u.a->members.eraseFirst(count);
 }
 
 // ---- reading -----------------------------------------------------------------------------------

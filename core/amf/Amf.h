@@ -4,9 +4,10 @@
 // A value is a kind tag and one payload word: an int, a double, or the owning pointer to the
 // string, the AmfArray or the byte vector. Scalars never allocate. Copies are deep.
 //
-// Strings, arrays and member nodes are allocated through amf_detail: while a decode runs on a
-// thread they come from that decode's arena (slabs freed once everything in them is released,
-// on whichever thread), otherwise from the heap.
+// Strings, arrays and member nodes are allocated through amf_detail (core/amf/AmfAllocator.h):
+// while a decode runs on a thread they come from that decode's arena (slabs freed once everything
+// in them is released, on whichever thread), while an AmfArenaScope is open there from its arena,
+// otherwise from the heap.
 //
 // Convenience additions (read-only helpers, they never change a value):
 //   get(key) / get(index) / find(key), members() / elements(), getDate, encodeToVector.
@@ -22,6 +23,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "core/amf/AmfAllocator.h"
 
 namespace core {
 
@@ -44,11 +47,6 @@ struct AmfArray;
 class AmfOutputBuffer;
 
 namespace amf_detail {
-/// A block of at least `bytes` bytes aligned to 8: from the calling thread's decode arena while
-/// a decode runs there, else from the heap. Each block records where it came from.
-void* allocateBlock(std::size_t bytes);
-/// Releases a block of allocateBlock (nullptr: nothing), on any thread.
-void releaseBlock(void* block) noexcept;
 /// The text of a String value: its length, its capacity, then the bytes and a terminating NUL.
 struct Text {
     std::uint32_t size;
@@ -57,29 +55,6 @@ struct Text {
     const char* data() const { return reinterpret_cast<const char*>(this + 1); }
 };
 }  // namespace amf_detail
-
-/// The allocator of element storage (stateless: every instance is interchangeable).
-template <class T>
-struct AmfAllocator {
-    using value_type = T;
-    AmfAllocator() noexcept = default;
-    template <class U>
-    AmfAllocator(const AmfAllocator<U>&) noexcept {}
-    T* allocate(std::size_t n) {
-        static_assert(alignof(T) <= 8, "blocks are aligned to 8");
-        if (n > static_cast<std::size_t>(-1) / 2 / sizeof(T)) throw std::bad_array_new_length();
-        return static_cast<T*>(amf_detail::allocateBlock(n * sizeof(T)));
-    }
-    void deallocate(T* p, std::size_t) noexcept { amf_detail::releaseBlock(p); }
-    template <class U>
-    bool operator==(const AmfAllocator<U>&) const noexcept {
-        return true;
-    }
-    template <class U>
-    bool operator!=(const AmfAllocator<U>&) const noexcept {
-        return false;
-    }
-};
 
 /// The order of two member keys as std::less<std::string> orders them (byte-wise, unsigned, a
 /// prefix first): negative, zero or positive. Compares eight bytes at a time inline.
@@ -215,6 +190,8 @@ public:
     /// Removes the member; returns the iterator to the one after it.
     iterator erase(const_iterator position);
     size_type erase(const std::string& key);
+    /// Removes the first `count` members (all when there are fewer).
+    void eraseFirst(size_type count) noexcept;
     void clear() noexcept;
 
 private:
@@ -294,6 +271,10 @@ public:
     Amf& append(Amf&& value);
     void resize(int count, const Amf& fill = Amf());
     int erase(const std::string& key);
+    /// Addition: erases the first `count` members in key order (all when there are fewer; not an
+    /// Array: nothing) at once, the rest moved down once: a reader that takes a value apart as it
+    /// goes drops what it has read.
+    void eraseFirstMembers(std::size_t count);
 
     // ---- reading without change ------------------------------------------------------------
     /// Number of elements; 0 for every kind other than Array.

@@ -1,4 +1,5 @@
-// Blocks of core::Amf payloads and member nodes: tagged heap blocks and the decode arena.
+// Blocks of core::Amf payloads and member nodes: tagged heap blocks and the decode arena (also
+// the arena of an AmfArenaScope).
 #include "core/amf/AmfArena.h"
 
 #include <atomic>
@@ -7,6 +8,7 @@
 #include <mutex>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "core/amf/Amf.h"
 
@@ -25,16 +27,22 @@ thread_local DecodeArena* t_arena = nullptr;
 // Released full-size slabs kept for the next decodes (any thread), up to kCachedSlabs: a decode
 // then reuses memory already mapped instead of faulting in fresh pages (given back to the heap,
 // freed slabs tend to be trimmed to the system and faulted in again by the next large decode).
+// While a table reader's AmfArenaScope is open on a thread, the slabs released there (the decoded
+// value it takes apart) are all kept, for the records it makes; the scope gives back the surplus
+// when it ends.
 constexpr std::size_t kCachedSlabs = 512;  // 32 MiB
 struct SlabCache {
+    SlabCache() { slabs.reserve(kCachedSlabs); }
     std::mutex lock;
-    void* slabs[kCachedSlabs];
-    std::size_t count = 0;
+    std::vector<void*> slabs;
 };
 SlabCache& slabCache() {
     static SlabCache* cache = new SlabCache;  // never destroyed: values may outlive static destructors
     return *cache;
 }
+
+/// AmfArenaScopes open on this thread.
+thread_local int t_openScopes = 0;
 
 std::uint64_t readTag(const void* block) {
     std::uint64_t tag;
@@ -67,33 +75,46 @@ namespace {
 void* takeCachedSlab() {
     SlabCache& cache = slabCache();
     std::lock_guard<std::mutex> hold(cache.lock);
-    return cache.count ? cache.slabs[--cache.count] : nullptr;
+    if (cache.slabs.empty()) return nullptr;
+    void* slab = cache.slabs.back();
+    cache.slabs.pop_back();
+    return slab;
 }
 
 void freeSlab(DecodeArena::Slab* slab) noexcept {
     if (slab->size == DecodeArena::kLargestSlab) {
         SlabCache& cache = slabCache();
         std::lock_guard<std::mutex> hold(cache.lock);
-        if (cache.count < kCachedSlabs) {
-            QM_AMF_POISON(slab, slab->size);
-            cache.slabs[cache.count++] = slab;
-            return;
+        if (cache.slabs.size() < kCachedSlabs || t_openScopes > 0) {
+            try {
+                cache.slabs.push_back(slab);
+                QM_AMF_POISON(slab, slab->size);
+                return;
+            } catch (const std::bad_alloc&) {
+                // No room to keep it: freed below.
+            }
         }
     }
     QM_AMF_UNPOISON(slab, slab->size);
     ::operator delete(slab);
 }
 
-}  // namespace
-
-void releaseCachedSlabs() noexcept {
+/// Frees cached slabs past `keep`.
+void trimCachedSlabs(std::size_t keep) noexcept {
     SlabCache& cache = slabCache();
     std::lock_guard<std::mutex> hold(cache.lock);
-    while (cache.count) {
-        void* slab = cache.slabs[--cache.count];
+    while (cache.slabs.size() > keep) {
+        void* slab = cache.slabs.back();
+        cache.slabs.pop_back();
         QM_AMF_UNPOISON(slab, DecodeArena::kLargestSlab);
         ::operator delete(slab);
     }
+}
+
+}  // namespace
+
+void releaseCachedSlabs() noexcept {
+    trimCachedSlabs(0);
 }
 
 void DecodeArena::startSlab(std::size_t need) {
@@ -167,4 +188,14 @@ void releaseBlock(void* block) noexcept {
 }
 
 }  // namespace amf_detail
+
+AmfArenaScope::AmfArenaScope(std::size_t firstSlab) : m_arena(new amf_detail::DecodeArena(firstSlab)) {
+    ++amf_detail::t_openScopes;
+}
+
+AmfArenaScope::~AmfArenaScope() {
+    delete m_arena;
+    if (--amf_detail::t_openScopes == 0) amf_detail::trimCachedSlabs(amf_detail::kCachedSlabs);
+}
+
 }  // namespace core

@@ -1,5 +1,5 @@
 #pragma once
-// The decode arena of core::Amf (internal to the codec).
+// The decode arena of core::Amf (internal to the codec; AmfArenaScope opens one for other readers).
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,9 @@
 // or reference cast throws boost::bad_any_cast), but values that fit (numbers, flags, pointers,
 // std::string and other small types that move without throwing) are kept inside the object
 // instead of a heap block of their own. A value kept inside moves with the object: a reference
-// to it stays valid as long as the FieldValue is neither moved nor destroyed.
+// to it stays valid as long as the FieldValue is neither moved nor destroyed. A larger value's
+// block comes from the thread's open arena when there is one (core::AmfArenaScope), else from the
+// heap.
 
 #include <cstddef>
 #include <cstring>
@@ -15,6 +17,8 @@
 
 #include <boost/any.hpp>
 #include <boost/version.hpp>
+
+#include "core/amf/AmfAllocator.h"
 
 namespace core {
 
@@ -44,7 +48,7 @@ public:
         if constexpr (isInline<Stored>())
             ::new (static_cast<void*>(m_storage)) Stored(std::forward<Value>(value));
         else
-            *reinterpret_cast<Stored**>(m_storage) = new Stored(std::forward<Value>(value));
+            *reinterpret_cast<Stored**>(m_storage) = makeHeld<Stored>(std::forward<Value>(value));
         m_ops = &kOps<Stored>;
     }
     ~FieldValue() { reset(); }
@@ -110,6 +114,31 @@ private:
         return isInline<T>() && std::is_trivially_copyable<T>::value;
     }
 
+    /// A value kept out of line: in a block of its own (an arena's when one is open).
+    template <class T, class... Args>
+    static T* makeHeld(Args&&... args) {
+        if constexpr (alignof(T) > 8) {
+            return new T(std::forward<Args>(args)...);
+        } else {
+            void* block = amf_detail::allocateBlock(sizeof(T));
+            try {
+                return ::new (block) T(std::forward<Args>(args)...);
+            } catch (...) {
+                amf_detail::releaseBlock(block);
+                throw;
+            }
+        }
+    }
+    template <class T>
+    static void dropHeld(T* value) noexcept {
+        if constexpr (alignof(T) > 8) {
+            delete value;
+        } else {
+            value->~T();
+            amf_detail::releaseBlock(value);
+        }
+    }
+
     template <class T>
     T* address() noexcept {
         if constexpr (isInline<T>())
@@ -130,7 +159,7 @@ private:
         if constexpr (isInline<T>())
             ::new (static_cast<void*>(to.m_storage)) T(value);
         else
-            *reinterpret_cast<T**>(to.m_storage) = new T(value);
+            *reinterpret_cast<T**>(to.m_storage) = makeHeld<T>(value);
     }
     template <class T>
     static void relocateValue(FieldValue& from, FieldValue& to) noexcept {
@@ -147,7 +176,7 @@ private:
         if constexpr (isInline<T>())
             value.address<T>()->~T();
         else
-            delete value.address<T>();
+            dropHeld(value.address<T>());
     }
 
     template <class T>

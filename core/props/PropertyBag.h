@@ -4,9 +4,11 @@
 // of std::unordered_map<std::uint8_t, core::FieldValue> that callers use (look-up, insertion,
 // erasure and iteration by field number). The fields are kept in one vector sorted by field
 // number (reserved once by a record's reader), small values inside their entries: one block per
-// record instead of a node per field, a bucket array and a heap block per value. As with a
-// vector, inserting or erasing a field moves the other entries: a reference to a stored value,
-// obtained through the getters, stays valid until the bag is next changed.
+// record instead of a node per field, a bucket array and a heap block per value. The block comes
+// from the thread's open arena when there is one (core::AmfArenaScope: a table reader's records
+// share its slabs), else from the heap. As with a vector, inserting or erasing a field moves the
+// other entries: a reference to a stored value, obtained through the getters, stays valid until
+// the bag is next changed.
 //
 // A record's reader fills it once with the read* helpers; everything else reads it through the
 // typed getters.
@@ -28,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/amf/AmfAllocator.h"
 #include "core/props/FieldValue.h"
 
 namespace core {
@@ -45,8 +48,8 @@ public:
     using mapped_type = core::FieldValue;
     using value_type = std::pair<std::uint8_t, core::FieldValue>;
     using size_type = std::size_t;
-    using iterator = std::vector<value_type>::iterator;
-    using const_iterator = std::vector<value_type>::const_iterator;
+    using iterator = std::vector<value_type, core::AmfAllocator<value_type>>::iterator;
+    using const_iterator = std::vector<value_type, core::AmfAllocator<value_type>>::const_iterator;
 
     // ---- the map interface ---------------------------------------------------------------
     iterator begin() noexcept { return m_entries.begin(); }
@@ -176,5 +179,5 @@ private:
         return it;
     }
 
-    std::vector<value_type> m_entries;
+    std::vector<value_type, core::AmfAllocator<value_type>> m_entries;
 };

@@ -2,14 +2,17 @@
 // the constant groups, the settings records and the client-update action.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <boost/optional.hpp>
 #include <boost/optional/optional_io.hpp>
 
 #include "core/amf/Amf.h"
+#include "core/expr/ExpressionTree.h"
 #include "data/AchievementToItemRecords.h"
 #include "data/IntroVideo.h"
 #include "data/LevelToVipBuffGroupRecords.h"
@@ -20,6 +23,7 @@
 #include "game/sender/CommandSender.h"
 #include "protocol/session/SessionDescriptor.h"
 #include "records/AreaLink.h"
+#include "records/ItemTpl.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "tests/support/TempDataHome.h"
 #include "world/World.h"
@@ -171,6 +175,49 @@ TEST(IdKeyedTable, ReadsOnAnotherThread) {
     worker.join();
     ASSERT_EQ(onWorker.size(), 200u);
     EXPECT_EQ(onWorker.at(199).m_fields.getInt(0), onMain.at(199).m_fields.getInt(0));
+}
+
+// As the loader reads a table: decoded on a worker and read from the decoded value, which the
+// reader releases as it goes; the records equal those read from a kept value and outlive the
+// worker, the value and the table.
+TEST(IdKeyedTable, ADecodedValueIsReleasedAsItsRecordsAreRead) {
+    constexpr std::uint8_t kSpellRestrict = 34;  // "spellRestrict"
+    Amf table(AmfKind::Array);
+    for (int id = 1; id <= 2000; ++id)
+        table[std::to_string(id)] =
+            object({{"id", Amf(id)},
+                    {"title", Amf("Предмет номер " + std::to_string(id))},
+                    {"skills", object({{"Сила", Amf(id * 0.5)}, {"Защита", Amf(1.0)}})},
+                    {"spellAnim", Amf(id % 10 == 0 ? "a/b#c:100/d" : "")},
+                    {"spellRestrict", object({{"func", Amf("cond.ctrue")}})}});
+    const std::vector<std::uint8_t> bytes = table.encodeToVector();
+    AmfLongMap<ItemTpl> read;
+    Amf leftOver(AmfKind::Array);
+    std::thread worker([&] {
+        Amf decoded;
+        if (decoded.decode(bytes) != static_cast<int>(bytes.size())) return;
+        read = readAmfLongMap<ItemTpl>(std::move(decoded));
+        leftOver = std::move(decoded);
+    });
+    worker.join();
+    EXPECT_TRUE(leftOver.isUndefined());
+
+    const AmfLongMap<ItemTpl> kept = readAmfLongMap<ItemTpl>(table);
+    ASSERT_EQ(read.size(), 2000u);
+    for (const auto& [id, tpl] : kept) {
+        const ItemTpl& other = read.at(id);
+        EXPECT_EQ(other.m_fields.size(), tpl.m_fields.size()) << id;
+        EXPECT_EQ(other.m_fields.getString(ItemTpl::kTitle), tpl.m_fields.getString(ItemTpl::kTitle));
+        EXPECT_EQ(other.getSkillsTotal(), id * 0.5 + 1.0);
+        EXPECT_EQ(other.getSpellAnim2Source(), tpl.getSpellAnim2Source());
+        EXPECT_EQ(other.m_fields.getExpression(kSpellRestrict).kind, ExpressionTree::KindFunction);
+    }
+    const ItemTpl copy = read.at(1990);
+    std::thread dropper([&] { read = AmfLongMap<ItemTpl>(); });
+    dropper.join();
+    EXPECT_EQ(copy.m_fields.getString(ItemTpl::kTitle), "Предмет номер 1990");
+    EXPECT_EQ(copy.getSpellAnim2Source(), "c");
+    EXPECT_EQ(copy.getSkillsTotal(), 996.0);
 }
 
 TEST(NameKeyedTable, Names) {

@@ -77,6 +77,46 @@ TEST(AmfMap, KeysAreNamesOrPositionText) {
     EXPECT_FALSE(named.at("b"));
 }
 
+// Read from a value that is not needed afterwards, the maps release it as they go: the same
+// records under the same keys, and the value is left empty.
+TEST(AmfLongMap, AValueNotNeededAfterwardsGivesTheSameRecordsAndIsReleased) {
+    const auto denseWithMembers = [] {
+        Amf source(std::vector<Amf>{object({{"7", 1}}), Amf("x"), Amf(core::AmfKind::Null), object({})});
+        source["9"] = object({{"1", 2}});
+        return source;
+    };
+    const auto manyIds = [] {
+        Amf source(core::AmfKind::Array);
+        for (int id = 1; id <= 1500; ++id)
+            source[std::to_string(id)] = object({{std::to_string(id % 7), id}});
+        return source;
+    };
+    const Amf sources[] = {
+        object(
+            {{"10", object({{"1", 1}})}, {"3", object({{"2", 2}, {"4", 4}})}, {"abc", object({{"5", 5}})}}),
+        // Of the names of one id the last in name order ("+1", "01", "1") wins, whole.
+        object({{"1", object({{"1", 10}})}, {"01", object({{"2", 20}})}, {"+1", object({{"3", 30}})}}),
+        object({{"-2", object({})}, {"2147483648", object({{"1", 1}})}, {"", Amf(3)}, {"x", Amf("y")}}),
+        denseWithMembers(),
+        manyIds(),
+        Amf(5),
+        Amf(),
+        object({}),
+    };
+    for (const Amf& source : sources) {
+        SCOPED_TRACE(source.dump());
+        const AmfLongMap<AmfLongMap<int>> kept(source);
+        Amf spent(source);
+        EXPECT_EQ(AmfLongMap<AmfLongMap<int>>(std::move(spent)), kept);
+        EXPECT_TRUE(spent.isUndefined());
+
+        const AmfMap<AmfMap<int>> keptByName(source);
+        Amf spentByName(source);
+        EXPECT_EQ(AmfMap<AmfMap<int>>(std::move(spentByName)), keptByName);
+        EXPECT_TRUE(spentByName.isUndefined());
+    }
+}
+
 TEST(FieldReaders, PresenceAndFirstValueWins) {
     const Amf source =
         object({{"a", Amf(core::AmfKind::Null)}, {"b", Amf()}, {"n", 5}, {"m", object({{"2", 1}})}});

@@ -1,6 +1,7 @@
 // Item templates (the 74 fields, the spell animation split, the skills total), enchant slot
 // groups, the classifying records and the place edits of an item.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,41 @@ TEST(ItemTplSpellAnim, SplitsSourcesViewsAndDelay) {
         EXPECT_EQ(got, c.expected);
         EXPECT_FLOAT_EQ(tpl.getSpellAnim2Delay(), c.delay);
     }
+}
+
+TEST(ItemTplSpellAnim, CopiesAndAssignmentsKeepAnimationsOfTheirOwn) {
+    const auto animsOf = [](const ItemTpl& tpl) {
+        return std::vector<std::string>{tpl.getSpellAnim1(),       tpl.getSpellAnim1Source(),
+                                        tpl.getSpellAnim1View(),   tpl.getSpellAnim2(),
+                                        tpl.getSpellAnim2Source(), tpl.getSpellAnim2View()};
+    };
+    const std::vector<std::string> split = {"a/b", "a", "b", "c:500/d", "c", "d"};
+    const std::vector<std::string> none(6);
+    auto original = std::make_unique<ItemTpl>(object({{"id", Amf(1)}, {"spellAnim", Amf("a/b#c:500/d")}}));
+    ItemTpl copy(*original);
+    ItemTpl assigned(object({{"id", Amf(2)}}));
+    assigned = *original;
+    ItemTpl cleared(*original);
+    cleared = ItemTpl(object({{"id", Amf(3)}}));
+    original->setSpellAnim1("changed");
+    original.reset();
+    for (const ItemTpl* tpl : {&copy, &assigned}) {
+        EXPECT_EQ(animsOf(*tpl), split);
+        EXPECT_FLOAT_EQ(tpl->getSpellAnim2Delay(), 0.5f);
+        EXPECT_EQ(tpl->m_fields.getInt(ItemTplBase::kId), 1);
+    }
+    EXPECT_EQ(animsOf(cleared), none);
+    EXPECT_EQ(cleared.m_fields.getInt(ItemTplBase::kId), 3);
+
+    // Setters give a template without animations its own; the shared empty ones stay empty.
+    ItemTpl plain;
+    plain.setSpellAnim2View("v");
+    plain.setSpellAnim2Delay(0.75f);
+    EXPECT_EQ(plain.getSpellAnim2View(), "v");
+    EXPECT_EQ(plain.getSpellAnim1(), "");
+    EXPECT_FLOAT_EQ(plain.getSpellAnim2Delay(), 0.75f);
+    EXPECT_EQ(ItemTpl().getSpellAnim2View(), "");
+    EXPECT_FLOAT_EQ(ItemTpl().getSpellAnim2Delay(), 0.0f);
 }
 
 TEST(ItemTplQueries, SkillsTotalAndEnchantSlots) {

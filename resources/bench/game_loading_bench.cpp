@@ -4,10 +4,13 @@
 // Prints the generation time, the wall time of each run with the server's requests, then the
 // parts of a start with a filled cache taken one after the other on this thread (file reads,
 // decode, table readers, store setters replacing the stored tables, release of the decoded
-// trees), and the peak resident memory; then loads the world 50 times in a row, each time in a
-// process of its own with a fresh cache, and prints how many loads ended. A load that does not end
-// (a failed item waiting for a retry nobody gives) ends the benchmark with an error. Times nothing
-// as a test.
+// trees), and the peak resident memory. Then the same parts once in each of a number of fresh
+// processes, table by table as a start runs them (a start from a filled cache: the files in the
+// page cache, the process's memory touched for the first time), and a whole load from a copy of
+// the filled cache in as many fresh processes, with their peak resident memory. Last it loads the
+// world 50 times in a row, each time in a process of its own with a fresh cache, and prints how
+// many loads ended. A load that does not end (a failed item waiting for a retry nobody gives)
+// ends the benchmark with an error. Times nothing as a test.
 
 #include <fcntl.h>
 #include <limits.h>
@@ -82,6 +85,40 @@ int runProgram(std::vector<std::string> argv) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+/// Runs a program with an argument vector (no shell), reads what it writes to its standard output
+/// and waits; the output, empty when it could not run or did not end with exit code 0.
+std::string runProgramOutput(std::vector<std::string> argv) {
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return {};
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(out[0]);
+        close(out[1]);
+        return {};
+    }
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(out[0], buffer, sizeof(buffer));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(out[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : std::string();
 }
 
 /// quillmoor-devserver as a child process: started with an argument vector, its start lines read
@@ -169,7 +206,12 @@ private:
     std::string m_caFile;
 };
 
+/// The process's peak resident memory in KB: its own high-water mark (a child's getrusage figure
+/// starts from its parent's).
 long peakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
@@ -229,13 +271,23 @@ struct TableParts {
     double readers = 0;
     double release = 0;
     double setters = 0;
+    /// Minor page faults while the table readers ran.
+    long readerFaults = 0;
 };
 
-/// The static tables of the content folder loaded the way the table loading step loads them,
-/// part by part: every file read, then every file decoded, every table read into its container,
-/// the decoded trees released, and the containers handed to the store's setters (which replace
-/// the tables the load before stored).
-TableParts measureTableParts(const std::string& content) {
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+/// The static tables of the content folder loaded the way the table loading step loads them. Part
+/// by part: every file read, then every file decoded, every table read into its container, the
+/// decoded trees released, and the containers handed to the store's setters (which replace the
+/// tables the load before stored). As a start (`asAStart`): each table in turn read, decoded, read
+/// into its container and its tree released, as the resource worker does, the parts' times
+/// summed; then the setters.
+TableParts measureTableParts(const std::string& content, bool asAStart) {
     // Registers every table and queues its request (nothing runs the requests here).
     AmfLoader loader;
     loader.start();
@@ -251,32 +303,60 @@ TableParts measureTableParts(const std::string& content) {
     for (const auto& [url, entry] : loader.getEntries()) tables.push_back(Table{url, &entry, {}, {}, {}});
 
     TableParts parts;
-    auto begin = Clock::now();
-    for (Table& table : tables) {
+    const auto readFile = [&](Table& table) {
         // ".../<key>.amf?ux=<stamp>"
         const std::string path = table.url.substr(0, table.url.find('?'));
         const std::string name = path.substr(path.rfind('/') + 1);
         std::ifstream in(content + "/data/" + name, std::ios::binary);
         table.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         parts.bytes += table.bytes.size();
-    }
-    parts.read = secondsSince(begin);
-    begin = Clock::now();
-    for (Table& table : tables)
+    };
+    const auto decode = [](Table& table) {
         if (!table.bytes.empty()) table.tree.decode(table.bytes.data(), static_cast<int>(table.bytes.size()));
-    parts.decode = secondsSince(begin);
-    begin = Clock::now();
-    for (Table& table : tables) {
-        if (table.bytes.empty()) continue;
+    };
+    const auto convert = [&](Table& table) {
+        if (table.bytes.empty()) return;
         table.container =
             boost::get<ResourcesNeedData::Amf>(table.entry->needData).convert(std::move(table.tree));
         ++parts.tables;
+    };
+    const auto release = [](Table& table) { table.tree = core::Amf(); };
+
+    if (asAStart) {
+        for (Table& table : tables) {
+            auto begin = Clock::now();
+            readFile(table);
+            parts.read += secondsSince(begin);
+            begin = Clock::now();
+            decode(table);
+            parts.decode += secondsSince(begin);
+            begin = Clock::now();
+            const long faults = minorFaults();
+            convert(table);
+            parts.readers += secondsSince(begin);
+            parts.readerFaults += minorFaults() - faults;
+            begin = Clock::now();
+            release(table);
+            table.bytes = std::vector<char>();
+            parts.release += secondsSince(begin);
+        }
+    } else {
+        auto begin = Clock::now();
+        for (Table& table : tables) readFile(table);
+        parts.read = secondsSince(begin);
+        begin = Clock::now();
+        for (Table& table : tables) decode(table);
+        parts.decode = secondsSince(begin);
+        begin = Clock::now();
+        const long faults = minorFaults();
+        for (Table& table : tables) convert(table);
+        parts.readers = secondsSince(begin);
+        parts.readerFaults = minorFaults() - faults;
+        begin = Clock::now();
+        for (Table& table : tables) release(table);
+        parts.release = secondsSince(begin);
     }
-    parts.readers = secondsSince(begin);
-    begin = Clock::now();
-    for (Table& table : tables) table.tree = core::Amf();
-    parts.release = secondsSince(begin);
-    begin = Clock::now();
+    const auto begin = Clock::now();
     for (Table& table : tables)
         if (!table.container.empty()) table.entry->apply(table.container, table.url);
     parts.setters = secondsSince(begin);
@@ -305,23 +385,56 @@ void setUpClient(const std::string& cacheRoot, const std::string& resourceRoot, 
     installEnterDataLookup();
 }
 
-/// One load from a fresh cache in this process (the loop's child): exit code 0 when it ended.
-int oneLoad(char** argv) {
+/// One load in this process (a child) from the cache folder it is given, fresh or filled: exit
+/// code 0 when it ended. With `report` it writes the load's seconds and the process's peak
+/// resident memory in KB on one line.
+int oneLoad(char** argv, bool report) {
     const std::string cacheRoot = argv[5];
     std::filesystem::create_directories(cacheRoot + "cache");
     setUpClient(cacheRoot, argv[4], argv[3], std::atoi(argv[2]), argv[6], argv[7]);
-    if (runPhase() < 0) leave(1);
+    const double seconds = runPhase();
+    if (seconds < 0) leave(1);
     CommandSender::getInstance()->setSession(nullptr);
+    if (report) std::printf("%.6f %ld\n", seconds, peakResidentKb());
     leave(0);
 }
+
+/// The parts of a cached start once in this fresh process (a child) on the content folder's
+/// tables, the server configuration read from the content's file: one line of figures.
+int tablePartsOnce(const std::string& content, const std::string& lang, const std::string& cacheRoot) {
+    core::Amf config;
+    if (!config.loadFromFile(content + "/" + lang + "/Config.amf")) leave(1);
+    Utils::setCacheRootFunction([cacheRoot] { return cacheRoot; });
+    World::getInstance()->setServerConfig(std::move(config));
+    const TableParts parts = measureTableParts(content, true);
+    std::printf("%zu %zu %.6f %.6f %.6f %.6f %.6f %ld %ld\n", parts.tables, parts.bytes, parts.read,
+                parts.decode, parts.readers, parts.release, parts.setters, parts.readerFaults,
+                peakResidentKb());
+    leave(0);
+}
+
+/// The middle value (the upper one of an even count); 0 for none.
+template <class T>
+T median(std::vector<T> values) {
+    if (values.empty()) return T();
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+/// Processes of their own per figure: as many as it takes to see the spread of a busy machine.
+constexpr int kFreshProcesses = 14;
 
 constexpr int kLoadsInARow = 50;
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --one-load PORT CA RESOURCES CACHE_ROOT LANG CONFIG_STAMP
-    if (argc == 8 && std::string(argv[1]) == "--one-load") return oneLoad(argv);
+    // --one-load PORT CA RESOURCES CACHE_ROOT LANG CONFIG_STAMP (--cached-load: the same, reported)
+    if (argc == 8 && std::string(argv[1]) == "--one-load") return oneLoad(argv, false);
+    if (argc == 8 && std::string(argv[1]) == "--cached-load") return oneLoad(argv, true);
+    // --table-parts CONTENT LANG CACHE_ROOT
+    if (argc == 5 && std::string(argv[1]) == "--table-parts")
+        return tablePartsOnce(argv[2], argv[3], argv[4]);
     const std::string lang = "ru";
     char pattern[] = "/tmp/qm_bench_loading_XXXXXX";
     const std::string root = mkdtemp(pattern);
@@ -382,16 +495,19 @@ int main(int argc, char** argv) {
     requireEnded(cached, "from the cache", server, root);
     const int cachedRequests = server.requests() - requests;
     const long cachedPeakKb = peakResidentKb();
-    // The best of a few rounds: the machine is shared, and every part is short.
-    constexpr int kRounds = 5;
-    TableParts parts = measureTableParts(content);
+    // The best of several rounds: the machine is shared, and every part is short. The loads ran
+    // their readers on the resource threads, whose heaps this thread does not reuse: its own heap
+    // grows over the first rounds until the tables' memory circulates within it.
+    constexpr int kRounds = 10;
+    TableParts parts = measureTableParts(content, false);
     for (int round = 1; round < kRounds; ++round) {
-        const TableParts next = measureTableParts(content);
+        const TableParts next = measureTableParts(content, false);
         parts.read = std::min(parts.read, next.read);
         parts.decode = std::min(parts.decode, next.decode);
         parts.readers = std::min(parts.readers, next.readers);
         parts.release = std::min(parts.release, next.release);
         parts.setters = std::min(parts.setters, next.setters);
+        parts.readerFaults = std::min(parts.readerFaults, next.readerFaults);
         for (const auto settled = Clock::now(); secondsSince(settled) < 0.1;) pumpOnce();
     }
     // Whatever the store handed to the resource worker is released before the figures are taken.
@@ -409,15 +525,94 @@ int main(int argc, char** argv) {
     std::printf("    file reads:    %7.1f ms\n", parts.read * 1e3);
     std::printf("    decode:        %7.1f ms (%.0f MB/s)\n", parts.decode * 1e3,
                 parts.bytes / 1e6 / parts.decode);
-    std::printf("    table readers: %7.1f ms (%.1f times the decode)\n", parts.readers * 1e3,
-                parts.readers / parts.decode);
-    std::printf("    release of the decoded trees: %.1f ms\n", parts.release * 1e3);
+    std::printf("    table readers: %7.1f ms (%.1f times the decode, %ld minor page faults)\n",
+                parts.readers * 1e3, parts.readers / parts.decode, parts.readerFaults);
+    std::printf(
+        "    release of the decoded trees: %.1f ms (what the readers, which release a tree as they read it, "
+        "left)\n",
+        parts.release * 1e3);
     std::printf("    store setters on a reload (main thread): %.1f ms (%.2f times the decode)\n",
                 parts.setters * 1e3, parts.setters / parts.decode);
     std::printf(
         "  peak resident memory: %ld KB after the two loads, %ld KB after the parts (which hold every "
         "file, tree and table at once)\n",
         cachedPeakKb, peakResidentKb());
+    std::fflush(stdout);
+
+    // The same parts once in each of a number of fresh processes.
+    std::vector<double> freshDecode, freshReaders, freshRatio, freshSetters;
+    std::vector<long> freshFaults, freshPeakKb;
+    for (int i = 0; i < kFreshProcesses; ++i) {
+        const std::string scratch = root + "/parts" + std::to_string(i) + "/";
+        std::filesystem::create_directories(scratch + "cache");
+        const std::string line = runProgramOutput({selfPath(), "--table-parts", content, lang, scratch});
+        std::filesystem::remove_all(scratch);
+        std::size_t freshTables = 0, freshBytes = 0;
+        double read = 0, decode = 0, readers = 0, release = 0, setters = 0;
+        long faults = 0, peakKb = 0;
+        if (std::sscanf(line.c_str(), "%zu %zu %lf %lf %lf %lf %lf %ld %ld", &freshTables, &freshBytes, &read,
+                        &decode, &readers, &release, &setters, &faults, &peakKb) != 9 ||
+            decode <= 0) {
+            std::fprintf(stderr, "game loading: the parts in fresh process %d gave no figures\n", i + 1);
+            continue;
+        }
+        freshDecode.push_back(decode);
+        freshReaders.push_back(readers);
+        freshRatio.push_back(readers / decode);
+        freshSetters.push_back(setters);
+        freshFaults.push_back(faults);
+        freshPeakKb.push_back(peakKb);
+    }
+    if (!freshRatio.empty()) {
+        const auto low = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+        const auto high = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
+        std::printf(
+            "  the same parts once in each of %zu fresh processes, table by table as a start runs them "
+            "(median, lowest-highest):\n",
+            freshRatio.size());
+        std::printf("    decode:        %7.1f ms (%.1f-%.1f)\n", median(freshDecode) * 1e3,
+                    low(freshDecode) * 1e3, high(freshDecode) * 1e3);
+        std::printf(
+            "    table readers: %7.1f ms (%.1f-%.1f), %.2f times the decode (%.2f-%.2f), %ld minor page "
+            "faults\n",
+            median(freshReaders) * 1e3, low(freshReaders) * 1e3, high(freshReaders) * 1e3, median(freshRatio),
+            low(freshRatio), high(freshRatio), median(freshFaults));
+        std::printf("    store setters on a first load: %.1f ms\n", median(freshSetters) * 1e3);
+        std::printf("    peak resident memory: %ld KB (%ld-%ld)\n", median(freshPeakKb),
+                    *std::min_element(freshPeakKb.begin(), freshPeakKb.end()),
+                    *std::max_element(freshPeakKb.begin(), freshPeakKb.end()));
+    }
+
+    // Whole loads from a copy of the filled cache, each in a fresh process.
+    std::vector<double> cachedSeconds;
+    std::vector<long> cachedLoadPeakKb;
+    for (int i = 0; i < kFreshProcesses; ++i) {
+        const std::string copy = root + "/cached" + std::to_string(i) + "/";
+        std::filesystem::create_directories(copy);
+        std::filesystem::copy(cacheRoot + "cache", copy + "cache", std::filesystem::copy_options::recursive);
+        const std::string line =
+            runProgramOutput({selfPath(), "--cached-load", std::to_string(server.port()), server.caFile(),
+                              root + "/resources", copy, lang, configStamp});
+        std::filesystem::remove_all(copy);
+        double seconds = 0;
+        long peakKb = 0;
+        if (std::sscanf(line.c_str(), "%lf %ld", &seconds, &peakKb) != 2) {
+            std::fprintf(stderr, "game loading: the load from the cache in fresh process %d did not end\n",
+                         i + 1);
+            continue;
+        }
+        cachedSeconds.push_back(seconds);
+        cachedLoadPeakKb.push_back(peakKb);
+    }
+    if (!cachedSeconds.empty())
+        std::printf(
+            "  a whole load from the filled cache in each of %zu fresh processes: %.3f s (%.3f-%.3f), peak "
+            "resident memory %ld KB (%ld-%ld)\n",
+            cachedSeconds.size(), median(cachedSeconds),
+            *std::min_element(cachedSeconds.begin(), cachedSeconds.end()),
+            *std::max_element(cachedSeconds.begin(), cachedSeconds.end()), median(cachedLoadPeakKb),
+            *std::min_element(cachedLoadPeakKb.begin(), cachedLoadPeakKb.end()),
+            *std::max_element(cachedLoadPeakKb.begin(), cachedLoadPeakKb.end()));
     std::fflush(stdout);
     CommandSender::getInstance()->setSession(nullptr);
 

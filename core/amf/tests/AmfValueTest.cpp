@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/amf/Amf.h"
 
@@ -152,6 +153,32 @@ TEST(AmfValue, ResizeAndAppend) {
     EXPECT_EQ(&added, &v[1]);
     v.resize(-4);
     EXPECT_EQ(v.size(), 0);
+}
+
+TEST(AmfValue, EraseFirstMembersDropsTheFirstInKeyOrderOnly) {
+    Amf v(std::vector<Amf>{Amf(1), Amf(2)});
+    for (const char* key : {"d", "b", "e", "a", "c"})
+        v[key] = Amf(std::string(key) + " with a text past the short size");
+    v["a"]["inner"] = Amf("a member's own members go with it");
+    v.eraseFirstMembers(0);
+    EXPECT_EQ(v.members().size(), 5u);
+    v.eraseFirstMembers(2);
+    ASSERT_EQ(v.members().size(), 3u);
+    EXPECT_FALSE(v.hasKey("a"));
+    EXPECT_FALSE(v.hasKey("b"));
+    EXPECT_EQ(v.members().begin()->first, "c");
+    EXPECT_EQ(v.get("e").toString(), "e with a text past the short size");
+    v["f"] = Amf(6);  // the rest stays a working member set
+    EXPECT_EQ(v.get("f").toInt(), 6);
+    v.eraseFirstMembers(10);  // more than there are: all
+    EXPECT_TRUE(v.members().empty());
+    EXPECT_EQ(v.size(), 2);  // the elements stay
+    for (Amf scalar : {Amf(), Amf(5), Amf("text")}) {
+        const Amf before = scalar;
+        scalar.eraseFirstMembers(1);
+        EXPECT_EQ(scalar.kind, before.kind);
+        EXPECT_EQ(scalar.toString(), before.toString());
+    }
 }
 
 TEST(AmfValue, IsEmptyAndClear) {

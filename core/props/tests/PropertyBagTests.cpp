@@ -2,8 +2,13 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/amf/Amf.h"
+#include "core/amf/AmfAllocator.h"
 #include "core/expr/ExpressionTree.h"
 #include "core/props/ParamAccess.h"
 #include "core/props/PropertyBag.h"
@@ -139,6 +144,68 @@ TEST(PropertyBag, StoredExpressionEvaluates) {
     ExpressionContext context(nullptr, nullptr);
     EXPECT_EQ(bag.getExpression(1).evaluate(context), 0.0);
     EXPECT_EQ(context.getMessage(), "Нельзя купить");
+}
+
+// Bags filled inside an arena scope on a worker, as a table reader fills its records: they, their
+// out-of-line values and their AMF payloads outlive the scope and the thread, and are copied,
+// moved and destroyed anywhere, in any order.
+TEST(PropertyBag, BagsFilledInAnArenaOutliveItOnAnyThread) {
+    using IntMap = std::map<int, int>;
+    const auto fill = [](int i) {
+        PropertyBag bag;
+        bag.reserve(5);
+        bag.emplace(0, i);
+        bag.emplace(1, std::string(20 + i % 30, static_cast<char>('a' + i % 26)));
+        bag.emplace(2, IntMap{{i, -i}});         // kept out of line
+        bag.emplace(3, ExpressionTree(Amf(i)));  // out of line too
+        Amf amf(AmfKind::Array);
+        amf["n"] = Amf(std::to_string(i) + " в слитке с другими");
+        bag.emplace(4, std::move(amf));
+        return bag;
+    };
+    const auto expectFilled = [](const PropertyBag& bag, int i) {
+        EXPECT_EQ(bag.getInt(0), i);
+        EXPECT_EQ(bag.getString(1), std::string(20 + i % 30, static_cast<char>('a' + i % 26)));
+        EXPECT_EQ(bag.get<IntMap>(2).at(i), -i);
+        EXPECT_EQ(bag.getExpression(3).intValue, i);
+        EXPECT_EQ(bag.get<Amf>(4).get("n").toString(), std::to_string(i) + " в слитке с другими");
+    };
+    constexpr int kBags = 3000;
+    std::vector<PropertyBag> bags;
+    std::vector<PropertyBag> nested;
+    std::thread worker([&] {
+        core::AmfArenaScope arena;
+        for (int i = 0; i < kBags; ++i) {
+            bags.push_back(fill(i));
+            if (i % 500 == 0) {
+                // An inner scope serves while it is open, then the outer one again.
+                core::AmfArenaScope inner;
+                nested.push_back(fill(kBags + i));
+            }
+        }
+    });
+    worker.join();
+
+    // Copies made outside any arena; edits that move the entries to a new block.
+    std::vector<PropertyBag> copies(bags.begin(), bags.begin() + 100);
+    copies[7].setInt(9, 1);
+    copies[7].erase(2);
+    bags[8][5] = std::string(64, 'x');
+    std::thread dropper([&] {
+        bags.erase(bags.begin(), bags.begin() + kBags / 2);
+        nested.erase(nested.begin());
+    });
+    dropper.join();
+    for (int i = 0; i < 100; ++i)
+        if (i != 7) expectFilled(copies[i], i);
+    EXPECT_EQ(copies[7].getInt(9), 1);
+    EXPECT_EQ(copies[7].count(2), 0u);
+    for (int i = kBags / 2; i < kBags; i += 37) expectFilled(bags[i - kBags / 2], i);
+    for (std::size_t n = 0; n < nested.size(); ++n)
+        expectFilled(nested[n], kBags + 500 * static_cast<int>(n + 1));
+    bags.clear();
+    nested.clear();
+    expectFilled(copies[99], 99);
 }
 
 // ---- event parameters --------------------------------------------------------------------------
