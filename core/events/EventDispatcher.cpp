@@ -1,5 +1,6 @@
 #include "core/events/EventDispatcher.h"
 
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -18,15 +19,16 @@ EventDispatcher::~EventDispatcher() {
         reg.second->m_backRefs.remove_if(
             [this](const std::pair<int, EventDispatcher*>& br) { return br.second == this; });
     }
+    m_index.clear();
     m_registrations.clear();
 }
 
 void EventDispatcher::addListener(int eventId, EventListener* listener) {
     if (!listener) return;
-    for (const auto& reg : m_registrations)
-        if (reg.first == eventId && reg.second == listener) return;
+    if (m_index.count(Registration(eventId, listener))) return;
     if (m_registrations.size() >= m_registrations.max_size()) throw std::length_error("list too long");
     m_registrations.emplace_back(eventId, listener);
+    m_index.emplace(Registration(eventId, listener), std::prev(m_registrations.end()));
     for (const auto& br : listener->m_backRefs)
         if (br.first == eventId && br.second == this) return;
     if (listener->m_backRefs.size() >= listener->m_backRefs.max_size())
@@ -35,26 +37,26 @@ void EventDispatcher::addListener(int eventId, EventListener* listener) {
 }
 
 void EventDispatcher::removeListener(int eventId, EventListener* listener) {
-    if (!hasListener(eventId, listener)) return;
+    const auto found = m_index.find(Registration(eventId, listener));
+    if (found == m_index.end()) return;
     listener->m_backRefs.remove_if([this, eventId](const std::pair<int, EventDispatcher*>& br) {
         return br.first == eventId && br.second == this;
     });
-    m_registrations.remove_if([listener, eventId](const std::pair<int, EventListener*>& reg) {
-        return reg.first == eventId && reg.second == listener;
-    });
+    m_registrations.erase(found->second);
+    m_index.erase(found);
     ++m_removals;
 }
 
-void EventDispatcher::unlinkListener(EventListener* listener) {
-    m_registrations.remove_if(
-        [listener](const std::pair<int, EventListener*>& reg) { return reg.second == listener; });
+void EventDispatcher::unlinkListener(int eventId, EventListener* listener) {
+    const auto found = m_index.find(Registration(eventId, listener));
+    if (found == m_index.end()) return;
+    m_registrations.erase(found->second);
+    m_index.erase(found);
     ++m_removals;
 }
 
 bool EventDispatcher::hasListener(int eventId, const EventListener* listener) const {
-    for (const auto& reg : m_registrations)
-        if (reg.first == eventId && reg.second == listener) return true;
-    return false;
+    return m_index.count(Registration(eventId, listener)) != 0;
 }
 
 std::size_t EventDispatcher::listenerCount(int eventId) const {

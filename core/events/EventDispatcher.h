@@ -4,7 +4,9 @@
 // Main thread only.
 
 #include <cstddef>
+#include <functional>
 #include <list>
+#include <unordered_map>
 #include <utility>
 
 #include "core/events/EventParams.h"
@@ -38,9 +40,21 @@ public:
 private:
     friend class EventListener;
     struct DispatchFrame;
-    void unlinkListener(EventListener* listener);  // called by EventListener teardown
+    using Registration = std::pair<int, const EventListener*>;
+    struct RegistrationHash {
+        std::size_t operator()(const Registration& r) const {
+            return std::hash<const void*>()(r.second) ^
+                   (static_cast<std::size_t>(r.first) * 0x9e3779b97f4a7c15ull);
+        }
+    };
+    using Registrations = std::list<std::pair<int, EventListener*>>;
 
-    std::list<std::pair<int, EventListener*>> m_registrations;
+    /// Drops the registration of that pair from this side only (EventListener teardown).
+    void unlinkListener(int eventId, EventListener* listener);
+
+    Registrations m_registrations;  // registration order
+    /// Each registration's place in m_registrations, for look-ups and removals in constant time.
+    std::unordered_map<Registration, Registrations::iterator, RegistrationHash> m_index;
     unsigned m_removals = 0;            // bumped by every removal; lets dispatch skip re-checks
     DispatchFrame* m_frames = nullptr;  // dispatches running on this object (innermost first)
 };

@@ -48,9 +48,9 @@ std::shared_ptr<CCTexture2D> CCTextureCache::getTexture(const std::string& key) 
 }
 
 std::shared_ptr<CCTexture2D> CCTextureCache::addImage(const std::string& path) {
-    const std::string fullPath = Platform::getFullPath(path);
     auto it = m_textures.find(path);
     if (it != m_textures.end()) return it->second;
+    const std::string fullPath = Platform::getFullPath(path);
 
     std::string lower = path;
     std::transform(lower.begin(), lower.end(), lower.begin(),

@@ -60,13 +60,6 @@ void CCLabelBMFontMultiline::setWideStringWithLayout(const std::u16string& text,
     setWideString(text);
 }
 
-void CCLabelBMFontMultiline::setAnchorPoint(const CCPoint& anchor) {
-    const CCPoint& current = getAnchorPoint();
-    if (current.x == anchor.x && current.y == anchor.y) return;
-    CCSpriteBatchNode::setAnchorPoint(anchor);
-    layoutGlyphs();
-}
-
 void CCLabelBMFontMultiline::setLineSpacing(int spacing) {
     m_layout.setLineSpacing(spacing);
     layoutGlyphs();

@@ -27,8 +27,6 @@ public:
                                          bool singleLine);
     /// The text as laid out (wrapped).
     virtual const std::u16string& getString() const { return m_text; }
-    /// Lays the glyphs out again only when the point changes.
-    void setAnchorPoint(const CCPoint& anchor) override;
 
     void setLineSpacing(int spacing);
     int getLineSpacing() const { return m_layout.getLineSpacing(); }

@@ -157,11 +157,12 @@ void CCNode::insertChild(const std::shared_ptr<CCNode>& child, float z) {
 
 bool CCNode::addChild(const std::shared_ptr<CCNode>& child, float z) {
     if (!child || child->m_parent) return false;
+    // Set before the child is linked: insertChild keeps the order, so no sort is asked for.
+    child->setZOrder(z);
     if (m_iteratingChildren)
         m_pendingChanges.push_back(PendingChange{child, true});
     else
         insertChild(child, z);
-    child->setZOrder(z);
     child->m_parent = this;
     child->updateTimeScale(m_effectiveTimeScale);
     return true;

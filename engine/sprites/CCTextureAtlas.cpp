@@ -62,10 +62,10 @@ bool CCTextureAtlas::initWithTexture(const std::shared_ptr<CCTexture2D>& texture
         m_capacity = 0;
         return false;
     }
+    // The GL buffers are made when the atlas is first drawn: most labels never hold a glyph.
     deleteBuffers();
-    generateBuffers();
     m_dirty = true;
-    setupIndices();
+    if (m_capacity != 0) fillIndices();
     return true;
 }
 
@@ -98,7 +98,15 @@ void CCTextureAtlas::uploadBuffers() {
 void CCTextureAtlas::setupIndices() {
     if (m_capacity == 0) return;
     fillIndices();
+    if (m_buffers[0] == 0) generateBuffers();
     uploadBuffers();
+}
+
+void CCTextureAtlas::prepareBuffers() {
+    if (m_buffers[0] != 0 || m_capacity == 0 || !glReady()) return;
+    generateBuffers();
+    uploadBuffers();
+    m_dirty = false;
 }
 
 void CCTextureAtlas::setTexture(const std::shared_ptr<CCTexture2D>& texture) {
@@ -135,13 +143,10 @@ bool CCTextureAtlas::resizeCapacity(unsigned int newCapacity) {
     }
     m_capacity = newCapacity;
     m_totalQuads = std::min(m_totalQuads, newCapacity);
+    // Buffers of the old size go; the next draw makes them anew.
     deleteBuffers();
-    generateBuffers();
     m_dirty = true;
-    if (m_capacity != 0) {
-        fillIndices();
-        uploadBuffers();
-    }
+    if (m_capacity != 0) fillIndices();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Textured quads in client memory, mirrored into a GL vertex buffer and drawn with one
-// glDrawElements through a fixed index buffer. Main thread only (GL thread).
+// glDrawElements through a fixed index buffer (both buffers made on the first draw). Main thread
+// only (GL thread).
 
 #include <cstdint>
 #include <memory>
@@ -34,6 +35,9 @@ public:
     bool initWithTexture(const std::shared_ptr<CCTexture2D>& texture, unsigned int capacity);
     /// Fills the index pattern and uploads both buffers.
     void setupIndices();
+    /// Makes and fills the GL buffers where the atlas has none yet (creation and growth leave
+    /// them to the first draw); drawQuads draws nothing without them.
+    void prepareBuffers();
     /// Moves the quads from index up by one and writes the quad there. Ignored without room.
     void insertQuad(const ccV2F_C4B_T2F_Quad& quad, unsigned int index);
     /// Writes the quad at index (within the capacity); the quads in use grow to index + 1.

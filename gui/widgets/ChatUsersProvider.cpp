@@ -216,6 +216,7 @@ void ChatUsersProvider::deselectItem(std::shared_ptr<GUIWidget>& row) {
 
 void ChatUsersProvider::clear() {
     m_rows.clear();
+    m_rowNicks.clear();
     m_usersByNick.clear();
     m_usersById.clear();
     m_users.clear();
@@ -231,8 +232,12 @@ bool ChatUsersProvider::passes(const BaseUser& user) const {
 void ChatUsersProvider::rebuild() {
     m_rows.clear();
     m_rows.reserve(m_users.size());
+    m_rowNicks.clear();
     for (const BaseUser& user : m_users)
-        if (passes(user)) m_rows.push_back(user);
+        if (passes(user)) {
+            m_rows.push_back(user);
+            countRow(Utils::toUpper(nickOf(user)), 1);
+        }
     if (m_rows.size() >= 2) std::sort(m_rows.begin(), m_rows.end(), m_compare);
     notifyChanged(kReset, {});
 }
@@ -241,10 +246,24 @@ std::vector<BaseUser>::iterator ChatUsersProvider::lowerBound(const BaseUser& us
     return std::lower_bound(m_rows.begin(), m_rows.end(), user, m_compare);
 }
 
+void ChatUsersProvider::countRow(const std::string& upperNick, int delta) {
+    const auto counted = m_rowNicks.emplace(upperNick, 0).first;
+    counted->second += delta;
+    if (counted->second <= 0) m_rowNicks.erase(counted);
+}
+
 std::vector<BaseUser>::iterator ChatUsersProvider::findRow(const BaseUser& user) {
     const std::string upper = Utils::toUpper(nickOf(user));
-    return std::find_if(m_rows.begin(), m_rows.end(),
-                        [&upper](const BaseUser& row) { return Utils::toUpper(nickOf(row)) == upper; });
+    const auto counted = m_rowNicks.find(upper);
+    if (counted == m_rowNicks.end()) return m_rows.end();
+    const auto sameNick = [&upper](const BaseUser& row) { return Utils::toUpper(nickOf(row)) == upper; };
+    if (counted->second == 1) {
+        // A row holding this very record sits where the order puts it; a row of an older record
+        // (or an order whose outside facts changed) is found by the walk below.
+        for (auto row = lowerBound(user); row != m_rows.end() && !m_compare(user, *row); ++row)
+            if (sameNick(*row)) return row;
+    }
+    return std::find_if(m_rows.begin(), m_rows.end(), sameNick);
 }
 
 void ChatUsersProvider::addUser(const BaseUser& user) {
@@ -254,6 +273,7 @@ void ChatUsersProvider::addUser(const BaseUser& user) {
     bool inserted = false;
     if (passes(user)) {
         m_rows.insert(lowerBound(user), user);
+        countRow(Utils::toUpper(nick), 1);
         inserted = true;
     }
     m_usersByNick[nick] = stored;
@@ -264,15 +284,22 @@ void ChatUsersProvider::addUser(const BaseUser& user) {
 
 void ChatUsersProvider::insertRow(const BaseUser& user) {
     const auto at = lowerBound(user);
-    if (at != m_rows.end() && Utils::toUpper(nickOf(*at)) == Utils::toUpper(nickOf(user)))
+    const std::string upper = Utils::toUpper(nickOf(user));
+    if (at != m_rows.end() && Utils::toUpper(nickOf(*at)) == upper) {
         *at = user;
-    else
+    } else {
         m_rows.insert(at, user);
+        countRow(upper, 1);
+    }
     notifyChanged(kReset, {});
 }
 
-void ChatUsersProvider::updateRowInPlace(const BaseUser& user) {
-    const auto row = findRow(user);
+void ChatUsersProvider::eraseRow(std::vector<BaseUser>::iterator row) {
+    countRow(Utils::toUpper(nickOf(*row)), -1);
+    m_rows.erase(row);
+}
+
+void ChatUsersProvider::updateRowInPlace(std::vector<BaseUser>::iterator row, const BaseUser& user) {
     if (row == m_rows.end()) return;
     *row = user;
     notifyChanged(kChangedInPlace, {static_cast<int>(row - m_rows.begin())});
@@ -281,26 +308,27 @@ void ChatUsersProvider::updateRowInPlace(const BaseUser& user) {
 void ChatUsersProvider::updateUser(Users::iterator user, const std::function<void(BaseUser&)>& change,
                                    bool keepPlace) {
     const bool before = passes(*user);
+    // The row is found by the nick, which no change touches; before the change it still holds
+    // the stored record, so the order finds it.
+    const auto row = findRow(*user);
     change(*user);
     const bool after = passes(*user);
     if (before && !after) {
-        const auto row = findRow(*user);
         if (row != m_rows.end()) {
-            m_rows.erase(row);
+            eraseRow(row);
             notifyChanged(kReset, {});
         }
     } else if (before && after) {
         if (keepPlace) {
-            updateRowInPlace(*user);
+            updateRowInPlace(row, *user);
             return;
         }
-        const auto row = findRow(*user);
-        if (row != m_rows.end()) m_rows.erase(row);
+        if (row != m_rows.end()) eraseRow(row);
         insertRow(*user);
     } else if (after) {
         insertRow(*user);
     } else {
-        updateRowInPlace(*user);
+        updateRowInPlace(row, *user);
     }
 }
 
@@ -326,7 +354,7 @@ void ChatUsersProvider::removeUser(Users::iterator user) {
     if (const int id = intOf(*user, kId)) m_usersById.erase(id);
     const auto row = findRow(*user);
     const bool erased = row != m_rows.end();
-    if (erased) m_rows.erase(row);
+    if (erased) eraseRow(row);
     m_usersByNick.erase(nickOf(*user));
     m_users.erase(user);
     if (erased) notifyChanged(kReset, {});

@@ -80,7 +80,11 @@ private:
     /// The first row whose upper-cased nick is the user's; end when none.
     std::vector<BaseUser>::iterator findRow(const BaseUser& user);
     void insertRow(const BaseUser& user);
-    void updateRowInPlace(const BaseUser& user);
+    void eraseRow(std::vector<BaseUser>::iterator row);
+    /// Replaces the row (none: nothing) and sends its in-place change.
+    void updateRowInPlace(std::vector<BaseUser>::iterator row, const BaseUser& user);
+    /// Keeps the count of rows per upper-cased nick.
+    void countRow(const std::string& upperNick, int delta);
     /// Runs the change on the stored user and moves its row; keepPlace updates a row that stays
     /// shown in place instead of moving it.
     void updateUser(Users::iterator user, const std::function<void(BaseUser&)>& change, bool keepPlace);
@@ -104,6 +108,8 @@ private:
     bool m_showOffline = true;
     Users m_users;
     std::vector<BaseUser> m_rows;
+    /// The number of rows of each upper-cased nick.
+    std::unordered_map<std::string, int> m_rowNicks;
     std::unordered_map<std::string, Users::iterator> m_usersByNick;
     std::unordered_map<int, Users::iterator> m_usersById;
     std::unordered_map<int, EventInfo> m_trackedEvents;

@@ -74,7 +74,9 @@ void GUIAreaButton::setSelected(bool on) {
 
 void GUIAreaButton::setHovered(bool on) {
     MapObject::setHovered(on);
-    m_button->setPressed(on);
+    // The frame button renews its look on each change of its own state: an unchanged pressed
+    // state needs no new look.
+    if (m_button->isPressed() != on) m_button->setPressed(on);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -81,6 +81,7 @@ void AreaMap::reset() {
     m_buttons.clear();
     // Queued objects of the previous area must not come back to life at the next update.
     m_activationQueue.clear();
+    m_queued.clear();
     m_activationPending = false;
     m_linksApplied = false;
     m_appliedLinks.clear();
@@ -212,24 +213,36 @@ void AreaMap::addSwfObject(const std::shared_ptr<MapObject>& object) {
 
 void AreaMap::queueActivation(const std::shared_ptr<MapObject>& object) {
     if (!object || object->getLayer() != 0) return;
-    if (std::find(m_activationQueue.begin(), m_activationQueue.end(), object) != m_activationQueue.end())
-        return;
+    if (!m_queued.insert(object.get()).second) return;
     m_activationQueue.push_back(object);
 }
 
+template <class Key, class Less>
+void AreaMap::stableSortList(ObjectList& list, Key key, Less less) {
+    using Entry = std::pair<decltype(key(*list.front())), ObjectList::iterator>;
+    std::vector<Entry> entries;
+    entries.reserve(list.size());
+    for (auto it = list.begin(); it != list.end(); ++it) entries.emplace_back(key(**it), it);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&less](const Entry& a, const Entry& b) { return less(a.first, b.first); });
+    for (const Entry& entry : entries) list.splice(list.end(), list, entry.second);
+}
+
 void AreaMap::sortActivationQueue() {
-    std::vector<std::shared_ptr<MapObject>> queue(m_activationQueue.begin(), m_activationQueue.end());
-    std::stable_sort(queue.begin(), queue.end(),
-                     [](const std::shared_ptr<MapObject>& a, const std::shared_ptr<MapObject>& b) {
-                         const bool farmA = a->getKind() == MapObject::kGathering;
-                         const bool farmB = b->getKind() == MapObject::kGathering;
-                         if (farmA != farmB) return farmA;
-                         return a->getLinkId() != 0 && b->getLinkId() != 0 && a->getLinkId() < b->getLinkId();
-                     });
-    m_activationQueue.assign(queue.begin(), queue.end());
+    // Gathering objects first; within one kind group, the smaller non-zero link id first.
+    stableSortList(
+        m_activationQueue,
+        [](const MapObject& object) {
+            return std::make_pair(object.getKind() == MapObject::kGathering, object.getLinkId());
+        },
+        [](const std::pair<bool, int>& a, const std::pair<bool, int>& b) {
+            if (a.first != b.first) return a.first;
+            return a.second != 0 && b.second != 0 && a.second < b.second;
+        });
 }
 
 void AreaMap::removeFromQueue(const std::shared_ptr<MapObject>& object) {
+    if (!m_queued.erase(object.get())) return;
     const auto found = std::find(m_activationQueue.begin(), m_activationQueue.end(), object);
     if (found != m_activationQueue.end()) m_activationQueue.erase(found);
 }
@@ -247,6 +260,7 @@ void AreaMap::update(float dt) {
             if (object == m_picked) object->startRespawn();
         }
         m_activationQueue.clear();
+        m_queued.clear();
         m_activationPending = false;
     }
     sweepAll(dt, m_currentLayer);
@@ -289,6 +303,7 @@ void AreaMap::showLayer(int layer) {
 void AreaMap::hideLayer(int layer) {
     if (layer == 0) {
         m_activationQueue.clear();
+        m_queued.clear();
         m_activationPending = false;
         m_activationHeld = true;
     }
@@ -309,25 +324,34 @@ void AreaMap::deactivateLayer(ObjectList& list, int layer) {
 // Link presence
 
 void AreaMap::applyLinks(const std::map<int, int>& links) {
+    // Both sets are ordered by link id: one walk over the two finds the removed, added and kept links.
     std::set<int> removed;
-    for (const auto& entry : m_appliedLinks)
-        if (!links.count(entry.first)) removed.insert(entry.first);
     std::list<std::pair<int, int>> added;
+    LinkIndex index = indexLinkObjects();
+    LinkObjects objects;
+    auto applied = m_appliedLinks.begin();
     for (const auto& entry : links) {
-        if (m_appliedLinks.count(entry.first))
-            updateLinkQuestStatus(entry.first, entry.second);
-        else
+        for (; applied != m_appliedLinks.end() && applied->first < entry.first; ++applied)
+            removed.insert(removed.end(), applied->first);
+        if (applied != m_appliedLinks.end() && applied->first == entry.first) {
+            ++applied;
+            index.collect(entry.first, objects);
+            applyLinkQuestStatus(entry.first, entry.second, objects);
+        } else {
             added.emplace_back(entry.first, entry.second);
+        }
     }
-    m_appliedLinks = links;
+    for (; applied != m_appliedLinks.end(); ++applied) removed.insert(removed.end(), applied->first);
+    if (m_appliedLinks != links) m_appliedLinks = links;
     if (!removed.empty())
         for (const ObjectList* list : {&m_bots, &m_swfObjects, &m_razmapObjects, &m_buttons})
             for (const auto& object : *list)
                 if (removed.count(object->getLinkId())) object->markRemoved();
     createObjectsForLinks(added);
-    std::vector<std::shared_ptr<MapObject>> ordered(m_swfObjects.begin(), m_swfObjects.end());
-    std::stable_sort(ordered.begin(), ordered.end(), &AreaMap::compareByOrder);
-    m_swfObjects.assign(ordered.begin(), ordered.end());
+    // compareByOrder on the link orders.
+    stableSortList(
+        m_swfObjects, [](const MapObject& object) { return object.getLinkOrder(); },
+        [](int a, int b) { return b < a; });
     applyGoal(GoalVO(m_currentGoal));
     m_linksApplied = true;
 }

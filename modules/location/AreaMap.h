@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@
 class BaseUser;
 class BotObject2;
 class MapObject;
+class SwfObject2;
 class TSWFDefinition;
 
 class AreaMap : public GUIFrame {
@@ -176,7 +178,30 @@ public:
     const GoalVO& getCurrentGoal() const { return m_currentGoal; }
 
 private:
+    /// The bots and SWF objects of one link, in list order.
+    struct LinkObjects {
+        std::vector<BotObject2*> bots;
+        std::vector<SwfObject2*> swfs;
+    };
+    /// The bots and SWF objects by link id (list order within a link), read in ascending link order.
+    struct LinkIndex {
+        std::vector<std::pair<int, BotObject2*>> bots;
+        std::vector<std::pair<int, SwfObject2*>> swfs;
+        std::size_t nextBot = 0;
+        std::size_t nextSwf = 0;
+        /// The objects of the link; links must come in ascending order.
+        void collect(int linkId, LinkObjects& objects);
+    };
+
     void visitLayerObjects(const ObjectList& list, int layer);
+    /// The bots and SWF objects by link id, gathered in one walk over both lists.
+    LinkIndex indexLinkObjects() const;
+    /// Orders the list by the comparator on keys taken once per object (a stable sort; the
+    /// list's nodes are moved, not copied).
+    template <class Key, class Less>
+    static void stableSortList(ObjectList& list, Key key, Less less);
+    /// updateLinkQuestStatus on the link's objects already gathered.
+    void applyLinkQuestStatus(int linkId, int questStatus, const LinkObjects& objects);
 
     /// The six bus events of the map (293, 281, 282, 147, 217, 218); a missing or wrongly typed
     /// parameter makes the event do nothing.
@@ -205,6 +230,8 @@ private:
     bool m_activationPending = false;
     bool m_activationHeld = false;
     ObjectList m_activationQueue;
+    /// The objects of the activation queue, for its membership checks.
+    std::unordered_set<const MapObject*> m_queued;
     Utils::Countdown m_changeAreaCountdown;
     double m_areaChangeDelayEnd = 0.0;
 };

@@ -1,6 +1,7 @@
 // The markers of the map objects: quest statuses (the "talk" icon and the fight icon), the fight
 // icon of SWF objects, the battleground player of a slot, and the follow icons of the current
 // task goal.
+#include <algorithm>
 #include <string>
 
 #include "gui/GUISprite.h"
@@ -68,19 +69,54 @@ void SwfObject2::setPlayerRecord(const BaseUser& record) {
 // The map: link statuses and the goal's follow icons
 
 void AreaMap::updateLinkQuestStatus(int linkId, int questStatus) {
+    LinkObjects objects;
+    for (const auto& object : m_bots)
+        if (auto* bot = dynamic_cast<BotObject2*>(object.get()); bot && bot->getLinkId() == linkId)
+            objects.bots.push_back(bot);
+    for (const auto& object : m_swfObjects)
+        if (auto* swf = dynamic_cast<SwfObject2*>(object.get()); swf && swf->getLinkId() == linkId)
+            objects.swfs.push_back(swf);
+    applyLinkQuestStatus(linkId, questStatus, objects);
+}
+
+AreaMap::LinkIndex AreaMap::indexLinkObjects() const {
+    LinkIndex index;
+    index.bots.reserve(m_bots.size());
+    index.swfs.reserve(m_swfObjects.size());
+    for (const auto& object : m_bots)
+        if (auto* bot = dynamic_cast<BotObject2*>(object.get()))
+            index.bots.emplace_back(bot->getLinkId(), bot);
+    for (const auto& object : m_swfObjects)
+        if (auto* swf = dynamic_cast<SwfObject2*>(object.get()))
+            index.swfs.emplace_back(swf->getLinkId(), swf);
+    const auto byLink = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(index.bots.begin(), index.bots.end(), byLink);
+    std::stable_sort(index.swfs.begin(), index.swfs.end(), byLink);
+    return index;
+}
+
+void AreaMap::LinkIndex::collect(int linkId, LinkObjects& objects) {
+    objects.bots.clear();
+    objects.swfs.clear();
+    while (nextBot < bots.size() && bots[nextBot].first < linkId) ++nextBot;
+    for (; nextBot < bots.size() && bots[nextBot].first == linkId; ++nextBot)
+        objects.bots.push_back(bots[nextBot].second);
+    while (nextSwf < swfs.size() && swfs[nextSwf].first < linkId) ++nextSwf;
+    for (; nextSwf < swfs.size() && swfs[nextSwf].first == linkId; ++nextSwf)
+        objects.swfs.push_back(swfs[nextSwf].second);
+}
+
+void AreaMap::applyLinkQuestStatus(int linkId, int questStatus, const LinkObjects& objects) {
+    if (objects.bots.empty() && objects.swfs.empty()) return;
     const AreaLink* link = World::getInstance()->getAreaLink(linkId);
     if (!link) return;
     const std::string& description = link->getClientData();
     for (std::size_t pos = 0; pos < description.size();) {
         const std::string type = MapDescription::text(MapDescription::nextBlock(description, pos), "type:");
         if (type == "bot") {
-            for (const auto& object : m_bots)
-                if (auto* bot = dynamic_cast<BotObject2*>(object.get()); bot && bot->getLinkId() == linkId)
-                    bot->setQuestStatus(questStatus);
+            for (BotObject2* bot : objects.bots) bot->setQuestStatus(questStatus);
         } else if (type == "swf") {
-            for (const auto& object : m_swfObjects)
-                if (auto* swf = dynamic_cast<SwfObject2*>(object.get()); swf && swf->getLinkId() == linkId)
-                    swf->setQuestStatus(questStatus);
+            for (SwfObject2* swf : objects.swfs) swf->setQuestStatus(questStatus);
         }
     }
 }

@@ -1,6 +1,8 @@
 // Reading a movie: the header at once, the tags on the kit's loader thread.
 
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 #include "effects/swf/kit/gameswf.h"
@@ -93,7 +95,8 @@ bool read_header(const tu_file& file, header_info& h) {
 
 /// The body after the 8-byte header: the file's own bytes, or the inflated ones.
 struct body {
-    std::vector<uint8_t> inflated;
+    /// The inflated bytes as the inflater allocated them (no copy of a body of megabytes).
+    std::unique_ptr<uint8_t, void (*)(void*)> inflated{nullptr, &std::free};
     const uint8_t* data = nullptr;
     std::size_t size = 0;
 };
@@ -109,10 +112,9 @@ void open_body(tu_file& file, const header_info& h, body& b) {
     unsigned char* out = nullptr;
     const int n = cocos2d::inflateMemory(file.data() + 8, static_cast<int>(file.size() - 8), &out, wanted);
     if (n <= 0 || !out) throw parse_error("compressed body does not inflate");
-    b.inflated.assign(out, out + n);
-    std::free(out);
-    b.data = b.inflated.data();
-    b.size = b.inflated.size();
+    b.inflated.reset(out);
+    b.data = out;
+    b.size = static_cast<std::size_t>(n);
     file.release();  // the compressed bytes are no longer needed
 }
 

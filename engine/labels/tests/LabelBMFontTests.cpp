@@ -33,6 +33,19 @@ TEST_F(LabelBMFontTest, GeneratedFontLaysOutAsItsMetricsSay) {
     EXPECT_EQ(label->getAnchorPoint().x, 0.5f);
     EXPECT_TRUE(label->getChildren().empty());  // quads only, never child nodes
 
+    // A new anchor moves the node, not its glyphs: quads and size stay.
+    const ccV2F_C4B_T2F_Quad firstQuad = label->getTextureAtlas()->getQuads()[0];
+    const ccV2F_C4B_T2F_Quad lastQuad = label->getTextureAtlas()->getQuads()[10];
+    const CCSize size = label->getContentSize();
+    label->setAnchorPoint(CCPoint(0.f, 0.f));
+    EXPECT_EQ(label->getAnchorPoint().x, 0.f);
+    EXPECT_EQ(quads(*label), 11u);
+    EXPECT_EQ(label->getTextureAtlas()->getQuads()[0].bl.vertices.x, firstQuad.bl.vertices.x);
+    EXPECT_EQ(label->getTextureAtlas()->getQuads()[10].tr.vertices.x, lastQuad.tr.vertices.x);
+    EXPECT_EQ(label->getTextureAtlas()->getQuads()[10].tr.vertices.y, lastQuad.tr.vertices.y);
+    EXPECT_EQ(label->getContentSize().width, size.width);
+    label->setAnchorPoint(CCPoint(0.5f, 0.5f));
+
     const BMFontTextLayout layout(config);
     EXPECT_EQ(label->getContentSize().width, layout.measureLineWidth(label->getString()));
     EXPECT_EQ(label->getContentSize().height, static_cast<float>(config->getLineHeight()));

@@ -237,6 +237,33 @@ TEST_F(SpriteTest, AtlasGrowthColoursAndEmptying) {
     EXPECT_EQ(grow->getTextureAtlas()->getCapacity(), 2u);
 }
 
+// The atlas makes its GL buffers on its first draw and again after each growth: quads added
+// before the first draw and after a draw are all drawn, in one call.
+TEST_F(SpriteTest, AtlasBuffersFollowGrowthAcrossDraws) {
+    auto texture = qm::test::makeTexture(8, 8, {0, 255, 0, 255});
+    ASSERT_TRUE(texture);
+    auto batch = CCSpriteBatchNode::createWithTexture(texture, 1);
+    const auto add = [&batch](int i) {
+        auto s = CCSprite::createWithBatchNode(batch, CCRect(0, 0, 8, 8));
+        s->setAnchorPoint(CCPoint(0, 0));
+        s->setPosition(CCPoint(static_cast<float>(10 * i + 1), 1.f));
+        batch->appendSprite(s, -1);
+    };
+    for (int i = 0; i < 3; ++i) add(i);  // grown before anything was drawn
+    batch->visit();
+    for (int i = 0; i < 3; ++i) expectRGB(10 * i + 5, 5, 0, 255, 0);
+    expectRGB(35, 5, 0, 0, 0);
+
+    for (int i = 3; i < 8; ++i) add(i);  // grown after a draw
+    ASSERT_GE(batch->getTextureAtlas()->getCapacity(), 8u);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const auto before = CCTextureAtlas::getDrawCallCount();
+    batch->visit();
+    EXPECT_EQ(CCTextureAtlas::getDrawCallCount() - before, 1u);
+    for (int i = 0; i < 8; ++i) expectRGB(10 * i + 5, 5, 0, 255, 0);
+    expectRGB(85, 5, 0, 0, 0);
+}
+
 TEST_F(SpriteTest, CustomUniformsAndProgramFallback) {
     auto sprite = CCSprite::createWithTexture(qm::test::makeTexture(8, 8, {0, 255, 0, 255}));
     sprite->setProgramName("no_such_program");  // falls back to the texture-colour program

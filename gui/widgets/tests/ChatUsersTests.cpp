@@ -205,6 +205,53 @@ TEST_F(ChatUsersTest, RowsCarryWidthAndSelection) {
     EXPECT_EQ(bob->getHighlight(), 0);
 }
 
+TEST_F(ChatUsersTest, SingleUserChangesLeaveTheRowsARebuildWouldMake) {
+    // Mixed-case and Cyrillic nicks, unique when upper-cased; levels that collide so that the
+    // nick breaks ties; the offline filter hides and shows rows.
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i)
+        names.push_back((i % 3 == 0 ? "Ёж" : i % 3 == 1 ? "bob" : "ALEX") + std::to_string(i));
+    unsigned seed = 7;
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % n);
+    };
+    for (const bool leaderFirst : {false, true}) {
+        provider->clear();
+        provider->setShowOffline(false);
+        if (leaderFirst)
+            provider->sortLeaderFirst();
+        else
+            provider->sortByLevel();
+        for (int i = 0; i < 40; ++i)
+            provider->addOrUpdateUser(user({names[i], 1 + i % 5, i + 1, i % 2 == 0}));
+        for (int step = 0; step < 300; ++step) {
+            const int i = next(40);
+            switch (next(5)) {
+                case 0:
+                    provider->addOrUpdateUser(
+                        user({names[i], 1 + next(5), i + 1, next(2) == 0, leaderFirst && next(8) == 0}));
+                    break;
+                case 1:
+                    provider->setUserOnline(names[i], next(2) == 0);
+                    break;
+                case 2:
+                    provider->setUserArea(names[i], next(3));
+                    break;
+                case 3:
+                    provider->removeUserByNick(names[i]);
+                    break;
+                default:
+                    provider->addOrUpdateUser(user({names[i], 1 + next(5), i + 1, true}));
+                    break;
+            }
+            const std::vector<std::string> kept = nicks(*provider);
+            provider->setShowOffline(false);  // rebuilds the rows from the stored users
+            ASSERT_EQ(kept, nicks(*provider)) << "step " << step << (leaderFirst ? ", leader first" : "");
+        }
+    }
+}
+
 class ChatUsersWorldTest : public ChatUsersTest {
 protected:
     void TearDown() override {

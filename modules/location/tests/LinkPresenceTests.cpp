@@ -161,6 +161,24 @@ TEST_F(LinkPresenceTest, HidingAndShowingLayers) {
     EXPECT_EQ(c->activations, 0);
 }
 
+TEST_F(LinkPresenceTest, AnObjectWaitsInTheQueueOnceAndCanWaitAgainAfterEachActivation) {
+    auto a = std::make_shared<Probe>(map.get(), 1, 0);
+    map->getSwfObjects().push_back(a);
+    for (int round = 1; round <= 2; ++round) {
+        map->queueActivation(a);
+        map->queueActivation(a);
+        EXPECT_EQ(map->getActivationQueue().size(), 1u) << "round " << round;
+        map->showLayer(0);
+        map->update(0.f);
+        EXPECT_EQ(a->activations, round);
+        EXPECT_TRUE(map->getActivationQueue().empty());
+        map->hideLayer(0);  // hands it back to the queue
+        EXPECT_EQ(map->getActivationQueue().size(), 1u) << "round " << round;
+        map->removeFromQueue(a);
+        EXPECT_TRUE(map->getActivationQueue().empty());
+    }
+}
+
 TEST_F(LinkPresenceTest, TheSweepDropsRemovedObjectsAndUpdatesOnlyTheLayer) {
     auto kept = std::make_shared<Probe>(map.get(), 1, 0);
     auto other = std::make_shared<Probe>(map.get(), 2, 2);

@@ -166,6 +166,30 @@ TEST_F(MarkersTest, ALinkStatusReachesItsBotAndItsSwfObjectThroughBothBlocks) {
     EXPECT_EQ(swf->getQuestIcon(), "");
 }
 
+TEST_F(MarkersTest, EachKeptLinkOfASetReachesOnlyItsOwnObjects) {
+    storeLinks({{3, kPlayerArea, 0, "{type: bot, src: 3}{type: swf}"},
+                {5, kPlayerArea, 0, "{type: swf}"},
+                {7, kPlayerArea, 0, "{type: bot, src: 3}{type: swf}"},
+                {9, kPlayerArea, 0, "{type: swf}"}});
+    map->applyLinks({{3, 0}, {5, 0}, {7, 0}});
+    // Objects filed out of link order, and one of a link outside the set.
+    std::vector<std::pair<int, std::shared_ptr<SwfObject2>>> swfs;
+    for (int link : {7, 3, 9, 5, 3}) swfs.emplace_back(link, file<SwfObject2>(map->getSwfObjects(), link));
+    std::vector<std::pair<int, std::shared_ptr<BotObject2>>> bots;
+    for (int link : {7, 5, 3}) bots.emplace_back(link, file<BotObject2>(map->getBots(), link));
+
+    map->applyLinks({{3, kInFight}, {5, kInFight}, {7, kTalk}});
+    const std::map<int, std::pair<std::string, std::string>> expected{
+        {3, {"2", ""}}, {5, {"2", ""}}, {7, {"", "talk"}}, {9, {"", ""}}};
+    for (const auto& [link, swf] : swfs) {
+        EXPECT_EQ(swf->getFightId(), expected.at(link).first) << "link " << link;
+        EXPECT_EQ(swf->getQuestIcon(), expected.at(link).second) << "link " << link;
+    }
+    // Link 5 has no "bot" block: its bot keeps no status.
+    for (const auto& [link, bot] : bots)
+        EXPECT_EQ(bot->getFightId(), link == 3 ? "2" : "") << "link " << link;
+}
+
 TEST_F(MarkersTest, NewObjectsTakeTheirLinksStatusWhenTheyAreMade) {
     storeLinks({{5, kPlayerArea, 0, "{type: bot, src: 3}{type: swf, src: 4}"}});
     map->applyLinks({{5, kTalk}});
