@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/gl/CCDrawBatch.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/GLEntryPoints.h"
 #include "engine/textures/CCImage.h"
@@ -100,6 +101,8 @@ void CCConfiguration::initWithExtensions(const char* extensions, int maxSize) {
 
 CCTexture2D::~CCTexture2D() {
     if (m_name != 0) {
+        // Pending triangles may still sample the texture.
+        CCDrawBatch::flushPending();
         glDeleteTextures(1, &m_name);
         CCGLState::getInstance().bindTexture(GL_TEXTURE_2D, 0);
     }
