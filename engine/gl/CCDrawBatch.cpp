@@ -116,6 +116,10 @@ void CCDrawBatch::discard() {
 
 int CCDrawBatch::flush() {
     if (m_used == 0 || m_flushing) return 0;
+    if (!qmgl::glUseProgram || !qmgl::glBindBufferARB || !qmgl::glVertexAttribPointer) {
+        discard();  // no GL to draw with
+        return 0;
+    }
     m_flushing = true;
     CCGLState& gl = CCGLState::getInstance();
     const int savedSrc = gl.getBlendSrc(), savedDst = gl.getBlendDst();
