@@ -183,6 +183,8 @@ bool CCTexture2D::initWithString(const char* text, const char* fontName, float f
 }
 
 void CCTexture2D::setAliasTexParameters() {
+    // Pending triangles sample the texture as it was.
+    CCDrawBatch::flushPending();
     CCGLState::getInstance().bindTexture(GL_TEXTURE_2D, m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -191,6 +193,7 @@ void CCTexture2D::setAliasTexParameters() {
 }
 
 void CCTexture2D::setAntiAliasTexParameters() {
+    CCDrawBatch::flushPending();
     CCGLState::getInstance().bindTexture(GL_TEXTURE_2D, m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
