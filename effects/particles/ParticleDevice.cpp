@@ -4,6 +4,7 @@
 
 #include "effects/particles/MagicEmitter.h"
 #include "engine/cache/CCTextureCache.h"
+#include "engine/gl/CCDrawBatch.h"
 #include "engine/gl/CCDrawPrimitives.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/GLEntryPoints.h"
@@ -229,6 +230,8 @@ void MP_Atlas_WRAP::getTextureSize(int& width, int& height) const {
 }
 
 void MP_Atlas_WRAP::upload(int x, int y, int width, int height, const unsigned char* rgba) {
+    // Pending triangles may sample the atlas whose pixels change.
+    cocos2d::CCDrawBatch::flushPending();
     cocos2d::CCGLState& state = cocos2d::CCGLState::getInstance();
     GLint bound = 0, alignment = 4;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
@@ -420,6 +423,8 @@ void MP_Device_WRAP::resetTextureStages() {
 }
 
 void MP_Device_WRAP::saveState(const MP_RenderDescription& description) {
+    // What is pending is drawn before the particles.
+    cocos2d::CCDrawBatch::flushPending();
     m_saved = SavedState();
     m_textureCount = std::max(0, std::min(description.textureCount, kStageCount));
     if (!glReady()) return;

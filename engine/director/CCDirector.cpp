@@ -4,6 +4,7 @@
 #include "engine/cache/CCSpriteFrameCache.h"
 #include "engine/cache/CCTextureCache.h"
 #include "engine/director/CCGLView.h"
+#include "engine/gl/CCDrawBatch.h"
 #include "engine/gl/CCDrawPrimitives.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/GLEntryPoints.h"
@@ -261,11 +262,13 @@ void CCDisplayLinkDirector::mainLoop(float dt) {
     if (m_runningScene) m_runningScene->updateTree(dt);
     if (m_paused) return;  // a paused director still updates but draws nothing
 
+    CCDrawBatch::flushPending();
     glClear(GL_COLOR_BUFFER_BIT);
     CCGLState& state = CCGLState::getInstance();
     state.pushMatrix();
     state.setDefaultBlendFunc();
     if (m_runningScene) m_runningScene->visit();
+    CCDrawBatch::flushPending();
     if (m_displayStats) {
         showStats();
     } else {

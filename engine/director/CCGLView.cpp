@@ -5,6 +5,7 @@
 
 #include "base/PlatformFiles.h"
 #include "engine/director/CCVideoSprite.h"
+#include "engine/gl/CCDrawBatch.h"
 #include "engine/gl/GLEntryPoints.h"
 #include "engine/nodes/CCTouchDispatcher.h"
 #include "engine/platform/LaunchArguments.h"
@@ -55,11 +56,13 @@ void CCGLView::setScaleFactor(float factor) {
 }
 
 void CCGLView::setViewPortInPoints(float x, float y, float w, float h) {
+    cocos2d::CCDrawBatch::flushPending();
     glViewport(static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(w),
                static_cast<GLsizei>(h));
 }
 
 void CCGLView::setScissorInPoints(float x, float y, float w, float h) {
+    cocos2d::CCDrawBatch::flushPending();
     glScissor(static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(w), static_cast<GLsizei>(h));
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/gl/CCDrawBatch.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/CCShader.h"
 #include "engine/gl/GLEntryPoints.h"
@@ -18,6 +19,7 @@ void unbindArrayBuffer() {
 }
 
 void drawFill(const float* vertices, GLenum mode, int count) {
+    CCDrawBatch::flushPending();
     CCGLState& state = CCGLState::getInstance();
     auto program = state.getFillProgram(false);
     if (!program) return;
@@ -58,6 +60,7 @@ void drawSolidArc(float cx, float cy, float radius, int segments, float startAng
 
 void drawTexturedRect(float x, float y, float width, float height, const std::shared_ptr<CCShader>& program) {
     if (!program) return;
+    CCDrawBatch::flushPending();
     const float vertices[8] = {x, y, x, y + height - 1, x + width - 1, y, x + width - 1, y + height - 1};
     static const float texCoords[8] = {0.f, 0.f, 0.f, 1.f, 1.f, 0.f, 1.f, 1.f};
     const int pos = program->getAttribLocation("vPosition");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/log/Logger.h"
+#include "engine/gl/CCDrawBatch.h"
 #include "engine/gl/CCShader.h"
 #include "engine/gl/GLEntryPoints.h"
 
@@ -256,6 +257,7 @@ void CCGLState::unuseProgram() {
 }
 
 void CCGLState::reset() {
+    CCDrawBatch::getInstance().discard();
     m_boundTexture = -1;
     if (qmgl::glUseProgram) qmgl::glUseProgram(0);
     m_programs.clear();
@@ -278,6 +280,8 @@ int CCGLState::checkShaderStatus(unsigned int shader, unsigned int parameter) {
 
 void CCGLState::texImage2D(unsigned int target, int level, int internalFormat, int width, int height,
                            int border, unsigned int format, unsigned int type, const void* pixels) {
+    // Pending triangles may sample the texture whose pixels change.
+    CCDrawBatch::flushPending();
     glTexImage2D(target, level, internalFormat, width, height, border, format, type, pixels);
 }
 

@@ -30,7 +30,7 @@ int loadGLEntryPoints() {
     CCGLState& state = CCGLState::getInstance();
     state.reset();
     for (const char* name :
-         {"texture", "texturecolor", "fill", "fillcolor", "outline_mask", "areamorok", "areaflashlight"})
+         {"texture", "texturecolor", "fill", "fillcolor", "outline_mask", "areamorok", "areaflashlight", "batch"})
         state.createProgram(name);
     return missing;
 }

@@ -7,6 +7,7 @@
 #include "engine/cache/CCTextureCache.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/CCGLView.h"
+#include "engine/gl/CCDrawBatch.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/GLEntryPoints.h"
 #include "engine/sprites/CCSprite.h"
@@ -100,6 +101,8 @@ bool CCRenderTexture::init(const std::string& name, int width, int height, int p
 
 void CCRenderTexture::begin() {
     if (!m_texture) return;
+    // What is pending belongs to the target drawn so far.
+    CCDrawBatch::flushPending();
     const CCSize size = m_texture->getContentSize();
     const CCSize win = CCDirector::getInstance()->getWinSize();
     setViewport(0.f, 0.f, size.width, size.height);
@@ -127,6 +130,7 @@ void CCRenderTexture::beginWithClear(float r, float g, float b, float a) {
 
 void CCRenderTexture::end() {
     if (!m_texture) return;
+    CCDrawBatch::flushPending();
     qmgl::glBindFramebufferEXT(GL_FRAMEBUFFER, static_cast<GLuint>(m_previousFramebuffer));
     const CCSize win = CCDirector::getInstance()->getWinSize();
     setViewport(0.f, 0.f, win.width, win.height);
@@ -174,6 +178,7 @@ bool CCRenderTexture::readToImage(const std::shared_ptr<CCImage>& image, int x, 
 }
 
 void pushScissorRect(const CCRect& rect) {
+    CCDrawBatch::flushPending();
     auto director = CCDirector::getInstance();
     const CCSize win = director->getWinSize();
     float x = rect.x, y = rect.y, w = rect.width, h = rect.height;
@@ -218,6 +223,7 @@ void pushScissorRect(const CCRect& rect) {
 }
 
 void popScissorRect() {
+    CCDrawBatch::flushPending();
     auto& stack = scissorStack();
     if (!stack.empty()) stack.pop_back();
     if (stack.empty()) {

@@ -6,6 +6,7 @@
 
 #include "engine/cache/CCSpriteFrame.h"
 #include "engine/cache/CCTextureCache.h"
+#include "engine/gl/CCDrawBatch.h"
 #include "engine/gl/CCDrawPrimitives.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/CCShader.h"
@@ -395,6 +396,16 @@ void CCSprite::updateTransform() {
 void CCSprite::draw() {
     if (inBatch()) return;
     CCGLState& gl = CCGLState::getInstance();
+    CCDrawBatch& batch = CCDrawBatch::getInstance();
+    if (batch.isDeferring() && m_programName.empty() && m_uniforms.empty() && m_vertexBuffer != 0) {
+        // The default program's quad joins the open batch.
+        gl.setBlendFunc(m_blendFunc.src, m_blendFunc.dst);
+        batch.addQuads(gl.getMVP(), m_texture ? m_texture->getName() : 0, m_blendFunc.src, m_blendFunc.dst,
+                       gl.isBlendEnabled(), &m_quad, 1, true);
+        setAlphaBlending();
+        return;
+    }
+    CCDrawBatch::flushPending();
     gl.setBlendFunc(m_blendFunc.src, m_blendFunc.dst);
     gl.bindTexture(GL_TEXTURE_2D, m_texture ? m_texture->getName() : 0);
     std::shared_ptr<CCShader> program;

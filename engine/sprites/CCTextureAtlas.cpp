@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/gl/CCDrawBatch.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/CCShader.h"
 #include "engine/gl/GLEntryPoints.h"
@@ -167,6 +168,14 @@ void CCTextureAtlas::setQuadsColor(const ccColor4B& color, bool ignorePremultipl
 void CCTextureAtlas::drawQuads() {
     if (m_totalQuads == 0 || !glReady() || m_buffers[0] == 0) return;
     CCGLState& gl = CCGLState::getInstance();
+    CCDrawBatch& batch = CCDrawBatch::getInstance();
+    if (batch.isDeferring() && m_programName.empty()) {
+        // The default program's quads join the open batch (the buffer object is not used).
+        batch.addQuads(gl.getMVP(), m_texture ? m_texture->getName() : 0, gl.getBlendSrc(), gl.getBlendDst(),
+                       gl.isBlendEnabled(), m_quads.data(), m_totalQuads, false);
+        return;
+    }
+    CCDrawBatch::flushPending();
     gl.bindTexture(GL_TEXTURE_2D, m_texture ? m_texture->getName() : 0);
     qmgl::glBindBufferARB(GL_ARRAY_BUFFER, m_buffers[0]);
     if (m_dirty) {

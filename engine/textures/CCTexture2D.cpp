@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/gl/CCDrawBatch.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/GLEntryPoints.h"
 #include "engine/textures/CCImage.h"
@@ -100,6 +101,8 @@ void CCConfiguration::initWithExtensions(const char* extensions, int maxSize) {
 
 CCTexture2D::~CCTexture2D() {
     if (m_name != 0) {
+        // Pending triangles may still sample the texture.
+        CCDrawBatch::flushPending();
         glDeleteTextures(1, &m_name);
         CCGLState::getInstance().bindTexture(GL_TEXTURE_2D, 0);
     }
@@ -180,6 +183,8 @@ bool CCTexture2D::initWithString(const char* text, const char* fontName, float f
 }
 
 void CCTexture2D::setAliasTexParameters() {
+    // Pending triangles sample the texture as it was.
+    CCDrawBatch::flushPending();
     CCGLState::getInstance().bindTexture(GL_TEXTURE_2D, m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -188,6 +193,7 @@ void CCTexture2D::setAliasTexParameters() {
 }
 
 void CCTexture2D::setAntiAliasTexParameters() {
+    CCDrawBatch::flushPending();
     CCGLState::getInstance().bindTexture(GL_TEXTURE_2D, m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -9,6 +9,7 @@
 
 #include "base/CCData.h"
 #include "base/PlatformFiles.h"
+#include "engine/gl/CCDrawBatch.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/GLEntryPoints.h"
 #include "engine/textures/CCTexture2D.h"
@@ -48,6 +49,8 @@ struct PvrFreeDeleter {
 
 CCTexturePVR::~CCTexturePVR() {
     if (m_name != 0 && !m_retainName) {
+        // Pending triangles may still sample the texture.
+        CCDrawBatch::flushPending();
         glDeleteTextures(1, &m_name);
         CCGLState::getInstance().bindTexture(GL_TEXTURE_2D, 0);
     }
@@ -173,6 +176,7 @@ bool CCTexturePVR::createGLTexture() {
     if (m_numberOfMipmaps == 0) return true;
     CCGLState& state = CCGLState::getInstance();
     if (m_name != 0) {
+        CCDrawBatch::flushPending();
         glDeleteTextures(1, &m_name);
         state.bindTexture(GL_TEXTURE_2D, 0);
     }

@@ -9,6 +9,7 @@
 #include "core/events/Model.h"
 #include "core/utils/Hooks.h"
 #include "effects/swf/TAnimationsManager.h"
+#include "engine/gl/CCDrawBatch.h"
 #include "modules/location/BotObject2.h"
 #include "modules/location/ClanWarObject.h"
 #include "modules/location/FarmGroupObject.h"
@@ -409,6 +410,8 @@ void AreaMap::visitLayerObjects(const ObjectList& list, int layer) {
 }
 
 void AreaMap::drawLayer(int layer) {
+    // The layer's clips, labels and sprites go into shared draws where their state allows.
+    cocos2d::CCDrawBatch::Scope batch;
     if (m_bgSlotsDirty && World::getInstance()->getUserVO()->isInAncientCapitalBattleground())
         recomputeBattlegroundSlots();
     visitLayerObjects(m_razmapObjects, layer);

@@ -6,6 +6,7 @@
 
 #include "effects/swf/kit/gameswf_movie.h"
 #include "engine/cache/CCTextureCache.h"
+#include "engine/gl/CCDrawBatch.h"
 #include "engine/gl/CCDrawPrimitives.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/CCShader.h"
@@ -79,6 +80,8 @@ bitmap_info_ogl::bitmap_info_ogl(image::image_base* im)
 
 bitmap_info_ogl::~bitmap_info_ogl() {
     if (m_texture_id) {
+        // Pending triangles may still sample the texture.
+        cocos2d::CCDrawBatch::flushPending();
         GLuint name = m_texture_id;
         glDeleteTextures(1, &name);
         cocos2d::CCGLState::getInstance().bindTexture(GL_TEXTURE_2D, 0);
@@ -335,28 +338,22 @@ void render_handler_ogles::open_frame(const gameswf::rgba& background, int, int,
     state.setBlendFunc(m_blend_src, m_blend_dst);
     if (background.m_a == 0) return;
     state.setColor(background.m_r, background.m_g, background.m_b, background.m_a);
-    auto program = state.getFillProgram(true);
-    if (!program) return;
     const float corners[8] = {x0, y0, x1, y0, x0, y1, x1, y1};
-    const CCGLState::Color4F& c = state.getColor();
-    const float colors[16] = {c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a};
-    unbind_array_buffer();
-    const int pos = attrib(program, "vPosition", 2, GL_FLOAT, corners);
-    const int col = attrib(program, "vColor", 4, GL_FLOAT, colors);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    ++m_draw_calls;
-    disable(pos);
-    disable(col);
-    state.unuseProgram();
+    submit(state.getMVP(), GL_TRIANGLE_STRIP, corners, 4, nullptr, background.m_a == 255);
 }
 
 void render_handler_ogles::close_frame() {
+    if (!cocos2d::CCDrawBatch::getInstance().isDeferring()) flush_batch();
     CCGLState& state = CCGLState::getInstance();
     state.setMatrixMode(CCGLState::kModelView);
     state.popMatrix();
     cocos2d::setAlphaBlending();
     state.unuseProgram();
     glLineWidth(1.0f);
+}
+
+void render_handler_ogles::flush_batch() {
+    m_draw_calls += cocos2d::CCDrawBatch::getInstance().flush();
 }
 
 void render_handler_ogles::put_color_transform(const gameswf::cxform& cx) {
@@ -411,10 +408,6 @@ void render_handler_ogles::apply_style(style& s) {
     const float am = s.m_cxform.m_[3][0];
     state.setColorF(s.m_cxform.m_[0][0] * am, s.m_cxform.m_[1][0] * am, s.m_cxform.m_[2][0] * am, am);
     s.m_bitmap->bind();
-    // Repeating fills tile the bitmap; clamped ones stretch its edge pixels.
-    const GLint wrap = s.m_mode == 2 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     const float w = static_cast<float>(s.m_bitmap->get_width());
     const float h = static_cast<float>(s.m_bitmap->get_height());
     const gameswf::matrix& m = s.m_bitmap_matrix;
@@ -454,6 +447,52 @@ void render_handler_ogles::push_shape_matrix() {
     state.multMatrix(to_matrix4(m_matrix));
 }
 
+cocos2d::CCMatrix4 render_handler_ogles::shape_mvp() const {
+    // The product the single draw's program received: projection x (model-view x shape).
+    const CCGLState& state = CCGLState::getInstance();
+    return state.projectionTop() * (state.modelViewTop() * to_matrix4(m_matrix));
+}
+
+template <class Coord>
+void render_handler_ogles::submit(const cocos2d::CCMatrix4& mvp, unsigned int primitive, const Coord* coords,
+                                  int vertex_count, const float* uv, bool opaque_colour) {
+    // Triangles in the order GL would make them: a strip's odd triangles swap their first two.
+    int triangles = 0;
+    if (primitive == GL_TRIANGLES)
+        triangles = vertex_count / 3;
+    else if (vertex_count >= 3)
+        triangles = vertex_count - 2;
+    if (triangles <= 0) return;
+    CCGLState& state = CCGLState::getInstance();
+    const bool textured = uv != nullptr;
+    const unsigned int texture = textured ? static_cast<unsigned int>(std::max(0, state.getBoundTexture())) : 0;
+    cocos2d::CCDrawBatch::Vertex* out =
+        cocos2d::CCDrawBatch::getInstance().add(mvp, textured, texture, m_wrap, state.getBlendSrc(),
+                                                state.getBlendDst(), state.isBlendEnabled(), opaque_colour,
+                                                triangles * 3);
+    const CCGLState::Color4F& c = state.getColor();
+    for (int t = 0; t < triangles; ++t) {
+        int index[3] = {3 * t, 3 * t + 1, 3 * t + 2};
+        if (primitive != GL_TRIANGLES) {
+            index[0] = t % 2 ? t + 1 : t;
+            index[1] = t % 2 ? t : t + 1;
+            index[2] = t + 2;
+        }
+        for (int i : index) {
+            cocos2d::CCDrawBatch::Vertex& v = *out++;
+            v.x = static_cast<float>(coords[2 * i]);
+            v.y = static_cast<float>(coords[2 * i + 1]);
+            v.u = textured ? uv[2 * i] : 0.0f;
+            v.v = textured ? uv[2 * i + 1] : 0.0f;
+            v.textured = textured ? 1.0f : 0.0f;
+            v.r = c.r;
+            v.g = c.g;
+            v.b = c.b;
+            v.a = c.a;
+        }
+    }
+}
+
 void render_handler_ogles::draw_strip(const int16_t* coords, int vertex_count) {
     draw_mesh(GL_TRIANGLE_STRIP, coords, vertex_count);
 }
@@ -466,30 +505,23 @@ void render_handler_ogles::draw_mesh(unsigned int primitive, const int16_t* coor
     if (m_fill0.m_mode == 0 || !coords || vertex_count <= 0) return;
     apply_style(m_fill0);
     CCGLState& state = CCGLState::getInstance();
-    push_shape_matrix();
+    const cocos2d::CCMatrix4 mvp = shape_mvp();
     if (m_fill0.m_mode == 1) {
-        auto program = state.getFillProgram(false);
-        if (program) {
-            unbind_array_buffer();
-            const int pos = attrib(program, "vPosition", 2, GL_SHORT, coords);
-            state.setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDrawArrays(primitive, 0, vertex_count);
-            ++m_draw_calls;
-            state.setBlendFunc(m_blend_src, m_blend_dst);
-            disable(pos);
-            state.unuseProgram();
-        }
+        // Solid fills blend by their alpha whatever the frame's factors.
+        state.setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        m_wrap = cocos2d::CCDrawBatch::kTextureWrap;
+        submit(mvp, primitive, coords, vertex_count, nullptr, m_fill0.m_color.m_a == 255);
+        state.setBlendFunc(m_blend_src, m_blend_dst);
     } else if (m_whole_bitmap_fills && m_fill0.m_whole_bitmap) {
         // The bitmap's own quadrilateral, whatever the outline: one 4-vertex strip.
-        draw_textured(GL_TRIANGLE_STRIP, m_fill0.m_quad, 4, m_fill0);
+        draw_textured(mvp, GL_TRIANGLE_STRIP, m_fill0.m_quad, 4, m_fill0);
     } else {
-        draw_textured(primitive, coords, vertex_count, m_fill0);
+        draw_textured(mvp, primitive, coords, vertex_count, m_fill0);
     }
-    state.popMatrix();
 }
 
-void render_handler_ogles::draw_textured(unsigned int primitive, const int16_t* coords, int vertex_count,
-                                         const style& s) {
+void render_handler_ogles::draw_textured(const cocos2d::CCMatrix4& mvp, unsigned int primitive,
+                                         const int16_t* coords, int vertex_count, const style& s) {
     CCGLState& state = CCGLState::getInstance();
     const float* uv = s.m_quad_uv;
     if (!(s.m_whole_bitmap && vertex_count == 4 && coords == s.m_quad)) {
@@ -501,30 +533,25 @@ void render_handler_ogles::draw_textured(unsigned int primitive, const int16_t* 
         }
         uv = m_uv.data();
     }
-    auto program = state.getTextureProgram(false);
-    if (!program) return;
-    unbind_array_buffer();
-    const int pos = attrib(program, "vPosition", 2, GL_SHORT, coords);
-    const int tex = attrib(program, "vTexCoord", 2, GL_FLOAT, uv);
-    glDrawArrays(primitive, 0, vertex_count);
-    ++m_draw_calls;
+    // Repeating fills tile the bitmap; clamped ones stretch its edge pixels.
+    m_wrap = s.m_mode == 2 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    submit(mvp, primitive, coords, vertex_count, uv, false);
     if (s.m_additive) {
+        // The additive terms in a second pass over the same triangles.
         state.setColorF(s.m_cxform.m_[0][1] / 255.0f, s.m_cxform.m_[1][1] / 255.0f,
                         s.m_cxform.m_[2][1] / 255.0f, s.m_cxform.m_[3][1] / 255.0f);
-        state.getTextureProgram(false);  // uploads the new colour
         state.setBlendFunc(GL_ONE, GL_ONE);
-        glDrawArrays(primitive, 0, vertex_count);
-        ++m_draw_calls;
+        submit(mvp, primitive, coords, vertex_count, uv, false);
         // Back to the frame's blending for what follows.
         state.setBlendFunc(m_blend_src, m_blend_dst);
     }
-    disable(pos);
-    disable(tex);
-    state.unuseProgram();
+    m_wrap = cocos2d::CCDrawBatch::kTextureWrap;
 }
 
 void render_handler_ogles::draw_lines(const int16_t* coords, int vertex_count) {
     if (m_line.m_mode == 0 || !coords || vertex_count < 2) return;
+    // Lines are drawn at once, after what is pending.
+    flush_batch();
     apply_style(m_line);
     const gameswf::matrix& m = m_matrix;
     const float det = m.m_[0][0] * m.m_[1][1] - m.m_[0][1] * m.m_[1][0];
@@ -553,13 +580,15 @@ void render_handler_ogles::draw_bitmap_quad(const gameswf::matrix& m, gameswf::b
                                             const gameswf::rgba& color) {
     if (!bi) return;
     bi->bind();
-    CCGLState::getInstance().setColor(color.m_r, color.m_g, color.m_b, color.m_a);
+    CCGLState& state = CCGLState::getInstance();
+    state.setColor(color.m_r, color.m_g, color.m_b, color.m_a);
     float corners[8];
     quad_corners(m, coords, corners);
     const float tex[8] = {uv.m_x_min, uv.m_y_min, uv.m_x_max, uv.m_y_min,
                           uv.m_x_min, uv.m_y_max, uv.m_x_max, uv.m_y_max};
-    draw_textured_quad(corners, tex);
-    ++m_draw_calls;
+    // The texture's own wrap mode.
+    m_wrap = cocos2d::CCDrawBatch::kTextureWrap;
+    submit(state.getMVP(), GL_TRIANGLE_STRIP, corners, 4, tex, false);
 }
 
 bool render_handler_ogles::test_stencil_buffer(const gameswf::rect&, uint8_t) {
@@ -567,6 +596,8 @@ bool render_handler_ogles::test_stencil_buffer(const gameswf::rect&, uint8_t) {
 }
 
 void render_handler_ogles::mask_begin() {
+    // What is pending was drawn before the stencil changes.
+    flush_batch();
     if (m_mask_depth == 0) {
         glEnable(GL_STENCIL_TEST);
         glStencilMask(0xFF);
@@ -580,12 +611,14 @@ void render_handler_ogles::mask_begin() {
 }
 
 void render_handler_ogles::mask_end() {
+    flush_batch();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilFunc(GL_EQUAL, m_mask_depth, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
 void render_handler_ogles::mask_off() {
+    flush_batch();
     m_mask_depth = 0;
     glDisable(GL_STENCIL_TEST);
 }
@@ -598,6 +631,7 @@ bool render_handler_ogles::overlaps_frame(const gameswf::rect& r) const {
 
 video_handler_ogles::~video_handler_ogles() {
     if (m_texture) {
+        cocos2d::CCDrawBatch::flushPending();
         GLuint name = m_texture;
         glDeleteTextures(1, &name);
         CCGLState::getInstance().bindTexture(GL_TEXTURE_2D, 0);
@@ -606,6 +640,8 @@ video_handler_ogles::~video_handler_ogles() {
 
 void video_handler_ogles::display(const uint8_t* pixels, int width, int height, const gameswf::matrix& mat,
                                   const gameswf::rect& bounds, const gameswf::rgba& color) {
+    // Frames go into the texture and are drawn at once, after what is pending.
+    cocos2d::CCDrawBatch::flushPending();
     CCGLState& state = CCGLState::getInstance();
     if (!m_texture) {
         GLuint name = 0;

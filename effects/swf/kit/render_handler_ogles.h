@@ -1,13 +1,18 @@
 #pragma once
 // The program's render handler: its bitmap slots and the two bitmap classes it creates, engine
 // images that become cached engine textures (bitmap_info_cocos) and kit images uploaded by the
-// bitmap itself on first bind (bitmap_info_ogl). The drawing slots come with the drawing side.
+// bitmap itself on first bind (bitmap_info_ogl). The drawing slots come with the drawing side:
+// meshes, bitmap quads and the background go into the engine's draw batch (CCDrawBatch) with
+// their matrices, colours and blending, one draw call per run of equal texture and blending;
+// close_frame draws them unless a batch scope is open (then its end or the next other drawing
+// does). Lines and video frames are drawn at once.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "effects/swf/kit/gameswf_render.h"
+#include "engine/base/CCMatrix4.h"
 
 /// An engine image, turned into a texture of the engine's texture cache on the main thread.
 class bitmap_info_cocos : public gameswf::bitmap_info {
@@ -153,14 +158,25 @@ public:
     int get_mask_depth() const { return m_mask_depth; }
     const style& get_fill_style(int side) const { return side == 0 ? m_fill0 : m_fill1; }
     const style& get_line_style() const { return m_line; }
-    /// GL draw calls issued since creation (a counting seam).
+    /// GL draw calls issued since creation (a counting seam): lines and video frames, and the
+    /// draws of the batches this handler flushes (at close_frame outside a batch scope, at mask
+    /// changes and before lines).
     long get_draw_calls() const { return m_draw_calls; }
 
 private:
     void apply_style(style& s);
     void draw_mesh(unsigned int primitive, const int16_t* coords, int vertex_count);
-    void draw_textured(unsigned int primitive, const int16_t* coords, int vertex_count, const style& s);
+    void draw_textured(const cocos2d::CCMatrix4& mvp, unsigned int primitive, const int16_t* coords,
+                       int vertex_count, const style& s);
     void push_shape_matrix();
+    cocos2d::CCMatrix4 shape_mvp() const;
+    /// Triangles (GL_TRIANGLES or GL_TRIANGLE_STRIP) into the batch with the current colour
+    /// (opaque_colour: its alpha is one) and blending, textured with the bound texture and m_wrap
+    /// where uv is given.
+    template <class Coord>
+    void submit(const cocos2d::CCMatrix4& mvp, unsigned int primitive, const Coord* coords, int vertex_count,
+                const float* uv, bool opaque_colour);
+    void flush_batch();
 
     bool m_option = true;
     bool m_multiplier_on = false;
@@ -177,6 +193,7 @@ private:
     style m_fill1;
     style m_line;
     long m_draw_calls = 0;
+    int m_wrap = 0;           // the texture wrap mode of the next textured triangles; 0: the texture's
     std::vector<float> m_uv;  // per-draw texture coordinates
 };
 

@@ -103,8 +103,8 @@ TEST_F(Shader, StartUpReportsOnlyTheProgramsWhoseFilesAreMissing) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(loadGLEntryPoints(), 0);
     const std::string out = testing::internal::GetCapturedStdout();
-    for (const char* name :
-         {"texture", "texturecolor", "fill", "fillcolor", "outline_mask", "areamorok", "areaflashlight"}) {
+    for (const char* name : {"texture", "texturecolor", "fill", "fillcolor", "outline_mask", "areamorok",
+                             "areaflashlight", "batch"}) {
         const std::string base = std::string("static/data/shaders/") + name;
         const bool present = std::ifstream(Platform::getFullPath(base + ".vs")).good() &&
                              std::ifstream(Platform::getFullPath(base + ".fs")).good();

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/gl/CCDrawBatch.h"
 #include "engine/gl/tests/GLTestContext.h"
 #include "engine/labels/CCBMFontConfiguration.h"
 #include "engine/labels/CCLabelBMFontMultiline.h"
@@ -95,6 +97,53 @@ TEST_F(LabelBMFontTest, WrapsAtTheWidthAndRecolours) {
     label->setStringWithLayout("\xE2\x98\x83", 0, 0, false);  // U+2603
     EXPECT_EQ(quads(*label), 1u);
     EXPECT_EQ(label->getContentSize().width, label->getConfiguration()->findCharDef('?').xAdvance);
+}
+
+// Labels of one font inside a batch scope share one draw call and leave the very pixels they
+// leave drawn one by one.
+TEST_F(LabelBMFontTest, LabelsInABatchScopeShareADrawAndKeepTheirPixels) {
+    std::vector<std::shared_ptr<CCLabelBMFontMultiline>> labels;
+    for (int i = 0; i < 3; ++i) {
+        auto label = CCLabelBMFontMultiline::create("Уровень " + std::to_string(i + 7), kFont, 0, 1, false);
+        ASSERT_NE(label, nullptr);
+        label->setPosition(CCPoint(40.3f + 21.7f * static_cast<float>(i), 30.6f + 33.1f * static_cast<float>(i)));
+        label->setScale(0.65f + 0.3f * static_cast<float>(i));
+        label->setColor(ccColor3B{static_cast<unsigned char>(250 - 60 * i), 200, static_cast<unsigned char>(40 * i)});
+        label->setOpacity(static_cast<unsigned char>(255 - 50 * i));
+        labels.push_back(label);
+    }
+    const auto window = [] {
+        std::vector<unsigned char> out(static_cast<std::size_t>(kWidth) * kHeight * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glFinish();
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+        return out;
+    };
+
+    CCGLState::getInstance().setBlendEnabled(true);
+    const std::uint64_t atlasDraws = CCTextureAtlas::getDrawCallCount();
+    for (const auto& label : labels) label->visit();
+    EXPECT_EQ(CCTextureAtlas::getDrawCallCount() - atlasDraws, 3u);
+    const std::vector<unsigned char> alone = window();
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    CCDrawBatch& batch = CCDrawBatch::getInstance();
+    const std::uint64_t batchDraws = batch.getDrawCalls();
+    {
+        CCDrawBatch::Scope scope;
+        for (const auto& label : labels) label->visit();
+    }
+    EXPECT_EQ(batch.getDrawCalls() - batchDraws, 1u);
+    EXPECT_EQ(CCTextureAtlas::getDrawCallCount() - atlasDraws, 3u) << "no draw of the label's own";
+    const std::vector<unsigned char> batched = window();
+
+    int inked = 0, differing = 0;
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        inked += i % 4 == 0 && alone[i] != 0 ? 1 : 0;
+        differing += alone[i] != batched[i] ? 1 : 0;
+    }
+    EXPECT_GT(inked, 100);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(LabelBMFontTest, MissingFontOrPageGivesNoLabel) {

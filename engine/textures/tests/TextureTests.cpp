@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/gl/CCDrawBatch.h"
 #include "engine/gl/CCDrawPrimitives.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/tests/GLTestContext.h"
@@ -219,6 +220,38 @@ TEST_F(Texture, DrawnPaddedTextureShowsThePictureInItsCorner) {
     EXPECT_EQ(readRGB(30, 20), (std::array<int, 3>{0, 255, 0}));
     EXPECT_EQ(readRGB(50, 20), (std::array<int, 3>{0, 0, 255}));
     EXPECT_EQ(readRGB(70, 20), (std::array<int, 3>{0, 0, 0})) << "the zero padding";
+}
+
+// Triangles waiting in a batch scope sample the texture with the filtering it had when they were
+// added: a change of filtering draws them first.
+TEST_F(Texture, FilteringChangedInsideABatchScopeLeavesTheWaitingTrianglesAsTheyWere) {
+    m_config->supportsNPOT = false;
+    const Bytes px = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255};
+    CCTexture2D tex;
+    ASSERT_TRUE(tex.initWithImage(rawImage(3, 1, px)));  // filters linearly
+    {
+        CCDrawBatch::Scope scope;
+        // The whole 4-texel texture over 80 x 40 pixels: 20 pixels per texel.
+        const float corners[6][4] = {{0, 0, 0, 0}, {80, 0, 1, 0}, {0, 40, 0, 1},
+                                     {0, 40, 0, 1}, {80, 0, 1, 0}, {80, 40, 1, 1}};
+        CCDrawBatch::Vertex* v =
+            CCDrawBatch::getInstance().add(CCGLState::getInstance().getMVP(), true, tex.getName(),
+                                           CCDrawBatch::kTextureWrap, GL_ONE, GL_ZERO, false, false, 6);
+        for (const auto& c : corners) {
+            v->x = c[0];
+            v->y = c[1];
+            v->u = c[2];
+            v->v = c[3];
+            v->textured = v->r = v->g = v->b = v->a = 1.f;
+            ++v;
+        }
+        tex.setAliasTexParameters();
+    }
+    // Pixel 19 lies on the border of the red and green texels: linear filtering mixes them.
+    const auto border = readRGB(19, 20);
+    EXPECT_GT(border[0], 60);
+    EXPECT_GT(border[1], 60);
+    EXPECT_EQ(readRGB(5, 20), (std::array<int, 3>{255, 0, 0}));
 }
 
 TEST_F(Texture, TextTexture) {

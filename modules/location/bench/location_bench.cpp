@@ -2,14 +2,18 @@
 // (what each mouse move costs), one frame (update and drawing) of 1,000 objects with the bot
 // sort, against the 16.7 ms of a 60 Hz frame, applying a set of 2,000 links the first time and
 // again unchanged, a sweep over 2,000 objects, and a full location of 300 roaming bots and 300
-// SWF pictures from the generated movies (with the share of the bots' y-sort), and the main
+// SWF pictures from the generated movies (with the share of the bots' y-sort and the draw calls,
+// and once more with GL's state and draw calls skipped: the main thread's own work), the main
 // location screen's frame over such a location with each of its programs, and entering a location
 // whose client data is 1 MB of "}". Needs a display: run under
 // xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +22,7 @@
 #include "effects/swf/TAnimationsManager.h"
 #include "effects/swf/kit/gameswf.h"
 #include "effects/swf/kit/gameswf_movie.h"
+#include "engine/bench/BenchGLCalls.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/CCDrawPrimitives.h"
@@ -305,12 +310,26 @@ void clearFullLocation() {
     TAnimationsManager::getInstance()->clear();
 }
 
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// Argument 0: the frame as it runs, its draw calls counted. Argument 1: the same frame with the GL
+/// calls that set state or draw skipped: the main thread's own work (update, visits, display lists).
 void BM_FullLocationFrame(benchmark::State& state) {
+    const bool skipping = state.range(0) != 0;
     auto map = makeFullLocation();
     auto& gl = cocos2d::CCGLState::getInstance();
-    double sortSeconds = 0.0;
+    qm::bench::GLCallStats& calls = qm::bench::glCallStats();
+    double sortSeconds = 0.0, ownSeconds = 0.0;
+    const std::uint64_t drawsBefore = calls.draws;
     for (auto _ : state) {
+        calls.skipping = skipping;
+        const double updateStart = threadSeconds();
         map->update(1.f / 60.f);
+        const double updateEnd = threadSeconds();
         // The bots' y-sort alone, on a copy in the order the frame leaves them.
         AreaMap::ObjectList bots = map->getBots();
         const auto sortStart = std::chrono::steady_clock::now();
@@ -318,21 +337,36 @@ void BM_FullLocationFrame(benchmark::State& state) {
             return a->getPosition().y > b->getPosition().y;
         });
         sortSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - sortStart).count();
+        const double drawStart = threadSeconds();
         // The map's y runs upwards from the picture's top edge.
         gl.pushMatrix();
         gl.translate(0.f, static_cast<float>(kHeight), 0.f);
         map->drawLayer(0);
         gl.popMatrix();
+        ownSeconds += (updateEnd - updateStart) + (threadSeconds() - drawStart);
+        calls.skipping = false;
         glFinish();
     }
+    // Skipped calls left GL out of step with the engine's caches.
+    gl.bindTexture(GL_TEXTURE_2D, 0);
+    gl.setBlendEnabled(true);
+    gl.setDefaultBlendFunc();
+    gl.unuseProgram();
+    state.SetLabel(skipping ? "GL state and draw calls skipped" : "as it runs");
     state.counters["bots"] = 300;
     state.counters["pictures"] = 300;
     state.counters["budget_ms"] = 16.7;
     state.counters["sort_ms"] = benchmark::Counter(sortSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+    if (skipping) {
+        state.counters["own_ms"] = benchmark::Counter(ownSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+    } else {
+        state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(calls.draws - drawsBefore),
+                                                          benchmark::Counter::kAvgIterations);
+    }
     map.reset();
     clearFullLocation();
 }
-BENCHMARK(BM_FullLocationFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullLocationFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------------------------
 // The main location screen over the full location: its update (the map layer captured into the
@@ -425,6 +459,7 @@ BENCHMARK(BM_EnterLocationWithClosingBraces)->Arg(0)->Arg(1 << 20)->Unit(benchma
 int main(int argc, char** argv) {
     qm::bench::BenchGLWindow window("location bench", kWidth, kHeight);
     if (!window.ok()) return 1;
+    qm::bench::installGLCallWrappers();
     if (!qm::test::loadTestAtlas()) return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

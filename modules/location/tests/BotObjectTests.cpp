@@ -6,6 +6,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +26,8 @@
 #include "effects/swf/kit/gameswf_movie.h"
 #include "engine/render/CCRenderTexture.h"
 #include "engine/cache/CCSpriteFrameCache.h"
+#include "engine/gl/CCDrawBatch.h"
+#include "engine/sprites/CCTextureAtlas.h"
 #include "engine/sprites/tests/SpriteTestSupport.h"
 #include "engine/textures/CCImage.h"
 #include "gui/GUILabel.h"
@@ -649,6 +652,43 @@ TEST_F(BotDrawTest, TheSelectorGlowsHalfOnHoverAndFullOnSelection) {
     bot->setSelected(false);
     bot->setHovered(false);
     EXPECT_FALSE(bot->getSelector()->isVisible());
+}
+
+// The layer's clips, level labels and selector sprites share draw calls, and the picture is the
+// one the bots leave drawn one at a time in the same order.
+TEST_F(BotDrawTest, OverlappingBotsDrawnInSharedCallsLeaveThePictureOfSingleDraws) {
+    auto far = standing("src: 1, x: 22, y: -30");
+    auto middle = standing("src: 3, x: 32, y: -20");
+    auto near = standing("src: 1, x: 42, y: -10, sector: tl");
+    middle->setHovered(true);
+    for (const auto& bot : {far, middle, near}) ASSERT_TRUE(bot->getLevelLabel()->isVisible());
+    // Both pictures start from the blending the screen draws with.
+    cocos2d::CCGLState::getInstance().setBlendEnabled(true);
+
+    const std::uint64_t labelDraws = cocos2d::CCTextureAtlas::getDrawCallCount();
+    const std::uint64_t batchDraws = cocos2d::CCDrawBatch::getInstance().getDrawCalls();
+    render();
+    EXPECT_EQ(cocos2d::CCTextureAtlas::getDrawCallCount(), labelDraws) << "the labels joined the shared calls";
+    EXPECT_LE(cocos2d::CCDrawBatch::getInstance().getDrawCalls() - batchDraws, 3u);
+    const std::shared_ptr<cocos2d::CCImage> batched = image;
+
+    auto rt = cocos2d::CCRenderTexture::create("", kSize, kSize, false);
+    ASSERT_NE(rt, nullptr);
+    rt->beginWithClear(0.5f, 0.5f, 0.5f, 0.f);
+    for (const auto& bot : map->getBots()) bot->visit();  // the order the layer left them in
+    rt->end();
+    EXPECT_GE(cocos2d::CCTextureAtlas::getDrawCallCount() - labelDraws, 3u);
+    image = std::make_shared<cocos2d::CCImage>();
+    ASSERT_TRUE(rt->readToImage(image, 0, 0, 0, 0));
+
+    const std::size_t bytes = static_cast<std::size_t>(kSize) * kSize * 4;
+    int differing = 0, covered = 0;
+    for (std::size_t i = 0; i < bytes; ++i) {
+        differing += batched->getData()[i] != image->getData()[i] ? 1 : 0;
+        covered += i % 4 == 3 && image->getData()[i] != 0 ? 1 : 0;
+    }
+    EXPECT_GT(covered, 1000);
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

@@ -326,6 +326,51 @@ TEST_F(RenderTest, AdditiveTermsAboveOneAddASecondPass) {
     }
 }
 
+// A clip of four meshes (opaque red, half-transparent green over it, a grey bitmap, opaque blue)
+// under one colour transform (red x 0.5 + 20, blue x 0.75): every mesh in its place, order and
+// colour, in as few draw calls as the changes of texture and blending allow.
+TEST_F(RenderTest, ClipOfSeveralMeshesUnderAColourTransformKeepsItsOrderAndColours) {
+    SwfWriter w(kStage, kStage);
+    w.lossless2Rgba(5, 1, 1, {100, 100, 100, 255});
+    Matrix big;
+    big.a = big.d = 128 * kTw;
+    w.rectShape(1, 10 * kTw, 10 * kTw, 50 * kTw, 50 * kTw, Fill::solid(255, 0, 0));
+    w.rectShape(2, 40 * kTw, 40 * kTw, 50 * kTw, 50 * kTw, Fill::solid(0, 255, 0, 128));
+    w.rectShape(3, 70 * kTw, 10 * kTw, 50 * kTw, 50 * kTw, Fill::bitmap(5, 0x41, big));
+    w.rectShape(4, 20 * kTw, 70 * kTw, 30 * kTw, 50 * kTw, Fill::solid(0, 0, 255));
+    Tags clip;
+    for (int id = 1; id <= 4; ++id) clip.placeAt(id, id);
+    clip.showFrame();
+    w.sprite(20, clip);
+    Place p;
+    p.depth = 1;
+    p.id = 20;
+    p.hasCxform = true;
+    p.cxform.mult[0] = 128;
+    p.cxform.mult[2] = 192;
+    p.cxform.add[0] = 20;
+    w.place(p);
+    w.showFrame();
+    auto movie = loadMovie(w);
+    const long before = m_handler.get_draw_calls();
+    const Picture pic = show(movie);
+    // Red and green share a run; the bitmap, its additive pass and the blue after it each start one.
+    EXPECT_EQ(m_handler.get_draw_calls() - before, 4);
+    struct Probe {
+        const char* what;
+        int x, y;
+        RGBA colour;
+    } probes[] = {
+        {"red", 20, 20, {147, 0, 0, 255}},
+        {"green over red", 50, 50, {84, 128, 0, 255}},
+        {"green", 80, 80, {10, 128, 0, 255}},
+        {"bitmap with its additive pass", 90, 30, {58, 100, 75, 255}},
+        {"blue after the bitmap", 30, 110, {20, 0, 191, 255}},
+        {"outside", 120, 120, kBlack},
+    };
+    for (const Probe& probe : probes) EXPECT_TRUE(colorNear(pic, probe.x, probe.y, probe.colour)) << probe.what;
+}
+
 TEST_F(RenderTest, NestedMasksShowOnlyWhatEveryOpenMaskCovers) {
     // Masks at depths 1 (pixels 0..80) and 2 (40..128), both up to depth 10; red fills the stage.
     SwfWriter w(kStage, kStage);
