@@ -1,7 +1,9 @@
 #pragma once
 // The player's model under test: the world's tables set through its setters, the command sink,
 // the alert observer, the main screen with its notification list, the bus recorder, server data
-// posted as bus 19 and the server time set by a response's "time".
+// posted as bus 19 and the server time set by a response's "time". The test process's GL context
+// is current during a case (when there is a display): the labels of the main screen and its
+// windows then keep their font pictures as textures instead of decoding them for every label.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include "core/expr/ExpressionServices.h"
 #include "core/utils/Base64.h"
 #include "engine/director/CCDirector.h"
+#include "engine/gl/tests/GLTestContext.h"
 #include "game/sender/CommandSender.h"
 #include "modules/main_screen/MainGUI.h"
 #include "protocol/events/EventFactory.h"
@@ -33,7 +36,14 @@ protected:
         std::list<GUIAlertButtonWithTag> buttons;
     };
 
+    ~UserModelFixture() override {
+        gui.reset();
+        TestGLWindow::release();
+    }
+
     void SetUp() override {
+        std::string noDisplay;
+        TestGLWindow::makeCurrent(noDisplay);  // without one the cases run as well, only slower
         auto director = cocos2d::CCDirector::getInstance();
         director->setWinSize(cocos2d::CCSize(1120.f, 720.f));
         World* world = World::getInstance();
