@@ -2,8 +2,7 @@
 // The player's model under test: the world's tables set through its setters, the command sink,
 // the alert observer, the main screen with its notification list, the bus recorder, server data
 // posted as bus 19 and the server time set by a response's "time". The test process's GL context
-// is current during a case (when there is a display): the labels of the main screen and its
-// windows then keep their font pictures as textures instead of decoding them for every label.
+// is current during a case (CurrentTestGL).
 
 #include <gtest/gtest.h>
 
@@ -29,6 +28,8 @@
 namespace qm::test {
 
 class UserModelFixture : public ::testing::Test {
+    CurrentTestGL m_gl;  // before the members that hold widgets
+
 protected:
     struct Alert {
         std::string title;
@@ -36,14 +37,7 @@ protected:
         std::list<GUIAlertButtonWithTag> buttons;
     };
 
-    ~UserModelFixture() override {
-        gui.reset();
-        TestGLWindow::release();
-    }
-
     void SetUp() override {
-        std::string noDisplay;
-        TestGLWindow::makeCurrent(noDisplay);  // without one the cases run as well, only slower
         auto director = cocos2d::CCDirector::getInstance();
         director->setWinSize(cocos2d::CCSize(1120.f, 720.f));
         World* world = World::getInstance();

@@ -147,6 +147,21 @@ private:
     }
 };
 
+/// Keeps the test process's GL context current from its construction to its destruction, when
+/// there is a display (without one nothing changes): for fixtures that build widgets without
+/// drawing them, whose labels then keep their font pictures as textures instead of decoding them
+/// for every label. Declared before the members that hold widgets, it outlives them.
+class CurrentTestGL {
+public:
+    CurrentTestGL() {
+        std::string noDisplay;
+        TestGLWindow::makeCurrent(noDisplay);
+    }
+    ~CurrentTestGL() { TestGLWindow::release(); }
+    CurrentTestGL(const CurrentTestGL&) = delete;
+    CurrentTestGL& operator=(const CurrentTestGL&) = delete;
+};
+
 class GLTestContext : public ::testing::Test {
 protected:
     static constexpr int kWidth = TestGLWindow::kWidth;
