@@ -626,20 +626,37 @@ TEST_F(RichTextTest, WithoutAGameEntryEveryAddressIsPlain) {
 
 // ---- hostile text ----
 
-TEST_F(RichTextTest, HostileTextFinishesWithShallowNesting) {
-    std::string runs, opens, alternating;
-    while (runs.size() < 64 * 1024) runs += "{(<";
-    opens.assign(64 * 1024, '(');
-    const char pattern[] = "{<(}>){(<)>}(";
-    for (std::size_t i = 0; alternating.size() < 64 * 1024; ++i) alternating += pattern[i % 13];
-    enterGame();
-    std::string nested = "{a (b <c http://quillmoor.example/d e> f) g}";
-    for (const std::string* text : {&runs, &opens, &alternating, &nested}) {
-        GUIRichTextView::resetMaxMarkupDepth();
-        auto view = show(*text, 300.f);
-        EXPECT_LE(GUIRichTextView::getMaxMarkupDepth(), 8) << text->substr(0, 20);
-        EXPECT_NE(view->getContent(), nullptr);
+std::string hostileText(int kind) {
+    std::string text;
+    switch (kind) {
+        case 0:  // runs of openers
+            while (text.size() < 64 * 1024) text += "{(<";
+            break;
+        case 1:  // one opener repeated
+            text.assign(64 * 1024, '(');
+            break;
+        case 2: {  // openers and closers interleaved
+            const char pattern[] = "{<(}>){(<)>}(";
+            for (std::size_t i = 0; text.size() < 64 * 1024; ++i) text += pattern[i % 13];
+            break;
+        }
+        default:
+            text = "{a (b <c http://quillmoor.example/d e> f) g}";
     }
+    return text;
 }
+
+class HostileRichText : public RichTextTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HostileRichText, FinishesWithShallowNesting) {
+    const std::string text = hostileText(GetParam());
+    enterGame();
+    GUIRichTextView::resetMaxMarkupDepth();
+    auto view = show(text, 300.f);
+    EXPECT_LE(GUIRichTextView::getMaxMarkupDepth(), 8) << text.substr(0, 20);
+    EXPECT_NE(view->getContent(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, HostileRichText, ::testing::Values(0, 1, 2, 3));
 
 }  // namespace
