@@ -626,37 +626,38 @@ TEST_F(RichTextTest, WithoutAGameEntryEveryAddressIsPlain) {
 
 // ---- hostile text ----
 
-std::string hostileText(int kind) {
-    std::string text;
-    switch (kind) {
-        case 0:  // runs of openers
-            while (text.size() < 64 * 1024) text += "{(<";
-            break;
-        case 1:  // one opener repeated
-            text.assign(64 * 1024, '(');
-            break;
-        case 2: {  // openers and closers interleaved
-            const char pattern[] = "{<(}>){(<)>}(";
-            for (std::size_t i = 0; text.size() < 64 * 1024; ++i) text += pattern[i % 13];
-            break;
-        }
-        default:
-            text = "{a (b <c http://quillmoor.example/d e> f) g}";
+/// Texts of 64 KB that open markup without end, and a short nest of elements (one case each:
+/// the long texts take long).
+class HostileRichText : public RichTextTest {
+protected:
+    void expectShallowNesting(const std::string& text) {
+        enterGame();
+        GUIRichTextView::resetMaxMarkupDepth();
+        auto view = show(text, 300.f);
+        EXPECT_LE(GUIRichTextView::getMaxMarkupDepth(), 8) << text.substr(0, 20);
+        EXPECT_NE(view->getContent(), nullptr);
     }
-    return text;
+};
+
+TEST_F(HostileRichText, RunsOfOpenersFinishWithShallowNesting) {
+    std::string text;
+    while (text.size() < 64 * 1024) text += "{(<";
+    expectShallowNesting(text);
 }
 
-class HostileRichText : public RichTextTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(HostileRichText, FinishesWithShallowNesting) {
-    const std::string text = hostileText(GetParam());
-    enterGame();
-    GUIRichTextView::resetMaxMarkupDepth();
-    auto view = show(text, 300.f);
-    EXPECT_LE(GUIRichTextView::getMaxMarkupDepth(), 8) << text.substr(0, 20);
-    EXPECT_NE(view->getContent(), nullptr);
+TEST_F(HostileRichText, OneOpenerRepeatedFinishesWithShallowNesting) {
+    expectShallowNesting(std::string(64 * 1024, '('));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, HostileRichText, ::testing::Values(0, 1, 2, 3));
+TEST_F(HostileRichText, InterleavedOpenersAndClosersFinishWithShallowNesting) {
+    std::string text;
+    const char pattern[] = "{<(}>){(<)>}(";
+    for (std::size_t i = 0; text.size() < 64 * 1024; ++i) text += pattern[i % 13];
+    expectShallowNesting(text);
+}
+
+TEST_F(HostileRichText, NestedElementsFinishWithShallowNesting) {
+    expectShallowNesting("{a (b <c http://quillmoor.example/d e> f) g}");
+}
 
 }  // namespace
