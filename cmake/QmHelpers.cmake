@@ -7,21 +7,24 @@ function(qm_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
 endfunction()
 
-# qm_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [ISOLATE | SPLIT] [SERIAL])
+# qm_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [ISOLATE | SPLIT [ISOLATED_SUITES ...]] [SERIAL])
 # A GoogleTest executable in bin/, registered with CTest as ONE test that runs all its cases in one
 # process (with the CTest labels given, e.g. "tsan" for the tests `make tsan` runs). Two other ways:
 #  - ISOLATE registers its cases one by one, each in a fresh process: only for tests that need a
 #    process of their own per case (process-wide state that a case cannot reset);
 #  - SPLIT registers one test per test suite (<name>.<suite>, found in the sources) plus
-#    <name>.rest for any case those filters miss, and starts them first: for executables whose
-#    suites wait on clocks and servers, so that they overlap with the rest.
+#    <name>.rest for any case those filters miss, and starts them first: for long executables
+#    (so that no single test nears the timeout on a loaded machine) and for those whose suites
+#    wait on clocks and servers, so that they overlap with the rest. The suites named in
+#    ISOLATED_SUITES (TEST_F suites only) register their cases one by one instead, each in a fresh
+#    process, as ISOLATE does: <suite>.<case>.
 # SERIAL runs its tests while no other test runs (tests that drive a window through the shared X
 # server: another test's window could take the keyboard or the pointer).
 function(qm_test name)
   if(NOT QM_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "ISOLATE;SPLIT;SERIAL" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "ISOLATE;SPLIT;SERIAL" "" "SOURCES;LIBS;LABELS;ISOLATED_SUITES" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock qm_testmain Threads::Threads)
   add_dependencies(${name} qm_assets)
@@ -40,22 +43,39 @@ function(qm_test name)
       PROPERTIES ${props})
   elseif(A_SPLIT)
     set(suites)
+    set(isolated_cases)
     foreach(f ${A_SOURCES})
       set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${f})
       file(STRINGS ${f} lines REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
       foreach(l ${lines})
-        if(l MATCHES "^[ \t]*[A-Z_]+\\([ \t]*([A-Za-z0-9_]+)")
+        if(l MATCHES "^[ \t]*[A-Z_]+\\([ \t]*([A-Za-z0-9_]+)[ \t]*,[ \t]*([A-Za-z0-9_]+)")
           list(APPEND suites ${CMAKE_MATCH_1})
+          if(CMAKE_MATCH_1 IN_LIST A_ISOLATED_SUITES)
+            list(APPEND isolated_cases "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}")
+          endif()
+        elseif(l MATCHES "^[ \t]*[A-Z_]+\\([ \t]*([A-Za-z0-9_]+)")
+          list(APPEND suites ${CMAKE_MATCH_1})
+          if(CMAKE_MATCH_1 IN_LIST A_ISOLATED_SUITES)
+            message(FATAL_ERROR "${f}: a case of ${CMAKE_MATCH_1} without its name on the line: ${l}")
+          endif()
         endif()
       endforeach()
     endforeach()
     list(REMOVE_DUPLICATES suites)
+    list(REMOVE_DUPLICATES isolated_cases)
     set(all_filters)
     foreach(s ${suites})
       set(filter "${s}.*:*/${s}.*:${s}/*")
+      list(APPEND all_filters ${filter})
+      if(s IN_LIST A_ISOLATED_SUITES)
+        continue()
+      endif()
       add_test(NAME ${name}.${s} COMMAND ${name} --gtest_filter=${filter} WORKING_DIRECTORY ${QM_BIN_DIR})
       set_tests_properties(${name}.${s} PROPERTIES ${props} COST 100)
-      list(APPEND all_filters ${filter})
+    endforeach()
+    foreach(c ${isolated_cases})
+      add_test(NAME ${c} COMMAND ${name} --gtest_filter=${c} WORKING_DIRECTORY ${QM_BIN_DIR})
+      set_tests_properties(${c} PROPERTIES ${props} COST 100)
     endforeach()
     list(JOIN all_filters ":" negative)
     add_test(NAME ${name}.rest COMMAND ${name} --gtest_filter=-${negative} WORKING_DIRECTORY ${QM_BIN_DIR})
@@ -79,7 +99,7 @@ function(qm_bench name)
 endfunction()
 
 # qm_layer(<name> [DEPS ...] [PRIVATE_DEPS ...] [TEST_LIBS ...] [TSAN_TESTS ...] [ISOLATED_TESTS ...]
-#          [SPLIT_TESTS ...])
+#          [SPLIT_TESTS ...] [ISOLATED_SUITES ...])
 # Builds one layer from the folder it is called in:
 #  - every .cpp below the folder, except under tests/, bench/ and tools/, goes into the
 #    static library <name>;
@@ -89,10 +109,12 @@ endfunction()
 #  - every bench/*.cpp becomes one benchmark executable bench_<file name>.
 #  - the test executables named in TSAN_TESTS get the CTest label "tsan" (`make tsan`);
 #  - the test executables named in ISOLATED_TESTS run each case in a process of its own
-#    (qm_test ISOLATE), those in SPLIT_TESTS one process per test suite (qm_test SPLIT); all
-#    others run as one CTest test each.
+#    (qm_test ISOLATE), those in SPLIT_TESTS one process per test suite (qm_test SPLIT), except
+#    the suites in ISOLATED_SUITES, whose cases run one process each; all others run as one
+#    CTest test each.
 function(qm_layer name)
-  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;TEST_LIBS;TSAN_TESTS;ISOLATED_TESTS;SPLIT_TESTS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;TEST_LIBS;TSAN_TESTS;ISOLATED_TESTS;SPLIT_TESTS;ISOLATED_SUITES"
+                        ${ARGN})
   file(RELATIVE_PATH layer ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" layer "${layer}")
   file(GLOB_RECURSE all_cpp CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -153,7 +175,7 @@ function(qm_layer name)
       list(APPEND tlabels ISOLATE)
     endif()
     if(tname IN_LIST A_SPLIT_TESTS)
-      list(APPEND tlabels SPLIT)
+      list(APPEND tlabels SPLIT ISOLATED_SUITES ${A_ISOLATED_SUITES})
     endif()
     qm_test(${tname} SOURCES ${tsrc} LIBS ${name} ${A_TEST_LIBS} ${extra} ${tlabels})
   endforeach()

@@ -9,6 +9,7 @@
 
 #include <boost/any.hpp>
 
+#include "engine/gl/tests/GLTestContext.h"
 #include "tests/support/world/LocalShardDirectory.h"
 #include "app/MainLayer.h"
 #include "core/events/BusEventIds.h"
@@ -33,6 +34,8 @@
 namespace {
 
 class WorldStartup : public ::testing::Test {
+    qm::test::CurrentTestGL m_gl;  // before the members that hold widgets
+
 protected:
     std::unique_ptr<qm::test::LocalShardDirectory> shardDirectory;
 

@@ -10,6 +10,7 @@
 
 #include "engine/director/CCDirector.h"
 #include "engine/gl/CCDrawPrimitives.h"
+#include "engine/gl/tests/GLTestContext.h"
 #include "engine/nodes/CCNode.h"
 #include "engine/nodes/CCTouch.h"
 #include "gui/GUIFrame.h"
@@ -96,8 +97,11 @@ inline cocos2d::TouchSet touches(const std::shared_ptr<cocos2d::CCTouch>& touch)
     return cocos2d::TouchSet{touch};
 }
 
-/// The director converts view points against a 128 x 128 window; the tutorial recorder is clear.
+/// The director converts view points against a 128 x 128 window; the tutorial recorder is clear;
+/// the test process's GL context is current (CurrentTestGL).
 class GuiTest : public ::testing::Test {
+    CurrentTestGL m_gl;  // before the members that hold widgets
+
 protected:
     void SetUp() override {
         auto director = cocos2d::CCDirector::getInstance();

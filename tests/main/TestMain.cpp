@@ -7,6 +7,9 @@
 // window), and what a driver leaves behind still names its library in the leak report.
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 #include <gtest/gtest.h>
 
@@ -30,10 +33,31 @@ void stopLibraryThreads() {
     if (SDL_WasInit != nullptr && SDL_Quit != nullptr && SDL_WasInit(0) != 0) SDL_Quit();
 }
 
+/// With QM_TEST_CPU_TIME set: the processor time of each case (all threads of the process), which
+/// a busy machine stretches far less than the wall-clock time gtest prints.
+class CpuTimePrinter : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo&) override { m_start = cpuMs(); }
+    void OnTestEnd(const testing::TestInfo& info) override {
+        std::printf("[ CPU      ] %s.%s (%ld ms)\n", info.test_suite_name(), info.name(), cpuMs() - m_start);
+        std::fflush(stdout);
+    }
+
+private:
+    static long cpuMs() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    }
+    long m_start = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    if (std::getenv("QM_TEST_CPU_TIME") != nullptr)
+        testing::UnitTest::GetInstance()->listeners().Append(new CpuTimePrinter);
     const int result = RUN_ALL_TESTS();
     stopLibraryThreads();
     return result;

@@ -2,7 +2,7 @@
 // The GUI atlas for display tests (the frame list of devserver/content/AtlasFrames.h, drawn by its
 // writer), entered into the texture cache under "static/data/atlas_gui.png" and into the
 // sprite-frame cache. Header-only: it needs the engine, which the test executables that use it
-// link. Call after the GL context exists.
+// link. Call after the GL context exists. The atlas is drawn once per process.
 
 #include <algorithm>
 #include <memory>
@@ -31,9 +31,15 @@ inline std::vector<AtlasFrame> testAtlasFrames() {
     return qm::devcontent::guiAtlasFrames();
 }
 
-/// Draws the atlas and loads it into both caches. Returns the atlas texture.
+/// The drawn atlas of testAtlasFrames().
+inline const qm::devcontent::AtlasImage& testAtlasImage() {
+    static const qm::devcontent::AtlasImage atlas = qm::devcontent::drawAtlas(testAtlasFrames());
+    return atlas;
+}
+
+/// Loads the atlas into both caches. Returns the atlas texture.
 inline std::shared_ptr<cocos2d::CCTexture2D> loadTestAtlas() {
-    const qm::devcontent::AtlasImage atlas = qm::devcontent::drawAtlas(testAtlasFrames());
+    const qm::devcontent::AtlasImage& atlas = testAtlasImage();
     auto frameDicts = std::make_shared<EventParams>();
     for (const qm::devcontent::PlacedFrame& f : atlas.frames) {
         auto dict = std::make_shared<EventParams>();

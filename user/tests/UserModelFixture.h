@@ -1,7 +1,8 @@
 #pragma once
 // The player's model under test: the world's tables set through its setters, the command sink,
 // the alert observer, the main screen with its notification list, the bus recorder, server data
-// posted as bus 19 and the server time set by a response's "time".
+// posted as bus 19 and the server time set by a response's "time". The test process's GL context
+// is current during a case (CurrentTestGL).
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "core/expr/ExpressionServices.h"
 #include "core/utils/Base64.h"
 #include "engine/director/CCDirector.h"
+#include "engine/gl/tests/GLTestContext.h"
 #include "game/sender/CommandSender.h"
 #include "modules/main_screen/MainGUI.h"
 #include "protocol/events/EventFactory.h"
@@ -26,6 +28,8 @@
 namespace qm::test {
 
 class UserModelFixture : public ::testing::Test {
+    CurrentTestGL m_gl;  // before the members that hold widgets
+
 protected:
     struct Alert {
         std::string title;

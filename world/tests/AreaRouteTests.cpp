@@ -180,64 +180,71 @@ std::map<int, std::int64_t> dijkstra(const Adjacency& leaving, int start, int ki
     return dist;
 }
 
-TEST_F(AreaRoutes, AgreesWithDijkstraOnRandomGraphs) {
-    // A few hundred graphs take minutes in a sanitizer build: the default run checks the first
-    // seeds, QM_ROUTE_ORACLE_GRAPHS=300 the whole set.
+/// The random graphs of the oracle test, one case per seed. A few hundred graphs take minutes in
+/// a sanitizer build: the default run checks the first seeds, QM_ROUTE_ORACLE_GRAPHS=300 the
+/// whole set.
+int oracleGraphs() {
     const char* graphsSetting = std::getenv("QM_ROUTE_ORACLE_GRAPHS");
-    const int kGraphs = graphsSetting ? std::max(1, std::atoi(graphsSetting)) : 12;
+    return graphsSetting ? std::max(1, std::atoi(graphsSetting)) : 12;
+}
+
+class AreaRoutesOracle : public AreaRoutes, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AreaRoutesOracle, AgreesWithDijkstraOnARandomGraph) {
     constexpr int kAreas = 50;
     constexpr int kLinks = 200;
-    for (int seed = 1; seed <= kGraphs; ++seed) {
-        std::mt19937 random(seed);
-        auto uniform = [&random](int low, int high) {
-            return std::uniform_int_distribution<int>(low, high)(random);
-        };
-        std::vector<LinkSpec> links;
-        for (int id = 1; id <= kLinks; ++id) {
-            // Area 0 is a start but never a target: links to it lead nowhere.
-            links.push_back({id * 3 + uniform(0, 2), uniform(0, kAreas - 1), uniform(0, kAreas - 1),
-                             uniform(-2, 30), uniform(-2, 30), uniform(0, 3)});
-        }
-        storeLinks(links);
-        const int kind = seed % 4;
-        std::map<int, const LinkSpec*> byId;
-        Adjacency leaving;
-        for (const LinkSpec& link : links) {
-            byId[link.id] = &link;
-            leaving[link.from].push_back(&link);
-        }
+    const int seed = GetParam();
+    std::mt19937 random(seed);
+    auto uniform = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    std::vector<LinkSpec> links;
+    for (int id = 1; id <= kLinks; ++id) {
+        // Area 0 is a start but never a target: links to it lead nowhere.
+        links.push_back({id * 3 + uniform(0, 2), uniform(0, kAreas - 1), uniform(0, kAreas - 1),
+                         uniform(-2, 30), uniform(-2, 30), uniform(0, 3)});
+    }
+    storeLinks(links);
+    const int kind = seed % 4;
+    std::map<int, const LinkSpec*> byId;
+    Adjacency leaving;
+    for (const LinkSpec& link : links) {
+        byId[link.id] = &link;
+        leaving[link.from].push_back(&link);
+    }
 
-        for (bool cost : {true, false}) {
-            for (int start = 0; start < kAreas; ++start) {
-                const std::map<int, std::int64_t> dist = dijkstra(leaving, start, kind, cost);
-                for (int target = 0; target < kAreas; ++target) {
-                    Path path;
-                    const int total =
-                        cost ? byCost(start, target, kind, path) : byAgil(start, target, kind, path);
-                    auto known = dist.find(target);
-                    const std::int64_t expected = target == start || known == dist.end() ? 0 : known->second;
-                    ASSERT_EQ(total, expected)
-                        << "seed " << seed << " " << start << "->" << target << " cost " << cost;
-                    if (expected == 0) {
-                        ASSERT_TRUE(path.empty());
-                        continue;
-                    }
-                    int at = start;
-                    std::int64_t sum = 0;
-                    for (int linkId : path) {
-                        const LinkSpec& link = *byId.at(linkId);
-                        ASSERT_EQ(link.from, at) << "seed " << seed;
-                        ASSERT_TRUE(link.kind == 0 || link.kind == kind);
-                        sum += cost ? link.cost : link.agil;
-                        at = link.to;
-                    }
-                    ASSERT_EQ(at, target) << "seed " << seed;
-                    ASSERT_EQ(sum, total) << "seed " << seed;
+    for (bool cost : {true, false}) {
+        for (int start = 0; start < kAreas; ++start) {
+            const std::map<int, std::int64_t> dist = dijkstra(leaving, start, kind, cost);
+            for (int target = 0; target < kAreas; ++target) {
+                Path path;
+                const int total =
+                    cost ? byCost(start, target, kind, path) : byAgil(start, target, kind, path);
+                auto known = dist.find(target);
+                const std::int64_t expected = target == start || known == dist.end() ? 0 : known->second;
+                ASSERT_EQ(total, expected)
+                    << "seed " << seed << " " << start << "->" << target << " cost " << cost;
+                if (expected == 0) {
+                    ASSERT_TRUE(path.empty());
+                    continue;
                 }
+                int at = start;
+                std::int64_t sum = 0;
+                for (int linkId : path) {
+                    const LinkSpec& link = *byId.at(linkId);
+                    ASSERT_EQ(link.from, at) << "seed " << seed;
+                    ASSERT_TRUE(link.kind == 0 || link.kind == kind);
+                    sum += cost ? link.cost : link.agil;
+                    at = link.to;
+                }
+                ASSERT_EQ(at, target) << "seed " << seed;
+                ASSERT_EQ(sum, total) << "seed " << seed;
             }
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AreaRoutesOracle, ::testing::Range(1, oracleGraphs() + 1));
 
 }  // namespace
 }  // namespace qm::test

@@ -15,6 +15,7 @@
 
 #include <boost/any.hpp>
 
+#include "engine/gl/tests/GLTestContext.h"
 #include "tests/support/world/LocalShardDirectory.h"
 #include "core/amf/Amf.h"
 #include "tests/support/world/EnterReply.h"
@@ -82,6 +83,8 @@ void copyShippedParticles(const qm::test::TempRoots& roots, const std::string& s
 }
 
 class GameLoading : public ::testing::Test {
+    qm::test::CurrentTestGL m_gl;  // before the members that hold widgets
+
 protected:
     std::unique_ptr<qm::test::LocalShardDirectory> shardDirectory;
 

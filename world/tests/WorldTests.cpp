@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/gl/tests/GLTestContext.h"
 #include "tests/support/world/LocalShardDirectory.h"
 #include "core/amf/Amf.h"
 #include "tests/support/world/EnterReply.h"
@@ -64,6 +65,8 @@ std::unique_ptr<SessionDescriptor> descriptor(const std::string& lang, int port)
 }
 
 class WorldTest : public ::testing::Test {
+    qm::test::CurrentTestGL m_gl;  // before the members that hold widgets
+
 protected:
     std::unique_ptr<qm::test::LocalShardDirectory> shardDirectory;
 

@@ -626,20 +626,38 @@ TEST_F(RichTextTest, WithoutAGameEntryEveryAddressIsPlain) {
 
 // ---- hostile text ----
 
-TEST_F(RichTextTest, HostileTextFinishesWithShallowNesting) {
-    std::string runs, opens, alternating;
-    while (runs.size() < 64 * 1024) runs += "{(<";
-    opens.assign(64 * 1024, '(');
-    const char pattern[] = "{<(}>){(<)>}(";
-    for (std::size_t i = 0; alternating.size() < 64 * 1024; ++i) alternating += pattern[i % 13];
-    enterGame();
-    std::string nested = "{a (b <c http://quillmoor.example/d e> f) g}";
-    for (const std::string* text : {&runs, &opens, &alternating, &nested}) {
+/// Texts of 64 KB that open markup without end, and a short nest of elements (one case each:
+/// the long texts take long).
+class HostileRichText : public RichTextTest {
+protected:
+    void expectShallowNesting(const std::string& text) {
+        enterGame();
         GUIRichTextView::resetMaxMarkupDepth();
-        auto view = show(*text, 300.f);
-        EXPECT_LE(GUIRichTextView::getMaxMarkupDepth(), 8) << text->substr(0, 20);
+        auto view = show(text, 300.f);
+        EXPECT_LE(GUIRichTextView::getMaxMarkupDepth(), 8) << text.substr(0, 20);
         EXPECT_NE(view->getContent(), nullptr);
     }
+};
+
+TEST_F(HostileRichText, RunsOfOpenersFinishWithShallowNesting) {
+    std::string text;
+    while (text.size() < 64 * 1024) text += "{(<";
+    expectShallowNesting(text);
+}
+
+TEST_F(HostileRichText, OneOpenerRepeatedFinishesWithShallowNesting) {
+    expectShallowNesting(std::string(64 * 1024, '('));
+}
+
+TEST_F(HostileRichText, InterleavedOpenersAndClosersFinishWithShallowNesting) {
+    std::string text;
+    const char pattern[] = "{<(}>){(<)>}(";
+    for (std::size_t i = 0; text.size() < 64 * 1024; ++i) text += pattern[i % 13];
+    expectShallowNesting(text);
+}
+
+TEST_F(HostileRichText, NestedElementsFinishWithShallowNesting) {
+    expectShallowNesting("{a (b <c http://quillmoor.example/d e> f) g}");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The login frame's test fixture: a local account endpoint (recording every request) as the one
 // shard of the directory, a main screen whose alerts are recorded, and frames made as the lobby
-// makes them.
+// makes them; the test process's GL context current (CurrentTestGL).
 
 #include <list>
 #include <map>
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "core/events/BusEventIds.h"
+#include "engine/gl/tests/GLTestContext.h"
 #include "engine/platform/LaunchArguments.h"
 #include "engine/platform/Platform.h"
 #include "game/account/CrossShard.h"
@@ -95,6 +96,8 @@ inline MainGUI::AlertObserver alertRecorder(
 }
 
 class LoginFrameFixture : public ::testing::Test {
+    CurrentTestGL m_gl;  // before the members that hold widgets
+
 protected:
     void SetUp() override {
         resetAccountState();

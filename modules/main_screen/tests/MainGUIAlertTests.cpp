@@ -10,6 +10,7 @@
 
 #include "core/events/Model.h"
 #include "engine/director/CCDirector.h"
+#include "engine/gl/tests/GLTestContext.h"
 #include "engine/platform/Platform.h"
 #include "game/account/CrossShard.h"
 #include "gui/CheckBox.h"
@@ -29,6 +30,8 @@ using Gui::Units::S;
 using qm::test::drainMainThread;
 
 class MainGUIAlert : public ::testing::Test {
+    qm::test::CurrentTestGL m_gl;  // before the members that hold widgets
+
 protected:
     void SetUp() override {
         auto director = cocos2d::CCDirector::getInstance();

@@ -12,6 +12,7 @@
 
 #include "core/events/Model.h"
 #include "engine/director/CCDirector.h"
+#include "engine/gl/tests/GLTestContext.h"
 #include "engine/platform/Platform.h"
 #include "game/account/CrossShard.h"
 #include "gui/GUIAlert.h"
@@ -181,6 +182,8 @@ struct PieceWindows {
 };
 
 class MainGUIRegistry : public ::testing::Test {
+    qm::test::CurrentTestGL m_gl;  // before the members that hold widgets
+
 protected:
     void SetUp() override {
         resetScreenScaleFactor();

@@ -11,6 +11,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "engine/director/CCDirector.h"
+#include "engine/gl/tests/GLTestContext.h"
 #include "engine/platform/Platform.h"
 #include "game/account/CrossShard.h"
 #include "gui/GUIFrame.h"
@@ -160,6 +161,8 @@ std::shared_ptr<T> child(MainGUI& gui, const std::string& name) {
 }
 
 class MainGUIWindows : public ::testing::Test {
+    qm::test::CurrentTestGL m_gl;  // before the members that hold widgets
+
 protected:
     void SetUp() override {
         auto director = cocos2d::CCDirector::getInstance();

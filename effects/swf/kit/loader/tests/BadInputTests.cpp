@@ -236,24 +236,36 @@ TEST(SwfBadInput, PlacementsOfUnknownIdsAndSelfNestingStop) {
     r2->get_root_movie()->get_display_list().front()->cast_to_sprite()->goto_frame(0);
 }
 
-TEST(SwfBadInput, LimitsOfEdgesPerShape) {
+/// The largest edge count a shape may have (loads) and one more (refused).
+class SwfEdgesPerShape : public ::testing::TestWithParam<int> {};
+
+TEST_P(SwfEdgesPerShape, LoadOnlyWithinTheLimit) {
     KitScope kit;
-    for (int edges : {gameswf::limits::kMaxEdgesPerShape, gameswf::limits::kMaxEdgesPerShape + 1}) {
-        std::vector<Record> records{Record::moveTo(0, 0, -1, 1)};
-        // Curves of 17-bit deltas: the largest edges, so that a million of them fit the memory bound.
-        records.resize(static_cast<std::size_t>(edges) + 1, Record::curveTo(60000, 0, 60000, 0));
-        SwfWriter w;
-        w.shape(1, Rect{0, 100, 0, 100}, {Fill::solid(1, 2, 3)}, {}, records, 3);
-        w.showFrame();
-        const Bytes movie = w.finish();
-        gameswf::smart_ptr<movie_def_impl> m;
-        const std::size_t used = peakGrowth([&] { m = load(movie); });
-        EXPECT_EQ(m->is_loaded(), edges == gameswf::limits::kMaxEdgesPerShape) << edges;
-        EXPECT_LE(used, memoryBound(movie)) << edges;
-    }
+    const int edges = GetParam();
+    std::vector<Record> records{Record::moveTo(0, 0, -1, 1)};
+    // Curves of 17-bit deltas: the largest edges, so that a million of them fit the memory bound.
+    records.resize(static_cast<std::size_t>(edges) + 1, Record::curveTo(60000, 0, 60000, 0));
+    SwfWriter w;
+    w.shape(1, Rect{0, 100, 0, 100}, {Fill::solid(1, 2, 3)}, {}, records, 3);
+    w.showFrame();
+    const Bytes movie = w.finish();
+    gameswf::smart_ptr<movie_def_impl> m;
+    const std::size_t used = peakGrowth([&] { m = load(movie); });
+    EXPECT_EQ(m->is_loaded(), edges == gameswf::limits::kMaxEdgesPerShape) << edges;
+    EXPECT_LE(used, memoryBound(movie)) << edges;
 }
 
-TEST(SwfBadInput, SeededMutationsNeitherCrashNorHang) {
+INSTANTIATE_TEST_SUITE_P(Limit, SwfEdgesPerShape,
+                         ::testing::Values(gameswf::limits::kMaxEdgesPerShape,
+                                           gameswf::limits::kMaxEdgesPerShape + 1));
+
+/// Ten thousand seeded mutations of two movies, in batches of five hundred (one case each).
+class SwfSeededMutations : public ::testing::TestWithParam<int> {
+protected:
+    static constexpr int kPerBatch = 500;
+};
+
+TEST_P(SwfSeededMutations, NeitherCrashNorHang) {
     KitScope kit;
     render_handler_ogles handler;
     gameswf::set_render_handler(&handler);
@@ -287,9 +299,10 @@ TEST(SwfBadInput, SeededMutationsNeitherCrashNorHang) {
         seeds.push_back(w.finish(false));
         seeds.push_back(w.finish(true));
     }
-    std::mt19937 rng(20261217);
+    const int batch = GetParam();
+    std::mt19937 rng(20261217u + static_cast<unsigned>(batch));
     int loaded = 0;
-    for (int i = 0; i < 10000; ++i) {
+    for (int i = batch * kPerBatch; i < (batch + 1) * kPerBatch; ++i) {
         Bytes b = seeds[static_cast<std::size_t>(i) % seeds.size()];
         const int kind = static_cast<int>(rng() % 3);
         const int edits = 1 + static_cast<int>(rng() % 4);
@@ -324,9 +337,11 @@ TEST(SwfBadInput, SeededMutationsNeitherCrashNorHang) {
             ch->get_bound(bound);
         }
     }
-    EXPECT_GT(loaded, 100);
+    EXPECT_GT(loaded, kPerBatch / 100);
     LogLines::take();
 }
+
+INSTANTIATE_TEST_SUITE_P(Batches, SwfSeededMutations, ::testing::Range(0, 20));
 
 TEST(SwfBadInput, AMovieOfTinyShapesLoadsWithinItsBudget) {
     KitScope kit;
