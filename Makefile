@@ -11,11 +11,15 @@ XVFB      := xvfb-run -a -s "-screen 0 1600x900x24"
 TEST_CC   ?= clang
 TEST_CXX  ?= clang++
 
-export LIBGL_ALWAYS_SOFTWARE := 1
-export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=0:strict_string_checks=0:detect_odr_violation=0
-export LSAN_OPTIONS  := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
-export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
-export SDL_AUDIODRIVER ?= dummy
+# The test environment: Mesa's software OpenGL, SDL's silent audio driver and the sanitizer
+# options. Only the test, benchmark and CI targets (and what they start) get it; `make run` and
+# `make server` start the programs with the machine's own OpenGL and sound.
+TEST_TARGETS := test test-build test-run bench tsan
+$(TEST_TARGETS): export LIBGL_ALWAYS_SOFTWARE := 1
+$(TEST_TARGETS): export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=0:strict_string_checks=0:detect_odr_violation=0
+$(TEST_TARGETS): export LSAN_OPTIONS  := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
+$(TEST_TARGETS): export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
+$(TEST_TARGETS): export SDL_AUDIODRIVER ?= dummy
 
 SERVER_ARGS ?= --https_port=8443 --tcp_port=8444 --shard_code=this
 # Options for the local game server `make run` starts.

@@ -1,5 +1,7 @@
 #include "gui/GUIAlert.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <utility>
 
@@ -10,6 +12,7 @@
 #include "gui/ButtonTemplates.h"
 #include "gui/CheckBox.h"
 #include "gui/GUIFrameButton.h"
+#include "gui/GUILabel.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/richtext/GUIRichTextView.h"
@@ -136,6 +139,7 @@ void GUIAlert::show(const std::string& title, const std::string& text,
         style.m_hAlign = kCentreAlign;
         view->pushStyle(style);
         view->setText(m_text);
+        m_textView = view;
         m_textPanel->addChild(view);
         if (m_textPanel->getHeight() < S(kMinTextHeight)) {
             m_textPanel->setAutoHeight(false);
@@ -156,6 +160,32 @@ void GUIAlert::show(const std::string& title, const std::string& text,
     }
     setPosition(screenWidth / 2, screenHeight / 2, kAlignCenterX | kAlignCenterY);
     open();
+    trace();
+}
+
+void GUIAlert::trace() const {
+    const char* path = std::getenv(kTraceVariable);
+    if (!path || !*path) return;
+    std::string record = "alert\t" + m_title + "\n";
+    if (m_textView) {
+        std::string font;
+        float scale = 0.f;
+        if (const auto content = m_textView->getContent())
+            for (const auto& line : content->getChildren())
+                if (auto frame = std::dynamic_pointer_cast<GUIFrame>(line))
+                    for (const auto& word : frame->getChildren())
+                        if (auto label = std::dynamic_pointer_cast<GUILabel>(word); label && font.empty()) {
+                            font = label->getFontPath();
+                            scale = label->getFontScale();
+                        }
+        for (const auto& line : m_textView->getDrawnLines())
+            record += "line\t" + font + "\t" + std::to_string(scale) + "\t" + std::to_string(line.left) +
+                      "\t" + std::to_string(line.right) + "\t" + line.text + "\n";
+    }
+    if (FILE* file = std::fopen(path, "a")) {
+        std::fwrite(record.data(), 1, record.size(), file);
+        std::fclose(file);
+    }
 }
 
 std::shared_ptr<GUIWidget> GUIAlert::makeEntry(const GUIAlertButtonWithTag& record) {
@@ -213,6 +243,7 @@ std::shared_ptr<GUIWidget> GUIAlert::makeEntry(const GUIAlertButtonWithTag& reco
 }
 
 void GUIAlert::dropPanels() {
+    m_textView.reset();
     if (m_buttonPanel) {
         removeChild(m_buttonPanel, true);
         m_buttonPanel.reset();

@@ -13,11 +13,17 @@
 #include "gui/GUIAlertButtonWithTag.h"
 #include "gui/GUIWindow2.h"
 
+class GUICustomRichTextView;
+
 class GUIAlert : public GUIWindow2 {
 public:
     static constexpr int kButtonCode = 323;
     /// The tag of the reconnect alert's button.
     static constexpr int kReconnectTag = -66;
+    /// When this environment variable names a file, every alert shown appends its title and its
+    /// text as drawn to it (for checks of the running client): "alert\t<title>", then per drawn
+    /// line "line\t<font>\t<font scale>\t<left>\t<right>\t<text>" (GUIRichTextView::getDrawnLines).
+    static constexpr const char* kTraceVariable = "QM_ALERT_TRACE";
 
     GUIAlert();
     ~GUIAlert() override;
@@ -47,6 +53,8 @@ public:
     const std::list<GUIAlertButtonWithTag>& getButtons() const { return m_buttons; }
     const std::shared_ptr<GUIFrame>& getButtonPanel() const { return m_buttonPanel; }
     const std::shared_ptr<GUIFrame>& getTextPanel() const { return m_textPanel; }
+    /// The text's view in the text panel; null without a text.
+    const std::shared_ptr<GUICustomRichTextView>& getTextView() const { return m_textView; }
     /// The row's entries, in the order of getButtons.
     const std::vector<std::shared_ptr<GUIWidget>>& getEntries() const { return m_entries; }
 
@@ -57,10 +65,13 @@ public:
 
 private:
     std::shared_ptr<GUIWidget> makeEntry(const GUIAlertButtonWithTag& record);
+    /// Appends the alert to the trace file (see kTraceVariable), when one is named.
+    void trace() const;
     void dropPanels();
 
     std::shared_ptr<GUIFrame> m_buttonPanel;
     std::shared_ptr<GUIFrame> m_textPanel;
+    std::shared_ptr<GUICustomRichTextView> m_textView;
     bool m_blocking = false;
     bool m_closeOnButton = true;
     std::function<void()> m_onClose;

@@ -90,6 +90,12 @@ void GUILabel::resizeToNode() {
     setSize(static_cast<int>(size.width * m_fontScale), static_cast<int>(size.height * m_fontScale));
 }
 
+float GUILabel::getExactWidth() const {
+    if (m_bitmapNode) return m_bitmapNode->getContentSize().width * m_fontScale;
+    if (m_trueTypeNode) return m_trueTypeNode->getContentSize().width * m_fontScale;
+    return 0.f;
+}
+
 void GUILabel::rebuildOutline() {
     if (m_outline) {
         cocos2d::CCNode::removeChild(m_outline, false);

@@ -51,6 +51,9 @@ public:
     virtual void setText(const std::string& text, int width, int alignment, bool ellipsize);
 
     const std::string& getStoredText() const { return m_text; }
+    /// The node's width times the font scale, before the widget's width cuts it to whole pixels;
+    /// 0 without a node.
+    float getExactWidth() const;
     float getFontScale() const { return m_fontScale; }
     bool isTrueType() const { return m_trueType; }
     float getFontSize() const { return m_fontSize; }

@@ -1,6 +1,7 @@
 #include "devserver/content/AtlasFrames.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -61,13 +62,20 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     nine(tilesets + "windows/big_general_", 16, 8, 8, {210, 190, 150});
     nine(tilesets + "windows/super_title_", 20, 8, 8, {120, 30, 30});
     nine(tilesets + "windows/title_panel_", 14, 8, 8, {240, 220, 180});
-    nine(tilesets + "general/buttons/btn_green_", 12, 8, 8, {0, 160, 0});
+    // Button faces. Their captions read at 4.5:1 or more (relative luminance): the light faces
+    // carry captions in "title", the green one "lightGreen" or the gradient fonts' yellow, the red
+    // and the dark green ones the gradient fonts' yellow (the content tests list every pair). The
+    // dark green face is nearly black: the area buttons on it are drawn at the location's scale,
+    // where their thin antialiased captions keep only part of the yellow.
+    nine(tilesets + "general/buttons/btn_green_", 12, 8, 8, {0, 80, 0});
     nine(tilesets + "general/buttons/btn_light_green_shadow_h34_", 12, 8, 8, {150, 220, 150});
-    nine(tilesets + "general/buttons/btn_light_green_pressed_h34_", 12, 8, 8, {100, 180, 100});
-    nine(tilesets + "general/buttons/btn_light_red_shadow_h34_", 12, 8, 8, {220, 150, 150});
-    nine(tilesets + "general/buttons/btn_light_red_pressed_h34_", 12, 8, 8, {180, 100, 100});
+    nine(tilesets + "general/buttons/btn_light_green_pressed_h34_", 12, 8, 8, {110, 190, 110});
+    nine(tilesets + "general/buttons/btn_light_red_shadow_h34_", 12, 8, 8, {120, 20, 20});
+    nine(tilesets + "general/buttons/btn_light_red_pressed_h34_", 12, 8, 8, {90, 15, 15});
+    nine(tilesets + "general/buttons/btn_light_dark_green_shadow_h34_", 12, 8, 8, {6, 34, 6});
     nine(tilesets + "general/edit_fields/edit_big_normal_", 8, 8, 8, {250, 250, 250});
-    frames.push_back({"static/data/gui/windows/close_button.png", 12, 12, red, red});
+    // The close button: the fights dialog's search row is as high as it.
+    frames.push_back({"static/data/gui/windows/close_button.png", 30, 30, red, red});
     frames.push_back({"static/data/gui/windows/help_button.png", 12, 12, blue, blue});
     frames.push_back({"test_box.png", 10, 10, white, white});
     frames.push_back({"test_tick.png", 10, 10, green, green});
@@ -117,8 +125,9 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({shadows + "shadow_bottom.png", 32, 8, {60, 20, 30}, {60, 20, 30}});
     frames.push_back({shadows + "shadow_left.png", 8, 32, {20, 60, 30}, {20, 60, 30}});
     frames.push_back({shadows + "shadow_right.png", 8, 32, {60, 60, 20}, {60, 60, 20}});
+    // The pager's arrow buttons: tall enough for its page caption to stand under the bar.
     frames.push_back(
-        {"static/data/gui/scroll/scroll_button_small.png", 24, 24, {150, 110, 60}, {150, 110, 60}});
+        {"static/data/gui/scroll/scroll_button_small.png", 40, 40, {150, 110, 60}, {150, 110, 60}});
     frames.push_back({"static/data/gui/scroll/scroll_left.png", 12, 12, {250, 240, 200}, {20, 20, 20}});
     frames.push_back({"static/data/gui/main_menu/main_scroll_btn.png", 32, 12, {200, 150, 50}, {90, 60, 20}});
     // Number pad, money fields, gauges and frame buttons.
@@ -127,8 +136,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({"static/data/gui/auction/numpad_x.png", 8, 8, red, red});
     frames.push_back({"static/data/gui/auction/numpad_v.png", 8, 8, green, green});
     frames.push_back({"static/data/gui/auction/numpad_del.png", 12, 12, blue, blue});
-    nine(tilesets + "general/edit_fields/edit_small_normal_", 6, 6, 6, {30, 30, 30});
-    nine(tilesets + "general/frames/panel_dark_yellow_", 8, 6, 6, {120, 100, 20});
+    nine(tilesets + "general/edit_fields/edit_small_normal_", 6, 6, 6, {15, 15, 15});
+    // The dark yellow panel (tooltips, the guest's character row, the fights dialog's rows and
+    // search row) carries dark captions: a light face.
+    nine(tilesets + "general/frames/panel_dark_yellow_", 8, 6, 6, {240, 225, 165});
     for (const char* coin : {"Real", "Gold", "Silver", "Bronze"}) {
         for (const char* size : {"", "Big"})
             frames.push_back({std::string("static/data/gui/icons/money/money") + coin + size + ".png",
@@ -244,15 +255,29 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "bottom/button_I_unselected.png", 12, 12, {130, 120, 70}, {130, 120, 70}});
     frames.push_back({gui + "bottom/button_II_selected.png", 12, 12, {120, 240, 250}, {120, 240, 250}});
     frames.push_back({gui + "bottom/button_II_unselected.png", 12, 12, {70, 120, 130}, {70, 120, 130}});
-    // The login screen: its window, the link tabs, the focused field, the wide buttons (44 high),
-    // the logo, the green check box and the language flags.
-    nine(gui + "login/back_window_", 40, 8, 560, {200, 170, 125});
-    nine(tilesets + "login/button_bottom_left_", 12, 8, 8, {120, 80, 50});
-    nine(tilesets + "login/button_bottom_center_", 12, 8, 8, {130, 90, 55});
-    nine(tilesets + "login/button_bottom_right_", 12, 8, 8, {140, 100, 60});
-    nine(tilesets + "general/edit_fields/edit_small_selected_", 6, 6, 6, {60, 60, 20});
+    // The login screen: its window (a dark band at the top under the logo and the page title in
+    // "sandyBrown", parchment under the pages' captions, its lowest rows clear for the link tabs
+    // behind them), the link tabs, the focused field, the wide buttons (44 high), the logo, the
+    // green check box and the language flags.
+    {
+        const AtlasColour band{60, 40, 25}, parchment{240, 225, 170};
+        const std::string window = gui + "login/back_window_";
+        frames.push_back({window + "BL.png", 40, 40, parchment, parchment, false, kLoginWindowClearRows});
+        frames.push_back({window + "B.png", 8, 40, parchment, parchment, false, kLoginWindowClearRows});
+        frames.push_back({window + "BR.png", 40, 40, parchment, parchment, false, kLoginWindowClearRows});
+        frames.push_back({window + "L.png", 40, 8, parchment, parchment});
+        frames.push_back({window + "C.png", 560, 560, parchment, parchment});
+        frames.push_back({window + "R.png", 40, 8, parchment, parchment});
+        frames.push_back({window + "TL.png", 40, kLoginWindowBandHeight, band, band});
+        frames.push_back({window + "T.png", 8, kLoginWindowBandHeight, band, band});
+        frames.push_back({window + "TR.png", 40, kLoginWindowBandHeight, band, band});
+    }
+    nine(tilesets + "login/button_bottom_left_", 12, 8, 8, {70, 45, 25});
+    nine(tilesets + "login/button_bottom_center_", 12, 8, 8, {80, 52, 30});
+    nine(tilesets + "login/button_bottom_right_", 12, 8, 8, {90, 60, 35});
+    nine(tilesets + "general/edit_fields/edit_small_selected_", 6, 6, 6, {10, 30, 10});
     nine(tilesets + "general/buttons/btn_light_green_shadow_h44_", 14, 8, 16, {140, 210, 140});
-    nine(tilesets + "general/buttons/btn_green_green_pressed_h44_", 14, 8, 16, {60, 150, 60});
+    nine(tilesets + "general/buttons/btn_green_green_pressed_h44_", 14, 8, 16, {110, 190, 110});
     nine(tilesets + "general/buttons/btn_light_yellow_shadow_h44_", 14, 8, 16, {235, 220, 140});
     nine(tilesets + "general/buttons/btn_light_yellow_pressed_h44_", 14, 8, 16, {190, 170, 90});
     frames.push_back({gui + "login/logo.png", 96, 96, {180, 40, 30}, {220, 170, 40}});
@@ -273,12 +298,14 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "login/user_number_back.png", 24, 24, {150, 40, 30}, {150, 40, 30}});
     // The account page's form panel.
     nine(tilesets + "login/panel_light_yellow_", 4, 8, 8, {245, 235, 190});
-    // The faction and gender logos (selected faces brighter), the arrows between them, and the
-    // 74-high faces of the server list's items.
-    const std::pair<const char*, AtlasColour> loginLogos[] = {{"sadar", {200, 60, 40}},
-                                                              {"valor", {50, 90, 200}},
-                                                              {"man", {60, 150, 170}},
-                                                              {"woman", {190, 90, 160}}};
+    // The faction and gender logos (selected faces brighter, both dark enough for the names in
+    // "sandyBrown" on them), the arrows between them (narrower than the gender logos' spacing of
+    // 260 design pixels, so the caption over them leaves the names free), and the 74-high faces of
+    // the server list's items.
+    const std::pair<const char*, AtlasColour> loginLogos[] = {{"sadar", {150, 40, 25}},
+                                                              {"valor", {35, 60, 140}},
+                                                              {"man", {30, 85, 100}},
+                                                              {"woman", {125, 55, 105}}};
     for (const auto& logo : loginLogos) {
         const AtlasColour bright = logo.second;
         const AtlasColour dim{static_cast<unsigned char>(bright.r / 2),
@@ -289,7 +316,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({base + "_selected.png", side, side, bright, bright});
         frames.push_back({base + "_unselected.png", side, side, dim, dim});
     }
-    frames.push_back({"static/data/gui/login/left_right_arrow.png", 180, 50, {150, 120, 60}, {150, 120, 60}});
+    frames.push_back(
+        {"static/data/gui/login/left_right_arrow.png", 124, 50, {225, 200, 140}, {225, 200, 140}});
     nine(tilesets + "general/buttons/btn_light_yellow_shadow_h74_", 30, 14, 14, {235, 225, 140});
     nine(tilesets + "general/buttons/btn_light_green_pressed_h74_", 30, 14, 14, {120, 200, 120});
     // The portraits of the top bar: the avatar circle's back, badges and rings, the arc gauge's
@@ -374,8 +402,9 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     {
         const std::string links = tilesets + "arealinks/";
         // The bar's back holds its category buttons (btn_green_, 32 high) under a top padding of
-        // 10 design pixels (5 here: pieces are drawn at twice the design scale).
-        nine(links + "loc_back_", 15, 8, 7, {60, 45, 30});
+        // 10 design pixels (5 here: pieces are drawn at twice the design scale), and below them
+        // room for the belt gauge (22 high) that the bottom panel puts over the bar's lower edge.
+        nine(links + "loc_back_", 15, 8, 31, {60, 45, 30});
         // The links panel is as wide as its frame's two side pieces.
         {
             static const char* const kListPieces[9] = {"BL", "B", "BR", "L", "C", "R", "TL", "T", "TR"};
@@ -387,12 +416,13 @@ std::vector<AtlasFrame> guiAtlasFrames() {
                                   middleRow ? 8 : 12, c, c});
             }
         }
-        nine(links + "btn_green_dark", 6, 6, 6, {40, 110, 40});
-        nine(links + "btn_green_light", 6, 6, 6, {90, 180, 90});
-        nine(links + "btn_blue_dark", 6, 6, 6, {40, 60, 130});
-        nine(links + "btn_blue_light", 6, 6, 6, {90, 120, 200});
-        nine(links + "btn_yellow_dark", 6, 6, 6, {150, 130, 30});
-        nine(links + "btn_yellow_light", 6, 6, 6, {220, 200, 80});
+        // The link buttons' faces (the light one under the pointer) under their light captions.
+        nine(links + "btn_green_dark", 6, 6, 6, {25, 75, 25});
+        nine(links + "btn_green_light", 6, 6, 6, {40, 105, 40});
+        nine(links + "btn_blue_dark", 6, 6, 6, {25, 35, 85});
+        nine(links + "btn_blue_light", 6, 6, 6, {35, 50, 110});
+        nine(links + "btn_yellow_dark", 6, 6, 6, {90, 70, 10});
+        nine(links + "btn_yellow_light", 6, 6, 6, {110, 90, 15});
         nine(links + "stamina_back", 4, 4, 4, {30, 30, 30});
         nine(links + "stamina_fill", 4, 4, 4, {255, 255, 255});
         const std::string icons = gui + "icons/";
@@ -455,6 +485,7 @@ AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth) {
                 const AtlasColour& c = col < f.width / 2 ? f.left : f.right;
                 unsigned char* p =
                     &atlas.rgba[(static_cast<std::size_t>(at.y + row) * atlas.width + at.x + col) * 4];
+                if (row >= f.height - f.clearRows) continue;  // a transparent bottom row
                 if (f.disc) {
                     // Distance of the pixel's centre from the frame's centre, in doubled units.
                     const long dx = 2L * col + 1 - f.width, dy = 2L * row + 1 - f.height;
@@ -469,6 +500,18 @@ AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth) {
         }
     }
     return atlas;
+}
+
+double contrastRatio(AtlasColour a, AtlasColour b) {
+    auto channel = [](unsigned char value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    auto luminance = [&](AtlasColour c) {
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return la > lb ? (la + 0.05) / (lb + 0.05) : (lb + 0.05) / (la + 0.05);
 }
 
 std::string atlasPlist(const AtlasImage& atlas, const std::string& textureFileName) {

@@ -13,7 +13,8 @@
 // colour: the window, title, ribbon, button and edit-field faces of the GUI, and
 //   "test_nine_": corners 10 x 10, bottom and top edges 6 x 10, side edges 10 x 6, centre 4 x 4;
 // and "test_wide_B.png" 40 x 6 (left half red, right half blue), "test_big_C.png" 40 x 40 green,
-// the window buttons "static/data/gui/windows/close_button.png" and "help_button.png" (12 x 12),
+// the window buttons "static/data/gui/windows/close_button.png" (30 x 30) and "help_button.png"
+// (12 x 12),
 // and check-box images "test_box.png", "test_tick.png", "test_checked.png" (10 x 10); the faces of
 // the notifications, popups (arrows with halves of two colours), expandable lists, scrollable
 // tables, the number pad (keys, edit field, panel), the coin icons, the belt gauge and item slots.
@@ -27,13 +28,21 @@ struct AtlasColour {
     unsigned char r, g, b;
 };
 
+/// The height of the login window's top pieces: the dark band under its logo and page title.
+constexpr int kLoginWindowBandHeight = 96;
+/// The transparent rows at the bottom of the login window's bottom pieces: the site link tabs
+/// under the window reach 40 design pixels (20 here) up behind it and show there.
+constexpr int kLoginWindowClearRows = 20;
+
 /// One frame of the generated atlas: its name, size and the colours of its left and right halves;
-/// a disc frame is transparent outside the circle inscribed in it.
+/// a disc frame is transparent outside the circle inscribed in it, and the bottom clearRows rows
+/// of a frame are transparent.
 struct AtlasFrame {
     std::string name;
     int width, height;
     AtlasColour left, right;
     bool disc = false;
+    int clearRows = 0;
 };
 
 /// The nine pieces prefix + "BL.png" ... "TR.png": corners border x border, the bottom and top
@@ -64,6 +73,10 @@ struct AtlasImage {
 
 /// Packs the frames in rows of at most maxWidth pixels, a pixel apart, and draws them.
 AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth = 1024);
+
+/// The contrast ratio of two colours by relative luminance: (lighter + 0.05) / (darker + 0.05),
+/// 1 to 21. The generated faces give their captions at least 4.5.
+double contrastRatio(AtlasColour a, AtlasColour b);
 
 /// The sprite-frame property list (XML, format 2) of a drawn atlas.
 std::string atlasPlist(const AtlasImage& atlas, const std::string& textureFileName);

@@ -184,12 +184,16 @@ int offerItemTpl(int offerId, int itemCount) {
     return (offerId - 1) % itemCount + 1;
 }
 
+// Every area button of the generated locations has the button type "DarkGreen": its caption is
+// drawn in the gradient font's yellow, which reads on that dark face (the default light green
+// face carries the dark "title" captions of the text buttons).
+
 /// The button block of a ring link: the link to the next location on the left of the picture,
 /// the one back on the right, both in the lower part and apart from the region of the first
 /// location.
 std::string ringButtonData(int linkId) {
     const int x = linkId % 2 == 1 ? 80 : 700;
-    return "{type: button, x: " + std::to_string(x) + ", y: 400}";
+    return "{type: button, buttonType: DarkGreen, x: " + std::to_string(x) + ", y: 400}";
 }
 
 /// The links bar's grouping: ring and cross links are ways to locations, the NPCs' links "npc",
@@ -368,25 +372,28 @@ void fillYardAndMillLink(Amf& link, int linkId, int areaCount) {
     if (linkId == yardLinkId(areaCount)) {
         link["title"] = std::string("Во двор");
         link["subAreaId"] = kYardSubAreaId;
-        link["clientData"] = std::string("{type: button, x: 680, y: 470}");
+        link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 680, y: 470}");
     } else if (linkId == yardKeeperLinkId(areaCount)) {
         // Inside the yard (its objects' layer), in the yard picture's pixels.
         link["title"] = std::string("Смотритель двора");
-        link["clientData"] = "{type: button, x: 40, y: 200, sub: " + std::to_string(kYardSubAreaId) + "}";
+        link["clientData"] =
+            "{type: button, buttonType: DarkGreen, x: 40, y: 200, sub: " + std::to_string(kYardSubAreaId) +
+            "}";
     } else if (linkId == areaItemsLinkId(areaCount)) {
         link["title"] = std::string("Предметы на земле");
-        link["clientData"] = std::string("{type: button, x: 80, y: 40, component: areaItems}");
+        link["clientData"] =
+            std::string("{type: button, buttonType: DarkGreen, x: 80, y: 40, component: areaItems}");
     } else if (linkId == freeWalkLinkId(areaCount)) {
         link["title"] = std::string("Тропинка: Пепельный лес");
-        link["clientData"] = std::string("{type: button, x: 260, y: 40}");
+        link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 260, y: 40}");
     } else if (linkId == millLinkId(areaCount)) {
         link["title"] = std::string("Путь: ") + kMillTitle;
         link["locIcon"] = std::string("r");
-        link["clientData"] = std::string("{type: button, x: 80, y: 470}");
+        link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 80, y: 470}");
     } else if (linkId == millBackLinkId(areaCount)) {
         link["title"] = std::string("Путь: Туманная гавань");
         link["locIcon"] = std::string("l");
-        link["clientData"] = std::string("{type: button, x: 700, y: 400}");
+        link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 700, y: 400}");
     }
 }
 
@@ -509,7 +516,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
             fillYardAndMillLink(link, linkId, areaCount);
         } else if (linkId == storeLinkId(areaCount)) {
             link["title"] = std::string(kStoreLinkTitle);
-            link["clientData"] = std::string("{type: button, x: 860, y: 40}");
+            link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 40}");
         } else if (linkId <= 2 * areaCount) {
             link["title"] = std::string("Путь: ") + areaTitle(facts.toId);
             // The way to the next location also has its portal.
@@ -528,7 +535,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
             link["clientData"] = data;
         } else if (linkId == tiringLinkId(areaCount)) {
             link["title"] = std::string("Тропа: ") + areaTitle(facts.toId);
-            link["clientData"] = std::string("{type: button, x: 680, y: 40}");
+            link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 680, y: 40}");
         } else {
             link["title"] = std::string("Путь: ") + areaTitle(facts.toId);
             link["clientData"] = "{type: map, src: 1}" + swfObjectBlock(kSignObjectId, kSignPlaces[1]);
@@ -592,11 +599,11 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         Amf& confirmed = links[std::to_string(confirmedLinkId(areaCount))];
         confirmed["title"] = "Переправа: " + areaTitle(kConfirmedLinkToArea);
         confirmed["areaLinkConfirmationId"] = kLinkConfirmationId;
-        confirmed["clientData"] = std::string("{type: button, x: 80, y: 360}");
+        confirmed["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 80, y: 360}");
         Amf& asking = links[std::to_string(askingLinkId(areaCount))];
         asking["title"] = "Брод: " + areaTitle(kAskingLinkToArea);
         asking["confirmText"] = std::string("Брод глубок, вода холодна. Перейти на тот берег?");
-        asking["clientData"] = std::string("{type: button, x: 650, y: 360}");
+        asking["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 650, y: 360}");
     }
     // The location pictures ("swf/objects/<name>.swf").
     for (const AreaObjectFacts& facts : kAreaObjects)

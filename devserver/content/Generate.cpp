@@ -5,8 +5,14 @@
 #include <SDL_ttf.h>
 #include <png.h>
 
+#include <cstdio>
+// jpeglib.h needs FILE and size_t declared before it.
+#include <jpeglib.h>
+
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
+#include <cstdlib>
 #include <ctime>
 #include <stdexcept>
 
@@ -170,6 +176,69 @@ Picture itemIcon(int n) {
     return p;
 }
 
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void jpegFail(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
+
+std::string encodeJpeg(const Picture& picture) {
+    std::vector<unsigned char> row(static_cast<std::size_t>(picture.width) * 3);
+    jpeg_compress_struct info{};
+    JpegError error;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = &jpegFail;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_compress(&info);
+        std::free(buffer);
+        throw std::runtime_error("cannot encode a JPEG picture");
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(picture.width);
+    info.image_height = static_cast<JDIMENSION>(picture.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        const unsigned char* source =
+            &picture.rgba[static_cast<std::size_t>(info.next_scanline) * picture.width * 4];
+        for (int x = 0; x < picture.width; ++x)
+            for (int c = 0; c < 3; ++c) row[static_cast<std::size_t>(x) * 3 + c] = source[x * 4 + c];
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::string out(reinterpret_cast<const char*>(buffer), size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return out;
+}
+
+/// Login background N (0 to 2), 1024 x 576: a sky darkening upwards in a colour of its own over
+/// a line of dark hills, so that the login window on the right stands on a picture.
+Picture loginBackground(int index) {
+    static const unsigned char kSkies[3][3] = {{70, 110, 170}, {150, 120, 70}, {110, 80, 140}};
+    const unsigned char* sky = kSkies[index % 3];
+    Picture p{1024, 576, std::vector<unsigned char>(1024 * 576 * 4, 255)};
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+            const double hills = 380.0 + 40.0 * std::sin(x / 90.0 + index) + 20.0 * std::sin(x / 37.0);
+            for (int c = 0; c < 3; ++c)
+                px[c] = y >= hills ? static_cast<unsigned char>(sky[c] / 4)
+                                   : static_cast<unsigned char>(sky[c] * (0.45 + 0.55 * y / hills));
+        }
+    return p;
+}
+
 struct Ttf {
     Ttf() {
         if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL2_ttf: ") + TTF_GetError());
@@ -196,18 +265,14 @@ Picture renderText(const std::string& fontFile, int size, const std::string& tex
     return p;
 }
 
-// The game's title in each language.
-const char* titleOf(const std::string& lang) {
-    if (lang == "ru") return "Квиллмур";
-    if (lang == "ja") return "クイルムーア";
-    if (lang == "ko") return "퀼무어";
-    return "Quillmoor";
-}
+// The logo's text: the game's name, the same in every language's atlas, so that the login screen
+// shows one logo whichever of them is loaded.
+constexpr const char* kLogoText = "Quillmoor";
 
-// The locale atlas of a language: its frames are texts of that language.
+// The locale atlas of a language, drawn with that language's face.
 void writeLocaleAtlas(StampBook& install, const GenerateOptions& options, const std::string& lang) {
     const std::string& face = lang == "ja" || lang == "ko" ? options.cjkFont : options.font;
-    const Picture title = renderText(face, 32, titleOf(lang));
+    const Picture title = renderText(face, 32, kLogoText);
     AtlasImage atlas;
     atlas.width = title.width;
     atlas.height = title.height;
@@ -238,6 +303,10 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         for (const char* lang : kLanguages) writeLocaleAtlas(install, options, lang);
     }
     install.write(kGuiParticlesFile, guiParticlesFile());
+    // The login backgrounds ("static/data/login/screen%i.jpg"), read directly by the client.
+    for (int i = 0; i < 3; ++i)
+        install.write("static/data/login/screen" + std::to_string(i) + ".jpg",
+                      encodeJpeg(loginBackground(i)));
     {
         const ParticleAtlasImage atlas = guiParticleAtlas();
         install.write(kGuiParticlesAtlas, encodePng({atlas.width, atlas.height, atlas.rgba}));

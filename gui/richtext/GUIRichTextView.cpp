@@ -1,6 +1,7 @@
 #include "gui/richtext/GUIRichTextView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <boost/any.hpp>
@@ -19,8 +20,31 @@ namespace {
 /// A line frame. Words arrive in text order with equal orders, so a child whose order is not
 /// above the last child's is appended at once (the frame's own rule, without its scan): a long
 /// line stays linear to build.
+///
+/// Its flow places the words at the pen positions of the font: the widths of words and of the
+/// blank are cut to whole pixels, and at small font scales those cuts add up to most of a blank
+/// per word, so the row would run its words together. Each row keeps the frame's wrapping and
+/// alignment; only the x of its children follows the exact widths.
 class RichTextLine : public GUIFrame {
 public:
+    /// The exact width of one blank in the line's font (negative: plain flow).
+    void setWordGap(float gap) { m_wordGap = gap; }
+    float getWordGap() const { return m_wordGap; }
+
+    void layoutGrid(int spacing) override {
+        GUIFrame::layoutGrid(spacing);
+        if (m_wordGap < 0.f) return;
+        const auto children = laidOutChildren();
+        std::size_t begin = 0;
+        while (begin < children.size()) {
+            // A row ends where a child does not stand right of the one before it (a wrap).
+            std::size_t end = begin + 1;
+            while (end < children.size() && children[end]->getLeft() > children[end - 1]->getLeft()) ++end;
+            placeRow(children, begin, end);
+            begin = end;
+        }
+    }
+
     using GUIFrame::addChild;
     GUIFrame* addChild(const std::shared_ptr<GUIWidget>& child, float z, int order) override {
         if (!child || order < 0 || child.get() == this || child->getParentFrame() || child->getParent() ||
@@ -33,6 +57,32 @@ public:
         if (!child->isLayoutIgnored() && child->isVisible()) updateLayout();
         return this;
     }
+
+private:
+    static float exactWidth(const GUIWidget& widget) {
+        const auto* label = dynamic_cast<const GUILabel*>(&widget);
+        return label ? label->getExactWidth() : static_cast<float>(widget.getWidth());
+    }
+
+    void placeRow(const std::vector<std::shared_ptr<GUIWidget>>& row, std::size_t begin, std::size_t end) {
+        const GUIWidget& first = *row[begin];
+        const GUIWidget& last = *row[end - 1];
+        float exact = static_cast<float>(end - begin - 1) * m_wordGap;
+        for (std::size_t i = begin; i < end; ++i) exact += exactWidth(*row[i]);
+        const float placed = static_cast<float>(last.getLeft() + last.getWidth() - first.getLeft());
+        float pen = static_cast<float>(first.getLeft());
+        if (m_layoutAlign & kAlignCenterX)
+            pen -= (exact - placed) / 2.f;
+        else if (m_layoutAlign & kAlignRight)
+            pen -= exact - placed;
+        for (std::size_t i = begin; i < end; ++i) {
+            GUIWidget& child = *row[i];
+            child.setPosition(static_cast<int>(std::lround(pen)), child.getBottom(), kAlignDefault);
+            pen += exactWidth(child) + m_wordGap;
+        }
+    }
+
+    float m_wordGap = -1.f;
 };
 
 void append(WidgetList& out, const WidgetList& more) {
@@ -354,6 +404,7 @@ void GUIRichTextView::addToLine(const std::shared_ptr<GUIFrame>& container,
         const int wordSpacing = blank ? blank->getWidth() : 0;
         auto line = std::make_shared<RichTextLine>();
         line->init();
+        if (blank) line->setWordGap(blank->getExactWidth());
         line->setLayoutAlign(style.getLayoutAlign());
         line->setAutoHeight(true);
         line->setAutoWidth(container->isAutoWidth());
@@ -369,6 +420,37 @@ void GUIRichTextView::addToLine(const std::shared_ptr<GUIFrame>& container,
         m_currentLine = line;
     }
     m_currentLine->addChild(widget, 0.f, 0);
+}
+
+std::vector<GUIRichTextView::DrawnLine> GUIRichTextView::getDrawnLines() const {
+    std::vector<DrawnLine> out;
+    if (!m_content) return out;
+    std::vector<std::shared_ptr<GUIFrame>> lines;
+    for (const auto& child : m_content->getChildren())
+        if (auto line = std::dynamic_pointer_cast<GUIFrame>(child)) lines.push_back(line);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a->getOrder() < b->getOrder(); });
+    for (const auto& line : lines) {
+        const auto* flow = dynamic_cast<const RichTextLine*>(line.get());
+        const float blank =
+            flow && flow->getWordGap() > 0.f ? flow->getWordGap() : static_cast<float>(line->getSpacing());
+        const GUIWidget* previous = nullptr;
+        for (const auto& word : line->getChildren()) {
+            if (!word->isVisible() || word->isLayoutIgnored()) continue;
+            const auto* label = dynamic_cast<const GUILabel*>(word.get());
+            const int left = line->getLeft() + word->getLeft();
+            // A word left of the one before it starts a new row of a wrapped line.
+            if (!previous || word->getLeft() <= previous->getLeft()) {
+                out.push_back(DrawnLine{std::string(), left, left});
+            } else if (static_cast<float>(word->getLeft() - previous->getRight()) >= blank / 2.f) {
+                out.back().text += ' ';
+            }
+            out.back().text += label ? label->getStoredText() : std::string("#");
+            out.back().right = left + word->getWidth();
+            previous = word.get();
+        }
+    }
+    return out;
 }
 
 WidgetList GUIRichTextView::addInlineWidget(const std::shared_ptr<GUIFrame>& container,

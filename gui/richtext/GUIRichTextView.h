@@ -84,6 +84,17 @@ public:
     void addLink(const RichTextLink& link) { m_links.push_back(link); }
 
     const std::string& getText() const { return m_text; }
+    /// One line of the text as it is drawn: its words (a widget that is not a label reads as
+    /// "#") joined with one blank wherever the layout leaves at least half a blank of the line's
+    /// font between two of them, and the x of its first word's left and its last word's right
+    /// edge in the content frame.
+    struct DrawnLine {
+        std::string text;
+        int left = 0;
+        int right = 0;
+    };
+    /// The lines top to bottom (a wrapped line gives one entry per row).
+    std::vector<DrawnLine> getDrawnLines() const;
     const std::vector<RichTextLink>& getLinks() const { return m_links; }
     std::shared_ptr<GUIFrame> getContent() const { return m_content; }
     std::shared_ptr<GUIFrame> getCurrentLine() const { return m_currentLine; }

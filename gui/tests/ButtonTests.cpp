@@ -25,7 +25,7 @@ namespace {
 
 const std::string kFace = "static/data/gui/tilesets/general/buttons/btn_green_";
 const std::string kPressedFace = "static/data/gui/tilesets/general/buttons/btn_light_green_pressed_h34_";
-constexpr ccColor3B kFaceColour{0, 160, 0};  // the generated "btn_green_" pieces
+constexpr ccColor3B kFaceColour{0, 80, 0};  // the generated "btn_green_" pieces
 
 class ButtonTest : public ToolkitTest {
 protected:
@@ -78,7 +78,7 @@ TEST_F(ButtonTest, TextButtonTintsTextAndFaceWhilePressed) {
     render(*button, 128, 128);
     const auto tinted = at(2, 2);
     EXPECT_EQ(tinted[0], 0);
-    EXPECT_NEAR(tinted[1], 160 * 191 / 255, 2);
+    EXPECT_NEAR(tinted[1], kFaceColour.g * 191 / 255, 2);
 
     button->setPressed(false);
     EXPECT_EQ(rgb(label->getColor()), rgb(255, 255, 255));
@@ -99,7 +99,7 @@ TEST_F(ButtonTest, DisabledFacesDrawAtHalfOpacity) {
     EXPECT_EQ(atlas->getQuads()[0].bl.colors.a, 127);
     render(*button, 128, 128);
     const auto half = at(2, 2);
-    EXPECT_NEAR(half[1], (160 + background[1]) / 2, 3);
+    EXPECT_NEAR(half[1], (kFaceColour.g + background[1]) / 2, 3);
 
     button->setInteractive(true);
     EXPECT_EQ(atlas->getQuads()[0].bl.colors.a, 255);

@@ -1,6 +1,6 @@
 #pragma once
 // A user row of the chat lists. Placeholder: its module completes it; until then the row is a
-// frame of the given width that shows the nick in a plain label and records what it was told.
+// frame of the given width that shows the nick in its colour and records what it was told.
 
 #include <memory>
 #include <string>
@@ -21,8 +21,14 @@ public:
         setWidth(width);
         setAutoHeight(true);
         setLayout(kLayoutVertical, 0);
-        addChild(GUILabel::create(user.m_fields.getString(kNickField), fontPath, width, 0, false), 0.f, 0);
+        auto nick = GUILabel::create(user.m_fields.getString(kNickField), fontPath, width, 0, false);
+        if (nick) nick->setColor(nickColour(user, fontPath));
+        addChild(nick, 0.f, 0);
     }
+
+    /// The nick's colour: white in the gradient font; the own player's dark green; the user's
+    /// "chatColor" when set; else by faction, "sadar", "valor" or "dark".
+    static cocos2d::ccColor3B nickColour(const BaseUser& user, const std::string& fontPath);
 
     static std::shared_ptr<GUIChatUser> create(const BaseUser& user, int lineStyle,
                                                const std::string& fontPath, int width, int flags) {

@@ -6,6 +6,7 @@
 #include <boost/any.hpp>
 
 #include "core/events/BusEventIds.h"
+#include "core/log/Logger.h"
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
 #include "game/account/CrossShard.h"
@@ -269,9 +270,14 @@ std::string Frame::describeError(const std::error_condition& error) {
 
 void Frame::onNetworkFailure(const EventParams& params) {
     const std::error_condition error = errorConditionOf(params);
+    // The library's description of the failure is English: it goes to the log, and the player
+    // reads the Russian lines of the alert with the error's code.
+    const std::string description = describeError(error);
+    Varnok::Log::Logger::getInstance()->write(Varnok::Log::Category::kErrors, "Ошибка соединения",
+                                              description.substr(1));
     if (auto gui = World::getInstance()->getMainGUI())
-        gui->showAlert(localize("Ошибка соединения"), describeError(error).substr(1), {}, false, true,
-                       nullptr);
+        gui->showAlert(localize("Ошибка соединения"), description.substr(description.rfind('\n') + 1), {},
+                       false, true, nullptr);
     if (m_authenticationPage) {
         m_authenticationPage->setReauthenticate(false);
         m_authenticationPage->setPageHidden(false);

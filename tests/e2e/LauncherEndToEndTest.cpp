@@ -1,12 +1,18 @@
-// tools/run-with-server.sh, as `make run` starts it: the local server in the background with its
-// own "run" data folder, or none for a client given "--game_domain="; a server that cannot start
-// keeps the client from starting; a signal to the launcher ends the client and the server; and a
-// new player's whole way through the real window, compared with golden pictures (tests/e2e/golden,
-// QM_E2E_BLESS=1 writes them anew).
+// The Makefile's environment for `make run` against the tests'; tools/run-with-server.sh, as
+// `make run` starts it: the local server in the background with its own "run" data folder, or
+// none for a client given "--game_domain="; a server that cannot start keeps the client from
+// starting; a signal to the launcher ends the client and the server; and a new player's whole way
+// through the real window, compared with golden pictures (tests/e2e/golden, QM_E2E_BLESS=1
+// writes them anew).
 
 #include <gtest/gtest.h>
 
+#include "base/PlatformFiles.h"
 #include "core/amf/Amf.h"
+#include "devserver/content/AtlasFrames.h"
+#include "engine/labels/BMFontTextLayout.h"
+#include "engine/labels/CCBMFontConfiguration.h"
+#include "gui/GUIAlert.h"
 #include "tests/support/ClientWindow.h"
 #include "tests/support/DevServerProcess.h"
 
@@ -27,6 +33,9 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,6 +71,7 @@ public:
              bool leakCheck = true, const std::string& home = std::string())
         : m_homePath(home.empty() ? m_own.path() : home) {
         m_output = m_own.file("launcher.out");
+        m_alertTrace = m_own.file("alerts.trace");
         std::vector<std::string> argv = {"/bin/bash", sourceRoot() + "/tools/run-with-server.sh",
                                          binFolder()};
         argv.insert(argv.end(), clientArgs.begin(), clientArgs.end());
@@ -71,6 +81,7 @@ public:
             ::setenv("DEVSERVER_ARGS", devserverArgs.c_str(), 1);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
             ::setenv("LANG", "ru_RU.UTF-8", 1);
+            ::setenv(GUIAlert::kTraceVariable, m_alertTrace.c_str(), 1);
             ::unsetenv("LC_ALL");
             ::unsetenv("LC_MESSAGES");
             if (!leakCheck) ::setenv("ASAN_OPTIONS", "detect_leaks=0:detect_odr_violation=0", 1);
@@ -104,6 +115,8 @@ public:
         return -1;
     }
     std::string output() const { return readFile(m_output); }
+    /// The alerts the client has shown, as its alert trace writes them.
+    std::string alertTrace() const { return readFile(m_alertTrace); }
     pid_t pid() const { return m_pid; }
     const std::string& home() const { return m_homePath; }
 
@@ -111,6 +124,7 @@ private:
     TempDir m_own;
     std::string m_homePath;
     std::string m_output;
+    std::string m_alertTrace;
     pid_t m_pid = -1;
 };
 
@@ -214,6 +228,117 @@ TEST(Launcher, SigtermEndsTheClientAndTheServerAndKeepsTheRunFolder) {
     EXPECT_TRUE(processGone(server));
     EXPECT_TRUE(processGone(clients[0]));
     EXPECT_TRUE(exists(launcher.home() + "/quillmoor-devserver-run"));
+}
+
+/// An executable script at path that writes its environment to path + ".env".
+void writeEnvironmentProbe(const std::string& path) {
+    std::ofstream(path) << "#!/bin/sh\nenv > \"$0.env\"\n";
+    ::chmod(path.c_str(), 0700);
+}
+
+/// The NAME=value lines of an environment dump.
+std::map<std::string, std::string> readEnvironment(const std::string& path) {
+    std::map<std::string, std::string> out;
+    std::istringstream in(readFile(path));
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t eq = line.find('=');
+        if (eq != std::string::npos) out[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return out;
+}
+
+/// Runs make in the source folder with the arguments, in the test's environment without the
+/// variables the Makefile decides and without the make variables of an enclosing make, plus the
+/// given "NAME=value" entries. The exit code, or -1.
+int runMake(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        for (const char* name : {"LIBGL_ALWAYS_SOFTWARE", "SDL_AUDIODRIVER", "ASAN_OPTIONS", "LSAN_OPTIONS",
+                                 "UBSAN_OPTIONS", "MAKEFLAGS", "MFLAGS", "MAKELEVEL", "MAKEOVERRIDES"})
+            ::unsetenv(name);
+        for (const std::string& entry : environment) {
+            const std::size_t eq = entry.find('=');
+            ::setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);
+        }
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        std::vector<std::string> argv = {"make", "-s", "-C", sourceRoot()};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<char*> cargs;
+        for (auto& a : argv) cargs.push_back(a.data());
+        cargs.push_back(nullptr);
+        ::execvp("make", cargs.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// The Makefile's environment: `make run` (the client) and `make server` (the local server) keep
+// the machine's OpenGL and sound and get no sanitizer options, and pass on what the player sets
+// (the README's software-GL line); the tests run by `make test-run` get software GL, the silent
+// audio driver and the sanitizer options. The programs are scripts that write their environment.
+TEST(Launcher, MakeRunKeepsTheMachinesGlAndSoundWhileTheTestsGetTheTestEnvironment) {
+    if (access("/usr/bin/make", X_OK) != 0) GTEST_SKIP() << "no make";
+    TempDir folder;
+    const std::string bin = folder.path() + "/bin";
+    ASSERT_EQ(::mkdir(bin.c_str(), 0700), 0);
+    writeEnvironmentProbe(bin + "/quillmoor");
+    writeEnvironmentProbe(bin + "/quillmoor-devserver");
+    const std::string tests = folder.path() + "/tests";
+    ASSERT_EQ(::mkdir(tests.c_str(), 0700), 0);
+    writeEnvironmentProbe(tests + "/probe");
+    std::ofstream(tests + "/CTestTestfile.cmake") << "add_test(probe \"" << tests << "/probe\")\n";
+
+    const std::string runDir = "RUN_DIR=" + folder.path();
+    // "-o build": the programs are the scripts, nothing is built.
+    const std::vector<std::string> run = {"-o", "build", "run", runDir, "ARGS=--game_domain=127.0.0.1:1"};
+    const std::vector<std::string> server = {"-o", "build", "server", runDir};
+    const std::vector<std::string> testRun = {"-o", "deps", "test-run", "TEST_DIR=" + tests, "JOBS=1"};
+    const std::string unset;  // the variable is absent
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment;
+        std::string dump;
+        std::string gl, audio, asan;
+    } cases[] = {
+        {"make run", run, {}, bin + "/quillmoor.env", unset, unset, unset},
+        {"make server", server, {}, bin + "/quillmoor-devserver.env", unset, unset, unset},
+        {"make run, software GL and a sound driver asked for",
+         run,
+         {"LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=disk"},
+         bin + "/quillmoor.env",
+         "1",
+         "disk",
+         unset},
+        {"make test-run", testRun, {}, tests + "/probe.env", "1", "dummy", "detect_leaks=1"},
+        {"make test-run, a sound driver asked for",
+         testRun,
+         {"SDL_AUDIODRIVER=disk"},
+         tests + "/probe.env",
+         "1",
+         "disk",
+         "detect_leaks=1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink(c.dump.c_str());
+        ASSERT_EQ(runMake(c.arguments, c.environment), 0);
+        const auto environment = readEnvironment(c.dump);
+        ASSERT_FALSE(environment.empty()) << c.dump;
+        auto valueOf = [&environment](const char* name) {
+            const auto it = environment.find(name);
+            return it == environment.end() ? std::string() : it->second;
+        };
+        EXPECT_EQ(valueOf("LIBGL_ALWAYS_SOFTWARE"), c.gl);
+        EXPECT_EQ(valueOf("SDL_AUDIODRIVER"), c.audio);
+        EXPECT_EQ(valueOf("ASAN_OPTIONS").substr(0, c.asan.size()), c.asan);
+        for (const char* sanitizer : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+            EXPECT_EQ(environment.find(sanitizer) != environment.end(), !c.asan.empty()) << sanitizer;
+    }
 }
 
 /// The points of the 1120 x 720 window the test clicks (measured once on the generated atlas).
@@ -375,6 +500,142 @@ void closeAndExpectACleanStop(Launcher& launcher, const ClientWindow& window, co
     EXPECT_NE(readFile(started.log).find("quillmoor-devserver: stopping"), std::string::npos);
 }
 
+/// The colour of a generated frame (its left half).
+devcontent::AtlasColour frameColour(const std::string& name) {
+    for (const auto& frame : devcontent::guiAtlasFrames())
+        if (frame.name == name) return frame.left;
+    ADD_FAILURE() << "no frame " << name;
+    return {0, 0, 0};
+}
+
+devcontent::AtlasColour pixel(const Capture& c, int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * c.width + x) * 3;
+    return {c.rgb[at], c.rgb[at + 1], c.rgb[at + 2]};
+}
+
+bool near(devcontent::AtlasColour a, devcontent::AtlasColour b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+struct Box {
+    int left, top, right, bottom;  // inclusive
+};
+
+/// The bounding boxes of the connected areas of the capture in the colour (at least minWidth by
+/// minHeight pixels).
+std::vector<Box> areasOf(const Capture& c, devcontent::AtlasColour colour, int minWidth, int minHeight) {
+    std::vector<char> seen(static_cast<std::size_t>(c.width) * c.height, 0);
+    std::vector<Box> out;
+    std::vector<std::pair<int, int>> stack;
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) {
+            if (seen[static_cast<std::size_t>(y) * c.width + x] || !near(pixel(c, x, y), colour, 2)) continue;
+            Box box{x, y, x, y};
+            stack.assign(1, {x, y});
+            seen[static_cast<std::size_t>(y) * c.width + x] = 1;
+            while (!stack.empty()) {
+                const auto [px, py] = stack.back();
+                stack.pop_back();
+                box = {std::min(box.left, px), std::min(box.top, py), std::max(box.right, px),
+                       std::max(box.bottom, py)};
+                const int next[4][2] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
+                for (const auto& n : next) {
+                    if (n[0] < 0 || n[1] < 0 || n[0] >= c.width || n[1] >= c.height) continue;
+                    char& mark = seen[static_cast<std::size_t>(n[1]) * c.width + n[0]];
+                    if (mark || !near(pixel(c, n[0], n[1]), colour, 2)) continue;
+                    mark = 1;
+                    stack.push_back({n[0], n[1]});
+                }
+            }
+            if (box.right - box.left + 1 >= minWidth && box.bottom - box.top + 1 >= minHeight)
+                out.push_back(box);
+        }
+    return out;
+}
+
+/// The exit button of the menu column at the window's right edge: the lowest area of its picture's
+/// red, at whatever opacity the column's fade at its end draws it.
+std::optional<Box> exitButton(const Capture& c) {
+    const devcontent::AtlasColour exit = frameColour("static/data/gui/main_menu/ButtonExit.png");
+    std::optional<Box> lowest;
+    const int from = std::max(0, c.width - 80);
+    for (int y = c.height - 1; y >= 0 && !lowest; --y)
+        for (int x = from; x < c.width; ++x) {
+            // A shade of the picture's colour: the channels keep their ratio to red.
+            const devcontent::AtlasColour p = pixel(c, x, y);
+            if (p.r < 20 || std::abs(p.r * exit.g - p.g * exit.r) > 3 * exit.r ||
+                std::abs(p.r * exit.b - p.b * exit.r) > 3 * exit.r)
+                continue;
+            Box box{x, y, x, y};
+            while (box.left > from && near(pixel(c, box.left - 1, y), p, 2)) --box.left;
+            while (box.right + 1 < c.width && near(pixel(c, box.right + 1, y), p, 2)) ++box.right;
+            while (box.top > 0 && near(pixel(c, x, box.top - 1), p, 2)) --box.top;
+            if (box.right - box.left >= 8 && y - box.top >= 8) {
+                lowest = box;
+                break;
+            }
+        }
+    return lowest;
+}
+
+/// The contrast of a caption with its plate, sampled at its glyph pixels: the pixels inside the
+/// plate's box that are not the plate's colour, ranked by their contrast with it; the value 3 %
+/// of the way from the top (the glyphs' cores: the small captions' strokes are a pixel wide, so
+/// most of their pixels are blended edges). skipLeft pixels at the box's left are left out (an
+/// icon before the caption). 0 without glyphs.
+double captionContrast(const Capture& c, const Box& box, devcontent::AtlasColour plate, int skipLeft = 0) {
+    std::vector<double> ratios;
+    for (int y = box.top + 1; y < box.bottom; ++y)
+        for (int x = box.left + 1 + skipLeft; x < box.right; ++x) {
+            const devcontent::AtlasColour p = pixel(c, x, y);
+            if (!near(p, plate, 8)) ratios.push_back(devcontent::contrastRatio(p, plate));
+        }
+    if (ratios.empty()) return 0.0;
+    std::sort(ratios.rbegin(), ratios.rend());
+    return ratios[ratios.size() * 3 / 100];
+}
+
+/// The drawn lines of the last alert with the title in the client's alert trace.
+struct TracedLine {
+    std::string font;
+    float scale = 0.f;
+    int left = 0, right = 0;
+    std::string text;
+};
+std::vector<TracedLine> tracedAlert(const std::string& trace, const std::string& title) {
+    std::vector<TracedLine> out;
+    bool inside = false;
+    for (const std::string& line : lines(trace)) {
+        if (line.rfind("alert\t", 0) == 0) {
+            inside = line.substr(6) == title;
+            if (inside) out.clear();
+            continue;
+        }
+        if (!inside || line.rfind("line\t", 0) != 0) continue;
+        std::vector<std::string> fields;
+        std::size_t at = 5;
+        for (int i = 0; i < 4; ++i) {
+            const std::size_t tab = line.find('\t', at);
+            fields.push_back(line.substr(at, tab - at));
+            at = tab == std::string::npos ? line.size() : tab + 1;
+        }
+        fields.push_back(line.substr(at));
+        out.push_back({fields[0], std::strtof(fields[1].c_str(), nullptr), std::atoi(fields[2].c_str()),
+                       std::atoi(fields[3].c_str()), fields[4]});
+    }
+    return out;
+}
+
+/// The width of a label of the text in the bitmap font at the scale, as the client's labels
+/// measure it: the font's line width times the scale, cut to whole pixels.
+int labelWidth(const std::string& font, float scale, const std::string& text) {
+    auto config = std::make_shared<cocos2d::CCBMFontConfiguration>();
+    config->parse(readFile(binFolder() + "/" + font), font);
+    const cocos2d::BMFontTextLayout layout(config);
+    return static_cast<int>(static_cast<float>(layout.measureLineWidth(utf8ToUtf16(text))) * scale);
+}
+
 // A new player through the real window of `make run`, compared with golden pictures on the way:
 // sign-up, faction and gender, the character, the loading held at one table, the world; then
 // the saved files and a second start straight to the characters that loads from the cache.
@@ -475,6 +736,100 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
     }
     if (!loginGone) ClientWindow::writePng(world, "/tmp/qm_e2e_actual_world.png");
     EXPECT_TRUE(loginGone) << "the capture: /tmp/qm_e2e_actual_world.png";
+
+    // 8a. The location's area buttons, the main way to move: their captions, sampled at their
+    // glyph pixels, stand out from their plates at 4.5:1 or more.
+    const devcontent::AtlasColour plate =
+        frameColour("static/data/gui/tilesets/general/buttons/btn_light_dark_green_shadow_h34_C.png");
+    std::vector<Box> buttons;
+    const auto buttonsEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (buttons.size() < 4 && std::chrono::steady_clock::now() < buttonsEnd) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        world = window.capture();
+        buttons = areasOf(world, plate, 30, 10);
+    }
+    ClientWindow::writePng(world, "/tmp/qm_e2e_actual_world_buttons.png");
+    EXPECT_GE(buttons.size(), 4u) << "the capture: /tmp/qm_e2e_actual_world_buttons.png";
+    for (const Box& box : buttons) {
+        const double ratio = captionContrast(world, box, plate);
+        EXPECT_GE(ratio, 4.5) << "the area button at (" << box.left << ", " << box.top
+                              << "), the capture: /tmp/qm_e2e_actual_world_buttons.png";
+    }
+
+    // 8b. The links bar's list of ways ("Переходы", the middle category button): its link buttons'
+    // captions likewise.
+    {
+        const devcontent::AtlasColour bar =
+            frameColour("static/data/gui/tilesets/general/buttons/btn_green_C.png");
+        std::vector<Box> categories = areasOf(world, bar, 60, 10);
+        categories.erase(std::remove_if(categories.begin(), categories.end(),
+                                        [&world](const Box& b) { return b.top < world.height / 2; }),
+                         categories.end());
+        ASSERT_FALSE(categories.empty()) << "the capture: /tmp/qm_e2e_actual_world_buttons.png";
+        // The category buttons stand side by side (their icons may part their faces).
+        Box row = categories[0];
+        for (const Box& b : categories)
+            row = {std::min(row.left, b.left), std::min(row.top, b.top), std::max(row.right, b.right),
+                   std::max(row.bottom, b.bottom)};
+        const devcontent::AtlasColour face =
+            frameColour("static/data/gui/tilesets/arealinks/btn_green_darkC.png");
+        // The rows stand edge to face and their bold captions part each face into strips: the
+        // list is the box around every strip of the face's colour, its captions sampled together
+        // (the ways' rows share their face and their caption colour).
+        Capture listed;
+        std::optional<Box> list;
+        // A click while the bar is still being refreshed can go unanswered: the button is clicked
+        // again when no list has come within a few seconds.
+        for (int attempt = 0; attempt < 5 && !list; ++attempt) {
+            ASSERT_TRUE(window.click((row.left + row.right) / 2, (row.top + row.bottom) / 2));
+            for (int wait = 0; wait < 8 && !list; ++wait) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                listed = window.capture();
+                const std::vector<Box> strips = areasOf(listed, face, 60, 1);
+                if (strips.size() < 8) continue;
+                list = strips[0];
+                for (const Box& b : strips)
+                    list = Box{std::min(list->left, b.left), std::min(list->top, b.top),
+                               std::max(list->right, b.right), std::max(list->bottom, b.bottom)};
+            }
+        }
+        ClientWindow::writePng(listed, "/tmp/qm_e2e_actual_world_links.png");
+        ASSERT_TRUE(list) << "no list of ways, the capture: /tmp/qm_e2e_actual_world_links.png";
+        // The kinds' icons stand left of the captions, about as wide as a row is high.
+        const double ratio = captionContrast(listed, *list, face, 20);
+        EXPECT_GE(ratio, 4.5) << "the list of ways at (" << list->left << ", " << list->top
+                              << "), the capture: /tmp/qm_e2e_actual_world_links.png";
+        // The same button takes the list away.
+        ASSERT_TRUE(window.click((row.left + row.right) / 2, (row.top + row.bottom) / 2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+
+    // 8c. The exit question ("Выход" of the menu column): its text, read back from the alert as
+    // the client laid it out, keeps its blanks, and its first line is as wide as one label of it.
+    const std::optional<Box> exit = exitButton(world);
+    ASSERT_TRUE(exit) << "no exit button, the capture: /tmp/qm_e2e_actual_world_buttons.png";
+    ASSERT_TRUE(window.click((exit->left + exit->right) / 2, (exit->top + exit->bottom) / 2));
+    const std::string exitTitle = "Выход из игры";
+    std::vector<TracedLine> question;
+    const auto questionEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (question.empty() && std::chrono::steady_clock::now() < questionEnd) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        question = tracedAlert(launcher->alertTrace(), exitTitle);
+    }
+    ASSERT_GE(question.size(), 3u) << launcher->alertTrace();
+    EXPECT_EQ(question[0].text, "Вы действительно хотите выйти из игры?");
+    std::string rest;  // the other lines and rows, joined as the text runs on
+    for (std::size_t i = 1; i < question.size(); ++i) rest += (i > 1 ? " " : "") + question[i].text;
+    EXPECT_EQ(rest.rfind("После выхода Ваш персонаж будет оставаться в игре еще ", 0), 0u) << rest;
+    const std::string secondsWord = " сек.";
+    EXPECT_TRUE(rest.size() > secondsWord.size() &&
+                rest.compare(rest.size() - secondsWord.size(), secondsWord.size(), secondsWord) == 0)
+        << rest;
+    for (const TracedLine& line : question) {
+        SCOPED_TRACE(line.text);
+        EXPECT_NEAR(line.right - line.left, labelWidth(line.font, line.scale, line.text), 1);
+    }
+    ASSERT_TRUE(window.key("Escape"));
 
     // 9. Closed: the client, the launcher and the server end cleanly.
     closeAndExpectACleanStop(*launcher, window, first);

@@ -41,8 +41,8 @@ namespace dc = devcontent;
 /// The generated atlas: the bar's back, the category buttons' face, the gauge's fill (white,
 /// tinted by the gauge).
 constexpr Rgb kBarBack{60, 45, 30};
-constexpr Rgb kCategoryFace{0, 160, 0};
-constexpr Rgb kGreyCategoryFace{0, 80, 0};
+constexpr Rgb kCategoryFace{0, 80, 0};
+constexpr Rgb kGreyCategoryFace{0, 40, 0};  // tinted (128, 128, 128)
 constexpr Rgb kRed{255, 0, 0};
 const char* const kTalkIcon = "static/data/gui/follow/talkActionIcon.png";
 
@@ -201,7 +201,7 @@ TEST_F(LinksBarEndToEnd, TheBarListsTheWaysShowsTheVigourAndWalksWithTheMoveDela
         EXPECT_TRUE(near(g, {green.r, green.g, green.b}, 4)) << "the gauge: " << text(g);
         // The selected category's face is tinted (196, 196, 196).
         const Rgb p = face(*image, *ways);
-        EXPECT_TRUE(near(p, {0, 123, 0}, 4)) << text(p);
+        EXPECT_TRUE(near(p, {0, 61, 0}, 4)) << text(p);
     }
 
     // 3. Pointing at the tiring way: the gauge turns red, nothing is left after the walk, and
@@ -281,7 +281,7 @@ TEST_F(LinksBarEndToEnd, TheBarListsTheWaysShowsTheVigourAndWalksWithTheMoveDela
     ASSERT_TRUE(image);
     {
         const Rgb p = face(*image, *ways);
-        EXPECT_TRUE(near(p, {0, 123, 0}, 4)) << "selected again: " << text(p);
+        EXPECT_TRUE(near(p, {0, 61, 0}, 4)) << "selected again: " << text(p);
     }
 
     // 5. No alert, no refusal.

@@ -956,11 +956,11 @@ TEST(GeneratedContent, TeleportsAndConfirmedLinksHaveTheirRecordsAndPictures) {
     const core::Amf& confirmed = links.get(std::to_string(dc::confirmedLinkId(dc::kAreaCount)));
     EXPECT_EQ(confirmed.get("areaLinkConfirmationId").toInt(), dc::kLinkConfirmationId);
     EXPECT_EQ(confirmed.get("toId").toInt(), 2);
-    EXPECT_EQ(confirmed.get("clientData").toString(), "{type: button, x: 80, y: 360}");
+    EXPECT_EQ(confirmed.get("clientData").toString(), "{type: button, buttonType: DarkGreen, x: 80, y: 360}");
     const core::Amf& asking = links.get(std::to_string(dc::askingLinkId(dc::kAreaCount)));
     EXPECT_FALSE(asking.get("confirmText").toString().empty());
     EXPECT_EQ(asking.get("toId").toInt(), 4);
-    EXPECT_EQ(asking.get("clientData").toString(), "{type: button, x: 650, y: 360}");
+    EXPECT_EQ(asking.get("clientData").toString(), "{type: button, buttonType: DarkGreen, x: 650, y: 360}");
 
     // Every NPC has a served picture (the faction NPCs their figures); every location its map picture.
     const core::Amf npcs = load("data/npcs.amf");

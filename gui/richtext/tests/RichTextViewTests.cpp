@@ -258,6 +258,56 @@ TEST_F(RichTextTest, WordsWrapAtTheViewWidthAndAWideWordSitsAlone) {
     EXPECT_EQ(grown->getHeight(), richTextLines(*grown)[0]->getHeight());
 }
 
+// At the small font scales of a 1120 x 720 window a blank is about three pixels wide and every
+// word's width is cut to whole pixels: the words still stand where one label of the whole line
+// puts them, so a line is as wide as that label and reads with its blanks.
+TEST_F(RichTextTest, AWordLineIsAsWideAsTheSameTextInOneLabel) {
+    const std::string lines[] = {"Вы действительно хотите выйти из игры?", "в игре еще 0 сек.",
+                                 "После выхода Ваш персонаж будет оставаться", "a b c d e f g h"};
+    struct Layout {
+        const char* font;
+        float width;  // 0: auto width
+        int align;    // RichTextStyle::m_hAlign
+    };
+    for (const Layout& layout :
+         {Layout{"static/data/font/normal.fnt", 0.f, 0}, Layout{"static/data/font/normal.fnt", 400.f, 2},
+          Layout{"static/data/font/small_bold.fnt", 400.f, 1},
+          Layout{"static/data/font/large.fnt", 400.f, 0}}) {
+        for (const std::string& text : lines) {
+            SCOPED_TRACE(std::string(layout.font) + " " + std::to_string(layout.width) + " " + text);
+            auto view = RecordingRichTextView::create(layout.width, 0.f);
+            if (layout.width == 0.f) view->setAutoWidth(true);
+            RichTextStyle style;
+            style.setFont(layout.font);
+            style.m_hAlign = layout.align;
+            view->pushStyle(style);
+            view->setText(text);
+            const auto drawn = view->getDrawnLines();
+            ASSERT_EQ(drawn.size(), 1u);
+            EXPECT_EQ(drawn[0].text, text);
+            auto whole = GUILabel::create(text, style.m_fontPath, 0, 0, false);
+            EXPECT_NEAR(drawn[0].right - drawn[0].left, whole->getWidth(), 1);
+        }
+    }
+}
+
+TEST_F(RichTextTest, DrawnLinesReadTheRowsOfAWrappedLineAndMarkOtherWidgets) {
+    auto view = show("one two three four", 60.f);
+    const auto drawn = view->getDrawnLines();
+    ASSERT_GE(drawn.size(), 2u);
+    std::string joined;
+    for (const auto& line : drawn) joined += (joined.empty() ? "" : " ") + line.text;
+    EXPECT_EQ(joined, "one two three four");
+    for (const auto& line : drawn) EXPECT_LE(line.right, 60 + 1) << line.text;
+
+    auto mixed = show("a<b>b</b>");
+    ASSERT_EQ(mixed->getDrawnLines().size(), 1u);
+    EXPECT_EQ(mixed->getDrawnLines()[0].text, "a b");
+    auto withImage = show("x");
+    withImage->addImage(withImage->getContent(), kSmilePicture);
+    EXPECT_EQ(withImage->getDrawnLines()[0].text, "x #");
+}
+
 TEST_F(RichTextTest, LinesStandTopToBottomWithTheLineSpacing) {
     auto view = RecordingRichTextView::create(200.f, 0.f);
     view->setText("a\nb\nc", 5);

@@ -111,7 +111,7 @@ TEST_F(CellAltTest, BagWearableWithTheSlotWornGivesAPairWithTheHoveredCardNextTo
     EXPECT_EQ(grey[0], grey[1]);
     EXPECT_EQ(grey[1], grey[2]);
     render(*first, 16, 16);
-    EXPECT_EQ(at(3, 8), rgb(120, 100, 20));
+    EXPECT_EQ(at(3, 8), rgb(240, 225, 165));
 
     // Shown by the manager, the pair is the tooltip.
     auto anchor = GUIWidget::create();

@@ -652,7 +652,7 @@ TEST_F(TooltipTest, TextTooltipDrawsItsPanelAndItsText) {
     ASSERT_TRUE(alt);
     const int w = alt->getWidth(), h = alt->getHeight();
     render(*alt, w, h);
-    const auto panel = rgb(120, 100, 20);
+    const auto panel = rgb(240, 225, 165);
     EXPECT_EQ(at(1, 1), panel);
     EXPECT_EQ(at(w - 2, 1), panel);
     EXPECT_EQ(at(1, h - 2), panel);

@@ -22,7 +22,7 @@ namespace {
 constexpr std::array<int, 3> kYellow{230, 200, 60};          // btn_yellow_gradient_
 constexpr std::array<int, 3> kGreen{120, 230, 120};          // btn_light_green_
 constexpr std::array<int, 3> kLightYellow{230, 230, 150};    // btn_light_yellow_shadow_h34_
-constexpr std::array<int, 3> kLightGreen{100, 180, 100};     // btn_light_green_pressed_h34_
+constexpr std::array<int, 3> kLightGreen{110, 190, 110};     // btn_light_green_pressed_h34_
 constexpr std::array<int, 3> kYellowPressed{200, 200, 120};  // btn_light_yellow_pressed_h34_
 constexpr std::array<int, 3> kTick{20, 200, 40};
 constexpr std::array<int, 3> kBox{230, 210, 90};

@@ -8,6 +8,7 @@
 #include "modules/login/pages/Authentication.h"
 #include "modules/login/pages/Loading.h"
 #include "modules/login/tests/LoginScreenTestSupport.h"
+#include "tests/support/MainThreadPump.h"
 
 namespace {
 
@@ -91,14 +92,17 @@ TEST_F(SignInCompletion, AnAcceptedEnterPreparesEverythingThenStartsTheLoading) 
 
 TEST_F(SignInCompletion, ATransportFailureShowsTheConnectionAlertAndUnlocks) {
     frame->runRequest([] {});
-    Model::getInstance()->dispatch(
-        BusEvent::kNetworkFailure,
-        EventParams{{"error_condition", std::error_condition(111, std::generic_category())}});
+    const std::error_condition refused(111, std::generic_category());
+    Model::getInstance()->dispatch(BusEvent::kNetworkFailure, EventParams{{"error_condition", refused}});
+    qm::test::drainMainThreadAndBus();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, localizeCopy("Ошибка соединения"));
-    EXPECT_EQ(alerts[0].text.rfind(localizeCopy("Описание ошибки") + ": ", 0), 0u) << alerts[0].text;
-    EXPECT_NE(alerts[0].text.find(localizeCopy("Код ошибки") + ": (generic, 111)"), std::string::npos)
-        << alerts[0].text;
+    // The player reads the Russian code line; the library's English description goes to the log.
+    EXPECT_EQ(alerts[0].text, localizeCopy("Код ошибки") + ": (generic, 111)");
+    const auto records = bus.records("Ошибка соединения");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]->getMessage(), localizeCopy("Описание ошибки") + ": " + refused.message() + "\n" +
+                                            localizeCopy("Код ошибки") + ": (generic, 111)");
     EXPECT_TRUE(alerts[0].buttons.empty());
     EXPECT_FALSE(frame->getAuthenticationPage()->isReauthenticate());
     EXPECT_FALSE(frame->getAuthenticationPage()->isPageHidden());

@@ -1,0 +1,159 @@
+// The contrast of the captions the client draws on the generated frames: for every frame a GUI
+// maker puts text on, with the text colour the client gives that text, the contrast ratio of the
+// two colours (relative luminance, (lighter + 0.05) / (darker + 0.05)) is at least 4.5.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "devserver/content/AtlasFrames.h"
+
+namespace qm::test {
+namespace {
+
+using devcontent::AtlasColour;
+
+// The client's caption colours (its named colours and the colours its makers set).
+constexpr AtlasColour kTitle{79, 50, 30};          // "title"
+constexpr AtlasColour kStandart{73, 51, 26};       // "standart"
+constexpr AtlasColour kSandyBrown{255, 191, 116};  // "sandyBrown"
+constexpr AtlasColour kOliveDrab{107, 142, 35};    // "oliveDrab"
+constexpr AtlasColour kLightGreen{156, 226, 63};   // "lightGreen"
+constexpr AtlasColour kGradient{254, 219, 10};     // the gradient fonts' own glyph colour
+constexpr AtlasColour kGreen{0, 102, 0};           // "green"
+constexpr AtlasColour kRed{177, 0, 0};             // "red"
+constexpr AtlasColour kSadar{164, 0, 1};           // the faction colours of the character page
+constexpr AtlasColour kValor{56, 93, 131};
+constexpr AtlasColour kLinkGreen{170, 255, 102};  // the link buttons' captions by kind
+constexpr AtlasColour kLinkYellow{255, 221, 51};
+constexpr AtlasColour kLinkBlue{119, 238, 255};
+constexpr AtlasColour kLinkClanHall{255, 127, 0};
+
+const std::string kGui = "static/data/gui/";
+const std::string kButtons = kGui + "tilesets/general/buttons/";
+
+/// A caption on a frame: the frame (a nine-slice prefix, whose centre piece the caption stands
+/// on, or a picture), the caption's colour and the maker.
+struct Caption {
+    std::string frame;
+    AtlasColour text;
+    const char* what;
+};
+
+// Not listed: the money display's light figures, which stand on the windows' and buttons' light
+// faces beside dark captions (the teleport dialogs' costs); no face colour serves both.
+const std::vector<Caption>& captions() {
+    static const std::vector<Caption> list = {
+        {kButtons + "btn_light_green_shadow_h34_", kTitle,
+         "text buttons \"Green\", the alerts' green buttons"},
+        {kButtons + "btn_light_green_pressed_h34_", kTitle, "pressed light green text buttons"},
+        {kButtons + "btn_light_yellow_shadow_h34_", kTitle, "text buttons of the other styles, check boxes"},
+        {kButtons + "btn_light_yellow_pressed_h34_", kTitle, "pressed light yellow text buttons"},
+        {kButtons + "btn_light_red_shadow_h34_", kGradient,
+         "text buttons \"Red\" (\"Выход\", \"Отказаться\")"},
+        {kButtons + "btn_light_red_pressed_h34_", kGradient, "pressed light red text buttons"},
+        {kButtons + "btn_light_dark_green_shadow_h34_", kGradient, "the generated locations' area buttons"},
+        {kButtons + "btn_green_", kLightGreen, "the links bar's category buttons"},
+        {kButtons + "btn_green_", kGradient, "the windows' title buttons"},
+        {kButtons + "btn_light_green_shadow_h44_", kTitle, "the login pages' green buttons"},
+        {kButtons + "btn_green_green_pressed_h44_", kTitle,
+         "pressed login green buttons, checked filter boxes"},
+        {kButtons + "btn_light_yellow_shadow_h44_", kTitle, "the login pages' yellow buttons, filter boxes"},
+        {kButtons + "btn_light_yellow_pressed_h44_", kTitle, "pressed login yellow buttons"},
+        {kGui + "login/back_window_T.png", kSandyBrown, "the login page title over the window's band"},
+        {kGui + "login/back_window_C.png", kTitle, "the login pages' field labels"},
+        {kGui + "login/back_window_C.png", kStandart, "the login pages' messages"},
+        {kGui + "login/back_window_C.png", kSadar, "the character page's faction name"},
+        {kGui + "login/back_window_C.png", kValor, "the character page's faction name"},
+        {kGui + "tilesets/general/edit_fields/edit_small_normal_", kOliveDrab, "login field text and hints"},
+        {kGui + "tilesets/general/edit_fields/edit_small_selected_", kOliveDrab, "the focused login field"},
+        {kGui + "tilesets/login/button_bottom_left_", kSandyBrown, "the login site links"},
+        {kGui + "tilesets/login/button_bottom_center_", kSandyBrown, "the login site links"},
+        {kGui + "tilesets/login/button_bottom_right_", kSandyBrown, "the login site links"},
+        {kGui + "login/left_right_arrow.png", kTitle, "the faction and gender page's row captions"},
+        {kGui + "login/logo_sadar_selected.png", kSandyBrown, "faction names on their logos"},
+        {kGui + "login/logo_sadar_unselected.png", kSandyBrown, "faction names on their logos"},
+        {kGui + "login/logo_valor_selected.png", kSandyBrown, "faction names on their logos"},
+        {kGui + "login/logo_valor_unselected.png", kSandyBrown, "faction names on their logos"},
+        {kGui + "login/logo_man_selected.png", kSandyBrown, "gender names on their logos"},
+        {kGui + "login/logo_man_unselected.png", kSandyBrown, "gender names on their logos"},
+        {kGui + "login/logo_woman_selected.png", kSandyBrown, "gender names on their logos"},
+        {kGui + "login/logo_woman_unselected.png", kSandyBrown, "gender names on their logos"},
+        {kGui + "tilesets/arealinks/btn_green_dark", kLinkGreen, "location link buttons"},
+        {kGui + "tilesets/arealinks/btn_green_light", kLinkGreen, "location link buttons, pointed at"},
+        {kGui + "tilesets/arealinks/btn_yellow_dark", kLinkYellow, "character link buttons"},
+        {kGui + "tilesets/arealinks/btn_yellow_light", kLinkYellow, "character link buttons, pointed at"},
+        {kGui + "tilesets/arealinks/btn_blue_dark", kLinkBlue, "object link buttons"},
+        {kGui + "tilesets/arealinks/btn_blue_light", kLinkBlue, "object link buttons, pointed at"},
+        {kGui + "tilesets/arealinks/btn_blue_dark", kLinkClanHall, "the clan hall's link button"},
+        {kGui + "tilesets/arealinks/btn_blue_light", kLinkClanHall,
+         "the clan hall's link button, pointed at"},
+        {kGui + "tilesets/arealinks/loc_list_C.png", kLightGreen, "the links panel's stamina caption"},
+        {kGui + "tilesets/general/frames/panel_dark_yellow_", kStandart,
+         "the fights dialog's search caption and closed-fight note, the guest's server name"},
+        {kGui + "tilesets/general/frames/panel_dark_yellow_", kTitle, "tooltip texts"},
+        {kGui + "tilesets/general/frames/panel_dark_yellow_", kGreen, "tooltip texts"},
+        {kGui + "tilesets/general/frames/panel_dark_yellow_", kRed, "tooltip texts"},
+        {kGui + "tilesets/general/frames/panel_dark_yellow_", kSadar, "the guest's character name"},
+        {kGui + "tilesets/general/frames/panel_dark_yellow_", kValor, "the guest's character name"},
+        {kGui + "tilesets/windows/general_", kTitle, "alert texts"},
+        {kGui + "tilesets/windows/general_", kStandart, "window texts"},
+        {kGui + "tilesets/windows/title_panel_", kStandart, "window titles"},
+        {kGui + "tilesets/windows/super_title_", kGradient, "window ribbons"},
+    };
+    return list;
+}
+
+/// The colours a caption can stand on: both halves of the picture, or of the nine-slice's centre.
+std::vector<AtlasColour> plateColours(const std::map<std::string, devcontent::AtlasFrame>& frames,
+                                      const std::string& frame) {
+    auto it = frames.find(frame);
+    if (it == frames.end()) it = frames.find(frame + "C.png");
+    if (it == frames.end()) return {};
+    return {it->second.left, it->second.right};
+}
+
+/// "frame / text: ratio (what)" for every caption below 4.5; a missing frame is listed too.
+std::vector<std::string> below(const std::vector<Caption>& list) {
+    std::map<std::string, devcontent::AtlasFrame> frames;
+    for (const auto& frame : devcontent::guiAtlasFrames()) frames.emplace(frame.name, frame);
+    std::vector<std::string> out;
+    for (const Caption& caption : list) {
+        const std::vector<AtlasColour> plates = plateColours(frames, caption.frame);
+        if (plates.empty()) out.push_back(caption.frame + ": no such frame (" + caption.what + ")");
+        for (const AtlasColour& plate : plates) {
+            const double ratio = devcontent::contrastRatio(caption.text, plate);
+            if (ratio >= 4.5) continue;
+            char line[96];
+            std::snprintf(line, sizeof line, " / (%d, %d, %d) on (%d, %d, %d): %.2f (", caption.text.r,
+                          caption.text.g, caption.text.b, plate.r, plate.g, plate.b, ratio);
+            out.push_back(caption.frame + line + caption.what + ")");
+        }
+    }
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) out += "\n  " + line;
+    return out;
+}
+
+TEST(CaptionContrast, TheRatioFollowsTheRelativeLuminanceDefinition) {
+    EXPECT_NEAR(devcontent::contrastRatio({0, 0, 0}, {255, 255, 255}), 21.0, 1e-9);
+    EXPECT_NEAR(devcontent::contrastRatio({255, 255, 255}, {255, 255, 255}), 1.0, 1e-9);
+    EXPECT_NEAR(devcontent::contrastRatio({118, 118, 118}, {255, 255, 255}), 4.54,
+                0.01);  // the usual 4.5 grey
+    EXPECT_NEAR(devcontent::contrastRatio({255, 0, 0}, {0, 0, 0}), 5.25, 0.01);
+}
+
+TEST(CaptionContrast, EveryCaptionOnAGeneratedFrameReadsAtFourAndAHalfToOne) {
+    const std::vector<std::string> low = below(captions());
+    EXPECT_TRUE(low.empty()) << "captions below 4.5:1:" << joined(low);
+}
+
+}  // namespace
+}  // namespace qm::test
