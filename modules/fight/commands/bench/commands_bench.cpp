@@ -111,7 +111,9 @@ void BM_SyncCommandsReleasedBehindOneAwaited(benchmark::State& state) {
     state.counters["stack_span_bytes"] = static_cast<double>(highest - lowest);
     manager->clear();
 }
-BENCHMARK(BM_SyncCommandsReleasedBehindOneAwaited)->Unit(benchmark::kMillisecond);
+// Filing the 10,000 commands (untimed) costs far more than releasing them: a fixed number of
+// rounds keeps the run short.
+BENCHMARK(BM_SyncCommandsReleasedBehindOneAwaited)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
