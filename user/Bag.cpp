@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "modules/fight/FightModel.h"
-#include "modules/sea/SeaFightModel.h"
+#include "modules/sea/fight/SeaFightModel.h"
 #include "protocol/events/AccountEvents.h"
 #include "user/ItemTplFields.h"
 #include "user/UserVO.h"

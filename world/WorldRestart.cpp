@@ -12,7 +12,7 @@
 #include "game/sender/BackgroundDownloader.h"
 #include "game/sender/CommandSender.h"
 #include "game/sender/ConnectionKeeper.h"
-#include "modules/fight/CommandsManager.h"
+#include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/FightModel.h"
 #include "modules/location/AreaMap.h"
 #include "modules/location/GUIArea.h"
@@ -20,7 +20,7 @@
 #include "modules/login/DeferredCalls.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/quests/TutorialManager.h"
-#include "modules/sea/SeaFightModel.h"
+#include "modules/sea/fight/SeaFightModel.h"
 #include "resources/ResourceManager.h"
 #include "user/UserVO.h"
 

@@ -29,9 +29,13 @@ namespace Log {
 namespace Category {
 constexpr int kGeneral = 0;
 constexpr int kErrors = 1;
+constexpr int kFightEvents = 5;
 constexpr int kCommands = 6;
 constexpr int kResponses = 7;
 constexpr int kServerData = 8;
+constexpr int kFightResults = 9;
+constexpr int kFightAnimation = 10;
+constexpr int kFightGame = 11;
 }  // namespace Category
 
 /// One log entry. Filled by the writing thread, then read-only except for the expanded flag,

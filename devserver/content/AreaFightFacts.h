@@ -1,7 +1,12 @@
 #pragma once
-// The fights in progress that the double lists on its locations ("fightList"). The generator
-// writes the client tables they name ("fightIcons", "assaults", the bot templates) from the same
-// facts; the double builds its answers from them alone.
+// The fights in progress that the double lists on its locations ("fightList"), and the fight the
+// double itself fights with a lone monster. The generator writes the client tables they name
+// ("fightIcons", "assaults", the bot templates, "fightConst", the spells' item templates and
+// "spellGroups") from the same facts; the double builds its answers from them alone.
+
+#include <string>
+
+#include "devserver/content/WorldFacts.h"
 
 namespace qm::devcontent {
 
@@ -73,5 +78,106 @@ inline constexpr AreaFightFact kAreaFights[] = {
     {"20", "Засада в роще", kSecondFightAreaId, 300.0, false, false, false, false, 0, 0, kSecondAreaMembers,
      2},
 };
+
+// ---- the bot templates ----
+/// The generated bot templates' titles, ids from 1; larger worlds repeat them with the id.
+inline constexpr const char* kBotTitles[] = {"Болотный упырь", "Пепельный волк", "Каменный страж"};
+inline std::string botTplTitle(int botTplId) {
+    if (botTplId < 1) return std::string();
+    const std::string title = kBotTitles[(botTplId - 1) % 3];
+    return botTplId > 3 ? title + " " + std::to_string(botTplId) : title;
+}
+
+// ---- the fight with a lone monster ----
+/// The location whose roaming bots each fight the player alone.
+constexpr int kFightAreaId = kStartAreaId;
+/// The player's fight values: hit points (kMaxHp), mana and the time of a turn.
+constexpr int kFightPlayerHp = kMaxHp;
+constexpr int kFightPlayerMp = 50;
+constexpr int kFightTurnSeconds = 30;
+/// The team of the player and of the monster.
+constexpr int kPlayerTeam = 1;
+constexpr int kMonsterTeam = 2;
+
+/// The "fightConst" table: named constants by group.
+struct FightConstFact {
+    const char* group;
+    const char* key;
+    int value;
+};
+constexpr int kSpellSrcBook = 1;
+constexpr int kSpellTargetOpp = 2;
+constexpr int kDmgTypePhysical = 1;
+inline constexpr FightConstFact kFightConsts[] = {
+    {"spellSrcType", "book", kSpellSrcBook},
+    {"spellSrcType", "personal", 2},
+    {"spellSrcType", "dragonform", 3},
+    {"spellSrcType", "bag", 4},
+    {"spellSrcType", "belt", 5},
+    {"spellSrcType", "belt2", 6},
+    {"spellSrcType", "moroksBelt", 7},
+    {"spellTargetType", "self", 1},
+    {"spellTargetType", "opp", kSpellTargetOpp},
+    {"spellTargetType", "ally", 3},
+    {"spellTargetType", "enemy", 4},
+    {"spellPersonalId", "resurrect", -1},
+    {"spellPersonalId", "dragonform", -2},
+    {"dmgType", "physical", kDmgTypePhysical},
+    {"dmgType", "magic", 2},
+    {"dmgType", "life", 3},
+};
+
+/// The spell groups ("spellGroups").
+struct SpellGroupFact {
+    int id;
+    const char* title;
+};
+constexpr int kStrikeSpellGroupId = 1;
+inline constexpr SpellGroupFact kSpellGroups[] = {{kStrikeSpellGroupId, "Стихии"}, {2, "Обереги"}};
+
+/// A fight spell: an item template of the fight block. It hits the opponent for `damage` at the
+/// cost of `mana`, locks its group for `groupRounds` rounds and ends the turn.
+struct FightSpellFact {
+    int itemTplId;
+    const char* title;
+    int damage;
+    int mana;
+    int groupId;
+    int groupRounds;
+};
+/// The item template ids kept for the fight's templates: a larger world's repeated templates skip
+/// them.
+constexpr int kFightItemTplFirst = 9001;
+constexpr int kFightItemTplLast = 9010;
+constexpr bool inFightItemTplBlock(int itemTplId) {
+    return itemTplId >= kFightItemTplFirst && itemTplId <= kFightItemTplLast;
+}
+/// The player's one book spell and the monster's bite.
+constexpr FightSpellFact kStrikeSpell = {9001, "Удар", 25, 5, kStrikeSpellGroupId, 0};
+constexpr FightSpellFact kBiteSpell = {9010, "Укус", 10, 0, kStrikeSpellGroupId, 0};
+inline constexpr FightSpellFact kFightSpells[] = {kStrikeSpell, kBiteSpell};
+/// The animation of both spells: the attack label, then the reaction label at once.
+constexpr const char* kFightSpellAnim = "attack_1/#wound_1:0/";
+static_assert(inFightItemTplBlock(kStrikeSpell.itemTplId) && inFightItemTplBlock(kBiteSpell.itemTplId),
+              "the spells' templates lie in the fight block");
+static_assert(kFightItemTplFirst > kGeneratedItemTpls, "the fight block lies above the generated templates");
+
+/// A lone monster: each roaming bot of the fight location fights with these values and rewards.
+struct LoneMonsterFacts {
+    int hp;
+    int level;
+    const FightSpellFact* spell;
+    int exp;
+    int money;
+};
+constexpr LoneMonsterFacts kLoneMonster = {60, 1, &kBiteSpell, 20, 15};
+/// The roaming bot whose server id this is, when it is a lone monster of the location; null
+/// otherwise.
+constexpr const RoamingBotFacts* loneMonster(int serverId, int areaId) {
+    if (areaId != kFightAreaId) return nullptr;
+    for (const RoamingBotFacts& bot : kRoamingBots)
+        if (bot.areaId == kFightAreaId && kServerBotIdBase + bot.id == serverId) return &bot;
+    return nullptr;
+}
 
 }  // namespace qm::devcontent

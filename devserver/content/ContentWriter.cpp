@@ -128,7 +128,6 @@ void put(Amf& table, int id, Amf record) {
 }
 
 const char* const kAreaTitles[] = {"Туманная гавань", "Пепельный лес", "Северный тракт", "Озёрный скит"};
-const char* const kBotTitles[] = {"Болотный упырь", "Пепельный волк", "Каменный страж"};
 const char* const kNpcTitles[] = {"Старейшина Велимир", "Торговка Забава", "Кузнец Остромир"};
 
 /// The generated slots in their order: the right hand, the body, the head.
@@ -454,10 +453,103 @@ void buildYardAndMill(std::map<std::string, Amf>& t, const Records& r, int areaC
         r.make("settings", {{"bagBoostItemTplId", kBagBoostItemTpl}}).get("bagBoostItemTplId");
 }
 
+/// The generated template of the id, or its repeat in a larger world.
+Amf repeatedItemTemplate(int id) {
+    const int specId = (id - 1) % static_cast<int>(std::size(kItems)) + 1;
+    const ItemSpec& spec = kItems[specId - 1];
+    const std::string title = id <= static_cast<int>(std::size(kItems))
+                                  ? std::string(spec.title)
+                                  : std::string(spec.title) + " " + std::to_string(id);
+    Amf item = plain({{"id", id},
+                      {"title", title},
+                      {"picture", itemPicturePath(specId)},
+                      {"description", "Описание: " + std::string(spec.title) + "."},
+                      {"kindId", spec.kind},
+                      {"level", spec.level},
+                      {"quality", spec.level >= 6 ? 2 : 1},
+                      {"trend", spec.level >= 6 ? 2 : 1},
+                      {"weight", itemFacts(specId).weight},
+                      {"tradable", true},
+                      {"stacked", spec.slot == 0}});
+    if (specId == kRealPriceTpl)
+        item["realPrice"] = 15;
+    else
+        item["price"] = spec.price;
+    if (spec.slot != 0) {
+        item["slotId"] = kSlotRows[spec.slot - 1].id;
+        item["maxDurability"] = 100;
+        Amf skills = object();
+        skills["Сила"] = static_cast<double>(spec.level * 2);
+        skills["Защита"] = static_cast<double>(spec.level);
+        item["skills"] = std::move(skills);
+    }
+    switch (specId) {
+        case kPotionTpl:
+            item["usable"] = true;
+            item["fightUsable"] = true;
+            item["toBelt"] = true;
+            item["autoUseGroupId"] = itemFacts(specId).autoUseGroupId;
+            break;
+        case kSecondPotionItemTpl:
+            item["usable"] = true;
+            item["fightUsable"] = true;
+            item["toBelt"] = true;
+            break;
+        case kMorokItemTpl:
+            item["morok"] = true;
+            break;
+        case kEffectTpl:
+            item["effectDescription"] = "Открывает скрытое на 10 минут.";
+            break;
+        case kTwoHandedTpl:
+            item["weaponType"] = kDoubleHand;
+            item["wPicture"] = "files/items/" + std::to_string(specId) + "_w.png";
+            break;
+        case kEnchantableTpl:
+            item["enchantSlotGroupId"] = 1;
+            break;
+        case kChargedTpl:
+            item["maxCharge"] = 10;
+            break;
+        case kValidityTpl:
+            item["validity"] = 86400.0;
+            break;
+        default:
+            break;
+    }
+    return item;
+}
+
+/// A fight spell's item template.
+Amf fightItemTemplate(const FightSpellFact& spell) {
+    Amf groups = object();
+    groups[std::to_string(spell.groupId)] = spell.groupRounds;
+    return plain({{"id", spell.itemTplId},
+                  {"title", spell.title},
+                  {"kindId", 4},
+                  {"level", 1},
+                  {"quality", 1},
+                  {"trend", 1},
+                  {"spellDmgType", kDmgTypePhysical},
+                  {"spellTargetType", kSpellTargetOpp},
+                  {"spellFinishTurn", true},
+                  {"spellGroup", groups},
+                  {"spellAnim", kFightSpellAnim}});
+}
+
+/// The fight's named constants, from the fight facts.
+void buildFightTables(std::map<std::string, Amf>& t) {
+    Amf& consts = t["fightConst"];
+    for (const FightConstFact& fact : kFightConsts) {
+        Amf& group = consts[fact.group];
+        if (!group.isArray()) group = object();
+        group[fact.key] = fact.value;
+    }
+}
+
 void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     const int areaCount = large ? 400 : 4;
     const int botCount = large ? 2000 : 3;
-    const int extraItems = large ? 40000 : 0;
     const int offerCount = large ? 5000 : static_cast<int>(std::size(kShopOffers));
     const int questCount = large ? 1000 : 2;
 
@@ -546,8 +638,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     Amf& bots = t["botTpls"];
     Amf& areaBots = t["areaBots"];
     for (int id = 1; id <= botCount; ++id) {
-        const std::string title =
-            std::string(kBotTitles[(id - 1) % 3]) + (id > 3 ? " " + std::to_string(id) : "");
+        const std::string title = botTplTitle(id);
         const BotMovieFacts& movie = kBotMovies[(id - 1) % 3];
         Amf bot = r.make("botTpls", {{"id", id},
                                      {"title", title},
@@ -675,72 +766,13 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                    {{"gender", gender}, {"type", 0}, {"fileAndroid", skeletonFilePath(gender)}}));
 
     Amf& items = t["itemTpls"];
-    const int itemCount = static_cast<int>(std::size(kItems)) + extraItems;
+    const int itemCount = itemTemplateCount(large);
     for (int id = 1; id <= itemCount; ++id) {
-        const int specId = (id - 1) % static_cast<int>(std::size(kItems)) + 1;
-        const ItemSpec& spec = kItems[specId - 1];
-        const std::string title = id <= static_cast<int>(std::size(kItems))
-                                      ? std::string(spec.title)
-                                      : std::string(spec.title) + " " + std::to_string(id);
-        Amf item = plain({{"id", id},
-                          {"title", title},
-                          {"picture", itemPicturePath(specId)},
-                          {"description", "Описание: " + std::string(spec.title) + "."},
-                          {"kindId", spec.kind},
-                          {"level", spec.level},
-                          {"quality", spec.level >= 6 ? 2 : 1},
-                          {"trend", spec.level >= 6 ? 2 : 1},
-                          {"weight", itemFacts(specId).weight},
-                          {"tradable", true},
-                          {"stacked", spec.slot == 0}});
-        if (specId == kRealPriceTpl)
-            item["realPrice"] = 15;
-        else
-            item["price"] = spec.price;
-        if (spec.slot != 0) {
-            item["slotId"] = kSlotRows[spec.slot - 1].id;
-            item["maxDurability"] = 100;
-            Amf skills = object();
-            skills["Сила"] = static_cast<double>(spec.level * 2);
-            skills["Защита"] = static_cast<double>(spec.level);
-            item["skills"] = std::move(skills);
-        }
-        switch (specId) {
-            case kPotionTpl:
-                item["usable"] = true;
-                item["fightUsable"] = true;
-                item["toBelt"] = true;
-                item["autoUseGroupId"] = itemFacts(specId).autoUseGroupId;
-                break;
-            case kSecondPotionItemTpl:
-                item["usable"] = true;
-                item["fightUsable"] = true;
-                item["toBelt"] = true;
-                break;
-            case kMorokItemTpl:
-                item["morok"] = true;
-                break;
-            case kEffectTpl:
-                item["effectDescription"] = "Открывает скрытое на 10 минут.";
-                break;
-            case kTwoHandedTpl:
-                item["weaponType"] = kDoubleHand;
-                item["wPicture"] = "files/items/" + std::to_string(specId) + "_w.png";
-                break;
-            case kEnchantableTpl:
-                item["enchantSlotGroupId"] = 1;
-                break;
-            case kChargedTpl:
-                item["maxCharge"] = 10;
-                break;
-            case kValidityTpl:
-                item["validity"] = 86400.0;
-                break;
-            default:
-                break;
-        }
-        put(items, id, std::move(item));
+        Amf item = itemTemplateAt(id, large);
+        if (!item.isUndefined()) put(items, id, std::move(item));
     }
+    for (const FightSpellFact& spell : kFightSpells)
+        put(items, spell.itemTplId, itemTemplateAt(spell.itemTplId, large));
 
     // The buff item of the starting character's timed buff.
     put(items, kStartBuffItemTpl,
@@ -777,8 +809,9 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                               {"order", id},
                               {"rank", 1},
                               {"dmgType", (id - 1) / 2 + 1}}));
-    put(t["spellGroups"], 1, r.make("spellGroups", {{"id", 1}, {"title", "Стихии"}}));
-    put(t["spellGroups"], 2, r.make("spellGroups", {{"id", 2}, {"title", "Обереги"}}));
+    for (const SpellGroupFact& group : kSpellGroups)
+        put(t["spellGroups"], group.id, r.make("spellGroups", {{"id", group.id}, {"title", group.title}}));
+    buildFightTables(t);
 
     for (int id = 1; id <= 3; ++id) {
         std::string picture = npcPicturePath(id);
@@ -952,6 +985,18 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
 }
 
 }  // namespace
+
+int itemTemplateCount(bool large) {
+    return static_cast<int>(std::size(kItems)) + (large ? 40000 : 0);
+}
+
+Amf itemTemplateAt(int id, bool large) {
+    for (const FightSpellFact& spell : kFightSpells)
+        if (spell.itemTplId == id) return fightItemTemplate(spell);
+    // The fight block's ids belong to the fight's templates alone.
+    if (id < 1 || id > itemTemplateCount(large) || inFightItemTplBlock(id)) return Amf();
+    return repeatedItemTemplate(id);
+}
 
 std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     std::map<std::string, Amf> tables;

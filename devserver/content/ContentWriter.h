@@ -45,6 +45,11 @@ const std::vector<TableKey>& tableKeys();
 /// table's field list, or whose value does not fit the field's kind, throws std::logic_error.
 /// large: about 50,000 records (for the loading benchmark).
 std::map<std::string, core::Amf> buildTables(const FieldCatalog& fields, bool large);
+/// The number of generated item template ids (the first ones repeated in the large world).
+int itemTemplateCount(bool large);
+/// The item template the world writes under the id: a generated one or its repeat, a fight spell
+/// in the fight block; undefined for an id that names none.
+core::Amf itemTemplateAt(int id, bool large);
 
 /// A location's zone file: an AMF3 object whose "masks" array holds the zones of the facts
 /// (WorldFacts.h), each an AMF3-encoded zone record in a byte array.

@@ -6,6 +6,7 @@
 // cookies of each kind per account. Not thread-safe: the server's one state lock guards it.
 
 #include "core/amf/Amf.h"
+#include "devserver/server/DevFight.h"
 
 #include <cstdint>
 #include <map>
@@ -53,6 +54,8 @@ struct Character {
     // the boost that raises it (0: none).
     int bagSize = 0;
     double bagBoostEnd = 0;
+    // The fight in progress: kept in memory only, never in the account file.
+    DevFight fight;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).

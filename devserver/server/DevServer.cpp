@@ -66,7 +66,6 @@ constexpr std::size_t kCustomKeys = 256;
 constexpr std::size_t kMaxLogLine = 1024;
 /// The file inside the data folder that one running double holds locked.
 const char* const kLockFileName = "devserver.lock";
-const char* const kUnsupportedCommand = "Команда не поддерживается сервером разработки: ";
 const char* const kBadEntryKey = "Неверный или использованный ключ входа";
 const char* const kBadCustomData = "Неверный ключ или значение";
 
@@ -721,6 +720,9 @@ struct DevServer::Impl {
             }
             out.deliveries.push_back({self, encode(userInfo(*store.character(cid), now))});
             sendAreaLists(out, self, store.character(cid)->areaId, now);
+            // A fight in progress comes back as it stands.
+            if (const Character& entered = *store.character(cid); entered.fight.active())
+                out.deliveries.push_back({self, encode(eventMessage(fightStateEvent(entered), now))});
             return out;
         }
         Character* c = self->uid ? store.character(self->uid) : nullptr;
@@ -786,6 +788,8 @@ struct DevServer::Impl {
                 out.deliveries.insert(out.deliveries.end() - 1, {self, encode(notice)});
             }
             if (!call.note.empty()) out.logLine += " " + printable(call.note);
+            if (call.ok)
+                for (const std::string& line : call.logLines) out.moreLogLines.push_back(line);
             if (!call.replyFields.isEmpty()) {
                 core::Amf full = call.replyFields;
                 if (!seq.isUndefined()) full["seq"] = seq;

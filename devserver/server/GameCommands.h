@@ -27,6 +27,7 @@ struct CommandCall {
     std::vector<core::Amf> events{};        // server events sent to the player after the reply
     std::string note{};                     // appended to the command's log line
     std::vector<core::Amf> eventsBefore{};  // server events sent to the player before the reply
+    std::vector<std::string> logLines{};    // logged after the command's line when it succeeds
 
     void fail(std::string why) {
         ok = false;
@@ -50,6 +51,13 @@ private:
 
 /// Fills the table with every command group of the double.
 void addGameCommands(CommandTable& table);
+
+/// The refusal of a command the double does not serve, followed by the command's name.
+extern const char* const kUnsupportedCommand;
+
+/// The fight with a lone monster ("attackBot" and the fight's requests; those not served yet are
+/// refused as unsupported).
+void addFightCommands(CommandTable& table);
 
 /// The fights in progress on the character's location.
 void addFightListCommands(CommandTable& table);

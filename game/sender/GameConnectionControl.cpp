@@ -13,10 +13,10 @@
 #include "game/script/ScriptClient.h"
 #include "game/sender/BackgroundDownloader.h"
 #include "game/sender/GameClient.h"
-#include "modules/fight/CommandsManager.h"
+#include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/FightModel.h"
 #include "modules/quests/TutorialManager.h"
-#include "modules/sea/SeaFightModel.h"
+#include "modules/sea/fight/SeaFightModel.h"
 #include "net/errors/NetworkErrors.h"
 #include "resources/ResourceManager.h"
 

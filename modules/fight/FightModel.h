@@ -1,6 +1,7 @@
 #pragma once
 // The fight model: the state of the current fight. Main thread only.
 
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,14 @@ public:
     /// A fight is loaded and not finished.
     bool isInProgress() const { return m_inProgress; }
     void setInProgress(bool inProgress) { m_inProgress = inProgress; }
+    /// The fight commands run: a fight is loaded (the in-progress flag for now).
+    bool isActive() const { return m_inProgress; }
+    /// The queues of the commands that act on the fighter: its pair's queue once the pairs are
+    /// known, the fallback until then.
+    std::list<std::string> getQueueNamesFor(int persId, const std::list<std::string>& fallback) const {
+        (void)persId;
+        return fallback;
+    }
 
     /// The fighters of the current fight.
     FightUsers& getUsers() { return m_users; }

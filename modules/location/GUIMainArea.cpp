@@ -28,7 +28,7 @@
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
 #include "modules/sea/AreaSeaFight.h"
-#include "modules/sea/SeaFightModel.h"
+#include "modules/sea/fight/SeaFightModel.h"
 #include "resources/ResourceManager.h"
 #include "user/UserVO.h"
 #include "world/World.h"

@@ -9,7 +9,7 @@
 #include "gui/GuiUnits.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/sea/AreaSeaFight.h"
-#include "modules/sea/SeaFightModel.h"
+#include "modules/sea/fight/SeaFightModel.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 

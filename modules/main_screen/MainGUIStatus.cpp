@@ -29,7 +29,7 @@
 #include "modules/sea/GUIAmmoPanel.h"
 #include "modules/sea/GUISeaFightStatus.h"
 #include "modules/sea/GUISeaJourneyStatus.h"
-#include "modules/sea/SeaFightModel.h"
+#include "modules/sea/fight/SeaFightModel.h"
 #include "modules/service/GUIEventsPad.h"
 #include "modules/spellbook/GUIEnchants.h"
 #include "modules/store/GUIAuction.h"

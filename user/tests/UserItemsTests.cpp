@@ -2,7 +2,7 @@
 
 #include "core/utils/Base64.h"
 #include "modules/fight/FightModel.h"
-#include "modules/sea/SeaFightModel.h"
+#include "modules/sea/fight/SeaFightModel.h"
 #include "protocol/events/AccountEvents.h"
 #include "user/Bag.h"
 #include "user/ItemTplFields.h"

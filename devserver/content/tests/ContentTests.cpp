@@ -23,6 +23,7 @@
 #include "core/amf/Amf.h"
 #include "core/utils/Plist.h"
 #include "effects/particles/engine/PtcFile.h"
+#include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/AreaItemFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/AtlasFrames.h"
@@ -638,6 +639,68 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     // Each language's translation has a file of its own; Russian needs none.
     EXPECT_TRUE(load("ru/data/translation.amf").members().empty());
     EXPECT_GE(load("en/data/translation.amf").members().size(), 7u);
+}
+
+// The double's fight: the spells' templates, their groups, the lone monsters' templates and the
+// named constants are written from the facts the double decides the fight with; every item
+// template id names one template, in the large world too.
+TEST(GeneratedContent, TheFightsSpellsGroupsMonstersAndConstantsComeFromTheDoublesFacts) {
+    namespace facts = qm::devcontent;
+    const core::Amf tpls = load("data/itemTpls.amf");
+    const core::Amf spellGroups = load("data/spellGroups.amf");
+    for (const facts::FightSpellFact& spell : facts::kFightSpells) {
+        SCOPED_TRACE(spell.title);
+        const core::Amf& t = tpls.get(std::to_string(spell.itemTplId));
+        EXPECT_EQ(t.get("title").toString(), spell.title);
+        EXPECT_EQ(t.get("level").toInt(), 1);
+        EXPECT_EQ(t.get("spellDmgType").toInt(), facts::kDmgTypePhysical);
+        EXPECT_EQ(t.get("spellTargetType").toInt(), facts::kSpellTargetOpp);
+        EXPECT_EQ(t.get("spellFinishTurn").kind, core::AmfKind::True);
+        EXPECT_EQ(t.get("spellAnim").toString(), "attack_1/#wound_1:0/");
+        const core::Amf& group = t.get("spellGroup");
+        ASSERT_EQ(group.members().size(), 1u);
+        EXPECT_EQ(group.get(std::to_string(spell.groupId)).toInt(), spell.groupRounds);
+        EXPECT_TRUE(spellGroups.hasKey(std::to_string(spell.groupId)));
+    }
+    for (const facts::SpellGroupFact& group : facts::kSpellGroups)
+        EXPECT_EQ(spellGroups.get(std::to_string(group.id)).get("title").toString(), group.title) << group.id;
+    EXPECT_EQ(spellGroups.members().size(), std::size(facts::kSpellGroups));
+    // Every lone monster's template, under the title the double gives the fight.
+    const core::Amf bots = load("data/botTpls.amf");
+    int lone = 0;
+    for (const facts::RoamingBotFacts& bot : facts::kRoamingBots) {
+        if (!facts::loneMonster(facts::kServerBotIdBase + bot.id, facts::kFightAreaId)) continue;
+        ++lone;
+        EXPECT_EQ(bots.get(std::to_string(bot.botTplId)).get("title").toString(),
+                  facts::botTplTitle(bot.botTplId))
+            << bot.id;
+    }
+    EXPECT_EQ(lone, 3);
+    const core::Amf consts = load("data/fightConst.amf");
+    for (const facts::FightConstFact& c : facts::kFightConsts)
+        EXPECT_EQ(consts.get(c.group).get(c.key).toInt(), c.value) << c.group << " " << c.key;
+    EXPECT_EQ(consts.members().size(), 4u);
+
+    // One id, one template: each record carries its key as its id, and in the large world, whose
+    // repeats run on past it, the fight block holds the fight's templates alone.
+    for (auto it = tpls.membersBegin(); it != tpls.membersEnd(); ++it)
+        ASSERT_EQ(std::to_string(it->second.get("id").toInt()), it->first);
+    ASSERT_GT(qm::devcontent::itemTemplateCount(true), facts::kFightItemTplLast);
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large world" : "world");
+        for (int id = facts::kFightItemTplFirst - 1; id <= facts::kFightItemTplLast + 1; ++id) {
+            const core::Amf t = qm::devcontent::itemTemplateAt(id, large);
+            std::string spell;
+            for (const facts::FightSpellFact& fact : facts::kFightSpells)
+                if (fact.itemTplId == id) spell = fact.title;
+            const bool repeat = large && !facts::inFightItemTplBlock(id);
+            EXPECT_EQ(!t.isUndefined(), repeat || !spell.empty()) << id;
+            if (!t.isUndefined()) EXPECT_EQ(t.get("id").toInt(), id);
+            if (!spell.empty()) EXPECT_EQ(t.get("title").toString(), spell) << id;
+        }
+        const int last = qm::devcontent::itemTemplateCount(large);
+        EXPECT_EQ(qm::devcontent::itemTemplateAt(last, large).get("id").toInt(), last);
+    }
 }
 
 // The first location's yard, the mill and its preloader, the backpack boost and the items lying

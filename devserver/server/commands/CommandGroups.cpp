@@ -2,6 +2,8 @@
 
 namespace qm::devserver {
 
+const char* const kUnsupportedCommand = "Команда не поддерживается сервером разработки: ";
+
 void addGameCommands(CommandTable& table) {
     addAutoUseCommands(table);
     addUserRequestCommands(table);
@@ -11,6 +13,7 @@ void addGameCommands(CommandTable& table) {
     addAreaCommands(table);
     addFightListCommands(table);
     addFarmCommands(table);
+    addFightCommands(table);
 }
 
 bool commandWholeNumber(const core::Amf& value, int& out) {

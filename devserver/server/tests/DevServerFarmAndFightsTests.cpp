@@ -1,6 +1,6 @@
 // The double's location fights and farming over TCP: the fight list of the character's location
-// in its written form, sowing with its update event and refusal, and the farm points kept across
-// a restart.
+// in its written form, the fight with a lone monster across a new entry, sowing with its update
+// event and refusal, and the farm points kept across a restart.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,6 +8,7 @@
 
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/server/GameCommands.h"
 #include "devserver/server/tests/DevServerTestSupport.h"
 
 namespace qm::devserver {
@@ -82,6 +83,67 @@ TEST_F(FarmAndFightsOverTcp, TheFightListIsThatOfTheCharactersLocation) {
     ASSERT_EQ(second.get("fights").size(), 1) << "an array, by position";
     EXPECT_EQ(second.get("fights").get(0).get("id").toString(), "20");
     EXPECT_TRUE(server.waitForLine("cmd fightList seq 4 ok"));
+}
+
+TEST_F(FarmAndFightsOverTcp, ALoneMonstersFightComesBackOnANewEntryAndItsUnservedRequestsEndNoSession) {
+    std::string cookie;
+    const core::Amf created = createCharacter("monster@example.ru", &cookie);
+    const std::string uid = std::to_string(created.get("cid").toInt());
+    const int monster = devcontent::kServerBotIdBase + 4;
+    std::string fightId;
+    {
+        FramedClient c(server.tcpPort());
+        enter(c, created);
+        core::Amf attack = qm::test::command("attackBot", 2);
+        attack["id"] = monster;
+        ASSERT_TRUE(ask(c, attack).get("status").toBool());
+        const auto started = c.receive();
+        ASSERT_TRUE(started);
+        ASSERT_EQ(started->get("events").size(), 1);
+        EXPECT_EQ(started->get("events").get(0).get("evt").toString(), "fightState");
+        fightId = started->get("events").get(0).get("id").toString();
+        EXPECT_TRUE(server.waitForLine("cmd attackBot seq 2 ok"));
+        EXPECT_TRUE(server.waitForLine("fight " + fightId + " start " + uid + " vs " + std::to_string(monster)));
+        // Requests the double does not serve yet are refused, and the session goes on.
+        int seq = 3;
+        for (const char* name : {"completeTurn", "fightSetTarget", "fightSetObserve", "fightChangePoint",
+                                 "fightSwitchToDragon", "summonDragon"}) {
+            const core::Amf reply = ask(c, qm::test::command(name, seq++));
+            EXPECT_FALSE(reply.get("status").toBool()) << name;
+            EXPECT_EQ(reply.get("error").toString(), std::string(kUnsupportedCommand) + name);
+        }
+        core::Amf cast = qm::test::command("castSpell", seq);
+        cast["srcType"] = devcontent::kSpellSrcBook;
+        cast["srcId"] = devcontent::kStrikeSpell.itemTplId;
+        cast["targetId"] = monster;
+        const core::Amf struck = ask(c, cast);
+        ASSERT_TRUE(struck.get("status").toBool()) << struck.get("error").toString();
+        EXPECT_EQ(struck.get("round").toInt(), 1);
+        const auto round = c.receive();
+        ASSERT_TRUE(round);
+        EXPECT_EQ(round->get("events").size(), 4);
+        EXPECT_TRUE(server.waitForLine("fight " + fightId + " round 1: "));
+    }
+    // A new entry: after the location's lists, the fight as it stands.
+    const core::Amf entered = auth("enter", "uid=" + uid, cookie);
+    ASSERT_TRUE(entered.get("status").toBool());
+    FramedClient c(server.tcpPort());
+    enter(c, entered);
+    const auto state = c.receive();
+    ASSERT_TRUE(state);
+    const core::Amf fight = state->get("events").get(0);
+    EXPECT_EQ(fight.get("evt").toString(), "fightState");
+    EXPECT_EQ(fight.get("id").toString(), fightId);
+    EXPECT_EQ(fight.get("persSelf").get("round").toInt(), 2);
+    EXPECT_EQ(fight.get("persSelf").get("hp").toInt(), 90);
+    EXPECT_EQ(fight.get("persList").get(std::to_string(monster)).get("hp").toInt(), 35);
+    const core::Amf fled = ask(c, qm::test::command("fightUnbind", 2));
+    ASSERT_TRUE(fled.get("status").toBool());
+    const auto finish = c.receive();
+    ASSERT_TRUE(finish);
+    EXPECT_EQ(finish->get("events").get(0).get("evt").toString(), "fightFinish");
+    EXPECT_EQ(finish->get("events").get(1).get("evt").toString(), "fightResults");
+    EXPECT_TRUE(server.waitForLine("fight " + fightId + " finish winner 2"));
 }
 
 TEST_F(FarmAndFightsOverTcp, SowingIsAnsweredWithThePointsAndKeptAcrossARestart) {

@@ -35,7 +35,7 @@
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
 #include "modules/sea/AreaSeaFight.h"
-#include "modules/sea/SeaFightModel.h"
+#include "modules/sea/fight/SeaFightModel.h"
 #include "tests/support/SwfWriter.h"
 
 namespace qm::test {

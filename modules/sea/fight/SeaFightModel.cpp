@@ -1,4 +1,4 @@
-#include "modules/sea/SeaFightModel.h"
+#include "modules/sea/fight/SeaFightModel.h"
 
 SeaFightModel* SeaFightModel::getInstance() {
     static SeaFightModel instance;

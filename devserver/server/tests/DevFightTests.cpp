@@ -1,0 +1,387 @@
+// The double's fight with a lone monster, driven through its rules: the refusals in their order,
+// the fight's state, three strikes to the monster's death with its rewards, fleeing, and the
+// fight's requests the double does not serve yet.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/WorldFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/DevFight.h"
+#include "devserver/server/GameCommands.h"
+#include "devserver/server/tests/CommandTestSupport.h"
+
+namespace qm::devserver {
+namespace {
+
+using core::Amf;
+using core::AmfKind;
+namespace facts = devcontent;
+
+constexpr int kFighterUid = 1001;
+constexpr int kMonsterId = facts::kServerBotIdBase + 4;  // roaming bot 4 of the first location
+
+Amf fightCommand(const std::string& name, std::initializer_list<std::pair<const char*, Amf>> members = {}) {
+    Amf msg(AmfKind::Array);
+    msg["cmd"] = name;
+    msg["seq"] = 3;
+    for (const auto& [key, value] : members) msg[key] = value;
+    return msg;
+}
+
+Amf strikeCommand(Amf target = Amf(kMonsterId)) {
+    return fightCommand("castSpell",
+                        {{"srcType", facts::kSpellSrcBook}, {"srcId", 9001}, {"targetId", target}});
+}
+
+std::vector<std::string> fightEventNames(const CommandCall& call) {
+    std::vector<std::string> names;
+    for (const Amf& e : call.events) names.push_back(e.get("evt").toString());
+    return names;
+}
+
+class DevFightRules : public ::testing::Test {
+public:
+    void SetUp() override {
+        c.uid = kFighterUid;
+        c.nick = "Боец";
+        c.areaId = facts::kStartAreaId;
+        c.level = 1;
+        c.kind = 1;
+        c.gender = 2;
+        c.gameMoney = 1000;
+        c.realMoney = 10;
+        c.outward = Amf(AmfKind::Array);
+        c.outward["hairColor"] = 7;
+    }
+    CommandCall run(const Amf& msg) { return test::runGameCommand(c, msg, 100.0); }
+    /// Starts the fight with the monster and returns its "fightState".
+    Amf attack(int serverId = kMonsterId) {
+        const CommandCall call = run(fightCommand("attackBot", {{"id", serverId}}));
+        EXPECT_TRUE(call.ok) << call.error;
+        EXPECT_EQ(fightEventNames(call), std::vector<std::string>{"fightState"});
+        return call.events.empty() ? Amf() : call.events[0];
+    }
+    /// Everything a command could change: the stored character and the fight as it stands.
+    std::vector<std::uint8_t> snapshot() const {
+        std::vector<std::uint8_t> bytes = test::storedCharacter(c);
+        if (c.fight.active()) {
+            const auto fight = fightStateEvent(c).encodeToVector();
+            bytes.insert(bytes.end(), fight.begin(), fight.end());
+        }
+        bytes.push_back(static_cast<std::uint8_t>(c.fight.turnTeam));
+        return bytes;
+    }
+
+    Character c;
+};
+
+TEST_F(DevFightRules, EachRefusalComesInItsOrderAndChangesNothing) {
+    using Setup = std::function<void(DevFightRules&)>;
+    const Setup none = [](DevFightRules&) {};
+    const Setup fighting = [](DevFightRules& t) { t.attack(); };
+    const Setup monsterTurn = [](DevFightRules& t) {
+        t.attack();
+        t.c.fight.turnTeam = facts::kMonsterTeam;
+    };
+    const Setup locked = [](DevFightRules& t) {
+        t.attack();
+        t.c.fight.lockedGroups[facts::kStrikeSpellGroupId] = t.c.fight.round + 1;
+    };
+    const Setup lockedAndDry = [](DevFightRules& t) {
+        t.attack();
+        t.c.fight.lockedGroups[facts::kStrikeSpellGroupId] = t.c.fight.round + 1;
+        t.c.fight.player.mp = 4;
+    };
+    const Setup dry = [](DevFightRules& t) {
+        t.attack();
+        t.c.fight.player.mp = facts::kStrikeSpell.mana - 1;
+    };
+    const Setup elsewhere = [](DevFightRules& t) { t.c.areaId = 2; };
+    const struct {
+        const char* what;
+        Setup setup;
+        Amf msg;
+        const char* error;
+    } rows[] = {
+        {"attack during a fight", fighting, fightCommand("attackBot", {{"id", kMonsterId}}), "Вы уже в бою"},
+        {"attack another during a fight", fighting, fightCommand("attackBot", {{"id", kMonsterId + 1}}),
+         "Вы уже в бою"},
+        {"attack without an id", none, fightCommand("attackBot"), "Противник не найден"},
+        {"attack with a text id", none, fightCommand("attackBot", {{"id", std::to_string(kMonsterId)}}),
+         "Противник не найден"},
+        {"attack with a fraction", none, fightCommand("attackBot", {{"id", kMonsterId + 0.5}}),
+         "Противник не найден"},
+        {"attack a roaming bot of another location", none,
+         fightCommand("attackBot", {{"id", facts::kServerBotIdBase + 1}}), "Противник не найден"},
+        {"attack from another location", elsewhere, fightCommand("attackBot", {{"id", kMonsterId}}),
+         "Противник не найден"},
+        {"attack the player", none, fightCommand("attackBot", {{"id", kFighterUid}}), "Противник не найден"},
+        {"cast outside a fight", none, strikeCommand(), "Вы не в бою"},
+        {"cast out of turn, with a bad spell too", monsterTurn,
+         fightCommand("castSpell", {{"srcType", 2}, {"srcId", 9001}, {"targetId", kMonsterId}}),
+         "Сейчас не ваш ход"},
+        {"cast a text source type", fighting,
+         fightCommand("castSpell", {{"srcType", "1"}, {"srcId", 9001}, {"targetId", kMonsterId}}),
+         "Нет такого заклинания"},
+        {"cast a text source id", fighting,
+         fightCommand("castSpell", {{"srcType", 1}, {"srcId", "9001"}, {"targetId", kMonsterId}}),
+         "Нет такого заклинания"},
+        {"cast the monster's spell", fighting,
+         fightCommand("castSpell", {{"srcType", 1}, {"srcId", 9010}, {"targetId", kMonsterId}}),
+         "Нет такого заклинания"},
+        {"cast from the bag, at a bad target too", fighting,
+         fightCommand("castSpell", {{"srcType", 4}, {"srcId", 9001}, {"targetId", kFighterUid}}),
+         "Нет такого заклинания"},
+        {"cast at oneself", fighting, strikeCommand(Amf(kFighterUid)), "Неверная цель"},
+        {"cast at a text target", fighting, strikeCommand(Amf(std::to_string(kMonsterId))), "Неверная цель"},
+        {"cast without a target", fighting, fightCommand("castSpell", {{"srcType", 1}, {"srcId", 9001}}),
+         "Неверная цель"},
+        {"cast at another bot, its group locked too", locked, strikeCommand(Amf(kMonsterId + 1)),
+         "Неверная цель"},
+        {"cast a locked group, without mana too", lockedAndDry, strikeCommand(), "Заклинание ещё не готово"},
+        {"cast without mana", dry, strikeCommand(), "Недостаточно маны"},
+        {"flee outside a fight", none, fightCommand("fightUnbind"), "Вы не в бою"},
+        {"ready outside a fight", none, fightCommand("fightReady"), "Вы не в бою"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        c.fight = DevFight();
+        c.areaId = facts::kStartAreaId;
+        row.setup(*this);
+        const auto before = snapshot();
+        const CommandCall call = run(row.msg);
+        EXPECT_FALSE(call.ok);
+        EXPECT_EQ(call.error, row.error);
+        EXPECT_TRUE(call.events.empty());
+        EXPECT_TRUE(call.logLines.empty());
+        EXPECT_FALSE(call.changed);
+        EXPECT_TRUE(snapshot() == before) << "the refusal changed the character or the fight";
+    }
+}
+
+TEST_F(DevFightRules, TheFightStateNamesBothFightersWithTheirStateWordsAndThePlayersSpell) {
+    const struct {
+        int botId;
+        int botTplId;
+        const char* title;
+    } monsters[] = {{4, 1, "Болотный упырь"}, {5, 2, "Пепельный волк"}, {9, 3, "Каменный страж"}};
+    for (const auto& monster : monsters) {
+        SCOPED_TRACE(monster.title);
+        c.fight = DevFight();
+        const int serverId = facts::kServerBotIdBase + monster.botId;
+        const CommandCall call = run(fightCommand("attackBot", {{"id", serverId}}));
+        ASSERT_TRUE(call.ok) << call.error;
+        ASSERT_EQ(fightEventNames(call), std::vector<std::string>{"fightState"});
+        ASSERT_EQ(call.logLines.size(), 1u);
+        EXPECT_EQ(call.logLines[0], "fight " + c.fight.id + " start 1001 vs " + std::to_string(serverId));
+        EXPECT_FALSE(call.changed) << "a fight is not stored";
+        const Amf& state = call.events[0];
+        EXPECT_EQ(state.get("id").getKind(), AmfKind::String);
+        EXPECT_EQ(state.get("id").toString(), c.fight.id);
+        EXPECT_EQ(std::to_string(std::stoi(c.fight.id)), c.fight.id) << "a decimal text";
+        EXPECT_EQ(state.get("title").toString(), std::string("Бой: ") + monster.title);
+        EXPECT_EQ(state.get("areaId").toInt(), facts::kStartAreaId);
+        EXPECT_EQ(state.get("level").toInt(), 1);
+        EXPECT_EQ(state.get("closed").getKind(), AmfKind::False);
+        EXPECT_EQ(state.get("pvp").getKind(), AmfKind::False);
+
+        const Amf& me = state.get("persList").get("1001");
+        const Amf& bot = state.get("persList").get(std::to_string(serverId));
+        const struct {
+            const Amf& entry;
+            int id, team, level, hp, mp, maxMp, state;
+            const char* nick;
+            bool isBot, ready;
+        } fighters[] = {
+            {me, kFighterUid, 1, 1, 100, 50, 50, 100 | 100 << 7, "Боец", false, false},
+            {bot, serverId, 2, 1, 60, 0, 0, 100, monster.title, true, true},
+        };
+        for (const auto& f : fighters) {
+            EXPECT_EQ(f.entry.get("id").toInt(), f.id);
+            EXPECT_EQ(f.entry.get("team").toInt(), f.team);
+            EXPECT_EQ(f.entry.get("nick").toString(), f.nick);
+            EXPECT_EQ(f.entry.get("level").toInt(), f.level);
+            EXPECT_EQ(f.entry.get("hp").toInt(), f.hp);
+            EXPECT_EQ(f.entry.get("maxHp").toInt(), f.hp);
+            EXPECT_EQ(f.entry.get("mp").toInt(), f.mp);
+            EXPECT_EQ(f.entry.get("maxMp").toInt(), f.maxMp);
+            EXPECT_EQ(f.entry.get("state").toInt(), f.state);
+            EXPECT_EQ(f.entry.get("dead").getKind(), AmfKind::Integer);
+            EXPECT_EQ(f.entry.get("dead").toInt(), 0);
+            EXPECT_EQ(f.entry.get("bot").toBool(), f.isBot);
+            EXPECT_EQ(f.entry.get("ready").toBool(), f.ready);
+        }
+        EXPECT_EQ(bot.get("botTplId").toInt(), monster.botTplId);
+        EXPECT_FALSE(me.hasKey("botTplId"));
+        EXPECT_EQ(me.get("kind").toInt(), 1);
+        EXPECT_EQ(me.get("gender").toInt(), 2);
+        EXPECT_EQ(me.get("outward").get("hairColor").toInt(), 7);
+
+        const Amf& self = state.get("persSelf");
+        EXPECT_EQ(self.get("id").toInt(), kFighterUid);
+        EXPECT_EQ(self.get("state").toInt(), 100 | 100 << 7);
+        const Amf& source = self.get("spells").get("1").get("9001");
+        EXPECT_EQ(source.get("srcType").toInt(), 1);
+        EXPECT_EQ(source.get("srcId").toInt(), 9001);
+        EXPECT_EQ(source.get("itemTplId").toInt(), 9001);
+        EXPECT_EQ(source.get("cnt").getKind(), AmfKind::Integer);
+        EXPECT_TRUE(self.get("spellCd").isArray() && self.get("spellCd").members().empty());
+        EXPECT_TRUE(self.get("nextStands").isArray() && self.get("nextStands").members().empty());
+        EXPECT_EQ(self.get("dmg").toInt(), 0);
+        EXPECT_EQ(self.get("statKilledUsers").toInt(), 0);
+        EXPECT_EQ(self.get("round").toInt(), 1);
+        EXPECT_EQ(self.get("pairState").get("active").getKind(), AmfKind::True);
+        EXPECT_EQ(self.get("pairState").get("remained").toInt(), 30);
+        EXPECT_EQ(self.get("pairState").get("opp").dump(), bot.dump());
+        // A new entry finds the fight as it stands.
+        EXPECT_EQ(fightStateEvent(c).dump(), state.dump());
+    }
+    // Fight ids count up.
+    const std::string last = c.fight.id;
+    c.fight = DevFight();
+    attack();
+    EXPECT_EQ(std::stoi(c.fight.id), std::stoi(last) + 1);
+}
+
+TEST_F(DevFightRules, ThreeStrikesKillTheMonsterWhileItBitesTwiceAndTheRewardsAreStoredOnce) {
+    attack();
+    ASSERT_TRUE(run(fightCommand("fightReady")).ok);
+    EXPECT_TRUE(fightStateEvent(c).get("persSelf").get("ready").toBool());
+    const std::string id = c.fight.id;
+    const struct {
+        int round;
+        int monsterHp;
+        int playerHp;
+        int playerMp;
+        std::vector<std::string> events;
+    } rounds[] = {
+        {1, 35, 90, 45, {"cast", "cast", "newRound", "attackNow"}},
+        {2, 10, 80, 40, {"cast", "cast", "newRound", "attackNow"}},
+        {3, 0, 80, 35, {"cast", "fightFinish", "fightResults", "userInfo"}},
+    };
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(r.round);
+        const CommandCall call = run(strikeCommand());
+        ASSERT_TRUE(call.ok) << call.error;
+        EXPECT_EQ(call.replyFields.get("round").toInt(), r.round);
+        ASSERT_EQ(fightEventNames(call), r.events);
+        const bool last = r.monsterHp == 0;
+        EXPECT_EQ(call.changed, last);
+
+        const Amf& cast = call.events[0];
+        EXPECT_EQ(cast.get("persId").toInt(), kFighterUid);
+        EXPECT_EQ(cast.get("targetId").toInt(), kMonsterId);
+        EXPECT_EQ(cast.get("itemTplId").toInt(), 9001);
+        EXPECT_EQ(cast.get("mp").toInt(), -5);
+        EXPECT_EQ(cast.get("dmg").toInt(), 25 * r.round);
+        EXPECT_EQ(cast.hasKey("statKilledUsers"), last);
+        ASSERT_EQ(cast.get("events").size(), 1);
+        const Amf& damage = cast.get("events").get(0);
+        EXPECT_EQ(damage.get("evt").toString(), "damage");
+        EXPECT_EQ(damage.get("targetId").toInt(), kMonsterId);
+        EXPECT_EQ(damage.get("hp").toInt(), -25);
+        EXPECT_EQ(damage.hasKey("death"), last);
+
+        std::string line = "fight " + id + " round " + std::to_string(r.round) +
+                           ": 1001 strikes 100004 for 25 (hp " + std::to_string(r.monsterHp) + ")";
+        if (!last) {
+            const Amf& bite = call.events[1];
+            EXPECT_EQ(bite.get("persId").toInt(), kMonsterId);
+            EXPECT_EQ(bite.get("targetId").toInt(), kFighterUid);
+            EXPECT_EQ(bite.get("itemTplId").toInt(), 9010);
+            const Amf& hit = bite.get("events").get(0);
+            EXPECT_EQ(hit.get("targetId").toInt(), kFighterUid);
+            EXPECT_EQ(hit.get("hp").toInt(), -10);
+            EXPECT_FALSE(hit.hasKey("death"));
+            EXPECT_EQ(call.events[2].get("persId").toInt(), kFighterUid);
+            EXPECT_EQ(call.events[2].get("round").toInt(), r.round + 1);
+            const Amf& turn = call.events[3];
+            EXPECT_EQ(turn.get("persId").toInt(), kFighterUid);
+            EXPECT_EQ(turn.get("remained").toInt(), 30);
+            EXPECT_EQ(turn.get("hp").toInt(), r.playerHp);
+            EXPECT_EQ(turn.get("mp").toInt(), r.playerMp);
+            EXPECT_TRUE(turn.get("nextStands").isArray());
+            line += ", 100004 bites 1001 for 10 (hp " + std::to_string(r.playerHp) + ")";
+            EXPECT_EQ(call.logLines, std::vector<std::string>{line});
+            EXPECT_EQ(fightStateEvent(c).get("persSelf").get("round").toInt(), r.round + 1);
+            EXPECT_EQ(fightStateEvent(c).get("persSelf").get("hp").toInt(), r.playerHp);
+            continue;
+        }
+        EXPECT_EQ(cast.get("statKilledUsers").toInt(), 1);
+        EXPECT_EQ(call.events[1].get("winnerTeam").toInt(), 1);
+        const Amf& results = call.events[2];
+        EXPECT_EQ(results.get("fightId").toString(), id);
+        EXPECT_EQ(results.get("fightTitle").toString(), "Бой: Болотный упырь");
+        EXPECT_EQ(results.get("finish").getKind(), AmfKind::True);
+        EXPECT_EQ(results.get("areaId").toInt(), facts::kStartAreaId);
+        EXPECT_EQ(results.get("winnerTeam").toInt(), 1);
+        EXPECT_EQ(results.get("team").toInt(), 1);
+        EXPECT_EQ(results.get("dmg").toInt(), 75);
+        EXPECT_EQ(results.get("killCnt").toInt(), 1);
+        EXPECT_EQ(results.get("exp").toInt(), 20);
+        EXPECT_EQ(results.get("money").toInt(), 15);
+        EXPECT_EQ(results.get("eliminatedBots").get("1").toInt(), 1);
+        const Amf& info = call.events[3];
+        EXPECT_EQ(info.get("exp").toInt(), 20);
+        EXPECT_EQ(info.get("money").get("1").toInt(), 1015);
+        EXPECT_EQ(info.get("money").get("2").toInt(), 10);
+        EXPECT_EQ(call.logLines, (std::vector<std::string>{line, "fight " + id + " finish winner 1"}));
+    }
+    EXPECT_FALSE(c.fight.active());
+    EXPECT_EQ(c.exp, 20);
+    EXPECT_EQ(c.gameMoney, 1015);
+    // The dead monster is not struck again, nor are its rewards paid twice.
+    const CommandCall again = run(strikeCommand());
+    EXPECT_EQ(again.error, "Вы не в бою");
+    EXPECT_EQ(c.exp, 20);
+    EXPECT_EQ(c.gameMoney, 1015);
+}
+
+TEST_F(DevFightRules, FleeingEndsTheFightAndStoresNothing) {
+    attack();
+    ASSERT_TRUE(run(strikeCommand()).ok);
+    const auto stored = test::storedCharacter(c);
+    const std::string id = c.fight.id;
+    const CommandCall call = run(fightCommand("fightUnbind"));
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_FALSE(call.changed);
+    ASSERT_EQ(fightEventNames(call), (std::vector<std::string>{"fightFinish", "fightResults"}));
+    EXPECT_EQ(call.events[0].get("winnerTeam").toInt(), 2);
+    const Amf& results = call.events[1];
+    EXPECT_EQ(results.get("fightId").toString(), id);
+    EXPECT_EQ(results.get("finish").getKind(), AmfKind::False);
+    EXPECT_EQ(results.get("winnerTeam").toInt(), 2);
+    EXPECT_EQ(results.get("team").toInt(), 1);
+    EXPECT_EQ(results.get("dmg").toInt(), 25);
+    EXPECT_EQ(results.get("killCnt").toInt(), 0);
+    for (const char* reward : {"exp", "money", "eliminatedBots"})
+        EXPECT_FALSE(results.hasKey(reward)) << reward;
+    EXPECT_EQ(call.logLines, std::vector<std::string>{"fight " + id + " finish winner 2"});
+    EXPECT_FALSE(c.fight.active());
+    EXPECT_TRUE(test::storedCharacter(c) == stored);
+    // A new attack starts a new fight from full values.
+    const Amf state = attack();
+    EXPECT_NE(c.fight.id, id);
+    EXPECT_EQ(state.get("persSelf").get("hp").toInt(), 100);
+    EXPECT_EQ(state.get("persList").get("100004").get("hp").toInt(), 60);
+}
+
+TEST_F(DevFightRules, TheRequestsNotServedYetAreRefusedAsUnsupported) {
+    attack();
+    for (const char* name : {"completeTurn", "fightSetTarget", "fightSetObserve", "fightChangePoint",
+                             "fightSwitchToDragon", "summonDragon"}) {
+        SCOPED_TRACE(name);
+        const CommandCall call = run(fightCommand(name, {{"persId", kMonsterId}}));
+        EXPECT_FALSE(call.ok);
+        EXPECT_EQ(call.error, std::string(kUnsupportedCommand) + name);
+    }
+    EXPECT_TRUE(c.fight.active());
+}
+
+}  // namespace
+}  // namespace qm::devserver

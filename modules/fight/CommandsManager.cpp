@@ -1,6 +1,0 @@
-#include "modules/fight/CommandsManager.h"
-
-CommandsManager* CommandsManager::getInstance() {
-    static CommandsManager instance;
-    return &instance;
-}
