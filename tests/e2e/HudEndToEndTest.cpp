@@ -22,6 +22,8 @@
 #include "modules/main_screen/hud/GUIAvatarCircle.h"
 #include "modules/main_screen/hud/GUIButtonPanel.h"
 #include "modules/main_screen/hud/GUIPersPanel.h"
+#include "net/download/ResourcePath.h"
+#include "resources/ResourceManager.h"
 #include "tests/e2e/EndToEndFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -95,6 +97,13 @@ TEST_F(EndToEnd, ThePlayerPanelComposesTheAvatarFromTheCharactersLooks) {
 
     // A restart and a new sign-in: the portrait is composed again from the file cache, with no
     // request for the archives.
+    // A restart drops the cache writes still pending: wait until both archives are in the cache.
+    const std::shared_ptr<ResourceManager> resources = ResourceManager::getInstance();
+    ASSERT_TRUE(framesUntil([&] {
+        for (const devcontent::LookFacts& look : devcontent::kStartLooks)
+            if (resources->findAnyVersion(ResourcePath(look.archive)).isEmpty()) return false;
+        return true;
+    }));
     World* world = World::getInstance();
     const int uid = world->getUserVO()->getId();
     const std::size_t from = server.lines().size();
