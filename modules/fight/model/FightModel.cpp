@@ -110,7 +110,9 @@ void FightModel::readPersList(const core::Amf& state) {
 
     const int boardingGraphId =
         World::getInstance()->getSeaFightSettings().m_fields.getInt(kBoardingFightGraphId);
-    const bool boarding = getMyUser() && getMyUser()->getFightGraphPointId() == boardingGraphId;
+    // A fighter without a graph point (0) is in no boarding fight, whatever the settings hold.
+    const int graphPointId = getMyUser() ? getMyUser()->getFightGraphPointId() : 0;
+    const bool boarding = graphPointId != 0 && graphPointId == boardingGraphId;
     if (boarding || m_users.hasHumanAlly()) {
         setAllyPresent(true);
         dispatch(BusEvent::kFightAllyPresent, EventParams());
