@@ -32,12 +32,6 @@ std::map<int, int> intMap(const core::Amf& value) {
     return std::map<int, int>(map.begin(), map.end());
 }
 
-/// Copies the state's "evtId" and "evtTime" into the object.
-void copyEventStamp(const core::Amf& from, core::Amf& to) {
-    for (const char* key : {"evtId", "evtTime"})
-        if (from.hasKey(key)) to[key] = from.get(key);
-}
-
 }  // namespace
 
 FightModel* FightModel::getInstance() {

@@ -74,7 +74,7 @@ protected:
         clearModel();
         AmfLongMap<BotTpl> bots;
         bots[kMonsterTpl].m_fields.setInt(14, 2);                          // "gender"
-        bots[kMonsterTpl].m_fields.setString(6, std::string("wolf.swf"));  // "fightSwfMobile"
+        PropertyBag::readString(bots[kMonsterTpl].m_fields, Builder::object({{"s", "wolf.swf"}}), 6, "s");
         bots[kMonsterTpl].m_fields.setInt(25, 4);                          // "groupId"
         store(&World::setBotTpls, std::move(bots));
         SeaFightSettings sea;
@@ -175,6 +175,7 @@ TEST_F(FightModelTest, RemainedIsServerTimeAndTheFightModeTakesTheElapsedTimeOff
 
     FightSeam seam;
     auto own = seam.addMyFighter(kPlayer, 1);
+    model->events.clear();
     fight->applyFightMode(event(Builder::object({{"persId", kPlayer}, {"remained", 20.0}}), 26), 4.0, false);
     EXPECT_DOUBLE_EQ(fight->getRemainedUntil(), 1016.0);
     EXPECT_EQ(fight->getFightMode(), 26);
