@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/sea/fight/SeaFightModel.h"
 #include "protocol/events/AccountEvents.h"
 #include "user/ItemTplFields.h"

@@ -5,7 +5,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Updater.h"
 #include "game/script/ScriptClient.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "world/World.h"
 

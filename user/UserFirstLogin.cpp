@@ -4,7 +4,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/utils/Base64.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/AmfContainers.h"
 #include "user/UserFieldAccess.h"

@@ -5,7 +5,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "game/script/ScriptClient.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/service/settings/GUIGlobalSettings.h"
 #include "records/BotTpl.h"

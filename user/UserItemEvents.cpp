@@ -6,7 +6,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/expr/ExpressionTree.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "protocol/events/BaseEvent.h"
 #include "protocol/events/FarmEvents.h"

@@ -7,7 +7,7 @@
 #include "user/UserFieldAccess.h"
 #include "core/utils/Hooks.h"
 #include "game/script/ScriptClient.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "user/UserVO.h"
 #include "world/World.h"

@@ -1,10 +1,11 @@
-// The world's answers to the expression language: the player and the static tables. The fight
-// half stays empty until the fight engine installs its own.
+// The world's answers to the expression language: the player, the static tables and the fight
+// model.
 
 #include <memory>
 #include <string>
 
 #include "core/expr/ExpressionServices.h"
+#include "modules/fight/model/FightModel.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -35,6 +36,11 @@ public:
     const PropertyBag* getDropValue(int id) override {
         return fieldsOf(World::getInstance()->getDropValue(id));
     }
+
+    bool isFightInProgress() override { return FightModel::getInstance()->isInProgress(); }
+    std::shared_ptr<ExpressionFighter> getOwnFighter() override { return FightModel::getInstance()->getMyUser(); }
+    int getFightLevel() override { return FightModel::getInstance()->getLevel(); }
+    bool isFreeAssault() override { return FightModel::getInstance()->isFreeAssault(); }
 };
 
 }  // namespace

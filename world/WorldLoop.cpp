@@ -31,7 +31,7 @@
 #include "game/sender/CommandSender.h"
 #include "game/sender/ConnectionKeeper.h"
 #include "modules/fight/commands/CommandsManager.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/login/DeferredCalls.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/quests/TutorialManager.h"

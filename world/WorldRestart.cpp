@@ -13,7 +13,7 @@
 #include "game/sender/CommandSender.h"
 #include "game/sender/ConnectionKeeper.h"
 #include "modules/fight/commands/CommandsManager.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/location/AreaMap.h"
 #include "modules/location/GUIArea.h"
 #include "modules/location/GUIMainArea.h"

@@ -45,6 +45,9 @@ constexpr int kFightActiveBeltSrcType = 41;
 // FightModel, dispatched on the fight model (not the bus) when the status of the player's items
 // and spells must be refreshed: no parameters.
 constexpr int kFightItemStatus = 52;
+// FightStateCmd, dispatched on the fight model (not the bus) before a full fight state replaces
+// the model: no parameters.
+constexpr int kFightStateReplacing = 69;
 // FightModel, dispatched on the fight model (not the bus) when the fight-state command ran (the
 // fight's full state, its spell cooldowns and the own fighter's cast among it, was read): no
 // parameters.
@@ -52,6 +55,33 @@ constexpr int kFightStateRead = 74;
 // FightModel, dispatched on the fight model (not the bus) when the fight-finish command ran: no
 // parameters.
 constexpr int kFightFinished = 76;
+// FightModel::readPersList, dispatched on the fight model (not the bus) when a human ally (or the
+// boarding fight's graph point) was found: no parameters.
+constexpr int kFightAllyPresent = 35;
+// FightModel::applyFightMode, dispatched on the fight model (not the bus) when the own fighter's
+// fight mode was set (not silent): no parameters.
+constexpr int kFightOwnModeSet = 37;
+// FightModel::applyFightMode, dispatched on the fight model (not the bus) when another fighter's
+// fight mode was set: no parameters.
+constexpr int kFightOppModeSet = 38;
+// FightModel, dispatched on the fight model (not the bus) when the damage or killed-users counter
+// was stored: no parameters.
+constexpr int kFightStatsChanged = 39;
+// FightModel::readTarget, dispatched on the fight model (not the bus) when a target of that side
+// was set before: {"persId": int the previous target's id}.
+constexpr int kFightTargetReplaced = 42;
+// FightModel::readTarget with notify, dispatched on the fight model (not the bus): {"amf": the
+// target entry}.
+constexpr int kFightTargetRead = 87;
+// FightUsers, dispatched on the fight model (not the bus) when a fighter record was added:
+// {"persId": int}.
+constexpr int kFighterAdded = 64;
+// FightUsers, dispatched on the fight model (not the bus) when a fighter record was removed:
+// {"persId": int}.
+constexpr int kFighterRemoved = 58;
+// FightUsers, dispatched on the fight model (not the bus) when a held fighter's dead flag
+// changed: no parameters.
+constexpr int kFightDeadCountChanged = 59;
 
 // ---- the player's model (user/UserVO) ----
 constexpr int kUserRecordReset = 99;         // UserVO::reset with "reset" or "userState": no parameters
@@ -367,8 +397,12 @@ constexpr int kQuickItemInfoOpened = 102;
 constexpr int kMapFiltersChanged = 390;
 
 // ---- the portrait panels: the fight model's fighter events and the character window ----
-// FightUserVO, one of the fighter's values changed (posted by the fighter itself): no parameters.
+// FightUserVO, one of the fighter's values changed (posted by the fighter itself): no parameters,
+// or {"fullChange": true} for a persListChange.
 constexpr int kFighterChanged = 40;
+// FightUserVO::setDead, the fighter's dead flag changed (posted by the fighter itself):
+// {"persId": int}.
+constexpr int kFighterDeadChanged = 34;
 // FightModel, a fighter's mount died: {"persId": int the mount's owner}.
 constexpr int kFightMountDied = 44;
 // FightModel, the fighters' pairs changed: no parameters.

@@ -53,7 +53,7 @@ public:
     }
     virtual int hasDragon() const { return 0; }
     virtual int getKind() const { return 0; }
-    virtual int getOpponent() const { return 0; }
+    virtual int getOpponentId() const { return 0; }
     virtual int isPvpFight() const { return 0; }
     virtual int isTournamentFight() const { return 0; }
     virtual int getAreaId() const { return 0; }

@@ -215,7 +215,7 @@ double ExpressionTree::cond_persActivatorTeam(std::vector<ExpressionTree>, Expre
 double ExpressionTree::cond_persActivatorOpp(std::vector<ExpressionTree>, ExpressionContext& context) {
     ExpressionObject* object = context.getObject();
     ExpressionObject* activator = context.getActivator();
-    return object && activator ? truth(activator->getOpponent() == object->getId()) : 0.0;
+    return object && activator ? truth(activator->getOpponentId() == object->getId()) : 0.0;
 }
 
 double ExpressionTree::cond_persActivatorCoclan(std::vector<ExpressionTree>, ExpressionContext& context) {
@@ -225,7 +225,7 @@ double ExpressionTree::cond_persActivatorCoclan(std::vector<ExpressionTree>, Exp
 }
 
 double ExpressionTree::cond_persNoOpp(std::vector<ExpressionTree>, ExpressionContext& context) {
-    return objectInt(context, [](const ExpressionObject& o) { return o.getOpponent() == 0; });
+    return objectInt(context, [](const ExpressionObject& o) { return o.getOpponentId() == 0; });
 }
 
 double ExpressionTree::cond_persActive(std::vector<ExpressionTree>, ExpressionContext& context) {

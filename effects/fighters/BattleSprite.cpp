@@ -15,7 +15,7 @@
 #include "engine/gl/GLEntryPoints.h"
 #include "engine/render/CCRenderTexture.h"
 #include "engine/sprites/CCSprite.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "records/HtmlColor.h"
 #include "world/World.h"
 

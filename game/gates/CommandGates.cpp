@@ -1,7 +1,7 @@
 #include "game/gates/CommandGates.h"
 
 #include "core/utils/Hooks.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "user/UserVO.h"
 #include "world/World.h"

@@ -14,7 +14,7 @@
 #include "game/sender/BackgroundDownloader.h"
 #include "game/sender/GameClient.h"
 #include "modules/fight/commands/CommandsManager.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/quests/TutorialManager.h"
 #include "modules/sea/fight/SeaFightModel.h"
 #include "net/errors/NetworkErrors.h"

@@ -16,7 +16,7 @@
 #include "gui/Tileset.h"
 #include "gui/cells/GUICellActionFrame.h"
 #include "gui/cells/GUICellButton.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/ActionPointer.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/AmfContainers.h"

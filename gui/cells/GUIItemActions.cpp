@@ -12,7 +12,7 @@
 #include "gui/ModuleRequests.h"
 #include "gui/cells/GUICell.h"
 #include "gui/cells/GUICellButton.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "records/ItemClassRecords.h"

@@ -7,7 +7,7 @@
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
 #include "gui/NamedColors.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/GUIPersPanel.h"
 #include "world/World.h"

@@ -10,7 +10,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "gui/NamedColors.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "world/World.h"
 

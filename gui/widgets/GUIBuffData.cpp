@@ -5,7 +5,7 @@
 
 #include "core/utils/Hooks.h"
 #include "data/AchievementToItemRecords.h"
-#include "modules/fight/FightEffectVO.h"
+#include "modules/fight/model/FightEffectVO.h"
 #include "records/FightResultRecords.h"
 #include "records/ItemTpl.h"
 #include "records/Settings.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/fight_screen/GUITeamUser.h"
 #include "records/BotTpl.h"
 #include "user/UserVO.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "gui/GUIFrame.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 
 class GUITeamUser : public GUIFrame {
 public:

@@ -19,7 +19,7 @@
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/richtext/RichTextStyle.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/AmfContainers.h"
 #include "records/UserRecords.h"

@@ -15,7 +15,7 @@
 #include "gui/Tileset.h"
 #include "gui/widgets/GUIBuffFrame.h"
 #include "game/script/ScriptClient.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/ActionPointer.h"
 #include "modules/main_screen/MainGUI.h"
 #include "user/UserVO.h"

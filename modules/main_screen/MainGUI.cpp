@@ -22,7 +22,7 @@
 #include "gui/NotificationFrames.h"
 #include "gui/cells/GUICell.h"
 #include "gui/tooltips/GUIAltManager.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/login/Frame.h"
 #include "modules/arena/GUIAttackPanel.h"

@@ -16,7 +16,7 @@
 #include "modules/character/GUIPersWindow.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/clans/GUIClanInfoWindow.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/GUIRenameWindow.h"
 #include "modules/notifications/GUIAdmin.h"

@@ -12,7 +12,7 @@
 #include "modules/bank/BonusDailyBonusWindow.h"
 #include "modules/bank/GUIChestBonusIcon.h"
 #include "modules/chat/GUIChatPanel.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/inventory/GUIItemInfo.h"
 #include "modules/location/GUIAreaLinkDialog.h"
 #include "modules/location/GUIAreaLinks.h"

@@ -12,7 +12,7 @@
 #include "gui/tooltips/GUIAltManager.h"
 #include "modules/character/GUIPersWindow.h"
 #include "modules/chat/GUIChatPanel.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/fight_screen/GUIFightResults.h"
 #include "modules/inventory/GUIItemInfo.h"
 #include "modules/inventory/GUIMedalInfo.h"

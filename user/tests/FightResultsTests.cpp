@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/events/Updater.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "user/tests/UserModelFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/notifications/NotificationKinds.h"
 #include "user/ItemTplFields.h"
 #include "user/tests/UserModelFixture.h"
@@ -163,7 +163,7 @@ protected:
         return listed.size() == 1 && listed[0]->getItem().getItemTplId() == tpl;
     }
     static void enterFight(int tpl, int count) {
-        FightModel::getInstance()->setInProgress(true);
+        FightModel::getInstance()->setActive(true);
         FightModel::getInstance()->setOwnFighterItems({{std::to_string(tpl), count}});
     }
 };
@@ -175,7 +175,7 @@ TEST_F(UsedUpOfferTest, OfferRules) {
     EXPECT_FALSE(offered(20));  // belt item, not auto-use, out of a fight
 
     // A fight runs but the main screen is not in it: the auto-use item waits.
-    FightModel::getInstance()->setInProgress(true);
+    FightModel::getInstance()->setActive(true);
     EXPECT_FALSE(offered(10));
     gui->setState(MainGUI::kStateFight);
     enterFight(10, 0);

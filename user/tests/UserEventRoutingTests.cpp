@@ -6,7 +6,7 @@
 
 #include <boost/any.hpp>
 
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "modules/login/GuestRegistrationWindow.h"
 #include "modules/main_screen/GUIDiceWindow.h"

@@ -6,7 +6,7 @@
 
 #include <boost/any.hpp>
 
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/notifications/NotificationKinds.h"
 #include "records/ItemTpl.h"
 #include "user/ExpirableItemsManager.h"
@@ -318,7 +318,7 @@ protected:
 
 TEST_F(ItemDropTest, ADropInAFightKeepsACopyOffersTheItemAndPosts146) {
     gui->setState(MainGUI::kStateFight);
-    FightModel::getInstance()->setInProgress(true);
+    FightModel::getInstance()->setActive(true);
     FightModel::getInstance()->setOwnFighterItems({{"10", 1}});
     addToBag(item("p", 10, places({{"bag", 1}})));
     postServerData(event("itemDrop", {{"id", Amf("p")}}));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/utils/Base64.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/sea/fight/SeaFightModel.h"
 #include "protocol/events/AccountEvents.h"
 #include "user/Bag.h"
@@ -69,7 +69,7 @@ TEST_F(UserItemsTest, ItemInfoTellsWhetherPiecesCameBackFromTheAuction) {
 TEST_F(UserItemsTest, ItemInfoDuringAFightLeavesOutWhatTheFighterHolds) {
     setItemTpls({{10, {}}, {20, {{ItemTplField::kMorok, true}}}});
     FightModel* fight = FightModel::getInstance();
-    fight->setInProgress(true);
+    fight->setActive(true);
     fight->setOwnFighterItems({{"10", 2}, {"20", 1}});
     addToBag(item("i1", 10, places({{"bag", 7}})));
 
@@ -99,7 +99,7 @@ TEST_F(UserItemsTest, ItemInfoDuringAFightLeavesOutWhatTheFighterHolds) {
 
 TEST_F(UserItemsTest, ItemInfoAnsweringTheOwnUseItemIsAppliedUncorrected) {
     FightModel* fight = FightModel::getInstance();
-    fight->setInProgress(true);
+    fight->setActive(true);
     fight->setOwnFighterItems({{"10", 2}});
     addToBag(item("i1", 10, places({{"bag", 7}})));
     CommandSender* sender = CommandSender::getInstance();
@@ -569,7 +569,7 @@ TEST_F(PurchaseTest, AcceptedBasketSendsTheStoreCommand) {
     EXPECT_EQ(data().m_lastStoreSeq, 41);
 
     // During a fight: no belt place, and the last store number stays.
-    FightModel::getInstance()->setInProgress(true);
+    FightModel::getInstance()->setActive(true);
     sent.clear();
     sendResult = 42;
     EXPECT_TRUE(user()->purchase({{&a, 1}}, "", "belt"));
@@ -580,7 +580,7 @@ TEST_F(PurchaseTest, AcceptedBasketSendsTheStoreCommand) {
     EXPECT_EQ(data().m_pendingPurchases.count(42), 1u);
 
     // A refused send leaves nothing pending.
-    FightModel::getInstance()->setInProgress(false);
+    FightModel::getInstance()->setActive(false);
     sendResult = -1;
     EXPECT_TRUE(user()->purchase({{&a, 1}}, "", "belt"));
     EXPECT_EQ(data().m_pendingPurchases.size(), 2u);

@@ -243,7 +243,7 @@ public:
     }
     int hasDragon() const override { return dragon; }
     int getKind() const override { return kind; }
-    int getOpponent() const override { return opponent; }
+    int getOpponentId() const override { return opponent; }
     int isPvpFight() const override { return pvp; }
     int isTournamentFight() const override { return tournament; }
     int getAreaId() const override { return areaId; }

@@ -9,7 +9,7 @@
 #include "effects/fighters/VideoSprite.h"
 #include "effects/fighters/tests/BodyTestSupport.h"
 #include "engine/sprites/CCSprite.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "tests/support/BusRecorder.h"
 
 using namespace qm::test;

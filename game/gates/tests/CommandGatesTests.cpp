@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game/gates/CommandGates.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -54,7 +54,7 @@ protected:
         int id = 1;
         for (const std::string& type : state.punishments)
             data.m_punishments[id++].setInt(1, type == "prison" ? 2 : 1);
-        FightModel::getInstance()->setInProgress(state.fight);
+        FightModel::getInstance()->setActive(state.fight);
     }
     std::vector<std::string> alerts;
 };

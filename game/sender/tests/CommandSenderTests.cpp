@@ -16,7 +16,7 @@
 #include "game/script/ScriptClient.h"
 #include "game/sender/CommandSender.h"
 #include "game/sender/GameClient.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "protocol/session/SessionDescriptor.h"
 #include "tests/support/AmfTestHelpers.h"
@@ -85,7 +85,7 @@ protected:
         World::getInstance()->setMainGUI(nullptr);
         World::getInstance()->getUserVO()->getData().m_actionInProgress = false;
         World::getInstance()->getUserVO()->getData().m_punishments.clear();
-        FightModel::getInstance()->setInProgress(false);
+        FightModel::getInstance()->setActive(false);
         CommandSender::destroyInstance();
         flush();
         log.reset();
@@ -269,7 +269,7 @@ TEST_F(CommandSenderTest, CommandWithoutNameIsNumberedAndSent) {
         World::getInstance()->setEnum(std::move(enums));
         World::getInstance()->getUserVO()->getData().m_punishments[1].setInt(1, 2);
     }
-    FightModel::getInstance()->setInProgress(true);
+    FightModel::getInstance()->setActive(true);
     EXPECT_EQ(sender->send(object({{"x", 1}}), false), 1);
     flush();
     ASSERT_EQ(client->sent.size(), 1u);

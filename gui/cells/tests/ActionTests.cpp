@@ -185,7 +185,7 @@ TEST_F(ItemActionTest, UsesInAndOutOfAFight) {
     // In a fight: "fightUsable" and "usable" is used by the server; "fightUsable" alone goes to
     // the fight model.
     FightModel* fight = FightModel::getInstance();
-    fight->setInProgress(true);
+    fight->setActive(true);
     sent.clear();
     auto bag = cellOf("bag", item("p1", kPotion, {{"bag", 3}}), 3);
     EXPECT_TRUE(run(*bag, "use"));
@@ -204,13 +204,13 @@ TEST_F(ItemActionTest, UsesInAndOutOfAFight) {
     auto moroks = cellOf("moroksBelt", item("m1", kElixir, {{"moroksBelt", 3}}), 3);
     EXPECT_TRUE(run(*moroks, "useAll"));
     EXPECT_EQ(fight->getSpellTargetRequests().size(), 4u);
-    fight->setInProgress(false);
+    fight->setActive(false);
     moroks->setActive(true);
     EXPECT_TRUE(run(*moroks, "useAll"));
     EXPECT_EQ(fight->getSpellTargetRequests().size(), 4u);
 
     // In a fight a quick-effects cell cannot be used; a panel cell needs a unit in the bag.
-    fight->setInProgress(true);
+    fight->setActive(true);
     EXPECT_FALSE(cellOf("quickEffects", item("p1", kPotion, {{"bag", 3}}), 3)->canUseInFight());
     EXPECT_TRUE(linked->canUseInFight());
     user()->getBag().clear();
@@ -273,7 +273,7 @@ TEST_F(ItemActionTest, MenuOffersTheGroupsInOrderWithOneDefault) {
     sword->setActionMask(GUICell::kDefaultActionMask);
 
     // In a fight: no equip; a quick-effects cell offers no use.
-    FightModel::getInstance()->setInProgress(true);
+    FightModel::getInstance()->setActive(true);
     EXPECT_FALSE(has(menuOf(*sword), "*equip"));
     auto quick = cellOf("quickEffects", item("p1", kPotion, {{"bag", 2}}), 2);
     menu = menuOf(*quick);
@@ -284,7 +284,7 @@ TEST_F(ItemActionTest, MenuOffersTheGroupsInOrderWithOneDefault) {
     menu = menuOf(*moroks);
     EXPECT_TRUE(has(menu, "*use"));
     EXPECT_TRUE(has(menu, "useAll/outer"));
-    FightModel::getInstance()->setInProgress(false);
+    FightModel::getInstance()->setActive(false);
 
     // A level too low gives no equip; nor does a broken item, which gets "repair" instead.
     user()->getData().m_level = 5;

@@ -14,7 +14,7 @@
 #include "gui/cells/GUICell.h"
 #include "gui/cells/GUIItemCells.h"
 #include "gui/cells/tests/ItemCellFixture.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "tests/support/world/FightSeam.h"
 
 using namespace qm::test;
@@ -28,7 +28,7 @@ protected:
     }
     /// A fight at round 4 in which the player's fighter 7 takes part.
     void startFight(std::map<int, int> cooldowns) {
-        FightModel::getInstance()->setInProgress(true);
+        FightModel::getInstance()->setActive(true);
         seam.addMyFighter(7, 4);
         seam.setSpellCd(std::move(cooldowns));
     }
@@ -166,7 +166,7 @@ TEST_F(GridTest, FightUsabilityAndCooldowns) {
     seam.setCastItemTplId(0);
 
     // Outside the fight a cell is coloured when its count is positive.
-    FightModel::getInstance()->setInProgress(false);
+    FightModel::getInstance()->setActive(false);
     seam.setSpellCd({{7, 7}});
     grid->updateUsability();
     EXPECT_TRUE(cell->isActive());

@@ -17,7 +17,7 @@
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "data/NameKeyedRecords.h"
 #include "gui/tests/ToolkitTestContext.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "records/AmfContainers.h"
 #include "records/ItemClassRecords.h"
 #include "records/ItemTpl.h"

@@ -20,10 +20,11 @@
 #include "gui/widgets/GUIBuffCell.h"
 #include "gui/widgets/GUIBuffData.h"
 #include "gui/widgets/GUIBuffFrame.h"
-#include "modules/fight/FightEffectVO.h"
+#include "modules/fight/model/FightEffectVO.h"
 #include "records/FightResultRecords.h"
 #include "records/UserRecords.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/world/FightSeam.h"
 
 using namespace qm::test;
 
@@ -243,7 +244,7 @@ TEST_F(BuffTest, MergeCountsAndKeepsTheLaterEnds) {
 
 TEST_F(BuffTest, RoundsLeftFollowTheFightersRound) {
     FightModel* fight = FightModel::getInstance();
-    auto fighter = std::make_shared<FightUserVO>(9);
+    auto fighter = qm::test::FightSeam::makeFighter(9);
     fighter->setRound(5);
     fight->getUsers().addUser(fighter);
 
@@ -252,7 +253,7 @@ TEST_F(BuffTest, RoundsLeftFollowTheFightersRound) {
     auto outside = cellOf(effect);
     EXPECT_EQ(labelText(outside->getRoundsLabel()), "");  // no fight in progress
 
-    fight->setInProgress(true);
+    fight->setActive(true);
     auto cell = cellOf(effect);
     EXPECT_EQ(labelText(cell->getRoundsLabel()), "3");
     fighter->setRound(10);  // past the drop round
@@ -411,8 +412,8 @@ TEST_F(BuffTest, ExpiredEventAndRoundUpdates) {
 
     // updateRounds rebuilds first, so the new cell shows the current rounds.
     FightModel* fight = FightModel::getInstance();
-    fight->setInProgress(true);
-    auto fighter = std::make_shared<FightUserVO>(9);
+    fight->setActive(true);
+    auto fighter = qm::test::FightSeam::makeFighter(9);
     fighter->setRound(2);
     fight->getUsers().addUser(fighter);
     GUIBuffData effect = buff(7, kBuffA, 0.0, 6);

@@ -6,8 +6,9 @@
 
 #include "gui/widgets/TeamUsersProvider.h"
 #include "gui/widgets/tests/WidgetTestSupport.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/fight_screen/GUITeamUser.h"
+#include "tests/support/world/FightSeam.h"
 
 namespace {
 
@@ -30,12 +31,12 @@ protected:
     }
     static std::shared_ptr<FightUserVO> fighter(int id, int team, const std::string& nick, int owner = 0,
                                                 bool dragon = false) {
-        auto f = std::make_shared<FightUserVO>(id);
+        auto f = qm::test::FightSeam::makeFighter(id);
         f->setTeam(team);
         f->setNick(nick);
         f->setOwnerId(owner);
-        f->setMyDragon(dragon);
         FightModel::getInstance()->getUsers().addUser(f);
+        if (dragon) m_dragonId = id;
         return f;
     }
     /// The player (id 50) on team 2 with a dragon, two summoned fighters and others on both teams.
@@ -47,9 +48,12 @@ protected:
         fighter(20, 2, "Drake", 0, true);
         fighter(30, 1, "Troll");
         fighter(40, 2, "Imp", 50);
-        fighter(50, 2, "me");
+        auto me = fighter(50, 2, "me");
+        me->setSummonedDragonId(m_dragonId);
         FightModel::getInstance()->setMyUserId(50);
+        FightModel::getInstance()->setMyUser(me);
     }
+    static inline int m_dragonId = 0;  // the fighter made as the player's dragon
 };
 
 TEST_F(TeamUsersTest, ListsTheTeamInDisplayOrder) {
@@ -103,6 +107,7 @@ TEST_F(TeamUsersTest, SettersRefreshOnlyOnChange) {
 
     counter.types.clear();
     FightModel::getInstance()->setMyUserId(0);
+    FightModel::getInstance()->setMyUser(nullptr);
     mine.refresh();
     EXPECT_TRUE(mine.getIds().empty());
     EXPECT_TRUE(counter.types.empty());

@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "core/amf/Amf.h"
-#include "modules/fight/FightModel.h"
+#include "core/events/BusEventIds.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/fight/commands/CommandQueues.h"
 #include "protocol/events/BaseEvent.h"
 #include "protocol/events/FightEvents.h"
@@ -14,6 +15,11 @@ FightStateCmd::FightStateCmd(const std::string& name, std::shared_ptr<BaseEvent>
     m_sync = false;
 }
 void FightStateCmd::execute() {
+    FightModel* fight = FightModel::getInstance();
+    fight->dispatch(BusEvent::kFightStateReplacing, EventParams());
+    fight->reset();
+    if (m_event) fight->readPersList(m_event->getData());
+    fight->dispatch(BusEvent::kFightStateRead, EventParams());
     complete();
 }
 

@@ -7,7 +7,8 @@
 
 #include "modules/fight/commands/ServEvt.h"
 
-/// "fightState": the whole fight; waits for every queue and holds them until it completes.
+/// "fightState": the whole fight; waits for every queue and holds them until it completes. It
+/// replaces the fight model by the state (69 before, 74 after, both on the model).
 /// Always valid.
 class FightStateCmd : public ServEvt {
 public:

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/amf/Amf.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/fight/commands/CommandQueues.h"
 
 OppNewCmd::OppNewCmd(const std::string& name, std::shared_ptr<BaseEvent> event)

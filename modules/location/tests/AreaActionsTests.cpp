@@ -27,7 +27,7 @@
 #include "modules/location/GUITeleportItemBuyDialog.h"
 #include "gui/GUILabel.h"
 #include "gui/cells/GUICell.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/location/FarmObject.h"
 #include "modules/location/GUIArea.h"
 #include "modules/location/GUIBagBoostWindow.h"
@@ -660,7 +660,7 @@ protected:
         d.m_level = 0;
         d.m_money = 0;
         d.m_bag.clear();
-        FightModel::getInstance()->setInProgress(false);
+        FightModel::getInstance()->setActive(false);
         AreaActionsTest::TearDown();
     }
     void giveTeleportItem() {
@@ -723,10 +723,10 @@ TEST_F(TeleportTest, APlayerHereCanBeAttackedFromLevelFour) {
     gui->openTeleportDialog(kPlayerArea, 0, nick("Враг"));
     EXPECT_FALSE(dialog->isOpen()) << "below level 4";
     d.m_level = 4;
-    FightModel::getInstance()->setInProgress(true);
+    FightModel::getInstance()->setActive(true);
     gui->openTeleportDialog(kPlayerArea, 0, nick("Враг"));
     EXPECT_FALSE(dialog->isOpen()) << "in a fight";
-    FightModel::getInstance()->setInProgress(false);
+    FightModel::getInstance()->setActive(false);
     gui->openTeleportDialog(kPlayerArea, 0, PropertyBag());
     EXPECT_FALSE(dialog->isOpen()) << "nobody named here";
 }

@@ -14,7 +14,7 @@
 #include "gui/Tileset.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/character/GUIDragonAvatar.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/BotTpl.h"
 #include "records/MountRecords.h"

@@ -13,7 +13,7 @@
 #include "gui/Tileset.h"
 #include "gui/widgets/GUIBuffFrame.h"
 #include "gui/widgets/GUIProgressBar.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/fight_screen/GUIEffectsList.h"
 #include "modules/main_screen/GUITopPanel.h"
 #include "modules/main_screen/MainGUI.h"
@@ -154,7 +154,7 @@ void GUIOppPanel::refresh() {
     const BotTpl* botTpl = fighter->getBotTplId() != 0 ? world->getBotTpl(fighter->getBotTplId()) : nullptr;
 
     // 2: the name.
-    if (fighter->isDragon() || !fighter->getNick().empty())
+    if (fighter->hasDragon() != 0 || !fighter->getNick().empty())
         m_targetNick = fighter->getNick();
     else
         m_targetNick = botTpl ? botTpl->m_fields.getString(kOppBotTitle) : std::string();
@@ -180,7 +180,7 @@ void GUIOppPanel::refresh() {
 
     // 5: the avatar.
     if (fighter->isInDragonform()) {
-        if (const BotTpl* form = world->getBotTpl(fighter->getDragonformId()))
+        if (const BotTpl* form = world->getBotTpl(fighter->getDragonformBotTplId()))
             setAvatarImage(form->m_fields.getString(kOppBotAvatar), level, rank, ring);
     } else if (fighter->getBotTplId() != 0) {
         if (botTpl) setAvatarImage(botTpl->m_fields.getString(kOppBotAvatar), level, rank, ring);

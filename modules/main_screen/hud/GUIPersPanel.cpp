@@ -13,7 +13,7 @@
 #include "gui/widgets/GUIProgressBar.h"
 #include "game/script/ScriptClient.h"
 #include "modules/character/GUIPersWindow.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/fight_screen/GUIEffectsList.h"
 #include "modules/main_screen/ActionPointer.h"
 #include "modules/main_screen/GUITopPanel.h"
@@ -272,7 +272,7 @@ void GUIPersPanel::refreshFromFighter() {
     };
     const int fashionId = user ? user->getFashionId() : 0;
     if (fighter->isInDragonform()) {
-        showBot(fighter->getDragonformId());
+        showBot(fighter->getDragonformBotTplId());
     } else if (fighter->getBotTplId() != 0) {
         showBot(fighter->getBotTplId());
     } else if (fashionId != 0 && world->getFashionTpl(fashionId)) {

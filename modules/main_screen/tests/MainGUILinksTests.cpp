@@ -23,7 +23,7 @@
 #include "modules/arena/GUIAttackPanel.h"
 #include "modules/arena/GUIBotPanel.h"
 #include "modules/chat/GUIChatPanel.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/location/GUISubAreaWindow.h"
 #include "modules/location/ModalVeil.h"
 #include "modules/location/GUITeleportDialog.h"
@@ -71,7 +71,7 @@ protected:
     void TearDown() override {
         Utils::setServerTimeFunction(nullptr);
         stopRecording();
-        FightModel::getInstance()->setInProgress(false);
+        FightModel::getInstance()->setActive(false);
         data().m_punishments.clear();
         UserModelFixture::TearDown();
     }
@@ -554,13 +554,13 @@ TEST_F(MainScreenLinks, AnExpiredItemNoticeLeavesTheListWithItsRecord) {
 
 TEST_F(MainScreenLinks, ARefusedCollectionsGateShowsItsTitleAndLeavesTheWindow) {
     data().m_punishments[1].setInt(1, 4);  // in prison
-    FightModel::getInstance()->setInProgress(true);
+    FightModel::getInstance()->setActive(true);
     WindowCallLog::clear();
     gui->openProfessions(3);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "Профессия");
     EXPECT_TRUE(calls().empty());
-    FightModel::getInstance()->setInProgress(false);
+    FightModel::getInstance()->setActive(false);
     data().m_punishments.clear();
 
     AmfMap<MenuButton> buttons;

@@ -21,7 +21,7 @@
 #include "gui/GUINumpad.h"
 #include "gui/richtext/GUIRichChatEdit.h"
 #include "modules/chat/GUIChatPanel.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/character/GUIPersWindow.h"
 #include "modules/inventory/GUIMedalInfo.h"
 #include "modules/map/GUIMap.h"
@@ -39,6 +39,7 @@
 #include "tests/support/MainThreadPump.h"
 #include "user/BgVO.h"
 #include "user/tests/UserModelFixture.h"
+#include "tests/support/world/FightSeam.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ TEST_F(MainGUIModules, TheGateRunsItsChecksInOrder) {
         if (c.menuLevel >= 0) setMenuLevel(c.module, c.menuLevel);
         data().m_punishments.clear();
         if (c.prison) putInPrison();
-        FightModel::getInstance()->setInProgress(c.fight);
+        FightModel::getInstance()->setActive(c.fight);
         alerts.clear();
         EXPECT_EQ(gui->checkModuleAccess(c.module, "Заголовок", 0), c.granted);
         if (c.granted) {
@@ -167,7 +168,7 @@ TEST_F(MainGUIModules, TheGateRunsItsChecksInOrder) {
         EXPECT_EQ(gui->checkModuleAccess(c.module, "", 0), c.granted);
         EXPECT_TRUE(alerts.empty());
     }
-    FightModel::getInstance()->setInProgress(false);
+    FightModel::getInstance()->setActive(false);
 }
 
 TEST_F(MainGUIModules, AttributeBlocksOfTheStoreAndTheAuction) {
@@ -602,18 +603,19 @@ TEST_F(MainGUIModules, TheDragonButtonInAFightTargetsTheSummonedDragon) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fight->reset();
-        fight->setInProgress(true);
+        fight->setActive(true);
         fight->setFinishAnnounced(c.finished);
         if (c.ownFighter) {
-            auto me = std::make_shared<FightUserVO>(1);
+            auto me = qm::test::FightSeam::makeFighter(1);
             me->setSummonedDragonId(c.dragonId);
             fight->getUsers().addUser(me);
             fight->setMyUserId(1);
+            fight->setMyUser(me);
         }
-        auto dragon = std::make_shared<FightUserVO>(7);
+        auto dragon = qm::test::FightSeam::makeFighter(7);
         dragon->setTeam(2);
         fight->getUsers().addUser(dragon);
-        if (c.dragonShown) fight->setMyOpponentId(7);
+        if (c.dragonShown) fight->getMyUser()->setOpponent(dragon);
         WindowCallLog::clear();
         click(nullptr, -39);
         EXPECT_EQ(called("GUIPersWindow setTab 2"), c.tab);

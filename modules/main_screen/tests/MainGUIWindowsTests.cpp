@@ -16,7 +16,7 @@
 #include "game/account/CrossShard.h"
 #include "gui/GUIFrame.h"
 #include "modules/chat/GUIChatPanel.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/location/GUIMainArea.h"
 #include "modules/main_screen/GUITopPanel.h"
 #include "modules/main_screen/MainGUI.h"

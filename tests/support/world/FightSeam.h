@@ -1,17 +1,77 @@
 #pragma once
 // Fighters of a test fight: put into the fight model's fighter list and taken out again when the
 // seam goes (the fight model is process-wide), with the player's own fighter, its round, the
-// spell cooldowns and the running cast, all cleared again when the seam goes. Header only.
+// spell cooldowns and the running cast, all cleared again when the seam goes. Fighters are made
+// through the record's own reader; FightStateBuilder makes whole fight-state objects for the
+// model's reader. Header only.
 
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
-#include "modules/fight/FightModel.h"
-#include "modules/fight/FightUserVO.h"
+#include "core/amf/Amf.h"
+#include "core/events/BusEventIds.h"
+#include "modules/fight/model/FightModel.h"
+#include "modules/fight/model/FightUserVO.h"
+#include "protocol/events/BaseEvent.h"
 
 namespace qm::test {
+
+/// A "fightState" object as the server sends it: the fight info, the fighters of "persList",
+/// "persSelf" (a copy of the own entry with its pair state) and optional "persDragon".
+class FightStateBuilder {
+public:
+    using Members = std::initializer_list<std::pair<const char*, core::Amf>>;
+
+    /// An object with the members.
+    static core::Amf object(Members members = {}) {
+        core::Amf out(core::AmfKind::Array);
+        for (const auto& [key, value] : members) out[key] = value;
+        return out;
+    }
+    /// A fighter entry: id, team, hp and mp (full), plus the members.
+    static core::Amf fighter(int id, int team, int hp, int mp, Members members = {}) {
+        core::Amf entry = object({{"id", id}, {"team", team}, {"hp", hp}, {"maxHp", hp}, {"mp", mp}, {"maxMp", mp}});
+        for (const auto& [key, value] : members) entry[key] = value;
+        return entry;
+    }
+
+    FightStateBuilder() : m_state(object({{"evt", "fightState"}, {"persList", object()}})) {}
+
+    /// A fight info member ("id", "title", "closed", "vars", ...).
+    FightStateBuilder& info(const char* key, const core::Amf& value) {
+        m_state[key] = value;
+        return *this;
+    }
+    /// Adds the fighter to "persList".
+    FightStateBuilder& add(const core::Amf& entry) {
+        m_state["persList"][std::to_string(entry.get("id").toInt())] = entry;
+        return *this;
+    }
+    /// Adds the player's fighter to "persList" and as "persSelf"; its pair state names the
+    /// opponent (0: none), whether it acts and the seconds left.
+    FightStateBuilder& self(const core::Amf& entry, int opponentId = 0, bool active = true, double remained = 30.0) {
+        add(entry);
+        core::Amf self = entry;
+        core::Amf pair = object({{"active", active}, {"remained", remained}});
+        if (opponentId != 0) pair["opp"] = m_state["persList"][std::to_string(opponentId)];
+        self["pairState"] = pair;
+        m_state["persSelf"] = self;
+        return *this;
+    }
+    /// Sets a member of "persSelf" (its pair state included: "pairState").
+    FightStateBuilder& selfMember(const char* key, const core::Amf& value) {
+        m_state["persSelf"][key] = value;
+        return *this;
+    }
+    const core::Amf& build() const { return m_state; }
+
+private:
+    core::Amf m_state;
+};
 
 class FightSeam {
 public:
@@ -20,28 +80,45 @@ public:
     FightSeam& operator=(const FightSeam&) = delete;
     ~FightSeam() {
         FightModel* fight = FightModel::getInstance();
+        if (m_stateRead) {
+            fight->reset();
+            fight->setMyUserId(0);
+            fight->setTeam(0);
+        }
+        for (const auto& fighter : m_fighters) fighter->clearOpponent();
         for (int id : m_ids) fight->getUsers().removeUser(id);
         if (m_stateSet) {
-            fight->setInProgress(false);
+            fight->setActive(false);
             fight->setFinishAnnounced(false);
         }
         if (m_ownSet) {
             fight->setMyUserId(0);
+            fight->setMyUser(nullptr);
             fight->setSpellCd({});
             fight->setCastItemTplId(0);
         }
     }
 
+    /// A record of the id read through the record's reader, not added to the fight.
+    static std::shared_ptr<FightUserVO> makeFighter(int persId) {
+        return FightUserVO::create(BaseEvent::create(FightStateBuilder::object({{"id", persId}}), 49));
+    }
+    /// A mount of the id read through the mount's reader.
+    static std::shared_ptr<FightMountVO> makeMount(int id) {
+        return FightMountVO::create(BaseEvent::create(FightStateBuilder::object({{"id", id}}), 32));
+    }
+    /// A fighter read from the object (a fighter-list entry) and added to the fight.
+    std::shared_ptr<FightUserVO> addFighter(const core::Amf& entry) {
+        auto fighter = FightUserVO::create(BaseEvent::create(entry, 49));
+        FightModel::getInstance()->getUsers().addUser(fighter);
+        m_ids.push_back(fighter->getId());
+        m_fighters.push_back(fighter);
+        return fighter;
+    }
     /// Adds the fighter with its health and mana; the returned record may be changed later.
     std::shared_ptr<FightUserVO> addFighter(int persId, int hp, int maxHp, int mp, int maxMp) {
-        auto fighter = std::make_shared<FightUserVO>(persId);
-        fighter->setHp(hp);
-        fighter->setMaxHp(maxHp);
-        fighter->setMp(mp);
-        fighter->setMaxMp(maxMp);
-        FightModel::getInstance()->getUsers().addUser(fighter);
-        m_ids.push_back(persId);
-        return fighter;
+        return addFighter(FightStateBuilder::object(
+            {{"id", persId}, {"hp", hp}, {"maxHp", maxHp}, {"mp", mp}, {"maxMp", maxMp}}));
     }
 
     /// Adds the player's own fighter at the round.
@@ -49,31 +126,43 @@ public:
         auto fighter = addFighter(persId, 100, 100, 100, 100);
         fighter->setRound(round);
         FightModel::getInstance()->setMyUserId(persId);
+        FightModel::getInstance()->setMyUser(fighter);
         m_ownSet = true;
         return fighter;
     }
-    /// Spell group -> the round until which it is blocked.
+    /// Reads the fight state as the fight-state command does (the model reset first); the seam
+    /// resets the model when it goes.
+    void readState(const core::Amf& state) {
+        FightModel* fight = FightModel::getInstance();
+        fight->reset();
+        fight->readPersList(state);
+        m_stateRead = true;
+    }
+    /// Spell group -> the round until which it is blocked; posts 74 as a read state does.
     void setSpellCd(std::map<int, int> table) {
-        FightModel::getInstance()->setSpellCd(std::move(table));
+        FightModel::getInstance()->setSpellCd(table);
+        FightModel::getInstance()->dispatch(BusEvent::kFightStateRead, EventParams());
         m_ownSet = true;
     }
+    /// The running cast; posts 74 as a read state does.
     void setCastItemTplId(int itemTplId) {
         FightModel::getInstance()->setCastItemTplId(itemTplId);
+        FightModel::getInstance()->dispatch(BusEvent::kFightStateRead, EventParams());
         m_ownSet = true;
     }
 
     /// The fight runs (or not); the seam ends it when it goes.
     void setInProgress(bool inProgress) {
-        FightModel::getInstance()->setInProgress(inProgress);
+        FightModel::getInstance()->setActive(inProgress);
         m_stateSet = true;
     }
     void setFinishAnnounced(bool value) {
         FightModel::getInstance()->setFinishAnnounced(value);
         m_stateSet = true;
     }
-    /// Makes the fighter of the id the fighter's opponent.
+    /// Makes the fighter of the id (empty when not in the fight) the fighter's opponent.
     static void setOpponent(const std::shared_ptr<FightUserVO>& fighter, int opponentId) {
-        fighter->setOpponentId(opponentId);
+        fighter->setOpponent(FightModel::getInstance()->getUsers().findUser(opponentId));
     }
     /// Posts a fight-model event.
     static void post(int eventId, const EventParams& params = EventParams()) {
@@ -82,8 +171,10 @@ public:
 
 private:
     std::vector<int> m_ids;
+    std::vector<std::shared_ptr<FightUserVO>> m_fighters;
     bool m_ownSet = false;
     bool m_stateSet = false;
+    bool m_stateRead = false;
 };
 
 }  // namespace qm::test

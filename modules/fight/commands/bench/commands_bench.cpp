@@ -13,7 +13,7 @@
 
 #include "core/amf/Amf.h"
 #include "core/log/Logger.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/fight/commands/BaseCmd.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "protocol/events/BaseEvent.h"
@@ -63,7 +63,7 @@ BENCHMARK(BM_UpdateWithLiveCommands)->Unit(benchmark::kMicrosecond);
 void BM_ServerEventsThroughFactoryAndQueues(benchmark::State& state) {
     quiet();
     CommandsManager* manager = CommandsManager::getInstance();
-    FightModel::getInstance()->setInProgress(true);
+    FightModel::getInstance()->setActive(true);
     // The fight's usual traffic: casts, damage, mana, turns and rounds, effects.
     const struct {
         int type;

@@ -19,7 +19,7 @@
 #include "core/events/Model.h"
 #include "core/log/Logger.h"
 #include "game/sender/CommandSender.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/fight/commands/BaseCmd.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "protocol/events/BaseEvent.h"
@@ -102,7 +102,7 @@ protected:
     static CommandsManager* manager() { return CommandsManager::getInstance(); }
     static void frame(float dt = 1.f / 60) { manager()->update(dt); }
     /// The fight model answers active (or not) until the case ends.
-    static void setFightActive(bool active) { FightModel::getInstance()->setInProgress(active); }
+    static void setFightActive(bool active) { FightModel::getInstance()->setActive(active); }
 
     /// A server event of the type, as the command sender posts it (bus 19, its own pack), and
     /// the bus flushed.

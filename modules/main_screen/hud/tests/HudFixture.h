@@ -18,7 +18,7 @@
 #include "game/account/CrossShard.h"
 #include "game/sender/CommandSender.h"
 #include "gui/tests/ToolkitTestContext.h"
-#include "modules/fight/FightModel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"

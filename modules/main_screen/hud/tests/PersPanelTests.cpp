@@ -57,14 +57,14 @@ TEST_F(PersPanelTest, OutsideAFightTheUsersHealthIsShownAndAFightHoldsUserInfoBa
     EXPECT_EQ(caption(), "1200/1200");
     EXPECT_EQ(panel->getHpBar()->getPercent(), 100);
 
-    FightModel::getInstance()->setInProgress(true);
+    FightModel::getInstance()->setActive(true);
     setMaxHp(1000);
     Model::getInstance()->post(BusEvent::kUserInfoApplied, {});
     flush();
     panel->update(0.f);
     EXPECT_EQ(caption(), "1200/1200");  // unchanged during the fight
 
-    FightModel::getInstance()->setInProgress(false);
+    FightModel::getInstance()->setActive(false);
     FightModel::getInstance()->dispatch(BusEvent::kFightFinished, {});
     panel->update(0.f);
     EXPECT_EQ(caption(), "1000/1000");
@@ -202,7 +202,7 @@ TEST_F(PersPanelTest, TheOwnFighterIsBoundByItsInfoAndAResurrectionAndFeedsTheEf
 TEST_F(PersPanelTest, TheMountBarFollowsTheOwnFightersLivingMount) {
     FightSeam seam;
     auto own = seam.addMyFighter(5, 1);
-    auto mount = std::make_shared<FightUserVO>(50);
+    auto mount = FightSeam::makeMount(50);
     mount->setMaxHp(300);
     mount->setHp(120);
     own->setMount(mount);
@@ -220,7 +220,7 @@ TEST_F(PersPanelTest, TheOwnMountsDeathEmptiesTheMountBarOnlyWhileAMountIsWorn) 
     FightSeam seam;
     auto own = seam.addMyFighter(5, 1);
     seam.addFighter(6, 10, 10, 0, 0);
-    auto mount = std::make_shared<FightUserVO>(50);
+    auto mount = FightSeam::makeMount(50);
     mount->setMaxHp(300);
     mount->setHp(120);
     own->setMount(mount);
