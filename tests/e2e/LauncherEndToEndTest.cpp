@@ -254,8 +254,9 @@ std::map<std::string, std::string> readEnvironment(const std::string& path) {
 int runMake(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        for (const char* name : {"LIBGL_ALWAYS_SOFTWARE", "SDL_AUDIODRIVER", "ASAN_OPTIONS", "LSAN_OPTIONS",
-                                 "UBSAN_OPTIONS", "MAKEFLAGS", "MFLAGS", "MAKELEVEL", "MAKEOVERRIDES"})
+        for (const char* name :
+             {"LIBGL_ALWAYS_SOFTWARE", "SDL_AUDIODRIVER", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS",
+              "MAKEFLAGS", "MFLAGS", "MAKELEVEL", "MAKEOVERRIDES", "CTEST_ARGS"})
             ::unsetenv(name);
         for (const std::string& entry : environment) {
             const std::size_t eq = entry.find('=');
