@@ -177,6 +177,21 @@ std::string itemPicturePath(int specId) {
     return "files/items/" + std::to_string(specId) + ".png";
 }
 
+/// A kind-4 item template of level, quality and trend 1 with its picture, and the extra fields.
+Amf simpleItemTemplate(int id, const std::string& title, const std::string& description,
+                       const Members& extra) {
+    Amf item = plain({{"id", id},
+                      {"title", title},
+                      {"picture", itemPicturePath(id)},
+                      {"description", description},
+                      {"kindId", 4},
+                      {"level", 1},
+                      {"quality", 1},
+                      {"trend", 1}});
+    for (const auto& [key, value] : extra) item[key] = value;
+    return item;
+}
+
 /// The template offer N sells: the shared offers' own, then (larger worlds) template N.
 int offerItemTpl(int offerId, int itemCount) {
     if (offerId <= static_cast<int>(std::size(kShopOffers))) return kShopOffers[offerId - 1].itemTplId;
@@ -330,18 +345,11 @@ void buildFarming(std::map<std::string, Amf>& t, const Records& r) {
                      {kFarmImproveItemTpl, "Удобрение", "Удобряет грядку на час."}};
     for (const auto& item : farmItems)
         put(t["itemTpls"], item.id,
-            plain({{"id", item.id},
-                   {"title", item.title},
-                   {"picture", itemPicturePath(item.id)},
-                   {"description", item.description},
-                   {"kindId", 4},
-                   {"level", 1},
-                   {"quality", 1},
-                   {"trend", 1},
-                   {"weight", 1},
-                   {"tradable", true},
-                   {"stacked", true},
-                   {"price", item.id == kFarmImproveItemTpl ? kFarmImprovePrice : 2}}));
+            simpleItemTemplate(item.id, item.title, item.description,
+                               {{"weight", 1},
+                                {"tradable", true},
+                                {"stacked", true},
+                                {"price", item.id == kFarmImproveItemTpl ? kFarmImprovePrice : 2}}));
     put(t["farmResources"], kFarmResourceId,
         r.make("farmResources", {{"id", kFarmResourceId},
                                  {"farmId", kFarmId},
@@ -436,19 +444,13 @@ void buildYardAndMill(std::map<std::string, Amf>& t, const Records& r, int areaC
     put(t["areas"], mill, std::move(area));
 
     put(t["itemTpls"], kBagBoostItemTpl,
-        plain({{"id", kBagBoostItemTpl},
-               {"title", "Походный мешок"},
-               {"picture", itemPicturePath(kBagBoostItemTpl)},
-               {"description", "Рюкзак вмещает на 30 предметов больше в течение часа."},
-               {"kindId", 4},
-               {"level", 1},
-               {"quality", 1},
-               {"trend", 1},
-               {"weight", 0},
-               {"tradable", false},
-               {"usable", true},
-               {"stacked", true},
-               {"realPrice", kBagBoostPrice}}));
+        simpleItemTemplate(kBagBoostItemTpl, "Походный мешок",
+                           "Рюкзак вмещает на 30 предметов больше в течение часа.",
+                           {{"weight", 0},
+                            {"tradable", false},
+                            {"usable", true},
+                            {"stacked", true},
+                            {"realPrice", kBagBoostPrice}}));
     t["settings"]["bagBoostItemTplId"] =
         r.make("settings", {{"bagBoostItemTplId", kBagBoostItemTpl}}).get("bagBoostItemTplId");
 }
@@ -776,30 +778,14 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
 
     // The buff item of the starting character's timed buff.
     put(items, kStartBuffItemTpl,
-        plain({{"id", kStartBuffItemTpl},
-               {"title", "Благословение странника"},
-               {"picture", itemPicturePath(kStartBuffItemTpl)},
-               {"description", "Описание: Благословение странника."},
-               {"kindId", 4},
-               {"level", 1},
-               {"quality", 1},
-               {"trend", 1},
-               {"dropPrice", 5}}));
+        simpleItemTemplate(kStartBuffItemTpl, "Благословение странника", "Описание: Благословение странника.",
+                           {{"dropPrice", 5}}));
 
     // The teleport item: stacked, sold for real money only, left out of the starting kit.
     put(items, kTeleportItemTpl,
-        plain({{"id", kTeleportItemTpl},
-               {"title", "Свиток перемещения"},
-               {"picture", itemPicturePath(kTeleportItemTpl)},
-               {"description", "Переносит владельца в конец пути, минуя дорогу."},
-               {"kindId", 4},
-               {"level", 1},
-               {"quality", 1},
-               {"trend", 1},
-               {"weight", 1},
-               {"tradable", true},
-               {"stacked", true},
-               {"realPrice", kTeleportItemPrice}}));
+        simpleItemTemplate(
+            kTeleportItemTpl, "Свиток перемещения", "Переносит владельца в конец пути, минуя дорогу.",
+            {{"weight", 1}, {"tradable", true}, {"stacked", true}, {"realPrice", kTeleportItemPrice}}));
 
     const char* const spellTitles[] = {"Удар молнии", "Ледяная игла", "Исцеление", "Каменная кожа"};
     for (int id = 1; id <= 4; ++id)
