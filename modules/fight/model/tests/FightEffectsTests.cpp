@@ -32,7 +32,8 @@
 #include "tests/support/world/FightSeam.h"
 #include "tests/support/world/StaticStoreFixture.h"
 
-namespace qm::test {
+// Own namespace: the module's test files are compiled together.
+namespace qm::test::fight_effects {
 namespace {
 
 using core::Amf;
@@ -587,4 +588,4 @@ TEST_F(FightEffectsTest, TheViewsAddANewEffectWithoutClearingAndIgnoreARefreshed
 }
 
 }  // namespace
-}  // namespace qm::test
+}  // namespace qm::test::fight_effects
