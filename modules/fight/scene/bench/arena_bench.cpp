@@ -19,18 +19,18 @@
 #include "core/amf/Amf.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
-#include "devserver/content/bodies/BodyFiles.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "engine/cache/CCTextureCache.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight/scene/Arena.h"
 #include "modules/fight/scene/FlightSymbolSmall.h"
 #include "records/AmfContainers.h"
+#include "tests/support/TestBodies.h"
 #include "world/World.h"
 
 namespace {
 
-namespace bodies = qm::devcontent::bodies;
+namespace bodies = qm::test::bodies;
 
 constexpr int kArchiveArea = 1;
 constexpr int kPlainArea = 2;
