@@ -83,7 +83,7 @@ protected:
     }
     static std::array<int, 3> rgb(const AtlasColour& c) { return {c.r, c.g, c.b}; }
 
-    BusRecorder arenaBus{{BusEvent::kArenaBuilt}};
+    BusRecorder arenaBus{BusEvent::kArenaBuilt};
     std::shared_ptr<cocos2d::CCNode> first = cocos2d::CCNode::create();
     std::shared_ptr<cocos2d::CCNode> second = cocos2d::CCNode::create();
     std::shared_ptr<Arena> arena;
