@@ -382,10 +382,12 @@ TEST_F(ArenaTest, ASecondArchiveReplacesTheFirstTextureAndAResetForgetsIt) {
     EXPECT_NE(Image::getCachedTexture("arena/hall/arena.c4bpp.pvr.ccz"), nullptr);
     EXPECT_EQ(arenaTextureCount(), 1u);
 
-    // A reset outside a change in fight forgets the texture, the description and the area.
+    // A reset outside a change in fight forgets the texture, the description and the area; the
+    // texture leaves the cache at the world's next purge, its last sprite being gone.
     arena->reset();
-    EXPECT_EQ(Image::getCachedTexture("arena/hall/arena.c4bpp.pvr.ccz"), nullptr);
     EXPECT_EQ(cocos2d::CCSpriteFrameCache::getInstance()->getSpriteFrame("g_second.png"), nullptr);
+    Image::removeUnusedTextures();
+    EXPECT_EQ(Image::getCachedTexture("arena/hall/arena.c4bpp.pvr.ccz"), nullptr);
     EXPECT_TRUE(arena->getTextureKey().empty());
     EXPECT_EQ(arena->getAreaId(), 0);
     EXPECT_TRUE(arena->getBackLayer()->getChildren().empty());
