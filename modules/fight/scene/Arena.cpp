@@ -153,10 +153,13 @@ void Arena::onEvent(int eventId, EventDispatcher* sender, const EventParams& par
 
 void Arena::releaseTexture() {
     if (m_textureKey.empty()) return;
-    if (const auto texture = Image::getCachedTexture(m_textureKey)) {
+    {
+        const auto texture = Image::getCachedTexture(m_textureKey);
+        if (!texture) return;
         cocos2d::CCSpriteFrameCache::getInstance()->removeSpriteFramesFromTexture(texture);
-        Image::removeUnusedTextures();
     }
+    // Only now is the cache the texture's last holder, unless a sprite still shows it.
+    Image::removeUnusedTextures();
 }
 
 void Arena::stopListening() {
