@@ -13,7 +13,6 @@
 #include "core/events/BusEventIds.h"
 #include "devserver/content/ArenaContent.h"
 #include "engine/cache/CCTextureCache.h"
-#include "engine/gl/CCGLState.h"
 #include "engine/render/CCRenderTexture.h"
 #include "engine/textures/CCImage.h"
 #include "modules/fight/model/FightModel.h"
@@ -26,9 +25,9 @@ namespace {
 
 using qm::devcontent::AtlasColour;
 
-class ArenaEndToEnd : public EndToEndWithGL {
+class ArenaEndToEnd : public EndToEndOnScreen {
 protected:
-    ArenaEndToEnd() : EndToEndWithGL("arena") {}
+    ArenaEndToEnd() : EndToEndOnScreen("arena") {}
 
     void TearDown() override {
         if (arena) {
@@ -37,7 +36,7 @@ protected:
             arena.reset();
         }
         FightModel::getInstance()->setAreaId(0);
-        EndToEndWithGL::TearDown();
+        EndToEndOnScreen::TearDown();
     }
 
     /// Loads the location's arena and runs frames until it is built.
@@ -70,9 +69,11 @@ protected:
         auto rt = cocos2d::CCRenderTexture::create("", w, h, false);
         ASSERT_NE(rt, nullptr);
         rt->beginWithClear(0.f, 0.f, 0.f, 1.f);
-        cocos2d::CCGLState::getInstance().setDefaultBlendFunc();
+        // The test's window has no GL view to take the texture's viewport: set it here.
+        glViewport(0, 0, w, h);
         arena->visit();
         rt->end();
+        glViewport(0, 0, kWidth, kHeight);
         picture = std::make_shared<cocos2d::CCImage>();
         ASSERT_TRUE(rt->readToImage(picture, 0, 0, 0, 0));
     }

@@ -15,6 +15,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/EventListener.h"
 #include "core/events/Model.h"
+#include "devserver/content/ArenaContent.h"
 #include "effects/particles/MagicEmitter.h"
 #include "effects/particles/ParticleDevice.h"
 #include "effects/particles/engine/MagicParticles.h"
@@ -23,7 +24,9 @@
 #include "engine/cache/CCTextureCache.h"
 #include "engine/cache/GetParam.h"
 #include "engine/cache/ImageService.h"
+#include "engine/render/CCRenderTexture.h"
 #include "engine/sprites/CCSprite.h"
+#include "engine/textures/CCImage.h"
 #include "gui/tests/ToolkitTestContext.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight/scene/Arena.h"
@@ -279,6 +282,26 @@ TEST_F(ArenaTest, NumbersThatAreNotFiniteOrTooLargeReadAsTheirDefaults) {
         EXPECT_TRUE(std::isfinite(pic->getSkewX()));
         EXPECT_TRUE(std::isfinite(first->getPosition().x));
     }
+}
+
+TEST_F(ArenaTest, TheGeneratedForestShowsItsColoursAtItsNamedPoints) {
+    const std::vector<unsigned char> bytes = qm::devcontent::arenaArchive(qm::devcontent::kForestArenaArea);
+    loadArea(kForestArea, cocos2d::CCData::createWithCopy(bytes.data(), bytes.size()));
+    EXPECT_EQ(arena->getBackLayer()->getChildren().size(),
+              static_cast<std::size_t>(qm::devcontent::kForestBackPictures));
+    EXPECT_EQ(arena->getFrontLayer()->getChildren().size(),
+              static_cast<std::size_t>(qm::devcontent::kForestFrontPictures) + 2u);
+    auto rt = cocos2d::CCRenderTexture::create("", 1060, 374, false);
+    ASSERT_NE(rt, nullptr);
+    rt->beginWithClear(0.f, 0.f, 0.f, 1.f);
+    arena->visit();
+    rt->end();
+    image = std::make_shared<cocos2d::CCImage>();
+    ASSERT_TRUE(rt->readToImage(image, 0, 0, 0, 0));
+    EXPECT_EQ(at(qm::devcontent::kForestSkyPointX, qm::devcontent::kForestSkyPointY),
+              rgb(qm::devcontent::kArenaSkyColour));
+    EXPECT_EQ(at(qm::devcontent::kForestFloorPointX, qm::devcontent::kForestFloorPointY),
+              rgb(qm::devcontent::kArenaFloorColour));
 }
 
 // ---- loading and events --------------------------------------------------------------------------
