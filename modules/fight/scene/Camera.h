@@ -4,6 +4,7 @@
 // edge shifts while its near edge stays, moving every node standing on the floor to match its
 // height above the floor's base. It moves nodes; it owns no viewport. Main thread only.
 
+#include <cstddef>
 #include <list>
 #include <memory>
 
