@@ -67,6 +67,9 @@ constexpr int kFightOppModeSet = 38;
 // FightModel, dispatched on the fight model (not the bus) when the damage or killed-users counter
 // was stored: no parameters.
 constexpr int kFightStatsChanged = 39;
+// Arena, after every build of the fight's stage: dispatched on the arena's own dispatcher first
+// (the arena loading command completes on it), then posted on the bus: {"changeInFight": bool}.
+constexpr int kArenaBuilt = 45;
 // FightModel::readTarget, dispatched on the fight model (not the bus) when a target of that side
 // was set before: {"persId": int the previous target's id}.
 constexpr int kFightTargetReplaced = 42;

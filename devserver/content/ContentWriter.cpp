@@ -15,6 +15,7 @@
 
 #include "core/utils/MD5.h"
 #include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/ArenaContent.h"
 #include "devserver/content/AreaItemFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/FighterBodies.h"
@@ -582,6 +583,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                 "{type: swf, src: " + std::to_string(kAreaOverlayObjectId) + ", x: 0, y: 0, label: idle}";
         if (id == 2) area["clientData"] = "{type: focus, focusPointX: 700, focusPointY: 300}";
         area["pictureMapMobile"] = areaPicturePath(id);
+        const std::string arenaPath = arenaArchivePath(id);
+        if (!arenaPath.empty()) area["arenaAndroid"] = arenaPath;
         if (id == 3) area["morok"] = true;
         if (id == 4) {
             area["flashlight"] = true;

@@ -14,8 +14,11 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
+#include "devserver/content/ArenaContent.h"
 #include "devserver/content/AreaItemFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/AtlasFrames.h"
@@ -316,6 +319,19 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     for (int gender : {kMale, kFemale}) {
         install.write(defaultBodyPath(gender), defaultBodyFile(gender));
         content.write(skeletonFilePath(gender), skeletonFile(gender));
+    }
+
+    // The arenas of the fight locations are served; the intro's sound is installed (the test
+    // tone under the name the arena plays).
+    for (int areaId : {kForestArenaArea, kHallArenaArea}) {
+        const std::vector<unsigned char> archive = arenaArchive(areaId);
+        content.write(arenaArchivePath(areaId), std::string(archive.begin(), archive.end()));
+    }
+    if (!options.testTone.empty()) {
+        std::ifstream tone(options.testTone, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(tone)), std::istreambuf_iterator<char>());
+        if (bytes.empty()) throw std::runtime_error("cannot read the test tone " + options.testTone);
+        install.write(kArenaIntroSoundPath, bytes);
     }
 
     // The test movies of the SWF player, all made by the one writer.

@@ -16,11 +16,20 @@ MusicPlayer::Observer& observer() {
     return instance;
 }
 
+MusicPlayer::EffectObserver& effectObserver() {
+    static MusicPlayer::EffectObserver value;
+    return value;
+}
+
 }  // namespace
 
 MusicPlayer* MusicPlayer::getInstance() {
     static MusicPlayer instance;
     return &instance;
+}
+
+void MusicPlayer::setEffectObserver(EffectObserver value) {
+    effectObserver() = std::move(value);
 }
 
 void MusicPlayer::setObserver(Observer value) {
@@ -51,6 +60,7 @@ void MusicPlayer::setMusicVolume(float volume) {
 
 std::uint32_t MusicPlayer::playEffect(const std::string& name) {
     if (m_effectsVolume <= 0.f || name.empty()) return 0;
+    if (effectObserver()) effectObserver()(name);
     return engine()->playEffect(getSoundPath(name), false);
 }
 

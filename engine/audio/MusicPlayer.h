@@ -56,6 +56,10 @@ public:
     /// ("stop", "", immediate). Null removes it.
     using Observer = std::function<void(const std::string& op, const std::string& path, bool flag)>;
     static void setObserver(Observer observer);
+    /// Test seam: told of the name of every effect that playEffect starts (sound on, a name).
+    /// Null removes it.
+    using EffectObserver = std::function<void(const std::string& name)>;
+    static void setEffectObserver(EffectObserver observer);
 
 private:
     MusicPlayer() = default;

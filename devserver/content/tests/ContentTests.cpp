@@ -24,6 +24,7 @@
 #include "core/utils/Plist.h"
 #include "effects/particles/engine/PtcFile.h"
 #include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/ArenaContent.h"
 #include "devserver/content/AreaItemFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/AtlasFrames.h"
@@ -507,6 +508,28 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         const std::string file = it->second.get("fileAndroid").toString();
         EXPECT_GE(readBytes(bin() + "/devserver/content/" + file).size(), 512u) << file;
     }
+    // ... every "arenaAndroid" a served arena archive holding the atlas, its frame list and
+    // "arena.xml"; the arena's intro sound is the test tone, installed.
+    int arenas = 0;
+    const core::Amf arenaAreas = load("data/areas.amf");
+    for (auto it = arenaAreas.membersBegin(); it != arenaAreas.membersEnd(); ++it) {
+        if (!it->second.hasKey("arenaAndroid")) continue;
+        const std::string file = it->second.get("arenaAndroid").toString();
+        EXPECT_EQ(file, qm::devcontent::arenaArchivePath(std::atoi(it->first.c_str())));
+        const std::string tar = readBytes(bin() + "/devserver/content/" + file);
+        std::set<std::string> members;
+        for (std::size_t at = 0; at + 512 <= tar.size() && tar[at] != '\0';) {
+            const std::string name(tar.c_str() + at);
+            const std::size_t size = std::strtoul(tar.substr(at + 124, 12).c_str(), nullptr, 8);
+            members.insert(name.substr(0, 100));
+            at += 512 + (size + 511) / 512 * 512;
+        }
+        EXPECT_EQ(members, (std::set<std::string>{"./arena.c4bpp.pvr.ccz", "./arena.c4bpp.pvr.plist", "./arena.xml"}))
+            << file;
+        ++arenas;
+    }
+    EXPECT_EQ(arenas, 2);
+    EXPECT_EQ(readBytes(bin() + "/" + qm::devcontent::kArenaIntroSoundPath), readBytes(bin() + "/sounds/test_tone.ogg"));
     for (const Rule& rule : rules) {
         const core::Amf table = load(std::string("data/") + rule.table + ".amf");
         EXPECT_FALSE(table.members().empty()) << rule.table;
@@ -1061,6 +1084,7 @@ protected:
         o.fieldsFile = QM_CONTENT_FIELDS_FILE;
         o.font = bin() + "/fonts/DejaVuSans.ttf";
         o.cjkFont = bin() + "/fonts/wqy-microhei.ttc";
+        o.testTone = bin() + "/sounds/test_tone.ogg";
         o.now = now;
         return o;
     }
