@@ -82,6 +82,7 @@ struct GenerateOptions {
     std::string fieldsFile;    // the field lists (FieldCatalog)
     std::string font;          // a TrueType face for Latin and Cyrillic text
     std::string cjkFont;       // a face for Japanese and Korean text
+    std::string toneFile;      // the project's test tone, served as every fight sound
     bool large = false;
     long long now = 0;  // seconds; 0: the clock
 };

@@ -1061,6 +1061,7 @@ protected:
         o.fieldsFile = QM_CONTENT_FIELDS_FILE;
         o.font = bin() + "/fonts/DejaVuSans.ttf";
         o.cjkFont = bin() + "/fonts/wqy-microhei.ttc";
+        o.toneFile = QM_CONTENT_TONE_FILE;
         o.now = now;
         return o;
     }

@@ -1,6 +1,6 @@
 // make_content: writes the development content and the installation files.
 //   make_content --resource_root=DIR --content=DIR [--size=large]
-//                [--fields=FILE] [--font=FILE] [--cjk_font=FILE]
+//                [--fields=FILE] [--font=FILE] [--cjk_font=FILE] [--tone=FILE]
 // Exit code 0 on success, 2 on a bad command line, 1 when writing fails.
 
 #include <cstring>
@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     options.fieldsFile = QM_CONTENT_FIELDS_FILE;
     options.font = QM_CONTENT_FONT_FILE;
     options.cjkFont = QM_CONTENT_CJK_FONT_FILE;
+    options.toneFile = QM_CONTENT_TONE_FILE;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&arg](const char* name, std::string& out) {
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
         std::string size;
         if (value("resource_root", options.resourceRoot) || value("content", options.contentDir) ||
             value("fields", options.fieldsFile) || value("font", options.font) ||
-            value("cjk_font", options.cjkFont))
+            value("cjk_font", options.cjkFont) || value("tone", options.toneFile))
             continue;
         if (value("size", size) && (size == "large" || size == "small")) {
             options.large = size == "large";
