@@ -330,7 +330,11 @@ void ModelMc::startLabel() {
     }
     const std::shared_ptr<BattleSprite>& active = getActive();
     m_playingLabel = label;
-    const bool playing = active->playAction(label, m_startFrame, m_endTrim);
+    // A trim that would cut the whole label leaves its last frame: a label that shows nothing
+    // never ends, and whoever waits for its end would wait for ever.
+    const int frames = labelFrameCount(label);
+    const int trim = frames > 0 && m_endTrim >= frames ? frames - 1 : m_endTrim;
+    const bool playing = active->playAction(label, m_startFrame, trim);
     // A ready body that lacks the label shows nothing (a loading one plays it once ready).
     if (!playing && active->getState() == BattleSprite::kReady && !active->hasAction(label) &&
         !(label == "attack_2" || label == "attack_3"))

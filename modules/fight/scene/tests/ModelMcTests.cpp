@@ -233,3 +233,13 @@ TEST_F(ModelMcTest, AChargeLongerThanSixCharactersPlaysOnce) {
     EXPECT_EQ(body->getChargeName(), "charge");  // too short: kept
     EXPECT_EQ(readsOf("static/data/arena/charges/pers__flv.tar"), 0u);
 }
+
+TEST_F(ModelMcTest, ATrimThatWouldCutTheWholeLabelLeavesItsLastFrame) {
+    auto body = readyBody();
+    SceneEventLog log;
+    log.listen(*body, {ModelMc::kLabelEndEvent});
+    body->setEndTrim(12);  // "wound_1" has 4 steps
+    body->playLabel("wound_1", 0, "idle");
+    ASSERT_TRUE(frameUntil([&] { return log.count(ModelMc::kLabelEndEvent) == 1; }));
+    EXPECT_EQ(log.text(ModelMc::kLabelEndEvent, "animation"), "wound_1");
+}
