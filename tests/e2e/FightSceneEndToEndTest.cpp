@@ -197,12 +197,15 @@ TEST_F(FightSceneEndToEnd, TheTwoFightersOfAFightStandAndStrike) {
     }
     const auto struck = picture("struck");
     ASSERT_TRUE(struck);
-    // The number's images stand above the monster (200 and more above its feet), in white.
-    bool white = false;
-    for (int y = 190; y < 300 && !white; ++y)
-        for (int x = -60; x <= 60 && !white; ++x)
-            white = near(pixel(*struck, cocos2d::CCPoint(rightFeet.x + x, rightFeet.y + y)), Rgb{240, 240, 240}, 12);
-    EXPECT_TRUE(white);
+    // The number's images stand above the monster (200 and more above its feet): white, faded in
+    // by their opacity over the black ground.
+    int white = 0;
+    for (int y = 190; y < 320; ++y)
+        for (int x = -130; x <= 130; ++x) {
+            const Rgb c = pixel(*struck, cocos2d::CCPoint(rightFeet.x + x, rightFeet.y + y));
+            white += c.r > 100 && std::abs(c.r - c.g) < 8 && std::abs(c.g - c.b) < 8 ? 1 : 0;
+        }
+    EXPECT_GT(white, 150);  // the minus and the two digits (26 x 12)
     right->removeListener(Char::kReactionStartEvent, &rightEvents);
     fight->removeListener(BusEvent::kFightOwnDuelChanged, &model);
 }
