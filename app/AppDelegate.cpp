@@ -48,6 +48,8 @@ void AppDelegate::installHooks() {
         []() -> std::shared_ptr<cocos2d::CCNode> { return World::getInstance()->getMainLayer(); });
     AudioEffectsPlayer::setResourceReader(
         [](const std::string& url) { ResourceManager::getInstance()->read(url, nullptr); });
+    AudioEffectsPlayer::setFightSoundLookup(
+        [](const std::string& title) { return World::getInstance()->findFightSoundFile(title); });
     setSupportIdSources([] { return getShardNickLower(ScriptClient::getInstance()->getShardCode()); },
                         nullptr);
     Image::setRestartWorldHook([] { World::getInstance()->restart(); });

@@ -41,6 +41,9 @@ const Slot* findSlotByMountMask(int mask) const;
 const Slot* findSlotByShipMask(int mask) const;
 const MountEffectOffset* findMountEffectOffset(const std::string& animLabel, int gender) const;
 const DragonformEffectOffset* findDragonformEffectOffset(const std::string& animLabel) const;
+/// The "fileDesktop" of the first "fightSoundsMobile" entry (in key order) with that "title"; empty
+/// when there is none.
+std::string findFightSoundFile(const std::string& title) const;
 const TutorialTip* getClientTutorialTip(const std::string& name) const;
 /// The "id" of the first catacomb map of the event; 0 when none.
 int findCatacombMapIdByEvent(int eventId) const;

@@ -18,6 +18,8 @@ constexpr PropertyBag::Field kCatacombMapEventId = 5;     // "catacombMaps" "eve
 constexpr PropertyBag::Field kChatChannelChannel = 1;     // "chatChannels" "channel", int
 constexpr PropertyBag::Field kSkinTintColor = 1;          // "skinTints" "color", HtmlColor
 constexpr PropertyBag::Field kRecipeItemTplId = 3;        // "recipes" "itemTplId", int
+constexpr PropertyBag::Field kFightSoundTitle = 1;         // "fightSoundsMobile" "title", string
+constexpr PropertyBag::Field kFightSoundFile = 3;          // "fightSoundsMobile" "fileDesktop", string
 constexpr PropertyBag::Field kItemUpgradeItemTplId = 1;   // "itemUpgrades" "itemTplId", int
 constexpr PropertyBag::Field kItemUpgradeAdmin = 8;       // "itemUpgrades" "admin", bool
 constexpr PropertyBag::Field kCollectionId = 2;           // "collections" "id", int
@@ -107,6 +109,13 @@ const DragonformEffectOffset* World::findDragonformEffectOffset(const std::strin
     return firstRecordWhere(m_data.dragonformEffectsOffset, [&](const DragonformEffectOffset& offset) {
         return offset.getAnimLabel() == animLabel;
     });
+}
+
+std::string World::findFightSoundFile(const std::string& title) const {
+    const FightSoundMobile* sound = firstRecordWhere(m_data.fightSoundsMobile, [&](const FightSoundMobile& entry) {
+        return entry.m_fields.getString(kFightSoundTitle) == title;
+    });
+    return sound ? sound->m_fields.getString(kFightSoundFile) : std::string();
 }
 
 const TutorialTip* World::getClientTutorialTip(const std::string& name) const {

@@ -419,6 +419,10 @@ constexpr int kFighterDeadChanged = 34;
 constexpr int kFightMountDied = 44;
 // FightModel, the fighters' pairs changed: no parameters.
 constexpr int kFightPairsChanged = 54;
+// Pairs and the stand commands, dispatched on the fight model (not the bus): the stand of the
+// player or the player's opponent changed, a reaction started in the player's duel, or the
+// player's new opponent is being loaded: no parameters.
+constexpr int kFightOwnDuelChanged = 46;
 // FightModel, the player's own fighter's info arrived: no parameters.
 constexpr int kFightOwnFighterInfo = 83;
 // FightModel, a fighter was resurrected: {"amf": an AMF object with "targetId"}.

@@ -162,6 +162,22 @@ static_assert(inFightItemTplBlock(kStrikeSpell.itemTplId) && inFightItemTplBlock
               "the spells' templates lie in the fight block");
 static_assert(kFightItemTplFirst > kGeneratedItemTpls, "the fight block lies above the generated templates");
 
+/// The damage types ("dmgTypes", keyed by "code"): their titles and the colour of their served
+/// big icon ("images/dmg/<code>.png").
+struct DmgTypeFacts {
+    int id;
+    const char* title;
+    unsigned char r, g, b;
+};
+inline constexpr DmgTypeFacts kDmgTypes[] = {
+    {kDmgTypePhysical, "Физический", 180, 150, 120}, {2, "Магический", 90, 110, 230}, {3, "Жизненный", 80, 200, 90}};
+inline std::string dmgTypeIconPath(int id) {
+    return "images/dmg/" + std::to_string(id) + ".png";
+}
+/// The lone monsters' bodies: drawn as skeletons with the default body, the male placeholder,
+/// each template tinted in its own colour.
+inline constexpr const char* kLoneMonsterTints[] = {"#FFB0B0", "#B0FFB0", "#B0B0FF"};
+
 /// A lone monster: each roaming bot of the fight location fights with these values and rewards.
 struct LoneMonsterFacts {
     int hp;

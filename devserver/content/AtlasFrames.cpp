@@ -458,6 +458,46 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     }
     // The teleport dialog's back (the confirmation window's "panel_yellow_" is above).
     frames.push_back({"static/data/gui/map/back_teleport.png", 520, 360, {225, 200, 150}, {215, 188, 138}});
+    // The fight's floating numbers: prefix ("" or "s_") + colour letter + sign or digit, each a
+    // panel of its colour (the small ones smaller), the digit's left half a shade darker so that
+    // neighbours stay apart; and the dragon, mount-damage and shield marks.
+    {
+        const std::pair<const char*, AtlasColour> colours[] = {{"w", {240, 240, 240}},
+                                                               {"g", {60, 200, 60}},
+                                                               {"r", {225, 40, 40}},
+                                                               {"c", {40, 200, 225}},
+                                                               {"y", {235, 210, 40}}};
+        const std::string nums = gui + "fight/nums/";
+        for (const char* prefix : {"", "s_"}) {
+            const bool small = prefix[0] != '\0';
+            for (const auto& [letter, colour] : colours) {
+                const AtlasColour shade{static_cast<unsigned char>(colour.r * 3 / 4),
+                                        static_cast<unsigned char>(colour.g * 3 / 4),
+                                        static_cast<unsigned char>(colour.b * 3 / 4)};
+                for (const char* sign : {"plus", "minus"})
+                    frames.push_back({nums + prefix + letter + sign + ".png", small ? 8 : 10, small ? 12 : 16,
+                                      colour, colour});
+                for (char digit = '0'; digit <= '9'; ++digit)
+                    frames.push_back({nums + prefix + letter + digit + ".png", small ? 9 : 12, small ? 12 : 16,
+                                      shade, colour});
+            }
+        }
+        frames.push_back({gui + "fight/dragon.png", 16, 16, {200, 60, 40}, {200, 60, 40}});
+        frames.push_back({gui + "fight/mount_damage.png", 16, 16, {140, 90, 40}, {140, 90, 40}});
+        frames.push_back({gui + "fight/shield.png", 16, 16, {120, 130, 160}, {120, 130, 160}});
+    }
+    return frames;
+}
+
+std::vector<AtlasFrame> fightLocaleFrames(const std::string& localeFolder) {
+    const std::pair<const char*, AtlasColour> icons[] = {{"dodge.png", {230, 230, 120}},
+                                                         {"reflection.png", {120, 200, 230}},
+                                                         {"block.png", {170, 170, 190}},
+                                                         {"absorption.png", {150, 120, 220}},
+                                                         {"mastery.png", {240, 170, 40}},
+                                                         {"disorientation.png", {220, 120, 200}}};
+    std::vector<AtlasFrame> frames;
+    for (const auto& [name, colour] : icons) frames.push_back({localeFolder + "gui/" + name, 40, 16, colour, colour});
     return frames;
 }
 

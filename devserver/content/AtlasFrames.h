@@ -57,6 +57,11 @@ const AtlasColour (&testNineColours())[9];
 /// Every frame of the GUI atlas.
 std::vector<AtlasFrame> guiAtlasFrames();
 
+/// The fight's locale icons of a locale atlas: the folder ("static/data/locale_<lang>/") + "gui/"
+/// + "dodge.png", "reflection.png", "block.png", "absorption.png", "mastery.png",
+/// "disorientation.png", 40 x 16 each.
+std::vector<AtlasFrame> fightLocaleFrames(const std::string& localeFolder);
+
 /// A frame's place in the drawn atlas.
 struct PlacedFrame {
     std::string name;

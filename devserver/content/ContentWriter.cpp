@@ -654,6 +654,17 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                      {"areaSwf", botMoviePath(movie.name)},
                                      {"areaSwfStyle", std::string(movie.style)}});
         if (id == kFastAnimBotTpl) bot["animSpeed"] = kFastAnimSpeed;
+        for (const RoamingBotFacts& roaming : kRoamingBots) {
+            if (roaming.areaId != kFightAreaId || roaming.botTplId != id) continue;
+            // A lone monster of the fight location: a skeleton with the default body, tinted.
+            const Amf body = r.make("botTpls", {{"fightSwfMobile", ""},
+                                                {"fightPreloader", "male"},
+                                                {"tint", kLoneMonsterTints[(id - 1) % 3]},
+                                                {"fightSwfScale", 1.0},
+                                                {"noDefaultBody", false}});
+            for (auto it = body.membersBegin(); it != body.membersEnd(); ++it) bot[it->first] = it->second;
+            break;
+        }
         put(bots, id, bot);
         put(areaBots, id,
             r.make("areaBots", {{"id", id},
@@ -801,6 +812,25 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     for (const SpellGroupFact& group : kSpellGroups)
         put(t["spellGroups"], group.id, r.make("spellGroups", {{"id", group.id}, {"title", group.title}}));
     buildFightTables(t);
+    for (const DmgTypeFacts& type : kDmgTypes)
+        put(t["dmgTypes"], type.id,
+            r.make("dmgTypes", {{"code", type.id}, {"title", type.title}, {"bigIcon", dmgTypeIconPath(type.id)}}));
+    {
+        int soundId = 0;
+        for (const FightSoundFacts& sound : kFightSounds) {
+            ++soundId;
+            put(t["fightSoundsMobile"], soundId,
+                r.make("fightSoundsMobile", {{"id", soundId},
+                                             {"title", sound.title},
+                                             {"label", sound.label},
+                                             {"fileDesktop", fightSoundPath(sound.title)}}));
+        }
+        Amf packSounds = object();
+        int index = 0;
+        for (int id : kFightSoundPackSounds) packSounds[std::to_string(index++)] = id;
+        put(t["fightSoundsPackMobile"], kFightSoundPackId,
+            r.make("fightSoundsPackMobile", {{"id", kFightSoundPackId}, {"title", "Звери"}, {"sounds", packSounds}}));
+    }
 
     for (int id = 1; id <= 3; ++id) {
         std::string picture = npcPicturePath(id);

@@ -82,7 +82,8 @@ struct GenerateOptions {
     std::string fieldsFile;    // the field lists (FieldCatalog)
     std::string font;          // a TrueType face for Latin and Cyrillic text
     std::string cjkFont;       // a face for Japanese and Korean text
-    std::string testTone;      // the project's test tone (Ogg), installed as the arena's intro sound
+    std::string testTone;      // the project's test tone (Ogg), installed as the arena's intro sound and
+                               // served as every fight sound
     bool large = false;
     long long now = 0;  // seconds; 0: the clock
 };

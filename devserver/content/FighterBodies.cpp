@@ -1,5 +1,8 @@
 #include "devserver/content/FighterBodies.h"
 
+#include <functional>
+#include <vector>
+
 #include "devserver/content/bodies/BodyFiles.h"
 
 namespace qm::devcontent {
@@ -51,25 +54,88 @@ const char* defaultBodyPath(int gender) {
                            : "static/data/arena/female_default_body.tar";
 }
 
-std::string skeletonFile(int /*gender*/) {
+const std::vector<FighterActionFacts>& fighterActions() {
+    static const std::vector<FighterActionFacts> actions = {
+        {"enter", 16, -1, 0, -1, 0},     {"idle", 12, -1, 0, -1, 0},      {"attack_1", 14, 8, 0x02, 5, 0x08},
+        {"wound_1", 10, -1, 0, -1, 0},   {"wound_2", 10, -1, 0, -1, 0},   {"block", 10, 4, 0x80, -1, 0},
+        {"dodge", 10, 3, 0x80, -1, 0},   {"stun", 8, -1, 0, -1, 0},       {"stun_loop", 8, -1, 0, -1, 0},
+        {"reserve", 8, -1, 0, -1, 0},    {"reserve_loop", 8, -1, 0, -1, 0}, {"escape", 12, -1, 0, -1, 0},
+        {"die", 14, -1, 0, -1, 0},       {"body_rest", 1, -1, 0, -1, 0},  {"mount_die", 10, -1, 0, -1, 0},
+    };
+    return actions;
+}
+
+namespace {
+
+/// The fight actions over the tracks that the make function gives for a step count; the flags
+/// go on the first track's records.
+bodies::BafDescription fightAnimation(const std::function<std::vector<bodies::BafTrack>(int)>& tracks) {
     bodies::BafDescription d;
-    d.actionNames = {{"idle", 1}, {"attack_1", 2}};
-    d.partNames = {{"body", 0}, {"face", 1}, {"head", 2}};
-    d.imageNames = {{0, "skin_head.png"}};
-    const int stepCounts[] = {2, 3};
-    for (std::int16_t id = 1; id <= 2; ++id) {
+    std::int16_t id = 0;
+    for (const FighterActionFacts& facts : fighterActions()) {
+        ++id;
+        d.actionNames.emplace_back(facts.name, id);
         bodies::BafAction action;
         action.id = id;
-        const int steps = stepCounts[id - 1];
-        action.tracks.push_back(track(0, steps, -16.f, 96.f, -1, 0));
-        action.tracks.push_back(track(1, steps, -12.f, 120.f, 0, 255));
-        action.tracks.push_back(track(2, steps, -12.f, 120.f, -1, 0));
+        action.tracks = tracks(facts.steps);
+        for (bodies::BafRecord& r : action.tracks.front().records) {
+            if (r.step == facts.flagStep) r.flags = static_cast<std::uint8_t>(r.flags | facts.flags);
+            if (r.step == facts.secondFlagStep) r.flags = static_cast<std::uint8_t>(r.flags | facts.secondFlags);
+        }
         d.actions.push_back(action);
     }
+    return d;
+}
+
+}  // namespace
+
+std::string skeletonFile(int /*gender*/) {
+    bodies::BafDescription d = fightAnimation([](int steps) {
+        return std::vector<bodies::BafTrack>{track(0, steps, -16.f, 96.f, -1, 0),
+                                             track(1, steps, -12.f, 120.f, 0, 255),
+                                             track(2, steps, -12.f, 120.f, -1, 0)};
+    });
+    d.partNames = {{"body", 0}, {"face", 1}, {"head", 2}};
+    d.imageNames = {{0, "skin_head.png"}};
     const bodies::AtlasFiles skin = bodies::atlasFiles({{"skin_head.png", 24, 24, kSkinColour, kSkinColour}});
     return text(bodies::ustarArchive({{"actions.baf", bodies::writeBaf(d)},
                                       {"skin.pvr.ccz", skin.texture},
                                       {"skin.pvr.plist", bytes(skin.plist)}}));
+}
+
+std::string ghostBodyPath(const std::string& name) {
+    return "static/data/arena/ghost_" + name + ".tar";
+}
+
+std::string ghostBodyFile() {
+    bodies::BafDescription d = fightAnimation([](int steps) {
+        return std::vector<bodies::BafTrack>{track(0, steps, -16.f, 96.f, 0, 255),
+                                             track(1, steps, -12.f, 120.f, 1, 255)};
+    });
+    d.partNames = {{"body", 0}, {"face", 1}};
+    d.imageNames = {{0, "ghost_body.png"}, {1, "ghost_head.png"}};
+    const bodies::AtlasFiles skin = bodies::atlasFiles({{"ghost_body.png", 32, 48, kGhostBodyColour, kGhostBodyColour},
+                                                        {"ghost_head.png", 24, 24, kGhostHeadColour, kGhostHeadColour}});
+    return text(bodies::ustarArchive({{"actions.baf", bodies::writeBaf(d)},
+                                      {"skin.pvr.ccz", skin.texture},
+                                      {"skin.pvr.plist", bytes(skin.plist)}}));
+}
+
+std::string effectVideoFile(const std::string& path) {
+    const std::string stem = stemOf(path).substr(0, stemOf(path).rfind("_flv"));
+    const AtlasColour colour = stem.find("shield") != std::string::npos ? AtlasColour{80, 160, 255}
+                                                                         : AtlasColour{80, 220, 90};
+    std::vector<AtlasFrame> frames;
+    for (int n = 1; n <= kEffectVideoFrames; ++n) {
+        const std::string number = std::to_string(n);
+        frames.push_back({stem + std::string(4 - number.size(), '0') + number + ".png", 32, 32, colour, colour, true});
+    }
+    const bodies::AtlasFiles atlas = bodies::atlasFiles(frames);
+    return text(bodies::ustarArchive({{"atlas.pvr.ccz", atlas.texture}, {"atlas.plist", bytes(atlas.plist)}}));
+}
+
+std::string fightSoundPath(const std::string& title) {
+    return "sounds/fight/" + title + ".ogg";
 }
 
 std::string defaultBodyFile(int gender) {

@@ -7,6 +7,7 @@
 // body's part file the body.
 
 #include <string>
+#include <vector>
 
 #include "devserver/content/AtlasFrames.h"
 
@@ -33,10 +34,76 @@ constexpr AtlasColour kSkinColour = {230, 190, 150};
 constexpr AtlasColour kMaleBodyColour = {200, 40, 40};
 constexpr AtlasColour kFemaleBodyColour = {40, 160, 60};
 
-/// The files' bytes: a skeleton file ("actions.baf" with "idle" of 2 steps and "attack_1" of 3,
-/// "skin.pvr.ccz", "skin.pvr.plist") and a default body ("atlas.pvr.ccz", "atlas.pvr.plist").
+/// One fight action of the bodies: its name, its step count and the frame flags of some steps
+/// (0x02 the attack's contact, 0x08 the centre point, 0x80 a block's or dodge's own contact).
+struct FighterActionFacts {
+    const char* name;
+    int steps;
+    int flagStep;
+    unsigned char flags;
+    int secondFlagStep;
+    unsigned char secondFlags;
+};
+/// The actions of every generated body, in id order: "enter" 16 steps, "idle" 12, "attack_1" 14
+/// (contact on step 8, centre point on step 5), "wound_1" and "wound_2" 10, "block" 10 (own
+/// contact on step 4), "dodge" 10 (on step 3), "stun", "stun_loop", "reserve", "reserve_loop" 8,
+/// "escape" 12, "die" 14, "body_rest" 1, "mount_die" 10.
+const std::vector<FighterActionFacts>& fighterActions();
+
+/// The files' bytes: a skeleton file ("actions.baf" with the fight actions, "skin.pvr.ccz",
+/// "skin.pvr.plist") and a default body ("atlas.pvr.ccz", "atlas.pvr.plist").
 std::string skeletonFile(int gender);
 std::string defaultBodyFile(int gender);
+
+/// The placeholder bodies (installation files): "static/data/arena/ghost_" + name + ".tar" for
+/// "man", "woman", "man_mount" and "dragonform"; named bodies ("actions.baf" with the fight
+/// actions and their own skin) in grey.
+inline const char* const kGhostNames[] = {"man", "woman", "man_mount", "dragonform"};
+std::string ghostBodyPath(const std::string& name);
+std::string ghostBodyFile();
+constexpr AtlasColour kGhostBodyColour = {150, 150, 150};
+constexpr AtlasColour kGhostHeadColour = {190, 190, 190};
+
+/// The effect videos of the fight scene (installation files): eight frames of 32 x 32 each.
+inline const char* const kEffectVideoPaths[] = {"static/data/arena/magic_shield_flv.tar",
+                                                "static/data/arena/reflect_spell_green_flv.tar"};
+constexpr int kEffectVideoFrames = 8;
+/// A frame archive ("atlas.pvr.ccz", "atlas.plist") of frames "<stem>0001.png" ... of the path.
+std::string effectVideoFile(const std::string& path);
+
+/// The named fight sounds: "title" (the name the scene asks for), "label" (the body label it
+/// belongs to); each served as "sounds/fight/" + title + ".ogg" (the project's test tone).
+struct FightSoundFacts {
+    const char* title;
+    const char* label;
+};
+inline constexpr FightSoundFacts kFightSounds[] = {
+    {"enter", "enter"},
+    {"escape", "escape"},
+    {"dodge", "dodge"},
+    {"attack_voice_1_male", "attack_1"},
+    {"attack_voice_2_male", "attack_1"},
+    {"attack_voice_3_male", "attack_1"},
+    {"attack_voice_1_female", "attack_1"},
+    {"attack_voice_2_female", "attack_1"},
+    {"attack_voice_3_female", "attack_1"},
+    {"attack_swing_body", "attack_1"},
+    {"wound_1_male", "wound_1"},
+    {"wound_2_male", "wound_1"},
+    {"wound_3_male", "wound_1"},
+    {"wound_1_female", "wound_1"},
+    {"wound_2_female", "wound_1"},
+    {"wound_3_female", "wound_1"},
+    {"attack_contact_derm_vs_body", "wound_1"},
+    {"block_body_vs_body", "block"},
+    {"die_male", "die"},
+    {"die_female", "die"},
+};
+std::string fightSoundPath(const std::string& title);
+/// The one sound pack: its id, and the ids ("fightSoundsMobile" rows count from 1 in list order)
+/// of its three sounds.
+constexpr int kFightSoundPackId = 1;
+inline constexpr int kFightSoundPackSounds[] = {1, 10, 19};
 
 /// A look's archive ("./atlas.pvr.ccz" and "./atlas.pvr.plist") with the one frame
 /// "<archive base name>_head_02.png": a hair disc (light, so the hair colour shows) or a helmet

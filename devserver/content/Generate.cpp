@@ -23,6 +23,7 @@
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/ContentWriter.h"
+#include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/LocationScreenContent.h"
 #include "devserver/content/SubAreaFacts.h"
@@ -276,11 +277,22 @@ constexpr const char* kLogoText = "Quillmoor";
 void writeLocaleAtlas(StampBook& install, const GenerateOptions& options, const std::string& lang) {
     const std::string& face = lang == "ja" || lang == "ko" ? options.cjkFont : options.font;
     const Picture title = renderText(face, 32, kLogoText);
+    // The logo's title on top, the fight's icons (named by the locale folder) a row below.
+    const AtlasImage icons = drawAtlas(fightLocaleFrames("static/data/locale_" + lang + "/"));
     AtlasImage atlas;
-    atlas.width = title.width;
-    atlas.height = title.height;
-    atlas.rgba = title.rgba;
+    atlas.width = std::max(title.width, icons.width);
+    atlas.height = title.height + 1 + icons.height;
+    atlas.rgba.assign(static_cast<std::size_t>(atlas.width) * atlas.height * 4, 0);
+    auto blit = [&atlas](const std::vector<unsigned char>& rgba, int width, int height, int top) {
+        for (int y = 0; y < height; ++y)
+            std::copy_n(&rgba[static_cast<std::size_t>(y) * width * 4], static_cast<std::size_t>(width) * 4,
+                        &atlas.rgba[(static_cast<std::size_t>(top + y) * atlas.width) * 4]);
+    };
+    blit(title.rgba, title.width, title.height, 0);
+    blit(icons.rgba, icons.width, icons.height, title.height + 1);
     atlas.frames.push_back({"static/data/login/logo_text.png", 0, 0, title.width, title.height});
+    for (const PlacedFrame& frame : icons.frames)
+        atlas.frames.push_back({frame.name, frame.x, frame.y + title.height + 1, frame.width, frame.height});
     const std::string stem = "static/data/atlas_locale_" + lang;
     install.write(stem + ".png", encodePng({atlas.width, atlas.height, atlas.rgba}));
     install.write(stem + ".plist", atlasPlist(atlas, "atlas_locale_" + lang + ".png"));
@@ -320,18 +332,26 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         install.write(defaultBodyPath(gender), defaultBodyFile(gender));
         content.write(skeletonFilePath(gender), skeletonFile(gender));
     }
+    // The fight scene's placeholders and effect videos (installed), its sounds and the damage
+    // types' big icons (served).
+    {
+        const std::string ghost = ghostBodyFile();
+        for (const char* name : kGhostNames) install.write(ghostBodyPath(name), ghost);
+        for (const char* path : kEffectVideoPaths) install.write(path, effectVideoFile(path));
+        std::ifstream toneFile(options.testTone, std::ios::binary);
+        const std::string tone((std::istreambuf_iterator<char>(toneFile)), std::istreambuf_iterator<char>());
+        if (tone.empty()) throw std::runtime_error("the test tone cannot be read: " + options.testTone);
+        for (const FightSoundFacts& sound : kFightSounds) content.write(fightSoundPath(sound.title), tone);
+        // The arena's intro sound is installed under the name the arena plays.
+        install.write(kArenaIntroSoundPath, tone);
+        for (const DmgTypeFacts& type : kDmgTypes)
+            content.write(dmgTypeIconPath(type.id), encodePng(flatPicture({"", type.r, type.g, type.b})));
+    }
 
-    // The arenas of the fight locations are served; the intro's sound is installed (the test
-    // tone under the name the arena plays).
+    // The arenas of the fight locations are served.
     for (int areaId : {kForestArenaArea, kHallArenaArea}) {
         const std::vector<unsigned char> archive = arenaArchive(areaId);
         content.write(arenaArchivePath(areaId), std::string(archive.begin(), archive.end()));
-    }
-    if (!options.testTone.empty()) {
-        std::ifstream tone(options.testTone, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(tone)), std::istreambuf_iterator<char>());
-        if (bytes.empty()) throw std::runtime_error("cannot read the test tone " + options.testTone);
-        install.write(kArenaIntroSoundPath, bytes);
     }
 
     // The test movies of the SWF player, all made by the one writer.

@@ -30,7 +30,8 @@ int loadGLEntryPoints() {
     CCGLState& state = CCGLState::getInstance();
     state.reset();
     for (const char* name :
-         {"texture", "texturecolor", "fill", "fillcolor", "outline_mask", "areamorok", "areaflashlight", "batch"})
+         {"texture", "texturecolor", "fill", "fillcolor", "outline_mask", "areamorok", "ghostoutline", "areaflashlight",
+          "batch"})
         state.createProgram(name);
     return missing;
 }

@@ -10,4 +10,8 @@ public:
 
     /// Made ready for the next fight.
     void reset() { logCall("reset"); }
+    /// The fighter of the observed duel shows in the avatar frame of its side.
+    void showPairAvatar(int persId) { logCall("showPairAvatar", arg(persId)); }
+    /// The avatar frame of that fighter's side hides.
+    void hidePairAvatar(int persId) { logCall("hidePairAvatar", arg(persId)); }
 };

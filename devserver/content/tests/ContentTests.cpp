@@ -939,6 +939,103 @@ TEST(GeneratedContent, ANewCharacterWithTheStartingKitAssemblesFromTheGeneratedB
     }
 }
 
+// The fight scene's files: a placeholder for every "fightPreloader" (as the body names it), the
+// lone monsters drawn as tinted skeletons, the fight actions with the frame flags the scene times
+// its blows by, the floating numbers' locale icons in every locale atlas, the damage types' served
+// big icons and every fight sound's served file.
+TEST(GeneratedContent, TheFightSceneFindsItsBodiesIconsAndSounds) {
+    namespace dc = qm::devcontent;
+    const core::Amf bots = load("data/botTpls.amf");
+    int loneMonsters = 0;
+    for (auto it = bots.membersBegin(); it != bots.membersEnd(); ++it) {
+        const core::Amf& bot = it->second;
+        if (!bot.hasKey("fightPreloader")) continue;
+        std::string ghost = bot.get("fightPreloader").toString();
+        ghost = ghost == "male" ? "man" : ghost == "female" ? "woman" : ghost == "mount" ? "man_mount" : ghost;
+        EXPECT_FALSE(readBytes(bin() + "/" + dc::ghostBodyPath(ghost)).empty()) << it->first;
+        EXPECT_EQ(bot.get("fightSwfMobile").toString(), "") << it->first;  // a skeleton
+        EXPECT_EQ(bot.get("tint").toString().size(), 7u) << it->first;
+        EXPECT_DOUBLE_EQ(bot.get("fightSwfScale").toDouble(), 1.0);
+        ++loneMonsters;
+    }
+    EXPECT_EQ(loneMonsters, 3);
+    for (const char* name : dc::kGhostNames) {
+        const auto ghost = tarMembers(readBytes(bin() + "/" + dc::ghostBodyPath(name)));
+        EXPECT_EQ(frameNames(ghost.count("skin.pvr.plist") ? ghost.at("skin.pvr.plist") : ""),
+                  (std::set<std::string>{"ghost_body.png", "ghost_head.png"}))
+            << name;
+    }
+    for (const char* path : dc::kEffectVideoPaths) {
+        const auto video = tarMembers(readBytes(bin() + "/" + path));
+        EXPECT_EQ(frameNames(video.count("atlas.plist") ? video.at("atlas.plist") : "").size(),
+                  static_cast<std::size_t>(dc::kEffectVideoFrames))
+            << path;
+    }
+
+    // The actions and the flags the scene reads: contact 0x02 and centre 0x08 of the attack, the
+    // own contact 0x80 of the block and the dodge.
+    struct Flag {
+        const char* action;
+        int step;
+        unsigned flags;
+    };
+    const Flag flags[] = {{"attack_1", 8, 0x02}, {"attack_1", 5, 0x08}, {"block", 4, 0x80}, {"dodge", 3, 0x80}};
+    for (const Flag& flag : flags) {
+        bool found = false;
+        for (const dc::FighterActionFacts& facts : dc::fighterActions())
+            if (facts.name == std::string(flag.action))
+                found = (facts.flagStep == flag.step && facts.flags == flag.flags) ||
+                        (facts.secondFlagStep == flag.step && facts.secondFlags == flag.flags);
+        EXPECT_TRUE(found) << flag.action << " " << flag.step;
+    }
+    for (int gender : {dc::kMale, dc::kFemale}) {
+        const std::string served = readBytes(bin() + "/devserver/content/" + dc::skeletonFilePath(gender));
+        EXPECT_EQ(served, dc::skeletonFile(gender)) << gender;
+        const auto skeleton = tarMembers(served);
+        const std::string baf = skeleton.count("actions.baf") ? skeleton.at("actions.baf") : "";
+        for (const dc::FighterActionFacts& facts : dc::fighterActions())
+            EXPECT_NE(baf.find(facts.name), std::string::npos) << facts.name;
+    }
+
+    for (const char* lang : kLanguages) {
+        const std::set<std::string> frames =
+            frameNames(readBytes(bin() + "/static/data/atlas_locale_" + lang + ".plist"));
+        for (const char* icon : {"dodge.png", "reflection.png", "block.png", "absorption.png", "mastery.png",
+                                 "disorientation.png"})
+            EXPECT_EQ(frames.count(std::string("static/data/locale_") + lang + "/gui/" + icon), 1u) << lang << icon;
+    }
+    const std::set<std::string> gui = frameNames(readBytes(bin() + "/static/data/atlas_gui.plist"));
+    for (const char* frame : {"static/data/gui/fight/nums/s_wminus.png", "static/data/gui/fight/nums/g4.png",
+                              "static/data/gui/fight/nums/s_c9.png", "static/data/gui/fight/shield.png"})
+        EXPECT_EQ(gui.count(frame), 1u) << frame;
+
+    const core::Amf dmgTypes = load("data/dmgTypes.amf");
+    EXPECT_EQ(idsOf(dmgTypes), (std::set<int>{1, 2, 3}));
+    for (auto it = dmgTypes.membersBegin(); it != dmgTypes.membersEnd(); ++it) {
+        EXPECT_EQ(it->second.get("code").toInt(), std::atoi(it->first.c_str()));
+        EXPECT_FALSE(readBytes(bin() + "/devserver/content/" + it->second.get("bigIcon").toString()).empty())
+            << it->first;
+    }
+
+    const core::Amf sounds = load("data/fightSoundsMobile.amf");
+    std::set<std::string> titles;
+    const std::string tone = readBytes(QM_CONTENT_TEST_TONE_FILE);
+    for (auto it = sounds.membersBegin(); it != sounds.membersEnd(); ++it) {
+        titles.insert(it->second.get("title").toString());
+        EXPECT_EQ(readBytes(bin() + "/devserver/content/" + it->second.get("fileDesktop").toString()), tone)
+            << it->first;
+    }
+    for (const char* title : {"enter", "attack_voice_2_female", "attack_swing_body", "wound_3_male",
+                              "attack_contact_derm_vs_body", "block_body_vs_body", "die_male"})
+        EXPECT_EQ(titles.count(title), 1u) << title;
+    const core::Amf packs = load("data/fightSoundsPackMobile.amf");
+    const core::Amf& pack = packs.get(std::to_string(dc::kFightSoundPackId));
+    int packSounds = 0;
+    for (auto it = pack.get("sounds").membersBegin(); it != pack.get("sounds").membersEnd(); ++it, ++packSounds)
+        EXPECT_TRUE(sounds.hasKey(std::to_string(it->second.toInt()))) << it->first;
+    EXPECT_EQ(packSounds, 3);
+}
+
 // Width and height from a PNG header.
 std::pair<int, int> pngSize(const std::string& bytes) {
     if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
@@ -1084,7 +1181,7 @@ protected:
         o.fieldsFile = QM_CONTENT_FIELDS_FILE;
         o.font = bin() + "/fonts/DejaVuSans.ttf";
         o.cjkFont = bin() + "/fonts/wqy-microhei.ttc";
-        o.testTone = bin() + "/sounds/test_tone.ogg";
+        o.testTone = QM_CONTENT_TEST_TONE_FILE;
         o.now = now;
         return o;
     }

@@ -361,11 +361,11 @@ std::string FightUserVO::getBodySound() const {
 }
 
 std::string FightUserVO::getLeftHandSound() const {
-    return m_sounds.hasKey("leftHand") ? m_sounds.get("leftHand").toString() : getBodySound();
+    return m_sounds.hasKey("leftHand") ? m_sounds.get("leftHand").toString() : std::string("body");
 }
 
 std::string FightUserVO::getRightHandSound() const {
-    return m_sounds.hasKey("rightHand") ? m_sounds.get("rightHand").toString() : getBodySound();
+    return m_sounds.hasKey("rightHand") ? m_sounds.get("rightHand").toString() : std::string("body");
 }
 
 // ---- effects, views, opponent and mount ----

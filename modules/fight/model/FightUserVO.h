@@ -265,6 +265,7 @@ public:
 
     // ---- looks and sounds ----
     std::string getGenderName() const;
+    /// The "sounds" names: "body" ("derm" when absent), the hands ("body" when absent).
     std::string getBodySound() const;
     std::string getLeftHandSound() const;
     std::string getRightHandSound() const;

@@ -39,6 +39,22 @@ namespace {
 using core::Amf;
 using Members = std::initializer_list<std::pair<const char*, Amf>>;
 
+/// A fighter node that counts what the fighter record asks of it instead of playing it.
+class RecordingChar : public Char {
+public:
+    void stun() override { ++m_stunCalls; }
+    void refreshPose() override { ++m_refreshPoseCalls; }
+    void mountDie() override { ++m_mountDieCalls; }
+    int getStunCalls() const { return m_stunCalls; }
+    int getRefreshPoseCalls() const { return m_refreshPoseCalls; }
+    int getMountDieCalls() const { return m_mountDieCalls; }
+
+private:
+    int m_stunCalls = 0;
+    int m_refreshPoseCalls = 0;
+    int m_mountDieCalls = 0;
+};
+
 constexpr int kOwn = 10;
 constexpr int kRider = 20;
 constexpr int kEffAddType = 60;
@@ -304,7 +320,7 @@ TEST_F(FightEffectsTest, ANewListReplacesTheSetAndHandsTheEffectsLeftOutToTheFig
                               {"3", object({{"id", 3}})}});
         auto rider = seam.addFighter(object({{"id", kRider}, {"team", 2}, {"mount", object({{"id", 1}})},
                                              {"effects", effects}}));
-        auto node = std::make_shared<Char>();
+        auto node = std::make_shared<RecordingChar>();
         rider->setChar(node);
         ASSERT_TRUE(rider->hasLivingMount());
         EXPECT_EQ(rider->getFightEffects().getStunCount(), 1);
@@ -435,7 +451,7 @@ TEST_F(FightEffectsTest, AnEffectEndingThisRoundOnATargetWithoutNodeIsDroppedAtO
     for (const Case& c : cases) {
         log.events.clear();
         auto fighter = seam.addFighter(object({{"id", kRider}, {"round", c.round}}));
-        if (c.node) fighter->setChar(std::make_shared<Char>());
+        if (c.node) fighter->setChar(std::make_shared<RecordingChar>());
         FightModel::getInstance()->setEnemyTarget(c.target ? fighter : nullptr);
         addEffect(fighter, {{"id", ++id}, {"dropRound", c.dropRound}});
 
@@ -460,10 +476,10 @@ TEST_F(FightEffectsTest, AStunReachesTheNodeAndTheOwnFighterTellsTheModel) {
     FightSeam seam;
     seam.setInProgress(true);
     auto own = seam.addMyFighter(kOwn, 1);
-    auto ownNode = std::make_shared<Char>();
+    auto ownNode = std::make_shared<RecordingChar>();
     own->setChar(ownNode);
     auto other = seam.addFighter(object({{"id", kRider}}));
-    auto otherNode = std::make_shared<Char>();
+    auto otherNode = std::make_shared<RecordingChar>();
     other->setChar(otherNode);
 
     addEffect(own, {{"id", 1}, {"type", "stuns"}});
@@ -515,7 +531,7 @@ TEST_F(FightEffectsTest, TheMountDiesWithItsEffectThroughItsStepOrAtOnceForAnInv
         auto blocker = std::make_shared<BlockingCmd>();
         commands->addCommand(blocker, {});
         auto rider = seam.addFighter(object({{"id", kRider}, {"invis", c.invisible}, {"mount", object({{"id", 1}})}}));
-        if (c.node) rider->setChar(std::make_shared<Char>());
+        if (c.node) rider->setChar(std::make_shared<RecordingChar>());
         addEffect(rider, {{"id", 1}});
         addEffect(rider, {{"id", 2}, {"type", "mounts"}});
 

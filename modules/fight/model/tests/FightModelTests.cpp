@@ -245,6 +245,9 @@ TEST_F(FightModelTest, ResetKeepsTheOwnIdTeamAndFinishAndClearsTheRest) {
     auto pair1 = std::make_shared<CharPair>();
     fight->setPairs(pair1, nullptr);
     EXPECT_EQ(fight->getPair1(), pair1);
+    EventLog cleared;  // a clear is a reset that is not silent: it ends with 32
+    cleared.listen(*pair1->getLeft(), {Char::kResetDoneEvent});
+    cleared.listen(*pair1->getRight(), {Char::kResetDoneEvent});
 
     fight->reset();
     EXPECT_FALSE(fight->isInProgress());
@@ -256,7 +259,7 @@ TEST_F(FightModelTest, ResetKeepsTheOwnIdTeamAndFinishAndClearsTheRest) {
     EXPECT_TRUE(fight->getId().empty());
     EXPECT_FALSE(fight->getMyUser());
     EXPECT_EQ(fight->getUsers().count(), 0);
-    EXPECT_TRUE(pair1->getLeft()->wasCleared() && pair1->getRight()->wasCleared());
+    EXPECT_EQ(cleared.count(Char::kResetDoneEvent), 2);
     EXPECT_FALSE(fight->getPair1());
 }
 
