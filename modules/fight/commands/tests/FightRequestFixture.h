@@ -67,11 +67,20 @@ protected:
         CommandsTest::SetUp();
         World* world = World::getInstance();
         AmfMap<AmfMap<int>> consts;
-        consts["spellSrcType"] = {{"book", kBook}, {"personal", kPersonal}, {"dragonform", kDragonform},
-                                  {"bag", kBag},   {"belt", kBelt},         {"belt2", 6},
-                                  {"moroksBelt", kMoroks}};
-        consts["spellTargetType"] = {{"self", kSelf}, {"opp", kOpp}, {"ally", kAlly}, {"enemy", kEnemy}};
-        consts["spellPersonalId"] = {{"resurrect", -1}, {"dragonform", -2}};
+        const struct {
+            const char* group;
+            const char* key;
+            int value;
+        } constRows[] = {
+            {"spellSrcType", "book", kBook},        {"spellSrcType", "personal", kPersonal},
+            {"spellSrcType", "dragonform", kDragonform}, {"spellSrcType", "bag", kBag},
+            {"spellSrcType", "belt", kBelt},        {"spellSrcType", "belt2", 6},
+            {"spellSrcType", "moroksBelt", kMoroks}, {"spellTargetType", "self", kSelf},
+            {"spellTargetType", "opp", kOpp},       {"spellTargetType", "ally", kAlly},
+            {"spellTargetType", "enemy", kEnemy},   {"spellPersonalId", "resurrect", -1},
+            {"spellPersonalId", "dragonform", -2},
+        };
+        for (const auto& row : constRows) consts[row.group][row.key] = row.value;
         world->setFightConst(std::move(consts));
         world->setSpellGroups(AmfLongMap<SpellGroup>(
             object({{"1", object({{"id", 1}})}, {"2", object({{"id", 2}})}, {"3", object({{"id", 3}})}})));
@@ -140,14 +149,15 @@ protected:
         FightSeam::setOpponent(me, kMonster);
     }
     /// The reply to the request that waits under its number, posted as the sender posts it;
-    /// `pack` are the other events of its message.
+    /// `pack` are the other events of its message (the reply's own events).
     static void reply(const ServCmd& request, core::Amf data,
                       std::vector<std::shared_ptr<BaseEvent>> pack = {}) {
         data["seq"] = request.getSeq();
         auto event = BaseEvent::create(data, 188);
         auto all = std::make_shared<std::vector<std::shared_ptr<BaseEvent>>>(1, event);
         all->insert(all->end(), pack.begin(), pack.end());
-        event->setReplyEvents(all);
+        if (!pack.empty())
+            event->setReplyEvents(std::make_shared<std::vector<std::shared_ptr<BaseEvent>>>(std::move(pack)));
         EventParams params;
         params["evt"] = event;
         params["pack"] = all;
@@ -162,6 +172,7 @@ protected:
         return out;
     }
 
+public:
     std::unique_ptr<FightSeam> seam;
     std::shared_ptr<FightUserVO> me;
     std::shared_ptr<FightUserVO> monster;

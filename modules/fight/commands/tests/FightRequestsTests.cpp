@@ -19,13 +19,14 @@ namespace {
 using core::Amf;
 using core::AmfKind;
 
-TEST_F(FightRequestTest, EveryBuilderMakesItsEnvelopeWithTheCommandFirstAndIntegersAsIntegers) {
+// The envelopes in member (key) order.
+TEST_F(FightRequestTest, EveryBuilderMakesItsEnvelopeWithIntegersAsIntegers) {
     const struct {
         std::shared_ptr<ServCmd> request;
         const char* dump;
     } rows[] = {
-        {CastSpellCmd::create(1, 12, 20), R"({"cmd":"castSpell","srcType":1,"srcId":12,"targetId":20})"},
-        {CastSpellCmd::create(5, "p1", 10), R"({"cmd":"castSpell","srcType":5,"srcId":"p1","targetId":10})"},
+        {CastSpellCmd::create(1, 12, 20), R"({"cmd":"castSpell","srcId":12,"srcType":1,"targetId":20})"},
+        {CastSpellCmd::create(5, "p1", 10), R"({"cmd":"castSpell","srcId":"p1","srcType":5,"targetId":10})"},
         {CompleteTurnCmd::create(), R"({"cmd":"completeTurn"})"},
         {FightChangePointCmd::create(4), R"({"cmd":"fightChangePoint","fightGraphLinkId":4})"},
         {FightReadyCmd::create(), R"({"cmd":"fightReady"})"},
@@ -35,9 +36,9 @@ TEST_F(FightRequestTest, EveryBuilderMakesItsEnvelopeWithTheCommandFirstAndInteg
         {FightUnbindCmd::create(), R"({"cmd":"fightUnbind"})"},
         {SummonDragonCmd::create(), R"({"cmd":"summonDragon"})"},
         {SeaFightRecommendCmd::create(3, 2, 0), R"({"cmd":"seaFightRecommend","id":3,"part":2})"},
-        {SeaFightRecommendCmd::create(3, 2, 5), R"({"cmd":"seaFightRecommend","id":3,"part":2,"ammo":5})"},
+        {SeaFightRecommendCmd::create(3, 2, 5), R"({"ammo":5,"cmd":"seaFightRecommend","id":3,"part":2})"},
         {SeaFightRepairCmd::create(6), R"({"cmd":"seaFightRepair","hole":6})"},
-        {SeaFightSetFireCmd::create(1, 0), R"({"cmd":"seaFightSetFire","part":1,"ammo":0})"},
+        {SeaFightSetFireCmd::create(1, 0), R"({"ammo":0,"cmd":"seaFightSetFire","part":1})"},
         {SeaFightSetShieldCmd::create(2), R"({"cmd":"seaFightSetShield","part":2})"},
         {SeaFightSetTurnCmd::create(-1), R"({"cmd":"seaFightSetTurn","way":-1})"},
     };

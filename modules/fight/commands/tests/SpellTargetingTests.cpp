@@ -179,7 +179,7 @@ TEST_F(SpellTargeting, ASourceGoesByItsKeyOrByTheTemplateItWasListedFor) {
     spells[kBelt]["p1"].setCnt(1);
     spells[kBag]["s1"].setCnt(1);
     me->setSpells(spells);
-    fight->applySpellSources(object());
+    fight->applySpellSources(object({}));
     ASSERT_TRUE(fight->hasSpellSourceKey("p1") && fight->hasSpellSourceKey("s1"));
     ModelEvents events({BusEvent::kFightItemStatus});
     // By the template of a non-stacked item: the potion's key goes.
