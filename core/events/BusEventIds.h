@@ -93,6 +93,15 @@ constexpr int kFighterRemoved = 58;
 // FightUsers, dispatched on the fight model (not the bus) when a held fighter's dead flag
 // changed: no parameters.
 constexpr int kFightDeadCountChanged = 59;
+// FightUserVO, dispatched on the fight model (not the bus) when an effect arrived while the
+// player's own fighter is stunned, or its stun ended: no parameters.
+constexpr int kFightOwnStunChanged = 62;
+// FightEffects, dispatched on the effect itself (not the bus) when it is taken off its fighter:
+// no parameters.
+constexpr int kFightEffectDropped = 66;
+// FightUserVO::addEffect, dispatched on the effect itself (not the bus) when it arrived again and
+// was read anew: no parameters.
+constexpr int kFightEffectRefreshed = 67;
 
 // ---- the player's model (user/UserVO) ----
 constexpr int kUserRecordReset = 99;         // UserVO::reset with "reset" or "userState": no parameters

@@ -1,5 +1,6 @@
 #pragma once
-// The dragonform a fighter wears, read from its "dragonform" object.
+// The dragonform a fighter wears, read from its "dragonform" object. Made with std::make_shared
+// and held shared by the fighter; read again by the dragonformChange command.
 
 #include "core/amf/Amf.h"
 
@@ -23,15 +24,21 @@ public:
     virtual const core::Amf& getParts() const { return m_parts; }
     virtual void setParts(const core::Amf& value) { m_parts = value; }
 
-    /// Takes every member present.
+    /// Clears the form (template, damage type, weapon, parts, summoned), then takes every member
+    /// present; the action points and the rage keep their values unless given.
     void read(const core::Amf& source) {
+        setBotTplId(0);
+        setSpellDmgType(0);
+        setWeaponTplId(0);
+        setParts(core::Amf());
+        setSummoned(false);
         if (source.hasKey("botTplId")) setBotTplId(source.get("botTplId").toInt());
         if (source.hasKey("spellDmgType")) setSpellDmgType(source.get("spellDmgType").toInt());
         if (source.hasKey("weaponTplId")) setWeaponTplId(source.get("weaponTplId").toInt());
         if (source.hasKey("actionPoints")) setActionPoints(source.get("actionPoints").toInt());
         if (source.hasKey("rage")) setRage(source.get("rage").toInt());
-        if (source.hasKey("summoned")) setSummoned(source.get("summoned").toBool());
         if (source.hasKey("parts")) setParts(source.get("parts"));
+        if (source.hasKey("summoned")) setSummoned(source.get("summoned").toBool());
     }
 
 private:

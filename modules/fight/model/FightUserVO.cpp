@@ -1,12 +1,18 @@
 #include "modules/fight/model/FightUserVO.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "core/events/BusEventIds.h"
+#include "core/log/Logger.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/commands/ItemStatusDispatchCmd.h"
+#include "modules/fight/commands/MountDieCmd.h"
 #include "modules/fight/model/FightModel.h"
+#include "modules/fight/scene/Char.h"
 #include "protocol/events/BaseEvent.h"
+#include "protocol/events/FightEvents.h"
 #include "records/AmfContainers.h"
 #include "records/BotTpl.h"
 #include "records/MountRecords.h"
@@ -364,6 +370,79 @@ std::string FightUserVO::getRightHandSound() const {
 
 // ---- effects, views, opponent and mount ----
 
+void FightUserVO::applyMaxValues(const core::Amf& data, double time, int order) {
+    if (time < getMaxValuesTime()) return;
+    setMaxValuesTime(time);
+    if (data.hasKey("maxHp") && data.get("maxHp").toInt() != getMaxHp()) {
+        if (m_maxHpStamp.allows(time, order)) setMaxHp(data.get("maxHp").toInt());
+        if (m_hpStamp.allows(time, order)) setHp(std::min(getMaxHp(), getHp()));
+    }
+    if (data.hasKey("maxMp") && data.get("maxMp").toInt() != getMaxMp()) {
+        if (m_maxMpStamp.allows(time, order)) setMaxMp(data.get("maxMp").toInt());
+        setMpStamped(std::min(getMaxMp(), getMp()), time, order, false);
+    }
+}
+
+void FightUserVO::addEffect(const std::shared_ptr<BaseEvent>& event) {
+    if (!event) return;
+    const core::Amf& data = event->getData();
+    applyMaxValues(data, event->getTime(), event->getIndex());
+    std::shared_ptr<FightEffectVO> effect = m_effects.findEffect(data.get("id").toInt());
+    const bool isNew = !effect;
+    if (effect) {
+        effect->read(data);
+        effect->dispatch(BusEvent::kFightEffectRefreshed, EventParams());
+    } else {
+        effect = m_effects.addEffect(data);
+    }
+    if (m_effects.getStunCount() > 0 && m_char) {
+        if (isMe()) FightModel::getInstance()->dispatch(BusEvent::kFightOwnStunChanged, EventParams());
+        m_char->stun();
+    }
+    if (isNew) {
+        if (m_effectsView) m_effectsView->showEffects(m_effects.getEffects(), false);
+        if (m_topEffectsView) m_topEffectsView->showEffects(m_effects.getEffects(), false);
+    }
+    // A target without node shows no end of round: an effect that ends this round goes now.
+    const int dropRound = effect->getDropRound();
+    if (dropRound > 0 && dropRound == getRound() && !m_char && isTarget()) {
+        const int effectId = effect->getId();
+        Varnok::Log::Logger::getInstance()->log([&](Varnok::Log::Record& record) {
+            char line[96];
+            std::snprintf(line, sizeof line, "Add effect=%i, drop round=%i, user=%i\n", effectId, dropRound, getId());
+            record.setCategory(Varnok::Log::Category::kErrors);
+            record.setSourceString(std::string());
+            record.setMessage(line);
+        });
+        core::Amf drop(core::AmfKind::Array);
+        drop["evt"] = "effDrop";
+        drop["id"] = effectId;
+        drop["targetId"] = getId();
+        CommandsManager* commands = CommandsManager::getInstance();
+        auto cmd = commands->createCommand("effDrop", BaseEvent::create(drop, EffDrop::kType), nullptr);
+        if (cmd) commands->applyEventFlags(cmd, core::Amf(), {});
+    }
+}
+
+void FightUserVO::onEffectsDropped(const std::list<std::shared_ptr<BaseEvent>>& dropped, bool mountDeathGiven) {
+    if (!dropped.empty() && dropped.front()) {
+        const auto& first = dropped.front();
+        applyMaxValues(first->getData(), first->getTime(), first->getIndex());
+    }
+    const bool wasStunned = m_effects.getStunCount() > 0;
+    m_effects.dropEffects(dropped);
+    if (!m_char) return;
+    if (wasStunned && m_effects.getStunCount() == 0) {
+        if (isMe()) FightModel::getInstance()->dispatch(BusEvent::kFightOwnStunChanged, EventParams());
+        m_char->refreshPose();
+    }
+    if (mountDeathGiven || !hasLivingMount() || m_effects.getMountEffectId() != 0) return;
+    if (isInvis())
+        dropMount();
+    else
+        CommandsManager::getInstance()->addCommand(std::make_shared<MountDieCmd>(shared_from_this()), {});
+}
+
 void FightUserVO::setEffects(const std::vector<FightEffectVO>& effects) {
     m_effects.clear();
     for (const FightEffectVO& effect : effects) m_effects.insertEffect(std::make_shared<FightEffectVO>(effect));
@@ -372,6 +451,28 @@ void FightUserVO::setEffects(const std::vector<FightEffectVO>& effects) {
 void FightUserVO::refreshEffectsViews() {
     if (m_effectsView) m_effectsView->showEffects(m_effects.getEffects(), true);
     if (m_topEffectsView) m_topEffectsView->showEffects(m_effects.getEffects(), true);
+}
+
+void FightUserVO::storePendingOpponent(int id, std::shared_ptr<BaseEvent> event) {
+    m_pendingOpponents[id] = std::move(event);
+}
+
+std::shared_ptr<BaseEvent> FightUserVO::findPendingOpponent(int id) const {
+    auto it = m_pendingOpponents.find(id);
+    return it == m_pendingOpponents.end() ? nullptr : it->second;
+}
+
+void FightUserVO::takeOpponent(int id) {
+    clearOpponent();
+    auto it = m_pendingOpponents.find(id);
+    if (it == m_pendingOpponents.end()) return;
+    const std::shared_ptr<BaseEvent> entry = it->second;
+    m_pendingOpponents.erase(it);
+    if (!entry) return;
+    FightModel* fight = FightModel::getInstance();
+    setOpponent(fight->getUsers().updateUser(entry));
+    if (m_opponent) m_opponent->setNeedsEntrance(true);
+    fight->dispatch(BusEvent::kFightOpponentSet, EventParams{{"amf", core::Amf(entry->getData())}});
 }
 
 void FightUserVO::applyOpponentEvent() {
@@ -395,6 +496,10 @@ void FightUserVO::dropMount() {
 
 bool FightUserVO::hasLivingMount() const {
     return m_mount && !m_mount->isDead();
+}
+
+void FightUserVO::playMountDeath() {
+    if (m_char) m_char->mountDie();
 }
 
 // ---- who the fighter is ----

@@ -6,9 +6,11 @@
 // (BusEvent::kFighterChanged) on itself when it changed and 34 (kFighterDeadChanged) when its
 // dead flag changed. Main thread only.
 
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/amf/Amf.h"
 #include "core/events/EventDispatcher.h"
@@ -268,17 +270,38 @@ public:
     std::string getRightHandSound() const;
 
     // ---- effects, views, opponent and mount ----
+    /// New maxima from an effect's object: nothing for a time older than the last one; a
+    /// changed "maxHp" or "maxMp" is taken where its stamp allows and clips hp or mp (no stamp
+    /// is changed).
+    void applyMaxValues(const core::Amf& data, double time, int order);
+    /// An effAdd event: the effect is read anew (67 on it) or added (pushed to the views); a
+    /// stunned fighter's node plays the stun (62 on the model for the own fighter); an effect of
+    /// a target without node that ends this round is dropped at once by a synthetic effDrop.
+    void addEffect(const std::shared_ptr<BaseEvent>& event);
+    /// The effects of the effDrop records are taken off: the node's pose follows the end of a
+    /// stun (62 for the own fighter), and the end of the mount effect makes the mount die (at once
+    /// for an invisible rider, else through a MountDieCmd) unless mountDeathGiven.
+    void onEffectsDropped(const std::list<std::shared_ptr<BaseEvent>>& dropped, bool mountDeathGiven);
     /// The effects by id.
     const Effects& getEffects() const { return m_effects.getEffects(); }
     /// Replaces the effects by these.
     void setEffects(const std::vector<FightEffectVO>& effects);
     FightEffects& getFightEffects() { return m_effects; }
+    const FightEffects& getFightEffects() const { return m_effects; }
     void setEffectsView(const std::shared_ptr<FightEffectsView>& view) { m_effectsView = view; }
     const std::shared_ptr<FightEffectsView>& getEffectsView() const { return m_effectsView; }
     void setTopEffectsView(const std::shared_ptr<FightEffectsView>& view) { m_topEffectsView = view; }
     const std::shared_ptr<FightEffectsView>& getTopEffectsView() const { return m_topEffectsView; }
     /// Each attached view shows the effects, clearing first.
     void refreshEffectsViews();
+    /// Keeps the announced opponent's event until a pair change takes it (replacing an earlier
+    /// one of the id).
+    void storePendingOpponent(int id, std::shared_ptr<BaseEvent> event);
+    /// The announced opponent's event; empty when none.
+    std::shared_ptr<BaseEvent> findPendingOpponent(int id) const;
+    /// The announced opponent of the id becomes the opponent (it enters the arena; 89 on the
+    /// model); without an announcement the fighter stays without opponent.
+    void takeOpponent(int id);
     /// Takes the opponent of the opponent event (cleared afterwards); no event: no opponent.
     void applyOpponentEvent();
     /// Lets the opponent go (its effects view detached).
@@ -286,6 +309,8 @@ public:
     void dropMount();
     /// A mount exists and is not dead.
     bool hasLivingMount() const;
+    /// The node, when there is one, plays the mount's death.
+    void playMountDeath();
 
     // ---- who the fighter is for the fight ----
     bool isMe() const;
