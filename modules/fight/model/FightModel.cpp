@@ -380,7 +380,7 @@ bool FightModel::selectSpellTarget(const std::string& key, const ItemTpl* tpl, c
     const bool ownSource = srcTypeName == "book" || srcTypeName == "personal" || srcTypeName == "dragonform";
     if (!ownSource && !hasSpellSourceKey(key)) return false;
     if (!target) return false;
-    // IMMUNE-CHECK
+    if (target->getFightEffects().isImmune(tpl, own->isBot() != 0)) return false;
     const ExpressionTree& restrict = fields.getExpression(kTplSpellRestrict);
     if (restrict.kind != ExpressionTree::KindNone) {
         ExpressionContext context(caster.get(), target.get(), 0);

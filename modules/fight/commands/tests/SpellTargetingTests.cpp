@@ -14,6 +14,7 @@
 #include "core/expr/ExpressionTree.h"
 #include "modules/fight/commands/CommandQueues.h"
 #include "modules/fight/commands/tests/FightRequestFixture.h"
+#include "modules/fight/model/FightEffectVO.h"
 
 namespace qm::test {
 namespace {
@@ -33,6 +34,12 @@ Amf num(int value) {
 }
 
 class SpellTargeting : public FightRequestTest {
+public:
+    /// The monster carries an effect that makes it immune to the damage types of the mask.
+    void immune(int mask) {
+        monster->getFightEffects().insertEffect(std::make_shared<FightEffectVO>(object({{"id", 1}, {"immuns", mask}})));
+    }
+
 protected:
     /// The target id of the one cast sent, or 0 when none was sent.
     int castTarget() {
@@ -111,6 +118,7 @@ TEST_F(SpellTargeting, TheChecksRefuseWithoutSending) {
     putTemplate(51, {{"spellTargetType", kOpp}, {"spellRestrict", fn("value.div", {num(0), num(0)})}});
     putTemplate(52, {{"spellTargetType", kOpp}, {"spellRestrict", num(3)}});
     putTemplate(53, {{"spellTargetType", kOpp}});
+    putTemplate(54, {{"spellTargetType", kOpp}, {"spellDmgType", 1}});
     storeTemplates();
     ExpressionContext context(nullptr, nullptr, 0);
     ASSERT_TRUE(std::isnan(tpl(51)->m_fields.getExpression(34).evaluate(context)));
@@ -137,6 +145,8 @@ TEST_F(SpellTargeting, TheChecksRefuseWithoutSending) {
         {"restriction 3", none, true, 52, "", "book", true},
         {"personal needs no key", none, true, 53, "-1", "personal", true},
         {"dragonform needs no key", none, true, 53, "-2", "dragonform", true},
+        {"an immune target", [](SpellTargeting& t) { t.immune(1); }, true, 54, "", "book", false},
+        {"immune to another damage type", [](SpellTargeting& t) { t.immune(2); }, true, 54, "", "book", true},
         {"a bag key never listed", none, true, 53, "zz", "bag", false},
         {"a bag key listed", [](SpellTargeting&) { FightModel::getInstance()->addSpellSourceKey("s1"); }, true, 53,
          "s1", "bag", true},
