@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/amf/Amf.h"
@@ -41,8 +42,10 @@ void setUp() {
     Varnok::Log::Logger::getInstance()->setEnabled(false);
     World* world = World::getInstance();
     AmfMap<AmfMap<int>> consts;
-    consts["spellSrcType"] = {{"book", 1}, {"bag", 4}, {"belt", 5}, {"moroksBelt", 7}};
-    consts["spellTargetType"] = {{"self", 1}, {"opp", 2}, {"ally", 3}, {"enemy", 4}};
+    for (const auto& [key, value] : {std::pair<const char*, int>{"book", 1}, {"bag", 4}, {"belt", 5}, {"moroksBelt", 7}})
+        consts["spellSrcType"][key] = value;
+    for (const auto& [key, value] : {std::pair<const char*, int>{"self", 1}, {"opp", 2}, {"ally", 3}, {"enemy", 4}})
+        consts["spellTargetType"][key] = value;
     world->setFightConst(std::move(consts));
     AmfLongMap<ItemTpl> tpls;
     UserVO* user = world->getUserVO();
