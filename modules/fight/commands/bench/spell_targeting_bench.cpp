@@ -58,7 +58,7 @@ void setUp() {
         tpl["id"] = id;
         tpl["level"] = 1;
         tpl["spellTargetType"] = i % 2 == 0 ? 2 : 1;
-        // The caster's level above the spell's number: all pass.
+        // The target's level (10) above the spell's number: all pass.
         tpl["spellRestrict"] = fn("cond.gt", {fn("value.level", {}), fn("value.const", {core::Amf(i % 5)})});
         tpls[id] = ItemTpl(tpl);
         const std::string key = "item" + std::to_string(i);
@@ -83,6 +83,7 @@ void setUp() {
     monster["id"] = 2;
     monster["team"] = 2;
     monster["hp"] = 100;
+    monster["level"] = 10;
     core::Amf self = object();
     self["id"] = 1;
     self["team"] = 1;
