@@ -76,6 +76,17 @@ constexpr int kFightTargetReplaced = 42;
 // FightModel::readTarget with notify, dispatched on the fight model (not the bus): {"amf": the
 // target entry}.
 constexpr int kFightTargetRead = 87;
+// The player's fight requests, dispatched on the fight model (not the bus), no parameters unless
+// given: "fightSetObserve" answered with "persId" 0 cleared the observed fighter (43, then 48);
+// "fightReady" succeeded without a new opponent in its message (47); "summonDragon" succeeded
+// (49) or failed (50); "fightSetTarget" failed: {"team": int the request's team} (72). The cast
+// and turn requests reuse 37 and 52.
+constexpr int kFightObservedCleared = 43;
+constexpr int kFightObserveReset = 48;
+constexpr int kFightReadyConfirmed = 47;
+constexpr int kFightDragonSummoned = 49;
+constexpr int kFightDragonSummonFailed = 50;
+constexpr int kFightTargetRefused = 72;
 // FightUsers, dispatched on the fight model (not the bus) when a fighter record was added:
 // {"persId": int}.
 constexpr int kFighterAdded = 64;

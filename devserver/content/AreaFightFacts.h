@@ -106,6 +106,8 @@ struct FightConstFact {
     int value;
 };
 constexpr int kSpellSrcBook = 1;
+constexpr int kSpellSrcBelt = 5;
+constexpr int kSpellTargetSelf = 1;
 constexpr int kSpellTargetOpp = 2;
 constexpr int kDmgTypePhysical = 1;
 inline constexpr FightConstFact kFightConsts[] = {
@@ -113,10 +115,10 @@ inline constexpr FightConstFact kFightConsts[] = {
     {"spellSrcType", "personal", 2},
     {"spellSrcType", "dragonform", 3},
     {"spellSrcType", "bag", 4},
-    {"spellSrcType", "belt", 5},
+    {"spellSrcType", "belt", kSpellSrcBelt},
     {"spellSrcType", "belt2", 6},
     {"spellSrcType", "moroksBelt", 7},
-    {"spellTargetType", "self", 1},
+    {"spellTargetType", "self", kSpellTargetSelf},
     {"spellTargetType", "opp", kSpellTargetOpp},
     {"spellTargetType", "ally", 3},
     {"spellTargetType", "enemy", 4},
@@ -133,10 +135,14 @@ struct SpellGroupFact {
     const char* title;
 };
 constexpr int kStrikeSpellGroupId = 1;
-inline constexpr SpellGroupFact kSpellGroups[] = {{kStrikeSpellGroupId, "Стихии"}, {2, "Обереги"}};
+constexpr int kStunSpellGroupId = 2;
+constexpr int kPotionSpellGroupId = 3;
+inline constexpr SpellGroupFact kSpellGroups[] = {
+    {kStrikeSpellGroupId, "Стихии"}, {kStunSpellGroupId, "Обереги"}, {kPotionSpellGroupId, "Зелья"}};
 
 /// A fight spell: an item template of the fight block. It hits the opponent for `damage` at the
-/// cost of `mana`, locks its group for `groupRounds` rounds and ends the turn.
+/// cost of `mana`, locks its group for `groupRounds` rounds and ends the turn; `stuns`: the
+/// target does nothing in its next turn.
 struct FightSpellFact {
     int itemTplId;
     const char* title;
@@ -144,6 +150,7 @@ struct FightSpellFact {
     int mana;
     int groupId;
     int groupRounds;
+    bool stuns = false;
 };
 /// The item template ids kept for the fight's templates: a larger world's repeated templates skip
 /// them.
@@ -152,14 +159,29 @@ constexpr int kFightItemTplLast = 9010;
 constexpr bool inFightItemTplBlock(int itemTplId) {
     return itemTplId >= kFightItemTplFirst && itemTplId <= kFightItemTplLast;
 }
-/// The player's one book spell and the monster's bite.
+/// The player's book spells (the strike and the stun) and the monster's bite.
 constexpr FightSpellFact kStrikeSpell = {9001, "Удар", 25, 5, kStrikeSpellGroupId, 0};
+constexpr FightSpellFact kStunSpell = {9002, "Оглушение", 5, 10, kStunSpellGroupId, 3, true};
 constexpr FightSpellFact kBiteSpell = {9010, "Укус", 10, 0, kStrikeSpellGroupId, 0};
-inline constexpr FightSpellFact kFightSpells[] = {kStrikeSpell, kBiteSpell};
+inline constexpr FightSpellFact kFightSpells[] = {kStrikeSpell, kStunSpell, kBiteSpell};
+inline constexpr FightSpellFact kBookSpells[] = {kStrikeSpell, kStunSpell};
+/// The effect type the stun puts on its target.
+constexpr const char* kStunEffectType = "stuns";
 /// The animation of both spells: the attack label, then the reaction label at once.
 constexpr const char* kFightSpellAnim = "attack_1/#wound_1:0/";
-static_assert(inFightItemTplBlock(kStrikeSpell.itemTplId) && inFightItemTplBlock(kBiteSpell.itemTplId),
+static_assert(inFightItemTplBlock(kStrikeSpell.itemTplId) && inFightItemTplBlock(kStunSpell.itemTplId) &&
+                  inFightItemTplBlock(kBiteSpell.itemTplId),
               "the spells' templates lie in the fight block");
+
+/// The potions of the starting belt in a fight: cast from the belt at the player alone, each
+/// heals `kPotionHeal` up to the maximum, locks its group for one round and ends the turn.
+constexpr int kPotionHeal = 30;
+constexpr int kPotionGroupRounds = 1;
+constexpr bool isFightPotion(int itemTplId) {
+    for (const BeltStack& stack : kStartBelt)
+        if (stack.itemTplId == itemTplId) return true;
+    return false;
+}
 static_assert(kFightItemTplFirst > kGeneratedItemTpls, "the fight block lies above the generated templates");
 
 /// The damage types ("dmgTypes", keyed by "code"): their titles and the colour of their served

@@ -456,6 +456,16 @@ void buildYardAndMill(std::map<std::string, Amf>& t, const Records& r, int areaC
         r.make("settings", {{"bagBoostItemTplId", kBagBoostItemTpl}}).get("bagBoostItemTplId");
 }
 
+/// A belt potion cast in a fight: at the player, in the potions' group, ending the turn.
+void addPotionFightFields(Amf& item) {
+    Amf groups = object();
+    groups[std::to_string(kPotionSpellGroupId)] = kPotionGroupRounds;
+    item["spellTargetType"] = kSpellTargetSelf;
+    item["spellGroup"] = std::move(groups);
+    item["spellFinishTurn"] = true;
+    item["spellAnim"] = "";
+}
+
 /// The generated template of the id, or its repeat in a larger world.
 Amf repeatedItemTemplate(int id) {
     const int specId = (id - 1) % static_cast<int>(std::size(kItems)) + 1;
@@ -492,11 +502,13 @@ Amf repeatedItemTemplate(int id) {
             item["fightUsable"] = true;
             item["toBelt"] = true;
             item["autoUseGroupId"] = itemFacts(specId).autoUseGroupId;
+            addPotionFightFields(item);
             break;
         case kSecondPotionItemTpl:
             item["usable"] = true;
             item["fightUsable"] = true;
             item["toBelt"] = true;
+            addPotionFightFields(item);
             break;
         case kMorokItemTpl:
             item["morok"] = true;

@@ -20,6 +20,10 @@ const char* const kNoSuchSpell = "Нет такого заклинания";
 const char* const kBadTarget = "Неверная цель";
 const char* const kSpellNotReady = "Заклинание ещё не готово";
 const char* const kNoMana = "Недостаточно маны";
+const char* const kNoSuchTarget = "Нет такой цели";
+const char* const kNobodyToObserve = "Наблюдать не за кем";
+const char* const kNoGraphPoints = "Недоступно в этом бою";
+const char* const kNoDragon = "У вас нет дракона";
 }  // namespace fighttext
 
 namespace {
@@ -100,9 +104,19 @@ bool groupLocked(const DevFight& f, int groupId) {
     return it != f.lockedGroups.end() && f.round < it->second;
 }
 
-/// Ends the fight with the winner: its finish and the player's results (the rewards with a win)
-/// go to the player, the fight is gone.
-void finishFight(CommandCall& call, int winnerTeam) {
+/// The character's belt item of the key that is a fight potion with a unit on the belt; null
+/// otherwise.
+core::Amf* beltPotion(Character& c, const std::string& key) {
+    if (key.empty() || !c.items.hasKey(key)) return nullptr;
+    core::Amf& item = c.items[key];
+    if (!facts::isFightPotion(item.get("itemTplId").toInt()) || itemUnitsIn(item, "belt") < 1) return nullptr;
+    return &item;
+}
+
+/// Ends the fight with the winner: its finish and the player's results (the rewards with a win;
+/// "finish" false when the player fled) go to the player, then the stored places of every potion
+/// drunk; the fight is gone.
+void finishFight(CommandCall& call, int winnerTeam, bool fled) {
     Character& c = call.character;
     DevFight& f = c.fight;
     const bool won = winnerTeam == facts::kPlayerTeam;
@@ -112,7 +126,7 @@ void finishFight(CommandCall& call, int winnerTeam) {
     Amf results = event("fightResults");
     results["fightId"] = f.id;
     results["fightTitle"] = "Бой: " + f.monsterTitle;
-    results["finish"] = won;
+    results["finish"] = !fled;
     results["areaId"] = f.areaId;
     results["winnerTeam"] = winnerTeam;
     results["team"] = facts::kPlayerTeam;
@@ -136,8 +150,63 @@ void finishFight(CommandCall& call, int winnerTeam) {
         info["money"]["2"] = c.realMoney;
         call.events.push_back(std::move(info));
     }
+    for (const std::string& key : f.potionsUsed) {
+        if (!c.items.hasKey(key)) continue;
+        const Amf& item = c.items.get(key);
+        Amf info = item;
+        Amf places = object();
+        if (item.get("place").isArray())
+            for (const auto& [place, count] : item.get("place").members())
+                if (count.toInt() > 0) places[place] = count.toInt();
+        info["place"] = std::move(places);
+        info["evt"] = "itemInfo";
+        call.events.push_back(std::move(info));
+    }
     call.logLines.push_back("fight " + f.id + " finish winner " + std::to_string(winnerTeam));
     f = DevFight();
+}
+
+/// The monster's turn after the player's: a stunned monster does nothing and its stun is
+/// dropped, else it bites (the player's death ends the fight with its win); then the next round
+/// and the player's turn.
+void monsterAnswers(CommandCall& call, std::string line) {
+    DevFight& f = call.character.fight;
+    if (f.monsterStunnedRound == f.round) {
+        Amf drop = event("effDrop");
+        drop["id"] = f.stunEffectId;
+        drop["targetId"] = f.monster.id;
+        call.events.push_back(std::move(drop));
+        f.monsterStunnedRound = 0;
+        f.stunEffectId = 0;
+        line += ", " + std::to_string(f.monster.id) + " is stunned";
+    } else {
+        const facts::FightSpellFact& bite = *facts::kLoneMonster.spell;
+        f.player.hp = std::max(0, f.player.hp - bite.damage);
+        call.events.push_back(castEvent(f.monster.id, f.player, bite));
+        line += ", " + std::to_string(f.monster.id) + " bites " + std::to_string(f.player.id) + " for " +
+                std::to_string(bite.damage) + " (hp " + std::to_string(f.player.hp) + ")";
+    }
+    call.logLines.push_back(std::move(line));
+    if (f.player.hp == 0) return finishFight(call, facts::kMonsterTeam, false);
+    f.round += 1;
+    Amf next = event("newRound");
+    next["persId"] = f.player.id;
+    next["round"] = f.round;
+    call.events.push_back(std::move(next));
+    Amf turn = event("attackNow");
+    turn["persId"] = f.player.id;
+    turn["remained"] = facts::kFightTurnSeconds;
+    turn["hp"] = f.player.hp;
+    turn["mp"] = f.player.mp;
+    turn["nextStands"] = object();
+    call.events.push_back(std::move(turn));
+}
+
+/// The fight's fighter of the id on the team; null when there is none.
+const DevFighter* fighterOn(const DevFight& f, int persId, int team) {
+    for (const DevFighter* fighter : {&f.player, &f.monster})
+        if (fighter->id == persId && fighter->team == team) return fighter;
+    return nullptr;
 }
 
 }  // namespace
@@ -156,15 +225,29 @@ core::Amf fightStateEvent(const Character& c) {
     list[std::to_string(f.player.id)] = playerEntry(c);
     list[std::to_string(f.monster.id)] = monsterEntry(f);
     Amf self = playerEntry(c);
-    Amf source = object();
-    source["srcType"] = facts::kSpellSrcBook;
-    source["srcId"] = facts::kStrikeSpell.itemTplId;
-    source["itemTplId"] = facts::kStrikeSpell.itemTplId;
-    source["cnt"] = 0;
+    Amf book = object();
+    for (const facts::FightSpellFact& spell : facts::kBookSpells) {
+        Amf source = object();
+        source["srcType"] = facts::kSpellSrcBook;
+        source["srcId"] = spell.itemTplId;
+        source["itemTplId"] = spell.itemTplId;
+        source["cnt"] = 0;
+        book[std::to_string(spell.itemTplId)] = std::move(source);
+    }
+    // The belt's potions by item key, with their belt counts.
+    Amf belt = object();
+    for (const auto& [key, item] : c.items.members()) {
+        const int units = itemUnitsIn(item, "belt");
+        if (!facts::isFightPotion(item.get("itemTplId").toInt()) || units < 1) continue;
+        Amf source = object();
+        source["srcType"] = facts::kSpellSrcBelt;
+        source["itemTplId"] = item.get("itemTplId").toInt();
+        source["cnt"] = units;
+        belt[key] = std::move(source);
+    }
     self["spells"] = object();
-    self["spells"][std::to_string(facts::kSpellSrcBook)] = object();
-    self["spells"][std::to_string(facts::kSpellSrcBook)][std::to_string(facts::kStrikeSpell.itemTplId)] =
-        source;
+    self["spells"][std::to_string(facts::kSpellSrcBook)] = std::move(book);
+    if (!belt.members().empty()) self["spells"][std::to_string(facts::kSpellSrcBelt)] = std::move(belt);
     self["spellCd"] = object();
     for (const auto& [group, round] : f.lockedGroups) self["spellCd"][std::to_string(group)] = round;
     self["dmg"] = f.playerDmg;
@@ -229,67 +312,137 @@ void castSpell(CommandCall& call) {
     DevFight& f = c.fight;
     if (!f.active()) return call.fail(fighttext::kNotInFight);
     if (f.turnTeam != facts::kPlayerTeam) return call.fail(fighttext::kNotYourTurn);
-    int srcType = 0, srcId = 0, targetId = 0;
-    const facts::FightSpellFact& spell = facts::kStrikeSpell;
-    if (!commandWholeNumber(call.msg.get("srcType"), srcType) ||
-        !commandWholeNumber(call.msg.get("srcId"), srcId) || srcType != facts::kSpellSrcBook ||
-        srcId != spell.itemTplId)
-        return call.fail(fighttext::kNoSuchSpell);
-    if (!commandWholeNumber(call.msg.get("targetId"), targetId) || targetId != f.monster.id)
+    int srcType = 0, targetId = 0;
+    const facts::FightSpellFact* spell = nullptr;
+    std::string potionKey;
+    core::Amf* potion = nullptr;
+    if (commandWholeNumber(call.msg.get("srcType"), srcType) && srcType == facts::kSpellSrcBook) {
+        // A book spell: its template id, a whole number.
+        int srcId = 0;
+        if (commandWholeNumber(call.msg.get("srcId"), srcId))
+            for (const facts::FightSpellFact& book : facts::kBookSpells)
+                if (book.itemTplId == srcId) spell = &book;
+    } else if (srcType == facts::kSpellSrcBelt && call.msg.get("srcId").isString()) {
+        // A belt potion: the key of the character's item.
+        potionKey = call.msg.get("srcId").toString();
+        potion = beltPotion(c, potionKey);
+    }
+    if (!spell && !potion) return call.fail(fighttext::kNoSuchSpell);
+    const int wantedTarget = spell ? f.monster.id : f.player.id;
+    if (!commandWholeNumber(call.msg.get("targetId"), targetId) || targetId != wantedTarget)
         return call.fail(fighttext::kBadTarget);
-    if (groupLocked(f, spell.groupId)) return call.fail(fighttext::kSpellNotReady);
-    if (f.player.mp < spell.mana) return call.fail(fighttext::kNoMana);
+    const int groupId = spell ? spell->groupId : facts::kPotionSpellGroupId;
+    if (groupLocked(f, groupId)) return call.fail(fighttext::kSpellNotReady);
+    if (spell && f.player.mp < spell->mana) return call.fail(fighttext::kNoMana);
 
     const int round = f.round;
     call.replyFields["round"] = round;
-    f.player.mp -= spell.mana;
-    f.monster.hp = std::max(0, f.monster.hp - spell.damage);
-    f.playerDmg += spell.damage;
-    if (spell.groupRounds > 0) f.lockedGroups[spell.groupId] = round + spell.groupRounds;
+    std::string line = "fight " + f.id + " round " + std::to_string(round) + ": " + std::to_string(f.player.id);
+    if (potion) {
+        const int tpl = potion->get("itemTplId").toInt();
+        const int healed = std::min(facts::kPotionHeal, f.player.maxHp - f.player.hp);
+        f.player.hp += healed;
+        f.lockedGroups[groupId] = round + facts::kPotionGroupRounds;
+        Amf places = (*potion)["place"];
+        places["belt"] = places.get("belt").toInt() - 1;
+        (*potion)["place"] = std::move(places);
+        f.potionsUsed.insert(potionKey);
+        call.changed = true;
+        call.replyFields["cnt"] = -1;
+        Amf drink = event("cast");
+        drink["persId"] = f.player.id;
+        drink["targetId"] = f.player.id;
+        drink["itemTplId"] = tpl;
+        Amf heal = event("heal");
+        heal["targetId"] = f.player.id;
+        heal["hp"] = healed;
+        drink["events"] = Amf(AmfKind::Array);
+        drink["events"].append(std::move(heal));
+        call.events.push_back(std::move(drink));
+        line += " drinks " + potionKey + " for " + std::to_string(healed) + " (hp " + std::to_string(f.player.hp) +
+                ")";
+        return monsterAnswers(call, std::move(line));
+    }
+
+    f.player.mp -= spell->mana;
+    f.monster.hp = std::max(0, f.monster.hp - spell->damage);
+    f.playerDmg += spell->damage;
+    if (spell->groupRounds > 0) f.lockedGroups[groupId] = round + spell->groupRounds;
     const bool killed = f.monster.hp == 0;
     if (killed) ++f.killed;
-    Amf strike = castEvent(f.player.id, f.monster, spell);
-    strike["mp"] = -spell.mana;
+    Amf strike = castEvent(f.player.id, f.monster, *spell);
+    if (spell->stuns && !killed) {
+        f.stunEffectId = ++f.nextEffectId;
+        f.monsterStunnedRound = round;
+        Amf stun = event("effAdd");
+        stun["id"] = f.stunEffectId;
+        stun["targetId"] = f.monster.id;
+        stun["type"] = facts::kStunEffectType;
+        stun["itemTplId"] = spell->itemTplId;
+        stun["dropRound"] = round + 1;
+        strike["events"].append(std::move(stun));
+    }
+    strike["mp"] = -spell->mana;
     strike["dmg"] = f.playerDmg;
     if (f.killed > 0) strike["statKilledUsers"] = f.killed;
     call.events.push_back(std::move(strike));
-    std::string line = "fight " + f.id + " round " + std::to_string(round) + ": " +
-                       std::to_string(f.player.id) + " strikes " + std::to_string(f.monster.id) + " for " +
-                       std::to_string(spell.damage) + " (hp " + std::to_string(f.monster.hp) + ")";
+    line += (spell->stuns ? " stuns " : " strikes ") + std::to_string(f.monster.id) + " for " +
+            std::to_string(spell->damage) + " (hp " + std::to_string(f.monster.hp) + ")";
     if (killed) {
         call.logLines.push_back(std::move(line));
-        return finishFight(call, facts::kPlayerTeam);
+        return finishFight(call, facts::kPlayerTeam, false);
     }
+    monsterAnswers(call, std::move(line));
+}
 
-    // The monster's answer.
-    const facts::FightSpellFact& bite = *facts::kLoneMonster.spell;
-    f.player.hp = std::max(0, f.player.hp - bite.damage);
-    call.events.push_back(castEvent(f.monster.id, f.player, bite));
-    line += ", " + std::to_string(f.monster.id) + " bites " + std::to_string(f.player.id) + " for " +
-            std::to_string(bite.damage) + " (hp " + std::to_string(f.player.hp) + ")";
-    call.logLines.push_back(std::move(line));
-    if (f.player.hp == 0) {
-        // The player's turn does not come back; fleeing still ends the fight.
-        f.turnTeam = facts::kMonsterTeam;
-        return;
-    }
-    f.round = round + 1;
-    Amf next = event("newRound");
-    next["persId"] = f.player.id;
-    next["round"] = f.round;
-    call.events.push_back(std::move(next));
-    Amf turn = event("attackNow");
-    turn["persId"] = f.player.id;
-    turn["remained"] = facts::kFightTurnSeconds;
-    turn["hp"] = f.player.hp;
-    turn["mp"] = f.player.mp;
-    turn["nextStands"] = object();
-    call.events.push_back(std::move(turn));
+void completeTurn(CommandCall& call) {
+    DevFight& f = call.character.fight;
+    if (!f.active()) return call.fail(fighttext::kNotInFight);
+    if (f.turnTeam != facts::kPlayerTeam) return call.fail(fighttext::kNotYourTurn);
+    call.replyFields["round"] = f.round;
+    monsterAnswers(call, "fight " + f.id + " round " + std::to_string(f.round) + ": " + std::to_string(f.player.id) +
+                             " passes");
+}
+
+void fightSetTarget(CommandCall& call) {
+    Character& c = call.character;
+    const DevFight& f = c.fight;
+    if (!f.active()) return call.fail(fighttext::kNotInFight);
+    int persId = 0, team = 0;
+    if (!commandWholeNumber(call.msg.get("persId"), persId) || !commandWholeNumber(call.msg.get("team"), team) ||
+        (team != facts::kPlayerTeam && team != facts::kMonsterTeam))
+        return call.fail(fighttext::kNoSuchTarget);
+    if (persId == 0) return;
+    const DevFighter* fighter = fighterOn(f, persId, team);
+    if (!fighter) return call.fail(fighttext::kNoSuchTarget);
+    Amf target = fighter == &f.player ? playerEntry(c) : monsterEntry(f);
+    target["evt"] = "trgNew";
+    target["persId"] = persId;
+    target["team"] = team;
+    call.events.push_back(std::move(target));
+}
+
+void fightSetObserve(CommandCall& call) {
+    if (!call.character.fight.active()) return call.fail(fighttext::kNotInFight);
+    int persId = 0;
+    if (!commandWholeNumber(call.msg.get("persId"), persId) || persId != 0)
+        return call.fail(fighttext::kNobodyToObserve);
+    call.replyFields["persId"] = 0;
+}
+
+void fightChangePoint(CommandCall& call) {
+    if (!call.character.fight.active()) return call.fail(fighttext::kNotInFight);
+    call.fail(fighttext::kNoGraphPoints);
+}
+
+void fightWithoutDragon(CommandCall& call) {
+    if (!call.character.fight.active()) return call.fail(fighttext::kNotInFight);
+    call.fail(fighttext::kNoDragon);
 }
 
 void fightUnbind(CommandCall& call) {
     if (!call.character.fight.active()) return call.fail(fighttext::kNotInFight);
-    finishFight(call, facts::kMonsterTeam);
+    finishFight(call, facts::kMonsterTeam, true);
 }
 
 }  // namespace qm::devserver

@@ -5,6 +5,7 @@
 // when the double restarts. The rules work on a command call: a refused command changes nothing.
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "core/amf/Amf.h"
@@ -39,6 +40,10 @@ struct DevFight {
     int playerDmg = 0;
     int killed = 0;
     std::map<int, int> lockedGroups;  // spell group -> the round from which it may be cast again
+    int monsterStunnedRound = 0;      // the round whose answer the stunned monster skips; 0 none
+    int stunEffectId = 0;             // the stun's effect id while it lasts
+    int nextEffectId = 0;
+    std::set<std::string> potionsUsed;  // keys of the belt items drunk in this fight
 
     bool active() const { return !id.empty(); }
 };
@@ -52,6 +57,10 @@ extern const char* const kNoSuchSpell;
 extern const char* const kBadTarget;
 extern const char* const kSpellNotReady;
 extern const char* const kNoMana;
+extern const char* const kNoSuchTarget;
+extern const char* const kNobodyToObserve;
+extern const char* const kNoGraphPoints;
+extern const char* const kNoDragon;
 }  // namespace fighttext
 
 /// "attackBot" {"id"}: a fight with the lone monster of that server id on the character's
@@ -59,9 +68,22 @@ extern const char* const kNoMana;
 void attackBot(CommandCall& call);
 /// "fightReady": the player is ready.
 void fightReady(CommandCall& call);
-/// "castSpell" {"srcType", "srcId", "targetId"}: the player's strike and, while the monster lives,
-/// its answer and the next round; its death ends the fight with the rewards stored.
+/// "castSpell" {"srcType", "srcId", "targetId"}: a book spell (a whole "srcId") at the monster
+/// or a belt potion (a text "srcId", the item's key) at the player and, while both live, the
+/// monster's answer and the next round; the monster's death ends the fight with the rewards
+/// stored, the player's with the monster's win.
 void castSpell(CommandCall& call);
+/// "completeTurn": the player passes; the monster answers.
+void completeTurn(CommandCall& call);
+/// "fightSetTarget" {"persId", "team"}: 0 drops that side's target; a fighter of the fight on
+/// that team follows as "trgNew".
+void fightSetTarget(CommandCall& call);
+/// "fightSetObserve" {"persId"}: only 0 (nobody) can be observed here.
+void fightSetObserve(CommandCall& call);
+/// "fightChangePoint", "fightSwitchToDragon", "summonDragon": refused, this fight has neither
+/// graph points nor dragons.
+void fightChangePoint(CommandCall& call);
+void fightWithoutDragon(CommandCall& call);
 /// "fightUnbind": the player flees; the fight ends without rewards.
 void fightUnbind(CommandCall& call);
 

@@ -685,6 +685,22 @@ TEST(GeneratedContent, TheFightsSpellsGroupsMonstersAndConstantsComeFromTheDoubl
         EXPECT_EQ(group.get(std::to_string(spell.groupId)).toInt(), spell.groupRounds);
         EXPECT_TRUE(spellGroups.hasKey(std::to_string(spell.groupId)));
     }
+    // The starting belt's potions are cast at the player in the potions' group and end the turn.
+    for (const facts::BeltStack& stack : facts::kStartBelt) {
+        SCOPED_TRACE(stack.itemTplId);
+        const core::Amf& t = tpls.get(std::to_string(stack.itemTplId));
+        EXPECT_TRUE(facts::isFightPotion(stack.itemTplId));
+        EXPECT_TRUE(t.get("fightUsable").toBool());
+        EXPECT_EQ(t.get("spellTargetType").toInt(), facts::kSpellTargetSelf);
+        EXPECT_EQ(t.get("spellFinishTurn").kind, core::AmfKind::True);
+        EXPECT_TRUE(t.hasKey("spellAnim"));
+        EXPECT_EQ(t.get("spellAnim").toString(), "");
+        const core::Amf& group = t.get("spellGroup");
+        ASSERT_EQ(group.members().size(), 1u);
+        EXPECT_EQ(group.get(std::to_string(facts::kPotionSpellGroupId)).toInt(), facts::kPotionGroupRounds);
+        EXPECT_TRUE(spellGroups.hasKey(std::to_string(facts::kPotionSpellGroupId)));
+    }
+    EXPECT_EQ(tpls.get(std::to_string(facts::kStunSpell.itemTplId)).get("spellGroup").get("2").toInt(), 3);
     for (const facts::SpellGroupFact& group : facts::kSpellGroups)
         EXPECT_EQ(spellGroups.get(std::to_string(group.id)).get("title").toString(), group.title) << group.id;
     EXPECT_EQ(spellGroups.members().size(), std::size(facts::kSpellGroups));

@@ -1,6 +1,6 @@
 // The fight with a lone monster: "attackBot" starts it and the fight's requests drive it (the
-// rules in DevFight). The requests the double does not serve yet are refused as unsupported, so
-// that they end no session.
+// rules in DevFight). The sea-fight requests are refused as unsupported, so that they end no
+// session.
 
 #include <string>
 
@@ -13,9 +13,15 @@ void addFightCommands(CommandTable& table) {
     table.add("attackBot", attackBot);
     table.add("fightReady", fightReady);
     table.add("castSpell", castSpell);
+    table.add("completeTurn", completeTurn);
+    table.add("fightSetTarget", fightSetTarget);
+    table.add("fightSetObserve", fightSetObserve);
+    table.add("fightChangePoint", fightChangePoint);
+    table.add("fightSwitchToDragon", fightWithoutDragon);
+    table.add("summonDragon", fightWithoutDragon);
     table.add("fightUnbind", fightUnbind);
-    for (const char* name : {"completeTurn", "fightSetTarget", "fightSetObserve", "fightChangePoint",
-                             "fightSwitchToDragon", "summonDragon"})
+    for (const char* name :
+         {"seaFightRecommend", "seaFightRepair", "seaFightSetFire", "seaFightSetShield", "seaFightSetTurn"})
         table.add(name,
                   [text = std::string(kUnsupportedCommand) + name](CommandCall& call) { call.fail(text); });
 }

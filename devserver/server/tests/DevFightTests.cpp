@@ -1,10 +1,12 @@
 // The double's fight with a lone monster, driven through its rules: the refusals in their order,
-// the fight's state, three strikes to the monster's death with its rewards, fleeing, and the
-// fight's requests the double does not serve yet.
+// the fight's state, three strikes to the monster's death with its rewards, the stun, the belt
+// potions, passing to the player's death, fleeing, targets and observing, and the requests the
+// fight refuses.
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,21 @@ Amf strikeCommand(Amf target = Amf(kMonsterId)) {
                         {{"srcType", facts::kSpellSrcBook}, {"srcId", 9001}, {"targetId", target}});
 }
 
+Amf stunCommand() {
+    return fightCommand("castSpell", {{"srcType", facts::kSpellSrcBook},
+                                      {"srcId", facts::kStunSpell.itemTplId},
+                                      {"targetId", kMonsterId}});
+}
+
+/// The belt potions of the test character: the first with three units, the second with none
+/// left on the belt.
+const char* const kPotionKey = "1001-a10";
+const char* const kEmptyPotionKey = "1001-a18";
+
+Amf potionCommand(Amf key = Amf(kPotionKey), Amf target = Amf(kFighterUid)) {
+    return fightCommand("castSpell", {{"srcType", facts::kSpellSrcBelt}, {"srcId", key}, {"targetId", target}});
+}
+
 std::vector<std::string> fightEventNames(const CommandCall& call) {
     std::vector<std::string> names;
     for (const Amf& e : call.events) names.push_back(e.get("evt").toString());
@@ -58,6 +75,21 @@ public:
         c.outward = Amf(AmfKind::Array);
         c.outward["hairColor"] = 7;
     }
+    /// Puts the potions on the character's belt.
+    void fillBelt() {
+        c.items = Amf(AmfKind::Array);
+        for (const auto& [key, tpl, units] :
+             {std::tuple{kPotionKey, facts::kPotionItemTpl, 3}, std::tuple{kEmptyPotionKey, 18, 0}}) {
+            Amf& item = c.items[key];
+            item["id"] = key;
+            item["itemTplId"] = tpl;
+            item["slot"] = 0;
+            item["place"] = Amf(AmfKind::Array);
+            item["place"]["belt"] = units;
+            item["place"]["bag"] = 1;
+        }
+    }
+    int beltUnits(const char* key) const { return c.items.get(key).get("place").get("belt").toInt(); }
     CommandCall run(const Amf& msg) { return test::runGameCommand(c, msg, 100.0); }
     /// Starts the fight with the monster and returns its "fightState".
     Amf attack(int serverId = kMonsterId) {
@@ -102,6 +134,23 @@ TEST_F(DevFightRules, EachRefusalComesInItsOrderAndChangesNothing) {
         t.c.fight.player.mp = facts::kStrikeSpell.mana - 1;
     };
     const Setup elsewhere = [](DevFightRules& t) { t.c.areaId = 2; };
+    const Setup belted = [](DevFightRules& t) {
+        t.fillBelt();
+        t.attack();
+    };
+    const Setup stunned = [](DevFightRules& t) {
+        t.attack();
+        t.c.fight.lockedGroups[facts::kStunSpellGroupId] = t.c.fight.round + 2;
+    };
+    const Setup stunDry = [](DevFightRules& t) {
+        t.attack();
+        t.c.fight.player.mp = facts::kStunSpell.mana - 1;
+    };
+    const Setup potionLocked = [](DevFightRules& t) {
+        t.fillBelt();
+        t.attack();
+        t.c.fight.lockedGroups[facts::kPotionSpellGroupId] = t.c.fight.round + 1;
+    };
     const struct {
         const char* what;
         Setup setup;
@@ -145,6 +194,34 @@ TEST_F(DevFightRules, EachRefusalComesInItsOrderAndChangesNothing) {
          "Неверная цель"},
         {"cast a locked group, without mana too", lockedAndDry, strikeCommand(), "Заклинание ещё не готово"},
         {"cast without mana", dry, strikeCommand(), "Недостаточно маны"},
+        {"stun with a text id", fighting,
+         fightCommand("castSpell", {{"srcType", 1}, {"srcId", "9002"}, {"targetId", kMonsterId}}),
+         "Нет такого заклинания"},
+        {"stun again within its rounds", stunned, stunCommand(), "Заклинание ещё не готово"},
+        {"stun without mana", stunDry, stunCommand(), "Недостаточно маны"},
+        {"a potion the character does not have", fighting, potionCommand(), "Нет такого заклинания"},
+        {"a potion key of no item", belted, potionCommand(Amf("1001-zz")), "Нет такого заклинания"},
+        {"a potion without belt units", belted, potionCommand(Amf(kEmptyPotionKey)), "Нет такого заклинания"},
+        {"a potion by a whole number", belted, potionCommand(Amf(facts::kPotionItemTpl)), "Нет такого заклинания"},
+        {"a book spell by the belt", belted, potionCommand(Amf("9001")), "Нет такого заклинания"},
+        {"a potion at the monster", belted, potionCommand(Amf(kPotionKey), Amf(kMonsterId)), "Неверная цель"},
+        {"a potion in its locked group", potionLocked, potionCommand(), "Заклинание ещё не готово"},
+        {"pass outside a fight", none, fightCommand("completeTurn"), "Вы не в бою"},
+        {"pass out of turn", monsterTurn, fightCommand("completeTurn"), "Сейчас не ваш ход"},
+        {"target the monster on the player's team", fighting,
+         fightCommand("fightSetTarget", {{"persId", kMonsterId}, {"team", 1}}), "Нет такой цели"},
+        {"target a stranger", fighting, fightCommand("fightSetTarget", {{"persId", kMonsterId + 1}, {"team", 2}}),
+         "Нет такой цели"},
+        {"target without a team", fighting, fightCommand("fightSetTarget", {{"persId", 0}}), "Нет такой цели"},
+        {"target outside a fight", none, fightCommand("fightSetTarget", {{"persId", 0}, {"team", 2}}),
+         "Вы не в бою"},
+        {"observe the monster", fighting, fightCommand("fightSetObserve", {{"persId", kMonsterId}}),
+         "Наблюдать не за кем"},
+        {"observe by a text", fighting, fightCommand("fightSetObserve", {{"persId", "0"}}), "Наблюдать не за кем"},
+        {"change the graph point", fighting, fightCommand("fightChangePoint", {{"fightGraphLinkId", 1}}),
+         "Недоступно в этом бою"},
+        {"switch to the dragon", fighting, fightCommand("fightSwitchToDragon"), "У вас нет дракона"},
+        {"summon the dragon", fighting, fightCommand("summonDragon"), "У вас нет дракона"},
         {"flee outside a fight", none, fightCommand("fightUnbind"), "Вы не в бою"},
         {"ready outside a fight", none, fightCommand("fightReady"), "Вы не в бою"},
     };
@@ -371,16 +448,155 @@ TEST_F(DevFightRules, FleeingEndsTheFightAndStoresNothing) {
     EXPECT_EQ(state.get("persList").get("100004").get("hp").toInt(), 60);
 }
 
-TEST_F(DevFightRules, TheRequestsNotServedYetAreRefusedAsUnsupported) {
+TEST_F(DevFightRules, TheStunSkipsTheMonstersAnswerAndIsDroppedBeforeTheNextRound) {
     attack();
-    for (const char* name : {"completeTurn", "fightSetTarget", "fightSetObserve", "fightChangePoint",
-                             "fightSwitchToDragon", "summonDragon"}) {
+    const std::string id = c.fight.id;
+    const CommandCall call = run(stunCommand());
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(call.replyFields.get("round").toInt(), 1);
+    ASSERT_EQ(fightEventNames(call), (std::vector<std::string>{"cast", "effDrop", "newRound", "attackNow"}));
+    const Amf& cast = call.events[0];
+    EXPECT_EQ(cast.get("itemTplId").toInt(), facts::kStunSpell.itemTplId);
+    EXPECT_EQ(cast.get("mp").toInt(), -facts::kStunSpell.mana);
+    ASSERT_EQ(cast.get("events").size(), 2);
+    EXPECT_EQ(cast.get("events").get(0).get("evt").toString(), "damage");
+    EXPECT_EQ(cast.get("events").get(0).get("hp").toInt(), -facts::kStunSpell.damage);
+    const Amf& stun = cast.get("events").get(1);
+    EXPECT_EQ(stun.get("evt").toString(), "effAdd");
+    EXPECT_EQ(stun.get("targetId").toInt(), kMonsterId);
+    EXPECT_EQ(stun.get("type").toString(), "stuns");
+    EXPECT_EQ(stun.get("itemTplId").toInt(), facts::kStunSpell.itemTplId);
+    EXPECT_EQ(stun.get("dropRound").toInt(), 2);
+    const Amf& drop = call.events[1];
+    EXPECT_EQ(drop.get("id").toInt(), stun.get("id").toInt());
+    EXPECT_EQ(drop.get("targetId").toInt(), kMonsterId);
+    EXPECT_EQ(call.events[2].get("round").toInt(), 2);
+    EXPECT_EQ(call.events[3].get("hp").toInt(), 100) << "the stunned monster did not bite";
+    EXPECT_EQ(call.logLines, std::vector<std::string>{"fight " + id + " round 1: 1001 stuns 100004 for 5 (hp 55), "
+                                                      "100004 is stunned"});
+    EXPECT_EQ(fightStateEvent(c).get("persSelf").get("spellCd").get("2").toInt(), 4);
+
+    // Within its three rounds the stun is refused; the strike is answered by a bite again.
+    EXPECT_EQ(run(stunCommand()).error, "Заклинание ещё не готово");
+    const CommandCall strike = run(strikeCommand());
+    ASSERT_TRUE(strike.ok) << strike.error;
+    ASSERT_EQ(fightEventNames(strike), (std::vector<std::string>{"cast", "cast", "newRound", "attackNow"}));
+    EXPECT_EQ(strike.events[3].get("hp").toInt(), 90);
+    EXPECT_EQ(run(stunCommand()).error, "Заклинание ещё не готово");
+    ASSERT_TRUE(run(strikeCommand()).ok);
+    ASSERT_EQ(c.fight.round, 4);
+    EXPECT_TRUE(run(stunCommand()).ok) << "free again in round 4";
+}
+
+TEST_F(DevFightRules, APotionHealsUpToTheMaximumItsBeltCountFallsAndItsPlacesFollowTheFinish) {
+    fillBelt();
+    const Amf state = attack();
+    const Amf& belt = state.get("persSelf").get("spells").get(std::to_string(facts::kSpellSrcBelt));
+    ASSERT_EQ(belt.members().size(), 1u) << "only potions with belt units";
+    EXPECT_EQ(belt.get(kPotionKey).get("itemTplId").toInt(), facts::kPotionItemTpl);
+    EXPECT_EQ(belt.get(kPotionKey).get("cnt").toInt(), 3);
+    EXPECT_TRUE(state.get("persSelf").get("spells").get("1").hasKey("9002"));
+
+    const std::string id = c.fight.id;
+    const struct {
+        int hpBefore;
+        int healed;
+        int hpAfter;  // after the monster's bite
+        int unitsLeft;
+    } drinks[] = {{50, 30, 70, 2}, {95, 5, 90, 1}};
+    for (const auto& d : drinks) {
+        SCOPED_TRACE(d.hpBefore);
+        c.fight.player.hp = d.hpBefore;
+        const CommandCall call = run(potionCommand());
+        ASSERT_TRUE(call.ok) << call.error;
+        EXPECT_TRUE(call.changed);
+        EXPECT_EQ(call.replyFields.get("cnt").toInt(), -1);
+        ASSERT_EQ(fightEventNames(call), (std::vector<std::string>{"cast", "cast", "newRound", "attackNow"}));
+        const Amf& drink = call.events[0];
+        EXPECT_EQ(drink.get("persId").toInt(), kFighterUid);
+        EXPECT_EQ(drink.get("targetId").toInt(), kFighterUid);
+        EXPECT_EQ(drink.get("itemTplId").toInt(), facts::kPotionItemTpl);
+        const Amf& heal = drink.get("events").get(0);
+        EXPECT_EQ(heal.get("evt").toString(), "heal");
+        EXPECT_EQ(heal.get("targetId").toInt(), kFighterUid);
+        EXPECT_EQ(heal.get("hp").toInt(), d.healed);
+        EXPECT_EQ(call.events[3].get("hp").toInt(), d.hpAfter);
+        EXPECT_EQ(beltUnits(kPotionKey), d.unitsLeft);
+    }
+    EXPECT_EQ(fightStateEvent(c).get("persSelf").get("spells").get("5").get(kPotionKey).get("cnt").toInt(), 1);
+
+    // Fleeing ends the fight; the potion's stored places follow the results.
+    const CommandCall flee = run(fightCommand("fightUnbind"));
+    ASSERT_TRUE(flee.ok) << flee.error;
+    ASSERT_EQ(fightEventNames(flee), (std::vector<std::string>{"fightFinish", "fightResults", "itemInfo"}));
+    const Amf& info = flee.events[2];
+    EXPECT_EQ(info.get("id").toString(), kPotionKey);
+    EXPECT_EQ(info.get("place").get("belt").toInt(), 1);
+    EXPECT_EQ(info.get("place").get("bag").toInt(), 1);
+    EXPECT_EQ(beltUnits(kPotionKey), 1);
+    EXPECT_EQ(beltUnits(kEmptyPotionKey), 0);
+}
+
+TEST_F(DevFightRules, PassingTenTimesLetsTheMonsterWinWithoutRewards) {
+    attack();
+    const std::string id = c.fight.id;
+    for (int round = 1; round <= 10; ++round) {
+        SCOPED_TRACE(round);
+        const CommandCall call = run(fightCommand("completeTurn"));
+        ASSERT_TRUE(call.ok) << call.error;
+        const std::string pass = "fight " + id + " round " + std::to_string(round) + ": 1001 passes, 100004 bites 1001 for 10 (hp " +
+                                 std::to_string(100 - 10 * round) + ")";
+        if (round < 10) {
+            EXPECT_EQ(fightEventNames(call), (std::vector<std::string>{"cast", "newRound", "attackNow"}));
+            EXPECT_EQ(call.logLines, std::vector<std::string>{pass});
+            continue;
+        }
+        ASSERT_EQ(fightEventNames(call), (std::vector<std::string>{"cast", "fightFinish", "fightResults"}));
+        EXPECT_TRUE(call.events[0].get("events").get(0).get("death").toBool());
+        EXPECT_EQ(call.events[1].get("winnerTeam").toInt(), 2);
+        const Amf& results = call.events[2];
+        EXPECT_EQ(results.get("finish").getKind(), AmfKind::True);
+        EXPECT_EQ(results.get("winnerTeam").toInt(), 2);
+        for (const char* reward : {"exp", "money", "eliminatedBots"})
+            EXPECT_FALSE(results.hasKey(reward)) << reward;
+        EXPECT_EQ(call.logLines, (std::vector<std::string>{pass, "fight " + id + " finish winner 2"}));
+    }
+    EXPECT_FALSE(c.fight.active());
+    EXPECT_EQ(c.exp, 0);
+    EXPECT_EQ(c.gameMoney, 1000);
+}
+
+TEST_F(DevFightRules, TargetsObservingAndTheSeaRequestsAreAnswered) {
+    attack();
+    // A dropped target is the reply alone; a fighter of its team follows as "trgNew".
+    const CommandCall dropped = run(fightCommand("fightSetTarget", {{"persId", 0}, {"team", 2}}));
+    EXPECT_TRUE(dropped.ok) << dropped.error;
+    EXPECT_TRUE(dropped.events.empty());
+    const CommandCall target = run(fightCommand("fightSetTarget", {{"persId", kMonsterId}, {"team", 2}}));
+    ASSERT_TRUE(target.ok) << target.error;
+    ASSERT_EQ(fightEventNames(target), std::vector<std::string>{"trgNew"});
+    EXPECT_EQ(target.events[0].get("persId").toInt(), kMonsterId);
+    EXPECT_EQ(target.events[0].get("id").toInt(), kMonsterId);
+    EXPECT_EQ(target.events[0].get("team").toInt(), 2);
+    EXPECT_EQ(target.events[0].get("hp").toInt(), 60);
+    const CommandCall self = run(fightCommand("fightSetTarget", {{"persId", kFighterUid}, {"team", 1}}));
+    ASSERT_TRUE(self.ok) << self.error;
+    EXPECT_EQ(self.events[0].get("nick").toString(), "Боец");
+
+    const CommandCall observe = run(fightCommand("fightSetObserve", {{"persId", 0}}));
+    ASSERT_TRUE(observe.ok) << observe.error;
+    EXPECT_EQ(observe.replyFields.get("persId").getKind(), AmfKind::Integer);
+    EXPECT_EQ(observe.replyFields.get("persId").toInt(), 0);
+
+    for (const char* name :
+         {"seaFightRecommend", "seaFightRepair", "seaFightSetFire", "seaFightSetShield", "seaFightSetTurn"}) {
         SCOPED_TRACE(name);
-        const CommandCall call = run(fightCommand(name, {{"persId", kMonsterId}}));
+        const CommandCall call = run(fightCommand(name, {{"part", 1}}));
         EXPECT_FALSE(call.ok);
         EXPECT_EQ(call.error, std::string(kUnsupportedCommand) + name);
     }
     EXPECT_TRUE(c.fight.active());
+    EXPECT_EQ(c.fight.round, 1);
 }
 
 }  // namespace

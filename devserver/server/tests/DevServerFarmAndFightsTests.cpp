@@ -104,13 +104,28 @@ TEST_F(FarmAndFightsOverTcp, ALoneMonstersFightComesBackOnANewEntryAndItsUnserve
         fightId = started->get("events").get(0).get("id").toString();
         EXPECT_TRUE(server.waitForLine("cmd attackBot seq 2 ok"));
         EXPECT_TRUE(server.waitForLine("fight " + fightId + " start " + uid + " vs " + std::to_string(monster)));
-        // Requests the double does not serve yet are refused, and the session goes on.
+        // Requests this fight refuses, and those the double does not serve, are answered with
+        // their reasons, and the session goes on.
         int seq = 3;
-        for (const char* name : {"completeTurn", "fightSetTarget", "fightSetObserve", "fightChangePoint",
-                                 "fightSwitchToDragon", "summonDragon"}) {
-            const core::Amf reply = ask(c, qm::test::command(name, seq++));
-            EXPECT_FALSE(reply.get("status").toBool()) << name;
-            EXPECT_EQ(reply.get("error").toString(), std::string(kUnsupportedCommand) + name);
+        const struct {
+            const char* name;
+            std::string error;
+        } refused[] = {
+            {"fightSetTarget", "Нет такой цели"},
+            {"fightSetObserve", "Наблюдать не за кем"},
+            {"fightChangePoint", "Недоступно в этом бою"},
+            {"fightSwitchToDragon", "У вас нет дракона"},
+            {"summonDragon", "У вас нет дракона"},
+            {"seaFightRecommend", std::string(kUnsupportedCommand) + "seaFightRecommend"},
+            {"seaFightRepair", std::string(kUnsupportedCommand) + "seaFightRepair"},
+            {"seaFightSetFire", std::string(kUnsupportedCommand) + "seaFightSetFire"},
+            {"seaFightSetShield", std::string(kUnsupportedCommand) + "seaFightSetShield"},
+            {"seaFightSetTurn", std::string(kUnsupportedCommand) + "seaFightSetTurn"},
+        };
+        for (const auto& r : refused) {
+            const core::Amf reply = ask(c, qm::test::command(r.name, seq++));
+            EXPECT_FALSE(reply.get("status").toBool()) << r.name;
+            EXPECT_EQ(reply.get("error").toString(), r.error);
         }
         core::Amf cast = qm::test::command("castSpell", seq);
         cast["srcType"] = devcontent::kSpellSrcBook;

@@ -15,9 +15,12 @@
 #include "gui/cells/GUICellButton.h"
 #include "gui/cells/tests/ItemCellFixture.h"
 #include "gui/GuiUnits.h"
+#include "modules/fight/commands/CommandsManager.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/world/FightSeam.h"
 
 using namespace qm::test;
 
@@ -182,10 +185,14 @@ TEST_F(ItemActionTest, UsesInAndOutOfAFight) {
     EXPECT_EQ(sent[0].get("cmd").toString(), "useItem");
     EXPECT_EQ(sent[0].get("place").toString(), "bag");
 
-    // In a fight: "fightUsable" and "usable" is used by the server; "fightUsable" alone goes to
-    // the fight model.
+    // In a fight: "fightUsable" and "usable" is used by the server; "fightUsable" alone is cast
+    // through the fight model by the player's ready fighter, at itself (no target type given).
     FightModel* fight = FightModel::getInstance();
-    fight->setActive(true);
+    FightSeam seam;
+    seam.setInProgress(true);
+    seam.addMyFighter(1, 1)->setReady(true);
+    fight->addSpellSourceKey("p1");
+    fight->addSpellSourceKey("m1");
     sent.clear();
     auto bag = cellOf("bag", item("p1", kPotion, {{"bag", 3}}), 3);
     EXPECT_TRUE(run(*bag, "use"));
@@ -195,19 +202,31 @@ TEST_F(ItemActionTest, UsesInAndOutOfAFight) {
     putTemplate(kPotion, {{"title", "Зелье"}, {"picture", "test_red.png"}, {"fightUsable", true}});
     sent.clear();
     EXPECT_TRUE(run(*bag, "use"));
-    EXPECT_TRUE(sent.empty());
-    ASSERT_EQ(fight->getSpellTargetRequests().size(), 1u);
-    EXPECT_EQ(fight->getSpellTargetRequests()[0].second, "bag");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].get("cmd").toString(), "castSpell");
+    EXPECT_EQ(sent[0].get("srcType").toInt(), World::getInstance()->getFightConst("spellSrcType", "bag"));
+    EXPECT_EQ(sent[0].get("srcId").getKind(), core::AmfKind::String);
+    EXPECT_EQ(sent[0].get("srcId").toString(), "p1");
+    EXPECT_EQ(sent[0].get("targetId").toInt(), 1);
     EXPECT_FALSE(bag->isActive());
 
-    // "useAll" on a moroks-belt cell of 3 units uses it three times in a fight.
+    // "useAll" on a moroks-belt cell of 3 units uses it three times in a fight (each refused by
+    // the sender, so that the next one goes at once).
+    CommandsManager::getInstance()->clear();
+    sendResult = -1;
+    sent.clear();
     auto moroks = cellOf("moroksBelt", item("m1", kElixir, {{"moroksBelt", 3}}), 3);
     EXPECT_TRUE(run(*moroks, "useAll"));
-    EXPECT_EQ(fight->getSpellTargetRequests().size(), 4u);
+    ASSERT_EQ(sent.size(), 3u);
+    for (const core::Amf& cast : sent) EXPECT_EQ(cast.get("srcId").toString(), "m1");
     fight->setActive(false);
     moroks->setActive(true);
     EXPECT_TRUE(run(*moroks, "useAll"));
-    EXPECT_EQ(fight->getSpellTargetRequests().size(), 4u);
+    EXPECT_EQ(sent.size(), 3u);
+    sendResult = 1;
+    fight->removeSpellSource("p1", 0);
+    fight->removeSpellSource("m1", 0);
+    CommandsManager::getInstance()->clear();
 
     // In a fight a quick-effects cell cannot be used; a panel cell needs a unit in the bag.
     fight->setActive(true);

@@ -1,16 +1,24 @@
 #include "modules/fight/model/FightModel.h"
 
+#include <algorithm>
+#include <climits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/events/BusEventIds.h"
+#include "core/expr/ExpressionTree.h"
 #include "data/SettingsRecords.h"
 #include "game/script/ScriptClient.h"
 #include "modules/fight/commands/CommandQueues.h"
 #include "modules/fight/commands/CommandsManager.h"
+#include "modules/fight/commands/FightRequests.h"
 #include "modules/fight/commands/ItemStatusDispatchCmd.h"
 #include "modules/fight/scene/CharPair.h"
+#include "modules/main_screen/MainGUI.h"
 #include "protocol/events/BaseEvent.h"
 #include "records/AmfContainers.h"
+#include "records/ItemTpl.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -23,6 +31,12 @@ constexpr int kTargetType = 35;
 constexpr int kPersSelfType = 145;
 constexpr int kAttackNowType = 27;
 constexpr int kAttackWaitType = 26;
+
+// Item template fields.
+constexpr PropertyBag::Field kTplSpellDragon = 14;
+constexpr PropertyBag::Field kTplLevel = 16;
+constexpr PropertyBag::Field kTplSpellRestrict = 34;
+constexpr PropertyBag::Field kTplStacked = 39;
 
 // "seaFightSettings" field 3.
 constexpr PropertyBag::Field kBoardingFightGraphId = 3;
@@ -125,7 +139,7 @@ void FightModel::readPersSelf(const core::Amf& self) {
         person->setHonor2(user->getHonor2());
     }
     readOwnTargets();
-    // The spell sources of the player's bag and belts are read with the spell state.
+    applySpellSources(self);
     setFightStats(self.get("dmg").toInt(), self.get("statKilledUsers").toInt());
     setNextStands(intMap(self.get("nextStands")));
 }
@@ -331,10 +345,175 @@ int FightModel::getGraphPointId() const {
     return getMyUser() ? getMyUser()->getFightGraphPointId() : 0;
 }
 
-bool FightModel::selectSpellTarget(const std::string& itemId, const ItemTpl* /*tpl*/,
-                                   const std::string& place, bool /*test*/) {
-    m_spellTargetRequests.emplace_back(itemId, place);
-    return false;
+// ---- actions ----
+
+void FightModel::selectTarget(const std::shared_ptr<FightUserVO>& user) {
+    if (isFinishAnnounced() || !user) return;
+    const int persId = user->isTarget() ? 0 : user->getId();
+    CommandsManager::getInstance()->addCommand(FightSetTargetCmd::create(persId, user->getTeam()), {});
+}
+
+bool FightModel::selectSpellTarget(const std::string& key, const ItemTpl* tpl, const std::string& srcTypeName,
+                                   bool checkOnly) {
+    const std::shared_ptr<FightUserVO> own = getMyUser();
+    if (!tpl || !own || !own->isReady()) return false;
+    const PropertyBag& fields = tpl->m_fields;
+    const UserVO* user = World::getInstance()->getUserVO();
+    if ((user ? user->getLevel() : 0) < fields.getInt(kTplLevel)) return false;
+    const bool dragonSpell = fields.getBool(kTplSpellDragon);
+    if (dragonSpell && own->hasDragon() == 0) return false;
+    std::shared_ptr<FightUserVO> caster = own;
+    if (own->hasDragon() != 0 && !dragonSpell) caster = getPersUser();
+
+    World* world = World::getInstance();
+    const int targetType = fields.getInt(ItemTplBase::kSpellTargetType);
+    std::shared_ptr<FightUserVO> target;
+    if (targetType == world->getFightConst("spellTargetType", "self"))
+        target = caster;
+    else if (targetType == world->getFightConst("spellTargetType", "opp"))
+        target = getMyOpponent();
+    else if (targetType == world->getFightConst("spellTargetType", "ally"))
+        target = getAllyTarget() ? getAllyTarget() : caster;
+    else if (targetType == world->getFightConst("spellTargetType", "enemy"))
+        target = getEnemyTarget() ? getEnemyTarget() : getMyOpponent();
+
+    const bool ownSource = srcTypeName == "book" || srcTypeName == "personal" || srcTypeName == "dragonform";
+    if (!ownSource && !hasSpellSourceKey(key)) return false;
+    if (!target) return false;
+    if (target->getFightEffects().isImmune(tpl, own->isBot() != 0)) return false;
+    const ExpressionTree& restrict = fields.getExpression(kTplSpellRestrict);
+    if (restrict.kind != ExpressionTree::KindNone) {
+        ExpressionContext context(caster.get(), target.get(), 0);
+        if (restrict.evaluate(context) == 0.0) return false;
+    }
+
+    const int srcType = world->getFightConst("spellSrcType", srcTypeName);
+    if (!checkOnly && !isFinishAnnounced()) {
+        std::shared_ptr<CastSpellCmd> cast =
+            srcTypeName == "book" ? CastSpellCmd::create(srcType, fields.getInt(ItemTplBase::kId), target->getId())
+                                  : CastSpellCmd::create(srcType, key, target->getId());
+        cast->setForemost(true);
+        CommandsManager::getInstance()->addCommand(cast, CommandQueues::foremost);
+    }
+    return true;
+}
+
+// ---- spell state ----
+
+void FightModel::resetSpellGroups() {
+    m_spellGroups.clear();
+    for (const auto& group : World::getInstance()->getSpellGroups()) m_spellGroups[group.first] = SpellGroupState();
+}
+
+double FightModel::getSpellGroupFactor(int groupId) const {
+    auto it = m_spellGroups.find(groupId);
+    return it == m_spellGroups.end() ? 1.0 : it->second.costFactor;
+}
+
+int FightModel::getSpellGroupCooldown(int groupId) const {
+    auto it = m_spellGroups.find(groupId);
+    return it == m_spellGroups.end() ? 0 : it->second.cooldown;
+}
+
+void FightModel::setSpellGroupFactor(int groupId, double factor) {
+    auto it = m_spellGroups.find(groupId);
+    if (it != m_spellGroups.end()) it->second.costFactor = factor;
+}
+
+void FightModel::raiseSpellGroupCooldown(int groupId, int cooldown) {
+    auto it = m_spellGroups.find(groupId);
+    if (it != m_spellGroups.end()) it->second.cooldown = std::max(it->second.cooldown, cooldown);
+}
+
+void FightModel::addSpellSourceKey(const std::string& key) {
+    m_spellSourceKeys[key] = true;
+    fileItemStatus();
+}
+
+void FightModel::removeSpellSource(const std::string& key, int itemTplId) {
+    if (!key.empty() && m_spellSourceKeys.erase(key) != 0) {
+        fileItemStatus();
+        return;
+    }
+    if (itemTplId == 0) return;
+    auto byTpl = m_sourceKeysByTpl.find(itemTplId);
+    if (byTpl != m_sourceKeysByTpl.end() && m_spellSourceKeys.erase(byTpl->second) != 0) fileItemStatus();
+}
+
+void FightModel::addToBagPlace(const std::string& key, const std::string& place, long long delta) {
+    UserVO* user = World::getInstance()->getUserVO();
+    if (!user || delta == 0) return;
+    Bag& bag = user->getBag();
+    const ItemData* item = bag.findItem(key);
+    if (!item) return;
+    // A hostile count cannot overflow the stored one.
+    const long long current = item->getPlace(place);
+    const long long wanted = std::clamp<long long>(current + delta, INT_MIN, INT_MAX);
+    bag.addPlaceCount(key, place, static_cast<int>(wanted - current));
+}
+
+void FightModel::refreshBagViews() {
+    ++m_bagViewRefreshes;
+    if (auto gui = World::getInstance()->getMainGUI()) gui->refreshBelts();
+}
+
+void FightModel::applySpellSources(const core::Amf& self) {
+    World* world = World::getInstance();
+    UserVO* user = world->getUserVO();
+    const std::string beltPlace = user ? user->getBeltName() : std::string();
+    const struct {
+        int srcType;
+        std::string place;
+    } places[] = {{world->getFightConst("spellSrcType", beltPlace), beltPlace},
+                  {world->getFightConst("spellSrcType", "moroksBelt"), "moroksBelt"},
+                  {world->getFightConst("spellSrcType", "bag"), "bag"}};
+
+    const std::shared_ptr<FightUserVO> own = getMyUser();
+    m_spellSourceKeys.clear();
+    if (own)
+        for (const auto& [srcType, sources] : own->getSpells())
+            for (const auto& source : sources) {
+                m_spellSourceKeys[source.first] = true;
+                const ItemData* item = user ? user->getBag().findItem(source.first) : nullptr;
+                const ItemTpl* tpl = item ? world->getItemTpl(item->getItemTplId()) : nullptr;
+                if (tpl && !tpl->m_fields.getBool(kTplStacked))
+                    m_sourceKeysByTpl[tpl->m_fields.getInt(ItemTplBase::kId)] = item->getId();
+            }
+
+    bool changed = false;
+    if (own && user && !own->getSpells().empty()) {
+        const FightUserVO::Spells& spells = own->getSpells();
+        // Copied: the counts change under the walk.
+        std::vector<std::pair<std::string, ItemData>> items(user->getBag().getItems().begin(),
+                                                            user->getBag().getItems().end());
+        for (const auto& [itemKey, item] : items)
+            for (const auto& place : places) {
+                auto type = spells.find(place.srcType);
+                if (type == spells.end()) continue;
+                auto source = type->second.find(itemKey);
+                if (source == type->second.end()) continue;
+                addToBagPlace(itemKey, place.place,
+                              static_cast<long long>(source->second.getCnt()) - item.getPlace(place.place));
+                changed = true;
+            }
+    }
+    if (changed) refreshBagViews();
+
+    if (self.hasKey("spellCd")) setSpellCd(intMap(self.get("spellCd")));
+    for (const auto& [group, cooldown] : getSpellCd()) raiseSpellGroupCooldown(group, cooldown);
+    if (own)
+        for (const auto& [group, cost] : own->getSpellCosts()) setSpellGroupFactor(group, cost);
+
+    if (!own) return;
+    const int personal = world->getFightConst("spellSrcType", "personal");
+    auto personalSources = own->getSpells().find(personal);
+    if (personalSources == own->getSpells().end()) return;
+    auto find = [&](const char* name) -> const SpellSrc* {
+        auto it = personalSources->second.find(std::to_string(world->getFightConst("spellPersonalId", name)));
+        return it == personalSources->second.end() ? nullptr : &it->second;
+    };
+    if (const SpellSrc* resurrect = find("resurrect")) own->setResurrectSpellId(resurrect->getItemTplId());
+    if (const SpellSrc* dragonform = find("dragonform")) own->setDirectSpellId(dragonform->getItemTplId());
 }
 
 // ---- reset ----
@@ -385,6 +564,4 @@ void FightModel::reset() {
     for (const auto& [id, user] : m_users.getAll()) user->clearOpponent();
     m_users.clear();
     m_ownFighterItems.clear();
-    m_spellTargetRequests.clear();
-    m_targetRequests.clear();
 }

@@ -188,22 +188,49 @@ public:
     // ---- actions ----
     /// Clears the model for the next fight.
     void reset();
-    /// Makes the fighter the player's target ("fightSetTarget" with its id and team); nothing once
-    /// the finish was announced or for no fighter. The requests are kept (fighter id and team)
-    /// until the fight command queue files them; cleared by reset.
-    void selectTarget(const std::shared_ptr<FightUserVO>& user) {
-        if (isFinishAnnounced() || !user) return;
-        m_targetRequests.emplace_back(user->getId(), user->getTeam());
-    }
-    const std::vector<std::pair<int, int>>& getTargetRequests() const { return m_targetRequests; }
-    /// Starts using the item's spell (test mode only asks whether it could); false while the
-    /// fight screen that chooses targets is not there.
-    bool selectSpellTarget(const std::string& itemId, const ItemTpl* tpl, const std::string& place,
-                           bool test);
-    /// The item uses asked of selectSpellTarget (item id and place), in order; cleared by reset.
-    const std::vector<std::pair<std::string, std::string>>& getSpellTargetRequests() const {
-        return m_spellTargetRequests;
-    }
+    /// Makes the fighter the player's target: files "fightSetTarget" (no queue names, urgent) with
+    /// its id and team, or with persId 0 and its team when it already is that side's target.
+    /// Nothing once the finish was announced or for no fighter.
+    void selectTarget(const std::shared_ptr<FightUserVO>& user);
+    /// Whether the spell (its template) can be cast now from the source (its key and source type
+    /// name: "book", "personal", "dragonform", "bag", "moroksBelt" or a belt place) at the target
+    /// its target type picks; unless check-only (and before the finish), also files the
+    /// "castSpell" in "foremost". The client's checks are a convenience: the server decides.
+    bool selectSpellTarget(const std::string& key, const ItemTpl* tpl, const std::string& srcTypeName,
+                           bool checkOnly);
+
+    // ---- spell state ----
+    struct SpellGroupState {
+        int cooldown = 0;
+        double costFactor = 1.0;
+    };
+    /// The groups of "spellGroups", each with cooldown 0 and cost factor 1.
+    void resetSpellGroups();
+    /// 1.0 for a group that is not known.
+    double getSpellGroupFactor(int groupId) const;
+    /// The round until which the group is blocked; 0 for a group that is not known.
+    int getSpellGroupCooldown(int groupId) const;
+    /// For a known group only.
+    void setSpellGroupFactor(int groupId, double factor);
+    /// A known group's cooldown becomes the larger of the two.
+    void raiseSpellGroupCooldown(int groupId, int cooldown);
+    const std::map<int, SpellGroupState>& getSpellGroups() const { return m_spellGroups; }
+    /// The own fighter may cast from the source again; files the item status refresh.
+    void addSpellSourceKey(const std::string& key);
+    /// The own fighter may no longer cast from the source of the key (or, without it, from the
+    /// source kept for the item template); files the item status refresh when one went.
+    void removeSpellSource(const std::string& key, int itemTplId);
+    bool hasSpellSourceKey(const std::string& key) const { return m_spellSourceKeys.count(key) != 0; }
+    /// The spell part of "persSelf": the source keys, the belt, moroks-belt and bag counts the
+    /// fight reports, the cooldowns, the cost factors and the personal sources.
+    void applySpellSources(const core::Amf& self);
+    /// Adds the delta to the bag item's count in the place, clamped to the int range.
+    static void addToBagPlace(const std::string& key, const std::string& place, long long delta);
+    /// The bottom panel's belts and the character window's bag show the counts again.
+    void refreshBagViews();
+    /// Addition for inspection: the refreshes asked so far.
+    int getBagViewRefreshes() const { return m_bagViewRefreshes; }
+
     /// Pieces of the item template that the player's own fighter holds (its items are keyed by
     /// the decimal template id); 0 outside a fight or when absent.
     int getOwnFighterItemCount(int itemTplId) const {
@@ -216,10 +243,10 @@ private:
     FightModel() = default;
     /// Files the refresh of the player's items and spells.
     static void fileItemStatus();
-    void resetSpellGroups() {}
 
     int m_dmg = 0;
     int m_killedUsers = 0;
+    int m_bagViewRefreshes = 0;
     std::string m_id;
     std::string m_title;
     int m_fightMode = 0;
@@ -259,6 +286,7 @@ private:
     FightFinishVO m_finishInfo;
     std::map<int, int> m_nextStands;
     std::map<int, int> m_spellCd;
+    std::map<int, SpellGroupState> m_spellGroups;
 
     std::weak_ptr<CharPair> m_pair1;
     std::weak_ptr<CharPair> m_pair2;
@@ -267,6 +295,4 @@ private:
     std::map<int, std::string> m_sourceKeysByTpl;
 
     std::map<std::string, int> m_ownFighterItems;  // the own fighter's items by template id
-    std::vector<std::pair<std::string, std::string>> m_spellTargetRequests;
-    std::vector<std::pair<int, int>> m_targetRequests;  // fighter id, team
 };

@@ -21,6 +21,7 @@
 #include "gui/GUINumpad.h"
 #include "gui/richtext/GUIRichChatEdit.h"
 #include "modules/chat/GUIChatPanel.h"
+#include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/character/GUIPersWindow.h"
 #include "modules/inventory/GUIMedalInfo.h"
@@ -600,8 +601,16 @@ TEST_F(MainGUIModules, TheDragonButtonInAFightTargetsTheSummonedDragon) {
         {"no own fighter", false, 7, false, false, false, {}},
         {"fight finished", true, 7, false, true, true, {}},
     };
+    // The fight's target requests the command sender was handed: persId and team.
+    std::vector<std::pair<int, int>> targets;
+    CommandSender::setSendSink([&targets](const core::Amf& envelope, bool) {
+        if (envelope.get("cmd").toString() == "fightSetTarget")
+            targets.emplace_back(envelope.get("persId").toInt(), envelope.get("team").toInt());
+        return 1;
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        targets.clear();
         fight->reset();
         fight->setActive(true);
         fight->setFinishAnnounced(c.finished);
@@ -619,8 +628,10 @@ TEST_F(MainGUIModules, TheDragonButtonInAFightTargetsTheSummonedDragon) {
         WindowCallLog::clear();
         click(nullptr, -39);
         EXPECT_EQ(called("GUIPersWindow setTab 2"), c.tab);
-        EXPECT_EQ(fight->getTargetRequests(), c.targets);
+        EXPECT_EQ(targets, c.targets);
     }
+    CommandSender::setSendSink(nullptr);
+    CommandsManager::getInstance()->clear();
     fight->reset();
 }
 
