@@ -91,18 +91,11 @@ void CCLabelBMFontMultiline::layoutGlyphs() {
     removeAllChildren();
     CCSize size;
     const auto glyphs = m_layout.layoutGlyphs(m_text, size);
-    if (!glyphs.empty()) {
-        auto self = std::static_pointer_cast<CCSpriteBatchNode>(shared_from_this());
-        for (const BMFontGlyphPlacement& g : glyphs) {
-            auto sprite = CCSprite::createWithBatchNode(self, g.rect);
-            if (!sprite) continue;
-            sprite->setPosition(g.position);
-            sprite->setVisible(true);
-            sprite->setOpacityModifyRGB(m_opacityModifyRGB);
-            sprite->setColor(m_color);
-            sprite->setOpacity(m_opacity);
-            appendSprite(sprite, -1);  // the quad stays in the atlas; the sprite goes
-        }
+    const auto texture = getTexture();
+    if (texture) {
+        // Each glyph is a quad in the atlas; no sprite is kept for it.
+        for (const BMFontGlyphPlacement& g : glyphs)
+            appendQuad(CCSprite::batchedQuad(*texture, g.rect, g.position, m_color, m_opacity, m_opacityModifyRGB));
     }
     setContentSize(size);
 }

@@ -26,6 +26,31 @@ CCAffineTransform skewTransform(float skewX, float skewY) {
                       0.f);
 }
 
+// The transform of a sprite whose parent is its batch node (or which has no parent).
+CCAffineTransform directBatchTransform(float scaleX, float scaleY, float rotation, float skewX, float skewY,
+                                       const CCPoint& position, const CCPoint& anchorInPoints) {
+    const float theta = -rotation * kSpriteDegToRad;
+    const float c = std::cos(theta), s = std::sin(theta);
+    CCAffineTransform t = makeAffine(scaleX * c, scaleX * s, -scaleY * s, scaleY * c, position.x, position.y);
+    if (skewX != 0.f || skewY != 0.f) t = concatAffine(skewTransform(skewX, skewY), t);
+    return translateAffine(t, -anchorInPoints.x, -anchorInPoints.y);
+}
+
+// The corners of a rectangle of the size at the offset, through the transform.
+void setQuadVertices(ccV2F_C4B_T2F_Quad& quad, const CCPoint& offset, float width, float height,
+                     const CCAffineTransform& t) {
+    const float x1 = offset.x, y1 = offset.y;
+    const float x2 = x1 + width, y2 = y1 + height;
+    const CCPoint bl = applyAffineToPoint(CCPoint(x1, y1), t);
+    const CCPoint br = applyAffineToPoint(CCPoint(x2, y1), t);
+    const CCPoint tl = applyAffineToPoint(CCPoint(x1, y2), t);
+    const CCPoint tr = applyAffineToPoint(CCPoint(x2, y2), t);
+    quad.bl.vertices = ccVertex2F{bl.x, bl.y};
+    quad.br.vertices = ccVertex2F{br.x, br.y};
+    quad.tl.vertices = ccVertex2F{tl.x, tl.y};
+    quad.tr.vertices = ccVertex2F{tr.x, tr.y};
+}
+
 void setVertexColor(ccV2F_C4B_T2F_Quad& quad, const ccColor4B& c) {
     quad.bl.colors = c;
     quad.br.colors = c;
@@ -175,33 +200,37 @@ void CCSprite::setTextureCoords(const CCRect& r) {
     } else {
         texture = m_texture;
     }
-    if (!texture) return;
-    const float w = static_cast<float>(texture->getPixelsWide());
-    const float h = static_cast<float>(texture->getPixelsHigh());
-    if (w <= 0.f || h <= 0.f) return;
+    if (texture && textureCoords(m_quad, *texture, r, m_rectRotated, m_flipX, m_flipY)) m_vertexBufferDirty = true;
+}
+
+bool CCSprite::textureCoords(ccV2F_C4B_T2F_Quad& quad, const CCTexture2D& texture, const CCRect& r, bool rotated,
+                             bool flipX, bool flipY) {
+    const float w = static_cast<float>(texture.getPixelsWide());
+    const float h = static_cast<float>(texture.getPixelsHigh());
+    if (w <= 0.f || h <= 0.f) return false;
 
     float left = (2.f * r.x + 1.f) / (2.f * w);
     float top = (2.f * r.y + 1.f) / (2.f * h);
-    if (m_rectRotated) {
+    if (rotated) {
         float right = left + (2.f * r.height - 2.f) / (2.f * w);
         float bottom = top + (2.f * r.width - 2.f) / (2.f * h);
-        if (m_flipX) std::swap(top, bottom);
-        if (m_flipY) std::swap(left, right);
-        m_quad.bl.texCoords = ccTex2F{left, top};
-        m_quad.br.texCoords = ccTex2F{left, bottom};
-        m_quad.tl.texCoords = ccTex2F{right, top};
-        m_quad.tr.texCoords = ccTex2F{right, bottom};
+        if (flipX) std::swap(top, bottom);
+        if (flipY) std::swap(left, right);
+        quad.bl.texCoords = ccTex2F{left, top};
+        quad.br.texCoords = ccTex2F{left, bottom};
+        quad.tl.texCoords = ccTex2F{right, top};
+        quad.tr.texCoords = ccTex2F{right, bottom};
     } else {
         float right = left + (2.f * r.width - 2.f) / (2.f * w);
         float bottom = top + (2.f * r.height - 2.f) / (2.f * h);
-        if (m_flipX) std::swap(left, right);
-        if (m_flipY) std::swap(top, bottom);
-        m_quad.bl.texCoords = ccTex2F{left, bottom};
-        m_quad.br.texCoords = ccTex2F{right, bottom};
-        m_quad.tl.texCoords = ccTex2F{left, top};
-        m_quad.tr.texCoords = ccTex2F{right, top};
+        if (flipX) std::swap(left, right);
+        if (flipY) std::swap(top, bottom);
+        quad.bl.texCoords = ccTex2F{left, bottom};
+        quad.br.texCoords = ccTex2F{right, bottom};
+        quad.tl.texCoords = ccTex2F{left, top};
+        quad.tr.texCoords = ccTex2F{right, top};
     }
-    m_vertexBufferDirty = true;
+    return true;
 }
 
 void CCSprite::setFlipX(bool flip) {
@@ -345,13 +374,8 @@ void CCSprite::updateTransform() {
     CCAffineTransform t;
     if (visible) {
         if (getParent() == batchNode || !getParent()) {
-            const float theta = -getRotation() * kSpriteDegToRad;
-            const float c = std::cos(theta), s = std::sin(theta);
-            t = makeAffine(getScaleX() * c, getScaleX() * s, -getScaleY() * s, getScaleY() * c,
-                           getPosition().x, getPosition().y);
-            if (getSkewX() != 0.f || getSkewY() != 0.f)
-                t = concatAffine(skewTransform(getSkewX(), getSkewY()), t);
-            t = translateAffine(t, -getAnchorPointInPoints().x, -getAnchorPointInPoints().y);
+            t = directBatchTransform(getScaleX(), getScaleY(), getRotation(), getSkewX(), getSkewY(), getPosition(),
+                                     getAnchorPointInPoints());
         } else {
             t = identityAffine();
             int mask = 15;
@@ -373,16 +397,7 @@ void CCSprite::updateTransform() {
         }
     }
     if (visible) {
-        const float x1 = m_offsetPosition.x, y1 = m_offsetPosition.y;
-        const float x2 = x1 + m_textureRect.width, y2 = y1 + m_textureRect.height;
-        const CCPoint bl = applyAffineToPoint(CCPoint(x1, y1), t);
-        const CCPoint br = applyAffineToPoint(CCPoint(x2, y1), t);
-        const CCPoint tl = applyAffineToPoint(CCPoint(x1, y2), t);
-        const CCPoint tr = applyAffineToPoint(CCPoint(x2, y2), t);
-        m_quad.bl.vertices = ccVertex2F{bl.x, bl.y};
-        m_quad.br.vertices = ccVertex2F{br.x, br.y};
-        m_quad.tl.vertices = ccVertex2F{tl.x, tl.y};
-        m_quad.tr.vertices = ccVertex2F{tr.x, tr.y};
+        setQuadVertices(m_quad, m_offsetPosition, m_textureRect.width, m_textureRect.height, t);
     } else {
         m_quad.bl.vertices = m_quad.br.vertices = m_quad.tl.vertices = m_quad.tr.vertices =
             ccVertex2F{0.f, 0.f};
@@ -391,6 +406,26 @@ void CCSprite::updateTransform() {
         batch->getTextureAtlas()->updateQuad(m_quad, static_cast<unsigned int>(m_atlasIndex));
         m_dirty = false;
     }
+}
+
+ccV2F_C4B_T2F_Quad CCSprite::batchedQuad(const CCTexture2D& texture, const CCRect& rect, const CCPoint& position,
+                                         const ccColor3B& color, unsigned char opacity, bool opacityModifyRGB) {
+    ccV2F_C4B_T2F_Quad quad;
+    ccColor3B shown = color;
+    if (opacityModifyRGB) {
+        shown.r = static_cast<unsigned char>(color.r * opacity / 255);
+        shown.g = static_cast<unsigned char>(color.g * opacity / 255);
+        shown.b = static_cast<unsigned char>(color.b * opacity / 255);
+    }
+    setVertexColor(quad, ccColor4B{shown.r, shown.g, shown.b, opacity});
+    textureCoords(quad, texture, rect, false, false, false);
+    // As setTextureRect and updateTransform place a sprite of the rectangle's size, anchored in
+    // its middle, without a frame offset.
+    const CCPoint offset((rect.width - rect.width) / 2.f, (rect.height - rect.height) / 2.f);
+    const CCPoint anchorInPoints(rect.width * 0.5f, rect.height * 0.5f);
+    setQuadVertices(quad, offset, rect.width, rect.height,
+                    directBatchTransform(1.f, 1.f, 0.f, 0.f, 0.f, position, anchorInPoints));
+    return quad;
 }
 
 void CCSprite::draw() {

@@ -78,6 +78,12 @@ public:
     const std::map<std::string, Uniform>& getUniforms() const { return m_uniforms; }
     /// Batched sprites: recomputes the quad in batch-node space and sends it to the atlas.
     void updateTransform();
+    /// The quad of a batched sprite of the texture's rectangle standing directly in its batch
+    /// node at the position, unrotated and unscaled with its anchor in the middle, coloured as
+    /// setColor and setOpacity colour it: what such a sprite hands its atlas, without the sprite
+    /// (a bitmap font label's glyphs).
+    static ccV2F_C4B_T2F_Quad batchedQuad(const CCTexture2D& texture, const CCRect& rect, const CCPoint& position,
+                                          const ccColor3B& color, unsigned char opacity, bool opacityModifyRGB);
 
     // Blend and texture.
     void setBlendFunc(const ccBlendFunc& blendFunc) override { m_blendFunc = blendFunc; }
@@ -112,6 +118,9 @@ private:
     bool inBatch() const { return m_hasBatchNode; }
     void updateColor();
     void setTextureCoords(const CCRect& rect);
+    /// False (the quad unchanged) for a texture without pixels.
+    static bool textureCoords(ccV2F_C4B_T2F_Quad& quad, const CCTexture2D& texture, const CCRect& r, bool rotated,
+                              bool flipX, bool flipY);
     void createVertexBuffer();
     void deleteVertexBuffer();
 

@@ -41,17 +41,28 @@ bool CCSpriteBatchNode::initWithTexture(const std::shared_ptr<CCTexture2D>& text
 void CCSpriteBatchNode::appendSprite(const std::shared_ptr<CCSprite>& sprite, int index) {
     if (!sprite || !m_atlas) return;
     unsigned int at = index < 0 ? m_atlas->getTotalQuads() : static_cast<unsigned int>(index);
-    while (at >= m_atlas->getCapacity() || m_atlas->getTotalQuads() == m_atlas->getCapacity()) {
-        const unsigned int capacity = m_atlas->getCapacity();
-        const unsigned int grown = (capacity * 4u + 4u) / 3u;
-        // A capacity that cannot grow (overflow or no memory) ends the attempt.
-        if (grown <= capacity || !m_atlas->resizeCapacity(grown)) return;
-    }
+    if (!makeRoomAt(at)) return;
     sprite->setBatchNode(std::static_pointer_cast<CCSpriteBatchNode>(shared_from_this()));
     sprite->setAtlasIndex(static_cast<int>(at));
     m_atlas->insertQuad(sprite->getQuad(), at);
     sprite->setDirty(true);
     sprite->updateTransform();
+}
+
+void CCSpriteBatchNode::appendQuad(const ccV2F_C4B_T2F_Quad& quad) {
+    if (!m_atlas) return;
+    const unsigned int at = m_atlas->getTotalQuads();
+    if (makeRoomAt(at)) m_atlas->insertQuad(quad, at);
+}
+
+bool CCSpriteBatchNode::makeRoomAt(unsigned int index) {
+    while (index >= m_atlas->getCapacity() || m_atlas->getTotalQuads() == m_atlas->getCapacity()) {
+        const unsigned int capacity = m_atlas->getCapacity();
+        const unsigned int grown = (capacity * 4u + 4u) / 3u;
+        // A capacity that cannot grow (overflow or no memory) ends the attempt.
+        if (grown <= capacity || !m_atlas->resizeCapacity(grown)) return false;
+    }
+    return true;
 }
 
 void CCSpriteBatchNode::removeAllChildren() {

@@ -28,6 +28,9 @@ public:
     /// Links the sprite to this node and inserts its quad at index (the end when negative),
     /// growing the atlas by about a third when full.
     void appendSprite(const std::shared_ptr<CCSprite>& sprite, int index);
+    /// Adds a quad at the end that no sprite keeps (see CCSprite::batchedQuad), growing the
+    /// atlas as appendSprite does.
+    void appendQuad(const ccV2F_C4B_T2F_Quad& quad);
 
     void removeAllChildren() override;
     void draw() override;
@@ -43,6 +46,9 @@ public:
     const std::shared_ptr<CCTextureAtlas>& getTextureAtlas() const { return m_atlas; }
 
 private:
+    /// Grows the atlas until a quad can be inserted at the index; false when it cannot grow.
+    bool makeRoomAt(unsigned int index);
+
     ccBlendFunc m_blendFunc;
     std::shared_ptr<CCTextureAtlas> m_atlas;
 };

@@ -9,6 +9,7 @@
 #include <jpeglib.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -26,9 +27,14 @@ using Bytes = std::vector<uint8_t>;
 class BitWriter {
 public:
     void ub(uint32_t value, int bits) {
-        for (int i = bits - 1; i >= 0; --i) {
-            m_acc = static_cast<uint8_t>((m_acc << 1) | ((value >> i) & 1u));
-            if (++m_count == 8) flushByte();
+        // As many bits at a time as the pending byte takes.
+        while (bits > 0) {
+            const int take = std::min(bits, 8 - m_count);
+            const uint32_t chunk = (value >> (bits - take)) & ((1u << take) - 1u);
+            m_acc = static_cast<uint8_t>((m_acc << take) | chunk);
+            m_count += take;
+            bits -= take;
+            if (m_count == 8) flushByte();
         }
     }
     void sb(int32_t value, int bits) { ub(static_cast<uint32_t>(value), bits); }

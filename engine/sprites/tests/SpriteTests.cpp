@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/cache/CCSpriteFrame.h"
 #include "engine/gl/tests/GLTestContext.h"
 #include "engine/sprites/CCSprite.h"
@@ -293,4 +295,41 @@ TEST_F(SpriteTest, BatchedSpriteOutlivesItsBatchNode) {
     EXPECT_EQ(sprite->getVertexBuffer(), 0u);
     sprite->setBatchNode(nullptr);  // standalone again: a buffer of its own
     EXPECT_NE(sprite->getVertexBuffer(), 0u);
+}
+
+// A quad made without a sprite is bit for bit the one a batched sprite of the same rectangle,
+// position and colouring hands its atlas (the glyphs of bitmap font labels use it).
+TEST_F(SpriteTest, BatchedQuadEqualsTheQuadOfABatchedSprite) {
+    struct Case {
+        CCRect rect;
+        CCPoint position;
+        ccColor3B color;
+        unsigned char opacity;
+        bool premultiplied;
+    };
+    const Case cases[] = {
+        {CCRect(0, 0, 7, 13), CCPoint(3.5f, 6.5f), ccColor3B{255, 255, 255}, 255, false},
+        {CCRect(17, 33, 9, 11), CCPoint(104.25f, -7.75f), ccColor3B{10, 200, 37}, 255, true},
+        {CCRect(1, 2, 3.5f, 4.25f), CCPoint(0.1f, 0.2f), ccColor3B{255, 255, 255}, 77, true},
+        {CCRect(120, 5, 8, 8), CCPoint(1e6f, 3.3f), ccColor3B{99, 0, 254}, 130, true},
+        {CCRect(120, 5, 8, 8), CCPoint(-12.7f, 45.1f), ccColor3B{99, 0, 254}, 130, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.position.x << "," << c.position.y);
+        auto texture = std::make_shared<FakeTexture>(256, 128, c.premultiplied);
+        auto batch = CCSpriteBatchNode::createWithTexture(texture, 4);
+        auto sprite = CCSprite::createWithBatchNode(batch, c.rect);
+        sprite->setPosition(c.position);
+        sprite->setVisible(true);
+        sprite->setOpacityModifyRGB(c.premultiplied);
+        sprite->setColor(c.color);
+        sprite->setOpacity(c.opacity);
+        batch->appendSprite(sprite, -1);
+        batch->appendQuad(
+            CCSprite::batchedQuad(*texture, c.rect, c.position, c.color, c.opacity, c.premultiplied));
+        ASSERT_EQ(batch->getTextureAtlas()->getTotalQuads(), 2u);
+        const ccV2F_C4B_T2F_Quad* quads = batch->getTextureAtlas()->getQuads();
+        EXPECT_EQ(std::memcmp(&quads[0], &quads[1], sizeof(ccV2F_C4B_T2F_Quad)), 0);
+        EXPECT_FLOAT_EQ(quads[1].tr.vertices.x, c.position.x + c.rect.width / 2.f);
+    }
 }

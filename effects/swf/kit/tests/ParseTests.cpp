@@ -80,6 +80,36 @@ TEST(SwfWriterBytes, GoldenEmptyMovieAndLongTagHeader) {
     EXPECT_EQ(tag + 6 + length + 2, movie.size());  // the tag, then End
 }
 
+// Bit fields of every width from every bit position come out as a bit-by-bit writer puts them.
+TEST(SwfWriterBytes, BitFieldsMatchABitByBitWriter) {
+    std::vector<uint8_t> expected;
+    uint8_t acc = 0;
+    int count = 0;
+    auto reference = [&](uint32_t value, int bits) {
+        for (int i = bits - 1; i >= 0; --i) {
+            acc = static_cast<uint8_t>((acc << 1) | ((value >> i) & 1u));
+            if (++count == 8) {
+                expected.push_back(acc);
+                acc = 0;
+                count = 0;
+            }
+        }
+    };
+    BitWriter w;
+    uint32_t value = 0x9E3779B9u;
+    for (int round = 0; round < 3; ++round) {
+        for (int bits = 0; bits <= 32; ++bits) {
+            value = value * 1664525u + 1013904223u;
+            w.ub(value, bits);
+            reference(value, bits);
+            w.sb(-static_cast<int32_t>(bits), bits);
+            reference(static_cast<uint32_t>(-static_cast<int32_t>(bits)), bits);
+        }
+    }
+    if (count) expected.push_back(static_cast<uint8_t>(acc << (8 - count)));
+    EXPECT_EQ(w.take(), expected);
+}
+
 TEST(SwfParse, HeaderAndPlainAndCompressedDumpAlike) {
     KitScope kit;
     const SwfWriter w = richMovie();

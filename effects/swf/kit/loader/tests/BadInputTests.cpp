@@ -237,16 +237,32 @@ TEST(SwfBadInput, PlacementsOfUnknownIdsAndSelfNestingStop) {
 }
 
 /// The largest edge count a shape may have (loads) and one more (refused).
-class SwfEdgesPerShape : public ::testing::TestWithParam<int> {};
+class SwfEdgesPerShape : public ::testing::TestWithParam<int> {
+protected:
+    /// A move, then one curve more than the limit allows, made once per process for both cases.
+    /// Curves of 17-bit deltas: the largest edges, so that a million of them fit the memory bound.
+    static std::vector<Record>& limitRecords() {
+        static std::vector<Record> records = [] {
+            std::vector<Record> r{Record::moveTo(0, 0, -1, 1)};
+            r.resize(static_cast<std::size_t>(gameswf::limits::kMaxEdgesPerShape) + 2,
+                     Record::curveTo(60000, 0, 60000, 0));
+            return r;
+        }();
+        return records;
+    }
+};
 
 TEST_P(SwfEdgesPerShape, LoadOnlyWithinTheLimit) {
     KitScope kit;
     const int edges = GetParam();
-    std::vector<Record> records{Record::moveTo(0, 0, -1, 1)};
-    // Curves of 17-bit deltas: the largest edges, so that a million of them fit the memory bound.
-    records.resize(static_cast<std::size_t>(edges) + 1, Record::curveTo(60000, 0, 60000, 0));
+    std::vector<Record>& records = limitRecords();
+    const std::size_t full = records.size();
+    ASSERT_GE(full, static_cast<std::size_t>(edges) + 1);
+    const Record curve = records.back();
+    records.resize(static_cast<std::size_t>(edges) + 1);  // the move and `edges` curves
     SwfWriter w;
     w.shape(1, Rect{0, 100, 0, 100}, {Fill::solid(1, 2, 3)}, {}, records, 3);
+    records.resize(full, curve);
     w.showFrame();
     const Bytes movie = w.finish();
     gameswf::smart_ptr<movie_def_impl> m;
