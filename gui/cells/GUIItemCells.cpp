@@ -459,10 +459,14 @@ void GUIItemCells::updateUsability() {
             const auto* groups = it == f.end() ? nullptr : core::fieldCast<AmfLongMap<int>>(&it->second);
             if (groups)
                 for (const auto& group : *groups) {
-                    auto cd = cooldowns.find(group.second);
-                    if (cd != cooldowns.end() && cd->second > round) {
+                    // The map's keys are the spell groups (its values their lock rounds): a group
+                    // is blocked until the later of the server's table and the casts of this fight.
+                    auto cd = cooldowns.find(static_cast<int>(group.first));
+                    const int until = std::max(cd == cooldowns.end() ? 0 : cd->second,
+                                               fight->getSpellGroupCooldown(static_cast<int>(group.first)));
+                    if (until > round) {
                         cooldown = true;
-                        blockedUntil = std::max(blockedUntil, cd->second);
+                        blockedUntil = std::max(blockedUntil, until);
                     }
                 }
             if (!cooldown)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <utility>
 
 #include <boost/any.hpp>
@@ -30,6 +31,10 @@ public:
     /// The exact width of one blank in the line's font (negative: plain flow).
     void setWordGap(float gap) { m_wordGap = gap; }
     float getWordGap() const { return m_wordGap; }
+    /// The word continues the one before it without a blank (the rest of a hyphenated word):
+    /// it may start a new row, but within a row it stands right after its first part.
+    void markJoined(const GUIWidget* word) { m_joined.insert(word); }
+    bool isJoined(const GUIWidget* word) const { return m_joined.count(word) != 0; }
 
     void layoutGrid(int spacing) override {
         GUIFrame::layoutGrid(spacing);
@@ -67,8 +72,8 @@ private:
     void placeRow(const std::vector<std::shared_ptr<GUIWidget>>& row, std::size_t begin, std::size_t end) {
         const GUIWidget& first = *row[begin];
         const GUIWidget& last = *row[end - 1];
-        float exact = static_cast<float>(end - begin - 1) * m_wordGap;
-        for (std::size_t i = begin; i < end; ++i) exact += exactWidth(*row[i]);
+        float exact = 0.f;
+        for (std::size_t i = begin; i < end; ++i) exact += exactWidth(*row[i]) + (i > begin ? gapBefore(i, row) : 0.f);
         const float placed = static_cast<float>(last.getLeft() + last.getWidth() - first.getLeft());
         float pen = static_cast<float>(first.getLeft());
         if (m_layoutAlign & kAlignCenterX)
@@ -77,12 +82,18 @@ private:
             pen -= exact - placed;
         for (std::size_t i = begin; i < end; ++i) {
             GUIWidget& child = *row[i];
+            if (i > begin) pen += gapBefore(i, row);
             child.setPosition(static_cast<int>(std::lround(pen)), child.getBottom(), kAlignDefault);
-            pen += exactWidth(child) + m_wordGap;
+            pen += exactWidth(child);
         }
     }
 
+    float gapBefore(std::size_t i, const std::vector<std::shared_ptr<GUIWidget>>& row) const {
+        return isJoined(row[i].get()) ? 0.f : m_wordGap;
+    }
+
     float m_wordGap = -1.f;
+    std::unordered_set<const GUIWidget*> m_joined;
 };
 
 void append(WidgetList& out, const WidgetList& more) {
@@ -321,25 +332,32 @@ WidgetList GUIRichTextView::addPlainText(const std::shared_ptr<GUIFrame>& contai
     const RichTextStyle style = currentStyle();
     WidgetList out;
     std::u16string word;
-    auto flush = [&] {
+    // The word after a hyphen goes on as a word of its own (a row may break there) with no blank.
+    bool afterHyphen = false;
+    auto flush = [&](bool atHyphen) {
         if (word.empty()) return;
         auto label = GUILabel::create(utf16ToUtf8(word), style.m_fontPath, 0, 0, false);
         word.clear();
+        const bool joined = afterHyphen;
+        afterHyphen = atHyphen;
         if (!label) return;
         label->setColor(style.m_color);
         addToLine(container, label);
+        if (joined)
+            if (auto* line = dynamic_cast<RichTextLine*>(m_currentLine.get())) line->markJoined(label.get());
         if (!out) out = std::make_shared<std::vector<std::shared_ptr<GUIWidget>>>();
         out->push_back(label);
     };
     for (const char16_t unit : utf8ToUtf16(segment)) {
         if (unit < 33) {
-            flush();
+            flush(false);
+            afterHyphen = false;
             continue;
         }
         word.push_back(unit);
-        if (unit == u'-') flush();
+        if (unit == u'-') flush(true);
     }
-    flush();
+    flush(false);
     return out;
 }
 
@@ -442,7 +460,8 @@ std::vector<GUIRichTextView::DrawnLine> GUIRichTextView::getDrawnLines() const {
             // A word left of the one before it starts a new row of a wrapped line.
             if (!previous || word->getLeft() <= previous->getLeft()) {
                 out.push_back(DrawnLine{std::string(), left, left});
-            } else if (static_cast<float>(word->getLeft() - previous->getRight()) >= blank / 2.f) {
+            } else if (!(flow && flow->isJoined(word.get())) &&
+                       static_cast<float>(word->getLeft() - previous->getRight()) >= blank / 2.f) {
                 out.back().text += ' ';
             }
             out.back().text += label ? label->getStoredText() : std::string("#");

@@ -117,7 +117,7 @@ protected:
                            {"enchantSlotGroupId", 1},
                            {"kindId", 10}});
         core::Amf groups(core::AmfKind::Array);
-        groups["0"] = 7;
+        groups["7"] = 1;  // spell group 7, locked for a round after a use
         putTemplate(kPotion, {{"title", "Зелье"},
                               {"picture", "test_red.png"},
                               {"usable", true},

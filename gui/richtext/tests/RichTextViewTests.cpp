@@ -263,7 +263,9 @@ TEST_F(RichTextTest, WordsWrapAtTheViewWidthAndAWideWordSitsAlone) {
 // puts them, so a line is as wide as that label and reads with its blanks.
 TEST_F(RichTextTest, AWordLineIsAsWideAsTheSameTextInOneLabel) {
     const std::string lines[] = {"Вы действительно хотите выйти из игры?", "в игре еще 0 сек.",
-                                 "После выхода Ваш персонаж будет оставаться", "a b c d e f g h"};
+                                 "После выхода Ваш персонаж будет оставаться", "a b c d e f g h",
+                                 // the rest of a hyphenated word follows its hyphen without a blank
+                                 "e-mail", "кто-то - где-то и т.-д."};
     struct Layout {
         const char* font;
         float width;  // 0: auto width
@@ -299,6 +301,17 @@ TEST_F(RichTextTest, DrawnLinesReadTheRowsOfAWrappedLineAndMarkOtherWidgets) {
     for (const auto& line : drawn) joined += (joined.empty() ? "" : " ") + line.text;
     EXPECT_EQ(joined, "one two three four");
     for (const auto& line : drawn) EXPECT_LE(line.right, 60 + 1) << line.text;
+
+    // A row may break after a hyphen; the parts of the word keep no blank between them.
+    auto hyphenated = show("первая-вторая-третья-четвёртая", 60.f);
+    const auto rows = hyphenated->getDrawnLines();
+    ASSERT_GE(rows.size(), 2u);
+    std::string whole;
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.text.find(' '), std::string::npos) << row.text;
+        whole += row.text;
+    }
+    EXPECT_EQ(whole, "первая-вторая-третья-четвёртая");
 
     auto mixed = show("a<b>b</b>");
     ASSERT_EQ(mixed->getDrawnLines().size(), 1u);
