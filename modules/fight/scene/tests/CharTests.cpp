@@ -86,14 +86,17 @@ TEST_F(CharTest, AttackLabelsFallBackOrCompleteAtOnce) {
     EXPECT_EQ(log.text(Char::kAnimationEndEvent, "animation"), "");
     EXPECT_EQ(log.number(Char::kAnimationEndEvent, "persId"), scene::kMonster);
 
-    // A missing label with "attack" in it plays "attack_1".
-    log.clear();
-    ItemTpl missing(FightStateBuilder::object({{"id", 900}, {"spellAnim", "spell_attack_9/#wound_1/"}}));
-    own->attack(&missing, scene::kMonster);
-    EXPECT_EQ(log.text(Char::kAttackStartEvent, "currentAction"), "attack_1");
-    EXPECT_EQ(log.number(Char::kAttackStartEvent, "framesToContact"), 8);
-    EXPECT_EQ(own->getModel()->getPlayingLabel(), "attack_1");
-    EXPECT_EQ(log.count(ModelMc::kContactEvent), 0);
+    // A missing label with "attack" or "spell" in it plays "attack_1".
+    for (const char* anim : {"spell_9/#wound_1/", "attack_9/#wound_1/"}) {
+        SCOPED_TRACE(anim);
+        log.clear();
+        ItemTpl missing(FightStateBuilder::object({{"id", 900}, {"spellAnim", anim}}));
+        own->attack(&missing, scene::kMonster);
+        EXPECT_EQ(log.text(Char::kAttackStartEvent, "currentAction"), "attack_1");
+        EXPECT_EQ(log.number(Char::kAttackStartEvent, "framesToContact"), 8);
+        EXPECT_EQ(own->getModel()->getPlayingLabel(), "attack_1");
+        EXPECT_EQ(log.count(ModelMc::kContactEvent), 0);
+    }
     ASSERT_TRUE(frameUntil([&] { return log.count(ModelMc::kContactEvent) == 1; }));
     EXPECT_EQ(own->getModel()->getMain()->getStep(), 8);
 }
