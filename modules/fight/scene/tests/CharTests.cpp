@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/AchievementToItemRecords.h"
 #include "modules/fight/scene/Char.h"
 #include "modules/fight/scene/ModelMc.h"
 #include "modules/fight/scene/tests/SceneTestSupport.h"
@@ -281,4 +282,59 @@ TEST_F(CharTest, APersonsAttackPlaysVoiceAndSwingWhileSoundIsOn) {
     sounds.clear();
     node->getModel()->playLabel("enter", 0, std::string());
     EXPECT_EQ(sounds, std::vector<std::string>{"enter"});
+}
+
+TEST_F(CharTest, ABotWithANamedBodyPlaysThePackSoundsOfTheLabel) {
+    // Bots with a named body of their own: one with a sound pack, one without.
+    constexpr int kPackBot = 17;
+    constexpr int kPacklessBot = 18;
+    AmfLongMap<BotTpl> bots;
+    bots[kPackBot] = BotTpl(FightStateBuilder::object(
+        {{"id", kPackBot}, {"fightSwfMobile", scene::kMonsterBody}, {"fightSoundsPackMobile", 3}}));
+    bots[kPacklessBot] = BotTpl(FightStateBuilder::object({{"id", kPacklessBot}, {"fightSwfMobile", scene::kMonsterBody}}));
+    store(&World::setBotTpls, std::move(bots));
+    AmfLongMap<FightSoundMobile> soundRows;
+    const struct {
+        int id;
+        const char* label;
+        const char* file;
+    } rows[] = {{1, "attack_1", "sounds/pack/swing.ogg"},
+                {2, "attack_1", "sounds/pack/roar.ogg"},
+                {3, "die", "sounds/pack/fall.ogg"},
+                {4, "attack_1", "sounds/pack/elsewhere.ogg"}};
+    for (const auto& row : rows)
+        soundRows[row.id] = FightSoundMobile(FightStateBuilder::object(
+            {{"id", row.id}, {"title", "pack_" + std::to_string(row.id)}, {"label", row.label}, {"fileDesktop", row.file}}));
+    store(&World::setFightSoundsMobile, std::move(soundRows));
+    AmfLongMap<FightSoundPackMobile> packs;
+    packs[3] = FightSoundPackMobile(FightStateBuilder::object(
+        {{"id", 3}, {"sounds", FightStateBuilder::object({{"0", 1}, {"1", 3}, {"2", 2}})}}));
+    store(&World::setFightSoundsPackMobile, std::move(packs));
+    std::vector<std::string> urls;
+    AudioEffectsPlayer::setResourceReader([&](const std::string& url) { urls.push_back(url); });
+    MusicPlayer::getInstance()->setEffectsVolume(1.f);
+
+    struct Case {
+        int botTplId;
+        const char* label;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {kPackBot, "attack_1", {"sounds/pack/swing.ogg", "sounds/pack/roar.ogg"}},
+        {kPackBot, "die", {"sounds/pack/fall.ogg"}},
+        {kPackBot, "wound_1", {}},
+        {kPacklessBot, "attack_1", {}},
+    };
+    int persId = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.botTplId) + " " + c.label);
+        addBot(++persId, c.botTplId);
+        auto node = makeNode(2);
+        node->load(persId);
+        urls.clear();
+        node->getModel()->playLabel(c.label, 0, std::string());
+        EXPECT_EQ(urls, c.files);
+        EXPECT_TRUE(sounds.empty()) << "no named sound";
+        node->getSounds().cancelEffects();
+    }
 }
