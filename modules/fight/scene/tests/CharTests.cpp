@@ -338,3 +338,69 @@ TEST_F(CharTest, ABotWithANamedBodyPlaysThePackSoundsOfTheLabel) {
         node->getSounds().cancelEffects();
     }
 }
+
+TEST_F(CharTest, StunPoseMountDeathLoopsAndItemAnimationsPlayTheirLabels) {
+    SceneEventLog log;
+    auto monster = readyNode(scene::kMonster, 2, log);
+    auto user = FightModel::getInstance()->getUsers().findUser(scene::kMonster);
+    const auto& body = monster->getModel();
+    const auto labels = [&] { return body->getPlayingLabel() + "/" + body->getNextLabel(); };
+
+    // A stun plays its label into its loop and shows the stun symbol.
+    monster->stun();
+    EXPECT_EQ(labels(), "stun/stun_loop");
+    ASSERT_EQ(monster->getHitSymbols().size(), 1u);
+    EXPECT_EQ(monster->getHitSymbols().back()->getImagePaths(),
+              std::vector<std::string>{World::getInstance()->getLocalePath("gui/disorientation.png")});
+
+    // The pose follows the record.
+    monster->refreshPose();
+    EXPECT_EQ(labels(), "idle/idle");
+    user->setDead(1);
+    monster->refreshPose();
+    EXPECT_EQ(labels(), "die/body_rest");
+    user->setDead(0);
+    monster->refreshPose();
+
+    // A loop: its label plays into itself; asked again while it loops, nothing changes. A label
+    // the body lacks plays nothing.
+    monster->gotoLoop("stun");
+    EXPECT_EQ(labels(), "stun/stun");
+    body->playLabel("wound_1", 0, std::string());
+    monster->gotoLoop("stun");
+    EXPECT_EQ(labels(), "wound_1/stun");
+    monster->gotoLoop("reserve");
+    EXPECT_EQ(labels(), "wound_1/stun");
+
+    // An item's animation plays the item's attack label.
+    monster->playItemAnimation(scene::kSpellFire);
+    EXPECT_EQ(body->getPlayingLabel(), "spell_1");
+    monster->playItemAnimation(12345);  // no such item
+    EXPECT_EQ(body->getPlayingLabel(), "spell_1");
+
+    // The mount dies: its label plays, then the body hides.
+    log.clear();
+    monster->mountDie();
+    EXPECT_EQ(body->getPlayingLabel(), "mount_die");
+    EXPECT_EQ(log.count(Char::kReactionStartEvent), 1);
+    ASSERT_TRUE(frameUntil([&] { return log.count(Char::kAnimationEndEvent) == 1; }));
+    EXPECT_EQ(log.text(Char::kAnimationEndEvent, "animation"), "mount_die");
+    EXPECT_FALSE(body->isVisible());
+    EXPECT_TRUE(monster->isVisible());
+
+    // A killing hit shown before the death was: the death plays as the reaction.
+    monster->showHit(hitOf({{"hp", -5}, {"evt", "damage"}, {"death", true}}));
+    EXPECT_EQ(body->getPlayingLabel(), "die");
+    EXPECT_EQ(monster->getCurrentReaction(), "");
+}
+
+TEST_F(CharTest, AnEscapeWithoutItsLabelHidesTheNodeAtOnce) {
+    auto node = makeNode(1);
+    SceneEventLog log;
+    log.listen(*node, {Char::kAnimationEndEvent, Char::kEscapedEvent});
+    node->escape();  // no fighter bound
+    EXPECT_FALSE(node->isVisible());
+    EXPECT_FALSE(node->isEscaped());
+    EXPECT_EQ(log.ids(), std::vector<int>{Char::kAnimationEndEvent});
+    EXPECT_EQ(log.text(Char::kAnimationEndEvent, "animation"), "");
+}
