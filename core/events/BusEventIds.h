@@ -105,6 +105,10 @@ constexpr int kFightEffectDropped = 66;
 // FightUserVO::addEffect, dispatched on the effect itself (not the bus) when it arrived again and
 // was read anew: no parameters.
 constexpr int kFightEffectRefreshed = 67;
+// DragonformChangeCmd, dispatched on the fight model (not the bus) when a fighter's dragonform
+// state was read: {"params": an AMF object {"targetId": int, "urgent": true}}. (The stand change of
+// the player's duel is kFightOwnDuelChanged, 46.)
+constexpr int kFightDragonformChanged = 73;
 
 // ---- the player's model (user/UserVO) ----
 constexpr int kUserRecordReset = 99;         // UserVO::reset with "reset" or "userState": no parameters
@@ -428,6 +432,9 @@ constexpr int kFighterChanged = 40;
 constexpr int kFighterDeadChanged = 34;
 // FightModel, a fighter's mount died: {"persId": int the mount's owner}.
 constexpr int kFightMountDied = 44;
+// LoadCharacterCmd, dispatched on the fight model (not the bus) when the player's opponent was
+// bound to its node on the scene: no parameters.
+constexpr int kFightOpponentBound = 55;
 // FightModel, the fighters' pairs changed: no parameters.
 constexpr int kFightPairsChanged = 54;
 // Pairs and the stand commands, dispatched on the fight model (not the bus): the stand of the

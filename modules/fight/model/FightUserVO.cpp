@@ -8,7 +8,7 @@
 #include "core/log/Logger.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/commands/ItemStatusDispatchCmd.h"
-#include "modules/fight/commands/MountDieCmd.h"
+#include "modules/fight/commands/ClientSteps.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight/scene/Char.h"
 #include "protocol/events/BaseEvent.h"
