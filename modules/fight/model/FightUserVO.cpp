@@ -1,6 +1,7 @@
 #include "modules/fight/model/FightUserVO.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -328,8 +329,14 @@ void FightUserVO::addDragonformActionPoints(int delta) {
 
 void FightUserVO::addDragonformRage(int delta) {
     if (!m_dragonform) return;
-    m_dragonform->setRage(m_dragonform->getRage() + delta);
+    m_dragonform->setRage(static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(m_dragonform->getRage()) + delta, INT_MIN, INT_MAX)));
     notifyChanged();
+}
+
+void FightUserVO::setSpellCost(int groupId, double factor) {
+    m_spellCosts[groupId] = factor;
+    FightModel::getInstance()->setSpellGroupFactor(groupId, factor);
 }
 
 void FightUserVO::incSpellUsedCount(int spellId) {
