@@ -179,13 +179,10 @@ void finishFight(CommandCall& call, int winnerTeam, bool fled) {
     f = DevFight();
 }
 
-/// The next living bot after the opponent in the facts' order (wrapping round); -1 when none.
+/// The first living bot other than the opponent, in the facts' order; -1 when none.
 int nextLivingBot(const DevFight& f) {
-    const int count = static_cast<int>(f.monsters.size());
-    for (int step = 1; step < count; ++step) {
-        const int index = (f.opponent + step) % count;
-        if (f.monsters[index].hp > 0) return index;
-    }
+    for (int index = 0; index < static_cast<int>(f.monsters.size()); ++index)
+        if (index != f.opponent && f.monsters[index].hp > 0) return index;
     return -1;
 }
 
