@@ -18,6 +18,7 @@
 #include "modules/fight/commands/CommandsQueue.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight/scene/Char.h"
+#include "modules/fight/scene/CharPair.h"
 #include "modules/fight/scene/tests/SceneTestSupport.h"
 #include "protocol/events/BaseEvent.h"
 #include "tests/support/BusRecorder.h"
@@ -40,6 +41,7 @@ protected:
     void TearDown() override {
         manager()->clear();
         modelEvents.removeFromAllDispatchers();
+        fight()->setPairs(nullptr, nullptr);
         FightModel::getInstance()->setCastItemTplId(0);
         FightModel::getInstance()->setObservedUser(nullptr);
         SceneFixture::TearDown();
@@ -75,8 +77,16 @@ protected:
         loadReady(*node, user->getId());
         return node;
     }
+    /// The fight screen's duels on the model, drawn by the scene's update pass.
+    void makePairs() {
+        if (pairs) return;
+        pairs = std::make_shared<Pairs>(std::shared_ptr<GUIFightWidgets>());
+        roots.push_back(pairs->getFirstPair());
+        roots.push_back(pairs->getSecondPair());
+        fight()->setPairs(pairs->getFirstPair(), pairs->getSecondPair());
+    }
     /// The player's fighter (101, ready, drawn with the monster's body) against the monster (201),
-    /// each on its node when asked.
+    /// each on its node of the first duel when asked.
     void duel(bool withNodes = true) {
         own = addBot(scene::kOwn, scene::kLoneBot, {{"team", 1}, {"mp", 100}, {"maxMp", 100}, {"ready", true}});
         fight()->setMyUserId(scene::kOwn);
@@ -86,8 +96,11 @@ protected:
         FightSeam::setOpponent(own, scene::kMonster);
         FightSeam::setOpponent(monster, scene::kOwn);
         if (!withNodes) return;
-        left = readyNode(own, 1);
-        right = readyNode(monster, 2);
+        makePairs();
+        left = pairs->getFirstPair()->getLeft();
+        right = pairs->getFirstPair()->getRight();
+        loadReady(*left, own->getId());
+        loadReady(*right, monster->getId());
     }
 
     /// An event object: "evt" and the members.
@@ -160,6 +173,7 @@ protected:
     SceneEventLog modelEvents;
     std::shared_ptr<FightUserVO> own;
     std::shared_ptr<FightUserVO> monster;
+    std::shared_ptr<Pairs> pairs;
     std::shared_ptr<Char> left;
     std::shared_ptr<Char> right;
 };
