@@ -289,7 +289,6 @@ TEST_F(FightPackEndToEnd, TheLoneMonsterAndThePackAreFoughtToTheirFinishAndResul
     const auto sheWolf = fight()->getUsers().findUser(kSheWolf);
     const auto bear = fight()->getUsers().findUser(kBear);
     ASSERT_TRUE(sheWolf && bear);
-    int waitingChanges = 0;
     EventTrail sheWolfChanges(*sheWolf, {BusEvent::kFighterChanged});
     EventTrail bearChanges(*bear, {BusEvent::kFighterChanged});
     std::vector<int> mana = {me->getMp()};
@@ -301,9 +300,8 @@ TEST_F(FightPackEndToEnd, TheLoneMonsterAndThePackAreFoughtToTheirFinishAndResul
     strike();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(sceneUntil([&] { return idle("fpair1") && idle("fight") && me->getActive() != 0; }));
-    waitingChanges = static_cast<int>(sheWolfChanges.count(BusEvent::kFighterChanged) +
-                                      bearChanges.count(BusEvent::kFighterChanged));
-    EXPECT_GE(waitingChanges, 2) << "40 from each waiting record";
+    EXPECT_GE(sheWolfChanges.count(BusEvent::kFighterChanged), 1u) << "40 from each waiting record";
+    EXPECT_GE(bearChanges.count(BusEvent::kFighterChanged), 1u) << "40 from each waiting record";
     EXPECT_EQ(sheWolf->getHpPercent(), 100);
     EXPECT_EQ(bear->getHpPercent(), 100);
     EXPECT_EQ(fight()->getMyOpponent()->getHp(), 50 - facts::kStrikeSpell.damage) << "the opponent's exact value";
