@@ -123,7 +123,8 @@ int counterpart(int id) {
 
 void setUpWorld() {
     AmfLongMap<BotTpl> bots;
-    bots[kBotTpl] = BotTpl(object({{"id", kBotTpl}, {"fightSwfMobile", kBodyPath}, {"fightPreloader", "male"}}));
+    bots[kBotTpl] =
+        BotTpl(object({{"id", kBotTpl}, {"fightSwfMobile", kBodyPath}, {"fightPreloader", "male"}}));
     World::getInstance()->setBotTpls(std::move(bots));
     AmfLongMap<ItemTpl> items;
     items[kSpell] = ItemTpl(object({{"id", kSpell}, {"spellAnim", "attack_1/#wound_1/"}}));
@@ -134,7 +135,8 @@ void setUpWorld() {
         params["url"] = path;
         const auto it = files().find(path);
         params["success"] = it != files().end();
-        if (it != files().end()) params["data"] = CCData::createWithCopy(it->second.data(), it->second.size());
+        if (it != files().end())
+            params["data"] = CCData::createWithCopy(it->second.data(), it->second.size());
         Model::getInstance()->post(BusEvent::kResourceDataRead, params);
     });
 }
@@ -145,9 +147,12 @@ void setUpFight() {
     fight->reset();
     fight->setActive(true);
     for (int id = 1; id <= 2 * kSide; ++id)
-        fight->getUsers().addUser(FightUserVO::create(BaseEvent::create(
-            object({{"id", id}, {"team", id <= kSide ? 1 : 2}, {"hp", 1000}, {"maxHp", 1000}, {"botTplId", kBotTpl}}),
-            49)));
+        fight->getUsers().addUser(FightUserVO::create(BaseEvent::create(object({{"id", id},
+                                                                                {"team", id <= kSide ? 1 : 2},
+                                                                                {"hp", 1000},
+                                                                                {"maxHp", 1000},
+                                                                                {"botTplId", kBotTpl}}),
+                                                                        49)));
     auto user = [&](int id) { return fight->getUsers().findUser(id); };
     fight->setMyUserId(1);
     fight->setMyUser(user(1));
@@ -179,9 +184,11 @@ std::vector<std::vector<std::shared_ptr<BaseEvent>>> roundMessages() {
     std::vector<std::vector<std::shared_ptr<BaseEvent>>> messages(1);
     for (int id = 1; id <= 2 * kSide; ++id) {
         const int target = counterpart(id);
-        auto damage = BaseEvent::create(object({{"evt", "damage"}, {"targetId", target}, {"hp", -7}}), Damage::kType);
+        auto damage =
+            BaseEvent::create(object({{"evt", "damage"}, {"targetId", target}, {"hp", -7}}), Damage::kType);
         auto cast = BaseEvent::create(
-            object({{"evt", "cast"}, {"persId", id}, {"targetId", target}, {"itemTplId", kSpell}, {"mp", -1}}),
+            object(
+                {{"evt", "cast"}, {"persId", id}, {"targetId", target}, {"itemTplId", kSpell}, {"mp", -1}}),
             FightCast::kType);
         cast->setSubEvents(std::make_shared<BaseEventList>(1, damage));
         if (static_cast<int>(messages.back().size()) == kBatch) messages.emplace_back();
@@ -201,7 +208,8 @@ void BM_FortyFighterRound(benchmark::State& state) {
     root->addChild(pairs.getFirstPair());
     root->addChild(pairs.getSecondPair());
     const std::shared_ptr<Char> nodes[] = {pairs.getFirstPair()->getLeft(), pairs.getFirstPair()->getRight(),
-                                           pairs.getSecondPair()->getLeft(), pairs.getSecondPair()->getRight()};
+                                           pairs.getSecondPair()->getLeft(),
+                                           pairs.getSecondPair()->getRight()};
     const int onScene[] = {1, 21, 2, 22};
 
     double frames = 0.0, meanMs = 0.0, worstMs = 0.0, commands = 0.0;
@@ -218,7 +226,8 @@ void BM_FortyFighterRound(benchmark::State& state) {
             std::this_thread::yield();
         }
         for (int i = 0; i < 4; ++i) {
-            if (nodes[i]->getModel()->getMode() != ModelMc::kModeMain) state.SkipWithError("a body did not load");
+            if (nodes[i]->getModel()->getMode() != ModelMc::kModeMain)
+                state.SkipWithError("a body did not load");
             FightModel::getInstance()->getUsers().findUser(onScene[i])->setChar(nodes[i]);
         }
         for (int i = 0; i < 30; ++i) frame(*root);
@@ -237,10 +246,13 @@ void BM_FortyFighterRound(benchmark::State& state) {
         do {
             const auto at = std::chrono::steady_clock::now();
             frame(*root);
-            worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - at).count());
+            worst = std::max(
+                worst,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - at).count());
             ++count;
         } while (!queuesIdle() && count < 100000);
-        const double total = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double total =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
         state.PauseTiming();
         frames = count;
@@ -254,8 +266,9 @@ void BM_FortyFighterRound(benchmark::State& state) {
     state.counters["ms_per_frame_mean"] = meanMs;
     state.counters["ms_per_frame_worst"] = worstMs;
     state.counters["commands"] = commands;
-    std::printf("40-fighter round: %.0f frames until idle, %.2f ms per frame (worst %.2f), %.0f commands made\n",
-                frames, meanMs, worstMs, commands);
+    std::printf(
+        "40-fighter round: %.0f frames until idle, %.2f ms per frame (worst %.2f), %.0f commands made\n",
+        frames, meanMs, worstMs, commands);
     CommandsManager::getInstance()->clear();
     FightModel::getInstance()->setPairs(nullptr, nullptr);
     FightModel::getInstance()->reset();
