@@ -91,15 +91,17 @@ void BM_PairChangeOfBothPairs(benchmark::State& state) {
             entry["persId"] = announcedFor;
             entry["id"] = persId;
             entry["team"] = 2;
-            manager->applyEventFlags(manager->createCommand("oppNew", BaseEvent::create(entry, OppNew::kType), nullptr),
-                                     core::Amf(), {});
+            manager->applyEventFlags(
+                manager->createCommand("oppNew", BaseEvent::create(entry, OppNew::kType), nullptr),
+                core::Amf(), {});
         }
         core::Amf change = object();
         change["evt"] = "pairChange";
         change["oppId"] = nextMine;
         change["obsOppId"] = nextTheirs;
         state.ResumeTiming();
-        auto cmd = manager->createCommand("pairChange", BaseEvent::create(change, PairChange::kType), nullptr);
+        auto cmd =
+            manager->createCommand("pairChange", BaseEvent::create(change, PairChange::kType), nullptr);
         manager->applyEventFlags(cmd, core::Amf(), {});
         while (!cmd->isFinished()) {
             manager->update(1.f / 60);
