@@ -9,8 +9,9 @@ endfunction()
 
 # qm_optimise_hot_sources(<files> ...)
 # Debug builds (the sanitizer test build is one) compile these files at -O1: the scene-graph, label
-# and layout code that every word on screen goes through, whose many small standard-library calls
-# -O0 leaves as calls (over half the time of a text of many words). The sanitizers stay on; a file
+# and layout code that every word on screen goes through and the SWF kit's shape reading and
+# tessellation, whose many small standard-library calls -O0 leaves as calls (over half the time of
+# a text of many words or a movie of many shapes). The sanitizers stay on; a file
 # with options of its own leaves the unity batches. Release builds keep their own level.
 function(qm_optimise_hot_sources)
   set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS $<$<CONFIG:Debug>:-O1>)
