@@ -75,10 +75,19 @@ void GUIFightTeamUsers::setSize(int width, int height) {
         ++shown;
     }
     free -= shown * getSpacing();
-    m_list->setSize(getInnerWidth(), std::max(0, free));
+    // A layout pass of an unchanged frame (a new counts text) leaves the rows alone: the list
+    // rebuilds its rows on every size it is given.
+    const int listHeight = std::max(0, free);
+    const bool resized = m_list->getWidth() != getInnerWidth() || m_list->getHeight() != listHeight;
+    if (resized) m_list->setSize(getInnerWidth(), listHeight);
     const float rowWidth = static_cast<float>(getInnerWidth() - m_list->getPaddingLeft() - m_list->getPaddingRight());
-    m_provider->setSizes(static_cast<int>(rowWidth), static_cast<int>(rowWidth - scaleToScreen(32.f)), m_rowHeight);
-    m_dirty = true;
+    const int narrowWidth = static_cast<int>(rowWidth - scaleToScreen(32.f));
+    if (resized || static_cast<int>(rowWidth) != m_rowWidth || narrowWidth != m_narrowWidth) {
+        m_rowWidth = static_cast<int>(rowWidth);
+        m_narrowWidth = narrowWidth;
+        m_provider->setSizes(m_rowWidth, m_narrowWidth, m_rowHeight);
+        m_dirty = true;
+    }
     m_sizing = false;
 }
 

@@ -60,4 +60,6 @@ private:
     std::shared_ptr<Gui::Default::CheckBox> m_showDeadBox;
     int m_rebuilds = 0;
     bool m_sizing = false;
+    int m_rowWidth = -1;
+    int m_narrowWidth = -1;
 };
