@@ -121,11 +121,6 @@ constexpr int kFightOwnStunChanged = 62;
 // GUITeamUser, dispatched on the fight model (not the bus) when a team line was clicked, before
 // its target request is filed: {"persId": int}.
 constexpr int kFightTargetRequested = 65;
-// FightModel, dispatched on the fight model (not the bus): the fighters list was (re)loaded (86),
-// a new observed fighter was set (88), a fighter left the fight unbound (90); no parameters.
-constexpr int kFightUsersListRead = 86;
-constexpr int kFightObservedSet = 88;
-constexpr int kFighterUnbound = 90;
 // FightEffects, dispatched on the effect itself (not the bus) when it is taken off its fighter:
 // no parameters.
 constexpr int kFightEffectDropped = 66;
