@@ -164,16 +164,17 @@ TEST_F(TeamListsEndToEnd, ThePackFightsColumnsListSearchTargetObserveAndCountThe
     opp->getUsers()->getShowDeadBox()->setChecked(true);
     opp->getUsers()->getShowDeadBox()->setChecked(false);
     my->getUsers()->getShowDeadBox()->setChecked(true);
-    ASSERT_TRUE(stepsUntil([&] { return commandsWith("cmd storeCustomData").size() >= 3; }));
-    EXPECT_GE(commandsWith("key oppshowDeadCheck").size(), 2u) << testing::PrintToString(commands());
-    EXPECT_EQ(commandsWith("key myshowDeadCheck").size(), 1u) << testing::PrintToString(commands());
+    ASSERT_TRUE(stepsUntil([&] {
+        return commandsWith("key oppshowDeadCheck").size() == 2 && commandsWith("key myshowDeadCheck").size() == 1;
+    })) << testing::PrintToString(commands());
     for (int strike = 0; strike < 2; ++strike) {
         ASSERT_TRUE(stepsUntil([&] { return fight()->getMyUser() && fight()->getMyUser()->getActive() != 0; }))
             << testing::PrintToString(server.lines());
+        const std::size_t casts = commandsWith("cmd castSpell").size();
         ASSERT_TRUE(fight()->selectSpellTarget("9001", World::getInstance()->getItemTpl(facts::kStrikeSpell.itemTplId),
                                                "book", false));
-        const std::size_t casts = commandsWith("cmd castSpell").size();
-        ASSERT_TRUE(stepsUntil([&] { return commandsWith("cmd castSpell").size() > casts; }));
+        ASSERT_TRUE(stepsUntil([&] { return commandsWith("cmd castSpell").size() > casts; }))
+            << testing::PrintToString(server.lines());
     }
     ASSERT_TRUE(stepsUntil([&] {
         auto dead = fight()->getUsers().findUser(wolf);
