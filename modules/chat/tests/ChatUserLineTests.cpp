@@ -17,6 +17,9 @@
 #include "gui/NamedColors.h"
 #include "modules/arena/GUIAttackUserDialog.h"
 #include "modules/chat/GUIChatUser.h"
+#include "modules/chat/GUIChatUserBox.h"
+#include "modules/chat/GUIUserMenu.h"
+#include "gui/GUIPopupManager.h"
 #include "modules/chat/GUIChatUsersList.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/hud/tests/HudFixture.h"
@@ -190,6 +193,54 @@ TEST_F(ChatUserLineTest, ASecondClickOnTheSelectedLineClearsTheSelection) {
     click(*shown, shown->getMainPart());
     EXPECT_EQ(list.getLineClicks(), 2);
     EXPECT_EQ(list.getClickedLine(), nullptr);
+}
+
+TEST_F(ChatUserLineTest, TheInformationButtonOpensTheUserMenuAndTheNickAddsARecipient) {
+    // The information button: the user menu as a popup of kind 17 by the button, in every mode.
+    auto shown = line(record({{"nick", Amf(std::string("Гость"))}}), 3);
+    ASSERT_TRUE(shown->getInfoButton()) << "always in mode 3";
+    GUIUserMenu::calls().clear();
+    click(*shown, shown->getInfoButton());
+    ASSERT_EQ(GUIUserMenu::calls().size(), 1u);
+    EXPECT_EQ(GUIUserMenu::calls()[0].nick, "Гость");
+    EXPECT_EQ(GUIUserMenu::calls()[0].anchor, shown.get());
+    EXPECT_TRUE(gui->getPopupManager()->hasOpenPopup());
+    // Without a list the nick does nothing; with one it adds the recipient once and opens the chat.
+    auto panel = gui->getChatPanel();
+    ASSERT_TRUE(panel && panel->getInput());
+    auto input = panel->getInput();
+    input->clearRecipients();
+    click(*shown, shown->getNickLabel());
+    EXPECT_TRUE(input->getRecipients().empty());
+    shown->setList(&list);
+    click(*shown, shown->getNickLabel());
+    click(*shown, shown->getNickLabel());
+    ASSERT_EQ(input->getRecipients().size(), 1u);
+    auto box = std::dynamic_pointer_cast<GUIChatUserBox>(input->getRecipients()[0]);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->getNick(), "Гость");
+    EXPECT_EQ(box->getKind(), 0);
+    EXPECT_TRUE(panel->isOpen());
+    // A second nick takes the kind of the last box.
+    box->setKind(1);
+    auto other = line(record({{"nick", Amf(std::string("Друг"))}}), 3);
+    other->setList(&list);
+    click(*other, other->getNickLabel());
+    ASSERT_EQ(input->getRecipients().size(), 2u);
+    EXPECT_EQ(std::dynamic_pointer_cast<GUIChatUserBox>(input->getRecipients()[1])->getKind(), 1);
+    input->clearRecipients();
+}
+
+TEST_F(ChatUserLineTest, AutoSizedLinesShortenTheirNick) {
+    auto shown = line(record({{"nick", Amf(std::string("Очень длинный ник игрока"))}}), 2);
+    const int full = shown->getNickLabel()->getWidth();
+    ASSERT_GT(full, 20);
+    shown->clampNick(full / 2);
+    EXPECT_LE(shown->getNickLabel()->getWidth(), full / 2);
+    auto row = line(record({{"nick", Amf(std::string("Очень длинный ник игрока"))}}), 0);
+    const int before = row->getNickLabel()->getWidth();
+    row->clampNick(10);
+    EXPECT_EQ(row->getNickLabel()->getWidth(), before) << "rows of mode 0 fit their nick themselves";
 }
 
 TEST_F(ChatUserLineTest, TheAttackButtonRefusesDuringAFight) {
