@@ -826,8 +826,8 @@ std::map<int, std::pair<std::string, std::string>> entryEffects(const Amf& entry
 TEST_F(DevFightRules, TheBearCarriesItsTwoStartingEffectsInEveryEntryAndNoneComesFromTheClient) {
     const Amf state = attack(kWolfId);
     const std::string bearAt = "@" + std::to_string(kBearId);
-    const std::map<int, std::pair<std::string, std::string>> bear = {
-        {1, {"9120", "stoneSkin" + bearAt}}, {2, {"-", "thickHide" + bearAt}}};
+    const std::map<int, std::pair<std::string, std::string>> bear = {{1, {"9120", "stoneSkin" + bearAt}},
+                                                                     {2, {"-", "thickHide" + bearAt}}};
     const Amf& list = state.get("persList");
     EXPECT_EQ(entryEffects(list.get(std::to_string(kBearId))), bear);
     for (const int id : {kWolfId, kSheWolfId, kFighterUid}) {
@@ -847,9 +847,11 @@ TEST_F(DevFightRules, TheBearCarriesItsTwoStartingEffectsInEveryEntryAndNoneCome
         Amf msg;
         const char* event;
     } rows[] = {
-        {"target", fightCommand("fightSetTarget", {{"persId", kBearId}, {"team", 2}, {"effects", forged}}), "trgNew"},
+        {"target", fightCommand("fightSetTarget", {{"persId", kBearId}, {"team", 2}, {"effects", forged}}),
+         "trgNew"},
         {"observed", fightCommand("fightSetObserve", {{"persId", kBearId}, {"effects", forged}}), "obsNew"},
-        {"she-wolf as target", fightCommand("fightSetTarget", {{"persId", kSheWolfId}, {"team", 2}, {"effects", forged}}),
+        {"she-wolf as target",
+         fightCommand("fightSetTarget", {{"persId", kSheWolfId}, {"team", 2}, {"effects", forged}}),
          "trgNew"},
     };
     for (const auto& row : rows) {
@@ -866,7 +868,8 @@ TEST_F(DevFightRules, TheBearCarriesItsTwoStartingEffectsInEveryEntryAndNoneCome
 
     // The stun on the wolf takes the next effect id; the bear keeps its own.
     const CommandCall stun = run(fightCommand(
-        "castSpell", {{"srcType", facts::kSpellSrcBook}, {"srcId", facts::kStunSpell.itemTplId}, {"targetId", kWolfId}}));
+        "castSpell",
+        {{"srcType", facts::kSpellSrcBook}, {"srcId", facts::kStunSpell.itemTplId}, {"targetId", kWolfId}}));
     ASSERT_TRUE(stun.ok) << stun.error;
     EXPECT_EQ(stun.events[0].get("events").get(1).get("id").toInt(), 3);
     EXPECT_EQ(entryEffects(fightStateEvent(c).get("persList").get(std::to_string(kBearId))), bear);

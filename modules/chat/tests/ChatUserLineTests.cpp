@@ -288,7 +288,8 @@ TEST_F(ChatUserLineTest, TheAssaultDecision) {
         {"a clan war without balls", "", true, false, false, false, "", 0, "", true},
         {"a clan war with a clan assault ball", "", true, false, true, false, "clanAssault", 12, "", false},
         {"the player not found decides nothing", "", false, false, false, false, "", 0, "", false, false},
-        {"the player not found, with an assault ball", "", false, true, false, false, "", 0, "", false, false},
+        {"the player not found, with an assault ball", "", false, true, false, false, "", 0, "", false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
