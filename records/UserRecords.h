@@ -42,6 +42,16 @@ public:
 
     BaseUser() = default;
     explicit BaseUser(const core::Amf& source) { readFromAmf(m_fields, source); }
+
+    /// The "fight" entry; a shared empty one when the record has none.
+    const UserFight& getFight() const { return m_fields.get<UserFight>(38); }
+    void setId(int value) { m_fields.setInt(0, value); }
+    void setLevel(int value) { m_fields.setInt(4, value); }
+    void setRank(int value) { m_fields.setInt(5, value); }
+    void setRank2(int value) { m_fields.setInt(6, value); }
+    void setKind(int value) { m_fields.setInt(8, value); }
+    void setTrend(int value) { m_fields.setInt(9, value); }
+    void setOnline(bool value) { m_fields[16] = value; }
     /// Starts from an empty bag and reads every field.
     static void readFromAmf(PropertyBag& bag, const core::Amf& source);
 };

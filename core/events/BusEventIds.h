@@ -118,6 +118,9 @@ constexpr int kFightDeadCountChanged = 59;
 // FightUserVO, dispatched on the fight model (not the bus) when an effect arrived while the
 // player's own fighter is stunned, or its stun ended: no parameters.
 constexpr int kFightOwnStunChanged = 62;
+// GUITeamUser, dispatched on the fight model (not the bus) when a team line was clicked, before
+// its target request is filed: {"persId": int}.
+constexpr int kFightTargetRequested = 65;
 // FightEffects, dispatched on the effect itself (not the bus) when it is taken off its fighter:
 // no parameters.
 constexpr int kFightEffectDropped = 66;

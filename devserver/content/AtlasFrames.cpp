@@ -486,6 +486,29 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "fight/mount_damage.png", 16, 16, {140, 90, 40}, {140, 90, 40}});
         frames.push_back({gui + "fight/shield.png", 16, 16, {120, 130, 160}, {120, 130, 160}});
     }
+    // The user lines of the chat's lists and the fight's team columns with their target panels.
+    {
+        nine(tilesets + "general/chat_users/chatUserItem_", 4, 4, 4, {215, 195, 150});
+        nine(tilesets + "general/chat_users/chatUserSelected_", 4, 4, 4, {245, 225, 120});
+        const std::pair<const char*, AtlasColour> menuIcons[] = {{"prison.png", {90, 90, 110}},
+                                                                 {"no_money.png", {200, 170, 40}},
+                                                                 {"mute.png", {160, 60, 60}},
+                                                                 {"leader.png", {240, 200, 30}},
+                                                                 {"icon_blood.png", {180, 20, 20}}};
+        for (const auto& [name, colour] : menuIcons)
+            frames.push_back({gui + "user_menu/" + name, 14, 14, colour, colour});
+        frames.push_back({gui + "icons/info.png", 14, 14, {60, 120, 220}, {60, 120, 220}});
+        nine(tilesets + "fight/progress_back_hp_", 4, 4, 4, {60, 20, 20});
+        nine(tilesets + "fight/progress_fill_hp_", 4, 4, 4, {210, 40, 40});
+        nine(tilesets + "fight/progress_back_mana_", 4, 4, 4, {20, 30, 70});
+        nine(tilesets + "fight/progress_fill_mana_", 4, 4, 4, {50, 90, 230});
+        nine(gui + "panels/panel3", 10, 8, 8, {70, 55, 40});
+        frames.push_back({gui + "fight/arrowEffPanel.png", 12, 24, {230, 200, 90}, {230, 200, 90}});
+        frames.push_back({gui + "fight/button_player_2.png", 40, 40, {150, 110, 60}, {150, 110, 60}});
+        frames.push_back({gui + "fight/icon_watch.png", 24, 24, {240, 240, 240}, {240, 240, 240}});
+        frames.push_back({gui + "fight/obsAvatarCloseBtn.png", 24, 24, {200, 60, 40}, {200, 60, 40}});
+        nine(tilesets + "general/edit_fields/edit_normal_32h_", 8, 8, 8, {250, 250, 250});
+    }
     return frames;
 }
 

@@ -224,6 +224,24 @@ struct DevServer::Impl {
     std::map<std::string, std::shared_ptr<Channel>> channels;
     std::map<int, std::weak_ptr<Session>> online;  // uid -> its session
     std::map<int, std::shared_ptr<TcpSession>> tcpSessions;
+    // The store's characters and the online table as the command handlers read them (under the
+    // state lock, like every handler).
+    struct Directory : PlayerDirectory {
+        Directory(const AccountStore& store, const std::map<int, std::weak_ptr<Session>>& online)
+            : store(store), online(online) {}
+        const Character* findByNick(const std::string& nick) const override {
+            for (const auto& [uid, character] : store.characters())
+                if (character.nick == nick) return &character;
+            return nullptr;
+        }
+        bool isOnline(int uid) const override {
+            const auto it = online.find(uid);
+            return it != online.end() && !it->second.expired();
+        }
+        const AccountStore& store;
+        const std::map<int, std::weak_ptr<Session>>& online;
+    };
+    Directory players{store, online};
     CommandTable commands = [] {
         CommandTable t;
         addGameCommands(t);
@@ -763,6 +781,7 @@ struct DevServer::Impl {
             Character draft = *c;
             const int areaBefore = c->areaId;
             CommandCall call{draft, msg, now};
+            call.players = &players;
             (*handler)(call);
             if (call.ok && cmd == "startFarming") wakeRipener();
             if (call.ok && call.changed) {

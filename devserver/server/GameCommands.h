@@ -14,6 +14,15 @@ namespace qm::devserver {
 
 struct Character;
 
+/// The characters of the store by nick and who of them is signed in, as a handler may read them.
+class PlayerDirectory {
+public:
+    virtual ~PlayerDirectory() = default;
+    /// The character of exactly that nick; null when none.
+    virtual const Character* findByNick(const std::string& nick) const = 0;
+    virtual bool isOnline(int uid) const = 0;
+};
+
 /// One command of a signed-in player, as a handler sees and answers it. Every member past the
 /// time has its default: build a call as {character, msg, now}.
 struct CommandCall {
@@ -28,6 +37,7 @@ struct CommandCall {
     std::string note{};                     // appended to the command's log line
     std::vector<core::Amf> eventsBefore{};  // server events sent to the player before the reply
     std::vector<std::string> logLines{};    // logged after the command's line when it succeeds
+    const PlayerDirectory* players = nullptr;  // the other characters (null: only this one)
 
     void fail(std::string why) {
         ok = false;
@@ -64,6 +74,12 @@ void addFightListCommands(CommandTable& table);
 
 /// Quest steps, finishing a task, the loan repayment, item presets and the fashion choice.
 void addUserRequestCommands(CommandTable& table);
+
+/// The public records of the characters ("getUserPubData").
+void addProfileCommands(CommandTable& table);
+/// A character's public record as the reply to "getUserPubData" carries it: "nick", "level",
+/// "kind", "rank", "rank2", "online" and, while in a fight, "fight" {"fightId", "assaultId"}.
+core::Amf publicRecord(const Character& character, bool online);
 
 /// Turning automatic use of an item template on and off.
 void addAutoUseCommands(CommandTable& table);

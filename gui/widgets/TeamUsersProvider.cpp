@@ -4,16 +4,8 @@
 
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight_screen/GUITeamUser.h"
-#include "records/BotTpl.h"
-#include "user/UserVO.h"
-#include "world/World.h"
 
 namespace {
-
-std::string teamPlayerNick() {
-    const UserVO* user = World::getInstance()->getUserVO();
-    return user ? user->getNick() : std::string();
-}
 
 bool teamOwnedByPlayer(const FightUserVO& fighter, int myId) {
     return myId != 0 && fighter.getOwnerId() == myId;
@@ -32,20 +24,7 @@ void TeamUsersProvider::clear() {
 }
 
 std::string TeamUsersProvider::shownName(const FightUserVO& fighter) {
-    const FightModel& fight = *FightModel::getInstance();
-    const BotTpl* tpl = fighter.getBotTemplate();
-    if ((fighter.isBot() || fighter.isGhost()) && tpl) {
-        std::string name;
-        if (fighter.isMyDragon())
-            name = fighter.getNick();
-        else if (fight.isMe(fighter))
-            name = teamPlayerNick();
-        else
-            name = fighter.getNick();
-        if (name.empty()) name = tpl->m_fields.getString(1);  // "title"
-        return name;
-    }
-    return fight.isMe(fighter) ? teamPlayerNick() : fighter.getNick();
+    return GUITeamUser::displayName(fighter);
 }
 
 void TeamUsersProvider::refresh() {
@@ -85,7 +64,7 @@ std::shared_ptr<GUIWidget> TeamUsersProvider::getItem(const int& index) {
     if (!fighter) return nullptr;
     auto row = GUITeamUser::create(id, true, true, true, m_rowHeight);
     const bool own = fighter->isMyDragon() || teamOwnedByPlayer(*fighter, fight.getMyUserId());
-    row->setWidth(own ? m_ownRowWidth : m_rowWidth);
+    row->setRowWidth(own ? m_ownRowWidth : m_rowWidth);
     row->setShowDead(m_showDead);
     return row;
 }

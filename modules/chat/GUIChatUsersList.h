@@ -8,6 +8,8 @@
 
 #include "records/UserRecords.h"
 
+class GUIChatUser;
+
 class GUIChatUsersList {
 public:
     /// Replaces the row of the user's nick, or adds one, and refreshes the list.
@@ -35,6 +37,14 @@ public:
     /// The width rows get.
     int getInnerWidth() const { return m_innerWidth; }
     void setInnerWidth(int width) { m_innerWidth = width; }
+    /// A line of the list was clicked; null clears the selection (a second click on the
+    /// selected line).
+    void onLineClicked(GUIChatUser* line) {
+        m_clickedLine = line;
+        ++m_lineClicks;
+    }
+    GUIChatUser* getClickedLine() const { return m_clickedLine; }
+    int getLineClicks() const { return m_lineClicks; }
 
 private:
     void refresh() { ++m_refreshCount; }
@@ -44,4 +54,6 @@ private:
     int m_refreshCount = 0;
     int m_kind = 0;
     int m_innerWidth = 0;
+    GUIChatUser* m_clickedLine = nullptr;
+    int m_lineClicks = 0;
 };

@@ -1,54 +1,71 @@
 #pragma once
-// The list of a fighter's effects over a buff frame of the top panel: the fighter that uses the
-// list as its effects view pushes its effects (all anew, or the ones not listed yet), and the
-// frame shows one cell per effect. Narrow form; the fight screen completes it. Header only.
+// What is shown of one fighter's effects, kept in step with the fighter: the fighter pushes its
+// effects through the effects view side, the list records which effects it shows (those with an
+// item template) and the fighter carrying each, puts one cell per effect on its buff strip,
+// follows each effect's removal (66) and change (67), and tells its observers. Not a widget: the
+// widget that owns the strip owns the list. Main thread only.
 
+#include <list>
 #include <map>
 #include <memory>
-#include <vector>
 
-#include "gui/widgets/GUIBuffData.h"
+#include "core/events/EventListener.h"
 #include "gui/widgets/GUIBuffFrame.h"
 #include "modules/fight/model/FightUserVO.h"
 
-class GUIEffectsList : public FightEffectsView {
+/// An observer of an effects list.
+class GUIEffectsListListener {
 public:
-    explicit GUIEffectsList(std::shared_ptr<GUIBuffFrame> frame) : m_frame(std::move(frame)) {}
+    virtual void onEffectAdded(const FightEffectVO* effect) = 0;
+    virtual void onEffectRemoved(const FightEffectVO* effect) = 0;
+    virtual void onEffectChanged(const FightEffectVO* effect) = 0;
 
-    /// A list over the frame (may be empty: the effects are then kept but not shown).
+protected:
+    ~GUIEffectsListListener() = default;
+};
+
+class GUIEffectsList : public EventListener, public FightEffectsView {
+public:
+    explicit GUIEffectsList(const std::shared_ptr<GUIBuffFrame>& frame) : m_frame(frame) {}
+    ~GUIEffectsList() override = default;
+
+    /// A list over the strip (may be empty: the effects are then followed but not shown).
     static std::shared_ptr<GUIEffectsList> create(const std::shared_ptr<GUIBuffFrame>& frame) {
         return std::make_shared<GUIEffectsList>(frame);
     }
 
-    void showEffects(const std::map<int, std::shared_ptr<FightEffectVO>>& effects, bool reset) override {
-        auto frame = m_frame.lock();
-        if (reset) {
-            m_effects.clear();
-            if (frame) frame->clear();
-        }
-        for (const auto& entry : effects) {
-            if (!entry.second || shows(entry.first)) continue;
-            m_effects.push_back(*entry.second);
-            if (frame) frame->addBuff(GUIBuffData(*entry.second));
-        }
-    }
-    void onRoundChanged(int round) override { (void)round; }
-    /// The list holds the effect of the id.
-    bool shows(int id) const {
-        for (const FightEffectVO& effect : m_effects)
-            if (effect.getId() == id) return true;
-        return false;
-    }
-    /// Empties the list and its frame.
-    void clear() {
-        m_effects.clear();
-        if (auto frame = m_frame.lock()) frame->clear();
-    }
+    /// The fighter's effects by id; reset clears first. Effects without item template are
+    /// passed over.
+    void showEffects(const std::map<int, std::shared_ptr<FightEffectVO>>& effects, bool reset) override;
+    /// The strip updates its cells' remaining time.
+    void onRoundChanged(int round) override;
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
 
-    const std::vector<FightEffectVO>& getEffects() const { return m_effects; }
+    /// Records the effect, follows its events once, shows it and tells the observers.
+    virtual void addEffect(const std::shared_ptr<FightEffectVO>& effect);
+    /// Empties the strip and the records; the observers hear of every recorded effect that its
+    /// fighter still carries.
+    virtual void clear();
+
+    /// Registers the observer once (expired entries are purged).
+    void addListener(const std::weak_ptr<GUIEffectsListListener>& observer);
+    void removeListener(const std::weak_ptr<GUIEffectsListListener>& observer);
+
+    /// Effect id -> id of the fighter carrying it.
+    const std::map<int, int>& getEffects() const { return m_effectOwners; }
+    bool shows(int effectId) const { return m_effectOwners.count(effectId) != 0; }
     std::shared_ptr<GUIBuffFrame> getFrame() const { return m_frame.lock(); }
+    std::size_t getListenerCount() const { return m_observers.size(); }
 
 private:
+    void onEffectRemoved(FightEffectVO& effect);
+    void onEffectChanged(FightEffectVO& effect);
+    void unfollow(FightEffectVO& effect);
+    template <class Call>
+    void tell(Call call, const FightEffectVO* effect);
+
+    // The strip is owned by the widget beside the list; a list whose strip went shows nothing.
     std::weak_ptr<GUIBuffFrame> m_frame;
-    std::vector<FightEffectVO> m_effects;
+    std::map<int, int> m_effectOwners;
+    std::list<std::weak_ptr<GUIEffectsListListener>> m_observers;
 };

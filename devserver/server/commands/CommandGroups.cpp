@@ -14,6 +14,7 @@ void addGameCommands(CommandTable& table) {
     addFightListCommands(table);
     addFarmCommands(table);
     addFightCommands(table);
+    addProfileCommands(table);
 }
 
 bool commandWholeNumber(const core::Amf& value, int& out) {

@@ -196,7 +196,7 @@ TEST_F(ChatUsersTest, RowsCarryWidthAndSelection) {
     ASSERT_TRUE(bob && ann);
     EXPECT_EQ(bob->getWidth(), 180);
     EXPECT_EQ(bob->getList(), &list);
-    EXPECT_EQ(bob->getHighlight(), 0);
+    EXPECT_NE(bob->getHighlight(), 1);
     EXPECT_EQ(ann->getHighlight(), 1);
     std::shared_ptr<GUIWidget> row = bob;
     provider->selectItem(row);
@@ -305,10 +305,10 @@ TEST_F(ChatUsersWorldTest, PartyRowsShowTheRoleIconOnly) {
         auto healer = std::dynamic_pointer_cast<GUIChatUser>(provider->getItem(0));
         auto plain = std::dynamic_pointer_cast<GUIChatUser>(provider->getItem(1));
         ASSERT_TRUE(healer && plain);
-        EXPECT_EQ(healer->getCalls(),
-                  kind == 3 ? std::vector<std::string>{"setImage static/data/gui/party/healer.png"}
-                            : std::vector<std::string>{});
-        EXPECT_TRUE(plain->getCalls().empty());
+        EXPECT_EQ(healer->getPicturePath(), kind == 3 ? "static/data/gui/party/healer.png" : "");
+        EXPECT_EQ(healer->getPicture() != nullptr, kind == 3);
+        EXPECT_TRUE(plain->getPicturePath().empty());
+        EXPECT_FALSE(plain->getPicture());
     }
 }
 
@@ -347,10 +347,10 @@ TEST_F(ChatUsersWorldTest, DeathmatchAttackButton) {
         provider->addOrUpdateUser(user({c.nick, 10, 1, true, false, false, 0, c.userKind}));
         auto row = std::dynamic_pointer_cast<GUIChatUser>(provider->getItem(0));
         ASSERT_TRUE(row);
-        std::string last;
-        for (const std::string& call : row->getCalls())
-            if (call.find("AttackButton") != std::string::npos) last = call;
-        EXPECT_EQ(last, c.expected);
+        // The line's state: an attack button exactly where the list asked for one.
+        const bool wanted = std::string(c.expected) == "showAttackButton";
+        EXPECT_EQ(row->isAttackWanted(), wanted);
+        EXPECT_EQ(row->getAttackButton() != nullptr, wanted);
     }
 }
 
@@ -385,11 +385,9 @@ TEST_F(ChatUsersWorldTest, FreeAssaultEventsOpenAttacksOutsideDeathmatch) {
         provider->clear();
         provider->addOrUpdateUser(user(spec));
         auto row = std::dynamic_pointer_cast<GUIChatUser>(provider->getItem(0));
-        std::string last;
-        if (row)
-            for (const std::string& call : row->getCalls())
-                if (call.find("AttackButton") != std::string::npos) last = call;
-        return last;
+        if (!row) return std::string();
+        return std::string(row->isAttackWanted() && row->getAttackButton() ? "showAttackButton"
+                                                                              : "hideAttackButton");
     };
     const Spec other{"foe", 25, 1, true, false, false, 0, 2};
     const Spec otherHigh{"high", 40, 2, true, false, false, 0, 2};

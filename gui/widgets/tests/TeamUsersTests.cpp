@@ -93,9 +93,11 @@ TEST_F(TeamUsersTest, SettersRefreshOnlyOnChange) {
 
     auto dragon = std::dynamic_pointer_cast<GUITeamUser>(mine.getItem(1));
     ASSERT_TRUE(dragon);
-    EXPECT_EQ(dragon->getWidth(), 268);
+    EXPECT_EQ(dragon->getRowWidth(), 268);
     EXPECT_EQ(dragon->getHeight(), 120);
-    EXPECT_EQ(mine.getItem(4)->getWidth(), 300);
+    auto other = std::dynamic_pointer_cast<GUITeamUser>(mine.getItem(4));
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->getRowWidth(), 300);
     EXPECT_FALSE(mine.getItem(6));
     EXPECT_FALSE(mine.getItem(-1));
 

@@ -1,0 +1,57 @@
+// "getUserPubData": the public record of any character of the store, looked up by its nick.
+#include <string>
+
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/GameCommands.h"
+
+namespace qm::devserver {
+namespace {
+
+const char* const kPlayerNotFound = "Игрок не найден";
+const char* const kBadNick = "Неверный ник";
+
+}  // namespace
+
+core::Amf publicRecord(const Character& character, bool online) {
+    core::Amf record(core::AmfKind::Array);
+    record["id"] = character.uid;
+    record["nick"] = character.nick;
+    record["level"] = character.level;
+    record["kind"] = character.kind;
+    record["gender"] = character.gender;
+    record["rank"] = 0;
+    record["rank2"] = 0;
+    record["online"] = online;
+    if (character.fight.active()) {
+        core::Amf& fight = record["fight"];
+        fight["fightId"] = character.fight.id;
+        fight["assaultId"] = 0;  // the double starts no assaults
+    }
+    return record;
+}
+
+void addProfileCommands(CommandTable& table) {
+    table.add("getUserPubData", [](CommandCall& call) {
+        const core::Amf& nick = call.msg.get("nick");
+        if (!nick.isString()) {
+            call.fail(kBadNick);
+            return;
+        }
+        const std::string wanted = nick.toString();
+        const Character* found = nullptr;
+        if (!wanted.empty()) {
+            if (wanted == call.character.nick)
+                found = &call.character;
+            else if (call.players)
+                found = call.players->findByNick(wanted);
+        }
+        if (!found) {
+            call.fail(kPlayerNotFound);
+            return;
+        }
+        const bool online = found == &call.character || (call.players && call.players->isOnline(found->uid));
+        call.replyFields = publicRecord(*found, online);
+    });
+}
+
+}  // namespace qm::devserver

@@ -1,0 +1,115 @@
+// "getUserPubData": any character of the store answers with its public record, the online flag
+// from the table of signed-in characters and the fight it is in; an unknown, empty or non-text
+// nick is refused.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "core/amf/Amf.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/GameCommands.h"
+#include "devserver/server/tests/CommandTestSupport.h"
+
+namespace qm::devserver::test {
+namespace {
+
+class Players : public PlayerDirectory {
+public:
+    const Character* findByNick(const std::string& nick) const override {
+        for (const auto& [uid, character] : characters)
+            if (character.nick == nick) return &character;
+        return nullptr;
+    }
+    bool isOnline(int uid) const override { return online.count(uid) != 0; }
+
+    std::map<int, Character> characters;
+    std::set<int> online;
+};
+
+Character character(int uid, const std::string& nick, int level, int kind) {
+    Character c;
+    c.uid = uid;
+    c.nick = nick;
+    c.level = level;
+    c.kind = kind;
+    return c;
+}
+
+core::Amf ask(const core::Amf& nick) {
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = "getUserPubData";
+    msg["seq"] = 4;
+    msg["nick"] = nick;
+    return msg;
+}
+
+TEST(ProfileCommands, PublicRecordsOfTheStoreAndTheRefusals) {
+    Players players;
+    players.characters[7] = character(7, "Ратибор", 12, 2);
+    players.characters[8] = character(8, "Спящий", 3, 1);
+    players.characters[8].fight.id = "f-8";
+    players.online = {7};
+    Character self = character(5, "Сам", 9, 1);
+
+    struct Case {
+        const char* what;
+        core::Amf nick;
+        const char* error;  // "" for an answer
+        std::string nickWanted;
+        int level;
+        int kind;
+        bool online;
+        std::string fightId;  // "" for no "fight"
+    };
+    const Case cases[] = {
+        {"another character, signed in", core::Amf(std::string("Ратибор")), "", "Ратибор", 12, 2, true, ""},
+        {"another one, offline, in a fight", core::Amf(std::string("Спящий")), "", "Спящий", 3, 1, false, "f-8"},
+        {"the asker itself", core::Amf(std::string("Сам")), "", "Сам", 9, 1, true, ""},
+        {"an unknown nick", core::Amf(std::string("Нет_такого")), "Игрок не найден", "", 0, 0, false, ""},
+        {"another case is another nick", core::Amf(std::string("ратибор")), "Игрок не найден", "", 0, 0, false, ""},
+        {"an empty nick", core::Amf(std::string()), "Игрок не найден", "", 0, 0, false, ""},
+        {"a number", core::Amf(17), "Неверный ник", "", 0, 0, false, ""},
+        {"no nick at all", core::Amf(), "Неверный ник", "", 0, 0, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandCall call{self, ask(c.nick), 100.0};
+        call.players = &players;
+        const CommandHandler* handler = gameCommandTable().find("getUserPubData");
+        ASSERT_NE(handler, nullptr);
+        (*handler)(call);
+        if (*c.error != '\0') {
+            EXPECT_FALSE(call.ok);
+            EXPECT_EQ(call.error, c.error);
+            continue;
+        }
+        ASSERT_TRUE(call.ok) << call.error;
+        EXPECT_FALSE(call.changed);
+        const core::Amf& record = call.replyFields;
+        EXPECT_EQ(record.get("nick").toString(), c.nickWanted);
+        EXPECT_EQ(record.get("level").toInt(), c.level);
+        EXPECT_EQ(record.get("kind").toInt(), c.kind);
+        EXPECT_EQ(record.get("rank").toInt(), 0);
+        EXPECT_TRUE(record.hasKey("rank2"));
+        EXPECT_EQ(record.get("online").toBool(), c.online);
+        EXPECT_EQ(record.hasKey("fight"), !c.fightId.empty());
+        if (!c.fightId.empty()) {
+            EXPECT_EQ(record.get("fight").get("fightId").toString(), c.fightId);
+            EXPECT_EQ(record.get("fight").get("assaultId").toInt(), 0);
+        }
+    }
+}
+
+TEST(ProfileCommands, WithoutTheStoreOnlyTheAskerIsKnown) {
+    Character self = character(5, "Сам", 9, 1);
+    EXPECT_TRUE(runGameCommand(self, ask(core::Amf(std::string("Сам"))), 1.0).ok);
+    const CommandCall other = runGameCommand(self, ask(core::Amf(std::string("Ратибор"))), 1.0);
+    EXPECT_FALSE(other.ok);
+    EXPECT_EQ(other.error, "Игрок не найден");
+}
+
+}  // namespace
+}  // namespace qm::devserver::test
