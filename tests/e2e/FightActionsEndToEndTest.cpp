@@ -223,7 +223,6 @@ TEST_F(FightActionsEndToEnd, ThePlayerStrikesStunsDrinksAndFightsToTheMonstersDe
 
     // 7. A second fight, passed ten times: the monster wins. Its state lists the potion with the
     // count the double stored.
-    fight()->reset();
     attack(2);
     if (HasFatalFailure()) return;
     const auto& spells = fight()->getMyUser()->getSpells();
@@ -243,7 +242,6 @@ TEST_F(FightActionsEndToEnd, ThePlayerStrikesStunsDrinksAndFightsToTheMonstersDe
     EXPECT_EQ(user()->getExp(), exp + 20);
 
     // A third fight, left at once.
-    fight()->reset();
     attack(3);
     if (HasFatalFailure()) return;
     auto flee = FightUnbindCmd::create();

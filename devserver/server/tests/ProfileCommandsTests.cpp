@@ -68,11 +68,11 @@ TEST(ProfileCommands, PublicRecordsOfTheStoreAndTheRefusals) {
         {"another character, signed in", core::Amf(std::string("Ратибор")), "", "Ратибор", 12, 2, true, ""},
         {"another one, offline, in a fight", core::Amf(std::string("Спящий")), "", "Спящий", 3, 1, false, "f-8"},
         {"the asker itself", core::Amf(std::string("Сам")), "", "Сам", 9, 1, true, ""},
-        {"an unknown nick", core::Amf(std::string("Нет_такого")), "Игрок не найден"},
-        {"another case is another nick", core::Amf(std::string("ратибор")), "Игрок не найден"},
-        {"an empty nick", core::Amf(std::string()), "Игрок не найден"},
-        {"a number", core::Amf(17), "Неверный ник"},
-        {"no nick at all", core::Amf(), "Неверный ник"},
+        {"an unknown nick", core::Amf(std::string("Нет_такого")), "Игрок не найден", "", 0, 0, false, ""},
+        {"another case is another nick", core::Amf(std::string("ратибор")), "Игрок не найден", "", 0, 0, false, ""},
+        {"an empty nick", core::Amf(std::string()), "Игрок не найден", "", 0, 0, false, ""},
+        {"a number", core::Amf(17), "Неверный ник", "", 0, 0, false, ""},
+        {"no nick at all", core::Amf(), "Неверный ник", "", 0, 0, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
