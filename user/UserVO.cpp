@@ -158,6 +158,7 @@ void UserVO::reset(const std::string& reason) {
     d.m_agilT0 = d.m_agilT1 = d.m_hpT0 = d.m_hpT1 = d.m_instAgilT0 = d.m_instAgilT1 = 0.0;
     d.m_instantKillTime = 0.0;
     d.m_loanRepaySeq = 0;
+    d.m_mentor = false;
     // Per-player state: a stale action lock would keep the command gate shut after a reconnection.
     d.m_eventFollowTarget = 0;
     d.m_actionInProgress = false;

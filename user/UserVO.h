@@ -165,6 +165,7 @@ public:
         HeroRaid m_heroRaid;
         ClanVO m_clan;
         bool m_mentorsKnown = false;
+        bool m_mentor = false;  // the player is a mentor
         std::map<std::string, bool> m_ignoreList;
         std::map<std::string, bool> m_mapSettings;
         std::map<std::string, bool> m_socShareSelectedNets;
@@ -574,6 +575,8 @@ public:
     bool isGiftAvailable(int giftId) const { return m_data->m_availableGifts.count(giftId) != 0; }
     bool isSmileAvailable(const std::string& name) const;
     bool isMentorsKnown() const { return m_data->m_mentorsKnown; }
+    /// The player's mentor flag.
+    bool isMentor() const { return m_data->m_mentor; }
 
     // ---- clan, battleground and farm point checks ----
     bool hasClan() const { return m_data->m_clan.getId() != 0; }

@@ -509,6 +509,27 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "fight/obsAvatarCloseBtn.png", 24, 24, {200, 60, 40}, {200, 60, 40}});
         nine(tilesets + "general/edit_fields/edit_normal_32h_", 8, 8, 8, {250, 250, 250});
     }
+    // The user menu's entries and the chat tabs' gear and plus.
+    {
+        const std::pair<const char*, AtlasColour> entryIcons[] = {
+            {"complain.png", {150, 80, 60}},      {"private_red.png", {200, 40, 40}},
+            {"private.png", {70, 110, 200}},      {"attack.png", {190, 30, 30}},
+            {"information.png", {60, 120, 220}},  {"inviteFriend.png", {60, 170, 80}},
+            {"removeFriend.png", {170, 70, 60}},  {"inviteRaid.png", {90, 150, 200}},
+            {"removeRaid.png", {150, 90, 120}},   {"inviteGroup.png", {80, 180, 120}},
+            {"removeGroup.png", {180, 100, 80}},  {"inviteShip.png", {40, 110, 170}},
+            {"setRole.png", {160, 140, 60}},      {"teleport.png", {120, 80, 180}},
+            {"swapRoles.png", {100, 160, 160}},   {"kickCaptain.png", {140, 60, 40}},
+            {"inviteGuild.png", {200, 160, 60}},  {"trade.png", {210, 180, 40}},
+            {"new_useraction_curse2.png", {90, 40, 120}}, {"heal.png", {40, 190, 90}},
+            {"giftGuild.png", {220, 120, 160}},   {"sendGift.png", {230, 100, 140}},
+            {"ignore.png", {110, 110, 110}},      {"unignore.png", {0, 56, 0}}};
+        for (const auto& [name, colour] : entryIcons)
+            frames.push_back({gui + "user_menu/" + name, 14, 14, colour, colour});
+        frames.push_back({gui + "chat/btn_gear_normal.png", 16, 16, {150, 130, 100}, {150, 130, 100}});
+        frames.push_back({gui + "chat/btn_gear_pressed.png", 16, 16, {110, 90, 60}, {110, 90, 60}});
+        frames.push_back({gui + "userInfo/plus.png", 16, 16, {60, 160, 60}, {60, 160, 60}});
+    }
     return frames;
 }
 

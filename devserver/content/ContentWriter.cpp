@@ -996,6 +996,13 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                                   {"noTeleportItemTpls", object()}});
         for (const auto& [key, value] : teleports.members()) t["settings"][key] = value;
     }
+    // The friends list's size and the clan's page; the level of party search and of a new party.
+    {
+        const Amf social =
+            r.make("settings", {{"friendListMaxSize", kFriendListMaxSize}, {"clanInfoURI", kClanInfoUri}});
+        for (const auto& [key, value] : social.members()) t["settings"][key] = value;
+        t["partySettings"] = r.make("partySettings", {{"minLevel", kPartyMinLevel}});
+    }
     buildYardAndMill(t, r, areaCount);
     t["mobileVersions"] = r.make("mobileVersions", {{"clientMin", "3.8.0"}, {"clientCurrent", "3.8.9"}});
 

@@ -79,6 +79,12 @@ constexpr int kTeleportItemTpl = 90001;
 constexpr int kTeleportItemPrice = 5;
 constexpr int kMinTeleportLevel = 1;
 constexpr int kNoTeleportItemTpls[] = {0};  // 0 ends the list
+/// The friends list holds at most kFriendListMaxSize players ("settings" "friendListMaxSize"); a
+/// clan's page is kClanInfoUri on the game site with the clan's title ("clanInfoURI"); parties are
+/// made and searched from kPartyMinLevel ("partySettings" "minLevel"), above a new character's level.
+constexpr int kFriendListMaxSize = 20;
+constexpr const char* kClanInfoUri = "clan.php?title=%s";
+constexpr int kPartyMinLevel = 5;
 /// The farm's items, stacked templates outside the generated ones: the seed ("farmSeeds"
 /// "itemTplId"), of which a new character carries kFarmSeedStartCount units in the bag, and the
 /// improvement ("farmImproves" "itemTplId"), which the shop sells for kFarmImprovePrice game money

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "modules/main_screen/LeastForm.h"
+#include "user/UserVO.h"
+#include "world/World.h"
 #include <functional>
 
 class BaseUser;
@@ -13,6 +15,13 @@ class BaseUser;
 class GUIAttackUserDialog : public MainScreen::LeastWindow {
 public:
     GUIAttackUserDialog() : LeastWindow("GUIAttackUserDialog", "GUIAttackUserDialog") {}
+
+    /// Attacks are allowed in the player's location: its area template exists and its
+    /// "noAssaults" (field 8) is not set.
+    static bool isAssaultAllowedHere() {
+        const Area* area = World::getInstance()->getUserVO()->getCurrentArea();
+        return area && !area->m_fields.getBool(8);
+    }
 
     /// Sets the dialog up for the target (or none) and the handler of the chosen assault id.
     void setup(const std::shared_ptr<BaseUser>& target, std::function<void(int)> onChoice) {

@@ -6,6 +6,7 @@
 #include "gui/NamedColors.h"
 #include "gui/richtext/GUIRichChatEdit.h"
 #include "modules/main_screen/WindowCallLog.h"
+#include "protocol/events/WorldEvents.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ std::shared_ptr<GUIRichChatEdit> createInput() {
 
 }  // namespace
 
-GUIChatPanel::GUIChatPanel() : m_input(createInput()) {
+GUIChatPanel::GUIChatPanel() : m_tabPanel(GUIChannelTabPanel::create(0)), m_input(createInput()) {
+    addChild(m_tabPanel);
     m_input->setTarget(this, 0);
     m_input->setMaxLength(kInputMaxLength);
     m_input->setPlaceholder(utf8ToUtf16(Utils::localizeText("Введите сообщение")));
@@ -37,8 +39,17 @@ std::shared_ptr<GUIChatUsersList> GUIChatPanel::findUsersList(int tabId) const {
 }
 
 int GUIChatPanel::getCurrentChannel() const {
-    auto tab = std::dynamic_pointer_cast<GUIChatChannelTab>(m_tabPanel.getSelectedTab());
+    auto tab = std::dynamic_pointer_cast<GUIChatChannelTab>(m_tabPanel->getSelectedTab());
     return tab ? tab->getSendChannel() : 0;
+}
+
+void GUIChatPanel::addMessageLine(const std::shared_ptr<ChatMessage>& message, bool dropOldest) {
+    MainScreen::WindowCallLog::record("GUIChatPanel", "addMessageLine",
+                                      (message ? message->getMsg() : std::string()) + (dropOldest ? ",true" : ",false"));
+}
+
+void GUIChatPanel::clearMessageLines() {
+    MainScreen::WindowCallLog::record("GUIChatPanel", "clearMessageLines");
 }
 
 void GUIChatPanel::updateUserListTabs(bool force) {

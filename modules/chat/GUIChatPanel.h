@@ -11,6 +11,7 @@
 #include "modules/chat/GUIChatChannelTab.h"
 #include "modules/chat/GUIChatUsersList.h"
 
+class ChatMessage;
 class GUIRichChatEdit;
 
 class GUIChatPanel : public GUIFrame {
@@ -22,8 +23,18 @@ public:
     bool isOpen() const { return m_open; }
     void setOpen(bool open) { m_open = open; }
 
-    GUIChannelTabPanel& getChannelTabPanel() { return m_tabPanel; }
-    const GUIChannelTabPanel& getChannelTabPanel() const { return m_tabPanel; }
+    /// The tab strip (a child widget of the panel, made with it).
+    GUIChannelTabPanel& getChannelTabPanel() { return *m_tabPanel; }
+    const GUIChannelTabPanel& getChannelTabPanel() const { return *m_tabPanel; }
+    const std::shared_ptr<GUIChannelTabPanel>& getChannelTabPanelWidget() const { return m_tabPanel; }
+    /// The tag of the chat tab whose messages the message lines show; -1 at start.
+    int getShownTabTag() const { return m_shownTabTag; }
+    void setShownTabTag(int tag) { m_shownTabTag = tag; }
+    // The message lines of the shown tab. Each call is written to the window call log until the
+    // panel builds its message list.
+    /// One line for the message; dropOldest: the oldest line goes.
+    void addMessageLine(const std::shared_ptr<ChatMessage>& message, bool dropOldest);
+    void clearMessageLines();
     /// The send channel of the selected tab when it is a chat tab, else 0.
     int getCurrentChannel() const;
 
@@ -81,7 +92,8 @@ public:
 
 private:
     bool m_open = false;
-    GUIChannelTabPanel m_tabPanel;
+    std::shared_ptr<GUIChannelTabPanel> m_tabPanel;
+    int m_shownTabTag = -1;
     std::map<int, std::shared_ptr<GUIChatUsersList>> m_usersLists;
     std::shared_ptr<GUIRichChatEdit> m_input;
     std::string m_pendingNotice;

@@ -30,6 +30,12 @@ void GUIChatUsersList::addUser(const BaseUser& user) {
     Model::getInstance()->post(BusEvent::kChatUsersChanged, {});
 }
 
+bool GUIChatUsersList::contains(const std::string& nick) const {
+    return std::any_of(m_users.begin(), m_users.end(), [&nick](const BaseUser& user) {
+        return user.m_fields.getString(kUsersListNickField) == nick;
+    });
+}
+
 void GUIChatUsersList::removeUser(const std::string& nick) {
     const std::size_t before = m_users.size();
     m_users.erase(std::remove_if(m_users.begin(), m_users.end(),

@@ -23,6 +23,8 @@ public:
     /// Reloads the whole list from the user model's friends, raid or party members.
     void reloadUsers(const std::vector<BaseUser>& users);
     const std::vector<BaseUser>& getUsers() const { return m_users; }
+    /// A row has exactly that nick.
+    bool contains(const std::string& nick) const;
     /// The party is gone: posts bus 383 {"party": false} and redraws.
     void onPartyLeft();
     /// The raid is gone: posts bus 383 {"raid": false} and redraws.

@@ -39,6 +39,11 @@ public:
         auto it = m_events.find(eventId);
         return it == m_events.end() ? nullptr : &it->second;
     }
+    /// An active event frees attacks on players of that level. None does yet.
+    bool hasFreeAssaultsForLevel(int level) const {
+        (void)level;
+        return false;
+    }
     bool isChanged() const { return m_changed; }
     void setChanged(bool value) { m_changed = value; }
 

@@ -15,6 +15,7 @@
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/chat/GUIUserMenu.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/main_screen/ResultUrl.h"
 #include "modules/store/GUIStore.h"
 #include "net/manager/NetworkManager.h"
 #include "user/UserVO.h"
@@ -56,9 +57,8 @@ bool parseLinkNumber(const std::string& text, int& out) {
     return true;
 }
 
-/// The result page's URL: the value put into the setting's template. Placed before the query it
-/// is percent-encoded ("/" included); placed in the query it goes in as it is, a query fragment
-/// whose pairs the URL opener re-encodes.
+}  // namespace
+
 std::string linkResultUrl(PropertyBag::Field field, const std::string& value) {
     const std::string pattern = World::getInstance()->getSettings().m_fields.getString(field);
     const std::size_t slot = pattern.find("%s");
@@ -66,8 +66,6 @@ std::string linkResultUrl(PropertyBag::Field field, const std::string& value) {
     const bool inPath = slot != std::string::npos && (query == std::string::npos || slot < query);
     return formatString(pattern, inPath ? Varnok::Network::NetworkManager::urlEncode(value, false) : value);
 }
-
-}  // namespace
 
 void MainGUI::onRichTextLink(const EventParams& params) {
     const std::string* tagValue = findLinkParam<std::string>(params, "tag");
