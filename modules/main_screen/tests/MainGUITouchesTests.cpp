@@ -57,6 +57,8 @@ protected:
         auto window = find(name);
         EXPECT_TRUE(window) << name;
         if (!window) return nullptr;
+        // The item card's height follows its content: hold it at the rectangle's.
+        if (auto* frame = dynamic_cast<GUIFrame*>(window.get())) frame->setAutoHeight(false);
         window->setSize(w, h);
         window->setPosition(x, y, GUIWidget::kAlignLeft | GUIWidget::kAlignBottom);
         window->setIgnoreInput(false);  // a placeholder panel has no widgets of its own to hit
