@@ -735,7 +735,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                  {"categoryId", id == 4 ? 2 : 1},
                                  {"groupId", 0}}));
     }
-    put(t["qualities"], 1, plain({{"id", 1}, {"title", "Обычное"}, {"code", 1}, {"color", "#E8E0C8"}}));
+    put(t["qualities"], 1, plain({{"id", 1}, {"title", "Обычное"}, {"code", 1}, {"color", "#5A4020"}}));
     put(t["qualities"], 2, plain({{"id", 2}, {"title", "Редкое"}, {"code", 2}, {"color", "#3C78FF"}}));
     put(t["trends"], 1, plain({{"id", 1}, {"title", "Воин"}, {"code", 1}}));
     put(t["trends"], 2, plain({{"id", 2}, {"title", "Чародей"}, {"code", 2}}));

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/utils/Hooks.h"
+#include "engine/render/CCRenderTexture.h"
+#include "engine/textures/CCImage.h"
 #include "devserver/content/WorldFacts.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
@@ -20,15 +22,26 @@
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "records/ItemTpl.h"
-#include "tests/e2e/EndToEndFixture.h"
+#include "tests/e2e/EndToEndGLFixture.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
 namespace qm::test {
 namespace {
 
-class ItemCardEndToEnd : public EndToEnd {
+class ItemCardEndToEnd : public EndToEndOnScreen {
 protected:
+    ItemCardEndToEnd() : EndToEndOnScreen("item card") {}
+    /// The main screen drawn into a picture beside the test log.
+    void shoot(const std::string& name) {
+        for (int i = 0; i < 3; ++i) tick();
+        auto rt = cocos2d::CCRenderTexture::create("", kWidth, kHeight, false);
+        ASSERT_TRUE(rt);
+        World::getInstance()->getMainGUI()->renderContentTo(rt, cocos2d::CCRect(0.f, 0.f, kWidth, kHeight));
+        auto image = std::make_shared<cocos2d::CCImage>();
+        ASSERT_TRUE(rt->readToImage(image, 0, 0, 0, 0));
+        EXPECT_TRUE(savePicture("item_card_" + name + ".png", *image));
+    }
     /// The double's lines since `from` that contain the text.
     std::vector<std::string> linesWith(const std::string& text, std::size_t from) const {
         std::vector<std::string> out;
@@ -76,9 +89,11 @@ TEST_F(ItemCardEndToEnd, TheBeltCellOpensTheCardWhoseArrowsReorderTheStoredBelt)
     const std::string picture =
         world->getItemTpl(devcontent::kPotionItemTpl)->m_fields.getString(21);  // "picture"
     EXPECT_EQ(card->getImage()->getPath(), picture);
-    ASSERT_TRUE(framesUntil([&] { return card->getImage()->getImageWidth() > 0; }));
+    ASSERT_TRUE(framesUntil([&] { return card->getImage()->getImageWidth() > 0; }, std::chrono::seconds(20)))
+        << picture << " " << testing::PrintToString(linesWith("items", 0));
     EXPECT_FALSE(linesWith(picture, 0).empty()) << testing::PrintToString(requests(0));  // its GET
     ASSERT_TRUE(card->getMoveSection()->isOpen());
+    shoot("belt");
     card->getMoveSection()->onWidgetEvent(nullptr, GUIMoveItem::kRightId, GUIWidget::kUiClicked, UiEventPoint{});
     EXPECT_EQ(user->getBeltList("belt"),
               (std::vector<int>{devcontent::kSecondPotionItemTpl, devcontent::kPotionItemTpl}));
@@ -101,6 +116,7 @@ TEST_F(ItemCardEndToEnd, TheBeltCellOpensTheCardWhoseArrowsReorderTheStoredBelt)
     const std::vector<std::string> charge = texts(*card->getChargeFrame());
     EXPECT_NE(std::find(charge.begin(), charge.end(), "Уровень заряда: 3 из 10"), charge.end())
         << testing::PrintToString(charge);
+    shoot("charge");
     card->close();
     const ItemData* expiring = user->getBag().findByTemplate(devcontent::kValidityTpl, "bag");
     ASSERT_TRUE(expiring);
@@ -110,7 +126,8 @@ TEST_F(ItemCardEndToEnd, TheBeltCellOpensTheCardWhoseArrowsReorderTheStoredBelt)
     ASSERT_TRUE(card->getLifetimeLabel());
     const std::string first = card->getLifetimeLabel()->getText();
     EXPECT_FALSE(first.empty());
-    ASSERT_TRUE(framesUntil([&] { return card->getLifetimeLabel()->getText() != first; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(ticksUntil([&] { return card->getLifetimeLabel()->getText() != first; }, std::chrono::seconds(5)));
+    shoot("lifetime");
     card->close();
 
     // 4. No alert and no refused command.
