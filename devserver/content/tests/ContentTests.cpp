@@ -437,6 +437,11 @@ TEST(GeneratedContent, TheItemCardsSettingsAndTemplatesComeFromTheItemFacts) {
     for (int id : {dc::kStartBuffItemTpl, dc::kTeleportItemTpl, dc::kBagBoostItemTpl, dc::kFarmSeedItemTpl,
                    dc::kFarmImproveItemTpl, dc::kHiddenPriceTpl, dc::kRecommendedTpl, dc::kBindOnEquipTpl})
         EXPECT_TRUE(tpls.hasKey(std::to_string(id))) << id;
+    for (int id : {dc::kHiddenPriceTpl, dc::kRecommendedTpl, dc::kBindOnEquipTpl})
+        EXPECT_EQ(
+            readBytes(bin() + "/devserver/content/" + tpls.get(std::to_string(id)).get("picture").toString()).substr(1, 3),
+            "PNG")
+            << id;
 }
 
 TEST(GeneratedContent, ReferencesBetweenTablesHold) {
