@@ -539,8 +539,19 @@ TEST_F(ItemCardWindowTest, TheRestrictionTextOfAnOffer) {
     other.m_fields[NpcItem::kRestricted] = std::string();
     info = show({{"itemTplId", +kSword}, {"npcItem", other}});
     EXPECT_FALSE(info->getConditionsFrame()->isOpen());
-    // A global store offer without a buy condition passes.
+    // A global store offer without a buy condition passes; one whose condition fails gives the
+    // condition's message, and its "restricted" text does not count.
     EXPECT_EQ(npcItemRestrictionText(offer(5, kGlobalStore, kSword, 10, kGame)), "");
+    core::Amf refused = object({{"func", "cond.err"}});
+    refused["a.0"] = 0;
+    refused["a.1"] = "Не хватает денег";
+    const NpcItem global(object({{"id", 6}, {"npcId", +kGlobalStore}, {"itemTplId", +kSword}, {"price", 10},
+                                 {"condBuy", refused}, {"restricted", "Не для всех"}}));
+    EXPECT_EQ(npcItemRestrictionText(global), "Не хватает денег");
+    const NpcItem passing(object({{"id", 7}, {"npcId", +kGlobalStore}, {"itemTplId", +kSword},
+                                  {"condBuy", object({{"func", "value.const"}, {"a.0", 1}})},
+                                  {"restricted", "Не для всех"}}));
+    EXPECT_EQ(npcItemRestrictionText(passing), "");
 }
 
 TEST_F(ItemCardWindowTest, TheBeltPlaceOfAPurchase) {
