@@ -1,15 +1,19 @@
 // The item card against the development server: a click on the first belt cell of the bottom
 // panel opens the potion's card with its picture; its move section reorders the belt, and closing
-// the card stores the order once. The kit's charged item shows its charge, and the expiring item
-// counts its lifetime down.
+// the card stores the order once, and the double keeps it across a restart. The kit's charged item
+// shows its charge, and the expiring item counts its lifetime down.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/utils/Hooks.h"
+#include "game/account/CrossShard.h"
+#include "game/script/ScriptClient.h"
+#include "protocol/account/LoginRecords.h"
 #include "engine/render/CCRenderTexture.h"
 #include "engine/textures/CCImage.h"
 #include "devserver/content/WorldFacts.h"
@@ -134,6 +138,41 @@ TEST_F(ItemCardEndToEnd, TheBeltCellOpensTheCardWhoseArrowsReorderTheStoredBelt)
     for (int i = 0; i < 10; ++i) frame();
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
     EXPECT_TRUE(linesWith(" error", from).empty()) << testing::PrintToString(server.lines());
+
+    // 3. The double restarts on its folder; a new entry brings the stored order back to the user
+    // model and the belt bar.
+    ASSERT_EQ(server.stop(), 0) << server.stderrText();
+    ASSERT_TRUE(server.start({"--lang=ru", "--poll_hold=1"})) << server.stderrText();
+    const std::string host = "127.0.0.1:" + std::to_string(server.httpsPort());
+    setShardDirectoryHosts(host, host);
+    const int uid = user->getId();
+    world->restart();
+    ASSERT_TRUE(framesUntil([this] {
+        const std::vector<int> all = states();
+        return std::count(all.begin(), all.end(), 2) >= 2;
+    }));
+    bool directory = false;
+    CrossShard::getInstance()->load([&directory] { directory = true; });
+    ASSERT_TRUE(framesUntil([&directory] { return directory; }));
+    ScriptClient* script = ScriptClient::getInstance();
+    script->loginWithEmail("card@example.org", "secret-pass-21");
+    ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountLogin) == 2; }));
+    auto login = lastRecord<Varnok::Login::Event::ActionLogin>(BusEvent::kAccountLogin);
+    ASSERT_TRUE(login && login->m_fields.getBool(Varnok::Login::Event::ActionLogin::kStatus));
+    script->enter(login->m_cookieSet, uid, "local");
+    ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountEnter) == 2; }));
+    const std::size_t reloads = bus.count(BusEvent::kUserStateReloaded);
+    world->startGameLoading();
+    ASSERT_TRUE(framesUntil([&] { return bus.count(BusEvent::kUserStateReloaded) > reloads; }))
+        << testing::PrintToString(server.lines());
+    EXPECT_EQ(world->getUserVO()->getBeltList("belt"),
+              (std::vector<int>{devcontent::kSecondPotionItemTpl, devcontent::kPotionItemTpl}));
+    auto again = world->getMainGUI() ? world->getMainGUI()->getBottomPanel() : nullptr;
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(framesUntil([&] {
+        auto first = again->getBeltCells()->getCellAt(0);
+        return first && first->getItemId() == devcontent::kSecondPotionItemTpl;
+    }));
 }
 
 }  // namespace
