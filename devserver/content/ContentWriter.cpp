@@ -140,36 +140,8 @@ struct SlotRow {
 const SlotRow kSlotRows[] = {
     {"Правая рука", kSlotHand, 0}, {"Тело", kSlotBody, kPartBody}, {"Голова", kSlotHead, kPartHead}};
 
-struct ItemSpec {
-    const char* title;
-    int kind;  // itemKinds id
-    int slot;  // position in kSlotRows from 1; 0: not worn
-    int level;
-    int price;
-};
-/// The generated templates, ids from 1 in this order; larger worlds repeat them.
-const ItemSpec kItems[] = {
-    {"Ученический меч", 1, 1, 1, 10},   {"Стёганая куртка", 2, 2, 1, 12},
-    {"Кожаный шлем", 3, 3, 1, 8},       {"Палаш стражника", 1, 1, 3, 60},
-    {"Кольчуга", 2, 2, 3, 75},          {"Шлем с бармицей", 3, 3, 3, 50},
-    {"Клинок зари", 1, 1, 6, 240},      {"Латы сумрака", 2, 2, 6, 300},
-    {"Венец ветров", 3, 3, 6, 210},     {"Малое зелье здоровья", 4, 0, 1, 5},
-    {"Зелье бодрости", 4, 0, 2, 9},     {"Эликсир прозрения", 4, 0, 5, 25},
-    {"Двуручная секира", 1, 1, 4, 180}, {"Шлем стихий", 3, 3, 4, 150},
-    {"Жезл молний", 4, 0, 3, 90},       {"Свиток удачи", 4, 0, 1, 15},
-    {"Кристальный оберег", 4, 0, 2, 0}, {"Большое зелье здоровья", 4, 0, 3, 15},
-};
-static_assert(std::size(kItems) == kGeneratedItemTpls, "the starting bag holds one of each template");
-// Templates with a part of their own: the potion, the two-handed weapon, the one with enchant
-// slots, the charged one, the one with a lifetime, the one with an effect text and the one sold
-// for real money only.
 constexpr int kPotionTpl = kPotionItemTpl;
-constexpr int kEffectTpl = 12;
 constexpr int kTwoHandedTpl = kTwoHandedItemTpl;
-constexpr int kEnchantableTpl = 14;
-constexpr int kChargedTpl = 15;
-constexpr int kValidityTpl = 16;
-constexpr int kRealPriceTpl = 17;
 constexpr int kDoubleHand = 2;  // "enum" "weaponType" "doubleHand"
 
 /// The 64 x 64 icon of a generated template, served under a path that the resource manager reads
@@ -524,10 +496,10 @@ Amf repeatedItemTemplate(int id) {
             item["enchantSlotGroupId"] = 1;
             break;
         case kChargedTpl:
-            item["maxCharge"] = 10;
+            item["maxCharge"] = kChargedMaxCharge;
             break;
         case kValidityTpl:
-            item["validity"] = 86400.0;
+            item["validity"] = kValiditySeconds;
             break;
         default:
             break;
@@ -783,7 +755,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                  {"categoryId", id == 4 ? 2 : 1},
                                  {"groupId", 0}}));
     }
-    put(t["qualities"], 1, plain({{"id", 1}, {"title", "Обычное"}, {"code", 1}, {"color", "#E8E0C8"}}));
+    put(t["qualities"], 1, plain({{"id", 1}, {"title", "Обычное"}, {"code", 1}, {"color", "#5A4020"}}));
     put(t["qualities"], 2, plain({{"id", 2}, {"title", "Редкое"}, {"code", 2}, {"color", "#3C78FF"}}));
     put(t["trends"], 1, plain({{"id", 1}, {"title", "Воин"}, {"code", 1}}));
     put(t["trends"], 2, plain({{"id", 2}, {"title", "Чародей"}, {"code", 2}}));
@@ -827,6 +799,18 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     put(items, kStartBuffItemTpl,
         simpleItemTemplate(kStartBuffItemTpl, "Благословение странника", "Описание: Благословение странника.",
                            {{"dropPrice", 5}}));
+
+    // The item card's templates: a hidden price, a recommended class, bound when worn.
+    put(items, kHiddenPriceTpl,
+        simpleItemTemplate(kHiddenPriceTpl, "Тайный ларец", "Цена этого ларца известна лишь торговцам.",
+                           {{"price", 40}, {"hidePrice", true}, {"tradable", true}, {"weight", 1}}));
+    put(items, kRecommendedTpl,
+        simpleItemTemplate(kRecommendedTpl, "Посох ученика", "Посох для тех, кто учится магии.",
+                           {{"price", 20}, {"recomendedTrend", kRecommendedTrend}, {"tradable", true},
+                            {"weight", 1}}));
+    put(items, kBindOnEquipTpl,
+        simpleItemTemplate(kBindOnEquipTpl, "Перстень клятвы", "Перстень, что признаёт одного хозяина.",
+                           {{"price", 30}, {"bindOnEquip", true}, {"tradable", true}, {"weight", 1}}));
 
     // The teleport item: stacked, sold for real money only, left out of the starting kit.
     put(items, kTeleportItemTpl,
@@ -985,6 +969,10 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
 
     t["settings"] = r.make("settings", {{"downloadAllCounter", 1},
                                         {"levelCap", 10},
+                                        {"refundRate", kRefundRate},
+                                        {"brokenItemMult", kBrokenItemMult},
+                                        {"noValueItemsAttr", kNoValueItemsAttr},
+                                        {"mixTrendAttr", kMixTrendAttr},
                                         {"globalStoreNpc", 2},
                                         {"pingTimeout", 30000},
                                         {"mainMapId", 1},

@@ -447,6 +447,10 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     content.write("files/items/" + std::to_string(kTeleportItemTpl) + ".png", encodePng(itemIcon(29)));
     content.write("files/items/" + std::to_string(kFarmSeedItemTpl) + ".png", encodePng(itemIcon(31)));
     content.write("files/items/" + std::to_string(kFarmImproveItemTpl) + ".png", encodePng(itemIcon(37)));
+    // The item card's templates: the hidden price, the recommended class, the ring bound when worn.
+    content.write("files/items/" + std::to_string(kHiddenPriceTpl) + ".png", encodePng(itemIcon(41)));
+    content.write("files/items/" + std::to_string(kRecommendedTpl) + ".png", encodePng(itemIcon(43)));
+    content.write("files/items/" + std::to_string(kBindOnEquipTpl) + ".png", encodePng(itemIcon(47)));
     // The yard's and the mill's movies and sound, the preloader's movie, the item types' big
     // pictures and the backpack boost's icon: served, not listed.
     {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "devserver/content/ItemFacts.h"
+
 namespace qm::devcontent {
 
 /// The session languages, in the order of the shard directory.
@@ -21,11 +23,7 @@ constexpr int kStartRealMoney = 10;
 /// The starting kit: item template ids worn in slots 1, 2, ... (the "slots" masks: the jacket
 /// on the body, the sword in the right hand).
 constexpr int kStartKit[] = {2, 1};
-/// The number of generated item templates (ids 1 to this); the starting kit also holds one item
-/// of each of them in "bag".
-constexpr int kGeneratedItemTpls = 18;
-/// The generated two-handed weapon; its weapon picture is "files/items/<id>_w.png".
-constexpr int kTwoHandedItemTpl = 13;
+// The generated two-handed weapon (kTwoHandedItemTpl) draws "files/items/<id>_w.png".
 
 /// The starting character's one timed buff: record id, item template (a buff item with a
 /// picture, above every generated template id) and its time, counted from entering the world.
@@ -37,15 +35,6 @@ constexpr double kStartBuffSeconds = 3600.0;
 constexpr int kBeltSize = 20;
 constexpr int kMoroksBeltSize = 10;
 
-/// The potion: usable (in a fight too), goes to the belt and may be used automatically. The
-/// morok item goes to the moroks belt; the starting bag holds a stack of it, two units of which
-/// fill the moroks belt but the third does not fit.
-constexpr int kPotionItemTpl = 10;
-constexpr int kPotionAutoUseGroupId = 1;
-constexpr int kMorokItemTpl = 11;
-constexpr int kMorokStartCount = 3;
-/// The second potion: like the first, without automatic use.
-constexpr int kSecondPotionItemTpl = 18;
 /// The stacks a new character carries on the belt ("belt"), as items of their own beside the
 /// bag's one of each template; their weights fit "beltSize".
 struct BeltStack {
@@ -53,22 +42,6 @@ struct BeltStack {
     int count;
 };
 constexpr BeltStack kStartBelt[] = {{kPotionItemTpl, 3}, {kSecondPotionItemTpl, 2}};
-
-/// What the double checks of a generated template (ids from 1; larger worlds repeat the
-/// first kGeneratedItemTpls). "autoUseGroupId" not 0: the item action offers automatic use.
-struct ItemFacts {
-    bool toBelt;
-    bool morok;
-    bool usable;
-    int weight;
-    int autoUseGroupId;
-};
-constexpr ItemFacts itemFacts(int itemTplId) {
-    const int spec = itemTplId < 1 ? 0 : (itemTplId - 1) % kGeneratedItemTpls + 1;
-    const bool potion = spec == kPotionItemTpl || spec == kSecondPotionItemTpl;
-    return {potion, spec == kMorokItemTpl, potion, spec == kMorokItemTpl ? 4 : 1,
-            spec == kPotionItemTpl ? kPotionAutoUseGroupId : 0};
-}
 
 // ---- teleports ----
 /// The teleport item ("Свиток перемещения", settings field 26): a stacked template sold for real

@@ -516,6 +516,14 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     // One of each generated template in the bag (a stack of the morok item).
     for (int tpl = 1; tpl <= devcontent::kGeneratedItemTpls; ++tpl)
         toBag(tpl, tpl == devcontent::kMorokItemTpl ? devcontent::kMorokStartCount : 1);
+    // The charged item is partly charged; the one with a lifetime runs out an hour from now.
+    c.items[std::to_string(c.uid) + "-b" + std::to_string(devcontent::kChargedTpl)]["charge"] =
+        devcontent::kStartCharge;
+    c.items[std::to_string(c.uid) + "-b" + std::to_string(devcontent::kValidityTpl)]["expireTime"] =
+        now + devcontent::kStartExpirySeconds;
+    // The ring that binds when worn.
+    toBag(devcontent::kBindOnEquipTpl, 1);
+    c.items[std::to_string(c.uid) + "-b" + std::to_string(devcontent::kBindOnEquipTpl)]["bindOnEquip"] = true;
     // The backpack's boost item, the farm's seeds, and the backpack's size.
     toBag(devcontent::kBagBoostItemTpl, 1);
     toBag(devcontent::kFarmSeedItemTpl, devcontent::kFarmSeedStartCount);

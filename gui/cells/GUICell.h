@@ -9,6 +9,7 @@
 
 #include "gui/GUIFrame.h"
 #include "records/ItemRecords.h"
+#include "modules/inventory/GUIItemInfoState.h"
 #include "records/NpcShopRecords.h"
 
 namespace core {
@@ -227,7 +228,7 @@ private:
     void moveToBag();
     void showBestItems();
     void toggleAutoUse();
-    void openItemInfo(int state);
+    void openItemInfo(GUIItemInfoState state);
     /// Whether the menu offers "buy": the place's condition, then the player's affordable pack
     /// offer or the cell's own offer through the store filter.
     bool buyTest(const ItemTpl& tpl, bool own) const;

@@ -11,6 +11,7 @@
 #include "game/script/ScriptClient.h"
 #include "gui/ModuleRequests.h"
 #include "gui/cells/GUICell.h"
+#include "modules/inventory/GUIItemInfoState.h"
 #include "gui/cells/GUICellButton.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
@@ -80,9 +81,9 @@ bool GUIItemCell::runAction(GUICellButton& button) {
                                          ? "Невозможно продать предмет, находясь на этом поле битвы"
                                          : "Невозможно выкинуть предмет, находясь на этом поле битвы");
         else
-            openItemInfo(1);
+            openItemInfo(GUIItemInfoState::Dispose);
     } else if (action == "buy") {
-        openItemInfo(2);
+        openItemInfo(GUIItemInfoState::Buy);
     } else if (action == "repair") {
         if (gui) gui->openRepairWindow(m_item, gui->isItemOnArea(m_item.getId()));
     } else if (action == "link") {
@@ -135,7 +136,7 @@ void GUIItemCell::toggleAutoUse() {
     user->setAutoUse(tplId);
 }
 
-void GUIItemCell::openItemInfo(int state) {
+void GUIItemCell::openItemInfo(GUIItemInfoState state) {
     auto gui = World::getInstance()->getMainGUI();
     if (!gui) return;
     EventParams params = itemInfoParams();

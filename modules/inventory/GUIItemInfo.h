@@ -1,29 +1,170 @@
 #pragma once
-// The item card. Placeholder window: its module completes it; until then it records
-// the calls made on it in the window call log.
+// The item card "itemInfoWindow": one item (an instance or a bare template, a store offer, an
+// auction lot, a buff) with its picture, properties, bonuses compared with what the player wears,
+// upgrades, texts, durability, charge, healing, the count section and the move section. The main
+// screen makes one and fills it anew for every opening. Main thread only.
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
-#include "modules/main_screen/LeastForm.h"
+#include "gui/GUIWindow2.h"
+#include "gui/widgets/GUIBuffData.h"
+#include "modules/inventory/GUIItemInfoState.h"
+#include "records/AuctionRecords.h"
+#include "records/ItemRecords.h"
+#include "records/NpcShopRecords.h"
 #include "user/GoalVO.h"
-#include "core/events/EventParams.h"
 
-class GUIItemInfo : public MainScreen::LeastWindow {
+class GUIDurabilityWidget;
+class GUIItemCount;
+class GUILabel;
+class GUILazySprite;
+class GUIListPanel;
+class GUIMoveItem;
+class GUISeparator;
+
+/// The belt place a bought item of the template goes into, or empty.
+std::string getBeltPlaceForPurchase(int itemTplId);
+
+class GUIItemInfo : public GUIWindow2 {
 public:
-    GUIItemInfo() : LeastWindow("GUIItemInfo", "GUIItemInfo") {}
+    /// One registered action button of the card.
+    struct ButtonDesc {
+        std::string name;
+        std::shared_ptr<GUIWidget> widget;
+    };
+    static constexpr int kHealerHintId = -142;
 
-    /// Points at its element the quest target names (flag 1: the bag's item, 0: the store's).
-    void showQuestTarget(const TargetObjectVO& target, int flag) {
-        logCall("showQuestTarget", target.getSubType() + "," + arg(flag));
-    }
-    /// Removes its quest pointers.
-    void clearQuestTargets() { logCall("clearQuestTargets"); }
+    GUIItemInfo();
+    ~GUIItemInfo() override;
 
-    /// Fills the card from the parameters ("place", "itemTplId", "itemData", "npcItem", "maxLevel", ...).
-    void fill(const EventParams& params) { logCall("fill", std::to_string(params.size())); }
-    /// Shows its item again.
-    void refresh() { logCall("refresh"); }
-    /// Puts its item into the house chest ("itemToChest"); the card stays open.
-    void confirmClanChest() { logCall("confirmClanChest"); }
+    void init() override;
+
+    /// Reads the opening parameters, rebuilds in the requested state, centres and opens the card.
+    void fill(const EventParams& params);
+    /// Rebuilds every section for the state.
+    void rebuild(GUIItemInfoState state);
+    /// The action buttons of the state (the bar stays empty and closed until they are built).
+    void rebuildButtons();
+    /// Re-reads the item from the player's bag; closes the card when it is gone from its place.
+    void refresh();
+    /// Remembers the quest goal the card points at (flag 1: "findInBag").
+    void showQuestTarget(const TargetObjectVO& target, int flag);
+    void clearQuestTargets();
+    /// Marks the buttons that the quest goal names.
+    void highlightTaskButtons();
+    /// Sizes the list to its content, then fits the card into the main screen.
+    void fitListToScreen();
+    /// The chest's rent state is above 1 (otherwise the user model shows why not).
+    bool isChestAvailable(int houseId) const;
+    /// Puts the item into the house chest; the card stays open.
+    void confirmClanChest();
+
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
+    void update(float dt) override;
+    void onClose() override;
+    void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
+
+    // ---- read access ----
+    GUIItemInfoState getState() const { return m_state; }
+    int getItemTplId() const { return m_itemTplId; }
+    int getBaseItemTplId() const { return m_baseItemTplId; }
+    int getPackItemTplId() const { return m_packItemTplId; }
+    const NpcItem& getNpcItem() const { return m_npcItem; }
+    const ItemData& getItem() const { return m_item; }
+    const std::string& getPlace() const { return m_place; }
+    int getHouseId() const { return m_houseId; }
+    int getMaxLevel() const { return m_maxLevel; }
+    int getNpcId() const { return m_npcId; }
+    double getExpireTime() const { return m_expireTime; }
+    const TargetObjectVO& getTaskTarget() const { return m_taskTarget; }
+    int getTaskTargetMode() const { return m_taskTargetMode; }
+    int getUserInfoSeq() const { return m_userInfoSeq; }
+    void setUserInfoSeq(int seq) { m_userInfoSeq = seq; }
+    const std::shared_ptr<GUIListPanel>& getList() const { return m_list; }
+    const std::shared_ptr<GUIFrame>& getContent() const { return m_content; }
+    const std::shared_ptr<GUILazySprite>& getImage() const { return m_image; }
+    const std::shared_ptr<GUIFrame>& getDescriptionFrame() const { return m_descriptionFrame; }
+    const std::shared_ptr<GUIFrame>& getBonusesFrame() const { return m_bonusesFrame; }
+    const std::shared_ptr<GUIFrame>& getUpgradesFrame() const { return m_upgradesFrame; }
+    const std::shared_ptr<GUIFrame>& getConditionsFrame() const { return m_conditionsFrame; }
+    const std::shared_ptr<GUIFrame>& getTextFrame() const { return m_textFrame; }
+    const std::shared_ptr<GUIFrame>& getMessageFrame() const { return m_messageFrame; }
+    const std::shared_ptr<GUIDurabilityWidget>& getDurabilityBar() const { return m_durabilityBar; }
+    const std::shared_ptr<GUIItemCount>& getCountPicker() const { return m_countPicker; }
+    const std::shared_ptr<GUIMoveItem>& getMoveSection() const { return m_moveSection; }
+    const std::shared_ptr<GUIFrame>& getButtonBar() const { return m_buttonBar; }
+    const std::shared_ptr<GUIFrame>& getHealingFrame() const { return m_healingFrame; }
+    const std::shared_ptr<GUILabel>& getLifetimeLabel() const { return m_lifetimeLabel; }
+    const std::shared_ptr<GUIFrame>& getChargeFrame() const { return m_chargeFrame; }
+    const std::shared_ptr<GUISeparator>& getSeparator() const { return m_separator; }
+
+private:
+    void buildTitle();
+    void buildProperties();
+    void buildBonuses();
+    void buildUpgrades();
+    void buildTexts();
+    void buildCharge();
+    void buildHealing();
+    void configureCountPicker();
+    void clearSections();
+
+    std::set<int> m_sellerNpcIds;
+    bool m_fromTrade = false;
+    GUIItemInfoState m_state = GUIItemInfoState::Info;
+    int m_enchantedItemTplId = 0;
+    std::string m_enchantCode;
+    int m_npcId = 0;
+    int m_houseId = 0;
+    bool m_showNpcPrice = false;
+    double m_expireTime = 0.0;
+    int m_nextButtonOrder = 100;
+    bool m_enchantAdd = false;
+    int m_enchantLine = 0;
+    ItemData m_item;
+    ItemData m_compareItem;
+    Lot m_lot;
+    int m_itemTplId = 0;
+    int m_packItemTplId = 0;
+    int m_baseItemTplId = 0;
+    NpcItem m_npcItem;
+    NpcItem m_packNpcItem;
+    NpcItem m_baseNpcItem;
+    GUIBuffData m_buff;
+    int m_collectionItemTplId = 0;
+    std::string m_place;
+    std::string m_placeByMore;
+    std::shared_ptr<GUIListPanel> m_list;
+    std::shared_ptr<GUIFrame> m_content;
+    std::shared_ptr<GUILazySprite> m_image;
+    std::shared_ptr<GUIFrame> m_descriptionFrame;
+    std::shared_ptr<GUIFrame> m_bonusesFrame;
+    std::shared_ptr<GUIFrame> m_upgradesFrame;
+    std::shared_ptr<GUIFrame> m_conditionsFrame;
+    std::shared_ptr<GUIFrame> m_textFrame;
+    std::shared_ptr<GUIFrame> m_messageFrame;
+    std::shared_ptr<GUIDurabilityWidget> m_durabilityBar;
+    std::shared_ptr<GUIItemCount> m_countPicker;
+    std::shared_ptr<GUIMoveItem> m_moveSection;
+    std::shared_ptr<GUIFrame> m_buttonBar;
+    std::shared_ptr<GUIFrame> m_healingFrame;
+    std::shared_ptr<GUILabel> m_lifetimeLabel;
+    std::shared_ptr<GUIFrame> m_chargeFrame;
+    std::shared_ptr<GUISeparator> m_separator;
+    int m_count = 0;
+    TargetObjectVO m_taskTarget;
+    int m_taskTargetMode = 0;
+    int m_userInfoSeq = 0;
+    std::map<int, ButtonDesc> m_mainButtons;
+    std::vector<ButtonDesc> m_listButtons;
+    std::map<int, ButtonDesc> m_extraButtons;
+    int m_maxLevel = -1;
+    std::string m_msgText;
+    cocos2d::ccColor3B m_msgColor{0, 0, 0};
+    // The picture box, whose size bounds the picture's scale.
+    std::shared_ptr<GUIFrame> m_pictureBox;
 };

@@ -5,7 +5,7 @@
 
 #include "records/NpcShopRecords.h"
 
-/// The offer's "restricted" text (empty: nothing restricts it).
-inline std::string npcItemRestrictionText(const NpcItem& offer) {
-    return offer.m_fields.getString(NpcItem::kRestricted);
-}
+/// For an offer of the global store: the message its "condBuy" leaves when it evaluates to 0 for
+/// the player (empty when it holds or there is none); for any other NPC's offer its "restricted"
+/// text. Empty: nothing restricts it.
+std::string npcItemRestrictionText(const NpcItem& offer);

@@ -13,6 +13,7 @@
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/cells/GUICell.h"
+#include "modules/inventory/GUIItemInfoState.h"
 #include "modules/location/GUIMainArea.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/ItemRecords.h"
@@ -27,8 +28,6 @@ namespace {
 
 constexpr int kBoostSettingsGlobalStoreNpc = 8;
 constexpr int kBoostSettingsItemTplId = 68;
-/// The item card's state that offers the purchase (GUIItemInfoState).
-constexpr int kItemInfoStateBuy = 2;
 const char* const kBoostCellImage = "static/data/gui/userInfo/cellBig.png";
 constexpr std::uint32_t kBoostAlignCentred = GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY;  // 3
 const int kBoostEvents[] = {BusEvent::kBagItemChanged, BusEvent::kBagItemDropped, BusEvent::kBagItemsChanged,
@@ -207,7 +206,7 @@ void GUIBagBoostWindow::openStoreCard(bool fromCell) {
         card["itemTplId"] = m_boostItemTplId;
     }
     card["npcItem"] = *offer;
-    card["state"] = kItemInfoStateBuy;
+    card["state"] = GUIItemInfoState::Buy;
     gui->showItemInfo(card);
 }
 

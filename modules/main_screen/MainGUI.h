@@ -479,6 +479,8 @@ public:
     const EventParams& getLastItemInfo() const { return m_lastItemInfo; }
     /// How many times showItemInfo ran.
     int getItemInfoCount() const { return m_itemInfoCount; }
+    /// The item card (slot 24), once made.
+    const std::shared_ptr<GUIItemInfo>& getItemInfo() const { return m_itemInfo; }
 
     /// The main location screen of the location frame; empty without the frame.
     std::shared_ptr<GUIMainArea> getAreaMap() const;

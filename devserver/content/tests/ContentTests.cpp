@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -405,6 +406,42 @@ TEST(GeneratedContent, ItemTemplatesCarryWhatTheCellsAndTheCardRead) {
     const core::Amf qualities = load("data/qualities.amf");
     for (const char* quality : {"1", "2"})
         EXPECT_FALSE(qualities.get(quality).get("color").toString().empty()) << quality;
+}
+
+TEST(GeneratedContent, TheItemCardsSettingsAndTemplatesComeFromTheItemFacts) {
+    namespace dc = qm::devcontent;
+    const core::Amf settings = load("data/settings.amf");
+    EXPECT_DOUBLE_EQ(settings.get("refundRate").toDouble(), dc::kRefundRate);
+    EXPECT_DOUBLE_EQ(settings.get("brokenItemMult").toDouble(), dc::kBrokenItemMult);
+    EXPECT_EQ(settings.get("noValueItemsAttr").toString(), dc::kNoValueItemsAttr);
+    EXPECT_EQ(settings.get("mixTrendAttr").toString(), dc::kMixTrendAttr);
+    EXPECT_EQ(settings.get("levelCap").toInt(), 10);
+    const core::Amf tpls = load("data/itemTpls.amf");
+    EXPECT_TRUE(tpls.get(std::to_string(dc::kHiddenPriceTpl)).get("hidePrice").toBool());
+    EXPECT_NE(tpls.get(std::to_string(dc::kHiddenPriceTpl)).get("price").toInt(), 0);
+    EXPECT_EQ(tpls.get(std::to_string(dc::kRecommendedTpl)).get("recomendedTrend").toInt(), dc::kRecommendedTrend);
+    EXPECT_TRUE(tpls.get(std::to_string(dc::kBindOnEquipTpl)).get("bindOnEquip").toBool());
+    EXPECT_EQ(tpls.get(std::to_string(dc::kChargedTpl)).get("maxCharge").toInt(), dc::kChargedMaxCharge);
+    EXPECT_DOUBLE_EQ(tpls.get(std::to_string(dc::kValidityTpl)).get("validity").toDouble(), dc::kValiditySeconds);
+    for (int id = 1; id <= dc::kGeneratedItemTpls; ++id)
+        EXPECT_EQ(tpls.get(std::to_string(id)).get("title").toString(), dc::kItems[id - 1].title) << id;
+    // Every template id the facts name is one template of its own.
+    std::vector<int> ids;
+    for (int id = 1; id <= dc::kGeneratedItemTpls; ++id) ids.push_back(id);
+    for (int id : {dc::kStartBuffItemTpl, dc::kTeleportItemTpl, dc::kBagBoostItemTpl, dc::kFarmSeedItemTpl,
+                   dc::kFarmImproveItemTpl, dc::kHiddenPriceTpl, dc::kRecommendedTpl, dc::kBindOnEquipTpl})
+        ids.push_back(id);
+    for (int id = dc::kFightItemTplFirst; id <= dc::kFightItemTplLast; ++id) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    for (int id : {dc::kStartBuffItemTpl, dc::kTeleportItemTpl, dc::kBagBoostItemTpl, dc::kFarmSeedItemTpl,
+                   dc::kFarmImproveItemTpl, dc::kHiddenPriceTpl, dc::kRecommendedTpl, dc::kBindOnEquipTpl})
+        EXPECT_TRUE(tpls.hasKey(std::to_string(id))) << id;
+    for (int id : {dc::kHiddenPriceTpl, dc::kRecommendedTpl, dc::kBindOnEquipTpl})
+        EXPECT_EQ(
+            readBytes(bin() + "/devserver/content/" + tpls.get(std::to_string(id)).get("picture").toString()).substr(1, 3),
+            "PNG")
+            << id;
 }
 
 TEST(GeneratedContent, ReferencesBetweenTablesHold) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "tests/support/TestCertificates.h"
 
@@ -97,6 +98,37 @@ TEST(AccountStore, AnAccountKeepsItsNewestCookiesAndDropsExpiredOnes) {
 // A change writes only the accounts it altered; when one of them cannot be written, the files
 // written are put back and memory is as before: a wrong reset code's try that touched two
 // accounts does not count.
+TEST(AccountStore, TheStartingBagHoldsTheChargedTheExpiringAndTheBoundItem) {
+    test::TempDir dir;
+    AccountStore store;
+    std::string error;
+    ASSERT_TRUE(store.load(dir.path(), error)) << error;
+    Account& account = store.createAccount("kit@example.ru", PasswordHash{});
+    const Character& c = store.createCharacter(account, "Снаряжённый", 1, 1, kStoreNow);
+    auto inBag = [&c](int tpl) -> const core::Amf* {
+        for (const auto& [id, item] : c.items.members())
+            if (item.get("itemTplId").toInt() == tpl && item.get("place").get("bag").toInt() > 0) return &item;
+        return nullptr;
+    };
+    const core::Amf* charged = inBag(devcontent::kChargedTpl);
+    ASSERT_TRUE(charged);
+    EXPECT_EQ(charged->get("charge").toInt(), devcontent::kStartCharge);
+    const core::Amf* expiring = inBag(devcontent::kValidityTpl);
+    ASSERT_TRUE(expiring);
+    EXPECT_DOUBLE_EQ(expiring->get("expireTime").toDouble(), kStoreNow + devcontent::kStartExpirySeconds);
+    const core::Amf* bound = inBag(devcontent::kBindOnEquipTpl);
+    ASSERT_TRUE(bound);
+    EXPECT_TRUE(bound->get("bindOnEquip").toBool());
+    // The other items carry neither.
+    const core::Amf* sword = inBag(1);
+    ASSERT_TRUE(sword);
+    EXPECT_FALSE(sword->hasKey("charge"));
+    EXPECT_FALSE(sword->hasKey("expireTime"));
+    int bagItems = 0;
+    for (const auto& entry : c.items.members()) bagItems += entry.second.get("place").get("bag").toInt() > 0 ? 1 : 0;
+    EXPECT_LE(bagItems, 30);
+}
+
 TEST(AccountStore, AChangeWritesWhatItAlteredAndAFailedOneLeavesEveryAccountAsItWas) {
     test::TempDir dir;
     AccountStore store;

@@ -17,6 +17,7 @@
 #include "gui/GuiUnits.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/model/FightModel.h"
+#include "modules/inventory/GUIItemInfo.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
 #include "tests/support/BusRecorder.h"
@@ -248,11 +249,18 @@ TEST_F(ItemActionTest, AutoUseSellCollectionAndUnknownActions) {
     Model::getInstance()->flush();
     EXPECT_EQ(bus.count(BusEvent::kAutoUseItemsChanged), 1u);
 
+    gui->rebuildRegistry();  // the windows of the world, the item card among them
+    gui->refreshHud();
     auto sword = cellOf("bag", item("s1", kSword, {{"bag", 1}}), 1);
     EXPECT_TRUE(run(*sword, "sell"));
-    EXPECT_EQ(getParam<int>(gui->getLastItemInfo(), "state", 0), 1);
+    EXPECT_EQ(getParam<GUIItemInfoState>(gui->getLastItemInfo(), "state", GUIItemInfoState::Info),
+              GUIItemInfoState::Dispose);
+    ASSERT_TRUE(gui->getItemInfo());
+    EXPECT_EQ(gui->getItemInfo()->getState(), GUIItemInfoState::Dispose);
     EXPECT_TRUE(run(*sword, "buy"));
-    EXPECT_EQ(getParam<int>(gui->getLastItemInfo(), "state", 0), 2);
+    EXPECT_EQ(getParam<GUIItemInfoState>(gui->getLastItemInfo(), "state", GUIItemInfoState::Info),
+              GUIItemInfoState::Buy);
+    EXPECT_EQ(gui->getItemInfo()->getState(), GUIItemInfoState::Buy);
 
     MainScreen::WindowCallLog::clear();
     EXPECT_TRUE(run(*sword, "collection"));

@@ -16,6 +16,7 @@
 #include "gui/cells/GUICell.h"
 #include "modules/location/GUIBagBoostWindow.h"
 #include "modules/location/tests/LocationTestSupport.h"
+#include "modules/inventory/GUIItemInfo.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/ItemRecords.h"
 #include "records/ItemTpl.h"
@@ -140,7 +141,9 @@ TEST_F(BagBoostWindowTest, BuyingSwitchesToUseWithoutReopening) {
     const int cards = gui->getItemInfoCount();
     click(window->getBuyButton());
     ASSERT_EQ(gui->getItemInfoCount(), cards + 1);
-    EXPECT_EQ(boost::any_cast<int>(gui->getLastItemInfo().at("state")), 2);
+    EXPECT_EQ(boost::any_cast<GUIItemInfoState>(gui->getLastItemInfo().at("state")), GUIItemInfoState::Buy);
+    ASSERT_TRUE(gui->getItemInfo());
+    EXPECT_EQ(gui->getItemInfo()->getState(), GUIItemInfoState::Buy);
     EXPECT_EQ(boost::any_cast<NpcItem>(gui->getLastItemInfo().at("npcItem")).m_fields.getInt(0), 50);
     EXPECT_EQ(boost::any_cast<int>(gui->getLastItemInfo().at("itemTplId")), kBoostTpl);
 

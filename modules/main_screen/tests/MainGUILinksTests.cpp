@@ -27,6 +27,7 @@
 #include "modules/location/GUISubAreaWindow.h"
 #include "modules/location/ModalVeil.h"
 #include "modules/location/GUITeleportDialog.h"
+#include "modules/inventory/GUIItemInfo.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
 #include "modules/main_screen/hud/GUILoader.h"
@@ -304,7 +305,10 @@ TEST_F(MainScreenLinks, ItemInformationAsksOpenPopupsToCloseOnceAndNotUnderAnAle
     gui->showItemInfo({{"itemTplId", 5}});
     flush();
     EXPECT_EQ(closes.count(BusEvent::kClosePopups), 1u);
-    EXPECT_TRUE(called("GUIItemInfo fill 1"));
+    ASSERT_TRUE(gui->getItemInfo());
+    EXPECT_TRUE(gui->getItemInfo()->isOpen());
+    EXPECT_EQ(gui->getItemInfo()->getItemTplId(), 5);
+    gui->getItemInfo()->close();
 
     // Under an open alert: no request, the card still fills.
     for (const auto& child : manager->getChildren()) child->open();
@@ -312,12 +316,13 @@ TEST_F(MainScreenLinks, ItemInformationAsksOpenPopupsToCloseOnceAndNotUnderAnAle
     WindowCallLog::clear();
     gui->showAlert("Заголовок", "Текст", {}, false, true, nullptr);
     ASSERT_TRUE(gui->getAlert() && gui->getAlert()->isOpen());
-    auto info = gui->findChildByName("GUIItemInfo", false, false);
+    auto info = gui->findChildByName("itemInfoWindow", false, false);
     const float z = info->getZOrder();
     gui->showItemInfo({{"itemTplId", 5}});
     flush();
     EXPECT_EQ(closes.count(BusEvent::kClosePopups), 0u);
-    EXPECT_TRUE(called("GUIItemInfo fill 1"));
+    EXPECT_TRUE(info->isOpen());
+    EXPECT_EQ(gui->getItemInfo()->getItemTplId(), 5);
     EXPECT_GT(info->getZOrder(), z);  // raised
 }
 

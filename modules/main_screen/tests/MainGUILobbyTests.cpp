@@ -192,7 +192,7 @@ TEST_F(MainGUILobby, EscapeGoesBackAPageThenClosesTheAlertThenAsksToLeave) {
 TEST_F(MainGUILobby, TheGameExitQuestionClosesAnOpenItemCardFirst) {
     gui->setState(MainGUI::kStateLoading);
     gui->setState(MainGUI::kStateWorld);
-    auto card = gui->findChildByName("GUIItemInfo", false, false);
+    auto card = gui->findChildByName("itemInfoWindow", false, false);
     ASSERT_TRUE(card);
     card->open();
     gui->showGameExitConfirm();

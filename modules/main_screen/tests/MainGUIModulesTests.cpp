@@ -30,6 +30,7 @@
 #include "modules/sea/GUIAmmoPanel.h"
 #include "modules/service/settings/GUIGlobalSettings.h"
 #include "modules/spellbook/GUIEnchants.h"
+#include "modules/inventory/GUIItemInfo.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
@@ -425,7 +426,6 @@ TEST_F(MainGUIModules, RefreshEventsTouchTheWindowsInOrder) {
                                                     "GUIAuction clearQuestTargets",
                                                     "GUIArenaWindow clearQuestTargets",
                                                     "Gui::Book::Window clearQuestTargets",
-                                                    "GUIItemInfo clearQuestTargets",
                                                     "Gui::Professions::Window clearQuestTargets",
                                                     "Modules::Collections::Window clearQuestTargets",
                                                     "GUIChest clearQuestTargets",
@@ -566,14 +566,15 @@ TEST_F(MainGUIModules, DialogButtonsReachTheirWindowsOnlyWhileOpen) {
     EXPECT_TRUE(calls().empty()) << "no window is open";
 
     medal->open();
-    gui->findChildByName("GUIItemInfo", true, false)->open();
+    gui->getItemInfo()->open();
     gui->findChildByName("GUIEnchants", true, false)->open();
     WindowCallLog::clear();
     press(-195);
     press(-132);
     press(-122);
     EXPECT_EQ(calls(), (std::vector<std::string>{"GUIMedalInfo confirmDropGift 9", "GUIMedalInfo close",
-                                                 "GUIItemInfo confirmClanChest", "GUIEnchants removeMeta"}));
+                                                 "GUIEnchants removeMeta"}));
+    EXPECT_TRUE(gui->getItemInfo()->isOpen()) << "the card stays open for its chest confirmation";
     EXPECT_FALSE(medal->isOpen());
 
     // Without a gift the card stays.
@@ -811,12 +812,14 @@ TEST_F(MainGUIModules, CharacterAndPartyEventsReachTheirWindows) {
     EXPECT_EQ(calls(), (std::vector<std::string>{"GUIBottomPanel refreshLinkedIndicators",
                                                  "GUIAttackUserDialog refreshList"}));
     gui->getPersWindow()->setBag(std::make_shared<GUIBag>());
-    gui->findChildByName("GUIItemInfo", true, false)->open();
+    gui->getItemInfo()->open();
     WindowCallLog::clear();
     post(BusEvent::kAutoUseItemsChanged);
     EXPECT_EQ(calls(),
               (std::vector<std::string>{"GUIBottomPanel refreshLinkedIndicators", "GUIBag refreshCells",
-                                        "GUIItemInfo refresh", "GUIAttackUserDialog refreshList"}));
+                                        "GUIAttackUserDialog refreshList"}));
+    // The open card refreshed from the bag: it shows no item of the bag, so it closed.
+    EXPECT_FALSE(gui->getItemInfo()->isOpen());
     gui->getPersWindow()->setBag(nullptr);
 
     // An open world map gets the calendar event itself.

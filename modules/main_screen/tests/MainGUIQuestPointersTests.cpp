@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/platform/Platform.h"
+#include "modules/inventory/GUIItemInfo.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
 #include "modules/main_screen/hud/GUIButtonPanel.h"
@@ -134,11 +135,11 @@ TEST_F(MainScreenQuestPointers, TheTargetsPointTheirWindowsAndUnlockTheirButtons
         {"learnSpell", {"Gui::Book::Window showQuestTarget learnSpell"}, {"book"}},
         // The character window has no bag: the player panel and the item card still point.
         {"findInBag",
-         {"GUIPersPanel setTargetObject findInBag", "GUIItemInfo showQuestTarget findInBag,1"},
+         {"GUIPersPanel setTargetObject findInBag"},
          {"bag"}},
         {"enterToBattle", {"GUIArenaWindow showQuestTarget enterToBattle"}, {"battles", "instance"}},
         {"buyInStore",
-         {"GUIStore showQuestTarget buyInStore", "GUIItemInfo showQuestTarget buyInStore,0"},
+         {"GUIStore showQuestTarget buyInStore"},
          {"store"}},
         {"buyInPresentStore", {}, {"store"}},
         {"selectDragon", {"GUIPersPanel setTargetObject selectDragon"}, {}},
@@ -159,6 +160,12 @@ TEST_F(MainScreenQuestPointers, TheTargetsPointTheirWindowsAndUnlockTheirButtons
         startRecording();
         gui->showQuestPointers();
         EXPECT_EQ(shown(), c.calls);
+        // The item card keeps the goals of the bag ("findInBag", flag 1) and of the store (flag 0).
+        const std::string subType = c.subType;
+        const bool cardGoal = subType == "findInBag" || subType == "buyInStore";
+        ASSERT_TRUE(gui->getItemInfo());
+        EXPECT_EQ(gui->getItemInfo()->getTaskTarget().getSubType(), cardGoal ? subType : std::string());
+        EXPECT_EQ(gui->getItemInfo()->getTaskTargetMode(), subType == "findInBag" ? 1 : 0);
         for (const char* name : {"bag", "battles", "instance", "store", "book"}) {
             const bool lifted = std::find_if(c.unlocked.begin(), c.unlocked.end(), [name](const char* n) {
                                     return std::string(n) == name;

@@ -47,7 +47,7 @@ protected:
     static constexpr const char* kWindows[] = {
         "GUILootPopup", "teleportItemBuyDialog", "GUIFightResults", "GUIBotPanel",    "GUIAttackPanel",
         "GUIProfAlt",   "GUIFarmSeedWindow",        "GUINetWindow",    "GUIMinerWindow", "GUIBuffsList",
-        "GUIItemInfo"};
+        "itemInfoWindow"};
 
     std::shared_ptr<GUIWidget> find(const std::string& name) const {
         return gui->findChildByName(name, true, false);
@@ -57,6 +57,8 @@ protected:
         auto window = find(name);
         EXPECT_TRUE(window) << name;
         if (!window) return nullptr;
+        // The item card's height follows its content: hold it at the rectangle's.
+        if (auto* frame = dynamic_cast<GUIFrame*>(window.get())) frame->setAutoHeight(false);
         window->setSize(w, h);
         window->setPosition(x, y, GUIWidget::kAlignLeft | GUIWidget::kAlignBottom);
         window->setIgnoreInput(false);  // a placeholder panel has no widgets of its own to hit
@@ -121,7 +123,7 @@ TEST_F(MainScreenTouches, NothingClosesDuringATutorial) {
     put("GUIBotPanel", 10, 10);
     put("GUIBuffsList", 10, 10);
     put("GUIMinerWindow", 10, 10);
-    put("GUIItemInfo", 300, 300);
+    put("itemInfoWindow", 300, 300);
     put("GUIFarmSeedWindow", 500, 10);
     TutorialManager::getInstance()->setRunning(true);
     touch(900, 600);
@@ -144,7 +146,7 @@ TEST_F(MainScreenTouches, TheFightResultsCloseOnlyAsTheTopWindow) {
 }
 
 TEST_F(MainScreenTouches, TheItemCardKeepsTheSeedAndNetWindowsAndTheSeedWindowKeepsTheMiner) {
-    put("GUIItemInfo", 300, 300);
+    put("itemInfoWindow", 300, 300);
     put("GUIFarmSeedWindow", 10, 10);
     put("GUINetWindow", 10, 150);
     touch(350, 350);

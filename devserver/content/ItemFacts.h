@@ -1,0 +1,97 @@
+#pragma once
+// Facts of the generated item templates and of the settings the item card reads, shared by the
+// generator (which writes the tables from them) and the double (which checks and hands out items
+// by them).
+
+#include <iterator>
+
+namespace qm::devcontent {
+
+/// The number of generated item templates (ids 1 to this); the starting kit also holds one item
+/// of each of them in "bag".
+constexpr int kGeneratedItemTpls = 18;
+
+/// The potion: usable (in a fight too), goes to the belt and may be used automatically. The
+/// morok item goes to the moroks belt; the starting bag holds a stack of it, two units of which
+/// fill the moroks belt but the third does not fit.
+constexpr int kPotionItemTpl = 10;
+constexpr int kPotionAutoUseGroupId = 1;
+constexpr int kMorokItemTpl = 11;
+constexpr int kMorokStartCount = 3;
+/// The second potion: like the first, without automatic use.
+constexpr int kSecondPotionItemTpl = 18;
+
+/// What the double checks of a generated template (ids from 1; larger worlds repeat the
+/// first kGeneratedItemTpls). "autoUseGroupId" not 0: the item action offers automatic use.
+struct ItemFacts {
+    bool toBelt;
+    bool morok;
+    bool usable;
+    int weight;
+    int autoUseGroupId;
+};
+constexpr ItemFacts itemFacts(int itemTplId) {
+    const int spec = itemTplId < 1 ? 0 : (itemTplId - 1) % kGeneratedItemTpls + 1;
+    const bool potion = spec == kPotionItemTpl || spec == kSecondPotionItemTpl;
+    return {potion, spec == kMorokItemTpl, potion, spec == kMorokItemTpl ? 4 : 1,
+            spec == kPotionItemTpl ? kPotionAutoUseGroupId : 0};
+}
+
+/// One generated template: title, kind ("itemKinds" id), slot (position in the generator's slot
+/// rows from 1; 0: not worn), level and price in game money.
+struct ItemSpec {
+    const char* title;
+    int kind;
+    int slot;
+    int level;
+    int price;
+};
+/// The generated templates, ids from 1 in this order; larger worlds repeat them.
+inline constexpr ItemSpec kItems[] = {
+    {"Ученический меч", 1, 1, 1, 10},   {"Стёганая куртка", 2, 2, 1, 12},
+    {"Кожаный шлем", 3, 3, 1, 8},       {"Палаш стражника", 1, 1, 3, 60},
+    {"Кольчуга", 2, 2, 3, 75},          {"Шлем с бармицей", 3, 3, 3, 50},
+    {"Клинок зари", 1, 1, 6, 240},      {"Латы сумрака", 2, 2, 6, 300},
+    {"Венец ветров", 3, 3, 6, 210},     {"Малое зелье здоровья", 4, 0, 1, 5},
+    {"Зелье бодрости", 4, 0, 2, 9},     {"Эликсир прозрения", 4, 0, 5, 25},
+    {"Двуручная секира", 1, 1, 4, 180}, {"Шлем стихий", 3, 3, 4, 150},
+    {"Жезл молний", 4, 0, 3, 90},       {"Свиток удачи", 4, 0, 1, 15},
+    {"Кристальный оберег", 4, 0, 2, 0}, {"Большое зелье здоровья", 4, 0, 3, 15},
+};
+static_assert(std::size(kItems) == kGeneratedItemTpls, "the starting bag holds one of each template");
+
+// Templates with a part of their own: the potion, the two-handed weapon, the one with enchant
+// slots, the charged one, the one with a lifetime, the one with an effect text and the one sold
+// for real money only.
+constexpr int kEffectTpl = 12;
+constexpr int kTwoHandedItemTpl = 13;
+constexpr int kEnchantableTpl = 14;
+constexpr int kChargedTpl = 15;
+constexpr int kValidityTpl = 16;
+constexpr int kRealPriceTpl = 17;
+/// The charged template's "maxCharge", and the charge of the starting bag's item of it.
+constexpr int kChargedMaxCharge = 10;
+constexpr int kStartCharge = 3;
+/// The lifetime template's "validity"; the starting bag's item of it expires this long after the
+/// character was made.
+constexpr double kValiditySeconds = 86400.0;
+constexpr double kStartExpirySeconds = 3600.0;
+
+/// Templates outside the generated ones (ids above every generated template id) for the item
+/// card's rows: a priced one whose price is hidden ("hidePrice"), one recommended for a class
+/// ("recomendedTrend" kRecommendedTrend), and one bound when worn ("bindOnEquip"), which the
+/// starting bag holds.
+constexpr int kHiddenPriceTpl = 90010;
+constexpr int kRecommendedTpl = 90011;
+constexpr int kRecommendedTrend = 2;
+constexpr int kBindOnEquipTpl = 90012;
+
+/// Settings of the item card: the refund rate of a sale, the factor of a broken item, and the
+/// names of the player attributes that make items worthless ("noValueItemsAttr") and lift the
+/// class check ("mixTrendAttr"); the double never sets either attribute.
+constexpr double kRefundRate = 0.25;
+constexpr double kBrokenItemMult = 0.5;
+constexpr const char* kNoValueItemsAttr = "noValueItems";
+constexpr const char* kMixTrendAttr = "mixTrend";
+
+}  // namespace qm::devcontent
