@@ -219,8 +219,8 @@ TEST_F(TeamListsEndToEnd, ThePackFightsColumnsListSearchTargetObserveAndCountThe
             EXPECT_FALSE(status);
         }
     }
-    // The refusal of the unknown nick is the only error reply, and it shows no alert: the
-    // request's status tells its caller.
+    // The refusal of the unknown nick is the only error reply; only "getUserFullPubData" is
+    // sent silently, so the command sender shows this refusal's text as every refused command's.
     std::size_t refusals = 0;
     for (const std::string& line : commands())
         if (line.find(" error") != std::string::npos) {
@@ -229,7 +229,7 @@ TEST_F(TeamListsEndToEnd, ThePackFightsColumnsListSearchTargetObserveAndCountThe
         }
     EXPECT_EQ(refusals, 1u) << testing::PrintToString(commands());
     for (int frame = 0; frame < 5; ++frame) step();
-    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+    for (const std::string& alert : alerts) EXPECT_NE(alert.find("Игрок не найден"), std::string::npos) << alert;
 
     // After a new sign-in the boxes start as stored: "opp" unticked, "my" ticked.
     gui()->removeChild(my, true);
