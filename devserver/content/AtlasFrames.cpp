@@ -486,6 +486,27 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "fight/mount_damage.png", 16, 16, {140, 90, 40}, {140, 90, 40}});
         frames.push_back({gui + "fight/shield.png", 16, 16, {120, 130, 160}, {120, 130, 160}});
     }
+    // The fight controls: the spell button's frame and its disc mask, the action points, the
+    // mana bar with its fills and ornament, and the three stance icons, each a colour of its own.
+    {
+        const std::string fight = gui + "fight/";
+        AtlasFrame button{fight + "btn_spell.png", 30, 30, {150, 110, 60}, {150, 110, 60}};
+        button.disc = true;
+        button.ring = 3;
+        frames.push_back(button);
+        AtlasFrame mask{fight + "btn_spell_mask.png", 28, 28, {255, 255, 255}, {255, 255, 255}};
+        mask.disc = true;
+        frames.push_back(mask);
+        frames.push_back({fight + "actionPointsBg.png", 200, 20, {60, 40, 30}, {60, 40, 30}});
+        frames.push_back({fight + "actionPoint.png", 12, 12, {250, 200, 60}, {250, 200, 60}});
+        frames.push_back({fight + "fightPanelManaBg.png", 640, 20, {30, 30, 60}, {30, 30, 60}});
+        frames.push_back({fight + "fightPanelManaFill.png", 8, 8, {40, 90, 230}, {40, 90, 230}});
+        frames.push_back({fight + "fightPanelManaFillMore.png", 8, 8, {220, 50, 40}, {220, 50, 40}});
+        frames.push_back({fight + "fight_manabar_left.png", 12, 28, {190, 160, 90}, {190, 160, 90}});
+        frames.push_back({fight + "buttons/stanceAttack.png", 40, 40, {200, 70, 50}, {200, 70, 50}});
+        frames.push_back({fight + "buttons/stanceGuard.png", 40, 40, {70, 140, 200}, {70, 140, 200}});
+        frames.push_back({fight + "buttons/stanceMagic.png", 40, 40, {150, 80, 200}, {150, 80, 200}});
+    }
     return frames;
 }
 
@@ -531,6 +552,8 @@ AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth) {
                     const long dx = 2L * col + 1 - f.width, dy = 2L * row + 1 - f.height;
                     const long r = std::min(f.width, f.height);
                     if (dx * dx + dy * dy > r * r) continue;  // outside the disc: transparent
+                    const long inner = r - 2L * f.ring;
+                    if (f.ring > 0 && dx * dx + dy * dy < inner * inner) continue;  // inside the ring
                 }
                 p[0] = c.r;
                 p[1] = c.g;

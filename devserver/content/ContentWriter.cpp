@@ -552,6 +552,25 @@ Amf fightItemTemplate(const FightSpellFact& spell) {
                   {"spellAnim", kFightSpellAnim}});
 }
 
+/// A spell of the spells bar's item template, with its served spell picture.
+Amf barSpellItemTemplate(const BookSpellFact& spell) {
+    Amf groups = object();
+    groups[std::to_string(spell.groupId)] = spell.groupRounds;
+    return plain({{"id", spell.itemTplId},
+                  {"title", spell.title},
+                  {"kindId", 4},
+                  {"level", spell.level},
+                  {"quality", 1},
+                  {"trend", 1},
+                  {"pictureSpell", spellPicturePath(spell.itemTplId)},
+                  {"spellManaCost", spell.mana},
+                  {"spellDmgType", kDmgTypePhysical},
+                  {"spellTargetType", spell.targetType},
+                  {"spellFinishTurn", spell.finishTurn},
+                  {"spellGroup", groups},
+                  {"spellAnim", kFightSpellAnim}});
+}
+
 /// The fight's named constants, from the fight facts.
 void buildFightTables(std::map<std::string, Amf>& t) {
     Amf& consts = t["fightConst"];
@@ -801,6 +820,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     }
     for (const FightSpellFact& spell : kFightSpells)
         put(items, spell.itemTplId, itemTemplateAt(spell.itemTplId, large));
+    for (const BookSpellFact& spell : kBarSpells)
+        put(items, spell.itemTplId, itemTemplateAt(spell.itemTplId, large));
 
     // The buff item of the starting character's timed buff.
     put(items, kStartBuffItemTpl,
@@ -821,6 +842,30 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                               {"order", id},
                               {"rank", 1},
                               {"dmgType", (id - 1) / 2 + 1}}));
+    // The fighters' book spells; none starts a spell chain ("firstSpellId").
+    for (const SpellRowFact& row : kStrikeStunSpellRows) {
+        const Amf tpl = itemTemplateAt(row.itemTplId, large);
+        put(t["spells"], row.id,
+            r.make("spells", {{"id", row.id},
+                              {"title", tpl.get("title")},
+                              {"itemTplId", row.itemTplId},
+                              {"orderInFight", 0},
+                              {"order", row.order},
+                              {"rank", 1},
+                              {"dmgType", kDmgTypePhysical}}));
+    }
+    for (const BookSpellFact& spell : kMoreBookSpells)
+        put(t["spells"], spell.spellRowId,
+            r.make("spells", {{"id", spell.spellRowId},
+                              {"title", spell.title},
+                              {"itemTplId", spell.itemTplId},
+                              {"orderInFight", spell.orderInFight},
+                              {"order", spell.order},
+                              {"rank", spell.rank},
+                              {"dmgType", kDmgTypePhysical}}));
+    for (const StandFact& stand : kStands)
+        put(t["stands"], stand.id,
+            r.make("stands", {{"id", stand.id}, {"title", stand.title}, {"type", stand.type}, {"bonus", stand.bonus}}));
     for (const SpellGroupFact& group : kSpellGroups)
         put(t["spellGroups"], group.id, r.make("spellGroups", {{"id", group.id}, {"title", group.title}}));
     buildFightTables(t);
@@ -1024,9 +1069,17 @@ int itemTemplateCount(bool large) {
 Amf itemTemplateAt(int id, bool large) {
     for (const FightSpellFact& spell : kFightSpells)
         if (spell.itemTplId == id) return fightItemTemplate(spell);
-    // The fight block's ids belong to the fight's templates alone.
-    if (id < 1 || id > itemTemplateCount(large) || inFightItemTplBlock(id)) return Amf();
-    return repeatedItemTemplate(id);
+    for (const BookSpellFact& spell : kBarSpells)
+        if (spell.itemTplId == id) return barSpellItemTemplate(spell);
+    // The fight blocks' ids belong to the fight's templates alone.
+    if (id < 1 || id > itemTemplateCount(large) || inFightItemTplBlock(id) || inBarSpellTplBlock(id)) return Amf();
+    Amf item = repeatedItemTemplate(id);
+    if (id == kSpellItemTpl) {
+        Amf spells = object();
+        spells["0"] = kSpellItemSpell;
+        item["spells"] = std::move(spells);
+    }
+    return item;
 }
 
 std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {

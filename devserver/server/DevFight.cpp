@@ -99,6 +99,24 @@ Amf castEvent(int casterId, const DevFighter& target, const facts::FightSpellFac
     return cast;
 }
 
+/// The bar spell the character may cast from the book: one of the further book spells, or the
+/// spell of an item it wears; null otherwise.
+const facts::BookSpellFact* barSpell(const Character& c, int itemTplId) {
+    for (const facts::BookSpellFact& spell : facts::kMoreBookSpells)
+        if (spell.itemTplId == itemTplId) return &spell;
+    if (itemTplId != facts::kSpellItemSpell) return nullptr;
+    for (const auto& [key, item] : c.items.members()) {
+        (void)key;
+        if (item.get("itemTplId").toInt() == facts::kSpellItemTpl && itemUnitsIn(item, "slots") > 0)
+            return &facts::kSparkSpell;
+    }
+    return nullptr;
+}
+
+bool targetsMonster(int targetType) {
+    return targetType == facts::kSpellTargetOpp || targetType == facts::kSpellTargetEnemy;
+}
+
 bool groupLocked(const DevFight& f, int groupId) {
     auto it = f.lockedGroups.find(groupId);
     return it != f.lockedGroups.end() && f.round < it->second;
@@ -189,6 +207,14 @@ void monsterAnswers(CommandCall& call, std::string line) {
     call.logLines.push_back(std::move(line));
     if (f.player.hp == 0) return finishFight(call, facts::kMonsterTeam, false);
     f.round += 1;
+    if (f.shieldEffectId != 0 && f.round >= f.shieldDropRound) {
+        Amf drop = event("effDrop");
+        drop["id"] = f.shieldEffectId;
+        drop["targetId"] = f.player.id;
+        call.events.push_back(std::move(drop));
+        f.shieldEffectId = 0;
+        f.shieldDropRound = 0;
+    }
     Amf next = event("newRound");
     next["persId"] = f.player.id;
     next["round"] = f.round;
@@ -234,6 +260,14 @@ core::Amf fightStateEvent(const Character& c) {
         source["cnt"] = 0;
         book[std::to_string(spell.itemTplId)] = std::move(source);
     }
+    for (const facts::BookSpellFact& spell : facts::kMoreBookSpells) {
+        Amf source = object();
+        source["srcType"] = facts::kSpellSrcBook;
+        source["srcId"] = spell.itemTplId;
+        source["itemTplId"] = spell.itemTplId;
+        source["cnt"] = 0;
+        book[std::to_string(spell.itemTplId)] = std::move(source);
+    }
     // The belt's potions by item key, with their belt counts.
     Amf belt = object();
     for (const auto& [key, item] : c.items.members()) {
@@ -248,6 +282,9 @@ core::Amf fightStateEvent(const Character& c) {
     self["spells"] = object();
     self["spells"][std::to_string(facts::kSpellSrcBook)] = std::move(book);
     if (!belt.members().empty()) self["spells"][std::to_string(facts::kSpellSrcBelt)] = std::move(belt);
+    self["spellCosts"] = object();
+    for (const facts::SpellCostFact& cost : facts::kSpellCosts)
+        self["spellCosts"][std::to_string(cost.groupId)] = cost.factor;
     self["spellCd"] = object();
     for (const auto& [group, round] : f.lockedGroups) self["spellCd"][std::to_string(group)] = round;
     self["dmg"] = f.playerDmg;
@@ -307,6 +344,81 @@ void fightReady(CommandCall& call) {
     f.player.ready = true;
 }
 
+namespace {
+
+/// A spell of the spells bar, found for the character: checked in the order of every cast (target,
+/// group, mana) after the level; its mana is its cost times its group's factor, rounded half up.
+void castBarSpell(CommandCall& call, const facts::BookSpellFact& spell) {
+    Character& c = call.character;
+    DevFight& f = c.fight;
+    if (c.level < spell.level) return call.fail(facts::kLevelTooLowText);
+    const bool atMonster = targetsMonster(spell.targetType);
+    int targetId = 0;
+    if (!commandWholeNumber(call.msg.get("targetId"), targetId) ||
+        targetId != (atMonster ? f.monster.id : f.player.id))
+        return call.fail(fighttext::kBadTarget);
+    if (groupLocked(f, spell.groupId)) return call.fail(fighttext::kSpellNotReady);
+    const int mana = facts::spellManaTaken(spell.mana, spell.groupId);
+    if (f.player.mp < mana) return call.fail(fighttext::kNoMana);
+
+    const int round = f.round;
+    call.replyFields["round"] = round;
+    f.player.mp -= mana;
+    if (spell.groupRounds > 0) f.lockedGroups[spell.groupId] = round + spell.groupRounds;
+    std::string line = "fight " + f.id + " round " + std::to_string(round) + ": " + std::to_string(f.player.id) +
+                       " casts " + std::to_string(spell.itemTplId);
+    Amf cast = event("cast");
+    cast["persId"] = f.player.id;
+    cast["targetId"] = targetId;
+    cast["itemTplId"] = spell.itemTplId;
+    cast["events"] = Amf(AmfKind::Array);
+    bool killed = false;
+    if (atMonster) {
+        f.monster.hp = std::max(0, f.monster.hp - spell.damage);
+        f.playerDmg += spell.damage;
+        killed = f.monster.hp == 0;
+        if (killed) ++f.killed;
+        Amf damage = event("damage");
+        damage["targetId"] = f.monster.id;
+        damage["hp"] = -spell.damage;
+        if (killed) damage["death"] = true;
+        cast["events"].append(std::move(damage));
+        cast["dmg"] = f.playerDmg;
+        if (f.killed > 0) cast["statKilledUsers"] = f.killed;
+        line += " at " + std::to_string(f.monster.id) + " for " + std::to_string(spell.damage) + " (hp " +
+                std::to_string(f.monster.hp) + ")";
+    } else if (spell.heal > 0) {
+        const int healed = std::min(spell.heal, f.player.maxHp - f.player.hp);
+        f.player.hp += healed;
+        Amf heal = event("heal");
+        heal["targetId"] = f.player.id;
+        heal["hp"] = healed;
+        cast["events"].append(std::move(heal));
+        line += " heals " + std::to_string(healed) + " (hp " + std::to_string(f.player.hp) + ")";
+    } else if (spell.effectRounds > 0) {
+        f.shieldEffectId = ++f.nextEffectId;
+        f.shieldDropRound = round + spell.effectRounds;
+        Amf effect = event("effAdd");
+        effect["id"] = f.shieldEffectId;
+        effect["targetId"] = f.player.id;
+        effect["itemTplId"] = spell.itemTplId;
+        effect["dropRound"] = f.shieldDropRound;
+        cast["events"].append(std::move(effect));
+        line += " puts " + std::to_string(spell.itemTplId) + " on until round " + std::to_string(f.shieldDropRound);
+    }
+    cast["mp"] = -mana;
+    call.events.push_back(std::move(cast));
+    if (killed) {
+        call.logLines.push_back(std::move(line));
+        return finishFight(call, facts::kPlayerTeam, false);
+    }
+    // A spell that does not end the turn leaves the player on turn.
+    if (!spell.finishTurn) return call.logLines.push_back(std::move(line));
+    monsterAnswers(call, std::move(line));
+}
+
+}  // namespace
+
 void castSpell(CommandCall& call) {
     Character& c = call.character;
     DevFight& f = c.fight;
@@ -316,12 +428,16 @@ void castSpell(CommandCall& call) {
     const facts::FightSpellFact* spell = nullptr;
     std::string potionKey;
     core::Amf* potion = nullptr;
+    const facts::BookSpellFact* bar = nullptr;
     if (commandWholeNumber(call.msg.get("srcType"), srcType) && srcType == facts::kSpellSrcBook) {
         // A book spell: its template id, a whole number.
         int srcId = 0;
-        if (commandWholeNumber(call.msg.get("srcId"), srcId))
+        if (commandWholeNumber(call.msg.get("srcId"), srcId)) {
             for (const facts::FightSpellFact& book : facts::kBookSpells)
                 if (book.itemTplId == srcId) spell = &book;
+            if (!spell) bar = barSpell(c, srcId);
+        }
+        if (bar) return castBarSpell(call, *bar);
     } else if (srcType == facts::kSpellSrcBelt && call.msg.get("srcId").isString()) {
         // A belt potion: the key of the character's item.
         potionKey = call.msg.get("srcId").toString();

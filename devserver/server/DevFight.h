@@ -42,6 +42,8 @@ struct DevFight {
     std::map<int, int> lockedGroups;  // spell group -> the round from which it may be cast again
     int monsterStunnedRound = 0;      // the round whose answer the stunned monster skips; 0 none
     int stunEffectId = 0;             // the stun's effect id while it lasts
+    int shieldEffectId = 0;           // the shield's effect id on the player while it lasts
+    int shieldDropRound = 0;          // the round from which the shield is gone
     int nextEffectId = 0;
     std::set<std::string> potionsUsed;  // keys of the belt items drunk in this fight
 
@@ -68,10 +70,11 @@ extern const char* const kNoDragon;
 void attackBot(CommandCall& call);
 /// "fightReady": the player is ready.
 void fightReady(CommandCall& call);
-/// "castSpell" {"srcType", "srcId", "targetId"}: a book spell (a whole "srcId") at the monster
-/// or a belt potion (a text "srcId", the item's key) at the player and, while both live, the
-/// monster's answer and the next round; the monster's death ends the fight with the rewards
-/// stored, the player's with the monster's win.
+/// "castSpell" {"srcType", "srcId", "targetId"}: a book spell (a whole "srcId": the book's or the
+/// spell of an item the player wears) at the target its target type names, or a belt potion (a
+/// text "srcId", the item's key) at the player and, after a spell that ends the turn while both
+/// live, the monster's answer and the next round; the monster's death ends the fight with the
+/// rewards stored, the player's with the monster's win.
 void castSpell(CommandCall& call);
 /// "completeTurn": the player passes; the monster answers.
 void completeTurn(CommandCall& call);
