@@ -497,12 +497,12 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         AtlasFrame mask{fight + "btn_spell_mask.png", 28, 28, {255, 255, 255}, {255, 255, 255}};
         mask.disc = true;
         frames.push_back(mask);
-        frames.push_back({fight + "actionPointsBg.png", 200, 20, {60, 40, 30}, {60, 40, 30}});
-        frames.push_back({fight + "actionPoint.png", 12, 12, {250, 200, 60}, {250, 200, 60}});
-        frames.push_back({fight + "fightPanelManaBg.png", 640, 20, {30, 30, 60}, {30, 30, 60}});
+        frames.push_back({fight + "actionPointsBg.png", 100, 10, {60, 40, 30}, {60, 40, 30}});
+        frames.push_back({fight + "actionPoint.png", 6, 6, {250, 200, 60}, {250, 200, 60}});
+        frames.push_back({fight + "fightPanelManaBg.png", 400, 12, {30, 30, 60}, {30, 30, 60}});
         frames.push_back({fight + "fightPanelManaFill.png", 8, 8, {40, 90, 230}, {40, 90, 230}});
         frames.push_back({fight + "fightPanelManaFillMore.png", 8, 8, {220, 50, 40}, {220, 50, 40}});
-        frames.push_back({fight + "fight_manabar_left.png", 12, 28, {190, 160, 90}, {190, 160, 90}});
+        frames.push_back({fight + "fight_manabar_left.png", 8, 16, {190, 160, 90}, {190, 160, 90}});
         frames.push_back({fight + "buttons/stanceAttack.png", 40, 40, {200, 70, 50}, {200, 70, 50}});
         frames.push_back({fight + "buttons/stanceGuard.png", 40, 40, {70, 140, 200}, {70, 140, 200}});
         frames.push_back({fight + "buttons/stanceMagic.png", 40, 40, {150, 80, 200}, {150, 80, 200}});

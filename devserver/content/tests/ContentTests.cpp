@@ -718,7 +718,7 @@ TEST(GeneratedContent, TheFightsSpellsGroupsMonstersAndConstantsComeFromTheDoubl
     const core::Amf consts = load("data/fightConst.amf");
     for (const facts::FightConstFact& c : facts::kFightConsts)
         EXPECT_EQ(consts.get(c.group).get(c.key).toInt(), c.value) << c.group << " " << c.key;
-    EXPECT_EQ(consts.members().size(), 4u);
+    EXPECT_EQ(consts.members().size(), 6u);
 
     // One id, one template: each record carries its key as its id, and in the large world, whose
     // repeats run on past it, the fight block holds the fight's templates alone.
@@ -739,6 +739,64 @@ TEST(GeneratedContent, TheFightsSpellsGroupsMonstersAndConstantsComeFromTheDoubl
         }
         const int last = qm::devcontent::itemTemplateCount(large);
         EXPECT_EQ(qm::devcontent::itemTemplateAt(last, large).get("id").toInt(), last);
+    }
+}
+
+// The spells bar's book: each spell's template with its served picture and group, each "spells"
+// row naming a template, the stances' types among "standType", the sword granting its spell, and
+// the bar's template ids held by those templates alone, in the large world too.
+TEST(GeneratedContent, TheBarsSpellsRowsAndStancesReferToEachOther) {
+    namespace facts = qm::devcontent;
+    const std::string root = bin() + "/devserver/content/";
+    const core::Amf tpls = load("data/itemTpls.amf");
+    const core::Amf groups = load("data/spellGroups.amf");
+    for (const facts::BookSpellFact& spell : facts::kBarSpells) {
+        SCOPED_TRACE(spell.title);
+        const core::Amf& t = tpls.get(std::to_string(spell.itemTplId));
+        EXPECT_EQ(t.get("title").toString(), spell.title);
+        EXPECT_EQ(t.get("level").toInt(), spell.level);
+        EXPECT_EQ(t.get("spellManaCost").toInt(), spell.mana);
+        EXPECT_EQ(t.get("spellTargetType").toInt(), spell.targetType);
+        EXPECT_EQ(t.get("spellFinishTurn").toBool(), spell.finishTurn);
+        EXPECT_EQ(t.get("spellGroup").get(std::to_string(spell.groupId)).toInt(), spell.groupRounds);
+        EXPECT_TRUE(groups.hasKey(std::to_string(spell.groupId)));
+        const std::string picture = t.get("pictureSpell").toString();
+        EXPECT_EQ(picture, facts::spellPicturePath(spell.itemTplId));
+        EXPECT_EQ(readBytes(root + picture).substr(1, 3), "PNG");
+    }
+    EXPECT_EQ(tpls.get(std::to_string(facts::kSpellItemTpl)).get("spells").get("0").toInt(), facts::kSpellItemSpell);
+    const core::Amf spells = load("data/spells.amf");
+    std::set<int> listedTpls;
+    for (auto it = spells.membersBegin(); it != spells.membersEnd(); ++it) {
+        const int tpl = it->second.get("itemTplId").toInt();
+        if (tpl == 0) continue;  // the generated rows 1-4 name no template
+        EXPECT_TRUE(tpls.hasKey(std::to_string(tpl))) << it->first;
+        EXPECT_EQ(it->second.get("firstSpellId").toInt(), 0) << it->first;
+        listedTpls.insert(tpl);
+    }
+    EXPECT_EQ(listedTpls, (std::set<int>{9001, 9002, 9101, 9102, 9103, 9104}));
+    for (const char* key : {"1", "2", "3", "4"}) EXPECT_EQ(spells.get(key).get("itemTplId").toInt(), 0) << key;
+    const core::Amf stands = load("data/stands.amf");
+    const core::Amf standTypes = load("data/fightConst.amf").get("standType");
+    std::set<int> typeValues;
+    for (auto it = standTypes.membersBegin(); it != standTypes.membersEnd(); ++it) typeValues.insert(it->second.toInt());
+    EXPECT_EQ(stands.members().size(), std::size(facts::kStands));
+    for (const facts::StandFact& stand : facts::kStands) {
+        const core::Amf& row = stands.get(std::to_string(stand.id));
+        EXPECT_EQ(row.get("title").toString(), stand.title);
+        EXPECT_EQ(typeValues.count(row.get("type").toInt()), 1u) << stand.id;
+        EXPECT_FALSE(row.get("bonus").toString().empty());
+    }
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large world" : "world");
+        for (int id = facts::kBarSpellTplFirst - 1; id <= facts::kBarSpellTplLast + 1; ++id) {
+            const core::Amf t = qm::devcontent::itemTemplateAt(id, large);
+            bool spell = false;
+            for (const facts::BookSpellFact& fact : facts::kBarSpells) spell = spell || fact.itemTplId == id;
+            const bool repeat = large && !facts::inBarSpellTplBlock(id);
+            EXPECT_EQ(!t.isUndefined(), repeat || spell) << id;
+            if (!t.isUndefined()) EXPECT_EQ(t.get("id").toInt(), id);
+        }
     }
 }
 

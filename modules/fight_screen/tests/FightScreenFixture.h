@@ -1,6 +1,6 @@
 #pragma once
 // The fixture of the fight screen's widget tests: the toolkit's display context (1120 x 720 main
-// screen, solid-colour atlas), the commands sent recorded behind the fight's command manager, the
+// screen, solid-colour atlas) with lengths at scale 1 (the design screen at full scale), the commands sent recorded behind the fight's command manager, the
 // lazy sprites' reads recorded, and a static store that holds the new character's fight book as
 // the generator writes it (fight constants, spell groups 1-6, the spells' item templates and
 // "spells" rows, the stances); the player wears the sword that grants "Искра". `duel` puts the
@@ -20,6 +20,9 @@
 #include "core/thread/MainThreadQueue.h"
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
+#include "engine/director/CCDirector.h"
+#include "engine/platform/LocalSettings.h"
+#include "engine/platform/Platform.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUILazySprite.h"
 #include "gui/tests/ToolkitTestContext.h"
@@ -64,6 +67,15 @@ protected:
 
     void SetUp() override {
         ToolkitTest::SetUp();
+        // Lengths at scale 1: the design screen at its full scale.
+        LocalSettings::setScreenScale(100);
+        LocalSettings::applyScreenScale();
+        auto director = cocos2d::CCDirector::getInstance();
+        const cocos2d::CCSize drawing = director->getWinSize();
+        director->setWinSize(cocos2d::CCSize(2499.2f, 1548.8f));
+        resetScreenScaleFactor();
+        scaleToScreen(1.f);
+        director->setWinSize(drawing);
         MainThreadQueue::getInstance();
         CommandsManager::getInstance()->clear();
         CommandSender::setSendSink([this](const core::Amf& envelope, bool) {
@@ -153,6 +165,8 @@ protected:
         fight->resetSpellGroups();
         MainThreadQueue::getInstance()->drain();
         Model::getInstance()->flush();
+        LocalSettings::setScreenScale(75);
+        LocalSettings::applyScreenScale();
         ToolkitTest::TearDown();
     }
 

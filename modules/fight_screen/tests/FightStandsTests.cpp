@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/GUILabel.h"
+#include "engine/sprites/CCSprite.h"
 #include "gui/GUISprite.h"
 #include "gui/widgets/GUIProgressBar.h"
 #include "modules/fight/scene/FlightSymbolSmall.h"
@@ -94,9 +95,7 @@ TEST_F(ActionPointsTest, ACaptionIsMadeChangedAndRemovedCentred) {
 TEST_F(StandsTest, TheStanceTypeChoosesTheIconAndTheTitleAlwaysFollows) {
     auto panel = GUIFightStands::create();
     World* world = World::getInstance();
-    auto frameOf = [](const std::shared_ptr<GUISprite>& sprite) { return sprite->getTexture(); };
-    const auto guard = frameOf(panel->getOwnStance());
-    ASSERT_TRUE(guard);
+    ASSERT_TRUE(panel->getOwnStance()->getSprite());
     struct Case {
         int standId;
         const char* image;
@@ -115,19 +114,19 @@ TEST_F(StandsTest, TheStanceTypeChoosesTheIconAndTheTitleAlwaysFollows) {
         for (const auto& [icon, label] : {std::pair{panel->getOwnStance(), panel->getOwnStanceLabel()},
                                           std::pair{panel->getOppStance(), panel->getOppStanceLabel()}}) {
             ASSERT_TRUE(icon->getSprite());
-            EXPECT_EQ(icon->getSprite()->getTextureRect().origin.x,
-                      expected->getSprite()->getTextureRect().origin.x);
-            EXPECT_EQ(icon->getSprite()->getTextureRect().origin.y,
-                      expected->getSprite()->getTextureRect().origin.y);
+            EXPECT_EQ(icon->getSprite()->getTextureRect().x,
+                      expected->getSprite()->getTextureRect().x);
+            EXPECT_EQ(icon->getSprite()->getTextureRect().y,
+                      expected->getSprite()->getTextureRect().y);
             EXPECT_EQ(label->getStoredText(), c.title);
         }
     }
     // A type of no known name keeps the magic icon and still shows the title; null changes nothing.
     FightStand odd(object({{"id", 9}, {"title", "Ярость"}, {"type", 7}}));
-    const auto before = panel->getOwnStance()->getSprite()->getTextureRect().origin;
+    const auto before = panel->getOwnStance()->getSprite()->getTextureRect();
     panel->setOwnStance(&odd);
-    EXPECT_EQ(panel->getOwnStance()->getSprite()->getTextureRect().origin.x, before.x);
-    EXPECT_EQ(panel->getOwnStance()->getSprite()->getTextureRect().origin.y, before.y);
+    EXPECT_EQ(panel->getOwnStance()->getSprite()->getTextureRect().x, before.x);
+    EXPECT_EQ(panel->getOwnStance()->getSprite()->getTextureRect().y, before.y);
     EXPECT_EQ(panel->getOwnStanceLabel()->getStoredText(), "Ярость");
     panel->setOwnStance(nullptr);
     EXPECT_EQ(panel->getOwnStanceLabel()->getStoredText(), "Ярость");
