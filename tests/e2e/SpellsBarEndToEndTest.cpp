@@ -1,7 +1,7 @@
 // The spells bar and the round timer against the development server, put on the running main
 // screen: in the fight with the lone monster the bar lists the new character's book and its
-// sword's spell, a click casts "Огненная стрела" at its own price, its group stays locked for two
-// of the double's rounds, the timer counts the turn the double gave, and a spell above the
+// sword's spell, a click casts "Огненная стрела" at the double's price, its group stays locked for
+// two of the double's rounds, the timer counts the turn the double gave, and a spell above the
 // character's level is refused by the double.
 
 #include <gtest/gtest.h>
@@ -38,27 +38,6 @@ namespace {
 namespace facts = devcontent;
 
 constexpr int kMonster = facts::kServerBotIdBase + 4;
-
-/// The fire arrow cell's lock text at every refresh of the bar (the bar refreshes first: it
-/// listens from before this recorder).
-class LockTexts : public EventListener {
-public:
-    explicit LockTexts(std::shared_ptr<GUIFightSpellCell> cell) : m_cell(std::move(cell)) {
-        for (int id : {BusEvent::kFightOwnModeSet, BusEvent::kFightItemStatus})
-            FightModel::getInstance()->addListener(id, this);
-    }
-    ~LockTexts() override {
-        for (int id : {BusEvent::kFightOwnModeSet, BusEvent::kFightItemStatus})
-            FightModel::getInstance()->removeListener(id, this);
-    }
-    void onEvent(int, EventDispatcher*, const EventParams&) override {
-        texts.push_back(m_cell->getCooldownLabel()->isVisible() ? m_cell->getCooldownLabel()->getStoredText() : "");
-    }
-    std::vector<std::string> texts;
-
-private:
-    std::shared_ptr<GUIFightSpellCell> m_cell;
-};
 
 class SpellsBarEndToEnd : public EndToEndOnLocation {
 protected:
@@ -134,6 +113,11 @@ TEST_F(SpellsBarEndToEnd, TheBookIsListedCastLockedAndTimedAgainstTheDouble) {
                                               facts::kStunSpell.itemTplId, facts::kFireArrowSpell.itemTplId,
                                               facts::kShieldSpell.itemTplId, facts::kCurseSpell.itemTplId,
                                               facts::kHealingSpell.itemTplId}));
+    // The timer from the model's turn end: the double's "remained" less the time since.
+    timer->startTimer(fight()->getRemainedUntil(), 1.f);
+    const std::string shown = timer->getRoundTimer()->getLabel()->getStoredText();
+    EXPECT_TRUE(shown == "00:30" || shown == "00:29") << shown;
+    EXPECT_EQ(timer->getTurnLabel()->getOpacity(), 255);
     auto curse = cellOf(*bar, facts::kCurseSpell.itemTplId);
     auto arrow = cellOf(*bar, facts::kFireArrowSpell.itemTplId);
     ASSERT_TRUE(curse && arrow);
@@ -146,7 +130,6 @@ TEST_F(SpellsBarEndToEnd, TheBookIsListedCastLockedAndTimedAgainstTheDouble) {
 
     // 2. A click on the fire arrow: cast at the monster at 11 mana; after the reply its group
     // shows 2 rounds to wait.
-    LockTexts locks(arrow);
     arrow->onWidgetEvent(arrow->getIcon().get(), 0, 310, UiEventPoint{});
     EXPECT_FALSE(arrow->getIcon()->isInteractive());
     auto cast = lastCast();
@@ -163,28 +146,40 @@ TEST_F(SpellsBarEndToEnd, TheBookIsListedCastLockedAndTimedAgainstTheDouble) {
     for (const auto& record : log.records(">> EVENT: cast"))
         paid = paid || record->getMessage().find("\"mp\":-11") != std::string::npos;
     EXPECT_TRUE(paid) << "the cast carries the double's price";
-    EXPECT_NE(std::find(locks.texts.begin(), locks.texts.end(), "2"), locks.texts.end())
-        << testing::PrintToString(locks.texts);
-    ASSERT_TRUE(stepsUntil([&] { return own->getRound() == 2; }));
-    ASSERT_TRUE(stepsUntil([&] { return own->getMp() == 39; })) << own->getMp();
+    // The reply's round and the group's lock: the controls' next refresh shows 2 rounds to wait.
+    EXPECT_EQ(cast->getEvent()->getData().get("round").toInt(), 1);
+    EXPECT_EQ(fight()->getSpellGroupCooldown(facts::kFireSpellGroupId), 3);
     bar->refreshCells();
-    EXPECT_EQ(arrow->getCooldownLabel()->getStoredText(), "1");
+    EXPECT_TRUE(arrow->getCooldownLabel()->isVisible());
+    EXPECT_EQ(arrow->getCooldownLabel()->getStoredText(), "2");
     EXPECT_FALSE(arrow->getIcon()->isInteractive());
 
-    // 3. One more of the double's rounds (the player passes): the lock is over.
+    // 3. Two of the double's rounds later (the monster answered, then the player passes), a
+    // shield cast in the third round brings that round: the lock is over, and the double agrees.
     auto pass = CompleteTurnCmd::create();
     manager()->addCommand(pass, CommandQueues::foremost);
     answered(pass);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(stepsUntil([&] { return own->getRound() == 3 && arrow->getIcon()->isInteractive(); }))
-        << own->getRound();
+    auto shield = cellOf(*bar, facts::kShieldSpell.itemTplId);
+    ASSERT_TRUE(shield);
+    shield->refresh();
+    ASSERT_TRUE(shield->getIcon()->isInteractive());
+    shield->onWidgetEvent(shield->getIcon().get(), 0, 310, UiEventPoint{});
+    auto shieldCast = lastCast();
+    answered(shieldCast);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(shieldCast->getEvent()->getData().get("round").toInt(), 3);
+    EXPECT_EQ(own->getRound(), 3);
+    bar->refreshCells();
     EXPECT_FALSE(arrow->getCooldownLabel()->isVisible());
-
-    // 4. The timer from the model's turn end.
-    timer->startTimer(fight()->getRemainedUntil(), 1.f);
-    const std::string shown = timer->getRoundTimer()->getLabel()->getStoredText();
-    EXPECT_TRUE(shown == "00:30" || shown == "00:29") << shown;
-    EXPECT_EQ(timer->getTurnLabel()->getOpacity(), 255);
+    EXPECT_TRUE(arrow->getIcon()->isInteractive());
+    arrow->onWidgetEvent(arrow->getIcon().get(), 0, 310, UiEventPoint{});
+    auto again = lastCast();
+    ASSERT_NE(again, cast);
+    answered(again);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(again->getEvent()->getData().get("status").toBool());
+    EXPECT_EQ(serverLines(casts).size(), 2u) << testing::PrintToString(server.lines());
 
     // 5. A cast of the curse made here (the bar never sends it): the double refuses it with its
     // reason, and nothing else fails.
