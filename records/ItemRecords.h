@@ -108,6 +108,10 @@ public:
     void setCountAdjusted(bool value) { m_countAdjusted = value; }
     const ItemTpl* getItemTpl() const { return m_itemTpl; }
     void setItemTpl(const ItemTpl* value) { m_itemTpl = value; }
+    /// Client-side only (never read from the server): a change of the item's count is awaited
+    /// as the answer to this client's own request.
+    bool isHeld() const { return m_held; }
+    void setHeld(bool value) { m_held = value; }
 
     bool isEmpty() const { return m_id.empty(); }
     /// The count under the place name; 0 when there is none.
@@ -143,6 +147,7 @@ private:
     int m_charge = 0;
     bool m_countAdjusted = false;
     const ItemTpl* m_itemTpl = nullptr;
+    bool m_held = false;
 };
 
 namespace records {

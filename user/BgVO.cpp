@@ -1,5 +1,8 @@
 #include "user/BgVO.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "records/AmfContainers.h"
 #include "world/World.h"
 
@@ -59,7 +62,10 @@ BgUser* BgVO::findUser(const std::string& nick) {
 }
 
 void BgVO::addScore(const std::string& nick, int delta) {
-    if (BgUser* user = findUser(nick)) user->setScore(user->getScore() + delta);
+    // A server's delta cannot overflow the score.
+    if (BgUser* user = findUser(nick))
+        user->setScore(static_cast<int>(
+            std::clamp<long long>(static_cast<long long>(user->getScore()) + delta, INT_MIN, INT_MAX)));
 }
 
 void BgVO::setUserUnbound(const std::string& nick, bool unbound) {

@@ -55,6 +55,25 @@ constexpr int kFightStateRead = 74;
 // FightModel, dispatched on the fight model (not the bus) when the fight-finish command ran: no
 // parameters.
 constexpr int kFightFinished = 76;
+// The fight's life and the fighter list, dispatched on the fight model (not the bus), no
+// parameters unless given: the finish arrived (60, at once, before its command waits in the
+// queues); its winner was stored (36, then 76); the fight info was read (75); the results were
+// handed to the player's results list (77); the whole fighter list was read (51, then 86); a
+// fighter left or was unbound (90); a fighter's looks changed: {"amf": the event's object} (85);
+// a new observed fighter: {"amf": the event's object} (88, then 48); a pair change completed
+// while the own fighter acts (53).
+constexpr int kFightWinnerStored = 36;
+constexpr int kFightFinishReceived = 60;
+constexpr int kFightInfoRead = 75;
+constexpr int kFightResultsHanded = 77;
+constexpr int kFightUsersListRead = 86;
+constexpr int kFighterUnbound = 90;
+constexpr int kFighterViewChanged = 85;
+constexpr int kFightObservedSet = 88;
+constexpr int kFightTurnAfterPairChange = 53;
+// A human enemy joined a bot fight, which is now a fight against players (shares 39 with the
+// stats change).
+constexpr int kFightBecamePvp = 39;
 // FightModel::readPersList, dispatched on the fight model (not the bus) when a human ally (or the
 // boarding fight's graph point) was found: no parameters.
 constexpr int kFightAllyPresent = 35;
@@ -115,6 +134,10 @@ constexpr int kFightRageGained = 71;
 constexpr int kFightTurnOver = 60;
 // Dispatched on the fight model (not the bus) when the fight information was read: no parameters.
 constexpr int kFightInfoRead = 75;
+// DragonformChangeCmd, dispatched on the fight model (not the bus) when a fighter's dragonform
+// state was read: {"params": an AMF object {"targetId": int, "urgent": true}}. (The stand change of
+// the player's duel is kFightOwnDuelChanged, 46.)
+constexpr int kFightDragonformChanged = 73;
 
 // ---- the player's model (user/UserVO) ----
 constexpr int kUserRecordReset = 99;         // UserVO::reset with "reset" or "userState": no parameters
@@ -407,6 +430,9 @@ constexpr int kAreaFightSelect = 357;  // GUIFightListItem, its row was clicked:
 // ---- the main screen's own notices (heard by MainGUI) ----
 constexpr int kLocationStatusChanged = 78;  // the location's status widgets need a refresh: no parameters
 constexpr int kBattlegroundStatus = 80;     // a battleground's status arrived: {"!": the status record}
+constexpr int kBattlegroundMemberLeft = 79;     // a battleground member left: no parameters
+constexpr int kBattlegroundAttrsChanged = 81;  // the battleground's attributes changed: {"key": std::string}
+constexpr int kBattlegroundMemberChanged = 82;  // a member's score or area changed: no parameters
 constexpr int kFightOver = 91;              // the fight ended, back to the world view: no parameters
 constexpr int kCollectionChanged = 169;     // a collection changed: {"collectionId": int}
 constexpr int kActiveEventsChanged = 221;   // the active game events changed: no parameters
@@ -438,6 +464,9 @@ constexpr int kFighterChanged = 40;
 constexpr int kFighterDeadChanged = 34;
 // FightModel, a fighter's mount died: {"persId": int the mount's owner}.
 constexpr int kFightMountDied = 44;
+// LoadCharacterCmd, dispatched on the fight model (not the bus) when the player's opponent was
+// bound to its node on the scene: no parameters.
+constexpr int kFightOpponentBound = 55;
 // FightModel, the fighters' pairs changed: no parameters.
 constexpr int kFightPairsChanged = 54;
 // Pairs and the stand commands, dispatched on the fight model (not the bus): the stand of the

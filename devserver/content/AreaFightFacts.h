@@ -80,9 +80,33 @@ inline constexpr AreaFightFact kAreaFights[] = {
 };
 
 // ---- the bot templates ----
-/// The generated bot templates' titles, ids from 1; larger worlds repeat them with the id.
+/// The pack: three bots of the fight location that the player fights one after another, in this
+/// order after the attacked one; each its own bot template of level 1, biting for `hit`.
+struct PackMemberFacts {
+    int botTplId;
+    const char* title;
+    int hp;
+    int hit;
+};
+constexpr int kPackLevel = 1;
+inline constexpr PackMemberFacts kPackMembers[] = {{kPackBotTplWolf, "Серый волк", 50, 8},
+                                                   {kPackBotTplSheWolf, "Волчица", 40, 6},
+                                                   {kPackBotTplBear, "Медведь", 80, 12}};
+/// The rewards of a won pack fight.
+constexpr int kPackExp = 120;
+constexpr int kPackMoney = 35;
+/// The pack member of the template; null for another template.
+constexpr const PackMemberFacts* packMember(int botTplId) {
+    for (const PackMemberFacts& member : kPackMembers)
+        if (member.botTplId == botTplId) return &member;
+    return nullptr;
+}
+
+/// The generated bot templates' titles, ids from 1; larger worlds repeat them with the id. The
+/// pack's templates have their own titles.
 inline constexpr const char* kBotTitles[] = {"Болотный упырь", "Пепельный волк", "Каменный страж"};
 inline std::string botTplTitle(int botTplId) {
+    if (const PackMemberFacts* member = packMember(botTplId)) return member->title;
     if (botTplId < 1) return std::string();
     const std::string title = kBotTitles[(botTplId - 1) % 3];
     return botTplId > 3 ? title + " " + std::to_string(botTplId) : title;
@@ -302,7 +326,11 @@ inline std::string dmgTypeIconPath(int id) {
 /// each template tinted in its own colour.
 inline constexpr const char* kLoneMonsterTints[] = {"#FFB0B0", "#B0FFB0", "#B0B0FF"};
 
-/// A lone monster: each roaming bot of the fight location fights with these values and rewards.
+/// The mana the player's fighter regains after each round, up to its maximum.
+constexpr int kFightManaPerRound = 5;
+
+/// A lone monster: each roaming bot of the fight location outside the pack fights with these
+/// values and rewards.
 struct LoneMonsterFacts {
     int hp;
     int level;
@@ -316,8 +344,27 @@ constexpr LoneMonsterFacts kLoneMonster = {60, 1, &kBiteSpell, 20, 15};
 constexpr const RoamingBotFacts* loneMonster(int serverId, int areaId) {
     if (areaId != kFightAreaId) return nullptr;
     for (const RoamingBotFacts& bot : kRoamingBots)
-        if (bot.areaId == kFightAreaId && kServerBotIdBase + bot.id == serverId) return &bot;
+        if (bot.areaId == kFightAreaId && kServerBotIdBase + bot.id == serverId && !packMember(bot.botTplId))
+            return &bot;
     return nullptr;
 }
+/// The roaming bot whose server id this is, when it is a pack member of the location; null
+/// otherwise.
+constexpr const RoamingBotFacts* packBot(int serverId, int areaId) {
+    if (areaId != kFightAreaId) return nullptr;
+    for (const RoamingBotFacts& bot : kRoamingBots)
+        if (bot.areaId == kFightAreaId && kServerBotIdBase + bot.id == serverId && packMember(bot.botTplId))
+            return &bot;
+    return nullptr;
+}
+/// The pack member's roaming bot of the fight location; null when there is none.
+constexpr const RoamingBotFacts* packRoamingBot(int botTplId) {
+    for (const RoamingBotFacts& bot : kRoamingBots)
+        if (bot.areaId == kFightAreaId && bot.botTplId == botTplId) return &bot;
+    return nullptr;
+}
+static_assert(packRoamingBot(kPackBotTplWolf) && packRoamingBot(kPackBotTplSheWolf) &&
+                  packRoamingBot(kPackBotTplBear),
+              "every pack member roams the fight location");
 
 }  // namespace qm::devcontent

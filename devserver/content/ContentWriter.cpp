@@ -705,6 +705,26 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                 {"zone", ""}}));
     }
 
+    // The pack's templates: bot movies and tinted skeleton bodies as the lone monsters have.
+    for (std::size_t i = 0; i < std::size(kPackMembers); ++i) {
+        const PackMemberFacts& member = kPackMembers[i];
+        const BotMovieFacts& movie = kBotMovies[i % 3];
+        put(bots, member.botTplId,
+            r.make("botTpls", {{"id", member.botTplId},
+                               {"title", std::string(member.title)},
+                               {"level", kPackLevel},
+                               {"gender", 1},
+                               {"kind", 0},
+                               {"speed", 1.0},
+                               {"areaSwf", botMoviePath(movie.name)},
+                               {"areaSwfStyle", std::string(movie.style)},
+                               {"fightSwfMobile", ""},
+                               {"fightPreloader", "male"},
+                               {"tint", kLoneMonsterTints[i % 3]},
+                               {"fightSwfScale", 1.0},
+                               {"noDefaultBody", false}}));
+    }
+
     // The zone files of the locations and their roaming bots (the double hands the same bots
     // out); the quest marks of the links: the "questStatus" values, the quest NPC's sign, and
     // the first quest's goal pointing at that NPC's link.

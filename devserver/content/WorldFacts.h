@@ -346,9 +346,23 @@ struct RoamingBotFacts {
     int botTplId;
     const char* zone;
 };
-constexpr RoamingBotFacts kRoamingBots[] = {{1, 2, 1, "north"}, {2, 3, 2, "north"}, {3, 4, 3, "north"},
-                                            {4, 1, 1, "north"}, {5, 1, 2, "south"}, {6, 2, 3, "south"},
-                                            {7, 3, 1, "south"}, {8, 4, 2, "south"}, {9, 1, 3, "south"}};
+/// The bot templates of the pack that roams the first location together (its fight values lie
+/// in the fight facts); above every generated template.
+constexpr int kPackBotTplWolf = 5001;
+constexpr int kPackBotTplSheWolf = 5002;
+constexpr int kPackBotTplBear = 5003;
+constexpr RoamingBotFacts kRoamingBots[] = {{1, 2, 1, "north"},
+                                            {2, 3, 2, "north"},
+                                            {3, 4, 3, "north"},
+                                            {4, 1, 1, "north"},
+                                            {5, 1, 2, "south"},
+                                            {6, 2, 3, "south"},
+                                            {7, 3, 1, "south"},
+                                            {8, 4, 2, "south"},
+                                            {9, 1, 3, "south"},
+                                            {10, 1, kPackBotTplWolf, "north"},
+                                            {11, 1, kPackBotTplSheWolf, "south"},
+                                            {12, 1, kPackBotTplBear, "north"}};
 constexpr int kServerBotIdBase = 100000;
 /// Farming. One farming profession whose "maxActivePointsFarmId" names the one ordinary farm;
 /// the farm's id and "code" lie outside the "farm" enum group (kFarmKindCodes), so every reading

@@ -46,6 +46,8 @@ int percent(int value, int max) {
     return max > 0 ? std::clamp(value * 100 / max, 0, 100) : 0;
 }
 
+int stateWord(const DevFighter& f);
+
 /// A fighter's entry of the fight's lists.
 Amf fighterEntry(const DevFighter& f, const std::string& nick) {
     Amf entry = object();
@@ -57,8 +59,7 @@ Amf fighterEntry(const DevFighter& f, const std::string& nick) {
     entry["maxHp"] = f.maxHp;
     entry["mp"] = f.mp;
     entry["maxMp"] = f.maxMp;
-    // Hit points in percent in bits 0-6, mana in bits 7-13.
-    entry["state"] = percent(f.hp, f.maxHp) | percent(f.mp, f.maxMp) << 7;
+    entry["state"] = stateWord(f);
     entry["dead"] = f.hp > 0 ? 0 : 1;
     entry["bot"] = f.botTplId != 0;
     entry["ready"] = f.ready;
@@ -74,8 +75,17 @@ Amf playerEntry(const Character& c) {
     return entry;
 }
 
+Amf botEntry(const DevFighter& bot) {
+    return fighterEntry(bot, bot.title);
+}
+
 Amf monsterEntry(const DevFight& f) {
-    return fighterEntry(f.monster, f.monsterTitle);
+    return botEntry(f.monster());
+}
+
+/// A fighter's state word: hit points in percent in bits 0-6, mana in bits 7-13.
+int stateWord(const DevFighter& f) {
+    return percent(f.hp, f.maxHp) | percent(f.mp, f.maxMp) << 7;
 }
 
 Amf event(const char* name) {
@@ -85,14 +95,14 @@ Amf event(const char* name) {
 }
 
 /// A spell's cast with its one damage; "death" when the target has no hit points left.
-Amf castEvent(int casterId, const DevFighter& target, const facts::FightSpellFact& spell) {
+Amf castEvent(int casterId, const DevFighter& target, const facts::FightSpellFact& spell, int damageDone) {
     Amf cast = event("cast");
     cast["persId"] = casterId;
     cast["targetId"] = target.id;
     cast["itemTplId"] = spell.itemTplId;
     Amf damage = event("damage");
     damage["targetId"] = target.id;
-    damage["hp"] = -spell.damage;
+    damage["hp"] = -damageDone;
     if (target.hp <= 0) damage["death"] = true;
     cast["events"] = Amf(AmfKind::Array);
     cast["events"].append(damage);
@@ -144,6 +154,8 @@ void finishFight(CommandCall& call, int winnerTeam, bool fled) {
     Amf results = event("fightResults");
     results["fightId"] = f.id;
     results["fightTitle"] = "Бой: " + f.monsterTitle;
+    const int exp = f.pack ? facts::kPackExp : facts::kLoneMonster.exp;
+    const int money = f.pack ? facts::kPackMoney : facts::kLoneMonster.money;
     results["finish"] = !fled;
     results["areaId"] = f.areaId;
     results["winnerTeam"] = winnerTeam;
@@ -151,13 +163,14 @@ void finishFight(CommandCall& call, int winnerTeam, bool fled) {
     results["dmg"] = f.playerDmg;
     results["killCnt"] = f.killed;
     if (won) {
-        results["exp"] = facts::kLoneMonster.exp;
-        results["money"] = facts::kLoneMonster.money;
+        results["exp"] = exp;
+        results["money"] = money;
         Amf eliminated = object();
-        eliminated[std::to_string(f.monster.botTplId)] = 1;
+        for (const DevFighter& bot : f.monsters)
+            if (bot.hp == 0) eliminated[std::to_string(bot.botTplId)] = eliminated.get(std::to_string(bot.botTplId)).toInt() + 1;
         results["eliminatedBots"] = std::move(eliminated);
-        c.exp += facts::kLoneMonster.exp;
-        c.gameMoney += facts::kLoneMonster.money;
+        c.exp += exp;
+        c.gameMoney += money;
         call.changed = true;
     }
     call.events.push_back(std::move(results));
@@ -184,28 +197,34 @@ void finishFight(CommandCall& call, int winnerTeam, bool fled) {
     f = DevFight();
 }
 
-/// The monster's turn after the player's: a stunned monster does nothing and its stun is
-/// dropped, else it bites (the player's death ends the fight with its win); then the next round
-/// and the player's turn.
-void monsterAnswers(CommandCall& call, std::string line) {
+/// The first living bot other than the opponent, in the facts' order; -1 when none.
+int nextLivingBot(const DevFight& f) {
+    for (int index = 0; index < static_cast<int>(f.monsters.size()); ++index)
+        if (index != f.opponent && f.monsters[index].hp > 0) return index;
+    return -1;
+}
+
+/// The round ends: the player's mana, the waiting members' state words, the next round and the
+/// player's turn; after the opponent's death the next member is announced and faced.
+void nextRound(CommandCall& call) {
     DevFight& f = call.character.fight;
-    if (f.monsterStunnedRound == f.round) {
-        Amf drop = event("effDrop");
-        drop["id"] = f.stunEffectId;
-        drop["targetId"] = f.monster.id;
-        call.events.push_back(std::move(drop));
-        f.monsterStunnedRound = 0;
-        f.stunEffectId = 0;
-        line += ", " + std::to_string(f.monster.id) + " is stunned";
-    } else {
-        const facts::FightSpellFact& bite = *facts::kLoneMonster.spell;
-        f.player.hp = std::max(0, f.player.hp - bite.damage);
-        call.events.push_back(castEvent(f.monster.id, f.player, bite));
-        line += ", " + std::to_string(f.monster.id) + " bites " + std::to_string(f.player.id) + " for " +
-                std::to_string(bite.damage) + " (hp " + std::to_string(f.player.hp) + ")";
+    const int regained = std::min(facts::kFightManaPerRound, f.player.maxMp - f.player.mp);
+    if (regained > 0) {
+        f.player.mp += regained;
+        Amf mana = event("mana");
+        mana["targetId"] = f.player.id;
+        mana["mp"] = regained;
+        call.events.push_back(std::move(mana));
     }
-    call.logLines.push_back(std::move(line));
-    if (f.player.hp == 0) return finishFight(call, facts::kMonsterTeam, false);
+    Amf states = event("persListState");
+    bool waiting = false;
+    for (std::size_t i = 0; i < f.monsters.size(); ++i) {
+        const DevFighter& bot = f.monsters[i];
+        if (static_cast<int>(i) == f.opponent || bot.hp == 0) continue;
+        states[std::to_string(bot.id)] = stateWord(bot);
+        waiting = true;
+    }
+    if (waiting) call.events.push_back(std::move(states));
     f.round += 1;
     if (f.shieldEffectId != 0 && f.round >= f.shieldDropRound) {
         Amf drop = event("effDrop");
@@ -226,12 +245,55 @@ void monsterAnswers(CommandCall& call, std::string line) {
     turn["mp"] = f.player.mp;
     turn["nextStands"] = object();
     call.events.push_back(std::move(turn));
+    if (f.monster().hp > 0) return;
+    const int next = nextLivingBot(f);
+    if (next < 0) return;
+    // The stun lay on the dead member.
+    f.monsterStunnedRound = 0;
+    f.stunEffectId = 0;
+    f.opponent = next;
+    if (f.observedId == f.monster().id) f.observedId = 0;
+    Amf announced = monsterEntry(f);
+    announced["evt"] = "oppNew";
+    announced["persId"] = f.player.id;
+    call.events.push_back(std::move(announced));
+    Amf change = event("pairChange");
+    change["oppId"] = f.monster().id;
+    call.events.push_back(std::move(change));
+    call.logLines.back() += ", " + std::to_string(f.monster().id) + " steps in";
+}
+
+/// The opponent's turn after the player's: a stunned opponent does nothing and its stun is
+/// dropped, else it bites (the player's death ends the fight with its win); then the next round
+/// and the player's turn.
+void monsterAnswers(CommandCall& call, std::string line) {
+    DevFight& f = call.character.fight;
+    if (f.monsterStunnedRound == f.round) {
+        Amf drop = event("effDrop");
+        drop["id"] = f.stunEffectId;
+        drop["targetId"] = f.monster().id;
+        call.events.push_back(std::move(drop));
+        f.monsterStunnedRound = 0;
+        f.stunEffectId = 0;
+        line += ", " + std::to_string(f.monster().id) + " is stunned";
+    } else {
+        const facts::FightSpellFact& bite = *facts::kLoneMonster.spell;
+        const int hit = f.monster().hit;
+        f.player.hp = std::max(0, f.player.hp - hit);
+        call.events.push_back(castEvent(f.monster().id, f.player, bite, hit));
+        line += ", " + std::to_string(f.monster().id) + " bites " + std::to_string(f.player.id) + " for " +
+                std::to_string(hit) + " (hp " + std::to_string(f.player.hp) + ")";
+    }
+    call.logLines.push_back(std::move(line));
+    if (f.player.hp == 0) return finishFight(call, facts::kMonsterTeam, false);
+    nextRound(call);
 }
 
 /// The fight's fighter of the id on the team; null when there is none.
 const DevFighter* fighterOn(const DevFight& f, int persId, int team) {
-    for (const DevFighter* fighter : {&f.player, &f.monster})
-        if (fighter->id == persId && fighter->team == team) return fighter;
+    if (f.player.id == persId && f.player.team == team) return &f.player;
+    for (const DevFighter& bot : f.monsters)
+        if (bot.id == persId && bot.team == team) return &bot;
     return nullptr;
 }
 
@@ -243,13 +305,13 @@ core::Amf fightStateEvent(const Character& c) {
     state["id"] = f.id;
     state["title"] = "Бой: " + f.monsterTitle;
     state["areaId"] = f.areaId;
-    state["level"] = f.monster.level;
+    state["level"] = f.monster().level;
     state["closed"] = false;
     state["pvp"] = false;
     Amf& list = state["persList"];
     list = object();
     list[std::to_string(f.player.id)] = playerEntry(c);
-    list[std::to_string(f.monster.id)] = monsterEntry(f);
+    for (const DevFighter& bot : f.monsters) list[std::to_string(bot.id)] = botEntry(bot);
     Amf self = playerEntry(c);
     Amf book = object();
     for (const facts::FightSpellFact& spell : facts::kBookSpells) {
@@ -296,6 +358,9 @@ core::Amf fightStateEvent(const Character& c) {
     pair["active"] = f.turnTeam == facts::kPlayerTeam;
     pair["remained"] = facts::kFightTurnSeconds;
     pair["opp"] = monsterEntry(f);
+    if (f.observedId != 0)
+        for (const DevFighter& bot : f.monsters)
+            if (bot.id == f.observedId) pair["obs"] = botEntry(bot);
     state["persSelf"] = std::move(self);
     return state;
 }
@@ -304,14 +369,15 @@ void attackBot(CommandCall& call) {
     Character& c = call.character;
     if (c.fight.active()) return call.fail(fighttext::kAlreadyInFight);
     int serverId = 0;
-    const facts::RoamingBotFacts* bot =
-        commandWholeNumber(call.msg.get("id"), serverId) ? facts::loneMonster(serverId, c.areaId) : nullptr;
-    if (!bot) return call.fail(fighttext::kNoOpponent);
+    const bool whole = commandWholeNumber(call.msg.get("id"), serverId);
+    const facts::RoamingBotFacts* bot = whole ? facts::loneMonster(serverId, c.areaId) : nullptr;
+    const facts::RoamingBotFacts* member = whole ? facts::packBot(serverId, c.areaId) : nullptr;
+    if (!bot && !member) return call.fail(fighttext::kNoOpponent);
 
     DevFight f;
     f.id = nextFightId();
     f.areaId = c.areaId;
-    f.monsterTitle = facts::botTplTitle(bot->botTplId);
+    f.monsterTitle = facts::botTplTitle((bot ? bot : member)->botTplId);
     f.round = 1;
     f.turnTeam = facts::kPlayerTeam;
     f.player = {c.uid,
@@ -322,16 +388,22 @@ void attackBot(CommandCall& call) {
                 facts::kFightPlayerMp,
                 facts::kFightPlayerMp,
                 false,
+                0,
+                std::string(),
                 0};
-    f.monster = {serverId,
-                 facts::kMonsterTeam,
-                 facts::kLoneMonster.level,
-                 facts::kLoneMonster.hp,
-                 facts::kLoneMonster.hp,
-                 0,
-                 0,
-                 true,
-                 bot->botTplId};
+    if (bot) {
+        f.monsters.push_back({serverId, facts::kMonsterTeam, facts::kLoneMonster.level, facts::kLoneMonster.hp,
+                              facts::kLoneMonster.hp, 0, 0, true, bot->botTplId, f.monsterTitle,
+                              facts::kLoneMonster.spell->damage});
+    } else {
+        f.pack = true;
+        for (const facts::PackMemberFacts& fact : facts::kPackMembers) {
+            const int id = facts::kServerBotIdBase + facts::packRoamingBot(fact.botTplId)->id;
+            if (id == serverId) f.opponent = static_cast<int>(f.monsters.size());
+            f.monsters.push_back({id, facts::kMonsterTeam, facts::kPackLevel, fact.hp, fact.hp, 0, 0, true,
+                                  fact.botTplId, fact.title, fact.hit});
+        }
+    }
     c.fight = std::move(f);
     call.events.push_back(fightStateEvent(c));
     call.logLines.push_back("fight " + c.fight.id + " start " + std::to_string(c.uid) + " vs " +
@@ -355,7 +427,7 @@ void castBarSpell(CommandCall& call, const facts::BookSpellFact& spell) {
     const bool atMonster = targetsMonster(spell.targetType);
     int targetId = 0;
     if (!commandWholeNumber(call.msg.get("targetId"), targetId) ||
-        targetId != (atMonster ? f.monster.id : f.player.id))
+        targetId != (atMonster ? f.monster().id : f.player.id))
         return call.fail(fighttext::kBadTarget);
     if (groupLocked(f, spell.groupId)) return call.fail(fighttext::kSpellNotReady);
     const int mana = facts::spellManaTaken(spell.mana, spell.groupId);
@@ -374,19 +446,19 @@ void castBarSpell(CommandCall& call, const facts::BookSpellFact& spell) {
     cast["events"] = Amf(AmfKind::Array);
     bool killed = false;
     if (atMonster) {
-        f.monster.hp = std::max(0, f.monster.hp - spell.damage);
+        f.monster().hp = std::max(0, f.monster().hp - spell.damage);
         f.playerDmg += spell.damage;
-        killed = f.monster.hp == 0;
+        killed = f.monster().hp == 0;
         if (killed) ++f.killed;
         Amf damage = event("damage");
-        damage["targetId"] = f.monster.id;
+        damage["targetId"] = f.monster().id;
         damage["hp"] = -spell.damage;
         if (killed) damage["death"] = true;
         cast["events"].append(std::move(damage));
         cast["dmg"] = f.playerDmg;
         if (f.killed > 0) cast["statKilledUsers"] = f.killed;
-        line += " at " + std::to_string(f.monster.id) + " for " + std::to_string(spell.damage) + " (hp " +
-                std::to_string(f.monster.hp) + ")";
+        line += " at " + std::to_string(f.monster().id) + " for " + std::to_string(spell.damage) + " (hp " +
+                std::to_string(f.monster().hp) + ")";
     } else if (spell.heal > 0) {
         const int healed = std::min(spell.heal, f.player.maxHp - f.player.hp);
         f.player.hp += healed;
@@ -410,6 +482,8 @@ void castBarSpell(CommandCall& call, const facts::BookSpellFact& spell) {
     call.events.push_back(std::move(cast));
     if (killed) {
         call.logLines.push_back(std::move(line));
+        // The next pack member steps in; the last bot's death ends the fight.
+        if (nextLivingBot(f) >= 0) return nextRound(call);
         return finishFight(call, facts::kPlayerTeam, false);
     }
     // A spell that does not end the turn leaves the player on turn.
@@ -444,7 +518,7 @@ void castSpell(CommandCall& call) {
         potion = beltPotion(c, potionKey);
     }
     if (!spell && !potion) return call.fail(fighttext::kNoSuchSpell);
-    const int wantedTarget = spell ? f.monster.id : f.player.id;
+    const int wantedTarget = spell ? f.monster().id : f.player.id;
     if (!commandWholeNumber(call.msg.get("targetId"), targetId) || targetId != wantedTarget)
         return call.fail(fighttext::kBadTarget);
     const int groupId = spell ? spell->groupId : facts::kPotionSpellGroupId;
@@ -481,18 +555,18 @@ void castSpell(CommandCall& call) {
     }
 
     f.player.mp -= spell->mana;
-    f.monster.hp = std::max(0, f.monster.hp - spell->damage);
+    f.monster().hp = std::max(0, f.monster().hp - spell->damage);
     f.playerDmg += spell->damage;
     if (spell->groupRounds > 0) f.lockedGroups[groupId] = round + spell->groupRounds;
-    const bool killed = f.monster.hp == 0;
+    const bool killed = f.monster().hp == 0;
     if (killed) ++f.killed;
-    Amf strike = castEvent(f.player.id, f.monster, *spell);
+    Amf strike = castEvent(f.player.id, f.monster(), *spell, spell->damage);
     if (spell->stuns && !killed) {
         f.stunEffectId = ++f.nextEffectId;
         f.monsterStunnedRound = round;
         Amf stun = event("effAdd");
         stun["id"] = f.stunEffectId;
-        stun["targetId"] = f.monster.id;
+        stun["targetId"] = f.monster().id;
         stun["type"] = facts::kStunEffectType;
         stun["itemTplId"] = spell->itemTplId;
         stun["dropRound"] = round + 1;
@@ -502,10 +576,12 @@ void castSpell(CommandCall& call) {
     strike["dmg"] = f.playerDmg;
     if (f.killed > 0) strike["statKilledUsers"] = f.killed;
     call.events.push_back(std::move(strike));
-    line += (spell->stuns ? " stuns " : " strikes ") + std::to_string(f.monster.id) + " for " +
-            std::to_string(spell->damage) + " (hp " + std::to_string(f.monster.hp) + ")";
+    line += (spell->stuns ? " stuns " : " strikes ") + std::to_string(f.monster().id) + " for " +
+            std::to_string(spell->damage) + " (hp " + std::to_string(f.monster().hp) + ")";
     if (killed) {
         call.logLines.push_back(std::move(line));
+        // The next pack member steps in; the last bot's death ends the fight.
+        if (nextLivingBot(f) >= 0) return nextRound(call);
         return finishFight(call, facts::kPlayerTeam, false);
     }
     monsterAnswers(call, std::move(line));
@@ -531,7 +607,7 @@ void fightSetTarget(CommandCall& call) {
     if (persId == 0) return;
     const DevFighter* fighter = fighterOn(f, persId, team);
     if (!fighter) return call.fail(fighttext::kNoSuchTarget);
-    Amf target = fighter == &f.player ? playerEntry(c) : monsterEntry(f);
+    Amf target = fighter == &f.player ? playerEntry(c) : botEntry(*fighter);
     target["evt"] = "trgNew";
     target["persId"] = persId;
     target["team"] = team;
@@ -539,11 +615,27 @@ void fightSetTarget(CommandCall& call) {
 }
 
 void fightSetObserve(CommandCall& call) {
-    if (!call.character.fight.active()) return call.fail(fighttext::kNotInFight);
+    DevFight& f = call.character.fight;
+    if (!f.active()) return call.fail(fighttext::kNotInFight);
     int persId = 0;
-    if (!commandWholeNumber(call.msg.get("persId"), persId) || persId != 0)
-        return call.fail(fighttext::kNobodyToObserve);
-    call.replyFields["persId"] = 0;
+    if (!commandWholeNumber(call.msg.get("persId"), persId)) return call.fail(fighttext::kNobodyToObserve);
+    if (persId == 0) {
+        f.observedId = 0;
+        call.replyFields["persId"] = 0;
+        return;
+    }
+    // Only a living member that waits: not one's own opponent, nor a dead one.
+    for (std::size_t i = 0; i < f.monsters.size(); ++i) {
+        const DevFighter& bot = f.monsters[i];
+        if (bot.id != persId || static_cast<int>(i) == f.opponent || bot.hp == 0) continue;
+        f.observedId = persId;
+        call.replyFields["persId"] = persId;
+        Amf observed = botEntry(bot);
+        observed["evt"] = "obsNew";
+        call.events.push_back(std::move(observed));
+        return;
+    }
+    call.fail(fighttext::kNobodyToObserve);
 }
 
 void fightChangePoint(CommandCall& call) {

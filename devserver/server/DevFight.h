@@ -1,12 +1,14 @@
 #pragma once
-// The double's fight: the player against one lone monster of the fight location, round by round,
-// decided from the fight facts and the fight's own state, never from the client's numbers. The
+// The double's fight: the player against one lone monster of the fight location, or against the
+// pack one member after another, round by round, decided from the fight facts and the fight's own
+// state, never from the client's numbers. The player regains mana after every round. The
 // fight lives with the character in memory (one at a time, never in its account file) and is gone
 // when the double restarts. The rules work on a command call: a refused command changes nothing.
 
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/amf/Amf.h"
 
@@ -26,6 +28,8 @@ struct DevFighter {
     int maxMp = 0;
     bool ready = false;
     int botTplId = 0;  // 0 for the player
+    std::string title;  // a bot's
+    int hit = 0;        // a bot's bite
 };
 
 /// The character's fight; without an id there is none.
@@ -36,7 +40,11 @@ struct DevFight {
     int round = 0;
     int turnTeam = 0;  // the team whose turn it is
     DevFighter player;
-    DevFighter monster;
+    /// The bots: the lone monster, or the pack's members in the facts' order.
+    std::vector<DevFighter> monsters;
+    int opponent = 0;  // the index of the bot the player fights
+    bool pack = false;
+    int observedId = 0;  // a waiting pack member the player watches; 0 none
     int playerDmg = 0;
     int killed = 0;
     std::map<int, int> lockedGroups;  // spell group -> the round from which it may be cast again
@@ -48,6 +56,9 @@ struct DevFight {
     std::set<std::string> potionsUsed;  // keys of the belt items drunk in this fight
 
     bool active() const { return !id.empty(); }
+    /// The bot the player fights (an active fight has one).
+    DevFighter& monster() { return monsters.at(opponent); }
+    const DevFighter& monster() const { return monsters.at(opponent); }
 };
 
 namespace fighttext {
@@ -66,22 +77,25 @@ extern const char* const kNoDragon;
 }  // namespace fighttext
 
 /// "attackBot" {"id"}: a fight with the lone monster of that server id on the character's
-/// location; its "fightState" follows the reply.
+/// location, or with the whole pack when the id is one of its members (that member first, the
+/// others waiting in the facts' order); its "fightState" follows the reply.
 void attackBot(CommandCall& call);
 /// "fightReady": the player is ready.
 void fightReady(CommandCall& call);
 /// "castSpell" {"srcType", "srcId", "targetId"}: a book spell (a whole "srcId": the book's or the
 /// spell of an item the player wears) at the target its target type names, or a belt potion (a
 /// text "srcId", the item's key) at the player and, after a spell that ends the turn while both
-/// live, the monster's answer and the next round; the monster's death ends the fight with the
-/// rewards stored, the player's with the monster's win.
+/// live, the opponent's answer and the next round: the player's mana, the waiting members' state
+/// words, the round and the turn, and after a member's death the next member as the new opponent.
+/// The last bot's death ends the fight with the rewards stored, the player's with the bots' win.
 void castSpell(CommandCall& call);
 /// "completeTurn": the player passes; the monster answers.
 void completeTurn(CommandCall& call);
 /// "fightSetTarget" {"persId", "team"}: 0 drops that side's target; a fighter of the fight on
 /// that team follows as "trgNew".
 void fightSetTarget(CommandCall& call);
-/// "fightSetObserve" {"persId"}: only 0 (nobody) can be observed here.
+/// "fightSetObserve" {"persId"}: a living pack member that waits ("obsNew" follows), or 0
+/// (nobody).
 void fightSetObserve(CommandCall& call);
 /// "fightChangePoint", "fightSwitchToDragon", "summonDragon": refused, this fight has neither
 /// graph points nor dragons.

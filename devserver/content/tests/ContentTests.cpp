@@ -432,7 +432,7 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> subareas = idsOf(load("data/subareas.amf"));
     const std::set<int> preloaders = idsOf(load("data/areaPreloaders.amf"));
     ASSERT_EQ(areas.size(), 5u);
-    ASSERT_EQ(bots.size(), 3u);
+    ASSERT_EQ(bots.size(), 3u + std::size(qm::devcontent::kPackMembers));
     ASSERT_EQ(npcs.size(), 3u);
 
     struct Rule {
@@ -578,10 +578,12 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         EXPECT_EQ(zoneNames[area].count(zone), 1u) << it->first << " " << zone;
         ++roaming[area];
     }
-    // Two or three on each location of the ring; none at the mill.
+    // Two or three on each location of the ring, the fight location's pack besides; none at
+    // the mill.
     for (int area : areas) {
         if (area == qm::devcontent::millAreaId()) continue;
-        EXPECT_TRUE(roaming[area] == 2 || roaming[area] == 3) << area;
+        const int pack = area == qm::devcontent::kFightAreaId ? 3 : 0;
+        EXPECT_TRUE(roaming[area] == 2 + pack || roaming[area] == 3 + pack) << area;
     }
     EXPECT_EQ(roaming[qm::devcontent::millAreaId()], 0);
     for (const auto& bot : qm::devcontent::kRoamingBots) {
@@ -715,6 +717,26 @@ TEST(GeneratedContent, TheFightsSpellsGroupsMonstersAndConstantsComeFromTheDoubl
             << bot.id;
     }
     EXPECT_EQ(lone, 3);
+    // Every pack member's template and roaming bot of the fight location, from the same facts.
+    const core::Amf areaBots = load("data/areaBots.amf");
+    for (const facts::PackMemberFacts& member : facts::kPackMembers) {
+        SCOPED_TRACE(member.title);
+        const core::Amf& tpl = bots.get(std::to_string(member.botTplId));
+        EXPECT_EQ(tpl.get("title").toString(), member.title);
+        EXPECT_EQ(tpl.get("title").toString(), facts::botTplTitle(member.botTplId));
+        EXPECT_EQ(tpl.get("level").toInt(), facts::kPackLevel);
+        EXPECT_FALSE(tpl.get("areaSwf").toString().empty());
+        EXPECT_EQ(tpl.get("fightPreloader").toString(), "male");
+        EXPECT_EQ(tpl.get("fightSwfMobile").toString(), "");
+        const facts::RoamingBotFacts* roaming = facts::packRoamingBot(member.botTplId);
+        ASSERT_TRUE(roaming);
+        const core::Amf& row = areaBots.get(std::to_string(roaming->id));
+        EXPECT_EQ(row.get("areaId").toInt(), facts::kFightAreaId);
+        EXPECT_EQ(row.get("botTplId").toInt(), member.botTplId);
+        EXPECT_EQ(row.get("cloneCnt").toInt(), 1);
+        EXPECT_EQ(facts::packBot(facts::kServerBotIdBase + roaming->id, facts::kFightAreaId), roaming);
+        EXPECT_FALSE(facts::loneMonster(facts::kServerBotIdBase + roaming->id, facts::kFightAreaId));
+    }
     const core::Amf consts = load("data/fightConst.amf");
     for (const facts::FightConstFact& c : facts::kFightConsts)
         EXPECT_EQ(consts.get(c.group).get(c.key).toInt(), c.value) << c.group << " " << c.key;
@@ -1032,7 +1054,7 @@ TEST(GeneratedContent, TheFightSceneFindsItsBodiesIconsAndSounds) {
         EXPECT_DOUBLE_EQ(bot.get("fightSwfScale").toDouble(), 1.0);
         ++loneMonsters;
     }
-    EXPECT_EQ(loneMonsters, 3);
+    EXPECT_EQ(loneMonsters, 3 + static_cast<int>(std::size(dc::kPackMembers)));
     for (const char* name : dc::kGhostNames) {
         const auto ghost = tarMembers(readBytes(bin() + "/" + dc::ghostBodyPath(name)));
         EXPECT_EQ(frameNames(ghost.count("skin.pvr.plist") ? ghost.at("skin.pvr.plist") : ""),

@@ -105,7 +105,7 @@ TEST_F(DevFightBarSpells, EachSpellTakesItsManaHitsOrHelpsAndLocksItsGroup) {
         EXPECT_EQ(cast.get("itemTplId").toInt(), row.spell.itemTplId);
         EXPECT_EQ(cast.get("mp").toInt(), -row.mana);
         EXPECT_EQ(f.player.mp, facts::kFightPlayerMp - row.mana);
-        EXPECT_EQ(f.monster.hp, row.monsterHp);
+        EXPECT_EQ(f.monster().hp, row.monsterHp);
         EXPECT_EQ(f.lockedGroups[row.spell.groupId], row.lockedUntil);
         const std::vector<std::string> nested = barEventNames(cast.get("events"));
         if (atMonster) {

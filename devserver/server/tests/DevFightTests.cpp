@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ namespace facts = devcontent;
 
 constexpr int kFighterUid = 1001;
 constexpr int kMonsterId = facts::kServerBotIdBase + 4;  // roaming bot 4 of the first location
+// The pack's roaming bots 10 to 12 of the first location.
+constexpr int kWolfId = facts::kServerBotIdBase + 10;
+constexpr int kSheWolfId = facts::kServerBotIdBase + 11;
+constexpr int kBearId = facts::kServerBotIdBase + 12;
 
 Amf fightCommand(const std::string& name, std::initializer_list<std::pair<const char*, Amf>> members = {}) {
     Amf msg(AmfKind::Array);
@@ -160,6 +165,10 @@ TEST_F(DevFightRules, EachRefusalComesInItsOrderAndChangesNothing) {
         {"attack during a fight", fighting, fightCommand("attackBot", {{"id", kMonsterId}}), "Вы уже в бою"},
         {"attack another during a fight", fighting, fightCommand("attackBot", {{"id", kMonsterId + 1}}),
          "Вы уже в бою"},
+        {"attack a pack member during a fight", fighting, fightCommand("attackBot", {{"id", kWolfId}}),
+         "Вы уже в бою"},
+        {"attack a pack member from another location", elsewhere, fightCommand("attackBot", {{"id", kWolfId}}),
+         "Противник не найден"},
         {"attack without an id", none, fightCommand("attackBot"), "Противник не найден"},
         {"attack with a text id", none, fightCommand("attackBot", {{"id", std::to_string(kMonsterId)}}),
          "Противник не найден"},
@@ -217,6 +226,10 @@ TEST_F(DevFightRules, EachRefusalComesInItsOrderAndChangesNothing) {
          "Вы не в бою"},
         {"observe the monster", fighting, fightCommand("fightSetObserve", {{"persId", kMonsterId}}),
          "Наблюдать не за кем"},
+        {"observe oneself", fighting, fightCommand("fightSetObserve", {{"persId", kFighterUid}}),
+         "Наблюдать не за кем"},
+        {"observe without an id", fighting, fightCommand("fightSetObserve"), "Наблюдать не за кем"},
+        {"observe outside a fight", none, fightCommand("fightSetObserve", {{"persId", 0}}), "Вы не в бою"},
         {"observe by a text", fighting, fightCommand("fightSetObserve", {{"persId", "0"}}), "Наблюдать не за кем"},
         {"change the graph point", fighting, fightCommand("fightChangePoint", {{"fightGraphLinkId", 1}}),
          "Недоступно в этом бою"},
@@ -337,8 +350,9 @@ TEST_F(DevFightRules, ThreeStrikesKillTheMonsterWhileItBitesTwiceAndTheRewardsAr
         int playerMp;
         std::vector<std::string> events;
     } rounds[] = {
-        {1, 35, 90, 45, {"cast", "cast", "newRound", "attackNow"}},
-        {2, 10, 80, 40, {"cast", "cast", "newRound", "attackNow"}},
+        // The strike's 5 mana come back after the round.
+        {1, 35, 90, 50, {"cast", "cast", "mana", "newRound", "attackNow"}},
+        {2, 10, 80, 50, {"cast", "cast", "mana", "newRound", "attackNow"}},
         {3, 0, 80, 35, {"cast", "fightFinish", "fightResults", "userInfo"}},
     };
     for (const auto& r : rounds) {
@@ -375,9 +389,12 @@ TEST_F(DevFightRules, ThreeStrikesKillTheMonsterWhileItBitesTwiceAndTheRewardsAr
             EXPECT_EQ(hit.get("targetId").toInt(), kFighterUid);
             EXPECT_EQ(hit.get("hp").toInt(), -10);
             EXPECT_FALSE(hit.hasKey("death"));
-            EXPECT_EQ(call.events[2].get("persId").toInt(), kFighterUid);
-            EXPECT_EQ(call.events[2].get("round").toInt(), r.round + 1);
-            const Amf& turn = call.events[3];
+            const Amf& mana = call.events[2];
+            EXPECT_EQ(mana.get("targetId").toInt(), kFighterUid);
+            EXPECT_EQ(mana.get("mp").toInt(), 5);
+            EXPECT_EQ(call.events[3].get("persId").toInt(), kFighterUid);
+            EXPECT_EQ(call.events[3].get("round").toInt(), r.round + 1);
+            const Amf& turn = call.events[4];
             EXPECT_EQ(turn.get("persId").toInt(), kFighterUid);
             EXPECT_EQ(turn.get("remained").toInt(), 30);
             EXPECT_EQ(turn.get("hp").toInt(), r.playerHp);
@@ -454,7 +471,8 @@ TEST_F(DevFightRules, TheStunSkipsTheMonstersAnswerAndIsDroppedBeforeTheNextRoun
     const CommandCall call = run(stunCommand());
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_EQ(call.replyFields.get("round").toInt(), 1);
-    ASSERT_EQ(fightEventNames(call), (std::vector<std::string>{"cast", "effDrop", "newRound", "attackNow"}));
+    ASSERT_EQ(fightEventNames(call),
+              (std::vector<std::string>{"cast", "effDrop", "mana", "newRound", "attackNow"}));
     const Amf& cast = call.events[0];
     EXPECT_EQ(cast.get("itemTplId").toInt(), facts::kStunSpell.itemTplId);
     EXPECT_EQ(cast.get("mp").toInt(), -facts::kStunSpell.mana);
@@ -470,8 +488,10 @@ TEST_F(DevFightRules, TheStunSkipsTheMonstersAnswerAndIsDroppedBeforeTheNextRoun
     const Amf& drop = call.events[1];
     EXPECT_EQ(drop.get("id").toInt(), stun.get("id").toInt());
     EXPECT_EQ(drop.get("targetId").toInt(), kMonsterId);
-    EXPECT_EQ(call.events[2].get("round").toInt(), 2);
-    EXPECT_EQ(call.events[3].get("hp").toInt(), 100) << "the stunned monster did not bite";
+    EXPECT_EQ(call.events[2].get("mp").toInt(), 5);
+    EXPECT_EQ(call.events[3].get("round").toInt(), 2);
+    EXPECT_EQ(call.events[4].get("hp").toInt(), 100) << "the stunned monster did not bite";
+    EXPECT_EQ(call.events[4].get("mp").toInt(), 45);
     EXPECT_EQ(call.logLines, std::vector<std::string>{"fight " + id + " round 1: 1001 stuns 100004 for 5 (hp 55), "
                                                       "100004 is stunned"});
     EXPECT_EQ(fightStateEvent(c).get("persSelf").get("spellCd").get("2").toInt(), 4);
@@ -480,8 +500,9 @@ TEST_F(DevFightRules, TheStunSkipsTheMonstersAnswerAndIsDroppedBeforeTheNextRoun
     EXPECT_EQ(run(stunCommand()).error, "Заклинание ещё не готово");
     const CommandCall strike = run(strikeCommand());
     ASSERT_TRUE(strike.ok) << strike.error;
-    ASSERT_EQ(fightEventNames(strike), (std::vector<std::string>{"cast", "cast", "newRound", "attackNow"}));
-    EXPECT_EQ(strike.events[3].get("hp").toInt(), 90);
+    ASSERT_EQ(fightEventNames(strike),
+              (std::vector<std::string>{"cast", "cast", "mana", "newRound", "attackNow"}));
+    EXPECT_EQ(strike.events[4].get("hp").toInt(), 90);
     EXPECT_EQ(run(stunCommand()).error, "Заклинание ещё не готово");
     ASSERT_TRUE(run(strikeCommand()).ok);
     ASSERT_EQ(c.fight.round, 4);
@@ -597,6 +618,202 @@ TEST_F(DevFightRules, TargetsObservingAndTheSeaRequestsAreAnswered) {
     }
     EXPECT_TRUE(c.fight.active());
     EXPECT_EQ(c.fight.round, 1);
+}
+
+TEST_F(DevFightRules, ThePlayerRegainsManaUpToItsMaximumAfterEachRound) {
+    const struct {
+        int mpBefore;  // before passing
+        int regained;  // 0: no "mana" event
+    } rows[] = {{30, 5}, {46, 4}, {49, 1}, {50, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.mpBefore);
+        c.fight = DevFight();
+        attack();
+        c.fight.player.mp = row.mpBefore;
+        const CommandCall call = run(fightCommand("completeTurn"));
+        ASSERT_TRUE(call.ok) << call.error;
+        std::vector<std::string> names = {"cast", "newRound", "attackNow"};
+        if (row.regained > 0) names.insert(names.begin() + 1, "mana");
+        ASSERT_EQ(fightEventNames(call), names);
+        if (row.regained > 0) {
+            EXPECT_EQ(call.events[1].get("targetId").toInt(), kFighterUid);
+            EXPECT_EQ(call.events[1].get("mp").toInt(), row.regained);
+        }
+        EXPECT_EQ(call.events.back().get("mp").toInt(), row.mpBefore + row.regained);
+        EXPECT_EQ(c.fight.player.mp, row.mpBefore + row.regained);
+    }
+}
+
+TEST_F(DevFightRules, ThePackIsFoughtMemberByMemberFromTheAttackedOneInTheFactsOrder) {
+    // Any member starts the pack fight; the attacked one is faced first, the others wait in the
+    // facts' order.
+    const struct {
+        int attacked;
+        const char* title;
+        std::vector<int> order;
+    } starts[] = {{kWolfId, "Серый волк", {kWolfId, kSheWolfId, kBearId}},
+                  {kSheWolfId, "Волчица", {kSheWolfId, kWolfId, kBearId}},
+                  {kBearId, "Медведь", {kBearId, kWolfId, kSheWolfId}}};
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.title);
+        c.fight = DevFight();
+        const Amf state = attack(start.attacked);
+        EXPECT_EQ(state.get("title").toString(), std::string("Бой: ") + start.title);
+        const Amf& list = state.get("persList");
+        EXPECT_EQ(list.members().size(), 4u);
+        for (const facts::PackMemberFacts& member : facts::kPackMembers) {
+            const Amf& entry = list.get(std::to_string(facts::kServerBotIdBase +
+                                                       facts::packRoamingBot(member.botTplId)->id));
+            EXPECT_EQ(entry.get("team").toInt(), 2) << member.title;
+            EXPECT_EQ(entry.get("nick").toString(), member.title);
+            EXPECT_EQ(entry.get("hp").toInt(), member.hp);
+            EXPECT_EQ(entry.get("level").toInt(), 1);
+            EXPECT_EQ(entry.get("botTplId").toInt(), member.botTplId);
+        }
+        EXPECT_EQ(state.get("persSelf").get("pairState").get("opp").get("id").toInt(), start.attacked);
+        std::vector<int> faced = {c.fight.monster().id};
+        // Each member falls to strikes; the next steps in.
+        for (int guard = 0; guard < 20 && c.fight.active(); ++guard) {
+            const CommandCall call = run(strikeCommand(Amf(c.fight.monster().id)));
+            ASSERT_TRUE(call.ok) << call.error;
+            if (c.fight.active() && c.fight.monster().id != faced.back()) faced.push_back(c.fight.monster().id);
+        }
+        EXPECT_EQ(faced, start.order);
+        EXPECT_FALSE(c.fight.active());
+    }
+}
+
+TEST_F(DevFightRules, APackFightsRoundsCarryStateWordsAndThePairChangeAfterTheTurn) {
+    attack(kWolfId);
+    const std::string id = c.fight.id;
+    struct Round {
+        std::vector<std::string> events;
+        std::map<int, int> states;  // the waiting members' state words
+        int nextOpponent;           // the "pairChange" "oppId"; 0 none
+        int playerHp;
+    };
+    // The wolf (50) falls to two strikes, the she-wolf (40) to two, the bear (80) to four; each
+    // bites while it lives.
+    const std::vector<std::string> answered = {"cast", "cast", "mana", "persListState", "newRound", "attackNow"};
+    const std::vector<std::string> killed = {"cast",      "mana",   "persListState", "newRound",
+                                             "attackNow", "oppNew", "pairChange"};
+    const Round rounds[] = {
+        {answered, {{kSheWolfId, 100}, {kBearId, 100}}, 0, 92},
+        {killed, {{kSheWolfId, 100}, {kBearId, 100}}, kSheWolfId, 92},
+        {answered, {{kBearId, 100}}, 0, 86},
+        {killed, {{kBearId, 100}}, kBearId, 86},
+        {{"cast", "cast", "mana", "newRound", "attackNow"}, {}, 0, 74},
+        {{"cast", "cast", "mana", "newRound", "attackNow"}, {}, 0, 62},
+        {{"cast", "cast", "mana", "newRound", "attackNow"}, {}, 0, 50},
+    };
+    for (std::size_t i = 0; i < std::size(rounds); ++i) {
+        SCOPED_TRACE(i + 1);
+        const Round& r = rounds[i];
+        const CommandCall call = run(strikeCommand(Amf(c.fight.monster().id)));
+        ASSERT_TRUE(call.ok) << call.error;
+        ASSERT_EQ(fightEventNames(call), r.events);
+        EXPECT_FALSE(call.changed);
+        for (const Amf& e : call.events) {
+            const std::string name = e.get("evt").toString();
+            if (name == "persListState") {
+                std::map<int, int> states;
+                for (const auto& [key, word] : e.members())
+                    if (key != "evt") states[std::stoi(key)] = word.toInt();
+                EXPECT_EQ(states, r.states);
+            } else if (name == "mana") {
+                EXPECT_EQ(e.get("mp").toInt(), 5);
+            } else if (name == "attackNow") {
+                EXPECT_EQ(e.get("hp").toInt(), r.playerHp);
+                EXPECT_EQ(e.get("mp").toInt(), 50);
+            } else if (name == "oppNew") {
+                EXPECT_EQ(e.get("persId").toInt(), kFighterUid);
+                EXPECT_EQ(e.get("id").toInt(), r.nextOpponent);
+                EXPECT_EQ(e.get("team").toInt(), 2);
+                EXPECT_EQ(e.get("nick").toString(), facts::botTplTitle(e.get("botTplId").toInt()));
+            } else if (name == "pairChange") {
+                EXPECT_EQ(e.get("oppId").toInt(), r.nextOpponent);
+                EXPECT_EQ(e.members().size(), 2u) << "the event's name and the new opponent";
+            }
+        }
+        if (r.nextOpponent != 0) {
+            EXPECT_EQ(c.fight.monster().id, r.nextOpponent);
+            EXPECT_NE(call.logLines.back().find(std::to_string(r.nextOpponent) + " steps in"), std::string::npos)
+                << call.logLines.back();
+        }
+    }
+    // The bear's last strike ends the fight: three kills, the pack's rewards, stored once.
+    const CommandCall last = run(strikeCommand(Amf(kBearId)));
+    ASSERT_TRUE(last.ok) << last.error;
+    ASSERT_EQ(fightEventNames(last), (std::vector<std::string>{"cast", "fightFinish", "fightResults", "userInfo"}));
+    EXPECT_TRUE(last.changed);
+    const Amf& results = last.events[2];
+    EXPECT_EQ(results.get("fightId").toString(), id);
+    EXPECT_EQ(results.get("fightTitle").toString(), "Бой: Серый волк");
+    EXPECT_EQ(results.get("winnerTeam").toInt(), 1);
+    EXPECT_EQ(results.get("killCnt").toInt(), 3);
+    EXPECT_EQ(results.get("exp").toInt(), facts::kPackExp);
+    EXPECT_EQ(results.get("money").toInt(), facts::kPackMoney);
+    const Amf& eliminated = results.get("eliminatedBots");
+    EXPECT_EQ(eliminated.members().size(), 3u);
+    for (const facts::PackMemberFacts& member : facts::kPackMembers)
+        EXPECT_EQ(eliminated.get(std::to_string(member.botTplId)).toInt(), 1) << member.title;
+    EXPECT_EQ(c.exp, 120);
+    EXPECT_EQ(c.gameMoney, 1035);
+    EXPECT_EQ(run(strikeCommand(Amf(kBearId))).error, "Вы не в бою");
+    EXPECT_EQ(c.exp, 120);
+    EXPECT_EQ(c.gameMoney, 1035);
+}
+
+TEST_F(DevFightRules, APackMemberThatWaitsCanBeObservedAndTheOthersAreRefused) {
+    attack(kWolfId);
+    // The wolf falls; the she-wolf is faced, the bear waits.
+    ASSERT_TRUE(run(strikeCommand(Amf(kWolfId))).ok);
+    ASSERT_TRUE(run(strikeCommand(Amf(kWolfId))).ok);
+    ASSERT_EQ(c.fight.monster().id, kSheWolfId);
+    const struct {
+        int persId;
+        const char* error;  // null: answered
+    } rows[] = {{kWolfId, "Наблюдать не за кем"},    // dead
+                {kSheWolfId, "Наблюдать не за кем"}, // one's own opponent
+                {kMonsterId, "Наблюдать не за кем"}, // in no fight here
+                {kBearId, nullptr},
+                {0, nullptr}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.persId);
+        const CommandCall call = run(fightCommand("fightSetObserve", {{"persId", row.persId}}));
+        if (row.error) {
+            EXPECT_FALSE(call.ok);
+            EXPECT_EQ(call.error, row.error);
+            EXPECT_TRUE(call.events.empty());
+            continue;
+        }
+        ASSERT_TRUE(call.ok) << call.error;
+        EXPECT_EQ(call.replyFields.get("persId").toInt(), row.persId);
+        if (row.persId == 0) {
+            EXPECT_TRUE(call.events.empty());
+            EXPECT_FALSE(fightStateEvent(c).get("persSelf").get("pairState").hasKey("obs"));
+            continue;
+        }
+        ASSERT_EQ(fightEventNames(call), std::vector<std::string>{"obsNew"});
+        EXPECT_EQ(call.events[0].get("id").toInt(), kBearId);
+        EXPECT_EQ(call.events[0].get("nick").toString(), "Медведь");
+        EXPECT_EQ(call.events[0].get("hp").toInt(), 80);
+        EXPECT_EQ(fightStateEvent(c).get("persSelf").get("pairState").get("obs").get("id").toInt(), kBearId);
+    }
+}
+
+TEST_F(DevFightRules, ThePlayersDeathInAPackFightLetsThePackWinWithoutRewards) {
+    attack(kBearId);
+    c.fight.player.hp = 12;
+    const CommandCall call = run(fightCommand("completeTurn"));
+    ASSERT_TRUE(call.ok) << call.error;
+    ASSERT_EQ(fightEventNames(call), (std::vector<std::string>{"cast", "fightFinish", "fightResults"}));
+    EXPECT_EQ(call.events[1].get("winnerTeam").toInt(), 2);
+    EXPECT_EQ(call.events[2].get("killCnt").toInt(), 0);
+    for (const char* reward : {"exp", "money", "eliminatedBots"})
+        EXPECT_FALSE(call.events[2].hasKey(reward)) << reward;
+    EXPECT_EQ(c.exp, 0);
+    EXPECT_FALSE(c.fight.active());
 }
 
 }  // namespace

@@ -136,7 +136,8 @@ TEST_F(FarmAndFightsOverTcp, ALoneMonstersFightComesBackOnANewEntryAndItsUnserve
         EXPECT_EQ(struck.get("round").toInt(), 1);
         const auto round = c.receive();
         ASSERT_TRUE(round);
-        EXPECT_EQ(round->get("events").size(), 4);
+        // The strike, the bite, the regained mana, the round and the turn.
+        EXPECT_EQ(round->get("events").size(), 5);
         EXPECT_TRUE(server.waitForLine("fight " + fightId + " round 1: "));
     }
     // A new entry: after the location's lists, the fight as it stands.

@@ -13,7 +13,8 @@ public:
     void execute() override;
 };
 
-/// "mana": in the fighter's pair while the fight is active.
+/// "mana": in the fighter's pair while the fight is active; "mp" is a change, applied under the
+/// fighter's mana stamp.
 class ManaCmd : public ServEvt {
 public:
     ManaCmd(const std::string& name, std::shared_ptr<BaseEvent> event);
@@ -27,7 +28,10 @@ public:
     void execute() override;
 };
 
-/// "spellCountChange": in "fight" and "fpair1".
+/// "spellCountChange": in "fight" and "fpair1". The count of the bag item of "itemTplId" in
+/// "place" changes by "cnt" (a held item's only with the answer to this client's own request;
+/// the held flag is cleared either way); the spell source follows the count, and the belts show
+/// it when it changed. A template the bag lacks there loses its spell source.
 class SpellCountChangeCmd : public ServEvt {
 public:
     SpellCountChangeCmd(const std::string& name, std::shared_ptr<BaseEvent> event);

@@ -239,10 +239,11 @@ public:
     }
     void setOwnFighterItems(std::map<std::string, int> items) { m_ownFighterItems = std::move(items); }
 
+    /// Files the refresh of the player's items and spells (no flags, no queue names).
+    static void fileItemStatus();
+
 private:
     FightModel() = default;
-    /// Files the refresh of the player's items and spells.
-    static void fileItemStatus();
 
     int m_dmg = 0;
     int m_killedUsers = 0;

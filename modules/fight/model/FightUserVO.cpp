@@ -1,6 +1,7 @@
 #include "modules/fight/model/FightUserVO.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -8,7 +9,7 @@
 #include "core/log/Logger.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/commands/ItemStatusDispatchCmd.h"
-#include "modules/fight/commands/MountDieCmd.h"
+#include "modules/fight/commands/ClientSteps.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight/scene/Char.h"
 #include "protocol/events/BaseEvent.h"
@@ -265,20 +266,30 @@ bool FightUserVO::acceptsUpdate(double time, int order) const {
     return time > eventTime || (time == eventTime && m_event->getIndex() < order);
 }
 
+namespace {
+
+/// value * 100 / max in 64 bits (hostile values cannot overflow), clamped to the int range.
+int fighterPercentOf(int value, int max) {
+    const long long percent = static_cast<long long>(value) * 100 / max;
+    return static_cast<int>(std::clamp<long long>(percent, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
 void FightUserVO::refreshState() {
     if (isDead()) return;
     if (isTracked()) {
         const int hp = getHp();
         const int maxHp = getMaxHp();
         if (hp >= 0 && maxHp > 0) {
-            int percent = hp * 100 / maxHp;
+            int percent = fighterPercentOf(hp, maxHp);
             if (hp > 0 && percent < 1) percent = 1;
             setHpPercent(percent);
         }
         const int mp = getMp();
         const int maxMp = getMaxMp();
         if (maxMp > 0) {
-            int percent = mp * 100 / maxMp;
+            int percent = fighterPercentOf(mp, maxMp);
             if (mp > 0 && percent < 1) percent = 1;
             setMpPercent(percent);
         }
@@ -328,8 +339,14 @@ void FightUserVO::addDragonformActionPoints(int delta) {
 
 void FightUserVO::addDragonformRage(int delta) {
     if (!m_dragonform) return;
-    m_dragonform->setRage(m_dragonform->getRage() + delta);
+    m_dragonform->setRage(static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(m_dragonform->getRage()) + delta, INT_MIN, INT_MAX)));
     notifyChanged();
+}
+
+void FightUserVO::setSpellCost(int groupId, double factor) {
+    m_spellCosts[groupId] = factor;
+    FightModel::getInstance()->setSpellGroupFactor(groupId, factor);
 }
 
 void FightUserVO::incSpellUsedCount(int spellId) {

@@ -255,7 +255,10 @@ public:
 
     // ---- counters ----
     void addDragonformActionPoints(int delta);
+    /// Added to the dragonform's rage (clamped to the int range) when there is a dragonform.
     void addDragonformRage(int delta);
+    /// The spell group's cost factor, also stored as the fight model's factor of the group.
+    void setSpellCost(int groupId, double factor);
     void incSpellUsedCount(int spellId);
     void incRawSpellUsedCount(int spellId);
     int getSpellUsedCount(int spellId) const override;

@@ -46,8 +46,8 @@ std::shared_ptr<FlightSymbols> FlightSymbols::create(const core::Amf& hit, int f
     return symbol;
 }
 
-FlightSymbols::FlightSymbols(const core::Amf& /*hit*/, int facing, float baseHeight)
-    : m_rise(kRise), m_opacity(kOpacity), m_baseHeight(baseHeight), m_facing(facing) {
+FlightSymbols::FlightSymbols(const core::Amf& hit, int facing, float baseHeight)
+    : m_rise(kRise), m_opacity(kOpacity), m_baseHeight(baseHeight), m_facing(facing), m_hit(hit) {
     setAutoWidth(true);
     setAutoHeight(true);
     setLayout(kLayoutHorizontal, 0);

@@ -45,6 +45,8 @@ public:
     float getHealX() const { return m_healX; }
     int getTargetId() const { return m_targetId; }
     int getFacing() const { return m_facing; }
+    /// The hit description the symbol was made from.
+    const core::Amf& getHit() const { return m_hit; }
 
 private:
     void build(const core::Amf& hit);
@@ -70,4 +72,5 @@ private:
     int m_targetId = 0;
     int m_facing = 1;
     std::vector<std::string> m_imagePaths;
+    core::Amf m_hit;
 };

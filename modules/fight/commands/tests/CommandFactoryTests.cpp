@@ -244,6 +244,7 @@ TEST_F(CommandFactory, AnUrgentTargetRunsAtOnceAheadOfTheFightQueue) {
     holder->complete();
     EXPECT_EQ(lines(">> EVENT: "),
               (std::vector<std::string>{">> EVENT: holder -async#[fight]", ">> EVENT: trgNew -urgent#[fight]",
+                                        ">> EVENT: itemStatusDispatch -urgent#[main]",
                                         ">> EVENT: waiting -sync#[fight]"}));
 }
 

@@ -349,7 +349,10 @@ TEST_F(FightEffectsTest, ANewListReplacesTheSetAndHandsTheEffectsLeftOutToTheFig
         EXPECT_EQ(now.getImmunsMask(), 2);
         EXPECT_EQ(now.getStunCount(), 0);
         EXPECT_EQ(node->getRefreshPoseCalls(), 1);  // the stun ended on the node
-        // With the death given the mount is left to its own event; else it dies now.
+        // With the death given the mount is left to its own event; else it dies now: the node plays
+        // the mount's death and the step ends when the node reports the label's end.
+        EXPECT_EQ(node->getMountDieCalls(), mountDeath ? 0 : 1);
+        node->dispatch(Char::kAnimationEndEvent, EventParams{{"animation", std::string("mount_die")}});
         EXPECT_EQ(rider->hasLivingMount(), mountDeath);
         EXPECT_EQ(fight->count(BusEvent::kFightMountDied), mountDeath ? 0 : 1);
     }
@@ -542,7 +545,14 @@ TEST_F(FightEffectsTest, TheMountDiesWithItsEffectThroughItsStepOrAtOnceForAnInv
         EXPECT_EQ(queue->getCurrent(), blocker) << c.what;
         EXPECT_EQ(queue->getWaiting().size(), c.stepFiled ? 1u : 0u) << c.what;
         blocker->complete();
-        // The step runs once the queue reaches it: the mount goes and 44 names the rider.
+        // The step runs once the queue reaches it: the rider's node plays the mount's death; at its
+        // end the mount goes and 44 names the rider.
+        if (c.stepFiled) {
+            auto node = std::static_pointer_cast<RecordingChar>(rider->getChar());
+            EXPECT_EQ(node->getMountDieCalls(), 1) << c.what;
+            EXPECT_EQ(fight->count(BusEvent::kFightMountDied), 0) << c.what;
+            node->dispatch(Char::kAnimationEndEvent, EventParams{{"animation", std::string("mount_die")}});
+        }
         EXPECT_EQ(fight->count(BusEvent::kFightMountDied), c.stepFiled ? 1 : 0) << c.what;
         if (c.stepFiled) {
             EXPECT_FALSE(rider->getMount()) << c.what;
