@@ -102,11 +102,24 @@ constexpr const PackMemberFacts* packMember(int botTplId) {
     return nullptr;
 }
 
+/// The Тролль: a lone monster of the fight location whose blow takes 60 % of a new character's
+/// health. The player's death does not end its fight: the dead player waits for an opponent
+/// until it rises or flees.
+struct TrollFacts {
+    const char* title;
+    int level;
+    int hp;
+    int hit;
+    int stand;  // the stance it fights in
+};
+constexpr TrollFacts kTroll = {"Тролль", 2, 200, kMaxHp * 60 / 100, 1};
+
 /// The generated bot templates' titles, ids from 1; larger worlds repeat them with the id. The
 /// pack's templates have their own titles.
 inline constexpr const char* kBotTitles[] = {"Болотный упырь", "Пепельный волк", "Каменный страж"};
 inline std::string botTplTitle(int botTplId) {
     if (const PackMemberFacts* member = packMember(botTplId)) return member->title;
+    if (botTplId == kTrollBotTplId) return kTroll.title;
     if (botTplId < 1) return std::string();
     const std::string title = kBotTitles[(botTplId - 1) % 3];
     return botTplId > 3 ? title + " " + std::to_string(botTplId) : title;
@@ -325,6 +338,32 @@ inline std::string dmgTypeIconPath(int id) {
 /// The lone monsters' bodies: drawn as skeletons with the default body, the male placeholder,
 /// each template tinted in its own colour.
 inline constexpr const char* kLoneMonsterTints[] = {"#FFB0B0", "#B0FFB0", "#B0B0FF"};
+
+/// The person's stances: the attack ids the double offers every turn ("nextStands"), each of a
+/// "stands" record. A stance hits the opponent for `damage` at the cost of `mana`, puts the player
+/// in its stand and ends the turn; the defence also halves the opponent's next blow.
+struct StanceAttackFact {
+    int attackId;
+    int standId;
+    int damage;
+    int mana;
+};
+constexpr int kSpellSrcPersonal = 2;
+constexpr int kDefendStandId = 2;
+inline constexpr StanceAttackFact kStanceAttacks[] = {{101, 1, 10, 0}, {102, kDefendStandId, 4, 0}, {103, 3, 14, 5}};
+constexpr const char* kBadAttackText = "Неверный приём";
+/// A new character's personal resurrection: source type "personal", key "-1" (the
+/// "spellPersonalId" "resurrect"), its item template at the character itself. Once per fight,
+/// while the player is dead; the player rises with `kResurrectHpPercent` of its health.
+constexpr int kResurrectSrcId = -1;
+constexpr int kResurrectItemTpl = 9110;
+constexpr const char* kResurrectTitle = "Воскрешение";
+constexpr int kResurrectHpPercent = 30;
+constexpr const char* kNoResurrectText = "Воскрешение недоступно";
+static_assert(inBarSpellTplBlock(kResurrectItemTpl), "the resurrection lies in the bar spells' block");
+/// The dragon settings: a new character has no dragon, so the summon condition is 0 with this
+/// reason.
+constexpr const char* kNoDragonSummonText = "У вас нет дракона";
 
 /// The mana the player's fighter regains after each round, up to its maximum.
 constexpr int kFightManaPerRound = 5;

@@ -507,6 +507,18 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({fight + "buttons/stanceGuard.png", 40, 40, {70, 140, 200}, {70, 140, 200}});
         frames.push_back({fight + "buttons/stanceMagic.png", 40, 40, {150, 80, 200}, {150, 80, 200}});
     }
+    // The fight control's buttons, each a flat colour of its own, and the state pad's tilesets.
+    {
+        const std::string buttons = gui + "fight/buttons/";
+        const std::pair<const char*, AtlasColour> images[] = {
+            {"btn_attack.png", {190, 60, 40}},       {"btn_defend.png", {60, 120, 190}},
+            {"btn_magic.png", {140, 70, 190}},       {"btn_skip.png", {150, 150, 150}},
+            {"btn_nefelim.png", {200, 170, 60}},     {"btn_dragon_attack.png", {170, 80, 30}},
+            {"btn_dragon_bite.png", {120, 50, 20}},  {"btn_dragon_magic.png", {100, 40, 160}}};
+        for (const auto& [name, colour] : images) frames.push_back({buttons + name, 80, 80, colour, colour});
+        nine(tilesets + "fight/btn_center_green_", 12, 8, 16, {40, 140, 50});
+        nine(tilesets + "fight/btn_center_red_", 12, 8, 16, {160, 40, 35});
+    }
     return frames;
 }
 

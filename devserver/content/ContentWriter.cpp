@@ -571,6 +571,32 @@ Amf barSpellItemTemplate(const BookSpellFact& spell) {
                   {"spellAnim", kFightSpellAnim}});
 }
 
+/// The personal resurrection's template: aimed at the character itself.
+Amf resurrectItemTemplate() {
+    return plain({{"id", kResurrectItemTpl},
+                  {"title", kResurrectTitle},
+                  {"kindId", 4},
+                  {"level", 1},
+                  {"quality", 1},
+                  {"pictureSpell", spellPicturePath(kResurrectItemTpl)},
+                  {"spellTargetType", kSpellTargetSelf},
+                  {"spellFinishTurn", false}});
+}
+
+/// The dragon settings: the summon condition fails, with its reason, for a character without a
+/// dragon.
+Amf dragonSettingsRecord(const Records& r) {
+    Amf settings = r.make("dragonSettings", {{"summonCond", std::string()}});
+    Amf hasDragon = object();
+    hasDragon["func"] = "cond.userHasDragon";
+    Amf condition = object();
+    condition["func"] = "cond.err";
+    condition["arg.0"] = std::move(hasDragon);
+    condition["arg.1"] = kNoDragonSummonText;
+    settings["summonCond"] = std::move(condition);
+    return settings;
+}
+
 /// The fight's named constants, from the fight facts.
 void buildFightTables(std::map<std::string, Amf>& t) {
     Amf& consts = t["fightConst"];
@@ -725,6 +751,25 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                {"noDefaultBody", false}}));
     }
 
+    // The Тролль's template: a bot movie and a tinted skeleton body as the lone monsters have.
+    {
+        const BotMovieFacts& movie = kBotMovies[0];
+        put(bots, kTrollBotTplId,
+            r.make("botTpls", {{"id", kTrollBotTplId},
+                               {"title", std::string(kTroll.title)},
+                               {"level", kTroll.level},
+                               {"gender", 1},
+                               {"kind", 0},
+                               {"speed", 1.0},
+                               {"areaSwf", botMoviePath(movie.name)},
+                               {"areaSwfStyle", std::string(movie.style)},
+                               {"fightSwfMobile", ""},
+                               {"fightPreloader", "male"},
+                               {"tint", kLoneMonsterTints[0]},
+                               {"fightSwfScale", 1.0},
+                               {"noDefaultBody", false}}));
+    }
+
     // The zone files of the locations and their roaming bots (the double hands the same bots
     // out); the quest marks of the links: the "questStatus" values, the quest NPC's sign, and
     // the first quest's goal pointing at that NPC's link.
@@ -843,6 +888,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     for (const BookSpellFact& spell : kBarSpells)
         put(items, spell.itemTplId, itemTemplateAt(spell.itemTplId, large));
 
+    put(items, kResurrectItemTpl, itemTemplateAt(kResurrectItemTpl, large));
     // The buff item of the starting character's timed buff.
     put(items, kStartBuffItemTpl,
         simpleItemTemplate(kStartBuffItemTpl, "Благословение странника", "Описание: Благословение странника.",
@@ -889,6 +935,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     for (const SpellGroupFact& group : kSpellGroups)
         put(t["spellGroups"], group.id, r.make("spellGroups", {{"id", group.id}, {"title", group.title}}));
     buildFightTables(t);
+    t["dragonSettings"] = dragonSettingsRecord(r);
     for (const DmgTypeFacts& type : kDmgTypes)
         put(t["dmgTypes"], type.id,
             r.make("dmgTypes", {{"code", type.id}, {"title", type.title}, {"bigIcon", dmgTypeIconPath(type.id)}}));
@@ -1091,6 +1138,7 @@ Amf itemTemplateAt(int id, bool large) {
         if (spell.itemTplId == id) return fightItemTemplate(spell);
     for (const BookSpellFact& spell : kBarSpells)
         if (spell.itemTplId == id) return barSpellItemTemplate(spell);
+    if (id == kResurrectItemTpl) return resurrectItemTemplate();
     // The fight blocks' ids belong to the fight's templates alone.
     if (id < 1 || id > itemTemplateCount(large) || inFightItemTplBlock(id) || inBarSpellTplBlock(id)) return Amf();
     Amf item = repeatedItemTemplate(id);

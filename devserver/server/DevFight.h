@@ -30,6 +30,7 @@ struct DevFighter {
     int botTplId = 0;  // 0 for the player
     std::string title;  // a bot's
     int hit = 0;        // a bot's bite
+    int stand = 0;      // the "stands" record it fights in; 0 none
 };
 
 /// The character's fight; without an id there is none.
@@ -54,6 +55,9 @@ struct DevFight {
     int shieldDropRound = 0;          // the round from which the shield is gone
     int nextEffectId = 0;
     std::set<std::string> potionsUsed;  // keys of the belt items drunk in this fight
+    bool troll = false;        // against the Тролль: the player's death leaves it waiting
+    bool resurrected = false;  // the personal resurrection was cast in this fight
+    bool blowHalved = false;   // the opponent's next blow is halved (the defence stance)
 
     bool active() const { return !id.empty(); }
     /// The bot the player fights (an active fight has one).
@@ -74,6 +78,8 @@ extern const char* const kNoSuchTarget;
 extern const char* const kNobodyToObserve;
 extern const char* const kNoGraphPoints;
 extern const char* const kNoDragon;
+extern const char* const kBadAttack;
+extern const char* const kNoResurrection;
 }  // namespace fighttext
 
 /// "attackBot" {"id"}: a fight with the lone monster of that server id on the character's
@@ -88,6 +94,9 @@ void fightReady(CommandCall& call);
 /// live, the opponent's answer and the next round: the player's mana, the waiting members' state
 /// words, the round and the turn, and after a member's death the next member as the new opponent.
 /// The last bot's death ends the fight with the rewards stored, the player's with the bots' win.
+/// With "srcType" "personal": a stance's attack id offered for this turn at the opponent (its
+/// damage and stand, then the opponent's answer), or the resurrection ("srcId" -1) at the dead
+/// player, once per fight.
 void castSpell(CommandCall& call);
 /// "completeTurn": the player passes; the monster answers.
 void completeTurn(CommandCall& call);
