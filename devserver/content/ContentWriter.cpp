@@ -578,6 +578,7 @@ Amf resurrectItemTemplate() {
                   {"kindId", 4},
                   {"level", 1},
                   {"quality", 1},
+                  {"trend", 1},
                   {"pictureSpell", spellPicturePath(kResurrectItemTpl)},
                   {"spellTargetType", kSpellTargetSelf},
                   {"spellFinishTurn", false}});

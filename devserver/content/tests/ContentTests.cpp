@@ -432,7 +432,8 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> subareas = idsOf(load("data/subareas.amf"));
     const std::set<int> preloaders = idsOf(load("data/areaPreloaders.amf"));
     ASSERT_EQ(areas.size(), 5u);
-    ASSERT_EQ(bots.size(), 3u + std::size(qm::devcontent::kPackMembers));
+    // The generated templates, the pack's and the Тролль's.
+    ASSERT_EQ(bots.size(), 3u + std::size(qm::devcontent::kPackMembers) + 1u);
     ASSERT_EQ(npcs.size(), 3u);
 
     struct Rule {
@@ -578,11 +579,11 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         EXPECT_EQ(zoneNames[area].count(zone), 1u) << it->first << " " << zone;
         ++roaming[area];
     }
-    // Two or three on each location of the ring, the fight location's pack besides; none at
-    // the mill.
+    // Two or three on each location of the ring, the fight location's pack and its Тролль
+    // besides; none at the mill.
     for (int area : areas) {
         if (area == qm::devcontent::millAreaId()) continue;
-        const int pack = area == qm::devcontent::kFightAreaId ? 3 : 0;
+        const int pack = area == qm::devcontent::kFightAreaId ? 3 + 1 : 0;
         EXPECT_TRUE(roaming[area] == 2 + pack || roaming[area] == 3 + pack) << area;
     }
     EXPECT_EQ(roaming[qm::devcontent::millAreaId()], 0);
@@ -716,7 +717,7 @@ TEST(GeneratedContent, TheFightsSpellsGroupsMonstersAndConstantsComeFromTheDoubl
                   facts::botTplTitle(bot.botTplId))
             << bot.id;
     }
-    EXPECT_EQ(lone, 3);
+    EXPECT_EQ(lone, 4);  // the three generated monsters and the Тролль
     // Every pack member's template and roaming bot of the fight location, from the same facts.
     const core::Amf areaBots = load("data/areaBots.amf");
     for (const facts::PackMemberFacts& member : facts::kPackMembers) {
@@ -815,6 +816,7 @@ TEST(GeneratedContent, TheBarsSpellsRowsAndStancesReferToEachOther) {
             const core::Amf t = qm::devcontent::itemTemplateAt(id, large);
             bool spell = false;
             for (const facts::BookSpellFact& fact : facts::kBarSpells) spell = spell || fact.itemTplId == id;
+            spell = spell || id == facts::kResurrectItemTpl;
             const bool repeat = large && !facts::inBarSpellTplBlock(id);
             EXPECT_EQ(!t.isUndefined(), repeat || spell) << id;
             if (!t.isUndefined()) EXPECT_EQ(t.get("id").toInt(), id);
@@ -1054,7 +1056,7 @@ TEST(GeneratedContent, TheFightSceneFindsItsBodiesIconsAndSounds) {
         EXPECT_DOUBLE_EQ(bot.get("fightSwfScale").toDouble(), 1.0);
         ++loneMonsters;
     }
-    EXPECT_EQ(loneMonsters, 3 + static_cast<int>(std::size(dc::kPackMembers)));
+    EXPECT_EQ(loneMonsters, 3 + static_cast<int>(std::size(dc::kPackMembers)) + 1);  // and the Тролль
     for (const char* name : dc::kGhostNames) {
         const auto ghost = tarMembers(readBytes(bin() + "/" + dc::ghostBodyPath(name)));
         EXPECT_EQ(frameNames(ghost.count("skin.pvr.plist") ? ghost.at("skin.pvr.plist") : ""),

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,9 @@ TEST_F(DevFightBarSpells, EachSpellTakesItsManaHitsOrHelpsAndLocksItsGroup) {
         EXPECT_EQ(cast.get("persId").toInt(), kBarFighterUid);
         EXPECT_EQ(cast.get("itemTplId").toInt(), row.spell.itemTplId);
         EXPECT_EQ(cast.get("mp").toInt(), -row.mana);
-        EXPECT_EQ(f.player.mp, facts::kFightPlayerMp - row.mana);
+        // A spell that ends the turn: the next round gives the round's mana back.
+        EXPECT_EQ(f.player.mp, facts::kFightPlayerMp - row.mana +
+                                   (row.monsterAnswers ? std::min(facts::kFightManaPerRound, row.mana) : 0));
         EXPECT_EQ(f.monster().hp, row.monsterHp);
         EXPECT_EQ(f.lockedGroups[row.spell.groupId], row.lockedUntil);
         const std::vector<std::string> nested = barEventNames(cast.get("events"));
@@ -152,7 +155,7 @@ TEST_F(DevFightBarSpells, TheCostFactorRoundsAndTheDoubleAsksItsOwnPrice) {
     EXPECT_EQ(call.error, "Недостаточно маны");
     c.fight.player.mp = 11;
     EXPECT_TRUE(run(barCast(facts::kFireArrowSpell.itemTplId, kBarMonsterId)).ok);
-    EXPECT_EQ(c.fight.player.mp, 0);
+    EXPECT_EQ(c.fight.player.mp, facts::kFightManaPerRound);  // all 11 taken, the round's mana back
 }
 
 TEST_F(DevFightBarSpells, RefusalsComeInTheirOrderAndChangeNothing) {
@@ -200,7 +203,7 @@ TEST_F(DevFightBarSpells, RefusalsComeInTheirOrderAndChangeNothing) {
     attack();
     const CommandCall call = run(barCast(facts::kCurseSpell.itemTplId, kBarMonsterId));
     ASSERT_TRUE(call.ok) << call.error;
-    EXPECT_EQ(c.fight.player.mp, facts::kFightPlayerMp - facts::kCurseSpell.mana);
+    EXPECT_EQ(c.fight.player.mp, facts::kFightPlayerMp - facts::kCurseSpell.mana + facts::kFightManaPerRound);
     EXPECT_EQ(c.fight.round, 2);
 }
 
