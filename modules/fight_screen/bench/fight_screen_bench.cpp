@@ -136,8 +136,8 @@ void BM_FillSixtySpells(benchmark::State& state) {
         bar->fillSpells(0, 1000);
         benchmark::DoNotOptimize(bar->getCellCount());
     }
+    // Every picture is an atlas frame: each cell's icon is cut to its mask during the fill.
     state.counters["cells"] = bar->getCellCount();
-    state.counters["merges per fill"] = bar->getCellCount();
     bar->clearSpells();
 }
 BENCHMARK(BM_FillSixtySpells)->Unit(benchmark::kMillisecond);
