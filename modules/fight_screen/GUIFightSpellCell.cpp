@@ -180,7 +180,8 @@ void GUIFightSpellCell::refresh() {
                 lockRound = std::max(lockRound, fight->getSpellGroupCooldown(static_cast<int>(group.first)));
     const bool locked = me->getRound() < lockRound;
     if (locked) {
-        m_cooldownLabel->setText(Utils::intToString(lockRound - me->getRound()));
+        const long long left = static_cast<long long>(lockRound) - me->getRound();
+        m_cooldownLabel->setText(Utils::intToString(static_cast<int>(std::min<long long>(left, INT_MAX))));
         m_cooldownLabel->setPosition(getWidth() / 2, getHeight() / 2, Gui::Units::kCentre);
         m_cooldownLabel->setVisible(true);
     } else {

@@ -64,6 +64,8 @@ bool intParam(const EventParams& params, const char* key, int& value) {
 }  // namespace
 
 GUIFightStands::GUIFightStands() {
+    // The rows are laid out when the fight control has chosen the bars, not while they are made.
+    m_inLayout = true;
     m_stanceOffset = S(32.f);
     const cocos2d::CCSize size = backgroundSize();
     setSize(static_cast<int>(size.width), static_cast<int>(size.height));
@@ -109,6 +111,7 @@ GUIFightStands::GUIFightStands() {
     addChild(m_ownLabelFrame, 0.f);
     addChild(m_oppLabelFrame, 0.f);
 
+    m_inLayout = false;
     FightModel* fight = FightModel::getInstance();
     fight->addListener(BusEvent::kFightManaGained, this);
     fight->addListener(BusEvent::kFightRageGained, this);

@@ -197,18 +197,10 @@ protected:
         AmfLongMap<ItemTpl> copy = m_tpls;
         World::getInstance()->setItemTpls(std::move(copy));
     }
-    /// The book's sources for the fighter: the generated book.
-    static FightUserVO::Spells bookSources(std::initializer_list<int> tplIds = {kStrike, kStun, kFireArrow, kShield,
-                                                                                 kHealing, kCurse}) {
-        FightUserVO::Spells spells;
-        for (int tpl : tplIds) {
-            SpellSrc source;
-            source.setSrcType(kBook);
-            source.setSrcId(tpl);
-            source.setItemTplId(tpl);
-            spells[kBook][std::to_string(tpl)] = source;
-        }
-        return spells;
+    /// The fighter's book: the generated book, or the templates given.
+    static void setBook(const std::shared_ptr<FightUserVO>& fighter,
+                        std::initializer_list<int> tplIds = {kStrike, kStun, kFireArrow, kShield, kHealing, kCurse}) {
+        FightSeam::setSpellSources(fighter, kBook, tplIds);
     }
     /// The duel: the player's ready fighter with the book and 50 mana against the monster.
     void duel(int round = 1) {
@@ -219,7 +211,7 @@ protected:
         me->setReady(true);
         me->setMp(50);
         me->setMaxMp(50);
-        me->setSpells(bookSources());
+        setBook(me);
         FightModel::getInstance()->setPersUser(me);
         monster = seam->addFighter(kMonster, 60, 60, 0, 0);
         monster->setTeam(2);

@@ -100,7 +100,7 @@ TEST_F(SpellsBarTest, HiddenDragonformDoubleAndMissingSpellsAreListedAsTheFighte
     EXPECT_EQ(listed(*bar), (std::vector<int>{kSpark, kSpark, kShield, kHealing}));
 
     // A book entry without a "spells" row or without a template is skipped.
-    me->setSpells(bookSources({kShield, 4242, kHealing}));
+    setBook(me, {kShield, 4242, kHealing});
     bar->fillSpells(1, 1000);
     EXPECT_EQ(listed(*bar), (std::vector<int>{kSpark, kSpark, kShield, kHealing}));
 
@@ -173,7 +173,7 @@ TEST_F(SpellsBarTest, CellsGoInRowsOfTheWidthTheFirstRowOnTop) {
 TEST_F(SpellsBarTest, TheTooltipShowsThePriceTheCheckAsks) {
     duel();
     auto bar = GUIFightSpellsBar::create();
-    FightModel::getInstance()->setSpellGroupFactor(4, 1.06);  // 10 x 1.06 = 10.6, asked as 11
+    seam->setSpellGroup(4, 0, 1.06);  // 10 x 1.06 = 10.6, asked as 11
     struct Case {
         int mana;
         const char* colour;
@@ -195,13 +195,13 @@ TEST_F(SpellsBarTest, TheTooltipShowsThePriceTheCheckAsks) {
     EXPECT_EQ(GUIFightSpellCell::roundedCost(std::numeric_limits<double>::quiet_NaN()), 0);
     EXPECT_EQ(GUIFightSpellCell::roundedCost(1e300), INT_MAX);
     EXPECT_EQ(GUIFightSpellCell::roundedCost(-std::numeric_limits<double>::infinity()), INT_MIN);
-    FightModel::getInstance()->setSpellGroupFactor(4, std::numeric_limits<double>::quiet_NaN());
+    seam->setSpellGroup(4, 0, std::numeric_limits<double>::quiet_NaN());
     me->setMp(50);
     bar->refreshCells();
     EXPECT_EQ(tooltip(*cellOf(*bar, kFireArrow)), "Огненная стрела\n{sys Мана: 0, " + colourText("blue") + "}");
     // Outside a fight the tooltip stays as it was.
     seam->setInProgress(false);
-    FightModel::getInstance()->setSpellGroupFactor(4, 1.0);
+    seam->setSpellGroup(4, 0, 1.0);
     bar->refreshCells();
     EXPECT_EQ(tooltip(*cellOf(*bar, kFireArrow)), "Огненная стрела\n{sys Мана: 0, " + colourText("blue") + "}");
 }
@@ -210,7 +210,7 @@ TEST_F(SpellsBarTest, LocksRunningCastsLevelsAndTargetsMakeCellsInert) {
     duel(5);
     auto bar = GUIFightSpellsBar::create();
     FightModel* fight = FightModel::getInstance();
-    fight->raiseSpellGroupCooldown(4, 7);
+    seam->setSpellGroup(4, 7, 1.0);
     bar->fillSpells(0, 1000);
     auto arrow = cellOf(*bar, kFireArrow);
     EXPECT_TRUE(arrow->getCooldownLabel()->isVisible());

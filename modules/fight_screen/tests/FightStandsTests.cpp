@@ -144,6 +144,9 @@ TEST_F(StandsTest, ASecondBarDoublesThePanelAndLiftsTheTitlesByOneBar) {
     ASSERT_GT(barHeight, 0);
     EXPECT_FALSE(panel->getRageBar()->isVisible());
     EXPECT_EQ(panel->getPadWidth(), panel->getWidth() - S(540.f));
+    // Made in one row; the second bar waits for the fight control's choice.
+    EXPECT_EQ(panel->getHeight(), barHeight);
+    EXPECT_EQ(panel->getOwnLabelFrame()->getBottom(), S(8.f) + barHeight + S(4.f));
     // One row: the action-points bar is hidden by the fight control before the layout.
     panel->getActionPointsBar()->setVisible(false);
     panel->updateLayout();
