@@ -21,6 +21,7 @@
 #include "gui/cells/GUIItemCells.h"
 #include "modules/fight/commands/CommandQueues.h"
 #include "modules/fight/commands/CommandsManager.h"
+#include "modules/fight/commands/CommandsQueue.h"
 #include "modules/fight/commands/FightRequests.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/location/BotObject2.h"
@@ -176,6 +177,15 @@ TEST_F(FightActionsEndToEnd, ThePlayerStrikesStunsDrinksAndFightsToTheMonstersDe
     answered(lastCast());
     if (HasFatalFailure()) return;
     EXPECT_EQ(serverLines(" is stunned").size(), 1u) << testing::PrintToString(server.lines());
+    // The stun's message (its cast and the skipped turn's drop, which refresh the item status) has
+    // been handled before the refusal is watched.
+    ASSERT_TRUE(stepsUntil([&] { return clientLines(">> RESULT: effDrop").size() == 1; }));
+    ASSERT_TRUE(stepsUntil([&] {
+        for (const char* name : {"fight", "fpair1"})
+            if (const CommandsQueue* queue = manager()->findQueue(name))
+                if (queue->getCurrent() || !queue->getWaiting().empty()) return false;
+        return true;
+    }));
     events.ids.clear();
     alerts.clear();
     ASSERT_TRUE(fight()->selectSpellTarget("9002", tpl(facts::kStunSpell.itemTplId), "book", false));
@@ -223,7 +233,6 @@ TEST_F(FightActionsEndToEnd, ThePlayerStrikesStunsDrinksAndFightsToTheMonstersDe
 
     // 7. A second fight, passed ten times: the monster wins. Its state lists the potion with the
     // count the double stored.
-    fight()->reset();
     attack(2);
     if (HasFatalFailure()) return;
     const auto& spells = fight()->getMyUser()->getSpells();
@@ -243,7 +252,6 @@ TEST_F(FightActionsEndToEnd, ThePlayerStrikesStunsDrinksAndFightsToTheMonstersDe
     EXPECT_EQ(user()->getExp(), exp + 20);
 
     // A third fight, left at once.
-    fight()->reset();
     attack(3);
     if (HasFatalFailure()) return;
     auto flee = FightUnbindCmd::create();

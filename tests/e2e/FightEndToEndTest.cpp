@@ -3,7 +3,7 @@
 // model (the opponent panel shows the monster), and the client's fight gate refuses a second
 // attack; the player's strikes, sent as the fight's requests through the command sender, kill the
 // monster in three rounds while the client files every event as a command, and the rewards
-// arrive; once the client's side of the fight is reset, a new fight ends by fleeing.
+// arrive; the finish opens the gate again, and a new fight ends by fleeing.
 
 #include <gtest/gtest.h>
 
@@ -198,9 +198,8 @@ TEST_F(FightEndToEnd, ADoubleClickedMonsterIsFoughtToItsEndWhileTheClientFilesEv
     EXPECT_EQ(serverLines("fight " + fightId + " round ").size(), 3u);
     EXPECT_EQ(serverLines("fight " + fightId + " finish winner 1").size(), 1u);
 
-    // 6. The client's side of the fight ends as the results window ends it; a new fight, ended
-    // by fleeing.
-    fight->reset();
+    // 6. The finish opened the fight gate; a new fight, ended by fleeing.
+    EXPECT_FALSE(fight->isInProgress());
     std::weak_ptr<FightUserVO> firstMonster = monster;
     modelEvents.ids.clear();
     area()->onMapObjectClick(bot(kMonster), true);

@@ -1,0 +1,400 @@
+// Whole fights against the development server with the scene set as the fight screen sets it
+// (the duels on the model, the fighters loaded by the fight's steps) and the player fighting
+// through spell targeting: the lone monster to its death, its finish and results handed over;
+// then the pack, attacked on its first member, fought member by member through the pair
+// changes, the regained mana and the waiting members' state words, one of them observed, to the
+// pack's rewards. Each new attack goes through the fight gate that the finish opened.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/events/BusEventIds.h"
+#include "core/events/EventListener.h"
+#include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/WorldFacts.h"
+#include "effects/fighters/BinaryBattleManager.h"
+#include "effects/fighters/SkeletonAnimationManager.h"
+#include "effects/fighters/SkeletonDecorationManager.h"
+#include "modules/fight/commands/ClientSteps.h"
+#include "modules/fight/commands/CommandsManager.h"
+#include "modules/fight/commands/CommandsQueue.h"
+#include "modules/fight/commands/FightRequests.h"
+#include "modules/fight/commands/FightStateCmds.h"
+#include "modules/fight/model/FightModel.h"
+#include "modules/fight/scene/Arena.h"
+#include "modules/fight/scene/CharPair.h"
+#include "modules/fight/scene/FlightSymbols.h"
+#include "modules/fight/scene/ModelMc.h"
+#include "modules/fight_screen/GUIFightWidgets.h"
+#include "modules/location/BotObject2.h"
+#include "modules/main_screen/hud/GUIOppPanel.h"
+#include "modules/notifications/NotificationKinds.h"
+#include "records/FightResultRecords.h"
+#include "tests/e2e/LocationScreenFixture.h"
+#include "tests/support/BusRecorder.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace qm::test {
+namespace {
+
+namespace facts = devcontent;
+
+constexpr int kMonster = facts::kServerBotIdBase + 4;
+constexpr int kWolf = facts::kServerBotIdBase + 10;
+constexpr int kSheWolf = facts::kServerBotIdBase + 11;
+constexpr int kBear = facts::kServerBotIdBase + 12;
+
+/// The fight screen as it will be: it makes and keeps its duels.
+class RecordingFightScreen : public GUIFightWidgets {
+public:
+    std::shared_ptr<Pairs> pairs;
+};
+
+/// The ids a dispatcher sent, in order.
+class EventTrail : public EventListener {
+public:
+    EventTrail(EventDispatcher& source, std::initializer_list<int> ids) {
+        for (int id : ids) source.addListener(id, this);
+    }
+    void onEvent(int id, EventDispatcher*, const EventParams& params) override {
+        ids.push_back(id);
+        if (onEach) onEach(id, params);
+    }
+    std::size_t count(int id) const {
+        return static_cast<std::size_t>(std::count(ids.begin(), ids.end(), id));
+    }
+    std::vector<int> only(std::initializer_list<int> wanted) const {
+        std::vector<int> out;
+        for (int id : ids)
+            if (std::find(wanted.begin(), wanted.end(), id) != wanted.end()) out.push_back(id);
+        return out;
+    }
+    std::vector<int> ids;
+    std::function<void(int, const EventParams&)> onEach;
+};
+
+class FightPackEndToEnd : public EndToEndOnLocation {
+protected:
+    FightPackEndToEnd() : EndToEndOnLocation("fight pack", "fight_pack_") {
+        stepsLimit = std::chrono::seconds(40);
+    }
+
+    void TearDown() override {
+        if (root) root->removeAllChildren();
+        root.reset();
+        arena.reset();
+        screen.reset();
+        FightModel::getInstance()->setPairs(nullptr, nullptr);
+        FightModel::getInstance()->reset();
+        BinaryBattleManager::getInstance()->clear();
+        SkeletonAnimationManager::getInstance()->clear();
+        SkeletonDecorationManager::getInstance()->clear();
+        FlightSymbols::clearCounts();
+        EndToEndOnLocation::TearDown();
+    }
+
+    std::shared_ptr<BotObject2> bot(int serverId) const {
+        auto m = area() ? map() : nullptr;
+        if (!m) return nullptr;
+        for (const auto& object : m->getBots())
+            if (auto b = std::dynamic_pointer_cast<BotObject2>(object);
+                b && !b->isRemoved() && b->getBotId() == serverId)
+                return b;
+        return nullptr;
+    }
+    /// One client frame with the scene's update pass (1/30 s).
+    void sceneStep() {
+        step();
+        if (root) root->updateTree(1.f / 30.f);
+        if (onFrame) onFrame();
+    }
+    bool sceneUntil(const std::function<bool()>& done) {
+        return pumpUntil([this] { sceneStep(); }, done, stepsLimit, std::chrono::milliseconds(2));
+    }
+    std::vector<std::string> clientLines(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& record : log.records(prefix)) out.push_back(*record->getSource());
+        return out;
+    }
+    std::vector<std::string> serverLines(const std::string& part) const {
+        std::vector<std::string> out;
+        for (const std::string& line : server.lines())
+            if (line.find(part) != std::string::npos) out.push_back(line);
+        return out;
+    }
+    static FightModel* fight() { return FightModel::getInstance(); }
+    static const ItemTpl* tpl(int id) { return World::getInstance()->getItemTpl(id); }
+    static bool idle(const std::string& queue) {
+        const CommandsQueue* q = CommandsManager::getInstance()->findQueue(queue);
+        return !q || (!q->getCurrent() && q->getWaiting().empty());
+    }
+    const std::shared_ptr<Char>& left() const { return screen->pairs->getFirstPair()->getLeft(); }
+    const std::shared_ptr<Char>& right() const { return screen->pairs->getFirstPair()->getRight(); }
+
+    /// Attacks the roaming bot by a double click and waits for the fight's state.
+    void attack(int serverId) {
+        ASSERT_TRUE(stepsUntil([&] { return shows(facts::kStartAreaId) && bot(serverId); }))
+            << testing::PrintToString(server.lines());
+        const std::size_t states = clientLines(">> RESULT: fightState").size();
+        area()->onMapObjectClick(bot(serverId), true);
+        ASSERT_TRUE(stepsUntil([&] {
+            return clientLines(">> RESULT: fightState").size() == states + 1 && fight()->isInProgress() &&
+                   fight()->getMyOpponent();
+        })) << testing::PrintToString(server.lines());
+    }
+    /// The duels on the model and both fighters loaded by the fight's steps (the arena once).
+    void setScene() {
+        CommandsManager* manager = CommandsManager::getInstance();
+        if (!screen) {
+            screen = std::make_shared<RecordingFightScreen>();
+            screen->pairs = std::make_shared<Pairs>(screen);
+            arena = Arena::create(screen->pairs->getFirstPair(), screen->pairs->getSecondPair());
+            root = cocos2d::CCNode::create();
+            root->addChild(arena);
+        }
+        fight()->setPairs(screen->pairs->getFirstPair(), screen->pairs->getSecondPair());
+        std::shared_ptr<LoadArenaCmd> loadArena;
+        if (!arenaLoaded) {
+            loadArena = std::make_shared<LoadArenaCmd>(arena, 0);
+            manager->addCommand(loadArena, {});
+            arenaLoaded = true;
+        }
+        auto loadOwn = std::make_shared<LoadCharacterCmd>(fight()->getMyUser(), left());
+        auto loadOpponent = std::make_shared<LoadCharacterCmd>(fight()->getMyOpponent(), right());
+        manager->addCommand(loadOwn, {});
+        manager->addCommand(loadOpponent, {});
+        manager->addCommand(FightReadyCmd::create(), {});
+        ASSERT_TRUE(sceneUntil([&] {
+            return (!loadArena || loadArena->isFinished()) && loadOwn->isFinished() &&
+                   loadOpponent->isFinished() && left()->getModel()->getMode() == ModelMc::kModeMain &&
+                   right()->getModel()->getMode() == ModelMc::kModeMain && fight()->getMyUser()->isReady();
+        })) << left()->getModel()->getMode()
+            << " " << right()->getModel()->getMode();
+    }
+    /// The strike at the opponent once the player's duel is idle and its turn allows it.
+    void strike() {
+        const std::string key = std::to_string(facts::kStrikeSpell.itemTplId);
+        const ItemTpl* spell = tpl(facts::kStrikeSpell.itemTplId);
+        ASSERT_TRUE(sceneUntil([&] {
+            return idle("fpair1") && fight()->getMyUser()->getActive() != 0 &&
+                   fight()->selectSpellTarget(key, spell, "book", true);
+        })) << testing::PrintToString(server.lines());
+        const std::size_t rounds = serverLines(" strikes ").size();
+        ASSERT_TRUE(fight()->selectSpellTarget(key, spell, "book", false));
+        ASSERT_TRUE(sceneUntil([&] { return serverLines(" strikes ").size() == rounds + 1; }));
+    }
+    /// The hit points of the player the double logged last.
+    int loggedPlayerHp() const {
+        int hp = facts::kFightPlayerHp;
+        const std::string mark = " for ";
+        for (const std::string& line : serverLines(" bites " + std::to_string(user()->getId()) + mark)) {
+            const std::size_t at = line.rfind("(hp ");
+            if (at != std::string::npos) hp = std::stoi(line.substr(at + 4));
+        }
+        return hp;
+    }
+
+    BusRecorder log{BusEvent::kLogRecord};
+    std::shared_ptr<cocos2d::CCNode> root;
+    std::shared_ptr<Arena> arena;
+    std::shared_ptr<RecordingFightScreen> screen;
+    bool arenaLoaded = false;
+    std::function<void()> onFrame;
+};
+
+TEST_F(FightPackEndToEnd, TheLoneMonsterAndThePackAreFoughtToTheirFinishAndResults) {
+    enterAsNewPlayer("pack@example.org", "secret-pass-14", "Зверолов");
+    if (HasFatalFailure()) return;
+    const int exp = user()->getExp();
+    const int money = user()->getMoney();
+    gui()->getNotifications();
+
+    // 1. The lone monster to its death.
+    attack(kMonster);
+    if (HasFatalFailure()) return;
+    const std::string firstId = fight()->getId();
+    setScene();
+    if (HasFatalFailure()) return;
+    const auto own = fight()->getMyUser();
+    EventTrail model(*fight(),
+                     {BusEvent::kFightFinishReceived, BusEvent::kFightWinnerStored, BusEvent::kFightFinished,
+                      BusEvent::kFightResultsHanded, BusEvent::kFightResults});
+    bool finishedOnArrival = true;
+    float carryAtResults = -1.f;
+    std::unique_ptr<EventTrail> resultsDone;
+    FightResultVO held;
+    FightResultVO handed;
+    model.onEach = [&](int id, const EventParams& params) {
+        if (id == BusEvent::kFightFinishReceived) finishedOnArrival = fight()->isFinished();
+        if (id == BusEvent::kFightResultsHanded) {
+            // The results command zeroes the carry and completes; frames carry again later.
+            for (const auto& cmd : CommandsManager::getInstance()->getLive()) {
+                if (!std::dynamic_pointer_cast<FightResultsCmd>(cmd) || cmd->isFinished()) continue;
+                resultsDone =
+                    std::make_unique<EventTrail>(*cmd, std::initializer_list<int>{BaseCmd::kResultEvent});
+                resultsDone->onEach = [&](int, const EventParams&) {
+                    carryAtResults = fight()->getAnimTimeCarry();
+                };
+            }
+            const auto& results = user()->getFightResults().getResults();
+            if (results.count(firstId)) held = results.at(firstId);
+        }
+        if (id == BusEvent::kFightResults) handed = boost::any_cast<FightResultVO>(params.at("vo"));
+    };
+    std::vector<std::string> ownLabels;
+    onFrame = [&] {
+        const std::string label = left()->getModel()->getPlayingLabel();
+        if (ownLabels.empty() || ownLabels.back() != label) ownLabels.push_back(label);
+    };
+    for (int i = 0; i < 3 && serverLines("fight " + firstId + " finish").empty(); ++i) {
+        strike();
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(sceneUntil([&] { return model.count(BusEvent::kFightResults) == 1; }))
+        << testing::PrintToString(server.lines());
+    EXPECT_TRUE(fight()->isFinishAnnounced());
+    EXPECT_FALSE(finishedOnArrival) << "stored once the pairs drained";
+    EXPECT_TRUE(fight()->isFinished());
+    EXPECT_FALSE(fight()->isInProgress()) << "the fight gate opens";
+    EXPECT_EQ(fight()->getFinishInfo().getWinnerTeam(), facts::kPlayerTeam);
+    EXPECT_EQ(
+        model.only({BusEvent::kFightWinnerStored, BusEvent::kFightFinished, BusEvent::kFightResultsHanded}),
+        (std::vector<int>{BusEvent::kFightWinnerStored, BusEvent::kFightFinished,
+                          BusEvent::kFightResultsHanded}));
+    EXPECT_FALSE(gui()->getOppPanel()->isOpen());
+    EXPECT_EQ(carryAtResults, 0.f);
+    ASSERT_TRUE(sceneUntil([&] { return left()->getModel()->getPlayingLabel() == "reserve_loop"; }))
+        << testing::PrintToString(ownLabels);
+    EXPECT_NE(std::find(ownLabels.begin(), ownLabels.end(), "reserve"), ownLabels.end())
+        << testing::PrintToString(ownLabels);
+    // The result waited half a second in the player's list, then reached the main screen.
+    EXPECT_EQ(held.getFightId(), firstId);
+    EXPECT_EQ(held.getExp(), facts::kLoneMonster.exp);
+    EXPECT_EQ(held.getMoney(), facts::kLoneMonster.money);
+    EXPECT_EQ(handed.getFightId(), firstId);
+    EXPECT_TRUE(user()->getFightResults().getResults().empty());
+    using Notice = Modules::Notifications::FightResults::ItemFrame;
+    EXPECT_TRUE(gui()->getNotifications()->findItemIf<Notice>([](const Notice&) { return true; }));
+    EXPECT_EQ(user()->getExp(), exp + facts::kLoneMonster.exp);
+    EXPECT_EQ(user()->getMoney(), money + facts::kLoneMonster.money);
+    onFrame = nullptr;
+
+    // 2. The pack, attacked on its wolf, through the gate the finish opened: a clean model.
+    EventTrail fresh(*fight(), {BusEvent::kFightStateReplacing, BusEvent::kFightStateRead});
+    attack(kWolf);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(fresh.ids, (std::vector<int>{BusEvent::kFightStateReplacing, BusEvent::kFightStateRead}));
+    EXPECT_NE(fight()->getId(), firstId);
+    EXPECT_FALSE(fight()->isFinishAnnounced());
+    EXPECT_EQ(fight()->getUsers().getTeamSize(1), 1);
+    EXPECT_EQ(fight()->getUsers().getTeamSize(2), 3);
+    EXPECT_EQ(fight()->getMyOpponentId(), kWolf);
+    setScene();
+    if (HasFatalFailure()) return;
+    const auto me = fight()->getMyUser();
+    const auto sheWolf = fight()->getUsers().findUser(kSheWolf);
+    const auto bear = fight()->getUsers().findUser(kBear);
+    ASSERT_TRUE(sheWolf && bear);
+    EventTrail sheWolfChanges(*sheWolf, {BusEvent::kFighterChanged});
+    EventTrail bearChanges(*bear, {BusEvent::kFighterChanged});
+    std::vector<int> mana = {me->getMp()};
+    onFrame = [&] {
+        if (me->getMp() != mana.back()) mana.push_back(me->getMp());
+    };
+
+    // 2a. The first round: the waiting members' state words, the player's mana back to full.
+    strike();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(sceneUntil([&] { return idle("fpair1") && idle("fight") && me->getActive() != 0; }));
+    EXPECT_GE(sheWolfChanges.count(BusEvent::kFighterChanged), 1u) << "40 from each waiting record";
+    EXPECT_GE(bearChanges.count(BusEvent::kFighterChanged), 1u) << "40 from each waiting record";
+    EXPECT_EQ(sheWolf->getHpPercent(), 100);
+    EXPECT_EQ(bear->getHpPercent(), 100);
+    EXPECT_EQ(fight()->getMyOpponent()->getHp(), 50 - facts::kStrikeSpell.damage)
+        << "the opponent's exact value";
+    EXPECT_EQ(mana, (std::vector<int>{50, 45, 50}));
+    onFrame = nullptr;
+
+    // 2b. The wolf falls: the pair change sends it off and brings the she-wolf in.
+    EventTrail change(*fight(), {BusEvent::kFightOpponentSet, BusEvent::kFightOwnDuelChanged,
+                                 BusEvent::kFightObserveReset, BusEvent::kFightOpponentBound,
+                                 BusEvent::kFightTurnAfterPairChange, BusEvent::kFightOwnModeSet});
+    core::Amf opponentSet;
+    change.onEach = [&](int id, const EventParams& params) {
+        if (id == BusEvent::kFightOpponentSet) opponentSet = boost::any_cast<core::Amf>(params.at("amf"));
+    };
+    std::vector<std::string> rightLabels;
+    onFrame = [&] {
+        const std::string label = right()->getModel()->getPlayingLabel();
+        if (right()->getPersId() == kSheWolf && (rightLabels.empty() || rightLabels.back() != label))
+            rightLabels.push_back(label);
+    };
+    log.events.clear();
+    strike();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(sceneUntil([&] {
+        return change.count(BusEvent::kFightTurnAfterPairChange) == 1 && !clientLines(">>> result").empty();
+    })) << testing::PrintToString(clientLines(">> "));
+    EXPECT_EQ(clientLines(">>> escape m_needToCompleteCnt=1"),
+              std::vector<std::string>{">>> escape m_needToCompleteCnt=1\n"});
+    EXPECT_EQ(clientLines(">>> enter m_needToCompleteCnt=1"),
+              std::vector<std::string>{">>> enter m_needToCompleteCnt=1\n"});
+    EXPECT_EQ(clientLines(">>> call result 3").size(), 1u);
+    EXPECT_EQ(clientLines(">>> result").size(), 1u);
+    EXPECT_EQ(fight()->getMyOpponentId(), kSheWolf);
+    EXPECT_EQ(right()->getPersId(), kSheWolf);
+    // From the new opponent's announcement on (the strike's reactions sent 46 before).
+    const auto from = std::find(change.ids.begin(), change.ids.end(), BusEvent::kFightOpponentSet);
+    EXPECT_EQ(std::vector<int>(from, change.ids.end()),
+              (std::vector<int>{BusEvent::kFightOpponentSet, BusEvent::kFightOwnDuelChanged,
+                                BusEvent::kFightObserveReset, BusEvent::kFightOpponentBound,
+                                BusEvent::kFightTurnAfterPairChange}));
+    EXPECT_EQ(opponentSet.get("id").toInt(), kSheWolf);
+    EXPECT_EQ(opponentSet.get("nick").toString(), "Волчица");
+    EXPECT_EQ(change.count(BusEvent::kFightOwnModeSet), 0u) << "the turn is announced by the pair change";
+    ASSERT_TRUE(sceneUntil([&] {
+        return std::find(rightLabels.begin(), rightLabels.end(), "enter") != rightLabels.end();
+    })) << testing::PrintToString(rightLabels);
+    onFrame = nullptr;
+
+    // 2c. The bear waits: observed on request.
+    EventTrail observed(*fight(), {BusEvent::kFightObservedSet, BusEvent::kFightObserveReset});
+    CommandsManager::getInstance()->addCommand(FightSetObserveCmd::create(kBear), {});
+    ASSERT_TRUE(sceneUntil([&] { return observed.count(BusEvent::kFightObservedSet) == 1; }))
+        << testing::PrintToString(server.lines());
+    EXPECT_EQ(fight()->getObservedUser(), bear);
+    EXPECT_EQ(observed.only({BusEvent::kFightObservedSet, BusEvent::kFightObserveReset}),
+              (std::vector<int>{BusEvent::kFightObservedSet, BusEvent::kFightObserveReset}));
+
+    // 2d. Strikes until the last member falls: the pack's rewards.
+    const int packExp = user()->getExp();
+    const int packMoney = user()->getMoney();
+    for (int i = 0; i < 8 && serverLines("fight " + fight()->getId() + " finish").empty(); ++i) {
+        strike();
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(sceneUntil([&] { return model.count(BusEvent::kFightResults) == 2; }))
+        << testing::PrintToString(server.lines());
+    EXPECT_EQ(fight()->getFinishInfo().getWinnerTeam(), facts::kPlayerTeam);
+    EXPECT_EQ(fight()->getUsers().getDeadCount(2), 3);
+    EXPECT_EQ(me->getHp(), loggedPlayerHp());
+    EXPECT_EQ(user()->getExp(), packExp + facts::kPackExp);
+    EXPECT_EQ(user()->getMoney(), packMoney + facts::kPackMoney);
+
+    // 3. And again through the gate: a clean model, the lone monster once more.
+    fresh.ids.clear();
+    attack(kMonster);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(fresh.ids, (std::vector<int>{BusEvent::kFightStateReplacing, BusEvent::kFightStateRead}));
+    EXPECT_EQ(fight()->getUsers().getTeamSize(2), 1);
+    expectNoAlertAndNoErrorReply();
+}
+
+}  // namespace
+}  // namespace qm::test
