@@ -202,11 +202,12 @@ TEST_F(FightCastsEndToEnd, CastsPlayOnBothFightersWithTheirNumbersEffectsAndDeat
     // 2. The strike: the attack at once, the monster's wound and its hit points at the contact.
     std::vector<int> monsterHp;  // after each frame
     int hitFrame = -1;
-    std::string woundAtHit;
+    std::string woundAtHit, attackAtHit;
     Probe hit(*right(), {Char::kReactionStartEvent}, [&](int) {
         if (hitFrame >= 0) return;
         hitFrame = frames;
         woundAtHit = right()->getModel()->getPlayingLabel();
+        attackAtHit = left()->getModel()->getPlayingLabel();
     });
     castBook(facts::kStrikeSpell.itemTplId);
     if (HasFatalFailure()) return;
@@ -218,6 +219,7 @@ TEST_F(FightCastsEndToEnd, CastsPlayOnBothFightersWithTheirNumbersEffectsAndDeat
     ASSERT_FALSE(clientLines(">> EVENT: cast -").empty());
     EXPECT_EQ(clientLines(">> EVENT: cast -").front(), ">> EVENT: cast -async#[fpair1]");
     EXPECT_EQ(woundAtHit, "wound_1");
+    EXPECT_EQ(attackAtHit, "attack_1");
     // monsterHp[i] was read before frame castFrom + i + 1 ran.
     for (int i = 0; i + castFrom + 1 <= hitFrame && i < static_cast<int>(monsterHp.size()); ++i)
         EXPECT_EQ(monsterHp[i], facts::kLoneMonster.hp) << "not before the hit, frame " << castFrom + i + 1;
@@ -265,7 +267,7 @@ TEST_F(FightCastsEndToEnd, CastsPlayOnBothFightersWithTheirNumbersEffectsAndDeat
     // 5. Strikes until the monster dies: the killing cast holds "fpair1" through the death and
     // the fade; its nested damage has landed at once.
     std::shared_ptr<cocos2d::CCImage> beforeFade, afterFade;
-    bool heldWhileFading = false;
+    bool heldWhileFading = false, diePlayed = false;
     for (int strike = 0; strike < 3 && !monster->isDead(); ++strike) {
         SCOPED_TRACE(strike);
         ASSERT_TRUE(sceneUntil([&] { return !current("fpair1"); }));
@@ -279,6 +281,7 @@ TEST_F(FightCastsEndToEnd, CastsPlayOnBothFightersWithTheirNumbersEffectsAndDeat
         std::shared_ptr<CastCmd> cast;
         ASSERT_TRUE(sceneUntil([&] {
             if (!cast) cast = std::dynamic_pointer_cast<CastCmd>(current("fpair1"));
+            diePlayed = diePlayed || right()->getModel()->getPlayingLabel() == "die";
             if (right()->getFadeTimer() > 0.f && !beforeFade) {
                 beforeFade = picture("before_fade");
                 heldWhileFading =
@@ -290,6 +293,7 @@ TEST_F(FightCastsEndToEnd, CastsPlayOnBothFightersWithTheirNumbersEffectsAndDeat
         EXPECT_EQ(fight()->getUsers().getDeadCount(monster->getTeam()), 1);
     }
     ASSERT_TRUE(monster->isDead());
+    EXPECT_TRUE(diePlayed);
     ASSERT_TRUE(beforeFade) << "the opponent's death fades";
     EXPECT_TRUE(heldWhileFading);
     for (int i = 0; i < 3; ++i) sceneStep();
