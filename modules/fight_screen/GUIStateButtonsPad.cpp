@@ -215,5 +215,7 @@ void GUIStateButtonsPad::onResurrectClick() {
             CastSpellCmd::create(world->getFightConst("spellSrcType", "personal"),
                                  world->getFightConst("spellPersonalId", "resurrect"), self->getId()),
             {"foremost"});
+    // The button was used: hidden with the frame, so that the next death offers the pad again.
+    m_resurrectButton->GUIWidget::setVisible(false);
     setButtonsShown(false);
 }

@@ -40,15 +40,17 @@ namespace facts = devcontent;
 
 constexpr int kTroll = facts::kServerBotIdBase + 13;
 
-/// Binds the controls to the fighters as the fight screen does: on the fighter list (86) and the
-/// own fighter's information (83).
+/// Binds the controls to the fighters as the fight screen does: once the fight state was read (74),
+/// on the fighter list (86) and on the own fighter's information (83).
 class ControlsBinder : public EventListener {
 public:
     explicit ControlsBinder(std::shared_ptr<GUIFightControls> controls) : m_controls(std::move(controls)) {
+        FightModel::getInstance()->addListener(BusEvent::kFightStateRead, this);
         FightModel::getInstance()->addListener(BusEvent::kFightUsersListRead, this);
         FightModel::getInstance()->addListener(BusEvent::kFightOwnFighterInfo, this);
     }
     ~ControlsBinder() override {
+        FightModel::getInstance()->removeListener(BusEvent::kFightStateRead, this);
         FightModel::getInstance()->removeListener(BusEvent::kFightUsersListRead, this);
         FightModel::getInstance()->removeListener(BusEvent::kFightOwnFighterInfo, this);
     }

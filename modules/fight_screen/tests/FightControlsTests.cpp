@@ -555,6 +555,12 @@ TEST_F(StateButtonsPadTest, DeathShowsTheExitAndTheResurrectionWhichCastsAndBrin
     EXPECT_EQ(cast->request.get("srcId").toInt(), -1);
     EXPECT_EQ(cast->request.get("targetId").toInt(), kMe);
     EXPECT_EQ(cast->queues, std::list<std::string>{"foremost"});
+    // Risen and dead again: the next item status offers the pad once more.
+    me->setDead(0);
+    me->setDead(1);
+    FightSeam::post(BusEvent::kFightItemStatus);
+    EXPECT_TRUE(pad->getButtonsFrame()->isVisible());
+    EXPECT_TRUE(pad->getExitButton()->isVisible());
 }
 
 TEST_F(StateButtonsPadTest, ALivingDragonAndACastableResurrectionShowSideBySideAndTheDragonClickSwitches) {
