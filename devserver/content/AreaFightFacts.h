@@ -350,7 +350,8 @@ struct StanceAttackFact {
 };
 constexpr int kSpellSrcPersonal = 2;
 constexpr int kDefendStandId = 2;
-inline constexpr StanceAttackFact kStanceAttacks[] = {{101, 1, 10, 0}, {102, kDefendStandId, 4, 0}, {103, 3, 14, 5}};
+inline constexpr StanceAttackFact kStanceAttacks[] = {
+    {101, 1, 10, 0}, {102, kDefendStandId, 4, 0}, {103, 3, 14, 5}};
 constexpr const char* kBadAttackText = "Неверный приём";
 /// A new character's personal resurrection: source type "personal", key "-1" (the
 /// "spellPersonalId" "resurrect"), its item template at the character itself. Once per fight,

@@ -594,8 +594,8 @@ void castPersonal(CommandCall& call) {
 
     const int round = f.round;
     call.replyFields["round"] = round;
-    std::string line = "fight " + f.id + " round " + std::to_string(round) + ": " + std::to_string(f.player.id) +
-                       " stance " + std::to_string(stance->attackId);
+    std::string line = "fight " + f.id + " round " + std::to_string(round) + ": " +
+                       std::to_string(f.player.id) + " stance " + std::to_string(stance->attackId);
     if (f.player.stand != stance->standId) {
         f.player.stand = stance->standId;
         Amf stand = event("changeStand");

@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "gui/GUIAlertButtonWithTag.h"
 #include "modules/character/GUIDragonAvatar.h"
+#include "modules/fight/commands/CommandQueues.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/commands/FightRequests.h"
 #include "modules/fight/model/FightModel.h"
@@ -60,7 +61,8 @@ bool GUIDragonButton::summonDragon() {
     if (result != 0.0 || std::isnan(result)) {
         core::Amf flags(core::AmfKind::Array);
         flags["urgent"] = true;
-        CommandsManager::getInstance()->applyEventFlags(SummonDragonCmd::create(), flags, {"fight"});
+        CommandsManager::getInstance()->applyEventFlags(SummonDragonCmd::create(), flags,
+                                                        CommandQueues::fight);
         return true;
     }
     std::string text = context.getMessage();

@@ -22,7 +22,8 @@ int formSpellId(const AmfMap<int>& ids, const char* key) {
 GUIDragonformControl::GUIDragonformControl(int width, int height) : GUIFightBaseControl(width, height) {
     const AmfMap<int>& ids =
         World::getInstance()->getDragonformSettings().m_fields.getIntMap(form::kDragonformSpellIds);
-    const int spells[] = {form::formSpellId(ids, "attack"), form::formSpellId(ids, "bite"), form::formSpellId(ids, "magic")};
+    const int spells[] = {form::formSpellId(ids, "attack"), form::formSpellId(ids, "bite"),
+                          form::formSpellId(ids, "magic")};
     createSideButtons(width, height);
     std::shared_ptr<GUIFightAttackButton>* slots[] = {&m_button1, &m_button2, &m_button3};
     for (int i = 0; i < 3; ++i) {

@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/GuiUnits.h"
+#include "modules/fight/commands/CommandQueues.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/commands/FightRequests.h"
 #include "modules/fight/model/FightModel.h"
@@ -60,7 +61,8 @@ GUIFightAttackButton::GUIFightAttackButton() : GUISpriteButton(std::string()) {
 
 GUIFightAttackButton::~GUIFightAttackButton() = default;
 
-void GUIFightAttackButton::present(const std::string& name, const std::string& image, const std::string& tooltip) {
+void GUIFightAttackButton::present(const std::string& name, const std::string& image,
+                                   const std::string& tooltip) {
     setName(name);
     load(image, 0.f);
     if (!tooltip.empty()) setAltText(tooltip, true);
@@ -97,7 +99,8 @@ void GUIPersAttackButton::applyAttackId(int id) {
 void GUIDragonAttackButton::init() {
     GUIFightAttackButton::init();
     const std::string key = World::getInstance()->getFightConstName("spellDragonPersonalId", m_attackId);
-    present("dragon_" + key, buttons::kButtonImages + "dragon_" + key + ".png", buttons::dragonAttackTitle(m_attackId));
+    present("dragon_" + key, buttons::kButtonImages + "dragon_" + key + ".png",
+            buttons::dragonAttackTitle(m_attackId));
 }
 
 // ---- the dragonform's attacks ----
@@ -109,12 +112,14 @@ GUIDragonformAttackButton::~GUIDragonformAttackButton() {
 void GUIDragonformAttackButton::init() {
     GUIFightAttackButton::init();
     World* world = World::getInstance();
-    for (const auto& [key, id] : world->getDragonformSettings().m_fields.getIntMap(buttons::kDragonformSpellIds))
+    for (const auto& [key, id] :
+         world->getDragonformSettings().m_fields.getIntMap(buttons::kDragonformSpellIds))
         if (id == m_attackId) {
             m_key = key;
             break;
         }
-    present("dragonform_" + m_key, buttons::kButtonImages + "dragon_" + m_key + ".png", buttons::dragonAttackTitle(m_attackId));
+    present("dragonform_" + m_key, buttons::kButtonImages + "dragon_" + m_key + ".png",
+            buttons::dragonAttackTitle(m_attackId));
     const std::shared_ptr<FightUserVO>& fighter = FightModel::getInstance()->getMyUser();
     if (!fighter) return;
     const int srcType = world->getFightConst("spellSrcType", "dragonform");
@@ -185,7 +190,8 @@ void GUIDragonformButton::refresh() {
     if (groups != tpl->m_fields.end())
         if (const auto* map = core::fieldCast<AmfLongMap<int>>(&groups->second))
             for (const auto& group : *map)
-                cooldownEnd = std::max(cooldownEnd, fight->getSpellGroupCooldown(static_cast<int>(group.first)));
+                cooldownEnd =
+                    std::max(cooldownEnd, fight->getSpellGroupCooldown(static_cast<int>(group.first)));
     const int round = fighter ? fighter->getRound() : 0;
     bool usable = true;
     if (round < cooldownEnd) {
@@ -220,5 +226,5 @@ void GUIDragonformButton::castDragonform() {
     CommandsManager::getInstance()->addCommand(
         CastSpellCmd::create(world->getFightConst("spellSrcType", "personal"),
                              world->getFightConst("spellPersonalId", "dragonform"), fighter->getId()),
-        {"foremost"});
+        CommandQueues::foremost);
 }

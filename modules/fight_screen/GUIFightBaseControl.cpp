@@ -9,6 +9,7 @@
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "gui/GuiUnits.h"
 #include "gui/widgets/GUIProgressBar.h"
+#include "modules/fight/commands/CommandQueues.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/commands/FightRequests.h"
 #include "modules/fight/model/FightModel.h"
@@ -82,10 +83,14 @@ std::shared_ptr<GUIFightAttackButton> GUIFightBaseControl::addAttackButton(
 
 std::shared_ptr<GUIFightAttackButton> GUIFightBaseControl::getButton(int slot) const {
     switch (slot) {
-        case 1: return m_button1;
-        case 2: return m_button2;
-        case 3: return m_button3;
-        default: return nullptr;
+        case 1:
+            return m_button1;
+        case 2:
+            return m_button2;
+        case 3:
+            return m_button3;
+        default:
+            return nullptr;
     }
 }
 
@@ -135,8 +140,8 @@ void GUIFightBaseControl::setVisible(bool active) {
     }
     if (m_dragonButton) {
         FightModel* fight = FightModel::getInstance();
-        const bool shown = !fight->isFinished() && m_fighter && m_fighter->isDead() == 0 && m_fighter->isHaveDragon() &&
-                           m_fighter->getSummonedDragonId() == 0;
+        const bool shown = !fight->isFinished() && m_fighter && m_fighter->isDead() == 0 &&
+                           m_fighter->isHaveDragon() && m_fighter->getSummonedDragonId() == 0;
         m_dragonButton->GUIWidget::setVisible(shown);
     }
 }
@@ -228,13 +233,14 @@ void GUIFightBaseControl::updateBars(const EventParams& params) {
         }
         m_lastRage = rage;
     } else if (m_actionPointsBar) {
-        m_actionPointsBar->setPoints(form->getActionPoints(), level->m_fields.getInt(control::kLevelDragonformActionPoints));
+        m_actionPointsBar->setPoints(form->getActionPoints(),
+                                     level->m_fields.getInt(control::kLevelDragonformActionPoints));
     }
 }
 
 void GUIFightBaseControl::completeTurn() {
     deactivate();
-    CommandsManager::getInstance()->addCommand(CompleteTurnCmd::create(), {"foremost"});
+    CommandsManager::getInstance()->addCommand(CompleteTurnCmd::create(), CommandQueues::foremost);
 }
 
 void GUIFightBaseControl::attack(int attackId) {
@@ -249,7 +255,8 @@ void GUIFightBaseControl::castAttack(int attackId) {
     if (!opponent) return;
     const int srcType = World::getInstance()->getFightConst("spellSrcType", "personal");
     CommandsManager::getInstance()->addCommand(
-        CastSpellCmd::create(srcType, attackId != 0 ? attackId : 1, opponent->getId()), {"foremost"});
+        CastSpellCmd::create(srcType, attackId != 0 ? attackId : 1, opponent->getId()),
+        CommandQueues::foremost);
 }
 
 void GUIFightBaseControl::detach() {
@@ -282,7 +289,8 @@ void GUIFightBaseControl::onEvent(int eventId, EventDispatcher* sender, const Ev
         updateBars(params);
     } else if (eventId == BusEvent::kFightOwnStunChanged && sender == fight) {
         onStunChanged(params);
-    } else if (eventId == BusEvent::kFightDragonformChanged && sender == fight && m_fighter && m_actionPointsBar) {
+    } else if (eventId == BusEvent::kFightDragonformChanged && sender == fight && m_fighter &&
+               m_actionPointsBar) {
         auto it = params.find("params");
         const core::Amf* amf = it != params.end() ? boost::any_cast<core::Amf>(&it->second) : nullptr;
         if (amf && amf->get("targetId").toInt() == m_fighter->getId())

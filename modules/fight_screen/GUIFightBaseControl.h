@@ -44,7 +44,8 @@ public:
     virtual void prepareTurn() {}
     virtual void onStandChanged(const FightStand* stand) { (void)stand; }
     /// Binds the control to the fighter and the stances panel's bars (any may be empty).
-    virtual void setFighter(const std::shared_ptr<FightUserVO>& fighter, const std::shared_ptr<GUIProgressBar>& manaBar,
+    virtual void setFighter(const std::shared_ptr<FightUserVO>& fighter,
+                            const std::shared_ptr<GUIProgressBar>& manaBar,
                             const std::shared_ptr<GUIProgressBar>& rageBar,
                             const std::shared_ptr<GUIActionPointsBar>& actionPointsBar);
     virtual void activate();
@@ -55,7 +56,8 @@ public:
     virtual void resize(int width, int height);
 
     /// Makes the control the button's target (id 0) and adds it (z 0, order 1).
-    std::shared_ptr<GUIFightAttackButton> addAttackButton(const std::shared_ptr<GUIFightAttackButton>& button);
+    std::shared_ptr<GUIFightAttackButton> addAttackButton(
+        const std::shared_ptr<GUIFightAttackButton>& button);
     std::shared_ptr<GUIDragonformButton> getDragonformButton() const { return m_dragonformButton; }
     std::shared_ptr<GUIDragonButton> getDragonButton() const { return m_dragonButton; }
     std::shared_ptr<GUIFightAttackButton> getButton(int slot) const;

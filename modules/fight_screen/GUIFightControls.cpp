@@ -37,8 +37,8 @@ constexpr std::uint32_t kCentreXTop = GUIWidget::kAlignCenterX | GUIWidget::kAli
 constexpr std::uint32_t kLeftTop = GUIWidget::kAlignLeft | GUIWidget::kAlignTop;              // 20
 constexpr std::uint32_t kRightTop = GUIWidget::kAlignRight | GUIWidget::kAlignTop;            // 24
 
-constexpr int kEvents[] = {BusEvent::kFightOwnModeSet,        BusEvent::kFightTurnOver,
-                           BusEvent::kFightOwnDuelChanged,    BusEvent::kFightAction,
+constexpr int kEvents[] = {BusEvent::kFightOwnModeSet,          BusEvent::kFightTurnOver,
+                           BusEvent::kFightOwnDuelChanged,      BusEvent::kFightAction,
                            BusEvent::kFightTurnAfterPairChange, BusEvent::kFightPairsChanged,
                            BusEvent::kFightResultsHanded};
 
@@ -119,7 +119,8 @@ void GUIFightControls::layout(int width, int height) {
     GUIFrame::setSize(width, height);
     if (m_stands) m_stands->setPosition(width / 2, -S(2.f), controls::kCentreXBottom);
     if (m_stands && m_stateButtons)
-        m_stateButtons->setPosition(m_stands->getWidth() / 2, m_stands->getHeight(), controls::kCentreXBottom);
+        m_stateButtons->setPosition(m_stands->getWidth() / 2, m_stands->getHeight(),
+                                    controls::kCentreXBottom);
     m_spellsBarOffset = (getInnerWidth() - S(1000.f)) / 2;
     const int barHeight = getInnerHeight() - S(180.f);
     const int barTop = height - getPaddingTop() - S(180.f);
@@ -204,7 +205,8 @@ void GUIFightControls::createControl() {
     onTurnStateChanged();
     if (m_stateButtons) {
         if (m_stands)
-            m_stateButtons->setPosition(m_stands->getWidth() / 2, m_stands->getHeight(), controls::kCentreXBottom);
+            m_stateButtons->setPosition(m_stands->getWidth() / 2, m_stands->getHeight(),
+                                        controls::kCentreXBottom);
         else
             m_stateButtons->setPosition(0, 0, controls::kCentreXBottom);
     }
@@ -220,9 +222,14 @@ void GUIFightControls::onTurnStateChanged() {
             if (m_stands) m_stands->setOpponentStanceVisible(true);
             if (m_roundTime) m_roundTime->startTimer(fight->getRemainedUntil(), 0.5f);
             break;
-        case controls::kAttackNow: onOwnTurn(EventParams()); break;
-        case controls::kOppWait: onWaitOpponent(EventParams()); break;
-        default: break;
+        case controls::kAttackNow:
+            onOwnTurn(EventParams());
+            break;
+        case controls::kOppWait:
+            onWaitOpponent(EventParams());
+            break;
+        default:
+            break;
     }
 }
 
@@ -299,16 +306,29 @@ void GUIFightControls::clear() {
 void GUIFightControls::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
     if (sender == FightModel::getInstance()) {
         switch (eventId) {
-            case BusEvent::kFightOwnModeSet: onTurnStateChanged(); break;
-            case BusEvent::kFightTurnOver: stopTurn(); break;
-            case BusEvent::kFightOwnDuelChanged: onPairChanged(); break;
-            case BusEvent::kFightAction: onFightAction(params); break;
-            case BusEvent::kFightTurnAfterPairChange: onOwnTurn(params); break;
-            case BusEvent::kFightPairsChanged: onWaitOpponent(params); break;
+            case BusEvent::kFightOwnModeSet:
+                onTurnStateChanged();
+                break;
+            case BusEvent::kFightTurnOver:
+                stopTurn();
+                break;
+            case BusEvent::kFightOwnDuelChanged:
+                onPairChanged();
+                break;
+            case BusEvent::kFightAction:
+                onFightAction(params);
+                break;
+            case BusEvent::kFightTurnAfterPairChange:
+                onOwnTurn(params);
+                break;
+            case BusEvent::kFightPairsChanged:
+                onWaitOpponent(params);
+                break;
             case BusEvent::kFightResultsHanded:
                 if (m_stateButtons) m_stateButtons->setContentVisible(false);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     GUIFrame::onEvent(eventId, sender, params);

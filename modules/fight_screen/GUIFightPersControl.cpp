@@ -16,7 +16,8 @@ constexpr PropertyBag::Field kStandId = 0;
 
 GUIFightPersControl::GUIFightPersControl(int width, int height) : GUIFightBaseControl(width, height) {
     World* world = World::getInstance();
-    const int types[] = {world->getFightConst("standType", "attack"), world->getFightConst("standType", "defend"),
+    const int types[] = {world->getFightConst("standType", "attack"),
+                         world->getFightConst("standType", "defend"),
                          world->getFightConst("standType", "magic")};
     createSideButtons(width, height);
     std::shared_ptr<GUIFightAttackButton>* slots[] = {&m_button1, &m_button2, &m_button3};
@@ -33,7 +34,9 @@ void GUIFightPersControl::prepareTurn() {
     for (const auto& [attackId, standId] : FightModel::getInstance()->getNextStands()) {
         for (const auto& slot : {m_button1, m_button2, m_button3}) {
             auto* stance = dynamic_cast<GUIPersAttackButton*>(slot.get());
-            if (!stance || !stance->getStand() || stance->getStand()->m_fields.getInt(pers::kStandId) != standId) continue;
+            if (!stance || !stance->getStand() ||
+                stance->getStand()->m_fields.getInt(pers::kStandId) != standId)
+                continue;
             stance->applyAttackId(attackId);
             break;
         }

@@ -10,6 +10,7 @@
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
 #include "gui/GuiUnits.h"
+#include "modules/fight/commands/CommandQueues.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/commands/FightRequests.h"
 #include "modules/fight/model/FightModel.h"
@@ -60,8 +61,8 @@ int GUIStateButtonsPad::labelWrap(int width) {
     return width - (Platform::isCjkLanguage() ? S(10.f) : S(30.f));
 }
 
-std::shared_ptr<GUIFrameButton> GUIStateButtonsPad::createButton(const std::string& colour, const std::string& text,
-                                                                 int width) {
+std::shared_ptr<GUIFrameButton> GUIStateButtonsPad::createButton(const std::string& colour,
+                                                                 const std::string& text, int width) {
     auto label = GUILabel::create(text, Gui::getSmallGradientFontPath(), labelWrap(width), 1, false);
     label->setLineSpacing(-6);
     auto button = GUIFrameButton::create();
@@ -89,9 +90,10 @@ void GUIStateButtonsPad::updateButtons() {
     FightModel* fight = FightModel::getInstance();
     World* world = World::getInstance();
     const std::shared_ptr<FightUserVO>& self = fight->getPersUser();
-    const bool canResurrect = fight->isInProgress() && !fight->isFinishAnnounced() && self &&
-                              fight->selectSpellTarget(std::string(), world->getItemTpl(self->getResurrectSpellId()),
-                                                       "personal", true);
+    const bool canResurrect =
+        fight->isInProgress() && !fight->isFinishAnnounced() && self &&
+        fight->selectSpellTarget(std::string(), world->getItemTpl(self->getResurrectSpellId()), "personal",
+                                 true);
     const bool dragonGone = !m_dragon || m_dragon->isDead() != 0;
     if (m_dragonMode || fight->isNoUnbind()) {
         m_exitButton->GUIWidget::setVisible(false);
@@ -185,7 +187,7 @@ void GUIStateButtonsPad::onControlDragonClick() {
     flags["urgent"] = true;
     CommandsManager* commands = CommandsManager::getInstance();
     commands->applyEventFlags(FightSetObserveCmd::create(0), flags, {});
-    commands->addCommand(FightSwitchToDragonCmd::create(), {"fpair1"});
+    commands->addCommand(FightSwitchToDragonCmd::create(), CommandQueues::pair1);
     m_buttonsFrame->GUIWidget::setVisible(false);
 }
 
@@ -193,13 +195,14 @@ void GUIStateButtonsPad::onLeaveClick() {
     FightModel* fight = FightModel::getInstance();
     if (fight->isFinishAnnounced() || m_dragonMode || fight->isNoUnbind()) return;
     const std::shared_ptr<FightUserVO>& me = fight->getMyUser();
-    std::shared_ptr<FightUserVO> dragon = me ? fight->getUsers().findUser(me->getSummonedDragonId()) : nullptr;
+    std::shared_ptr<FightUserVO> dragon =
+        me ? fight->getUsers().findUser(me->getSummonedDragonId()) : nullptr;
     if (!dragon || dragon->isDead() != 0) {
-        CommandsManager::getInstance()->addCommand(FightUnbindCmd::create(), {"fpair1"});
+        CommandsManager::getInstance()->addCommand(FightUnbindCmd::create(), CommandQueues::pair1);
     } else if (std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI()) {
         // The dragon may not be left behind.
-        gui->showAlert(localizeCopy("Бой"), localizeCopy("Невозможно оставить дракона в бою"), {}, false, true,
-                       nullptr);
+        gui->showAlert(localizeCopy("Бой"), localizeCopy("Невозможно оставить дракона в бою"), {}, false,
+                       true, nullptr);
     }
     m_buttonsFrame->GUIWidget::setVisible(false);
 }
@@ -214,7 +217,7 @@ void GUIStateButtonsPad::onResurrectClick() {
         CommandsManager::getInstance()->addCommand(
             CastSpellCmd::create(world->getFightConst("spellSrcType", "personal"),
                                  world->getFightConst("spellPersonalId", "resurrect"), self->getId()),
-            {"foremost"});
+            CommandQueues::foremost);
     // The button was used: hidden with the frame, so that the next death offers the pad again.
     m_resurrectButton->GUIWidget::setVisible(false);
     setButtonsShown(false);

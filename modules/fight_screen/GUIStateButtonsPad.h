@@ -46,7 +46,8 @@ public:
     static int labelWrap(int width);
 
 private:
-    std::shared_ptr<GUIFrameButton> createButton(const std::string& colour, const std::string& text, int width);
+    std::shared_ptr<GUIFrameButton> createButton(const std::string& colour, const std::string& text,
+                                                 int width);
     void listenToDragon(bool on);
     void onControlDragonClick();
     void onLeaveClick();

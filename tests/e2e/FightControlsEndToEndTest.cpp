@@ -96,7 +96,8 @@ protected:
     /// Every stance button usable.
     static bool usable(const GUIFightBaseControl& control) {
         for (int slot = 1; slot <= 3; ++slot)
-            if (!control.getButton(slot)->isVisible() || !control.getButton(slot)->isInteractive()) return false;
+            if (!control.getButton(slot)->isVisible() || !control.getButton(slot)->isInteractive())
+                return false;
         return true;
     }
     static bool inert(const GUIFightBaseControl& control) {
@@ -104,7 +105,9 @@ protected:
             if (control.getButton(slot)->isInteractive()) return false;
         return true;
     }
-    static void click(GUIWidget& target, GUIWidget* sender) { target.onWidgetEvent(sender, 0, 310, UiEventPoint{}); }
+    static void click(GUIWidget& target, GUIWidget* sender) {
+        target.onWidgetEvent(sender, 0, 310, UiEventPoint{});
+    }
     void strike(GUIFightControls& controls) {
         auto control = controls.getControl();
         click(*control, control->getButton(1).get());
@@ -152,19 +155,23 @@ TEST_F(FightControlsEndToEnd, ThePlayerFightsByStancesDiesRisesAndLeavesTheTroll
 
     // 2. The attack stance: the double receives the offered id at the Тролль.
     strike(*controls);
-    const std::string strikes = ": " + std::to_string(user()->getId()) + " stance 101 at " + std::to_string(kTroll);
-    ASSERT_TRUE(stepsUntil([&] { return serverLines(strikes).size() == 1; })) << testing::PrintToString(server.lines());
+    const std::string strikes =
+        ": " + std::to_string(user()->getId()) + " stance 101 at " + std::to_string(kTroll);
+    ASSERT_TRUE(stepsUntil([&] { return serverLines(strikes).size() == 1; }))
+        << testing::PrintToString(server.lines());
     EXPECT_EQ(commandsWith("cmd castSpell").size(), 1u) << testing::PrintToString(commands());
 
     // 3. The next turn; the Тролль's second blow kills: the control stays inert and the pad offers
     // to leave and to rise.
-    ASSERT_TRUE(stepsUntil([&] { return usable(*controls->getControl()); })) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil([&] { return usable(*controls->getControl()); }))
+        << testing::PrintToString(server.lines());
     strike(*controls);
     ASSERT_TRUE(stepsUntil([&] { return serverLines(" waits dead").size() == 1; }))
         << testing::PrintToString(server.lines());
     auto pad = controls->getStateButtons();
-    ASSERT_TRUE(stepsUntil([&] { return pad->getButtonsFrame()->isVisible() && pad->getResurrectButton()->isVisible(); }))
-        << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil([&] {
+        return pad->getButtonsFrame()->isVisible() && pad->getResurrectButton()->isVisible();
+    })) << testing::PrintToString(server.lines());
     EXPECT_TRUE(pad->getExitButton()->isVisible());
     EXPECT_TRUE(own->isDead() != 0);
     EXPECT_TRUE(inert(*controls->getControl()));
@@ -183,8 +190,9 @@ TEST_F(FightControlsEndToEnd, ThePlayerFightsByStancesDiesRisesAndLeavesTheTroll
     strike(*controls);
     ASSERT_TRUE(stepsUntil([&] { return serverLines(" waits dead").size() == 2; }))
         << testing::PrintToString(server.lines());
-    ASSERT_TRUE(stepsUntil([&] { return pad->getButtonsFrame()->isVisible() && pad->getExitButton()->isVisible(); }))
-        << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil([&] {
+        return pad->getButtonsFrame()->isVisible() && pad->getExitButton()->isVisible();
+    })) << testing::PrintToString(server.lines());
     click(*pad, pad->getExitButton().get());
     ASSERT_TRUE(stepsUntil([&] { return clientLines(">> EVENT: fightResults").size() == 1; }))
         << testing::PrintToString(server.lines());

@@ -35,7 +35,8 @@ Amf stanceMessage(const std::string& name, std::initializer_list<std::pair<const
 }
 
 Amf stanceCast(int srcId, int targetId) {
-    return stanceMessage("castSpell", {{"srcType", facts::kSpellSrcPersonal}, {"srcId", srcId}, {"targetId", targetId}});
+    return stanceMessage("castSpell",
+                         {{"srcType", facts::kSpellSrcPersonal}, {"srcId", srcId}, {"targetId", targetId}});
 }
 
 std::vector<std::string> stanceEvents(const std::vector<Amf>& events) {
@@ -105,7 +106,8 @@ TEST_F(DevFightStances, EachStanceHitsTakesItsStandAndEndsTheTurnWithTheStancesO
         EXPECT_EQ(cast->get("events").elements()[0].get("hp").toInt(), -row.damage);
         EXPECT_EQ(cast->get("mp").toInt(), -row.mana);
         // The round's mana comes back after the mana the stance took.
-        EXPECT_EQ(f.player.mp, facts::kFightPlayerMp - row.mana + (row.mana > 0 ? facts::kFightManaPerRound : 0));
+        EXPECT_EQ(f.player.mp,
+                  facts::kFightPlayerMp - row.mana + (row.mana > 0 ? facts::kFightManaPerRound : 0));
         const Amf& turn = call.events.back();
         EXPECT_EQ(turn.get("evt").toString(), "attackNow");
         for (const facts::StanceAttackFact& stance : facts::kStanceAttacks)
@@ -125,8 +127,10 @@ TEST_F(DevFightStances, WrongIdsTargetsTurnsManaAndResurrectionsAreRefusedAndCha
         const char* error;
     } rows[] = {
         {"an id not offered", stanceCast(104, kStanceMonsterId), "Неверный приём"},
-        {"a book id as personal", stanceCast(facts::kStrikeSpell.itemTplId, kStanceMonsterId), "Неверный приём"},
-        {"a text id", stanceMessage("castSpell", {{"srcType", 2}, {"srcId", "101"}, {"targetId", kStanceMonsterId}}),
+        {"a book id as personal", stanceCast(facts::kStrikeSpell.itemTplId, kStanceMonsterId),
+         "Неверный приём"},
+        {"a text id",
+         stanceMessage("castSpell", {{"srcType", 2}, {"srcId", "101"}, {"targetId", kStanceMonsterId}}),
          "Неверный приём"},
         {"at the player", stanceCast(101, kStanceUid), "Неверный приём"},
         {"without a target", stanceMessage("castSpell", {{"srcType", 2}, {"srcId", 101}}), "Неверный приём"},
@@ -160,7 +164,8 @@ TEST_F(DevFightStances, WrongIdsTargetsTurnsManaAndResurrectionsAreRefusedAndCha
 TEST_F(DevFightStances, TheTrollsSecondBlowLeavesThePlayerWaitingDeadItRisesOnceAndThenFlees) {
     const Amf state = attack(kTrollServerId);
     EXPECT_EQ(state.get("persList").get(std::to_string(kTrollServerId)).get("nick").toString(), "Тролль");
-    EXPECT_EQ(state.get("persList").get(std::to_string(kTrollServerId)).get("stand").toInt(), facts::kTroll.stand);
+    EXPECT_EQ(state.get("persList").get(std::to_string(kTrollServerId)).get("stand").toInt(),
+              facts::kTroll.stand);
     EXPECT_EQ(state.get("persSelf").get("stand").toInt(), 1);
     const Amf& rise = state.get("persSelf").get("spells").get("2").get("-1");
     EXPECT_EQ(rise.get("srcId").toInt(), facts::kResurrectSrcId);
@@ -181,7 +186,8 @@ TEST_F(DevFightStances, TheTrollsSecondBlowLeavesThePlayerWaitingDeadItRisesOnce
 
     const CommandCall risen = run(stanceCast(-1, kStanceUid));
     ASSERT_TRUE(risen.ok) << risen.error;
-    EXPECT_EQ(stanceEvents(risen.events), (std::vector<std::string>{"resurrect", "oppNew", "pairChange", "attackNow"}));
+    EXPECT_EQ(stanceEvents(risen.events),
+              (std::vector<std::string>{"resurrect", "oppNew", "pairChange", "attackNow"}));
     const int hp = facts::kFightPlayerHp * facts::kResurrectHpPercent / 100;
     EXPECT_EQ(risen.events[0].get("hp").toInt(), hp);
     EXPECT_EQ(risen.events[2].get("oppId").toInt(), kTrollServerId);

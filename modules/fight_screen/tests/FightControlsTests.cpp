@@ -83,18 +83,29 @@ protected:
             const char* key;
             int value;
         } rows[] = {
-            {"spellSrcType", "book", kBook},     {"spellSrcType", "personal", 2},  {"spellSrcType", "dragonform", 3},
-            {"spellTargetType", "self", kSelf},  {"spellTargetType", "opp", kOpp}, {"spellTargetType", "ally", kAlly},
-            {"spellTargetType", "enemy", kEnemy}, {"standType", "attack", 1},      {"standType", "defend", 2},
-            {"standType", "magic", 3},           {"spellPersonalId", "resurrect", -1},
-            {"spellPersonalId", "dragonform", -2}, {"spellDragonPersonalId", "attack", 21},
-            {"spellDragonPersonalId", "bite", 22}, {"spellDragonPersonalId", "magic", 23},
+            {"spellSrcType", "book", kBook},
+            {"spellSrcType", "personal", 2},
+            {"spellSrcType", "dragonform", 3},
+            {"spellTargetType", "self", kSelf},
+            {"spellTargetType", "opp", kOpp},
+            {"spellTargetType", "ally", kAlly},
+            {"spellTargetType", "enemy", kEnemy},
+            {"standType", "attack", 1},
+            {"standType", "defend", 2},
+            {"standType", "magic", 3},
+            {"spellPersonalId", "resurrect", -1},
+            {"spellPersonalId", "dragonform", -2},
+            {"spellDragonPersonalId", "attack", 21},
+            {"spellDragonPersonalId", "bite", 22},
+            {"spellDragonPersonalId", "magic", 23},
         };
         for (const auto& row : rows) consts[row.group][row.key] = row.value;
         world->setFightConst(std::move(consts));
         core::Amf levels(core::AmfKind::Array);
-        levels["1"] = object({{"id", 1}, {"level", 1}, {"dragonformPrice", 20}, {"dragonformActionPoints", 6}});
-        levels["2"] = object({{"id", 2}, {"level", 2}, {"dragonformPrice", 0}, {"dragonformActionPoints", 6}});
+        levels["1"] =
+            object({{"id", 1}, {"level", 1}, {"dragonformPrice", 20}, {"dragonformActionPoints", 6}});
+        levels["2"] =
+            object({{"id", 2}, {"level", 2}, {"dragonformPrice", 0}, {"dragonformActionPoints", 6}});
         world->setLevels(AmfLongMap<Level>(levels));
         core::Amf attacks(core::AmfKind::Array);
         attacks["21"] = object({{"id", 21}, {"title", "Когти"}});
@@ -111,7 +122,8 @@ protected:
         MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
                                          const std::list<GUIAlertButtonWithTag>& buttons, bool exclusive,
                                          bool closeOnButton) {
-            std::string line = title + "|" + text + "|" + (exclusive ? "1" : "0") + (closeOnButton ? "1" : "0");
+            std::string line =
+                title + "|" + text + "|" + (exclusive ? "1" : "0") + (closeOnButton ? "1" : "0");
             for (const auto& button : buttons) line += "|" + button.text + "/" + button.style;
             alerts.push_back(line);
         });
@@ -161,8 +173,8 @@ protected:
             if (!cmd || !seen.insert(cmd.get()).second) return;
             const auto* request = dynamic_cast<const ServCmd*>(cmd.get());
             if (!request) return;
-            out.push_back({request->getRequest().get("cmd").toString(), request->getRequest(), cmd->getQueueNames(),
-                           cmd->isUrgent(), cmd->isForemost(), !cmd->isSync()});
+            out.push_back({request->getRequest().get("cmd").toString(), request->getRequest(),
+                           cmd->getQueueNames(), cmd->isUrgent(), cmd->isForemost(), !cmd->isSync()});
         };
         CommandsManager* commands = CommandsManager::getInstance();
         for (const char* name : {"main", "foremost", "fpair1", "fpair2", "fight"})
@@ -181,7 +193,9 @@ protected:
     static std::shared_ptr<GUIFightAttackButton> button(const GUIFightControls& controls, int slot) {
         return controls.getControl()->getButton(slot);
     }
-    static void click(GUIWidget& target, GUIWidget* sender) { target.onWidgetEvent(sender, 0, kClick, UiEventPoint()); }
+    static void click(GUIWidget& target, GUIWidget* sender) {
+        target.onWidgetEvent(sender, 0, kClick, UiEventPoint());
+    }
     static int opacityOf(const GUIFightControls& controls) {
         return controls.getRoundTime()->getTurnLabel()->getOpacity();
     }
@@ -245,7 +259,8 @@ TEST_F(FightControlTest, AStunnedFighterSkipsItsTurnAndTheStunsEndBringsTheAttac
     auto controls = makeControls();
     controls->createControl();
     auto control = controls->getControl();
-    me->addEffect(BaseEvent::create(object({{"evt", "effAdd"}, {"id", 7}, {"targetId", kMe}, {"type", "stuns"}}), 60));
+    me->addEffect(
+        BaseEvent::create(object({{"evt", "effAdd"}, {"id", 7}, {"targetId", kMe}, {"type", "stuns"}}), 60));
     ASSERT_NE(me->isStunned(), 0);
     control->activate();
     for (int slot = 1; slot <= 3; ++slot) EXPECT_FALSE(button(*controls, slot)->isVisible()) << slot;
@@ -335,7 +350,8 @@ TEST_F(FightControlTest, TheManaBarShowsTheFightersManaAndEachGainIsPostedOnce) 
     seam->setFinishAnnounced(true);
     me->setMp(60);
     me->notifyChanged();
-    EXPECT_EQ(trace.gains, (std::vector<std::string>{"mp 40", "mp 15"})) << "a fall and a finishing fight post nothing";
+    EXPECT_EQ(trace.gains, (std::vector<std::string>{"mp 40", "mp 15"}))
+        << "a fall and a finishing fight post nothing";
     // Detached, the control no longer follows the fighter.
     controls->getControl()->detach();
     me->setMp(90);
@@ -382,7 +398,8 @@ TEST_F(FightControlTest, TheStancesTakeTheirAttackIdsFromNextStandsAndTheMagicOn
         FightModel::getInstance()->setNextStands(row.nextStands);
         auto controls = makeControls();
         controls->createControl();
-        for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(button(*controls, slot)->getAttackId(), row.ids[slot - 1]);
+        for (int slot = 1; slot <= 3; ++slot)
+            EXPECT_EQ(button(*controls, slot)->getAttackId(), row.ids[slot - 1]);
         EXPECT_EQ(button(*controls, 3)->getName(), "pers_magic");
         EXPECT_TRUE(button(*controls, 3)->isInteractive());
     }
@@ -427,7 +444,7 @@ TEST_F(FightControlTest, TheDragonformButtonCountsItsCooldownAndCastsTheDragonfo
     EXPECT_FALSE(form->isInteractive());
     click(*form, form.get());
     const std::vector<Filed> filedNow = filed();
-        const Filed* cast = find(filedNow, "castSpell");
+    const Filed* cast = find(filedNow, "castSpell");
     ASSERT_TRUE(cast);
     EXPECT_EQ(cast->request.get("srcType").toInt(), 2);
     EXPECT_EQ(cast->request.get("srcId").toInt(), -2);
@@ -445,7 +462,7 @@ TEST_F(FightControlTest, TheDragonButtonShowsOnlyForALivingFighterWithAnUnsummon
         bool shown;
     } rows[] = {
         {"a dragon to summon", true, 0, false, false, true}, {"dead", true, 0, true, false, false},
-        {"no dragon", false, 0, false, false, false},       {"summoned", true, kDragon, false, false, false},
+        {"no dragon", false, 0, false, false, false},        {"summoned", true, kDragon, false, false, false},
         {"a finished fight", true, 0, false, true, false},
     };
     for (const auto& row : rows) {
@@ -472,7 +489,8 @@ TEST_F(FightControlTest, ASummonTheConditionRefusesShowsItsReasonAndKeepsTheButt
     } rows[] = {
         {"the condition's reason", withReason(object({{"func", "cond.userHasDragon"}}), "Дракона у вас нет"),
          "Дракон|Дракона у вас нет|01|Закрыть/Green"},
-        {"no reason", object({{"func", "cond.userHasDragon"}}), "Дракон|Невозможно призвать дракона|01|Закрыть/Green"},
+        {"no reason", object({{"func", "cond.userHasDragon"}}),
+         "Дракон|Невозможно призвать дракона|01|Закрыть/Green"},
         {"a met condition", object({{"func", "value.const"}, {"a.0", 1}}), ""},
     };
     for (const auto& row : rows) {
@@ -549,7 +567,7 @@ TEST_F(StateButtonsPadTest, DeathShowsTheExitAndTheResurrectionWhichCastsAndBrin
     EXPECT_TRUE(button(*controls, 1)->isVisible());
     EXPECT_TRUE(button(*controls, 1)->isInteractive());
     const std::vector<Filed> filedNow = filed();
-        const Filed* cast = find(filedNow, "castSpell");
+    const Filed* cast = find(filedNow, "castSpell");
     ASSERT_TRUE(cast);
     EXPECT_EQ(cast->request.get("srcType").toInt(), 2);
     EXPECT_EQ(cast->request.get("srcId").toInt(), -1);
@@ -634,7 +652,7 @@ TEST_F(FightControlTest, OnlyATrueMobileFightUiSettingGivesTheMobileLayout) {
         core::Amf value;  // undefined: absent
         bool mobile;
     } rows[] = {
-        {"absent", core::Amf(), false}, {"false", core::Amf(false), false}, {"\"0\"", core::Amf("0"), false},
+        {"absent", core::Amf(), false},  {"false", core::Amf(false), false}, {"\"0\"", core::Amf("0"), false},
         {"true", core::Amf(true), true}, {"\"1\"", core::Amf("1"), true},
     };
     for (const auto& row : rows) {
@@ -649,8 +667,10 @@ TEST_F(FightControlTest, OnlyATrueMobileFightUiSettingGivesTheMobileLayout) {
         EXPECT_EQ(controls->getMobilePanel() != nullptr, row.mobile);
         auto control = controls->getControl();
         EXPECT_EQ(control->isSized(), !row.mobile);
-        if (row.mobile) EXPECT_NE(control->getParentFrame(), controls.get());
-        else EXPECT_EQ(control->getParentFrame(), controls.get());
+        if (row.mobile)
+            EXPECT_NE(control->getParentFrame(), controls.get());
+        else
+            EXPECT_EQ(control->getParentFrame(), controls.get());
     }
 }
 
@@ -749,7 +769,8 @@ TEST_F(FightControlTest, BuildingTwiceMakesEachPartOnceAndFollowsEachEventOnce) 
     EXPECT_EQ(controls->getStands(), stands);
     EXPECT_EQ(controls->getRoundTime(), timer);
     EXPECT_EQ(controls->getChildCount(), children);
-    for (std::size_t i = 0; i < std::size(ids); ++i) EXPECT_EQ(fight->listenerCount(ids[i]), listeners[i]) << ids[i];
+    for (std::size_t i = 0; i < std::size(ids); ++i)
+        EXPECT_EQ(fight->listenerCount(ids[i]), listeners[i]) << ids[i];
     for (int id : ids) EXPECT_TRUE(fight->hasListener(id, controls.get())) << id;
     controls->clear();
     EXPECT_EQ(controls->getChildCount(), 0);

@@ -23,7 +23,8 @@ class StateButtonsPadCjkTest : public qm::test::DirectorTestContext {};
 TEST_F(StateButtonsPadCjkTest, TheLabelsWrapTenShortOfTheirWidth) {
     ASSERT_TRUE(kKoreanPadProcess);
     ASSERT_TRUE(Platform::isCjkLanguage());
-    for (const int width : {400, 250}) EXPECT_EQ(GUIStateButtonsPad::labelWrap(width), width - static_cast<int>(scaleToScreen(10.f)));
+    for (const int width : {400, 250})
+        EXPECT_EQ(GUIStateButtonsPad::labelWrap(width), width - static_cast<int>(scaleToScreen(10.f)));
 }
 
 }  // namespace
