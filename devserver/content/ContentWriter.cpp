@@ -579,7 +579,6 @@ Amf resurrectItemTemplate() {
                   {"level", 1},
                   {"quality", 1},
                   {"trend", 1},
-                  {"pictureSpell", spellPicturePath(kResurrectItemTpl)},
                   {"spellTargetType", kSpellTargetSelf},
                   {"spellFinishTurn", false}});
 }

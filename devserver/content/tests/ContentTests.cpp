@@ -1341,5 +1341,28 @@ TEST_F(ContentFolder, BadInputEndsTheRunWithAMessage) {
     EXPECT_NE(error.find("no-font.ttf"), std::string::npos) << error;
 }
 
+// The stances the double offers name "stands" records, the personal resurrection's template is
+// written, the Тролль has its template and roams the first location, and the dragon settings'
+// summon condition fails with its reason for a character without a dragon.
+TEST(GeneratedContent, TheStancesTheResurrectionTheTrollAndTheSummonConditionAreWritten) {
+    namespace facts = qm::devcontent;
+    const core::Amf stands = load("data/stands.amf");
+    for (const facts::StanceAttackFact& stance : facts::kStanceAttacks)
+        EXPECT_TRUE(stands.hasKey(std::to_string(stance.standId))) << stance.attackId;
+    const core::Amf rise = load("data/itemTpls.amf").get(std::to_string(facts::kResurrectItemTpl));
+    EXPECT_EQ(rise.get("title").toString(), facts::kResurrectTitle);
+    EXPECT_EQ(rise.get("spellTargetType").toInt(), facts::kSpellTargetSelf);
+    const core::Amf troll = load("data/botTpls.amf").get(std::to_string(facts::kTrollBotTplId));
+    EXPECT_EQ(troll.get("title").toString(), "Тролль");
+    EXPECT_EQ(troll.get("level").toInt(), facts::kTroll.level);
+    const core::Amf roaming = load("data/areaBots.amf").get("13");
+    EXPECT_EQ(roaming.get("botTplId").toInt(), facts::kTrollBotTplId);
+    EXPECT_EQ(roaming.get("areaId").toInt(), facts::kFightAreaId);
+    const core::Amf condition = load("data/dragonSettings.amf").get("summonCond");
+    EXPECT_EQ(condition.get("func").toString(), "cond.err");
+    EXPECT_EQ(condition.get("arg.0").get("func").toString(), "cond.userHasDragon");
+    EXPECT_EQ(condition.get("arg.1").toString(), facts::kNoDragonSummonText);
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -118,9 +117,9 @@ void BM_HundredControlsReplaced(benchmark::State& state) {
         benchmark::DoNotOptimize(controls->getControl().get());
     }
     state.counters["controls"] = 100;
-    // Every replaced control let go of the fighter: one control's listeners remain.
-    std::printf("after 100 replacements the fighter has %zu listeners of its changes\n",
-                duel.me->listenerCount(BusEvent::kFighterChanged));
+    // Every replaced control let go of the fighter: one control's listener remains.
+    state.counters["fighter listeners left"] =
+        static_cast<double>(duel.me->listenerCount(BusEvent::kFighterChanged));
 }
 BENCHMARK(BM_HundredControlsReplaced)->Unit(benchmark::kMillisecond);
 
