@@ -586,7 +586,9 @@ Amf resurrectItemTemplate() {
 /// The dragon settings: the summon condition fails, with its reason, for a character without a
 /// dragon.
 Amf dragonSettingsRecord(const Records& r) {
-    Amf settings = r.make("dragonSettings", {{"summonCond", std::string()}});
+    // The description first: a one-record table starts with a member that is not an object.
+    Amf settings = r.make("dragonSettings",
+                          {{"description", "Дракон сражается рядом с хозяином."}, {"summonCond", std::string()}});
     Amf hasDragon = object();
     hasDragon["func"] = "cond.userHasDragon";
     Amf condition = object();

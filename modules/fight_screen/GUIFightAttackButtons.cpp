@@ -106,7 +106,8 @@ void GUIDragonAttackButton::init() {
 // ---- the dragonform's attacks ----
 
 GUIDragonformAttackButton::~GUIDragonformAttackButton() {
-    if (m_fighter) m_fighter->removeListener(BusEvent::kFighterChanged, this);
+    if (std::shared_ptr<FightUserVO> fighter = m_fighter.lock())
+        fighter->removeListener(BusEvent::kFighterChanged, this);
 }
 
 void GUIDragonformAttackButton::init() {
@@ -129,12 +130,13 @@ void GUIDragonformAttackButton::init() {
         auto entry = byType->second.find(std::to_string(m_attackId));
         if (entry != byType->second.end()) m_spellTpl = world->getItemTpl(entry->second.getItemTplId());
     }
-    m_fighter = fighter.get();
-    m_fighter->addListener(BusEvent::kFighterChanged, this);
+    m_fighter = fighter;
+    fighter->addListener(BusEvent::kFighterChanged, this);
 }
 
 void GUIDragonformAttackButton::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
-    if (eventId == BusEvent::kFighterChanged && sender == m_fighter) setInteractive(canUse());
+    const std::shared_ptr<FightUserVO> fighter = m_fighter.lock();
+    if (eventId == BusEvent::kFighterChanged && fighter && sender == fighter.get()) setInteractive(canUse());
     GUIFightAttackButton::onEvent(eventId, sender, params);
 }
 

@@ -9,6 +9,7 @@
 
 #include "gui/GUILazySprite.h"
 
+class FightUserVO;
 class GUILabel;
 class ItemTpl;
 struct FightStand;
@@ -75,7 +76,7 @@ public:
 private:
     const ItemTpl* m_spellTpl = nullptr;
     std::string m_key;
-    EventDispatcher* m_fighter = nullptr;
+    std::weak_ptr<FightUserVO> m_fighter;  // the controlled fighter it follows
 };
 
 /// "pers_dragonform": casts the fighter's dragonform spell; its cooldown in rounds over it.

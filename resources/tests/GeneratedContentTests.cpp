@@ -53,8 +53,9 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     ASSERT_NE(world->getAreaLink(1), nullptr);
     EXPECT_EQ(world->getAreaLink(1)->getToId(), 2);
     // The generated templates, the starting buff's item, the teleport item, the backpack's boost,
-    // the farm's seed and improvement, and the fight's three spells (strike, stun, bite).
-    EXPECT_EQ(world->getItemTpls().size(), 26u);
+    // the farm's seed and improvement, the fight's three spells (strike, stun, bite), the spells
+    // bar's five and the personal resurrection.
+    EXPECT_EQ(world->getItemTpls().size(), 32u);
     EXPECT_EQ(world->getTrends().size(), 2u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);
     ASSERT_NE(world->getNpcItem(1), nullptr);

@@ -521,6 +521,52 @@ TEST_F(FightControlTest, ASummonTheConditionRefusesShowsItsReasonAndKeepsTheButt
     }
 }
 
+TEST_F(FightControlTest, ADragonformAttackNeedsTheFormItsActionPointsAndItsRoundedManaCost) {
+    constexpr int kClaw = 9131;
+    putTemplate(kClaw, object({{"title", "Когти"},
+                               {"dragonformActionPoints", 2},
+                               {"spellManaCost", 10},
+                               {"spellGroup", object({{"4", 1}})}}));
+    storeTemplates();
+    const struct {
+        const char* what;
+        int botTplId;
+        int actionPoints;
+        int mp;
+        bool usable;
+    } rows[] = {
+        {"out of the form", 0, 2, 50, false},
+        {"too few action points", 5, 1, 50, false},
+        {"12.5 mana rounds to 13", 5, 2, 12, false},
+        {"enough of both", 5, 2, 13, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        turnDuel(27);
+        me->setDragonform(
+            std::make_shared<DragonformVO>(object({{"botTplId", 5}, {"actionPoints", row.actionPoints}})));
+        FightUserVO::Spells spells = me->getSpells();
+        SpellSrc claw;
+        claw.setSrcType(3);
+        claw.setSrcId(31);
+        claw.setItemTplId(kClaw);
+        spells[3]["31"] = claw;
+        me->setSpells(spells);
+        me->setSpellCosts({{4, 1.25}});
+        auto controls = makeControls();
+        controls->createControl();
+        auto attack = std::dynamic_pointer_cast<GUIDragonformAttackButton>(button(*controls, 1));
+        ASSERT_TRUE(attack);
+        EXPECT_EQ(attack->getSpellTpl(), World::getInstance()->getItemTpl(kClaw));
+        EXPECT_EQ(GUIFightBaseControl::getSpellManaCost(attack->getSpellTpl()), 13);
+        me->getDragonform()->setBotTplId(row.botTplId);
+        me->setMp(row.mp);
+        me->notifyChanged();
+        EXPECT_EQ(attack->isInteractive(), row.usable);
+    }
+    EXPECT_EQ(GUIFightBaseControl::getSpellManaCost(nullptr), -1);
+}
+
 // ---- the state buttons pad ----
 
 class StateButtonsPadTest : public FightControlTest {
