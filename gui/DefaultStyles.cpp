@@ -12,4 +12,9 @@ const std::string& getDarkYellowPanelTileset() {
     return prefix;
 }
 
+const std::string& getYellowPanelTileset() {
+    static const std::string prefix = "static/data/gui/tilesets/general/frames/panel_yellow_";
+    return prefix;
+}
+
 }  // namespace Gui::Default

@@ -9,5 +9,7 @@ namespace Gui::Default {
 const std::string& getSmallNormalEditTileset();
 /// The dark yellow panel (the number pad's background).
 const std::string& getDarkYellowPanelTileset();
+/// The yellow panel (the fight's notices under a CJK language).
+const std::string& getYellowPanelTileset();
 
 }  // namespace Gui::Default

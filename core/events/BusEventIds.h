@@ -127,10 +127,22 @@ constexpr int kFightEffectDropped = 66;
 // FightUserVO::addEffect, dispatched on the effect itself (not the bus) when it arrived again and
 // was read anew: no parameters.
 constexpr int kFightEffectRefreshed = 67;
+// The fight control base, dispatched on the fight model (not the bus) when the player's fighter
+// gained mana (70) or rage (71): {"mp": int} and {"rage": int}.
+constexpr int kFightManaGained = 70;
+constexpr int kFightRageGained = 71;
+// Dispatched on the fight model (not the bus) when the player's turn is over: by the spells bar
+// when a spell aimed at the opponent that ends the turn is cast, before the server answers, and
+// when the fight's finish is made: no parameters.
+constexpr int kFightTurnOver = 60;
 // DragonformChangeCmd, dispatched on the fight model (not the bus) when a fighter's dragonform
 // state was read: {"params": an AMF object {"targetId": int, "urgent": true}}. (The stand change of
 // the player's duel is kFightOwnDuelChanged, 46.)
 constexpr int kFightDragonformChanged = 73;
+// The fight popups, dispatched on the fight model (not the bus) to the fight controls: the
+// player chose an action: {"type": "dragonControl" (with "dragon": int the dragon's persId),
+// "exitFight" or "checkForResurrection"}.
+constexpr int kFightAction = 61;
 
 // ---- the player's model (user/UserVO) ----
 constexpr int kUserRecordReset = 99;         // UserVO::reset with "reset" or "userState": no parameters

@@ -119,11 +119,24 @@ constexpr const PackMemberFacts* packMember(int botTplId) {
     return nullptr;
 }
 
+/// The Тролль: a lone monster of the fight location whose blow takes 60 % of a new character's
+/// health. The player's death does not end its fight: the dead player waits for an opponent
+/// until it rises or flees.
+struct TrollFacts {
+    const char* title;
+    int level;
+    int hp;
+    int hit;
+    int stand;  // the stance it fights in
+};
+constexpr TrollFacts kTroll = {"Тролль", 2, 200, kMaxHp * 60 / 100, 1};
+
 /// The generated bot templates' titles, ids from 1; larger worlds repeat them with the id. The
 /// pack's templates have their own titles.
 inline constexpr const char* kBotTitles[] = {"Болотный упырь", "Пепельный волк", "Каменный страж"};
 inline std::string botTplTitle(int botTplId) {
     if (const PackMemberFacts* member = packMember(botTplId)) return member->title;
+    if (botTplId == kTrollBotTplId) return kTroll.title;
     if (botTplId < 1) return std::string();
     const std::string title = kBotTitles[(botTplId - 1) % 3];
     return botTplId > 3 ? title + " " + std::to_string(botTplId) : title;
@@ -168,7 +181,25 @@ inline constexpr FightConstFact kFightConsts[] = {
     {"dmgType", "physical", kDmgTypePhysical},
     {"dmgType", "magic", 2},
     {"dmgType", "life", 3},
+    {"standType", "attack", 1},
+    {"standType", "defend", 2},
+    {"standType", "magic", 3},
+    {"spellDragonPersonalId", "attack", 21},
+    {"spellDragonPersonalId", "bite", 22},
+    {"spellDragonPersonalId", "magic", 23},
 };
+constexpr int kSpellTargetAlly = 3;
+constexpr int kSpellTargetEnemy = 4;
+
+/// The stances ("stands"): id, title, "type" (a "standType" value) and bonus text.
+struct StandFact {
+    int id;
+    const char* title;
+    int type;
+    const char* bonus;
+};
+inline constexpr StandFact kStands[] = {
+    {1, "Атака", 1, "Урон +10%"}, {2, "Защита", 2, "Защита +10%"}, {3, "Магия", 3, "Сила заклинаний +10%"}};
 
 /// The spell groups ("spellGroups").
 struct SpellGroupFact {
@@ -178,8 +209,12 @@ struct SpellGroupFact {
 constexpr int kStrikeSpellGroupId = 1;
 constexpr int kStunSpellGroupId = 2;
 constexpr int kPotionSpellGroupId = 3;
+constexpr int kFireSpellGroupId = 4;
+constexpr int kWardSpellGroupId = 5;
+constexpr int kLifeSpellGroupId = 6;
 inline constexpr SpellGroupFact kSpellGroups[] = {
-    {kStrikeSpellGroupId, "Стихии"}, {kStunSpellGroupId, "Обереги"}, {kPotionSpellGroupId, "Зелья"}};
+    {kStrikeSpellGroupId, "Стихии"}, {kStunSpellGroupId, "Обереги"}, {kPotionSpellGroupId, "Зелья"},
+    {kFireSpellGroupId, "Огонь"},     {kWardSpellGroupId, "Щиты"},    {kLifeSpellGroupId, "Жизнь"}};
 
 /// A fight spell: an item template of the fight block. It hits the opponent for `damage` at the
 /// cost of `mana`, locks its group for `groupRounds` rounds and ends the turn; `stuns`: the
@@ -214,6 +249,86 @@ static_assert(inFightItemTplBlock(kStrikeSpell.itemTplId) && inFightItemTplBlock
                   inFightItemTplBlock(kBiteSpell.itemTplId) && inFightItemTplBlock(kStoneSkinItemTpl),
               "the spells' and the effects' templates lie in the fight block");
 
+/// The "spells" rows of the strike and the stun (after the generated rows 1-4): id, template,
+/// "order"; both "orderInFight" 0, "rank" 1, "dmgType" physical.
+struct SpellRowFact {
+    int id;
+    int itemTplId;
+    int order;
+};
+inline constexpr SpellRowFact kStrikeStunSpellRows[] = {{5, kStrikeSpell.itemTplId, 1}, {6, kStunSpell.itemTplId, 2}};
+
+/// The spells of the fighters' spells bar: the new character's four further book spells and the
+/// spell its worn sword grants. Each template carries a served "pictureSpell"; a book spell also
+/// its "spells" row (`spellRowId`, 0 for the item's spell). A spell at "opp" or "enemy" hits the
+/// monster for `damage`, one at "self" or "ally" lands on the player: `heal` hit points (not above
+/// the maximum), or an effect of the spell's own template for `effectRounds` rounds. Its group
+/// locks for `groupRounds` rounds; `level` is the level it needs.
+struct BookSpellFact {
+    int itemTplId;
+    const char* title;
+    int targetType;
+    bool finishTurn;
+    int mana;
+    int groupId;
+    int groupRounds;
+    int orderInFight;
+    int order;
+    int rank;
+    int level;
+    int damage;
+    int heal;
+    int effectRounds;
+    int spellRowId;
+};
+constexpr BookSpellFact kFireArrowSpell = {9101, "Огненная стрела", kSpellTargetOpp, true, 10, kFireSpellGroupId, 2,
+                                           1, 1, 3, 1, 12, 0, 0, 7};
+constexpr BookSpellFact kShieldSpell = {9102, "Щит", kSpellTargetSelf, false, 8, kWardSpellGroupId, 3,
+                                        1, 2, 1, 1, 0, 0, 3, 8};
+constexpr BookSpellFact kHealingSpell = {9103, "Исцеление", kSpellTargetAlly, false, 12, kLifeSpellGroupId, 1,
+                                         2, 1, 1, 1, 0, 15, 0, 9};
+constexpr BookSpellFact kCurseSpell = {9104, "Проклятие", kSpellTargetEnemy, true, 20, kLifeSpellGroupId, 1,
+                                       1, 3, 1, 5, 0, 0, 0, 10};
+constexpr BookSpellFact kSparkSpell = {9105, "Искра", kSpellTargetOpp, false, 5, kWardSpellGroupId, 1,
+                                       0, 0, 0, 1, 4, 0, 0, 0};
+/// The book spells "persSelf" lists beside the strike and the stun.
+inline constexpr BookSpellFact kMoreBookSpells[] = {kFireArrowSpell, kShieldSpell, kHealingSpell, kCurseSpell};
+inline constexpr BookSpellFact kBarSpells[] = {kFireArrowSpell, kShieldSpell, kHealingSpell, kCurseSpell,
+                                               kSparkSpell};
+/// The worn item template that grants a spell ("spells" {"0": its template}): the kit's sword.
+constexpr int kSpellItemTpl = 1;
+constexpr int kSpellItemSpell = kSparkSpell.itemTplId;
+/// The new character's fighter's mana cost factors by spell group ("spellCosts"): the fire arrow
+/// costs 10 x 1.06 = 10.6, taken as 11.
+struct SpellCostFact {
+    int groupId;
+    double factor;
+};
+inline constexpr SpellCostFact kSpellCosts[] = {{kFireSpellGroupId, 1.06}};
+inline double spellCostFactor(int groupId) {
+    for (const SpellCostFact& cost : kSpellCosts)
+        if (cost.groupId == groupId) return cost.factor;
+    return 1.0;
+}
+/// The mana a spell takes: its cost times its group's factor, rounded half up.
+inline int spellManaTaken(int mana, int groupId) {
+    return static_cast<int>(mana * spellCostFactor(groupId) + 0.5);
+}
+/// The served picture of a spell template's "pictureSpell".
+inline std::string spellPicturePath(int itemTplId) {
+    return "files/spells/" + std::to_string(itemTplId) + ".png";
+}
+/// The template ids kept for the bar's spells: a larger world's repeated templates skip them.
+constexpr int kBarSpellTplFirst = 9101;
+constexpr int kBarSpellTplLast = 9110;
+constexpr bool inBarSpellTplBlock(int itemTplId) {
+    return itemTplId >= kBarSpellTplFirst && itemTplId <= kBarSpellTplLast;
+}
+static_assert(inBarSpellTplBlock(kFireArrowSpell.itemTplId) && inBarSpellTplBlock(kSparkSpell.itemTplId),
+              "the bar's spells lie in their block");
+/// The refusal of a spell above the character's level.
+constexpr const char* kLevelTooLowText = "Недостаточный уровень";
+
 /// The potions of the starting belt in a fight: cast from the belt at the player alone, each
 /// heals `kPotionHeal` up to the maximum, locks its group for one round and ends the turn.
 constexpr int kPotionHeal = 30;
@@ -240,6 +355,33 @@ inline std::string dmgTypeIconPath(int id) {
 /// The lone monsters' bodies: drawn as skeletons with the default body, the male placeholder,
 /// each template tinted in its own colour.
 inline constexpr const char* kLoneMonsterTints[] = {"#FFB0B0", "#B0FFB0", "#B0B0FF"};
+
+/// The person's stances: the attack ids the double offers every turn ("nextStands"), each of a
+/// "stands" record. A stance hits the opponent for `damage` at the cost of `mana`, puts the player
+/// in its stand and ends the turn; the defence also halves the opponent's next blow.
+struct StanceAttackFact {
+    int attackId;
+    int standId;
+    int damage;
+    int mana;
+};
+constexpr int kSpellSrcPersonal = 2;
+constexpr int kDefendStandId = 2;
+inline constexpr StanceAttackFact kStanceAttacks[] = {
+    {101, 1, 10, 0}, {102, kDefendStandId, 4, 0}, {103, 3, 14, 5}};
+constexpr const char* kBadAttackText = "Неверный приём";
+/// A new character's personal resurrection: source type "personal", key "-1" (the
+/// "spellPersonalId" "resurrect"), its item template at the character itself. Once per fight,
+/// while the player is dead; the player rises with `kResurrectHpPercent` of its health.
+constexpr int kResurrectSrcId = -1;
+constexpr int kResurrectItemTpl = 9110;
+constexpr const char* kResurrectTitle = "Воскрешение";
+constexpr int kResurrectHpPercent = 30;
+constexpr const char* kNoResurrectText = "Воскрешение недоступно";
+static_assert(inBarSpellTplBlock(kResurrectItemTpl), "the resurrection lies in the bar spells' block");
+/// The dragon settings: a new character has no dragon, so the summon condition is 0 with this
+/// reason.
+constexpr const char* kNoDragonSummonText = "У вас нет дракона";
 
 /// The mana the player's fighter regains after each round, up to its maximum.
 constexpr int kFightManaPerRound = 5;

@@ -530,6 +530,39 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "chat/btn_gear_pressed.png", 16, 16, {110, 90, 60}, {110, 90, 60}});
         frames.push_back({gui + "userInfo/plus.png", 16, 16, {60, 160, 60}, {60, 160, 60}});
     }
+    // The fight controls: the spell button's frame and its disc mask, the action points, the
+    // mana bar with its fills and ornament, and the three stance icons, each a colour of its own.
+    {
+        const std::string fight = gui + "fight/";
+        AtlasFrame button{fight + "btn_spell.png", 30, 30, {150, 110, 60}, {150, 110, 60}};
+        button.disc = true;
+        button.ring = 3;
+        frames.push_back(button);
+        AtlasFrame mask{fight + "btn_spell_mask.png", 28, 28, {255, 255, 255}, {255, 255, 255}};
+        mask.disc = true;
+        frames.push_back(mask);
+        frames.push_back({fight + "actionPointsBg.png", 100, 10, {60, 40, 30}, {60, 40, 30}});
+        frames.push_back({fight + "actionPoint.png", 6, 6, {250, 200, 60}, {250, 200, 60}});
+        frames.push_back({fight + "fightPanelManaBg.png", 400, 12, {30, 30, 60}, {30, 30, 60}});
+        frames.push_back({fight + "fightPanelManaFill.png", 8, 8, {40, 90, 230}, {40, 90, 230}});
+        frames.push_back({fight + "fightPanelManaFillMore.png", 8, 8, {220, 50, 40}, {220, 50, 40}});
+        frames.push_back({fight + "fight_manabar_left.png", 8, 16, {190, 160, 90}, {190, 160, 90}});
+        frames.push_back({fight + "buttons/stanceAttack.png", 40, 40, {200, 70, 50}, {200, 70, 50}});
+        frames.push_back({fight + "buttons/stanceGuard.png", 40, 40, {70, 140, 200}, {70, 140, 200}});
+        frames.push_back({fight + "buttons/stanceMagic.png", 40, 40, {150, 80, 200}, {150, 80, 200}});
+    }
+    // The fight control's buttons, each a flat colour of its own, and the state pad's tilesets.
+    {
+        const std::string buttons = gui + "fight/buttons/";
+        const std::pair<const char*, AtlasColour> images[] = {
+            {"btn_attack.png", {190, 60, 40}},       {"btn_defend.png", {60, 120, 190}},
+            {"btn_magic.png", {140, 70, 190}},       {"btn_skip.png", {150, 150, 150}},
+            {"btn_nefelim.png", {200, 170, 60}},     {"btn_dragon_attack.png", {170, 80, 30}},
+            {"btn_dragon_bite.png", {120, 50, 20}},  {"btn_dragon_magic.png", {100, 40, 160}}};
+        for (const auto& [name, colour] : images) frames.push_back({buttons + name, 80, 80, colour, colour});
+        nine(tilesets + "fight/btn_center_green_", 12, 8, 16, {40, 140, 50});
+        nine(tilesets + "fight/btn_center_red_", 12, 8, 16, {160, 40, 35});
+    }
     return frames;
 }
 
@@ -575,6 +608,8 @@ AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth) {
                     const long dx = 2L * col + 1 - f.width, dy = 2L * row + 1 - f.height;
                     const long r = std::min(f.width, f.height);
                     if (dx * dx + dy * dy > r * r) continue;  // outside the disc: transparent
+                    const long inner = r - 2L * f.ring;
+                    if (f.ring > 0 && dx * dx + dy * dy < inner * inner) continue;  // inside the ring
                 }
                 p[0] = c.r;
                 p[1] = c.g;

@@ -43,6 +43,8 @@ struct AtlasFrame {
     AtlasColour left, right;
     bool disc = false;
     int clearRows = 0;
+    /// With disc: only a ring this wide at the rim is opaque.
+    int ring = 0;
 };
 
 /// The nine pieces prefix + "BL.png" ... "TR.png": corners border x border, the bottom and top

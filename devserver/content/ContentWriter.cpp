@@ -524,6 +524,53 @@ Amf fightItemTemplate(const FightSpellFact& spell) {
                   {"spellAnim", kFightSpellAnim}});
 }
 
+/// A spell of the spells bar's item template, with its served spell picture.
+Amf barSpellItemTemplate(const BookSpellFact& spell) {
+    Amf groups = object();
+    groups[std::to_string(spell.groupId)] = spell.groupRounds;
+    return plain({{"id", spell.itemTplId},
+                  {"title", spell.title},
+                  {"kindId", 4},
+                  {"level", spell.level},
+                  {"quality", 1},
+                  {"trend", 1},
+                  {"pictureSpell", spellPicturePath(spell.itemTplId)},
+                  {"spellManaCost", spell.mana},
+                  {"spellDmgType", kDmgTypePhysical},
+                  {"spellTargetType", spell.targetType},
+                  {"spellFinishTurn", spell.finishTurn},
+                  {"spellGroup", groups},
+                  {"spellAnim", kFightSpellAnim}});
+}
+
+/// The personal resurrection's template: aimed at the character itself.
+Amf resurrectItemTemplate() {
+    return plain({{"id", kResurrectItemTpl},
+                  {"title", kResurrectTitle},
+                  {"kindId", 4},
+                  {"level", 1},
+                  {"quality", 1},
+                  {"trend", 1},
+                  {"spellTargetType", kSpellTargetSelf},
+                  {"spellFinishTurn", false}});
+}
+
+/// The dragon settings: the summon condition fails, with its reason, for a character without a
+/// dragon.
+Amf dragonSettingsRecord(const Records& r) {
+    // The description first: a one-record table starts with a member that is not an object.
+    Amf settings = r.make("dragonSettings",
+                          {{"description", "Дракон сражается рядом с хозяином."}, {"summonCond", std::string()}});
+    Amf hasDragon = object();
+    hasDragon["func"] = "cond.userHasDragon";
+    Amf condition = object();
+    condition["func"] = "cond.err";
+    condition["arg.0"] = std::move(hasDragon);
+    condition["arg.1"] = kNoDragonSummonText;
+    settings["summonCond"] = std::move(condition);
+    return settings;
+}
+
 /// The fight's named constants, from the fight facts.
 void buildFightTables(std::map<std::string, Amf>& t) {
     Amf& consts = t["fightConst"];
@@ -678,6 +725,25 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                {"noDefaultBody", false}}));
     }
 
+    // The Тролль's template: a bot movie and a tinted skeleton body as the lone monsters have.
+    {
+        const BotMovieFacts& movie = kBotMovies[0];
+        put(bots, kTrollBotTplId,
+            r.make("botTpls", {{"id", kTrollBotTplId},
+                               {"title", std::string(kTroll.title)},
+                               {"level", kTroll.level},
+                               {"gender", 1},
+                               {"kind", 0},
+                               {"speed", 1.0},
+                               {"areaSwf", botMoviePath(movie.name)},
+                               {"areaSwfStyle", std::string(movie.style)},
+                               {"fightSwfMobile", ""},
+                               {"fightPreloader", "male"},
+                               {"tint", kLoneMonsterTints[0]},
+                               {"fightSwfScale", 1.0},
+                               {"noDefaultBody", false}}));
+    }
+
     // The zone files of the locations and their roaming bots (the double hands the same bots
     // out); the quest marks of the links: the "questStatus" values, the quest NPC's sign, and
     // the first quest's goal pointing at that NPC's link.
@@ -793,8 +859,11 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     }
     for (const FightSpellFact& spell : kFightSpells)
         put(items, spell.itemTplId, itemTemplateAt(spell.itemTplId, large));
+    for (const BookSpellFact& spell : kBarSpells)
+        put(items, spell.itemTplId, itemTemplateAt(spell.itemTplId, large));
     put(items, kStoneSkinItemTpl, itemTemplateAt(kStoneSkinItemTpl, large));
 
+    put(items, kResurrectItemTpl, itemTemplateAt(kResurrectItemTpl, large));
     // The buff item of the starting character's timed buff.
     put(items, kStartBuffItemTpl,
         simpleItemTemplate(kStartBuffItemTpl, "Благословение странника", "Описание: Благословение странника.",
@@ -826,9 +895,34 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                               {"order", id},
                               {"rank", 1},
                               {"dmgType", (id - 1) / 2 + 1}}));
+    // The fighters' book spells; none starts a spell chain ("firstSpellId").
+    for (const SpellRowFact& row : kStrikeStunSpellRows) {
+        const Amf tpl = itemTemplateAt(row.itemTplId, large);
+        put(t["spells"], row.id,
+            r.make("spells", {{"id", row.id},
+                              {"title", tpl.get("title")},
+                              {"itemTplId", row.itemTplId},
+                              {"orderInFight", 0},
+                              {"order", row.order},
+                              {"rank", 1},
+                              {"dmgType", kDmgTypePhysical}}));
+    }
+    for (const BookSpellFact& spell : kMoreBookSpells)
+        put(t["spells"], spell.spellRowId,
+            r.make("spells", {{"id", spell.spellRowId},
+                              {"title", spell.title},
+                              {"itemTplId", spell.itemTplId},
+                              {"orderInFight", spell.orderInFight},
+                              {"order", spell.order},
+                              {"rank", spell.rank},
+                              {"dmgType", kDmgTypePhysical}}));
+    for (const StandFact& stand : kStands)
+        put(t["stands"], stand.id,
+            r.make("stands", {{"id", stand.id}, {"title", stand.title}, {"type", stand.type}, {"bonus", stand.bonus}}));
     for (const SpellGroupFact& group : kSpellGroups)
         put(t["spellGroups"], group.id, r.make("spellGroups", {{"id", group.id}, {"title", group.title}}));
     buildFightTables(t);
+    t["dragonSettings"] = dragonSettingsRecord(r);
     for (const DmgTypeFacts& type : kDmgTypes)
         put(t["dmgTypes"], type.id,
             r.make("dmgTypes", {{"code", type.id}, {"title", type.title}, {"bigIcon", dmgTypeIconPath(type.id)}}));
@@ -1040,12 +1134,21 @@ int itemTemplateCount(bool large) {
 Amf itemTemplateAt(int id, bool large) {
     for (const FightSpellFact& spell : kFightSpells)
         if (spell.itemTplId == id) return fightItemTemplate(spell);
+    for (const BookSpellFact& spell : kBarSpells)
+        if (spell.itemTplId == id) return barSpellItemTemplate(spell);
+    if (id == kResurrectItemTpl) return resurrectItemTemplate();
     // The template of the bear's starting effect: its cell shows the picture.
     if (id == kStoneSkinItemTpl)
         return simpleItemTemplate(kStoneSkinItemTpl, kStoneSkinTitle, "Кожа медведя крепка, как камень.", {});
-    // The fight block's ids belong to the fight's templates alone.
-    if (id < 1 || id > itemTemplateCount(large) || inFightItemTplBlock(id)) return Amf();
-    return repeatedItemTemplate(id);
+    // The fight blocks' ids belong to the fight's templates alone.
+    if (id < 1 || id > itemTemplateCount(large) || inFightItemTplBlock(id) || inBarSpellTplBlock(id)) return Amf();
+    Amf item = repeatedItemTemplate(id);
+    if (id == kSpellItemTpl) {
+        Amf spells = object();
+        spells["0"] = kSpellItemSpell;
+        item["spells"] = std::move(spells);
+    }
+    return item;
 }
 
 std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {

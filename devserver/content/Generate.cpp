@@ -442,6 +442,14 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     for (int n = 1; n <= kGeneratedItemTpls; ++n)
         content.write("files/items/" + std::to_string(n) + ".png", encodePng(itemIcon(n)));
     content.write("files/items/" + std::to_string(kTwoHandedItemTpl) + "_w.png", encodePng(itemIcon(100)));
+    // The spells bar's spell pictures ("pictureSpell"): served, not listed.
+    {
+        int shade = 40;
+        for (const BookSpellFact& spell : kBarSpells) {
+            content.write(spellPicturePath(spell.itemTplId), encodePng(itemIcon(shade)));
+            shade += 11;
+        }
+    }
     content.write("files/items/" + std::to_string(kStartBuffItemTpl) + ".png", encodePng(itemIcon(7)));
     content.write("files/items/" + std::to_string(kStoneSkinItemTpl) + ".png", encodePng(itemIcon(13)));
     content.write("files/items/" + std::to_string(kTeleportItemTpl) + ".png", encodePng(itemIcon(29)));

@@ -330,6 +330,8 @@ struct RoamingBotFacts {
 constexpr int kPackBotTplWolf = 5001;
 constexpr int kPackBotTplSheWolf = 5002;
 constexpr int kPackBotTplBear = 5003;
+/// The Тролль of the first location: a lone monster of its own template.
+constexpr int kTrollBotTplId = 5004;
 constexpr RoamingBotFacts kRoamingBots[] = {{1, 2, 1, "north"},
                                             {2, 3, 2, "north"},
                                             {3, 4, 3, "north"},
@@ -341,7 +343,8 @@ constexpr RoamingBotFacts kRoamingBots[] = {{1, 2, 1, "north"},
                                             {9, 1, 3, "south"},
                                             {10, 1, kPackBotTplWolf, "north"},
                                             {11, 1, kPackBotTplSheWolf, "south"},
-                                            {12, 1, kPackBotTplBear, "north"}};
+                                            {12, 1, kPackBotTplBear, "north"},
+                                            {13, 1, kTrollBotTplId, "south"}};
 constexpr int kServerBotIdBase = 100000;
 /// Farming. One farming profession whose "maxActivePointsFarmId" names the one ordinary farm;
 /// the farm's id and "code" lie outside the "farm" enum group (kFarmKindCodes), so every reading

@@ -24,6 +24,8 @@ const char* const kNoSuchTarget = "Нет такой цели";
 const char* const kNobodyToObserve = "Наблюдать не за кем";
 const char* const kNoGraphPoints = "Недоступно в этом бою";
 const char* const kNoDragon = "У вас нет дракона";
+const char* const kBadAttack = devcontent::kBadAttackText;
+const char* const kNoResurrection = devcontent::kNoResurrectText;
 }  // namespace fighttext
 
 namespace {
@@ -76,6 +78,7 @@ Amf fighterEntry(const DevFighter& f, const std::string& nick) {
         }
         entry["effects"] = std::move(effects);
     }
+    if (f.stand != 0) entry["stand"] = f.stand;
     return entry;
 }
 
@@ -106,6 +109,14 @@ Amf event(const char* name) {
     return e;
 }
 
+/// The stances' attack ids offered for the player's turn: attack id -> stand.
+Amf offeredStands() {
+    Amf stands = object();
+    for (const facts::StanceAttackFact& stance : facts::kStanceAttacks)
+        stands[std::to_string(stance.attackId)] = stance.standId;
+    return stands;
+}
+
 /// A spell's cast with its one damage; "death" when the target has no hit points left.
 Amf castEvent(int casterId, const DevFighter& target, const facts::FightSpellFact& spell, int damageDone) {
     Amf cast = event("cast");
@@ -119,6 +130,24 @@ Amf castEvent(int casterId, const DevFighter& target, const facts::FightSpellFac
     cast["events"] = Amf(AmfKind::Array);
     cast["events"].append(damage);
     return cast;
+}
+
+/// The bar spell the character may cast from the book: one of the further book spells, or the
+/// spell of an item it wears; null otherwise.
+const facts::BookSpellFact* barSpell(const Character& c, int itemTplId) {
+    for (const facts::BookSpellFact& spell : facts::kMoreBookSpells)
+        if (spell.itemTplId == itemTplId) return &spell;
+    if (itemTplId != facts::kSpellItemSpell) return nullptr;
+    for (const auto& [key, item] : c.items.members()) {
+        (void)key;
+        if (item.get("itemTplId").toInt() == facts::kSpellItemTpl && itemUnitsIn(item, "slots") > 0)
+            return &facts::kSparkSpell;
+    }
+    return nullptr;
+}
+
+bool targetsMonster(int targetType) {
+    return targetType == facts::kSpellTargetOpp || targetType == facts::kSpellTargetEnemy;
 }
 
 bool groupLocked(const DevFight& f, int groupId) {
@@ -222,6 +251,14 @@ void nextRound(CommandCall& call) {
     }
     if (waiting) call.events.push_back(std::move(states));
     f.round += 1;
+    if (f.shieldEffectId != 0 && f.round >= f.shieldDropRound) {
+        Amf drop = event("effDrop");
+        drop["id"] = f.shieldEffectId;
+        drop["targetId"] = f.player.id;
+        call.events.push_back(std::move(drop));
+        f.shieldEffectId = 0;
+        f.shieldDropRound = 0;
+    }
     Amf round = event("newRound");
     round["persId"] = f.player.id;
     round["round"] = f.round;
@@ -232,6 +269,7 @@ void nextRound(CommandCall& call) {
     turn["hp"] = f.player.hp;
     turn["mp"] = f.player.mp;
     turn["nextStands"] = object();
+    turn["nextStands"] = offeredStands();
     call.events.push_back(std::move(turn));
     if (f.monster().hp > 0) return;
     const int next = nextLivingBot(f);
@@ -251,6 +289,16 @@ void nextRound(CommandCall& call) {
     call.logLines.back() += ", " + std::to_string(f.monster().id) + " steps in";
 }
 
+/// The Тролль's fight goes on after the player's death: the dead player leaves its pair and waits
+/// for an opponent ("oppWait") until it rises or flees.
+void playerWaitsDead(CommandCall& call) {
+    DevFight& f = call.character.fight;
+    f.turnTeam = facts::kMonsterTeam;
+    f.blowHalved = false;
+    call.events.push_back(event("pairChange"));
+    call.logLines.back() += ", " + std::to_string(f.player.id) + " waits dead";
+}
+
 /// The opponent's turn after the player's: a stunned opponent does nothing and its stun is
 /// dropped, else it bites (the player's death ends the fight with its win); then the next round
 /// and the player's turn.
@@ -266,13 +314,17 @@ void monsterAnswers(CommandCall& call, std::string line) {
         line += ", " + std::to_string(f.monster().id) + " is stunned";
     } else {
         const facts::FightSpellFact& bite = *facts::kLoneMonster.spell;
-        const int hit = f.monster().hit;
+        int hit = f.monster().hit;
+        // The defence stance halves this blow.
+        if (f.blowHalved) hit /= 2;
+        f.blowHalved = false;
         f.player.hp = std::max(0, f.player.hp - hit);
         call.events.push_back(castEvent(f.monster().id, f.player, bite, hit));
         line += ", " + std::to_string(f.monster().id) + " bites " + std::to_string(f.player.id) + " for " +
                 std::to_string(hit) + " (hp " + std::to_string(f.player.hp) + ")";
     }
     call.logLines.push_back(std::move(line));
+    if (f.player.hp == 0 && f.troll) return playerWaitsDead(call);
     if (f.player.hp == 0) return finishFight(call, facts::kMonsterTeam, false);
     nextRound(call);
 }
@@ -310,6 +362,14 @@ core::Amf fightStateEvent(const Character& c) {
         source["cnt"] = 0;
         book[std::to_string(spell.itemTplId)] = std::move(source);
     }
+    for (const facts::BookSpellFact& spell : facts::kMoreBookSpells) {
+        Amf source = object();
+        source["srcType"] = facts::kSpellSrcBook;
+        source["srcId"] = spell.itemTplId;
+        source["itemTplId"] = spell.itemTplId;
+        source["cnt"] = 0;
+        book[std::to_string(spell.itemTplId)] = std::move(source);
+    }
     // The belt's potions by item key, with their belt counts.
     Amf belt = object();
     for (const auto& [key, item] : c.items.members()) {
@@ -324,11 +384,25 @@ core::Amf fightStateEvent(const Character& c) {
     self["spells"] = object();
     self["spells"][std::to_string(facts::kSpellSrcBook)] = std::move(book);
     if (!belt.members().empty()) self["spells"][std::to_string(facts::kSpellSrcBelt)] = std::move(belt);
+    // The personal resurrection, until it is cast.
+    if (!f.resurrected) {
+        Amf resurrect = object();
+        resurrect["srcType"] = facts::kSpellSrcPersonal;
+        resurrect["srcId"] = facts::kResurrectSrcId;
+        resurrect["itemTplId"] = facts::kResurrectItemTpl;
+        resurrect["cnt"] = 0;
+        self["spells"][std::to_string(facts::kSpellSrcPersonal)][std::to_string(facts::kResurrectSrcId)] =
+            std::move(resurrect);
+    }
+    self["spellCosts"] = object();
+    for (const facts::SpellCostFact& cost : facts::kSpellCosts)
+        self["spellCosts"][std::to_string(cost.groupId)] = cost.factor;
     self["spellCd"] = object();
     for (const auto& [group, round] : f.lockedGroups) self["spellCd"][std::to_string(group)] = round;
     self["dmg"] = f.playerDmg;
     self["statKilledUsers"] = f.killed;
     self["nextStands"] = object();
+    self["nextStands"] = offeredStands();
     self["round"] = f.round;
     Amf& pair = self["pairState"];
     pair = object();
@@ -373,6 +447,16 @@ void attackBot(CommandCall& call) {
         f.monsters.push_back({serverId, facts::kMonsterTeam, facts::kLoneMonster.level,
                               facts::kLoneMonster.hp, facts::kLoneMonster.hp, 0, 0, true, bot->botTplId,
                               f.monsterTitle, facts::kLoneMonster.spell->damage, {}});
+        if (bot->botTplId == facts::kTrollBotTplId) {
+            // The Тролль: its own values; both fighters in their stance from the start.
+            DevFighter& troll = f.monsters.back();
+            troll.level = facts::kTroll.level;
+            troll.hp = troll.maxHp = facts::kTroll.hp;
+            troll.hit = facts::kTroll.hit;
+            troll.stand = facts::kTroll.stand;
+            f.player.stand = facts::kStanceAttacks[0].standId;
+            f.troll = true;
+        }
     } else {
         f.pack = true;
         for (const facts::PackMemberFacts& fact : facts::kPackMembers) {
@@ -397,21 +481,198 @@ void fightReady(CommandCall& call) {
     f.player.ready = true;
 }
 
+namespace {
+
+/// A spell of the spells bar, found for the character: checked in the order of every cast (target,
+/// group, mana) after the level; its mana is its cost times its group's factor, rounded half up.
+void castBarSpell(CommandCall& call, const facts::BookSpellFact& spell) {
+    Character& c = call.character;
+    DevFight& f = c.fight;
+    if (c.level < spell.level) return call.fail(facts::kLevelTooLowText);
+    const bool atMonster = targetsMonster(spell.targetType);
+    int targetId = 0;
+    if (!commandWholeNumber(call.msg.get("targetId"), targetId) ||
+        targetId != (atMonster ? f.monster().id : f.player.id))
+        return call.fail(fighttext::kBadTarget);
+    if (groupLocked(f, spell.groupId)) return call.fail(fighttext::kSpellNotReady);
+    const int mana = facts::spellManaTaken(spell.mana, spell.groupId);
+    if (f.player.mp < mana) return call.fail(fighttext::kNoMana);
+
+    const int round = f.round;
+    call.replyFields["round"] = round;
+    f.player.mp -= mana;
+    if (spell.groupRounds > 0) f.lockedGroups[spell.groupId] = round + spell.groupRounds;
+    std::string line = "fight " + f.id + " round " + std::to_string(round) + ": " + std::to_string(f.player.id) +
+                       " casts " + std::to_string(spell.itemTplId);
+    Amf cast = event("cast");
+    cast["persId"] = f.player.id;
+    cast["targetId"] = targetId;
+    cast["itemTplId"] = spell.itemTplId;
+    cast["events"] = Amf(AmfKind::Array);
+    bool killed = false;
+    if (atMonster) {
+        f.monster().hp = std::max(0, f.monster().hp - spell.damage);
+        f.playerDmg += spell.damage;
+        killed = f.monster().hp == 0;
+        if (killed) ++f.killed;
+        Amf damage = event("damage");
+        damage["targetId"] = f.monster().id;
+        damage["hp"] = -spell.damage;
+        if (killed) damage["death"] = true;
+        cast["events"].append(std::move(damage));
+        cast["dmg"] = f.playerDmg;
+        if (f.killed > 0) cast["statKilledUsers"] = f.killed;
+        line += " at " + std::to_string(f.monster().id) + " for " + std::to_string(spell.damage) + " (hp " +
+                std::to_string(f.monster().hp) + ")";
+    } else if (spell.heal > 0) {
+        const int healed = std::min(spell.heal, f.player.maxHp - f.player.hp);
+        f.player.hp += healed;
+        Amf heal = event("heal");
+        heal["targetId"] = f.player.id;
+        heal["hp"] = healed;
+        cast["events"].append(std::move(heal));
+        line += " heals " + std::to_string(healed) + " (hp " + std::to_string(f.player.hp) + ")";
+    } else if (spell.effectRounds > 0) {
+        f.shieldEffectId = ++f.nextEffectId;
+        f.shieldDropRound = round + spell.effectRounds;
+        Amf effect = event("effAdd");
+        effect["id"] = f.shieldEffectId;
+        effect["targetId"] = f.player.id;
+        effect["itemTplId"] = spell.itemTplId;
+        effect["dropRound"] = f.shieldDropRound;
+        cast["events"].append(std::move(effect));
+        line += " puts " + std::to_string(spell.itemTplId) + " on until round " + std::to_string(f.shieldDropRound);
+    }
+    cast["mp"] = -mana;
+    call.events.push_back(std::move(cast));
+    if (killed) {
+        call.logLines.push_back(std::move(line));
+        // The next pack member steps in; the last bot's death ends the fight.
+        if (nextLivingBot(f) >= 0) return nextRound(call);
+        return finishFight(call, facts::kPlayerTeam, false);
+    }
+    // A spell that does not end the turn leaves the player on turn.
+    if (!spell.finishTurn) return call.logLines.push_back(std::move(line));
+    monsterAnswers(call, std::move(line));
+}
+
+/// The personal resurrection at the dead player: once per fight. The player rises with a share of
+/// its health and without mana, faces its opponent again and its turn starts.
+void resurrectPlayer(CommandCall& call) {
+    DevFight& f = call.character.fight;
+    int targetId = 0;
+    if (f.resurrected || f.player.hp > 0 || !commandWholeNumber(call.msg.get("targetId"), targetId) ||
+        targetId != f.player.id)
+        return call.fail(fighttext::kNoResurrection);
+    f.resurrected = true;
+    f.player.hp = f.player.maxHp * facts::kResurrectHpPercent / 100;
+    f.player.mp = 0;
+    f.turnTeam = facts::kPlayerTeam;
+    call.replyFields["round"] = f.round;
+    Amf rise = event("resurrect");
+    rise["targetId"] = f.player.id;
+    rise["hp"] = f.player.hp;
+    call.events.push_back(std::move(rise));
+    Amf announced = monsterEntry(f);
+    announced["evt"] = "oppNew";
+    announced["persId"] = f.player.id;
+    call.events.push_back(std::move(announced));
+    Amf change = event("pairChange");
+    change["oppId"] = f.monster().id;
+    call.events.push_back(std::move(change));
+    Amf turn = event("attackNow");
+    turn["persId"] = f.player.id;
+    turn["remained"] = facts::kFightTurnSeconds;
+    turn["hp"] = f.player.hp;
+    turn["mp"] = f.player.mp;
+    turn["nextStands"] = offeredStands();
+    call.events.push_back(std::move(turn));
+    call.logLines.push_back("fight " + f.id + " round " + std::to_string(f.round) + ": " +
+                            std::to_string(f.player.id) + " rises (hp " + std::to_string(f.player.hp) + ")");
+}
+
+/// A personal cast: the resurrection, or a stance's attack id offered for this turn at the
+/// opponent. The stance puts the player in its stand, hits for its damage (the defence halves
+/// the opponent's next blow) and ends the turn.
+void castPersonal(CommandCall& call) {
+    DevFight& f = call.character.fight;
+    int srcId = 0;
+    const bool whole = commandWholeNumber(call.msg.get("srcId"), srcId);
+    if (whole && srcId == facts::kResurrectSrcId) return resurrectPlayer(call);
+    if (f.turnTeam != facts::kPlayerTeam || f.player.hp == 0) return call.fail(fighttext::kNotYourTurn);
+    const facts::StanceAttackFact* stance = nullptr;
+    for (const facts::StanceAttackFact& offered : facts::kStanceAttacks)
+        if (whole && offered.attackId == srcId) stance = &offered;
+    int targetId = 0;
+    if (!stance || !commandWholeNumber(call.msg.get("targetId"), targetId) || targetId != f.monster().id)
+        return call.fail(fighttext::kBadAttack);
+    if (f.player.mp < stance->mana) return call.fail(fighttext::kNoMana);
+
+    const int round = f.round;
+    call.replyFields["round"] = round;
+    std::string line = "fight " + f.id + " round " + std::to_string(round) + ": " +
+                       std::to_string(f.player.id) + " stance " + std::to_string(stance->attackId);
+    if (f.player.stand != stance->standId) {
+        f.player.stand = stance->standId;
+        Amf stand = event("changeStand");
+        stand["targetId"] = f.player.id;
+        stand["stand"] = stance->standId;
+        call.events.push_back(std::move(stand));
+    }
+    if (stance->standId == facts::kDefendStandId) f.blowHalved = true;
+    f.player.mp -= stance->mana;
+    DevFighter& opponent = f.monster();
+    opponent.hp = std::max(0, opponent.hp - stance->damage);
+    f.playerDmg += stance->damage;
+    const bool killed = opponent.hp == 0;
+    if (killed) ++f.killed;
+    Amf strike = event("cast");
+    strike["persId"] = f.player.id;
+    strike["targetId"] = opponent.id;
+    Amf damage = event("damage");
+    damage["targetId"] = opponent.id;
+    damage["hp"] = -stance->damage;
+    if (killed) damage["death"] = true;
+    strike["events"] = Amf(AmfKind::Array);
+    strike["events"].append(std::move(damage));
+    if (stance->mana > 0) strike["mp"] = -stance->mana;
+    strike["dmg"] = f.playerDmg;
+    if (f.killed > 0) strike["statKilledUsers"] = f.killed;
+    call.events.push_back(std::move(strike));
+    line += " at " + std::to_string(opponent.id) + " for " + std::to_string(stance->damage) + " (hp " +
+            std::to_string(opponent.hp) + ")";
+    if (killed) {
+        call.logLines.push_back(std::move(line));
+        if (nextLivingBot(f) >= 0) return nextRound(call);
+        return finishFight(call, facts::kPlayerTeam, false);
+    }
+    monsterAnswers(call, std::move(line));
+}
+
+}  // namespace
+
 void castSpell(CommandCall& call) {
     Character& c = call.character;
     DevFight& f = c.fight;
     if (!f.active()) return call.fail(fighttext::kNotInFight);
+    int personalType = 0;
+    if (commandWholeNumber(call.msg.get("srcType"), personalType) && personalType == facts::kSpellSrcPersonal)
+        return castPersonal(call);
     if (f.turnTeam != facts::kPlayerTeam) return call.fail(fighttext::kNotYourTurn);
     int srcType = 0, targetId = 0;
     const facts::FightSpellFact* spell = nullptr;
     std::string potionKey;
     core::Amf* potion = nullptr;
+    const facts::BookSpellFact* bar = nullptr;
     if (commandWholeNumber(call.msg.get("srcType"), srcType) && srcType == facts::kSpellSrcBook) {
         // A book spell: its template id, a whole number.
         int srcId = 0;
-        if (commandWholeNumber(call.msg.get("srcId"), srcId))
+        if (commandWholeNumber(call.msg.get("srcId"), srcId)) {
             for (const facts::FightSpellFact& book : facts::kBookSpells)
                 if (book.itemTplId == srcId) spell = &book;
+            if (!spell) bar = barSpell(c, srcId);
+        }
+        if (bar) return castBarSpell(call, *bar);
     } else if (srcType == facts::kSpellSrcBelt && call.msg.get("srcId").isString()) {
         // A belt potion: the key of the character's item.
         potionKey = call.msg.get("srcId").toString();

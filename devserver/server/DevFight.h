@@ -39,6 +39,7 @@ struct DevFighter {
     int hit = 0;        // a bot's bite
     /// The effects it carries, in id order; a fighter's entries list them as "effects".
     std::vector<DevEffect> effects;
+    int stand = 0;      // the "stands" record it fights in; 0 none
 };
 
 /// The character's fight; without an id there is none.
@@ -59,8 +60,13 @@ struct DevFight {
     std::map<int, int> lockedGroups;  // spell group -> the round from which it may be cast again
     int monsterStunnedRound = 0;      // the round whose answer the stunned monster skips; 0 none
     int stunEffectId = 0;             // the stun's effect id while it lasts
+    int shieldEffectId = 0;           // the shield's effect id on the player while it lasts
+    int shieldDropRound = 0;          // the round from which the shield is gone
     int nextEffectId = 0;
     std::set<std::string> potionsUsed;  // keys of the belt items drunk in this fight
+    bool troll = false;        // against the Тролль: the player's death leaves it waiting
+    bool resurrected = false;  // the personal resurrection was cast in this fight
+    bool blowHalved = false;   // the opponent's next blow is halved (the defence stance)
 
     bool active() const { return !id.empty(); }
     /// The bot the player fights (an active fight has one).
@@ -81,6 +87,8 @@ extern const char* const kNoSuchTarget;
 extern const char* const kNobodyToObserve;
 extern const char* const kNoGraphPoints;
 extern const char* const kNoDragon;
+extern const char* const kBadAttack;
+extern const char* const kNoResurrection;
 }  // namespace fighttext
 
 /// "attackBot" {"id"}: a fight with the lone monster of that server id on the character's
@@ -90,11 +98,15 @@ extern const char* const kNoDragon;
 void attackBot(CommandCall& call);
 /// "fightReady": the player is ready.
 void fightReady(CommandCall& call);
-/// "castSpell" {"srcType", "srcId", "targetId"}: a book spell (a whole "srcId") at the opponent
-/// or a belt potion (a text "srcId", the item's key) at the player and, while both live, the
-/// opponent's answer and the next round: the player's mana, the waiting members' state words,
-/// the round and the turn, and after a member's death the next member as the new opponent. The
-/// last bot's death ends the fight with the rewards stored, the player's with the bots' win.
+/// "castSpell" {"srcType", "srcId", "targetId"}: a book spell (a whole "srcId": the book's or the
+/// spell of an item the player wears) at the target its target type names, or a belt potion (a
+/// text "srcId", the item's key) at the player and, after a spell that ends the turn while both
+/// live, the opponent's answer and the next round: the player's mana, the waiting members' state
+/// words, the round and the turn, and after a member's death the next member as the new opponent.
+/// The last bot's death ends the fight with the rewards stored, the player's with the bots' win.
+/// With "srcType" "personal": a stance's attack id offered for this turn at the opponent (its
+/// damage and stand, then the opponent's answer), or the resurrection ("srcId" -1) at the dead
+/// player, once per fight.
 void castSpell(CommandCall& call);
 /// "completeTurn": the player passes; the monster answers.
 void completeTurn(CommandCall& call);

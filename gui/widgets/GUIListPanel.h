@@ -69,6 +69,7 @@ public:
     void disableLayout();
     /// The alignment with which content that fits is kept in the view.
     void setContentAlign(std::uint32_t flags);
+    std::uint32_t getContentAlign() const { return m_contentAlign; }
     /// The room for an item across the list: the inner size less the content's paddings.
     int getItemWidth() const;
     int getItemHeight() const;

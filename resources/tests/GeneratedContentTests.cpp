@@ -53,9 +53,10 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     ASSERT_NE(world->getAreaLink(1), nullptr);
     EXPECT_EQ(world->getAreaLink(1)->getToId(), 2);
     // The generated templates, the starting buff's item, the teleport item, the backpack's boost,
-    // the farm's seed and improvement, the fight's three spells (strike, stun, bite) and the item
-    // card's three (hidden price, recommended class, bound when worn) and the bear's stone skin.
-    EXPECT_EQ(world->getItemTpls().size(), 30u);
+    // the farm's seed and improvement, the fight's three spells (strike, stun, bite), the spells
+    // bar's five, the personal resurrection, the item card's three (hidden price, recommended
+    // class, bound when worn) and the bear's stone skin.
+    EXPECT_EQ(world->getItemTpls().size(), 36u);
     EXPECT_EQ(world->getTrends().size(), 2u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);
     ASSERT_NE(world->getNpcItem(1), nullptr);

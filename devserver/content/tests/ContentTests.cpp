@@ -469,7 +469,8 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> subareas = idsOf(load("data/subareas.amf"));
     const std::set<int> preloaders = idsOf(load("data/areaPreloaders.amf"));
     ASSERT_EQ(areas.size(), 5u);
-    ASSERT_EQ(bots.size(), 3u + std::size(qm::devcontent::kPackMembers));
+    // The generated templates, the pack's and the Тролль's.
+    ASSERT_EQ(bots.size(), 3u + std::size(qm::devcontent::kPackMembers) + 1u);
     ASSERT_EQ(npcs.size(), 3u);
 
     struct Rule {
@@ -615,11 +616,11 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         EXPECT_EQ(zoneNames[area].count(zone), 1u) << it->first << " " << zone;
         ++roaming[area];
     }
-    // Two or three on each location of the ring, the fight location's pack besides; none at
-    // the mill.
+    // Two or three on each location of the ring, the fight location's pack and its Тролль
+    // besides; none at the mill.
     for (int area : areas) {
         if (area == qm::devcontent::millAreaId()) continue;
-        const int pack = area == qm::devcontent::kFightAreaId ? 3 : 0;
+        const int pack = area == qm::devcontent::kFightAreaId ? 3 + 1 : 0;
         EXPECT_TRUE(roaming[area] == 2 + pack || roaming[area] == 3 + pack) << area;
     }
     EXPECT_EQ(roaming[qm::devcontent::millAreaId()], 0);
@@ -753,7 +754,7 @@ TEST(GeneratedContent, TheFightsSpellsGroupsMonstersAndConstantsComeFromTheDoubl
                   facts::botTplTitle(bot.botTplId))
             << bot.id;
     }
-    EXPECT_EQ(lone, 3);
+    EXPECT_EQ(lone, 4);  // the three generated monsters and the Тролль
     // Every pack member's template and roaming bot of the fight location, from the same facts.
     const core::Amf areaBots = load("data/areaBots.amf");
     for (const facts::PackMemberFacts& member : facts::kPackMembers) {
@@ -779,7 +780,7 @@ TEST(GeneratedContent, TheFightsSpellsGroupsMonstersAndConstantsComeFromTheDoubl
     const core::Amf consts = load("data/fightConst.amf");
     for (const facts::FightConstFact& c : facts::kFightConsts)
         EXPECT_EQ(consts.get(c.group).get(c.key).toInt(), c.value) << c.group << " " << c.key;
-    EXPECT_EQ(consts.members().size(), 4u);
+    EXPECT_EQ(consts.members().size(), 6u);
 
     // The bear's starting effect: its template with a served picture, in the fight block.
     {
@@ -814,6 +815,65 @@ TEST(GeneratedContent, TheFightsSpellsGroupsMonstersAndConstantsComeFromTheDoubl
         }
         const int last = qm::devcontent::itemTemplateCount(large);
         EXPECT_EQ(qm::devcontent::itemTemplateAt(last, large).get("id").toInt(), last);
+    }
+}
+
+// The spells bar's book: each spell's template with its served picture and group, each "spells"
+// row naming a template, the stances' types among "standType", the sword granting its spell, and
+// the bar's template ids held by those templates alone, in the large world too.
+TEST(GeneratedContent, TheBarsSpellsRowsAndStancesReferToEachOther) {
+    namespace facts = qm::devcontent;
+    const std::string root = bin() + "/devserver/content/";
+    const core::Amf tpls = load("data/itemTpls.amf");
+    const core::Amf groups = load("data/spellGroups.amf");
+    for (const facts::BookSpellFact& spell : facts::kBarSpells) {
+        SCOPED_TRACE(spell.title);
+        const core::Amf& t = tpls.get(std::to_string(spell.itemTplId));
+        EXPECT_EQ(t.get("title").toString(), spell.title);
+        EXPECT_EQ(t.get("level").toInt(), spell.level);
+        EXPECT_EQ(t.get("spellManaCost").toInt(), spell.mana);
+        EXPECT_EQ(t.get("spellTargetType").toInt(), spell.targetType);
+        EXPECT_EQ(t.get("spellFinishTurn").toBool(), spell.finishTurn);
+        EXPECT_EQ(t.get("spellGroup").get(std::to_string(spell.groupId)).toInt(), spell.groupRounds);
+        EXPECT_TRUE(groups.hasKey(std::to_string(spell.groupId)));
+        const std::string picture = t.get("pictureSpell").toString();
+        EXPECT_EQ(picture, facts::spellPicturePath(spell.itemTplId));
+        EXPECT_EQ(readBytes(root + picture).substr(1, 3), "PNG");
+    }
+    EXPECT_EQ(tpls.get(std::to_string(facts::kSpellItemTpl)).get("spells").get("0").toInt(), facts::kSpellItemSpell);
+    const core::Amf spells = load("data/spells.amf");
+    std::set<int> listedTpls;
+    for (auto it = spells.membersBegin(); it != spells.membersEnd(); ++it) {
+        const int tpl = it->second.get("itemTplId").toInt();
+        if (tpl == 0) continue;  // the generated rows 1-4 name no template
+        EXPECT_TRUE(tpls.hasKey(std::to_string(tpl))) << it->first;
+        EXPECT_EQ(it->second.get("firstSpellId").toInt(), 0) << it->first;
+        listedTpls.insert(tpl);
+    }
+    EXPECT_EQ(listedTpls, (std::set<int>{9001, 9002, 9101, 9102, 9103, 9104}));
+    for (const char* key : {"1", "2", "3", "4"}) EXPECT_EQ(spells.get(key).get("itemTplId").toInt(), 0) << key;
+    const core::Amf stands = load("data/stands.amf");
+    const core::Amf standTypes = load("data/fightConst.amf").get("standType");
+    std::set<int> typeValues;
+    for (auto it = standTypes.membersBegin(); it != standTypes.membersEnd(); ++it) typeValues.insert(it->second.toInt());
+    EXPECT_EQ(stands.members().size(), std::size(facts::kStands));
+    for (const facts::StandFact& stand : facts::kStands) {
+        const core::Amf& row = stands.get(std::to_string(stand.id));
+        EXPECT_EQ(row.get("title").toString(), stand.title);
+        EXPECT_EQ(typeValues.count(row.get("type").toInt()), 1u) << stand.id;
+        EXPECT_FALSE(row.get("bonus").toString().empty());
+    }
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large world" : "world");
+        for (int id = facts::kBarSpellTplFirst - 1; id <= facts::kBarSpellTplLast + 1; ++id) {
+            const core::Amf t = qm::devcontent::itemTemplateAt(id, large);
+            bool spell = false;
+            for (const facts::BookSpellFact& fact : facts::kBarSpells) spell = spell || fact.itemTplId == id;
+            spell = spell || id == facts::kResurrectItemTpl;
+            const bool repeat = large && !facts::inBarSpellTplBlock(id);
+            EXPECT_EQ(!t.isUndefined(), repeat || spell) << id;
+            if (!t.isUndefined()) EXPECT_EQ(t.get("id").toInt(), id);
+        }
     }
 }
 
@@ -1049,7 +1109,7 @@ TEST(GeneratedContent, TheFightSceneFindsItsBodiesIconsAndSounds) {
         EXPECT_DOUBLE_EQ(bot.get("fightSwfScale").toDouble(), 1.0);
         ++loneMonsters;
     }
-    EXPECT_EQ(loneMonsters, 3 + static_cast<int>(std::size(dc::kPackMembers)));
+    EXPECT_EQ(loneMonsters, 3 + static_cast<int>(std::size(dc::kPackMembers)) + 1);  // and the Тролль
     for (const char* name : dc::kGhostNames) {
         const auto ghost = tarMembers(readBytes(bin() + "/" + dc::ghostBodyPath(name)));
         EXPECT_EQ(frameNames(ghost.count("skin.pvr.plist") ? ghost.at("skin.pvr.plist") : ""),
@@ -1332,6 +1392,29 @@ TEST_F(ContentFolder, BadInputEndsTheRunWithAMessage) {
     o.font = m_root + "/no-font.ttf";
     EXPECT_FALSE(qm::devcontent::generate(o, error));
     EXPECT_NE(error.find("no-font.ttf"), std::string::npos) << error;
+}
+
+// The stances the double offers name "stands" records, the personal resurrection's template is
+// written, the Тролль has its template and roams the first location, and the dragon settings'
+// summon condition fails with its reason for a character without a dragon.
+TEST(GeneratedContent, TheStancesTheResurrectionTheTrollAndTheSummonConditionAreWritten) {
+    namespace facts = qm::devcontent;
+    const core::Amf stands = load("data/stands.amf");
+    for (const facts::StanceAttackFact& stance : facts::kStanceAttacks)
+        EXPECT_TRUE(stands.hasKey(std::to_string(stance.standId))) << stance.attackId;
+    const core::Amf rise = load("data/itemTpls.amf").get(std::to_string(facts::kResurrectItemTpl));
+    EXPECT_EQ(rise.get("title").toString(), facts::kResurrectTitle);
+    EXPECT_EQ(rise.get("spellTargetType").toInt(), facts::kSpellTargetSelf);
+    const core::Amf troll = load("data/botTpls.amf").get(std::to_string(facts::kTrollBotTplId));
+    EXPECT_EQ(troll.get("title").toString(), "Тролль");
+    EXPECT_EQ(troll.get("level").toInt(), facts::kTroll.level);
+    const core::Amf roaming = load("data/areaBots.amf").get("13");
+    EXPECT_EQ(roaming.get("botTplId").toInt(), facts::kTrollBotTplId);
+    EXPECT_EQ(roaming.get("areaId").toInt(), facts::kFightAreaId);
+    const core::Amf condition = load("data/dragonSettings.amf").get("summonCond");
+    EXPECT_EQ(condition.get("func").toString(), "cond.err");
+    EXPECT_EQ(condition.get("arg.0").get("func").toString(), "cond.userHasDragon");
+    EXPECT_EQ(condition.get("arg.1").toString(), facts::kNoDragonSummonText);
 }
 
 }  // namespace

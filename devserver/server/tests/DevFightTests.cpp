@@ -325,7 +325,10 @@ TEST_F(DevFightRules, TheFightStateNamesBothFightersWithTheirStateWordsAndThePla
         EXPECT_EQ(source.get("itemTplId").toInt(), 9001);
         EXPECT_EQ(source.get("cnt").getKind(), AmfKind::Integer);
         EXPECT_TRUE(self.get("spellCd").isArray() && self.get("spellCd").members().empty());
-        EXPECT_TRUE(self.get("nextStands").isArray() && self.get("nextStands").members().empty());
+        // The stances' attack ids offered for the turn, each naming its stand.
+        EXPECT_EQ(self.get("nextStands").members().size(), std::size(facts::kStanceAttacks));
+        for (const facts::StanceAttackFact& stance : facts::kStanceAttacks)
+            EXPECT_EQ(self.get("nextStands").get(std::to_string(stance.attackId)).toInt(), stance.standId);
         EXPECT_EQ(self.get("dmg").toInt(), 0);
         EXPECT_EQ(self.get("statKilledUsers").toInt(), 0);
         EXPECT_EQ(self.get("round").toInt(), 1);

@@ -404,12 +404,15 @@ TEST_F(GameTest, RoamingBotsAndLyingItemsFollowEachLocationsUserInfoAndTheQuestG
         Bots bots;
         int questLinkStatus;  // of link 9 (NPC 1) when the set has it; -1 when not
     } rows[] = {
-        {0, 1, {{100004, 4}, {100005, 5}, {100009, 9}, {100010, 10}, {100011, 11}, {100012, 12}}, 1},
+        {0, 1, {{100004, 4}, {100005, 5}, {100009, 9}, {100010, 10}, {100011, 11}, {100012, 12},
+             {100013, 13}}, 1},
         {1, 2, {{100001, 1}, {100006, 6}}, -1},
-        {2, 1, {{100004, 4}, {100005, 5}, {100009, 9}, {100010, 10}, {100011, 11}, {100012, 12}}, 1},
+        {2, 1, {{100004, 4}, {100005, 5}, {100009, 9}, {100010, 10}, {100011, 11}, {100012, 12},
+             {100013, 13}}, 1},
         {-1, 1, {}, -1},
         {1, 2, {{100001, 1}, {100006, 6}}, -1},
-        {2, 1, {{100004, 4}, {100005, 5}, {100009, 9}, {100010, 10}, {100011, 11}, {100012, 12}}, 0},
+        {2, 1, {{100004, 4}, {100005, 5}, {100009, 9}, {100010, 10}, {100011, 11}, {100012, 12},
+             {100013, 13}}, 0},
     };
     int seq = 10;
     for (const auto& row : rows) {
@@ -460,7 +463,7 @@ TEST_F(GameTest, RoamingBotsAndLyingItemsFollowEachLocationsUserInfoAndTheQuestG
         const Lying want = row.area == 1 ? Lying{{"area-1-1", 1}, {"area-1-2", 2}} : Lying();
         EXPECT_EQ(lying, want) << row.link;
     }
-    EXPECT_TRUE(server.waitForLine("areaBots area 1 bots 6"));
+    EXPECT_TRUE(server.waitForLine("areaBots area 1 bots 7"));
     EXPECT_TRUE(server.waitForLine("areaBots area 2 bots 2"));
     EXPECT_TRUE(server.waitForLine("areaItems area 1 items 2"));
     EXPECT_TRUE(server.waitForLine("areaItems area 2 items 0"));

@@ -15,15 +15,15 @@
 #include "modules/fight_screen/GUIFightTeam.h"
 #include "modules/fight_screen/GUIFightTopControls.h"
 #include "modules/fight_screen/GUITeamUser.h"
-#include "modules/fight_screen/tests/FightScreenFixture.h"
+#include "modules/fight_screen/tests/FightTeamFixture.h"
 
 namespace qm::test {
 namespace {
 
-class TargetPanelTest : public FightScreenTest {
+class TargetPanelTest : public FightTeamTest {
 protected:
     void SetUp() override {
-        FightScreenTest::SetUp();
+        FightTeamTest::SetUp();
         AmfLongMap<ItemTpl> tpls;
         tpls[9120].m_fields.setInt(0, 9120);
         tpls[9120].m_fields[21] = std::string("test_red.png");  // "picture"

@@ -19,13 +19,13 @@
 #include "modules/fight_screen/GUIFightTeamUsers.h"
 #include "modules/fight_screen/GUIFightTopControls.h"
 #include "modules/fight_screen/GUITeamUser.h"
-#include "modules/fight_screen/tests/FightScreenFixture.h"
+#include "modules/fight_screen/tests/FightTeamFixture.h"
 #include "user/ItemTplFields.h"
 
 namespace qm::test {
 namespace {
 
-class TeamListsTest : public FightScreenTest {
+class TeamListsTest : public FightTeamTest {
 protected:
     std::shared_ptr<GUIFightTeam> column(const std::string& team) {
         auto made = GUIFightTeam::create(team, S(20.f), 0, S(700.f));

@@ -1,7 +1,8 @@
 #pragma once
 // Fighters of a test fight: put into the fight model's fighter list and taken out again when the
 // seam goes (the fight model is process-wide), with the player's own fighter, its round, the
-// spell cooldowns and the running cast, all cleared again when the seam goes. Fighters are made
+// spell cooldowns, the spell groups' locks and cost factors and the running cast, all cleared
+// again when the seam goes. Fighters are made
 // through the record's own reader; FightStateBuilder makes whole fight-state objects for the
 // model's reader. Header only.
 
@@ -97,6 +98,7 @@ public:
             fight->setSpellCd({});
             fight->setCastItemTplId(0);
         }
+        if (m_groupsSet) fight->resetSpellGroups();
     }
 
     /// A record of the id read through the record's reader, not added to the fight.
@@ -151,6 +153,30 @@ public:
         m_ownSet = true;
     }
 
+    /// The fighter's spell sources of the source type: one per item template, keyed by its id in
+    /// decimal (as the book is keyed).
+    static void setSpellSources(const std::shared_ptr<FightUserVO>& fighter, int srcType,
+                                std::initializer_list<int> itemTplIds) {
+        FightUserVO::Spells spells = fighter->getSpells();
+        spells[srcType].clear();
+        for (int tpl : itemTplIds) {
+            SpellSrc source;
+            source.setSrcType(srcType);
+            source.setSrcId(tpl);
+            source.setItemTplId(tpl);
+            spells[srcType][std::to_string(tpl)] = source;
+        }
+        fighter->setSpells(spells);
+    }
+    /// A spell group of "spellGroups" (made known by resetSpellGroups) locked until the round
+    /// (raised, never lowered) with the cost factor; the seam resets the groups when it goes.
+    void setSpellGroup(int groupId, int lockRound, double costFactor) {
+        FightModel* fight = FightModel::getInstance();
+        fight->raiseSpellGroupCooldown(groupId, lockRound);
+        fight->setSpellGroupFactor(groupId, costFactor);
+        m_groupsSet = true;
+    }
+
     /// The fight runs (or not); the seam ends it when it goes.
     void setInProgress(bool inProgress) {
         FightModel::getInstance()->setActive(inProgress);
@@ -175,6 +201,7 @@ private:
     bool m_ownSet = false;
     bool m_stateSet = false;
     bool m_stateRead = false;
+    bool m_groupsSet = false;
 };
 
 }  // namespace qm::test

@@ -1,0 +1,207 @@
+// The fight controls against the development server, made on the running main screen as the
+// fight screen makes them: in the fight with the Тролль the person control offers the three
+// stances once the double gives the turn, a click on the attack stance casts its offered id, the
+// Тролль's second blow kills the player and the state buttons pad offers to leave and to rise,
+// the rising brings the control back for the next turn, and after the second death the player
+// leaves as a flight does.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/events/BusEventIds.h"
+#include "core/events/EventListener.h"
+#include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/WorldFacts.h"
+#include "gui/GUIFrameButton.h"
+#include "gui/GUILabel.h"
+#include "gui/widgets/GUIProgressBar.h"
+#include "modules/fight/commands/CommandsManager.h"
+#include "modules/fight/commands/FightRequests.h"
+#include "modules/fight/model/FightModel.h"
+#include "modules/fight/scene/FlightSymbolSmall.h"
+#include "modules/fight_screen/GUIFightAttackButtons.h"
+#include "modules/fight_screen/GUIFightBaseControl.h"
+#include "modules/fight_screen/GUIFightControls.h"
+#include "modules/fight_screen/GUIFightStands.h"
+#include "modules/fight_screen/GUIRoundTime.h"
+#include "modules/fight_screen/GUIStateButtonsPad.h"
+#include "modules/location/BotObject2.h"
+#include "tests/e2e/LocationScreenFixture.h"
+#include "tests/support/BusRecorder.h"
+#include "world/World.h"
+
+namespace qm::test {
+namespace {
+
+namespace facts = devcontent;
+
+constexpr int kTroll = facts::kServerBotIdBase + 13;
+
+/// Binds the controls to the fighters as the fight screen does: once the fight state was read (74),
+/// on the fighter list (86) and on the own fighter's information (83).
+class ControlsBinder : public EventListener {
+public:
+    explicit ControlsBinder(std::shared_ptr<GUIFightControls> controls) : m_controls(std::move(controls)) {
+        FightModel::getInstance()->addListener(BusEvent::kFightStateRead, this);
+        FightModel::getInstance()->addListener(BusEvent::kFightUsersListRead, this);
+        FightModel::getInstance()->addListener(BusEvent::kFightOwnFighterInfo, this);
+    }
+    ~ControlsBinder() override {
+        FightModel::getInstance()->removeListener(BusEvent::kFightStateRead, this);
+        FightModel::getInstance()->removeListener(BusEvent::kFightUsersListRead, this);
+        FightModel::getInstance()->removeListener(BusEvent::kFightOwnFighterInfo, this);
+    }
+    void bind() {
+        if (!FightModel::getInstance()->getMyUser()) return;
+        m_controls->createControl();
+        m_controls->onPairChanged();
+        m_controls->onTurnStateChanged();
+    }
+    void onEvent(int, EventDispatcher*, const EventParams&) override { bind(); }
+
+private:
+    std::shared_ptr<GUIFightControls> m_controls;
+};
+
+class FightControlsEndToEnd : public EndToEndOnLocation {
+protected:
+    FightControlsEndToEnd() : EndToEndOnLocation("fight controls", "fight_controls_") {
+        stepsLimit = std::chrono::seconds(30);
+    }
+
+    std::shared_ptr<BotObject2> bot(int serverId) const {
+        auto m = area() ? map() : nullptr;
+        if (!m) return nullptr;
+        for (const auto& object : m->getBots())
+            if (auto b = std::dynamic_pointer_cast<BotObject2>(object);
+                b && !b->isRemoved() && b->getBotId() == serverId)
+                return b;
+        return nullptr;
+    }
+    std::vector<std::string> clientLines(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& record : log.records(prefix)) out.push_back(*record->getSource());
+        return out;
+    }
+    std::vector<std::string> serverLines(const std::string& part) const {
+        std::vector<std::string> out;
+        for (const std::string& line : server.lines())
+            if (line.find(part) != std::string::npos) out.push_back(line);
+        return out;
+    }
+    static FightModel* fight() { return FightModel::getInstance(); }
+    /// Every stance button usable.
+    static bool usable(const GUIFightBaseControl& control) {
+        for (int slot = 1; slot <= 3; ++slot)
+            if (!control.getButton(slot)->isVisible() || !control.getButton(slot)->isInteractive())
+                return false;
+        return true;
+    }
+    static bool inert(const GUIFightBaseControl& control) {
+        for (int slot = 1; slot <= 3; ++slot)
+            if (control.getButton(slot)->isInteractive()) return false;
+        return true;
+    }
+    static void click(GUIWidget& target, GUIWidget* sender) {
+        target.onWidgetEvent(sender, 0, 310, UiEventPoint{});
+    }
+    void strike(GUIFightControls& controls) {
+        auto control = controls.getControl();
+        click(*control, control->getButton(1).get());
+        EXPECT_TRUE(inert(*control)) << "inert at once";
+    }
+
+    BusRecorder log{BusEvent::kLogRecord};
+};
+
+TEST_F(FightControlsEndToEnd, ThePlayerFightsByStancesDiesRisesAndLeavesTheTroll) {
+    enterAsNewPlayer("controls@example.org", "secret-pass-12", "Латник");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(stepsUntil([&] { return shows(facts::kStartAreaId); }));
+    auto controls = GUIFightControls::create(gui()->getWidth(), gui()->getHeight());
+    controls->build();
+    gui()->addChild(controls, 10.f);
+    ControlsBinder binder(controls);
+
+    // 1. The fight with the Тролль: the person control with its three stances.
+    ASSERT_TRUE(stepsUntil([&] { return bot(kTroll) != nullptr; }));
+    area()->onMapObjectClick(bot(kTroll), true);
+    ASSERT_TRUE(stepsUntil([&] { return clientLines(">> RESULT: fightState").size() == 1; }))
+        << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil([&] { return controls->getControl() != nullptr; }));
+    auto control = controls->getControl();
+    EXPECT_EQ(control->getButton(1)->getName(), "pers_attack");
+    EXPECT_EQ(control->getButton(2)->getName(), "pers_defend");
+    EXPECT_EQ(control->getButton(3)->getName(), "pers_magic");
+    // 6. The mana bar at the fight's start, its first update posted as one "+50" gain.
+    auto stands = controls->getStands();
+    EXPECT_EQ(stands->getManaBar()->getLabel()->getStoredText(), "50/50");
+    ASSERT_EQ(stands->getPendingSymbols().size(), 1u);
+    EXPECT_EQ(stands->getPendingSymbols().front()->getLabel()->getStoredText(), "+50");
+
+    const auto own = fight()->getMyUser();
+    ASSERT_TRUE(own);
+    ASSERT_TRUE(stepsUntil([&] { return controls->getControl() && usable(*controls->getControl()); }))
+        << testing::PrintToString(server.lines());
+    control = controls->getControl();
+    EXPECT_EQ(control->getButton(1)->getAttackId(), facts::kStanceAttacks[0].attackId);
+    EXPECT_EQ(controls->getRoundTime()->getTurnLabel()->getOpacity(), 255);
+    EXPECT_TRUE(stands->getOwnStanceLabel()->isVisible());
+    EXPECT_TRUE(stands->getOppStanceLabel()->isVisible());
+    EXPECT_EQ(stands->getOppStanceLabel()->getStoredText(), "Атака");
+
+    // 2. The attack stance: the double receives the offered id at the Тролль.
+    strike(*controls);
+    const std::string strikes =
+        ": " + std::to_string(user()->getId()) + " stance 101 at " + std::to_string(kTroll);
+    ASSERT_TRUE(stepsUntil([&] { return serverLines(strikes).size() == 1; }))
+        << testing::PrintToString(server.lines());
+    EXPECT_EQ(commandsWith("cmd castSpell").size(), 1u) << testing::PrintToString(commands());
+
+    // 3. The next turn; the Тролль's second blow kills: the control stays inert and the pad offers
+    // to leave and to rise.
+    ASSERT_TRUE(stepsUntil([&] { return usable(*controls->getControl()); }))
+        << testing::PrintToString(server.lines());
+    strike(*controls);
+    ASSERT_TRUE(stepsUntil([&] { return serverLines(" waits dead").size() == 1; }))
+        << testing::PrintToString(server.lines());
+    auto pad = controls->getStateButtons();
+    ASSERT_TRUE(stepsUntil([&] {
+        return pad->getButtonsFrame()->isVisible() && pad->getResurrectButton()->isVisible();
+    })) << testing::PrintToString(server.lines());
+    EXPECT_TRUE(pad->getExitButton()->isVisible());
+    EXPECT_TRUE(own->isDead() != 0);
+    EXPECT_TRUE(inert(*controls->getControl()));
+
+    // 4. Rising: the double receives the resurrection at the player; the pad hides and the next
+    // turn makes the control usable again.
+    click(*pad, pad->getResurrectButton().get());
+    EXPECT_FALSE(pad->getButtonsFrame()->isVisible());
+    ASSERT_TRUE(stepsUntil([&] { return serverLines(" rises (hp 30)").size() == 1; }))
+        << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil([&] { return own->isDead() == 0 && usable(*controls->getControl()); }))
+        << testing::PrintToString(server.lines());
+    EXPECT_FALSE(pad->getButtonsFrame()->isVisible());
+
+    // 5. The second death; leaving ends the fight as a flight does.
+    strike(*controls);
+    ASSERT_TRUE(stepsUntil([&] { return serverLines(" waits dead").size() == 2; }))
+        << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil([&] {
+        return pad->getButtonsFrame()->isVisible() && pad->getExitButton()->isVisible();
+    })) << testing::PrintToString(server.lines());
+    click(*pad, pad->getExitButton().get());
+    ASSERT_TRUE(stepsUntil([&] { return clientLines(">> EVENT: fightResults").size() == 1; }))
+        << testing::PrintToString(server.lines());
+    EXPECT_EQ(commandsWith("cmd fightUnbind").size(), 1u);
+    EXPECT_EQ(serverLines(" finish winner 2").size(), 1u) << testing::PrintToString(server.lines());
+    EXPECT_EQ(clientLines(">> EVENT: fightFinish").size(), 1u);
+    expectNoAlertAndNoErrorReply();
+    gui()->removeChild(controls, true);
+}
+
+}  // namespace
+}  // namespace qm::test
