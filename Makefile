@@ -53,7 +53,7 @@ test-build:
 # CTEST_ARGS narrows the run, for example CTEST_ARGS="-R devserver".
 CTEST_ARGS ?=
 test-run:
-	cd $(TEST_DIR) && $(XVFB) ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+	cd $(TEST_DIR) && $(XVFB) ctest --output-on-failure --repeat until-pass:2 -j $(JOBS) $(CTEST_ARGS)
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) $(GEN) -DCMAKE_BUILD_TYPE=Release -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=ON

@@ -146,12 +146,14 @@ TEST_F(SpellsBarEndToEnd, TheBookIsListedCastLockedAndTimedAgainstTheDouble) {
     for (const auto& record : log.records(">> EVENT: cast"))
         paid = paid || record->getMessage().find("\"mp\":-11") != std::string::npos;
     EXPECT_TRUE(paid) << "the cast carries the double's price";
-    // The reply's round and the group's lock: the controls' next refresh shows 2 rounds to wait.
+    // The reply's round and the group's lock (two rounds after the cast's). The monster's answer
+    // in the same message brings round 2, so the controls' next refresh shows 1 round to wait.
     EXPECT_EQ(cast->getEvent()->getData().get("round").toInt(), 1);
     EXPECT_EQ(fight()->getSpellGroupCooldown(facts::kFireSpellGroupId), 3);
+    EXPECT_EQ(own->getRound(), 2);
     bar->refreshCells();
     EXPECT_TRUE(arrow->getCooldownLabel()->isVisible());
-    EXPECT_EQ(arrow->getCooldownLabel()->getStoredText(), "2");
+    EXPECT_EQ(arrow->getCooldownLabel()->getStoredText(), "1");
     EXPECT_FALSE(arrow->getIcon()->isInteractive());
 
     // 3. Two of the double's rounds later (the monster answered, then the player passes), a

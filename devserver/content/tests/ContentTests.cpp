@@ -808,6 +808,10 @@ TEST(GeneratedContent, TheFightsSpellsGroupsMonstersAndConstantsComeFromTheDoubl
             for (const facts::FightSpellFact& fact : facts::kFightSpells)
                 if (fact.itemTplId == id) spell = fact.title;
             if (id == facts::kStoneSkinItemTpl) spell = facts::kStoneSkinTitle;
+            // The spells bar's block lies inside the fight block.
+            for (const facts::BookSpellFact& fact : facts::kBarSpells)
+                if (fact.itemTplId == id) spell = fact.title;
+            if (id == facts::kResurrectItemTpl) spell = facts::kResurrectTitle;
             const bool repeat = large && !facts::inFightItemTplBlock(id);
             EXPECT_EQ(!t.isUndefined(), repeat || !spell.empty()) << id;
             if (!t.isUndefined()) EXPECT_EQ(t.get("id").toInt(), id);
@@ -870,7 +874,8 @@ TEST(GeneratedContent, TheBarsSpellsRowsAndStancesReferToEachOther) {
             bool spell = false;
             for (const facts::BookSpellFact& fact : facts::kBarSpells) spell = spell || fact.itemTplId == id;
             spell = spell || id == facts::kResurrectItemTpl;
-            const bool repeat = large && !facts::inBarSpellTplBlock(id);
+            // The block lies inside the fight block, whose ids are the fight's alone.
+            const bool repeat = large && !facts::inBarSpellTplBlock(id) && !facts::inFightItemTplBlock(id);
             EXPECT_EQ(!t.isUndefined(), repeat || spell) << id;
             if (!t.isUndefined()) EXPECT_EQ(t.get("id").toInt(), id);
         }
