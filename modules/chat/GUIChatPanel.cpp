@@ -493,7 +493,6 @@ void GUIChatPanel::setFightMode(bool on) {
 void GUIChatPanel::onOpen() {
     GUIFrame::onOpen();
     removeFromInput(Utils::localizeText(chatpanel::kNoticeText));
-    m_pendingNotice.clear();
     if (const std::shared_ptr<MainGUI> gui = chatpanel::mainGui())
         if (auto bottom = gui->getBottomPanel()) bottom->hideChatBadge();
     int height = m_normalHeight;

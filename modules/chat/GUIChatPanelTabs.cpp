@@ -362,6 +362,8 @@ void GUIChatPanel::createNewTab() {
     addPlusTabIfRoom();
     m_channelTabs->selectTab(tab);
     showTab(tab);
+    // Every add but the defaults and the fight tab is stored.
+    saveTabs();
     m_channelTabs->highlightTab(tab, true);
     const auto plus = findPlusTab();
     const std::string plusId = plus ? plus->getData().getId() : std::string();
