@@ -7,6 +7,18 @@ function(qm_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
 endfunction()
 
+# qm_optimise_hot_sources(<files> ...)
+# Debug builds (the sanitizer test build is one) compile these files at -O1: the scene-graph, label
+# and layout code that every word on screen goes through and the SWF kit's shape reading and
+# tessellation, whose many small standard-library calls -O0 leaves as calls (over half the time of
+# a text of many words or a movie of many shapes). The sanitizers stay on; a file with options of
+# its own leaves the unity batches. Other build types are left as they are.
+function(qm_optimise_hot_sources)
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -O1)
+  endif()
+endfunction()
+
 # qm_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [ISOLATE | SPLIT [ISOLATED_SUITES ...]] [SERIAL])
 # A GoogleTest executable in bin/, registered with CTest as ONE test that runs all its cases in one
 # process (with the CTest labels given, e.g. "tsan" for the tests `make tsan` runs). Two other ways:

@@ -60,10 +60,14 @@ void build() {
 }  // namespace
 
 FontDescriptor getFontDescriptor(const std::string& path) {
+    return fontDescriptorOf(path);
+}
+
+const FontDescriptor& fontDescriptorOf(const std::string& path) {
     std::call_once(g_built, build);
     auto it = g_table->find(path);
     if (it != g_table->end()) return it->second;
-    return (*g_table)["undefined.fnt"];
+    return g_table->at("undefined.fnt");
 }
 
 }  // namespace Gui

@@ -23,5 +23,8 @@ struct FontDescriptor {
 /// A copy of the entry for the path, or of the "undefined.fnt" fallback. The table is built on the
 /// first call, once per process, and the CJK decision is taken then.
 FontDescriptor getFontDescriptor(const std::string& path);
+/// The same entry in place: the table lives as long as the process and is never changed after it
+/// is built.
+const FontDescriptor& fontDescriptorOf(const std::string& path);
 
 }  // namespace Gui

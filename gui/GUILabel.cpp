@@ -29,7 +29,7 @@ const cocos2d::ccColor3B kBlack{0, 0, 0};
 GUILabel::GUILabel(const std::string& text, const std::string& fontPath, int width, int alignment,
                    bool ellipsize, bool trueType, float fontSize)
     : m_text(text),
-      m_descriptor(std::make_unique<Gui::FontDescriptor>(Gui::getFontDescriptor(fontPath))),
+      m_descriptor(&Gui::fontDescriptorOf(fontPath)),
       m_fontPath(fontPath),
       m_labelWidth(width),
       m_alignment(alignment),

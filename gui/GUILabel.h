@@ -81,7 +81,7 @@ protected:
     std::shared_ptr<cocos2d::CCLabelBMFontMultiline> m_bitmapNode;
     std::shared_ptr<cocos2d::CCLabelTTF> m_trueTypeNode;
     std::string m_text;
-    std::unique_ptr<Gui::FontDescriptor> m_descriptor;
+    const Gui::FontDescriptor* m_descriptor;
     std::shared_ptr<cocos2d::CCRenderTexture> m_outline;
     std::string m_fontPath;
     int m_labelWidth;

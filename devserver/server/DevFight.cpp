@@ -149,7 +149,9 @@ void finishFight(CommandCall& call, int winnerTeam, bool fled) {
         results["money"] = money;
         Amf eliminated = object();
         for (const DevFighter& bot : f.monsters)
-            if (bot.hp == 0) eliminated[std::to_string(bot.botTplId)] = eliminated.get(std::to_string(bot.botTplId)).toInt() + 1;
+            if (bot.hp == 0)
+                eliminated[std::to_string(bot.botTplId)] =
+                    eliminated.get(std::to_string(bot.botTplId)).toInt() + 1;
         results["eliminatedBots"] = std::move(eliminated);
         c.exp += exp;
         c.gameMoney += money;
@@ -355,9 +357,9 @@ void attackBot(CommandCall& call) {
                 std::string(),
                 0};
     if (bot) {
-        f.monsters.push_back({serverId, facts::kMonsterTeam, facts::kLoneMonster.level, facts::kLoneMonster.hp,
-                              facts::kLoneMonster.hp, 0, 0, true, bot->botTplId, f.monsterTitle,
-                              facts::kLoneMonster.spell->damage});
+        f.monsters.push_back({serverId, facts::kMonsterTeam, facts::kLoneMonster.level,
+                              facts::kLoneMonster.hp, facts::kLoneMonster.hp, 0, 0, true, bot->botTplId,
+                              f.monsterTitle, facts::kLoneMonster.spell->damage});
     } else {
         f.pack = true;
         for (const facts::PackMemberFacts& fact : facts::kPackMembers) {
@@ -409,7 +411,8 @@ void castSpell(CommandCall& call) {
 
     const int round = f.round;
     call.replyFields["round"] = round;
-    std::string line = "fight " + f.id + " round " + std::to_string(round) + ": " + std::to_string(f.player.id);
+    std::string line =
+        "fight " + f.id + " round " + std::to_string(round) + ": " + std::to_string(f.player.id);
     if (potion) {
         const int tpl = potion->get("itemTplId").toInt();
         const int healed = std::min(facts::kPotionHeal, f.player.maxHp - f.player.hp);
@@ -431,8 +434,8 @@ void castSpell(CommandCall& call) {
         drink["events"] = Amf(AmfKind::Array);
         drink["events"].append(std::move(heal));
         call.events.push_back(std::move(drink));
-        line += " drinks " + potionKey + " for " + std::to_string(healed) + " (hp " + std::to_string(f.player.hp) +
-                ")";
+        line += " drinks " + potionKey + " for " + std::to_string(healed) + " (hp " +
+                std::to_string(f.player.hp) + ")";
         return monsterAnswers(call, std::move(line));
     }
 
@@ -474,8 +477,8 @@ void completeTurn(CommandCall& call) {
     if (!f.active()) return call.fail(fighttext::kNotInFight);
     if (f.turnTeam != facts::kPlayerTeam) return call.fail(fighttext::kNotYourTurn);
     call.replyFields["round"] = f.round;
-    monsterAnswers(call, "fight " + f.id + " round " + std::to_string(f.round) + ": " + std::to_string(f.player.id) +
-                             " passes");
+    monsterAnswers(call, "fight " + f.id + " round " + std::to_string(f.round) + ": " +
+                             std::to_string(f.player.id) + " passes");
 }
 
 void fightSetTarget(CommandCall& call) {
@@ -483,7 +486,8 @@ void fightSetTarget(CommandCall& call) {
     const DevFight& f = c.fight;
     if (!f.active()) return call.fail(fighttext::kNotInFight);
     int persId = 0, team = 0;
-    if (!commandWholeNumber(call.msg.get("persId"), persId) || !commandWholeNumber(call.msg.get("team"), team) ||
+    if (!commandWholeNumber(call.msg.get("persId"), persId) ||
+        !commandWholeNumber(call.msg.get("team"), team) ||
         (team != facts::kPlayerTeam && team != facts::kMonsterTeam))
         return call.fail(fighttext::kNoSuchTarget);
     if (persId == 0) return;

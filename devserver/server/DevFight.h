@@ -27,7 +27,7 @@ struct DevFighter {
     int mp = 0;
     int maxMp = 0;
     bool ready = false;
-    int botTplId = 0;  // 0 for the player
+    int botTplId = 0;   // 0 for the player
     std::string title;  // a bot's
     int hit = 0;        // a bot's bite
 };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "base/PlatformFiles.h"
 
@@ -109,6 +110,18 @@ void CCBMFontConfiguration::parse(const std::string& contents, const std::string
     }
     const auto question = m_glyphs.find('?');
     if (question != m_glyphs.end()) m_defaultGlyph = question->second;
+    fillDirectGlyphs();
+}
+
+void CCBMFontConfiguration::fillDirectGlyphs() {
+    m_directGlyphs.clear();
+    const auto end = m_glyphs.lower_bound(static_cast<std::int32_t>(kDirectCodes));
+    if (m_glyphs.begin() == end) return;
+    const auto last = std::prev(end)->first;
+    if (last < 0) return;
+    m_directGlyphs.assign(static_cast<std::size_t>(last) + 1, m_defaultGlyph);
+    for (auto it = m_glyphs.lower_bound(0); it != end; ++it)
+        m_directGlyphs[static_cast<std::size_t>(it->first)] = it->second;
 }
 
 void CCBMFontConfiguration::readCharLine(const std::string& line) {
@@ -169,6 +182,7 @@ void CCBMFontConfiguration::readKerningLine(const std::string& line) {
 }
 
 const BMFontCharDef& CCBMFontConfiguration::findCharDef(std::uint32_t code) const {
+    if (code < m_directGlyphs.size()) return m_directGlyphs[code];
     const auto it = m_glyphs.find(static_cast<std::int32_t>(code));
     return it != m_glyphs.end() ? it->second : m_defaultGlyph;
 }

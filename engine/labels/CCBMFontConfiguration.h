@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/CCGeometry.h"
 
@@ -68,8 +69,14 @@ private:
     void readPageLine(const std::string& line, const std::string& fntFile);
     void readKerningLine(const std::string& line);
 
+    /// The glyphs of the codes below kDirectCodes by code (a code without one: the default
+    /// glyph), filled at the end of a parse; the map answers for the others.
+    static constexpr std::uint32_t kDirectCodes = 0x500;  // Latin and Cyrillic
+    void fillDirectGlyphs();
+
     BMFontCharDef m_defaultGlyph;
     std::map<std::int32_t, BMFontCharDef> m_glyphs;
+    std::vector<BMFontCharDef> m_directGlyphs;
     std::uint32_t m_lineHeight = 0;
     BMFontPadding m_padding;
     std::string m_textureFile;

@@ -185,6 +185,7 @@ bool CCNode::removeChild(const std::shared_ptr<CCNode>& child, bool deferred) {
 }
 
 void CCNode::removeAllChildren() {
+    if (m_children.empty()) return;
     for (std::size_t i = 0; i < m_children.size(); ++i) {
         const std::shared_ptr<CCNode>& child = m_children[i];
         if (child->m_parent == this) child->m_parent = nullptr;

@@ -200,6 +200,7 @@ void GUIRichTextView::setText(const std::string& text, int lineSpacing, bool for
     m_links.clear();
 
     m_building = true;
+    m_buildingTrueType = Platform::isCjkLanguage();
     m_pendingLines.clear();
     addMarkup(content, work);
     m_building = false;
@@ -260,7 +261,14 @@ WidgetList GUIRichTextView::addMarkup(const std::shared_ptr<GUIFrame>& container
         ~Depth() { --depth; }
     } depth(m_markupDepth);
     WidgetList out;
-    for (const std::string& segment : tokenize(text)) append(out, addSegment(container, segment));
+    for (const std::string& segment : tokenize(text)) {
+        WidgetList made = addSegment(container, segment);
+        // Every operation returns a list of its own, so the first one can be taken over.
+        if (!out && made && !made->empty())
+            out = std::move(made);
+        else
+            append(out, made);
+    }
     return out;
 }
 
@@ -336,7 +344,7 @@ WidgetList GUIRichTextView::addPlainText(const std::shared_ptr<GUIFrame>& contai
     bool afterHyphen = false;
     auto flush = [&](bool atHyphen) {
         if (word.empty()) return;
-        auto label = GUILabel::create(utf16ToUtf8(word), style.m_fontPath, 0, 0, false);
+        auto label = makeWordLabel(utf16ToUtf8(word), style.m_fontPath);
         word.clear();
         const bool joined = afterHyphen;
         afterHyphen = atHyphen;
@@ -400,11 +408,17 @@ WidgetList GUIRichTextView::applyTag(const std::shared_ptr<GUIFrame>& container,
     return addMarkup(container, inner);
 }
 
+std::shared_ptr<GUILabel> GUIRichTextView::makeWordLabel(const std::string& text,
+                                                         const std::string& fontPath) const {
+    const bool trueType = m_building ? m_buildingTrueType : Platform::isCjkLanguage();
+    return GUILabel::create(text, fontPath, 0, 0, false, trueType, 0.f);
+}
+
 WidgetList GUIRichTextView::addLineBreak(const std::shared_ptr<GUIFrame>& container) {
     WidgetList out;
     if (!m_currentLine) {
         // An empty line keeps the height of the font.
-        if (auto blank = GUILabel::create(" ", currentStyle().m_fontPath, 0, 0, false)) {
+        if (auto blank = makeWordLabel(" ", currentStyle().m_fontPath)) {
             addToLine(container, blank);
             out = listOf(blank);
         }
@@ -418,7 +432,7 @@ void GUIRichTextView::addToLine(const std::shared_ptr<GUIFrame>& container,
     if (!container || !widget) return;
     if (!m_currentLine) {
         const RichTextStyle& style = currentStyle();
-        auto blank = GUILabel::create(" ", style.m_fontPath, 0, 0, false);
+        auto blank = makeWordLabel(" ", style.m_fontPath);
         const int wordSpacing = blank ? blank->getWidth() : 0;
         auto line = std::make_shared<RichTextLine>();
         line->init();

@@ -23,6 +23,8 @@
 #include "gui/GUIFrame.h"
 #include "gui/richtext/RichTextStyle.h"
 
+class GUILabel;
+
 /// The widgets one markup operation made, in creation order; null means none.
 using WidgetList = std::shared_ptr<std::vector<std::shared_ptr<GUIWidget>>>;
 
@@ -127,9 +129,14 @@ protected:
     std::deque<RichTextStyle> m_styles;
 
 private:
+    /// A label of one word (or blank) in the font: TrueType in a CJK language. While setText
+    /// builds, the language read at its start holds for every word.
+    std::shared_ptr<GUILabel> makeWordLabel(const std::string& text, const std::string& fontPath) const;
+
     int m_markupDepth = 0;
     /// True while setText builds a content frame: its lines lay out once at the end.
     bool m_building = false;
+    bool m_buildingTrueType = false;
     std::vector<std::shared_ptr<GUIFrame>> m_pendingLines;
     static int s_maxMarkupDepth;
 };

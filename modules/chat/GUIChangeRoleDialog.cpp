@@ -92,13 +92,14 @@ void GUIChangeRoleDialog::setup(const BaseUser& user, bool assignMode) {
         m_swapButton = button;
         m_content->addChild(button);
         for (const BaseUser* member : party.getRoleSwapCandidates(user)) {
-            const PartyRole* role = World::getInstance()->getPartyRole(member->m_fields.getInt(kMemberRoleId));
+            const PartyRole* role =
+                World::getInstance()->getPartyRole(member->m_fields.getInt(kMemberRoleId));
             if (!role) continue;
             const std::string& nick = member->m_fields.getString(kUserNick);
             // The caption is markup: the peer's nick goes in as plain text.
-            m_nickOfRow[addRow(role->m_fields.getString(kRoleIcon), RichText::markupNick(nick) + " (" +
-                                                                        role->m_fields.getString(kRoleTitle) + ")")] =
-                nick;
+            m_nickOfRow[addRow(
+                role->m_fields.getString(kRoleIcon),
+                RichText::markupNick(nick) + " (" + role->m_fields.getString(kRoleTitle) + ")")] = nick;
         }
     }
     for (const auto& row : rows) {
@@ -109,10 +110,12 @@ void GUIChangeRoleDialog::setup(const BaseUser& user, bool assignMode) {
     m_content->addChild(m_list);
 
     auto line = GUIChatUser::create(user, 1, Gui::getNormalFontPath(), S(820.f), 0);
-    if (const PartyRole* role = party.getMemberRole(m_nick)) line->setImage(role->m_fields.getString(kRoleIcon));
+    if (const PartyRole* role = party.getMemberRole(m_nick))
+        line->setImage(role->m_fields.getString(kRoleIcon));
     m_content->addChild(line);
 
-    auto heading = GUILabel::create(Utils::localizeText("Изменить роль персонажа"), kHeadingFont, 0, 0, false);
+    auto heading =
+        GUILabel::create(Utils::localizeText("Изменить роль персонажа"), kHeadingFont, 0, 0, false);
     heading->setColor(Gui::getNamedColor("standart"));
     m_content->addChild(heading);
 

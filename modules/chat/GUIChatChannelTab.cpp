@@ -56,7 +56,9 @@ using namespace chattabs;
 
 // ---- GUIChannelTab -------------------------------------------------------------------------------
 
-GUIChannelTab::GUIChannelTab(int id) : GUITab(nullptr) { setTag(id); }
+GUIChannelTab::GUIChannelTab(int id) : GUITab(nullptr) {
+    setTag(id);
+}
 
 GUIChannelTab::~GUIChannelTab() = default;
 

@@ -14,8 +14,8 @@ public:
     GUITabSettingsPanel(const std::shared_ptr<GUIChatChannelTab>& tab, int flag, int noDelete);
     ~GUITabSettingsPanel() override;
 
-    static std::shared_ptr<GUITabSettingsPanel> create(const std::shared_ptr<GUIChatChannelTab>& tab, int flag,
-                                                       int noDelete);
+    static std::shared_ptr<GUITabSettingsPanel> create(const std::shared_ptr<GUIChatChannelTab>& tab,
+                                                       int flag, int noDelete);
 
     std::shared_ptr<GUIChatChannelTab> getTab() const { return m_tab.lock(); }
     int getFlag() const { return m_flag; }

@@ -51,9 +51,9 @@ constexpr PropertyBag::Field kPartyId = 23;
 constexpr PropertyBag::Field kFightId = 24;
 constexpr PropertyBag::Field kNoAssaulted = 25;
 constexpr PropertyBag::Field kBuffs = 30;
-constexpr PropertyBag::Field kGagPeriod = 0;   // BaseUser::Gag "period"
-constexpr PropertyBag::Field kClanId = 0;      // BaseUser::Clan "id"
-constexpr PropertyBag::Field kClanTitle = 3;   // BaseUser::Clan "title"
+constexpr PropertyBag::Field kGagPeriod = 0;     // BaseUser::Gag "period"
+constexpr PropertyBag::Field kClanId = 0;        // BaseUser::Clan "id"
+constexpr PropertyBag::Field kClanTitle = 3;     // BaseUser::Clan "title"
 constexpr PropertyBag::Field kBuffInjuryId = 5;  // BuffData "injuryId"
 // The player's access record.
 constexpr PropertyBag::Field kAccessGameModerator = 0;
@@ -145,11 +145,19 @@ UserMenuEntry makeEntry(Action action) {
     return entry;
 }
 
-const std::string& nickOf(const BaseUser& user) { return user.m_fields.getString(kNick); }
-const BaseUser::Clan& clanOf(const BaseUser& user) { return user.m_fields.get<BaseUser::Clan>(kClan); }
-int clanIdOf(const BaseUser& user) { return clanOf(user).m_fields.getInt(kClanId); }
+const std::string& nickOf(const BaseUser& user) {
+    return user.m_fields.getString(kNick);
+}
+const BaseUser::Clan& clanOf(const BaseUser& user) {
+    return user.m_fields.get<BaseUser::Clan>(kClan);
+}
+int clanIdOf(const BaseUser& user) {
+    return clanOf(user).m_fields.getInt(kClanId);
+}
 
-bool isCaptain(const PartyRole* role) { return role && role->m_fields.getInt(kRoleCode) == kCaptainCode; }
+bool isCaptain(const PartyRole* role) {
+    return role && role->m_fields.getInt(kRoleCode) == kCaptainCode;
+}
 
 /// The player's own answers the entries and actions read, computed once per call.
 struct Facts {
@@ -332,14 +340,17 @@ void addPartyEntries(const Facts& f, std::map<int, UserMenuEntry>& out) {
             add(Action::LeaveParty);
         }
     }
-    if (clanInvitePossible && !f.inMyClan && f.user.m_fields.getInt(kKind) == f.kind && clanIdOf(f.user) == 0 &&
+    if (clanInvitePossible && !f.inMyClan && f.user.m_fields.getInt(kKind) == f.kind &&
+        clanIdOf(f.user) == 0 &&
         userLevel >= World::getInstance()->getClanSettings().m_fields.getInt(kClanSettingsMinLevel))
         add(Action::InviteToClan);
 }
 
 // ---- the actions ---------------------------------------------------------------------------------
 
-std::shared_ptr<MainGUI> mainScreen() { return World::getInstance()->getMainGUI(); }
+std::shared_ptr<MainGUI> mainScreen() {
+    return World::getInstance()->getMainGUI();
+}
 
 /// The refusal alert: "Внимание", the text and one green "Закрыть".
 void refuse(const char* text) {
@@ -420,21 +431,21 @@ void deposeCaptain(const Facts& f) {
     const int price = f.partyTpl ? f.partyTpl->m_fields.getInt(kPartyTplLeadershipPrice) : 0;
     const std::string myNick = f.me->getNick();
     const std::string nick = f.nick;
-    confirm("Бунт на корабле",
-            formatString(Utils::localizeText("Вы уверены, что хотите свергнуть капитана за\n{MONEY %s}?"), price),
-            [myNick, nick, price] {
-                if (World::getInstance()->getUserVO()->getMoney() < price) {
-                    if (const std::shared_ptr<MainGUI> gui = mainScreen())
-                        gui->showAlert(
-                            Utils::localizeText("Недостаточно денег"),
-                            Utils::localizeText("Недостаточно денег, чтобы свергнуть капитана"),
-                            {GUIAlertButtonWithTag(nullptr, Utils::localizeText("Банк"), "Green", -63),
-                             GUIAlertButtonWithTag(nullptr, Utils::localizeText("Закрыть"), "Red", 0)},
-                            false, true, nullptr);
-                    return;
-                }
-                ScriptClient::partyExchangeRoles(myNick, nick);
-            });
+    confirm(
+        "Бунт на корабле",
+        formatString(Utils::localizeText("Вы уверены, что хотите свергнуть капитана за\n{MONEY %s}?"), price),
+        [myNick, nick, price] {
+            if (World::getInstance()->getUserVO()->getMoney() < price) {
+                if (const std::shared_ptr<MainGUI> gui = mainScreen())
+                    gui->showAlert(Utils::localizeText("Недостаточно денег"),
+                                   Utils::localizeText("Недостаточно денег, чтобы свергнуть капитана"),
+                                   {GUIAlertButtonWithTag(nullptr, Utils::localizeText("Банк"), "Green", -63),
+                                    GUIAlertButtonWithTag(nullptr, Utils::localizeText("Закрыть"), "Red", 0)},
+                                   false, true, nullptr);
+                return;
+            }
+            ScriptClient::partyExchangeRoles(myNick, nick);
+        });
 }
 
 void openClanPage(const BaseUser& user) {
@@ -491,8 +502,9 @@ std::map<int, UserMenuEntry> buildEntries(const BaseUser& user) {
             !f.me->getParty().getRoleSwapCandidates(user).empty())
             add(Action::SwapRoles);
         if (f.me->hasClan() && f.inParty && f.myRole && !isCaptain(f.myRole) && isCaptain(f.userRole) &&
-            f.me->getClan()->findMember(f.nick) && f.me->hasClanPermission(f.nick, "shipwright") && f.sameParty &&
-            f.shipCrew && f.partyTpl && f.partyTpl->m_fields.getInt(kPartyTplLeadershipPrice) > 0)
+            f.me->getClan()->findMember(f.nick) && f.me->hasClanPermission(f.nick, "shipwright") &&
+            f.sameParty && f.shipCrew && f.partyTpl &&
+            f.partyTpl->m_fields.getInt(kPartyTplLeadershipPrice) > 0)
             add(Action::DeposeCaptain);
         if (f.inParty) {
             if (f.self) {
@@ -531,8 +543,8 @@ std::map<int, UserMenuEntry> buildEntries(const BaseUser& user) {
         if (clanIdOf(user) != 0) add(Action::ClanGift);
     }
     // 10, 11. Curse and mechanoid.
-    if (f.me->canCurse() && !f.self && !f.fightInProgress && record.getString(kFightId).empty() && !f.inMyClan &&
-        !f.inMyParty)
+    if (f.me->canCurse() && !f.self && !f.fightInProgress && record.getString(kFightId).empty() &&
+        !f.inMyClan && !f.inMyParty)
         add(Action::Curse);
     if (f.me->canSendMechanoid() && !f.self && !f.fightInProgress && !f.inMyClan && !f.inMyParty && !f.hidden)
         add(Action::SetMechanoid);
@@ -584,18 +596,21 @@ void runAction(int id, const BaseUser& user) {
             ScriptClient::sendRaidRequest(action == Action::CreateRaid ? f.me->getNick() : nick);
             break;
         case Action::DissolveRaid:
-            confirm("Расформирование рейда", Utils::localizeText("Вы уверены, что хотите расформировать рейд?"),
+            confirm("Расформирование рейда",
+                    Utils::localizeText("Вы уверены, что хотите расформировать рейд?"),
                     [] { ScriptClient::dissolveRaid(); });
             break;
         case Action::LeaveRaid:
-            confirm("Выход из рейда",
-                    Utils::localizeText(f.raidLeader ? "Вы уверены, что хотите выйти из рейда?\nЛидерство рейда "
-                                                       "будет передано случайному участнику."
-                                                     : "Вы уверены, что хотите выйти из рейда?"),
-                    [nick] {
-                        // The local raid goes only when the removal was sent.
-                        if (ScriptClient::removeRaidMember(nick) >= 0) World::getInstance()->getUserVO()->resetRaid();
-                    });
+            confirm(
+                "Выход из рейда",
+                Utils::localizeText(f.raidLeader ? "Вы уверены, что хотите выйти из рейда?\nЛидерство рейда "
+                                                   "будет передано случайному участнику."
+                                                 : "Вы уверены, что хотите выйти из рейда?"),
+                [nick] {
+                    // The local raid goes only when the removal was sent.
+                    if (ScriptClient::removeRaidMember(nick) >= 0)
+                        World::getInstance()->getUserVO()->resetRaid();
+                });
             break;
         case Action::RemoveFromRaid:
             confirm("Исключение из рейда",
@@ -615,14 +630,16 @@ void runAction(int id, const BaseUser& user) {
                 ScriptClient::sendPartyRequest(nick);
             break;
         case Action::DissolveParty:
-            confirm("Расформирование группы", withPartyBagWarning("Вы уверены, что хотите расформировать группу?"),
+            confirm("Расформирование группы",
+                    withPartyBagWarning("Вы уверены, что хотите расформировать группу?"),
                     [] { ScriptClient::dissolveParty(); });
             break;
         case Action::LeaveParty:
             confirm("Выход из группы",
-                    withPartyBagWarning(f.partyLeader ? "Вы уверены, что хотите выйти из группы?\nЛидерство группы "
-                                                        "будет передано случайному участнику."
-                                                      : "Вы уверены, что хотите выйти из группы?"),
+                    withPartyBagWarning(f.partyLeader
+                                            ? "Вы уверены, что хотите выйти из группы?\nЛидерство группы "
+                                              "будет передано случайному участнику."
+                                            : "Вы уверены, что хотите выйти из группы?"),
                     [nick] {
                         // The local party goes only when the removal was sent.
                         if (ScriptClient::removePartyMember(nick) >= 0)
@@ -697,8 +714,10 @@ void runAction(int id, const BaseUser& user) {
 }  // namespace usermenu
 
 std::map<int, UserMenuEntry> UserMenuActions::buildEntries(const BaseUser& user,
-                                                          std::shared_ptr<GUIWidget> /*source*/) {
+                                                           std::shared_ptr<GUIWidget> /*source*/) {
     return usermenu::buildEntries(user);
 }
 
-void UserMenuActions::runAction(int id, const BaseUser& user) { usermenu::runAction(id, user); }
+void UserMenuActions::runAction(int id, const BaseUser& user) {
+    usermenu::runAction(id, user);
+}

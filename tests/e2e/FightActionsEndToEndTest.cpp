@@ -21,6 +21,7 @@
 #include "gui/cells/GUIItemCells.h"
 #include "modules/fight/commands/CommandQueues.h"
 #include "modules/fight/commands/CommandsManager.h"
+#include "modules/fight/commands/CommandsQueue.h"
 #include "modules/fight/commands/FightRequests.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/location/BotObject2.h"
@@ -103,6 +104,17 @@ protected:
         ASSERT_TRUE(fight()->isInProgress());
         ASSERT_TRUE(fight()->getMyOpponent());
     }
+    /// The envelope the client sent with the "<< CMD" line of exactly this source; empty when none.
+    std::string sentEnvelope(const std::string& source) const {
+        for (const auto& record : log.records(source))
+            if (*record->getSource() == source) return record->getMessage();
+        return std::string();
+    }
+    /// Each member ("\"name\":value") is in the envelope dump.
+    static void expectMembers(const std::string& envelope, const std::vector<std::string>& members) {
+        for (const std::string& member : members)
+            EXPECT_NE(envelope.find(member + ","), std::string::npos) << member << " in " << envelope;
+    }
     int beltCount(const std::string& key) const {
         const ItemData* item = user()->getBag().findItem(key);
         return item ? item->getPlace("belt") : -1;
@@ -146,6 +158,9 @@ TEST_F(FightActionsEndToEnd, ThePlayerStrikesStunsDrinksAndFightsToTheMonstersDe
     fight()->selectTarget(fight()->getMyOpponent());
     answered(first);
     if (HasFatalFailure()) return;
+    // The book spell went by its template id as an integer, at the monster.
+    expectMembers(sentEnvelope("<< CMD: castSpell -async -seq=" + std::to_string(first->getSeq())),
+                  {"\"srcType\":1", "\"srcId\":9001", "\"targetId\":" + std::to_string(kMonster)});
     EXPECT_EQ(first->getEvent()->getData().get("round").toInt(), 1);
     EXPECT_EQ(fight()->getSpellGroupCooldown(facts::kStrikeSpellGroupId), 1);
     EXPECT_GE(own->getRound(), 1);
@@ -166,6 +181,7 @@ TEST_F(FightActionsEndToEnd, ThePlayerStrikesStunsDrinksAndFightsToTheMonstersDe
     EXPECT_LT(at(firstResult), at(secondSent));
     const auto targets = clientLines("<< CMD: fightSetTarget");
     ASSERT_EQ(targets.size(), 1u);
+    expectMembers(sentEnvelope(targets[0]), {"\"persId\":" + std::to_string(kMonster), "\"team\":2"});
     EXPECT_LT(at(targets[0]), at(firstResult)) << "sent while the first strike waited";
     ASSERT_TRUE(stepsUntil([&] { return !commandsWith("cmd fightSetTarget").empty(); }));
     EXPECT_NE(commandsWith("cmd fightSetTarget")[0].find(" ok"), std::string::npos);
@@ -176,6 +192,15 @@ TEST_F(FightActionsEndToEnd, ThePlayerStrikesStunsDrinksAndFightsToTheMonstersDe
     answered(lastCast());
     if (HasFatalFailure()) return;
     EXPECT_EQ(serverLines(" is stunned").size(), 1u) << testing::PrintToString(server.lines());
+    // The stun's message (its cast and the skipped turn's drop, which refresh the item status) has
+    // been handled before the refusal is watched.
+    ASSERT_TRUE(stepsUntil([&] { return clientLines(">> RESULT: effDrop").size() == 1; }));
+    ASSERT_TRUE(stepsUntil([&] {
+        for (const char* name : {"fight", "fpair1"})
+            if (const CommandsQueue* queue = manager()->findQueue(name))
+                if (queue->getCurrent() || !queue->getWaiting().empty()) return false;
+        return true;
+    }));
     events.ids.clear();
     alerts.clear();
     ASSERT_TRUE(fight()->selectSpellTarget("9002", tpl(facts::kStunSpell.itemTplId), "book", false));
@@ -204,6 +229,9 @@ TEST_F(FightActionsEndToEnd, ThePlayerStrikesStunsDrinksAndFightsToTheMonstersDe
     EXPECT_EQ(drink->getRequest().get("srcId").toString(), key);
     answered(drink);
     if (HasFatalFailure()) return;
+    // The potion goes by its item key as text, at the player.
+    expectMembers(sentEnvelope("<< CMD: castSpell -async -seq=" + std::to_string(drink->getSeq())),
+                  {"\"srcType\":5", "\"srcId\":\"" + key + "\"", "\"targetId\":" + std::to_string(user()->getId())});
     EXPECT_EQ(beltCount(key), units - 1);
     EXPECT_EQ(serverLines(" drinks " + key + " for ").size(), 1u) << testing::PrintToString(server.lines());
     shoot("potion_drunk");

@@ -68,7 +68,9 @@ private:
 
 class FightCastsEndToEnd : public EndToEndOnLocation {
 protected:
-    FightCastsEndToEnd() : EndToEndOnLocation("fight casts", "fight_casts_") { stepsLimit = std::chrono::seconds(30); }
+    FightCastsEndToEnd() : EndToEndOnLocation("fight casts", "fight_casts_") {
+        stepsLimit = std::chrono::seconds(30);
+    }
 
     void TearDown() override {
         if (root) root->removeAllChildren();
@@ -88,7 +90,8 @@ protected:
         auto m = area() ? map() : nullptr;
         if (!m) return nullptr;
         for (const auto& object : m->getBots())
-            if (auto b = std::dynamic_pointer_cast<BotObject2>(object); b && !b->isRemoved() && b->getBotId() == serverId)
+            if (auto b = std::dynamic_pointer_cast<BotObject2>(object);
+                b && !b->isRemoved() && b->getBotId() == serverId)
                 return b;
         return nullptr;
     }
@@ -139,7 +142,8 @@ protected:
         const Rgb tinted{body.r * 0xFF / 255, body.g * 0xB0 / 255, body.b * 0xB0 / 255};  // "#FFB0B0"
         int n = 0;
         for (int y = -10; y < 130; ++y)
-            for (int x = -70; x <= 70; ++x) n += near(pixel(image, cocos2d::CCPoint(feet.x + x, feet.y + y)), tinted, 10);
+            for (int x = -70; x <= 70; ++x)
+                n += near(pixel(image, cocos2d::CCPoint(feet.x + x, feet.y + y)), tinted, 10);
         return n;
     }
     const std::shared_ptr<Char>& left() const { return screen->pairs->getFirstPair()->getLeft(); }
@@ -187,7 +191,8 @@ TEST_F(FightCastsEndToEnd, CastsPlayOnBothFightersWithTheirNumbersEffectsAndDeat
         return loadArena->isFinished() && loadOwn->isFinished() && loadMonster->isFinished() &&
                left()->getModel()->getMode() == ModelMc::kModeMain &&
                right()->getModel()->getMode() == ModelMc::kModeMain && own->isReady();
-    })) << left()->getModel()->getMode() << " " << right()->getModel()->getMode();
+    })) << left()->getModel()->getMode()
+        << " " << right()->getModel()->getMode();
     EXPECT_EQ(arena->getTextureKey(), Arena::textureKeyFor(facts::kForestArenaPath));
     EXPECT_EQ(log.count(BusEvent::kArenaBuilt), 1u);
     EXPECT_EQ(own->getChar(), left());
@@ -223,9 +228,10 @@ TEST_F(FightCastsEndToEnd, CastsPlayOnBothFightersWithTheirNumbersEffectsAndDeat
     std::vector<std::vector<std::string>> shown;
     for (const auto& symbol : right()->getHitSymbols()) {
         shown.push_back(symbol->getImagePaths());
-        number = number || (symbol->getHit().get("inCast").toBool() &&
-                            symbol->getImagePaths() ==
-                                std::vector<std::string>{nums + "wminus.png", nums + "w2.png", nums + "w5.png"});
+        number =
+            number || (symbol->getHit().get("inCast").toBool() &&
+                       symbol->getImagePaths() ==
+                           std::vector<std::string>{nums + "wminus.png", nums + "w2.png", nums + "w5.png"});
     }
     EXPECT_TRUE(number) << testing::PrintToString(shown);
     for (int i = 0; i < 6; ++i) sceneStep();
@@ -249,7 +255,8 @@ TEST_F(FightCastsEndToEnd, CastsPlayOnBothFightersWithTheirNumbersEffectsAndDeat
     castBook(facts::kStunSpell.itemTplId);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(sceneUntil([&] {
-        if (monster->getFightEffects().getStunCount() == 1 && right()->getModel()->getPlayingLabel() == "stun")
+        if (monster->getFightEffects().getStunCount() == 1 &&
+            right()->getModel()->getPlayingLabel() == "stun")
             stunPlayed = true;
         return stunPlayed && monster->getFightEffects().getStunCount() == 0;
     })) << testing::PrintToString(server.lines());
@@ -274,7 +281,8 @@ TEST_F(FightCastsEndToEnd, CastsPlayOnBothFightersWithTheirNumbersEffectsAndDeat
             if (!cast) cast = std::dynamic_pointer_cast<CastCmd>(current("fpair1"));
             if (right()->getFadeTimer() > 0.f && !beforeFade) {
                 beforeFade = picture("before_fade");
-                heldWhileFading = cast && !cast->isFinished() && current("fpair1") == cast && monster->getHp() == 0;
+                heldWhileFading =
+                    cast && !cast->isFinished() && current("fpair1") == cast && monster->getHp() == 0;
             }
             return cast && cast->isFinished();
         }));

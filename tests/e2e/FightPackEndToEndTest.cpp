@@ -66,7 +66,9 @@ public:
         ids.push_back(id);
         if (onEach) onEach(id, params);
     }
-    std::size_t count(int id) const { return static_cast<std::size_t>(std::count(ids.begin(), ids.end(), id)); }
+    std::size_t count(int id) const {
+        return static_cast<std::size_t>(std::count(ids.begin(), ids.end(), id));
+    }
     std::vector<int> only(std::initializer_list<int> wanted) const {
         std::vector<int> out;
         for (int id : ids)
@@ -79,7 +81,9 @@ public:
 
 class FightPackEndToEnd : public EndToEndOnLocation {
 protected:
-    FightPackEndToEnd() : EndToEndOnLocation("fight pack", "fight_pack_") { stepsLimit = std::chrono::seconds(40); }
+    FightPackEndToEnd() : EndToEndOnLocation("fight pack", "fight_pack_") {
+        stepsLimit = std::chrono::seconds(40);
+    }
 
     void TearDown() override {
         if (root) root->removeAllChildren();
@@ -99,7 +103,8 @@ protected:
         auto m = area() ? map() : nullptr;
         if (!m) return nullptr;
         for (const auto& object : m->getBots())
-            if (auto b = std::dynamic_pointer_cast<BotObject2>(object); b && !b->isRemoved() && b->getBotId() == serverId)
+            if (auto b = std::dynamic_pointer_cast<BotObject2>(object);
+                b && !b->isRemoved() && b->getBotId() == serverId)
                 return b;
         return nullptr;
     }
@@ -166,10 +171,11 @@ protected:
         manager->addCommand(loadOpponent, {});
         manager->addCommand(FightReadyCmd::create(), {});
         ASSERT_TRUE(sceneUntil([&] {
-            return (!loadArena || loadArena->isFinished()) && loadOwn->isFinished() && loadOpponent->isFinished() &&
-                   left()->getModel()->getMode() == ModelMc::kModeMain &&
+            return (!loadArena || loadArena->isFinished()) && loadOwn->isFinished() &&
+                   loadOpponent->isFinished() && left()->getModel()->getMode() == ModelMc::kModeMain &&
                    right()->getModel()->getMode() == ModelMc::kModeMain && fight()->getMyUser()->isReady();
-        })) << left()->getModel()->getMode() << " " << right()->getModel()->getMode();
+        })) << left()->getModel()->getMode()
+            << " " << right()->getModel()->getMode();
     }
     /// The strike at the opponent once the player's duel is idle and its turn allows it.
     void strike() {
@@ -216,8 +222,9 @@ TEST_F(FightPackEndToEnd, TheLoneMonsterAndThePackAreFoughtToTheirFinishAndResul
     setScene();
     if (HasFatalFailure()) return;
     const auto own = fight()->getMyUser();
-    EventTrail model(*fight(), {BusEvent::kFightFinishReceived, BusEvent::kFightWinnerStored, BusEvent::kFightFinished,
-                                BusEvent::kFightResultsHanded, BusEvent::kFightResults});
+    EventTrail model(*fight(),
+                     {BusEvent::kFightFinishReceived, BusEvent::kFightWinnerStored, BusEvent::kFightFinished,
+                      BusEvent::kFightResultsHanded, BusEvent::kFightResults});
     bool finishedOnArrival = true;
     float carryAtResults = -1.f;
     std::unique_ptr<EventTrail> resultsDone;
@@ -229,8 +236,11 @@ TEST_F(FightPackEndToEnd, TheLoneMonsterAndThePackAreFoughtToTheirFinishAndResul
             // The results command zeroes the carry and completes; frames carry again later.
             for (const auto& cmd : CommandsManager::getInstance()->getLive()) {
                 if (!std::dynamic_pointer_cast<FightResultsCmd>(cmd) || cmd->isFinished()) continue;
-                resultsDone = std::make_unique<EventTrail>(*cmd, std::initializer_list<int>{BaseCmd::kResultEvent});
-                resultsDone->onEach = [&](int, const EventParams&) { carryAtResults = fight()->getAnimTimeCarry(); };
+                resultsDone =
+                    std::make_unique<EventTrail>(*cmd, std::initializer_list<int>{BaseCmd::kResultEvent});
+                resultsDone->onEach = [&](int, const EventParams&) {
+                    carryAtResults = fight()->getAnimTimeCarry();
+                };
             }
             const auto& results = user()->getFightResults().getResults();
             if (results.count(firstId)) held = results.at(firstId);
@@ -253,8 +263,10 @@ TEST_F(FightPackEndToEnd, TheLoneMonsterAndThePackAreFoughtToTheirFinishAndResul
     EXPECT_TRUE(fight()->isFinished());
     EXPECT_FALSE(fight()->isInProgress()) << "the fight gate opens";
     EXPECT_EQ(fight()->getFinishInfo().getWinnerTeam(), facts::kPlayerTeam);
-    EXPECT_EQ(model.only({BusEvent::kFightWinnerStored, BusEvent::kFightFinished, BusEvent::kFightResultsHanded}),
-              (std::vector<int>{BusEvent::kFightWinnerStored, BusEvent::kFightFinished, BusEvent::kFightResultsHanded}));
+    EXPECT_EQ(
+        model.only({BusEvent::kFightWinnerStored, BusEvent::kFightFinished, BusEvent::kFightResultsHanded}),
+        (std::vector<int>{BusEvent::kFightWinnerStored, BusEvent::kFightFinished,
+                          BusEvent::kFightResultsHanded}));
     EXPECT_FALSE(gui()->getOppPanel()->isOpen());
     EXPECT_EQ(carryAtResults, 0.f);
     ASSERT_TRUE(sceneUntil([&] { return left()->getModel()->getPlayingLabel() == "reserve_loop"; }))
@@ -289,7 +301,6 @@ TEST_F(FightPackEndToEnd, TheLoneMonsterAndThePackAreFoughtToTheirFinishAndResul
     const auto sheWolf = fight()->getUsers().findUser(kSheWolf);
     const auto bear = fight()->getUsers().findUser(kBear);
     ASSERT_TRUE(sheWolf && bear);
-    int waitingChanges = 0;
     EventTrail sheWolfChanges(*sheWolf, {BusEvent::kFighterChanged});
     EventTrail bearChanges(*bear, {BusEvent::kFighterChanged});
     std::vector<int> mana = {me->getMp()};
@@ -301,19 +312,19 @@ TEST_F(FightPackEndToEnd, TheLoneMonsterAndThePackAreFoughtToTheirFinishAndResul
     strike();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(sceneUntil([&] { return idle("fpair1") && idle("fight") && me->getActive() != 0; }));
-    waitingChanges = static_cast<int>(sheWolfChanges.count(BusEvent::kFighterChanged) +
-                                      bearChanges.count(BusEvent::kFighterChanged));
-    EXPECT_GE(waitingChanges, 2) << "40 from each waiting record";
+    EXPECT_GE(sheWolfChanges.count(BusEvent::kFighterChanged), 1u) << "40 from each waiting record";
+    EXPECT_GE(bearChanges.count(BusEvent::kFighterChanged), 1u) << "40 from each waiting record";
     EXPECT_EQ(sheWolf->getHpPercent(), 100);
     EXPECT_EQ(bear->getHpPercent(), 100);
-    EXPECT_EQ(fight()->getMyOpponent()->getHp(), 50 - facts::kStrikeSpell.damage) << "the opponent's exact value";
+    EXPECT_EQ(fight()->getMyOpponent()->getHp(), 50 - facts::kStrikeSpell.damage)
+        << "the opponent's exact value";
     EXPECT_EQ(mana, (std::vector<int>{50, 45, 50}));
     onFrame = nullptr;
 
     // 2b. The wolf falls: the pair change sends it off and brings the she-wolf in.
-    EventTrail change(*fight(), {BusEvent::kFightOpponentSet, BusEvent::kFightOwnDuelChanged, BusEvent::kFightObserveReset,
-                                 BusEvent::kFightOpponentBound, BusEvent::kFightTurnAfterPairChange,
-                                 BusEvent::kFightOwnModeSet});
+    EventTrail change(*fight(), {BusEvent::kFightOpponentSet, BusEvent::kFightOwnDuelChanged,
+                                 BusEvent::kFightObserveReset, BusEvent::kFightOpponentBound,
+                                 BusEvent::kFightTurnAfterPairChange, BusEvent::kFightOwnModeSet});
     core::Amf opponentSet;
     change.onEach = [&](int id, const EventParams& params) {
         if (id == BusEvent::kFightOpponentSet) opponentSet = boost::any_cast<core::Amf>(params.at("amf"));
@@ -330,8 +341,10 @@ TEST_F(FightPackEndToEnd, TheLoneMonsterAndThePackAreFoughtToTheirFinishAndResul
     ASSERT_TRUE(sceneUntil([&] {
         return change.count(BusEvent::kFightTurnAfterPairChange) == 1 && !clientLines(">>> result").empty();
     })) << testing::PrintToString(clientLines(">> "));
-    EXPECT_EQ(clientLines(">>> escape m_needToCompleteCnt=1"), std::vector<std::string>{">>> escape m_needToCompleteCnt=1\n"});
-    EXPECT_EQ(clientLines(">>> enter m_needToCompleteCnt=1"), std::vector<std::string>{">>> enter m_needToCompleteCnt=1\n"});
+    EXPECT_EQ(clientLines(">>> escape m_needToCompleteCnt=1"),
+              std::vector<std::string>{">>> escape m_needToCompleteCnt=1\n"});
+    EXPECT_EQ(clientLines(">>> enter m_needToCompleteCnt=1"),
+              std::vector<std::string>{">>> enter m_needToCompleteCnt=1\n"});
     EXPECT_EQ(clientLines(">>> call result 3").size(), 1u);
     EXPECT_EQ(clientLines(">>> result").size(), 1u);
     EXPECT_EQ(fight()->getMyOpponentId(), kSheWolf);
@@ -339,13 +352,15 @@ TEST_F(FightPackEndToEnd, TheLoneMonsterAndThePackAreFoughtToTheirFinishAndResul
     // From the new opponent's announcement on (the strike's reactions sent 46 before).
     const auto from = std::find(change.ids.begin(), change.ids.end(), BusEvent::kFightOpponentSet);
     EXPECT_EQ(std::vector<int>(from, change.ids.end()),
-              (std::vector<int>{BusEvent::kFightOpponentSet, BusEvent::kFightOwnDuelChanged, BusEvent::kFightObserveReset,
-                                BusEvent::kFightOpponentBound, BusEvent::kFightTurnAfterPairChange}));
+              (std::vector<int>{BusEvent::kFightOpponentSet, BusEvent::kFightOwnDuelChanged,
+                                BusEvent::kFightObserveReset, BusEvent::kFightOpponentBound,
+                                BusEvent::kFightTurnAfterPairChange}));
     EXPECT_EQ(opponentSet.get("id").toInt(), kSheWolf);
     EXPECT_EQ(opponentSet.get("nick").toString(), "Волчица");
     EXPECT_EQ(change.count(BusEvent::kFightOwnModeSet), 0u) << "the turn is announced by the pair change";
-    ASSERT_TRUE(sceneUntil([&] { return std::find(rightLabels.begin(), rightLabels.end(), "enter") != rightLabels.end(); }))
-        << testing::PrintToString(rightLabels);
+    ASSERT_TRUE(sceneUntil([&] {
+        return std::find(rightLabels.begin(), rightLabels.end(), "enter") != rightLabels.end();
+    })) << testing::PrintToString(rightLabels);
     onFrame = nullptr;
 
     // 2c. The bear waits: observed on request.

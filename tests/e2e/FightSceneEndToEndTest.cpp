@@ -174,6 +174,7 @@ TEST_F(FightSceneEndToEnd, TheTwoFightersOfAFightStandAndStrike) {
     wound["wound"] = true;
     right->react(wound, strike, own->getId());
     EXPECT_EQ(right->getCurrentReaction(), "wound_1");
+    const std::size_t beforeStrike = server.lines().size();
     left->attack(strike, kMonster);
     EXPECT_EQ(left->getModel()->getPlayingLabel(), "attack_1");
     EXPECT_EQ(rightEvents.count(Char::kReactionStartEvent), 0);
@@ -181,6 +182,24 @@ TEST_F(FightSceneEndToEnd, TheTwoFightersOfAFightStandAndStrike) {
     EXPECT_EQ(left->getModel()->getMain()->getStep(), 8);  // the contact step of "attack_1"
     EXPECT_EQ(right->getModel()->getPlayingLabel(), "wound_1");
     EXPECT_EQ(model.count(BusEvent::kFightOwnDuelChanged), 1);
+    // The strike's sounds (a person's voice of its gender, then the bare hand's swing) are found
+    // by their names through the lookup the client installs, and fetched from the double.
+    const std::string gender = World::getInstance()->getEnumName("gender", own->getGender());
+    const auto fetched = [&](const std::string& part) {
+        std::size_t n = 0;
+        for (const std::string& line : requests(beforeStrike))
+            n += line.rfind("http GET ", 0) == 0 && line.find(part) != std::string::npos;
+        return n;
+    };
+    ASSERT_TRUE(sceneUntil([&] {
+        return fetched("sounds/fight/attack_voice_") > 0 && fetched("sounds/fight/attack_swing_body.ogg") > 0;
+    })) << testing::PrintToString(requests(beforeStrike));
+    EXPECT_EQ(fetched("sounds/fight/attack_voice_"), 1u);
+    const std::vector<std::string> voice{"sounds/fight/attack_voice_1_" + gender + ".ogg",
+                                         "sounds/fight/attack_voice_2_" + gender + ".ogg",
+                                         "sounds/fight/attack_voice_3_" + gender + ".ogg"};
+    EXPECT_EQ(fetched(voice[0]) + fetched(voice[1]) + fetched(voice[2]), 1u)
+        << testing::PrintToString(requests(beforeStrike));
 
     core::Amf hit(core::AmfKind::Array);
     hit["hp"] = -25;

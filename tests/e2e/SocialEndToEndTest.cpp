@@ -47,10 +47,9 @@ protected:
                 .amf();
         ASSERT_TRUE(account.get("status").toBool()) << account.dump();
         const std::string cookie = "account=" + account.get("setCookie[account]").toString();
-        const core::Amf character =
-            request(auth + "createUser&output=amf", server.caFile(),
-                    "nick=" + urlEncode(kNeighbour) + "&kind=1&gender=1", cookie)
-                .amf();
+        const core::Amf character = request(auth + "createUser&output=amf", server.caFile(),
+                                            "nick=" + urlEncode(kNeighbour) + "&kind=1&gender=1", cookie)
+                                        .amf();
         ASSERT_TRUE(character.get("status").toBool()) << character.dump();
     }
 

@@ -1,8 +1,9 @@
 // The fight's team columns against the development server, in its pack fight started on
 // "Серый волк" (the other members wait): the columns list both sides, the search filters the
 // opponents, a click on a line asks for a target and the target panel follows the answer, the
-// observe button observes a waiting member, the show-dead box is stored on the server and a
-// dead member leaves the list; then the public record of a character by nick.
+// observe button observes a waiting member, the show-dead box is stored on the server (and read
+// back after a new sign-in) and a dead member leaves the list; the public record of a character
+// by nick.
 
 #include <gtest/gtest.h>
 
@@ -210,8 +211,39 @@ TEST_F(TeamListsEndToEnd, ThePackFightsColumnsListSearchTargetObserveAndCountThe
             EXPECT_NE(line.find("cmd getUserPubData seq " + std::to_string(unknown)), std::string::npos) << line;
     for (const std::string& alert : alerts) EXPECT_NE(alert.find("Игрок не найден"), std::string::npos) << alert;
 
+    // After a new sign-in the boxes start as stored: "opp" unticked, "my" ticked.
     gui()->removeChild(my, true);
     gui()->removeChild(opp, true);
+    my.reset();
+    opp.reset();
+    const int uid = user()->getId();
+    const std::vector<int> before = states();
+    const auto lobbies = static_cast<std::size_t>(std::count(before.begin(), before.end(), 2));
+    const auto worlds = static_cast<std::size_t>(std::count(before.begin(), before.end(), 4));
+    World::getInstance()->restart();
+    ASSERT_TRUE(framesUntil([&] {
+        const std::vector<int> all = states();
+        return static_cast<std::size_t>(std::count(all.begin(), all.end(), 2)) > lobbies && loginFrame();
+    }));
+    loginFrame()->sendLoginRequest("teams@example.org", "secret-pass-12");
+    ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountLogin) == 2; }));
+    loginFrame()->sendEnterUserRequest(uid, "local");
+    ASSERT_TRUE(framesUntil([&] {
+        const std::vector<int> all = states();
+        return static_cast<std::size_t>(std::count(all.begin(), all.end(), 4)) > worlds;
+    })) << testing::PrintToString(alerts);
+    auto myAgain = GUIFightTeam::create("my", 0, 0, 700);
+    auto oppAgain = GUIFightTeam::create("opp", 0, 0, 700);
+    gui()->addChild(myAgain, 3.f, 0);
+    gui()->addChild(oppAgain, 4.f, 0);
+    ASSERT_TRUE(framesUntil([&] { return user()->isDeadShown("my"); })) << "read from the stored settings";
+    EXPECT_FALSE(user()->isDeadShown("opp"));
+    myAgain->getUsers()->loadShowDead();
+    oppAgain->getUsers()->loadShowDead();
+    EXPECT_TRUE(myAgain->getUsers()->getShowDeadBox()->isChecked());
+    EXPECT_FALSE(oppAgain->getUsers()->getShowDeadBox()->isChecked());
+    gui()->removeChild(myAgain, true);
+    gui()->removeChild(oppAgain, true);
 }
 
 }  // namespace

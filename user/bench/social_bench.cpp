@@ -78,8 +78,8 @@ void BM_RouteMessagesToTabs(benchmark::State& state) {
         for (const auto& message : messages) chat.dispatchMessage(message);
         benchmark::DoNotOptimize(panel->getChannelTabPanel().getTabs().front()->getMessages().size());
     }
-    state.counters["messages_per_second"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kMessages, benchmark::Counter::kIsRate);
+    state.counters["messages_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kMessages, benchmark::Counter::kIsRate);
     World::getInstance()->getMainGUI()->setChatPanel(nullptr);
 }
 BENCHMARK(BM_RouteMessagesToTabs)->Unit(benchmark::kMillisecond);
@@ -92,8 +92,10 @@ void BM_BuildUserMenuEntries(benchmark::State& state) {
     d.m_kind = 1;
     std::vector<BaseUser> party;
     std::vector<BaseUser> raid;
-    for (int i = 0; i < 6; ++i) party.push_back(BaseUser(userRecord(i == 0 ? "Я" : "p" + std::to_string(i), i == 0)));
-    for (int i = 0; i < 20; ++i) raid.push_back(BaseUser(userRecord(i == 0 ? "Я" : "r" + std::to_string(i), i == 0)));
+    for (int i = 0; i < 6; ++i)
+        party.push_back(BaseUser(userRecord(i == 0 ? "Я" : "p" + std::to_string(i), i == 0)));
+    for (int i = 0; i < 20; ++i)
+        raid.push_back(BaseUser(userRecord(i == 0 ? "Я" : "r" + std::to_string(i), i == 0)));
     d.m_party.setId("p1");
     d.m_party.setTplId(3);
     d.m_party.setMembers(party);
@@ -113,7 +115,8 @@ void BM_BuildUserMenuEntries(benchmark::State& state) {
     for (int i = 0; i < 200; ++i) nearby->addUser(BaseUser(userRecord("n" + std::to_string(i))));
     panel->setUsersList(0, nearby);
     std::vector<BaseUser> targets;
-    for (const char* nick : {"n150", "p3", "r7", "c20", "f5", "i50", "Я"}) targets.push_back(BaseUser(userRecord(nick)));
+    for (const char* nick : {"n150", "p3", "r7", "c20", "f5", "i50", "Я"})
+        targets.push_back(BaseUser(userRecord(nick)));
     std::size_t next = 0;
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i) {

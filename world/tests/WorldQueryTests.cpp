@@ -237,6 +237,16 @@ TEST_F(WorldTemplateQueries, FirstRecordWithTheField) {
     ASSERT_NE(world->findMountEffectOffset("run", 0), nullptr);
     EXPECT_EQ(world->findMountEffectOffset("run", 0)->getGender(), 0);
     EXPECT_EQ(world->findMountEffectOffset("walk", 1), nullptr);
+
+    // The fight sounds' file of a title: the first entry in key order that has it.
+    AmfLongMap<FightSoundMobile> sounds;
+    sounds[7] = bagWith<FightSoundMobile>({{1, std::string("die_male")}, {3, std::string("sounds/b.ogg")}});
+    sounds[3] = bagWith<FightSoundMobile>({{1, std::string("die_male")}, {3, std::string("sounds/a.ogg")}});
+    sounds[5] = bagWith<FightSoundMobile>({{1, std::string("enter")}, {3, std::string("sounds/c.ogg")}});
+    store(&World::setFightSoundsMobile, std::move(sounds));
+    EXPECT_EQ(world->findFightSoundFile("die_male"), "sounds/a.ogg");
+    EXPECT_EQ(world->findFightSoundFile("enter"), "sounds/c.ogg");
+    EXPECT_EQ(world->findFightSoundFile("die_female"), "");
 }
 
 TEST_F(WorldTemplateQueries, SlotMaskIndex) {

@@ -69,6 +69,23 @@ public:
         align();
         return std::move(bytes);
     }
+    /// Calls write() `count` times; write() must put the same bits each time. Eight calls put
+    /// whole bytes and leave the pending bits as they found them, so after sixteen calls every
+    /// further eight append a copy of the bytes the eight before made (same bytes, far fewer calls).
+    template <class Write>
+    void repeat(std::size_t count, Write write) {
+        std::size_t done = 0;
+        for (; done < count && done < 8; ++done) write();
+        if (count - done >= 16) {
+            const std::size_t start = bytes.size();
+            for (int i = 0; i < 8; ++i) write();
+            done += 8;
+            const Bytes block(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end());
+            bytes.reserve(bytes.size() + (count - done) / 8 * block.size());
+            for (; count - done >= 8; done += 8) bytes.insert(bytes.end(), block.begin(), block.end());
+        }
+        for (; done < count; ++done) write();
+    }
 
     Bytes bytes;
 
@@ -86,8 +103,9 @@ private:
 inline int sbits(std::initializer_list<int32_t> values) {
     int n = 1;
     for (int32_t v : values) {
-        int bits = 1;
-        while (bits < 32 && (v < -(int64_t(1) << (bits - 1)) || v >= (int64_t(1) << (bits - 1)))) ++bits;
+        // The significant bits of v (of ~v when negative) and a sign bit.
+        const uint32_t magnitude = static_cast<uint32_t>(v < 0 ? ~v : v);
+        const int bits = magnitude == 0 ? 1 : 33 - __builtin_clz(magnitude);
         if (bits > n) n = bits;
     }
     return n;
@@ -336,14 +354,45 @@ inline void writeStyles(BitWriter& w, const std::vector<Fill>& fills, const std:
     }
 }
 
+/// A straight or curved edge record.
+inline void writeEdge(BitWriter& w, const Record& r) {
+    if (r.kind == Record::Straight) {
+        const int n = std::max(2, sbits({r.x, r.y}));
+        w.ub(1, 1);
+        w.ub(1, 1);
+        w.ub(static_cast<uint32_t>(n - 2), 4);
+        w.ub(1, 1);  // general line
+        w.sb(r.x, n);
+        w.sb(r.y, n);
+    } else {
+        const int n = std::max(2, sbits({r.cx, r.cy, r.x, r.y}));
+        w.ub(1, 1);
+        w.ub(0, 1);
+        w.ub(static_cast<uint32_t>(n - 2), 4);
+        w.sb(r.cx, n);
+        w.sb(r.cy, n);
+        w.sb(r.x, n);
+        w.sb(r.y, n);
+    }
+}
+
 inline void writeRecords(BitWriter& w, const std::vector<Record>& records, unsigned fillCount,
                          unsigned lineCount, int version) {
     int fb = ubits(fillCount), lb = ubits(lineCount);
     w.align();
     w.ub(static_cast<uint32_t>(fb), 4);
     w.ub(static_cast<uint32_t>(lb), 4);
-    for (const Record& r : records) {
-        if (r.kind == Record::Style) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const Record& r = records[i];
+        if (r.kind != Record::Style) {
+            // A run of equal edges is written as one edge repeated.
+            std::size_t end = i + 1;
+            while (end < records.size() && records[end].kind == r.kind && records[end].x == r.x &&
+                   records[end].y == r.y && records[end].cx == r.cx && records[end].cy == r.cy)
+                ++end;
+            w.repeat(end - i, [&] { writeEdge(w, r); });
+            i = end - 1;
+        } else {
             w.ub(0, 1);
             w.ub(r.newStyles, 1);
             w.ub(r.line >= 0, 1);
@@ -366,23 +415,6 @@ inline void writeRecords(BitWriter& w, const std::vector<Record>& records, unsig
                 w.ub(static_cast<uint32_t>(fb), 4);
                 w.ub(static_cast<uint32_t>(lb), 4);
             }
-        } else if (r.kind == Record::Straight) {
-            const int n = std::max(2, sbits({r.x, r.y}));
-            w.ub(1, 1);
-            w.ub(1, 1);
-            w.ub(static_cast<uint32_t>(n - 2), 4);
-            w.ub(1, 1);  // general line
-            w.sb(r.x, n);
-            w.sb(r.y, n);
-        } else {
-            const int n = std::max(2, sbits({r.cx, r.cy, r.x, r.y}));
-            w.ub(1, 1);
-            w.ub(0, 1);
-            w.ub(static_cast<uint32_t>(n - 2), 4);
-            w.sb(r.cx, n);
-            w.sb(r.cy, n);
-            w.sb(r.x, n);
-            w.sb(r.y, n);
         }
     }
     w.ub(0, 6);  // end of shape

@@ -57,7 +57,8 @@ const char* const kPotionKey = "1001-a10";
 const char* const kEmptyPotionKey = "1001-a18";
 
 Amf potionCommand(Amf key = Amf(kPotionKey), Amf target = Amf(kFighterUid)) {
-    return fightCommand("castSpell", {{"srcType", facts::kSpellSrcBelt}, {"srcId", key}, {"targetId", target}});
+    return fightCommand("castSpell",
+                        {{"srcType", facts::kSpellSrcBelt}, {"srcId", key}, {"targetId", target}});
 }
 
 std::vector<std::string> fightEventNames(const CommandCall& call) {
@@ -167,8 +168,8 @@ TEST_F(DevFightRules, EachRefusalComesInItsOrderAndChangesNothing) {
          "Вы уже в бою"},
         {"attack a pack member during a fight", fighting, fightCommand("attackBot", {{"id", kWolfId}}),
          "Вы уже в бою"},
-        {"attack a pack member from another location", elsewhere, fightCommand("attackBot", {{"id", kWolfId}}),
-         "Противник не найден"},
+        {"attack a pack member from another location", elsewhere,
+         fightCommand("attackBot", {{"id", kWolfId}}), "Противник не найден"},
         {"attack without an id", none, fightCommand("attackBot"), "Противник не найден"},
         {"attack with a text id", none, fightCommand("attackBot", {{"id", std::to_string(kMonsterId)}}),
          "Противник не найден"},
@@ -211,7 +212,8 @@ TEST_F(DevFightRules, EachRefusalComesInItsOrderAndChangesNothing) {
         {"a potion the character does not have", fighting, potionCommand(), "Нет такого заклинания"},
         {"a potion key of no item", belted, potionCommand(Amf("1001-zz")), "Нет такого заклинания"},
         {"a potion without belt units", belted, potionCommand(Amf(kEmptyPotionKey)), "Нет такого заклинания"},
-        {"a potion by a whole number", belted, potionCommand(Amf(facts::kPotionItemTpl)), "Нет такого заклинания"},
+        {"a potion by a whole number", belted, potionCommand(Amf(facts::kPotionItemTpl)),
+         "Нет такого заклинания"},
         {"a book spell by the belt", belted, potionCommand(Amf("9001")), "Нет такого заклинания"},
         {"a potion at the monster", belted, potionCommand(Amf(kPotionKey), Amf(kMonsterId)), "Неверная цель"},
         {"a potion in its locked group", potionLocked, potionCommand(), "Заклинание ещё не готово"},
@@ -219,9 +221,10 @@ TEST_F(DevFightRules, EachRefusalComesInItsOrderAndChangesNothing) {
         {"pass out of turn", monsterTurn, fightCommand("completeTurn"), "Сейчас не ваш ход"},
         {"target the monster on the player's team", fighting,
          fightCommand("fightSetTarget", {{"persId", kMonsterId}, {"team", 1}}), "Нет такой цели"},
-        {"target a stranger", fighting, fightCommand("fightSetTarget", {{"persId", kMonsterId + 1}, {"team", 2}}),
+        {"target a stranger", fighting,
+         fightCommand("fightSetTarget", {{"persId", kMonsterId + 1}, {"team", 2}}), "Нет такой цели"},
+        {"target without a team", fighting, fightCommand("fightSetTarget", {{"persId", 0}}),
          "Нет такой цели"},
-        {"target without a team", fighting, fightCommand("fightSetTarget", {{"persId", 0}}), "Нет такой цели"},
         {"target outside a fight", none, fightCommand("fightSetTarget", {{"persId", 0}, {"team", 2}}),
          "Вы не в бою"},
         {"observe the monster", fighting, fightCommand("fightSetObserve", {{"persId", kMonsterId}}),
@@ -230,7 +233,8 @@ TEST_F(DevFightRules, EachRefusalComesInItsOrderAndChangesNothing) {
          "Наблюдать не за кем"},
         {"observe without an id", fighting, fightCommand("fightSetObserve"), "Наблюдать не за кем"},
         {"observe outside a fight", none, fightCommand("fightSetObserve", {{"persId", 0}}), "Вы не в бою"},
-        {"observe by a text", fighting, fightCommand("fightSetObserve", {{"persId", "0"}}), "Наблюдать не за кем"},
+        {"observe by a text", fighting, fightCommand("fightSetObserve", {{"persId", "0"}}),
+         "Наблюдать не за кем"},
         {"change the graph point", fighting, fightCommand("fightChangePoint", {{"fightGraphLinkId", 1}}),
          "Недоступно в этом бою"},
         {"switch to the dragon", fighting, fightCommand("fightSwitchToDragon"), "У вас нет дракона"},
@@ -492,7 +496,8 @@ TEST_F(DevFightRules, TheStunSkipsTheMonstersAnswerAndIsDroppedBeforeTheNextRoun
     EXPECT_EQ(call.events[3].get("round").toInt(), 2);
     EXPECT_EQ(call.events[4].get("hp").toInt(), 100) << "the stunned monster did not bite";
     EXPECT_EQ(call.events[4].get("mp").toInt(), 45);
-    EXPECT_EQ(call.logLines, std::vector<std::string>{"fight " + id + " round 1: 1001 stuns 100004 for 5 (hp 55), "
+    EXPECT_EQ(call.logLines, std::vector<std::string>{"fight " + id +
+                                                      " round 1: 1001 stuns 100004 for 5 (hp 55), "
                                                       "100004 is stunned"});
     EXPECT_EQ(fightStateEvent(c).get("persSelf").get("spellCd").get("2").toInt(), 4);
 
@@ -544,7 +549,8 @@ TEST_F(DevFightRules, APotionHealsUpToTheMaximumItsBeltCountFallsAndItsPlacesFol
         EXPECT_EQ(call.events[3].get("hp").toInt(), d.hpAfter);
         EXPECT_EQ(beltUnits(kPotionKey), d.unitsLeft);
     }
-    EXPECT_EQ(fightStateEvent(c).get("persSelf").get("spells").get("5").get(kPotionKey).get("cnt").toInt(), 1);
+    EXPECT_EQ(fightStateEvent(c).get("persSelf").get("spells").get("5").get(kPotionKey).get("cnt").toInt(),
+              1);
 
     // Fleeing ends the fight; the potion's stored places follow the results.
     const CommandCall flee = run(fightCommand("fightUnbind"));
@@ -565,7 +571,8 @@ TEST_F(DevFightRules, PassingTenTimesLetsTheMonsterWinWithoutRewards) {
         SCOPED_TRACE(round);
         const CommandCall call = run(fightCommand("completeTurn"));
         ASSERT_TRUE(call.ok) << call.error;
-        const std::string pass = "fight " + id + " round " + std::to_string(round) + ": 1001 passes, 100004 bites 1001 for 10 (hp " +
+        const std::string pass = "fight " + id + " round " + std::to_string(round) +
+                                 ": 1001 passes, 100004 bites 1001 for 10 (hp " +
                                  std::to_string(100 - 10 * round) + ")";
         if (round < 10) {
             EXPECT_EQ(fightEventNames(call), (std::vector<std::string>{"cast", "newRound", "attackNow"}));
@@ -662,8 +669,8 @@ TEST_F(DevFightRules, ThePackIsFoughtMemberByMemberFromTheAttackedOneInTheFactsO
         const Amf& list = state.get("persList");
         EXPECT_EQ(list.members().size(), 4u);
         for (const facts::PackMemberFacts& member : facts::kPackMembers) {
-            const Amf& entry = list.get(std::to_string(facts::kServerBotIdBase +
-                                                       facts::packRoamingBot(member.botTplId)->id));
+            const Amf& entry = list.get(
+                std::to_string(facts::kServerBotIdBase + facts::packRoamingBot(member.botTplId)->id));
             EXPECT_EQ(entry.get("team").toInt(), 2) << member.title;
             EXPECT_EQ(entry.get("nick").toString(), member.title);
             EXPECT_EQ(entry.get("hp").toInt(), member.hp);
@@ -676,7 +683,8 @@ TEST_F(DevFightRules, ThePackIsFoughtMemberByMemberFromTheAttackedOneInTheFactsO
         for (int guard = 0; guard < 20 && c.fight.active(); ++guard) {
             const CommandCall call = run(strikeCommand(Amf(c.fight.monster().id)));
             ASSERT_TRUE(call.ok) << call.error;
-            if (c.fight.active() && c.fight.monster().id != faced.back()) faced.push_back(c.fight.monster().id);
+            if (c.fight.active() && c.fight.monster().id != faced.back())
+                faced.push_back(c.fight.monster().id);
         }
         EXPECT_EQ(faced, start.order);
         EXPECT_FALSE(c.fight.active());
@@ -694,7 +702,8 @@ TEST_F(DevFightRules, APackFightsRoundsCarryStateWordsAndThePairChangeAfterTheTu
     };
     // The wolf (50) falls to two strikes, the she-wolf (40) to two, the bear (80) to four; each
     // bites while it lives.
-    const std::vector<std::string> answered = {"cast", "cast", "mana", "persListState", "newRound", "attackNow"};
+    const std::vector<std::string> answered = {"cast",          "cast",     "mana",
+                                               "persListState", "newRound", "attackNow"};
     const std::vector<std::string> killed = {"cast",      "mana",   "persListState", "newRound",
                                              "attackNow", "oppNew", "pairChange"};
     const Round rounds[] = {
@@ -737,14 +746,16 @@ TEST_F(DevFightRules, APackFightsRoundsCarryStateWordsAndThePairChangeAfterTheTu
         }
         if (r.nextOpponent != 0) {
             EXPECT_EQ(c.fight.monster().id, r.nextOpponent);
-            EXPECT_NE(call.logLines.back().find(std::to_string(r.nextOpponent) + " steps in"), std::string::npos)
+            EXPECT_NE(call.logLines.back().find(std::to_string(r.nextOpponent) + " steps in"),
+                      std::string::npos)
                 << call.logLines.back();
         }
     }
     // The bear's last strike ends the fight: three kills, the pack's rewards, stored once.
     const CommandCall last = run(strikeCommand(Amf(kBearId)));
     ASSERT_TRUE(last.ok) << last.error;
-    ASSERT_EQ(fightEventNames(last), (std::vector<std::string>{"cast", "fightFinish", "fightResults", "userInfo"}));
+    ASSERT_EQ(fightEventNames(last),
+              (std::vector<std::string>{"cast", "fightFinish", "fightResults", "userInfo"}));
     EXPECT_TRUE(last.changed);
     const Amf& results = last.events[2];
     EXPECT_EQ(results.get("fightId").toString(), id);
@@ -772,10 +783,10 @@ TEST_F(DevFightRules, APackMemberThatWaitsCanBeObservedAndTheOthersAreRefused) {
     ASSERT_EQ(c.fight.monster().id, kSheWolfId);
     const struct {
         int persId;
-        const char* error;  // null: answered
-    } rows[] = {{kWolfId, "Наблюдать не за кем"},    // dead
-                {kSheWolfId, "Наблюдать не за кем"}, // one's own opponent
-                {kMonsterId, "Наблюдать не за кем"}, // in no fight here
+        const char* error;                            // null: answered
+    } rows[] = {{kWolfId, "Наблюдать не за кем"},     // dead
+                {kSheWolfId, "Наблюдать не за кем"},  // one's own opponent
+                {kMonsterId, "Наблюдать не за кем"},  // in no fight here
                 {kBearId, nullptr},
                 {0, nullptr}};
     for (const auto& row : rows) {

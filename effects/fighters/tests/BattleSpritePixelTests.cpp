@@ -115,3 +115,33 @@ TEST_F(GeneratedBodyTest, AttackOnePaintsTheBodyTheSkinAndTheTintedHairAtTheirPl
     expectNear(pixel(*image, 576, 64 + 115), {0x30, 0x70, 0xC0}, "hair");
     expectNear(pixel(*image, 540, 64 + 72), {128, 128, 128}, "beside the body");
 }
+
+// The served skeleton file, as the client reads it, holds every fight action with its step count
+// and the frame flags the fight scene times its blows by.
+TEST_F(GeneratedBodyTest, TheServedSkeletonHoldsTheFightActionsWithTheirFlags) {
+    auto target = cocos2d::CCRenderTexture::create("", 1152, 640, false);
+    ASSERT_TRUE(target);
+    auto sprite = BattleSprite::create();
+    ASSERT_EQ(sprite->setCharacter(dc::kMale, UserLooks(), {}, "", target), 2);
+    const std::string bin = Platform::getExecutableFolder() + "/";
+    serve(dc::skeletonFilePath(dc::kMale),
+          readFile(bin + "devserver/content/" + dc::skeletonFilePath(dc::kMale)));
+    serve(dc::defaultBodyPath(dc::kMale), readFile(bin + dc::defaultBodyPath(dc::kMale)));
+    ASSERT_TRUE(runUntil([&] { return sprite->getState() != BattleSprite::kLoading; }));
+    ASSERT_EQ(sprite->getState(), BattleSprite::kReady);
+
+    for (const dc::FighterActionFacts& facts : dc::fighterActions()) {
+        SCOPED_TRACE(facts.name);
+        const SkeletonAnimation::StepMap* steps = sprite->findAction(facts.name);
+        ASSERT_NE(steps, nullptr);
+        EXPECT_EQ(static_cast<int>(steps->size()), facts.steps);
+        if (facts.flagStep >= 0) EXPECT_EQ(sprite->findStepWithFlags(facts.flags, facts.name), facts.flagStep);
+        if (facts.secondFlagStep >= 0)
+            EXPECT_EQ(sprite->findStepWithFlags(facts.secondFlags, facts.name), facts.secondFlagStep);
+        // No other step carries a flag.
+        int first = -1;
+        for (int step : {facts.flagStep, facts.secondFlagStep})
+            if (step >= 0 && (first < 0 || step < first)) first = step;
+        EXPECT_EQ(sprite->findStepWithFlags(0xFF, facts.name), first);
+    }
+}

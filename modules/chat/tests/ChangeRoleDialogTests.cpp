@@ -25,7 +25,8 @@ protected:
         SeaportSettings seaport;
         seaport.m_fields.setInt(12, kCrewTpl);  // "partyTplId"
         store(&World::setSeaportSettings, std::move(seaport));
-        dialog = std::dynamic_pointer_cast<GUIChangeRoleDialog>(gui->findChildByName("changeRoleDialog", true, false));
+        dialog = std::dynamic_pointer_cast<GUIChangeRoleDialog>(
+            gui->findChildByName("changeRoleDialog", true, false));
         ASSERT_TRUE(dialog);
     }
 
@@ -48,7 +49,8 @@ protected:
     void setCrew(const std::vector<std::pair<std::string, int>>& members) {
         std::vector<BaseUser> crew;
         crew.push_back(BaseUser(person("Я", {{"roleId", 1}, {"leader", true}})));
-        for (const auto& member : members) crew.push_back(BaseUser(person(member.first, {{"roleId", member.second}})));
+        for (const auto& member : members)
+            crew.push_back(BaseUser(person(member.first, {{"roleId", member.second}})));
         PartyVO& party = data().m_party;
         party.setId("p1");
         party.setTplId(kCrewTpl);
@@ -59,7 +61,8 @@ protected:
     std::vector<std::shared_ptr<GUIChangeRoleDialog::Row>> rows() const {
         std::vector<std::shared_ptr<GUIChangeRoleDialog::Row>> out;
         for (int i = 0; i < dialog->getList()->getItemCount(); ++i)
-            out.push_back(std::dynamic_pointer_cast<GUIChangeRoleDialog::Row>(dialog->getList()->getItemAt(i)));
+            out.push_back(
+                std::dynamic_pointer_cast<GUIChangeRoleDialog::Row>(dialog->getList()->getItemAt(i)));
         return out;
     }
     /// The text of the first rich-text caption under the widget.
@@ -71,7 +74,9 @@ protected:
         }
         return std::string();
     }
-    void click(GUIWidget* sender, int id) { dialog->onWidgetEvent(sender, id, GUIWidget::kUiClicked, UiEventPoint{}); }
+    void click(GUIWidget* sender, int id) {
+        dialog->onWidgetEvent(sender, id, GUIWidget::kUiClicked, UiEventPoint{});
+    }
 
     std::shared_ptr<GUIChangeRoleDialog> dialog;
 };

@@ -162,7 +162,8 @@ TEST_F(ChatUserLineTest, RankClassAndColour) {
         SCOPED_TRACE(c.what);
         auto shown = line(c.user, 0);
         EXPECT_EQ(shown->getIcon("rank") != nullptr, c.rankIcon);
-        EXPECT_EQ(shown->getClassLabel() ? shown->getClassLabel()->getStoredText() : std::string(), c.classText);
+        EXPECT_EQ(shown->getClassLabel() ? shown->getClassLabel()->getStoredText() : std::string(),
+                  c.classText);
         EXPECT_TRUE(same(shown->getNickLabel()->getColor(), c.colour));
     }
 }
@@ -330,13 +331,17 @@ TEST_F(ChatUserLineTest, TheAssaultDecision) {
         const int seq = shown->getPendingRequest();
         Amf target(core::AmfKind::Array);
         target["nick"] = std::string("Цель");
-        if (!c.fightId.empty()) target["fight"] = qm::test::object({{"fightId", Amf(c.fightId)}, {"assaultId", Amf(0)}});
-        if (c.clanWar) target["clan"] = qm::test::object({{"id", Amf(40)}, {"title", Amf(std::string("Чужие"))}});
+        if (!c.fightId.empty())
+            target["fight"] = qm::test::object({{"fightId", Amf(c.fightId)}, {"assaultId", Amf(0)}});
+        if (c.clanWar)
+            target["clan"] = qm::test::object({{"id", Amf(40)}, {"title", Amf(std::string("Чужие"))}});
         // A reply to another request is ignored.
-        Model::getInstance()->post(BusEvent::kUserPubData, {{"seq", seq + 1}, {"status", true}, {"user", BaseUser(target)}});
+        Model::getInstance()->post(BusEvent::kUserPubData,
+                                   {{"seq", seq + 1}, {"status", true}, {"user", BaseUser(target)}});
         flush();
         EXPECT_EQ(sent.size(), 1u);
-        Model::getInstance()->post(BusEvent::kUserPubData, {{"seq", seq}, {"status", true}, {"user", BaseUser(target)}});
+        Model::getInstance()->post(BusEvent::kUserPubData,
+                                   {{"seq", seq}, {"status", true}, {"user", BaseUser(target)}});
         flush();
         std::vector<core::Amf> commands(sent.begin() + 1, sent.end());
         if (c.command.empty()) {

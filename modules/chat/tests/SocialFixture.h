@@ -52,7 +52,7 @@ protected:
         areas[1].m_fields.setInt(0, 1);
         store(&World::setAreas, std::move(areas));
         Settings settings;
-        settings.m_fields.setInt(6, 20);                              // "friendListMaxSize"
+        settings.m_fields.setInt(6, 20);                           // "friendListMaxSize"
         settings.m_fields[45] = std::string("clan.php?title=%s");  // "clanInfoURI"
         store(&World::setSettings, std::move(settings));
         PartySettings party;
@@ -103,7 +103,8 @@ protected:
     static std::vector<std::string> labelTexts(const cocos2d::CCNode& node) {
         std::vector<std::string> out;
         for (const auto& child : node.getChildren()) {
-            if (const auto* label = dynamic_cast<const GUILabel*>(child.get())) out.push_back(label->getStoredText());
+            if (const auto* label = dynamic_cast<const GUILabel*>(child.get()))
+                out.push_back(label->getStoredText());
             for (const std::string& text : labelTexts(*child)) out.push_back(text);
         }
         return out;

@@ -59,7 +59,8 @@ protected:
 
     static void setRaid(std::vector<std::string> nicks) {
         std::vector<BaseUser> members;
-        for (const std::string& nick : nicks) members.push_back(BaseUser(person(nick, {{"leader", nick == "Я"}})));
+        for (const std::string& nick : nicks)
+            members.push_back(BaseUser(person(nick, {{"leader", nick == "Я"}})));
         data().m_heroRaid.setId("r1");
         data().m_heroRaid.setMembers(members);
     }
@@ -128,16 +129,29 @@ TEST_F(UserMenuTest, TheOwnMenuOffersTheSelfServiceEntries) {
         {"invisible", [] { data().m_invis = true; }, {124, 128}},
         {"hidden", [] { data().m_attrs["hideInterfaceAndMorokForBG"] = 1; }, {}},
         {"a raid leader alone", [] { setRaid({"Я"}); }, {124, 129, 134}},
-        {"a raid leader with a member", [] { setRaid({"Я", "Ника"}); }, {124, 129, 131, 134}},
+        {"a raid leader with a member",
+         [] {
+             setRaid({"Я", "Ника"});
+         },
+         {124, 129, 131, 134}},
         {"a raid member",
          [] {
              data().m_heroRaid.setId("r1");
-             data().m_heroRaid.setMembers({BaseUser(person("Ника", {{"leader", true}})), BaseUser(person("Я"))});
+             data().m_heroRaid.setMembers(
+                 {BaseUser(person("Ника", {{"leader", true}})), BaseUser(person("Я"))});
          },
          {124, 131, 134}},
         {"a party leader alone", [] { setParty({"Я"}); }, {124, 128, 135}},
-        {"a party leader with a member", [] { setParty({"Я", "Ника"}); }, {124, 128, 135, 137}},
-        {"a party member", [] { setParty({"Я", "Ника"}, false); }, {124, 128, 137}},
+        {"a party leader with a member",
+         [] {
+             setParty({"Я", "Ника"});
+         },
+         {124, 128, 135, 137}},
+        {"a party member",
+         [] {
+             setParty({"Я", "Ника"}, false);
+         },
+         {124, 128, 137}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,51 +172,93 @@ TEST_F(UserMenuTest, AnotherPlayersEntriesFollowTheRecordAndThePlayersState) {
         Fields record;
         Ids want;
     } cases[] = {
-        {"a new character sees another without clan", [] { data().m_level = 1; }, {},
+        {"a new character sees another without clan",
+         [] { data().m_level = 1; },
+         {},
          {121, 122, 124, 125, 126, 152, 153}},
-        {"with a clan", [] { data().m_level = 1; }, {{"clan", object({{"id", 5}, {"title", "Дозор"}})}},
+        {"with a clan",
+         [] { data().m_level = 1; },
+         {{"clan", object({{"id", 5}, {"title", "Дозор"}})}},
          {121, 122, 124, 125, 126, 145, 151, 152, 153}},
-        {"an ignored player", [] { data().m_level = 1; data().m_ignoreList["Ника"] = true; }, {},
+        {"an ignored player",
+         [] {
+             data().m_level = 1;
+             data().m_ignoreList["Ника"] = true;
+         },
+         {},
          {121, 122, 124, 125, 126, 152, 154}},
         {"a full friends list",
          [] {
              data().m_level = 1;
-             for (int i = 0; i < 20; ++i) data().m_friends.push_back(BaseUser(person("f" + std::to_string(i))));
+             for (int i = 0; i < 20; ++i)
+                 data().m_friends.push_back(BaseUser(person("f" + std::to_string(i))));
          },
-         {}, {121, 122, 124, 125, 152, 153}},
+         {},
+         {121, 122, 124, 125, 152, 153}},
         {"a friend in a full list",
          [] {
              data().m_level = 1;
-             for (int i = 0; i < 19; ++i) data().m_friends.push_back(BaseUser(person("f" + std::to_string(i))));
+             for (int i = 0; i < 19; ++i)
+                 data().m_friends.push_back(BaseUser(person("f" + std::to_string(i))));
              data().m_friends.push_back(BaseUser(person("Ника")));
          },
-         {}, {121, 122, 124, 125, 127, 152, 153}},
+         {},
+         {121, 122, 124, 125, 127, 152, 153}},
         {"an invisible moderator",
          [] {
              data().m_level = 1;
              data().m_invis = true;
              for (int field : {0, 1, 2, 3}) data().m_access[static_cast<std::uint8_t>(field)] = true;
          },
-         {{"gag", object({{"period", 60}})}}, {121, 122, 124, 125, 126, 152, 153}},
+         {{"gag", object({{"period", 60}})}},
+         {121, 122, 124, 125, 126, 152, 153}},
         {"a super moderator and guard",
          [] {
              data().m_level = 1;
              for (int field : {0, 1, 2, 3}) data().m_access[static_cast<std::uint8_t>(field)] = true;
          },
-         {{"gag", object({{"period", 60}})}}, {118, 119, 120, 121, 122, 124, 125, 126, 152, 153}},
-        {"a game moderator", [] { data().m_level = 1; data().m_access[0] = true; },
-         {{"gag", object({{"period", 60}})}}, {119, 121, 122, 124, 125, 126, 152, 153}},
-        {"an online player", [] { data().m_level = 1; }, {{"online", true}}, {121, 122, 124, 125, 126, 147, 152, 153}},
+         {{"gag", object({{"period", 60}})}},
+         {118, 119, 120, 121, 122, 124, 125, 126, 152, 153}},
+        {"a game moderator",
+         [] {
+             data().m_level = 1;
+             data().m_access[0] = true;
+         },
+         {{"gag", object({{"period", 60}})}},
+         {119, 121, 122, 124, 125, 126, 152, 153}},
+        {"an online player",
+         [] { data().m_level = 1; },
+         {{"online", true}},
+         {121, 122, 124, 125, 126, 147, 152, 153}},
         {"a hidden interface", [] { data().m_attrs["hideInterfaceAndMorokForBG"] = 1; }, {}, {}},
-        {"an injured player", [] { data().m_level = 1; }, {{"buffs", object({{"1", object({{"id", 1}, {"injuryId", 4}})}})}},
+        {"an injured player",
+         [] { data().m_level = 1; },
+         {{"buffs", object({{"1", object({{"id", 1}, {"injuryId", 4}})}})}},
          {121, 122, 124, 125, 126, 150, 152, 153}},
-        {"a raid leader and a stranger", [] { data().m_level = 1; setRaid({"Я"}); }, {{"raidId", ""}},
+        {"a raid leader and a stranger",
+         [] {
+             data().m_level = 1;
+             setRaid({"Я"});
+         },
+         {{"raidId", ""}},
          {121, 122, 124, 125, 126, 130, 152, 153}},
-        {"a raid leader and a member", [] { data().m_level = 1; setRaid({"Я", "Ника"}); }, {},
+        {"a raid leader and a member",
+         [] {
+             data().m_level = 1;
+             setRaid({"Я", "Ника"});
+         },
+         {},
          {121, 122, 124, 125, 126, 132, 133, 152, 153}},
-        {"a party leader and a stranger at the party level", [] { setParty({"Я"}); }, {{"level", 8}},
+        {"a party leader and a stranger at the party level",
+         [] { setParty({"Я"}); },
+         {{"level", 8}},
          {121, 122, 124, 125, 126, 136, 152, 153}},
-        {"a party leader and a member", [] { data().m_level = 1; setParty({"Я", "Ника"}); }, {},
+        {"a party leader and a member",
+         [] {
+             data().m_level = 1;
+             setParty({"Я", "Ника"});
+         },
+         {},
          {121, 122, 124, 125, 126, 138, 139, 152, 153}},
     };
     for (const Case& c : cases) {
@@ -334,9 +390,10 @@ TEST_F(UserMenuTest, DissolvingAndLeavingThePartyWarnOfUndistributedLoot) {
     UserMenuActions::runAction(135, own());
     EXPECT_EQ(confirmationText(), "Вы уверены, что хотите расформировать группу?" + warning);
     UserMenuActions::runAction(137, own());
-    EXPECT_EQ(confirmationText(),
-              "Вы уверены, что хотите выйти из группы?\nЛидерство группы будет передано случайному участнику." +
-                  warning);
+    EXPECT_EQ(
+        confirmationText(),
+        "Вы уверены, что хотите выйти из группы?\nЛидерство группы будет передано случайному участнику." +
+            warning);
 }
 
 TEST_F(UserMenuTest, TheClanPageOpensWithTheEncodedTitle) {
@@ -427,7 +484,8 @@ TEST_F(UserMenuTest, RefusalsModerationAttackHealingAndCursing) {
         {"attack while punished", [] { punish(); }, 123, "Нападение запрещено при наличии наказания"},
         {"a party while punished", [] { punish(); }, 136, "В данный момент Вы не можете создать группу"},
         {"trade while punished", [] { punish(); }, 147, "На Вас наложен запрет торговли"},
-        {"a curse while punished", [] { punish(); }, 148, "Вы не можете накладывать порчу при наличии наказания"},
+        {"a curse while punished", [] { punish(); }, 148,
+         "Вы не можете накладывать порчу при наличии наказания"},
         {"a gift while punished", [] { punish(); }, 152, "Подарки дарить нельзя при наличии наказания"},
         {"healing without a kit", [] {}, 150, "Вам необходим набор лекаря"},
     };

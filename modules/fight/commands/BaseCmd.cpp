@@ -9,10 +9,14 @@
 
 BaseCmd::BaseCmd() : BaseCmd(std::string()) {}
 
-BaseCmd::BaseCmd(const std::string& name) : m_name(name), m_time(getServerTime()) {}
+BaseCmd::BaseCmd(const std::string& name) : m_name(name), m_time(getServerTime()) {
+    ++s_created;
+}
 
 BaseCmd::BaseCmd(const std::string& name, std::shared_ptr<BaseEvent> event)
-    : m_name(name), m_time(getServerTime()), m_event(std::move(event)) {}
+    : m_name(name), m_time(getServerTime()), m_event(std::move(event)) {
+    ++s_created;
+}
 
 BaseCmd::~BaseCmd() = default;
 

@@ -4,6 +4,7 @@
 // says it is done (BaseCmd::complete) by dispatching kResultEvent and kCompleteEvent on itself.
 // Always made with std::make_shared and held by std::shared_ptr. Main thread only.
 
+#include <cstddef>
 #include <list>
 #include <memory>
 #include <string>
@@ -81,6 +82,8 @@ public:
     int getPendingStarts() const { return m_pendingStarts; }
     const std::string& getName() const { return m_name; }
     float getTimeout() const { return m_timeout; }
+    /// Addition for inspection: the commands made so far in the process.
+    static std::size_t getCreatedCount() { return s_created; }
 
 protected:
     /// " -seq=N" for an event or reply with a sequence number, else empty.
@@ -105,4 +108,7 @@ protected:
     double m_time = 0.0;
     std::shared_ptr<BaseEvent> m_event;
     EventParams m_params;
+
+private:
+    static inline std::size_t s_created = 0;
 };

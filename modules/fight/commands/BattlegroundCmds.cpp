@@ -123,7 +123,8 @@ void BgAddAttrCmd::execute() {
         std::string key;
         for (const auto& [name, value] : members) {
             key = name;
-            if (name == "evt" || name == "evtId" || name == "evtTime" || name == "ownerPackage" || name == "evtCnt")
+            if (name == "evt" || name == "evtId" || name == "evtTime" || name == "ownerPackage" ||
+                name == "evtCnt")
                 continue;
             // The name is only a key of the record's counters.
             bg.addAttr(name, value->toDouble());

@@ -35,7 +35,8 @@ bool isSameFighter(const std::shared_ptr<FightUserVO>& a, const std::weak_ptr<Fi
 
 }  // namespace
 
-CastCmd::CastCmd(const std::string& name, std::shared_ptr<BaseEvent> event) : ServEvt(name, std::move(event)) {
+CastCmd::CastCmd(const std::string& name, std::shared_ptr<BaseEvent> event)
+    : ServEvt(name, std::move(event)) {
     m_timeout = 6.5f;
     if (!isValid() || !m_event) return;
     FightModel* fight = FightModel::getInstance();
@@ -50,8 +51,10 @@ CastCmd::CastCmd(const std::string& name, std::shared_ptr<BaseEvent> event) : Se
     if (caster && target) {
         const bool a1 = caster->isMe() || caster->isMyOpponent() || fight->isInPairOf(target, caster);
         const bool t1 = target->isMe() || target->isMyOpponent() || fight->isInPairOf(caster, target);
-        const bool a2 = caster->isObserved() || caster->isObservedOpponent() || fight->isInPairOf(target, caster);
-        const bool t2 = target->isObserved() || target->isObservedOpponent() || fight->isInPairOf(caster, target);
+        const bool a2 =
+            caster->isObserved() || caster->isObservedOpponent() || fight->isInPairOf(target, caster);
+        const bool t2 =
+            target->isObserved() || target->isObservedOpponent() || fight->isInPairOf(caster, target);
         if (a1 && t1)
             setQueueNames(CommandQueues::pair1);
         else if (a2 && t2)
@@ -131,7 +134,8 @@ void CastCmd::execute() {
         if (const BaseEventListPtr& nested = m_event->getSubEvents()) {
             for (const std::shared_ptr<BaseEvent>& event : *nested) {
                 if (!event) continue;
-                auto cmd = std::dynamic_pointer_cast<ServEvt>(manager->createCommand(event->m_evt, event, nested));
+                auto cmd =
+                    std::dynamic_pointer_cast<ServEvt>(manager->createCommand(event->m_evt, event, nested));
                 if (!cmd) continue;
                 cmd->setUrgent(true);
                 cmd->setInCast(true);
@@ -190,15 +194,16 @@ void CastCmd::execute() {
                 const int casterId = caster->getId();
                 m_steps.push_back([target, reaction, spell, caster, casterId] {
                     target->setReacting(true);
-                    if (const std::shared_ptr<Char>& node = target->getChar()) node->react(reaction, spell, casterId);
+                    if (const std::shared_ptr<Char>& node = target->getChar())
+                        node->react(reaction, spell, casterId);
                 });
             }
             if (target && !reaction.isEmpty() && reaction.hasKey("death")) target->setDead(true);
             if (!caster->getChar()) {
                 Varnok::Log::Logger::getInstance()->write(
                     Varnok::Log::Category::kGeneral,
-                    formatString("!!! _actor->getChar() is null id=%i, itemId=%i\n", data.get("persId").toInt(),
-                                 spellId),
+                    formatString("!!! _actor->getChar() is null id=%i, itemId=%i\n",
+                                 data.get("persId").toInt(), spellId),
                     std::string());
             }
             if (caster->getChar() && !data.hasKey("reflectResult")) {
@@ -282,8 +287,9 @@ void CastCmd::flush() {
     if (m_mp != 0) {
         const std::shared_ptr<FightUserVO> caster = m_actor.lock();
         if (caster && !(caster->isInvis() && !caster->isMe() && !caster->isMyDragon())) {
-            caster->setMpStamped(DamageCmd::addClamped(caster->getMp(), m_mp), m_event ? m_event->getTime() : 0.0,
-                                 m_event ? m_event->getIndex() : 0, false);
+            caster->setMpStamped(DamageCmd::addClamped(caster->getMp(), m_mp),
+                                 m_event ? m_event->getTime() : 0.0, m_event ? m_event->getIndex() : 0,
+                                 false);
             caster->refreshState();
         }
         m_mp = 0;

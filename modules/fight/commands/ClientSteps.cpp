@@ -28,7 +28,8 @@ std::string fighterName(const char* format, const FightUserVO& user) {
 
 FightCmd::FightCmd() : FightCmd(std::string(), nullptr) {}
 
-FightCmd::FightCmd(const std::string& name, std::shared_ptr<BaseEvent> event) : BaseCmd(name, std::move(event)) {
+FightCmd::FightCmd(const std::string& name, std::shared_ptr<BaseEvent> event)
+    : BaseCmd(name, std::move(event)) {
     addQueueNames(CommandQueues::fight);
 }
 
@@ -127,7 +128,8 @@ void LoadArenaCmd::onEvent(int eventId, EventDispatcher*, const EventParams&) {
 
 // ---- LoadCharacterCmd ----
 
-LoadCharacterCmd::LoadCharacterCmd(const std::shared_ptr<FightUserVO>& user, const std::shared_ptr<Char>& node)
+LoadCharacterCmd::LoadCharacterCmd(const std::shared_ptr<FightUserVO>& user,
+                                   const std::shared_ptr<Char>& node)
     : m_user(user), m_char(node) {
     m_timeout = 7.f;
     if (!user) return;
@@ -170,7 +172,8 @@ void LoadCharacterCmd::bind() {
         Varnok::Log::Category::kGeneral,
         formatString("!!! userSharedPtr->setChar(...) userId=%i\n", user->getId()), std::string());
     user->setChar(m_char);
-    if (user->isMyOpponent()) FightModel::getInstance()->dispatch(BusEvent::kFightOpponentBound, EventParams());
+    if (user->isMyOpponent())
+        FightModel::getInstance()->dispatch(BusEvent::kFightOpponentBound, EventParams());
 }
 
 void LoadCharacterCmd::onComplete() {
@@ -223,7 +226,8 @@ void MountDieCmd::onComplete() {
 
 // ---- PersDataSyncCmd ----
 
-PersDataSyncCmd::PersDataSyncCmd(std::shared_ptr<BaseEvent> event) : FightCmd("PersDataSync", std::move(event)) {
+PersDataSyncCmd::PersDataSyncCmd(std::shared_ptr<BaseEvent> event)
+    : FightCmd("PersDataSync", std::move(event)) {
     if (isValid()) addQueueNames(CommandQueues::pair1);
 }
 

@@ -39,7 +39,8 @@ DamageCmd::DamageCmd(const std::string& name, std::shared_ptr<BaseEvent> event, 
         if (data.hasKey("death")) m_hitParams["death"].setBool(true);
         if (data.hasKey("block")) {
             m_hitParams["block"].setBool(true);
-            if (data.hasKey("dmgType") && data.get("dmgType").toInt() > 1) m_hitParams["magicShield"].setBool(true);
+            if (data.hasKey("dmgType") && data.get("dmgType").toInt() > 1)
+                m_hitParams["magicShield"].setBool(true);
         }
         if (const core::Amf* armor = data.find("armor")) {
             if (armor->getKind() == core::AmfKind::True)
@@ -103,7 +104,8 @@ void DamageCmd::execute() {
             CommandsManager* manager = CommandsManager::getInstance();
             for (const std::shared_ptr<BaseEvent>& event : *nested) {
                 if (!event) continue;
-                auto cmd = std::dynamic_pointer_cast<ServEvt>(manager->createCommand(event->m_evt, event, nested));
+                auto cmd =
+                    std::dynamic_pointer_cast<ServEvt>(manager->createCommand(event->m_evt, event, nested));
                 if (!cmd) continue;
                 cmd->setUrgent(true);
                 cmd->setInDamage(true);
@@ -114,7 +116,8 @@ void DamageCmd::execute() {
 
         if (target->isTracked()) target->notifyChanged();
         if (target->isMe() && fight->getCastItemTplId() == 0)
-            CommandsManager::getInstance()->applyEventFlags(std::make_shared<ItemStatusDispatchCmd>(), core::Amf(), {});
+            CommandsManager::getInstance()->applyEventFlags(std::make_shared<ItemStatusDispatchCmd>(),
+                                                            core::Amf(), {});
     }
     if (m_pendingAnimations == 0) complete();
 }

@@ -20,13 +20,13 @@
 
 namespace {
 
-
 std::atomic<FightModeCmd::Clock> g_clock{nullptr};
 
 int clockNow() {
     const FightModeCmd::Clock clock = g_clock.load();
     // The turn's timing needs differences of a few seconds: the low 32 bits carry them.
-    return static_cast<int>(static_cast<std::uint32_t>(clock ? clock() : Varnok::Log::Logger::processClockMs()));
+    return static_cast<int>(
+        static_cast<std::uint32_t>(clock ? clock() : Varnok::Log::Logger::processClockMs()));
 }
 
 }  // namespace
@@ -69,7 +69,8 @@ void FightModeCmd::setClock(Clock clock) {
 
 bool FightModeCmd::isOwn() const {
     const FightModel* fight = FightModel::getInstance();
-    return fight->isActive() && m_event && fight->getMyUserId() != 0 && fight->isMe(eventValue("persId").toInt());
+    return fight->isActive() && m_event && fight->getMyUserId() != 0 &&
+           fight->isMe(eventValue("persId").toInt());
 }
 
 FightModeCmd::FightModeCmd(const std::string& name, std::shared_ptr<BaseEvent> event, EventPack pack)
@@ -105,7 +106,8 @@ void FightModeCmd::execute() {
     if (isOwn()) {
         FightModel* fight = FightModel::getInstance();
         // Unsigned difference: the clock's low bits may wrap between the two readings.
-        const std::uint32_t elapsed = static_cast<std::uint32_t>(clockNow()) - static_cast<std::uint32_t>(m_ticks);
+        const std::uint32_t elapsed =
+            static_cast<std::uint32_t>(clockNow()) - static_cast<std::uint32_t>(m_ticks);
         fight->applyFightMode(m_event, elapsed / 1000.0, m_pairChangeFollows);
         if (const auto& own = fight->getMyUser()) own->setActive(m_attackNow ? 1 : 0);
     }
@@ -164,7 +166,8 @@ FightResultsCmd::FightResultsCmd(const std::string& name, std::shared_ptr<BaseEv
 void FightResultsCmd::execute() {
     FightModel* fight = FightModel::getInstance();
     if (auto results = std::dynamic_pointer_cast<FightResults>(m_event))
-        if (UserVO* user = World::getInstance()->getUserVO()) user->getFightResults().add(results->getResult());
+        if (UserVO* user = World::getInstance()->getUserVO())
+            user->getFightResults().add(results->getResult());
     fight->dispatch(BusEvent::kFightResultsHanded, EventParams());
     fight->setAnimTimeCarry(0.f);
     complete();

@@ -152,7 +152,8 @@ ResurrectCmd::ResurrectCmd(const std::string& name, std::shared_ptr<BaseEvent> e
 void ResurrectCmd::execute() {
     FightModel* fight = FightModel::getInstance();
     if (m_event) {
-        if (const std::shared_ptr<FightUserVO> user = fight->getUsers().findUser(eventValue("targetId").toInt())) {
+        if (const std::shared_ptr<FightUserVO> user =
+                fight->getUsers().findUser(eventValue("targetId").toInt())) {
             user->setHpStamped(eventValue("hp").toInt(), m_event->getTime(), m_event->getIndex(), true);
             user->setMp(0);
             // A maximum of 0 (data can make it so) gives 0 instead of a division by zero.
@@ -160,7 +161,9 @@ void ResurrectCmd::execute() {
             if (user->getMaxHp() > 0) {
                 const float exact = std::ceil(static_cast<float>(user->getHp()) * 100.0f /
                                               static_cast<float>(user->getMaxHp()));
-                percent = exact >= 2147483647.0f ? INT_MAX : exact <= -2147483648.0f ? INT_MIN : static_cast<int>(exact);
+                percent = exact >= 2147483647.0f    ? INT_MAX
+                          : exact <= -2147483648.0f ? INT_MIN
+                                                    : static_cast<int>(exact);
             }
             user->setHpPercent(percent);
             user->setDead(0);

@@ -43,8 +43,8 @@ const core::Amf& urgentFlags() {
 
 /// The fighter returns to its loop at once.
 void fileLoop(const std::shared_ptr<FightUserVO>& user, const char* label) {
-    CommandsManager::getInstance()->applyEventFlags(std::make_shared<GotoLoopAnimCmd>(user, label), urgentFlags(),
-                                                    {});
+    CommandsManager::getInstance()->applyEventFlags(std::make_shared<GotoLoopAnimCmd>(user, label),
+                                                    urgentFlags(), {});
 }
 
 /// The last of the labels that the parameters hold as true; empty when none.
@@ -163,7 +163,8 @@ void PairChangeCmd::enter() {
         const std::shared_ptr<CharPair> pair = fight->getPair1();
         if (pair && pair->getRight()) {
             ++m_needToCompleteCnt;
-            addPending(std::make_shared<LoadCharacterCmd>(me->getOpponent(), pair->getRight()), "enter_1", true);
+            addPending(std::make_shared<LoadCharacterCmd>(me->getOpponent(), pair->getRight()), "enter_1",
+                       true);
             fight->dispatch(BusEvent::kFightOwnDuelChanged, EventParams());
         }
         FightModel::fileItemStatus();
@@ -173,14 +174,17 @@ void PairChangeCmd::enter() {
     const std::shared_ptr<FightUserVO> observed = fight->getObservedUser();
     if (m_reenterObserved && observed) {
         ++m_needToCompleteCnt;
-        addPending(std::make_shared<LoadCharacterCmd>(observed, fight->getPlaceInPair2(observed)), "enter_2", false);
+        addPending(std::make_shared<LoadCharacterCmd>(observed, fight->getPlaceInPair2(observed)), "enter_2",
+                   false);
     }
 
-    if (m_obsOppId != 0 && observed && observed->findPendingOpponent(m_obsOppId) && !fight->isMe(m_obsOppId)) {
+    if (m_obsOppId != 0 && observed && observed->findPendingOpponent(m_obsOppId) &&
+        !fight->isMe(m_obsOppId)) {
         ++m_needToCompleteCnt;
         observed->takeOpponent(m_obsOppId);
         const std::shared_ptr<FightUserVO> opponent = observed->getOpponent();
-        addPending(std::make_shared<LoadCharacterCmd>(opponent, fight->getPlaceInPair2(opponent)), "enter_3", false);
+        addPending(std::make_shared<LoadCharacterCmd>(opponent, fight->getPlaceInPair2(opponent)), "enter_3",
+                   false);
         fileLoop(observed, "idle");
     }
 

@@ -41,8 +41,6 @@ public:
     /// Files the built sub-commands urgent.
     void filePending();
 
-    int getNeedToCompleteCnt() const { return m_needToCompleteCnt; }
-
 protected:
     /// Turns back to the reserve pose when the own fighter has neither turn nor opponent, or
     /// announces the turn (53) when it acts.

@@ -38,7 +38,8 @@ RageCmd::RageCmd(const std::string& name, std::shared_ptr<BaseEvent> event)
 
 void RageCmd::execute() {
     // Without the own fighter there is no rage to change.
-    if (const auto& own = FightModel::getInstance()->getMyUser()) own->addDragonformRage(eventValue("rage").toInt());
+    if (const auto& own = FightModel::getInstance()->getMyUser())
+        own->addDragonformRage(eventValue("rage").toInt());
     complete();
 }
 

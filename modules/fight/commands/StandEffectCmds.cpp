@@ -18,7 +18,8 @@ namespace {
 
 /// Files the refresh of the player's items and spells (it runs at once).
 void refreshItemStatus() {
-    CommandsManager::getInstance()->applyEventFlags(std::make_shared<ItemStatusDispatchCmd>(), core::Amf(), {});
+    CommandsManager::getInstance()->applyEventFlags(std::make_shared<ItemStatusDispatchCmd>(), core::Amf(),
+                                                    {});
 }
 
 std::shared_ptr<FightUserVO> stepFighter(int persId) {
@@ -41,11 +42,13 @@ DragonformChangeCmd::DragonformChangeCmd(const std::string& name, std::shared_pt
 void DragonformChangeCmd::execute() {
     const int targetId = eventValue("targetId").toInt();
     if (const std::shared_ptr<FightUserVO> user = m_event ? stepFighter(targetId) : nullptr) {
-        if (const std::shared_ptr<DragonformVO>& dragonform = user->getDragonform()) dragonform->read(m_event->getData());
+        if (const std::shared_ptr<DragonformVO>& dragonform = user->getDragonform())
+            dragonform->read(m_event->getData());
         core::Amf params(core::AmfKind::Array);
         params["targetId"].setInt(targetId);
         params["urgent"].setBool(true);
-        FightModel::getInstance()->dispatch(BusEvent::kFightDragonformChanged, EventParams{{"params", params}});
+        FightModel::getInstance()->dispatch(BusEvent::kFightDragonformChanged,
+                                            EventParams{{"params", params}});
         refreshItemStatus();
     }
     complete();
@@ -63,7 +66,8 @@ ChangeStandCmd::ChangeStandCmd(const std::string& name, std::shared_ptr<BaseEven
 }
 
 void ChangeStandCmd::execute() {
-    if (const std::shared_ptr<FightUserVO> user = m_event ? stepFighter(eventValue("targetId").toInt()) : nullptr) {
+    if (const std::shared_ptr<FightUserVO> user =
+            m_event ? stepFighter(eventValue("targetId").toInt()) : nullptr) {
         user->setStand(eventValue("stand").toInt());
         if (user->isMe() || user->isMyOpponent())
             FightModel::getInstance()->dispatch(BusEvent::kFightOwnDuelChanged, EventParams());
@@ -71,22 +75,27 @@ void ChangeStandCmd::execute() {
     complete();
 }
 
-AddAnimCmd::AddAnimCmd(const std::string& name, std::shared_ptr<BaseEvent> event) : ServEvt(name, std::move(event)) {
+AddAnimCmd::AddAnimCmd(const std::string& name, std::shared_ptr<BaseEvent> event)
+    : ServEvt(name, std::move(event)) {
     if (m_event) fileByFighter("targetId", m_queueNames);
 }
 
 void AddAnimCmd::execute() {
-    if (const std::shared_ptr<FightUserVO> user = m_event ? stepFighter(eventValue("targetId").toInt()) : nullptr)
-        if (const std::shared_ptr<Char>& node = user->getChar()) node->playItemAnimation(eventValue("itemTplId").toInt());
+    if (const std::shared_ptr<FightUserVO> user =
+            m_event ? stepFighter(eventValue("targetId").toInt()) : nullptr)
+        if (const std::shared_ptr<Char>& node = user->getChar())
+            node->playItemAnimation(eventValue("itemTplId").toInt());
     complete();
 }
 
-EffAddCmd::EffAddCmd(const std::string& name, std::shared_ptr<BaseEvent> event) : ServEvt(name, std::move(event)) {
+EffAddCmd::EffAddCmd(const std::string& name, std::shared_ptr<BaseEvent> event)
+    : ServEvt(name, std::move(event)) {
     if (m_event) fileByFighter("targetId", m_queueNames);
 }
 
 void EffAddCmd::execute() {
-    if (const std::shared_ptr<FightUserVO> user = m_event ? stepFighter(eventValue("targetId").toInt()) : nullptr)
+    if (const std::shared_ptr<FightUserVO> user =
+            m_event ? stepFighter(eventValue("targetId").toInt()) : nullptr)
         user->addEffect(m_event);
     refreshItemStatus();
     complete();

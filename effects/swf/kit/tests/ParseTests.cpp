@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <regex>
 
 #include "effects/swf/kit/gameswf_character.h"
@@ -108,6 +109,43 @@ TEST(SwfWriterBytes, BitFieldsMatchABitByBitWriter) {
     }
     if (count) expected.push_back(static_cast<uint8_t>(acc << (8 - count)));
     EXPECT_EQ(w.take(), expected);
+}
+
+// A repeated field sequence comes out as the same calls one by one would put it, from every
+// starting bit position and for counts around the eight-call blocks it copies.
+TEST(SwfWriterBytes, RepeatedEdgesEqualEdgesWrittenOneByOne) {
+    const Record edges[] = {Record::curveTo(60000, 0, 60000, 0), Record::lineTo(1, -1), Record::lineTo(-300, 7),
+                            Record::curveTo(-5, 9, 1000, -70000)};
+    for (const Record& edge : edges) {
+        for (int lead = 0; lead < 8; ++lead) {
+            for (std::size_t count : {0, 1, 7, 8, 15, 16, 23, 24, 25, 31, 100, 1001}) {
+                BitWriter repeated, single;
+                repeated.ub(0x5Au, lead);
+                single.ub(0x5Au, lead);
+                repeated.repeat(count, [&] { writeEdge(repeated, edge); });
+                for (std::size_t i = 0; i < count; ++i) writeEdge(single, edge);
+                repeated.ub(0x3u, 3);
+                single.ub(0x3u, 3);
+                EXPECT_EQ(repeated.take(), single.take()) << "lead " << lead << ", count " << count;
+            }
+        }
+    }
+}
+
+// The width of a signed field is the least that holds each value, from 1 bit to 32.
+TEST(SwfWriterBytes, SignedFieldWidthIsTheLeastThatHoldsEveryValue) {
+    auto holds = [](int64_t v, int bits) { return v >= -(int64_t(1) << (bits - 1)) && v < (int64_t(1) << (bits - 1)); };
+    std::vector<int32_t> values = {0, INT32_MIN, INT32_MAX};
+    for (int shift = 0; shift < 31; ++shift)
+        for (int64_t v : {int64_t(1) << shift, -(int64_t(1) << shift)})
+            for (int64_t d = -1; d <= 1; ++d) values.push_back(static_cast<int32_t>(v + d));
+    for (int32_t v : values) {
+        const int n = sbits({v});
+        EXPECT_TRUE(holds(v, n)) << v;
+        if (n > 1) EXPECT_FALSE(holds(v, n - 1)) << v;
+    }
+    EXPECT_EQ(sbits({3, -9, 0}), 5);
+    EXPECT_EQ(sbits({60000, 0, 60000, 0}), 17);
 }
 
 TEST(SwfParse, HeaderAndPlainAndCompressedDumpAlike) {

@@ -22,7 +22,7 @@ namespace {
 using core::Amf;
 
 const std::initializer_list<int> kBgBusEvents = {
-    BusEvent::kLocationStatusChanged, BusEvent::kBattlegroundMemberLeft,    BusEvent::kBattlegroundStatus,
+    BusEvent::kLocationStatusChanged,    BusEvent::kBattlegroundMemberLeft,    BusEvent::kBattlegroundStatus,
     BusEvent::kBattlegroundAttrsChanged, BusEvent::kBattlegroundMemberChanged, BusEvent::kCloseModule};
 
 class BattlegroundCmdsTest : public FightRequestTest {
@@ -48,7 +48,8 @@ protected:
     static int score(int id) { return record().getUsers().at(id).getScore(); }
     /// The event's command, filed as the manager files it (outside a fight: no fight state).
     std::shared_ptr<BaseCmd> run(int type, Amf data) {
-        auto cmd = manager()->createCommand(data.get("evt").toString(), BaseEvent::create(data, type), nullptr);
+        auto cmd =
+            manager()->createCommand(data.get("evt").toString(), BaseEvent::create(data, type), nullptr);
         EXPECT_TRUE(cmd->isUrgent());
         EXPECT_TRUE(cmd->isValid());
         manager()->applyEventFlags(cmd, Amf(), {});
@@ -80,8 +81,11 @@ TEST_F(BattlegroundCmdsTest, AttributesAddUpByNameSkippingTheEventsOwnMembers) {
     EXPECT_EQ(boost::any_cast<std::string>(bus->events[1].second.at("key")), "evtTime");
     EXPECT_EQ(bus->events[1].first, BusEvent::kBattlegroundAttrsChanged);
     posted();
-    run(BgAddAttr::kType, object({{"evt", "bgAddAttr"}, {"BlueFlagSteal", Amf(std::string("3"))}, {"ScoreRedWsg", 2.5},
-                                  {"ownerPackage", 9}, {"evtCnt", 1}}));
+    run(BgAddAttr::kType, object({{"evt", "bgAddAttr"},
+                                  {"BlueFlagSteal", Amf(std::string("3"))},
+                                  {"ScoreRedWsg", 2.5},
+                                  {"ownerPackage", 9},
+                                  {"evtCnt", 1}}));
     EXPECT_DOUBLE_EQ(record().getAttr("BlueFlagSteal"), 5.0);
     EXPECT_DOUBLE_EQ(record().getAttr("ScoreRedWsg"), 2.5);
     EXPECT_EQ(record().getAttrs().size(), 2u);
@@ -104,45 +108,97 @@ TEST_F(BattlegroundCmdsTest, EachEventWritesTheRecordAndPostsItsEventWithTheActi
         std::vector<int> posted;
         Check check;
     } rows[] = {
-        {"a score", true, BgAddScore::kType, object({{"evt", "bgAddScore"}, {"nick", "Ратибор"}, {"value", 3}}),
-         {BusEvent::kBattlegroundMemberChanged}, [] { EXPECT_EQ(score(1), 7); }},
-        {"a score without value", true, BgAddScore::kType, object({{"evt", "bgAddScore"}, {"nick", "Ратибор"}}), {},
+        {"a score",
+         true,
+         BgAddScore::kType,
+         object({{"evt", "bgAddScore"}, {"nick", "Ратибор"}, {"value", 3}}),
+         {BusEvent::kBattlegroundMemberChanged},
+         [] { EXPECT_EQ(score(1), 7); }},
+        {"a score without value",
+         true,
+         BgAddScore::kType,
+         object({{"evt", "bgAddScore"}, {"nick", "Ратибор"}}),
+         {},
          [] { EXPECT_EQ(score(1), 4); }},
-        {"a score past the int range", true, BgAddScore::kType,
+        {"a score past the int range",
+         true,
+         BgAddScore::kType,
          object({{"evt", "bgAddScore"}, {"nick", "Ратибор"}, {"value", INT_MAX}}),
-         {BusEvent::kBattlegroundMemberChanged}, [] { EXPECT_EQ(score(1), INT_MAX); }},
-        {"a score of an unknown member", true, BgAddScore::kType,
-         object({{"evt", "bgAddScore"}, {"nick", "Никто"}, {"value", 3}}), {BusEvent::kBattlegroundMemberChanged},
+         {BusEvent::kBattlegroundMemberChanged},
+         [] { EXPECT_EQ(score(1), INT_MAX); }},
+        {"a score of an unknown member",
+         true,
+         BgAddScore::kType,
+         object({{"evt", "bgAddScore"}, {"nick", "Никто"}, {"value", 3}}),
+         {BusEvent::kBattlegroundMemberChanged},
          [] { EXPECT_EQ(score(1), 4); }},
-        {"a score without a battleground", false, BgAddScore::kType,
-         object({{"evt", "bgAddScore"}, {"nick", "Ратибор"}, {"value", 3}}), {}, [] { EXPECT_FALSE(record().isActive()); }},
-        {"a member's area", true, BgMemberUpdated::kType,
-         object({{"evt", "bgMemberUpdated"}, {"nick", "Зоряна"}, {"areaId", 3}}), {BusEvent::kBattlegroundMemberChanged},
+        {"a score without a battleground",
+         false,
+         BgAddScore::kType,
+         object({{"evt", "bgAddScore"}, {"nick", "Ратибор"}, {"value", 3}}),
+         {},
+         [] { EXPECT_FALSE(record().isActive()); }},
+        {"a member's area",
+         true,
+         BgMemberUpdated::kType,
+         object({{"evt", "bgMemberUpdated"}, {"nick", "Зоряна"}, {"areaId", 3}}),
+         {BusEvent::kBattlegroundMemberChanged},
          [] { EXPECT_EQ(record().getUsers().at(2).m_fields.getInt(18), 3); }},
-        {"an area without its id", true, BgMemberUpdated::kType, object({{"evt", "bgMemberUpdated"}, {"nick", "Зоряна"}}),
-         {}, [] { EXPECT_EQ(record().getUsers().at(2).m_fields.getInt(18), 0); }},
-        {"a member leaves", true, BgLeave::kType, object({{"evt", "bgLeave"}, {"nick", "Зоряна"}}),
-         {BusEvent::kBattlegroundMemberLeft}, [] { EXPECT_TRUE(record().getUsers().at(2).isUnbound()); }},
-        {"a leave without a nick", true, BgLeave::kType, object({{"evt", "bgLeave"}}), {BusEvent::kBattlegroundMemberLeft},
+        {"an area without its id",
+         true,
+         BgMemberUpdated::kType,
+         object({{"evt", "bgMemberUpdated"}, {"nick", "Зоряна"}}),
+         {},
+         [] { EXPECT_EQ(record().getUsers().at(2).m_fields.getInt(18), 0); }},
+        {"a member leaves",
+         true,
+         BgLeave::kType,
+         object({{"evt", "bgLeave"}, {"nick", "Зоряна"}}),
+         {BusEvent::kBattlegroundMemberLeft},
+         [] { EXPECT_TRUE(record().getUsers().at(2).isUnbound()); }},
+        {"a leave without a nick",
+         true,
+         BgLeave::kType,
+         object({{"evt", "bgLeave"}}),
+         {BusEvent::kBattlegroundMemberLeft},
          [] { EXPECT_FALSE(record().getUsers().at(2).isUnbound()); }},
-        {"a leave without a battleground", false, BgLeave::kType, object({{"evt", "bgLeave"}, {"nick", "Зоряна"}}), {},
+        {"a leave without a battleground",
+         false,
+         BgLeave::kType,
+         object({{"evt", "bgLeave"}, {"nick", "Зоряна"}}),
+         {},
          [] {}},
-        {"a phase without a battleground", false, BgPhaseStarted::kType,
-         object({{"evt", "bgPhaseStarted"}, {"phaseId", 2}}), {BusEvent::kBattlegroundStatus},
+        {"a phase without a battleground",
+         false,
+         BgPhaseStarted::kType,
+         object({{"evt", "bgPhaseStarted"}, {"phaseId", 2}}),
+         {BusEvent::kBattlegroundStatus},
          [] { EXPECT_EQ(record().getPhaseId(), 2); }},
-        {"the info", false, BgInfo::kType, object({{"evt", "bgInfo"}, {"phaseId", 3}, {"team", 2}}),
-         {BusEvent::kCloseModule}, [] {
+        {"the info",
+         false,
+         BgInfo::kType,
+         object({{"evt", "bgInfo"}, {"phaseId", 3}, {"team", 2}}),
+         {BusEvent::kCloseModule},
+         [] {
              EXPECT_TRUE(record().isActive());
              EXPECT_EQ(record().getTeam(), 2);
          }},
-        {"the finish outside a fight", true, BgFinish::kType, object({{"evt", "bgFinish"}, {"winnerTeam", 1}}),
-         {BusEvent::kLocationStatusChanged}, [] {
+        {"the finish outside a fight",
+         true,
+         BgFinish::kType,
+         object({{"evt", "bgFinish"}, {"winnerTeam", 1}}),
+         {BusEvent::kLocationStatusChanged},
+         [] {
              EXPECT_TRUE(record().isFinished());
              EXPECT_EQ(record().getWinnerTeam(), 1);
              EXPECT_EQ(user()->getFightResults().getResults().count("f1"), 1u) << "no results window";
          }},
-        {"the finish without a battleground", false, BgFinish::kType, object({{"evt", "bgFinish"}, {"winnerTeam", 1}}),
-         {BusEvent::kLocationStatusChanged}, [] {
+        {"the finish without a battleground",
+         false,
+         BgFinish::kType,
+         object({{"evt", "bgFinish"}, {"winnerTeam", 1}}),
+         {BusEvent::kLocationStatusChanged},
+         [] {
              EXPECT_TRUE(record().isFinished());
              EXPECT_EQ(record().getWinnerTeam(), 0);
          }},

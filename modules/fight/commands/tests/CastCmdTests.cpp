@@ -37,7 +37,8 @@ private:
 class CastCmdTest : public SceneCommandsTest {
 protected:
     /// A "cast" of the spell with the members and its nested events (type, object).
-    static std::shared_ptr<BaseEvent> cast(int casterId, int targetId, FightStateBuilder::Members members = {},
+    static std::shared_ptr<BaseEvent> cast(int casterId, int targetId,
+                                           FightStateBuilder::Members members = {},
                                            std::vector<std::shared_ptr<BaseEvent>> nested = {},
                                            int spell = scene::kSpellPlain) {
         core::Amf data = event("cast", {{"persId", casterId}, {"targetId", targetId}, {"itemTplId", spell}});
@@ -55,7 +56,8 @@ protected:
 
 TEST_F(CastCmdTest, ThePlayersCastOnItsOpponentHoldsItsPairAndReleasesTheDamageAtTheHit) {
     duel();
-    auto cmd = std::dynamic_pointer_cast<CastCmd>(file(cast(scene::kOwn, scene::kMonster, {}, {hit(scene::kMonster, -25)})));
+    auto cmd = std::dynamic_pointer_cast<CastCmd>(
+        file(cast(scene::kOwn, scene::kMonster, {}, {hit(scene::kMonster, -25)})));
     ASSERT_TRUE(cmd);
     // Heard after the cast, which subscribed first.
     std::vector<int> hpAtHit;
@@ -99,7 +101,8 @@ TEST_F(CastCmdTest, ACastOffTheSceneIsSynchronousAndFilesItsCommandsAtOnce) {
 
 TEST_F(CastCmdTest, ASelfCastAwaitsOneAnimationAndStillReacts) {
     duel();
-    auto cmd = std::dynamic_pointer_cast<CastCmd>(file(cast(scene::kOwn, scene::kOwn, {}, {hit(scene::kOwn, 10)})));
+    auto cmd =
+        std::dynamic_pointer_cast<CastCmd>(file(cast(scene::kOwn, scene::kOwn, {}, {hit(scene::kOwn, 10)})));
     EXPECT_EQ(cmd->getPendingAnimations(), 1);
     EXPECT_TRUE(own->isReacting());
     EXPECT_TRUE(own->isAttacking());
@@ -109,7 +112,8 @@ TEST_F(CastCmdTest, ASelfCastAwaitsOneAnimationAndStillReacts) {
 
 TEST_F(CastCmdTest, AReflectShowsItsSymbolAndItsCopyPlaysOnlyTheFirstCastersReaction) {
     duel();
-    auto event = cast(scene::kOwn, scene::kMonster, {{"reflect", true}, {"evtId", 9}}, {hit(scene::kOwn, -20)});
+    auto event =
+        cast(scene::kOwn, scene::kMonster, {{"reflect", true}, {"evtId", 9}}, {hit(scene::kOwn, -20)});
     auto cmd = std::dynamic_pointer_cast<CastCmd>(manager()->createCommand("cast", event, nullptr));
     ASSERT_TRUE(cmd && cmd->isReflected());
     ASSERT_EQ(cmd->getSubCommands().size(), 1u) << "the copy; the nested damage is the copy's";

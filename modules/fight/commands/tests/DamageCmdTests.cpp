@@ -22,16 +22,18 @@ namespace {
 class DamageCmdTest : public SceneCommandsTest {
 protected:
     /// The "damage" (or "heal") of the members, filed through the factory as one message.
-    std::shared_ptr<DamageCmd> damage(FightStateBuilder::Members members, bool heal = false, double time = 0.0) {
-        auto event = make(heal ? Heal::kType : Damage::kType, SceneCommandsTest::event(heal ? "heal" : "damage", members),
-                          {}, time);
+    std::shared_ptr<DamageCmd> damage(FightStateBuilder::Members members, bool heal = false,
+                                      double time = 0.0) {
+        auto event = make(heal ? Heal::kType : Damage::kType,
+                          SceneCommandsTest::event(heal ? "heal" : "damage", members), {}, time);
         return std::dynamic_pointer_cast<DamageCmd>(file(event));
     }
     static std::string keys(const core::Amf& value) {
         std::string out;
         for (auto it = value.membersBegin(); it != value.membersEnd(); ++it)
-            out += (out.empty() ? "" : ",") + it->first + "=" +
-                   (it->second.getKind() == core::AmfKind::True ? std::string("true") : it->second.toString());
+            out +=
+                (out.empty() ? "" : ",") + it->first + "=" +
+                (it->second.getKind() == core::AmfKind::True ? std::string("true") : it->second.toString());
         return out;
     }
 };
@@ -55,20 +57,62 @@ TEST_F(DamageCmdTest, EventsChangeHitPointsAndGiveTheirReactionAndShownHit) {
         {"one left", false, 20, {{"targetId", scene::kMonster}, {"hp", -19}}, false, 1, "wound=true"},
         {"exactly zero", false, 20, {{"targetId", scene::kMonster}, {"hp", -20}}, false, 0, "wound=true"},
         {"a heal", true, 50, {{"targetId", scene::kOwn}, {"hp", 15}}, true, 65, ""},
-        {"a magic block", false, 100, {{"targetId", scene::kMonster}, {"hp", 0}, {"block", true}, {"dmgType", 2}}, false,
-         100, "block=true,magicShield=true"},
-        {"a plain block", false, 100, {{"targetId", scene::kMonster}, {"hp", 0}, {"block", true}, {"dmgType", 1}}, false,
-         100, "block=true"},
-        {"armour true", false, 100, {{"targetId", scene::kMonster}, {"hp", -1}, {"armor", true}}, false, 99,
+        {"a magic block",
+         false,
+         100,
+         {{"targetId", scene::kMonster}, {"hp", 0}, {"block", true}, {"dmgType", 2}},
+         false,
+         100,
+         "block=true,magicShield=true"},
+        {"a plain block",
+         false,
+         100,
+         {{"targetId", scene::kMonster}, {"hp", 0}, {"block", true}, {"dmgType", 1}},
+         false,
+         100,
+         "block=true"},
+        {"armour true",
+         false,
+         100,
+         {{"targetId", scene::kMonster}, {"hp", -1}, {"armor", true}},
+         false,
+         99,
          "armor=true,wound=true"},
-        {"armour 7", false, 100, {{"targetId", scene::kMonster}, {"hp", -1}, {"armor", 7}}, false, 99,
+        {"armour 7",
+         false,
+         100,
+         {{"targetId", scene::kMonster}, {"hp", -1}, {"armor", 7}},
+         false,
+         99,
          "armor=7,wound=true"},
-        {"armour false", false, 100, {{"targetId", scene::kMonster}, {"hp", -1}, {"armor", false}}, false, 99,
+        {"armour false",
+         false,
+         100,
+         {{"targetId", scene::kMonster}, {"hp", -1}, {"armor", false}},
+         false,
+         99,
          "wound=true"},
-        {"crit and resist", false, 100, {{"targetId", scene::kMonster}, {"hp", -9}, {"crit", true}, {"resist", 4}},
-         false, 91, "crit=true,resist=4,wound=true"},
-        {"a hostile minimum", false, 50, {{"targetId", scene::kMonster}, {"hp", INT_MIN}}, false, 0, "wound=true"},
-        {"a hostile maximum", false, 50, {{"targetId", scene::kMonster}, {"hp", INT_MAX}}, false, INT_MAX, ""},
+        {"crit and resist",
+         false,
+         100,
+         {{"targetId", scene::kMonster}, {"hp", -9}, {"crit", true}, {"resist", 4}},
+         false,
+         91,
+         "crit=true,resist=4,wound=true"},
+        {"a hostile minimum",
+         false,
+         50,
+         {{"targetId", scene::kMonster}, {"hp", INT_MIN}},
+         false,
+         0,
+         "wound=true"},
+        {"a hostile maximum",
+         false,
+         50,
+         {{"targetId", scene::kMonster}, {"hp", INT_MAX}},
+         false,
+         INT_MAX,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,8 +193,9 @@ TEST_F(DamageCmdTest, AnAsyncDeathOnTheSceneHoldsItsQueueUntilTheNodesDeathEnds)
     EXPECT_TRUE(idle("fpair1"));
 
     // Made synchronous (as a cast makes its nested damage): it completes at once.
-    auto event = make(Damage::kType, SceneCommandsTest::event("damage", {{"targetId", scene::kOwn}, {"hp", -100},
-                                                                         {"death", true}}));
+    auto event =
+        make(Damage::kType,
+             SceneCommandsTest::event("damage", {{"targetId", scene::kOwn}, {"hp", -100}, {"death", true}}));
     auto sync = std::dynamic_pointer_cast<DamageCmd>(manager()->createCommand("damage", event, nullptr));
     sync->setSync(true);
     sync->setUrgent(true);
@@ -163,7 +208,8 @@ TEST_F(DamageCmdTest, AMountsLossShowsASecondNumberKillsItAndFilesItsDeathStep) 
     duel();
     own->setMount(FightSeam::makeMount(900));
     own->getMount()->setHp(30);
-    auto cmd = damage({{"targetId", scene::kOwn}, {"hp", -5}, {"mountHp", -40}, {"mountDeath", true}}, false, 1.0);
+    auto cmd =
+        damage({{"targetId", scene::kOwn}, {"hp", -5}, {"mountHp", -40}, {"mountDeath", true}}, false, 1.0);
     EXPECT_TRUE(cmd->isFinished());
     EXPECT_EQ(own->getHp(), 95);
     ASSERT_TRUE(own->getMount());
@@ -185,7 +231,8 @@ TEST_F(DamageCmdTest, AMountsLossShowsASecondNumberKillsItAndFilesItsDeathStep) 
     EXPECT_EQ(modelEvents.count(BusEvent::kFightMountDied), 1);
 
     // Without a living mount the change is ignored.
-    auto again = damage({{"targetId", scene::kOwn}, {"hp", -5}, {"mountHp", -40}, {"mountDeath", true}}, false, 2.0);
+    auto again =
+        damage({{"targetId", scene::kOwn}, {"hp", -5}, {"mountHp", -40}, {"mountDeath", true}}, false, 2.0);
     EXPECT_EQ(left->getHitSymbols().size(), 3u);
 }
 
@@ -193,9 +240,12 @@ TEST_F(DamageCmdTest, NestedEventsRunAtOnceMarkedInDamageAndKeepTheirOwnNesting)
     duel();
     // damage -> effAdd, damage -> damage: the inner ones run within the outer one, in order.
     auto innermost = make(Damage::kType, event("damage", {{"targetId", scene::kMonster}, {"hp", -1}}));
-    auto inner = make(Damage::kType, event("damage", {{"targetId", scene::kMonster}, {"hp", -2}}), {innermost});
-    auto effect = make(EffAdd::kType, event("effAdd", {{"targetId", scene::kMonster}, {"id", 5}, {"type", "x"}}));
-    auto outer = make(Damage::kType, event("damage", {{"targetId", scene::kMonster}, {"hp", -3}}), {effect, inner});
+    auto inner =
+        make(Damage::kType, event("damage", {{"targetId", scene::kMonster}, {"hp", -2}}), {innermost});
+    auto effect =
+        make(EffAdd::kType, event("effAdd", {{"targetId", scene::kMonster}, {"id", 5}, {"type", "x"}}));
+    auto outer =
+        make(Damage::kType, event("damage", {{"targetId", scene::kMonster}, {"hp", -3}}), {effect, inner});
     auto cmd = file(outer);
     EXPECT_TRUE(cmd->isFinished());
     EXPECT_EQ(monster->getHp(), 94);

@@ -37,8 +37,8 @@ std::int64_t testClock() {
 
 /// The fight events of the state commands.
 const std::initializer_list<int> kStateEvents = {
-    BusEvent::kFightOwnModeSet,   BusEvent::kFightItemStatus,    BusEvent::kFightFinishReceived,
-    BusEvent::kFightWinnerStored, BusEvent::kFightFinished,      BusEvent::kFightResultsHanded,
+    BusEvent::kFightOwnModeSet,   BusEvent::kFightItemStatus,     BusEvent::kFightFinishReceived,
+    BusEvent::kFightWinnerStored, BusEvent::kFightFinished,       BusEvent::kFightResultsHanded,
     BusEvent::kFightInfoRead,     BusEvent::kFightStateReplacing, BusEvent::kFightStateRead};
 
 class FightStateCmdsTest : public FightRequestTest {
@@ -60,13 +60,15 @@ protected:
     static std::shared_ptr<FightModeCmd> turn(const std::shared_ptr<BaseEvent>& event,
                                               std::vector<std::shared_ptr<BaseEvent>> batch = {}) {
         if (batch.empty()) batch.push_back(event);
-        auto cmd = std::make_shared<FightModeCmd>(event->getType() == AttackNow::kType ? "attackNow" : "attackWait",
-                                                  event, std::make_shared<BaseEventList>(batch));
+        auto cmd =
+            std::make_shared<FightModeCmd>(event->getType() == AttackNow::kType ? "attackNow" : "attackWait",
+                                           event, std::make_shared<BaseEventList>(batch));
         manager()->applyEventFlags(cmd, Amf(), {});
         return cmd;
     }
     static Amf turnData(int persId) {
-        return object({{"persId", persId}, {"remained", 30}, {"hp", 55}, {"mp", 44}, {"nextStands", object({})}});
+        return object(
+            {{"persId", persId}, {"remained", 30}, {"hp", 55}, {"mp", 44}, {"nextStands", object({})}});
     }
 };
 

@@ -22,10 +22,10 @@ namespace {
 using core::Amf;
 
 const std::initializer_list<int> kListEvents = {
-    BusEvent::kFightItemStatus,     BusEvent::kFightBecamePvp,    BusEvent::kFightAllyPresent,
-    BusEvent::kFightObservedCleared, BusEvent::kFighterRemoved,   BusEvent::kFighterUnbound,
-    BusEvent::kFightResurrected,    BusEvent::kFightUsersApplied, BusEvent::kFightUsersListRead,
-    BusEvent::kFightOwnFighterInfo, BusEvent::kFightObserveReset, BusEvent::kFighterAdded};
+    BusEvent::kFightItemStatus,      BusEvent::kFightBecamePvp,    BusEvent::kFightAllyPresent,
+    BusEvent::kFightObservedCleared, BusEvent::kFighterRemoved,    BusEvent::kFighterUnbound,
+    BusEvent::kFightResurrected,     BusEvent::kFightUsersApplied, BusEvent::kFightUsersListRead,
+    BusEvent::kFightOwnFighterInfo,  BusEvent::kFightObserveReset, BusEvent::kFighterAdded};
 
 class FighterListCmdsTest : public FightRequestTest {
 protected:
@@ -39,7 +39,8 @@ protected:
     }
     /// The command of the event, filed as the manager files it.
     static std::shared_ptr<BaseCmd> file(int type, Amf data) {
-        auto cmd = manager()->createCommand(data.get("evt").toString(), BaseEvent::create(data, type), nullptr);
+        auto cmd =
+            manager()->createCommand(data.get("evt").toString(), BaseEvent::create(data, type), nullptr);
         manager()->applyEventFlags(cmd, Amf(), {});
         return cmd;
     }
@@ -81,14 +82,16 @@ TEST_F(FighterListCmdsTest, StateWordsReachUntrackedFightersWithTheDeadFlagRules
         } counter;
         counter.n = &changes;
         user->addListener(BusEvent::kFighterChanged, &counter);
-        Amf data = object({{"evt", "persListState"}, {std::to_string(row.fighter).c_str(), Amf(std::string(row.word))}});
+        Amf data = object(
+            {{"evt", "persListState"}, {std::to_string(row.fighter).c_str(), Amf(std::string(row.word))}});
         auto cmd = file(PersListState::kType, data);
         EXPECT_TRUE(cmd->isFinished());
         EXPECT_EQ(user->getHpPercent(), row.fighter == kMonster ? 60 : row.hp);
         if (row.fighter != kMonster) EXPECT_EQ(user->getMpPercent(), row.mp);
         EXPECT_EQ(user->isDead(), row.dead);
         EXPECT_EQ(changes >= 1, row.fighter != kMonster) << "40 from the record";
-        EXPECT_EQ(std::count(events.ids.begin(), events.ids.end(), BusEvent::kFightItemStatus), row.refresh ? 1 : 0);
+        EXPECT_EQ(std::count(events.ids.begin(), events.ids.end(), BusEvent::kFightItemStatus),
+                  row.refresh ? 1 : 0);
         user->removeListener(BusEvent::kFighterChanged, &counter);
     }
 }
@@ -123,7 +126,8 @@ TEST_F(FighterListCmdsTest, ALeavingObservedFighterIsClearedFirstThenRemovedAndO
     stranger->setTeam(2);
     FightModel::getInstance()->setObservedUser(watched);
     ModelEvents events(kListEvents);
-    auto gone = file(PersListRemove::kType, object({{"evt", "persListRemove"}, {"id", 40}, {"delete", true}}));
+    auto gone =
+        file(PersListRemove::kType, object({{"evt", "persListRemove"}, {"id", 40}, {"delete", true}}));
     EXPECT_EQ(gone->getQueueNames(), CommandQueues::pair2);
     EXPECT_TRUE(gone->isFinished());
     EXPECT_EQ(events.ids, (std::vector<int>{BusEvent::kFightObservedCleared, BusEvent::kFighterRemoved,
@@ -190,8 +194,10 @@ TEST_F(FighterListCmdsTest, TheWholeListKeepsTheOwnRecordAndTheDragonBecomesTheO
     duel();
     FightModel* fight = FightModel::getInstance();
     ModelEvents events(kListEvents);
-    const Amf list = object({{"50", object({{"id", 50}, {"team", 2}})}, {"51", object({{"id", 51}, {"team", 2}})}});
-    auto cmd = file(PersList::kType, object({{"evt", "persList"}, {"persList", list}, {"fightGraphPointId", 4}}));
+    const Amf list =
+        object({{"50", object({{"id", 50}, {"team", 2}})}, {"51", object({{"id", 51}, {"team", 2}})}});
+    auto cmd =
+        file(PersList::kType, object({{"evt", "persList"}, {"persList", list}, {"fightGraphPointId", 4}}));
     EXPECT_EQ(cmd->getQueueNames(), (std::list<std::string>{"fight", "fpair1", "fpair2"}));
     ASSERT_TRUE(cmd->isFinished());
     EXPECT_EQ(fight->getUsers().findUser(kMe), me) << "the same object";

@@ -77,7 +77,8 @@ protected:
     static std::shared_ptr<FightUserVO> user(int id) { return fight()->getUsers().findUser(id); }
     /// The "oppNew" announcing the fighter as the coming opponent of the player.
     static std::shared_ptr<BaseEvent> oppNew(int id, bool ready = true) {
-        return make(OppNew::kType, event("oppNew", {{"persId", scene::kOwn}, {"id", id}, {"team", 2}, {"ready", ready}}));
+        return make(OppNew::kType,
+                    event("oppNew", {{"persId", scene::kOwn}, {"id", id}, {"team", 2}, {"ready", ready}}));
     }
     static std::shared_ptr<BaseEvent> pairChange(FightStateBuilder::Members members) {
         return make(PairChange::kType, event("pairChange", members));
@@ -113,43 +114,88 @@ TEST_F(PairChangeTest, TheQueuesTheSubCommandsTheTraceAndTheEventsFollowTheOppon
              fight()->setObservedUser(user(kAlly));
              FightSeam::setOpponent(user(kAlly), kWatched);
          },
-         0, {{"oppId", scene::kMonster}, {"obsOppId", kWatched}}, {"fight", "fpair1", "fpair2"},
-         {">>> escape m_needToCompleteCnt=0\n", ">>> enter m_needToCompleteCnt=0\n", ">>> call result 2", ">>> result"},
-         scene::kMonster, kWatched, 0, 0},
-        {"no opponent named, nobody observed", nothing, 0, {{"oppId", 0}, {"obsOppId", 0}}, {"fpair1"},
+         0,
+         {{"oppId", scene::kMonster}, {"obsOppId", kWatched}},
+         {"fight", "fpair1", "fpair2"},
+         {">>> escape m_needToCompleteCnt=0\n", ">>> enter m_needToCompleteCnt=0\n", ">>> call result 2",
+          ">>> result"},
+         scene::kMonster,
+         kWatched,
+         0,
+         0},
+        {"no opponent named, nobody observed",
+         nothing,
+         0,
+         {{"oppId", 0}, {"obsOppId", 0}},
+         {"fpair1"},
          {">>> escape m_needToCompleteCnt=1\n", ">>> onEvent", ">>> onEvent escape=escape_1, enter=\n",
           ">>> enter m_needToCompleteCnt=0\n", ">>> call result 2", ">>> result"},
-         0, -1, 2, 2},
-        {"the old opponent is the observed fighter", [] { fight()->setObservedUser(user(scene::kMonster)); },
-         kNewcomer, {{"oppId", kNewcomer}}, {"fpair1"},
+         0,
+         -1,
+         2,
+         2},
+        {"the old opponent is the observed fighter",
+         [] { fight()->setObservedUser(user(scene::kMonster)); },
+         kNewcomer,
+         {{"oppId", kNewcomer}},
+         {"fpair1"},
          {">>> escape m_needToCompleteCnt=1\n", ">>> onEvent", ">>> onEvent escape=escape_1, enter=\n",
-          ">>> enter m_needToCompleteCnt=2\n", ">>> onEvent", ">>> onEvent escape=, enter=enter_1\n", ">>> onEvent",
-          ">>> onEvent escape=, enter=enter_2\n", ">>> call result 3", ">>> result"},
-         kNewcomer, 0, 0, 1},
+          ">>> enter m_needToCompleteCnt=2\n", ">>> onEvent", ">>> onEvent escape=, enter=enter_1\n",
+          ">>> onEvent", ">>> onEvent escape=, enter=enter_2\n", ">>> call result 3", ">>> result"},
+         kNewcomer,
+         0,
+         0,
+         1},
         {"the observed fighter turns on the player",
          [] {
              fight()->setObservedUser(user(kWatched));
              FightSeam::setOpponent(user(kWatched), kAlly);
          },
-         kWatched, {{"oppId", kWatched}, {"obsOppId", scene::kOwn}}, {"fight", "fpair1", "fpair2"},
-         {">>> escape m_needToCompleteCnt=3\n", ">>> onEvent", ">>> onEvent escape=escape_1, enter=\n", ">>> onEvent",
-          ">>> onEvent escape=escape_2, enter=\n", ">>> onEvent", ">>> onEvent escape=escape_3, enter=\n",
-          ">>> enter m_needToCompleteCnt=1\n", ">>> onEvent", ">>> onEvent escape=, enter=enter_1\n",
-          ">>> call result 3", ">>> result"},
-         kWatched, 0, 0, 1},
-        {"an announced newcomer", nothing, kNewcomer, {{"oppId", kNewcomer}}, {"fpair1"},
+         kWatched,
+         {{"oppId", kWatched}, {"obsOppId", scene::kOwn}},
+         {"fight", "fpair1", "fpair2"},
+         {">>> escape m_needToCompleteCnt=3\n", ">>> onEvent", ">>> onEvent escape=escape_1, enter=\n",
+          ">>> onEvent", ">>> onEvent escape=escape_2, enter=\n", ">>> onEvent",
+          ">>> onEvent escape=escape_3, enter=\n", ">>> enter m_needToCompleteCnt=1\n", ">>> onEvent",
+          ">>> onEvent escape=, enter=enter_1\n", ">>> call result 3", ">>> result"},
+         kWatched,
+         0,
+         0,
+         1},
+        {"an announced newcomer",
+         nothing,
+         kNewcomer,
+         {{"oppId", kNewcomer}},
+         {"fpair1"},
          {">>> escape m_needToCompleteCnt=1\n", ">>> onEvent", ">>> onEvent escape=escape_1, enter=\n",
           ">>> enter m_needToCompleteCnt=1\n", ">>> onEvent", ">>> onEvent escape=, enter=enter_1\n",
           ">>> call result 3", ">>> result"},
-         kNewcomer, -1, 0, 1},
-        {"a newcomer never announced: the load runs for nobody", nothing, 0, {{"oppId", kNewcomer}}, {"fpair1"},
+         kNewcomer,
+         -1,
+         0,
+         1},
+        {"a newcomer never announced: the load runs for nobody",
+         nothing,
+         0,
+         {{"oppId", kNewcomer}},
+         {"fpair1"},
          {">>> escape m_needToCompleteCnt=1\n", ">>> onEvent", ">>> onEvent escape=escape_1, enter=\n",
           ">>> enter m_needToCompleteCnt=1\n", ">>> onEvent", ">>> onEvent escape=, enter=enter_1\n",
           ">>> call result 3", ">>> result"},
-         0, -1, 1, 2},
-        {"an observed opponent named without an observed fighter", nothing, 0,
-         {{"oppId", scene::kMonster}, {"obsOppId", kWatched}}, {"fpair2"}, {">>> call result 1", ">>> result"},
-         scene::kMonster, -1, 0, 0},
+         0,
+         -1,
+         1,
+         2},
+        {"an observed opponent named without an observed fighter",
+         nothing,
+         0,
+         {{"oppId", scene::kMonster}, {"obsOppId", kWatched}},
+         {"fpair2"},
+         {">>> call result 1", ">>> result"},
+         scene::kMonster,
+         -1,
+         0,
+         0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -177,9 +223,10 @@ TEST_F(PairChangeTest, TheQueuesTheSubCommandsTheTraceAndTheEventsFollowTheOppon
         EXPECT_EQ(events.count(BusEvent::kFightPairsChanged), row.reserves);
         EXPECT_EQ(fight()->getFightMode(), row.reserves > 0 ? 33 : 0);
         EXPECT_EQ(playerLoops(), row.loops);
-        const bool ownLoad =
-            std::find(row.trace.begin(), row.trace.end(), ">>> onEvent escape=, enter=enter_1\n") != row.trace.end();
-        EXPECT_EQ(events.count(BusEvent::kFightOwnDuelChanged), ownLoad ? 1 : 0) << "46 with the player's load";
+        const bool ownLoad = std::find(row.trace.begin(), row.trace.end(),
+                                       ">>> onEvent escape=, enter=enter_1\n") != row.trace.end();
+        EXPECT_EQ(events.count(BusEvent::kFightOwnDuelChanged), ownLoad ? 1 : 0)
+            << "46 with the player's load";
         EXPECT_EQ(events.count(BusEvent::kFightTurnAfterPairChange), 0) << "the player does not act";
         if (row.announced == kNewcomer && row.myOpponent == kNewcomer) {
             EXPECT_EQ(pair1->getRight()->getPersId(), kNewcomer) << "loaded into pair 1";
@@ -207,7 +254,8 @@ TEST_F(PairChangeTest, ASilentSubCommandEndsInTheTimeoutAndItsLateReportReachesN
     std::shared_ptr<BaseCmd> held = cmd.lock();
     for (float t = 0.f; t < 8.4f; t += 0.1f) manager()->update(0.1f);
     EXPECT_FALSE(held->isFinished());
-    EXPECT_EQ(messages(0, ">>> onEvent escape="), (std::vector<std::string>{">>> onEvent escape=escape_1, enter=\n"}))
+    EXPECT_EQ(messages(0, ">>> onEvent escape="),
+              (std::vector<std::string>{">>> onEvent escape=escape_1, enter=\n"}))
         << "the escape ended in its own 5 s, the load (7 s) waits";
     for (int i = 0; i < 2; ++i) manager()->update(0.1f);
     EXPECT_TRUE(held->isFinished());
@@ -240,7 +288,8 @@ TEST_F(PairChangeTest, TheObservedFighterTargetsAndLooksReachTheModel) {
     EXPECT_EQ(events.count(BusEvent::kFighterViewChanged), 1);
     // A target: urgent, read with notice, the item status refreshed.
     modelEvents.events.clear();
-    auto target = file(make(TrgNew::kType, event("trgNew", {{"persId", kWatched}, {"id", kWatched}, {"team", 2}})));
+    auto target =
+        file(make(TrgNew::kType, event("trgNew", {{"persId", kWatched}, {"id", kWatched}, {"team", 2}})));
     EXPECT_TRUE(target->isUrgent());
     ASSERT_TRUE(target->isFinished());
     EXPECT_EQ(fight()->getEnemyTarget(), user(kWatched));

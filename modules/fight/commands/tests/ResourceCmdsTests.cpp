@@ -74,8 +74,8 @@ TEST_F(ResourceCmdsTest, ManaChangesUnderTheFightersStampAndTheOwnFighterRefresh
         EXPECT_EQ(itemStatusCount(events), row.refreshes);
     }
     // In the fighter's pair while the fight runs.
-    auto queued = manager()->createCommand("mana", BaseEvent::create(object({{"targetId", kMonster}}), Mana::kType),
-                                           nullptr);
+    auto queued = manager()->createCommand(
+        "mana", BaseEvent::create(object({{"targetId", kMonster}}), Mana::kType), nullptr);
     EXPECT_EQ(queued->getQueueNames(), CommandQueues::pair1);
 }
 
@@ -95,7 +95,8 @@ TEST_F(ResourceCmdsTest, RageAndSpellCostsReachTheOwnFighterAndWithoutOneNothing
 
     fight->setMyUser(nullptr);
     EXPECT_TRUE(file(Rage::kType, object({{"evt", "rage"}, {"rage", 7}}))->isFinished());
-    EXPECT_TRUE(file(SpellCost::kType, object({{"evt", "spellCost"}, {"groupId", 1}, {"k", 3.0}}))->isFinished());
+    EXPECT_TRUE(
+        file(SpellCost::kType, object({{"evt", "spellCost"}, {"groupId", 1}, {"k", 3.0}}))->isFinished());
     EXPECT_DOUBLE_EQ(fight->getSpellGroupFactor(1), 1.0);
 }
 
@@ -106,8 +107,8 @@ TEST_F(ResourceCmdsTest, SpellItemCountsFollowTheBagWithTheirSourcesAndAHeldItem
     fight->addSpellSourceKey("p1");
     const auto change = [&](int tpl, int cnt, const char* place, const std::string& replyTo = std::string()) {
         return file(SpellCountChange::kType,
-                    object({{"evt", "spellCountChange"}, {"itemTplId", tpl}, {"cnt", cnt}, {"place", place}}), 0.0, 0,
-                    replyTo);
+                    object({{"evt", "spellCountChange"}, {"itemTplId", tpl}, {"cnt", cnt}, {"place", place}}),
+                    0.0, 0, replyTo);
     };
     // A template the bag lacks in that place: its source goes, the bag stays.
     const int refreshesBefore = fight->getBagViewRefreshes();

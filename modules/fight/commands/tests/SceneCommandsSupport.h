@@ -34,9 +34,10 @@ protected:
         seam.setInProgress(true);
         Model::getInstance()->flush();
         log.events.clear();
-        modelEvents.listen(*FightModel::getInstance(),
-                           {BusEvent::kFightMountDied, BusEvent::kFightOwnDuelChanged, BusEvent::kFightItemStatus,
-                            BusEvent::kFightOpponentBound, BusEvent::kFightDragonformChanged});
+        modelEvents.listen(
+            *FightModel::getInstance(),
+            {BusEvent::kFightMountDied, BusEvent::kFightOwnDuelChanged, BusEvent::kFightItemStatus,
+             BusEvent::kFightOpponentBound, BusEvent::kFightDragonformChanged});
     }
     void TearDown() override {
         manager()->clear();
@@ -88,7 +89,8 @@ protected:
     /// The player's fighter (101, ready, drawn with the monster's body) against the monster (201),
     /// each on its node of the first duel when asked.
     void duel(bool withNodes = true) {
-        own = addBot(scene::kOwn, scene::kLoneBot, {{"team", 1}, {"mp", 100}, {"maxMp", 100}, {"ready", true}});
+        own =
+            addBot(scene::kOwn, scene::kLoneBot, {{"team", 1}, {"mp", 100}, {"maxMp", 100}, {"ready", true}});
         fight()->setMyUserId(scene::kOwn);
         fight()->setMyUser(own);
         ownSet = true;
@@ -111,8 +113,8 @@ protected:
     }
     /// A server event of the type; the nested events (type, object) become its sub-events.
     static std::shared_ptr<BaseEvent> make(int type, const core::Amf& data,
-                                           std::vector<std::shared_ptr<BaseEvent>> nested = {}, double time = 0.0,
-                                           int index = 0) {
+                                           std::vector<std::shared_ptr<BaseEvent>> nested = {},
+                                           double time = 0.0, int index = 0) {
         auto out = BaseEvent::create(data, type);
         out->setTime(time);
         out->setIndex(index);
@@ -122,12 +124,16 @@ protected:
     /// The events, one message: each posted as bus 19 with the whole batch as its pack.
     static void post(const std::vector<std::shared_ptr<BaseEvent>>& batch) {
         auto pack = std::make_shared<BaseEventList>(batch);
-        for (const auto& event : batch) Model::getInstance()->post(BusEvent::kServerData, {{"evt", event}, {"pack", pack}});
+        for (const auto& event : batch)
+            Model::getInstance()->post(BusEvent::kServerData, {{"evt", event}, {"pack", pack}});
         Model::getInstance()->flush();
     }
-    static void post(const std::shared_ptr<BaseEvent>& event) { post(std::vector<std::shared_ptr<BaseEvent>>{event}); }
+    static void post(const std::shared_ptr<BaseEvent>& event) {
+        post(std::vector<std::shared_ptr<BaseEvent>>{event});
+    }
     /// The command the factory makes of the event, filed as the manager files it.
-    static std::shared_ptr<BaseCmd> file(const std::shared_ptr<BaseEvent>& event, CommandsManager::EventPack pack = nullptr) {
+    static std::shared_ptr<BaseCmd> file(const std::shared_ptr<BaseEvent>& event,
+                                         CommandsManager::EventPack pack = nullptr) {
         if (!pack) pack = std::make_shared<BaseEventList>(1, event);
         auto cmd = manager()->createCommand(event->m_evt, event, pack);
         manager()->applyEventFlags(cmd, core::Amf(), {});

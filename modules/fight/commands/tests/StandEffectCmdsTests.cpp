@@ -39,11 +39,13 @@ TEST_F(StandEffectCmdsTest, TheFirstDropOfAFighterGathersTheOthersOfItsMessageIn
     for (int id : {1, 2, 3}) giveEffect(7, id);
     giveEffect(9, 4);
     modelEvents.clear();
-    const std::vector<std::shared_ptr<BaseEvent>> batch = {drop(7, 1), drop(9, 4), drop(7, 2, true), drop(7, 3)};
+    const std::vector<std::shared_ptr<BaseEvent>> batch = {drop(7, 1), drop(9, 4), drop(7, 2, true),
+                                                           drop(7, 3)};
     auto pack = std::make_shared<BaseEventList>(batch);
     std::vector<std::shared_ptr<EffDropCmd>> cmds;
     for (const auto& event : batch)
-        cmds.push_back(std::dynamic_pointer_cast<EffDropCmd>(manager()->createCommand("effDrop", event, pack)));
+        cmds.push_back(
+            std::dynamic_pointer_cast<EffDropCmd>(manager()->createCommand("effDrop", event, pack)));
     ASSERT_EQ(cmds[0]->getDrops(), (std::list<std::shared_ptr<BaseEvent>>{batch[0], batch[2], batch[3]}));
     EXPECT_TRUE(cmds[0]->isMountDeath()) << "from the second gathered drop";
     EXPECT_EQ(cmds[1]->getDrops(), std::list<std::shared_ptr<BaseEvent>>{batch[1]});
@@ -80,7 +82,8 @@ TEST_F(StandEffectCmdsTest, StandsTellThePlayersDuelOnlyAndDragonformsReachTheir
     for (const Case& c : cases) {
         SCOPED_TRACE(c.targetId);
         modelEvents.clear();
-        auto cmd = file(make(ChangeStand::kType, event("changeStand", {{"targetId", c.targetId}, {"stand", 3}})));
+        auto cmd =
+            file(make(ChangeStand::kType, event("changeStand", {{"targetId", c.targetId}, {"stand", 3}})));
         EXPECT_TRUE(cmd->isFinished());
         EXPECT_EQ(modelEvents.count(BusEvent::kFightOwnDuelChanged), c.events46);
     }
@@ -89,17 +92,19 @@ TEST_F(StandEffectCmdsTest, StandsTellThePlayersDuelOnlyAndDragonformsReachTheir
     file(make(DragonformActionPoints::kType, event("dragonformActionPoints", {{"actionPoints", 3}})));
     own->setDragonform(std::make_shared<DragonformVO>(FightStateBuilder::object({{"actionPoints", 2}})));
     own->getDragonform()->setActionPoints(2);
-    auto points = file(make(DragonformActionPoints::kType, event("dragonformActionPoints", {{"actionPoints", 3}})));
+    auto points =
+        file(make(DragonformActionPoints::kType, event("dragonformActionPoints", {{"actionPoints", 3}})));
     EXPECT_EQ(points->getQueueNames(), CommandQueues::fight);
     EXPECT_EQ(own->getDragonform()->getActionPoints(), 5);
 
     // A dragonform change: read by the record when there is one; 73 and the refresh either way.
     modelEvents.clear();
-    auto change = file(make(DragonformChange::kType, event("dragonformChange", {{"targetId", scene::kOwn},
-                                                                               {"botTplId", 44}})));
+    auto change = file(make(DragonformChange::kType,
+                            event("dragonformChange", {{"targetId", scene::kOwn}, {"botTplId", 44}})));
     EXPECT_EQ(change->getQueueNames(), (std::list<std::string>{"fight", "fpair1"}));
     EXPECT_EQ(own->getDragonform()->getBotTplId(), 44);
-    file(make(DragonformChange::kType, event("dragonformChange", {{"targetId", scene::kMonster}, {"botTplId", 45}})));
+    file(make(DragonformChange::kType,
+              event("dragonformChange", {{"targetId", scene::kMonster}, {"botTplId", 45}})));
     EXPECT_FALSE(monster->getDragonform());
     ASSERT_EQ(modelEvents.count(BusEvent::kFightDragonformChanged), 2);
     EXPECT_EQ(modelEvents.count(BusEvent::kFightItemStatus), 2);
@@ -112,7 +117,8 @@ TEST_F(StandEffectCmdsTest, StandsTellThePlayersDuelOnlyAndDragonformsReachTheir
 TEST_F(StandEffectCmdsTest, ItemAnimationsPlayOnNodesOnlyAndAStunPlaysOnItsFighter) {
     duel();
     auto far = addBot(55, scene::kLoneBot);
-    auto cmd = file(make(AddAnim::kType, event("addAnim", {{"targetId", 55}, {"itemTplId", scene::kSpell7}})));
+    auto cmd =
+        file(make(AddAnim::kType, event("addAnim", {{"targetId", 55}, {"itemTplId", scene::kSpell7}})));
     EXPECT_EQ(cmd->getQueueNames(), CommandQueues::fight);
     EXPECT_TRUE(cmd->isFinished());
     auto node = makeNode(1);
@@ -121,7 +127,8 @@ TEST_F(StandEffectCmdsTest, ItemAnimationsPlayOnNodesOnlyAndAStunPlaysOnItsFight
     EXPECT_EQ(node->getModel()->getPlayingLabel(), "spell_7");
 
     modelEvents.clear();
-    auto stun = file(make(EffAdd::kType, event("effAdd", {{"targetId", scene::kMonster}, {"id", 8}, {"type", "stuns"}})));
+    auto stun = file(
+        make(EffAdd::kType, event("effAdd", {{"targetId", scene::kMonster}, {"id", 8}, {"type", "stuns"}})));
     EXPECT_EQ(stun->getQueueNames(), CommandQueues::pair1);
     EXPECT_EQ(monster->getFightEffects().getStunCount(), 1);
     EXPECT_EQ(right->getModel()->getPlayingLabel(), "stun");

@@ -78,13 +78,18 @@ TEST_F(CharPairTest, ABlockStartsSoThatBothContactFramesMeet) {
     EXPECT_EQ(log.count(Char::kReactionStartEvent), 1);
     EXPECT_EQ(pair->getRight()->getModel()->getPlayingLabel(), "block");
 
-    // "attack_1" reaches contact on step 8, the same as the block's: it starts at once.
-    log.clear();
-    pair->getRight()->react(hitOf({{"block", true}}), &bare, kLeft);
-    pair->getLeft()->attack(spell(scene::kSpellPlain), kRight);
-    EXPECT_EQ(log.count(Char::kReactionStartEvent), 1);
-    EXPECT_EQ(pair->getRight()->getModel()->getPlayingLabel(), "block");
-    EXPECT_EQ(pair->getRight()->getReactionTimer(), 0.f);
+    // "attack_1" reaches contact on step 8, the same as the block's, and "spell_1" on step 6,
+    // before it: the block starts at once.
+    for (int attack : {scene::kSpellPlain, scene::kSpellFire}) {
+        SCOPED_TRACE(attack);
+        log.clear();
+        pair->getRight()->react(hitOf({{"block", true}}), &bare, kLeft);
+        pair->getLeft()->attack(spell(attack), kRight);
+        EXPECT_EQ(log.count(Char::kReactionStartEvent), 1);
+        EXPECT_EQ(pair->getRight()->getModel()->getPlayingLabel(), "block");
+        EXPECT_EQ(pair->getRight()->getReactionTimer(), 0.f);
+        EXPECT_EQ(pair->getRight()->getModel()->getDelay(), 0.f);
+    }
 }
 
 TEST_F(CharPairTest, AtContactTheVictimReactsAndAnAttackerOnItselfFirst) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/AchievementToItemRecords.h"
 #include "modules/fight/scene/Char.h"
 #include "modules/fight/scene/ModelMc.h"
 #include "modules/fight/scene/tests/SceneTestSupport.h"
@@ -86,14 +87,17 @@ TEST_F(CharTest, AttackLabelsFallBackOrCompleteAtOnce) {
     EXPECT_EQ(log.text(Char::kAnimationEndEvent, "animation"), "");
     EXPECT_EQ(log.number(Char::kAnimationEndEvent, "persId"), scene::kMonster);
 
-    // A missing label with "attack" in it plays "attack_1".
-    log.clear();
-    ItemTpl missing(FightStateBuilder::object({{"id", 900}, {"spellAnim", "spell_attack_9/#wound_1/"}}));
-    own->attack(&missing, scene::kMonster);
-    EXPECT_EQ(log.text(Char::kAttackStartEvent, "currentAction"), "attack_1");
-    EXPECT_EQ(log.number(Char::kAttackStartEvent, "framesToContact"), 8);
-    EXPECT_EQ(own->getModel()->getPlayingLabel(), "attack_1");
-    EXPECT_EQ(log.count(ModelMc::kContactEvent), 0);
+    // A missing label with "attack" or "spell" in it plays "attack_1".
+    for (const char* anim : {"spell_9/#wound_1/", "attack_9/#wound_1/"}) {
+        SCOPED_TRACE(anim);
+        log.clear();
+        ItemTpl missing(FightStateBuilder::object({{"id", 900}, {"spellAnim", anim}}));
+        own->attack(&missing, scene::kMonster);
+        EXPECT_EQ(log.text(Char::kAttackStartEvent, "currentAction"), "attack_1");
+        EXPECT_EQ(log.number(Char::kAttackStartEvent, "framesToContact"), 8);
+        EXPECT_EQ(own->getModel()->getPlayingLabel(), "attack_1");
+        EXPECT_EQ(log.count(ModelMc::kContactEvent), 0);
+    }
     ASSERT_TRUE(frameUntil([&] { return log.count(ModelMc::kContactEvent) == 1; }));
     EXPECT_EQ(own->getModel()->getMain()->getStep(), 8);
 }
@@ -278,4 +282,125 @@ TEST_F(CharTest, APersonsAttackPlaysVoiceAndSwingWhileSoundIsOn) {
     sounds.clear();
     node->getModel()->playLabel("enter", 0, std::string());
     EXPECT_EQ(sounds, std::vector<std::string>{"enter"});
+}
+
+TEST_F(CharTest, ABotWithANamedBodyPlaysThePackSoundsOfTheLabel) {
+    // Bots with a named body of their own: one with a sound pack, one without.
+    constexpr int kPackBot = 17;
+    constexpr int kPacklessBot = 18;
+    AmfLongMap<BotTpl> bots;
+    bots[kPackBot] = BotTpl(FightStateBuilder::object(
+        {{"id", kPackBot}, {"fightSwfMobile", scene::kMonsterBody}, {"fightSoundsPackMobile", 3}}));
+    bots[kPacklessBot] = BotTpl(FightStateBuilder::object({{"id", kPacklessBot}, {"fightSwfMobile", scene::kMonsterBody}}));
+    store(&World::setBotTpls, std::move(bots));
+    AmfLongMap<FightSoundMobile> soundRows;
+    const struct {
+        int id;
+        const char* label;
+        const char* file;
+    } rows[] = {{1, "attack_1", "sounds/pack/swing.ogg"},
+                {2, "attack_1", "sounds/pack/roar.ogg"},
+                {3, "die", "sounds/pack/fall.ogg"},
+                {4, "attack_1", "sounds/pack/elsewhere.ogg"}};
+    for (const auto& row : rows)
+        soundRows[row.id] = FightSoundMobile(FightStateBuilder::object(
+            {{"id", row.id}, {"title", "pack_" + std::to_string(row.id)}, {"label", row.label}, {"fileDesktop", row.file}}));
+    store(&World::setFightSoundsMobile, std::move(soundRows));
+    AmfLongMap<FightSoundPackMobile> packs;
+    packs[3] = FightSoundPackMobile(FightStateBuilder::object(
+        {{"id", 3}, {"sounds", FightStateBuilder::object({{"0", 1}, {"1", 3}, {"2", 2}})}}));
+    store(&World::setFightSoundsPackMobile, std::move(packs));
+    std::vector<std::string> urls;
+    AudioEffectsPlayer::setResourceReader([&](const std::string& url) { urls.push_back(url); });
+    MusicPlayer::getInstance()->setEffectsVolume(1.f);
+
+    struct Case {
+        int botTplId;
+        const char* label;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {kPackBot, "attack_1", {"sounds/pack/swing.ogg", "sounds/pack/roar.ogg"}},
+        {kPackBot, "die", {"sounds/pack/fall.ogg"}},
+        {kPackBot, "wound_1", {}},
+        {kPacklessBot, "attack_1", {}},
+    };
+    int persId = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.botTplId) + " " + c.label);
+        addBot(++persId, c.botTplId);
+        auto node = makeNode(2);
+        node->load(persId);
+        urls.clear();
+        node->getModel()->playLabel(c.label, 0, std::string());
+        EXPECT_EQ(urls, c.files);
+        EXPECT_TRUE(sounds.empty()) << "no named sound";
+        node->getSounds().cancelEffects();
+    }
+}
+
+TEST_F(CharTest, StunPoseMountDeathLoopsAndItemAnimationsPlayTheirLabels) {
+    SceneEventLog log;
+    auto monster = readyNode(scene::kMonster, 2, log);
+    auto user = FightModel::getInstance()->getUsers().findUser(scene::kMonster);
+    const auto& body = monster->getModel();
+    const auto labels = [&] { return body->getPlayingLabel() + "/" + body->getNextLabel(); };
+
+    // A stun plays its label into its loop and shows the stun symbol.
+    monster->stun();
+    EXPECT_EQ(labels(), "stun/stun_loop");
+    ASSERT_EQ(monster->getHitSymbols().size(), 1u);
+    EXPECT_EQ(monster->getHitSymbols().back()->getImagePaths(),
+              std::vector<std::string>{World::getInstance()->getLocalePath("gui/disorientation.png")});
+
+    // The pose follows the record.
+    monster->refreshPose();
+    EXPECT_EQ(labels(), "idle/idle");
+    user->setDead(1);
+    monster->refreshPose();
+    EXPECT_EQ(labels(), "die/body_rest");
+    user->setDead(0);
+    monster->refreshPose();
+
+    // A loop: its label plays into itself; asked again while it loops, nothing changes. A label
+    // the body lacks plays nothing.
+    monster->gotoLoop("stun");
+    EXPECT_EQ(labels(), "stun/stun");
+    body->playLabel("wound_1", 0, std::string());
+    monster->gotoLoop("stun");
+    EXPECT_EQ(labels(), "wound_1/stun");
+    monster->gotoLoop("reserve");
+    EXPECT_EQ(labels(), "wound_1/stun");
+
+    // An item's animation plays the item's attack label.
+    monster->playItemAnimation(scene::kSpellFire);
+    EXPECT_EQ(body->getPlayingLabel(), "spell_1");
+    monster->playItemAnimation(12345);  // no such item
+    EXPECT_EQ(body->getPlayingLabel(), "spell_1");
+
+    // The mount dies: its label plays, then the body hides.
+    log.clear();
+    monster->mountDie();
+    EXPECT_EQ(body->getPlayingLabel(), "mount_die");
+    EXPECT_EQ(log.count(Char::kReactionStartEvent), 1);
+    ASSERT_TRUE(frameUntil([&] { return log.count(Char::kAnimationEndEvent) == 1; }));
+    EXPECT_EQ(log.text(Char::kAnimationEndEvent, "animation"), "mount_die");
+    EXPECT_FALSE(body->isVisible());
+    EXPECT_TRUE(monster->isVisible());
+
+    // A killing hit shown before the death was: the death plays as the reaction.
+    monster->showHit(hitOf({{"hp", -5}, {"evt", "damage"}, {"death", true}}));
+    EXPECT_EQ(body->getPlayingLabel(), "die");
+    EXPECT_EQ(monster->getCurrentReaction(), "");
+}
+
+TEST_F(CharTest, AnEscapeWithoutItsLabelHidesTheNodeAtOnce) {
+    auto node = makeNode(1);
+    SceneEventLog log;
+    log.listen(*node, {Char::kAnimationEndEvent, Char::kEscapedEvent});
+    node->escape();  // no fighter bound
+    EXPECT_FALSE(node->isVisible());
+    EXPECT_FALSE(node->isEscaped());
+    EXPECT_EQ(log.ids(), std::vector<int>{Char::kAnimationEndEvent});
+    EXPECT_EQ(log.text(Char::kAnimationEndEvent, "animation"), "");
 }

@@ -12,6 +12,7 @@
 #include "engine/sprites/CCSprite.h"
 #include "modules/fight/scene/ModelMc.h"
 #include "modules/fight/scene/tests/SceneTestSupport.h"
+#include "records/MountRecords.h"
 
 using namespace qm::test;
 
@@ -242,4 +243,46 @@ TEST_F(ModelMcTest, ATrimThatWouldCutTheWholeLabelLeavesItsLastFrame) {
     body->playLabel("wound_1", 0, "idle");
     ASSERT_TRUE(frameUntil([&] { return log.count(ModelMc::kLabelEndEvent) == 1; }));
     EXPECT_EQ(log.text(ModelMc::kLabelEndEvent, "animation"), "wound_1");
+}
+
+TEST_F(ModelMcTest, EffectOffsetsFollowTheRiderAndTheDragonform) {
+    AmfLongMap<MountEffectOffset> mountOffsets;
+    mountOffsets[1] = MountEffectOffset(
+        FightStateBuilder::object({{"id", 1}, {"animLabel", "attack_1"}, {"gender", tw::kMale}, {"dx", 7}, {"dy", 9}}));
+    mountOffsets[2] = MountEffectOffset(
+        FightStateBuilder::object({{"id", 2}, {"animLabel", "attack_1"}, {"gender", tw::kFemale}, {"dx", 4}, {"dy", 2}}));
+    store(&World::setMountEffectsOffset, std::move(mountOffsets));
+    AmfLongMap<DragonformEffectOffset> formOffsets;
+    formOffsets[1] =
+        DragonformEffectOffset(FightStateBuilder::object({{"id", 1}, {"animLabel", "attack_1"}, {"dx", -5}, {"dy", 3}}));
+    store(&World::setDragonformEffectsOffset, std::move(formOffsets));
+    const core::Amf mount = FightStateBuilder::object({{"id", 3}});
+    const core::Amf dragonform = FightStateBuilder::object({{"botTplId", 999}});
+
+    struct Case {
+        const char* name;
+        int gender;
+        FightStateBuilder::Members extra;
+        const char* label;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"a female rider", tw::kFemale, {{"mount", mount}}, "attack_1", 4, 2},
+        {"a rider without a gender rides as a male", 0, {{"mount", mount}}, "attack_1", 7, 9},
+        {"a rider's label without a record", tw::kMale, {{"mount", mount}}, "wound_1", -103, 0},
+        {"a dragonform", tw::kMale, {{"dragonform", dragonform}}, "attack_1", -5, 3},
+        {"a dragonform's label without a record", tw::kMale, {{"dragonform", dragonform}}, "wound_1", 0, 0},
+        {"on foot", tw::kMale, {}, "attack_1", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        addOwn(c.gender, c.extra);
+        auto body = makeBody();
+        body->load(scene::kOwn);
+        body->playLabel(c.label, 3, std::string());
+        EXPECT_EQ(body->getEffectOffsetX(), c.x);
+        EXPECT_EQ(body->getEffectOffsetY(), c.y);
+        body->reset(true);
+        FightModel::getInstance()->getUsers().removeUser(scene::kOwn);
+    }
 }

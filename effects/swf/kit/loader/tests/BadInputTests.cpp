@@ -243,9 +243,19 @@ protected:
     /// Curves of 17-bit deltas: the largest edges, so that a million of them fit the memory bound.
     static std::vector<Record>& limitRecords() {
         static std::vector<Record> records = [] {
-            std::vector<Record> r{Record::moveTo(0, 0, -1, 1)};
-            r.resize(static_cast<std::size_t>(gameswf::limits::kMaxEdgesPerShape) + 2,
-                     Record::curveTo(60000, 0, 60000, 0));
+            // Default records made edges field by field: a copy of an edge would also copy its
+            // (empty) style lists, a million times.
+            const Record curve = Record::curveTo(60000, 0, 60000, 0);
+            std::vector<Record> r(static_cast<std::size_t>(gameswf::limits::kMaxEdgesPerShape) + 2);
+            r[0] = Record::moveTo(0, 0, -1, 1);
+            for (std::size_t i = 1; i < r.size(); ++i) {
+                Record& edge = r[i];
+                edge.kind = curve.kind;
+                edge.cx = curve.cx;
+                edge.cy = curve.cy;
+                edge.x = curve.x;
+                edge.y = curve.y;
+            }
             return r;
         }();
         return records;
@@ -359,10 +369,43 @@ TEST_P(SwfSeededMutations, NeitherCrashNorHang) {
 
 INSTANTIATE_TEST_SUITE_P(Batches, SwfSeededMutations, ::testing::Range(0, 20));
 
+namespace {
+
+/// The tag of rectShape(id, 0, 0, 100, 100) (a DefineShape3 of a short header), one body for
+/// every id: the shapes differ only in the id that opens the body.
+class RectangleTags {
+public:
+    RectangleTags() {
+        SwfWriter one;
+        one.rectShape(1, 0, 0, 100, 100);
+        const unsigned header = one.data[0] | (one.data[1] << 8);
+        EXPECT_EQ(header >> 6, 32u);
+        EXPECT_EQ(one.data.size(), 2u + (header & 0x3F));
+        m_body.assign(one.data.begin() + 2, one.data.end());
+    }
+    void add(SwfWriter& w, int id) {
+        m_body[0] = static_cast<uint8_t>(id & 0xFF);
+        m_body[1] = static_cast<uint8_t>(id >> 8);
+        w.tag(32, m_body);
+    }
+
+private:
+    Bytes m_body;
+};
+
+}  // namespace
+
 TEST(SwfBadInput, AMovieOfTinyShapesLoadsWithinItsBudget) {
     KitScope kit;
+    RectangleTags rectangles;
+    for (int id : {1, 256, 20000}) {  // the same tags as rectShape's
+        SwfWriter made, copied;
+        made.rectShape(id, 0, 0, 100, 100);
+        rectangles.add(copied, id);
+        ASSERT_EQ(copied.data, made.data) << id;
+    }
     SwfWriter w;
-    for (int i = 0; i < 20000; ++i) w.rectShape(1 + i, 0, 0, 100, 100);
+    for (int i = 0; i < 20000; ++i) rectangles.add(w, 1 + i);
     w.showFrame();
     const Bytes movie = w.finish();
     gameswf::smart_ptr<movie_def_impl> m;
