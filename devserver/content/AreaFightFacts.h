@@ -4,6 +4,7 @@
 // ("fightIcons", "assaults", the bot templates, "fightConst", the spells' item templates and
 // "spellGroups") from the same facts; the double builds its answers from them alone.
 
+#include <iterator>
 #include <string>
 
 #include "devserver/content/WorldFacts.h"
@@ -80,18 +81,34 @@ inline constexpr AreaFightFact kAreaFights[] = {
 };
 
 // ---- the bot templates ----
+/// An effect a pack member carries from the start of the fight, for the whole fight: its
+/// template (0: an effect without one) and its type word.
+struct PackEffectFacts {
+    int itemTplId;
+    const char* type;
+};
+/// The effect template of the bear's skin: "Каменная кожа", with its picture.
+constexpr int kStoneSkinItemTpl = 9120;
+constexpr const char* kStoneSkinTitle = "Каменная кожа";
+inline constexpr PackEffectFacts kBearEffects[] = {{kStoneSkinItemTpl, "stoneSkin"}, {0, "thickHide"}};
+
 /// The pack: three bots of the fight location that the player fights one after another, in this
-/// order after the attacked one; each its own bot template of level 1, biting for `hit`.
+/// order after the attacked one; each its own bot template of level 1 and of the "kind" (the
+/// faction value its name line is coloured by), biting for `hit`, with its starting effects.
 struct PackMemberFacts {
     int botTplId;
     const char* title;
     int hp;
     int hit;
+    int kind;
+    const PackEffectFacts* effects = nullptr;
+    int effectCount = 0;
 };
 constexpr int kPackLevel = 1;
-inline constexpr PackMemberFacts kPackMembers[] = {{kPackBotTplWolf, "Серый волк", 50, 8},
-                                                   {kPackBotTplSheWolf, "Волчица", 40, 6},
-                                                   {kPackBotTplBear, "Медведь", 80, 12}};
+inline constexpr PackMemberFacts kPackMembers[] = {
+    {kPackBotTplWolf, "Серый волк", 50, 8, 1, nullptr, 0},
+    {kPackBotTplSheWolf, "Волчица", 40, 6, 2, nullptr, 0},
+    {kPackBotTplBear, "Медведь", 80, 12, 0, kBearEffects, static_cast<int>(std::size(kBearEffects))}};
 /// The rewards of a won pack fight.
 constexpr int kPackExp = 120;
 constexpr int kPackMoney = 35;
@@ -176,10 +193,10 @@ struct FightSpellFact {
     int groupRounds;
     bool stuns = false;
 };
-/// The item template ids kept for the fight's templates: a larger world's repeated templates skip
-/// them.
+/// The item template ids kept for the fight's templates (its spells and its effects' templates): a
+/// larger world's repeated templates skip them.
 constexpr int kFightItemTplFirst = 9001;
-constexpr int kFightItemTplLast = 9010;
+constexpr int kFightItemTplLast = 9120;
 constexpr bool inFightItemTplBlock(int itemTplId) {
     return itemTplId >= kFightItemTplFirst && itemTplId <= kFightItemTplLast;
 }
@@ -194,8 +211,8 @@ constexpr const char* kStunEffectType = "stuns";
 /// The animation of both spells: the attack label, then the reaction label at once.
 constexpr const char* kFightSpellAnim = "attack_1/#wound_1:0/";
 static_assert(inFightItemTplBlock(kStrikeSpell.itemTplId) && inFightItemTplBlock(kStunSpell.itemTplId) &&
-                  inFightItemTplBlock(kBiteSpell.itemTplId),
-              "the spells' templates lie in the fight block");
+                  inFightItemTplBlock(kBiteSpell.itemTplId) && inFightItemTplBlock(kStoneSkinItemTpl),
+              "the spells' and the effects' templates lie in the fight block");
 
 /// The potions of the starting belt in a fight: cast from the belt at the player alone, each
 /// heals `kPotionHeal` up to the maximum, locks its group for one round and ends the turn.

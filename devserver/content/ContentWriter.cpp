@@ -695,7 +695,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                {"title", std::string(member.title)},
                                {"level", kPackLevel},
                                {"gender", 1},
-                               {"kind", 0},
+                               {"kind", member.kind},
                                {"speed", 1.0},
                                {"areaSwf", botMoviePath(movie.name)},
                                {"areaSwfStyle", std::string(movie.style)},
@@ -821,6 +821,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     }
     for (const FightSpellFact& spell : kFightSpells)
         put(items, spell.itemTplId, itemTemplateAt(spell.itemTplId, large));
+    put(items, kStoneSkinItemTpl, itemTemplateAt(kStoneSkinItemTpl, large));
 
     // The buff item of the starting character's timed buff.
     put(items, kStartBuffItemTpl,
@@ -1081,6 +1082,9 @@ int itemTemplateCount(bool large) {
 Amf itemTemplateAt(int id, bool large) {
     for (const FightSpellFact& spell : kFightSpells)
         if (spell.itemTplId == id) return fightItemTemplate(spell);
+    // The template of the bear's starting effect: its cell shows the picture.
+    if (id == kStoneSkinItemTpl)
+        return simpleItemTemplate(kStoneSkinItemTpl, kStoneSkinTitle, "Кожа медведя крепка, как камень.", {});
     // The fight block's ids belong to the fight's templates alone.
     if (id < 1 || id > itemTemplateCount(large) || inFightItemTplBlock(id)) return Amf();
     return repeatedItemTemplate(id);

@@ -445,6 +445,7 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write("files/items/" + std::to_string(n) + ".png", encodePng(itemIcon(n)));
     content.write("files/items/" + std::to_string(kTwoHandedItemTpl) + "_w.png", encodePng(itemIcon(100)));
     content.write("files/items/" + std::to_string(kStartBuffItemTpl) + ".png", encodePng(itemIcon(7)));
+    content.write("files/items/" + std::to_string(kStoneSkinItemTpl) + ".png", encodePng(itemIcon(13)));
     content.write("files/items/" + std::to_string(kTeleportItemTpl) + ".png", encodePng(itemIcon(29)));
     content.write("files/items/" + std::to_string(kFarmSeedItemTpl) + ".png", encodePng(itemIcon(31)));
     content.write("files/items/" + std::to_string(kFarmImproveItemTpl) + ".png", encodePng(itemIcon(37)));

@@ -64,6 +64,18 @@ Amf fighterEntry(const DevFighter& f, const std::string& nick) {
     entry["bot"] = f.botTplId != 0;
     entry["ready"] = f.ready;
     if (f.botTplId != 0) entry["botTplId"] = f.botTplId;
+    if (!f.effects.empty()) {
+        Amf effects = object();
+        for (const DevEffect& effect : f.effects) {
+            Amf e = object();
+            e["id"] = effect.id;
+            e["targetId"] = f.id;
+            e["type"] = effect.type;
+            if (effect.itemTplId != 0) e["itemTplId"] = effect.itemTplId;
+            effects[std::to_string(effect.id)] = std::move(e);
+        }
+        entry["effects"] = std::move(effects);
+    }
     return entry;
 }
 
@@ -355,18 +367,22 @@ void attackBot(CommandCall& call) {
                 false,
                 0,
                 std::string(),
-                0};
+                0,
+                {}};
     if (bot) {
         f.monsters.push_back({serverId, facts::kMonsterTeam, facts::kLoneMonster.level,
                               facts::kLoneMonster.hp, facts::kLoneMonster.hp, 0, 0, true, bot->botTplId,
-                              f.monsterTitle, facts::kLoneMonster.spell->damage});
+                              f.monsterTitle, facts::kLoneMonster.spell->damage, {}});
     } else {
         f.pack = true;
         for (const facts::PackMemberFacts& fact : facts::kPackMembers) {
             const int id = facts::kServerBotIdBase + facts::packRoamingBot(fact.botTplId)->id;
             if (id == serverId) f.opponent = static_cast<int>(f.monsters.size());
-            f.monsters.push_back({id, facts::kMonsterTeam, facts::kPackLevel, fact.hp, fact.hp, 0, 0, true,
-                                  fact.botTplId, fact.title, fact.hit});
+            DevFighter member{id, facts::kMonsterTeam, facts::kPackLevel, fact.hp, fact.hp, 0, 0, true,
+                              fact.botTplId, fact.title, fact.hit, {}};
+            for (int e = 0; e < fact.effectCount; ++e)
+                member.effects.push_back({++f.nextEffectId, fact.effects[e].itemTplId, fact.effects[e].type});
+            f.monsters.push_back(std::move(member));
         }
     }
     c.fight = std::move(f);

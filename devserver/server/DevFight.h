@@ -17,6 +17,13 @@ namespace qm::devserver {
 struct CommandCall;
 struct Character;
 
+/// An effect on a fighter of the double's fight, from the fight facts alone.
+struct DevEffect {
+    int id = 0;
+    int itemTplId = 0;  // 0: an effect without a template
+    std::string type;
+};
+
 /// One fighter of the double's fight.
 struct DevFighter {
     int id = 0;
@@ -30,6 +37,8 @@ struct DevFighter {
     int botTplId = 0;   // 0 for the player
     std::string title;  // a bot's
     int hit = 0;        // a bot's bite
+    /// The effects it carries, in id order; a fighter's entries list them as "effects".
+    std::vector<DevEffect> effects;
 };
 
 /// The character's fight; without an id there is none.
@@ -76,7 +85,8 @@ extern const char* const kNoDragon;
 
 /// "attackBot" {"id"}: a fight with the lone monster of that server id on the character's
 /// location, or with the whole pack when the id is one of its members (that member first, the
-/// others waiting in the facts' order); its "fightState" follows the reply.
+/// others waiting in the facts' order, each with its starting effects); its "fightState" follows
+/// the reply.
 void attackBot(CommandCall& call);
 /// "fightReady": the player is ready.
 void fightReady(CommandCall& call);

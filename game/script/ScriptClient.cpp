@@ -1060,7 +1060,10 @@ int ScriptClient::getShipJournal(const std::string& shipId) {
 // ---- Other players and healing -----------------------------------------------------------------
 
 int ScriptClient::getUserPubData(const std::string& nick) {
-    return sendString("getUserPubData", "nick", nick);
+    core::Amf cmd = command("getUserPubData");
+    cmd["nick"].setString(nick);
+    // A failed reply shows no error: the caller reads its status.
+    return send(cmd, true);
 }
 
 int ScriptClient::getUserFullPubData(const std::string& nick) {

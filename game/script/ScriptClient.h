@@ -241,6 +241,7 @@ public:
     static int getShipJournal(const std::string& shipId);
 
     // Other players and healing
+    // Both sent silently: a refused reply shows no error, its caller reads the reply's status.
     static int getUserPubData(const std::string& nick);
     static int getUserFullPubData(const std::string& nick);
     static int healInfo(const std::string& nick);

@@ -517,7 +517,10 @@ void GUIChatUser::onEvent(int eventId, EventDispatcher* sender, const EventParam
             Model::getInstance()->removeListener(BusEvent::kUserPubData, this);
             m_listening215 = false;
             m_pendingRequest = 0;
-            const auto user = params.find("user");
+            // A refused request (the player not found) decides nothing.
+            const auto status = params.find("status");
+            const bool* found = status == params.end() ? nullptr : boost::any_cast<bool>(&status->second);
+            const auto user = found && *found ? params.find("user") : params.end();
             const BaseUser* target = nullptr;
             std::shared_ptr<BaseUser> shared;
             if (user != params.end()) {

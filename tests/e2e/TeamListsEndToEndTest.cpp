@@ -20,6 +20,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/richtext/GUIRichTextEdit.h"
+#include "gui/widgets/GUIBuffFrame.h"
 #include "gui/widgets/GUISimpleGear.h"
 #include "gui/widgets/TeamUsersProvider.h"
 #include "modules/fight/commands/CommandsManager.h"
@@ -30,6 +31,7 @@
 #include "modules/fight_screen/GUIFightTopControls.h"
 #include "modules/fight_screen/GUITeamUser.h"
 #include "modules/location/BotObject2.h"
+#include "records/ItemTpl.h"
 #include "records/UserRecords.h"
 #include "tests/e2e/LocationScreenFixture.h"
 #include "tests/support/BusRecorder.h"
@@ -126,8 +128,9 @@ TEST_F(TeamListsEndToEnd, ThePackFightsColumnsListSearchTargetObserveAndCountThe
     opp->getSearchField()->setText("");
     ASSERT_TRUE(stepsUntil([&] { return rows(*opp).size() == 3; }));
 
-    // 3. A click on "Медведь": the request, the gear, then the line after "trgNew"; a second
-    // click drops the target and the panel shows the hint again.
+    // 3. A click on "Медведь": the request, the gear, then the line and its effect cells after
+    // "trgNew" (of the bear's two starting effects only the one with a template has a cell); a
+    // second click drops the target and the panel shows the hint again.
     const auto panel = opp->getTargetPanel();
     auto bearLine = lineOf(*opp, bear);
     ASSERT_TRUE(bearLine);
@@ -135,6 +138,18 @@ TEST_F(TeamListsEndToEnd, ThePackFightsColumnsListSearchTargetObserveAndCountThe
     EXPECT_TRUE(panel->getGear()->isOpen());
     ASSERT_TRUE(stepsUntil([&] { return shown(*panel) == bear; })) << testing::PrintToString(server.lines());
     EXPECT_FALSE(panel->getGear()->isOpen());
+    EXPECT_TRUE(panel->getTargetFrame()->isVisible());
+    ASSERT_TRUE(panel->getBuffStrip());
+    const auto& cells = panel->getBuffStrip()->getBuffs();
+    ASSERT_EQ(cells.size(), 1u) << testing::PrintToString(server.lines());
+    EXPECT_EQ(cells.begin()->second.getItemTplId(), facts::kStoneSkinItemTpl);
+    EXPECT_EQ(cells.begin()->second.getTargetId(), bear);
+    const ItemTpl* skin = World::getInstance()->getItemTpl(cells.begin()->second.getItemTplId());
+    ASSERT_TRUE(skin);
+    EXPECT_EQ(skin->m_fields.getString(ItemTplBase::kTitle), "Каменная кожа");
+    auto bearFighter = fight()->getUsers().findUser(bear);
+    ASSERT_TRUE(bearFighter);
+    EXPECT_EQ(bearFighter->getFightEffects().getEffects().size(), 2u);
     auto targets = sentCommands("fightSetTarget");
     ASSERT_EQ(targets.size(), 1u);
     EXPECT_NE(targets[0].find("\"persId\":" + std::to_string(bear)), std::string::npos) << targets[0];
@@ -204,12 +219,17 @@ TEST_F(TeamListsEndToEnd, ThePackFightsColumnsListSearchTargetObserveAndCountThe
             EXPECT_FALSE(status);
         }
     }
-    // The refusal of the unknown nick is the only error reply; the command sender shows its
-    // text as every refused command's.
+    // The refusal of the unknown nick is the only error reply, and it shows no alert: the
+    // request's status tells its caller.
+    std::size_t refusals = 0;
     for (const std::string& line : commands())
-        if (line.find(" error") != std::string::npos)
+        if (line.find(" error") != std::string::npos) {
+            ++refusals;
             EXPECT_NE(line.find("cmd getUserPubData seq " + std::to_string(unknown)), std::string::npos) << line;
-    for (const std::string& alert : alerts) EXPECT_NE(alert.find("Игрок не найден"), std::string::npos) << alert;
+        }
+    EXPECT_EQ(refusals, 1u) << testing::PrintToString(commands());
+    for (int frame = 0; frame < 5; ++frame) step();
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
 
     // After a new sign-in the boxes start as stored: "opp" unticked, "my" ticked.
     gui()->removeChild(my, true);

@@ -725,6 +725,8 @@ TEST(GeneratedContent, TheFightsSpellsGroupsMonstersAndConstantsComeFromTheDoubl
         EXPECT_EQ(tpl.get("title").toString(), member.title);
         EXPECT_EQ(tpl.get("title").toString(), facts::botTplTitle(member.botTplId));
         EXPECT_EQ(tpl.get("level").toInt(), facts::kPackLevel);
+        EXPECT_EQ(tpl.get("kind").getKind(), core::AmfKind::Integer);
+        EXPECT_EQ(tpl.get("kind").toInt(), member.kind);
         EXPECT_FALSE(tpl.get("areaSwf").toString().empty());
         EXPECT_EQ(tpl.get("fightPreloader").toString(), "male");
         EXPECT_EQ(tpl.get("fightSwfMobile").toString(), "");
@@ -742,6 +744,19 @@ TEST(GeneratedContent, TheFightsSpellsGroupsMonstersAndConstantsComeFromTheDoubl
         EXPECT_EQ(consts.get(c.group).get(c.key).toInt(), c.value) << c.group << " " << c.key;
     EXPECT_EQ(consts.members().size(), 4u);
 
+    // The bear's starting effect: its template with a served picture, in the fight block.
+    {
+        const core::Amf& skin = tpls.get(std::to_string(facts::kStoneSkinItemTpl));
+        EXPECT_EQ(skin.get("title").toString(), "Каменная кожа");
+        EXPECT_EQ(skin.get("picture").toString(), "files/items/9120.png");
+        EXPECT_EQ(readBytes(bin() + "/devserver/content/files/items/9120.png").substr(1, 3), "PNG");
+        EXPECT_TRUE(facts::inFightItemTplBlock(facts::kStoneSkinItemTpl));
+        const facts::PackMemberFacts* bear = facts::packMember(facts::kPackBotTplBear);
+        ASSERT_TRUE(bear);
+        ASSERT_EQ(bear->effectCount, 2);
+        EXPECT_EQ(bear->effects[0].itemTplId, facts::kStoneSkinItemTpl);
+        EXPECT_EQ(bear->effects[1].itemTplId, 0);
+    }
     // One id, one template: each record carries its key as its id, and in the large world, whose
     // repeats run on past it, the fight block holds the fight's templates alone.
     for (auto it = tpls.membersBegin(); it != tpls.membersEnd(); ++it)
@@ -754,6 +769,7 @@ TEST(GeneratedContent, TheFightsSpellsGroupsMonstersAndConstantsComeFromTheDoubl
             std::string spell;
             for (const facts::FightSpellFact& fact : facts::kFightSpells)
                 if (fact.itemTplId == id) spell = fact.title;
+            if (id == facts::kStoneSkinItemTpl) spell = facts::kStoneSkinTitle;
             const bool repeat = large && !facts::inFightItemTplBlock(id);
             EXPECT_EQ(!t.isUndefined(), repeat || !spell.empty()) << id;
             if (!t.isUndefined()) EXPECT_EQ(t.get("id").toInt(), id);

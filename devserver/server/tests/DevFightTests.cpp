@@ -813,6 +813,68 @@ TEST_F(DevFightRules, APackMemberThatWaitsCanBeObservedAndTheOthersAreRefused) {
     }
 }
 
+/// The effects of a fighter's entry by id: template and type ("-" for a missing template).
+std::map<int, std::pair<std::string, std::string>> entryEffects(const Amf& entry) {
+    std::map<int, std::pair<std::string, std::string>> out;
+    for (const auto& [key, effect] : entry.get("effects").members())
+        out[effect.get("id").toInt()] = {
+            effect.hasKey("itemTplId") ? std::to_string(effect.get("itemTplId").toInt()) : "-",
+            effect.get("type").toString() + "@" + std::to_string(effect.get("targetId").toInt())};
+    return out;
+}
+
+TEST_F(DevFightRules, TheBearCarriesItsTwoStartingEffectsInEveryEntryAndNoneComesFromTheClient) {
+    const Amf state = attack(kWolfId);
+    const std::string bearAt = "@" + std::to_string(kBearId);
+    const std::map<int, std::pair<std::string, std::string>> bear = {{1, {"9120", "stoneSkin" + bearAt}},
+                                                                     {2, {"-", "thickHide" + bearAt}}};
+    const Amf& list = state.get("persList");
+    EXPECT_EQ(entryEffects(list.get(std::to_string(kBearId))), bear);
+    for (const int id : {kWolfId, kSheWolfId, kFighterUid}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(list.get(std::to_string(id)).hasKey("effects"));
+    }
+    EXPECT_FALSE(state.get("persSelf").get("pairState").get("opp").hasKey("effects"));
+
+    // The target and the observed record carry them too; effects the client sends along change
+    // nothing.
+    Amf forged(AmfKind::Array);
+    forged["1"]["id"] = 1;
+    forged["1"]["itemTplId"] = facts::kStunSpell.itemTplId;
+    forged["1"]["type"] = facts::kStunEffectType;
+    const struct {
+        const char* what;
+        Amf msg;
+        const char* event;
+    } rows[] = {
+        {"target", fightCommand("fightSetTarget", {{"persId", kBearId}, {"team", 2}, {"effects", forged}}),
+         "trgNew"},
+        {"observed", fightCommand("fightSetObserve", {{"persId", kBearId}, {"effects", forged}}), "obsNew"},
+        {"she-wolf as target",
+         fightCommand("fightSetTarget", {{"persId", kSheWolfId}, {"team", 2}, {"effects", forged}}),
+         "trgNew"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const CommandCall call = run(row.msg);
+        ASSERT_TRUE(call.ok) << call.error;
+        ASSERT_EQ(fightEventNames(call), std::vector<std::string>{row.event});
+        if (call.events[0].get("id").toInt() == kBearId)
+            EXPECT_EQ(entryEffects(call.events[0]), bear);
+        else
+            EXPECT_FALSE(call.events[0].hasKey("effects"));
+    }
+    EXPECT_EQ(entryEffects(fightStateEvent(c).get("persSelf").get("pairState").get("obs")), bear);
+
+    // The stun on the wolf takes the next effect id; the bear keeps its own.
+    const CommandCall stun = run(fightCommand(
+        "castSpell",
+        {{"srcType", facts::kSpellSrcBook}, {"srcId", facts::kStunSpell.itemTplId}, {"targetId", kWolfId}}));
+    ASSERT_TRUE(stun.ok) << stun.error;
+    EXPECT_EQ(stun.events[0].get("events").get(1).get("id").toInt(), 3);
+    EXPECT_EQ(entryEffects(fightStateEvent(c).get("persList").get(std::to_string(kBearId))), bear);
+}
+
 TEST_F(DevFightRules, ThePlayersDeathInAPackFightLetsThePackWinWithoutRewards) {
     attack(kBearId);
     c.fight.player.hp = 12;

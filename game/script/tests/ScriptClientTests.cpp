@@ -497,7 +497,8 @@ std::vector<Row> goldenRows() {
         {"getShipJournal", {}, [] { return SC::getShipJournal("s1"); }, cmd("getShipJournal", {{"shipId", "s1"}})},
 
         // ---- other players, healing ----
-        {"getUserPubData", {}, [] { return SC::getUserPubData("n"); }, cmd("getUserPubData", {{"nick", "n"}})},
+        {"getUserPubData is silent", {}, [] { return SC::getUserPubData("n"); },
+         cmd("getUserPubData", {{"nick", "n"}}), true},
         {"getUserFullPubData is silent", {}, [] { return SC::getUserFullPubData("n"); },
          cmd("getUserFullPubData", {{"nick", "n"}}), true},
         {"healInfo", {}, [] { return SC::healInfo("n"); }, cmd("healInfo", {{"nick", "n"}})},

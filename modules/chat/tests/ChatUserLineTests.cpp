@@ -278,6 +278,7 @@ TEST_F(ChatUserLineTest, TheAssaultDecision) {
         int assaultId;
         std::string alert;  // "" for none
         bool dialog;
+        bool found = true;  // the reply's status: false when the player is not found
     };
     const Case cases[] = {
         {"in a fight without assault", "f1", false, false, false, true, "attack", 0, "", false},
@@ -287,6 +288,9 @@ TEST_F(ChatUserLineTest, TheAssaultDecision) {
         {"nothing to attack with", "", false, false, false, false, "", 0, "", true},
         {"a clan war without balls", "", true, false, false, false, "", 0, "", true},
         {"a clan war with a clan assault ball", "", true, false, true, false, "clanAssault", 12, "", false},
+        {"the player not found decides nothing", "", false, false, false, false, "", 0, "", false, false},
+        {"the player not found, with an assault ball", "", false, true, false, false, "", 0, "", false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -341,7 +345,7 @@ TEST_F(ChatUserLineTest, TheAssaultDecision) {
         flush();
         EXPECT_EQ(sent.size(), 1u);
         Model::getInstance()->post(BusEvent::kUserPubData,
-                                   {{"seq", seq}, {"status", true}, {"user", BaseUser(target)}});
+                                   {{"seq", seq}, {"status", c.found}, {"user", BaseUser(target)}});
         flush();
         std::vector<core::Amf> commands(sent.begin() + 1, sent.end());
         if (c.command.empty()) {
