@@ -106,7 +106,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     // Tab strips: muted brown unselected tabs, parchment selected ones, the caption bars, and the
     // scroll buttons dim, then bright while there are hidden tabs on their side.
     nine(tilesets + "tabpanel/big_unselect_", 10, 8, 8, {140, 105, 70});
-    nine(tilesets + "tabpanel/small_unselect_", 6, 6, 6, {140, 105, 70});
+    nine(tilesets + "tabpanel/small_unselect_", 6, 6, 6, {190, 158, 112});
     nine(tilesets + "tabpanel/big_select_", 10, 8, 8, {245, 230, 195});
     nine(tilesets + "tabpanel/small_select_", 6, 6, 6, {245, 230, 195});
     nine(tilesets + "tabpanel/big_tab_title", 8, 6, 6, {200, 170, 120});
@@ -537,7 +537,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     {
         frames.push_back({gui + "chatMainBg.png", 32, 32, {236, 224, 196}, {236, 224, 196}});
         nine(gui + "chatTabsBackground_", 22, 8, 8, {120, 86, 52});
-        frames.push_back({gui + "chat/buttons/chatBgPanel2.png", 64, 44, {176, 140, 96}, {176, 140, 96}});
+        frames.push_back({gui + "chat/buttons/chatBgPanel2.png", 64, 44, {204, 176, 128}, {204, 176, 128}});
         frames.push_back({gui + "chat/buttons/minimizeButtonBg.png", 32, 32, {150, 110, 70}, {150, 110, 70}});
         frames.push_back({gui + "chat/buttons/minimizeIcon_05.png", 16, 6, {250, 240, 210}, {250, 240, 210}});
         frames.push_back({gui + "chat/buttons/settingsButtonUnpressed.png", 32, 32, {110, 130, 150}, {110, 130, 150}});

@@ -264,6 +264,7 @@ void GUIChatPanel::createInputRow() {
                 frames[highlighted] = frame;
             }
             const int channel = record.getInt(chatpanel::kChannelChannel);
+            frames[0]->setIgnoreInput(false);
             frames[0]->setTarget(this, kChannelButtonId);
             frames[0]->setTag(channel);
             m_channelIconButtons[channel] = {frames[0], frames[1]};
@@ -613,7 +614,11 @@ std::shared_ptr<GUIChatUsersList> GUIChatPanel::addUsersListTab(const std::strin
     if (m_usersTabs) {
         auto label = GUILabel::create(title, chatpanel::kNormalFont, 0, 0, false);
         label->setColor(chatpanel::kTabLabelColour);
-        m_usersTabs->addTab(label, kind, false, 0.f);
+        // The strip lays its tabs over one another by 40: the caption keeps clear of the tab before.
+        auto caption = chatpanel::centredRow(0);
+        caption->setPadding(S(50.f), 0, S(10.f), 0);
+        caption->addChild(label);
+        m_usersTabs->addTab(caption, kind, false, 0.f);
         if (select) {
             m_usersTabs->selectTab(kind, false);
             showUsersList(kind);
@@ -1127,6 +1132,7 @@ void GUIChatPanel::addMessageLine(const std::shared_ptr<ChatMessage>& message, b
     const int timeWidth = S(112.f);
     auto time = std::make_shared<GUIChatTimeLabel>(message, timeWidth);
     time->init();
+    time->setIgnoreInput(false);
     time->setTarget(this, kTimeLabelId);
     line->addChild(time);
     auto view = GUICustomRichTextView::create(static_cast<float>(std::max(1, listWidth - timeWidth - m_messageLineSpacing - S(120.f))), 0.f);

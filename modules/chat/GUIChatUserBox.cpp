@@ -4,6 +4,7 @@
 #include "gui/GUILazySprite.h"
 #include "gui/GUIPopupManager.h"
 #include "gui/GuiUnits.h"
+#include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichChatEdit.h"
 #include "modules/chat/GUIUserMenu.h"
@@ -32,7 +33,9 @@ GUIChatUserBox::GUIChatUserBox(std::weak_ptr<GUIRichChatEdit> input, std::string
     m_body->setLayoutAlign(Gui::Units::kCentre);
     m_body->setPadding(S(6.f), 0, 0, 0);
     m_nickLabel = GUILabel::create(m_nick, chatuserbox::kNickFont, 0, 0, false);
+    m_nickLabel->setColor(Gui::getNamedColor("standart"));
     m_nickLabel->setLongPressEnabled(true);
+    m_nickLabel->setIgnoreInput(false);
     m_cancelButton = GUISpriteButton::create(chatuserbox::kCancelImage);
     m_infoButton = GUISpriteButton::create(chatuserbox::kInfoImage);
     setLayout(kLayoutHorizontal, S(2.f));
