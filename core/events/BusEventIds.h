@@ -398,6 +398,9 @@ constexpr int kParticleEmitterState = 301;
 constexpr int kBuffExpired = 155;
 // GUIRichChatEdit, its text changed while the player edits it (not in password mode): none.
 constexpr int kChatInputChanged = 306;
+// GUIChatPanel, its input line took (303) and released (304) the keyboard: no parameters.
+constexpr int kChatInputFocused = 303;
+constexpr int kChatInputReleased = 304;
 constexpr int kWindowOpened = 316;  // GUIWindow2::onOpen: {"module": the window's name, "id": int node tag}
 constexpr int kWindowClosed = 317;  // GUIWindow2::onClose: {"module": the window's name, "id": int node tag}
 constexpr int kCloseModule = 318;   // closeModule (gui/ModuleRequests): {"module": the window's module name}
@@ -419,7 +422,7 @@ constexpr int kQuickBuyEffectToggled = 372;  // the quick-buy effects window ope
 // element's keys) plus "item": std::shared_ptr<GUIWidget>, the clicked widget.
 constexpr int kRichTextLinkClicked = 353;
 constexpr int kClosePopups = 374;    // Gui::closePopups: {"type": Gui::PopupType} or {"types": list of them}
-constexpr int kChatGroupLeft = 383;  // GUIChatUsersList, group gone: {"party": false} or {"raid": false}
+constexpr int kChatGroupLeft = 383;  // a group chat tab should exist or go: {"party" | "raid" | "clan": bool}
 constexpr int kLoadStepSkip = 384;   // loading view's "later" button, LoadController for a skipped step: none
 constexpr int kConnectionBack = 387;  // ConnectionKeeper, re-entry after a lost connection succeeded
 // GUIWidget, a UI event with a visual effect, dispatched at once: {"state": "play", "name": the

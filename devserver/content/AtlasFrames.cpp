@@ -1,5 +1,7 @@
 #include "devserver/content/AtlasFrames.h"
 
+#include "devserver/content/WorldFacts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -104,7 +106,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     // Tab strips: muted brown unselected tabs, parchment selected ones, the caption bars, and the
     // scroll buttons dim, then bright while there are hidden tabs on their side.
     nine(tilesets + "tabpanel/big_unselect_", 10, 8, 8, {140, 105, 70});
-    nine(tilesets + "tabpanel/small_unselect_", 6, 6, 6, {140, 105, 70});
+    nine(tilesets + "tabpanel/small_unselect_", 6, 6, 6, {190, 158, 112});
     nine(tilesets + "tabpanel/big_select_", 10, 8, 8, {245, 230, 195});
     nine(tilesets + "tabpanel/small_select_", 6, 6, 6, {245, 230, 195});
     nine(tilesets + "tabpanel/big_tab_title", 8, 6, 6, {200, 170, 120});
@@ -562,6 +564,47 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         for (const auto& [name, colour] : images) frames.push_back({buttons + name, 80, 80, colour, colour});
         nine(tilesets + "fight/btn_center_green_", 12, 8, 16, {40, 140, 50});
         nine(tilesets + "fight/btn_center_red_", 12, 8, 16, {160, 40, 35});
+    }
+    // The chat panel: its backgrounds, the input row's buttons, the channel icons (plain and
+    // highlighted) of the generated "iconType"s, the recipient boxes and the chat flags.
+    {
+        frames.push_back({gui + "chatMainBg.png", 32, 32, {236, 224, 196}, {236, 224, 196}});
+        nine(gui + "chatTabsBackground_", 22, 8, 8, {120, 86, 52});
+        frames.push_back({gui + "chat/buttons/chatBgPanel2.png", 64, 44, {204, 176, 128}, {204, 176, 128}});
+        frames.push_back({gui + "chat/buttons/minimizeButtonBg.png", 32, 32, {150, 110, 70}, {150, 110, 70}});
+        frames.push_back({gui + "chat/buttons/minimizeIcon_05.png", 16, 6, {250, 240, 210}, {250, 240, 210}});
+        frames.push_back({gui + "chat/buttons/settingsButtonUnpressed.png", 32, 32, {110, 130, 150}, {110, 130, 150}});
+        const std::pair<const char*, AtlasColour> toolbar[] = {{"lock", {150, 120, 60}},
+                                                               {"smiles", {230, 190, 40}},
+                                                               {"onlyMyMessages", {60, 140, 90}},
+                                                               {"clear", {170, 70, 60}}};
+        for (const auto& [name, colour] : toolbar) {
+            const AtlasColour pressed{static_cast<unsigned char>(colour.r * 3 / 4),
+                                      static_cast<unsigned char>(colour.g * 3 / 4),
+                                      static_cast<unsigned char>(colour.b * 3 / 4)};
+            frames.push_back({gui + "chat/buttons/" + name + "ButtonUnpressed.png", 24, 24, colour, colour});
+            frames.push_back({gui + "chat/buttons/" + name + "ButtonPressed.png", 24, 24, pressed, pressed});
+        }
+        frames.push_back({gui + "clans/copy_clipboard.png", 24, 24, {120, 120, 170}, {120, 120, 170}});
+        nine(tilesets + "general/edit_fields/edit_chat_", 8, 8, 8, {252, 248, 236});
+        frames.push_back({gui + "separators/vertical_yellow.png", 4, 16, {220, 180, 60}, {220, 180, 60}});
+        for (const ChatChannelFacts& channel : kChatChannelFacts) {
+            const AtlasColour c{channel.iconR, channel.iconG, channel.iconB};
+            const std::string icon = gui + "chat/channels/chatChannelIcon" + std::to_string(channel.iconType);
+            frames.push_back({icon + ".png", 14, 14, c, c});
+            frames.push_back({icon + "s.png", 14, 14, c, {250, 250, 250}});
+        }
+        nine(gui + "chat/chat_user_Gbox_", 6, 6, 6, {170, 210, 160});
+        nine(gui + "chat/chat_user_Rbox_", 6, 6, 6, {230, 160, 150});
+        frames.push_back({gui + "iteminfo/buttons/chat_user_Gcancel.png", 14, 14, {170, 60, 50}, {170, 60, 50}});
+        frames.push_back({gui + "iteminfo/buttons/chat_user_box_info.png", 14, 14, {60, 120, 220}, {60, 120, 220}});
+        const std::pair<const char*, std::pair<AtlasColour, AtlasColour>> chatFlags[] = {
+            {"ru", {{255, 255, 255}, {210, 30, 40}}}, {"en", {{20, 40, 140}, {200, 20, 40}}},
+            {"de", {{10, 10, 10}, {250, 200, 0}}},    {"ko", {{250, 250, 250}, {30, 70, 180}}},
+            {"ja", {{250, 250, 250}, {190, 0, 40}}}};
+        for (const auto& flag : chatFlags)
+            frames.push_back({gui + "flags/chat/flag_chat_" + flag.first + ".png", 18, 12, flag.second.first,
+                              flag.second.second});
     }
     return frames;
 }

@@ -1037,15 +1037,43 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                                         {"code", helpPages[i].first},
                                                         {"title", "Справка"},
                                                         {"url", helpPages[i].second}});
-    put(t["chatChannels"], 1, r.make("chatChannels", {{"title", "Общий"}, {"channel", 1}, {"bit", 1}}));
-    put(t["chatChannels"], 2, r.make("chatChannels", {{"title", "Торговый"}, {"channel", 2}, {"bit", 2}}));
-    t["msgTypes"]["system"] =
-        r.make("msgTypes", {{"code", "system"}, {"title", "Система"}, {"order", 1.0}, {"important", true}});
-    t["msgTypes"]["private"] =
-        r.make("msgTypes", {{"code", "private"}, {"title", "Личное"}, {"order", 2.0}, {"important", false}});
+    for (const ChatChannelFacts& channel : kChatChannelFacts)
+        put(t["chatChannels"], channel.channel,
+            r.make("chatChannels", {{"title", channel.title},
+                                    {"channel", channel.channel},
+                                    {"bit", channel.bit},
+                                    {"textColor", channel.textColor},
+                                    {"iconType", channel.iconType},
+                                    {"hideInInput", channel.hideInInput},
+                                    {"hideInSettings", channel.hideInSettings},
+                                    {"checkFunction", channel.checkFunction},
+                                    {"langDepend", channel.langDepend}}));
+    const std::tuple<const char*, const char*, double, bool> msgTypes[] = {
+        {"system", "Система", 1.0, true}, {"private", "Личное", 2.0, false}, {"log", "Журнал", 3.0, false},
+        {"fight", "Бой", 4.0, false},     {"break", "Перерыв", 5.0, false},  {"important", "Важное", 6.0, true}};
+    for (const auto& [code, title, order, important] : msgTypes)
+        t["msgTypes"][code] =
+            r.make("msgTypes", {{"code", code}, {"title", title}, {"order", order}, {"important", important}});
+    for (const SmileFacts& smile : kSmiles) {
+        const std::string code = std::string("(") + smile.name + ")";
+        t["smiles"][code] = r.make("smiles", {{"id", smile.id},
+                                              {"title", smile.title},
+                                              {"code", code},
+                                              {"order", smile.id},
+                                              {"personal", smile.personal},
+                                              {"pictureMobile", smilePicturePath(smile.id)}});
+    }
 
     Amf& enums = t["enum"];
     enums["gender"] = plain({{"male", kMale}, {"female", kFemale}});
+    {
+        Amf channels = object();
+        for (const ChatChannelFacts& channel : kChatChannelFacts) channels[channel.name] = channel.channel;
+        enums["chatChannel"] = channels;
+        Amf langs = object();
+        for (std::size_t i = 0; i < std::size(kLanguages); ++i) langs[kLanguages[i]] = 1 << i;
+        enums["langs"] = langs;
+    }
     enums["partMask"] = plain({{"body", kPartBody}, {"head", kPartHead}});
     enums["slotMask"] = plain({{"body", kSlotBody}, {"head", kSlotHead}});
     enums["moneyType"] = plain({{"game", 1}, {"real", 2}});
@@ -1081,7 +1109,9 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     // The friends list's size and the clan's page; the level of party search and of a new party.
     {
         const Amf social =
-            r.make("settings", {{"friendListMaxSize", kFriendListMaxSize}, {"clanInfoURI", kClanInfoUri}});
+            r.make("settings", {{"friendListMaxSize", kFriendListMaxSize},
+                                {"clanInfoURI", kClanInfoUri},
+                                {"tradeMinLevel", kTradeMinLevel}});
         for (const auto& [key, value] : social.members()) t["settings"][key] = value;
         t["partySettings"] = r.make("partySettings", {{"minLevel", kPartyMinLevel}});
     }

@@ -3,6 +3,7 @@
 // location, kit, money and first quest). The generator writes the tables around them.
 
 #include <string>
+#include <string_view>
 
 #include "devserver/content/ItemFacts.h"
 
@@ -419,5 +420,64 @@ struct SkinTintFacts {
 };
 constexpr SkinTintFacts kSkinTints[] = {{1, "#F1C27D"}, {2, "#C68642"}};
 constexpr int kStartSkinTintId = 1;
+
+/// The chat channels ("chatChannels" rows, the "enum" group "chatChannel"), shared by the
+/// generator and the double's chat rooms: name, channel number, mask bit, "checkFunction",
+/// "hideInSettings", "hideInInput", "langDepend", "iconType", title and "textColor", and the
+/// colour of the generated icon.
+struct ChatChannelFacts {
+    const char* name;
+    int channel;
+    int bit;
+    const char* checkFunction;
+    bool hideInSettings;
+    bool hideInInput;
+    bool langDepend;
+    int iconType;
+    const char* title;
+    const char* textColor;
+    unsigned char iconR, iconG, iconB;
+};
+constexpr ChatChannelFacts kChatChannelFacts[] = {
+    {"user", 1, 1, "", true, true, false, 1, "Личный", "#B10000", 200, 40, 40},
+    {"area", 2, 2, "", false, false, false, 2, "Локация", "#2F2F2F", 70, 110, 200},
+    {"trade", 3, 4, "checkTrade", false, false, true, 3, "Торговый", "#6B4A00", 210, 170, 30},
+    {"partySearch", 4, 8, "checkPartySearch", false, false, false, 4, "Поиск группы", "#00506B", 40, 160, 170},
+    {"clan", 5, 16, "checkClan", false, false, false, 5, "Клан", "#004F00", 60, 150, 60},
+    {"party", 6, 32, "checkParty", false, false, false, 6, "Группа", "#3A2A80", 120, 90, 200},
+    {"raid", 7, 64, "checkRaid", false, false, false, 7, "Рейд", "#6B0040", 190, 70, 140},
+    {"fightTeam", 8, 128, "", true, false, false, 8, "Текущий бой", "#6B2000", 200, 100, 40},
+    {"mentors", 9, 256, "checkMentor", false, false, false, 9, "Наставники", "#00406B", 60, 130, 200}};
+/// The chat channel of the name; null for an unknown name.
+constexpr const ChatChannelFacts* chatChannelFacts(const std::string_view name) {
+    for (const ChatChannelFacts& facts : kChatChannelFacts)
+        if (name == facts.name) return &facts;
+    return nullptr;
+}
+constexpr const ChatChannelFacts* chatChannelFacts(int channel) {
+    for (const ChatChannelFacts& facts : kChatChannelFacts)
+        if (channel == facts.channel) return &facts;
+    return nullptr;
+}
+/// The level from which the trade channel is open ("settings" "tradeMinLevel").
+constexpr int kTradeMinLevel = 1;
+
+/// The smiles: "code" "(name)", two of them "personal"; each picture "images/smiles/<id>.png" is
+/// served (a flat square of the colour).
+struct SmileFacts {
+    int id;
+    const char* name;
+    const char* title;
+    bool personal;
+    unsigned char r, g, b;
+};
+constexpr SmileFacts kSmiles[] = {
+    {1, "smile", "Улыбка", false, 250, 210, 40},  {2, "sad", "Грусть", false, 120, 150, 220},
+    {3, "laugh", "Смех", false, 250, 180, 30},    {4, "wink", "Подмигивание", false, 240, 200, 80},
+    {5, "angry", "Злость", false, 220, 60, 40},   {6, "cool", "Круто", false, 60, 60, 80},
+    {7, "cry", "Слёзы", false, 90, 140, 230},     {8, "love", "Любовь", false, 230, 80, 130},
+    {9, "think", "Раздумье", false, 180, 160, 120}, {10, "sleep", "Сон", false, 140, 140, 190},
+    {11, "crown", "Корона", true, 240, 190, 20},  {12, "dragon", "Дракон", true, 60, 160, 80}};
+inline std::string smilePicturePath(int id) { return "images/smiles/" + std::to_string(id) + ".png"; }
 
 }  // namespace qm::devcontent

@@ -238,6 +238,16 @@ struct DevServer::Impl {
             const auto it = online.find(uid);
             return it != online.end() && !it->second.expired();
         }
+        std::vector<OnlinePlayer> onlinePlayers() const override {
+            std::vector<OnlinePlayer> out;
+            for (const auto& [uid, session] : online) {
+                if (session.expired()) continue;
+                const auto found = store.characters().find(uid);
+                if (found != store.characters().end())
+                    out.push_back({uid, found->second.nick, found->second.areaId});
+            }
+            return out;
+        }
         const AccountStore& store;
         const std::map<int, std::weak_ptr<Session>>& online;
     };
@@ -822,6 +832,22 @@ struct DevServer::Impl {
                 notice["time"] = now;
                 for (auto& e : call.events) notice["events"].append(e);
                 out.deliveries.push_back({self, encode(notice)});
+            }
+            if (call.ok && !call.othersEvents.empty()) {
+                std::map<int, core::Amf> notices;
+                for (auto& [uid, e] : call.othersEvents) {
+                    core::Amf& notice = notices[uid];
+                    if (notice.isUndefined()) {
+                        notice = core::Amf(core::AmfKind::Array);
+                        notice["time"] = now;
+                    }
+                    notice["events"].append(e);
+                }
+                for (auto& [uid, notice] : notices) {
+                    const auto it = online.find(uid);
+                    if (it == online.end()) continue;
+                    if (auto session = it->second.lock()) out.deliveries.push_back({session, encode(notice)});
+                }
             }
             // A new location: its roaming bots and lying items follow its "userInfo".
             if (call.ok && c->areaId != areaBefore) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/amf/Amf.h"
@@ -21,6 +22,14 @@ public:
     /// The character of exactly that nick; null when none.
     virtual const Character* findByNick(const std::string& nick) const = 0;
     virtual bool isOnline(int uid) const = 0;
+    /// One character signed in now: its uid, nick and location.
+    struct OnlinePlayer {
+        int uid = 0;
+        std::string nick;
+        int areaId = 0;
+    };
+    /// Every character signed in now, by uid.
+    virtual std::vector<OnlinePlayer> onlinePlayers() const { return {}; }
 };
 
 /// One command of a signed-in player, as a handler sees and answers it. Every member past the
@@ -38,6 +47,9 @@ struct CommandCall {
     std::vector<core::Amf> eventsBefore{};  // server events sent to the player before the reply
     std::vector<std::string> logLines{};    // logged after the command's line when it succeeds
     const PlayerDirectory* players = nullptr;  // the other characters (null: only this one)
+    // Server events for other players (uid, event), each online one getting its own in one
+    // message after the reply; a player not online gets nothing.
+    std::vector<std::pair<int, core::Amf>> othersEvents{};
 
     void fail(std::string why) {
         ok = false;

@@ -201,8 +201,7 @@ void MainGUI::onEvent(int eventId, EventDispatcher* sender, const EventParams& p
             case BusEvent::kEnterPressed:
                 if (!areHotkeysAllowed()) break;
                 openModule("chat", EventParams());
-                if (m_chatPanel && m_chatPanel->getInput() && !m_chatPanel->getInput()->isAttached())
-                    m_chatPanel->getInput()->attachWithIME();
+                if (m_chatPanel) m_chatPanel->focusInput();
                 break;
             case BusEvent::kBottomHudHeight:
                 layoutBottomWidgets(getParam<int>(params, "height", 0));

@@ -145,6 +145,11 @@ std::shared_ptr<T> makeBare() {
 /// The chat panel, as wide as the screen once it is a widget.
 template <class T>
 std::shared_ptr<T> makeChatPanel(int width) {
+    if constexpr (std::is_constructible<T, int, int>::value) {
+        auto panel = std::make_shared<T>(width, 0);
+        panel->init();
+        return panel;
+    }
     auto panel = std::make_shared<T>();
     if constexpr (std::is_base_of<GUIWidget, T>::value) {
         panel->init();

@@ -31,7 +31,7 @@ constexpr const char* kChatNick = "Говорун";
 class ChatEndToEnd : public EndToEnd {
 protected:
     /// A new account and character, the game load and "enter" up to the player's full state,
-    /// then a chat panel with a tab for each of the world's two channels (bits 1 and 2).
+    /// then a chat panel with a tab for the location channel (bit 2) and one for trade (bit 4).
     void signIn() {
         World* world = World::getInstance();
         enterAsNewPlayer("chat@example.org", "secret-pass-3", kChatNick);
@@ -41,8 +41,8 @@ protected:
         ASSERT_EQ(user->getData().name, kChatNick);
 
         panel = std::make_shared<GUIChatPanel>();
-        commonTab = chatTab(10, 1);
-        tradeTab = chatTab(11, 2);
+        commonTab = chatTab(10, 2);
+        tradeTab = chatTab(11, 4);
         world->getMainGUI()->setChatPanel(panel);
     }
     void TearDown() override {
@@ -78,7 +78,7 @@ TEST_F(ChatEndToEnd, ALineComesBackToTheTabsOfItsChannel) {
     // A trade line addressed to the player: the server's chat message is posted on the bus,
     // reaches the trade tab only and raises the notice while the panel is closed.
     const std::string text = "Продам <b>меч</b> & щит";
-    const int seq = ScriptClient::sendChatMessage(text, {kChatNick}, 2, "ru");
+    const int seq = ScriptClient::sendChatMessage(text, {kChatNick}, 3, "ru");
     ASSERT_GT(seq, 0);
     ASSERT_TRUE(framesUntil([this] { return chat.count(BusEvent::kChatMessage) == 1; }))
         << testing::PrintToString(server.lines());
@@ -87,7 +87,7 @@ TEST_F(ChatEndToEnd, ALineComesBackToTheTabsOfItsChannel) {
     ASSERT_TRUE(message);
     EXPECT_EQ(message->getMsg(), text);
     EXPECT_EQ(message->getFrom(), kChatNick);
-    EXPECT_EQ(message->getChannel(), 2);
+    EXPECT_EQ(message->getChannel(), 3);
     EXPECT_EQ(message->getLang(), "ru");
     EXPECT_EQ(message->getSystem(), "");
     EXPECT_GT(message->getMsgTime(), 1e9);
@@ -100,11 +100,11 @@ TEST_F(ChatEndToEnd, ALineComesBackToTheTabsOfItsChannel) {
     EXPECT_EQ(panel->getPendingNotice(), "Есть сообщения адресованные вам!");
 
     // An over-long line is refused by the server: nothing reaches the bus or the tabs.
-    const int refusedSeq = ScriptClient::sendChatMessage(std::string(201, 'x'), {}, 1, "ru");
+    const int refusedSeq = ScriptClient::sendChatMessage(std::string(201, 'x'), {}, 2, "ru");
     ASSERT_GT(refusedSeq, 0);
     EXPECT_TRUE(answered("sendChatMessage", refusedSeq, false));
     // A common line after it: it arrives alone, in the common tab.
-    const int nextSeq = ScriptClient::sendChatMessage("Всем привет", {}, 1, "");
+    const int nextSeq = ScriptClient::sendChatMessage("Всем привет", {}, 2, "");
     ASSERT_TRUE(framesUntil([this] { return chat.count(BusEvent::kChatMessage) == 2; }));
     EXPECT_TRUE(answered("sendChatMessage", nextSeq, true));
     EXPECT_EQ(heard().at(1)->getMsg(), "Всем привет");

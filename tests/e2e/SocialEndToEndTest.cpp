@@ -147,6 +147,8 @@ TEST_F(SocialEndToEnd, TheMenuFollowsPublicRecordsIgnoringPersistsAndTabsComeBac
     auto panel = World::getInstance()->getMainGUI()->getChatPanel();
     ASSERT_TRUE(panel);
     GUIChannelTabPanel& strip = panel->getChannelTabPanel();
+    // The panel built a new player's default tabs on entering; the test's tabs stand alone.
+    strip.clearTabs();
     strip.setTabWidth(160);
     ChatTabData common("chatTab#common", "Основной", 1, {"log"}, {}, false, false);
     ChatTabData party("chatTab#party", "Групповой", 3, {"log"}, {}, false, true);

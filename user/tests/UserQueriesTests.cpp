@@ -149,9 +149,11 @@ TEST_F(UserQueriesTest, ChatUsersListsAreLookedUpWithoutInserting) {
     World::getInstance()->setMainGUI(gui);
     EXPECT_EQ(user()->getChatUsersList(1), nullptr);
     auto panel = addChatPanel({1});
+    // The panel makes its nearby, friends, raid and party lists itself; a lookup adds none.
+    const std::size_t lists = panel->getUsersLists().size();
     EXPECT_EQ(user()->getChatUsersList(1), panel->getUsersLists().at(1));
-    EXPECT_EQ(user()->getChatUsersList(2), nullptr);
-    EXPECT_EQ(panel->getUsersLists().size(), 1u);
+    EXPECT_EQ(user()->getChatUsersList(9), nullptr);
+    EXPECT_EQ(panel->getUsersLists().size(), lists);
 }
 
 // ---- progress and display ---------------------------------------------------------------------

@@ -31,6 +31,9 @@ constexpr AtlasColour kLinkGreen{170, 255, 102};  // the link buttons' captions 
 constexpr AtlasColour kLinkYellow{255, 221, 51};
 constexpr AtlasColour kLinkBlue{119, 238, 255};
 constexpr AtlasColour kLinkClanHall{255, 127, 0};
+constexpr AtlasColour kChatTab{72, 45, 23};    // the chat panel's tab captions
+constexpr AtlasColour kOwnLine{0, 56, 0};      // the time of the player's own chat lines
+constexpr AtlasColour kPlainLine{66, 86, 125};  // the time of other chat lines
 
 const std::string kGui = "static/data/gui/";
 const std::string kButtons = kGui + "tilesets/general/buttons/";
@@ -103,6 +106,16 @@ const std::vector<Caption>& captions() {
         {kGui + "tilesets/windows/general_", kStandart, "window texts"},
         {kGui + "tilesets/windows/title_panel_", kStandart, "window titles"},
         {kGui + "tilesets/windows/super_title_", kGradient, "window ribbons"},
+        {kGui + "tilesets/tabpanel/small_unselect_", kChatTab, "the chat's tab captions"},
+        {kGui + "tilesets/tabpanel/small_select_", kChatTab, "the chat's selected tab caption"},
+        {kGui + "chatMainBg.png", kStandart, "the chat's lines"},
+        {kGui + "chatMainBg.png", kRed, "the chat's private and system times"},
+        {kGui + "chatMainBg.png", kOwnLine, "the chat's own times"},
+        {kGui + "chatMainBg.png", kPlainLine, "the chat's other times"},
+        {kGui + "chat/buttons/chatBgPanel2.png", kStandart, "the chat's clock"},
+        {kGui + "tilesets/general/edit_fields/edit_chat_", kStandart, "the chat's input line"},
+        {kGui + "chat/chat_user_Gbox_", kStandart, "the chat's mention boxes"},
+        {kGui + "chat/chat_user_Rbox_", kStandart, "the chat's private boxes"},
     };
     return list;
 }

@@ -1,8 +1,12 @@
 // "sendChatMessage": a line of the player in a chat channel, answered by the "chatMessage"
-// event that carries it back to the sender. The double keeps no chat rooms, so nobody else
-// hears it.
+// event that carries it back to the sender, and heard by the players online the channel reaches:
+// the location's players on "area", everybody on "trade" and "partySearch", the named recipients
+// on "user". Which channels a character may use the double decides from its own facts.
 #include <cstddef>
 #include <string>
+#include <vector>
+
+#include "core/utils/Format.h"
 
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
@@ -22,7 +26,6 @@ const char* const kChatBadLang = "Неверный язык";
 constexpr std::size_t kChatMessageBytes = 200;  // what the chat panel lets through
 constexpr std::size_t kChatRecipientBytes = 32;
 constexpr int kChatRecipients = 10;
-constexpr int kChatChannels[] = {1, 2};  // the generated world's "chatChannels"
 
 /// Well-formed UTF-8 without control characters (tab aside).
 bool chatTextIsClean(const std::string& s) {
@@ -33,11 +36,20 @@ bool chatTextIsClean(const std::string& s) {
     return true;
 }
 
-bool chatChannelKnown(int channel) {
-    for (int known : kChatChannels)
-        if (known == channel) return true;
+/// The channel may carry the character's lines: a known channel the character's state opens.
+/// Groups, clans, fights and mentors are not kept by the double: those channels stay closed.
+bool chatChannelOpen(const Character& character, int channel) {
+    const devcontent::ChatChannelFacts* facts = devcontent::chatChannelFacts(channel);
+    if (!facts) return false;
+    const std::string name = facts->name;
+    if (name == "user" || name == "area") return true;
+    if (name == "trade") return character.level >= devcontent::kTradeMinLevel;
+    if (name == "partySearch") return character.level >= devcontent::kPartyMinLevel;
     return false;
 }
+
+/// The nick of a recipient entry: the part before its first ":".
+std::string chatEntryNick(const std::string& entry) { return entry.substr(0, entry.find(':')); }
 
 bool chatLangKnown(const std::string& lang) {
     for (const char* known : devcontent::kLanguages)
@@ -71,10 +83,12 @@ void chatSend(CommandCall& call) {
     if (!chatTextIsClean(text)) return call.fail(kChatBadText);
     const core::Amf& channelValue = call.msg.get("channel");
     const int channel = channelValue.toInt();
-    if (channelValue.getKind() != core::AmfKind::Integer || !chatChannelKnown(channel))
+    if (channelValue.getKind() != core::AmfKind::Integer || !chatChannelOpen(call.character, channel))
         return call.fail(kChatBadChannel);
     core::Amf to(core::AmfKind::Array);
     if (!chatReadRecipients(call.msg.get("to"), to)) return call.fail(kChatBadRecipients);
+    const bool privateLine = std::string(devcontent::chatChannelFacts(channel)->name) == "user";
+    if (privateLine && to.size() == 0) return call.fail(kChatBadRecipients);
     const core::Amf& langValue = call.msg.get("lang");
     std::string lang;
     if (!langValue.isUndefined()) {
@@ -92,6 +106,29 @@ void chatSend(CommandCall& call) {
     evt["channel"] = channel;
     if (!lang.empty()) evt["lang"] = lang;
     call.events.push_back(evt);
+
+    // Who else hears it.
+    const std::string channelName = devcontent::chatChannelFacts(channel)->name;
+    std::vector<std::string> recipients;
+    for (int i = 0; i < to.size(); ++i) recipients.push_back(Utils::toUpper(chatEntryNick(to.get(i).toString())));
+    int heard = 0;
+    if (call.players)
+        for (const PlayerDirectory::OnlinePlayer& player : call.players->onlinePlayers()) {
+            if (player.uid == call.character.uid) continue;
+            bool hears = false;
+            if (channelName == "area") {
+                hears = player.areaId == call.character.areaId;
+            } else if (channelName == "trade" || channelName == "partySearch") {
+                hears = true;
+            } else if (privateLine) {
+                const std::string nick = Utils::toUpper(player.nick);
+                for (const std::string& recipient : recipients) hears = hears || recipient == nick;
+            }
+            if (!hears) continue;
+            call.othersEvents.push_back({player.uid, evt});
+            ++heard;
+        }
+    call.note = "heard by " + std::to_string(heard);
 }
 
 }  // namespace

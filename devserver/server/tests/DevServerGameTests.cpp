@@ -486,7 +486,7 @@ TEST_F(GameTest, ChatLineComesBackAsAChatMessageAndBadLinesAreRefused) {
     // Accepted: the reply, then the line as the sender's chat message.
     core::Amf to(core::AmfKind::Array);
     to.append(core::Amf("Травник"));
-    core::Amf line = chatCommand(2, "Привет, <b>мир</b> & всем", to, 2);
+    core::Amf line = chatCommand(2, "Привет, <b>мир</b> & всем", to, 3);  // "trade"
     line["lang"] = "ru";
     ASSERT_TRUE(c.send(line));
     auto reply = c.receive();
@@ -499,7 +499,7 @@ TEST_F(GameTest, ChatLineComesBackAsAChatMessageAndBadLinesAreRefused) {
     EXPECT_EQ(evt.get("evt").toString(), "chatMessage");
     EXPECT_EQ(evt.get("msg").toString(), "Привет, <b>мир</b> & всем");  // the text as sent
     EXPECT_EQ(evt.get("from").toString(), "Болтун");
-    EXPECT_EQ(evt.get("channel").toInt(), 2);
+    EXPECT_EQ(evt.get("channel").toInt(), 3);
     EXPECT_EQ(evt.get("lang").toString(), "ru");
     EXPECT_EQ(evt.get("to").get(0).toString(), "Травник");
     EXPECT_EQ(evt.get("system").toString(), "");
@@ -515,23 +515,23 @@ TEST_F(GameTest, ChatLineComesBackAsAChatMessageAndBadLinesAreRefused) {
     std::string longCyrillic;
     for (int i = 0; i < 101; ++i) longCyrillic += "ж";
     const Refusal refusals[] = {
-        {"empty", chatCommand(3, "", noOne, 1), "Пустое сообщение"},
-        {"blanks", chatCommand(4, "   ", noOne, 1), "Пустое сообщение"},
-        {"not text", chatCommand(5, 42, noOne, 1), "Пустое сообщение"},
-        {"201 bytes", chatCommand(6, std::string(201, 'a'), noOne, 1), "Слишком длинное сообщение"},
-        {"101 letters", chatCommand(7, longCyrillic, noOne, 1), "Слишком длинное сообщение"},  // 202 bytes
-        {"control", chatCommand(8, std::string("a\x01z"), noOne, 1), "Недопустимые символы в сообщении"},
-        {"broken utf-8", chatCommand(9, std::string("a\xD0z"), noOne, 1), "Недопустимые символы в сообщении"},
+        {"empty", chatCommand(3, "", noOne, 2), "Пустое сообщение"},
+        {"blanks", chatCommand(4, "   ", noOne, 2), "Пустое сообщение"},
+        {"not text", chatCommand(5, 42, noOne, 2), "Пустое сообщение"},
+        {"201 bytes", chatCommand(6, std::string(201, 'a'), noOne, 2), "Слишком длинное сообщение"},
+        {"101 letters", chatCommand(7, longCyrillic, noOne, 2), "Слишком длинное сообщение"},  // 202 bytes
+        {"control", chatCommand(8, std::string("a\x01z"), noOne, 2), "Недопустимые символы в сообщении"},
+        {"broken utf-8", chatCommand(9, std::string("a\xD0z"), noOne, 2), "Недопустимые символы в сообщении"},
         {"unknown channel", chatCommand(10, "hi", noOne, 77), "Неверный канал чата"},
         {"channel as text", chatCommand(11, "hi", noOne, "1"), "Неверный канал чата"},
-        {"too many", chatCommand(12, "hi", tooMany, 1), "Неверные адресаты"},
-        {"nick with newline", chatCommand(13, "hi", badNick, 1), "Неверные адресаты"},
-        {"nick not text", chatCommand(14, "hi", notText, 1), "Неверные адресаты"},
-        {"to not a list", chatCommand(15, "hi", "Травник", 1), "Неверные адресаты"},
+        {"too many", chatCommand(12, "hi", tooMany, 2), "Неверные адресаты"},
+        {"nick with newline", chatCommand(13, "hi", badNick, 2), "Неверные адресаты"},
+        {"nick not text", chatCommand(14, "hi", notText, 2), "Неверные адресаты"},
+        {"to not a list", chatCommand(15, "hi", "Травник", 2), "Неверные адресаты"},
     };
     expectRefused(c, refusals);
     if (HasFatalFailure()) return;
-    core::Amf badLang = chatCommand(16, "hi", noOne, 1);
+    core::Amf badLang = chatCommand(16, "hi", noOne, 2);
     badLang["lang"] = "../x";
     ASSERT_TRUE(c.send(badLang));
     auto refused = c.receive();
@@ -539,7 +539,7 @@ TEST_F(GameTest, ChatLineComesBackAsAChatMessageAndBadLinesAreRefused) {
     EXPECT_EQ(refused->get("error").toString(), "Неверный язык");
 
     // Exactly 200 bytes still goes through; nothing was queued by the refusals before it.
-    ASSERT_TRUE(c.send(chatCommand(17, std::string(200, 'z'), noOne, 1)));
+    ASSERT_TRUE(c.send(chatCommand(17, std::string(200, 'z'), noOne, 2)));
     reply = c.receive();
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->get("seq").toInt(), 17);

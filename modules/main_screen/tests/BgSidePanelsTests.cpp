@@ -169,7 +169,9 @@ TEST_F(BgSidePanels, ExpandingCapsTheListAtAThirdOfTheScreen) {
 
 TEST_F(BgSidePanels, NearbyPlayersComeFromTheLocationChannel) {
     ASSERT_TRUE(near);
-    EXPECT_FALSE(channel());
+    // The chat panel makes the nearby list with itself; the refill fills that list.
+    ASSERT_TRUE(channel());
+    EXPECT_TRUE(channel()->getUsers().empty());
     near->refill();
     ASSERT_TRUE(channel()) << "the channel gets an empty list";
     EXPECT_EQ(near->getTitleLabel()->getStoredText(), "Рядом: 0");

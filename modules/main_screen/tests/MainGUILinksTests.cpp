@@ -193,8 +193,9 @@ TEST_F(MainScreenLinks, LoaderClosesTheAttackPanelsAndStandsAboveAnOpenChat) {
     EXPECT_EQ(l->getY(), 360);
     EXPECT_EQ(l->getAlignment(), GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY);
 
-    chat->setHeight(100);
+    // Opening gives the panel its normal height; the loader then follows the height it has.
     chat->setOpen(true);
+    chat->setHeight(100);
     chat->setAlwaysOnTop(true);
     chat->setReleaseWithoutPress(true);
     gui->showLoader("Ждите", 0.0, false, nullptr, false);

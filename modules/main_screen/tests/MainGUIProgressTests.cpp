@@ -185,9 +185,11 @@ TEST_F(MainScreenProgress, StoredSettingsReachTheirWindows) {
         {"Chat", core::Amf(), {}, {}},
         {"storeSettingsMobile", core::Amf(), {"GUIStore loadSettings"}, {}},
         {"mapSettingsMobile", core::Amf(), {"GUIMap loadSettings"}, {}},
+        // Every list of the chat: nearby, friends, raid and party (made with the panel) and the clan's.
         {"playersTabsFilter",
          core::Amf(),
-         {"GUIChatUsersList loadFilters", "GUIChatUsersList loadFilters"},
+         {"GUIChatUsersList loadFilters", "GUIChatUsersList loadFilters", "GUIChatUsersList loadFilters",
+          "GUIChatUsersList loadFilters", "GUIChatUsersList loadFilters"},
          {}},
         {"globalSettings",
          core::Amf(),
