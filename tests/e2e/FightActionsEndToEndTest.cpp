@@ -24,7 +24,6 @@
 #include "modules/fight/commands/CommandsQueue.h"
 #include "modules/fight/commands/FightRequests.h"
 #include "modules/fight/model/FightModel.h"
-#include "modules/location/BotObject2.h"
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "protocol/events/BaseEvent.h"
 #include "world/World.h"
@@ -60,25 +59,10 @@ protected:
         stepsLimit = std::chrono::seconds(20);
     }
 
-    std::shared_ptr<BotObject2> bot(int serverId) const {
-        auto m = area() ? map() : nullptr;
-        if (!m) return nullptr;
-        for (const auto& object : m->getBots())
-            if (auto b = std::dynamic_pointer_cast<BotObject2>(object);
-                b && !b->isRemoved() && b->getBotId() == serverId)
-                return b;
-        return nullptr;
-    }
     /// The sources of the client's log lines, in order, that start with the text.
     std::vector<std::string> clientLines(const std::string& prefix) const {
         std::vector<std::string> out;
         for (const auto& record : log.records(prefix)) out.push_back(*record->getSource());
-        return out;
-    }
-    std::vector<std::string> serverLines(const std::string& part) const {
-        std::vector<std::string> out;
-        for (const std::string& line : server.lines())
-            if (line.find(part) != std::string::npos) out.push_back(line);
         return out;
     }
     static CommandsManager* manager() { return CommandsManager::getInstance(); }
@@ -97,10 +81,9 @@ protected:
     }
     /// Attacks the monster by a double click and waits until its state is the fight model.
     void attack(std::size_t fightNumber) {
-        ASSERT_TRUE(stepsUntil([&] { return bot(kMonster) != nullptr; }));
-        area()->onMapObjectClick(bot(kMonster), true);
-        ASSERT_TRUE(stepsUntil([&] { return clientLines(">> RESULT: fightState").size() == fightNumber; }))
-            << testing::PrintToString(server.lines());
+        attackBot(facts::kStartAreaId, kMonster,
+                  [&] { return clientLines(">> RESULT: fightState").size() == fightNumber; });
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(fight()->isInProgress());
         ASSERT_TRUE(fight()->getMyOpponent());
     }

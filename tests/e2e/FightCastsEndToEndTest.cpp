@@ -34,7 +34,6 @@
 #include "modules/fight/scene/FlightSymbols.h"
 #include "modules/fight/scene/ModelMc.h"
 #include "modules/fight_screen/GUIFightWidgets.h"
-#include "modules/location/BotObject2.h"
 #include "modules/main_screen/hud/GUIPersPanel.h"
 #include "tests/e2e/LocationScreenFixture.h"
 #include "tests/support/BusRecorder.h"
@@ -86,15 +85,6 @@ protected:
         EndToEndOnLocation::TearDown();
     }
 
-    std::shared_ptr<BotObject2> bot(int serverId) const {
-        auto m = area() ? map() : nullptr;
-        if (!m) return nullptr;
-        for (const auto& object : m->getBots())
-            if (auto b = std::dynamic_pointer_cast<BotObject2>(object);
-                b && !b->isRemoved() && b->getBotId() == serverId)
-                return b;
-        return nullptr;
-    }
     /// One client frame with the scene's update pass (1/30 s); counts the frames.
     void sceneStep() {
         step();
@@ -159,10 +149,8 @@ protected:
 TEST_F(FightCastsEndToEnd, CastsPlayOnBothFightersWithTheirNumbersEffectsAndDeathAtTheHit) {
     enterAsNewPlayer("casts@example.org", "secret-pass-12", "Чародей");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(stepsUntil([&] { return shows(facts::kStartAreaId) && bot(kMonster); }));
-    area()->onMapObjectClick(bot(kMonster), true);
-    ASSERT_TRUE(stepsUntil([&] { return fight()->isInProgress() && fight()->getMyOpponent(); }))
-        << testing::PrintToString(server.lines());
+    attackBot(facts::kStartAreaId, kMonster, [&] { return fight()->isInProgress() && fight()->getMyOpponent(); });
+    if (HasFatalFailure()) return;
     const auto own = fight()->getMyUser();
     const auto monster = fight()->getMyOpponent();
     ASSERT_EQ(monster->getId(), kMonster);

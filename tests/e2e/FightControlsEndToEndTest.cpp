@@ -28,7 +28,6 @@
 #include "modules/fight_screen/GUIFightStands.h"
 #include "modules/fight_screen/GUIRoundTime.h"
 #include "modules/fight_screen/GUIStateButtonsPad.h"
-#include "modules/location/BotObject2.h"
 #include "tests/e2e/LocationScreenFixture.h"
 #include "tests/support/BusRecorder.h"
 #include "world/World.h"
@@ -72,24 +71,9 @@ protected:
         stepsLimit = std::chrono::seconds(30);
     }
 
-    std::shared_ptr<BotObject2> bot(int serverId) const {
-        auto m = area() ? map() : nullptr;
-        if (!m) return nullptr;
-        for (const auto& object : m->getBots())
-            if (auto b = std::dynamic_pointer_cast<BotObject2>(object);
-                b && !b->isRemoved() && b->getBotId() == serverId)
-                return b;
-        return nullptr;
-    }
     std::vector<std::string> clientLines(const std::string& prefix) const {
         std::vector<std::string> out;
         for (const auto& record : log.records(prefix)) out.push_back(*record->getSource());
-        return out;
-    }
-    std::vector<std::string> serverLines(const std::string& part) const {
-        std::vector<std::string> out;
-        for (const std::string& line : server.lines())
-            if (line.find(part) != std::string::npos) out.push_back(line);
         return out;
     }
     static FightModel* fight() { return FightModel::getInstance(); }
@@ -127,10 +111,8 @@ TEST_F(FightControlsEndToEnd, ThePlayerFightsByStancesDiesRisesAndLeavesTheTroll
     ControlsBinder binder(controls);
 
     // 1. The fight with the Тролль: the person control with its three stances.
-    ASSERT_TRUE(stepsUntil([&] { return bot(kTroll) != nullptr; }));
-    area()->onMapObjectClick(bot(kTroll), true);
-    ASSERT_TRUE(stepsUntil([&] { return clientLines(">> RESULT: fightState").size() == 1; }))
-        << testing::PrintToString(server.lines());
+    attackBot(facts::kStartAreaId, kTroll, [&] { return clientLines(">> RESULT: fightState").size() == 1; });
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(stepsUntil([&] { return controls->getControl() != nullptr; }));
     auto control = controls->getControl();
     EXPECT_EQ(control->getButton(1)->getName(), "pers_attack");

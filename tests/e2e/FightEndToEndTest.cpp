@@ -21,7 +21,6 @@
 #include "game/script/ScriptClient.h"
 #include "game/sender/CommandSender.h"
 #include "modules/fight/model/FightModel.h"
-#include "modules/location/BotObject2.h"
 #include "modules/main_screen/hud/GUIOppPanel.h"
 #include "world/World.h"
 #include "tests/e2e/LocationScreenFixture.h"
@@ -54,26 +53,10 @@ class FightEndToEnd : public EndToEndOnLocation {
 protected:
     FightEndToEnd() : EndToEndOnLocation("fight", "fight_") { stepsLimit = std::chrono::seconds(20); }
 
-    std::shared_ptr<BotObject2> bot(int serverId) const {
-        auto m = area() ? map() : nullptr;
-        if (!m) return nullptr;
-        for (const auto& object : m->getBots())
-            if (auto b = std::dynamic_pointer_cast<BotObject2>(object);
-                b && !b->isRemoved() && b->getBotId() == serverId)
-                return b;
-        return nullptr;
-    }
     /// The sources of the client's log lines that start with the text.
     std::vector<std::string> clientLines(const std::string& prefix) const {
         std::vector<std::string> out;
         for (const auto& record : log.records(prefix)) out.push_back(*record->getSource());
-        return out;
-    }
-    /// The double's lines holding the text.
-    std::vector<std::string> serverLines(const std::string& part) const {
-        std::vector<std::string> out;
-        for (const std::string& line : server.lines())
-            if (line.find(part) != std::string::npos) out.push_back(line);
         return out;
     }
     /// Sends the envelope as the fight's requests do and waits until the double has answered it
@@ -102,16 +85,16 @@ TEST_F(FightEndToEnd, ADoubleClickedMonsterIsFoughtToItsEndWhileTheClientFilesEv
     if (HasFatalFailure()) return;
     const std::string all = "#[main,fight,seafight,fpair1,fpair2]";
 
-    // 1. The monster roams the first location.
-    ASSERT_TRUE(stepsUntil([&] { return shows(facts::kStartAreaId) && bot(kMonster); }))
-        << testing::PrintToString(server.lines());
-    const int exp = user()->getExp();
-    const int money = user()->getMoney();
-
-    // 2. A double click attacks it.
-    area()->onMapObjectClick(bot(kMonster), true);
-    ASSERT_TRUE(stepsUntil([&] { return !serverLines(" start ").empty(); }))
-        << testing::PrintToString(server.lines());
+    // 1. The monster roams the first location; 2. a double click attacks it.
+    int exp = 0;
+    int money = 0;
+    attackBot(
+        facts::kStartAreaId, kMonster, [&] { return !serverLines(" start ").empty(); },
+        [&] {
+            exp = user()->getExp();
+            money = user()->getMoney();
+        });
+    if (HasFatalFailure()) return;
     ASSERT_EQ(commandsWith("cmd attackBot").size(), 1u);
     EXPECT_NE(commandsWith("cmd attackBot")[0].find(" ok"), std::string::npos);
     const std::string start = serverLines(" start ")[0];

@@ -31,7 +31,6 @@
 #include "modules/fight/scene/FlightSymbols.h"
 #include "modules/fight/scene/ModelMc.h"
 #include "modules/fight_screen/GUIFightWidgets.h"
-#include "modules/location/BotObject2.h"
 #include "modules/main_screen/hud/GUIOppPanel.h"
 #include "modules/notifications/NotificationKinds.h"
 #include "records/FightResultRecords.h"
@@ -99,15 +98,6 @@ protected:
         EndToEndOnLocation::TearDown();
     }
 
-    std::shared_ptr<BotObject2> bot(int serverId) const {
-        auto m = area() ? map() : nullptr;
-        if (!m) return nullptr;
-        for (const auto& object : m->getBots())
-            if (auto b = std::dynamic_pointer_cast<BotObject2>(object);
-                b && !b->isRemoved() && b->getBotId() == serverId)
-                return b;
-        return nullptr;
-    }
     /// One client frame with the scene's update pass (1/30 s).
     void sceneStep() {
         step();
@@ -122,12 +112,6 @@ protected:
         for (const auto& record : log.records(prefix)) out.push_back(*record->getSource());
         return out;
     }
-    std::vector<std::string> serverLines(const std::string& part) const {
-        std::vector<std::string> out;
-        for (const std::string& line : server.lines())
-            if (line.find(part) != std::string::npos) out.push_back(line);
-        return out;
-    }
     static FightModel* fight() { return FightModel::getInstance(); }
     static const ItemTpl* tpl(int id) { return World::getInstance()->getItemTpl(id); }
     static bool idle(const std::string& queue) {
@@ -139,14 +123,14 @@ protected:
 
     /// Attacks the roaming bot by a double click and waits for the fight's state.
     void attack(int serverId) {
-        ASSERT_TRUE(stepsUntil([&] { return shows(facts::kStartAreaId) && bot(serverId); }))
-            << testing::PrintToString(server.lines());
-        const std::size_t states = clientLines(">> RESULT: fightState").size();
-        area()->onMapObjectClick(bot(serverId), true);
-        ASSERT_TRUE(stepsUntil([&] {
-            return clientLines(">> RESULT: fightState").size() == states + 1 && fight()->isInProgress() &&
-                   fight()->getMyOpponent();
-        })) << testing::PrintToString(server.lines());
+        std::size_t states = 0;
+        attackBot(
+            facts::kStartAreaId, serverId,
+            [&] {
+                return clientLines(">> RESULT: fightState").size() == states + 1 && fight()->isInProgress() &&
+                       fight()->getMyOpponent();
+            },
+            [&] { states = clientLines(">> RESULT: fightState").size(); });
     }
     /// The duels on the model and both fighters loaded by the fight's steps (the arena once).
     void setScene() {

@@ -21,6 +21,7 @@
 #include "engine/textures/CCImage.h"
 #include "gui/GUIFrameButton.h"
 #include "modules/location/AreaMap.h"
+#include "modules/location/BotObject2.h"
 #include "modules/location/GUIAreaButton.h"
 #include "modules/location/GUIMainArea.h"
 #include "modules/main_screen/MainGUI.h"
@@ -99,6 +100,28 @@ protected:
     std::shared_ptr<Window> window(const std::string& name) const {
         auto g = gui();
         return g ? std::dynamic_pointer_cast<Window>(g->findChildByName(name, true, false)) : nullptr;
+    }
+
+    /// The location's bot of the server id, while it stands on the map; null when none.
+    std::shared_ptr<BotObject2> bot(int serverId) const {
+        auto m = area() ? map() : nullptr;
+        if (!m) return nullptr;
+        for (const auto& object : m->getBots())
+            if (auto b = std::dynamic_pointer_cast<BotObject2>(object);
+                b && !b->isRemoved() && b->getBotId() == serverId)
+                return b;
+        return nullptr;
+    }
+    /// Waits until the location shows the bot, attacks it by a double click and waits until
+    /// `started` holds (the fight's state read, as the caller counts it). `beforeClick` runs
+    /// once the bot is there, just before the click.
+    void attackBot(int areaId, int serverId, const std::function<bool()>& started,
+                   const std::function<void()>& beforeClick = nullptr) {
+        ASSERT_TRUE(stepsUntil([&] { return shows(areaId) && bot(serverId); }))
+            << testing::PrintToString(server.lines());
+        if (beforeClick) beforeClick();
+        area()->onMapObjectClick(bot(serverId), true);
+        ASSERT_TRUE(stepsUntil(started)) << testing::PrintToString(server.lines());
     }
 
     /// The map's button of the link; null when none.
@@ -197,6 +220,13 @@ protected:
     std::vector<std::string> commandsWith(const std::string& part) const {
         std::vector<std::string> out;
         for (const std::string& line : commands())
+            if (line.find(part) != std::string::npos) out.push_back(line);
+        return out;
+    }
+    /// The double's lines holding the text.
+    std::vector<std::string> serverLines(const std::string& part) const {
+        std::vector<std::string> out;
+        for (const std::string& line : server.lines())
             if (line.find(part) != std::string::npos) out.push_back(line);
         return out;
     }

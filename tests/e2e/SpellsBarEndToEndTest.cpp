@@ -26,7 +26,6 @@
 #include "modules/fight_screen/GUIFightSpellCell.h"
 #include "modules/fight_screen/GUIFightSpellsBar.h"
 #include "modules/fight_screen/GUIRoundTime.h"
-#include "modules/location/BotObject2.h"
 #include "protocol/events/BaseEvent.h"
 #include "tests/e2e/LocationScreenFixture.h"
 #include "tests/support/BusRecorder.h"
@@ -43,24 +42,9 @@ class SpellsBarEndToEnd : public EndToEndOnLocation {
 protected:
     SpellsBarEndToEnd() : EndToEndOnLocation("spells bar", "spells_bar_") { stepsLimit = std::chrono::seconds(20); }
 
-    std::shared_ptr<BotObject2> bot(int serverId) const {
-        auto m = area() ? map() : nullptr;
-        if (!m) return nullptr;
-        for (const auto& object : m->getBots())
-            if (auto b = std::dynamic_pointer_cast<BotObject2>(object);
-                b && !b->isRemoved() && b->getBotId() == serverId)
-                return b;
-        return nullptr;
-    }
     std::vector<std::string> clientLines(const std::string& prefix) const {
         std::vector<std::string> out;
         for (const auto& record : log.records(prefix)) out.push_back(*record->getSource());
-        return out;
-    }
-    std::vector<std::string> serverLines(const std::string& part) const {
-        std::vector<std::string> out;
-        for (const std::string& line : server.lines())
-            if (line.find(part) != std::string::npos) out.push_back(line);
         return out;
     }
     static CommandsManager* manager() { return CommandsManager::getInstance(); }
@@ -91,13 +75,10 @@ protected:
 TEST_F(SpellsBarEndToEnd, TheBookIsListedCastLockedAndTimedAgainstTheDouble) {
     enterAsNewPlayer("spellsbar@example.org", "secret-pass-12", "Чародей");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(stepsUntil([&] { return shows(facts::kStartAreaId); }));
 
     // 1. The fight with the roaming monster, started as a double click starts it.
-    ASSERT_TRUE(stepsUntil([&] { return bot(kMonster) != nullptr; }));
-    area()->onMapObjectClick(bot(kMonster), true);
-    ASSERT_TRUE(stepsUntil([&] { return clientLines(">> RESULT: fightState").size() == 1; }))
-        << testing::PrintToString(server.lines());
+    attackBot(facts::kStartAreaId, kMonster, [&] { return clientLines(">> RESULT: fightState").size() == 1; });
+    if (HasFatalFailure()) return;
     const auto own = fight()->getMyUser();
     ASSERT_TRUE(own);
     ASSERT_TRUE(stepsUntil([&] { return own->isReady(); })) << testing::PrintToString(server.lines());

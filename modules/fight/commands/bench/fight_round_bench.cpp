@@ -42,13 +42,14 @@
 #include "records/BotTpl.h"
 #include "records/ItemTpl.h"
 #include "tests/support/TestAtlas.h"
+#include "modules/fight/scene/bench/FightBenchSupport.h"
 #include "tests/support/TestBodies.h"
 #include "world/World.h"
 
 using namespace cocos2d;
-namespace bodies = qm::test::bodies;
-
 namespace {
+
+using namespace qm::bench;
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
@@ -58,62 +59,10 @@ constexpr int kSpell = 500;
 constexpr int kBatch = 10;  // events per server message
 const char* const kBodyPath = "fighters/round_body.tar";
 
-std::map<std::string, bodies::Bytes>& files() {
-    static std::map<std::string, bodies::Bytes> table;
-    return table;
-}
-
-core::Amf object(std::initializer_list<std::pair<const char*, core::Amf>> members) {
-    core::Amf out(core::AmfKind::Array);
-    for (const auto& [key, value] : members) out[key] = value;
-    return out;
-}
-
 /// A body of five parts over "idle", "attack_1" (its contact on step 8) and "wound_1".
 bodies::Bytes roundBody() {
-    bodies::BafDescription d;
-    std::vector<qm::devcontent::AtlasFrame> frames;
-    for (std::int16_t part = 0; part < 5; ++part) {
-        d.partNames.emplace_back("part" + std::to_string(part), part);
-        d.imageNames.emplace_back(part, "image" + std::to_string(part) + ".png");
-        const unsigned char c = static_cast<unsigned char>(60 + 35 * part);
-        frames.push_back({"image" + std::to_string(part) + ".png", 32, 48, {c, 90, 200}, {c, 90, 200}});
-    }
-    struct Label {
-        const char* name;
-        int steps;
-        std::map<int, std::uint8_t> flags;
-    };
-    const Label labels[] = {{"idle", 24, {}}, {"attack_1", 14, {{5, 0x08}, {8, 0x02}}}, {"wound_1", 8, {}}};
-    std::int16_t id = 0;
-    for (const Label& label : labels) {
-        ++id;
-        d.actionNames.emplace_back(label.name, id);
-        bodies::BafAction action;
-        action.id = id;
-        for (std::int16_t part = 0; part < 5; ++part) {
-            bodies::BafTrack track;
-            track.partId = part;
-            for (int s = 0; s < label.steps; ++s) {
-                bodies::BafRecord r;
-                r.step = static_cast<std::int16_t>(s);
-                r.x = -40.f + 16.f * part + static_cast<float>(s % 4);
-                r.y = 60.f + 20.f * part;
-                r.skewX = r.skewY = 0.f;
-                r.bodyImage = part;
-                r.decorationImage = 255;
-                auto flag = label.flags.find(s);
-                r.flags = part == 0 && flag != label.flags.end() ? flag->second : 0;
-                track.records.push_back(r);
-            }
-            action.tracks.push_back(track);
-        }
-        d.actions.push_back(action);
-    }
-    const bodies::AtlasFiles skin = bodies::atlasFiles(frames);
-    return bodies::ustarArchive({{"actions.baf", bodies::writeBaf(d)},
-                                 {"skin.pvr.ccz", skin.texture},
-                                 {"skin.pvr.plist", bodies::Bytes(skin.plist.begin(), skin.plist.end())}});
+    return skeletonBody({5, 60, 35, 90, 200, -40.f, 16.f, 60.f, 20.f},
+                        {{"idle", 24, {}}, {"attack_1", 14, {{5, 0x08}, {8, 0x02}}}, {"wound_1", 8, {}}});
 }
 
 /// The counterpart a fighter casts on: i of one side on i of the other.
@@ -129,16 +78,8 @@ void setUpWorld() {
     AmfLongMap<ItemTpl> items;
     items[kSpell] = ItemTpl(object({{"id", kSpell}, {"spellAnim", "attack_1/#wound_1/"}}));
     World::getInstance()->setItemTpls(std::move(items));
-    files()[kBodyPath] = roundBody();
-    FighterReads::setReader([](const std::string& path) {
-        EventParams params;
-        params["url"] = path;
-        const auto it = files().find(path);
-        params["success"] = it != files().end();
-        if (it != files().end())
-            params["data"] = CCData::createWithCopy(it->second.data(), it->second.size());
-        Model::getInstance()->post(BusEvent::kResourceDataRead, params);
-    });
+    bodyFiles()[kBodyPath] = roundBody();
+    serveBodyFiles();
 }
 
 /// The 40 fighters: 1 the player against 21, 2 the observed fighter against 22.
@@ -199,17 +140,10 @@ std::vector<std::vector<std::shared_ptr<BaseEvent>>> roundMessages() {
 
 void BM_FortyFighterRound(benchmark::State& state) {
     Varnok::Log::Logger::getInstance()->setEnabled(false);
-    auto screen = std::make_shared<GUIFightWidgets>();
-    Pairs pairs(screen);
-    FightModel::getInstance()->setPairs(pairs.getFirstPair(), pairs.getSecondPair());
-    auto root = CCNode::create();
-    pairs.getFirstPair()->setPosition(CCPoint(512.f, 100.f));
-    pairs.getSecondPair()->setPosition(CCPoint(512.f, 420.f));
-    root->addChild(pairs.getFirstPair());
-    root->addChild(pairs.getSecondPair());
-    const std::shared_ptr<Char> nodes[] = {pairs.getFirstPair()->getLeft(), pairs.getFirstPair()->getRight(),
-                                           pairs.getSecondPair()->getLeft(),
-                                           pairs.getSecondPair()->getRight()};
+    DuelsOnScene duels;
+    FightModel::getInstance()->setPairs(duels.pairs.getFirstPair(), duels.pairs.getSecondPair());
+    const auto& root = duels.root;
+    const auto& nodes = duels.nodes;
     const int onScene[] = {1, 21, 2, 22};
 
     double frames = 0.0, meanMs = 0.0, worstMs = 0.0, commands = 0.0;
@@ -218,18 +152,8 @@ void BM_FortyFighterRound(benchmark::State& state) {
         CommandsManager::getInstance()->clear();
         setUpFight();
         for (int i = 0; i < 4; ++i) nodes[i]->load(onScene[i]);
-        for (int i = 0; i < 100000; ++i) {
-            bool ready = true;
-            for (const auto& node : nodes) ready = ready && node->getModel()->getMode() == ModelMc::kModeMain;
-            if (ready) break;
-            frame(*root);
-            std::this_thread::yield();
-        }
-        for (int i = 0; i < 4; ++i) {
-            if (nodes[i]->getModel()->getMode() != ModelMc::kModeMain)
-                state.SkipWithError("a body did not load");
-            FightModel::getInstance()->getUsers().findUser(onScene[i])->setChar(nodes[i]);
-        }
+        if (!duels.loadBodies([&] { frame(*root); })) state.SkipWithError("a body did not load");
+        for (int i = 0; i < 4; ++i) FightModel::getInstance()->getUsers().findUser(onScene[i])->setChar(nodes[i]);
         for (int i = 0; i < 30; ++i) frame(*root);
         const auto messages = roundMessages();
         const std::size_t createdBefore = BaseCmd::getCreatedCount();

@@ -41,13 +41,14 @@
 #include "records/AmfContainers.h"
 #include "records/BotTpl.h"
 #include "tests/support/TestAtlas.h"
+#include "modules/fight/scene/bench/FightBenchSupport.h"
 #include "tests/support/TestBodies.h"
 #include "world/World.h"
 
 using namespace cocos2d;
-namespace bodies = qm::test::bodies;
-
 namespace {
+
+using namespace qm::bench;
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
@@ -56,59 +57,10 @@ const char* const kBodyPath = "fighters/pair_body.tar";
 // The player (1) and the observed ally (2) against 21 and 22; 23 and 24 come in.
 constexpr int kMe = 1, kObserved = 2, kMyOld = 21, kTheirOld = 22, kMyNew = 23, kTheirNew = 24;
 
-std::map<std::string, bodies::Bytes>& files() {
-    static std::map<std::string, bodies::Bytes> table;
-    return table;
-}
-
-core::Amf object(std::initializer_list<std::pair<const char*, core::Amf>> members) {
-    core::Amf out(core::AmfKind::Array);
-    for (const auto& [key, value] : members) out[key] = value;
-    return out;
-}
-
 /// A body of three parts over "idle", "escape" and "enter".
 bodies::Bytes pairBody() {
-    bodies::BafDescription d;
-    std::vector<qm::devcontent::AtlasFrame> frames;
-    for (std::int16_t part = 0; part < 3; ++part) {
-        d.partNames.emplace_back("part" + std::to_string(part), part);
-        d.imageNames.emplace_back(part, "image" + std::to_string(part) + ".png");
-        const unsigned char c = static_cast<unsigned char>(80 + 50 * part);
-        frames.push_back({"image" + std::to_string(part) + ".png", 32, 48, {c, 120, 90}, {c, 120, 90}});
-    }
-    const struct {
-        const char* name;
-        int steps;
-    } labels[] = {{"idle", 24}, {"escape", 16}, {"enter", 16}};
-    std::int16_t id = 0;
-    for (const auto& label : labels) {
-        ++id;
-        d.actionNames.emplace_back(label.name, id);
-        bodies::BafAction action;
-        action.id = id;
-        for (std::int16_t part = 0; part < 3; ++part) {
-            bodies::BafTrack track;
-            track.partId = part;
-            for (int s = 0; s < label.steps; ++s) {
-                bodies::BafRecord r;
-                r.step = static_cast<std::int16_t>(s);
-                r.x = -30.f + 20.f * part + static_cast<float>(s % 4);
-                r.y = 60.f + 24.f * part;
-                r.skewX = r.skewY = 0.f;
-                r.bodyImage = part;
-                r.decorationImage = 255;
-                r.flags = 0;
-                track.records.push_back(r);
-            }
-            action.tracks.push_back(track);
-        }
-        d.actions.push_back(action);
-    }
-    const bodies::AtlasFiles skin = bodies::atlasFiles(frames);
-    return bodies::ustarArchive({{"actions.baf", bodies::writeBaf(d)},
-                                 {"skin.pvr.ccz", skin.texture},
-                                 {"skin.pvr.plist", bodies::Bytes(skin.plist.begin(), skin.plist.end())}});
+    return skeletonBody({3, 80, 50, 120, 90, -30.f, 20.f, 60.f, 24.f},
+                        {{"idle", 24, {}}, {"escape", 16, {}}, {"enter", 16, {}}});
 }
 
 void setUpWorld() {
@@ -116,16 +68,8 @@ void setUpWorld() {
     bots[kBotTpl] =
         BotTpl(object({{"id", kBotTpl}, {"fightSwfMobile", kBodyPath}, {"fightPreloader", "male"}}));
     World::getInstance()->setBotTpls(std::move(bots));
-    files()[kBodyPath] = pairBody();
-    FighterReads::setReader([](const std::string& path) {
-        EventParams params;
-        params["url"] = path;
-        const auto it = files().find(path);
-        params["success"] = it != files().end();
-        if (it != files().end())
-            params["data"] = CCData::createWithCopy(it->second.data(), it->second.size());
-        Model::getInstance()->post(BusEvent::kResourceDataRead, params);
-    });
+    bodyFiles()[kBodyPath] = pairBody();
+    serveBodyFiles();
 }
 
 core::Amf entry(int id, bool ready) {
@@ -181,16 +125,10 @@ std::vector<std::shared_ptr<BaseEvent>> changeMessage(bool ready) {
 void BM_PairChangeOfBothPairs(benchmark::State& state) {
     Varnok::Log::Logger::getInstance()->setEnabled(false);
     const bool ready = state.range(0) != 0;
-    auto screen = std::make_shared<GUIFightWidgets>();
-    Pairs pairs(screen);
-    auto root = CCNode::create();
-    pairs.getFirstPair()->setPosition(CCPoint(512.f, 100.f));
-    pairs.getSecondPair()->setPosition(CCPoint(512.f, 420.f));
-    root->addChild(pairs.getFirstPair());
-    root->addChild(pairs.getSecondPair());
-    const std::shared_ptr<Char> nodes[] = {pairs.getFirstPair()->getLeft(), pairs.getFirstPair()->getRight(),
-                                           pairs.getSecondPair()->getLeft(),
-                                           pairs.getSecondPair()->getRight()};
+    DuelsOnScene duels;
+    Pairs& pairs = duels.pairs;
+    const auto& root = duels.root;
+    const auto& nodes = duels.nodes;
     const int onScene[] = {kMe, kMyOld, kObserved, kTheirOld};
 
     double frames = 0.0, meanMs = 0.0;
@@ -200,19 +138,8 @@ void BM_PairChangeOfBothPairs(benchmark::State& state) {
         setUpFight();
         FightModel::getInstance()->setPairs(pairs.getFirstPair(), pairs.getSecondPair());
         for (int i = 0; i < 4; ++i) nodes[i]->load(onScene[i]);
-        for (int i = 0; i < 100000; ++i) {
-            bool loaded = true;
-            for (const auto& node : nodes)
-                loaded = loaded && node->getModel()->getMode() == ModelMc::kModeMain;
-            if (loaded) break;
-            frame(*root);
-            std::this_thread::yield();
-        }
-        for (int i = 0; i < 4; ++i) {
-            if (nodes[i]->getModel()->getMode() != ModelMc::kModeMain)
-                state.SkipWithError("a body did not load");
-            FightModel::getInstance()->getUsers().findUser(onScene[i])->setChar(nodes[i]);
-        }
+        if (!duels.loadBodies([&] { frame(*root); })) state.SkipWithError("a body did not load");
+        for (int i = 0; i < 4; ++i) FightModel::getInstance()->getUsers().findUser(onScene[i])->setChar(nodes[i]);
         for (int i = 0; i < 30; ++i) frame(*root);
         const auto message = changeMessage(ready);
         state.ResumeTiming();

@@ -32,13 +32,14 @@
 #include "records/AmfContainers.h"
 #include "records/BotTpl.h"
 #include "tests/support/TestAtlas.h"
+#include "modules/fight/scene/bench/FightBenchSupport.h"
 #include "tests/support/TestBodies.h"
 #include "world/World.h"
 
 using namespace cocos2d;
-namespace bodies = qm::test::bodies;
-
 namespace {
+
+using namespace qm::bench;
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
@@ -46,69 +47,17 @@ constexpr int kSymbols = 50;
 constexpr int kBotTpl = 1;
 const char* const kBodyPath = "fighters/bench_body.tar";
 
-std::map<std::string, bodies::Bytes>& files() {
-    static std::map<std::string, bodies::Bytes> table;
-    return table;
-}
-
-core::Amf object(std::initializer_list<std::pair<const char*, core::Amf>> members) {
-    core::Amf out(core::AmfKind::Array);
-    for (const auto& [key, value] : members) out[key] = value;
-    return out;
-}
-
 /// A body of five parts over "idle" (24 steps) and "attack_1" (14).
 bodies::Bytes benchBody() {
-    bodies::BafDescription d;
-    std::vector<qm::devcontent::AtlasFrame> frames;
-    for (std::int16_t part = 0; part < 5; ++part) {
-        d.partNames.emplace_back("part" + std::to_string(part), part);
-        d.imageNames.emplace_back(part, "image" + std::to_string(part) + ".png");
-        const unsigned char c = static_cast<unsigned char>(60 + 35 * part);
-        frames.push_back({"image" + std::to_string(part) + ".png", 32, 48, {c, 90, 200}, {c, 90, 200}});
-    }
-    std::int16_t id = 0;
-    for (const auto& [name, steps] : {std::pair<const char*, int>{"idle", 24}, {"attack_1", 14}}) {
-        ++id;
-        d.actionNames.emplace_back(name, id);
-        bodies::BafAction action;
-        action.id = id;
-        for (std::int16_t part = 0; part < 5; ++part) {
-            bodies::BafTrack track;
-            track.partId = part;
-            for (int s = 0; s < steps; ++s) {
-                bodies::BafRecord r;
-                r.step = static_cast<std::int16_t>(s);
-                r.x = -40.f + 16.f * part + static_cast<float>(s % 4);
-                r.y = 60.f + 20.f * part;
-                r.skewX = r.skewY = 0.f;
-                r.bodyImage = part;
-                r.decorationImage = 255;
-                track.records.push_back(r);
-            }
-            action.tracks.push_back(track);
-        }
-        d.actions.push_back(action);
-    }
-    const bodies::AtlasFiles skin = bodies::atlasFiles(frames);
-    return bodies::ustarArchive({{"actions.baf", bodies::writeBaf(d)},
-                                 {"skin.pvr.ccz", skin.texture},
-                                 {"skin.pvr.plist", bodies::Bytes(skin.plist.begin(), skin.plist.end())}});
+    return skeletonBody({5, 60, 35, 90, 200, -40.f, 16.f, 60.f, 20.f}, {{"idle", 24, {}}, {"attack_1", 14, {}}});
 }
 
 void setUpWorld() {
     AmfLongMap<BotTpl> bots;
     bots[kBotTpl] = BotTpl(object({{"id", kBotTpl}, {"fightSwfMobile", kBodyPath}, {"fightPreloader", "male"}}));
     World::getInstance()->setBotTpls(std::move(bots));
-    files()[kBodyPath] = benchBody();
-    FighterReads::setReader([](const std::string& path) {
-        EventParams params;
-        params["url"] = path;
-        const auto it = files().find(path);
-        params["success"] = it != files().end();
-        if (it != files().end()) params["data"] = CCData::createWithCopy(it->second.data(), it->second.size());
-        Model::getInstance()->post(BusEvent::kResourceDataRead, params);
-    });
+    bodyFiles()[kBodyPath] = benchBody();
+    serveBodyFiles();
     for (int id = 1; id <= 4; ++id)
         FightModel::getInstance()->getUsers().addUser(
             FightUserVO::create(BaseEvent::create(object({{"id", id}, {"team", 1 + id % 2}, {"botTplId", kBotTpl}}), 49)));
@@ -151,25 +100,11 @@ void BM_FiftyFloatingNumbers(benchmark::State& state) {
 BENCHMARK(BM_FiftyFloatingNumbers)->Unit(benchmark::kMicrosecond);
 
 void BM_TwoDuelsOfFourBodies(benchmark::State& state) {
-    auto screen = std::make_shared<GUIFightWidgets>();
-    Pairs pairs(screen);
-    auto root = CCNode::create();
-    pairs.getFirstPair()->setPosition(CCPoint(512.f, 100.f));
-    pairs.getSecondPair()->setPosition(CCPoint(512.f, 420.f));
-    root->addChild(pairs.getFirstPair());
-    root->addChild(pairs.getSecondPair());
-    const std::shared_ptr<Char> nodes[] = {pairs.getFirstPair()->getLeft(), pairs.getFirstPair()->getRight(),
-                                           pairs.getSecondPair()->getLeft(), pairs.getSecondPair()->getRight()};
+    DuelsOnScene duels;
+    const auto& root = duels.root;
+    const auto& nodes = duels.nodes;
     for (int i = 0; i < 4; ++i) nodes[i]->load(i + 1);
-    for (int i = 0; i < 100000; ++i) {
-        bool ready = true;
-        for (const auto& node : nodes) ready = ready && node->getModel()->getMode() == ModelMc::kModeMain;
-        if (ready) break;
-        frame(*root);
-        std::this_thread::yield();
-    }
-    for (const auto& node : nodes)
-        if (node->getModel()->getMode() != ModelMc::kModeMain) state.SkipWithError("a body did not load");
+    if (!duels.loadBodies([&] { frame(*root); })) state.SkipWithError("a body did not load");
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT);
         root->updateTree(1.f / 60.f);
