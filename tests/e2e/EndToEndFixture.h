@@ -141,6 +141,35 @@ protected:
         ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kUserStateReloaded) >= 1; }))
             << testing::PrintToString(server.lines());
     }
+    /// After the double was restarted on its data folder: the world restarts to the lobby, loads
+    /// the directory again, signs in with the account and enters the character `uid`, then loads
+    /// the game up to the player's full state.
+    void signInAgain(const std::string& email, const std::string& password, int uid) {
+        World* world = World::getInstance();
+        const std::vector<int> before = states();
+        const auto lobbies = std::count(before.begin(), before.end(), 2);
+        world->restart();
+        ASSERT_TRUE(framesUntil([&] {
+            const std::vector<int> all = states();
+            return std::count(all.begin(), all.end(), 2) > lobbies;
+        }));
+        bool directory = false;
+        CrossShard::getInstance()->load([&directory] { directory = true; });
+        ASSERT_TRUE(framesUntil([&directory] { return directory; }));
+        ScriptClient* script = ScriptClient::getInstance();
+        const std::size_t logins = bus.count(BusEvent::kAccountLogin);
+        script->loginWithEmail(email, password);
+        ASSERT_TRUE(framesUntil([&] { return bus.count(BusEvent::kAccountLogin) > logins; }));
+        auto login = lastRecord<Varnok::Login::Event::ActionLogin>(BusEvent::kAccountLogin);
+        ASSERT_TRUE(login && login->m_fields.getBool(Varnok::Login::Event::ActionLogin::kStatus));
+        const std::size_t enters = bus.count(BusEvent::kAccountEnter);
+        script->enter(login->m_cookieSet, uid, "local");
+        ASSERT_TRUE(framesUntil([&] { return bus.count(BusEvent::kAccountEnter) > enters; }));
+        const std::size_t reloads = bus.count(BusEvent::kUserStateReloaded);
+        world->startGameLoading();
+        ASSERT_TRUE(framesUntil([&] { return bus.count(BusEvent::kUserStateReloaded) > reloads; }))
+            << testing::PrintToString(server.lines());
+    }
     /// The double logged the command sent with that number as accepted or refused (frames run
     /// meanwhile, so the client sends and reads).
     bool answered(const std::string& cmd, int seq, bool ok) {

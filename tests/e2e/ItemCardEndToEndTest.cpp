@@ -146,25 +146,8 @@ TEST_F(ItemCardEndToEnd, TheBeltCellOpensTheCardWhoseArrowsReorderTheStoredBelt)
     const std::string host = "127.0.0.1:" + std::to_string(server.httpsPort());
     setShardDirectoryHosts(host, host);
     const int uid = user->getId();
-    world->restart();
-    ASSERT_TRUE(framesUntil([this] {
-        const std::vector<int> all = states();
-        return std::count(all.begin(), all.end(), 2) >= 2;
-    }));
-    bool directory = false;
-    CrossShard::getInstance()->load([&directory] { directory = true; });
-    ASSERT_TRUE(framesUntil([&directory] { return directory; }));
-    ScriptClient* script = ScriptClient::getInstance();
-    script->loginWithEmail("card@example.org", "secret-pass-21");
-    ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountLogin) == 2; }));
-    auto login = lastRecord<Varnok::Login::Event::ActionLogin>(BusEvent::kAccountLogin);
-    ASSERT_TRUE(login && login->m_fields.getBool(Varnok::Login::Event::ActionLogin::kStatus));
-    script->enter(login->m_cookieSet, uid, "local");
-    ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountEnter) == 2; }));
-    const std::size_t reloads = bus.count(BusEvent::kUserStateReloaded);
-    world->startGameLoading();
-    ASSERT_TRUE(framesUntil([&] { return bus.count(BusEvent::kUserStateReloaded) > reloads; }))
-        << testing::PrintToString(server.lines());
+    signInAgain("card@example.org", "secret-pass-21", uid);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(world->getUserVO()->getBeltList("belt"),
               (std::vector<int>{devcontent::kSecondPotionItemTpl, devcontent::kPotionItemTpl}));
     auto again = world->getMainGUI() ? world->getMainGUI()->getBottomPanel() : nullptr;

@@ -232,25 +232,8 @@ TEST_F(LocationEndToEnd, ThePlayerWalksBetweenLocationsByButtonsAndRegions) {
     const std::string host = "127.0.0.1:" + std::to_string(server.httpsPort());
     setShardDirectoryHosts(host, host);
     const int uid = world->getUserVO()->getId();
-    world->restart();
-    ASSERT_TRUE(framesUntil([this] {
-        const std::vector<int> all = states();
-        return std::count(all.begin(), all.end(), 2) >= 2;
-    }));
-    bool directory = false;
-    CrossShard::getInstance()->load([&directory] { directory = true; });
-    ASSERT_TRUE(framesUntil([&directory] { return directory; }));
-    ScriptClient* script = ScriptClient::getInstance();
-    script->loginWithEmail("walker@example.org", "secret-pass-7");
-    ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountLogin) == 2; }));
-    auto login = lastRecord<Varnok::Login::Event::ActionLogin>(BusEvent::kAccountLogin);
-    ASSERT_TRUE(login && login->m_fields.getBool(Varnok::Login::Event::ActionLogin::kStatus));
-    script->enter(login->m_cookieSet, uid, "local");
-    ASSERT_TRUE(framesUntil([this] { return bus.count(BusEvent::kAccountEnter) == 2; }));
-    const std::size_t reloads = bus.count(BusEvent::kUserStateReloaded);
-    world->startGameLoading();
-    ASSERT_TRUE(framesUntil([&] { return bus.count(BusEvent::kUserStateReloaded) > reloads; }))
-        << testing::PrintToString(server.lines());
+    signInAgain("walker@example.org", "secret-pass-7", uid);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(world->getUserVO()->getAreaId(), devcontent::kCrossLinkToArea);
     ASSERT_TRUE(stepsUntil([&] { return shows(devcontent::kCrossLinkToArea); }));
     EXPECT_EQ(world->getMainGUI()->getCurrentAreaId(), devcontent::kCrossLinkToArea);
