@@ -314,6 +314,13 @@ std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightRedTextButton(
 std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightYellowTextButton(
     const std::string& caption, std::function<void()> action = {});
 
+/// A caption button in a colour scheme: "Green" (the light green face, normal font, "title"
+/// colour), "Red" (the light red face, small gradient font), "Yellow" (the light yellow face,
+/// normal font, "title" colour); any other scheme gets the green one.
+std::shared_ptr<Gui::Button::ClickableTilesetButton> createColorButton(const std::string& caption,
+                                                                      const std::string& scheme,
+                                                                      std::function<void()> action = {});
+
 }  // namespace Default
 
 }  // namespace Gui

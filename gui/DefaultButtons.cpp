@@ -138,4 +138,12 @@ void ButtonWithTextImplFrame::setText(const std::string& text) {
 
 }  // namespace Button::Detail
 
+std::shared_ptr<Gui::Button::ClickableTilesetButton> createColorButton(const std::string& caption,
+                                                                      const std::string& scheme,
+                                                                      std::function<void()> action) {
+    if (scheme == "Red") return createLightRedTextButton(caption, std::move(action));
+    if (scheme == "Yellow") return createLightYellowTextButton(caption, std::move(action));
+    return createLightGreenTextButton(caption, std::move(action));
+}
+
 }  // namespace Gui::Default

@@ -738,6 +738,7 @@ public:
     const std::vector<PropertyBag>& getUserTracking() const { return m_data->m_userTracking; }
     const core::Amf& getStoreSettings() const { return m_data->m_storeSettings; }
     const core::Amf& getTutorialsSetting() const { return m_data->m_tutorialsSetting; }
+    core::Amf& getTutorialsSetting() { return m_data->m_tutorialsSetting; }
     const core::Amf& getGlobalSettings() const { return m_data->m_globalSettings; }
     const std::set<const UserHouse*>& getLongRentedHouses() const { return m_data->m_longRentedHouses; }
     int getEventFollowTarget() const { return m_data->m_eventFollowTarget; }

@@ -422,6 +422,7 @@ constexpr int kQuickBuyEffectToggled = 372;  // the quick-buy effects window ope
 // element's keys) plus "item": std::shared_ptr<GUIWidget>, the clicked widget.
 constexpr int kRichTextLinkClicked = 353;
 constexpr int kClosePopups = 374;    // Gui::closePopups: {"type": Gui::PopupType} or {"types": list of them}
+constexpr int kTutorialBlockUI = 380;  // TutorialManager, a tutorial step holds the interface: {"blockUI": bool}
 constexpr int kChatGroupLeft = 383;  // a group chat tab should exist or go: {"party" | "raid" | "clan": bool}
 constexpr int kLoadStepSkip = 384;   // loading view's "later" button, LoadController for a skipped step: none
 constexpr int kConnectionBack = 387;  // ConnectionKeeper, re-entry after a lost connection succeeded

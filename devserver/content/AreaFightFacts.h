@@ -424,4 +424,85 @@ static_assert(packRoamingBot(kPackBotTplWolf) && packRoamingBot(kPackBotTplSheWo
                   packRoamingBot(kPackBotTplBear),
               "every pack member roams the fight location");
 
+// ---- the fight screen ----
+/// The fight graph of the Тролль's fight: its ways between the points ("fightGraphLinks"): id,
+/// title, "order", from and to point, icon (a served picture). The player starts at point 1.
+struct FightGraphLinkFacts {
+    int id;
+    const char* title;
+    int order;
+    int fromId;
+    int toId;
+    const char* icon;
+};
+inline constexpr FightGraphLinkFacts kFightGraphLinks[] = {
+    {1, "К воротам", 1, 1, 2, "static/data/gui/fight/graph/gate.png"},
+    {2, "На стену", 0, 1, 3, "static/data/gui/fight/graph/wall.png"},
+    {3, "Назад", 0, 2, 1, "static/data/gui/fight/graph/back.png"},
+};
+constexpr int kTrollStartPoint = 1;
+/// The link of the graph by id; null when there is none.
+constexpr const FightGraphLinkFacts* fightGraphLink(int id) {
+    for (const FightGraphLinkFacts& link : kFightGraphLinks)
+        if (link.id == id) return &link;
+    return nullptr;
+}
+constexpr const char* kBadGraphMoveText = "Туда нельзя перейти";
+/// The fight results leave this long after the message that finished the fight.
+constexpr double kFightResultsDelaySeconds = 3.0;
+/// "fightSettings" "percentLowHpAlert": below this share of its health the player's arena blinks.
+constexpr int kPercentLowHpAlert = 50;
+/// The fight tutorial of the pack fight: a client tutorial named after the fight's "vars" key.
+constexpr const char* kPackTutorialName = "wolfPack";
+/// The fight music of the first location (a served tone); the second location names none.
+constexpr const char* kFirstAreaFightMusic = "sounds/fight/forest.ogg";
+/// The low-health overlay (installed): 736 x 420, translucent red.
+constexpr const char* kLowHpAlertPath = "static/data/arena/lowHpAlert.png";
+constexpr int kLowHpAlertWidth = 736;
+constexpr int kLowHpAlertHeight = 420;
+
+// ---- the pack fight's results ----
+/// An item template of the results: id, title, price (0: not sold), stacked.
+struct ResultItemFacts {
+    int itemTplId;
+    const char* title;
+    int price;
+    bool stacked;
+};
+/// The won pack fight's drop, in the player's bag before the results: template and count.
+struct DropFacts {
+    ResultItemFacts item;
+    int count;
+};
+inline constexpr DropFacts kPackDrop[] = {{{9131, "Волчья шкура", 20, true}, 2}, {{9132, "Клык", 0, false}, 1}};
+/// The bear's carcass: the farm bot of the pack's bear and the carcass item it shows.
+constexpr int kBearFarmBotId = 1;
+constexpr ResultItemFacts kBearCorpse = {9133, "Туша медведя", 0, false};
+/// What butchering the bear's carcass gives: two of the bear's skin.
+constexpr ResultItemFacts kBearSkin = {9134, "Медвежья шкура", 30, true};
+constexpr int kBearSkinCount = 2;
+/// The skinning knife, worn in the tool slot by new characters.
+constexpr ResultItemFacts kSkinningKnife = {9135, "Нож свежевателя", 0, false};
+/// The injury the bear leaves: its buff item and "injuryId".
+constexpr ResultItemFacts kBearInjuryItem = {9136, "Рваная рана", 0, false};
+constexpr int kBearInjuryId = 7;
+/// The worn sword (the kit's right hand) loses this much durability in a won pack fight.
+constexpr int kPackSwordWear = 3;
+/// The share of an item's price paid when award items are sold ("removeEnchantRefundRate").
+constexpr double kRemoveEnchantRefundRate = 0.5;
+/// The fight's web page, under the site address ("fightResultURI").
+constexpr const char* kFightResultUri = "fight.php?id=%s";
+
+static_assert(kStartKit[2] == kSkinningKnife.itemTplId, "the kit's third item is the skinning knife");
+static_assert(kBearSkin.itemTplId != kPackDrop[0].item.itemTplId, "the bear's skin is no wolf skin");
+
+/// The result item template of that id; null for another.
+constexpr const ResultItemFacts* resultItem(int itemTplId) {
+    for (const DropFacts& drop : kPackDrop)
+        if (drop.item.itemTplId == itemTplId) return &drop.item;
+    for (const ResultItemFacts* item : {&kBearCorpse, &kBearSkin, &kSkinningKnife, &kBearInjuryItem})
+        if (item->itemTplId == itemTplId) return item;
+    return nullptr;
+}
+
 }  // namespace qm::devcontent

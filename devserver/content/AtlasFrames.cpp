@@ -187,6 +187,19 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "userInfo/cellBig.png", 40, 40, {40, 34, 28}, {40, 34, 28}});
     // The sub-location window's description panel and inner panel, the location items' "all" tab.
     frames.push_back({gui + "fight/redC.png", 16, 16, {150, 40, 35}, {150, 40, 35}});
+    // The fight results window: the outcome headers, the ribbons (the green one drawn beside its
+    // mirror, the red one from its top, left and right pieces), the applied-effects panel, the
+    // window's panel and the main awards' panel.
+    frames.push_back({gui + "fight/winHeader.png", 110, 40, {250, 210, 90}, {200, 150, 40}});
+    frames.push_back({gui + "fight/loseHeader.png", 110, 40, {150, 150, 160}, {90, 90, 100}});
+    frames.push_back({gui + "fight/ribbonGreen.png", 190, 44, {60, 160, 60}, {30, 110, 35}});
+    frames.push_back({gui + "fight/ribbonRed.png", 380, 44, {170, 40, 35}, {120, 25, 20}});
+    frames.push_back({gui + "fight/ribbonRed_top.png", 380, 44, {170, 40, 35}, {120, 25, 20}});
+    frames.push_back({gui + "fight/ribbonRed_left.png", 60, 44, {140, 30, 25}, {100, 20, 15}});
+    frames.push_back({gui + "fight/ribbonRed_right.png", 60, 44, {140, 30, 25}, {100, 20, 15}});
+    frames.push_back({gui + "fight/greenC.png", 16, 16, {60, 130, 50}, {60, 130, 50}});
+    nine(gui + "panels/default", 12, 8, 8, {236, 222, 186});
+    nine(gui + "panels/panel7", 8, 6, 6, {214, 196, 150});
     nine(tilesets + "panels/panel4", 8, 6, 6, {120, 95, 60});
     frames.push_back({gui + "icons/tabAll.png", 32, 32, {220, 200, 120}, {220, 200, 120}});
     frames.push_back({gui + "userInfo/item_info_overlay.png", 36, 36, white, white});
@@ -509,6 +522,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "fight/button_player_2.png", 40, 40, {150, 110, 60}, {150, 110, 60}});
         frames.push_back({gui + "fight/icon_watch.png", 24, 24, {240, 240, 240}, {240, 240, 240}});
         frames.push_back({gui + "fight/obsAvatarCloseBtn.png", 24, 24, {200, 60, 40}, {200, 60, 40}});
+        // The fight screen's backdrop tile.
+        frames.push_back({gui + "fight/tile2.png", 32, 32, {45, 38, 32}, {45, 38, 32}});
         nine(tilesets + "general/edit_fields/edit_normal_32h_", 8, 8, 8, {250, 250, 250});
     }
     // The user menu's entries and the chat tabs' gear and plus.
@@ -618,6 +633,10 @@ std::vector<AtlasFrame> fightLocaleFrames(const std::string& localeFolder) {
                                                          {"disorientation.png", {220, 120, 200}}};
     std::vector<AtlasFrame> frames;
     for (const auto& [name, colour] : icons) frames.push_back({localeFolder + "gui/" + name, 40, 16, colour, colour});
+    // The fight results' outcome texts.
+    frames.push_back({localeFolder + "gui/youWinText.png", 140, 22, {255, 240, 170}, {255, 220, 120}});
+    frames.push_back({localeFolder + "gui/youLoseText.png", 140, 22, {230, 230, 235}, {200, 200, 210}});
+    frames.push_back({localeFolder + "gui/drawText.png", 140, 22, {235, 235, 200}, {210, 210, 170}});
     return frames;
 }
 

@@ -609,6 +609,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         area["subAreaId"] = "main";
         area["soundIntroDesktop"] = kAreaIntroSound;
         area["soundAmbientDesktop"] = areaAmbientSound(id);
+        if (id == kStartAreaId) area["fightMusicDesktop"] = kFirstAreaFightMusic;
         if (id == 1)
             area["clientData"] =
                 "{type: swf, src: " + std::to_string(kAreaOverlayObjectId) + ", x: 0, y: 0, label: idle}";
@@ -922,6 +923,43 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     for (const SpellGroupFact& group : kSpellGroups)
         put(t["spellGroups"], group.id, r.make("spellGroups", {{"id", group.id}, {"title", group.title}}));
     buildFightTables(t);
+    // The pack fight's results: the drop, the bear's carcass and its skin, the skinning knife
+    // worn in the tool slot, the bear's injury; the farm bot of the bear; the sale's rate and
+    // the fight's page.
+    {
+        auto resultTemplate = [](const ResultItemFacts& fact, const Members& extra) {
+            Amf item = simpleItemTemplate(fact.itemTplId, fact.title, std::string("Описание: ") + fact.title + ".",
+                                          {{"price", fact.price}, {"stacked", fact.stacked}, {"tradable", true}});
+            for (const auto& [key, value] : extra) item[key] = value;
+            return item;
+        };
+        for (const DropFacts& drop : kPackDrop) put(items, drop.item.itemTplId, resultTemplate(drop.item, {}));
+        put(items, kBearCorpse.itemTplId, resultTemplate(kBearCorpse, {}));
+        put(items, kBearSkin.itemTplId, resultTemplate(kBearSkin, {}));
+        put(items, kSkinningKnife.itemTplId,
+            resultTemplate(kSkinningKnife, {{"slotId", kSlotTool}, {"maxDurability", 100}}));
+        put(items, kBearInjuryItem.itemTplId, resultTemplate(kBearInjuryItem, {}));
+        put(t["farmBots"], kBearFarmBotId,
+            plain({{"id", kBearFarmBotId}, {"botTplId", kPackBotTplBear}, {"corpseItemTplId", kBearCorpse.itemTplId}}));
+        put(t["slots"], kSlotTool,
+            plain({{"id", kSlotTool}, {"mask", kSlotTool}, {"parts", 0}, {"order", 4}, {"title", "Инструмент"}}));
+    }
+    // The fight screen: the low-health share, the Тролль fight's graph and the pack's tutorial.
+    t["fightSettings"] = r.make("fightSettings", {{"percentLowHpAlert", kPercentLowHpAlert}});
+    for (const FightGraphLinkFacts& link : kFightGraphLinks)
+        put(t["fightGraphLinks"], link.id,
+            r.make("fightGraphLinks", {{"id", link.id},
+                                       {"title", link.title},
+                                       {"order", link.order},
+                                       {"fromId", link.fromId},
+                                       {"toId", link.toId},
+                                       {"icon", link.icon}}));
+    {
+        Amf tutorial = object();
+        tutorial["title"] = "Стая";
+        tutorial["code"] = kPackTutorialName;
+        t["clientTutorials"][kPackTutorialName] = std::move(tutorial);
+    }
     t["dragonSettings"] = dragonSettingsRecord(r);
     for (const DmgTypeFacts& type : kDmgTypes)
         put(t["dmgTypes"], type.id,
@@ -1076,6 +1114,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     }
     enums["partMask"] = plain({{"body", kPartBody}, {"head", kPartHead}});
     enums["slotMask"] = plain({{"body", kSlotBody}, {"head", kSlotHead}});
+    enums["slotMask"]["tool"] = kSlotTool;
     enums["moneyType"] = plain({{"game", 1}, {"real", 2}});
     enums["kind"] = plain({{kFactionCodes[0], 1}, {kFactionCodes[1], 2}});
     enums["weaponType"] = plain({{"oneHand", 1}, {"doubleHand", kDoubleHand}});
@@ -1114,6 +1153,12 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                 {"tradeMinLevel", kTradeMinLevel}});
         for (const auto& [key, value] : social.members()) t["settings"][key] = value;
         t["partySettings"] = r.make("partySettings", {{"minLevel", kPartyMinLevel}});
+    }
+    // The fight results page and the share paid for sold award items.
+    {
+        const Amf results = r.make("settings", {{"fightResultURI", kFightResultUri},
+                                                {"removeEnchantRefundRate", kRemoveEnchantRefundRate}});
+        for (const auto& [key, value] : results.members()) t["settings"][key] = value;
     }
     buildYardAndMill(t, r, areaCount);
     t["mobileVersions"] = r.make("mobileVersions", {{"clientMin", "3.8.0"}, {"clientCurrent", "3.8.9"}});

@@ -98,6 +98,9 @@ inline constexpr FightSoundFacts kFightSounds[] = {
     {"block_body_vs_body", "block"},
     {"die_male", "die"},
     {"die_female", "die"},
+    // The fight screen's start sound and its default music (last, so the ids before stay).
+    {"battle_bg", "battle_bg"},
+    {"start_fight", "start_fight"},
 };
 std::string fightSoundPath(const std::string& title);
 /// The one sound pack: its id, and the ids ("fightSoundsMobile" rows count from 1 in list order)

@@ -342,6 +342,19 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         const std::string tone((std::istreambuf_iterator<char>(toneFile)), std::istreambuf_iterator<char>());
         if (tone.empty()) throw std::runtime_error("the test tone cannot be read: " + options.testTone);
         for (const FightSoundFacts& sound : kFightSounds) content.write(fightSoundPath(sound.title), tone);
+        content.write(kFirstAreaFightMusic, tone);
+        // The fight screen's low-health overlay (installed) and the graph's icons (served).
+        Picture alert{kLowHpAlertWidth, kLowHpAlertHeight,
+                      std::vector<unsigned char>(static_cast<std::size_t>(kLowHpAlertWidth) * kLowHpAlertHeight * 4)};
+        for (std::size_t i = 0; i < alert.rgba.size(); i += 4) {
+            alert.rgba[i] = 220;
+            alert.rgba[i + 1] = 20;
+            alert.rgba[i + 2] = 20;
+            alert.rgba[i + 3] = 110;
+        }
+        install.write(kLowHpAlertPath, encodePng(alert));
+        for (const FightGraphLinkFacts& link : kFightGraphLinks)
+            content.write(link.icon, encodePng(flatPicture({"", 200, 180, static_cast<unsigned char>(60 * link.id)})));
         // The arena's intro sound is installed under the name the arena plays.
         install.write(kArenaIntroSoundPath, tone);
         for (const DmgTypeFacts& type : kDmgTypes)
@@ -455,6 +468,11 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     content.write("files/items/" + std::to_string(kStartBuffItemTpl) + ".png", encodePng(itemIcon(7)));
     content.write("files/items/" + std::to_string(kStoneSkinItemTpl) + ".png", encodePng(itemIcon(13)));
     content.write("files/items/" + std::to_string(kTeleportItemTpl) + ".png", encodePng(itemIcon(29)));
+    // The fight results' items.
+    for (const ResultItemFacts* item : {&kPackDrop[0].item, &kPackDrop[1].item, &kBearCorpse, &kBearSkin,
+                                        &kSkinningKnife, &kBearInjuryItem})
+        content.write("files/items/" + std::to_string(item->itemTplId) + ".png",
+                      encodePng(itemIcon(item->itemTplId % 40)));
     content.write("files/items/" + std::to_string(kFarmSeedItemTpl) + ".png", encodePng(itemIcon(31)));
     content.write("files/items/" + std::to_string(kFarmImproveItemTpl) + ".png", encodePng(itemIcon(37)));
     // The item card's templates: the hidden price, the recommended class, the ring bound when worn.

@@ -23,7 +23,10 @@ constexpr int kStartRealMoney = 10;
 
 /// The starting kit: item template ids worn in slots 1, 2, ... (the "slots" masks: the jacket
 /// on the body, the sword in the right hand).
-constexpr int kStartKit[] = {2, 1};
+constexpr int kStartKit[] = {2, 1, 9135};
+/// The "slotMask" value of the tool slot, in which the kit's skinning knife is worn (the kit's
+/// other items are worn in the slot of their position from 1).
+constexpr int kSlotTool = 16;
 // The generated two-handed weapon (kTwoHandedItemTpl) draws "files/items/<id>_w.png".
 
 /// The starting character's one timed buff: record id, item template (a buff item with a

@@ -483,7 +483,9 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         core::Amf& item = c.items[id];
         item["id"] = id;
         item["itemTplId"] = tpl;
-        item["slot"] = slot++;
+        // The skinning knife is worn in the tool slot; the others in the slot of their position.
+        item["slot"] = tpl == devcontent::kStartKit[2] ? devcontent::kSlotTool : slot;
+        ++slot;
         item["place"] = "slots";
         item["createTime"] = now;
         item["durability"] = 100;

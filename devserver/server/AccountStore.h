@@ -56,6 +56,12 @@ struct Character {
     double bagBoostEnd = 0;
     // The fight in progress: kept in memory only, never in the account file.
     DevFight fight;
+    // Results of finished fights waiting for their time: in memory only, as the fight.
+    std::vector<DevFightResults> pendingResults;
+    // The last won fight's carcasses not butchered yet, key -> bot template: in memory only.
+    std::map<int, int> carcasses;
+    // Buffs fights left (injuries), buff id -> buff record: in memory only, as the fight.
+    core::Amf fightBuffs = core::Amf(core::AmfKind::Array);
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).

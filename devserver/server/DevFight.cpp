@@ -23,6 +23,7 @@ const char* const kNoMana = "Недостаточно маны";
 const char* const kNoSuchTarget = "Нет такой цели";
 const char* const kNobodyToObserve = "Наблюдать не за кем";
 const char* const kNoGraphPoints = "Недоступно в этом бою";
+const char* const kBadGraphMove = devcontent::kBadGraphMoveText;
 const char* const kNoDragon = "У вас нет дракона";
 const char* const kBadAttack = devcontent::kBadAttackText;
 const char* const kNoResurrection = devcontent::kNoResurrectText;
@@ -164,6 +165,77 @@ core::Amf* beltPotion(Character& c, const std::string& key) {
     return &item;
 }
 
+/// The spoils of a won pack fight, before its results: the drop goes into the bag, the worn
+/// sword loses durability, the bear leaves its injury and its carcass; the results name them.
+void packSpoils(CommandCall& call, Amf& results) {
+    Character& c = call.character;
+    Amf drop = object();
+    for (const facts::DropFacts& fact : facts::kPackDrop) {
+        if (fact.item.stacked) {
+            Amf info = storeAddToStack(c, fact.item.itemTplId, fact.count, call.now);
+            drop[info.get("id").toString()] = fact.count;
+            info["evt"] = "itemInfo";
+            call.events.push_back(std::move(info));
+            continue;
+        }
+        for (int unit = 0; unit < fact.count; ++unit) {
+            const std::string id = storeNewItemId(c);
+            Amf& item = c.items[id];
+            item["id"] = id;
+            item["itemTplId"] = fact.item.itemTplId;
+            item["place"] = "bag";
+            item["createTime"] = call.now;
+            item["durability"] = 100;
+            drop[id] = 1;
+            Amf info = item;
+            info["evt"] = "itemInfo";
+            call.events.push_back(std::move(info));
+        }
+    }
+    results["dropItems"] = std::move(drop);
+
+    Amf damaged = object();
+    const std::string sword = itemHeldIn(c, facts::kStartKit[1], "slots");
+    if (!sword.empty()) {
+        Amf& item = c.items[sword];
+        item["durability"] = std::max(0, item.get("durability").toInt() - facts::kPackSwordWear);
+        damaged[sword] = facts::kPackSwordWear;
+        Amf info = item;
+        info["evt"] = "itemInfo";
+        call.events.push_back(std::move(info));
+    }
+    results["damagedItems"] = std::move(damaged);
+
+    int buffId = 1000;
+    while (c.fightBuffs.hasKey(std::to_string(buffId))) ++buffId;
+    Amf buff = object();
+    buff["id"] = buffId;
+    buff["itemTplId"] = facts::kBearInjuryItem.itemTplId;
+    buff["createTime"] = call.now;
+    buff["expireTime"] = call.now + 3600.0;
+    buff["denyDrop"] = false;
+    buff["injuryId"] = facts::kBearInjuryId;
+    c.fightBuffs[std::to_string(buffId)] = buff;
+    Amf added = buff;
+    added["evt"] = "addBuff";
+    call.events.push_back(std::move(added));
+    Amf injury = object();
+    injury["id"] = buffId;
+    injury["injuryId"] = facts::kBearInjuryId;
+    injury["itemTplId"] = facts::kBearInjuryItem.itemTplId;
+    injury["createTime"] = call.now;
+    injury["expireTime"] = call.now + 3600.0;
+    injury["initNick"] = facts::packMember(facts::kPackBotTplBear)->title;
+    injury["targetNick"] = c.nick;
+    results["injuries"]["0"] = std::move(injury);
+
+    c.carcasses.clear();
+    c.carcasses[1] = facts::kPackBotTplBear;
+    results["skinnerProducts"]["1"] = facts::kPackBotTplBear;
+    results["toolItemId"] = itemHeldIn(c, facts::kSkinningKnife.itemTplId, "slots");
+    call.changed = true;
+}
+
 /// Ends the fight with the winner: its finish and the player's results (the rewards with a win;
 /// "finish" false when the player fled) go to the player, then the stored places of every potion
 /// drunk; the fight is gone.
@@ -194,6 +266,7 @@ void finishFight(CommandCall& call, int winnerTeam, bool fled) {
                 eliminated[std::to_string(bot.botTplId)] =
                     eliminated.get(std::to_string(bot.botTplId)).toInt() + 1;
         results["eliminatedBots"] = std::move(eliminated);
+        if (f.pack) packSpoils(call, results);
         c.exp += exp;
         c.gameMoney += money;
         call.changed = true;
@@ -412,7 +485,13 @@ core::Amf fightStateEvent(const Character& c) {
     if (f.observedId != 0)
         for (const DevFighter& bot : f.monsters)
             if (bot.id == f.observedId) pair["obs"] = botEntry(bot);
+    if (f.graphPoint != 0) self["fightGraphPointId"] = f.graphPoint;
     state["persSelf"] = std::move(self);
+    // The pack fight names its tutorial.
+    if (f.pack) {
+        state["vars"] = object();
+        state["vars"][facts::kPackTutorialName] = 1;
+    }
     return state;
 }
 
@@ -456,6 +535,7 @@ void attackBot(CommandCall& call) {
             troll.stand = facts::kTroll.stand;
             f.player.stand = facts::kStanceAttacks[0].standId;
             f.troll = true;
+            f.graphPoint = facts::kTrollStartPoint;
         }
     } else {
         f.pack = true;
@@ -802,8 +882,15 @@ void fightSetObserve(CommandCall& call) {
 }
 
 void fightChangePoint(CommandCall& call) {
-    if (!call.character.fight.active()) return call.fail(fighttext::kNotInFight);
-    call.fail(fighttext::kNoGraphPoints);
+    DevFight& f = call.character.fight;
+    if (!f.active()) return call.fail(fighttext::kNotInFight);
+    if (f.graphPoint == 0) return call.fail(fighttext::kNoGraphPoints);
+    int linkId = 0;
+    const facts::FightGraphLinkFacts* link =
+        commandWholeNumber(call.msg.get("fightGraphLinkId"), linkId) ? facts::fightGraphLink(linkId) : nullptr;
+    if (!link || link->fromId != f.graphPoint) return call.fail(fighttext::kBadGraphMove);
+    f.graphPoint = link->toId;
+    call.note = "point " + std::to_string(f.graphPoint);
 }
 
 void fightWithoutDragon(CommandCall& call) {

@@ -67,11 +67,20 @@ struct DevFight {
     bool troll = false;        // against the Тролль: the player's death leaves it waiting
     bool resurrected = false;  // the personal resurrection was cast in this fight
     bool blowHalved = false;   // the opponent's next blow is halved (the defence stance)
+    int graphPoint = 0;        // the player's point of the fight graph (the Тролль's fight); 0 none
 
     bool active() const { return !id.empty(); }
     /// The bot the player fights (an active fight has one).
     DevFighter& monster() { return monsters.at(opponent); }
     const DevFighter& monster() const { return monsters.at(opponent); }
+};
+
+/// A finished fight's results waiting for their time: the events from "fightResults" on, sent
+/// when due to the online session or at the next entry.
+struct DevFightResults {
+    std::string fightId;
+    double due = 0;
+    std::vector<core::Amf> events;
 };
 
 namespace fighttext {
@@ -86,6 +95,7 @@ extern const char* const kNoMana;
 extern const char* const kNoSuchTarget;
 extern const char* const kNobodyToObserve;
 extern const char* const kNoGraphPoints;
+extern const char* const kBadGraphMove;
 extern const char* const kNoDragon;
 extern const char* const kBadAttack;
 extern const char* const kNoResurrection;
@@ -116,6 +126,9 @@ void fightSetTarget(CommandCall& call);
 /// "fightSetObserve" {"persId"}: a living pack member that waits ("obsNew" follows), or 0
 /// (nobody).
 void fightSetObserve(CommandCall& call);
+/// "fightChangePoint" {"fightGraphLinkId"}: in the Тролль's fight a link of the graph that starts
+/// at the player's point moves the player to its end; any other link is refused, as is the
+/// command in a fight without a graph.
 /// "fightChangePoint", "fightSwitchToDragon", "summonDragon": refused, this fight has neither
 /// graph points nor dragons.
 void fightChangePoint(CommandCall& call);

@@ -10,6 +10,7 @@
 #include "devserver/server/Crypto.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Utf8Text.h"
+#include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "protocol/script/CommandNames.h"
 
@@ -531,10 +532,46 @@ struct DevServer::Impl {
                     log("farm ripened for " + std::to_string(uid));
                 }
                 if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
+                sendDueResults(*c, to, now, out, earliest);
             }
         }
         for (auto& d : out.deliveries) d.to->deliver(d.body);
         return earliest;
+    }
+
+    /// The character's fight results whose time has come go to its session, each fight's in one
+    /// message; the earliest time still to come lowers `earliest`.
+    void sendDueResults(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
+                        double& earliest) {
+        for (auto it = c.pendingResults.begin(); it != c.pendingResults.end();) {
+            if (it->due > now) {
+                if (earliest == 0 || it->due < earliest) earliest = it->due;
+                ++it;
+                continue;
+            }
+            core::Amf notice(core::AmfKind::Array);
+            notice["time"] = now;
+            for (auto& e : it->events) notice["events"].append(e);
+            out.deliveries.push_back({to, encode(notice)});
+            log("fight " + it->fightId + " results sent");
+            it = c.pendingResults.erase(it);
+        }
+    }
+
+    /// Holds the events from a fight's "fightResults" on: they leave the results delay after the
+    /// message that finishes the fight. True when something was held.
+    static bool holdFightResults(Character& c, std::vector<core::Amf>& events, double now) {
+        const auto first = std::find_if(events.begin(), events.end(), [](const core::Amf& e) {
+            return e.get("evt").toString() == "fightResults";
+        });
+        if (first == events.end()) return false;
+        DevFightResults held;
+        held.fightId = first->get("fightId").toString();
+        held.due = now + devcontent::kFightResultsDelaySeconds;
+        held.events.assign(std::make_move_iterator(first), std::make_move_iterator(events.end()));
+        events.erase(first, events.end());
+        c.pendingResults.push_back(std::move(held));
+        return true;
     }
 
     void wakeRipener() {
@@ -613,6 +650,7 @@ struct DevServer::Impl {
         buff["expireTime"] = now + devcontent::kStartBuffSeconds;
         buff["denyDrop"] = false;
         buff["injuryId"] = 0;
+        for (const auto& [key, fightBuff] : c.fightBuffs.members()) info["buffs"][key] = fightBuff;
         info["skills"]["beltSize"] = devcontent::kBeltSize;
         info["skills"]["moroksBeltSize"] = devcontent::kMoroksBeltSize;
         core::Amf& tasks = info["tasks"];
@@ -751,6 +789,11 @@ struct DevServer::Impl {
             // A fight in progress comes back as it stands.
             if (const Character& entered = *store.character(cid); entered.fight.active())
                 out.deliveries.push_back({self, encode(eventMessage(fightStateEvent(entered), now))});
+            // Results that came due while the character was away, after all it is told on entry.
+            {
+                double unused = 0;
+                sendDueResults(*store.character(cid), self, now, out, unused);
+            }
             return out;
         }
         Character* c = self->uid ? store.character(self->uid) : nullptr;
@@ -827,6 +870,7 @@ struct DevServer::Impl {
                 full["time"] = now;
                 out.deliveries.back().body = encode(full);
             }
+            if (call.ok && holdFightResults(*c, call.events, now)) wakeRipener();
             if (!call.events.empty()) {
                 core::Amf notice(core::AmfKind::Array);
                 notice["time"] = now;

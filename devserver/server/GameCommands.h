@@ -163,6 +163,12 @@ std::string itemHeldIn(const Character& c, int itemTplId, const std::string& pla
 /// adds the event that tells it: "itemInfo" with the place counts as a map, or "itemDrop".
 void takeItemUnit(CommandCall& call, const std::string& itemId, const std::string& place);
 
+/// A free item id of the character.
+std::string storeNewItemId(const Character& c);
+/// Adds units of a stacked template to the bag: the held stack grows (its place becomes a map
+/// of counts), or a new stack is made. The item as it now is.
+const core::Amf& storeAddToStack(Character& c, int itemTplId, int count, double now);
+
 /// A whole number of a command's member: an integer, or a double with no fraction within ±1e9.
 bool commandWholeNumber(const core::Amf& value, int& out);
 

@@ -87,6 +87,8 @@ void AudioEffectsPlayer::playEffectFile(const std::string& path, double requestT
 
 void AudioEffectsPlayer::cancelEffects() {
     m_pendingEffects.clear();
+    m_pendingMusicUrl.clear();
+    m_pendingMusicLoop = false;
     unsubscribe();
 }
 

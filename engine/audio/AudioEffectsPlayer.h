@@ -32,7 +32,7 @@ public:
     void playFightMusic(const std::string& title, bool loop);
     /// Plays a fetched effect unless sound is off or it arrived more than maxDelay late.
     void playEffectFile(const std::string& path, double requestTime);
-    /// Drops the pending effects and stops listening (a pending music URL stays stored).
+    /// Drops the pending effects and the pending music URL and stops listening.
     void cancelEffects();
 
     void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;

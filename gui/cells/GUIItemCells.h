@@ -75,6 +75,7 @@ public:
 
     // ---- queries and refreshes ----
     int countFilledCells() const;
+    int getCellWidth() const { return m_cellWidth; }
     int totalWeight() const;
     void refreshCells();
     void activateByHotkey(int ch);

@@ -62,7 +62,7 @@ GUIFightTeam::GUIFightTeam(const std::string& team, int topInset, int bottomExtr
     style.m_color = cocos2d::ccColor3B{0, 0, 0};
     style.m_bold = false;
     const cocos2d::CCSize fieldSize(static_cast<float>(getInnerWidth() - m_clearButton->getWidth()),
-                                    static_cast<float>(background->getBordersHeight()));
+                                    static_cast<float>(background ? background->getBordersHeight() : 0));
     auto field = std::make_shared<SearchField>(fieldSize, true, style);
     field->init();
     m_searchField = field;

@@ -340,7 +340,8 @@ void MainGUI::refreshHud() {
     }
     // 15
     keepWindow(m_mainAreaFrame, makeWindow<GUIMainAreaFrame>(), -1);
-    keepWindow(m_fightWidgets, makeWindow<GUIFightWidgets>(), -1);
+    keepWindow(
+        m_fightWidgets, [] { return GUIFightWidgets::create(); }, -1);
     // 16
     resetWindow(m_persWindow, makeWindow<GUIPersWindow>());
     resetWindow(m_store, makeWindow<GUIStore>());

@@ -1422,5 +1422,43 @@ TEST(GeneratedContent, TheStancesTheResurrectionTheTrollAndTheSummonConditionAre
     EXPECT_EQ(condition.get("arg.1").toString(), facts::kNoDragonSummonText);
 }
 
+TEST(GeneratedContent, TheFightScreensGraphTutorialSettingsMusicAndOverlayAreWritten) {
+    namespace dc = qm::devcontent;
+    // The graph's links leave points of the graph for others, and their icons are served.
+    const core::Amf links = load("data/fightGraphLinks.amf");
+    EXPECT_EQ(idsOf(links).size(), std::size(dc::kFightGraphLinks));
+    std::set<int> points;
+    for (const dc::FightGraphLinkFacts& link : dc::kFightGraphLinks) points.insert(link.fromId);
+    for (auto it = links.membersBegin(); it != links.membersEnd(); ++it) {
+        const core::Amf& link = it->second;
+        EXPECT_EQ(points.count(link.get("fromId").toInt()), 1u) << it->first;
+        EXPECT_GT(link.get("toId").toInt(), 0) << it->first;
+        EXPECT_NE(link.get("toId").toInt(), link.get("fromId").toInt()) << it->first;
+        EXPECT_FALSE(link.get("title").toString().empty());
+        EXPECT_FALSE(readBytes(bin() + "/devserver/content/" + link.get("icon").toString()).empty()) << it->first;
+    }
+    EXPECT_EQ(points.count(dc::kTrollStartPoint), 1u);
+    // The pack's tutorial is a client tutorial of that name.
+    const core::Amf tutorials = load("data/clientTutorials.amf");
+    EXPECT_EQ(tutorials.get(dc::kPackTutorialName).get("code").toString(), dc::kPackTutorialName);
+    EXPECT_EQ(load("data/fightSettings.amf").get("percentLowHpAlert").toInt(), dc::kPercentLowHpAlert);
+    // The first location's fight music is served; the second names none.
+    const core::Amf areas = load("data/areas.amf");
+    EXPECT_EQ(areas.get("1").get("fightMusicDesktop").toString(), dc::kFirstAreaFightMusic);
+    EXPECT_TRUE(areas.get("2").get("fightMusicDesktop").toString().empty());
+    EXPECT_EQ(readBytes(bin() + "/devserver/content/" + dc::kFirstAreaFightMusic), readBytes(QM_CONTENT_TEST_TONE_FILE));
+    // The start sound and the default music are fight sounds.
+    const core::Amf sounds = load("data/fightSoundsMobile.amf");
+    std::set<std::string> titles;
+    for (auto it = sounds.membersBegin(); it != sounds.membersEnd(); ++it)
+        titles.insert(it->second.get("title").toString());
+    for (const char* title : {"battle_bg", "start_fight"}) EXPECT_EQ(titles.count(title), 1u) << title;
+    // The low-health overlay is installed at its size, and the backdrop's tile is in the atlas.
+    EXPECT_EQ(pngSize(readBytes(bin() + "/" + dc::kLowHpAlertPath)),
+              (std::pair<int, int>{dc::kLowHpAlertWidth, dc::kLowHpAlertHeight}));
+    const std::set<std::string> gui = frameNames(readBytes(bin() + "/static/data/atlas_gui.plist"));
+    EXPECT_EQ(gui.count("static/data/gui/fight/tile2.png"), 1u);
+}
+
 }  // namespace
 }  // namespace qm::test

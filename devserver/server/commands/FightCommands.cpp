@@ -4,10 +4,34 @@
 
 #include <string>
 
+#include "devserver/content/AreaFightFacts.h"
+#include "devserver/server/AccountStore.h"
 #include "devserver/server/DevFight.h"
 #include "devserver/server/GameCommands.h"
 
 namespace qm::devserver {
+namespace {
+
+const char* const kSkinDone = "Тушка уже разделана";
+const char* const kSkinNoTool = "Нужен инструмент";
+
+/// "skin" {"id"}: butchers a carcass of the last won fight with the worn skinning knife; its
+/// skins go into the bag and the reply names them, {"items": {item id: count}}.
+void skin(CommandCall& call) {
+    Character& c = call.character;
+    int key = 0;
+    if (!commandWholeNumber(call.msg.get("id"), key) || c.carcasses.count(key) == 0) return call.fail(kSkinDone);
+    if (itemHeldIn(c, devcontent::kSkinningKnife.itemTplId, "slots").empty()) return call.fail(kSkinNoTool);
+    call.note = "carcass " + std::to_string(key);
+    c.carcasses.erase(key);
+    core::Amf info = storeAddToStack(c, devcontent::kBearSkin.itemTplId, devcontent::kBearSkinCount, call.now);
+    call.replyFields["items"][info.get("id").toString()] = devcontent::kBearSkinCount;
+    info["evt"] = "itemInfo";
+    call.events.push_back(std::move(info));
+    call.changed = true;
+}
+
+}  // namespace
 
 void addFightCommands(CommandTable& table) {
     table.add("attackBot", attackBot);
@@ -20,6 +44,7 @@ void addFightCommands(CommandTable& table) {
     table.add("fightSwitchToDragon", fightWithoutDragon);
     table.add("summonDragon", fightWithoutDragon);
     table.add("fightUnbind", fightUnbind);
+    table.add("skin", skin);
     for (const char* name :
          {"seaFightRecommend", "seaFightRepair", "seaFightSetFire", "seaFightSetShield", "seaFightSetTurn"})
         table.add(name,

@@ -2,8 +2,12 @@
 // "itemToMoroksBelt", "itemToBag" and "useItem". Each checks everything before it changes
 // anything; the moved item follows as an "itemInfo" event with its place counts as a map
 // ("itemDrop" when its last unit was used). The template facts are the generator's.
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
+#include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
@@ -172,11 +176,76 @@ void takeItemUnit(CommandCall& call, const std::string& itemId, const std::strin
     sendItemInfo(call, *item);
 }
 
+namespace {
+
+const char* const kItemNotForSale = "Нельзя продать предмет";
+
+/// "dropItem" in its sale form, {"items": {item id: {"bag": count}}}: every entry must name an
+/// item of the bag with at least that count there and a template the facts sell; one bad entry
+/// refuses the whole command. Each entry pays max(1, floor(count x price x rate)); the items
+/// leave the bag, the money and the items' events follow.
+void dropItem(CommandCall& call) {
+    Character& c = call.character;
+    const core::Amf& items = call.msg.get("items");
+    if (!items.isArray() || items.members().empty()) return call.fail(kItemNotForSale);
+    struct Sale {
+        std::string id;
+        int count;
+    };
+    std::vector<Sale> sales;
+    long long pay = 0;
+    for (const auto& [id, places] : items.members()) {
+        int count = 0;
+        if (!places.isArray() || places.members().size() != 1 || !commandWholeNumber(places.get("bag"), count) ||
+            count < 1 || !c.items.hasKey(id))
+            return call.fail(kItemNotForSale);
+        const core::Amf& item = c.items.get(id);
+        const devcontent::ResultItemFacts* fact = devcontent::resultItem(item.get("itemTplId").toInt());
+        if (!fact || fact->price < 1 || itemUnitsIn(item, "bag") < count) return call.fail(kItemNotForSale);
+        for (const Sale& sale : sales)
+            if (sale.id == id) return call.fail(kItemNotForSale);
+        sales.push_back({id, count});
+        pay += std::max<long long>(
+            1, static_cast<long long>(std::floor(count * static_cast<double>(fact->price) *
+                                                 devcontent::kRemoveEnchantRefundRate)));
+    }
+    c.gameMoney += static_cast<int>(std::min<long long>(pay, 1000000000LL));
+    call.note = "sold " + std::to_string(sales.size()) + " for " + std::to_string(pay);
+    core::Amf money(core::AmfKind::Array);
+    money["evt"] = "userInfo";
+    money["money"]["1"] = c.gameMoney;
+    money["money"]["2"] = c.realMoney;
+    call.events.push_back(std::move(money));
+    for (const Sale& sale : sales) {
+        core::Amf& item = c.items[sale.id];
+        core::Amf map = placeMap(item);
+        const int left = map.get("bag").toInt() - sale.count;
+        if (left > 0)
+            map["bag"] = left;
+        else
+            map.erase("bag");
+        if (map.members().empty()) {
+            c.items.erase(sale.id);
+            core::Amf drop(core::AmfKind::Array);
+            drop["evt"] = "itemDrop";
+            drop["id"] = sale.id;
+            call.events.push_back(std::move(drop));
+            continue;
+        }
+        item["place"] = std::move(map);
+        sendItemInfo(call, item);
+    }
+    call.changed = true;
+}
+
+}  // namespace
+
 void addItemCommands(CommandTable& table) {
     table.add("itemToBelt", itemToBelt);
     table.add("itemToMoroksBelt", itemToMoroksBelt);
     table.add("itemToBag", itemToBag);
     table.add("useItem", useItem);
+    table.add("dropItem", dropItem);
 }
 
 }  // namespace qm::devserver

@@ -31,6 +31,8 @@ const devcontent::ShopOffer* storeOffer(int id) {
     return &devcontent::kShopOffers[id - 1];
 }
 
+}  // namespace
+
 /// A free item id of the character.
 std::string storeNewItemId(const Character& c) {
     for (int n = c.items.size() + 1;; ++n) {
@@ -62,6 +64,8 @@ const core::Amf& storeAddToStack(Character& c, int itemTplId, int count, double 
     (*held)["place"] = std::move(place);
     return *held;
 }
+
+namespace {
 
 void storeProcess(CommandCall& call) {
     Character& c = call.character;

@@ -757,10 +757,11 @@ TEST_F(DevFightRules, APackFightsRoundsCarryStateWordsAndThePairChangeAfterTheTu
     // The bear's last strike ends the fight: three kills, the pack's rewards, stored once.
     const CommandCall last = run(strikeCommand(Amf(kBearId)));
     ASSERT_TRUE(last.ok) << last.error;
-    ASSERT_EQ(fightEventNames(last),
-              (std::vector<std::string>{"cast", "fightFinish", "fightResults", "userInfo"}));
+    // The drop (a stack of skins and a fang) and the bear's injury are told before the results.
+    ASSERT_EQ(fightEventNames(last), (std::vector<std::string>{"cast", "fightFinish", "itemInfo", "itemInfo",
+                                                                "addBuff", "fightResults", "userInfo"}));
     EXPECT_TRUE(last.changed);
-    const Amf& results = last.events[2];
+    const Amf& results = last.events[5];
     EXPECT_EQ(results.get("fightId").toString(), id);
     EXPECT_EQ(results.get("fightTitle").toString(), "Бой: Серый волк");
     EXPECT_EQ(results.get("winnerTeam").toInt(), 1);
@@ -890,6 +891,56 @@ TEST_F(DevFightRules, ThePlayersDeathInAPackFightLetsThePackWinWithoutRewards) {
         EXPECT_FALSE(call.events[2].hasKey(reward)) << reward;
     EXPECT_EQ(c.exp, 0);
     EXPECT_FALSE(c.fight.active());
+}
+
+}  // namespace
+}  // namespace qm::devserver
+
+namespace qm::devserver {
+namespace {
+
+constexpr int kTrollId = devcontent::kServerBotIdBase + 13;  // roaming bot 13 of the first location
+
+class DevFightGraph : public DevFightRules {};
+
+TEST_F(DevFightGraph, TheTrollsFightMovesAlongItsGraphAndRefusesEveryOtherWay) {
+    const Amf state = attack(kTrollId);
+    EXPECT_EQ(state.get("persSelf").get("fightGraphPointId").toInt(), devcontent::kTrollStartPoint);
+    EXPECT_TRUE(state.get("vars").isUndefined());
+    const struct {
+        const char* name;
+        Amf link;
+        bool ok;
+        int pointAfter;
+    } moves[] = {
+        {"a link from elsewhere", Amf(3), false, 1},
+        {"an unknown link", Amf(9), false, 1},
+        {"a text", Amf("2"), false, 1},
+        {"a fraction", Amf(2.5), false, 1},
+        {"to the wall", Amf(2), true, 3},
+        {"no way on from the wall", Amf(3), false, 3},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.name);
+        const auto before = snapshot();
+        const CommandCall call = run(fightCommand("fightChangePoint", {{"fightGraphLinkId", m.link}}));
+        EXPECT_EQ(call.ok, m.ok);
+        if (!m.ok) {
+            EXPECT_EQ(call.error, "Туда нельзя перейти");
+            EXPECT_EQ(snapshot(), before);
+        }
+        EXPECT_EQ(c.fight.graphPoint, m.pointAfter);
+        EXPECT_EQ(fightStateEvent(c).get("persSelf").get("fightGraphPointId").toInt(), m.pointAfter);
+    }
+}
+
+TEST_F(DevFightGraph, ThePackFightNamesItsTutorialAndHasNoGraph) {
+    const Amf state = attack(kWolfId);
+    EXPECT_EQ(state.get("vars").get(devcontent::kPackTutorialName).toInt(), 1);
+    EXPECT_FALSE(state.get("persSelf").hasKey("fightGraphPointId"));
+    const CommandCall call = run(fightCommand("fightChangePoint", {{"fightGraphLinkId", 1}}));
+    EXPECT_FALSE(call.ok);
+    EXPECT_EQ(call.error, "Недоступно в этом бою");
 }
 
 }  // namespace

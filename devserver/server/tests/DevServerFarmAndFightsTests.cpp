@@ -3,8 +3,11 @@
 // event and refusal, and the farm points kept across a restart.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/WorldFacts.h"
@@ -158,8 +161,56 @@ TEST_F(FarmAndFightsOverTcp, ALoneMonstersFightComesBackOnANewEntryAndItsUnserve
     const auto finish = c.receive();
     ASSERT_TRUE(finish);
     EXPECT_EQ(finish->get("events").get(0).get("evt").toString(), "fightFinish");
-    EXPECT_EQ(finish->get("events").get(1).get("evt").toString(), "fightResults");
     EXPECT_TRUE(server.waitForLine("fight " + fightId + " finish winner 2"));
+    // The results follow on the double's timer.
+    const auto results = c.receive();
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->get("events").get(0).get("evt").toString(), "fightResults");
+    EXPECT_TRUE(server.waitForLine("fight " + fightId + " results sent"));
+}
+
+TEST_F(FarmAndFightsOverTcp, TheResultsLeaveTheDelayAfterTheFinishEvenAcrossANewEntry) {
+    using Clock = std::chrono::steady_clock;
+    std::string cookie;
+    const core::Amf created = createCharacter("results@example.ru", &cookie);
+    const std::string uid = std::to_string(created.get("cid").toInt());
+    const int monster = devcontent::kServerBotIdBase + 4;
+    const double delay = devcontent::kFightResultsDelaySeconds;
+    // Online: the finish at once, the results the delay later (the timer wakes within 20 ms).
+    for (const bool away : {false, true}) {
+        SCOPED_TRACE(away ? "away in between" : "online");
+        std::optional<FramedClient> c;
+        c.emplace(server.tcpPort());
+        enter(*c, away ? auth("enter", "uid=" + uid, cookie) : created);
+        core::Amf attack = qm::test::command("attackBot", 2);
+        attack["id"] = monster;
+        ASSERT_TRUE(ask(*c, attack).get("status").toBool());
+        const auto started = c->receive();
+        ASSERT_TRUE(started);
+        const std::string fightId = started->get("events").get(0).get("id").toString();
+        ASSERT_TRUE(ask(*c, qm::test::command("fightUnbind", 3)).get("status").toBool());
+        const auto finish = c->receive();
+        const auto finishedAt = Clock::now();
+        ASSERT_TRUE(finish);
+        ASSERT_EQ(finish->get("events").size(), 1);
+        EXPECT_EQ(finish->get("events").get(0).get("evt").toString(), "fightFinish");
+        if (away) {
+            // Gone before the delay: the results come after the next entry.
+            c.reset();
+            std::this_thread::sleep_for(std::chrono::duration<double>(delay + 0.5));
+            EXPECT_FALSE(server.waitForLine("fight " + fightId + " results sent", 0, std::chrono::milliseconds(0)));
+            c.emplace(server.tcpPort());
+            enter(*c, auth("enter", "uid=" + uid, cookie));
+        }
+        const auto results = c->receive();
+        const double waited = std::chrono::duration<double>(Clock::now() - finishedAt).count();
+        ASSERT_TRUE(results);
+        EXPECT_EQ(results->get("events").get(0).get("evt").toString(), "fightResults");
+        EXPECT_EQ(results->get("events").get(0).get("fightId").toString(), fightId);
+        EXPECT_GE(waited, delay - 0.05);
+        if (!away) EXPECT_LT(waited, delay + 1.0);
+        EXPECT_TRUE(server.waitForLine("fight " + fightId + " results sent"));
+    }
 }
 
 TEST_F(FarmAndFightsOverTcp, SowingIsAnsweredWithThePointsAndKeptAcrossARestart) {

@@ -286,3 +286,16 @@ TEST_F(EffectsPlayerTest, LateArrivalsAreDroppedAndMusicUrlsPlay) {
     EXPECT_TRUE(effects.getPendingMusicUrl().empty());
     EXPECT_FALSE(Model::getInstance()->hasListener(BusEvent::kResourceRead, &effects));
 }
+
+TEST_F(EffectsPlayerTest, CancellingForgetsThePendingMusicSoItsLateArrivalPlaysNothing) {
+    AudioEffectsPlayer effects;
+    MusicPlayer* player = MusicPlayer::getInstance();
+    effects.playMusicUrl("http://127.0.0.1/fight.ogg", false);
+    effects.playEffectUrl("http://127.0.0.1/a.ogg");
+    effects.cancelEffects();
+    EXPECT_TRUE(effects.getPendingMusicUrl().empty());
+    EXPECT_TRUE(effects.getPendingEffects().empty());
+    EXPECT_FALSE(Model::getInstance()->hasListener(BusEvent::kResourceRead, &effects));
+    finishRead("http://127.0.0.1/fight.ogg", true, tonePath());
+    EXPECT_EQ(player->getState(), MusicPlayer::kIdle);
+}

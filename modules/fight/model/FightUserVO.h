@@ -175,6 +175,9 @@ public:
     virtual void setSkeleton(bool value) { m_skeleton = value; }
     virtual bool isReady() const { return m_ready; }
     virtual void setReady(bool value) { m_ready = value; }
+    /// While set, the fighter's body is not shown on the arena (it stands in the player's duel).
+    bool isOffScene() const { return m_offScene; }
+    void setOffScene(bool value) { m_offScene = value; }
     /// Non-zero while it is this fighter's turn in its pair.
     int getActive() const override { return m_active; }
     virtual void setActive(int value) { m_active = value; }
@@ -413,6 +416,7 @@ private:
     bool m_noAssaulted = false;
     bool m_skeleton = false;
     bool m_ready = false;
+    bool m_offScene = false;
     int m_active = 0;
     bool m_switchedToDragon = false;
     int m_unbound = 0;

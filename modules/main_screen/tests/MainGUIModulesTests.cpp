@@ -682,7 +682,7 @@ TEST_F(MainGUIModules, EscapeByStateInTheWorld) {
     gui->openModule("bag", {});
     post(BusEvent::kWindowOpened, {{"module", std::string("GUIPersWindow")}});
     auto numpad = gui->getNumpad();
-    auto results = gui->findChildByName("GUIFightResults", true, false);
+    auto results = gui->findChildByName("fightresults", true, false);
     ASSERT_TRUE(numpad && results);
     gui->showNumpad("count", "Количество", "", 1, 10, cocos2d::CCPoint(0, 0));
     results->open();

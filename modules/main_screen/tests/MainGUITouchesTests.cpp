@@ -45,7 +45,7 @@ protected:
     }
 
     static constexpr const char* kWindows[] = {
-        "GUILootPopup", "teleportItemBuyDialog", "GUIFightResults", "GUIBotPanel",    "GUIAttackPanel",
+        "GUILootPopup", "teleportItemBuyDialog", "fightresults", "GUIBotPanel",    "GUIAttackPanel",
         "GUIProfAlt",   "GUIFarmSeedWindow",        "GUINetWindow",    "GUIMinerWindow", "GUIBuffsList",
         "itemInfoWindow"};
 
@@ -133,16 +133,16 @@ TEST_F(MainScreenTouches, NothingClosesDuringATutorial) {
 }
 
 TEST_F(MainScreenTouches, TheFightResultsCloseOnlyAsTheTopWindow) {
-    auto results = put("GUIFightResults", 10, 10);
+    auto results = put("fightresults", 10, 10);
     auto other = put("GUIBotPanel", 600, 400);
     const float top = gui->getTopChild()->getZOrder();
     results->setZOrder(top + 1.f);
     other->setZOrder(top + 2.f);
     touch(900, 100);
-    EXPECT_TRUE(isOpen("GUIFightResults"));
+    EXPECT_TRUE(isOpen("fightresults"));
     other->setZOrder(0.f);
     touch(900, 100);
-    EXPECT_FALSE(isOpen("GUIFightResults"));
+    EXPECT_FALSE(isOpen("fightresults"));
 }
 
 TEST_F(MainScreenTouches, TheItemCardKeepsTheSeedAndNetWindowsAndTheSeedWindowKeepsTheMiner) {

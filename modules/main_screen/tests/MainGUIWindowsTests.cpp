@@ -303,8 +303,8 @@ TEST_F(MainGUIWindows, TheStatesBuildKeepAndTearDownTheWorldWindows) {
     } zs[] = {{"GUITutorialPad", 99999.f}, {"GUISeaFightWidgets", 4000.f},
               {"GUIBottomPanel", 9.f},     {"GUIAreaLinks", 8.f},
               {"GUIChestBonusIcon", 7.f},  {"GUITopPanel", 2.f},
-              {"GUIFightResults", 2.f},    {"GUIButtonPanel", 1.f},
-              {"GUIMainAreaFrame", -1.f},  {"GUIFightWidgets", -1.f},
+              {"fightresults", 2.f},       {"GUIButtonPanel", 1.f},
+              {"GUIMainAreaFrame", -1.f},  {"fight", -1.f},
               {"GUIStore", 0.f},           {"main_gear", 0.f}};
     for (const auto& z : zs) {
         auto window = child(*gui, z.name);
