@@ -16,7 +16,9 @@ TEST_CXX  ?= clang++
 # `make server` start the programs with the machine's own OpenGL and sound.
 TEST_TARGETS := test test-build test-run bench tsan
 $(TEST_TARGETS): export LIBGL_ALWAYS_SOFTWARE := 1
-$(TEST_TARGETS): export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=0:strict_string_checks=0:detect_odr_violation=0
+# intercept_tls_get_addr=0: the leak checker's walk over the dynamic TLS of libraries loaded at run
+# time (Mesa's, ALSA's) can read a stale block and crash at exit; static TLS is still scanned.
+$(TEST_TARGETS): export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=0:strict_string_checks=0:detect_odr_violation=0:intercept_tls_get_addr=0
 $(TEST_TARGETS): export LSAN_OPTIONS  := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
 $(TEST_TARGETS): export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
 $(TEST_TARGETS): export SDL_AUDIODRIVER ?= dummy

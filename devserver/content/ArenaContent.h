@@ -1,7 +1,7 @@
 #pragma once
 // The arenas of the generated locations: ustar archives with "./" names holding the atlas (PVR
 // version 2, RGBA8888, in a CCZ container), its frame list and "arena.xml". Every frame is one
-// flat colour so that a drawn arena can be read back: sky light blue, "bg1" grey, "bg2" dark grey,
+// flat colour so that a drawn arena can be read back: sky dusk blue, "bg1" grey, "bg2" dark grey,
 // floor brown, near objects green, distant objects red. Shared by the generator, its tests and
 // the end-to-end tests.
 
@@ -20,7 +20,7 @@ inline const char* const kHallArenaPath = "arena/hall.tar";
 constexpr int kForestArenaArea = 1;
 constexpr int kHallArenaArea = 2;
 
-constexpr AtlasColour kArenaSkyColour = {150, 200, 240};
+constexpr AtlasColour kArenaSkyColour = {52, 74, 122};  // dusk: the round timer and captions read on it
 constexpr AtlasColour kArenaBg1Colour = {128, 128, 128};
 constexpr AtlasColour kArenaBg2Colour = {64, 64, 64};
 constexpr AtlasColour kArenaFloorColour = {120, 80, 40};

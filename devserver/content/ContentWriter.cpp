@@ -507,7 +507,8 @@ Amf repeatedItemTemplate(int id) {
     return item;
 }
 
-/// A fight spell's item template.
+/// A fight spell's item template, with its served spell picture (the spells bar's cell is clicked
+/// on its picture).
 Amf fightItemTemplate(const FightSpellFact& spell) {
     Amf groups = object();
     groups[std::to_string(spell.groupId)] = spell.groupRounds;
@@ -517,6 +518,7 @@ Amf fightItemTemplate(const FightSpellFact& spell) {
                   {"level", 1},
                   {"quality", 1},
                   {"trend", 1},
+                  {"pictureSpell", spellPicturePath(spell.itemTplId)},
                   {"spellDmgType", kDmgTypePhysical},
                   {"spellTargetType", kSpellTargetOpp},
                   {"spellFinishTurn", true},

@@ -457,10 +457,15 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     for (int n = 1; n <= kGeneratedItemTpls; ++n)
         content.write("files/items/" + std::to_string(n) + ".png", encodePng(itemIcon(n)));
     content.write("files/items/" + std::to_string(kTwoHandedItemTpl) + "_w.png", encodePng(itemIcon(100)));
-    // The spells bar's spell pictures ("pictureSpell"): served, not listed.
+    // The spell pictures ("pictureSpell") of the fight's and the spells bar's spells: served, not
+    // listed.
     {
         int shade = 40;
         for (const BookSpellFact& spell : kBarSpells) {
+            content.write(spellPicturePath(spell.itemTplId), encodePng(itemIcon(shade)));
+            shade += 11;
+        }
+        for (const FightSpellFact& spell : kFightSpells) {
             content.write(spellPicturePath(spell.itemTplId), encodePng(itemIcon(shade)));
             shade += 11;
         }

@@ -27,6 +27,9 @@ constexpr int kStartKit[] = {2, 1, 9135};
 /// The "slotMask" value of the tool slot, in which the kit's skinning knife is worn (the kit's
 /// other items are worn in the slot of their position from 1).
 constexpr int kSlotTool = 16;
+/// The class ("trends" id 1, "Воин") of every character; the fight screen shows its spells bars
+/// only to a player with a class.
+constexpr int kStartTrend = 1;
 // The generated two-handed weapon (kTwoHandedItemTpl) draws "files/items/<id>_w.png".
 
 /// The starting character's one timed buff: record id, item template (a buff item with a

@@ -628,6 +628,7 @@ struct DevServer::Impl {
         info["rank"] = 0;
         info["honor"] = 0;
         info["kind"] = c.kind;
+        info["trend"] = devcontent::kStartTrend;
         info["gender"] = c.gender;
         info["areaId"] = c.areaId;
         core::Amf& money = info["money"];

@@ -844,6 +844,12 @@ TEST(GeneratedContent, TheBarsSpellsRowsAndStancesReferToEachOther) {
         EXPECT_EQ(picture, facts::spellPicturePath(spell.itemTplId));
         EXPECT_EQ(readBytes(root + picture).substr(1, 3), "PNG");
     }
+    // The fight's spells are cells of the bar too, clicked on their pictures.
+    for (const facts::FightSpellFact& spell : facts::kFightSpells) {
+        const std::string picture = tpls.get(std::to_string(spell.itemTplId)).get("pictureSpell").toString();
+        EXPECT_EQ(picture, facts::spellPicturePath(spell.itemTplId)) << spell.title;
+        EXPECT_EQ(readBytes(root + picture).substr(1, 3), "PNG") << spell.title;
+    }
     EXPECT_EQ(tpls.get(std::to_string(facts::kSpellItemTpl)).get("spells").get("0").toInt(), facts::kSpellItemSpell);
     const core::Amf spells = load("data/spells.amf");
     std::set<int> listedTpls;

@@ -140,6 +140,7 @@ TEST_F(GameTest, TcpEnterUserInfoCommandsAndNewLogin) {
     EXPECT_EQ(info.get("level").toInt(), 1);
     EXPECT_EQ(info.get("exp").toInt(), 0);
     EXPECT_EQ(info.get("kind").toInt(), 1);
+    EXPECT_EQ(info.get("trend").toInt(), qm::devcontent::kStartTrend);  // a class: the fight shows its spells bars
     EXPECT_EQ(info.get("gender").toInt(), 2);
     EXPECT_GT(info.get("areaId").toInt(), 0);
     EXPECT_GT(info.get("money").get("1").toInt(), 0);
