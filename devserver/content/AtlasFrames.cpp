@@ -577,7 +577,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
             {"btn_nefelim.png", {200, 170, 60}},     {"btn_dragon_attack.png", {170, 80, 30}},
             {"btn_dragon_bite.png", {120, 50, 20}},  {"btn_dragon_magic.png", {100, 40, 160}}};
         for (const auto& [name, colour] : images) frames.push_back({buttons + name, 80, 80, colour, colour});
-        nine(tilesets + "fight/btn_center_green_", 12, 8, 16, {40, 140, 50});
+        nine(tilesets + "fight/btn_center_green_", 12, 8, 16, {20, 90, 30});
         nine(tilesets + "fight/btn_center_red_", 12, 8, 16, {160, 40, 35});
     }
     // The chat panel: its backgrounds, the input row's buttons, the channel icons (plain and

@@ -116,6 +116,9 @@ const std::vector<Caption>& captions() {
         {kGui + "tilesets/general/edit_fields/edit_chat_", kStandart, "the chat's input line"},
         {kGui + "chat/chat_user_Gbox_", kStandart, "the chat's mention boxes"},
         {kGui + "chat/chat_user_Rbox_", kStandart, "the chat's private boxes"},
+        {kGui + "tilesets/fight/btn_center_green_", kGradient,
+         "the fight's state buttons (\"воскреснуть\", \"управлять драконом\")"},
+        {kGui + "tilesets/fight/btn_center_red_", kGradient, "the fight's state button \"выйти из боя\""},
     };
     return list;
 }
