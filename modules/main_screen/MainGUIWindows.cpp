@@ -442,7 +442,11 @@ void MainGUI::refreshHud() {
     keepWindow(m_tutorialPad, makeWindow<GUITutorialPad>(), 99999);
     // 23
     resetWindow(m_statueWindow, makeWindow<Modules::Statue::Window>(false));
-    resetWindow(m_buffsList, makeWindow<GUIBuffsList>(false));
+    resetWindow(m_buffsList, [] {
+        auto list = makeWindow<GUIBuffsList>(false)();
+        list->setRaiseOnActivate(true);
+        return list;
+    });
     // 24: the one tooltip manager (one made before the registry is adopted)
     if (m_altManager && !m_registry->holds(m_altManager.get())) {
         m_registry->adopt(m_altManager);
