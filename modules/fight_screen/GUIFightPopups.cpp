@@ -125,10 +125,13 @@ void GUIFightPopups::refresh() {
 void GUIFightPopups::showWaitPopup() {
     FightModel& fight = FightScreen::fightModel();
     if (fight.isFinishAnnounced()) return;
-    const bool fighting = fight.getMyUser() != nullptr;
+    const auto& me = fight.getMyUser();
+    const bool fighting = me != nullptr;
     m_caption->setText(fighting ? localize("Ожидайте окончания боя.") : localize("Ожидайте противника."));
     showMovePoints();
-    if (fighting)
+    // Only a dead fighter is told so and offered the ways out; a living one without an opponent
+    // (just risen, before its opponent is announced) waits as in reserve.
+    if (fighting && me->isDead() != 0)
         showOutHint(localize("Вы мертвы"), true);
     else
         showOutHint(localize("Вы в резерве"), false);

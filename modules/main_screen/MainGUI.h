@@ -436,6 +436,9 @@ public:
         return m_uniqueItemBuyWindow;
     }
     const std::shared_ptr<GUITopPanel>& getTopPanel() const { return m_topPanel; }
+    /// The fight screen and the fight results window, once made.
+    const std::shared_ptr<GUIFightWidgets>& getFightWidgets() const { return m_fightWidgets; }
+    const std::shared_ptr<GUIFightResults>& getFightResults() const { return m_fightResults; }
     const std::shared_ptr<GUITutorialPad>& getTutorialPad() const { return m_tutorialPad; }
     std::shared_ptr<GUISubAreaWindow> getSubAreaWindow() const { return m_subAreaWindow; }
     // The link confirmations and the teleport dialogs (made on first use).

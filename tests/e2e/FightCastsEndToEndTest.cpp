@@ -1,6 +1,6 @@
-// Casts and hits on the fighters of a fight against the development server, with the scene set
-// as the fight screen sets it: the duels on the model, the arena and both fighters loaded through
-// the fight's own steps; the player's strike plays its attack and the monster's wound at the
+// Casts and hits on the fighters of a fight against the development server, on the main screen's
+// fight screen: its duels on the model, its arena and both fighters loaded through the steps it
+// files at the fight's start; the player's strike plays its attack and the monster's wound at the
 // contact step, where the monster's hit points fall and its number rises; the monster's answer
 // lowers the player's record and its portrait panel; the stun plays and its drop ends it; the
 // killing strike holds the duel until the monster's death and fade have been shown. The pictures
@@ -22,12 +22,10 @@
 #include "effects/fighters/BinaryBattleManager.h"
 #include "effects/fighters/SkeletonAnimationManager.h"
 #include "effects/fighters/SkeletonDecorationManager.h"
-#include "engine/render/CCRenderTexture.h"
 #include "modules/fight/commands/CastCmd.h"
 #include "modules/fight/commands/ClientSteps.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/commands/CommandsQueue.h"
-#include "modules/fight/commands/FightRequests.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight/scene/Arena.h"
 #include "modules/fight/scene/CharPair.h"
@@ -45,12 +43,6 @@ namespace {
 namespace facts = devcontent;
 
 constexpr int kMonster = facts::kServerBotIdBase + 4;
-
-/// The fight screen as it will be: it makes and keeps its duels.
-class RecordingFightScreen : public GUIFightWidgets {
-public:
-    std::shared_ptr<Pairs> pairs;
-};
 
 /// Calls back at every event of the ids on a dispatcher.
 class Probe : public EventListener {
@@ -72,9 +64,6 @@ protected:
     }
 
     void TearDown() override {
-        if (root) root->removeAllChildren();
-        root.reset();
-        arena.reset();
         screen.reset();
         FightModel::getInstance()->setPairs(nullptr, nullptr);
         FightModel::getInstance()->reset();
@@ -85,10 +74,10 @@ protected:
         EndToEndOnLocation::TearDown();
     }
 
-    /// One client frame with the scene's update pass (1/30 s); counts the frames.
+    /// One client frame (the fight screen's scene updates with the main screen, 1/30 s); counts
+    /// the frames.
     void sceneStep() {
         step();
-        if (root) root->updateTree(1.f / 30.f);
         ++frames;
     }
     bool sceneUntil(const std::function<bool()>& done) {
@@ -112,19 +101,8 @@ protected:
             << testing::PrintToString(server.lines());
         ASSERT_TRUE(fight()->selectSpellTarget(key, tpl(spellId), "book", false));
     }
-    /// The scene drawn alone into a window-sized texture, saved beside the test log.
-    std::shared_ptr<cocos2d::CCImage> picture(const std::string& name) {
-        windowProjection();
-        auto rt = cocos2d::CCRenderTexture::create("", kWidth, kHeight, false);
-        if (!rt) return nullptr;
-        rt->beginWithClear(0.f, 0.f, 0.f, 1.f);
-        root->visit();
-        rt->end();
-        auto image = std::make_shared<cocos2d::CCImage>();
-        if (!rt->readToImage(image, 0, 0, 0, 0)) return nullptr;
-        EXPECT_TRUE(savePicture("fight_casts_" + name + ".png", *image));
-        return image;
-    }
+    /// The main screen with the fight screen's scene, saved beside the test log.
+    std::shared_ptr<cocos2d::CCImage> picture(const std::string& name) { return shoot(name); }
     /// Pixels of the monster's tinted body in the box over the right node's feet.
     int tintedPixels(const cocos2d::CCImage& image) {
         const cocos2d::CCPoint feet = right()->nodeToWorld(cocos2d::CCPoint(0.f, 0.f));
@@ -136,45 +114,51 @@ protected:
                 n += near(pixel(image, cocos2d::CCPoint(feet.x + x, feet.y + y)), tinted, 10);
         return n;
     }
-    const std::shared_ptr<Char>& left() const { return screen->pairs->getFirstPair()->getLeft(); }
-    const std::shared_ptr<Char>& right() const { return screen->pairs->getFirstPair()->getRight(); }
+    const std::shared_ptr<Char>& left() const { return screen->getPairs()->getFirstPair()->getLeft(); }
+    const std::shared_ptr<Char>& right() const { return screen->getPairs()->getFirstPair()->getRight(); }
 
     BusRecorder log{BusEvent::kLogRecord, BusEvent::kArenaBuilt};
-    std::shared_ptr<cocos2d::CCNode> root;
-    std::shared_ptr<Arena> arena;
-    std::shared_ptr<RecordingFightScreen> screen;
+    std::shared_ptr<GUIFightWidgets> screen;
     int frames = 0;
 };
 
 TEST_F(FightCastsEndToEnd, CastsPlayOnBothFightersWithTheirNumbersEffectsAndDeathAtTheHit) {
     enterAsNewPlayer("casts@example.org", "secret-pass-12", "Чародей");
     if (HasFatalFailure()) return;
+    screen = gui()->getFightWidgets();
+    ASSERT_TRUE(screen);
+    const std::shared_ptr<Arena> arena = screen->getArena();
+    ASSERT_TRUE(arena);
+    CommandsManager* manager = CommandsManager::getInstance();
+
+    // 1. The fight screen's duels on the model; the arena and the two fighters loaded by the steps
+    // the screen files once the fight's state is read, in queue order, then the player's readiness.
+    int bound = 0;
+    Probe opponentBound(*fight(), {BusEvent::kFightOpponentBound}, [&](int) { ++bound; });
+    std::shared_ptr<BaseCmd> loadArena, loadOwn, loadMonster;
+    bool ownStartedBeforeTheArena = false;
+    const std::string ownLoad = "loadChar (id=" + std::to_string(user()->getId()) + " ";
+    const std::string monsterLoad = "loadChar (id=" + std::to_string(kMonster) + " ";
+    // Heard after the fight screen (which subscribed first), so its steps are filed by then.
+    Probe stateRead(*fight(), {BusEvent::kFightStateRead}, [&](int) {
+        for (const auto& cmd : manager->getLive()) {
+            if (!loadArena && std::dynamic_pointer_cast<LoadArenaCmd>(cmd)) loadArena = cmd;
+            if (!std::dynamic_pointer_cast<LoadCharacterCmd>(cmd)) continue;
+            if (!loadOwn && cmd->getName().rfind(ownLoad, 0) == 0) loadOwn = cmd;
+            if (!loadMonster && cmd->getName().rfind(monsterLoad, 0) == 0) loadMonster = cmd;
+        }
+        ownStartedBeforeTheArena = loadOwn && loadOwn->isStarted();
+    });
     attackBot(facts::kStartAreaId, kMonster, [&] { return fight()->isInProgress() && fight()->getMyOpponent(); });
     if (HasFatalFailure()) return;
     const auto own = fight()->getMyUser();
     const auto monster = fight()->getMyOpponent();
     ASSERT_EQ(monster->getId(), kMonster);
     ASSERT_EQ(monster->getHp(), facts::kLoneMonster.hp);
-    CommandsManager* manager = CommandsManager::getInstance();
-
-    // 1. The duels on the model; the arena and the two fighters loaded by the fight's steps, in
-    // queue order, then the player's readiness (unless the fight screen declared it already).
-    screen = std::make_shared<RecordingFightScreen>();
-    screen->pairs = std::make_shared<Pairs>(screen);
-    fight()->setPairs(screen->pairs->getFirstPair(), screen->pairs->getSecondPair());
-    arena = Arena::create(screen->pairs->getFirstPair(), screen->pairs->getSecondPair());
-    root = cocos2d::CCNode::create();
-    root->addChild(arena);
-    int bound = 0;
-    Probe opponentBound(*fight(), {BusEvent::kFightOpponentBound}, [&](int) { ++bound; });
-    auto loadArena = std::make_shared<LoadArenaCmd>(arena, 0);
-    auto loadOwn = std::make_shared<LoadCharacterCmd>(own, left());
-    auto loadMonster = std::make_shared<LoadCharacterCmd>(monster, right());
-    manager->addCommand(loadArena, {});
-    manager->addCommand(loadOwn, {});
-    manager->addCommand(loadMonster, {});
-    if (clientLines(">> EVENT: fightReady").empty()) manager->addCommand(FightReadyCmd::create(), {});
-    EXPECT_FALSE(loadOwn->isStarted()) << "after the arena";
+    EXPECT_EQ(fight()->getPair1(), screen->getPairs()->getFirstPair()) << "the screen's duels on the model";
+    ASSERT_TRUE(loadArena && loadOwn && loadMonster) << testing::PrintToString(clientLines(">> EVENT: "));
+    EXPECT_FALSE(ownStartedBeforeTheArena) << "after the arena";
+    ASSERT_TRUE(stepsUntil([&] { return commandsWith("cmd fightReady").size() == 1; }));
     ASSERT_TRUE(sceneUntil([&] {
         return loadArena->isFinished() && loadOwn->isFinished() && loadMonster->isFinished() &&
                left()->getModel()->getMode() == ModelMc::kModeMain &&

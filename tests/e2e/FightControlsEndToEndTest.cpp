@@ -1,9 +1,8 @@
-// The fight controls against the development server, made on the running main screen as the
-// fight screen makes them: in the fight with the Тролль the person control offers the three
-// stances once the double gives the turn, a click on the attack stance casts its offered id, the
-// Тролль's second blow kills the player and the state buttons pad offers to leave and to rise,
-// the rising brings the control back for the next turn, and after the second death the player
-// leaves as a flight does.
+// The fight controls of the main screen's fight screen against the development server: in the
+// fight with the Тролль the person control offers the three stances once the double gives the
+// turn, a click on the attack stance casts its offered id, the Тролль's second blow kills the
+// player and the state buttons pad offers to leave and to rise, the rising brings the control
+// back for the next turn, and after the second death the player leaves as a flight does.
 
 #include <gtest/gtest.h>
 
@@ -12,20 +11,18 @@
 #include <vector>
 
 #include "core/events/BusEventIds.h"
-#include "core/events/EventListener.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
 #include "gui/widgets/GUIProgressBar.h"
-#include "modules/fight/commands/CommandsManager.h"
-#include "modules/fight/commands/FightRequests.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/fight/scene/FlightSymbolSmall.h"
 #include "modules/fight_screen/GUIFightAttackButtons.h"
 #include "modules/fight_screen/GUIFightBaseControl.h"
 #include "modules/fight_screen/GUIFightControls.h"
 #include "modules/fight_screen/GUIFightStands.h"
+#include "modules/fight_screen/GUIFightWidgets.h"
 #include "modules/fight_screen/GUIRoundTime.h"
 #include "modules/fight_screen/GUIStateButtonsPad.h"
 #include "tests/e2e/LocationScreenFixture.h"
@@ -38,32 +35,6 @@ namespace {
 namespace facts = devcontent;
 
 constexpr int kTroll = facts::kServerBotIdBase + 13;
-
-/// Binds the controls to the fighters as the fight screen does: once the fight state was read (74),
-/// on the fighter list (86) and on the own fighter's information (83).
-class ControlsBinder : public EventListener {
-public:
-    explicit ControlsBinder(std::shared_ptr<GUIFightControls> controls) : m_controls(std::move(controls)) {
-        FightModel::getInstance()->addListener(BusEvent::kFightStateRead, this);
-        FightModel::getInstance()->addListener(BusEvent::kFightUsersListRead, this);
-        FightModel::getInstance()->addListener(BusEvent::kFightOwnFighterInfo, this);
-    }
-    ~ControlsBinder() override {
-        FightModel::getInstance()->removeListener(BusEvent::kFightStateRead, this);
-        FightModel::getInstance()->removeListener(BusEvent::kFightUsersListRead, this);
-        FightModel::getInstance()->removeListener(BusEvent::kFightOwnFighterInfo, this);
-    }
-    void bind() {
-        if (!FightModel::getInstance()->getMyUser()) return;
-        m_controls->createControl();
-        m_controls->onPairChanged();
-        m_controls->onTurnStateChanged();
-    }
-    void onEvent(int, EventDispatcher*, const EventParams&) override { bind(); }
-
-private:
-    std::shared_ptr<GUIFightControls> m_controls;
-};
 
 class FightControlsEndToEnd : public EndToEndOnLocation {
 protected:
@@ -105,10 +76,10 @@ TEST_F(FightControlsEndToEnd, ThePlayerFightsByStancesDiesRisesAndLeavesTheTroll
     enterAsNewPlayer("controls@example.org", "secret-pass-12", "Латник");
     if (HasFatalFailure()) return;
     ASSERT_TRUE(stepsUntil([&] { return shows(facts::kStartAreaId); }));
-    auto controls = GUIFightControls::create(gui()->getWidth(), gui()->getHeight());
-    controls->build();
-    gui()->addChild(controls, 10.f);
-    ControlsBinder binder(controls);
+    // The controls the fight screen built and binds to the fighters.
+    ASSERT_TRUE(gui()->getFightWidgets());
+    const auto controls = gui()->getFightWidgets()->getControls();
+    ASSERT_TRUE(controls);
 
     // 1. The fight with the Тролль: the person control with its three stances.
     attackBot(facts::kStartAreaId, kTroll, [&] { return clientLines(">> RESULT: fightState").size() == 1; });
@@ -126,6 +97,8 @@ TEST_F(FightControlsEndToEnd, ThePlayerFightsByStancesDiesRisesAndLeavesTheTroll
 
     const auto own = fight()->getMyUser();
     ASSERT_TRUE(own);
+    // The fight screen tells the double the player is ready, as before any move a player makes.
+    ASSERT_TRUE(stepsUntil([&] { return commandsWith("cmd fightReady").size() == 1; }));
     ASSERT_TRUE(stepsUntil([&] { return controls->getControl() && usable(*controls->getControl()); }))
         << testing::PrintToString(server.lines());
     control = controls->getControl();
@@ -182,7 +155,6 @@ TEST_F(FightControlsEndToEnd, ThePlayerFightsByStancesDiesRisesAndLeavesTheTroll
     EXPECT_EQ(serverLines(" finish winner 2").size(), 1u) << testing::PrintToString(server.lines());
     EXPECT_EQ(clientLines(">> EVENT: fightFinish").size(), 1u);
     expectNoAlertAndNoErrorReply();
-    gui()->removeChild(controls, true);
 }
 
 }  // namespace

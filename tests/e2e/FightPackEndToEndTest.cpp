@@ -1,9 +1,10 @@
-// Whole fights against the development server with the scene set as the fight screen sets it
-// (the duels on the model, the fighters loaded by the fight's steps) and the player fighting
-// through spell targeting: the lone monster to its death, its finish and results handed over;
-// then the pack, attacked on its first member, fought member by member through the pair
-// changes, the regained mana and the waiting members' state words, one of them observed, to the
-// pack's rewards. Each new attack goes through the fight gate that the finish opened.
+// Whole fights against the development server on the main screen's fight screen (its duels on
+// the model, the arena and the fighters loaded by the steps it files at each fight's start) and
+// the player fighting through spell targeting: the lone monster to its death, its finish and
+// results handed to the results window; then the pack, attacked on its first member, fought
+// member by member through the pair changes, the regained mana and the waiting members' state
+// words, one of them observed, to the pack's rewards. Each new attack goes through the fight gate
+// that the finish opened, once the player has closed the results window.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/EventListener.h"
+#include "gui/GUIAlert.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "effects/fighters/BinaryBattleManager.h"
@@ -30,6 +32,8 @@
 #include "modules/fight/scene/CharPair.h"
 #include "modules/fight/scene/FlightSymbols.h"
 #include "modules/fight/scene/ModelMc.h"
+#include "modules/fight_screen/GUIFightAwards.h"
+#include "modules/fight_screen/GUIFightResults.h"
 #include "modules/fight_screen/GUIFightWidgets.h"
 #include "modules/main_screen/hud/GUIOppPanel.h"
 #include "modules/notifications/NotificationKinds.h"
@@ -48,12 +52,6 @@ constexpr int kMonster = facts::kServerBotIdBase + 4;
 constexpr int kWolf = facts::kServerBotIdBase + 10;
 constexpr int kSheWolf = facts::kServerBotIdBase + 11;
 constexpr int kBear = facts::kServerBotIdBase + 12;
-
-/// The fight screen as it will be: it makes and keeps its duels.
-class RecordingFightScreen : public GUIFightWidgets {
-public:
-    std::shared_ptr<Pairs> pairs;
-};
 
 /// The ids a dispatcher sent, in order.
 class EventTrail : public EventListener {
@@ -85,9 +83,7 @@ protected:
     }
 
     void TearDown() override {
-        if (root) root->removeAllChildren();
-        root.reset();
-        arena.reset();
+        stateRead.reset();
         screen.reset();
         FightModel::getInstance()->setPairs(nullptr, nullptr);
         FightModel::getInstance()->reset();
@@ -98,10 +94,9 @@ protected:
         EndToEndOnLocation::TearDown();
     }
 
-    /// One client frame with the scene's update pass (1/30 s).
+    /// One client frame (the fight screen's scene updates with the main screen, 1/30 s).
     void sceneStep() {
         step();
-        if (root) root->updateTree(1.f / 30.f);
         if (onFrame) onFrame();
     }
     bool sceneUntil(const std::function<bool()>& done) {
@@ -118,8 +113,8 @@ protected:
         const CommandsQueue* q = CommandsManager::getInstance()->findQueue(queue);
         return !q || (!q->getCurrent() && q->getWaiting().empty());
     }
-    const std::shared_ptr<Char>& left() const { return screen->pairs->getFirstPair()->getLeft(); }
-    const std::shared_ptr<Char>& right() const { return screen->pairs->getFirstPair()->getRight(); }
+    const std::shared_ptr<Char>& left() const { return screen->getPairs()->getFirstPair()->getLeft(); }
+    const std::shared_ptr<Char>& right() const { return screen->getPairs()->getFirstPair()->getRight(); }
 
     /// Attacks the roaming bot by a double click and waits for the fight's state.
     void attack(int serverId) {
@@ -132,34 +127,64 @@ protected:
             },
             [&] { states = clientLines(">> RESULT: fightState").size(); });
     }
-    /// The duels on the model and both fighters loaded by the fight's steps (the arena once).
-    void setScene() {
-        CommandsManager* manager = CommandsManager::getInstance();
-        if (!screen) {
-            screen = std::make_shared<RecordingFightScreen>();
-            screen->pairs = std::make_shared<Pairs>(screen);
-            arena = Arena::create(screen->pairs->getFirstPair(), screen->pairs->getSecondPair());
-            root = cocos2d::CCNode::create();
-            root->addChild(arena);
-        }
-        fight()->setPairs(screen->pairs->getFirstPair(), screen->pairs->getSecondPair());
-        std::shared_ptr<LoadArenaCmd> loadArena;
-        if (!arenaLoaded) {
-            loadArena = std::make_shared<LoadArenaCmd>(arena, 0);
-            manager->addCommand(loadArena, {});
-            arenaLoaded = true;
-        }
-        auto loadOwn = std::make_shared<LoadCharacterCmd>(fight()->getMyUser(), left());
-        auto loadOpponent = std::make_shared<LoadCharacterCmd>(fight()->getMyOpponent(), right());
-        manager->addCommand(loadOwn, {});
-        manager->addCommand(loadOpponent, {});
-        manager->addCommand(FightReadyCmd::create(), {});
+    /// The main screen's fight screen; from now on the steps it files at each fight's start (the
+    /// arena and both fighters' loads) are caught when the fight's state is read: heard after the
+    /// screen, which subscribed first, so that they are filed by then.
+    void followScreen() {
+        screen = gui()->getFightWidgets();
+        ASSERT_TRUE(screen);
+        stateRead = std::make_unique<EventTrail>(*fight(), std::initializer_list<int>{BusEvent::kFightStateRead});
+        stateRead->onEach = [this](int, const EventParams&) {
+            loadArena = loadOwn = loadOpponent = nullptr;
+            const std::string own = "loadChar (id=" + std::to_string(user()->getId()) + " ";
+            const std::string opponent = "loadChar (id=" + std::to_string(fight()->getMyOpponentId()) + " ";
+            for (const auto& cmd : CommandsManager::getInstance()->getLive()) {
+                if (!loadArena && std::dynamic_pointer_cast<LoadArenaCmd>(cmd)) loadArena = cmd;
+                if (!std::dynamic_pointer_cast<LoadCharacterCmd>(cmd)) continue;
+                if (!loadOwn && cmd->getName().rfind(own, 0) == 0) loadOwn = cmd;
+                if (!loadOpponent && cmd->getName().rfind(opponent, 0) == 0) loadOpponent = cmd;
+            }
+        };
+    }
+    /// The fight screen's duels on the model, its arena and both fighters loaded by its steps, and
+    /// the player ready.
+    void awaitScene() {
+        EXPECT_EQ(fight()->getPair1(), screen->getPairs()->getFirstPair());
+        ASSERT_TRUE(loadArena && loadOwn && loadOpponent) << testing::PrintToString(clientLines(">> EVENT: "));
         ASSERT_TRUE(sceneUntil([&] {
-            return (!loadArena || loadArena->isFinished()) && loadOwn->isFinished() &&
-                   loadOpponent->isFinished() && left()->getModel()->getMode() == ModelMc::kModeMain &&
+            return loadArena->isFinished() && loadOwn->isFinished() && loadOpponent->isFinished() &&
+                   left()->getModel()->getMode() == ModelMc::kModeMain &&
                    right()->getModel()->getMode() == ModelMc::kModeMain && fight()->getMyUser()->isReady();
         })) << left()->getModel()->getMode()
             << " " << right()->getModel()->getMode();
+    }
+    /// Whether the main screen handed the fight's result to its results window (at once: the
+    /// fight screen shows the fight), and the window shows it.
+    bool resultsShown(const std::string& fightId) const {
+        const auto& results = gui()->getFightResults();
+        for (const auto& shown : gui()->getShownFightResults())
+            if (shown.fightId == fightId && shown.delay == 0.0)
+                return results && results->isOpen() && results->getResult().getFightId() == fightId;
+        return false;
+    }
+    /// The player closes the results window by its button, which ends the main screen's fight
+    /// state and shows the location again. With carcasses among the awards the window warns
+    /// first; the player closes all the same ("Закрыть"), and the warning is taken off the alerts.
+    void closeResults() {
+        const auto& results = gui()->getFightResults();
+        const bool carcasses = results->getAwards() && results->getAwards()->hasUnbutcheredCorpses();
+        const std::size_t before = alerts.size();
+        results->onWidgetEvent(results->getCloseButton().get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+        if (carcasses) {
+            ASSERT_EQ(alerts.size(), before + 1);
+            EXPECT_NE(alerts.back().find("неразделанные тушки"), std::string::npos) << alerts.back();
+            EXPECT_TRUE(results->isOpen()) << "the warning comes instead";
+            ASSERT_TRUE(gui()->getAlert());
+            ASSERT_TRUE(gui()->getAlert()->pressButton(1));
+            alerts.pop_back();
+        }
+        ASSERT_TRUE(sceneUntil([&] { return !results->isOpen() && !gui()->isInFight(); }))
+            << testing::PrintToString(alerts);
     }
     /// The strike at the opponent once the player's duel is idle and its turn allows it.
     void strike() {
@@ -185,10 +210,9 @@ protected:
     }
 
     BusRecorder log{BusEvent::kLogRecord};
-    std::shared_ptr<cocos2d::CCNode> root;
-    std::shared_ptr<Arena> arena;
-    std::shared_ptr<RecordingFightScreen> screen;
-    bool arenaLoaded = false;
+    std::shared_ptr<GUIFightWidgets> screen;
+    std::unique_ptr<EventTrail> stateRead;
+    std::shared_ptr<BaseCmd> loadArena, loadOwn, loadOpponent;
     std::function<void()> onFrame;
 };
 
@@ -198,22 +222,23 @@ TEST_F(FightPackEndToEnd, TheLoneMonsterAndThePackAreFoughtToTheirFinishAndResul
     const int exp = user()->getExp();
     const int money = user()->getMoney();
     gui()->getNotifications();
+    followScreen();
+    if (HasFatalFailure()) return;
 
     // 1. The lone monster to its death.
     attack(kMonster);
     if (HasFatalFailure()) return;
     const std::string firstId = fight()->getId();
-    setScene();
+    awaitScene();
     if (HasFatalFailure()) return;
     const auto own = fight()->getMyUser();
     EventTrail model(*fight(),
                      {BusEvent::kFightFinishReceived, BusEvent::kFightWinnerStored, BusEvent::kFightFinished,
-                      BusEvent::kFightResultsHanded, BusEvent::kFightResults});
+                      BusEvent::kFightResultsHanded});
     bool finishedOnArrival = true;
     float carryAtResults = -1.f;
     std::unique_ptr<EventTrail> resultsDone;
     FightResultVO held;
-    FightResultVO handed;
     model.onEach = [&](int id, const EventParams& params) {
         if (id == BusEvent::kFightFinishReceived) finishedOnArrival = fight()->isFinished();
         if (id == BusEvent::kFightResultsHanded) {
@@ -229,7 +254,6 @@ TEST_F(FightPackEndToEnd, TheLoneMonsterAndThePackAreFoughtToTheirFinishAndResul
             const auto& results = user()->getFightResults().getResults();
             if (results.count(firstId)) held = results.at(firstId);
         }
-        if (id == BusEvent::kFightResults) handed = boost::any_cast<FightResultVO>(params.at("vo"));
     };
     std::vector<std::string> ownLabels;
     onFrame = [&] {
@@ -240,8 +264,7 @@ TEST_F(FightPackEndToEnd, TheLoneMonsterAndThePackAreFoughtToTheirFinishAndResul
         strike();
         if (HasFatalFailure()) return;
     }
-    ASSERT_TRUE(sceneUntil([&] { return model.count(BusEvent::kFightResults) == 1; }))
-        << testing::PrintToString(server.lines());
+    ASSERT_TRUE(sceneUntil([&] { return resultsShown(firstId); })) << testing::PrintToString(server.lines());
     EXPECT_TRUE(fight()->isFinishAnnounced());
     EXPECT_FALSE(finishedOnArrival) << "stored once the pairs drained";
     EXPECT_TRUE(fight()->isFinished());
@@ -257,19 +280,24 @@ TEST_F(FightPackEndToEnd, TheLoneMonsterAndThePackAreFoughtToTheirFinishAndResul
         << testing::PrintToString(ownLabels);
     EXPECT_NE(std::find(ownLabels.begin(), ownLabels.end(), "reserve"), ownLabels.end())
         << testing::PrintToString(ownLabels);
-    // The result waited half a second in the player's list, then reached the main screen.
+    // The result waited half a second in the player's list, then reached the main screen: its
+    // results window shows it (the fight screen shows the fight), so no notice is made of it.
     EXPECT_EQ(held.getFightId(), firstId);
     EXPECT_EQ(held.getExp(), facts::kLoneMonster.exp);
     EXPECT_EQ(held.getMoney(), facts::kLoneMonster.money);
+    const FightResultVO& handed = gui()->getFightResults()->getResult();
     EXPECT_EQ(handed.getFightId(), firstId);
+    EXPECT_EQ(handed.getExp(), facts::kLoneMonster.exp);
     EXPECT_TRUE(user()->getFightResults().getResults().empty());
     using Notice = Modules::Notifications::FightResults::ItemFrame;
-    EXPECT_TRUE(gui()->getNotifications()->findItemIf<Notice>([](const Notice&) { return true; }));
+    EXPECT_FALSE(gui()->getNotifications()->findItemIf<Notice>([](const Notice&) { return true; }));
     EXPECT_EQ(user()->getExp(), exp + facts::kLoneMonster.exp);
     EXPECT_EQ(user()->getMoney(), money + facts::kLoneMonster.money);
     onFrame = nullptr;
 
     // 2. The pack, attacked on its wolf, through the gate the finish opened: a clean model.
+    closeResults();
+    if (HasFatalFailure()) return;
     EventTrail fresh(*fight(), {BusEvent::kFightStateReplacing, BusEvent::kFightStateRead});
     attack(kWolf);
     if (HasFatalFailure()) return;
@@ -279,7 +307,7 @@ TEST_F(FightPackEndToEnd, TheLoneMonsterAndThePackAreFoughtToTheirFinishAndResul
     EXPECT_EQ(fight()->getUsers().getTeamSize(1), 1);
     EXPECT_EQ(fight()->getUsers().getTeamSize(2), 3);
     EXPECT_EQ(fight()->getMyOpponentId(), kWolf);
-    setScene();
+    awaitScene();
     if (HasFatalFailure()) return;
     const auto me = fight()->getMyUser();
     const auto sheWolf = fight()->getUsers().findUser(kSheWolf);
@@ -363,8 +391,9 @@ TEST_F(FightPackEndToEnd, TheLoneMonsterAndThePackAreFoughtToTheirFinishAndResul
         strike();
         if (HasFatalFailure()) return;
     }
-    ASSERT_TRUE(sceneUntil([&] { return model.count(BusEvent::kFightResults) == 2; }))
-        << testing::PrintToString(server.lines());
+    const std::string packId = fight()->getId();
+    ASSERT_TRUE(sceneUntil([&] { return resultsShown(packId); })) << testing::PrintToString(server.lines());
+    EXPECT_EQ(gui()->getShownFightResults().size(), 2u);
     EXPECT_EQ(fight()->getFinishInfo().getWinnerTeam(), facts::kPlayerTeam);
     EXPECT_EQ(fight()->getUsers().getDeadCount(2), 3);
     EXPECT_EQ(me->getHp(), loggedPlayerHp());
@@ -372,6 +401,8 @@ TEST_F(FightPackEndToEnd, TheLoneMonsterAndThePackAreFoughtToTheirFinishAndResul
     EXPECT_EQ(user()->getMoney(), packMoney + facts::kPackMoney);
 
     // 3. And again through the gate: a clean model, the lone monster once more.
+    closeResults();
+    if (HasFatalFailure()) return;
     fresh.ids.clear();
     attack(kMonster);
     if (HasFatalFailure()) return;

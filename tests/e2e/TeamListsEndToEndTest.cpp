@@ -29,6 +29,7 @@
 #include "modules/fight_screen/GUIFightTeam.h"
 #include "modules/fight_screen/GUIFightTeamUsers.h"
 #include "modules/fight_screen/GUIFightTopControls.h"
+#include "modules/fight_screen/GUIFightWidgets.h"
 #include "modules/fight_screen/GUITeamUser.h"
 #include "modules/location/BotObject2.h"
 #include "records/ItemTpl.h"
@@ -98,11 +99,11 @@ TEST_F(TeamListsEndToEnd, ThePackFightsColumnsListSearchTargetObserveAndCountThe
     enterAsNewPlayer("teams@example.org", "secret-pass-12", "Следопыт");
     if (HasFatalFailure()) return;
     ASSERT_TRUE(stepsUntil([&] { return shows(facts::kStartAreaId); }));
-    // The two columns on the running main screen, as the fight screen will hold them.
-    auto my = GUIFightTeam::create("my", 0, 0, 700);
-    auto opp = GUIFightTeam::create("opp", 0, 0, 700);
-    gui()->addChild(my, 3.f, 0);
-    gui()->addChild(opp, 4.f, 0);
+    // The two columns of the main screen's fight screen.
+    ASSERT_TRUE(gui()->getFightWidgets());
+    const auto my = gui()->getFightWidgets()->getMyTeam();
+    const auto opp = gui()->getFightWidgets()->getOppTeam();
+    ASSERT_TRUE(my && opp);
 
     const int wolf = packId(facts::kPackBotTplWolf);
     const int sheWolf = packId(facts::kPackBotTplSheWolf);
@@ -120,6 +121,11 @@ TEST_F(TeamListsEndToEnd, ThePackFightsColumnsListSearchTargetObserveAndCountThe
     EXPECT_EQ(rows(*opp), pack);
     EXPECT_EQ(counts(*opp), "Живых:3/Мертвых:0");
     EXPECT_EQ(counts(*my), "Живых:1/Мертвых:0");
+    // The fight screen loads the scene and tells the double the player is ready, as before any
+    // move a player makes.
+    ASSERT_TRUE(stepsUntil([&] {
+        return commandsWith("cmd fightReady").size() == 1 && fight()->getMyUser()->isReady();
+    })) << testing::PrintToString(commands());
 
     // 2. The search is case-sensitive: "Вол" keeps "Волчица" only.
     opp->getSearchField()->setText("Вол");
@@ -184,6 +190,7 @@ TEST_F(TeamListsEndToEnd, ThePackFightsColumnsListSearchTargetObserveAndCountThe
         return commandsWith("key oppshowDeadCheck").size() == 2 && commandsWith("key myshowDeadCheck").size() == 1;
     })) << testing::PrintToString(commands());
     for (int strike = 0; strike < 2; ++strike) {
+        SCOPED_TRACE(strike);
         ASSERT_TRUE(stepsUntil([&] { return fight()->getMyUser() && fight()->getMyUser()->getActive() != 0; }))
             << testing::PrintToString(server.lines());
         const std::size_t casts = commandsWith("cmd castSpell").size();
@@ -232,10 +239,6 @@ TEST_F(TeamListsEndToEnd, ThePackFightsColumnsListSearchTargetObserveAndCountThe
     for (const std::string& alert : alerts) EXPECT_NE(alert.find("Игрок не найден"), std::string::npos) << alert;
 
     // After a new sign-in the boxes start as stored: "opp" unticked, "my" ticked.
-    gui()->removeChild(my, true);
-    gui()->removeChild(opp, true);
-    my.reset();
-    opp.reset();
     const int uid = user()->getId();
     const std::vector<int> before = states();
     const auto lobbies = static_cast<std::size_t>(std::count(before.begin(), before.end(), 2));
@@ -252,18 +255,16 @@ TEST_F(TeamListsEndToEnd, ThePackFightsColumnsListSearchTargetObserveAndCountThe
         const std::vector<int> all = states();
         return static_cast<std::size_t>(std::count(all.begin(), all.end(), 4)) > worlds;
     })) << testing::PrintToString(alerts);
-    auto myAgain = GUIFightTeam::create("my", 0, 0, 700);
-    auto oppAgain = GUIFightTeam::create("opp", 0, 0, 700);
-    gui()->addChild(myAgain, 3.f, 0);
-    gui()->addChild(oppAgain, 4.f, 0);
+    ASSERT_TRUE(gui()->getFightWidgets());
+    const auto myAgain = gui()->getFightWidgets()->getMyTeam();
+    const auto oppAgain = gui()->getFightWidgets()->getOppTeam();
+    ASSERT_TRUE(myAgain && oppAgain);
     ASSERT_TRUE(framesUntil([&] { return user()->isDeadShown("my"); })) << "read from the stored settings";
     EXPECT_FALSE(user()->isDeadShown("opp"));
     myAgain->getUsers()->loadShowDead();
     oppAgain->getUsers()->loadShowDead();
     EXPECT_TRUE(myAgain->getUsers()->getShowDeadBox()->isChecked());
     EXPECT_FALSE(oppAgain->getUsers()->getShowDeadBox()->isChecked());
-    gui()->removeChild(myAgain, true);
-    gui()->removeChild(oppAgain, true);
 }
 
 }  // namespace

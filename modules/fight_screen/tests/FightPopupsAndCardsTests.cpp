@@ -240,6 +240,25 @@ TEST_F(FightCardsTest, TheDeadPlayerIsOfferedTheDragonLeavingOrResurrection) {
     }
 }
 
+TEST_F(FightCardsTest, ALivingFighterWithoutAnOpponentIsNotToldItIsDeadNorOfferedAWayOut) {
+    // As right after a resurrection, before the new opponent is announced.
+    duel();
+    me->setOpponent(nullptr);
+    me->setDead(0);
+    auto popups = GUIFightPopups::create();
+    Trail actions(BusEvent::kFightAction);
+    for (int id : {BusEvent::kFightPairsChanged, BusEvent::kFightOwnModeSet, BusEvent::kFightReadyConfirmed})
+        post(id);
+    popups->showWaitPopup();
+    EXPECT_TRUE(actions.seen.empty()) << "the controls keep their fight control";
+    std::string hint = popups->getHint()->getText();
+    std::replace(hint.begin(), hint.end(), '\n', ' ');
+    EXPECT_EQ(hint.find("покинуть бой"), std::string::npos) << hint;
+    EXPECT_NE(hint.find("выбрать в цель союзника"), std::string::npos) << hint;
+    EXPECT_TRUE(popups->getWindow()->isOpen());
+    EXPECT_EQ(popups->getCaption()->getText(), "Ожидайте окончания боя.");
+}
+
 TEST_F(FightCardsTest, MovementButtonsFollowTheOrderAndTakeClicksAfterASecond) {
     duel();
     storeLinks();
