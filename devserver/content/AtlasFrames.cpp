@@ -624,7 +624,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     {
         // The auction: the lot row panel, the column header strip, the row and header separators
         // and the auction buttons' faces.
-        nine(gui + "panels/panel2", 10, 8, 8, {236, 214, 170});
+        nine(gui + "panels/panel2", 10, 8, 8, {128, 92, 56});
         frames.push_back({gui + "panels/panel11B.png", 16, 8, {120, 84, 40}, {120, 84, 40}});
         frames.push_back({gui + "panels/panel11C.png", 16, 8, {150, 108, 56}, {150, 108, 56}});
         frames.push_back({gui + "panels/panel11T.png", 16, 8, {178, 132, 70}, {178, 132, 70}});

@@ -40,7 +40,7 @@ void GUILotIcon::init() {
     GUILazySprite::init();
     m_badge = GUILabel::create(badgeText(m_lot), Gui::getSmallOutlinedFontPath(), 0, 0, false);
     m_badge->setVisible(false);
-    cocos2d::CCNode::addChild(m_badge);
+    cocos2d::CCNode::addChild(m_badge, 2.f);  // over the picture (z 1)
     setTarget(this, 0);
     const ItemTpl* tpl = World::getInstance()->getItemTpl(m_lot.getItem().getItemTplId());
     load(tpl ? tpl->m_fields.getString(kIconTplPicture) : std::string(), 0.f);
@@ -62,7 +62,7 @@ void GUILotIcon::updateTransform() {
         cocos2d::CCNode::removeChild(m_badge);
         m_badge = GUILabel::create(text, Gui::getSmallBoldFontPath(), 0, 0, false);
         m_badge->setColor(Gui::getNamedColor("white"));
-        cocos2d::CCNode::addChild(m_badge);
+        cocos2d::CCNode::addChild(m_badge, 2.f);  // over the picture (z 1)
     }
     m_badge->setPosition(right, 0, kAlignRight | kAlignBottom);
     m_badge->setVisible(true);

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,7 +100,23 @@ TEST_F(AuctionEndToEnd, SearchSortAndTheStoreOfferFromTheDoublesLots) {
     EXPECT_EQ(page->rowAt(0)->getLot().getItem().getPlace("auction"), 7);
     EXPECT_EQ(GUILotIcon::badgeText(page->rowAt(1)->getLot()), "1.5k");
     for (int i = 0; i < 10; ++i) step();
-    shoot("search");
+    // The first row's icon shows its picture with the count badge over it.
+    std::shared_ptr<GUILotIcon> icon;
+    std::function<void(const std::shared_ptr<GUIWidget>&)> findIcon = [&](const std::shared_ptr<GUIWidget>& w) {
+        if (!w || icon) return;
+        if ((icon = std::dynamic_pointer_cast<GUILotIcon>(w))) return;
+        for (const auto& child : w->getChildren()) findIcon(std::dynamic_pointer_cast<GUIWidget>(child));
+    };
+    findIcon(page->rowAt(0));
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(stepsUntil([&] { return icon->getSprite() && icon->getBadge()->isVisible(); }));
+    EXPECT_EQ(icon->getBadge()->getText(), "7");
+    const auto picture = shoot("search");
+    ASSERT_TRUE(picture);
+    const cocos2d::CCPoint centre = icon->nodeToWorld(
+        cocos2d::CCPoint(static_cast<float>(icon->getWidth()) / 4, static_cast<float>(icon->getHeight()) * 3 / 4));
+    const Rgb seen = pixel(*picture, centre);
+    EXPECT_FALSE(near(seen, Rgb{236, 214, 170}, 20)) << "the picture, not the row: " << text(seen);
 
     // 3. The bid header sorts by the bid.
     std::shared_ptr<GUIColumnHeader> bidHeader;
