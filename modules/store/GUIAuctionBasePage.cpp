@@ -180,10 +180,13 @@ void GUIAuctionBasePage::onEvent(int eventId, EventDispatcher* sender, const Eve
         }
         m_emptyLabel->setText(localize("Ничего не найдено"));
         const auto lots = getParam<AmfLongMap<Lot>>(params, "lots", AmfLongMap<Lot>());
+        // One layout for the whole reply, not one per row (a history may hold thousands).
+        m_lotList->disableLayout();
         for (const auto& entry : lots) {
             if (!entry.second.getStatus().empty()) m_hasFinishedLots = true;
             addLot(entry.second);
         }
+        m_lotList->relayout();
         m_lotList->scrollTo(m_savedScroll);
         m_actionsPanel->clearSelection(getParam<bool>(params, "overflow", false));
         if (m_selectedRow >= 0) {

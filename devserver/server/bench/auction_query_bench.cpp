@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "devserver/server/AuctionHouse.h"
 
@@ -31,6 +32,9 @@ double meanMs(int runs, F&& f) {
 /// Lots of the generated templates until the house holds `size`, each in the buyer's bids; kept
 /// in memory only.
 void fill(AuctionHouse& house, int size) {
+    std::vector<int> seeded;
+    for (const auto& entry : house.lots()) seeded.push_back(entry.first);
+    for (int id : seeded) house.historyForChange(kBuyerUid, "myBids").push_back(id);
     int i = 0;
     while (static_cast<int>(house.lots().size()) < size) {
         AuctionLot& lot = house.addLot();
