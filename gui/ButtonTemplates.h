@@ -296,6 +296,10 @@ std::string getLightYellowPressedButtonTileset();
 /// The 44 units high faces of the wide login buttons.
 const std::string& getLightYellowShadowButtonTilesetH44Ref();
 const std::string& getGreenGreenPressedButtonTilesetH44Ref();
+const std::string& getLightGreenPressedButtonTilesetH54Ref();
+const std::string& getLightGreenPressedButtonTilesetH38Ref();
+const std::string& getLightYellowShadowButtonTilesetH54Ref();
+const std::string& getLightYellowShadowButtonTilesetH38Ref();
 
 /// The common caption button: the two faces, the caption in the font and, when given, the
 /// colour; paddings of 20 units left and right. A caller that sets its own target receives the

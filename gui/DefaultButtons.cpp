@@ -75,6 +75,22 @@ const std::string& getGreenGreenPressedButtonTilesetH44Ref() {
     static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_green_green_pressed_h44_";
     return prefix;
 }
+const std::string& getLightGreenPressedButtonTilesetH54Ref() {
+    static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_green_pressed_h54_";
+    return prefix;
+}
+const std::string& getLightGreenPressedButtonTilesetH38Ref() {
+    static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_green_pressed_h38_";
+    return prefix;
+}
+const std::string& getLightYellowShadowButtonTilesetH54Ref() {
+    static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_yellow_shadow_h54_";
+    return prefix;
+}
+const std::string& getLightYellowShadowButtonTilesetH38Ref() {
+    static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_yellow_shadow_h38_";
+    return prefix;
+}
 
 std::shared_ptr<Gui::Button::ClickableTilesetButton> createTextButton(
     const std::string& normalPrefix, const std::string& pressedPrefix, const std::string& fontPath,

@@ -115,6 +115,8 @@ public:
     void onTouchesMoved(const std::set<std::shared_ptr<cocos2d::CCTouch>>& touches);
     void onTouchesEnded(const std::set<std::shared_ptr<cocos2d::CCTouch>>& touches);
     void onTouchHover(const std::shared_ptr<cocos2d::CCTouch>& touch);
+    /// The text field that holds keyboard input gives it up.
+    void dropKeyboardFocus();
     void onTouchWheel(const std::shared_ptr<cocos2d::CCTouch>& touch);
     /// The last touch or hover position, in GL coordinates.
     const cocos2d::CCPoint& getLastTouchPoint() const { return m_touchPoint; }

@@ -6,6 +6,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "engine/director/CCDirector.h"
+#include "engine/ime/CCIMEDispatcher.h"
 #include "engine/nodes/CCTouch.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/service/log/LogWindow.h"
@@ -64,3 +65,5 @@ void World::onTouchWheel(const std::shared_ptr<cocos2d::CCTouch>& touch) {
     const bool taken = m_logWindow && m_logWindow->onMouseWheel(touch);
     if (m_mainGUI && !taken) m_mainGUI->onMouseWheel(touch);
 }
+
+void World::dropKeyboardFocus() { cocos2d::CCIMEDispatcher::getInstance()->detachCurrentDelegate(); }

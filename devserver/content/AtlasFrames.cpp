@@ -623,6 +623,19 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         // The buffs list's frame.
         nine(tilesets + "general/frames/panel_dark_yellow_", 8, 8, 8, {70, 58, 30});
     }
+    {
+        // The auction: the lot row panel, the column header strip, the row and header separators
+        // and the auction buttons' faces.
+        nine(gui + "panels/panel2", 10, 8, 8, {128, 92, 56});
+        frames.push_back({gui + "panels/panel11B.png", 16, 8, {120, 84, 40}, {120, 84, 40}});
+        frames.push_back({gui + "panels/panel11C.png", 16, 8, {150, 108, 56}, {150, 108, 56}});
+        frames.push_back({gui + "panels/panel11T.png", 16, 8, {178, 132, 70}, {178, 132, 70}});
+        frames.push_back({gui + "separators/dotted_vertical.png", 4, 16, {160, 140, 110}, {160, 140, 110}});
+        nine(tilesets + "general/buttons/btn_light_yellow_shadow_h54_", 27, 8, 8, {240, 220, 140});
+        nine(tilesets + "general/buttons/btn_light_green_pressed_h54_", 27, 8, 8, {120, 200, 120});
+        nine(tilesets + "general/buttons/btn_light_yellow_shadow_h38_", 19, 8, 8, {232, 210, 128});
+        nine(tilesets + "general/buttons/btn_light_green_pressed_h38_", 19, 8, 8, {100, 186, 100});
+    }
     return frames;
 }
 

@@ -15,6 +15,7 @@
 
 #include "core/utils/MD5.h"
 #include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/AuctionFacts.h"
 #include "devserver/content/ArenaContent.h"
 #include "devserver/content/AreaItemFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
@@ -451,8 +452,8 @@ Amf repeatedItemTemplate(int id) {
                       {"description", "Описание: " + std::string(spec.title) + "."},
                       {"kindId", spec.kind},
                       {"level", spec.level},
-                      {"quality", spec.level >= 6 ? 2 : 1},
-                      {"trend", spec.level >= 6 ? 2 : 1},
+                      {"quality", itemQuality(spec)},
+                      {"trend", itemTrend(spec)},
                       {"weight", itemFacts(specId).weight},
                       {"tradable", true},
                       {"stacked", spec.slot == 0}});
@@ -807,21 +808,15 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     // The item types' big pictures (the tabs of the location's items).
     for (int id = 1; id <= 3; ++id)
         t["itemTypes"][std::to_string(id)]["bigPicture"] = itemTypePicturePath(id);
-    const struct {
-        const char* title;
-        int type;
-    } subtypes[] = {{"Мечи", 1}, {"Нагрудники", 2}, {"Шлемы", 2}, {"Эликсиры", 3}};
-    for (int id = 1; id <= 4; ++id) {
+    for (int id = 1; id <= static_cast<int>(std::size(kItemKinds)); ++id) {
+        const ItemKindSpec& kind = kItemKinds[id - 1];
         put(t["itemSubtypes"], id,
-            plain({{"id", id},
-                   {"order", id},
-                   {"typeId", subtypes[id - 1].type},
-                   {"title", subtypes[id - 1].title}}));
+            plain({{"id", id}, {"order", id}, {"typeId", kind.type}, {"title", kind.title}}));
         put(t["itemKinds"], id,
             r.make("itemKinds", {{"id", id},
-                                 {"title", subtypes[id - 1].title},
+                                 {"title", kind.title},
                                  {"subtypeId", id},
-                                 {"categoryId", id == 4 ? 2 : 1},
+                                 {"categoryId", kind.categoryId},
                                  {"groupId", 0}}));
     }
     put(t["qualities"], 1, plain({{"id", 1}, {"title", "Обычное"}, {"code", 1}, {"color", "#5A4020"}}));
@@ -998,15 +993,18 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     }
     put(t["npcItemGroups"], kShopGroupId,
         plain({{"id", kShopGroupId}, {"maxCnt", kShopGroupMaxCnt}, {"title", "Товары"}}));
+    put(t["npcItemGroups"], kLimitedShopGroupId,
+        plain({{"id", kLimitedShopGroupId}, {"maxCnt", kLimitedShopGroupMaxCnt}, {"title", "Редкие товары"}}));
     for (int id = 1; id <= offerCount; ++id) {
         const ShopOffer& offer = kShopOffers[(id - 1) % std::size(kShopOffers)];
         put(t["npcItems"], id,
             r.make("npcItems", {{"id", id},
                                 {"npcId", kShopNpcId},
                                 {"itemTplId", offerItemTpl(id, itemCount)},
-                                {"npcItemGroupId", kShopGroupId},
+                                {"npcItemGroupId", shopOfferGroup(id)},
                                 {"price", offer.price},
                                 {"moneyType", offer.moneyType}}));
+        if (id == kLimitedShopOfferId) t["npcItems"][std::to_string(id)]["hidden"] = true;
     }
 
     put(t["taskTypes"], 1, plain({{"id", 1}, {"title", "Поручение"}}));
@@ -1077,6 +1075,11 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                                         {"code", helpPages[i].first},
                                                         {"title", "Справка"},
                                                         {"url", helpPages[i].second}});
+    // The auction's "Подробнее" page.
+    t["urls"]["auction"] = r.make("urls", {{"id", static_cast<int>(std::size(helpPages)) + 1},
+                                           {"code", "auction"},
+                                           {"title", "Аукцион"},
+                                           {"url", "/help/auction"}});
     for (const ChatChannelFacts& channel : kChatChannelFacts)
         put(t["chatChannels"], channel.channel,
             r.make("chatChannels", {{"title", channel.title},
@@ -1140,6 +1143,12 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                         {"pingTimeout", 30000},
                                         {"mainMapId", 1},
                                         {"changeAreaDelay", 3}});
+    // The auction's lot lifetime and the least item lifetime a lot needs.
+    {
+        const Amf auction = r.make("settings", {{"auctionLotDuration", kAuctionLotDuration},
+                                                {"minExpireTimeForAuction", kMinExpireTimeForAuction}});
+        for (const auto& [key, value] : auction.members()) t["settings"][key] = value;
+    }
     // Teleports: the level they open at, the teleport item, no template that blocks them.
     {
         const Amf teleports = r.make("settings", {{"minTeleportLevel", kMinTeleportLevel},

@@ -59,6 +59,22 @@ inline constexpr ItemSpec kItems[] = {
     {"Кристальный оберег", 4, 0, 2, 0}, {"Большое зелье здоровья", 4, 0, 3, 15},
 };
 static_assert(std::size(kItems) == kGeneratedItemTpls, "the starting bag holds one of each template");
+/// The quality and the class ("trend") of a generated template: 2 from level 6 on, else 1.
+constexpr int itemQuality(const ItemSpec& spec) { return spec.level >= 6 ? 2 : 1; }
+constexpr int itemTrend(const ItemSpec& spec) { return spec.level >= 6 ? 2 : 1; }
+
+/// The item kinds ("itemKinds" ids from 1, also their subtypes' ids): title, the subtype's item
+/// type and the kind's category ("itemCategories": 1 equipment, 2 consumables).
+struct ItemKindSpec {
+    const char* title;
+    int type;
+    int categoryId;
+};
+inline constexpr ItemKindSpec kItemKinds[] = {{"Мечи", 1, 1}, {"Нагрудники", 2, 1}, {"Шлемы", 2, 1}, {"Эликсиры", 3, 2}};
+/// The category of a kind id; 0 for an unknown kind.
+constexpr int itemKindCategory(int kindId) {
+    return kindId >= 1 && kindId <= static_cast<int>(std::size(kItemKinds)) ? kItemKinds[kindId - 1].categoryId : 0;
+}
 
 // Templates with a part of their own: the potion, the two-handed weapon, the one with enchant
 // slots, the charged one, the one with a lifetime, the one with an effect text and the one sold

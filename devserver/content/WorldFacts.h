@@ -146,6 +146,18 @@ constexpr const ShopOffer* farmImproveOffer() {
 /// "maxCnt" units of its offers.
 constexpr int kShopGroupId = 1;
 constexpr int kShopGroupMaxCnt = 1000;
+/// One offer is "hidden" in a second group of its own with a small "maxCnt": the auction's
+/// search shows it with the purchases left.
+constexpr int kLimitedShopOfferId = 3;
+constexpr int kLimitedShopGroupId = 2;
+constexpr int kLimitedShopGroupMaxCnt = 3;
+/// The offer group of an offer id.
+constexpr int shopOfferGroup(int offerId) {
+    return offerId == kLimitedShopOfferId ? kLimitedShopGroupId : kShopGroupId;
+}
+constexpr int shopOfferGroupMaxCnt(int offerId) {
+    return offerId == kLimitedShopOfferId ? kLimitedShopGroupMaxCnt : kShopGroupMaxCnt;
+}
 
 /// The faction codes of "kinds" and of the "enum" group "kind", by kind value (1 and 2).
 constexpr const char* kFactionCodes[] = {"sadar", "valor"};

@@ -7,6 +7,7 @@
 #include "devserver/net/HttpServer.h"
 #include "devserver/server/AccountEndpoint.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/AuctionHouse.h"
 #include "devserver/server/Crypto.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Utf8Text.h"
@@ -220,6 +221,7 @@ struct DevServer::Impl {
     // The one state lock: store, entry keys, channels, sessions.
     std::mutex state;
     AccountStore store;
+    AuctionHouse auction;
     std::unique_ptr<AccountEndpoint> endpoint;
     std::map<std::string, EntryKey> entryKeys;  // by digest
     std::map<std::string, std::shared_ptr<Channel>> channels;
@@ -353,6 +355,7 @@ struct DevServer::Impl {
         }
         readStamps();
         if (!store.load(options.dataDir, error)) return false;
+        if (!auction.load(options.dataDir, nowSeconds(), error)) return false;
         store.setNewBagSize(options.bagSize);
         try {
             servernet::HttpServer::Options h;
@@ -836,17 +839,28 @@ struct DevServer::Impl {
             const int areaBefore = c->areaId;
             CommandCall call{draft, msg, now};
             call.players = &players;
+            call.auction = &auction;
+            auction.beginChange();
             (*handler)(call);
             if (call.ok && cmd == "startFarming") wakeRipener();
-            if (call.ok && call.changed) {
+            if (!call.ok) {
+                auction.undoChange();
+            } else if (call.changed) {
                 Character before = std::move(*c);
                 *c = draft;
                 if (!store.saveAccount(c->accountId)) {
                     *c = std::move(before);
+                    auction.undoChange();
+                    call.fail(text::kStoreFailed);
+                } else if (!auction.commitChange()) {
+                    // The lots could not be written: the character goes back as it was too.
+                    *c = std::move(before);
+                    store.saveAccount(c->accountId);
                     call.fail(text::kStoreFailed);
                 }
-            } else if (call.ok) {
+            } else {
                 *c = draft;
+                if (!auction.commitChange()) call.fail(text::kStoreFailed);
             }
             if (!call.ok) {
                 call.events.clear();

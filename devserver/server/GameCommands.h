@@ -14,6 +14,7 @@
 namespace qm::devserver {
 
 struct Character;
+class AuctionHouse;
 
 /// The characters of the store by nick and who of them is signed in, as a handler may read them.
 class PlayerDirectory {
@@ -50,6 +51,9 @@ struct CommandCall {
     // Server events for other players (uid, event), each online one getting its own in one
     // message after the reply; a player not online gets nothing.
     std::vector<std::pair<int, core::Amf>> othersEvents{};
+    // The auction house (null: none); a handler changes it only through its change look-ups,
+    // which the server saves with the character, all or nothing.
+    AuctionHouse* auction = nullptr;
 
     void fail(std::string why) {
         ok = false;
@@ -101,6 +105,9 @@ void addChatCommands(CommandTable& table);
 
 /// A purchase from the shop NPC: the money is taken and the goods go to the bag.
 void addStoreCommands(CommandTable& table);
+
+/// The auction house: "auctionQuery" (the search and the character's histories).
+void addAuctionCommands(CommandTable& table);
 
 /// Moving items between the bag and the belts, and using them.
 void addItemCommands(CommandTable& table);

@@ -108,13 +108,19 @@ void GUIPropertySheet::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int cod
 void GUIPropertySheet::addPage(const std::shared_ptr<GUIPropertyPage>& page, int titleWidth,
                                const std::string& tooltip, float delay) {
     if (!page) return;
+    insertPage(page, titleWidth, tooltip, delay);
+    if (!m_currentPage) setCurrentPage(page);
+}
+
+void GUIPropertySheet::insertPage(const std::shared_ptr<GUIPropertyPage>& page, int titleWidth,
+                                  const std::string& tooltip, float delay) {
+    if (!page) return;
     auto tab = GUITab::create(tabFace(*page, titleWidth, delay));
     tab->setName("tab_" + page->getName());
     tab->setPage(page);
     if (!tooltip.empty()) tab->setAltText(tooltip, true);
     m_tabs->insertTab(tab, 0, false, delay);
     m_pages->addChild(page, 0.f, 0);
-    if (!m_currentPage) setCurrentPage(page);
 }
 
 void GUIPropertySheet::setCurrentPage(const std::shared_ptr<GUIPropertyPage>& page) {

@@ -35,6 +35,10 @@ public:
     /// titleWidth 0: the title's own width. The tab's faces are applied after delay seconds.
     void addPage(const std::shared_ptr<GUIPropertyPage>& page, int titleWidth, const std::string& tooltip,
                  float delay);
+    /// Appends a tab and the page like addPage, but no page becomes current: the first
+    /// showCurrentPage shows the first tab's page.
+    void insertPage(const std::shared_ptr<GUIPropertyPage>& page, int titleWidth, const std::string& tooltip,
+                    float delay);
     /// Makes the page current and selects its tab; nothing for an unknown page.
     void selectPage(const std::shared_ptr<GUIPropertyPage>& page);
     /// Runs the current page's onPageShown and opens it; without one, shows the first tab's page.

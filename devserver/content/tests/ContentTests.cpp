@@ -1003,10 +1003,30 @@ TEST(GeneratedContent, RecordsUseTheKeysAndCodesTheClientReads) {
                 EXPECT_TRUE(it->second.hasKey(key)) << it->first << " " << key;
         }
     }
-    // Every offer is in the generated group.
+    // The item kinds as they were written before they moved beside the templates.
+    const core::Amf itemKinds = load("data/itemKinds.amf");
+    const struct {
+        const char* title;
+        int category;
+    } kindsBefore[] = {{"Мечи", 1}, {"Нагрудники", 1}, {"Шлемы", 1}, {"Эликсиры", 2}};
+    EXPECT_EQ(itemKinds.members().size(), std::size(kindsBefore));
+    for (int id = 1; id <= static_cast<int>(std::size(kindsBefore)); ++id) {
+        const core::Amf& kind = itemKinds.get(std::to_string(id));
+        EXPECT_EQ(kind.get("title").toString(), kindsBefore[id - 1].title);
+        EXPECT_EQ(kind.get("categoryId").toInt(), kindsBefore[id - 1].category);
+        EXPECT_EQ(kind.get("subtypeId").toInt(), id);
+        EXPECT_EQ(kind.get("groupId").toInt(), 0);
+    }
+
+    // Every offer is in its generated group; only the limited one is hidden.
     const core::Amf offers = load("data/npcItems.amf");
-    for (auto it = offers.membersBegin(); it != offers.membersEnd(); ++it)
-        EXPECT_EQ(it->second.get("npcItemGroupId").toInt(), qm::devcontent::kShopGroupId) << it->first;
+    for (auto it = offers.membersBegin(); it != offers.membersEnd(); ++it) {
+        const int id = it->second.get("id").toInt();
+        EXPECT_EQ(it->second.get("npcItemGroupId").toInt(), qm::devcontent::shopOfferGroup(id)) << it->first;
+        EXPECT_EQ(it->second.get("hidden").toBool(), id == qm::devcontent::kLimitedShopOfferId) << it->first;
+    }
+    EXPECT_EQ(load("data/npcItemGroups.amf").get(std::to_string(qm::devcontent::kLimitedShopGroupId)).get("maxCnt").toInt(),
+              qm::devcontent::kLimitedShopGroupMaxCnt);
 
     // The faction codes by kind value, in "kinds" and in the "enum" group "kind".
     const core::Amf kinds = load("data/kinds.amf");

@@ -6,12 +6,15 @@
 // group; the money and the new or grown items follow as server events.
 #include <cstddef>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
+
+#include <map>
 
 namespace qm::devserver {
 namespace {
@@ -102,12 +105,16 @@ void storeProcess(CommandCall& call) {
                      std::to_string(count);
     }
     if (cost[1] > c.gameMoney || cost[2] > c.realMoney) return call.fail(kStoreNoMoney);
-    // Every offer is in the one group: at most its "maxCnt" units per character.
-    long long units = 0;
-    for (const Bought& b : bought) units += b.count;
-    int& groupCount = c.npcItemGroups[devcontent::kShopGroupId];
-    if (groupCount + units > devcontent::kShopGroupMaxCnt) return call.fail(kStoreLimit);
-    groupCount += static_cast<int>(units);
+    // At most a group's "maxCnt" units of its offers per character.
+    std::map<int, long long> units;
+    std::map<int, int> groupMax;
+    for (const Bought& b : bought) {
+        units[devcontent::shopOfferGroup(b.offerId)] += b.count;
+        groupMax[devcontent::shopOfferGroup(b.offerId)] = devcontent::shopOfferGroupMaxCnt(b.offerId);
+    }
+    for (const auto& [group, count] : units)
+        if (c.npcItemGroups[group] + count > groupMax[group]) return call.fail(kStoreLimit);
+    for (const auto& [group, count] : units) c.npcItemGroups[group] += static_cast<int>(count);
 
     c.gameMoney -= static_cast<int>(cost[1]);
     c.realMoney -= static_cast<int>(cost[2]);
@@ -127,7 +134,7 @@ void storeProcess(CommandCall& call) {
         record["itemTplId"] = offer.itemTplId;
         record["price"] = offer.price;
         record["moneyType"] = offer.moneyType;
-        record["npcItemGroupId"] = devcontent::kShopGroupId;
+        record["npcItemGroupId"] = devcontent::shopOfferGroup(b.offerId);
         if (devcontent::itemStacked(offer.itemTplId)) {
             core::Amf itemEvent = storeAddToStack(c, offer.itemTplId, b.count, call.now);
             itemEvent["evt"] = "itemInfo";

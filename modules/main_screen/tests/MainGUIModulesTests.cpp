@@ -218,7 +218,7 @@ TEST_F(MainGUIModules, OpeningByNameReachesTheSlot) {
 
 TEST_F(MainGUIModules, SomeModulesCloseTheAuctionFirst) {
     // The auction window's widget name is its module name.
-    gui->findChildByName("GUIAuction", false, false)->setName("auction");
+    ASSERT_TRUE(gui->findChildByName("auction", false, false));
     for (const std::string module :
          {"reputations", "collections", "taskslog", "book", "professions", "bag"}) {
         SCOPED_TRACE(module);

@@ -1,0 +1,109 @@
+#pragma once
+// The double's auction house: its lots and each character's auction histories, one file per lot
+// ("auction/<id>.amf") and per character history ("auction/u<uid>.amf") under the data folder, so
+// a save costs the same however many lots there are. A data folder without "auction/" starts with
+// the generated sellers' lots; a generated lot whose end has passed is put up again. Not
+// thread-safe: the server's one state lock guards it.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/amf/Amf.h"
+
+namespace qm::devserver {
+
+struct Character;
+
+struct AuctionLot {
+    int id = 0;
+    int sellerUid = 0;  // 0: a generated seller
+    std::string sellerNick;
+    int sellerLevel = 0;
+    int sellerKind = 0;
+    std::string itemId;
+    int itemTplId = 0;
+    int count = 1;
+    int durability = 0;
+    int startPrice = 0;
+    int price = 0;   // the highest bid, or the start price without one
+    int buyout = 0;  // 0: none
+    double end = 0;  // server time
+    int bidderUid = 0;
+    std::string bidderNick;
+    std::set<std::string> pastBidders;  // nicks that bid on it and were outbid
+    std::string status;                 // "" while running; "normal", "buyout", "cancel"
+};
+
+/// The filter of one "auctionQuery".
+struct AuctionQuery {
+    std::string mode;  // "", "myLots", "myBids", "myBuyings", "mySales"
+    std::string title;
+    int minLevel = 0;
+    int maxLevel = 0;
+    int kindId = 0;
+    int categoryId = 0;
+    std::set<int> qualities;
+    std::set<int> trends;
+    std::string order = "buyout";
+};
+
+class AuctionHouse {
+public:
+    /// The most lots a search sends.
+    static constexpr std::size_t kSearchLimit = 50;
+    static const char* const kHistoryModes[4];
+
+    /// Reads "auction/" of the data folder (seeding it when missing) after removing the temporary
+    /// files a killed save left; false (with a reason) when it cannot be read or written.
+    bool load(const std::string& dataDir, double now, std::string& error);
+    /// Generated lots whose end has passed run again for "auctionLotDuration"; each is saved, and
+    /// one that cannot be saved stays as it was.
+    void renewExpired(double now);
+
+    /// The lots of the query as "auctionQuery" hands them out (an array in the query's order), for
+    /// the caller; overflow: the search matched more than it sends.
+    core::Amf query(const AuctionQuery& q, const std::string& callerNick, int callerUid, double now,
+                    bool& overflow) const;
+
+    // ---- changes, all or nothing ----
+    /// Between beginChange and its end, every lot and history handed out for change is noted as it
+    /// was. commitChange writes each noted one; when one cannot be written, the files written are
+    /// put back, memory is as before and the result is false. undoChange puts everything back.
+    void beginChange();
+    bool commitChange();
+    void undoChange();
+    bool inChange() const { return m_changing; }
+    /// A lot for change; null when none.
+    AuctionLot* lotForChange(int id);
+    /// A new lot (the next id) for change.
+    AuctionLot& addLot();
+    /// A character's list of lot ids of a history mode, for change.
+    std::vector<int>& historyForChange(int uid, const std::string& mode);
+
+    const std::map<int, AuctionLot>& lots() const { return m_lots; }
+    std::string lotFile(int id) const;
+    std::string historyFile(int uid) const;
+
+private:
+    bool saveLot(const AuctionLot& lot);
+    bool saveHistory(int uid);
+    void seed(double now);
+    core::Amf lotRecord(const AuctionLot& lot, const std::string& callerNick, int callerUid, double now) const;
+
+    std::string m_dir;
+    std::map<int, AuctionLot> m_lots;
+    std::map<int, std::map<std::string, std::vector<int>>> m_histories;
+    int m_nextId = 1;
+    bool m_changing = false;
+    std::map<int, std::pair<bool, AuctionLot>> m_lotsBefore;  // id -> (existed, the lot as it was)
+    std::map<int, std::map<std::string, std::vector<int>>> m_historiesBefore;
+    std::set<int> m_historiesNoted;
+    int m_nextIdBefore = 1;
+};
+
+/// Reads the filter of an "auctionQuery" command; false with a Russian reason for a bad one.
+bool readAuctionQuery(const core::Amf& msg, AuctionQuery& q, std::string& error);
+
+}  // namespace qm::devserver

@@ -1,0 +1,91 @@
+// Costs of the auction's lot list: a reply (bus 205) to the rows laid out, for a search of 50 lots
+// and for a history of 10,000 lots. Needs a display: run under xvfb-run -a -s "-screen 0
+// 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "core/events/BusEventIds.h"
+#include "engine/bench/BenchGLWindow.h"
+#include "gui/widgets/GUIListPanel.h"
+#include "modules/main_screen/MainGUI.h"
+#include "modules/store/GUIAuctionBasePage.h"
+#include "records/AmfContainers.h"
+#include "records/AuctionRecords.h"
+#include "records/ItemTpl.h"
+#include "tests/support/TestAtlas.h"
+#include "world/World.h"
+
+namespace {
+
+constexpr int kWidth = 1120;
+constexpr int kHeight = 720;
+
+void storeTemplates() {
+    AmfLongMap<ItemTpl> tpls;
+    for (int id = 1; id <= 18; ++id) {
+        core::Amf t(core::AmfKind::Array);
+        t["id"] = id;
+        t["title"] = "Предмет " + std::to_string(id);
+        t["picture"] = id % 2 ? "test_white.png" : "test_red.png";
+        t["level"] = id % 7;
+        t["quality"] = 1;
+        tpls[id] = ItemTpl(t);
+    }
+    World::getInstance()->setItemTpls(std::move(tpls));
+}
+
+/// A 205 of `count` lots as the user model posts it.
+EventParams reply(int count) {
+    core::Amf lots(core::AmfKind::Array);
+    for (int i = 0; i < count; ++i) {
+        core::Amf lot(core::AmfKind::Array);
+        lot["id"] = i + 1;
+        lot["user"]["nick"] = "Продавец" + std::to_string(i % 17);
+        lot["item"]["id"] = "i" + std::to_string(i);
+        lot["item"]["itemTplId"] = i % 18 + 1;
+        lot["item"]["place"]["auction"] = i % 5 == 0 ? 1500 : 1 + i % 7;
+        lot["price"] = 10 + i;
+        lot["buyout"] = i % 3 ? 20 + i : 0;
+        lot["time"] = static_cast<double>(i % 24);
+        lots.append(lot);
+    }
+    return {{"seq", 1}, {"lots", AmfLongMap<Lot>(lots)}, {"overflow", false}};
+}
+
+void replyToRows(benchmark::State& state, int count, const std::string& mode) {
+    const EventParams params = reply(count);
+    auto page = std::make_shared<GUIAuctionBasePage>(cocos2d::CCSize(900.f, 600.f), mode);
+    page->init();
+    for (auto _ : state) {
+        page->setPendingSeq(1);
+        page->onEvent(BusEvent::kAuctionLots, nullptr, params);
+        page->getLotList()->update(0.f);
+        benchmark::DoNotOptimize(page->rowCount());
+    }
+    state.counters["lots"] = count;
+    state.counters["rows"] = page->rowCount();
+}
+
+void BM_SearchReplyOf50LotsToRows(benchmark::State& state) { replyToRows(state, 50, ""); }
+BENCHMARK(BM_SearchReplyOf50LotsToRows)->Unit(benchmark::kMillisecond);
+
+void BM_HistoryReplyOf10000LotsToRows(benchmark::State& state) { replyToRows(state, 10000, "myBids"); }
+BENCHMARK(BM_HistoryReplyOf10000LotsToRows)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qm::bench::BenchGLWindow window("auction list bench", kWidth, kHeight);
+    if (!window.ok()) return 1;
+    if (!qm::test::loadTestAtlas()) return 1;
+    World::getInstance()->setMainGUI(MainGUI::create());
+    storeTemplates();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    World::getInstance()->setMainGUI(nullptr);
+    return 0;
+}
