@@ -15,6 +15,7 @@ void addGameCommands(CommandTable& table) {
     addFarmCommands(table);
     addFightCommands(table);
     addProfileCommands(table);
+    addGroupCommands(table);
 }
 
 bool commandWholeNumber(const core::Amf& value, int& out) {
