@@ -754,8 +754,22 @@ struct DevServer::Impl {
         sendNearbyChange(out, *c, c->areaId, false, now);
         onCharacterLeft(out, uid, now);
     }
-    /// What else follows a character leaving the game (friends, groups).
-    void onCharacterLeft(Outcome&, int, double) {}
+    /// The character's friends online hear it came or went ("friendOnline" / "friendOffline").
+    void tellFriends(Outcome& out, const Character& who, bool arrived, double now) {
+        core::Amf evt(core::AmfKind::Array);
+        evt["evt"] = arrived ? "friendOnline" : "friendOffline";
+        evt["nick"] = who.nick;
+        const std::string body = encode(eventMessage(std::move(evt), now));
+        for (int uid : who.friends) {
+            const auto it = online.find(uid);
+            if (it == online.end()) continue;
+            if (auto session = it->second.lock()) out.deliveries.push_back({session, body});
+        }
+    }
+    /// What else follows a character leaving the game.
+    void onCharacterLeft(Outcome& out, int uid, double now) {
+        if (const Character* c = store.character(uid)) tellFriends(out, *c, false, now);
+    }
 
     /// Handles one decoded message of a session; runs under the state lock.
     Outcome handle(const std::shared_ptr<Session>& self, const core::Amf& msg) {
@@ -844,10 +858,16 @@ struct DevServer::Impl {
             } else {
                 status(true);
             }
-            out.deliveries.push_back({self, encode(userInfo(*store.character(cid), now))});
+            {
+                // The friends list rides behind the character's own record.
+                core::Amf info = userInfo(*store.character(cid), now);
+                info["events"].append(friendListEvent(*store.character(cid), &players));
+                out.deliveries.push_back({self, encode(info)});
+            }
             sendAreaLists(out, self, store.character(cid)->areaId, now);
-            // The players standing there hear of the newcomer.
+            // The players standing there and the friends hear the character came.
             sendNearbyChange(out, *store.character(cid), store.character(cid)->areaId, true, now);
+            tellFriends(out, *store.character(cid), true, now);
             // A fight in progress comes back as it stands.
             if (const Character& entered = *store.character(cid); entered.fight.active())
                 out.deliveries.push_back({self, encode(eventMessage(fightStateEvent(entered), now))});
@@ -909,6 +929,17 @@ struct DevServer::Impl {
             } else if (call.ok) {
                 *c = draft;
             }
+            if (call.ok)
+                for (auto& [uid, change] : call.othersChanges) {
+                    Character* other = store.character(uid);
+                    if (!other) continue;
+                    Character before = *other;
+                    change(*other);
+                    if (!store.saveAccount(other->accountId)) {
+                        *other = std::move(before);
+                        out.moreLogLines.push_back("change of " + std::to_string(uid) + " not stored");
+                    }
+                }
             if (!call.ok) {
                 call.events.clear();
                 call.replyFields = core::Amf(core::AmfKind::Array);

@@ -52,6 +52,9 @@ struct CommandCall {
     // Server events for other players (uid, event), each online one getting its own in one
     // message after the reply; a player not online gets nothing.
     std::vector<std::pair<int, core::Amf>> othersEvents{};
+    // Changes to other characters (uid, change), made and stored after the caller's own when the
+    // command succeeds.
+    std::vector<std::pair<int, std::function<void(Character&)>>> othersChanges{};
 
     void fail(std::string why) {
         ok = false;
@@ -200,5 +203,13 @@ void addGroupCommands(CommandTable& table);
 const DevGroup* characterGroup(int uid, bool raid);
 /// Forgets every group and invitation (the tests' fresh start).
 void resetGroups();
+
+// ---- friends ----
+/// Friend requests, accepting them and clearing the list; the friends are kept with the character.
+void addFriendCommands(CommandTable& table);
+/// "friendList" {"friends": {uid: public record}} of the character's friends.
+core::Amf friendListEvent(const Character& character, const PlayerDirectory* players);
+/// Forgets the friend requests standing (the tests' fresh start).
+void resetFriendRequests();
 
 }  // namespace qm::devserver

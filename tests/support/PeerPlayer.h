@@ -210,6 +210,17 @@ public:
         m_uid = info->get("id").toInt();
         return true;
     }
+    /// Enters the same character again after a disconnect: a new entry key ("enter" with the
+    /// account's cookie), then enter(); what the earlier connection collected is dropped.
+    bool enterAgain(std::chrono::milliseconds limit = 10s) {
+        disconnect();
+        const core::Amf reply = auth("enter", "uid=" + std::to_string(m_uid), m_accountCookie);
+        if (!reply.get("status").toBool()) return fail(reply);
+        m_created = reply;
+        m_replies.clear();
+        m_events.clear();
+        return enter(limit);
+    }
     /// Closes the connection (the double sees the character leave).
     void disconnect() { m_client.reset(); }
     bool connected() const { return m_client && m_client->ok(); }

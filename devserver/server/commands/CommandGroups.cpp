@@ -16,6 +16,7 @@ void addGameCommands(CommandTable& table) {
     addFightCommands(table);
     addProfileCommands(table);
     addGroupCommands(table);
+    addFriendCommands(table);
 }
 
 bool commandWholeNumber(const core::Amf& value, int& out) {
