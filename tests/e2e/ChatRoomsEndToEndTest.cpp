@@ -1,6 +1,7 @@
 // The chat panel of the signed-in main screen with two more players on the development server: a
 // line of the location reaches those standing there, a private line only its recipient, the
-// flood rule holds the fourth line, and a tab made with the plus tab comes back with a new sign-in.
+// flood rule holds the fourth line, a tab made with the plus tab comes back with a new sign-in,
+// and the nearby list follows who stands in the location.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "modules/chat/GUIChatChannelTab.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/chat/GUIChatTimeLabel.h"
+#include "modules/chat/GUIChatUsersList.h"
 #include "modules/main_screen/MainGUI.h"
 #include "protocol/events/WorldEvents.h"
 #include "tests/e2e/EndToEndFixture.h"
@@ -224,6 +227,37 @@ TEST_F(ChatRoomsEndToEnd, TwoPeersHearTheLocationAPrivateLineReachesOneAndTabsCo
         EXPECT_EQ(line.find("fault"), std::string::npos) << line;
         if (line.rfind("cmd ", 0) == 0) EXPECT_EQ(line.find(" error"), std::string::npos) << line;
     }
+}
+
+TEST_F(ChatRoomsEndToEnd, TheNearbyListFollowsThePlayersOfTheLocation) {
+    PeerPlayer a(server), b(server);
+    ASSERT_TRUE(a.signUp("near-a@example.org", "Соседка"));
+    ASSERT_TRUE(b.signUp("near-b@example.org", "Прохожий", 2));
+    enterAsNewPlayer("near@example.org", kPassword, kNick);
+    if (HasFatalFailure()) return;
+    auto nearby = chatPanel()->findUsersList(GUIChatUsersList::kKindNearby);
+    ASSERT_TRUE(nearby);
+    auto held = [&] {
+        std::set<std::string> out;
+        for (const BaseUser& u : nearby->getUsers()) out.insert(u.m_fields.getString(2));
+        return out;
+    };
+    // The player alone, then A comes: both are listed with their count.
+    ASSERT_TRUE(ticksUntil([&] { return held() == std::set<std::string>{kNick}; })) << testing::PrintToString(held());
+    ASSERT_TRUE(a.enter());
+    ASSERT_TRUE(ticksUntil([&] { return held().size() == 2; })) << testing::PrintToString(held());
+    EXPECT_EQ(held(), (std::set<std::string>{kNick, "Соседка"}));
+    EXPECT_EQ(nearby->countText(), "Всего: 2");
+    // B comes and walks away; A leaves the game.
+    ASSERT_TRUE(b.enter());
+    ASSERT_TRUE(ticksUntil([&] { return held().size() == 3; }));
+    ASSERT_TRUE(b.walk(1));
+    ASSERT_TRUE(ticksUntil([&] { return held().size() == 2; }));
+    EXPECT_FALSE(held().count("Прохожий"));
+    a.disconnect();
+    ASSERT_TRUE(ticksUntil([&] { return held().size() == 1; }));
+    EXPECT_EQ(nearby->countText(), "Всего: 1");
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
 }
 
 }  // namespace
