@@ -354,6 +354,12 @@ void GUIChatPanel::layout(int keyboardRaise, bool force) {
         m_usersArea->setHeight(listHeight);
         m_usersArea->setPosition(width, bottom, kAlignRight | kAlignBottom);
     }
+    // The holder lays out nothing of its own: each list covers it, the selected one shown.
+    if (m_usersListHolder) {
+        m_usersListHolder->setAutoWidth(false);
+        m_usersListHolder->setAutoHeight(false);
+        m_usersListHolder->setSize(m_usersAreaWidth, listHeight);
+    }
     for (const auto& entry : m_usersLists) {
         if (!entry.second) continue;
         entry.second->setInnerWidth(m_usersAreaWidth);
