@@ -660,6 +660,8 @@ public:
     const core::Amf& getChatSettings() const { return m_data->m_chatSettings; }
     const core::Amf& getFightListSettings() const { return m_data->m_fightListSettings; }
     const core::Amf& getPlayersTabsFilters() const { return m_data->m_playersTabsFilters; }
+    /// The same, for the defaults a list writes in memory.
+    core::Amf& getPlayersTabsFilters() { return m_data->m_playersTabsFilters; }
     const core::Amf& getEventTasksSetting() const { return m_data->m_eventTasks; }
     const core::Amf& getCollectionsFilterSettings() const { return m_data->m_collectionsFilterSettings; }
     std::vector<int> getStoreFavorites() const { return m_data->m_storeFavorites; }

@@ -17,10 +17,12 @@
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/AuctionFacts.h"
 #include "devserver/content/ArenaContent.h"
+#include "devserver/content/ClanFacts.h"
 #include "devserver/content/AreaItemFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/LocationScreenContent.h"
+#include "devserver/content/SeaFacts.h"
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
@@ -1106,6 +1108,25 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                               {"personal", smile.personal},
                                               {"pictureMobile", smilePicturePath(smile.id)}});
     }
+    // Parties: the manual template a player leads and the ship's crew, the crew's roles; the
+    // clan tax.
+    put(t["partyTpls"], kManualPartyTplId,
+        r.make("partyTpls", {{"id", kManualPartyTplId}, {"title", "Группа"}, {"maxUserCnt", kPartyMaxUsers},
+                             {"manualMode", true}}));
+    put(t["partyTpls"], kCrewPartyTplId,
+        r.make("partyTpls", {{"id", kCrewPartyTplId}, {"title", "Команда корабля"}, {"maxUserCnt", kCrewMaxUsers},
+                             {"manualMode", false}}));
+    for (const PartyRoleFacts& role : kPartyRoles)
+        put(t["partyRoles"], role.id,
+            r.make("partyRoles", {{"id", role.id},
+                                  {"title", role.title},
+                                  {"partyTplId", role.partyTplId},
+                                  {"order", role.order},
+                                  {"iconMobile", partyRolePicturePath(role.id)}}));
+    t["seaportSettings"] = r.make("seaportSettings", {{"partyTplId", kSeaportPartyTplId}});
+    t["clanSettings"] = r.make("clanSettings", {{"taxAmount", kClanTaxAmount},
+                                                {"taxInterval", kClanTaxInterval},
+                                                {"minUndissolveableLevel", kClanMinUndissolveableLevel}});
 
     Amf& enums = t["enum"];
     enums["gender"] = plain({{"male", kMale}, {"female", kFemale}});

@@ -444,6 +444,8 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write(figure.picture, encodePng(factionFigure(figure)));
     for (const SmileFacts& smile : kSmiles)
         content.write(smilePicturePath(smile.id), encodePng(flatPicture({"", smile.r, smile.g, smile.b})));
+    for (const PartyRoleFacts& role : kPartyRoles)
+        content.write(partyRolePicturePath(role.id), encodePng(flatPicture({"", role.r, role.g, role.b})));
     // The other NPCs' pictures and the locations' map pictures: served, not listed.
     for (int npcId = 1; npcId <= kNpcLinkCount; ++npcId) {
         bool faction = false;

@@ -498,4 +498,25 @@ constexpr SmileFacts kSmiles[] = {
     {11, "crown", "Корона", true, 240, 190, 20},  {12, "dragon", "Дракон", true, 60, 160, 80}};
 inline std::string smilePicturePath(int id) { return "images/smiles/" + std::to_string(id) + ".png"; }
 
+/// Parties and raids: the manual party template (the one a player makes and leads) and the crew
+/// template of a ship (kSeaportPartyTplId); the two party roles with their order; an invitation
+/// stands kGroupInviteSeconds; a raid holds at most kRaidMaxUsers.
+constexpr int kManualPartyTplId = 1;
+constexpr int kCrewPartyTplId = 2;
+constexpr int kPartyMaxUsers = 5;
+constexpr int kCrewMaxUsers = 8;
+constexpr int kRaidMaxUsers = 10;
+constexpr double kGroupInviteSeconds = 60;
+struct PartyRoleFacts {
+    int id;
+    const char* title;
+    int partyTplId;
+    int order;
+    unsigned char r, g, b;
+};
+constexpr PartyRoleFacts kPartyRoles[] = {{1, "Капитан", kCrewPartyTplId, 1, 200, 60, 40},
+                                          {2, "Матрос", kCrewPartyTplId, 2, 60, 120, 200}};
+/// Each role's picture ("iconMobile"), served as a flat square of the role's colour.
+inline std::string partyRolePicturePath(int id) { return "images/partyRoles/" + std::to_string(id) + ".png"; }
+
 }  // namespace qm::devcontent

@@ -82,6 +82,8 @@ Character characterFromAmf(const core::Amf& c) {
     if (c.get("outward").isArray()) ch.outward = c.get("outward");
     ch.bagSize = c.get("bagSize").toInt();
     ch.bagBoostEnd = c.get("bagBoostEnd").toDouble();
+    const core::Amf& friends = c.get("friends");
+    for (int i = 0; friends.isArray() && i < friends.size(); ++i) ch.friends.push_back(friends.get(i).toInt());
     return ch;
 }
 
@@ -113,6 +115,11 @@ core::Amf characterAmf(const Character& c) {
     if (c.outward.isArray()) r["outward"] = c.outward;
     r["bagSize"] = c.bagSize;
     r["bagBoostEnd"] = c.bagBoostEnd;
+    if (!c.friends.empty()) {
+        core::Amf& friends = r["friends"];
+        friends.setKind(core::AmfKind::Array);
+        for (int uid : c.friends) friends.append(core::Amf(uid));
+    }
     return r;
 }
 

@@ -62,6 +62,8 @@ struct Character {
     std::map<int, int> carcasses;
     // Buffs fights left (injuries), buff id -> buff record: in memory only, as the fight.
     core::Amf fightBuffs = core::Amf(core::AmfKind::Array);
+    // The uids of the character's friends, in the order they became friends.
+    std::vector<int> friends;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).

@@ -237,6 +237,10 @@ struct DevServer::Impl {
                 if (character.nick == nick) return &character;
             return nullptr;
         }
+        const Character* findByUid(int uid) const override {
+            const auto found = store.characters().find(uid);
+            return found == store.characters().end() ? nullptr : &found->second;
+        }
         bool isOnline(int uid) const override {
             const auto it = online.find(uid);
             return it != online.end() && !it->second.expired();
@@ -586,6 +590,11 @@ struct DevServer::Impl {
     }
 
     void expire() {
+        Outcome gone;
+        expireUnderLock(gone);
+        for (auto& d : gone.deliveries) d.to->deliver(d.body);
+    }
+    void expireUnderLock(Outcome& gone) {
         const double now = nowSeconds();
         std::lock_guard<std::mutex> lock(state);
         std::map<std::string, bool> liveKeyChannels;
@@ -609,8 +618,10 @@ struct DevServer::Impl {
                 if (drop) ch.closeNow();
             }
             if (drop) {
-                if (ch.uid && online.count(ch.uid) && online[ch.uid].lock().get() == &ch)
+                if (ch.uid && online.count(ch.uid) && online[ch.uid].lock().get() == &ch) {
                     online.erase(ch.uid);
+                    leftTheGame(gone, ch.uid, now);
+                }
                 it = channels.erase(it);
             } else {
                 ++it;
@@ -688,9 +699,11 @@ struct DevServer::Impl {
 
     /// The roaming bots and the items lying on the location, each in a message of its own with its
     /// log line ("areaBots area 1 bots 3 (...)").
+    /// The players standing there ("chatUsers") ride in the items' message.
     void sendAreaLists(Outcome& out, const std::shared_ptr<Session>& self, int areaId, double now) {
-        const std::pair<core::Amf, const char*> lists[] = {{areaBotsMessage(areaId, now), "bots"},
-                                                           {areaItemsMessage(areaId, now), "items"}};
+        std::pair<core::Amf, const char*> lists[] = {{areaBotsMessage(areaId, now), "bots"},
+                                                     {areaItemsMessage(areaId, now), "items"}};
+        lists[1].first["events"].append(nearbyEvent(areaId));
         for (const auto& [message, member] : lists) {
             out.deliveries.push_back({self, encode(message)});
             const core::Amf& evt = message.get("events").get(0);
@@ -699,6 +712,67 @@ struct DevServer::Impl {
             out.moreLogLines.push_back(evt.get("evt").toString() + " area " + std::to_string(areaId) + " " +
                                        member + " " + std::to_string(count) + " (" + self->label() + ")");
         }
+    }
+
+    // ---- nearby players -----------------------------------------------------------------------
+
+    /// The characters online in the location, by uid (sessions not ended).
+    std::vector<std::pair<int, std::shared_ptr<Session>>> onlineIn(int areaId) {
+        std::vector<std::pair<int, std::shared_ptr<Session>>> out;
+        for (const auto& [uid, weak] : online) {
+            auto session = weak.lock();
+            const Character* c = session ? store.character(uid) : nullptr;
+            if (c && c->areaId == areaId) out.emplace_back(uid, std::move(session));
+        }
+        return out;
+    }
+    /// "chatUsers": the public records of everybody online in the location (the character that
+    /// is told included).
+    core::Amf nearbyEvent(int areaId) {
+        core::Amf evt(core::AmfKind::Array);
+        evt["evt"] = "chatUsers";
+        core::Amf& users = evt["users"];
+        users.setKind(core::AmfKind::Array);
+        for (const auto& [uid, session] : onlineIn(areaId)) users[std::to_string(uid)] = publicRecord(*store.character(uid), true);
+        return evt;
+    }
+    /// "chatUsersDiff" to the others online in the location: the character came (its record in
+    /// "usersIn") or went (its id in "usersOut").
+    void sendNearbyChange(Outcome& out, const Character& who, int areaId, bool arrived, double now) {
+        core::Amf evt(core::AmfKind::Array);
+        evt["evt"] = "chatUsersDiff";
+        evt["usersIn"].setKind(core::AmfKind::Array);
+        evt["usersOut"].setKind(core::AmfKind::Array);
+        if (arrived)
+            evt["usersIn"][std::to_string(who.uid)] = publicRecord(who, true);
+        else
+            evt["usersOut"][std::to_string(who.uid)] = who.uid;
+        const std::string body = encode(eventMessage(std::move(evt), now));
+        for (const auto& [uid, session] : onlineIn(areaId))
+            if (uid != who.uid) out.deliveries.push_back({session, body});
+    }
+    /// The character's session ended (disconnect, expiry): the location hears it left.
+    void leftTheGame(Outcome& out, int uid, double now) {
+        const Character* c = store.character(uid);
+        if (!c) return;
+        sendNearbyChange(out, *c, c->areaId, false, now);
+        onCharacterLeft(out, uid, now);
+    }
+    /// The character's friends online hear it came or went ("friendOnline" / "friendOffline").
+    void tellFriends(Outcome& out, const Character& who, bool arrived, double now) {
+        core::Amf evt(core::AmfKind::Array);
+        evt["evt"] = arrived ? "friendOnline" : "friendOffline";
+        evt["nick"] = who.nick;
+        const std::string body = encode(eventMessage(std::move(evt), now));
+        for (int uid : who.friends) {
+            const auto it = online.find(uid);
+            if (it == online.end()) continue;
+            if (auto session = it->second.lock()) out.deliveries.push_back({session, body});
+        }
+    }
+    /// What else follows a character leaving the game.
+    void onCharacterLeft(Outcome& out, int uid, double now) {
+        if (const Character* c = store.character(uid)) tellFriends(out, *c, false, now);
     }
 
     /// Handles one decoded message of a session; runs under the state lock.
@@ -788,8 +862,16 @@ struct DevServer::Impl {
             } else {
                 status(true);
             }
-            out.deliveries.push_back({self, encode(userInfo(*store.character(cid), now))});
+            {
+                // The friends list rides behind the character's own record.
+                core::Amf info = userInfo(*store.character(cid), now);
+                info["events"].append(friendListEvent(*store.character(cid), &players));
+                out.deliveries.push_back({self, encode(info)});
+            }
             sendAreaLists(out, self, store.character(cid)->areaId, now);
+            // The players standing there and the friends hear the character came.
+            sendNearbyChange(out, *store.character(cid), store.character(cid)->areaId, true, now);
+            tellFriends(out, *store.character(cid), true, now);
             // A fight in progress comes back as it stands.
             if (const Character& entered = *store.character(cid); entered.fight.active())
                 out.deliveries.push_back({self, encode(eventMessage(fightStateEvent(entered), now))});
@@ -862,6 +944,17 @@ struct DevServer::Impl {
                 *c = draft;
                 if (!auction.commitChange()) call.fail(text::kStoreFailed);
             }
+            if (call.ok)
+                for (auto& [uid, change] : call.othersChanges) {
+                    Character* other = store.character(uid);
+                    if (!other) continue;
+                    Character before = *other;
+                    change(*other);
+                    if (!store.saveAccount(other->accountId)) {
+                        *other = std::move(before);
+                        out.moreLogLines.push_back("change of " + std::to_string(uid) + " not stored");
+                    }
+                }
             if (!call.ok) {
                 call.events.clear();
                 call.replyFields = core::Amf(core::AmfKind::Array);
@@ -911,6 +1004,8 @@ struct DevServer::Impl {
             // A new location: its roaming bots and lying items follow its "userInfo".
             if (call.ok && c->areaId != areaBefore) {
                 sendAreaLists(out, self, c->areaId, now);
+                sendNearbyChange(out, *c, areaBefore, false, now);
+                sendNearbyChange(out, *c, c->areaId, true, now);
             }
             return out;
         }
@@ -951,15 +1046,20 @@ struct DevServer::Impl {
 
     void onTcpEnd(const std::shared_ptr<servernet::FramedConnection>& c, servernet::FrameEnd end,
                   uint32_t length) {
+        Outcome out;
         {
             std::lock_guard<std::mutex> lock(state);
             auto it = tcpSessions.find(c->id());
             if (it != tcpSessions.end()) {
                 const int uid = it->second->uid;
-                if (uid && online.count(uid) && online[uid].lock() == it->second) online.erase(uid);
+                if (uid && online.count(uid) && online[uid].lock() == it->second) {
+                    online.erase(uid);
+                    leftTheGame(out, uid, nowSeconds());
+                }
                 tcpSessions.erase(it);
             }
         }
+        for (auto& d : out.deliveries) d.to->deliver(d.body);
         const std::string who = "tcp#" + std::to_string(c->id());
         switch (end) {
             case servernet::FrameEnd::FrameTooLong:

@@ -31,6 +31,8 @@ public:
     };
     /// Every character signed in now, by uid.
     virtual std::vector<OnlinePlayer> onlinePlayers() const { return {}; }
+    /// The character of that uid; null when none.
+    virtual const Character* findByUid(int) const { return nullptr; }
 };
 
 /// One command of a signed-in player, as a handler sees and answers it. Every member past the
@@ -54,6 +56,9 @@ struct CommandCall {
     // The auction house (null: none); a handler changes it only through its change look-ups,
     // which the server saves with the character, all or nothing.
     AuctionHouse* auction = nullptr;
+    // Changes to other characters (uid, change), made and stored after the caller's own when the
+    // command succeeds.
+    std::vector<std::pair<int, std::function<void(Character&)>>> othersChanges{};
 
     void fail(std::string why) {
         ok = false;
@@ -93,8 +98,9 @@ void addUserRequestCommands(CommandTable& table);
 
 /// The public records of the characters ("getUserPubData").
 void addProfileCommands(CommandTable& table);
-/// A character's public record as the reply to "getUserPubData" carries it: "nick", "level",
-/// "kind", "rank", "rank2", "online" and, while in a fight, "fight" {"fightId", "assaultId"}.
+/// A character's public record as the reply to "getUserPubData" carries it: "id", "nick", "level",
+/// "kind", "gender", "rank", "rank2", "online", "areaId", "partyId"/"raidId" while in a group and,
+/// while in a fight, "fight" {"fightId", "assaultId"}. "chatUsers" and "chatUsersDiff" carry it too.
 core::Amf publicRecord(const Character& character, bool online);
 
 /// Turning automatic use of an item template on and off.
@@ -188,5 +194,29 @@ core::Amf areaChangeEvent(CommandCall& call, int areaId, int activeQuest);
 /// Takes the price of a jump and moves the character there; the "userInfo" event of the move,
 /// with the money left, follows the reply.
 void payAndMove(CommandCall& call, int areaId, int cost, int activeQuest);
+
+// ---- parties and raids ----
+/// A party or a raid of the double (in memory only): its id, leader and members in join order.
+struct DevGroup {
+    std::string id;
+    bool raid = false;
+    int leader = 0;
+    std::vector<int> members;
+    int tplId = 0;  // the party's template
+};
+/// Inviting into, joining, leaving and dissolving parties and raids.
+void addGroupCommands(CommandTable& table);
+/// The party (raid) the character is in; null when none.
+const DevGroup* characterGroup(int uid, bool raid);
+/// Forgets every group and invitation (the tests' fresh start).
+void resetGroups();
+
+// ---- friends ----
+/// Friend requests, accepting them and clearing the list; the friends are kept with the character.
+void addFriendCommands(CommandTable& table);
+/// "friendList" {"friends": {uid: public record}} of the character's friends.
+core::Amf friendListEvent(const Character& character, const PlayerDirectory* players);
+/// Forgets the friend requests standing (the tests' fresh start).
+void resetFriendRequests();
 
 }  // namespace qm::devserver

@@ -354,8 +354,18 @@ void GUIChatPanel::layout(int keyboardRaise, bool force) {
         m_usersArea->setHeight(listHeight);
         m_usersArea->setPosition(width, bottom, kAlignRight | kAlignBottom);
     }
-    for (const auto& entry : m_usersLists)
-        if (entry.second) entry.second->setInnerWidth(m_usersAreaWidth);
+    // The holder lays out nothing of its own: each list covers it, the selected one shown.
+    if (m_usersListHolder) {
+        m_usersListHolder->setAutoWidth(false);
+        m_usersListHolder->setAutoHeight(false);
+        m_usersListHolder->setSize(m_usersAreaWidth, listHeight);
+    }
+    for (const auto& entry : m_usersLists) {
+        if (!entry.second) continue;
+        entry.second->setInnerWidth(m_usersAreaWidth);
+        entry.second->setSize(m_usersAreaWidth, listHeight);
+        entry.second->setPosition(0, 0, kAlignDefault);
+    }
     for (const auto& separator : {m_leftSeparator, m_rightSeparator}) {
         if (!separator) continue;
         separator->setLength(listHeight + rowHeight);
@@ -607,10 +617,21 @@ std::shared_ptr<GUIChatUsersList> GUIChatPanel::findUsersList(int tabId) const {
 
 std::shared_ptr<GUIChatUsersList> GUIChatPanel::addUsersListTab(const std::string& title, int kind, bool select) {
     if (auto found = findUsersList(kind)) return found;
-    auto list = std::make_shared<GUIChatUsersList>();
-    list->setKind(kind);
+    auto list = GUIChatUsersList::create(kind);
     list->setInnerWidth(m_usersAreaWidth);
     m_usersLists[kind] = list;
+    if (m_usersListHolder) {
+        list->setVisible(false);
+        list->setLayoutIgnored(true);
+        m_usersListHolder->addChild(list);
+    }
+    // The group lists start from the user model's members; the group tabs follow bus 383 of the
+    // model's own events, so nothing is announced here.
+    if (const UserVO* user = chatpanel::player()) {
+        if (kind == 1) list->reloadUsers(user->getFriends());
+        if (kind == 2) list->reloadUsers(user->getHeroRaid().getMembers());
+        if (kind == 3) list->reloadUsers(user->getParty().getMembers());
+    }
     if (m_usersTabs) {
         auto label = GUILabel::create(title, chatpanel::kNormalFont, 0, 0, false);
         label->setColor(chatpanel::kTabLabelColour);
@@ -642,6 +663,7 @@ void GUIChatPanel::removeUsersListTab(int kind) {
             m_usersTabs->removeTab(tab);
         }
     }
+    if (it->second && m_usersListHolder) m_usersListHolder->removeChild(it->second);
     m_usersLists.erase(it);
     Gui::closePopups(Gui::kPopupUserMenu);
     if (wasSelected && m_usersTabs) {
@@ -654,6 +676,8 @@ void GUIChatPanel::removeUsersListTab(int kind) {
 
 void GUIChatPanel::showUsersList(int kind) {
     if (m_usersLists.count(kind)) m_shownUsersListKind = kind;
+    for (const auto& [listKind, list] : m_usersLists)
+        if (list) list->setVisible(listKind == m_shownUsersListKind);
     if (m_settingsButton) m_settingsButton->setVisible(kind != 9);
 }
 

@@ -2,78 +2,465 @@
 
 #include <algorithm>
 
+#include <boost/any.hpp>
+
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "core/utils/Format.h"
+#include "gui/GUILabel.h"
+#include "gui/GUIPopupManager.h"
+#include "gui/NamedColors.h"
+#include "gui/richtext/GUIRichTextView.h"
+#include "gui/widgets/ChatUsersProvider.h"
+#include "gui/widgets/GUIVirtualizedListPanel.h"
+#include "modules/chat/GUIChatPanel.h"
+#include "modules/chat/GUIChatUser.h"
+#include "modules/chat/GUIUserMenu.h"
+#include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
+#include "records/GameEventRecords.h"
+#include "user/UserVO.h"
+#include "world/World.h"
 
 namespace {
 
-constexpr std::uint8_t kUsersListNickField = 2;
-constexpr std::uint8_t kUsersListLeaderField = 15;
-constexpr std::uint8_t kUsersListOnlineField = 16;
+constexpr std::uint8_t kNickField = 2;
+constexpr std::uint8_t kIdField = 0;
+constexpr std::uint8_t kLeaderField = 15;
+constexpr std::uint8_t kOnlineField = 16;
+constexpr std::uint8_t kSettingsLevelCap = 16;
+constexpr const char* kRowFont = "static/data/font/large_bold.fnt";
+constexpr int kGreen = 0x7F00;
+constexpr int kRed = 0x7F0000;
+
+std::string localized(const char* text) { return Utils::localizeText(text); }
+
+UserVO* player() { return World::getInstance() ? World::getInstance()->getUserVO() : nullptr; }
+
+bool inFight() {
+    World* world = World::getInstance();
+    const auto gui = world ? world->getMainGUI() : nullptr;
+    return gui && gui->isInFight();
+}
 
 }  // namespace
 
+GUIChatUsersList::GUIChatUsersList() : GUIChatUsersList(kKindNearby) {}
+
+GUIChatUsersList::GUIChatUsersList(int kind)
+    : m_kind(kind), m_provider(std::make_shared<ChatUsersProvider>(this)) {}
+
+// The listener's registrations go with it.
+GUIChatUsersList::~GUIChatUsersList() = default;
+
+std::shared_ptr<GUIChatUsersList> GUIChatUsersList::create(int kind) {
+    auto list = std::make_shared<GUIChatUsersList>(kind);
+    list->init();
+    return list;
+}
+
+void GUIChatUsersList::init() {
+    GUIFrame::init();
+    setPadding(S(10.f), 0, S(10.f), 0);
+    // The row height from a sample row.
+    BaseUser sample;
+    sample.m_fields[kNickField] = std::string("1");
+    const int rowHeight = std::max(1, GUIChatUser::create(sample, 3, kRowFont, S(820.f), 0)->getHeight());
+    m_listPanel = GUIVirtualizedListPanel::create(m_provider, rowHeight, 1, 15, false, false);
+    // A list panel without a width measures its rows again and again: it has one from the start.
+    m_listPanel->setSize(S(820.f), rowHeight);
+    if (m_kind != kKindNearby) {
+        m_header = GUIFrame::createAutoSized();
+        m_header->setLayout(kLayoutHorizontal, S(20.f));
+        m_header->setLayoutAlign(3);
+        addChild(m_header);
+    }
+    if (m_kind == kKindRaid || m_kind == kKindParty) {
+        m_emptyLabel = GUILabel::create("", Gui::getNormalFontPath(), 0, 0, false);
+        m_emptyLabel->setVisible(false);
+        m_emptyLabel->setLayoutIgnored(true);
+        m_emptyLabel->setColor(Gui::getNamedColor("standart"));
+        addChild(m_emptyLabel);
+    }
+    if (m_kind == 7 || m_kind == 8) m_listPanel->setPadding(0, 0, 0, S(20.f));
+    addChild(m_listPanel);
+    if (m_kind <= kKindClan || m_kind == kKindWar) {
+        m_totalText = GUICustomRichTextView::create(0.f, 0.f);
+        m_totalText->setLayoutAlign(0x14);
+        m_totalText->setAutoHeight(true);
+        m_totalText->setAutoWidth(true);
+        m_totalText->pushStyle(RichTextStyle(true, Gui::getNamedColor("standart"), Gui::getNormalFontPath()));
+        m_totalText->setText(localized("Всего"));
+        addChild(m_totalText);
+    }
+    setLayout(kLayoutVertical, S(10.f));
+    if (m_kind == kKindClan || m_kind == kKindRaid) m_provider->sortLeaderFirst();
+    if (m_kind == kKindParty) m_provider->sortByPartyRole();
+    Model* model = Model::getInstance();
+    std::vector<int> events;
+    if (m_kind == kKindNearby) events = {BusEvent::kEventsInfo, BusEvent::kChatUsers, BusEvent::kChatUsersDiff, BusEvent::kEventUpdated};
+    if (m_kind == kKindWar) events = {BusEvent::kChatUsers, BusEvent::kChatUsersDiff};
+    for (int id : events) model->addListener(id, this);
+    m_subscribed = true;
+    if (m_kind == kKindWar) {
+        // The nearby players that matter for the wars, as the nearby list holds them.
+        const auto gui = World::getInstance() ? World::getInstance()->getMainGUI() : nullptr;
+        if (const auto chat = gui ? gui->getChatPanel() : nullptr)
+            if (const auto nearby = chat->findUsersList(kKindNearby))
+                for (const BaseUser& user : nearby->getUsers()) addUser(user);
+    }
+    layoutContent();
+}
+
+// ---- the held users ---------------------------------------------------------------------------
+
 BaseUser* GUIChatUsersList::findUser(const std::string& nick) {
-    auto it = std::find_if(m_users.begin(), m_users.end(), [&nick](const BaseUser& user) {
-        return user.m_fields.getString(kUsersListNickField) == nick;
-    });
+    auto it = std::find_if(m_users.begin(), m_users.end(),
+                           [&nick](const BaseUser& user) { return user.m_fields.getString(kNickField) == nick; });
     return it == m_users.end() ? nullptr : &*it;
 }
 
+bool GUIChatUsersList::contains(const std::string& nick) const {
+    return std::any_of(m_users.begin(), m_users.end(),
+                       [&nick](const BaseUser& user) { return user.m_fields.getString(kNickField) == nick; });
+}
+
 void GUIChatUsersList::addUser(const BaseUser& user) {
-    if (BaseUser* row = findUser(user.m_fields.getString(kUsersListNickField)))
+    if (BaseUser* row = findUser(user.m_fields.getString(kNickField)))
         *row = user;
     else
         m_users.push_back(user);
-    refresh();
-    Model::getInstance()->post(BusEvent::kChatUsersChanged, {});
-}
-
-bool GUIChatUsersList::contains(const std::string& nick) const {
-    return std::any_of(m_users.begin(), m_users.end(), [&nick](const BaseUser& user) {
-        return user.m_fields.getString(kUsersListNickField) == nick;
-    });
+    m_provider->addOrUpdateUser(user);
+    changed();
+    notifyNearbyChanged();
 }
 
 void GUIChatUsersList::removeUser(const std::string& nick) {
     const std::size_t before = m_users.size();
     m_users.erase(std::remove_if(m_users.begin(), m_users.end(),
-                                 [&nick](const BaseUser& user) {
-                                     return user.m_fields.getString(kUsersListNickField) == nick;
-                                 }),
+                                 [&nick](const BaseUser& user) { return user.m_fields.getString(kNickField) == nick; }),
                   m_users.end());
-    refresh();
-    if (m_users.size() != before) Model::getInstance()->post(BusEvent::kChatUsersChanged, {});
+    m_provider->removeUserByNick(nick);
+    if (m_selectedRow && m_selectedRow->getUser().m_fields.getString(kNickField) == nick) m_selectedRow.reset();
+    changed();
+    if (m_users.size() != before) notifyNearbyChanged();
+}
+
+void GUIChatUsersList::removeUserById(int id) {
+    const std::size_t before = m_users.size();
+    m_users.erase(std::remove_if(m_users.begin(), m_users.end(),
+                                 [id](const BaseUser& user) { return user.m_fields.getInt(kIdField) == id; }),
+                  m_users.end());
+    m_provider->removeUserById(id);
+    if (m_users.size() != before) changed();
 }
 
 void GUIChatUsersList::setUserOnline(const std::string& nick, bool online) {
-    if (BaseUser* row = findUser(nick)) row->m_fields[kUsersListOnlineField] = online;
-    refresh();
+    if (BaseUser* row = findUser(nick)) row->m_fields[kOnlineField] = online;
+    m_provider->setUserOnline(nick, online);
+    changed();
 }
 
 void GUIChatUsersList::setLeader(const std::string& nick) {
-    for (BaseUser& user : m_users)
-        user.m_fields[kUsersListLeaderField] = user.m_fields.getString(kUsersListNickField) == nick;
-    refresh();
+    for (BaseUser& user : m_users) user.m_fields[kLeaderField] = user.m_fields.getString(kNickField) == nick;
+    m_provider->setLeader(nick);
+    changed();
+}
+
+void GUIChatUsersList::clearUsers() {
+    m_users.clear();
+    m_provider->clear();
+    if (m_listPanel) m_listPanel->reload();
+    m_selectedRow.reset();
+    changed();
 }
 
 void GUIChatUsersList::reloadUsers(const std::vector<BaseUser>& users) {
-    m_users = users;
-    refresh();
-    Model::getInstance()->post(BusEvent::kChatUsersChanged, {});
+    clearUsers();
+    for (const BaseUser& user : users) {
+        m_users.push_back(user);
+        m_provider->addOrUpdateUser(user);
+    }
+    changed();
+    notifyNearbyChanged();
 }
 
-void GUIChatUsersList::loadFilters() {
-    MainScreen::WindowCallLog::record("GUIChatUsersList", "loadFilters");
+void GUIChatUsersList::reloadParty() {
+    const UserVO* user = player();
+    const bool inParty = user && user->isInParty();
+    Model::getInstance()->post(BusEvent::kChatGroupLeft, {{"party", inParty}});
+    m_provider->sortByPartyRole();
+    reloadUsers(user ? user->getParty().getMembers() : std::vector<BaseUser>());
+}
+
+void GUIChatUsersList::reloadRaid() {
+    const UserVO* user = player();
+    const bool inRaid = user && user->isInRaid();
+    Model::getInstance()->post(BusEvent::kChatGroupLeft, {{"raid", inRaid}});
+    m_provider->sortLeaderFirst();
+    reloadUsers(user ? user->getHeroRaid().getMembers() : std::vector<BaseUser>());
+}
+
+void GUIChatUsersList::reloadFriends() {
+    const UserVO* user = player();
+    reloadUsers(user ? user->getFriends() : std::vector<BaseUser>());
 }
 
 void GUIChatUsersList::onPartyLeft() {
     Model::getInstance()->post(BusEvent::kChatGroupLeft, {{"party", false}});
-    refresh();
+    clearUsers();
 }
 
 void GUIChatUsersList::onRaidLeft() {
     Model::getInstance()->post(BusEvent::kChatGroupLeft, {{"raid", false}});
-    refresh();
+    clearUsers();
+}
+
+void GUIChatUsersList::notifyNearbyChanged() {
+    if (m_kind == kKindNearby) Model::getInstance()->post(BusEvent::kChatUsersChanged, {});
+}
+
+// ---- filters -----------------------------------------------------------------------------------
+
+void GUIChatUsersList::loadFilters() {
+    MainScreen::WindowCallLog::record("GUIChatUsersList", "loadFilters");
+    UserVO* user = player();
+    World* world = World::getInstance();
+    if (!user || !world) return;
+    const int levelCap = world->getSettings().m_fields.getInt(kSettingsLevelCap);
+    core::Amf& filters = user->getPlayersTabsFilters();
+    // A member missing inside a present kind object is written with its default (in memory).
+    auto read = [&filters](const char* kind, const char* key, core::Amf fallback) -> core::Amf {
+        if (!filters.isArray() || !filters.hasKey(kind)) return fallback;
+        core::Amf& object = filters[kind];
+        if (!object.isArray()) return fallback;
+        if (!object.hasKey(key)) object[key] = fallback;
+        return object.get(key);
+    };
+    switch (m_kind) {
+        case kKindNearby:
+            m_provider->setFilters(read("all", "levelFrom", core::Amf(0)).toInt(), read("all", "levelTo", core::Amf(levelCap)).toInt(),
+                                   read("all", "injuredOnly", core::Amf(false)).toBool());
+            break;
+        case kKindFriends:
+        case kKindRaid:
+        case kKindParty: {
+            const char* kind = m_kind == kKindFriends ? "friends" : m_kind == kKindRaid ? "raid" : "party";
+            m_provider->setShowOffline(read(kind, "offline", core::Amf(true)).toBool());
+            break;
+        }
+        case kKindClan:
+            m_provider->setFilters(read("clan", "levelFrom", core::Amf(0)).toInt(), read("clan", "levelTo", core::Amf(levelCap)).toInt(),
+                                   read("clan", "injuredOnly", core::Amf(false)).toBool(),
+                                   read("clan", "offline", core::Amf(true)).toBool());
+            m_provider->sortLeaderFirst();
+            break;
+        default:
+            break;
+    }
+}
+
+void GUIChatUsersList::setFilters(int levelFrom, int levelTo, bool injuredOnly) {
+    m_provider->setFilters(levelFrom, levelTo, injuredOnly);
+}
+
+void GUIChatUsersList::setClanFilters(int levelFrom, int levelTo, bool injuredOnly, bool offline) {
+    if (m_kind == kKindClan) m_provider->setFilters(levelFrom, levelTo, injuredOnly, offline);
+}
+
+void GUIChatUsersList::setShowOffline(bool offline) {
+    if (m_kind != 5) m_provider->setShowOffline(offline);
+}
+
+// ---- bus events --------------------------------------------------------------------------------
+
+void GUIChatUsersList::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
+    switch (eventId) {
+        case BusEvent::kChatUsers:
+            if (m_kind == kKindNearby || m_kind == kKindWar) onFullList(params);
+            break;
+        case BusEvent::kChatUsersDiff:
+            if (m_kind == kKindNearby || m_kind == kKindWar) onListChanges(params);
+            break;
+        case BusEvent::kEventsInfo:
+            if (m_kind == kKindNearby && params.count("eventsInfo")) {
+                const auto& infos = boost::any_cast<const AmfLongMap<EventInfo>&>(params.at("eventsInfo"));
+                m_provider->setEventsInfo(std::map<int, EventInfo>(infos.begin(), infos.end()));
+            }
+            break;
+        case BusEvent::kEventUpdated:
+            if (m_kind == kKindNearby && params.count("eventInfo"))
+                m_provider->updateEventInfo(boost::any_cast<const EventInfo&>(params.at("eventInfo")));
+            break;
+        default:
+            break;
+    }
+    GUIFrame::onEvent(eventId, sender, params);
+}
+
+void GUIChatUsersList::onFullList(const EventParams& params) {
+    m_pendingUsers.clear();
+    m_pendingRemovals.clear();
+    clearUsers();
+    if (params.count("users"))
+        for (const auto& [id, record] : boost::any_cast<const AmfLongMap<BaseUser>&>(params.at("users"))) {
+            BaseUser user = record;
+            user.m_fields[kOnlineField] = true;
+            m_users.push_back(user);
+            m_provider->addOrUpdateUser(user);
+        }
+    changed();
+    notifyNearbyChanged();
+}
+
+void GUIChatUsersList::onListChanges(const EventParams& params) {
+    if (params.count("usersOut"))
+        for (const auto& [id, unused] : boost::any_cast<const AmfLongMap<int>&>(params.at("usersOut"))) {
+            const auto pending = std::find_if(m_pendingUsers.begin(), m_pendingUsers.end(), [id = id](const BaseUser& u) {
+                return u.m_fields.getInt(kIdField) == static_cast<int>(id);
+            });
+            if (pending != m_pendingUsers.end()) m_pendingUsers.erase(pending);
+            m_pendingRemovals.push_back(static_cast<int>(id));
+        }
+    if (params.count("usersIn"))
+        for (const auto& [id, record] : boost::any_cast<const AmfLongMap<BaseUser>&>(params.at("usersIn"))) {
+            BaseUser user = record;
+            user.m_fields[kOnlineField] = true;
+            unqueueRemoval(user.m_fields.getInt(kIdField));
+            queueUser(user);
+        }
+}
+
+void GUIChatUsersList::queueUser(const BaseUser& user) {
+    const std::string nick = user.m_fields.getString(kNickField);
+    for (BaseUser& pending : m_pendingUsers)
+        if (pending.m_fields.getString(kNickField) == nick) {
+            pending = user;
+            return;
+        }
+    m_pendingUsers.push_back(user);
+}
+
+void GUIChatUsersList::unqueueRemoval(int id) {
+    const auto it = std::find(m_pendingRemovals.begin(), m_pendingRemovals.end(), id);
+    if (it != m_pendingRemovals.end()) m_pendingRemovals.erase(it);
+}
+
+void GUIChatUsersList::applyPending() {
+    for (const BaseUser& user : m_pendingUsers) {
+        if (BaseUser* held = findUser(user.m_fields.getString(kNickField)))
+            *held = user;
+        else
+            m_users.push_back(user);
+        m_provider->addOrUpdateUser(user);
+    }
+    m_pendingUsers.clear();
+    for (int id : m_pendingRemovals) removeUserById(id);
+    m_pendingRemovals.clear();
+    changed();
+    notifyNearbyChanged();
+}
+
+// ---- the frame ---------------------------------------------------------------------------------
+
+void GUIChatUsersList::update(float dt) {
+    if (!inFight() && (!m_pendingUsers.empty() || !m_pendingRemovals.empty())) applyPending();
+    m_refreshTimer += dt;
+    if (isVisible() && m_refreshTimer > 1.f && m_totalText) {
+        m_refreshTimer = 0.f;
+        writeCountLine();
+    }
+    GUIFrame::update(dt);
+}
+
+std::string GUIChatUsersList::countText() const {
+    const int held = static_cast<int>(m_users.size());
+    const int online = m_provider->countOnline();
+    const int total = (m_kind == kKindNearby || m_kind == kKindWar) ? m_provider->getFilteredCount() : held;
+    const int offline = total - online;
+    const std::string all = localized("Всего");
+    const std::string green = Utils::intToHexString(kGreen);
+    const std::string red = Utils::intToHexString(kRed);
+    const UserVO* user = player();
+    switch (m_kind) {
+        case kKindNearby:
+        case kKindWar:
+            return formatString("%s: %i", all, total);
+        case kKindRaid:
+            if (!user || !user->isInRaid()) return localized("Вы не состоите в рейде");
+            return formatString("%s: %i ({sys %i, %s}/{sys %i, %s})", all, total, online, green, offline, red);
+        case kKindParty:
+            if (!user || !user->isInParty()) return localized("Вы не состоите в группе");
+            return formatString("%s: %i ({sys %i, %s}/{sys %i, %s}) %s: %i", all, total, online, green, offline, red,
+                                localized("Уровень"), user->getParty().getLevel());
+        case kKindFriends:
+        case kKindClan:
+            return formatString("%s: %i ({sys %i, %s}/{sys %i, %s})", all, total, online, green, offline, red);
+        default:
+            return std::string();
+    }
+}
+
+void GUIChatUsersList::writeCountLine() {
+    if (m_totalText) m_totalText->setText(countText());
+    layoutContent();
+}
+
+void GUIChatUsersList::setSize(int width, int height) {
+    GUIFrame::setSize(width, height);
+    layoutContent();
+}
+
+void GUIChatUsersList::layoutContent() {
+    const int innerWidth = std::max(0, getWidth() - S(20.f));
+    if (!m_listPanel || innerWidth <= 0) return;
+    int available = getHeight();
+    const int spacing = S(10.f);
+    if (m_header) {
+        m_header->setVisible(m_header->getHeight() < getHeight());
+        if (m_header->isVisible()) available -= m_header->getHeight() + spacing;
+    }
+    if (m_totalText) available -= m_totalText->getHeight() + spacing;
+    m_listPanel->setSize(innerWidth, std::max(0, available));
+    if (m_emptyLabel) {
+        m_emptyLabel->setText(localized(m_kind == kKindRaid
+                                            ? "Объединение до 10 игроков разных уровней для координации боевых действий."
+                                            : "Группы позволяют вместе сражаться с врагами, получая общие трофеи."));
+        m_emptyLabel->setPosition(getWidth() / 2, getHeight() / 2, kAlignCenterX | kAlignCenterY);
+    }
+}
+
+// ---- the user menu -----------------------------------------------------------------------------
+
+void GUIChatUsersList::onLineClicked(GUIChatUser* line) {
+    m_clickedLine = line;
+    ++m_lineClicks;
+    std::shared_ptr<GUIChatUser> row;
+    if (line) row = std::dynamic_pointer_cast<GUIChatUser>(line->weak_from_this().lock());
+    // A row no shared pointer holds cannot anchor a popup: the click only clears the selection.
+    if (line && !row) return;
+    selectUser(row);
+}
+
+void GUIChatUsersList::selectUser(const std::shared_ptr<GUIChatUser>& row) {
+    if (!row || row == m_selectedRow) {
+        m_selectedRow.reset();
+        m_provider->setSelectedNick(std::string());
+        return;
+    }
+    m_selectedRow = row;
+    m_provider->setSelectedNick(row->getUser().m_fields.getString(kNickField));
+    World* world = World::getInstance();
+    const auto gui = world ? world->getMainGUI() : nullptr;
+    if (!gui) return;
+    PopupRequest request(Gui::kPopupUserMenu, GUIUserMenu::create(row->getUser().m_fields.getString(kNickField), 0, row.get()), row);
+    request.preferredSides = {2, 1};
+    if (auto self = std::dynamic_pointer_cast<GUIWidget>(weak_from_this().lock())) request.extraHitWidgets.push_back(self);
+    request.showLoading = true;
+    request.releaseTextInput = true;
+    auto self = weak_from_this();
+    request.onCloseAction = [self] {
+        if (auto list = std::dynamic_pointer_cast<GUIChatUsersList>(self.lock())) list->selectUser(nullptr);
+    };
+    gui->showPopup(request);
 }

@@ -1,61 +1,129 @@
 #pragma once
-// One users list of the chat panel (friends, raid, party, ...): its rows of user records, one
-// per nick (field 2). Every change of its users (a user added or removed, the list reloaded)
-// posts bus 307.
+// One list of players (nearby, friends, raid, party, clan, clan war, the popup lists): the held
+// user records, one per nick (field 2), shown as virtualized rows by a ChatUsersProvider. The kind
+// fixed at creation decides what fills the list, which bus events it follows and how its count
+// line reads. Nearby arrivals and departures are batched and applied once a frame outside fights.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "gui/GUIFrame.h"
 #include "records/UserRecords.h"
 
+class ChatUsersProvider;
 class GUIChatUser;
+class GUICustomRichTextView;
+class GUILabel;
+class GUIVirtualizedListPanel;
 
-class GUIChatUsersList {
+class GUIChatUsersList : public GUIFrame {
 public:
-    /// Replaces the row of the user's nick, or adds one, and refreshes the list.
+    static constexpr int kKindNearby = 0;
+    static constexpr int kKindFriends = 1;
+    static constexpr int kKindRaid = 2;
+    static constexpr int kKindParty = 3;
+    static constexpr int kKindClan = 4;
+    static constexpr int kKindWar = 9;
+
+    /// A plain list of kind 0 (no widgets, no bus): the user model's and the tests' holder.
+    GUIChatUsersList();
+    explicit GUIChatUsersList(int kind);
+    ~GUIChatUsersList() override;
+    /// The list of the kind with its widgets and its bus subscriptions.
+    static std::shared_ptr<GUIChatUsersList> create(int kind);
+
+    void init() override;
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
+    void update(float dt) override;
+    void setSize(int width, int height) override;
+    /// Opens the user menu for the row (not the selected one), or clears the selection (empty row
+    /// or the selected one again).
+    virtual void selectUser(const std::shared_ptr<GUIChatUser>& row);
+    /// Empties the held users and the rows; the selection goes.
+    virtual void clearUsers();
+
+    /// Replaces the user of the same nick, or adds it.
     void addUser(const BaseUser& user);
-    /// Removes the nick's row.
     void removeUser(const std::string& nick);
+    void removeUserById(int id);
     /// The nick's "online" flag (field 16).
     void setUserOnline(const std::string& nick, bool online);
     /// The nick's row becomes the leader (field 15); every other row is not.
     void setLeader(const std::string& nick);
-    /// Reloads the whole list from the user model's friends, raid or party members.
+    /// Reloads the whole list with the users (the user model's friends or raid members).
     void reloadUsers(const std::vector<BaseUser>& users);
+    /// The player's party (posts 383 {"party": in one}), party-role order.
+    void reloadParty();
+    /// The player's raid (posts 383 {"raid": in one}), leader first.
+    void reloadRaid();
+    /// The player's friends.
+    void reloadFriends();
+    /// The held users, in the order they came.
     const std::vector<BaseUser>& getUsers() const { return m_users; }
-    /// A row has exactly that nick.
     bool contains(const std::string& nick) const;
-    /// The party is gone: posts bus 383 {"party": false} and redraws.
+    bool hasUser(const std::string& nick) const { return contains(nick); }
+    /// The party is gone: posts bus 383 {"party": false} and empties the list.
     void onPartyLeft();
-    /// The raid is gone: posts bus 383 {"raid": false} and redraws.
+    /// The raid is gone: posts bus 383 {"raid": false} and empties the list.
     void onRaidLeft();
-    /// Reads the list's saved filters again.
+    /// Reads the list's filters from "playersTabsFilters".
     void loadFilters();
-    /// Times the list was drawn anew.
+    void setFilters(int levelFrom, int levelTo, bool injuredOnly);
+    void setClanFilters(int levelFrom, int levelTo, bool injuredOnly, bool offline);
+    void setShowOffline(bool offline);
+
+    /// Times the held users changed.
     int getRefreshCount() const { return m_refreshCount; }
-    /// Which list this is: 0 the location's users, 3 the party, 9 the war list, others plain.
     int getKind() const { return m_kind; }
     void setKind(int kind) { m_kind = kind; }
     /// The width rows get.
     int getInnerWidth() const { return m_innerWidth; }
     void setInnerWidth(int width) { m_innerWidth = width; }
-    /// A line of the list was clicked; null clears the selection (a second click on the
-    /// selected line).
-    void onLineClicked(GUIChatUser* line) {
-        m_clickedLine = line;
-        ++m_lineClicks;
-    }
+    /// A row was clicked: itself when it is not the selected one, null when it is.
+    void onLineClicked(GUIChatUser* line);
     GUIChatUser* getClickedLine() const { return m_clickedLine; }
     int getLineClicks() const { return m_lineClicks; }
 
+    const std::shared_ptr<ChatUsersProvider>& getProvider() const { return m_provider; }
+    const std::shared_ptr<GUIVirtualizedListPanel>& getListPanel() const { return m_listPanel; }
+    const std::shared_ptr<GUIChatUser>& getSelectedRow() const { return m_selectedRow; }
+    /// Nearby arrivals and departures waiting for the next frame outside a fight.
+    const std::vector<BaseUser>& getPendingUsers() const { return m_pendingUsers; }
+    const std::vector<int>& getPendingRemovals() const { return m_pendingRemovals; }
+    /// The count line as it reads now (empty for the kinds without one).
+    std::string countText() const;
+    const std::shared_ptr<GUICustomRichTextView>& getTotalText() const { return m_totalText; }
+
 private:
-    void refresh() { ++m_refreshCount; }
     BaseUser* findUser(const std::string& nick);
+    void changed() { ++m_refreshCount; }
+    /// Bus 307 for the nearby list only.
+    void notifyNearbyChanged();
+    void queueUser(const BaseUser& user);
+    void unqueueRemoval(int id);
+    void applyPending();
+    void onFullList(const EventParams& params);
+    void onListChanges(const EventParams& params);
+    void layoutContent();
+    void writeCountLine();
+
+    int m_areaId = 0;
+    int m_kind = 0;
+    std::shared_ptr<GUILabel> m_emptyLabel;
+    std::shared_ptr<ChatUsersProvider> m_provider;
+    std::shared_ptr<GUIVirtualizedListPanel> m_listPanel;
+    std::shared_ptr<GUIFrame> m_header;
+    std::shared_ptr<GUICustomRichTextView> m_totalText;
+    std::shared_ptr<GUIChatUser> m_selectedRow;
+    float m_refreshTimer = 0.f;
+    std::vector<int> m_pendingRemovals;
+    std::vector<BaseUser> m_pendingUsers;
 
     std::vector<BaseUser> m_users;
     int m_refreshCount = 0;
-    int m_kind = 0;
     int m_innerWidth = 0;
+    bool m_subscribed = false;
     GUIChatUser* m_clickedLine = nullptr;
     int m_lineClicks = 0;
 };

@@ -14,7 +14,6 @@
 #include <boost/any.hpp>
 
 #include "core/events/BusEventIds.h"
-#include "devserver/server/tests/DevServerTestSupport.h"
 #include "game/account/CrossShard.h"
 #include "game/script/ScriptClient.h"
 #include "modules/chat/GUIChatChannelTab.h"
@@ -24,6 +23,7 @@
 #include "protocol/account/LoginRecords.h"
 #include "records/UserRecords.h"
 #include "tests/e2e/EndToEndFixture.h"
+#include "tests/support/PeerPlayer.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -40,17 +40,8 @@ class SocialEndToEnd : public EndToEnd {
 protected:
     /// The second character, made with the account requests of the double; it never enters.
     void makeNeighbour() {
-        const std::string auth = server.baseUrl() + "/auth.php?action=";
-        const core::Amf account =
-            request(auth + "createAccount&output=amf", server.caFile(),
-                    std::string("email=") + urlEncode("neighbour@example.org") + "&password=secret77")
-                .amf();
-        ASSERT_TRUE(account.get("status").toBool()) << account.dump();
-        const std::string cookie = "account=" + account.get("setCookie[account]").toString();
-        const core::Amf character = request(auth + "createUser&output=amf", server.caFile(),
-                                            "nick=" + urlEncode(kNeighbour) + "&kind=1&gender=1", cookie)
-                                        .amf();
-        ASSERT_TRUE(character.get("status").toBool()) << character.dump();
+        PeerPlayer neighbour(server);
+        ASSERT_TRUE(neighbour.signUp("neighbour@example.org", kNeighbour)) << neighbour.lastError().dump();
     }
 
     /// The public record of the nick through "getUserPubData" (bus 215 of its number).

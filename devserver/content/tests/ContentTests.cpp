@@ -29,6 +29,7 @@
 #include "devserver/content/AreaItemFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/AtlasFrames.h"
+#include "devserver/content/ClanFacts.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/LocationScreenContent.h"
@@ -1484,6 +1485,36 @@ TEST(GeneratedContent, TheFightScreensGraphTutorialSettingsMusicAndOverlayAreWri
               (std::pair<int, int>{dc::kLowHpAlertWidth, dc::kLowHpAlertHeight}));
     const std::set<std::string> gui = frameNames(readBytes(bin() + "/static/data/atlas_gui.plist"));
     EXPECT_EQ(gui.count("static/data/gui/fight/tile2.png"), 1u);
+}
+
+// Parties: the manual template a player leads, the crew template the seaport names, the crew's
+// roles in order with served pictures; the clan tax.
+TEST(GeneratedContent, PartyTemplatesRolesSeaportAndClanSettingsHold) {
+    namespace dc = qm::devcontent;
+    const core::Amf templates = load("data/partyTpls.amf");
+    ASSERT_EQ(idsOf(templates), (std::set<int>{dc::kManualPartyTplId, dc::kCrewPartyTplId}));
+    const core::Amf& manual = templates.get(std::to_string(dc::kManualPartyTplId));
+    EXPECT_TRUE(manual.get("manualMode").toBool());
+    EXPECT_EQ(manual.get("maxUserCnt").toInt(), 5);
+    EXPECT_FALSE(templates.get(std::to_string(dc::kCrewPartyTplId)).get("manualMode").toBool());
+    const int crew = load("data/seaportSettings.amf").get("partyTplId").toInt();
+    EXPECT_TRUE(templates.hasKey(std::to_string(crew)));
+
+    const core::Amf roles = load("data/partyRoles.amf");
+    ASSERT_EQ(idsOf(roles), (std::set<int>{1, 2}));
+    std::set<int> orders;
+    for (const auto& [id, role] : roles.members()) {
+        EXPECT_EQ(role.get("partyTplId").toInt(), crew) << id;
+        orders.insert(role.get("order").toInt());
+        const std::string picture = role.get("iconMobile").toString();
+        EXPECT_EQ(readBytes(bin() + "/devserver/content/" + picture).substr(1, 3), "PNG") << picture;
+    }
+    EXPECT_EQ(orders.size(), 2u);
+
+    const core::Amf clan = load("data/clanSettings.amf");
+    EXPECT_EQ(clan.get("taxAmount").toInt(), dc::kClanTaxAmount);
+    EXPECT_DOUBLE_EQ(clan.get("taxInterval").toDouble(), dc::kClanTaxInterval);
+    EXPECT_EQ(clan.get("minUndissolveableLevel").toInt(), dc::kClanMinUndissolveableLevel);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // event that carries it back to the sender, and heard by the players online the channel reaches:
 // the location's players on "area", everybody on "trade" and "partySearch", the named recipients
 // on "user". Which channels a character may use the double decides from its own facts.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -37,7 +38,8 @@ bool chatTextIsClean(const std::string& s) {
 }
 
 /// The channel may carry the character's lines: a known channel the character's state opens.
-/// Groups, clans, fights and mentors are not kept by the double: those channels stay closed.
+/// Party and raid lines come from inside the group; clans, fights and mentors are not kept by
+/// the double: those channels stay closed.
 bool chatChannelOpen(const Character& character, int channel) {
     const devcontent::ChatChannelFacts* facts = devcontent::chatChannelFacts(channel);
     if (!facts) return false;
@@ -45,6 +47,7 @@ bool chatChannelOpen(const Character& character, int channel) {
     if (name == "user" || name == "area") return true;
     if (name == "trade") return character.level >= devcontent::kTradeMinLevel;
     if (name == "partySearch") return character.level >= devcontent::kPartyMinLevel;
+    if (name == "party" || name == "raid") return characterGroup(character.uid, name == "raid") != nullptr;
     return false;
 }
 
@@ -120,6 +123,9 @@ void chatSend(CommandCall& call) {
                 hears = player.areaId == call.character.areaId;
             } else if (channelName == "trade" || channelName == "partySearch") {
                 hears = true;
+            } else if (channelName == "party" || channelName == "raid") {
+                const DevGroup* group = characterGroup(call.character.uid, channelName == "raid");
+                hears = group && std::count(group->members.begin(), group->members.end(), player.uid);
             } else if (privateLine) {
                 const std::string nick = Utils::toUpper(player.nick);
                 for (const std::string& recipient : recipients) hears = hears || recipient == nick;

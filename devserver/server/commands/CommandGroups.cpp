@@ -16,6 +16,8 @@ void addGameCommands(CommandTable& table) {
     addFightCommands(table);
     addProfileCommands(table);
     addAuctionCommands(table);
+    addGroupCommands(table);
+    addFriendCommands(table);
 }
 
 bool commandWholeNumber(const core::Amf& value, int& out) {

@@ -22,6 +22,9 @@ core::Amf publicRecord(const Character& character, bool online) {
     record["rank"] = 0;
     record["rank2"] = 0;
     record["online"] = online;
+    record["areaId"] = character.areaId;
+    if (const DevGroup* party = characterGroup(character.uid, false)) record["partyId"] = party->id;
+    if (const DevGroup* raid = characterGroup(character.uid, true)) record["raidId"] = raid->id;
     if (character.fight.active()) {
         core::Amf& fight = record["fight"];
         fight["fightId"] = character.fight.id;

@@ -1,11 +1,12 @@
 #pragma once
-// Clients for the tests of the development server: HTTPS through libcurl, raw TLS, and framed
-// TCP read with the client's frame-length reader.
+// Clients for the tests of the development server: raw TLS and running the executable; HTTPS
+// through libcurl and framed TCP come with the peer player.
 
 #include "core/amf/Amf.h"
 #include "devserver/net/FramedServer.h"
 #include "net/frame/FrameLimit.h"
 #include "tests/support/DevServerProcess.h"
+#include "tests/support/PeerPlayer.h"
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -32,142 +33,6 @@
 namespace qm::test {
 
 using namespace std::chrono_literals;
-
-struct HttpResult {
-    long status = 0;
-    int curlCode = 0;
-    std::string headers;
-    std::string body;
-    core::Amf amf() const {
-        core::Amf v;
-        if (v.decode(body.data(), static_cast<int>(body.size())) <= 0) v = core::Amf();
-        return v;
-    }
-};
-
-inline std::size_t collect(char* data, std::size_t size, std::size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
-}
-
-/// One HTTPS request; a POST when body is given (a form unless contentType says otherwise).
-inline HttpResult request(const std::string& url, const std::string& caFile,
-                          const std::optional<std::string>& body = std::nullopt,
-                          const std::string& cookie = {}) {
-    HttpResult r;
-    CURL* curl = curl_easy_init();
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.body);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &r.headers);
-    if (body) {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body->size()));
-    }
-    if (!cookie.empty()) curl_easy_setopt(curl, CURLOPT_COOKIE, cookie.c_str());
-    r.curlCode = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
-    curl_easy_cleanup(curl);
-    return r;
-}
-
-inline std::string urlEncode(const std::string& s) {
-    std::string out;
-    static const char* hex = "0123456789ABCDEF";
-    for (unsigned char c : s) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
-inline std::string encodeAmf(const core::Amf& v) {
-    const auto bytes = v.encodeToVector();
-    return std::string(bytes.begin(), bytes.end());
-}
-
-/// A game-protocol client over plain TCP.
-class FramedClient {
-public:
-    explicit FramedClient(int port) {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(static_cast<uint16_t>(port));
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-    }
-    ~FramedClient() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    bool ok() const { return m_fd >= 0; }
-    bool sendRaw(const std::string& bytes) {
-        std::size_t off = 0;
-        while (off < bytes.size()) {
-            const ssize_t n = ::send(m_fd, bytes.data() + off, bytes.size() - off, MSG_NOSIGNAL);
-            if (n <= 0) return false;
-            off += static_cast<std::size_t>(n);
-        }
-        return true;
-    }
-    bool send(const core::Amf& message) { return sendRaw(qm::servernet::frame(encodeAmf(message))); }
-    /// The next message; nullopt when the connection closed or nothing came in time.
-    std::optional<core::Amf> receive(std::chrono::milliseconds limit = 10s) {
-        char head[4];
-        if (!readExactly(head, 4, limit)) return std::nullopt;
-        const std::uint32_t length = Varnok::Network::readFrameLength(head);
-        if (!Varnok::Network::isFrameLengthAllowed(length)) return std::nullopt;
-        std::string body(length, '\0');
-        if (length > 0 && !readExactly(body.data(), length, limit)) return std::nullopt;
-        core::Amf v;
-        if (v.decode(body.data(), static_cast<int>(body.size())) <= 0) return std::nullopt;
-        return v;
-    }
-    /// True when the server closes the connection within the time (messages before are skipped).
-    bool closedByPeer(std::chrono::milliseconds limit = 10s) {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        char buf[4096];
-        for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                until - std::chrono::steady_clock::now());
-            if (left.count() <= 0) return false;
-            pollfd p{m_fd, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
-            const ssize_t n = ::recv(m_fd, buf, sizeof buf, 0);
-            if (n <= 0) return true;
-        }
-    }
-
-private:
-    bool readExactly(char* out, std::size_t count, std::chrono::milliseconds limit) {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        std::size_t got = 0;
-        while (got < count) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                until - std::chrono::steady_clock::now());
-            if (left.count() <= 0) return false;
-            pollfd p{m_fd, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
-            const ssize_t n = ::recv(m_fd, out + got, count - got, 0);
-            if (n <= 0) return false;
-            got += static_cast<std::size_t>(n);
-        }
-        return true;
-    }
-    int m_fd = -1;
-};
 
 /// Raw bytes over TLS (the server's certificate checked against the CA).
 class TlsClient {

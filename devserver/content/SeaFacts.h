@@ -1,0 +1,9 @@
+#pragma once
+// Facts of the seaport that the generator writes ("seaportSettings") and the double reads.
+
+namespace qm::devcontent {
+
+/// The party template of a ship's crew ("seaportSettings" "partyTplId").
+constexpr int kSeaportPartyTplId = 2;
+
+}  // namespace qm::devcontent

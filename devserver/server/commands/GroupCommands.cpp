@@ -1,0 +1,247 @@
+// Parties and raids, kept in memory while the double runs: a group has an id ("party-<n>",
+// "raid-<n>"), a leader and its members in join order. Inviting, accepting, leaving, removing and
+// dissolving; every member hears the change through the events for other players.
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "devserver/content/WorldFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/GameCommands.h"
+
+namespace qm::devserver {
+
+namespace {
+
+const char* const kPlayerOffline = "Игрок не в сети";
+const char* const kGroupFull = "Группа заполнена";
+const char* const kCannotInvite = "Нельзя пригласить в группу";
+const char* const kNoInvitation = "Приглашение недействительно";
+const char* const kNotInGroup = "Игрок не состоит в группе";
+const char* const kLeaderOnly = "Это может только лидер группы";
+const char* const kBadNickArgument = "Неверный ник";
+
+/// The names and limits of one kind of group.
+struct GroupKind {
+    bool raid;
+    const char* word;        // "party" / "raid": ids, event names
+    const char* Word;        // "Party" / "Raid": command names
+    const char* alreadyIn;   // the refusal of a second group
+    int maxUsers;
+};
+const GroupKind kParty{false, "party", "Party", "Вы уже состоите в группе", devcontent::kPartyMaxUsers};
+const GroupKind kRaid{true, "raid", "Raid", "Вы уже состоите в рейде", devcontent::kRaidMaxUsers};
+
+struct Invitation {
+    std::string groupId;
+    int invitee = 0;
+    double expires = 0;
+};
+
+/// Every group of the double and the invitations standing.
+struct Groups {
+    std::map<std::string, DevGroup> byId;
+    std::vector<Invitation> invitations;
+    int nextId = 1;
+};
+Groups& groups() {
+    static Groups all;
+    return all;
+}
+
+const Character* characterOf(const CommandCall& call, int uid) {
+    if (uid == call.character.uid) return &call.character;
+    return call.players ? call.players->findByUid(uid) : nullptr;
+}
+bool onlineNow(const CommandCall& call, int uid) {
+    return uid == call.character.uid || (call.players && call.players->isOnline(uid));
+}
+
+core::Amf membersOf(const CommandCall& call, const DevGroup& group) {
+    core::Amf members(core::AmfKind::Array);
+    for (int uid : group.members) {
+        const Character* c = characterOf(call, uid);
+        if (!c) continue;
+        core::Amf record = publicRecord(*c, onlineNow(call, uid));
+        record["leader"] = uid == group.leader;
+        members[std::to_string(uid)] = record;
+    }
+    return members;
+}
+
+core::Amf groupEvent(const std::string& name) {
+    core::Amf evt(core::AmfKind::Array);
+    evt["evt"] = name;
+    return evt;
+}
+
+/// The whole group as its members' readers take it ("partyInfo" / "raidInfo").
+core::Amf groupInfo(const CommandCall& call, const GroupKind& kind, const DevGroup& group) {
+    core::Amf evt = groupEvent(std::string(kind.word) + "Info");
+    evt["id"] = group.id;
+    evt["members"] = membersOf(call, group);
+    if (!kind.raid) {
+        evt["tplId"] = group.tplId;
+        const Character* leader = characterOf(call, group.leader);
+        evt["level"] = leader ? leader->level : 1;
+        evt["dropMode"] = 0;
+        evt["instance"] = false;
+        evt["items"].setKind(core::AmfKind::Array);
+    }
+    return evt;
+}
+
+/// The event goes to every member (the caller through its own events, the others when online).
+void tellMembers(CommandCall& call, const std::vector<int>& members, const core::Amf& evt) {
+    for (int uid : members) {
+        if (uid == call.character.uid)
+            call.events.push_back(evt);
+        else
+            call.othersEvents.push_back({uid, evt});
+    }
+}
+
+DevGroup* groupOf(const GroupKind& kind, int uid) {
+    for (auto& [id, group] : groups().byId)
+        if (group.raid == kind.raid && std::count(group.members.begin(), group.members.end(), uid)) return &group;
+    return nullptr;
+}
+
+bool readNick(CommandCall& call, std::string& nick) {
+    const core::Amf& value = call.msg.get("nick");
+    if (!value.isString() || value.toString().empty()) {
+        call.fail(kBadNickArgument);
+        return false;
+    }
+    nick = value.toString();
+    return true;
+}
+
+void groupRequest(CommandCall& call, const GroupKind& kind) {
+    std::string nick;
+    if (!readNick(call, nick)) return;
+    const int self = call.character.uid;
+    DevGroup* mine = groupOf(kind, self);
+    if (nick == call.character.nick) {
+        // The own nick makes a group led by the character.
+        if (mine) return call.fail(kind.alreadyIn);
+        DevGroup group;
+        group.id = std::string(kind.word) + "-" + std::to_string(groups().nextId++);
+        group.raid = kind.raid;
+        group.leader = self;
+        group.members = {self};
+        group.tplId = kind.raid ? 0 : devcontent::kManualPartyTplId;
+        const DevGroup& made = groups().byId[group.id] = group;
+        call.events.push_back(groupInfo(call, kind, made));
+        call.note = "group " + made.id + " made";
+        return;
+    }
+    const Character* invitee = call.players ? call.players->findByNick(nick) : nullptr;
+    if (!invitee || !call.players->isOnline(invitee->uid)) return call.fail(kPlayerOffline);
+    if (!mine || mine->leader != self || groupOf(kind, invitee->uid)) return call.fail(kCannotInvite);
+    if (static_cast<int>(mine->members.size()) >= kind.maxUsers) return call.fail(kGroupFull);
+    auto& invitations = groups().invitations;
+    invitations.erase(std::remove_if(invitations.begin(), invitations.end(),
+                                     [&](const Invitation& i) {
+                                         return i.invitee == invitee->uid && i.groupId == mine->id;
+                                     }),
+                      invitations.end());
+    invitations.push_back({mine->id, invitee->uid, call.now + devcontent::kGroupInviteSeconds});
+    core::Amf evt = groupEvent(std::string(kind.word) + "Request");
+    evt["id"] = mine->id;
+    evt["nick"] = call.character.nick;
+    evt["level"] = call.character.level;
+    evt["members"] = membersOf(call, *mine);
+    evt["expireTime"] = call.now + devcontent::kGroupInviteSeconds;
+    call.othersEvents.push_back({invitee->uid, evt});
+    call.note = "group " + mine->id + " invites " + std::to_string(invitee->uid);
+}
+
+void groupAccept(CommandCall& call, const GroupKind& kind) {
+    const core::Amf& idValue = call.msg.get(kind.raid ? "raidId" : "partyId");
+    const std::string id = idValue.isString() ? idValue.toString() : std::string();
+    const int self = call.character.uid;
+    auto& invitations = groups().invitations;
+    const auto invitation = std::find_if(invitations.begin(), invitations.end(), [&](const Invitation& i) {
+        return i.invitee == self && i.groupId == id && i.expires > call.now;
+    });
+    const auto group = groups().byId.find(id);
+    if (invitation == invitations.end() || group == groups().byId.end()) return call.fail(kNoInvitation);
+    if (groupOf(kind, self)) return call.fail(kind.alreadyIn);
+    if (static_cast<int>(group->second.members.size()) >= kind.maxUsers) return call.fail(kGroupFull);
+    invitations.erase(invitation);
+    group->second.members.push_back(self);
+    tellMembers(call, group->second.members, groupInfo(call, kind, group->second));
+    call.note = "group " + id + " joined";
+}
+
+void groupRemove(CommandCall& call, const GroupKind& kind) {
+    std::string nick;
+    if (!readNick(call, nick)) return;
+    const int self = call.character.uid;
+    DevGroup* group = groupOf(kind, self);
+    if (!group) return call.fail(kNotInGroup);
+    int leaving = 0;
+    if (nick == call.character.nick) {
+        leaving = self;
+    } else {
+        if (group->leader != self) return call.fail(kLeaderOnly);
+        for (int uid : group->members) {
+            const Character* c = characterOf(call, uid);
+            if (c && c->nick == nick) leaving = uid;
+        }
+        if (!leaving) return call.fail(kNotInGroup);
+    }
+    const std::vector<int> heard = group->members;  // the one who goes hears it too
+    group->members.erase(std::find(group->members.begin(), group->members.end(), leaving));
+    core::Amf removed = groupEvent(std::string(kind.word) + "MemberRemoved");
+    removed["nick"] = nick;
+    tellMembers(call, heard, removed);
+    const std::string id = group->id;
+    if (group->members.empty()) {
+        groups().byId.erase(id);
+        call.note = "group " + id + " ended";
+        return;
+    }
+    call.note = "group " + id + " left by " + std::to_string(leaving);
+    if (leaving == group->leader) {
+        // The lead passes to the next member by join order.
+        group->leader = group->members.front();
+        const Character* next = characterOf(call, group->leader);
+        core::Amf changed = groupEvent(std::string(kind.word) + "LeaderChanged");
+        changed["nick"] = next ? next->nick : std::string();
+        tellMembers(call, group->members, changed);
+        call.note += ", led by " + std::to_string(group->leader);
+    }
+}
+
+void groupDissolve(CommandCall& call, const GroupKind& kind) {
+    DevGroup* group = groupOf(kind, call.character.uid);
+    if (!group) return call.fail(kNotInGroup);
+    if (group->leader != call.character.uid) return call.fail(kLeaderOnly);
+    const std::vector<int> members = group->members;
+    const std::string id = group->id;
+    groups().byId.erase(id);
+    tellMembers(call, members, groupEvent(std::string(kind.word) + "Dissolved"));
+    call.note = "group " + id + " dissolved";
+}
+
+}  // namespace
+
+const DevGroup* characterGroup(int uid, bool raid) { return groupOf(raid ? kRaid : kParty, uid); }
+
+void resetGroups() { groups() = Groups(); }
+
+void addGroupCommands(CommandTable& table) {
+    for (const GroupKind* kind : {&kParty, &kRaid}) {
+        const std::string w = kind->Word;
+        table.add("send" + w + "Request", [kind](CommandCall& call) { groupRequest(call, *kind); });
+        table.add("accept" + w + "Request", [kind](CommandCall& call) { groupAccept(call, *kind); });
+        table.add("remove" + w + "Member", [kind](CommandCall& call) { groupRemove(call, *kind); });
+        table.add("dissolve" + w, [kind](CommandCall& call) { groupDissolve(call, *kind); });
+    }
+}
+
+}  // namespace qm::devserver

@@ -1,0 +1,205 @@
+// Parties and raids of the double: who may make, invite, join, leave and dissolve, what every
+// member hears, and the group's chat.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "devserver/content/WorldFacts.h"
+#include "devserver/server/tests/CommandTestSupport.h"
+
+namespace qm::devserver::test {
+namespace {
+
+constexpr double kNow = 1.7e9;
+
+/// Characters 1..n ("P1", ...), all online unless taken offline.
+class World : public PlayerDirectory {
+public:
+    explicit World(int n) {
+        for (int uid = 1; uid <= n; ++uid) {
+            Character& c = characters[uid];
+            c.uid = uid;
+            c.nick = "P" + std::to_string(uid);
+            c.areaId = 1;
+            c.level = 3;
+            online[uid] = true;
+        }
+    }
+    const Character* findByNick(const std::string& nick) const override {
+        for (const auto& [uid, c] : characters)
+            if (c.nick == nick) return &c;
+        return nullptr;
+    }
+    const Character* findByUid(int uid) const override {
+        const auto it = characters.find(uid);
+        return it == characters.end() ? nullptr : &it->second;
+    }
+    bool isOnline(int uid) const override { return online.count(uid) && online.at(uid); }
+    std::vector<OnlinePlayer> onlinePlayers() const override {
+        std::vector<OnlinePlayer> out;
+        for (const auto& [uid, c] : characters)
+            if (isOnline(uid)) out.push_back({uid, c.nick, c.areaId});
+        return out;
+    }
+    /// Runs the command of character `uid`; the call as the handler left it.
+    CommandCall run(int uid, const std::string& cmd, const std::map<std::string, core::Amf>& args = {},
+                    double now = kNow) {
+        core::Amf msg(core::AmfKind::Array);
+        msg["cmd"] = cmd;
+        for (const auto& [k, v] : args) msg[k] = v;
+        messages.push_back(msg);
+        CommandCall call{characters[uid], messages.back(), now};
+        call.players = this;
+        (*gameCommandTable().find(cmd))(call);
+        return call;
+    }
+    std::map<int, Character> characters;
+    std::map<int, bool> online;
+    std::vector<core::Amf> messages{};
+};
+
+/// The names of the events the call sends to `uid` (the caller's own events when it is the caller).
+std::vector<std::string> heardBy(const CommandCall& call, int uid) {
+    std::vector<std::string> out;
+    if (uid == call.character.uid)
+        for (const core::Amf& e : call.events) out.push_back(e.get("evt").toString());
+    for (const auto& [to, e] : call.othersEvents)
+        if (to == uid) out.push_back(e.get("evt").toString());
+    return out;
+}
+using Names = std::vector<std::string>;
+
+class GroupCommands : public ::testing::Test {
+protected:
+    void SetUp() override { resetGroups(); }
+    void TearDown() override { resetGroups(); }
+};
+
+TEST_F(GroupCommands, APartyIsMadeJoinedLedOnAndEnds) {
+    World w(4);
+    // The own nick makes the party, led by its maker; a second one is refused.
+    CommandCall made = w.run(1, "sendPartyRequest", {{"nick", core::Amf("P1")}});
+    ASSERT_TRUE(made.ok) << made.error;
+    ASSERT_EQ(made.events.size(), 1u);
+    const core::Amf info = made.events[0];
+    EXPECT_EQ(info.get("evt").toString(), "partyInfo");
+    const std::string id = info.get("id").toString();
+    EXPECT_EQ(id.rfind("party-", 0), 0u);
+    EXPECT_EQ(info.get("tplId").toInt(), devcontent::kManualPartyTplId);
+    EXPECT_TRUE(info.get("members").get("1").get("leader").toBool());
+    EXPECT_EQ(w.run(1, "sendPartyRequest", {{"nick", core::Amf("P1")}}).error, "Вы уже состоите в группе");
+    ASSERT_NE(characterGroup(1, false), nullptr);
+    EXPECT_EQ(characterGroup(1, true), nullptr);
+
+    // The invitation reaches the invitee only; it is accepted within its minute.
+    CommandCall invite = w.run(1, "sendPartyRequest", {{"nick", core::Amf("P2")}});
+    ASSERT_TRUE(invite.ok) << invite.error;
+    EXPECT_EQ(heardBy(invite, 2), Names{"partyRequest"});
+    EXPECT_TRUE(heardBy(invite, 1).empty());
+    const core::Amf request = invite.othersEvents[0].second;
+    EXPECT_EQ(request.get("id").toString(), id);
+    EXPECT_EQ(request.get("nick").toString(), "P1");
+    EXPECT_DOUBLE_EQ(request.get("expireTime").toDouble(), kNow + devcontent::kGroupInviteSeconds);
+    CommandCall joined = w.run(2, "acceptPartyRequest", {{"partyId", core::Amf(id)}});
+    ASSERT_TRUE(joined.ok) << joined.error;
+    EXPECT_EQ(heardBy(joined, 1), Names{"partyInfo"});
+    EXPECT_EQ(heardBy(joined, 2), Names{"partyInfo"});
+    EXPECT_EQ(joined.events[0].get("members").members().size(), 2u);
+    // A second accept has no invitation left.
+    EXPECT_EQ(w.run(2, "acceptPartyRequest", {{"partyId", core::Amf(id)}}).error, "Приглашение недействительно");
+
+    // The group's chat: heard by its members, written only from inside.
+    core::Amf to(core::AmfKind::Array);
+    const int partyChannel = devcontent::chatChannelFacts(std::string_view("party"))->channel;
+    CommandCall line = w.run(2, "sendChatMessage", {{"msg", core::Amf("вперёд")}, {"channel", core::Amf(partyChannel)}, {"to", to}});
+    ASSERT_TRUE(line.ok) << line.error;
+    EXPECT_EQ(heardBy(line, 1), Names{"chatMessage"});
+    EXPECT_TRUE(heardBy(line, 3).empty());
+    EXPECT_EQ(w.run(3, "sendChatMessage", {{"msg", core::Amf("эй")}, {"channel", core::Amf(partyChannel)}, {"to", to}}).error,
+              "Неверный канал чата");
+
+    // A third member; then the leader leaves: the lead passes by join order.
+    ASSERT_TRUE(w.run(1, "sendPartyRequest", {{"nick", core::Amf("P3")}}).ok);
+    ASSERT_TRUE(w.run(3, "acceptPartyRequest", {{"partyId", core::Amf(id)}}).ok);
+    CommandCall left = w.run(1, "removePartyMember", {{"nick", core::Amf("P1")}});
+    ASSERT_TRUE(left.ok) << left.error;
+    EXPECT_EQ(heardBy(left, 1), Names{"partyMemberRemoved"});
+    EXPECT_EQ(heardBy(left, 2), (Names{"partyMemberRemoved", "partyLeaderChanged"}));
+    EXPECT_EQ(heardBy(left, 3), (Names{"partyMemberRemoved", "partyLeaderChanged"}));
+    for (const auto& [uid, e] : left.othersEvents)
+        if (e.get("evt").toString() == "partyLeaderChanged") EXPECT_EQ(e.get("nick").toString(), "P2");
+    EXPECT_EQ(characterGroup(1, false), nullptr);
+    EXPECT_EQ(characterGroup(2, false)->leader, 2);
+
+    // The new leader removes a member, then dissolves: the group is gone for everybody.
+    CommandCall removed = w.run(2, "removePartyMember", {{"nick", core::Amf("P3")}});
+    ASSERT_TRUE(removed.ok) << removed.error;
+    EXPECT_EQ(heardBy(removed, 3), Names{"partyMemberRemoved"});
+    ASSERT_TRUE(w.run(2, "sendPartyRequest", {{"nick", core::Amf("P4")}}).ok);
+    ASSERT_TRUE(w.run(4, "acceptPartyRequest", {{"partyId", core::Amf(id)}}).ok);
+    EXPECT_EQ(w.run(4, "dissolveParty").error, "Это может только лидер группы");
+    CommandCall dissolved = w.run(2, "dissolveParty");
+    ASSERT_TRUE(dissolved.ok);
+    EXPECT_EQ(heardBy(dissolved, 2), Names{"partyDissolved"});
+    EXPECT_EQ(heardBy(dissolved, 4), Names{"partyDissolved"});
+    EXPECT_EQ(characterGroup(2, false), nullptr);
+    EXPECT_EQ(characterGroup(4, false), nullptr);
+}
+
+TEST_F(GroupCommands, RefusalsChangeNothing) {
+    World w(9);
+    w.online[7] = false;
+    ASSERT_TRUE(w.run(1, "sendPartyRequest", {{"nick", core::Amf("P1")}}).ok);
+    const std::string party = characterGroup(1, false)->id;
+    ASSERT_TRUE(w.run(5, "sendPartyRequest", {{"nick", core::Amf("P5")}}).ok);
+    ASSERT_TRUE(w.run(6, "sendRaidRequest", {{"nick", core::Amf("P6")}}).ok);
+    EXPECT_EQ(w.run(6, "sendRaidRequest", {{"nick", core::Amf("P6")}}).error, "Вы уже состоите в рейде");
+    // The invitation expires.
+    ASSERT_TRUE(w.run(1, "sendPartyRequest", {{"nick", core::Amf("P8")}}).ok);
+    struct Case {
+        const char* what;
+        int uid;
+        const char* cmd;
+        std::map<std::string, core::Amf> args;
+        const char* error;
+        double now;
+    };
+    const Case cases[] = {
+        {"an unknown nick", 1, "sendPartyRequest", {{"nick", core::Amf("Никто")}}, "Игрок не в сети", kNow},
+        {"an offline nick", 1, "sendPartyRequest", {{"nick", core::Amf("P7")}}, "Игрок не в сети", kNow},
+        {"no nick", 1, "sendPartyRequest", {}, "Неверный ник", kNow},
+        {"not a leader's invitation", 2, "sendPartyRequest", {{"nick", core::Amf("P3")}}, "Нельзя пригласить в группу", kNow},
+        {"the invitee in a party", 1, "sendPartyRequest", {{"nick", core::Amf("P5")}}, "Нельзя пригласить в группу", kNow},
+        {"accept without invitation", 3, "acceptPartyRequest", {{"partyId", core::Amf(party)}}, "Приглашение недействительно", kNow},
+        {"an expired invitation", 8, "acceptPartyRequest", {{"partyId", core::Amf(party)}}, "Приглашение недействительно",
+         kNow + devcontent::kGroupInviteSeconds + 1},
+        {"leave without party", 3, "removePartyMember", {{"nick", core::Amf("P3")}}, "Игрок не состоит в группе", kNow},
+        {"remove a stranger", 1, "removePartyMember", {{"nick", core::Amf("P3")}}, "Игрок не состоит в группе", kNow},
+        {"dissolve without party", 3, "dissolveParty", {}, "Игрок не состоит в группе", kNow},
+        {"raid chat outside a raid", 1, "sendChatMessage",
+         {{"msg", core::Amf("x")}, {"channel", core::Amf(devcontent::chatChannelFacts(std::string_view("raid"))->channel)}},
+         "Неверный канал чата", kNow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandCall call = w.run(c.uid, c.cmd, c.args, c.now);
+        EXPECT_FALSE(call.ok);
+        EXPECT_EQ(call.error, c.error);
+    }
+    EXPECT_EQ(characterGroup(1, false)->members, std::vector<int>{1});
+    EXPECT_EQ(characterGroup(8, false), nullptr);
+
+    // A full party: the template's limit.
+    static_assert(devcontent::kPartyMaxUsers == 5);
+    for (int uid : {2, 3, 4, 9}) {
+        ASSERT_TRUE(w.run(1, "sendPartyRequest", {{"nick", core::Amf("P" + std::to_string(uid))}}).ok) << uid;
+        ASSERT_TRUE(w.run(uid, "acceptPartyRequest", {{"partyId", core::Amf(party)}}).ok) << uid;
+    }
+    EXPECT_EQ(w.run(1, "sendPartyRequest", {{"nick", core::Amf("P8")}}).error, "Группа заполнена");
+}
+
+}  // namespace
+}  // namespace qm::devserver::test

@@ -1,0 +1,264 @@
+// The chat panel of the signed-in main screen with two more players on the development server: a
+// line of the location reaches those standing there, a private line only its recipient, the
+// flood rule holds the fourth line, a tab made with the plus tab comes back with a new sign-in,
+// and the nearby list follows who stands in the location.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/events/BusEventIds.h"
+#include "gui/NamedColors.h"
+#include "gui/richtext/GUIRichChatEdit.h"
+#include "gui/widgets/GUIListPanel.h"
+#include "modules/chat/GUIChatChannelTab.h"
+#include "modules/chat/GUIChatPanel.h"
+#include "modules/chat/GUIChatTimeLabel.h"
+#include "modules/chat/GUIChatUsersList.h"
+#include "modules/main_screen/MainGUI.h"
+#include "protocol/events/WorldEvents.h"
+#include "tests/e2e/EndToEndFixture.h"
+#include "tests/support/PeerPlayer.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace qm::test {
+namespace {
+
+constexpr const char* kEmail = "rooms@example.org";
+constexpr const char* kPassword = "rooms-pass-5";
+constexpr const char* kNick = "Глашатай";
+constexpr int kAreaChannel = 2;
+constexpr int kPrivateChannel = 1;
+
+class ChatRoomsEndToEnd : public EndToEnd {
+protected:
+    /// A frame of the client with the main screen's widgets ticked as the scheduler does.
+    void tick() {
+        frame();
+        if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
+    }
+    bool ticksUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
+        return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
+    }
+    std::shared_ptr<GUIChatPanel> chatPanel() const { return World::getInstance()->getMainGUI()->getChatPanel(); }
+
+    /// Captions of the strip, "+" for the plus tab.
+    std::vector<std::string> captions() const {
+        std::vector<std::string> out;
+        for (const auto& tab : chatPanel()->getChannelTabPanel().getTabs())
+            out.push_back(tab->getTag() == GUIChatPanel::kPlusTabTag ? "+" : tab->getData().getTitle());
+        return out;
+    }
+    std::vector<std::string> tabIds() const {
+        std::vector<std::string> out;
+        for (const auto& tab : chatPanel()->getChannelTabPanel().getTabs())
+            out.push_back(tab->getTag() == GUIChatPanel::kPlusTabTag ? "+" : tab->getData().getId());
+        return out;
+    }
+    std::shared_ptr<GUIChatChannelTab> tabTitled(const std::string& title) const {
+        for (const auto& tab : chatPanel()->getChannelTabPanel().getTabs())
+            if (tab->getTag() != GUIChatPanel::kPlusTabTag && tab->getData().getTitle() == title) return tab;
+        return nullptr;
+    }
+    /// The messages of the shown tab's lines, in order.
+    std::vector<std::shared_ptr<ChatMessage>> shownLines() const {
+        std::vector<std::shared_ptr<ChatMessage>> out;
+        const auto& list = chatPanel()->getMessageList();
+        for (int i = 0; i < list->getItemCount(); ++i) {
+            auto line = std::dynamic_pointer_cast<GUIFrame>(list->getItemAt(i));
+            if (!line) continue;
+            for (int c = 0; c < line->getChildCount(); ++c)
+                if (auto time = std::dynamic_pointer_cast<GUIChatTimeLabel>(line->getChildAt(c)))
+                    out.push_back(time->getMessage());
+        }
+        return out;
+    }
+    std::shared_ptr<ChatMessage> shownLine(const std::string& text) const {
+        for (const auto& m : shownLines())
+            if (m && m->getMsg() == text) return m;
+        return nullptr;
+    }
+    bool shows(const std::string& text) const { return shownLine(text) != nullptr; }
+    /// Types into the input as the keyboard does, then presses Enter.
+    void typeAndEnter(const std::string& text) {
+        auto input = chatPanel()->getInput();
+        input->setText("");
+        chatPanel()->focusInput();
+        tick();
+        input->insertText(text.data(), static_cast<int>(text.size()));
+        input->submit();
+        // The submission reaches the panel through the input's and the panel's deferred actions.
+        for (int i = 0; i < 4; ++i) tick();
+    }
+    std::size_t logged(const std::string& head) const {
+        std::size_t n = 0;
+        for (const std::string& line : server.lines())
+            if (line.rfind(head, 0) == 0) ++n;
+        return n;
+    }
+    /// "cmd" lines of the double (what went to and fro, without the downloads).
+    std::vector<std::string> commandLines() const {
+        std::vector<std::string> out;
+        for (const std::string& line : server.lines())
+            if (line.rfind("cmd ", 0) == 0) out.push_back(line);
+        return out;
+    }
+    std::size_t chatStores() const {
+        std::size_t n = 0;
+        for (const std::string& line : commandLines())
+            if (line.rfind("cmd storeCustomData", 0) == 0 && line.find(" ok") != std::string::npos &&
+                line.find("key chat") != std::string::npos)
+                ++n;
+        return n;
+    }
+    /// Ticks the client until the peer was sent a chat line with the text; that line.
+    std::optional<core::Amf> heardBy(PeerPlayer& peer, const std::string& text) {
+        std::optional<core::Amf> line;
+        ticksUntil(
+            [&] {
+                peer.poll();
+                line = peer.waitFor("chatMessage", 0ms, [&](const core::Amf& e) { return saidBy(e, text); });
+                return line.has_value();
+            },
+            std::chrono::seconds(10));
+        return line;
+    }
+    static bool saidBy(const core::Amf& e, const std::string& text) { return e.get("msg").toString() == text; }
+};
+
+TEST_F(ChatRoomsEndToEnd, TwoPeersHearTheLocationAPrivateLineReachesOneAndTabsComeBack) {
+    PeerPlayer a(server), b(server);
+    ASSERT_TRUE(a.signUp("rooms-a@example.org", "Соседка")) << a.lastError().dump();
+    ASSERT_TRUE(b.signUp("rooms-b@example.org", "Дальний", 2)) << b.lastError().dump();
+    enterAsNewPlayer(kEmail, kPassword, kNick);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(a.enter());
+    ASSERT_TRUE(b.enter());
+    ASSERT_TRUE(b.walk(1));  // to the next location
+    UserVO* user = World::getInstance()->getUserVO();
+    const int uid = user->getId();
+
+    // 1. A new player's strip: the common and trade tabs and the plus tab; nothing stored.
+    ASSERT_TRUE(chatPanel());
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Основной", "Торговый", "+"}));
+    EXPECT_TRUE(user->getChatSettings().isUndefined() || user->getChatSettings().isEmpty());
+    EXPECT_EQ(chatStores(), 0u);
+
+    // 2. A's line of the location shows in "Основной"; B, elsewhere, hears nothing.
+    auto said = a.sendChat("Добрый вечер", kAreaChannel);
+    ASSERT_TRUE(said && said->get("status").toBool()) << (said ? said->dump() : "");
+    ASSERT_TRUE(ticksUntil([&] { return shows("Добрый вечер"); }, std::chrono::seconds(20)));
+    const auto heardLine = shownLine("Добрый вечер");
+    EXPECT_EQ(heardLine->getFrom(), "Соседка");
+    EXPECT_EQ(heardLine->getChannel(), kAreaChannel);
+
+    // 3. The player's own line with Enter: A hears it on the location channel with the nick.
+    typeAndEnter("Привет всем");
+    const auto toA = heardBy(a, "Привет всем");
+    ASSERT_TRUE(toA) << testing::PrintToString(commandLines()) << chatPanel()->getInput()->getText();
+    EXPECT_EQ(toA->get("channel").toInt(), kAreaChannel);
+    EXPECT_EQ(toA->get("from").toString(), kNick);
+    EXPECT_TRUE(chatPanel()->getInput()->getText().empty());
+
+    // 4. A private line to B: B alone receives it; the player's copy has a red time.
+    typeAndEnter("#Дальний тайна");
+    const auto toB = heardBy(b, "тайна");
+    ASSERT_TRUE(toB) << testing::PrintToString(commandLines());
+    EXPECT_EQ(toB->get("channel").toInt(), kPrivateChannel);
+    EXPECT_EQ(toB->get("from").toString(), kNick);
+    ASSERT_TRUE(ticksUntil([&] { return shows("тайна"); }, std::chrono::seconds(20)));
+    const cocos2d::ccColor3B red = Gui::getNamedColor("red");
+    const cocos2d::ccColor3B time = GUIChatTimeLabel::colourOf(*shownLine("тайна"));
+    EXPECT_EQ(time.r, red.r);
+    EXPECT_EQ(time.g, red.g);
+    EXPECT_EQ(time.b, red.b);
+    a.poll(200ms);
+    b.poll(200ms);
+    for (const auto& e : a.events("chatMessage")) EXPECT_NE(e.get("msg").toString(), "тайна");
+    for (const auto& e : b.events("chatMessage")) {
+        EXPECT_NE(e.get("msg").toString(), "Привет всем");
+        EXPECT_NE(e.get("msg").toString(), "Добрый вечер");
+    }
+
+    // 5. Four Enters at once: the double receives three lines, the client shows the flood line.
+    // The two sends above are within the window too, so it is left to pass first.
+    for (int i = 0; i < 10 && !chatPanel()->getRecentSends().empty(); ++i) chatPanel()->update(1.f);
+    ASSERT_TRUE(chatPanel()->getRecentSends().empty());
+    const std::size_t linesBefore = logged("cmd sendChatMessage");
+    for (int i = 1; i <= 4; ++i) typeAndEnter("строка " + std::to_string(i));
+    EXPECT_TRUE(ticksUntil([&] { return shows("строка 3"); }, std::chrono::seconds(20)));
+    for (int i = 0; i < 20; ++i) tick();
+    EXPECT_EQ(logged("cmd sendChatMessage") - linesBefore, 3u);
+    EXPECT_TRUE(shows("Вы пытаетесь отправлять сообщения слишком часто."));
+    EXPECT_EQ(chatPanel()->getInput()->getText(), "строка 4");
+
+    // 6. A tab from the plus tab is stored under "chat"; after a new sign-in the tabs come back.
+    auto panel = chatPanel();
+    std::shared_ptr<GUIChatChannelTab> plus;
+    for (const auto& tab : panel->getChannelTabPanel().getTabs())
+        if (tab->getTag() == GUIChatPanel::kPlusTabTag) plus = tab;
+    ASSERT_TRUE(plus);
+    const std::size_t stores = chatStores();
+    panel->createNewTab();
+    ASSERT_TRUE(ticksUntil([&] { return chatStores() > stores; }, std::chrono::seconds(20)))
+        << testing::PrintToString(commandLines());
+    const std::vector<std::string> before = tabIds();
+    ASSERT_EQ(before.size(), 4u);
+    EXPECT_EQ(before[2].rfind("chatTab#", 0), 0u);
+    EXPECT_NE(before[2], "chatTab#trade");
+    EXPECT_EQ(before[3], "+");
+
+    signInAgain(kEmail, kPassword, uid);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(framesUntil([&] { return chatPanel() && tabIds().size() == before.size(); }));
+    EXPECT_EQ(tabIds(), before);
+    EXPECT_TRUE(tabTitled("Новая вкладка"));
+
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+    for (const std::string& line : server.lines()) {
+        EXPECT_EQ(line.find("fault"), std::string::npos) << line;
+        if (line.rfind("cmd ", 0) == 0) EXPECT_EQ(line.find(" error"), std::string::npos) << line;
+    }
+}
+
+TEST_F(ChatRoomsEndToEnd, TheNearbyListFollowsThePlayersOfTheLocation) {
+    PeerPlayer a(server), b(server);
+    ASSERT_TRUE(a.signUp("near-a@example.org", "Соседка"));
+    ASSERT_TRUE(b.signUp("near-b@example.org", "Прохожий", 2));
+    enterAsNewPlayer("near@example.org", kPassword, kNick);
+    if (HasFatalFailure()) return;
+    auto nearby = chatPanel()->findUsersList(GUIChatUsersList::kKindNearby);
+    ASSERT_TRUE(nearby);
+    auto held = [&] {
+        std::set<std::string> out;
+        for (const BaseUser& u : nearby->getUsers()) out.insert(u.m_fields.getString(2));
+        return out;
+    };
+    // The player alone, then A comes: both are listed with their count.
+    ASSERT_TRUE(ticksUntil([&] { return held() == std::set<std::string>{kNick}; })) << testing::PrintToString(held());
+    ASSERT_TRUE(a.enter());
+    ASSERT_TRUE(ticksUntil([&] { return held().size() == 2; })) << testing::PrintToString(held());
+    EXPECT_EQ(held(), (std::set<std::string>{kNick, "Соседка"}));
+    EXPECT_EQ(nearby->countText(), "Всего: 2");
+    // B comes and walks away; A leaves the game.
+    ASSERT_TRUE(b.enter());
+    ASSERT_TRUE(ticksUntil([&] { return held().size() == 3; }));
+    ASSERT_TRUE(b.walk(1));
+    ASSERT_TRUE(ticksUntil([&] { return held().size() == 2; }));
+    EXPECT_FALSE(held().count("Прохожий"));
+    a.disconnect();
+    ASSERT_TRUE(ticksUntil([&] { return held().size() == 1; }));
+    EXPECT_EQ(nearby->countText(), "Всего: 1");
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+}
+
+}  // namespace
+}  // namespace qm::test
