@@ -82,6 +82,17 @@ Character characterFromAmf(const core::Amf& c) {
     if (c.get("outward").isArray()) ch.outward = c.get("outward");
     ch.bagSize = c.get("bagSize").toInt();
     ch.bagBoostEnd = c.get("bagBoostEnd").toDouble();
+    // Files of older versions keep no buffs: the character has the starting buff.
+    if (c.hasKey("buffs")) {
+        for (const auto& [k, v] : c.get("buffs").members())
+            if (v.isArray()) ch.buffs[k] = v;
+    } else {
+        core::Amf& buff = ch.buffs[std::to_string(devcontent::kStartBuffId)];
+        buff["id"] = devcontent::kStartBuffId;
+        buff["itemTplId"] = devcontent::kStartBuffItemTpl;
+        buff["denyDrop"] = false;
+        buff["injuryId"] = 0;
+    }
     return ch;
 }
 
@@ -113,6 +124,7 @@ core::Amf characterAmf(const Character& c) {
     if (c.outward.isArray()) r["outward"] = c.outward;
     r["bagSize"] = c.bagSize;
     r["bagBoostEnd"] = c.bagBoostEnd;
+    r["buffs"] = c.buffs;
     return r;
 }
 
@@ -178,6 +190,10 @@ std::map<std::string, Token>::iterator AccountStore::TokenTable::erase(
 
 core::Amf AccountStore::characterRecord(const Character& character) {
     return characterAmf(character);
+}
+
+Character AccountStore::characterFromRecord(const core::Amf& record) {
+    return characterFromAmf(record);
 }
 
 std::string AccountStore::accountFile(int accountId) const {
@@ -526,6 +542,15 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     // The ring that binds when worn.
     toBag(devcontent::kBindOnEquipTpl, 1);
     c.items[std::to_string(c.uid) + "-b" + std::to_string(devcontent::kBindOnEquipTpl)]["bindOnEquip"] = true;
+    // The disposal's templates: destructible, and neither sold nor dropped.
+    toBag(devcontent::kDestructibleTpl, 1);
+    toBag(devcontent::kNoDropTpl, 1);
+    // The starting buff, kept with the character so that a removed buff stays removed.
+    core::Amf& buff = c.buffs[std::to_string(devcontent::kStartBuffId)];
+    buff["id"] = devcontent::kStartBuffId;
+    buff["itemTplId"] = devcontent::kStartBuffItemTpl;
+    buff["denyDrop"] = false;
+    buff["injuryId"] = 0;
     // The backpack's boost item, the farm's seeds, and the backpack's size.
     toBag(devcontent::kBagBoostItemTpl, 1);
     toBag(devcontent::kFarmSeedItemTpl, devcontent::kFarmSeedStartCount);

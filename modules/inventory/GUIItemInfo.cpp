@@ -310,6 +310,7 @@ void GUIItemInfo::onClose() {
     m_descriptionFrame->removeAllChildren(true);
     m_buttonBar->removeAllChildren(true);
     m_buttonBar->close();
+    m_barButtons.clear();
     for (const auto& frame : {m_bonusesFrame, m_upgradesFrame, m_textFrame, m_messageFrame, m_healingFrame,
                               m_chargeFrame})
         frame->removeAllChildren(true);

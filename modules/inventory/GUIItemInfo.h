@@ -148,6 +148,8 @@ public:
     const std::set<int>& getSellerNpcIds() const { return m_sellerNpcIds; }
     const GUIBuffData& getBuff() const { return m_buff; }
     int getNextButtonOrder() const { return m_nextButtonOrder; }
+    /// The descriptions of the bar's widgets, in bar order, with the group each was made in.
+    const std::vector<ButtonDesc>& getBarButtons() const { return m_barButtons; }
 
 private:
     void buildTitle();
@@ -227,6 +229,7 @@ private:
     std::map<int, ButtonDesc> m_mainButtons;
     std::vector<ButtonDesc> m_listButtons;
     std::map<int, ButtonDesc> m_extraButtons;
+    std::vector<ButtonDesc> m_barButtons;
     int m_maxLevel = -1;
     std::string m_msgText;
     cocos2d::ccColor3B m_msgColor{0, 0, 0};

@@ -146,6 +146,7 @@ void GUIItemInfo::createButton(const ButtonDesc& desc) {
                                                           : Gui::Default::createGreenCheckBox(desc.caption);
         if (!box) return;
         box->setName(desc.id);
+        m_barButtons.push_back(desc);
         if (desc.hasInitialState && desc.initialState != box->isChecked()) box->setChecked(desc.initialState);
         std::weak_ptr<Gui::Default::CheckBox> weak = box;
         std::function<void()> previous = box->getAction();
@@ -178,6 +179,7 @@ void GUIItemInfo::createButton(const ButtonDesc& desc) {
     auto button = GUIFrameButton::create(std::string(kTilesets) + face, content);
     if (!button) return;
     button->setName(desc.id);
+    m_barButtons.push_back(desc);
     button->setTarget(desc.target, desc.eventId);
     m_buttonBar->addChild(button, 0.f, 0);
 }
@@ -196,6 +198,7 @@ void GUIItemInfo::rebuildButtons() {
     m_mainButtons.clear();
     m_listButtons.clear();
     m_extraButtons.clear();
+    m_barButtons.clear();
 
     World* world = World::getInstance();
     const ItemTpl* tpl = world->getItemTpl(m_itemTplId);
