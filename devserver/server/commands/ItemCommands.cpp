@@ -404,13 +404,21 @@ void dropBuff(CommandCall& call) {
     Character& c = call.character;
     int tplId = 0;
     if (!commandWholeNumber(call.msg.get("id"), tplId)) return call.fail(kNoSuchBuff);
+    // The client names the buff by its record id; a template id names its buff as well.
     std::string key;
     for (const auto& [buffKey, buff] : c.buffs.members())
-        if (buff.get("itemTplId").toInt() == tplId) {
+        if (buff.get("id").toInt() == tplId) {
             key = buffKey;
             break;
         }
+    if (key.empty())
+        for (const auto& [buffKey, buff] : c.buffs.members())
+            if (buff.get("itemTplId").toInt() == tplId) {
+                key = buffKey;
+                break;
+            }
     if (key.empty()) return call.fail(kNoSuchBuff);
+    tplId = c.buffs.get(key).get("itemTplId").toInt();
     const int price = devcontent::buffDropPrice(tplId);
     if (price <= 0 || c.buffs.get(key).get("denyDrop").toBool()) return call.fail(kBuffNotRemovable);
     if (c.gameMoney < price) return call.fail(kItemNoMoney);

@@ -170,6 +170,10 @@ TEST(ItemCardCommands, RemovingTheBuffTakesItsPriceAndKeepsItRemovedInTheFile) {
     const Character reread = AccountStore::characterFromRecord(AccountStore::characterRecord(c));
     EXPECT_FALSE(reread.buffs.hasKey(std::to_string(devcontent::kStartBuffId)));
     EXPECT_FALSE(runCard(c, cardCommand("dropBuff", {{"id", devcontent::kStartBuffItemTpl}})).ok);
+    // The client's form names the buff record.
+    Character other = cardCharacter();
+    ASSERT_TRUE(runCard(other, cardCommand("dropBuff", {{"id", devcontent::kStartBuffId}})).ok);
+    EXPECT_EQ(other.gameMoney, 100 - devcontent::kStartBuffDropPrice);
 }
 
 }  // namespace
