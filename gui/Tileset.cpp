@@ -256,11 +256,15 @@ void Tileset::tileArea(int index, float x, float y, float width, float height) {
     if (tile <= 0) return;
     const int full = rows / tile;
     const int rem = rows % tile;
+    // The tiles go in front of the quads already there. A large area has many thousands of them:
+    // they are appended and then moved to the front in one pass, not inserted one by one.
+    const unsigned int first = getQuadCount();
     for (int i = 0; i < full; ++i) {
-        tileHorizontally(index, x, y, width, 0.f, true);
+        tileHorizontally(index, x, y, width, 0.f, false);
         y += static_cast<float>(tile);
     }
-    if (rem > 0) tileHorizontally(index, x, y, width, static_cast<float>(rem), true);
+    if (rem > 0) tileHorizontally(index, x, y, width, static_cast<float>(rem), false);
+    if (getTextureAtlas()) getTextureAtlas()->moveQuadsToFront(first);
 }
 
 void Tileset::rebuild() {

@@ -124,6 +124,14 @@ void CCTextureAtlas::insertQuad(const ccV2F_C4B_T2F_Quad& quad, unsigned int ind
     m_dirty = true;
 }
 
+void CCTextureAtlas::moveQuadsToFront(unsigned int first) {
+    if (first == 0 || first >= m_totalQuads) return;
+    const auto begin = m_quads.begin();
+    std::reverse(begin + first, begin + m_totalQuads);
+    std::rotate(begin, begin + first, begin + m_totalQuads);
+    m_dirty = true;
+}
+
 void CCTextureAtlas::updateQuad(const ccV2F_C4B_T2F_Quad& quad, unsigned int index) {
     if (index >= m_capacity) return;
     m_totalQuads = std::max(m_totalQuads, index + 1);

@@ -42,6 +42,9 @@ public:
     void insertQuad(const ccV2F_C4B_T2F_Quad& quad, unsigned int index);
     /// Writes the quad at index (within the capacity); the quads in use grow to index + 1.
     void updateQuad(const ccV2F_C4B_T2F_Quad& quad, unsigned int index);
+    /// Moves the quads from first to the end in front of all others, last one first: the order
+    /// inserting each of them at index 0 would give, in one pass.
+    void moveQuadsToFront(unsigned int first);
     void removeAllQuads() { m_totalQuads = 0; }
     /// Keeps the existing quads; false (and an empty atlas) when memory runs out.
     bool resizeCapacity(unsigned int newCapacity);

@@ -55,8 +55,9 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     // The generated templates, the starting buff's item, the teleport item, the backpack's boost,
     // the farm's seed and improvement, the fight's three spells (strike, stun, bite), the spells
     // bar's five, the personal resurrection, the item card's three (hidden price, recommended
-    // class, bound when worn) and the bear's stone skin.
-    EXPECT_EQ(world->getItemTpls().size(), 36u);
+    // class, bound when worn), the bear's stone skin and the pack fight's six results (two drops,
+    // the carcass, its skin, the skinning knife, the injury).
+    EXPECT_EQ(world->getItemTpls().size(), 42u);
     EXPECT_EQ(world->getTrends().size(), 2u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);
     ASSERT_NE(world->getNpcItem(1), nullptr);

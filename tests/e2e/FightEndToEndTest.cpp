@@ -160,6 +160,10 @@ TEST_F(FightEndToEnd, ADoubleClickedMonsterIsFoughtToItsEndWhileTheClientFilesEv
     EXPECT_EQ(commandsWith("cmd attackBot").size(), 1u);
     EXPECT_TRUE(commandsWith(" error").empty());
 
+    // The fight screen loads the arena and tells the double the player is ready, as before any
+    // move a player makes.
+    ASSERT_TRUE(stepsUntil([&] { return commandsWith("cmd fightReady").size() == 1; }));
+
     // 5. Three strikes kill it; the rounds' commands are skipped, the results run once.
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE(round);
@@ -198,6 +202,7 @@ TEST_F(FightEndToEnd, ADoubleClickedMonsterIsFoughtToItsEndWhileTheClientFilesEv
     EXPECT_EQ(fight->getUsers().getTeamSize(2), 1);
     ASSERT_TRUE(fight->getMyOpponent());
     EXPECT_NE(fight->getMyOpponent(), firstMonster.lock()) << "a new record for the new fight";
+    ASSERT_TRUE(stepsUntil([&] { return commandsWith("cmd fightReady").size() == 2; }));
     request(envelope("fightUnbind"));
     if (HasFatalFailure()) return;
     ASSERT_TRUE(stepsUntil([&] { return clientLines(">> EVENT: fightResults").size() == 2; }));

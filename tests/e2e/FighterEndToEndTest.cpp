@@ -48,7 +48,7 @@ TEST_F(FighterEndToEnd, ANewCharacterAssemblesFromTheServedSkeletonAndTheInstall
     std::map<int, int> worn;
     for (const auto& entry : user->getBag().getItems())
         if (entry.second.getSlot() != 0) worn[entry.second.getItemTplId()] = entry.second.getSlot();
-    EXPECT_EQ(worn.size(), 2u);
+    EXPECT_EQ(worn.size(), 3u);  // the kit: the sword, the shirt and the skinning knife
 
     const std::size_t from = server.lines().size();
     auto sprite = BattleSprite::create();

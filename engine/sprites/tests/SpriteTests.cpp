@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/cache/CCSpriteFrame.h"
 #include "engine/gl/tests/GLTestContext.h"
@@ -237,6 +238,40 @@ TEST_F(SpriteTest, AtlasGrowthColoursAndEmptying) {
     grow->appendSprite(CCSprite::createWithBatchNode(grow, CCRect(0, 0, 1, 1)), -1);
     grow->appendSprite(CCSprite::createWithBatchNode(grow, CCRect(0, 0, 1, 1)), -1);
     EXPECT_EQ(grow->getTextureAtlas()->getCapacity(), 2u);
+}
+
+// Quads appended and then moved to the front end up as inserting each at index 0 would leave
+// them, in front of the quads already there.
+TEST_F(SpriteTest, QuadsMovedToTheFrontMatchOneByOneFrontInsertion) {
+    auto texture = std::make_shared<FakeTexture>(8, 8, true);
+    auto byOne = CCSpriteBatchNode::createWithTexture(texture, 1);
+    auto moved = CCSpriteBatchNode::createWithTexture(texture, 1);
+    auto place = [](const std::shared_ptr<CCSpriteBatchNode>& batch, int x, int index) {
+        auto s = CCSprite::createWithBatchNode(batch, CCRect(0, 0, 1, 1));
+        s->setPosition(CCPoint(static_cast<float>(x), 0));
+        batch->appendSprite(s, index);
+    };
+    for (int x : {100, 200}) {  // quads already there
+        place(byOne, x, -1);
+        place(moved, x, -1);
+    }
+    for (int x = 0; x < 5; ++x) place(byOne, x, 0);
+    const unsigned int first = moved->getTextureAtlas()->getTotalQuads();
+    for (int x = 0; x < 5; ++x) place(moved, x, -1);
+    moved->getTextureAtlas()->moveQuadsToFront(first);
+
+    ASSERT_EQ(moved->getTextureAtlas()->getTotalQuads(), 7u);
+    std::vector<float> expected, actual;
+    for (unsigned int i = 0; i < 7; ++i) {
+        expected.push_back(byOne->getTextureAtlas()->getQuads()[i].bl.vertices.x);
+        actual.push_back(moved->getTextureAtlas()->getQuads()[i].bl.vertices.x);
+    }
+    EXPECT_EQ(actual, expected);
+    EXPECT_FLOAT_EQ(actual.front(), 3.5f);  // the last one appended comes first
+    EXPECT_FLOAT_EQ(actual.back(), 199.5f);
+    moved->getTextureAtlas()->moveQuadsToFront(0);  // nothing to move: unchanged
+    moved->getTextureAtlas()->moveQuadsToFront(7);
+    EXPECT_FLOAT_EQ(moved->getTextureAtlas()->getQuads()[0].bl.vertices.x, 3.5f);
 }
 
 // The atlas makes its GL buffers on its first draw and again after each growth: quads added
