@@ -17,7 +17,9 @@
 #include "gui/widgets/GUIBuffCell.h"
 #include "gui/widgets/GUIBuffData.h"
 #include "gui/widgets/GUIBuffFrame.h"
+#include "modules/inventory/GUIItemCount.h"
 #include "modules/inventory/GUIItemInfo.h"
+#include "modules/inventory/ItemButtons.h"
 #include "modules/main_screen/MainGUI.h"
 #include "tests/e2e/EndToEndFixture.h"
 #include "tests/support/BusRecorder.h"
@@ -147,6 +149,27 @@ TEST_F(ItemCardButtonsEndToEnd, EquipSellDestroyAndRemoveTheBuffAsTheDoubleDecid
     ASSERT_TRUE(framesUntil([&] { return user->getMoney() == money + refund - devcontent::kStartBuffDropPrice; }));
     world->getMainGUI()->removeChild(row, true);
 
+    // 6. The variant button of the shop's offer of the kit's sword opens the card in the buying
+    // state; "Купить" buys one more.
+    const NpcItem* offer = world->getNpcItem(1);
+    ASSERT_TRUE(offer);
+    ASSERT_EQ(offer->m_fields.getInt(NpcItem::kItemTplId), kSword);
+    auto variant = std::make_shared<Gui::Item::VariantButton::VariantButtonFrame>(kSword, offer->m_fields, 0, 160, -1);
+    variant->init();
+    variant->setCount(1);
+    ASSERT_TRUE(variant->getBuyButton());
+    variant->onWidgetEvent(variant.get(), 0, GUIWidget::kUiClicked, UiEventPoint());
+    card = world->getMainGUI()->getItemInfo();
+    ASSERT_TRUE(card && card->isOpen());
+    ASSERT_EQ(card->getState(), GUIItemInfoState::Buy);
+    const int swords = user->getBag().countByTemplate(kSword, "bag");
+    seq = getNextCommandSeq();
+    click(card, -83);
+    EXPECT_TRUE(answered("processStore", seq, true))
+        << card->getCountPicker()->getCount() << testing::PrintToString(alerts);
+    ASSERT_TRUE(framesUntil([&] { return user->getBag().countByTemplate(kSword, "bag") == swords + 1; }));
+    const int afterPurchase = user->getMoney();
+
     // 7. The double restarts on its folder: the worn sword, the money and the removed buff stay.
     ASSERT_EQ(server.stop(), 0) << server.stderrText();
     ASSERT_TRUE(server.start({"--lang=ru", "--poll_hold=1"})) << server.stderrText();
@@ -158,7 +181,7 @@ TEST_F(ItemCardButtonsEndToEnd, EquipSellDestroyAndRemoveTheBuffAsTheDoubleDecid
     user = world->getUserVO();
     ASSERT_TRUE(user);
     EXPECT_EQ(user->getWornItemForSlot(kHand).getId(), bagSwordId);
-    EXPECT_EQ(user->getMoney(), money + refund - devcontent::kStartBuffDropPrice);
+    EXPECT_EQ(user->getMoney(), afterPurchase);
     EXPECT_EQ(user->getBuffs().count(devcontent::kStartBuffId), 0u);
 }
 

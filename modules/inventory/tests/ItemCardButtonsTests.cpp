@@ -2,6 +2,7 @@
 // command sent, the alert shown, whether the card stays open).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -130,6 +131,40 @@ TEST_F(ItemCardButtonsTest, TheBarByStatePlaceItemAndSituation) {
     info = show({{"place", std::string("emptyPlace")}, {"itemTplId", +kSword}});
     EXPECT_TRUE(info->getBarButtons().empty());
     EXPECT_FALSE(info->getButtonBar()->isOpen());
+}
+
+TEST_F(ItemCardButtonsTest, TakingFromTheClanChestNeedsThePermission) {
+    AmfLongMap<House> houses;
+    houses[7] = House(object({{"id", 7}, {"chest", "clanChest"}, {"clan", true}}));
+    store(&World::setHouses, std::move(houses));
+    const ItemData chestItem = item("c", kPotion, {{"clanChest", 2}});
+    const auto names = [this, &chestItem] {
+        auto info = show({{"place", std::string("clanChest")}, {"itemTplId", +kPotion}, {"itemData", chestItem},
+                          {"houseId", 7}});
+        std::vector<std::string> out;
+        for (const auto& desc : info->getBarButtons()) out.push_back(desc.id);
+        return out;
+    };
+    const auto has = [](const std::vector<std::string>& all, const char* id) {
+        return std::find(all.begin(), all.end(), id) != all.end();
+    };
+    UserVO::Data& d = user()->getData();
+    const std::string nick = d.name;
+    d.name = "Казначей";
+    d.m_clan.setId(1);
+    d.m_clan.addMember(BaseUser(object({{"nick", "Казначей"}, {"leader", false}})));
+    std::vector<std::string> without = names();
+    EXPECT_FALSE(has(without, "item_fromhouse"));
+    EXPECT_FALSE(has(without, "item_allfromhouse"));
+    // The leader holds every permission.
+    d.m_clan = ClanVO();
+    d.m_clan.setId(1);
+    d.m_clan.addMember(BaseUser(object({{"nick", "Казначей"}, {"leader", true}})));
+    std::vector<std::string> with = names();
+    EXPECT_TRUE(has(with, "item_fromhouse"));
+    EXPECT_TRUE(has(with, "item_allfromhouse"));
+    d.m_clan = ClanVO();
+    d.name = nick;
 }
 
 TEST_F(ItemCardButtonsTest, OnlyTheFirstExtraButtonIsRedAndLast) {
