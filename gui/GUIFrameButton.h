@@ -49,6 +49,7 @@ public:
     void setStateTinting(bool on);
     void setShader(const std::string& name);
     void setPulse(bool on);
+    bool isPulsing() const { return m_pulse; }
     void updateLook();
 
     void update(float dt) override;

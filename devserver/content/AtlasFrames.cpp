@@ -156,6 +156,18 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     nine(tilesets + "bottom/weight_full_", 4, 4, 4, white);
     frames.push_back({"static/data/gui/iteminfo/meta_slot.png", 12, 12, {100, 100, 100}, {100, 100, 100}});
     frames.push_back({"static/data/gui/iteminfo/meta.png", 8, 8, white, white});
+    // The item card's button icons, each its own flat colour.
+    const std::pair<const char*, AtlasColour> cardIcons[] = {
+        {"icon_buy", {60, 170, 60}},         {"icon_ok_yellow", {230, 200, 40}},   {"icon_delete", {190, 50, 40}},
+        {"icon_coin", {240, 190, 30}},       {"icon_cancel", {200, 70, 60}},       {"icon_all", {90, 120, 200}},
+        {"icon_dust", {170, 150, 130}},      {"icon_like", {220, 90, 140}},        {"icon_like_yellow", {240, 210, 60}},
+        {"icon_zoom", {70, 150, 210}},       {"icon_repair2", {140, 110, 80}},     {"icon_use", {80, 190, 120}},
+        {"icon_arrow_in_yellow", {230, 180, 50}}, {"icon_equip", {100, 160, 90}},  {"icon_unequip", {160, 100, 90}},
+        {"icon_arrow_out_yellow", {210, 160, 40}}, {"icon_enchant", {150, 90, 210}}, {"icon_bulb", {250, 230, 120}},
+        {"icon_offauto", {130, 130, 130}},   {"icon_onauto", {60, 200, 200}},      {"icon_auction", {200, 130, 50}},
+        {"icon_collection", {110, 80, 170}}, {"icon_arrow_in", {90, 170, 230}},    {"buton_best", {250, 150, 30}}};
+    for (const auto& [name, colour] : cardIcons)
+        frames.push_back({std::string("static/data/gui/iteminfo/buttons/") + name + ".png", 16, 16, colour, colour});
     // Progress bars (the white ones take their tints) and the tooltips' pictures.
     const std::string bars = tilesets + "progressbars/";
     nine(bars + "whiteH19", 6, 4, 4, white);

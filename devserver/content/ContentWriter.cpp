@@ -465,7 +465,8 @@ Amf repeatedItemTemplate(int id) {
         item["price"] = spec.price;
     if (spec.slot != 0) {
         item["slotId"] = kSlotRows[spec.slot - 1].id;
-        item["maxDurability"] = 100;
+        item["maxDurability"] = kWearableMaxDurability;
+        item["repairCost"] = kRepairCost;
         Amf skills = object();
         skills["Сила"] = static_cast<double>(spec.level * 2);
         skills["Защита"] = static_cast<double>(spec.level);
@@ -867,7 +868,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     // The buff item of the starting character's timed buff.
     put(items, kStartBuffItemTpl,
         simpleItemTemplate(kStartBuffItemTpl, "Благословение странника", "Описание: Благословение странника.",
-                           {{"dropPrice", 5}}));
+                           {{"dropPrice", kStartBuffDropPrice}}));
 
     // The item card's templates: a hidden price, a recommended class, bound when worn.
     put(items, kHiddenPriceTpl,
@@ -880,6 +881,13 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     put(items, kBindOnEquipTpl,
         simpleItemTemplate(kBindOnEquipTpl, "Перстень клятвы", "Перстень, что признаёт одного хозяина.",
                            {{"price", 30}, {"bindOnEquip", true}, {"tradable", true}, {"weight", 1}}));
+    // The disposal's templates: one that may be destroyed, one that may be neither sold nor dropped.
+    put(items, kDestructibleTpl,
+        simpleItemTemplate(kDestructibleTpl, "Хрупкий идол", "Идол рассыпается в пыль в умелых руках.",
+                           {{"price", kDestructiblePrice}, {"canDestruct", true}, {"weight", 1}}));
+    put(items, kNoDropTpl,
+        simpleItemTemplate(kNoDropTpl, "Печать рода", "Печать нельзя ни продать, ни выбросить.",
+                           {{"price", kNoDropPrice}, {"denyDrop", true}, {"weight", 1}}));
 
     // The teleport item: stacked, sold for real money only, left out of the starting kit.
     put(items, kTeleportItemTpl,

@@ -37,6 +37,11 @@ constexpr int kStartTrend = 1;
 constexpr int kStartBuffId = 1;
 constexpr int kStartBuffItemTpl = 90000;
 constexpr double kStartBuffSeconds = 3600.0;
+/// The price in game money of removing a buff of the template ("dropPrice"); 0: not removable.
+constexpr int kStartBuffDropPrice = 5;
+constexpr int buffDropPrice(int itemTplId) {
+    return itemTplId == kStartBuffItemTpl ? kStartBuffDropPrice : 0;
+}
 
 /// The belts' capacities, handed out as the skills "beltSize" and "moroksBeltSize".
 constexpr int kBeltSize = 20;

@@ -84,6 +84,17 @@ Character characterFromAmf(const core::Amf& c) {
     ch.bagBoostEnd = c.get("bagBoostEnd").toDouble();
     const core::Amf& friends = c.get("friends");
     for (int i = 0; friends.isArray() && i < friends.size(); ++i) ch.friends.push_back(friends.get(i).toInt());
+    // Files of older versions keep no buffs: the character has the starting buff.
+    if (c.hasKey("buffs")) {
+        for (const auto& [k, v] : c.get("buffs").members())
+            if (v.isArray()) ch.buffs[k] = v;
+    } else {
+        core::Amf& buff = ch.buffs[std::to_string(devcontent::kStartBuffId)];
+        buff["id"] = devcontent::kStartBuffId;
+        buff["itemTplId"] = devcontent::kStartBuffItemTpl;
+        buff["denyDrop"] = false;
+        buff["injuryId"] = 0;
+    }
     return ch;
 }
 
@@ -120,6 +131,7 @@ core::Amf characterAmf(const Character& c) {
         friends.setKind(core::AmfKind::Array);
         for (int uid : c.friends) friends.append(core::Amf(uid));
     }
+    r["buffs"] = c.buffs;
     return r;
 }
 
@@ -185,6 +197,10 @@ std::map<std::string, Token>::iterator AccountStore::TokenTable::erase(
 
 core::Amf AccountStore::characterRecord(const Character& character) {
     return characterAmf(character);
+}
+
+Character AccountStore::characterFromRecord(const core::Amf& record) {
+    return characterFromAmf(record);
 }
 
 std::string AccountStore::accountFile(int accountId) const {
@@ -533,6 +549,15 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     // The ring that binds when worn.
     toBag(devcontent::kBindOnEquipTpl, 1);
     c.items[std::to_string(c.uid) + "-b" + std::to_string(devcontent::kBindOnEquipTpl)]["bindOnEquip"] = true;
+    // The disposal's templates: destructible, and neither sold nor dropped.
+    toBag(devcontent::kDestructibleTpl, 1);
+    toBag(devcontent::kNoDropTpl, 1);
+    // The starting buff, kept with the character so that a removed buff stays removed.
+    core::Amf& buff = c.buffs[std::to_string(devcontent::kStartBuffId)];
+    buff["id"] = devcontent::kStartBuffId;
+    buff["itemTplId"] = devcontent::kStartBuffItemTpl;
+    buff["denyDrop"] = false;
+    buff["injuryId"] = 0;
     // The backpack's boost item, the farm's seeds, and the backpack's size.
     toBag(devcontent::kBagBoostItemTpl, 1);
     toBag(devcontent::kFarmSeedItemTpl, devcontent::kFarmSeedStartCount);

@@ -60,6 +60,9 @@ struct Character {
     std::vector<DevFightResults> pendingResults;
     // The last won fight's carcasses not butchered yet, key -> bot template: in memory only.
     std::map<int, int> carcasses;
+    // The buffs kept with the character, buff id -> buff record ({"id", "itemTplId", "denyDrop",
+    // "injuryId"}); the times are set at each entry.
+    core::Amf buffs = core::Amf(core::AmfKind::Array);
     // Buffs fights left (injuries), buff id -> buff record: in memory only, as the fight.
     core::Amf fightBuffs = core::Amf(core::AmfKind::Array);
     // The uids of the character's friends, in the order they became friends.
@@ -112,6 +115,8 @@ public:
     std::string accountFile(int accountId) const;
     /// A character as the account file keeps it.
     static core::Amf characterRecord(const Character& character);
+    /// A character read back from its record.
+    static Character characterFromRecord(const core::Amf& record);
 
     /// The slow parts, safe to run without the state lock.
     static PasswordHash hashPassword(const std::string& password);

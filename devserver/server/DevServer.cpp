@@ -657,14 +657,14 @@ struct DevServer::Impl {
         info["agilT0"] = c.agilT1 > 0 ? c.agilT0 : now - 3600;
         info["agilT1"] = c.agilT1 > 0 ? c.agilT1 : now - 60;
         info["areaLinks"] = areaLinkSet(c.areaId, c.activeQuest);
-        // The starting buff, an hour from entering.
-        core::Amf& buff = info["buffs"][std::to_string(devcontent::kStartBuffId)];
-        buff["id"] = devcontent::kStartBuffId;
-        buff["itemTplId"] = devcontent::kStartBuffItemTpl;
-        buff["createTime"] = now;
-        buff["expireTime"] = now + devcontent::kStartBuffSeconds;
-        buff["denyDrop"] = false;
-        buff["injuryId"] = 0;
+        // The kept buffs (the starting one unless removed), each an hour from entering.
+        info["buffs"].setKind(core::AmfKind::Array);
+        for (const auto& [key, kept] : c.buffs.members()) {
+            core::Amf buff = kept;
+            buff["createTime"] = now;
+            buff["expireTime"] = now + devcontent::kStartBuffSeconds;
+            info["buffs"][key] = std::move(buff);
+        }
         for (const auto& [key, fightBuff] : c.fightBuffs.members()) info["buffs"][key] = fightBuff;
         info["skills"]["beltSize"] = devcontent::kBeltSize;
         info["skills"]["moroksBeltSize"] = devcontent::kMoroksBeltSize;

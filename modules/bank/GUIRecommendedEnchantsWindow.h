@@ -3,6 +3,7 @@
 // the calls made on it in the window call log.
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "modules/main_screen/LeastForm.h"
@@ -14,5 +15,10 @@ public:
     GUIRecommendedEnchantsWindow()
         : LeastWindow("GUIRecommendedEnchantsWindow", "GUIRecommendedEnchantsWindow") {}
 
-    void setup(const ItemData& /*item*/, int value) { logCall("setup", arg(value)); }
+    /// The enchantments recommended for the enchant slots (by code) of the item template.
+    void setup(const std::set<std::string>& slotCodes, int itemTplId) {
+        std::string codes;
+        for (const auto& code : slotCodes) codes += (codes.empty() ? "" : ",") + code;
+        logCall("setup", codes + " " + arg(itemTplId));
+    }
 };

@@ -3,6 +3,7 @@
 // the calls made on it in the window call log.
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "modules/main_screen/LeastForm.h"
@@ -10,4 +11,11 @@
 class GUIUniqueItemBuyWindow : public MainScreen::LeastWindow {
 public:
     GUIUniqueItemBuyWindow() : LeastWindow("GUIUniqueItemBuyWindow", "GUIUniqueItemBuyWindow") {}
+
+    /// The sellers of the item template to choose from.
+    void setup(const std::set<int>& sellerNpcIds, int itemTplId) {
+        std::string ids;
+        for (int id : sellerNpcIds) ids += (ids.empty() ? "" : ",") + std::to_string(id);
+        logCall("setup", ids + " " + arg(itemTplId));
+    }
 };

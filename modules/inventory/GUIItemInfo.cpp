@@ -235,15 +235,6 @@ void GUIItemInfo::rebuild(GUIItemInfoState state) {
     }
 }
 
-void GUIItemInfo::rebuildButtons() {
-    m_buttonBar->removeAllChildren(true);
-    m_mainButtons.clear();
-    m_listButtons.clear();
-    m_extraButtons.clear();
-    m_nextButtonOrder = 100;
-    m_buttonBar->close();
-}
-
 void GUIItemInfo::refresh() {
     UserVO* user = World::getInstance()->getUserVO();
     const ItemData* held = user ? user->getBag().findItem(m_item.getId()) : nullptr;
@@ -273,10 +264,6 @@ void GUIItemInfo::clearQuestTargets() {
     if (isOpen()) highlightTaskButtons();
 }
 
-void GUIItemInfo::highlightTaskButtons() {
-    // The card has no action buttons yet: nothing to mark.
-}
-
 void GUIItemInfo::fitListToScreen() {
     m_list->fitToContent(false, true);
     auto gui = World::getInstance()->getMainGUI();
@@ -288,10 +275,6 @@ void GUIItemInfo::fitListToScreen() {
 bool GUIItemInfo::isChestAvailable(int houseId) const {
     UserVO* user = World::getInstance()->getUserVO();
     return user && user->getChestRentState(houseId, true) > 1;
-}
-
-void GUIItemInfo::confirmClanChest() {
-    // The chest actions are the card's buttons; without them there is nothing to confirm.
 }
 
 void GUIItemInfo::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
@@ -327,13 +310,9 @@ void GUIItemInfo::onClose() {
     m_descriptionFrame->removeAllChildren(true);
     m_buttonBar->removeAllChildren(true);
     m_buttonBar->close();
+    m_barButtons.clear();
     for (const auto& frame : {m_bonusesFrame, m_upgradesFrame, m_textFrame, m_messageFrame, m_healingFrame,
                               m_chargeFrame})
         frame->removeAllChildren(true);
     m_moveSection->close();
-}
-
-void GUIItemInfo::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
-    if (code == kUiSizeChanged && sender == m_content.get()) fitListToScreen();
-    GUIWindow2::onWidgetEvent(sender, eventId, code, point);
 }

@@ -4,6 +4,7 @@
 // upgrades, texts, durability, charge, healing, the count section and the move section. The main
 // screen makes one and fills it anew for every opening. Main thread only.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -31,10 +32,39 @@ std::string getBeltPlaceForPurchase(int itemTplId);
 
 class GUIItemInfo : public GUIWindow2 {
 public:
-    /// One registered action button of the card.
+    /// The group of an action button: one green main button first, the yellow list, one red
+    /// extra button last.
+    enum ButtonGroup : int { Main = 0, List = 1, Extra = 2 };
+    /// One action button of the card (a plain value, copied into the registries).
     struct ButtonDesc {
-        std::string name;
-        std::shared_ptr<GUIWidget> widget;
+        ButtonDesc() = default;
+        ButtonDesc(std::string id, std::string caption, GUIItemInfo* target, int eventId, std::string icon,
+                   int group)
+            : id(std::move(id)),
+              caption(std::move(caption)),
+              target(target),
+              eventId(eventId),
+              icon(std::move(icon)),
+              group(group) {}
+        /// A check box: no target, event or icon; onToggle runs with the box's state after each toggle.
+        ButtonDesc(std::string id, std::string caption, int group, bool initialState,
+                   std::function<void(bool)> onToggle)
+            : id(std::move(id)),
+              caption(std::move(caption)),
+              group(group),
+              hasInitialState(true),
+              initialState(initialState),
+              onToggle(std::move(onToggle)) {}
+
+        std::string id;
+        std::string caption;
+        GUIItemInfo* target = nullptr;
+        int eventId = 0;
+        std::string icon;
+        int group = Main;
+        bool hasInitialState = false;
+        bool initialState = false;
+        std::function<void(bool)> onToggle;
     };
     static constexpr int kHealerHintId = -142;
 
@@ -56,6 +86,20 @@ public:
     void clearQuestTargets();
     /// Marks the buttons that the quest goal names.
     void highlightTaskButtons();
+    /// Sets or clears the pulse of every frame button of the bar.
+    void applyTaskAction(const std::string& action);
+    /// Whether a button of the event pulses for the task action.
+    bool isTaskButton(const std::string& action, int eventId) const;
+    /// Files the description into its group; every call advances the order counter.
+    void registerButton(const ButtonDesc& desc);
+    void addButton(const std::string& id, const std::string& caption, GUIItemInfo* target, int eventId,
+                   const std::string& icon, int group);
+    /// Turns the registries into the bar's widgets.
+    void layoutButtons();
+    /// Makes one widget and appends it to the bar.
+    void createButton(const ButtonDesc& desc);
+    /// Buys the picked count of the offer in effect (the pack's first).
+    void buyNpcItem();
     /// Sizes the list to its content, then fits the card into the main screen.
     void fitListToScreen();
     /// The chest's rent state is above 1 (otherwise the user model shows why not).
@@ -101,6 +145,11 @@ public:
     const std::shared_ptr<GUILabel>& getLifetimeLabel() const { return m_lifetimeLabel; }
     const std::shared_ptr<GUIFrame>& getChargeFrame() const { return m_chargeFrame; }
     const std::shared_ptr<GUISeparator>& getSeparator() const { return m_separator; }
+    const std::set<int>& getSellerNpcIds() const { return m_sellerNpcIds; }
+    const GUIBuffData& getBuff() const { return m_buff; }
+    int getNextButtonOrder() const { return m_nextButtonOrder; }
+    /// The descriptions of the bar's widgets, in bar order, with the group each was made in.
+    const std::vector<ButtonDesc>& getBarButtons() const { return m_barButtons; }
 
 private:
     void buildTitle();
@@ -112,6 +161,24 @@ private:
     void buildHealing();
     void configureCountPicker();
     void clearSections();
+    /// The button of a click (UI code 310); false only when the event must not reach the window.
+    bool runAction(int eventId);
+    void addBuy(int group, bool canBuyHere, bool canBuyElsewhere);
+    void addBagButtons(const ItemTpl& tpl, bool owned, int bagCount, int level, bool inFight, bool inWellFight,
+                       bool worn, bool broken);
+    void addSlotButtons(const ItemTpl& tpl, bool owned, bool inFight, bool inWellFight, bool worn, bool broken);
+    void addCommonButtons(const ItemTpl& tpl, bool owned, int bagCount, int level, bool inFight,
+                          bool canBuyHere, bool canBuyElsewhere);
+    /// Belt space of a move into a belt: false (alert) when the template's weight does not fit.
+    bool checkBeltSpace(int freeSpace, const std::string& sizeSkill) const;
+    /// Whether the player's level reaches the template's, else the alert with the text.
+    bool checkLevel(const std::string& text) const;
+    bool checkChest() const;
+    void putIntoChest();
+    void carryOut();
+    void moveToBag();
+    void buyFromSeller();
+    int pickedCount() const;
 
     std::set<int> m_sellerNpcIds;
     bool m_fromTrade = false;
@@ -162,6 +229,7 @@ private:
     std::map<int, ButtonDesc> m_mainButtons;
     std::vector<ButtonDesc> m_listButtons;
     std::map<int, ButtonDesc> m_extraButtons;
+    std::vector<ButtonDesc> m_barButtons;
     int m_maxLevel = -1;
     std::string m_msgText;
     cocos2d::ccColor3B m_msgColor{0, 0, 0};

@@ -6,6 +6,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -607,7 +608,8 @@ public:
     void openLootDistribution(const std::string& text, const PartyItem& item, int value);
     void openMiniGame(int miniGameId);
     void openNpcActionWindow(int offerId);
-    void openRecommendedEnchants(const ItemData& item, int value);
+    /// The recommended enchantments for the enchant slot codes of the item template.
+    void openRecommendedEnchants(const std::set<std::string>& slotCodes, int itemTplId);
     /// The shipyard in mode 2 with a current ship (help hidden), else mode 0 (help shown).
     void openSeaDock();
     void openStatueWindow(const core::Amf& statue);

@@ -108,8 +108,8 @@ void MainGUI::openNpcActionWindow(int offerId) {
     if (m_npcActionWindow) m_npcActionWindow->setup(offerId);
 }
 
-void MainGUI::openRecommendedEnchants(const ItemData& item, int value) {
-    if (m_recommendedEnchantsWindow) m_recommendedEnchantsWindow->setup(item, value);
+void MainGUI::openRecommendedEnchants(const std::set<std::string>& slotCodes, int itemTplId) {
+    if (m_recommendedEnchantsWindow) m_recommendedEnchantsWindow->setup(slotCodes, itemTplId);
 }
 
 void MainGUI::openSeaDock() {

@@ -1,5 +1,7 @@
-// Moving the character's items between the bag and the belts, and using them: "itemToBelt",
-// "itemToMoroksBelt", "itemToBag" and "useItem". Each checks everything before it changes
+// Moving the character's items between the bag, the belts and the slots, using, selling,
+// dropping, destroying and repairing them, and removing buffs: "itemToBelt", "itemToMoroksBelt",
+// "itemToBag", "useItem", "dropItem", "itemToSlots", "repairItem" and "dropBuff". Each checks
+// everything before it changes
 // anything; the moved item follows as an "itemInfo" event with its place counts as a map
 // ("itemDrop" when its last unit was used). The template facts are the generator's.
 #include <algorithm>
@@ -184,7 +186,7 @@ const char* const kItemNotForSale = "Нельзя продать предмет"
 /// item of the bag with at least that count there and a template the facts sell; one bad entry
 /// refuses the whole command. Each entry pays max(1, floor(count x price x rate)); the items
 /// leave the bag, the money and the items' events follow.
-void dropItem(CommandCall& call) {
+void dropItems(CommandCall& call) {
     Character& c = call.character;
     const core::Amf& items = call.msg.get("items");
     if (!items.isArray() || items.members().empty()) return call.fail(kItemNotForSale);
@@ -238,6 +240,200 @@ void dropItem(CommandCall& call) {
     call.changed = true;
 }
 
+const char* const kItemDenyDrop = "Этот предмет нельзя продать или выкинуть";
+const char* const kItemNoDestruct = "Этот предмет нельзя распылить";
+const char* const kItemNoSlot = "Этот предмет нельзя надеть";
+const char* const kItemLowLevel = "Недостаточный уровень";
+const char* const kItemBroken = "Предмет сломан";
+const char* const kItemNoMount = "Ездовое животное не найдено";
+const char* const kItemNotDamaged = "Предмет не нуждается в ремонте";
+const char* const kItemNoMoney = "Недостаточно денег";
+const char* const kNoSuchBuff = "Эффект не найден";
+const char* const kBuffNotRemovable = "Этот эффект нельзя снять";
+
+void sendMoney(CommandCall& call) {
+    core::Amf money(core::AmfKind::Array);
+    money["evt"] = "userInfo";
+    money["money"]["1"] = call.character.gameMoney;
+    money["money"]["2"] = call.character.realMoney;
+    call.events.push_back(std::move(money));
+}
+
+/// The card facts of the item's template; a fight's drop sells at its own price.
+devcontent::CardItemFacts cardFacts(const core::Amf& item) {
+    const int tplId = item.get("itemTplId").toInt();
+    devcontent::CardItemFacts facts = devcontent::cardItemFacts(tplId);
+    if (!facts.known)
+        if (const devcontent::ResultItemFacts* drop = devcontent::resultItem(tplId))
+            facts = {true, drop->price, false, false, 0, 0, 0, 0};
+    return facts;
+}
+
+/// The template's durability bound: its facts', or 0.
+int maxDurabilityOf(const core::Amf& item) {
+    return devcontent::cardItemFacts(item.get("itemTplId").toInt()).maxDurability;
+}
+
+bool isBroken(const core::Amf& item) {
+    return maxDurabilityOf(item) > 0 && item.hasKey("durability") && item.get("durability").toInt() <= 0;
+}
+
+/// "dropItem" in its single form {"id", "place", "cnt", "destruct"?}: sells (pays the refund in
+/// game money) or, with "destruct", destroys units of one item at one place.
+void dropOneItem(CommandCall& call) {
+    Character& c = call.character;
+    core::Amf* item = namedItem(call);
+    if (!item) return call.fail(kItemNotFound);
+    const core::Amf& placeArg = call.msg.get("place");
+    const std::string place = placeArg.isString() ? placeArg.toString() : std::string();
+    if (place.empty()) return call.fail(kItemBadPlace);
+    int cnt = 0;
+    if (!commandWholeNumber(call.msg.get("cnt"), cnt) || cnt < 1 || cnt > itemUnitsIn(*item, place) ||
+        ((place == "slots" || place == "dragon") && cnt != 1))
+        return call.fail(kItemBadCount);
+    const devcontent::CardItemFacts facts = cardFacts(*item);
+    if (!facts.known || facts.denyDrop) return call.fail(kItemDenyDrop);
+    const bool destruct = call.msg.get("destruct").kind == core::AmfKind::True;
+    if (destruct && !facts.canDestruct) return call.fail(kItemNoDestruct);
+    long long pay = 0;
+    if (!destruct) {
+        double value = static_cast<double>(facts.price) * cnt * devcontent::kRefundRate;
+        if (isBroken(*item)) value *= std::pow(devcontent::kBrokenItemMult, 4);
+        pay = static_cast<long long>(std::trunc(value));
+        c.gameMoney = static_cast<int>(std::min<long long>(c.gameMoney + pay, 1000000000LL));
+    }
+    const std::string id = call.msg.get("id").toString();
+    core::Amf map = placeMap(*item);
+    const int left = map.get(place).toInt() - cnt;
+    if (left > 0)
+        map[place] = left;
+    else
+        map.erase(place);
+    call.note = (destruct ? "destroyed " : "sold ") + std::to_string(cnt) + " from " + place +
+                (destruct ? std::string() : " for " + std::to_string(pay));
+    if (map.members().empty()) {
+        c.items.erase(id);
+        core::Amf drop(core::AmfKind::Array);
+        drop["evt"] = "itemDrop";
+        drop["id"] = id;
+        call.events.push_back(std::move(drop));
+        call.changed = true;
+    } else {
+        if (place == "slots" && map.get("slots").toInt() < 1) (*item)["slot"] = 0;
+        (*item)["place"] = std::move(map);
+        sendItemInfo(call, *item);
+    }
+    if (!destruct) sendMoney(call);
+}
+
+/// The two forms of "dropItem", told apart by "items".
+void dropItem(CommandCall& call) {
+    if (call.msg.hasKey("items")) return dropItems(call);
+    dropOneItem(call);
+}
+
+/// Repairs the item for its template's "repairCost"; false (refused) when it cannot.
+bool repairNamed(CommandCall& call, core::Amf& item) {
+    const devcontent::CardItemFacts facts = devcontent::cardItemFacts(item.get("itemTplId").toInt());
+    if (facts.maxDurability <= 0 || item.get("durability").toInt() >= facts.maxDurability) {
+        call.fail(kItemNotDamaged);
+        return false;
+    }
+    if (call.character.gameMoney < facts.repairCost) {
+        call.fail(kItemNoMoney);
+        return false;
+    }
+    call.character.gameMoney -= facts.repairCost;
+    item["durability"] = facts.maxDurability;
+    return true;
+}
+
+/// "itemToSlots" {"id", "mountId"?, "repair"?}: wears a bag item in its template's slot; the
+/// item worn there goes back to the bag.
+void itemToSlots(CommandCall& call) {
+    Character& c = call.character;
+    core::Amf* item = namedItem(call);
+    if (!item) return call.fail(kItemNotFound);
+    const core::Amf& mount = call.msg.get("mountId");
+    if (!mount.isUndefined() && !mount.isNull() && mount.toInt() != 0) return call.fail(kItemNoMount);
+    const core::Amf placed = placeMap(*item);
+    if (placed.members().size() != 1 || placed.get("bag").toInt() != 1) return call.fail(kItemBadPlace);
+    const devcontent::CardItemFacts facts = devcontent::cardItemFacts(item->get("itemTplId").toInt());
+    if (!facts.known || facts.slotMask == 0) return call.fail(kItemNoSlot);
+    if (c.level < facts.level) return call.fail(kItemLowLevel);
+    const bool repair = call.msg.get("repair").kind == core::AmfKind::True;
+    bool repaired = false;
+    if (item->get("durability").toInt() <= 0) {
+        if (!repair) return call.fail(kItemBroken);
+        if (!repairNamed(call, *item)) return;
+        repaired = true;
+    }
+    const std::string id = call.msg.get("id").toString();
+    std::vector<std::string> wornThere;
+    for (const auto& [otherId, other] : c.items.members())
+        if (otherId != id && itemUnitsIn(other, "slots") > 0 && other.get("slot").toInt() == facts.slotMask)
+            wornThere.push_back(otherId);
+    for (const std::string& otherId : wornThere) {
+        core::Amf& other = c.items[otherId];
+        core::Amf back(core::AmfKind::Array);
+        back["bag"] = 1;
+        other["place"] = std::move(back);
+        other["slot"] = 0;
+        sendItemInfo(call, other);
+    }
+    core::Amf& worn = c.items[id];
+    worn["place"] = "slots";
+    worn["slot"] = facts.slotMask;
+    sendItemInfo(call, worn);
+    if (repaired) sendMoney(call);
+    call.note = "slot " + std::to_string(facts.slotMask);
+}
+
+/// "repairItem" {"id"}: the template's "repairCost" in game money, whatever the damage.
+void repairItem(CommandCall& call) {
+    core::Amf* item = namedItem(call);
+    if (!item) return call.fail(kItemNotFound);
+    if (!repairNamed(call, *item)) return;
+    sendItemInfo(call, *item);
+    sendMoney(call);
+}
+
+/// "dropBuff" {"id": item template id}: removes the character's kept buff of the template for
+/// its "dropPrice".
+void dropBuff(CommandCall& call) {
+    Character& c = call.character;
+    int tplId = 0;
+    if (!commandWholeNumber(call.msg.get("id"), tplId)) return call.fail(kNoSuchBuff);
+    // The client names the buff by its record id; a template id names its buff as well.
+    std::string key;
+    for (const auto& [buffKey, buff] : c.buffs.members())
+        if (buff.get("id").toInt() == tplId) {
+            key = buffKey;
+            break;
+        }
+    if (key.empty())
+        for (const auto& [buffKey, buff] : c.buffs.members())
+            if (buff.get("itemTplId").toInt() == tplId) {
+                key = buffKey;
+                break;
+            }
+    if (key.empty()) return call.fail(kNoSuchBuff);
+    tplId = c.buffs.get(key).get("itemTplId").toInt();
+    const int price = devcontent::buffDropPrice(tplId);
+    if (price <= 0 || c.buffs.get(key).get("denyDrop").toBool()) return call.fail(kBuffNotRemovable);
+    if (c.gameMoney < price) return call.fail(kItemNoMoney);
+    c.gameMoney -= price;
+    const core::Amf buffId = c.buffs.get(key).get("id");
+    c.buffs.erase(key);
+    sendMoney(call);
+    core::Amf removed(core::AmfKind::Array);
+    removed["evt"] = "dropBuff";
+    removed["id"] = buffId;
+    call.events.push_back(std::move(removed));
+    call.changed = true;
+    call.note = "buff " + std::to_string(tplId) + " for " + std::to_string(price);
+}
+
 }  // namespace
 
 void addItemCommands(CommandTable& table) {
@@ -246,6 +442,9 @@ void addItemCommands(CommandTable& table) {
     table.add("itemToBag", itemToBag);
     table.add("useItem", useItem);
     table.add("dropItem", dropItem);
+    table.add("itemToSlots", itemToSlots);
+    table.add("repairItem", repairItem);
+    table.add("dropBuff", dropBuff);
 }
 
 }  // namespace qm::devserver

@@ -155,8 +155,7 @@ TEST_F(DevFightResults, TheSaleChecksEveryEntryPaysOnceAndSurvivesARestart) {
     const struct {
         const char* name;
         Amf msg;
-    } refusals[] = {{"the single form", resultsCommand("dropItem", {{"id", wolf}, {"place", "bag"}, {"cnt", 1}})},
-                    {"more than held", sale({{wolf, Amf(3)}})},
+    } refusals[] = {{"more than held", sale({{wolf, Amf(3)}})},
                     {"a zero count", sale({{wolf, Amf(0)}})},
                     {"a fraction", sale({{wolf, Amf(1.5)}})},
                     {"an unknown item", sale({{"nope", Amf(1)}})},

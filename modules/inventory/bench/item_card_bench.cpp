@@ -18,6 +18,8 @@
 #include "records/AuctionRecords.h"
 #include "records/ItemRecords.h"
 #include "records/ItemTpl.h"
+#include "records/NpcShopRecords.h"
+#include "data/LevelToVipBuffGroupRecords.h"
 #include "tests/support/TestAtlas.h"
 #include "world/World.h"
 
@@ -84,6 +86,42 @@ void BM_ItemCardRebuild(benchmark::State& state) {
     world->setMainGUI(nullptr);
 }
 BENCHMARK(BM_ItemCardRebuild)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// The button bar of a bag item whose template 20,000 NPC offers sell (the sellers' search).
+void BM_ItemCardButtons(benchmark::State& state) {
+    World* world = World::getInstance();
+    AmfLongMap<ItemTpl> tpls;
+    tpls[kTpl] = ItemTpl(object({{"id", kTpl}, {"title", "Клинок"}, {"picture", "test_white.png"}, {"price", 100},
+                                 {"usable", true}, {"toBelt", true}}));
+    world->setItemTpls(std::move(tpls));
+    AmfLongMap<Npc> npcs;
+    for (int id = 1; id <= 100; ++id) npcs[id] = Npc(object({{"id", id}, {"shopDescr", "Лавка"}}));
+    world->setNpcs(std::move(npcs));
+    AmfLongMap<NpcItem> offers;
+    for (int id = 1; id <= 20000; ++id)
+        offers[id] = NpcItem(object({{"id", id}, {"npcId", id % 100 + 1}, {"itemTplId", kTpl}, {"price", 5}}));
+    world->setNpcItems(std::move(offers));
+    world->indexNpcItems();
+    const ItemData item(object({{"id", "i1"}, {"itemTplId", kTpl}, {"place", object({{"bag", 2}})}}));
+    auto gui = MainGUI::create();
+    world->setMainGUI(gui);
+    gui->rebuildRegistry();
+    gui->refreshHud();
+    auto card = gui->getItemInfo();
+    if (!card) {
+        state.SkipWithError("no item card");
+        return;
+    }
+    card->fill({{"itemTplId", kTpl}, {"itemData", item}, {"place", std::string("bag")}});
+    for (auto _ : state) card->rebuildButtons();
+    state.counters["offers"] = 20000;
+    state.counters["sellers"] = static_cast<double>(card->getSellerNpcIds().size());
+    card->close();
+    world->setMainGUI(nullptr);
+    world->setNpcItems(AmfLongMap<NpcItem>());
+    world->indexNpcItems();
+}
+BENCHMARK(BM_ItemCardButtons)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
 

@@ -120,10 +120,13 @@ TEST_F(ItemCardWindowTest, AStateOfAnotherTypeOpensAsInfoAndTheCardIsCentred) {
     const int centreY = info->getBottom() + info->getHeight() / 2;
     EXPECT_NEAR(centreX, 560, 1);
     EXPECT_NEAR(centreY, 360, 1);
-    // The separator lies under the list, above the (empty, closed) button bar's place.
+    // The separator lies under the list, above the button bar (a card without a place offers
+    // only the chat link).
     EXPECT_LE(info->getSeparator()->getTop(), info->getList()->getBottom());
     EXPECT_GE(info->getSeparator()->getBottom(), 0);
-    EXPECT_FALSE(info->getButtonBar()->isOpen());
+    EXPECT_TRUE(info->getButtonBar()->isOpen());
+    ASSERT_EQ(info->getButtonBar()->getChildren().size(), 1u);
+    EXPECT_EQ(info->getButtonBar()->getChildren()[0]->getName(), "item_tochat");
 }
 
 TEST_F(ItemCardWindowTest, AQuickPanelCardDropsTheActionIconOnceAfterOpeningAndBeforeFillReturns) {

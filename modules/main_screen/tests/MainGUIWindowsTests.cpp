@@ -540,3 +540,12 @@ TEST_F(MainGUIWindows, AFightOverWithoutFightWidgetsChangesNoState) {
 }
 
 }  // namespace
+
+// ---- item card openers -------------------------------------------------------------------------
+
+TEST_F(MainGUIWindows, TheRecommendedEnchantsGetTheSlotCodesAndTheTemplate) {
+    enterWorld();
+    WindowCallLog::clear();
+    gui->openRecommendedEnchants({"ruby", "topaz"}, 57);
+    EXPECT_EQ(callsBesidesLifetime(), (std::vector<std::string>{"GUIRecommendedEnchantsWindow setup ruby,topaz 57"}));
+}
