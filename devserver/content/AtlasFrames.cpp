@@ -632,8 +632,6 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         for (const auto& flag : chatFlags)
             frames.push_back({gui + "flags/chat/flag_chat_" + flag.first + ".png", 18, 12, flag.second.first,
                               flag.second.second});
-        // The buffs list's frame.
-        nine(tilesets + "general/frames/panel_dark_yellow_", 8, 8, 8, {70, 58, 30});
     }
     {
         // The auction: the lot row panel, the column header strip, the row and header separators

@@ -56,8 +56,9 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     // the farm's seed and improvement, the fight's three spells (strike, stun, bite), the spells
     // bar's five, the personal resurrection, the item card's three (hidden price, recommended
     // class, bound when worn), the bear's stone skin and the pack fight's six results (two drops,
-    // the carcass, its skin, the skinning knife, the injury).
-    EXPECT_EQ(world->getItemTpls().size(), 42u);
+    // the carcass, its skin, the skinning knife, the injury) and the item card's two (one that may
+    // be destroyed, one neither sold nor dropped).
+    EXPECT_EQ(world->getItemTpls().size(), 44u);
     EXPECT_EQ(world->getTrends().size(), 2u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);
     ASSERT_NE(world->getNpcItem(1), nullptr);

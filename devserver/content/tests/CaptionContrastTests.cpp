@@ -171,5 +171,15 @@ TEST(CaptionContrast, EveryCaptionOnAGeneratedFrameReadsAtFourAndAHalfToOne) {
     EXPECT_TRUE(low.empty()) << "captions below 4.5:1:" << joined(low);
 }
 
+// A frame listed twice would be drawn from one entry and checked against the other.
+TEST(CaptionContrast, EveryFrameIsListedOnce) {
+    std::map<std::string, int> seen;
+    for (const auto& frame : devcontent::guiAtlasFrames()) ++seen[frame.name];
+    std::vector<std::string> twice;
+    for (const auto& [name, count] : seen)
+        if (count > 1) twice.push_back(name + " x" + std::to_string(count));
+    EXPECT_TRUE(twice.empty()) << "frames listed more than once:" << joined(twice);
+}
+
 }  // namespace
 }  // namespace qm::test
