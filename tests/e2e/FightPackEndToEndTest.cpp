@@ -10,18 +10,23 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/EventListener.h"
-#include "gui/GUIAlert.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "effects/fighters/BinaryBattleManager.h"
 #include "effects/fighters/SkeletonAnimationManager.h"
 #include "effects/fighters/SkeletonDecorationManager.h"
+#include "engine/platform/Platform.h"
+#include "gui/CheckBox.h"
+#include "gui/GUIAlert.h"
+#include "gui/cells/GUICell.h"
+#include "gui/cells/GUIItemCells.h"
 #include "modules/fight/commands/ClientSteps.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/commands/CommandsQueue.h"
@@ -35,6 +40,7 @@
 #include "modules/fight_screen/GUIFightAwards.h"
 #include "modules/fight_screen/GUIFightResults.h"
 #include "modules/fight_screen/GUIFightWidgets.h"
+#include "modules/fight_screen/GUINegativeAwards.h"
 #include "modules/main_screen/hud/GUIOppPanel.h"
 #include "modules/notifications/NotificationKinds.h"
 #include "records/FightResultRecords.h"
@@ -408,6 +414,96 @@ TEST_F(FightPackEndToEnd, TheLoneMonsterAndThePackAreFoughtToTheirFinishAndResul
     if (HasFatalFailure()) return;
     EXPECT_EQ(fresh.ids, (std::vector<int>{BusEvent::kFightStateReplacing, BusEvent::kFightStateRead}));
     EXPECT_EQ(fight()->getUsers().getTeamSize(2), 1);
+    expectNoAlertAndNoErrorReply();
+}
+
+// The won pack fight's results through the window: the spoils the double sent, the carcass warning,
+// butchering, the statistics page, and the ticked sale paid by the double when the window closes.
+TEST_F(FightPackEndToEnd, TheWonPacksResultsAreButcheredSoldOnCloseAndPaidByTheDouble) {
+    std::vector<std::string> opened;
+    Platform::setUrlOpener([&opened](const std::string& url) { opened.push_back(url); });
+    struct Reset {
+        ~Reset() { Platform::setUrlOpener(nullptr); }
+    } reset;
+    enterAsNewPlayer("spoils@example.org", "secret-pass-15", "Свежеватель");
+    if (HasFatalFailure()) return;
+    followScreen();
+    if (HasFatalFailure()) return;
+    const int exp = user()->getExp();
+    attack(kWolf);
+    if (HasFatalFailure()) return;
+    awaitScene();
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 12 && serverLines("fight " + fight()->getId() + " finish").empty(); ++i) {
+        strike();
+        if (HasFatalFailure()) return;
+    }
+    const std::string packId = fight()->getId();
+    ASSERT_TRUE(sceneUntil([&] { return resultsShown(packId); })) << testing::PrintToString(server.lines());
+    const auto& results = gui()->getFightResults();
+    EXPECT_EQ(fight()->getFinishInfo().getWinnerTeam(), facts::kPlayerTeam);
+    EXPECT_EQ(user()->getExp(), exp + facts::kPackExp);
+
+    // 1. The drop and its sale price (the fang is shown, not sold), one carcass, the losses.
+    const auto& awards = results->getAwards();
+    ASSERT_TRUE(awards && awards->getDrop() && awards->getCorpses());
+    const auto& drop = awards->getDrop();
+    std::map<int, int> dropped;
+    for (int i = 0; i < drop->getCells()->getChildCount(); ++i)
+        if (const auto cell = drop->getCells()->getCellAt(i); cell && cell->getItemId() != 0)
+            dropped[cell->getItemId()] += cell->getCount();
+    EXPECT_EQ(dropped, (std::map<int, int>{{facts::kPackDrop[0].item.itemTplId, facts::kPackDrop[0].count},
+                                           {facts::kPackDrop[1].item.itemTplId, facts::kPackDrop[1].count}}));
+    EXPECT_EQ(drop->getSellPrice(), 20);
+    ASSERT_TRUE(drop->getSellBox());
+    EXPECT_TRUE(awards->hasUnbutcheredCorpses());
+    ASSERT_EQ(awards->getCorpses()->getCells()->getChildCount(), 1);
+    ASSERT_TRUE(results->getNegative() && results->getNegative()->getDamaged());
+
+    // 2. Escape warns about the carcass; "Вернуться" keeps the window.
+    const std::size_t alertsBefore = alerts.size();
+    results->onEscapeKey();
+    ASSERT_EQ(alerts.size(), alertsBefore + 1);
+    EXPECT_NE(alerts.back().find("неразделанные тушки"), std::string::npos) << alerts.back();
+    ASSERT_TRUE(gui()->getAlert());
+    ASSERT_TRUE(gui()->getAlert()->pressButton(0));
+    alerts.pop_back();
+    ASSERT_TRUE(sceneUntil([&] { return !gui()->getAlert() || !gui()->getAlert()->isOpen(); }));
+    EXPECT_TRUE(results->isOpen());
+
+    // 3. The carcass butchered: the double's two bear skins join the drop, the sale price with them.
+    const auto carcass = awards->getCorpses()->getCells()->getChildAt(0);
+    ASSERT_TRUE(carcass);
+    awards->getCorpses()->onWidgetEvent(carcass.get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+    ASSERT_TRUE(sceneUntil([&] { return drop->getSellPrice() == 50; }))
+        << drop->getSellPrice() << testing::PrintToString(server.lines());
+    EXPECT_EQ(commandsWith("cmd skin").size(), 1u);
+    EXPECT_FALSE(awards->hasUnbutcheredCorpses());
+
+    // 4. The statistics page: the site's fight page with the fight's id.
+    results->onWidgetEvent(results->getStatsButton().get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+    ASSERT_TRUE(sceneUntil([&] { return !opened.empty(); }));
+    EXPECT_NE(opened.back().find("/fight.php?id=" + packId), std::string::npos) << opened.back();
+
+    // 5. Ticked and closed: one sale of both skins, paid by the double.
+    auto* box = dynamic_cast<Gui::Default::CheckBox*>(drop->getSellBox().get());
+    ASSERT_TRUE(box);
+    box->setChecked(true);
+    const int money = user()->getMoney();
+    results->onWidgetEvent(results->getCloseButton().get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+    ASSERT_TRUE(sceneUntil([&] { return !results->isOpen() && !gui()->isInFight(); }))
+        << testing::PrintToString(alerts);
+    ASSERT_TRUE(sceneUntil([&] { return user()->getMoney() == money + 50; }))
+        << user()->getMoney() << testing::PrintToString(server.lines());
+    const std::vector<std::string> sales = commandsWith("cmd dropItem");
+    ASSERT_EQ(sales.size(), 1u);
+    EXPECT_NE(sales[0].find(" ok"), std::string::npos) << sales[0];
+
+    // 6. Nothing of the sold skins is left in the bag.
+    for (const auto& entry : user()->getBag().getItems()) {
+        EXPECT_NE(entry.second.getItemTplId(), facts::kPackDrop[0].item.itemTplId);
+        EXPECT_NE(entry.second.getItemTplId(), facts::kBearSkin.itemTplId);
+    }
     expectNoAlertAndNoErrorReply();
 }
 
