@@ -15,6 +15,7 @@
 #include "modules/inventory/GUIItemInfo.h"
 #include "modules/main_screen/MainGUI.h"
 #include "tests/e2e/EndToEndFixture.h"
+#include "tests/support/PeerPlayer.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -110,6 +111,43 @@ TEST_F(PaperDollEndToEnd, WornItemsShowTakeOffAndSeenSlotsStay) {
     // 6. No alert and no refused command.
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
     for (const std::string& line : server.lines()) EXPECT_EQ(line.find(" error"), std::string::npos) << line;
+}
+
+// Another player's public data: only its worn items come; an other-player compare view of it
+// shows its sword and jacket, the jacket compared with the player's own equal jacket.
+TEST_F(PaperDollEndToEnd, AnotherPlayersWornItemsCompareWithTheOwn) {
+    PeerPlayer peer(server);
+    ASSERT_TRUE(peer.signUp("doll-peer@example.org", "Соседушка")) << peer.lastError().dump();
+    enterAsNewPlayer("doll2@example.org", "secret-pass-24", "Смотритель");
+    if (HasFatalFailure()) return;
+    World* world = World::getInstance();
+    UserVO* user = world->getUserVO();
+    ASSERT_TRUE(user);
+    const int seq = getNextCommandSeq();
+    user->requestUserPubData("Соседушка", true);
+    ASSERT_TRUE(answered("getUserFullPubData", seq, true)) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(framesUntil([&] { return !user->getPubData().getItems().empty(); }));
+    const auto& items = user->getPubData().getItems();
+    ASSERT_FALSE(items.empty());
+    for (const auto& entry : items) EXPECT_NE(entry.second.getSlot(), 0) << entry.first;
+
+    auto view = GUIHeroView::create(820, 402, true, true);
+    world->getMainGUI()->addChild(view, 1.f, 0);
+    view->show();
+    auto sword = view->findCell("rightHand");
+    auto jacket = view->findCell("body");
+    ASSERT_TRUE(sword && jacket);
+    EXPECT_EQ(sword->getItemId(), 1);
+    EXPECT_EQ(jacket->getItemId(), 2);
+    EXPECT_TRUE(items.count(jacket->getItemData().getId()));
+    const ItemData own = user->getWornItemForSlot(1);
+    EXPECT_EQ(jacket->getCompareItem().getId(), own.getId());
+    EXPECT_TRUE(jacket->getCompareText().empty());
+    EXPECT_TRUE(!jacket->getRewardIcon() || !jacket->getRewardIcon()->isVisible());
+    EXPECT_FALSE(jacket->getQuestionIcon());
+    world->getMainGUI()->removeChild(view, true);
+    view->hide();
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
 }
 
 }  // namespace
