@@ -68,6 +68,8 @@ std::string getTemplateTitle(const std::string& key, int id) const;
 int getEnumValue(const std::string& group, const std::string& name) const;
 /// The first name (byte order) of the group's constants holding the value; "" when none.
 std::string getEnumName(const std::string& group, int value) const;
+/// The names of the "enum" group's constants in key order; empty for an unknown group.
+std::vector<std::string> getEnumNames(const std::string& group) const;
 /// The constant of the "fightConst" group; 0 when absent.
 int getFightConst(const std::string& group, const std::string& name) const;
 std::string getFightConstName(const std::string& group, int value) const;

@@ -166,6 +166,14 @@ std::string World::getEnumName(const std::string& group, int value) const {
     return nameIn(m_data.enumTable, group, value);
 }
 
+std::vector<std::string> World::getEnumNames(const std::string& group) const {
+    std::vector<std::string> names;
+    auto it = m_data.enumTable.find(group);
+    if (it != m_data.enumTable.end())
+        for (const auto& entry : it->second) names.push_back(entry.first);
+    return names;
+}
+
 int World::getFightConst(const std::string& group, const std::string& name) const {
     return valueIn(m_data.fightConst, group, name);
 }

@@ -646,6 +646,16 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         nine(tilesets + "general/buttons/btn_light_yellow_shadow_h38_", 19, 8, 8, {232, 210, 128});
         nine(tilesets + "general/buttons/btn_light_green_pressed_h38_", 19, 8, 8, {100, 186, 100});
     }
+    {
+        // The paper doll: the small and the long slot cells, the question icons of new slots and
+        // the halls behind the figure (the character's and the mount's, told apart by colour).
+        frames.push_back({gui + "userInfo/cellSmall.png", 30, 30, {40, 34, 28}, {40, 34, 28}});
+        frames.push_back({gui + "userInfo/cellLong.png", 84, 40, {46, 38, 30}, {46, 38, 30}});
+        frames.push_back({gui + "slots/smallQuestionIcon.png", 12, 12, {240, 200, 60}, {240, 200, 60}});
+        frames.push_back({gui + "slots/bigQuestionIcon.png", 18, 18, {240, 200, 60}, {240, 200, 60}});
+        frames.push_back({gui + "userInfo/userInfoHall.jpg", 128, 126, {70, 60, 90}, {40, 34, 60}});
+        frames.push_back({gui + "userInfo/mountBg.jpg", 128, 126, {60, 100, 60}, {30, 70, 30}});
+    }
     return frames;
 }
 

@@ -1149,6 +1149,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     enums["partMask"] = plain({{"body", kPartBody}, {"head", kPartHead}});
     enums["slotMask"] = plain({{"body", kSlotBody}, {"head", kSlotHead}});
     enums["slotMask"]["tool"] = kSlotTool;
+    enums["slotMask"]["rightHand"] = kSlotHand;  // the generated hand slot, where the kit's sword is worn
     enums["moneyType"] = plain({{"game", 1}, {"real", 2}});
     enums["kind"] = plain({{kFactionCodes[0], 1}, {kFactionCodes[1], 2}});
     enums["weaponType"] = plain({{"oneHand", 1}, {"doubleHand", kDoubleHand}});

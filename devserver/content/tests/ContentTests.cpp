@@ -1517,5 +1517,25 @@ TEST(GeneratedContent, PartyTemplatesRolesSeaportAndClanSettingsHold) {
     EXPECT_EQ(clan.get("minUndissolveableLevel").toInt(), dc::kClanMinUndissolveableLevel);
 }
 
+
+// The paper doll has a cell for every generated slot: each slot's mask is a "slotMask" value,
+// and the doll's frames are in the GUI atlas.
+TEST(GeneratedContent, EverySlotHasASlotMaskNameAndTheDollHasItsFrames) {
+    const core::Amf enums = load("data/enum.amf");
+    const core::Amf slots = load("data/slots.amf");
+    std::set<int> values;
+    const core::Amf& masks = enums.get("slotMask");
+    for (auto it = masks.membersBegin(); it != masks.membersEnd(); ++it) values.insert(it->second.toInt());
+    int count = 0;
+    for (auto it = slots.membersBegin(); it != slots.membersEnd(); ++it, ++count)
+        EXPECT_EQ(values.count(it->second.get("mask").toInt()), 1u) << it->first;
+    EXPECT_GE(count, 3);
+    EXPECT_EQ(masks.get("rightHand").toInt(), 2);
+    const std::set<std::string> frames = frameNames(readBytes(bin() + "/static/data/atlas_gui.plist"));
+    for (const char* name : {"static/data/gui/userInfo/cellLong.png", "static/data/gui/userInfo/cellSmall.png",
+                             "static/data/gui/slots/smallQuestionIcon.png", "static/data/gui/slots/bigQuestionIcon.png",
+                             "static/data/gui/userInfo/userInfoHall.jpg", "static/data/gui/userInfo/mountBg.jpg"})
+        EXPECT_EQ(frames.count(name), 1u) << name;
+}
 }  // namespace
 }  // namespace qm::test

@@ -1,4 +1,5 @@
-// "getUserPubData": the public record of any character of the store, looked up by its nick.
+// "getUserPubData": the public record of any character of the store, looked up by its nick;
+// "getUserFullPubData": its public data with the items it wears.
 #include <string>
 
 #include "devserver/server/AccountStore.h"
@@ -9,6 +10,25 @@ namespace {
 
 const char* const kPlayerNotFound = "Игрок не найден";
 const char* const kBadNick = "Неверный ник";
+
+/// The character the call's "nick" names; null after refusing the call.
+const Character* findNamed(CommandCall& call) {
+    const core::Amf& nick = call.msg.get("nick");
+    if (!nick.isString()) {
+        call.fail(kBadNick);
+        return nullptr;
+    }
+    const std::string wanted = nick.toString();
+    const Character* found = nullptr;
+    if (!wanted.empty()) {
+        if (wanted == call.character.nick)
+            found = &call.character;
+        else if (call.players)
+            found = call.players->findByNick(wanted);
+    }
+    if (!found) call.fail(kPlayerNotFound);
+    return found;
+}
 
 }  // namespace
 
@@ -35,25 +55,25 @@ core::Amf publicRecord(const Character& character, bool online) {
 
 void addProfileCommands(CommandTable& table) {
     table.add("getUserPubData", [](CommandCall& call) {
-        const core::Amf& nick = call.msg.get("nick");
-        if (!nick.isString()) {
-            call.fail(kBadNick);
-            return;
-        }
-        const std::string wanted = nick.toString();
-        const Character* found = nullptr;
-        if (!wanted.empty()) {
-            if (wanted == call.character.nick)
-                found = &call.character;
-            else if (call.players)
-                found = call.players->findByNick(wanted);
-        }
-        if (!found) {
-            call.fail(kPlayerNotFound);
-            return;
-        }
+        const Character* found = findNamed(call);
+        if (!found) return;
         const bool online = found == &call.character || (call.players && call.players->isOnline(found->uid));
         call.replyFields = publicRecord(*found, online);
+    });
+    table.add("getUserFullPubData", [](CommandCall& call) {
+        const Character* found = findNamed(call);
+        if (!found) return;
+        core::Amf record(core::AmfKind::Array);
+        record["nick"] = found->nick;
+        record["level"] = found->level;
+        record["kind"] = found->kind;
+        record["gender"] = found->gender;
+        core::Amf& items = record["items"];
+        items = core::Amf(core::AmfKind::Array);
+        // Only what it wears, as stored.
+        for (auto it = found->items.membersBegin(); it != found->items.membersEnd(); ++it)
+            if (it->second.get("slot").toInt() != 0) items[it->first] = it->second;
+        call.replyFields = record;
     });
 }
 

@@ -111,5 +111,58 @@ TEST(ProfileCommands, WithoutTheStoreOnlyTheAskerIsKnown) {
     EXPECT_EQ(other.error, "Игрок не найден");
 }
 
+core::Amf wornItem(int tplId, int slot) {
+    core::Amf item(core::AmfKind::Array);
+    item["itemTplId"] = tplId;
+    item["slot"] = slot;
+    item["place"]["slots"] = slot != 0 ? 1 : 0;
+    if (slot == 0) item["place"]["bag"] = 1;
+    return item;
+}
+
+TEST(ProfileCommands, FullPublicDataCarriesOnlyTheWornItems) {
+    Players players;
+    players.characters[7] = character(7, "Ратибор", 12, 2);
+    Character& other = players.characters[7];
+    other.gender = 2;
+    other.items = core::Amf(core::AmfKind::Array);
+    other.items["a1"] = wornItem(1, 2);
+    other.items["a2"] = wornItem(2, 1);
+    other.items["a3"] = wornItem(5, 0);
+    Character self = character(5, "Сам", 9, 1);
+    auto run = [&](const core::Amf& nick) {
+        core::Amf msg = ask(nick);
+        msg["cmd"] = "getUserFullPubData";
+        CommandCall call{self, msg, 100.0};
+        call.players = &players;
+        const CommandHandler* handler = gameCommandTable().find("getUserFullPubData");
+        EXPECT_NE(handler, nullptr);
+        if (handler) (*handler)(call);
+        return call;
+    };
+    const CommandCall call = run(core::Amf(std::string("Ратибор")));
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_FALSE(call.changed);
+    const core::Amf& record = call.replyFields;
+    EXPECT_EQ(record.get("nick").toString(), "Ратибор");
+    EXPECT_EQ(record.get("level").toInt(), 12);
+    EXPECT_EQ(record.get("kind").toInt(), 2);
+    EXPECT_EQ(record.get("gender").toInt(), 2);
+    std::set<std::string> ids;
+    const core::Amf& items = record.get("items");
+    for (auto it = items.membersBegin(); it != items.membersEnd(); ++it) ids.insert(it->first);
+    EXPECT_EQ(ids, (std::set<std::string>{"a1", "a2"}));
+    EXPECT_EQ(items.get("a1").get("itemTplId").toInt(), 1);
+
+    const std::pair<core::Amf, const char*> refusals[] = {{core::Amf(std::string("Нет_такого")), "Игрок не найден"},
+                                                          {core::Amf(17), "Неверный ник"},
+                                                          {core::Amf(), "Неверный ник"}};
+    for (const auto& [nick, error] : refusals) {
+        const CommandCall refused = run(nick);
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.error, error);
+    }
+}
+
 }  // namespace
 }  // namespace qm::devserver::test

@@ -1,0 +1,154 @@
+// The hero's paper doll against the development server: the kit's worn sword and jacket sit in
+// their cells with their pictures fetched from the double, new slots show their question icons,
+// a click on the sword opens its card and "Снять" takes it off, and a clicked empty slot stays
+// seen across a restart of the double.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "devserver/content/WorldFacts.h"
+#include "gui/GUISprite.h"
+#include "modules/character/GUIHeroView.h"
+#include "modules/character/HeroSlotCell.h"
+#include "modules/inventory/GUIItemInfo.h"
+#include "modules/main_screen/MainGUI.h"
+#include "tests/e2e/EndToEndFixture.h"
+#include "tests/support/PeerPlayer.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace qm::test {
+namespace {
+
+class PaperDollEndToEnd : public EndToEnd {
+protected:
+    std::shared_ptr<GUIHeroView> openDoll() {
+        auto gui = World::getInstance()->getMainGUI();
+        auto view = GUIHeroView::create(820, 402, false, false);
+        gui->addChild(view, 1.f, 0);
+        view->show();
+        return view;
+    }
+    static bool iconShown(const std::shared_ptr<HeroSlotCell>& cell) {
+        return cell->getQuestionIcon() && cell->getQuestionIcon()->isVisible();
+    }
+};
+
+TEST_F(PaperDollEndToEnd, WornItemsShowTakeOffAndSeenSlotsStay) {
+    enterAsNewPlayer("doll@example.org", "secret-pass-23", "Кукольник");
+    if (HasFatalFailure()) return;
+    World* world = World::getInstance();
+    UserVO* user = world->getUserVO();
+    ASSERT_TRUE(user && world->getMainGUI());
+    constexpr int kSword = 1;
+    constexpr int kJacket = 2;
+
+    // 1. The worn sword and jacket in their cells, their pictures fetched; new slots marked.
+    const std::size_t from = server.lines().size();
+    auto view = openDoll();
+    auto sword = view->findCell("rightHand");
+    auto jacket = view->findCell("body");
+    auto head = view->findCell("head");
+    ASSERT_TRUE(sword && jacket && head);
+    EXPECT_EQ(sword->getItemId(), kSword);
+    EXPECT_EQ(jacket->getItemId(), kJacket);
+    EXPECT_TRUE(head->isEmpty());
+    for (int i = 0; i < 40; ++i) {
+        world->getMainGUI()->updateTree(0.05f);
+        frame();
+    }
+    int itemPictures = 0;
+    for (const std::string& line : requests(from))
+        if (line.find("/items/") != std::string::npos) ++itemPictures;
+    EXPECT_GE(itemPictures, 1) << testing::PrintToString(requests(from));
+    EXPECT_TRUE(iconShown(head));
+    EXPECT_TRUE(iconShown(jacket));
+
+    // 2. A click on the sword opens its card of the place "slots"; "Снять" puts it into the bag.
+    sword->activate();
+    auto card = world->getMainGUI()->getItemInfo();
+    ASSERT_TRUE(card && card->isOpen());
+    EXPECT_EQ(card->getPlace(), "slots");
+    bool offered = false;
+    for (const auto& desc : card->getBarButtons()) offered = offered || (desc.id == "item_tobag" && desc.eventId == -24);
+    ASSERT_TRUE(offered);
+    const std::string swordId = sword->getItemData().getId();
+    int seq = getNextCommandSeq();
+    card->onWidgetEvent(card.get(), -24, GUIWidget::kUiClicked, UiEventPoint());
+    EXPECT_TRUE(answered("itemToBag", seq, true)) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(framesUntil([&] { return sword->isEmpty(); }));
+    const ItemData* taken = user->getBag().findItem(swordId);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->getPlace("bag"), 1);
+    if (card->isOpen()) card->close();
+
+    // 4. The empty head slot is clicked: its icon goes, and stays gone after a restart.
+    seq = getNextCommandSeq();
+    head->activate();
+    EXPECT_FALSE(iconShown(head));
+    EXPECT_TRUE(answered("storeCustomData", seq, true)) << testing::PrintToString(server.lines());
+    world->getMainGUI()->removeChild(view, true);
+    view->hide();
+    view.reset();
+
+    const int uid = user->getId();
+    ASSERT_EQ(server.stop(), 0) << server.stderrText();
+    ASSERT_TRUE(server.start({"--lang=ru", "--poll_hold=1"})) << server.stderrText();
+    const std::string host = "127.0.0.1:" + std::to_string(server.httpsPort());
+    setShardDirectoryHosts(host, host);
+    signInAgain("doll@example.org", "secret-pass-23", uid);
+    if (HasFatalFailure()) return;
+    user = world->getUserVO();
+    view = openDoll();
+    EXPECT_FALSE(iconShown(view->findCell("head")));
+    EXPECT_TRUE(iconShown(view->findCell("body")));
+    EXPECT_TRUE(view->findCell("rightHand")->isEmpty());
+    world->getMainGUI()->removeChild(view, true);
+    view->hide();
+
+    // 6. No alert and no refused command.
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+    for (const std::string& line : server.lines()) EXPECT_EQ(line.find(" error"), std::string::npos) << line;
+}
+
+// Another player's public data: only its worn items come; an other-player compare view of it
+// shows its sword and jacket, the jacket compared with the player's own equal jacket.
+TEST_F(PaperDollEndToEnd, AnotherPlayersWornItemsCompareWithTheOwn) {
+    PeerPlayer peer(server);
+    ASSERT_TRUE(peer.signUp("doll-peer@example.org", "Соседушка")) << peer.lastError().dump();
+    enterAsNewPlayer("doll2@example.org", "secret-pass-24", "Смотритель");
+    if (HasFatalFailure()) return;
+    World* world = World::getInstance();
+    UserVO* user = world->getUserVO();
+    ASSERT_TRUE(user);
+    const int seq = getNextCommandSeq();
+    user->requestUserPubData("Соседушка", true);
+    ASSERT_TRUE(answered("getUserFullPubData", seq, true)) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(framesUntil([&] { return !user->getPubData().getItems().empty(); }));
+    const auto& items = user->getPubData().getItems();
+    ASSERT_FALSE(items.empty());
+    for (const auto& entry : items) EXPECT_NE(entry.second.getSlot(), 0) << entry.first;
+
+    auto view = GUIHeroView::create(820, 402, true, true);
+    world->getMainGUI()->addChild(view, 1.f, 0);
+    view->show();
+    auto sword = view->findCell("rightHand");
+    auto jacket = view->findCell("body");
+    ASSERT_TRUE(sword && jacket);
+    EXPECT_EQ(sword->getItemId(), 1);
+    EXPECT_EQ(jacket->getItemId(), 2);
+    EXPECT_TRUE(items.count(jacket->getItemData().getId()));
+    const ItemData own = user->getWornItemForSlot(1);
+    EXPECT_EQ(jacket->getCompareItem().getId(), own.getId());
+    EXPECT_TRUE(jacket->getCompareText().empty());
+    EXPECT_TRUE(!jacket->getRewardIcon() || !jacket->getRewardIcon()->isVisible());
+    EXPECT_FALSE(jacket->getQuestionIcon());
+    world->getMainGUI()->removeChild(view, true);
+    view->hide();
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+}
+
+}  // namespace
+}  // namespace qm::test
