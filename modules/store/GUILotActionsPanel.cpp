@@ -155,13 +155,14 @@ void GUILotActionsPanel::setLot(const Lot& lot) {
         m_bidField->m_money->setMoney(lot.getMinPrice() != 0 ? lot.getMinPrice() : lot.getPrice(), false);
     }
     show(m_bidButton, canBid);
-    show(m_buyoutButton, !mine && lot.getBuyout() >= 1);
+    // The player's own lot keeps its buyout button; the server refuses trading one's own lot.
+    show(m_buyoutButton, lot.getBuyout() >= 1);
     if (m_sellerButton) {
         const bool visible = !mine && !offer;
         m_sellerButton->setVisible(visible);
         if (visible) m_sellerButton->getNick()->setText(sellerNick(lot));
     }
-    const bool cancel = mine && lot.getCancel() && !offer;
+    const bool cancel = m_cancelButton && mine && lot.getCancel() && !offer;
     show(m_cancelButton, cancel);
     show(m_clearHistoryButton, !cancel && !lot.getStatus().empty());
     updateLayout();
