@@ -13,6 +13,7 @@
 
 class GUIAuctionBasePage;
 class GUIAuctionButton;
+class GUIFilterCatagories;
 class GUIRichTextEdit;
 
 class GUIFullPreviewPage : public GUIPropertyPage {
@@ -33,6 +34,7 @@ public:
     const std::shared_ptr<GUIAuctionBasePage>& getLotsPage() const { return m_lotsPage; }
     const std::shared_ptr<GUIRichTextEdit>& getTitleField() const { return m_titleField; }
     const std::shared_ptr<GUIAuctionButton>& getSearchButton() const { return m_searchButton; }
+    const std::shared_ptr<GUIFilterCatagories>& getCategories() const { return m_categories; }
 
 private:
     void makeContent();
@@ -41,6 +43,7 @@ private:
     std::shared_ptr<GUIRichTextEdit> m_titleField;
     std::shared_ptr<GUIAuctionButton> m_searchButton;
     std::shared_ptr<GUIAuctionBasePage> m_lotsPage;
+    std::shared_ptr<GUIFilterCatagories> m_categories;
 };
 
 /// A history page: on every show it makes its lot list once and queries it.
