@@ -8,6 +8,7 @@
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextEdit.h"
+#include "modules/store/GUIAuctionBag.h"
 #include "modules/store/GUIAuctionBasePage.h"
 #include "modules/store/GUIAuctionButton.h"
 #include "modules/store/GUIFilterCatagories.h"
@@ -139,10 +140,11 @@ GUIAuctionHistoryPage::~GUIAuctionHistoryPage() = default;
 void GUIAuctionHistoryPage::onPageShown() {
     if (!m_lotsPage) {
         m_lotsPage = std::make_shared<GUIAuctionBasePage>(
-            cocos2d::CCSize(static_cast<float>(getInnerWidth()), static_cast<float>(getInnerHeight())), m_mode);
+            cocos2d::CCSize(static_cast<float>(getInnerWidth() - m_listLeft), static_cast<float>(getInnerHeight())),
+            m_mode);
         m_lotsPage->init();
         m_lotsPage->setLayoutIgnored(true);
-        m_lotsPage->setPosition(getPaddingLeft(), getPaddingBottom(), kAlignLeft | kAlignBottom);
+        m_lotsPage->setPosition(getPaddingLeft() + m_listLeft, getPaddingBottom(), kAlignLeft | kAlignBottom);
         addChild(m_lotsPage);
     }
     m_lotsPage->query();
@@ -161,7 +163,12 @@ int GUIMyLotsPage::startLot(const std::string& itemId, int count, int price, int
     return m_lotsPage->startLot(itemId, count, price, buyout);
 }
 
-void GUIMyLotsPage::showBag() { m_calls.push_back("showBag"); }
+void GUIMyLotsPage::showBag() {
+    m_calls.push_back("showBag");
+    if (!m_bag) return;
+    m_bag->setVisible(true);
+    m_bag->refresh();
+}
 
 void GUIMyLotsPage::hideLotPointer() { m_calls.push_back("hideLotPointer"); }
 

@@ -13,6 +13,7 @@
 
 class GUIAuctionBasePage;
 class GUIAuctionButton;
+class GUIAuctionBag;
 class GUIFilterCatagories;
 class GUIRichTextEdit;
 
@@ -59,6 +60,8 @@ public:
 
 protected:
     std::shared_ptr<GUIAuctionBasePage> m_lotsPage;
+    /// Room left of the lot list (the my-lots tab's bag and form).
+    int m_listLeft = 0;
 
 private:
     std::string m_mode;
@@ -79,9 +82,11 @@ public:
 
     /// The calls recorded for the form and the bag, oldest first.
     const std::vector<std::string>& getCalls() const { return m_calls; }
+    const std::shared_ptr<GUIAuctionBag>& getBag() const { return m_bag; }
 
 private:
     std::vector<std::string> m_calls;
+    std::shared_ptr<GUIAuctionBag> m_bag;
 };
 
 class GUIMyBidsPage : public GUIAuctionHistoryPage {
