@@ -313,7 +313,7 @@ core::Amf AuctionHouse::lotRecord(const AuctionLot& l, const std::string& caller
     r["price"] = l.price;
     r["buyout"] = l.buyout;
     const bool hasBid = !l.bidderNick.empty();
-    r["minPrice"] = hasBid ? l.price + std::max(1, l.price / 10) : l.price;
+    r["minPrice"] = minBid(l);
     const double left = std::max(0.0, l.end - now);
     r["time"] = std::floor(left / kTimeStep);
     const bool mine = (l.sellerUid != 0 && l.sellerUid == callerUid) || (l.sellerUid == 0 && l.sellerNick == callerNick);

@@ -5,6 +5,7 @@
 // the generated sellers' lots; a generated lot whose end has passed is put up again. Not
 // thread-safe: the server's one state lock guards it.
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -54,6 +55,11 @@ public:
     /// The most lots a search sends.
     static constexpr std::size_t kSearchLimit = 50;
     static const char* const kHistoryModes[4];
+    /// The least next bid: the start price without a bid, else the bid plus the larger of 1 and
+    /// a twentieth.
+    static int minBid(const AuctionLot& lot) {
+        return lot.bidderNick.empty() ? lot.price : lot.price + std::max(1, lot.price / 20);
+    }
 
     /// Reads "auction/" of the data folder (seeding it when missing) after removing the temporary
     /// files a killed save left; false (with a reason) when it cannot be read or written.
@@ -102,6 +108,17 @@ private:
     std::set<int> m_historiesNoted;
     int m_nextIdBefore = 1;
 };
+
+/// The fee of a lot whose template price times count is the amount: max(1, the amount times a
+/// rate falling from 6 % with the amount), in float.
+int auctionFee(int amount);
+/// What the seller of a lot gets for a sale at the amount: less the fee and the 1 % tax.
+int auctionSellerCredit(int itemTplId, int count, int amount);
+/// The least start price: the refund rate of the template's price times the count, times the
+/// broken factor to the fourth for a broken item, truncated.
+int auctionMinStartPrice(int itemTplId, int count, bool broken);
+/// The template may go up for auction.
+bool auctionTradable(int itemTplId);
 
 /// Reads the filter of an "auctionQuery" command; false with a Russian reason for a bad one.
 bool readAuctionQuery(const core::Amf& msg, AuctionQuery& q, std::string& error);

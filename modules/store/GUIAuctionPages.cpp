@@ -8,8 +8,10 @@
 #include "gui/NamedColors.h"
 #include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextEdit.h"
+#include "modules/store/GUIAuctionBag.h"
 #include "modules/store/GUIAuctionBasePage.h"
 #include "modules/store/GUIAuctionButton.h"
+#include "modules/store/GUIFilterCatagories.h"
 #include "records/ItemTpl.h"
 #include "world/World.h"
 
@@ -66,6 +68,16 @@ void GUIFullPreviewPage::onPageShown() {
     if (!m_filters) makeContent();
     if (m_lotsPage) return;
     const int filterWidth = S(440.f);
+    if (!m_categories) {
+        // Under the title search, down to the page's bottom.
+        int top = S(16.f) * 2;
+        for (const auto& child : m_filters->getChildren()) top += child->getHeight() + S(16.f);
+        m_categories = GUIFilterCatagories::create(filterWidth);
+        m_categories->setSize(filterWidth, std::max(0, getInnerHeight() - top));
+        m_categories->setLayoutIgnored(true);
+        m_categories->setPosition(0, 0, kAlignLeft | kAlignBottom);
+        addChild(m_categories);
+    }
     m_lotsPage = std::make_shared<GUIAuctionBasePage>(
         cocos2d::CCSize(static_cast<float>(getInnerWidth() - filterWidth), static_cast<float>(getInnerHeight())),
         std::string());
@@ -86,7 +98,9 @@ void GUIFullPreviewPage::onWidgetEvent(GUIWidget* sender, int eventId, int code,
 void GUIFullPreviewPage::search() {
     if (!m_lotsPage) onPageShown();
     std::string title = m_titleField ? m_titleField->getText() : std::string();
-    m_lotsPage->setFilter(Utils::trim(title), 0, 0, 0, 0, {}, {});
+    const int kindId = m_categories ? m_categories->getKindId() : 0;
+    const int categoryId = m_categories ? m_categories->getCategoryId() : 0;
+    m_lotsPage->setFilter(Utils::trim(title), 0, 0, kindId, categoryId, {}, {});
 }
 
 void GUIFullPreviewPage::searchItemTpl(int itemTplId) {
@@ -95,7 +109,10 @@ void GUIFullPreviewPage::searchItemTpl(int itemTplId) {
     if (!m_lotsPage) onPageShown();
     const std::string title = tpl->m_fields.getString(ItemTplBase::kTitle);
     if (m_titleField) m_titleField->setText(title);
-    m_lotsPage->setFilter(title, 0, 0, 0, 0, {tpl->m_fields.getInt(ItemTplBase::kQuality)}, {});
+    if (m_categories) m_categories->selectKind(tpl->m_fields.getInt(ItemTplBase::kKindId));
+    const int kindId = m_categories ? m_categories->getKindId() : 0;
+    const int categoryId = m_categories ? m_categories->getCategoryId() : 0;
+    m_lotsPage->setFilter(title, 0, 0, kindId, categoryId, {tpl->m_fields.getInt(ItemTplBase::kQuality)}, {});
 }
 
 void GUIFullPreviewPage::releaseResults() {
@@ -104,6 +121,10 @@ void GUIFullPreviewPage::releaseResults() {
         m_lotsPage.reset();
     }
     if (m_titleField) m_titleField->setText("");
+    if (m_categories) {
+        removeChild(std::shared_ptr<GUIWidget>(m_categories), true);
+        m_categories.reset();
+    }
 }
 
 // ---- the history pages -------------------------------------------------------------------------
@@ -119,10 +140,11 @@ GUIAuctionHistoryPage::~GUIAuctionHistoryPage() = default;
 void GUIAuctionHistoryPage::onPageShown() {
     if (!m_lotsPage) {
         m_lotsPage = std::make_shared<GUIAuctionBasePage>(
-            cocos2d::CCSize(static_cast<float>(getInnerWidth()), static_cast<float>(getInnerHeight())), m_mode);
+            cocos2d::CCSize(static_cast<float>(getInnerWidth() - m_listLeft), static_cast<float>(getInnerHeight())),
+            m_mode);
         m_lotsPage->init();
         m_lotsPage->setLayoutIgnored(true);
-        m_lotsPage->setPosition(getPaddingLeft(), getPaddingBottom(), kAlignLeft | kAlignBottom);
+        m_lotsPage->setPosition(getPaddingLeft() + m_listLeft, getPaddingBottom(), kAlignLeft | kAlignBottom);
         addChild(m_lotsPage);
     }
     m_lotsPage->query();
@@ -141,7 +163,12 @@ int GUIMyLotsPage::startLot(const std::string& itemId, int count, int price, int
     return m_lotsPage->startLot(itemId, count, price, buyout);
 }
 
-void GUIMyLotsPage::showBag() { m_calls.push_back("showBag"); }
+void GUIMyLotsPage::showBag() {
+    m_calls.push_back("showBag");
+    if (!m_bag) return;
+    m_bag->setVisible(true);
+    m_bag->refresh();
+}
 
 void GUIMyLotsPage::hideLotPointer() { m_calls.push_back("hideLotPointer"); }
 

@@ -13,6 +13,8 @@
 
 class GUIAuctionBasePage;
 class GUIAuctionButton;
+class GUIAuctionBag;
+class GUIFilterCatagories;
 class GUIRichTextEdit;
 
 class GUIFullPreviewPage : public GUIPropertyPage {
@@ -33,6 +35,7 @@ public:
     const std::shared_ptr<GUIAuctionBasePage>& getLotsPage() const { return m_lotsPage; }
     const std::shared_ptr<GUIRichTextEdit>& getTitleField() const { return m_titleField; }
     const std::shared_ptr<GUIAuctionButton>& getSearchButton() const { return m_searchButton; }
+    const std::shared_ptr<GUIFilterCatagories>& getCategories() const { return m_categories; }
 
 private:
     void makeContent();
@@ -41,6 +44,7 @@ private:
     std::shared_ptr<GUIRichTextEdit> m_titleField;
     std::shared_ptr<GUIAuctionButton> m_searchButton;
     std::shared_ptr<GUIAuctionBasePage> m_lotsPage;
+    std::shared_ptr<GUIFilterCatagories> m_categories;
 };
 
 /// A history page: on every show it makes its lot list once and queries it.
@@ -56,6 +60,8 @@ public:
 
 protected:
     std::shared_ptr<GUIAuctionBasePage> m_lotsPage;
+    /// Room left of the lot list (the my-lots tab's bag and form).
+    int m_listLeft = 0;
 
 private:
     std::string m_mode;
@@ -76,9 +82,11 @@ public:
 
     /// The calls recorded for the form and the bag, oldest first.
     const std::vector<std::string>& getCalls() const { return m_calls; }
+    const std::shared_ptr<GUIAuctionBag>& getBag() const { return m_bag; }
 
 private:
     std::vector<std::string> m_calls;
+    std::shared_ptr<GUIAuctionBag> m_bag;
 };
 
 class GUIMyBidsPage : public GUIAuctionHistoryPage {

@@ -1,3 +1,11 @@
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "devserver/content/AuctionFacts.h"
+#include "devserver/content/ItemFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/AuctionHouse.h"
 #include "devserver/server/GameCommands.h"
@@ -5,8 +13,212 @@
 namespace qm::devserver {
 
 namespace {
+namespace auction_commands {
 
 const char* const kNoAuction = "Аукцион недоступен";
+const char* const kLotNotFound = "Лот не найден";
+const char* const kNoMoney = "Недостаточно денег";
+const char* const kBidTooLow = "Ставка слишком мала";
+const char* const kBidAtBuyout = "Ставка не ниже цены выкупа";
+const char* const kNotTradable = "Нельзя выставить этот предмет";
+const char* const kPriceTooLow = "Цена ниже минимальной";
+const char* const kTooManyLots = "Слишком много лотов";
+const char* const kOwnLot = "Нельзя торговать своим лотом";
+const char* const kBadArguments = "Неверные параметры";
+
+/// The most running lots one character may have.
+constexpr int kMaxRunningLots = 20;
+
+/// The item's place as a map of counts (a text place becomes one unit there).
+core::Amf placeCounts(const core::Amf& item) {
+    core::Amf map(core::AmfKind::Array);
+    const core::Amf& where = item.get("place");
+    if (where.isString()) {
+        if (!where.toString().empty()) map[where.toString()] = 1;
+    } else if (where.isArray()) {
+        for (const auto& [place, count] : where.members())
+            if (count.toInt() > 0) map[place] = count.toInt();
+    }
+    return map;
+}
+
+/// Moves units of the character's item between places (the item goes with its last unit). The
+/// item event that tells it: "itemInfo" with the place counts, or "itemDrop".
+core::Amf moveUnits(Character& c, const std::string& itemId, const std::string& from, const std::string& to,
+                    int count) {
+    core::Amf event(core::AmfKind::Array);
+    if (!c.items.hasKey(itemId)) return event;
+    core::Amf& item = c.items[itemId];
+    core::Amf map = placeCounts(item);
+    const int left = map.get(from).toInt() - count;
+    if (left > 0)
+        map[from] = left;
+    else
+        map.erase(from);
+    if (!to.empty()) map[to] = map.get(to).toInt() + count;
+    if (map.members().empty()) {
+        c.items.erase(itemId);
+        event["evt"] = "itemDrop";
+        event["id"] = itemId;
+        return event;
+    }
+    item["place"] = map;
+    event = item;
+    event["evt"] = "itemInfo";
+    return event;
+}
+
+/// A stacked template joins the held stack; any other comes as an item of its own.
+bool stackedTemplate(int itemTplId) {
+    const devcontent::ItemFacts facts = devcontent::itemFacts(itemTplId);
+    return facts.toBelt || facts.morok;
+}
+
+/// The lot's units given to a character's bag; the item event that tells it.
+core::Amf giveLotItem(Character& c, const AuctionLot& lot, double now) {
+    core::Amf event;
+    if (stackedTemplate(lot.itemTplId)) {
+        event = storeAddToStack(c, lot.itemTplId, lot.count, now);
+    } else {
+        const std::string id = storeNewItemId(c);
+        core::Amf& item = c.items[id];
+        item["id"] = id;
+        item["itemTplId"] = lot.itemTplId;
+        item["createTime"] = now;
+        item["durability"] = lot.durability;
+        core::Amf place(core::AmfKind::Array);
+        place["bag"] = lot.count;
+        item["place"] = std::move(place);
+        event = item;
+    }
+    event["place"] = placeCounts(event);
+    event["evt"] = "itemInfo";
+    return event;
+}
+
+core::Amf moneyEvent(int money) {
+    core::Amf e(core::AmfKind::Array);
+    e["evt"] = "userInfo";
+    e["money"]["1"] = money;
+    return e;
+}
+
+void addHistory(AuctionHouse& house, int uid, const char* mode, int lotId) {
+    if (uid == 0) return;
+    std::vector<int>& list = house.historyForChange(uid, mode);
+    if (std::find(list.begin(), list.end(), lotId) == list.end()) list.push_back(lotId);
+}
+
+/// Money and items moved for one command: the caller's directly, the others' as changes stored
+/// after the caller's, each with its money event.
+class Settlement {
+public:
+    explicit Settlement(CommandCall& call) : m_call(call) {}
+
+    void pay(int uid, int amount) {
+        if (uid == 0 || amount == 0) return;
+        if (uid == m_call.character.uid) {
+            m_call.character.gameMoney += amount;
+            m_call.changed = true;
+            m_callerMoney = true;
+            return;
+        }
+        m_money[uid] += amount;
+    }
+    /// The units of the lot leave the seller's "auction" place; back: they return to "bag".
+    void releaseSellerUnits(const AuctionLot& lot, bool back) {
+        if (lot.sellerUid == 0) return;
+        const std::string to = back ? "bag" : "";
+        if (lot.sellerUid == m_call.character.uid) {
+            core::Amf e = moveUnits(m_call.character, lot.itemId, "auction", to, lot.count);
+            if (!e.isEmpty()) m_call.events.push_back(std::move(e));
+            m_call.changed = true;
+            return;
+        }
+        const std::string itemId = lot.itemId;
+        const int count = lot.count;
+        m_call.othersChanges.emplace_back(lot.sellerUid, [itemId, count, to](Character& c) {
+            moveUnits(c, itemId, "auction", to, count);
+        });
+    }
+    void giveItem(int uid, const AuctionLot& lot) {
+        if (uid == 0) return;
+        if (uid == m_call.character.uid) {
+            m_call.events.push_back(giveLotItem(m_call.character, lot, m_call.now));
+            m_call.changed = true;
+            return;
+        }
+        const AuctionLot copy = lot;
+        const double now = m_call.now;
+        m_call.othersChanges.emplace_back(uid, [copy, now](Character& c) { giveLotItem(c, copy, now); });
+    }
+    /// The money changes of the others and every money event.
+    void finish() {
+        for (const auto& [uid, amount] : m_money) {
+            const int delta = amount;
+            m_call.othersChanges.emplace_back(uid, [delta](Character& c) { c.gameMoney += delta; });
+            const Character* other = m_call.players ? m_call.players->findByUid(uid) : nullptr;
+            if (other) m_call.othersEvents.emplace_back(uid, moneyEvent(other->gameMoney + delta));
+        }
+        if (m_callerMoney) m_call.events.push_back(moneyEvent(m_call.character.gameMoney));
+    }
+    void callerMoneyChanged() { m_callerMoney = true; }
+
+private:
+    CommandCall& m_call;
+    std::map<int, int> m_money;
+    bool m_callerMoney = false;
+};
+
+/// A sale to the highest bidder or a buyer: the item to the winner, the price less the fee and
+/// the tax to a real seller.
+void sellLot(Settlement& s, AuctionHouse& house, AuctionLot& lot, int winnerUid, int amount) {
+    s.releaseSellerUnits(lot, false);
+    s.giveItem(winnerUid, lot);
+    s.pay(lot.sellerUid, auctionSellerCredit(lot.itemTplId, lot.count, amount));
+    addHistory(house, lot.sellerUid, "mySales", lot.id);
+    addHistory(house, winnerUid, "myBuyings", lot.id);
+}
+
+/// Settles every lot of a real character whose end has passed: sold to the highest bidder, or the
+/// units back to the seller. Generated lots are put up again by the house.
+void settleDue(CommandCall& call, Settlement& s) {
+    AuctionHouse& house = *call.auction;
+    std::vector<int> due;
+    for (const auto& [id, lot] : house.lots())
+        if (lot.status.empty() && lot.end <= call.now && (lot.sellerUid != 0 || lot.bidderUid != 0)) due.push_back(id);
+    for (int id : due) {
+        AuctionLot* lot = house.lotForChange(id);
+        if (!lot) continue;
+        if (lot->bidderUid != 0 || !lot->bidderNick.empty()) {
+            sellLot(s, house, *lot, lot->bidderUid, lot->price);
+        } else {
+            s.releaseSellerUnits(*lot, true);
+        }
+        lot->status = "normal";
+    }
+    house.renewExpired(call.now);
+}
+
+bool isMine(const AuctionLot& lot, const Character& c) {
+    return lot.sellerUid != 0 ? lot.sellerUid == c.uid : lot.sellerNick == c.nick;
+}
+
+/// The running lot of the command's "lotId" for change; null (with the refusal) when none.
+AuctionLot* runningLot(CommandCall& call) {
+    int id = 0;
+    if (!commandWholeNumber(call.msg.get("lotId"), id)) {
+        call.fail(kLotNotFound);
+        return nullptr;
+    }
+    const auto& lots = call.auction->lots();
+    auto it = lots.find(id);
+    if (it == lots.end() || !it->second.status.empty() || it->second.end <= call.now) {
+        call.fail(kLotNotFound);
+        return nullptr;
+    }
+    return call.auction->lotForChange(id);
+}
 
 /// "auctionQuery": the running lots matching the filter (the search, at most 50) or one of the
 /// character's histories, in the order asked for. The double takes nothing from the client but
@@ -16,16 +228,205 @@ void auctionQuery(CommandCall& call) {
     AuctionQuery q;
     std::string error;
     if (!readAuctionQuery(call.msg, q, error)) return call.fail(error);
+    Settlement s(call);
+    settleDue(call, s);
+    s.finish();
     bool overflow = false;
-    call.auction->renewExpired(call.now);
     call.replyFields["lots"] = call.auction->query(q, call.character.nick, call.character.uid, call.now, overflow);
     call.replyFields["overflow"] = overflow;
     call.note = (q.mode.empty() ? std::string("search") : q.mode) + " " + std::to_string(call.replyFields["lots"].size()) +
                 (overflow ? "+" : "");
 }
 
+/// "auctionBid" {"lotId", "price"}: the money is taken at once and the previous bidder refunded.
+void auctionBid(CommandCall& call) {
+    if (!call.auction) return call.fail(kNoAuction);
+    int price = 0;
+    if (!commandWholeNumber(call.msg.get("price"), price)) return call.fail(kBadArguments);
+    Settlement s(call);
+    settleDue(call, s);
+    AuctionLot* lot = runningLot(call);
+    if (!lot) return;
+    Character& c = call.character;
+    if (isMine(*lot, c)) return call.fail(kOwnLot);
+    if (price < AuctionHouse::minBid(*lot) || price <= 0) return call.fail(kBidTooLow);
+    if (lot->buyout > 0 && price >= lot->buyout) return call.fail(kBidAtBuyout);
+    // A bid over one's own bid costs only the difference.
+    const int refund = lot->bidderUid == c.uid ? lot->price : 0;
+    if (c.gameMoney + refund < price) return call.fail(kNoMoney);
+    if (!lot->bidderNick.empty()) {
+        s.pay(lot->bidderUid, lot->price);
+        if (lot->bidderNick != c.nick) lot->pastBidders.insert(lot->bidderNick);
+    }
+    c.gameMoney -= price;
+    call.changed = true;
+    s.callerMoneyChanged();
+    lot->price = price;
+    lot->bidderUid = c.uid;
+    lot->bidderNick = c.nick;
+    lot->pastBidders.erase(c.nick);
+    addHistory(*call.auction, c.uid, "myBids", lot->id);
+    s.finish();
+    call.note = "lot " + std::to_string(lot->id) + " bid " + std::to_string(price);
+}
+
+/// "auctionBuyout" {"lotId"}: the buyout is taken, the item goes to the caller's bag.
+void auctionBuyout(CommandCall& call) {
+    if (!call.auction) return call.fail(kNoAuction);
+    Settlement s(call);
+    settleDue(call, s);
+    AuctionLot* lot = runningLot(call);
+    if (!lot) return;
+    Character& c = call.character;
+    if (lot->buyout <= 0) return call.fail(kLotNotFound);
+    if (isMine(*lot, c)) return call.fail(kOwnLot);
+    const int refund = lot->bidderUid == c.uid ? lot->price : 0;
+    if (c.gameMoney + refund < lot->buyout) return call.fail(kNoMoney);
+    if (!lot->bidderNick.empty()) {
+        s.pay(lot->bidderUid, lot->price);
+        if (lot->bidderNick != c.nick) lot->pastBidders.insert(lot->bidderNick);
+    }
+    c.gameMoney -= lot->buyout;
+    call.changed = true;
+    s.callerMoneyChanged();
+    lot->price = lot->buyout;
+    lot->bidderUid = c.uid;
+    lot->bidderNick = c.nick;
+    lot->status = "buyout";
+    sellLot(s, *call.auction, *lot, c.uid, lot->buyout);
+    s.finish();
+    call.note = "lot " + std::to_string(lot->id) + " bought out";
+}
+
+/// "auctionStart" {"itemId", "cnt", "price", "buyout"?}: units of a bag item go up as a lot.
+void auctionStart(CommandCall& call) {
+    if (!call.auction) return call.fail(kNoAuction);
+    Settlement s(call);
+    settleDue(call, s);
+    Character& c = call.character;
+    const std::string itemId = call.msg.get("itemId").toString();
+    int cnt = 0;
+    int price = 0;
+    int buyout = 0;
+    if (!commandWholeNumber(call.msg.get("cnt"), cnt) || !commandWholeNumber(call.msg.get("price"), price) ||
+        (call.msg.hasKey("buyout") && !commandWholeNumber(call.msg.get("buyout"), buyout)))
+        return call.fail(kBadArguments);
+    if (itemId.empty() || !c.items.hasKey(itemId)) return call.fail(kNotTradable);
+    const core::Amf& item = c.items.get(itemId);
+    const int tplId = item.get("itemTplId").toInt();
+    const int inBag = placeCounts(item).get("bag").toInt();
+    if (cnt < 1 || inBag < cnt) return call.fail(kNotTradable);
+    if (!auctionTradable(tplId) || item.get("clanId").toInt() != 0 || item.get("bindOnEquip").toBool())
+        return call.fail(kNotTradable);
+    const double expire = item.get("expireTime").toDouble();
+    if (expire > 0 && expire - call.now < devcontent::kMinExpireTimeForAuction) return call.fail(kNotTradable);
+    const int durability = item.get("durability").toInt();
+    const bool broken = devcontent::cardItemFacts(tplId).maxDurability > 0 && durability <= 0;
+    if (price <= 0 || price < auctionMinStartPrice(tplId, cnt, broken)) return call.fail(kPriceTooLow);
+    if (buyout < 0 || (buyout > 0 && buyout < price)) return call.fail(kPriceTooLow);
+    int running = 0;
+    for (const auto& [id, lot] : call.auction->lots())
+        if (lot.sellerUid == c.uid && lot.status.empty()) ++running;
+    if (running >= kMaxRunningLots) return call.fail(kTooManyLots);
+
+    AuctionLot& lot = call.auction->addLot();
+    lot.sellerUid = c.uid;
+    lot.sellerNick = c.nick;
+    lot.sellerLevel = c.level;
+    lot.sellerKind = c.kind;
+    lot.itemId = itemId;
+    lot.itemTplId = tplId;
+    lot.count = cnt;
+    lot.durability = durability;
+    lot.startPrice = price;
+    lot.price = price;
+    lot.buyout = buyout;
+    lot.end = call.now + devcontent::kAuctionLotDuration;
+    addHistory(*call.auction, c.uid, "myLots", lot.id);
+    call.events.push_back(moveUnits(c, itemId, "bag", "auction", cnt));
+    call.changed = true;
+    s.callerMoneyChanged();
+    s.finish();
+    call.replyFields["lotId"] = lot.id;
+    call.note = "lot " + std::to_string(lot.id) + " item " + itemId + " x" + std::to_string(cnt);
+}
+
+/// "auctionCancel" {"lotId"}: the caller's running lot without a bid; the units return to the bag.
+void auctionCancel(CommandCall& call) {
+    if (!call.auction) return call.fail(kNoAuction);
+    Settlement s(call);
+    settleDue(call, s);
+    AuctionLot* lot = runningLot(call);
+    if (!lot) return;
+    if (lot->sellerUid != call.character.uid || !lot->bidderNick.empty()) return call.fail(kLotNotFound);
+    s.releaseSellerUnits(*lot, true);
+    lot->status = "cancel";
+    s.callerMoneyChanged();
+    s.finish();
+    call.note = "lot " + std::to_string(lot->id) + " cancelled";
+}
+
+/// "auctionClean" {"mode", "lotId"?}: finished lots leave the caller's history of that mode.
+void auctionClean(CommandCall& call) {
+    if (!call.auction) return call.fail(kNoAuction);
+    const std::string mode = call.msg.get("mode").toString();
+    if (std::find_if(std::begin(AuctionHouse::kHistoryModes), std::end(AuctionHouse::kHistoryModes),
+                     [&mode](const char* m) { return mode == m; }) == std::end(AuctionHouse::kHistoryModes))
+        return call.fail(kBadArguments);
+    int lotId = 0;
+    if (call.msg.hasKey("lotId") && !commandWholeNumber(call.msg.get("lotId"), lotId)) return call.fail(kLotNotFound);
+    Settlement s(call);
+    settleDue(call, s);
+    s.finish();
+    const auto& lots = call.auction->lots();
+    auto finished = [&lots](int id) {
+        auto it = lots.find(id);
+        return it == lots.end() || !it->second.status.empty();
+    };
+    std::vector<int>& list = call.auction->historyForChange(call.character.uid, mode);
+    if (lotId != 0) {
+        auto it = std::find(list.begin(), list.end(), lotId);
+        if (it == list.end() || !finished(lotId)) return call.fail(kLotNotFound);
+        list.erase(it);
+    } else {
+        list.erase(std::remove_if(list.begin(), list.end(), finished), list.end());
+    }
+    call.note = mode + (lotId ? " lot " + std::to_string(lotId) : std::string(" all"));
+}
+
+}  // namespace auction_commands
 }  // namespace
 
-void addAuctionCommands(CommandTable& table) { table.add("auctionQuery", auctionQuery); }
+int auctionFee(int amountValue) {
+    const float amount = static_cast<float>(amountValue);
+    const float exponent = -0.5f * std::log(2.f) / std::log(10.f);
+    const float rate = std::min(0.06f, 0.04f * std::pow(amount / 10000.f, exponent));
+    return std::max(1, static_cast<int>(std::floor(amount * rate)));
+}
+
+int auctionSellerCredit(int itemTplId, int count, int amount) {
+    return std::max(0, amount - auctionFee(devcontent::cardItemFacts(itemTplId).price * count) - amount / 100);
+}
+
+int auctionMinStartPrice(int itemTplId, int count, bool broken) {
+    double value = devcontent::kRefundRate * devcontent::cardItemFacts(itemTplId).price * count;
+    if (broken) value *= std::pow(devcontent::kBrokenItemMult, 4);
+    return static_cast<int>(value);
+}
+
+bool auctionTradable(int itemTplId) {
+    const devcontent::CardItemFacts facts = devcontent::cardItemFacts(itemTplId);
+    return facts.known && !facts.denyDrop;
+}
+
+void addAuctionCommands(CommandTable& table) {
+    using namespace auction_commands;
+    table.add("auctionQuery", auctionQuery);
+    table.add("auctionBid", auctionBid);
+    table.add("auctionBuyout", auctionBuyout);
+    table.add("auctionStart", auctionStart);
+    table.add("auctionCancel", auctionCancel);
+    table.add("auctionClean", auctionClean);
+}
 
 }  // namespace qm::devserver

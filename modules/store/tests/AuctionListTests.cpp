@@ -6,6 +6,7 @@
 #include "gui/GUILabel.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/store/GUIAuctionBasePage.h"
+#include "modules/store/GUIAuctionButton.h"
 #include "modules/store/GUILotActionsPanel.h"
 #include "modules/store/GUILotIcon.h"
 #include "modules/store/GUILotItem.h"
@@ -140,7 +141,6 @@ TEST_F(AuctionListTest, ACommandReplyRefreshesAndTheSelectionStaysInTheList) {
     EXPECT_TRUE(page->rowAt(1)->isSelected());
     EXPECT_FALSE(page->rowAt(0)->isSelected());
     EXPECT_EQ(page->getActionsPanel()->getLot().getId(), 5);
-    EXPECT_EQ(page->getActionsPanel()->getCalls().back(), "setLot 5");
 }
 
 TEST_F(AuctionListTest, TheOverflowFlagAndFinishedLotsReachTheActionsPanel) {
@@ -148,7 +148,9 @@ TEST_F(AuctionListTest, TheOverflowFlagAndFinishedLotsReachTheActionsPanel) {
     page->query();
     reply(lastSeq(), {lotRecord(1, kSword, 1, 10, 20, {{"status", "normal"}})}, true);
     EXPECT_TRUE(page->hasFinishedLots());
-    EXPECT_EQ(page->getActionsPanel()->getCalls().back(), "clearSelection true");
+    EXPECT_EQ(page->getActionsPanel()->getLot().getId(), 0);
+    ASSERT_TRUE(page->getActionsPanel()->getClearHistoryButton());
+    EXPECT_TRUE(page->getActionsPanel()->getClearHistoryButton()->isVisible());
 }
 
 TEST_F(AuctionListTest, TheStoreOfferOfTheExactTitleComesFirst) {

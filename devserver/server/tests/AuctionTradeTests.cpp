@@ -1,0 +1,268 @@
+// Trading at the double's auction between two characters: bids, buyouts, lots put up, cancelled,
+// cleared and ended, with the money and items of both characters checked after each command.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "devserver/content/AuctionFacts.h"
+#include "devserver/content/ItemFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/AuctionHouse.h"
+#include "devserver/server/GameCommands.h"
+#include "devserver/server/tests/CommandTestSupport.h"
+#include "tests/support/TestCertificates.h"
+
+namespace qm::devserver {
+namespace auction_trade_tests {
+
+constexpr double kNow = 1.7e9;
+namespace dc = qm::devcontent;
+using Members = std::vector<std::pair<std::string, core::Amf>>;
+
+class Players : public PlayerDirectory {
+public:
+    std::map<int, Character*> byUid;
+    const Character* findByNick(const std::string& nick) const override {
+        for (const auto& [uid, c] : byUid)
+            if (c->nick == nick) return c;
+        return nullptr;
+    }
+    bool isOnline(int) const override { return true; }
+    const Character* findByUid(int uid) const override {
+        auto it = byUid.find(uid);
+        return it == byUid.end() ? nullptr : it->second;
+    }
+};
+
+class AuctionTradeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(house.load(dir.path(), kNow, error)) << error;
+        setUp(a, 10, "Альфа");
+        setUp(b, 20, "Бета");
+        players.byUid = {{a.uid, &a}, {b.uid, &b}};
+    }
+    static void setUp(Character& c, int uid, const char* nick) {
+        c.uid = uid;
+        c.nick = nick;
+        c.gameMoney = 10000;
+        core::Amf& stack = c.items[std::to_string(uid) + "-m"];
+        stack["id"] = std::to_string(uid) + "-m";
+        stack["itemTplId"] = dc::kMorokItemTpl;
+        stack["place"]["bag"] = dc::kMorokStartCount;
+        stack["durability"] = 100;
+        core::Amf& sword = c.items[std::to_string(uid) + "-s"];
+        sword["id"] = std::to_string(uid) + "-s";
+        sword["itemTplId"] = 7;  // priced 240
+        sword["place"] = "bag";
+        sword["durability"] = 100;
+    }
+    /// Runs a command as the server does: on a copy of the caller, kept with the lots only when
+    /// it succeeds; the other characters' changes follow.
+    CommandCall run(Character& who, const std::string& cmd, const Members& members, double now = kNow) {
+        msg = core::Amf(core::AmfKind::Array);
+        for (const auto& [k, v] : members) msg[k] = v;
+        msg["cmd"] = cmd;
+        Character draft = who;
+        CommandCall call{draft, msg, now};
+        call.auction = &house;
+        call.players = &players;
+        house.beginChange();
+        const CommandHandler* handler = test::gameCommandTable().find(cmd);
+        EXPECT_NE(handler, nullptr);
+        if (handler) (*handler)(call);
+        if (!call.ok) {
+            house.undoChange();
+            return call;
+        }
+        EXPECT_TRUE(house.commitChange());
+        who = draft;
+        for (auto& [uid, change] : call.othersChanges) change(*players.byUid.at(uid));
+        return call;
+    }
+    static int bagUnits(const Character& c, int tplId) {
+        int n = 0;
+        for (const auto& [id, item] : c.items.members())
+            if (item.get("itemTplId").toInt() == tplId) n += itemUnitsIn(item, "bag");
+        return n;
+    }
+    int startLot(Character& who, const std::string& itemId, int cnt, int price, int buyout) {
+        Members m{{"itemId", itemId}, {"cnt", cnt}, {"price", price}};
+        if (buyout) m.push_back({"buyout", buyout});
+        const CommandCall call = run(who, "auctionStart", m);
+        EXPECT_TRUE(call.ok) << call.error;
+        return call.replyFields.get("lotId").toInt();
+    }
+    static int moneyIn(const std::vector<std::pair<int, core::Amf>>& events, int uid) {
+        for (const auto& [to, e] : events)
+            if (to == uid && e.get("evt").toString() == "userInfo") return e.get("money").get("1").toInt();
+        return -1;
+    }
+
+    qm::test::TempDir dir;
+    AuctionHouse house;
+    Character a;
+    Character b;
+    Players players;
+    core::Amf msg;
+};
+
+TEST_F(AuctionTradeTest, TheFeeAndTheMinimumFollowTheFacts) {
+    const std::pair<int, int> fees[] = {{1000, 56}, {100000, 2828}, {333, 19}, {10, 1}, {0, 1}};
+    for (const auto& [amount, fee] : fees) EXPECT_EQ(auctionFee(amount), fee) << amount;
+    // Template 7 is priced 240: a quarter of it, and of it times 0.5 to the fourth when broken.
+    EXPECT_EQ(auctionMinStartPrice(7, 1, false), 60);
+    EXPECT_EQ(auctionMinStartPrice(7, 2, true), 7);
+    // The seller gets the amount less the fee of 240 and the 1 % tax.
+    EXPECT_EQ(auctionSellerCredit(7, 1, 1000), 1000 - auctionFee(240) - 10);
+}
+
+TEST_F(AuctionTradeTest, ALotPutUpIsBidOnOutbidAndBoughtOutWithMoneyMovedOnBothSides) {
+    const int lot = startLot(a, "10-s", 1, 100, 500);
+    EXPECT_EQ(itemUnitsIn(a.items.get("10-s"), "auction"), 1);
+    EXPECT_EQ(itemUnitsIn(a.items.get("10-s"), "bag"), 0);
+
+    // A bid: B's money is taken at once.
+    const CommandCall first = run(b, "auctionBid", {{"lotId", lot}, {"price", 100}});
+    ASSERT_TRUE(first.ok) << first.error;
+    EXPECT_EQ(b.gameMoney, 9900);
+    EXPECT_EQ(house.lots().at(lot).bidderUid, b.uid);
+
+    // The next bid must be at least 105 (a twentieth more) and below the buyout; A may not bid.
+    const struct {
+        Character* who;
+        int price;
+        const char* error;
+    } refused[] = {{&a, 200, "Нельзя торговать своим лотом"},
+                   {&b, 104, "Ставка слишком мала"},
+                   {&b, 500, "Ставка не ниже цены выкупа"},
+                   {&b, 0, "Ставка слишком мала"}};
+    for (const auto& r : refused) {
+        const int before = r.who->gameMoney;
+        const CommandCall call = run(*r.who, "auctionBid", {{"lotId", lot}, {"price", r.price}});
+        EXPECT_FALSE(call.ok);
+        EXPECT_EQ(call.error, r.error) << r.price;
+        EXPECT_EQ(r.who->gameMoney, before);
+    }
+    EXPECT_EQ(run(b, "auctionBid", {{"lotId", 9999}, {"price", 200}}).error, "Лот не найден");
+
+    // A third character outbids B: B gets the bid back through its own event.
+    Character c;
+    setUp(c, 30, "Гамма");
+    players.byUid[c.uid] = &c;
+    const CommandCall bid = run(c, "auctionBid", {{"lotId", lot}, {"price", 105}});
+    ASSERT_TRUE(bid.ok) << bid.error;
+    EXPECT_EQ(b.gameMoney, 10000);
+    EXPECT_EQ(moneyIn(bid.othersEvents, b.uid), 10000);
+    EXPECT_EQ(c.gameMoney, 10000 - 105);
+
+    // B buys it out: C is refunded, A credited less fee and tax, B holds the item.
+    const CommandCall buyout = run(b, "auctionBuyout", {{"lotId", lot}});
+    ASSERT_TRUE(buyout.ok) << buyout.error;
+    EXPECT_EQ(b.gameMoney, 10000 - 500);
+    EXPECT_EQ(c.gameMoney, 10000);
+    const int credit = 500 - auctionFee(240) - 5;
+    EXPECT_EQ(a.gameMoney, 10000 + credit);
+    EXPECT_EQ(moneyIn(buyout.othersEvents, a.uid), 10000 + credit);
+    EXPECT_FALSE(a.items.hasKey("10-s"));
+    EXPECT_EQ(bagUnits(b, 7), 2);
+    EXPECT_EQ(house.lots().at(lot).status, "buyout");
+    EXPECT_EQ(run(c, "auctionBuyout", {{"lotId", lot}}).error, "Лот не найден");
+
+    // The sale is in A's sales and B's purchases.
+    EXPECT_EQ(run(a, "auctionQuery", {{"mode", "mySales"}}).replyFields.get("lots").size(), 1);
+    EXPECT_EQ(run(b, "auctionQuery", {{"mode", "myBuyings"}}).replyFields.get("lots").size(), 1);
+}
+
+TEST_F(AuctionTradeTest, PuttingUpChecksTheItemThePriceAndTheLotCount) {
+    a.items["10-x"] = a.items.get("10-s");
+    a.items["10-x"]["id"] = "10-x";
+    a.items["10-x"]["expireTime"] = kNow + 60;
+    a.items["10-d"] = a.items.get("10-s");
+    a.items["10-d"]["id"] = "10-d";
+    a.items["10-d"]["itemTplId"] = dc::kNoDropTpl;
+    const struct {
+        Members members;
+        const char* error;
+    } cases[] = {
+        {{{"itemId", "nope"}, {"cnt", 1}, {"price", 100}}, "Нельзя выставить этот предмет"},
+        {{{"itemId", "10-m"}, {"cnt", 4}, {"price", 100}}, "Нельзя выставить этот предмет"},
+        {{{"itemId", "10-m"}, {"cnt", 0}, {"price", 100}}, "Нельзя выставить этот предмет"},
+        {{{"itemId", "10-x"}, {"cnt", 1}, {"price", 100}}, "Нельзя выставить этот предмет"},
+        {{{"itemId", "10-d"}, {"cnt", 1}, {"price", 100}}, "Нельзя выставить этот предмет"},
+        {{{"itemId", "10-s"}, {"cnt", 1}, {"price", 59}}, "Цена ниже минимальной"},
+        {{{"itemId", "10-s"}, {"cnt", 1}, {"price", 100}, {"buyout", 99}}, "Цена ниже минимальной"},
+    };
+    for (const auto& c : cases) {
+        const CommandCall call = run(a, "auctionStart", c.members);
+        EXPECT_FALSE(call.ok);
+        EXPECT_EQ(call.error, c.error);
+    }
+    EXPECT_EQ(bagUnits(a, dc::kMorokItemTpl), dc::kMorokStartCount);
+    EXPECT_EQ(house.lots().size(), std::size(dc::kAuctionLots));
+
+    // Two of the stack go up; the third stays in the bag.
+    const int lot = startLot(a, "10-m", 2, 50, 0);
+    EXPECT_EQ(bagUnits(a, dc::kMorokItemTpl), 1);
+    EXPECT_EQ(itemUnitsIn(a.items.get("10-m"), "auction"), 2);
+    EXPECT_EQ(house.lots().at(lot).buyout, 0);
+    EXPECT_EQ(run(b, "auctionBuyout", {{"lotId", lot}}).error, "Лот не найден");
+}
+
+TEST_F(AuctionTradeTest, CancelReturnsTheUnitsAndCleanRemovesFinishedLots) {
+    const int lot = startLot(a, "10-m", 2, 50, 0);
+    EXPECT_EQ(run(b, "auctionCancel", {{"lotId", lot}}).error, "Лот не найден");
+    ASSERT_TRUE(run(a, "auctionCancel", {{"lotId", lot}}).ok);
+    EXPECT_EQ(bagUnits(a, dc::kMorokItemTpl), dc::kMorokStartCount);
+    EXPECT_EQ(house.lots().at(lot).status, "cancel");
+
+    const int running = startLot(a, "10-s", 1, 100, 0);
+    ASSERT_TRUE(run(b, "auctionBid", {{"lotId", running}, {"price", 100}}).ok);
+    EXPECT_EQ(run(a, "auctionCancel", {{"lotId", running}}).error, "Лот не найден");
+
+    EXPECT_EQ(run(a, "auctionQuery", {{"mode", "myLots"}}).replyFields.get("lots").size(), 2);
+    EXPECT_EQ(run(a, "auctionClean", {{"mode", "myLots"}, {"lotId", running}}).error, "Лот не найден");
+    ASSERT_TRUE(run(a, "auctionClean", {{"mode", "myLots"}}).ok);
+    const core::Amf left = run(a, "auctionQuery", {{"mode", "myLots"}}).replyFields.get("lots");
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.get(0).get("id").toInt(), running);
+    EXPECT_FALSE(run(a, "auctionClean", {{"mode", "bogus"}}).ok);
+}
+
+TEST_F(AuctionTradeTest, ALotEndsSoldToTheBidderOrBackToTheSeller) {
+    const int sold = startLot(a, "10-s", 1, 100, 0);
+    const int unsold = startLot(a, "10-m", 2, 50, 0);
+    ASSERT_TRUE(run(b, "auctionBid", {{"lotId", sold}, {"price", 120}}).ok);
+    const double later = kNow + dc::kAuctionLotDuration + 1;
+    const CommandCall call = run(b, "auctionQuery", {}, later);
+    ASSERT_TRUE(call.ok);
+    EXPECT_EQ(house.lots().at(sold).status, "normal");
+    EXPECT_EQ(house.lots().at(unsold).status, "normal");
+    EXPECT_EQ(bagUnits(b, 7), 2);
+    EXPECT_EQ(b.gameMoney, 10000 - 120);
+    EXPECT_EQ(a.gameMoney, 10000 + 120 - auctionFee(240) - 1);
+    EXPECT_EQ(bagUnits(a, dc::kMorokItemTpl), dc::kMorokStartCount);
+    EXPECT_FALSE(a.items.hasKey("10-s"));
+}
+
+TEST_F(AuctionTradeTest, LotsBidsAndHistoriesSurviveARestart) {
+    const int lot = startLot(a, "10-s", 1, 100, 300);
+    ASSERT_TRUE(run(b, "auctionBid", {{"lotId", lot}, {"price", 100}}).ok);
+    AuctionHouse again;
+    std::string error;
+    ASSERT_TRUE(again.load(dir.path(), kNow, error)) << error;
+    ASSERT_EQ(again.lots().count(lot), 1u);
+    EXPECT_EQ(again.lots().at(lot).bidderUid, b.uid);
+    EXPECT_EQ(again.lots().at(lot).price, 100);
+    AuctionQuery q;
+    q.mode = "myBids";
+    bool overflow = false;
+    EXPECT_EQ(again.query(q, b.nick, b.uid, kNow, overflow).size(), 1);
+}
+
+}  // namespace auction_trade_tests
+}  // namespace qm::devserver
