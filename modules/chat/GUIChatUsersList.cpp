@@ -109,7 +109,7 @@ void GUIChatUsersList::init() {
             if (const auto nearby = chat->findUsersList(kKindNearby))
                 for (const BaseUser& user : nearby->getUsers()) addUser(user);
     }
-    layoutContent();
+    rebuildHeader();
 }
 
 // ---- the held users ---------------------------------------------------------------------------
