@@ -500,4 +500,10 @@ constexpr int kChatUsersChanged = 307;
 // The bot panel, a spell sent at a bot: {"botId": int, "areaId": int, "spellItemTplId": int}.
 constexpr int kSpellOnBot = 286;
 
+// ---- the user menu ----
+// GUIUserMenu, a row was clicked: {"event": int entry id}.
+constexpr int kUserMenuEntry = 354;
+// GUIUserMenu, the menu closed (dispatched at once): no parameters.
+constexpr int kUserMenuClosed = 355;
+
 }  // namespace BusEvent

@@ -100,6 +100,8 @@ void GUIChatUsersList::init() {
     std::vector<int> events;
     if (m_kind == kKindNearby) events = {BusEvent::kEventsInfo, BusEvent::kChatUsers, BusEvent::kChatUsersDiff, BusEvent::kEventUpdated};
     if (m_kind == kKindWar) events = {BusEvent::kChatUsers, BusEvent::kChatUsersDiff};
+    if (m_kind == kKindParty) events = {BusEvent::kPartyChanged};
+    if (m_kind == kKindRaid) events = {BusEvent::kRaidChanged};
     for (int id : events) model->addListener(id, this);
     m_subscribed = true;
     if (m_kind == kKindWar) {
@@ -109,7 +111,7 @@ void GUIChatUsersList::init() {
             if (const auto nearby = chat->findUsersList(kKindNearby))
                 for (const BaseUser& user : nearby->getUsers()) addUser(user);
     }
-    layoutContent();
+    rebuildHeader();
 }
 
 // ---- the held users ---------------------------------------------------------------------------
@@ -276,6 +278,12 @@ void GUIChatUsersList::setShowOffline(bool offline) {
 
 void GUIChatUsersList::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
     switch (eventId) {
+        case BusEvent::kPartyChanged:
+            if (m_kind == kKindParty) reloadParty();
+            break;
+        case BusEvent::kRaidChanged:
+            if (m_kind == kKindRaid) reloadRaid();
+            break;
         case BusEvent::kChatUsers:
             if (m_kind == kKindNearby || m_kind == kKindWar) onFullList(params);
             break;

@@ -73,6 +73,12 @@ public:
     void setClanFilters(int levelFrom, int levelTo, bool injuredOnly, bool offline);
     void setShowOffline(bool offline);
 
+    /// Rebuilds the action buttons of the friends, raid, party and clan lists from the player's
+    /// state (the popup lists and the nearby list have none).
+    void rebuildHeader();
+    const std::shared_ptr<GUIFrame>& getHeader() const { return m_header; }
+    const std::shared_ptr<GUILabel>& getEmptyLabel() const { return m_emptyLabel; }
+
     /// Times the held users changed.
     int getRefreshCount() const { return m_refreshCount; }
     int getKind() const { return m_kind; }
@@ -97,7 +103,11 @@ public:
 
 private:
     BaseUser* findUser(const std::string& nick);
-    void changed() { ++m_refreshCount; }
+    void changed() {
+        ++m_refreshCount;
+        if (m_header) rebuildHeader();
+    }
+    void addClanTaxBlock();
     /// Bus 307 for the nearby list only.
     void notifyNearbyChanged();
     void queueUser(const BaseUser& user);

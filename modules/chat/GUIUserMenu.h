@@ -1,30 +1,66 @@
 #pragma once
-// The menu of actions on a user, shown as a popup next to the user's line. Placeholder: its
-// module completes it; until then it is an empty frame that records the calls that made it.
+// The menu of actions on a player, shown as a popup next to the clicked name. It asks the server
+// for the player's public record ("getUserPubData"), then shows one row per entry the situation
+// offers (highest id on top) and runs the chosen one. Main thread only.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gui/GUIFrame.h"
+#include "records/UserRecords.h"
+
+class GUILabel;
+class GUIListPanel;
+struct UserMenuEntry;
 
 class GUIUserMenu : public GUIFrame {
 public:
     struct Call {
         std::string nick;
-        int mode;
+        int rowLimit;
         GUIWidget* anchor;
     };
 
-    static std::shared_ptr<GUIUserMenu> create(const std::string& nick, int mode, GUIWidget* anchor) {
-        auto menu = std::make_shared<GUIUserMenu>();
-        menu->init();
-        calls().push_back({nick, mode, anchor});
-        return menu;
-    }
+    /// rowLimit 0: as many rows as fit beside the source on the main screen.
+    GUIUserMenu(const std::string& nick, int rowLimit, GUIWidget* source);
+    ~GUIUserMenu() override;
+
+    static std::shared_ptr<GUIUserMenu> create(const std::string& nick, int rowLimit, GUIWidget* source);
     /// Every create call, oldest first.
-    static std::vector<Call>& calls() {
-        static std::vector<Call> made;
-        return made;
-    }
+    static std::vector<Call>& calls();
+
+    void init() override;
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
+    void onClose() override;
+    void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
+
+    /// The rows that fit in the largest of the room above the source, below it, or the band
+    /// centred on it, in the main screen's coordinates.
+    int computeRowLimit() const;
+
+    const std::string& getNick() const { return m_nick; }
+    int getRowLimit() const { return m_rowLimit; }
+    int getPendingSeq() const { return m_pendingSeq; }
+    const BaseUser& getUser() const { return m_user; }
+    std::shared_ptr<GUIFrame> getPanel() const { return m_panel; }
+    std::shared_ptr<GUIListPanel> getList() const { return m_list; }
+    std::shared_ptr<GUILabel> getTitle() const { return m_title; }
+
+private:
+    void fillEntries(const std::vector<std::pair<int, UserMenuEntry>>& entries);
+    void addEntry(const std::string& text, int id, const std::string& icon, const cocos2d::ccColor3B& colour);
+
+    std::string m_nick;
+    int m_rowLimit = 0;
+    std::weak_ptr<GUIWidget> m_source;
+    /// The player's public record; empty until the answer.
+    BaseUser m_user;
+    std::shared_ptr<GUIFrame> m_panel;
+    std::shared_ptr<GUIListPanel> m_list;
+    std::shared_ptr<GUILabel> m_title;
+    /// The outstanding "getUserPubData" request; 0 when none.
+    int m_pendingSeq = 0;
+    bool m_listening215 = false;
+    bool m_listening354 = false;
 };

@@ -21,6 +21,9 @@
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/chat/GUIChatTimeLabel.h"
 #include "modules/chat/GUIChatUsersList.h"
+#include "modules/chat/GUIUserMenu.h"
+#include "gui/GUIPopupManager.h"
+#include "gui/ButtonTemplates.h"
 #include "modules/main_screen/MainGUI.h"
 #include "protocol/events/WorldEvents.h"
 #include "tests/e2e/EndToEndFixture.h"
@@ -257,6 +260,51 @@ TEST_F(ChatRoomsEndToEnd, TheNearbyListFollowsThePlayersOfTheLocation) {
     a.disconnect();
     ASSERT_TRUE(ticksUntil([&] { return held().size() == 1; }));
     EXPECT_EQ(nearby->countText(), "Всего: 1");
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+}
+
+TEST_F(ChatRoomsEndToEnd, TheMenuOfANearbyPlayerIgnoresAndTheGroupListCreatesAParty) {
+    PeerPlayer a(server);
+    ASSERT_TRUE(a.signUp("menu-a@example.org", "Соседка"));
+    enterAsNewPlayer("menu@example.org", kPassword, kNick);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(a.enter());
+    auto nearby = chatPanel()->findUsersList(GUIChatUsersList::kKindNearby);
+    ASSERT_TRUE(nearby);
+    ASSERT_TRUE(ticksUntil([&] { return nearby->hasUser("Соседка"); }));
+
+    // The menu on A asks the double for A's record and shows the rows from the highest id.
+    auto menu = GUIUserMenu::create("Соседка", 0, nearby.get());
+    const int seq = menu->getPendingSeq();
+    ASSERT_GT(seq, 0);
+    PopupRequest request(Gui::kPopupUserMenu, menu, nearby);
+    request.showLoading = true;
+    World::getInstance()->getMainGUI()->showPopup(request);
+    EXPECT_TRUE(answered("getUserPubData", seq, true)) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(ticksUntil([&] { return menu->getPanel()->isVisible(); }));
+    // The list stacks its items upward: the first row added, the top one, is its last child.
+    const int rows = menu->getList()->getItemCount();
+    ASSERT_GT(rows, 0);
+    EXPECT_EQ(menu->getList()->getItemAt(rows - 1)->getEventId(), 153);
+    EXPECT_EQ(menu->getList()->getItemAt(0)->getEventId(), 121);
+    // "Игнорировать" stores the ignore list at the double.
+    const int store = getNextCommandSeq();
+    menu->onWidgetEvent(nullptr, 153, GUIWidget::kUiClicked, UiEventPoint{});
+    EXPECT_TRUE(answered("storeCustomData", store, true)) << testing::PrintToString(server.lines());
+    EXPECT_TRUE(World::getInstance()->getUserVO()->isIgnored("Соседка"));
+
+    // "Создать группу": the double makes the player the leader of a new party.
+    auto party = chatPanel()->findUsersList(GUIChatUsersList::kKindParty);
+    ASSERT_TRUE(party);
+    std::shared_ptr<Gui::Button::ClickableTilesetButton> create;
+    for (const auto& child : party->getHeader()->getChildren())
+        if (auto button = std::dynamic_pointer_cast<Gui::Button::ClickableTilesetButton>(child)) create = button;
+    ASSERT_TRUE(create);
+    const int request2 = getNextCommandSeq();
+    create->getAction()();
+    EXPECT_TRUE(answered("sendPartyRequest", request2, true)) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(ticksUntil([&] { return party->hasUser(kNick); })) << testing::PrintToString(server.lines());
+    EXPECT_TRUE(World::getInstance()->getUserVO()->isPartyLeader());
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
 }
 
