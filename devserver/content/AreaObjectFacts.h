@@ -27,7 +27,9 @@ constexpr AreaObjectFacts kAreaObjects[] = {
 };
 
 /// The movies of the bot templates 1, 2, 3 ("swf/bots/<name>.swf"), their body colours and ring
-/// styles; larger worlds repeat them.
+/// styles; larger worlds repeat them. The pack's three templates follow, from kPackBotMovieFirst,
+/// each body in a colour that no other picture of the first location uses (a capture of the window
+/// finds them by it).
 struct BotMovieFacts {
     const char* name;
     std::uint8_t r, g, b;
@@ -37,7 +39,12 @@ constexpr BotMovieFacts kBotMovies[] = {
     {"upyr", 70, 150, 90, ""},
     {"wolf", 130, 130, 140, "elite"},
     {"guard", 160, 110, 60, "boss"},
+    {"greyWolf", 20, 20, 200, "elite"},
+    {"sheWolf", 250, 130, 250, ""},
+    {"bear", 140, 250, 0, "boss"},
 };
+/// The first of the pack's movies, in the order of the pack's members.
+constexpr int kPackBotMovieFirst = 3;
 /// The body of a generated bot (the selector is 60 x 50 around its feet).
 constexpr int kBotBodyWidth = 40;
 constexpr int kBotBodyHeight = 60;

@@ -712,10 +712,12 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                 {"zone", ""}}));
     }
 
-    // The pack's templates: bot movies and tinted skeleton bodies as the lone monsters have.
+    // The pack's templates: bot movies of their own and tinted skeleton bodies as the lone
+    // monsters have.
+    static_assert(kPackBotMovieFirst + std::size(kPackMembers) <= std::size(kBotMovies), "a movie per member");
     for (std::size_t i = 0; i < std::size(kPackMembers); ++i) {
         const PackMemberFacts& member = kPackMembers[i];
-        const BotMovieFacts& movie = kBotMovies[i % 3];
+        const BotMovieFacts& movie = kBotMovies[kPackBotMovieFirst + i];
         put(bots, member.botTplId,
             r.make("botTpls", {{"id", member.botTplId},
                                {"title", std::string(member.title)},

@@ -13,6 +13,7 @@
 #include "engine/labels/BMFontTextLayout.h"
 #include "engine/labels/CCBMFontConfiguration.h"
 #include "gui/GUIAlert.h"
+#include "tests/e2e/LauncherHarness.h"
 #include "tests/support/ClientWindow.h"
 #include "tests/support/DevServerProcess.h"
 
@@ -42,120 +43,6 @@
 
 namespace qm::test {
 namespace {
-
-std::string sourceRoot() {
-    const std::string golden = ClientWindow::goldenFolder();
-    return golden.substr(0, golden.size() - std::string("/tests/e2e/golden").size());
-}
-
-std::string binFolder() {
-    const std::string client = ClientProcess::executable();
-    return client.substr(0, client.rfind('/'));
-}
-
-bool exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-/// The launcher as a child process with a data home of its own (or the given one, shared with
-/// an earlier run); its output in a file.
-class Launcher {
-public:
-    Launcher(const std::vector<std::string>& clientArgs, const std::string& devserverArgs,
-             bool leakCheck = true, const std::string& home = std::string())
-        : m_homePath(home.empty() ? m_own.path() : home) {
-        m_output = m_own.file("launcher.out");
-        m_alertTrace = m_own.file("alerts.trace");
-        std::vector<std::string> argv = {"/bin/bash", sourceRoot() + "/tools/run-with-server.sh",
-                                         binFolder()};
-        argv.insert(argv.end(), clientArgs.begin(), clientArgs.end());
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::setenv("XDG_DATA_HOME", m_homePath.c_str(), 1);
-            ::setenv("DEVSERVER_ARGS", devserverArgs.c_str(), 1);
-            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-            ::setenv("LANG", "ru_RU.UTF-8", 1);
-            ::setenv(GUIAlert::kTraceVariable, m_alertTrace.c_str(), 1);
-            ::unsetenv("LC_ALL");
-            ::unsetenv("LC_MESSAGES");
-            if (!leakCheck) ::setenv("ASAN_OPTIONS", "detect_leaks=0:detect_odr_violation=0", 1);
-            const int fd = ::open(m_output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            ::dup2(fd, 1);
-            ::dup2(fd, 2);
-            std::vector<char*> cargs;
-            for (auto& a : argv) cargs.push_back(a.data());
-            cargs.push_back(nullptr);
-            ::execv(cargs[0], cargs.data());
-            ::_exit(127);
-        }
-    }
-    ~Launcher() {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-    /// The exit code, or -1 when it did not end within the limit.
-    int waitForExit(std::chrono::seconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            int status = 0;
-            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                m_pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return -1;
-    }
-    std::string output() const { return readFile(m_output); }
-    /// The alerts the client has shown, as its alert trace writes them.
-    std::string alertTrace() const { return readFile(m_alertTrace); }
-    pid_t pid() const { return m_pid; }
-    const std::string& home() const { return m_homePath; }
-
-private:
-    TempDir m_own;
-    std::string m_homePath;
-    std::string m_output;
-    std::string m_alertTrace;
-    pid_t m_pid = -1;
-};
-
-bool processGone(pid_t pid) {
-    return ::kill(pid, 0) != 0 && errno == ESRCH;
-}
-
-/// The process id after "(process " in the launcher's server line; 0 when none.
-pid_t serverPid(const std::string& output) {
-    const std::size_t at = output.find("(process ");
-    return at == std::string::npos ? 0 : static_cast<pid_t>(std::atoi(output.c_str() + at + 9));
-}
-
-/// The children of a process named name (from /proc).
-std::vector<pid_t> childrenNamed(pid_t parent, const std::string& name) {
-    std::vector<pid_t> out;
-    DIR* dir = ::opendir("/proc");
-    if (!dir) return out;
-    while (dirent* entry = ::readdir(dir)) {
-        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
-        if (pid <= 0) continue;
-        const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
-        const std::size_t open = stat.find('('), close = stat.rfind(')');
-        if (open == std::string::npos || close == std::string::npos || close + 4 > stat.size()) continue;
-        const std::string comm = stat.substr(open + 1, close - open - 1);
-        const pid_t ppid = static_cast<pid_t>(std::atoi(stat.c_str() + close + 4));
-        if (ppid == parent && comm == name) out.push_back(pid);
-    }
-    ::closedir(dir);
-    return out;
-}
 
 TEST(Launcher, AServerThatCannotStartKeepsTheClientFromStarting) {
     if (access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
@@ -356,43 +243,6 @@ constexpr Point kFirstCharacter{850, 179};  // its first character once unfolded
 /// Points where the Authentication page's golden shows the login window's frame.
 constexpr Point kLoginFrame[] = {{700, 300}, {1000, 250}, {870, 500}, {700, 560}};
 
-bool waitForText(const std::string& path, const std::string& text, std::chrono::seconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (readFile(path).find(text) != std::string::npos) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    return false;
-}
-
-/// The server's log file named in the launcher's line.
-std::string serverLog(const std::string& output) {
-    const std::size_t at = output.find(", log ");
-    if (at == std::string::npos) return {};
-    const std::size_t end = output.find(')', at);
-    return output.substr(at + 6, end - at - 6);
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        out.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    return out;
-}
-
-/// The log's lines that begin with the prefix.
-std::vector<std::string> linesStartingWith(const std::string& log, const std::string& prefix) {
-    std::vector<std::string> out;
-    for (const std::string& line : lines(readFile(log)))
-        if (line.rfind(prefix, 0) == 0) out.push_back(line);
-    return out;
-}
-
 /// The sorted names of the form fields of an "auth" line ("... form a=1&b=2 ...").
 std::vector<std::string> formNames(const std::string& line) {
     std::vector<std::string> names;
@@ -424,33 +274,6 @@ int answeredTables(const std::string& log) {
     return answeredStatic(log, " /ru/data/") - answeredStatic(log, " /ru/data/dataFiles.amf");
 }
 
-bool blessing() {
-    const char* bless = std::getenv("QM_E2E_BLESS");
-    return bless != nullptr && std::string(bless) == "1";
-}
-
-/// Captures until the window matches the golden or the time is up; a capture that does not
-/// match is left in /tmp for a look. Blessing takes the picture once the window has settled.
-::testing::AssertionResult matchesGolden(const ClientWindow& window, const std::string& name,
-                                         std::chrono::seconds limit, Capture* last = nullptr,
-                                         std::chrono::seconds settle = std::chrono::seconds(4)) {
-    if (blessing()) std::this_thread::sleep_for(settle);
-    const auto end = std::chrono::steady_clock::now() + limit;
-    Capture capture;
-    GoldenResult result;
-    do {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        capture = window.capture();
-        result = ClientWindow::compareWithGolden(capture, name);
-    } while (!result.matched && std::chrono::steady_clock::now() < end);
-    if (last) *last = capture;
-    if (result.matched) return ::testing::AssertionSuccess();
-    const std::string actual = "/tmp/qm_e2e_actual_" + name;
-    ClientWindow::writePng(capture, actual);
-    return ::testing::AssertionFailure()
-           << name << ": " << result.message << " (the capture: " << actual << ")";
-}
-
 bool sameColour(const Capture& a, const Capture& b, Point p) {
     const std::size_t at = (static_cast<std::size_t>(p.y) * a.width + p.x) * 3;
     for (int c = 0; c < 3; ++c)
@@ -461,44 +284,6 @@ bool sameColour(const Capture& a, const Capture& b, Point p) {
 int modeOf(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
-}
-
-/// The launcher's server line, its log and the client under it; the client's window found.
-struct Started {
-    std::string log;
-    pid_t server = 0;
-    pid_t client = 0;
-};
-
-void startAndFindTheWindow(Launcher& launcher, ClientWindow& window, Started& out) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-    while (serverPid(launcher.output()) == 0 && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    out.log = serverLog(launcher.output());
-    out.server = serverPid(launcher.output());
-    ASSERT_FALSE(out.log.empty()) << launcher.output();
-    std::vector<pid_t> clients;
-    for (int i = 0; i < 100 && clients.empty(); ++i) {
-        clients = childrenNamed(launcher.pid(), "quillmoor");
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_EQ(clients.size(), 1u);
-    out.client = clients[0];
-    ASSERT_TRUE(window.find(out.client, std::chrono::seconds(90)));
-    EXPECT_EQ(window.window().title.rfind("Quillmoor", 0), 0u) << window.window().title;
-    ASSERT_EQ(window.window().width, 1120);
-    ASSERT_EQ(window.window().height, 720);
-}
-
-/// Closes the window as a window manager does: the client, the launcher and the server end.
-void closeAndExpectACleanStop(Launcher& launcher, const ClientWindow& window, const Started& started) {
-    ASSERT_TRUE(window.requestClose());
-    const int code = launcher.waitForExit(std::chrono::seconds(60));
-    const std::string all = launcher.output();
-    EXPECT_EQ(code, 0) << (all.size() > 4000 ? all.substr(all.size() - 4000) : all);
-    EXPECT_TRUE(processGone(started.client));
-    EXPECT_TRUE(processGone(started.server));
-    EXPECT_NE(readFile(started.log).find("quillmoor-devserver: stopping"), std::string::npos);
 }
 
 /// The colour of a generated frame (its left half).

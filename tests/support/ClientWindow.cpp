@@ -212,6 +212,14 @@ bool ClientWindow::click(int x, int y) const {
            xdotool({"click", "1"});
 }
 
+bool ClientWindow::doubleClick(int x, int y) const {
+    return hover(x, y) && xdotool({"click", "--repeat", "2", "--delay", "120", "1"});
+}
+
+bool ClientWindow::hover(int x, int y) const {
+    return xdotool({"mousemove", "--window", std::to_string(m_window.id), std::to_string(x), std::to_string(y)});
+}
+
 bool ClientWindow::type(const std::string& text) const {
     return xdotool({"type", "--delay", "40", "--", text});
 }

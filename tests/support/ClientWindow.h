@@ -93,6 +93,10 @@ public:
 
     /// Moves the pointer to the window point and clicks the left button.
     bool click(int x, int y) const;
+    /// Moves the pointer to the window point and clicks the left button twice in quick succession.
+    bool doubleClick(int x, int y) const;
+    /// Moves the pointer to the window point without clicking.
+    bool hover(int x, int y) const;
     /// Types the text (xdotool type).
     bool type(const std::string& text) const;
     /// Presses and releases keys by keysym name ("Return", "shift+Return").

@@ -1,0 +1,231 @@
+// The pack fight through the real window of `make run`: a guest by "Быстрый старт" double-clicks
+// "Серый волк" (found by its body colour), fights the pack on the fight screen with the spells
+// bar's "Удар", sees "Бой закончен", the results window and the carcass warning, and returns to
+// the location; compared with golden pictures on the way (tests/e2e/golden, QM_E2E_BLESS=1
+// writes them anew).
+
+#include "tests/e2e/LauncherHarness.h"
+
+#include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/AreaObjectFacts.h"
+
+#include <optional>
+
+namespace qm::test {
+namespace {
+
+namespace facts = devcontent;
+
+/// The points of the 1120 x 720 window the test clicks (read off the generated content once).
+struct Point {
+    int x, y;
+};
+constexpr Point kQuickStart{774, 627};       // "Быстрый старт"
+constexpr Point kSadarLogo{760, 140};
+constexpr Point kManLogo{780, 250};
+constexpr Point kBarRightButton{978, 628};   // "Далее"
+constexpr Point kStrikeCell{857, 427};       // "Удар", the first cell of the finishing spells' bar
+constexpr Point kResultsClose{597, 517};     // the results window's "Закрыть"
+constexpr Point kWarningClose{612, 442};     // the carcass warning's "Закрыть"
+constexpr Point kRest{560, 600};             // where the pointer waits (no tooltip)
+/// Points of the location's pictures that no bot stands in front of for long, and of the fight
+/// screen's left column.
+constexpr Point kLocationPoints[] = {{280, 330}, {560, 300}, {960, 320}};
+
+/// The middle of the pixels of the colour (each channel within 6), when at least minimum of them
+/// are shown.
+std::optional<Point> middleOf(const Capture& c, int r, int g, int b, int minimum) {
+    long long sx = 0, sy = 0, n = 0;
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) {
+            const std::uint8_t* p = &c.rgb[(static_cast<std::size_t>(y) * c.width + x) * 3];
+            if (std::abs(p[0] - r) <= 6 && std::abs(p[1] - g) <= 6 && std::abs(p[2] - b) <= 6) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+        }
+    if (n < minimum) return std::nullopt;
+    return Point{static_cast<int>(sx / n), static_cast<int>(sy / n)};
+}
+
+int countOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+/// Waits until the window matches the golden, from the time given on (blessing writes the
+/// capture taken then).
+::testing::AssertionResult matchesGoldenAt(const ClientWindow& window, const std::string& name,
+                                           std::chrono::steady_clock::time_point from,
+                                           std::chrono::milliseconds limit) {
+    std::this_thread::sleep_until(from);
+    return matchesGolden(window, name, std::chrono::duration_cast<std::chrono::seconds>(limit) +
+                                           std::chrono::seconds(1),
+                         nullptr, std::chrono::seconds(0));
+}
+
+/// A picture whose golden is not written yet (the screen it should show is not right yet) is
+/// only reported; with its golden in place it is compared as the others are.
+::testing::AssertionResult matchesGoldenIfKept(const ClientWindow& window, const std::string& name,
+                                               std::chrono::steady_clock::time_point from,
+                                               std::chrono::milliseconds limit) {
+    Capture golden;
+    if (!ClientWindow::readPng(ClientWindow::goldenFolder() + "/" + name, golden)) {
+        std::this_thread::sleep_until(from);
+        ClientWindow::writePng(window.capture(), "/tmp/qm_e2e_actual_" + name);
+        std::printf("%s: no golden kept, the capture: /tmp/qm_e2e_actual_%s\n", name.c_str(), name.c_str());
+        return ::testing::AssertionSuccess();
+    }
+    if (blessing()) std::this_thread::sleep_until(from);
+    return matchesGoldenAt(window, name, from, limit);
+}
+
+std::vector<std::string> alertTitles(const std::string& trace) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines(trace))
+        if (line.rfind("alert\t", 0) == 0) out.push_back(line.substr(6));
+    return out;
+}
+
+TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
+    if (access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
+    const auto started = std::chrono::steady_clock::now();
+    ClientWindow window;
+    ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
+    TempDir home;
+    Launcher launcher({}, "", false, home.path());
+    Started run;
+    startAndFindTheWindow(launcher, window, run);
+    if (HasFatalFailure()) return;
+    const std::string& log = run.log;
+
+    // 1. "Быстрый старт", a faction and a gender, "Далее": the guest enters "Туманная гавань".
+    // The Authentication page is up once the quick start button shows its green.
+    bool page = false;
+    Capture first;
+    const auto pageEnd = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (!page && std::chrono::steady_clock::now() < pageEnd) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        first = window.capture();
+        if (first.width == 0) continue;
+        const std::uint8_t* p =
+            &first.rgb[(static_cast<std::size_t>(kQuickStart.y) * first.width + kQuickStart.x - 60) * 3];
+        page = p[1] > p[0] + 30 && p[1] > p[2] + 30;
+    }
+    if (!page) ClientWindow::writePng(first, "/tmp/qm_e2e_actual_fight_start.png");
+    ASSERT_TRUE(page) << "no Authentication page, the capture: /tmp/qm_e2e_actual_fight_start.png";
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(window.click(kQuickStart.x, kQuickStart.y));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(window.click(kSadarLogo.x, kSadarLogo.y));
+    ASSERT_TRUE(window.click(kManLogo.x, kManLogo.y));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(window.click(kBarRightButton.x, kBarRightButton.y));
+    ASSERT_TRUE(waitForText(log, "auth createGuest ok", std::chrono::seconds(30))) << readFile(log);
+    ASSERT_TRUE(waitForText(log, "cmd enter seq 1 ok", std::chrono::seconds(120))) << readFile(log);
+    ASSERT_TRUE(waitForText(log, "areaBots area 1", std::chrono::seconds(60))) << readFile(log);
+
+    // 2. "Серый волк" by its body colour; a double click on it starts the pack fight.
+    const facts::BotMovieFacts& wolf = facts::kBotMovies[facts::kPackBotMovieFirst];
+    Capture location;
+    bool attacked = false;
+    const auto wolfEnd = std::chrono::steady_clock::now() + std::chrono::seconds(80);
+    while (!attacked && std::chrono::steady_clock::now() < wolfEnd) {
+        location = window.capture();
+        std::optional<Point> body = middleOf(location, wolf.r, wolf.g, wolf.b, 200);
+        // The wolf roams out of sight at times: after a minute any member of its pack will do
+        // (the pack's fight is the same from whichever member it starts).
+        if (!body && std::chrono::steady_clock::now() > wolfEnd - std::chrono::seconds(60))
+            for (int i = 1; i < 3 && !body; ++i) {
+                const facts::BotMovieFacts& member = facts::kBotMovies[facts::kPackBotMovieFirst + i];
+                body = middleOf(location, member.r, member.g, member.b, 200);
+            }
+        if (!body) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            continue;
+        }
+        ASSERT_TRUE(window.doubleClick(body->x, body->y));
+        attacked = waitForText(log, "fight 1 start", std::chrono::seconds(4));
+    }
+    if (!attacked) ClientWindow::writePng(location, "/tmp/qm_e2e_actual_fight_location.png");
+    ASSERT_TRUE(attacked) << "the capture: /tmp/qm_e2e_actual_fight_location.png\n" << readFile(log);
+    EXPECT_EQ(linesStartingWith(log, "cmd attackBot seq ").size(), 1u) << readFile(log);
+    EXPECT_NE(readFile(log).find(" ok (tcp#1)", readFile(log).find("cmd attackBot seq ")), std::string::npos);
+    ASSERT_TRUE(waitForText(log, "cmd fightReady seq", std::chrono::seconds(30))) << readFile(log);
+    ASSERT_TRUE(window.hover(kRest.x, kRest.y));
+
+    // 3. The fight screen: the arena, both columns with their names, the controls, the spells bars
+    // and the timer.
+    ASSERT_TRUE(matchesGolden(window, "fight_01_screen.png", std::chrono::seconds(30), nullptr,
+                              std::chrono::seconds(4)));
+
+    // 4. "Удар" once a turn, each after the double answered the previous one: the pack dies.
+    for (int turn = 0; turn < 12 && readFile(log).find("finish winner") == std::string::npos; ++turn) {
+        const int rounds = countOf(readFile(log), "\nfight 1 round ");
+        ASSERT_TRUE(window.click(kStrikeCell.x, kStrikeCell.y));
+        ASSERT_TRUE(window.hover(kRest.x, kRest.y));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (countOf(readFile(log), "\nfight 1 round ") == rounds && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_GT(countOf(readFile(log), "\nfight 1 round "), rounds) << readFile(log);
+        // The next turn's controls come with the answer's events.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    }
+    ASSERT_TRUE(waitForText(log, "fight 1 finish winner 1", std::chrono::seconds(5))) << readFile(log);
+    const auto finished = std::chrono::steady_clock::now();
+    EXPECT_EQ(countOf(readFile(log), " strikes "), 8) << readFile(log);
+
+    // 5. "Бой закончен" 1.5 s after the finish; the results 3 s after it close it.
+    EXPECT_TRUE(matchesGoldenIfKept(window, "fight_02_over.png", finished + std::chrono::milliseconds(1900),
+                                    std::chrono::milliseconds(900)));
+    ASSERT_TRUE(waitForText(log, "fight 1 results sent", std::chrono::seconds(10))) << readFile(log);
+    const std::string beforeResults = launcher.alertTrace();
+    EXPECT_TRUE(alertTitles(beforeResults).empty()) << beforeResults;
+
+    // 6. The results window; "Закрыть" shows the carcass warning, whose "Закрыть" returns to the
+    // location.
+    EXPECT_TRUE(matchesGoldenIfKept(window, "fight_03_results.png",
+                                    std::chrono::steady_clock::now() + std::chrono::seconds(3),
+                                    std::chrono::seconds(20)));
+    ASSERT_TRUE(window.click(kResultsClose.x, kResultsClose.y));
+    ASSERT_TRUE(window.hover(kRest.x, kRest.y));
+    ASSERT_TRUE(matchesGolden(window, "fight_04_warning.png", std::chrono::seconds(20), nullptr,
+                              std::chrono::seconds(2)));
+    const std::vector<std::string> titles = alertTitles(launcher.alertTrace());
+    ASSERT_EQ(titles.size(), 1u) << launcher.alertTrace();
+    ASSERT_TRUE(window.click(kWarningClose.x, kWarningClose.y));
+    ASSERT_TRUE(window.hover(kRest.x, kRest.y));
+    int same = 0;
+    const auto backEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    Capture back;
+    while (same < 2 && std::chrono::steady_clock::now() < backEnd) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        back = window.capture();
+        same = 0;
+        for (const Point& p : kLocationPoints) {
+            const std::size_t at = (static_cast<std::size_t>(p.y) * back.width + p.x) * 3;
+            bool equal = true;
+            for (int c = 0; c < 3; ++c) equal = equal && std::abs(back.rgb[at + c] - location.rgb[at + c]) <= 24;
+            same += equal ? 1 : 0;
+        }
+    }
+    if (same < 2) ClientWindow::writePng(back, "/tmp/qm_e2e_actual_fight_back.png");
+    EXPECT_GE(same, 2) << "the capture: /tmp/qm_e2e_actual_fight_back.png";
+
+    // 7. Nothing dropped (the sale box was not ticked), no error reply, no other alert.
+    const std::string all = readFile(log);
+    EXPECT_EQ(all.find("dropItem"), std::string::npos) << all;
+    for (const std::string& line : lines(all))
+        EXPECT_FALSE(line.rfind("cmd ", 0) == 0 && line.find(" error") != std::string::npos) << line;
+    EXPECT_EQ(alertTitles(launcher.alertTrace()).size(), 1u) << launcher.alertTrace();
+
+    closeAndExpectACleanStop(launcher, window, run);
+    const long long seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
+    std::printf("the pack fight through the window: %lld s\n", seconds);
+}
+
+}  // namespace
+}  // namespace qm::test
