@@ -173,11 +173,10 @@ TEST_F(SocialEndToEnd, TheMenuFollowsPublicRecordsIgnoringPersistsAndTabsComeBac
     EXPECT_EQ(tabs.get(mine.getId()).get("title").toString(), "Моя");
     EXPECT_EQ(tabs.get("chatTab#party").get("mask").toInt(), 3);
 
-    // 4. Information: the full record is asked for with the nick; the double does not serve it
-    // yet and the client shows no error.
+    // 4. Information: the full record is asked for with the nick and the double serves it.
     seq = getNextCommandSeq();
     UserMenuActions::runAction(124, neighbour);
-    EXPECT_TRUE(answered("getUserFullPubData", seq, false)) << testing::PrintToString(server.lines());
+    EXPECT_TRUE(answered("getUserFullPubData", seq, true)) << testing::PrintToString(server.lines());
     bool logged = false;
     for (const auto& record : replies.records("<< CMD: getUserFullPubData"))
         logged = logged || record->getMessage().find(kNeighbour) != std::string::npos;
