@@ -431,9 +431,11 @@ void GUIChatUsersList::layoutContent() {
     if (m_totalText) available -= m_totalText->getHeight() + spacing;
     m_listPanel->setSize(innerWidth, std::max(0, available));
     if (m_emptyLabel) {
+        // Wrapped to the inner width and centred.
         m_emptyLabel->setText(localized(m_kind == kKindRaid
                                             ? "Объединение до 10 игроков разных уровней для координации боевых действий."
-                                            : "Группы позволяют вместе сражаться с врагами, получая общие трофеи."));
+                                            : "Группы позволяют вместе сражаться с врагами, получая общие трофеи."),
+                              innerWidth, 1, false);
         m_emptyLabel->setPosition(getWidth() / 2, getHeight() / 2, kAlignCenterX | kAlignCenterY);
     }
 }

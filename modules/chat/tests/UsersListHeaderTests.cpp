@@ -148,6 +148,11 @@ TEST_F(UsersListHeaderTest, ButtonsFollowTheKindAndThePlayersState) {
         auto list = GUIChatUsersList::create(c.kind);
         EXPECT_EQ(captions(*list), c.captions) << c.name;
         EXPECT_EQ(list->getEmptyLabel() && list->getEmptyLabel()->isVisible(), c.emptyLabel) << c.name;
+        if (c.emptyLabel) {  // wrapped inside the list, not one line running past its edges
+            list->setSize(300, 400);
+            EXPECT_LE(list->getEmptyLabel()->getWidth(), 300) << c.name;
+            EXPECT_GT(list->getEmptyLabel()->getHeight(), 0) << c.name;
+        }
     }
     data().m_party = PartyVO();
     data().m_heroRaid = HeroRaid();
