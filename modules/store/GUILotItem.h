@@ -22,7 +22,7 @@ public:
     void init() override;
     void setSelected(bool on) override;
 
-    /// The column of the spec's key; null for an unknown key.
+    /// The column that the column description's key names; null for an unknown key.
     static std::shared_ptr<GUIWidget> makeColumn(const ColumnSpec& spec, const Lot& lot, int height);
 
     const Lot& getLot() const { return m_lot; }
