@@ -2,6 +2,7 @@
 
 #include "core/utils/Format.h"
 #include "devserver/server/Crypto.h"
+#include "devserver/server/DataFiles.h"
 #include "devserver/content/WorldFacts.h"
 
 #include <algorithm>
@@ -137,47 +138,6 @@ core::Amf characterAmf(const Character& c) {
 
 const char* const kTokenKeys[] = {"accountCookies", "userCookies", "resetCodes"};
 
-/// Replaces the file with the value: core::Amf's atomic owner-only save, then the folder synced,
-/// so the change is on disk when this returns true.
-bool writeDurably(const std::string& dir, const std::string& name, const core::Amf& value) {
-    if (!value.saveToFile(dir + "/" + name, 0600)) return false;
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) return false;
-    const bool ok = ::fsync(dirFd) == 0;
-    ::close(dirFd);
-    return ok;
-}
-
-/// "<digits>.amf" -> the number, else 0.
-int accountIdOfName(const std::string& name) {
-    if (name.size() < 5 || name.compare(name.size() - 4, 4, ".amf") != 0) return 0;
-    const std::string digits = name.substr(0, name.size() - 4);
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
-        return 0;
-    return std::atoi(digits.c_str());
-}
-
-/// The names in a folder; false when it cannot be read.
-bool listFolder(const std::string& dir, std::vector<std::string>& names) {
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return false;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    ::closedir(d);
-    return true;
-}
-
-/// A temporary file of an interrupted save: ".<name>.tmp<suffix>" (and ".<name>.tmp" of earlier
-/// versions).
-bool isTemporary(const std::string& name, const std::string& of = {}) {
-    if (name.size() < 6 || name[0] != '.') return false;
-    const std::size_t tmp = name.find(".tmp", 1);
-    if (tmp == std::string::npos) return false;
-    return of.empty() || name.compare(1, tmp - 1, of) == 0;
-}
-
 }  // namespace
 
 void AccountStore::TokenTable::put(const std::string& digest, const Token& token) {
@@ -300,7 +260,7 @@ bool AccountStore::load(const std::string& dataDir, std::string& error) {
             if (isTemporary(name, "accounts.amf")) ::unlink((dataDir + "/" + name).c_str());
 
     for (const std::string& name : names) {
-        if (accountIdOfName(name) == 0) continue;
+        if (numberOfName(name) == 0) continue;
         if (!readAccountFile(m_dir + "/" + name, now, error)) return false;
     }
     const std::string legacy = dataDir + "/accounts.amf";

@@ -13,6 +13,7 @@
 #include "core/utils/Format.h"
 #include "devserver/content/AuctionFacts.h"
 #include "devserver/content/ItemFacts.h"
+#include "devserver/server/DataFiles.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Utf8Text.h"
 
@@ -33,37 +34,6 @@ const char* const kBadNumber = "Уровни и разделы поиска до
 const devcontent::ItemSpec* itemSpec(int itemTplId) {
     if (itemTplId < 1 || itemTplId > static_cast<int>(std::size(devcontent::kItems))) return nullptr;
     return &devcontent::kItems[itemTplId - 1];
-}
-
-bool writeLotDurably(const std::string& dir, const std::string& path, const core::Amf& value) {
-    if (!value.saveToFile(path, 0600)) return false;
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) return false;
-    const bool ok = ::fsync(dirFd) == 0;
-    ::close(dirFd);
-    return ok;
-}
-
-bool listAuctionFolder(const std::string& dir, std::vector<std::string>& names) {
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return false;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    ::closedir(d);
-    return true;
-}
-
-/// "<prefix><digits>.amf" -> the number, else 0.
-int numberOfName(const std::string& name, const std::string& prefix) {
-    if (name.size() < prefix.size() + 5 || name.compare(0, prefix.size(), prefix) != 0 ||
-        name.compare(name.size() - 4, 4, ".amf") != 0)
-        return 0;
-    const std::string digits = name.substr(prefix.size(), name.size() - 4 - prefix.size());
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
-        return 0;
-    return std::atoi(digits.c_str());
 }
 
 core::Amf lotAmf(const AuctionLot& l) {
@@ -190,7 +160,7 @@ std::string AuctionHouse::lotFile(int id) const { return m_dir + "/" + std::to_s
 
 std::string AuctionHouse::historyFile(int uid) const { return m_dir + "/u" + std::to_string(uid) + ".amf"; }
 
-bool AuctionHouse::saveLot(const AuctionLot& lot) { return writeLotDurably(m_dir, lotFile(lot.id), lotAmf(lot)); }
+bool AuctionHouse::saveLot(const AuctionLot& lot) { return writeDurably(m_dir, std::to_string(lot.id) + ".amf", lotAmf(lot)); }
 
 bool AuctionHouse::saveHistory(int uid) {
     core::Amf r(core::AmfKind::Array);
@@ -200,7 +170,7 @@ bool AuctionHouse::saveHistory(int uid) {
         list.setKind(core::AmfKind::Array);
         for (int id : ids) list.append(core::Amf(id));
     }
-    return writeLotDurably(m_dir, historyFile(uid), r);
+    return writeDurably(m_dir, "u" + std::to_string(uid) + ".amf", r);
 }
 
 void AuctionHouse::seed(double now) {
@@ -252,14 +222,14 @@ bool AuctionHouse::load(const std::string& dataDir, double now, std::string& err
         return false;
     }
     std::vector<std::string> names;
-    if (!listAuctionFolder(m_dir, names)) {
+    if (!listFolder(m_dir, names)) {
         error = "cannot read folder: " + m_dir;
         return false;
     }
     for (const std::string& name : names) {
         const std::string path = m_dir + "/" + name;
         // What a save killed half-way left behind.
-        if (name.size() > 1 && name[0] == '.' && name.find(".tmp", 1) != std::string::npos) {
+        if (isTemporary(name)) {
             ::unlink(path.c_str());
             continue;
         }
