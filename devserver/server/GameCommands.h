@@ -188,6 +188,8 @@ bool commandWholeNumber(const core::Amf& value, int& out);
 // ---- shared by the command groups ----
 /// A message of one server event: {"time", "events": [event]}.
 core::Amf eventMessage(core::Amf event, double now);
+/// The item's place as a map of counts (a text place becomes one unit there).
+core::Amf itemPlaceCounts(const core::Amf& item);
 /// Moves the character to the location (the store is saved); the "userInfo" event that tells it:
 /// the new "areaId" and its link set for the quest given (see areaLinkSet).
 core::Amf areaChangeEvent(CommandCall& call, int areaId, int activeQuest);

@@ -29,18 +29,6 @@ const char* const kBadArguments = "Неверные параметры";
 /// The most running lots one character may have.
 constexpr int kMaxRunningLots = 20;
 
-/// The item's place as a map of counts (a text place becomes one unit there).
-core::Amf placeCounts(const core::Amf& item) {
-    core::Amf map(core::AmfKind::Array);
-    const core::Amf& where = item.get("place");
-    if (where.isString()) {
-        if (!where.toString().empty()) map[where.toString()] = 1;
-    } else if (where.isArray()) {
-        for (const auto& [place, count] : where.members())
-            if (count.toInt() > 0) map[place] = count.toInt();
-    }
-    return map;
-}
 
 /// Moves units of the character's item between places (the item goes with its last unit). The
 /// item event that tells it: "itemInfo" with the place counts, or "itemDrop".
@@ -49,7 +37,7 @@ core::Amf moveUnits(Character& c, const std::string& itemId, const std::string& 
     core::Amf event(core::AmfKind::Array);
     if (!c.items.hasKey(itemId)) return event;
     core::Amf& item = c.items[itemId];
-    core::Amf map = placeCounts(item);
+    core::Amf map = itemPlaceCounts(item);
     const int left = map.get(from).toInt() - count;
     if (left > 0)
         map[from] = left;
@@ -91,7 +79,7 @@ core::Amf giveLotItem(Character& c, const AuctionLot& lot, double now) {
         item["place"] = std::move(place);
         event = item;
     }
-    event["place"] = placeCounts(event);
+    event["place"] = itemPlaceCounts(event);
     event["evt"] = "itemInfo";
     return event;
 }
@@ -314,7 +302,7 @@ void auctionStart(CommandCall& call) {
     if (itemId.empty() || !c.items.hasKey(itemId)) return call.fail(kNotTradable);
     const core::Amf& item = c.items.get(itemId);
     const int tplId = item.get("itemTplId").toInt();
-    const int inBag = placeCounts(item).get("bag").toInt();
+    const int inBag = itemPlaceCounts(item).get("bag").toInt();
     if (cnt < 1 || inBag < cnt) return call.fail(kNotTradable);
     if (!auctionTradable(tplId) || item.get("clanId").toInt() != 0 || item.get("bindOnEquip").toBool())
         return call.fail(kNotTradable);

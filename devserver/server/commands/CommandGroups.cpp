@@ -20,6 +20,18 @@ void addGameCommands(CommandTable& table) {
     addFriendCommands(table);
 }
 
+core::Amf itemPlaceCounts(const core::Amf& item) {
+    core::Amf map(core::AmfKind::Array);
+    const core::Amf& where = item.get("place");
+    if (where.isString()) {
+        if (!where.toString().empty()) map[where.toString()] = 1;
+    } else if (where.isArray()) {
+        for (const auto& [place, count] : where.members())
+            if (count.toInt() > 0) map[place] = count.toInt();
+    }
+    return map;
+}
+
 bool commandWholeNumber(const core::Amf& value, int& out) {
     if (value.getKind() == core::AmfKind::Integer) {
         out = value.toInt();

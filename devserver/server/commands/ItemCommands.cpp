@@ -25,23 +25,11 @@ const char* const kItemBeltFull = "Недостаточно места в поя
 const char* const kItemNotUsable = "Этот предмет нельзя использовать";
 const char* const kItemNoHouses = "Дома и предметы на локации недоступны";
 
-/// The item's place as a map of counts (a text place becomes one unit there).
-core::Amf placeMap(const core::Amf& item) {
-    core::Amf map(core::AmfKind::Array);
-    const core::Amf& where = item.get("place");
-    if (where.isString()) {
-        if (!where.toString().empty()) map[where.toString()] = 1;
-    } else if (where.isArray()) {
-        for (const auto& [place, count] : where.members())
-            if (count.toInt() > 0) map[place] = count.toInt();
-    }
-    return map;
-}
 
 /// Moves cnt units from one place of the item to another; a unit leaving a worn place leaves
 /// its slot.
 void moveUnits(core::Amf& item, const std::string& from, const std::string& to, int cnt) {
-    core::Amf map = placeMap(item);
+    core::Amf map = itemPlaceCounts(item);
     const int left = map.get(from).toInt() - cnt;
     if (left > 0)
         map[from] = left;
@@ -71,7 +59,7 @@ core::Amf* namedItem(CommandCall& call) {
 
 void sendItemInfo(CommandCall& call, const core::Amf& item) {
     core::Amf event = item;
-    event["place"] = placeMap(item);
+    event["place"] = itemPlaceCounts(item);
     event["evt"] = "itemInfo";
     call.events.push_back(std::move(event));
     call.changed = true;
@@ -159,7 +147,7 @@ std::string itemHeldIn(const Character& c, int itemTplId, const std::string& pla
 void takeItemUnit(CommandCall& call, const std::string& itemId, const std::string& place) {
     if (!call.character.items.hasKey(itemId)) return;
     core::Amf* item = &call.character.items[itemId];
-    core::Amf map = placeMap(*item);
+    core::Amf map = itemPlaceCounts(*item);
     const int left = map.get(place).toInt() - 1;
     if (left > 0)
         map[place] = left;
@@ -220,7 +208,7 @@ void dropItems(CommandCall& call) {
     call.events.push_back(std::move(money));
     for (const Sale& sale : sales) {
         core::Amf& item = c.items[sale.id];
-        core::Amf map = placeMap(item);
+        core::Amf map = itemPlaceCounts(item);
         const int left = map.get("bag").toInt() - sale.count;
         if (left > 0)
             map["bag"] = left;
@@ -303,7 +291,7 @@ void dropOneItem(CommandCall& call) {
         c.gameMoney = static_cast<int>(std::min<long long>(c.gameMoney + pay, 1000000000LL));
     }
     const std::string id = call.msg.get("id").toString();
-    core::Amf map = placeMap(*item);
+    core::Amf map = itemPlaceCounts(*item);
     const int left = map.get(place).toInt() - cnt;
     if (left > 0)
         map[place] = left;
@@ -356,7 +344,7 @@ void itemToSlots(CommandCall& call) {
     if (!item) return call.fail(kItemNotFound);
     const core::Amf& mount = call.msg.get("mountId");
     if (!mount.isUndefined() && !mount.isNull() && mount.toInt() != 0) return call.fail(kItemNoMount);
-    const core::Amf placed = placeMap(*item);
+    const core::Amf placed = itemPlaceCounts(*item);
     if (placed.members().size() != 1 || placed.get("bag").toInt() != 1) return call.fail(kItemBadPlace);
     const devcontent::CardItemFacts facts = devcontent::cardItemFacts(item->get("itemTplId").toInt());
     if (!facts.known || facts.slotMask == 0) return call.fail(kItemNoSlot);
