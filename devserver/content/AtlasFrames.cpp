@@ -656,6 +656,12 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "userInfo/userInfoHall.jpg", 128, 126, {70, 60, 90}, {40, 34, 60}});
         frames.push_back({gui + "userInfo/mountBg.jpg", 128, 126, {60, 100, 60}, {30, 70, 30}});
     }
+    {
+        // The chat tab settings: the three pieces of the tab name field.
+        frames.push_back({gui + "chat/chatInputLeft.png", 10, 28, {150, 120, 80}, {252, 248, 236}});
+        frames.push_back({gui + "chat/chatInputBody.png", 8, 28, {252, 248, 236}, {252, 248, 236}});
+        frames.push_back({gui + "chat/chatInputRight.png", 10, 28, {252, 248, 236}, {150, 120, 80}});
+    }
     return frames;
 }
 

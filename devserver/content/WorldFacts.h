@@ -463,7 +463,7 @@ struct ChatChannelFacts {
 };
 constexpr ChatChannelFacts kChatChannelFacts[] = {
     {"user", 1, 1, "", true, true, false, 1, "Личный", "#B10000", 200, 40, 40},
-    {"area", 2, 2, "", false, false, false, 2, "Локация", "#2F2F2F", 70, 110, 200},
+    {"area", 2, 2, "", false, false, false, 2, "Общий", "#2F2F2F", 70, 110, 200},
     {"trade", 3, 4, "checkTrade", false, false, true, 3, "Торговый", "#6B4A00", 210, 170, 30},
     {"partySearch", 4, 8, "checkPartySearch", false, false, false, 4, "Поиск группы", "#00506B", 40, 160, 170},
     {"clan", 5, 16, "checkClan", false, false, false, 5, "Клан", "#004F00", 60, 150, 60},

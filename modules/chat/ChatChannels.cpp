@@ -28,7 +28,7 @@ bool isChatChannelAvailable(const ChatChannel& record) {
     if (check == "checkRaid") return user->isInRaid();
     if (check == "checkPartySearch") return user->isPartyLevel(false);
     if (check == "checkMentor") return user->isMentor();
-    return false;
+    return true;
 }
 
 int defaultChatChannel(const ChatTabData& data) {

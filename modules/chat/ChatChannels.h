@@ -7,8 +7,7 @@
 class ChatTabData;
 
 /// The record's "checkFunction" holds for the player ("checkTrade", "checkClan", "checkParty",
-/// "checkRaid", "checkPartySearch", "checkMentor"); an empty name always holds, an unknown one
-/// never does.
+/// "checkRaid", "checkPartySearch", "checkMentor"); an empty or unknown name always holds.
 bool isChatChannelAvailable(const ChatChannel& record);
 
 /// The channel messages typed in the tab go to: the "channel" of the first record (table order)

@@ -95,7 +95,7 @@ void MainGUI::applyUserSetting(const std::string& key) {
         user->setCurrentLinkedPanel(settings.get("linked").toString(), false);
     } else if (key == "chat") {
         if (m_chatPanel) m_chatPanel->loadTabs();
-    } else if (key == "playersTabsFilter") {
+    } else if (key == "playersTabsFilters") {
         if (m_chatPanel)
             for (const auto& entry : m_chatPanel->getUsersLists())
                 if (entry.second) entry.second->loadFilters();

@@ -186,11 +186,12 @@ TEST_F(MainScreenProgress, StoredSettingsReachTheirWindows) {
         {"storeSettingsMobile", core::Amf(), {"GUIStore loadSettings"}, {}},
         {"mapSettingsMobile", core::Amf(), {"GUIMap loadSettings"}, {}},
         // Every list of the chat: nearby, friends, raid and party (made with the panel) and the clan's.
-        {"playersTabsFilter",
+        {"playersTabsFilters",
          core::Amf(),
          {"GUIChatUsersList loadFilters", "GUIChatUsersList loadFilters", "GUIChatUsersList loadFilters",
           "GUIChatUsersList loadFilters", "GUIChatUsersList loadFilters"},
          {}},
+        {"playersTabsFilter", core::Amf(), {}, {}},
         {"globalSettings",
          core::Amf(),
          {"GUIGlobalSettings reloadMainPage", "GUIChatPanel loadSettings", "GUIPersWindow loadSettings"},
