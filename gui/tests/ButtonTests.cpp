@@ -10,6 +10,7 @@
 #include "gui/CheckBox.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
+#include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/tests/GuiTestSupport.h"
@@ -230,6 +231,40 @@ TEST_F(CheckBoxTest, AnotherTargetDecides) {
     for (const auto& r : owner->received)
         if (r.code == GUIWidget::kUiClicked && r.eventId == 3 && r.sender == box.get()) ++clicks;
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(CheckBoxTest, TheYellowBoxIsUntickedWithoutActionAndHandsOnItsLayoutNumbers) {
+    using Gui::Units::S;
+    for (const std::string caption : {"Только травмированные", "", "Уведомления о непрочитанных сообщениях"}) {
+        SCOPED_TRACE(caption);
+        auto box = Gui::Default::createYellowCheckBox(caption);
+        EXPECT_FALSE(box->isChecked());
+        EXPECT_EQ(box->getTarget(), box.get()) << "no receiver but itself";
+        // The layout numbers 20, 0, 20, 0 and 10 (scaled): paddings left, bottom, right, top and
+        // the spacing between the box and its caption.
+        EXPECT_EQ(box->getPaddingLeft(), S(20.f));
+        EXPECT_EQ(box->getPaddingBottom(), S(0.f));
+        EXPECT_EQ(box->getPaddingRight(), S(20.f));
+        EXPECT_EQ(box->getPaddingTop(), S(0.f));
+        EXPECT_EQ(box->getSpacing(), S(10.f));
+        EXPECT_TRUE(box->isAutoWidth());
+        auto parts = images(*box);
+        ASSERT_EQ(parts.size(), 2u);
+        auto boxImage = std::dynamic_pointer_cast<GUILazySprite>(parts[0]);
+        auto tick = std::dynamic_pointer_cast<GUILazySprite>(parts[1]);
+        ASSERT_TRUE(boxImage && tick);
+        EXPECT_EQ(boxImage->getPath(), "static/data/gui/buttons/check_box_yellow_normal.png");
+        EXPECT_EQ(tick->getPath(), "static/data/gui/buttons/check_box_check_green.png");
+        EXPECT_FALSE(tick->isVisible());
+        auto text = std::dynamic_pointer_cast<GUIRichTextView>(box->getChildAt(1));
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->getText(), caption);
+        EXPECT_TRUE(face(*box, 0) && face(*box, 1)) << "the light-yellow h34 faces";
+        // A click toggles the box and does nothing else.
+        click(*box, {box.get()});
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_TRUE(tick->isVisible());
+    }
 }
 
 }  // namespace
