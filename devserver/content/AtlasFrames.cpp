@@ -662,6 +662,15 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "chat/chatInputBody.png", 8, 28, {252, 248, 236}, {252, 248, 236}});
         frames.push_back({gui + "chat/chatInputRight.png", 10, 28, {252, 248, 236}, {150, 120, 80}});
     }
+    {
+        // The bag: its cell, the repair tab's icon, the gear of the all-items filter and the faces
+        // of the quality filter button (plain and chosen).
+        frames.push_back({gui + "bagtile.png", 40, 40, {52, 44, 36}, {40, 34, 28}});
+        frames.push_back({gui + "icons/tabRepair.png", 32, 32, {200, 160, 90}, {150, 110, 60}});
+        frames.push_back({gui + "icons/gear_normal.png", 24, 24, {170, 150, 110}, {120, 100, 70}});
+        nine(tilesets + "auction/yellow_small_", 10, 8, 8, {236, 214, 150});
+        nine(tilesets + "auction/yellow_green_small_", 10, 8, 8, {170, 214, 130});
+    }
     return frames;
 }
 

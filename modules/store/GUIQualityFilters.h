@@ -52,7 +52,7 @@ public:
         m_list->setColor(Gui::getNamedColor("standart"));
         m_column->addChild(m_list);
         m_column->addChild(m_caption);
-        setContent(getStyleTileset("Yellow"), m_column);
+        setContent("static/data/gui/tilesets/auction/yellow_small_", m_column);
     }
 
     /// Shows the titles of the qualities ("Любое качество" for none).
