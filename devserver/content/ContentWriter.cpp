@@ -890,6 +890,10 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     put(items, kNoDropTpl,
         simpleItemTemplate(kNoDropTpl, "Печать рода", "Печать нельзя ни продать, ни выбросить.",
                            {{"price", kNoDropPrice}, {"denyDrop", true}, {"weight", 1}}));
+    // The bag's weightless template.
+    put(items, kNoWeightTpl,
+        simpleItemTemplate(kNoWeightTpl, "Пёрышко феникса", "Невесомое перо не занимает места в сумке.",
+                           {{"price", kNoWeightPrice}, {"noWeight", true}, {"weight", 0}}));
 
     // The teleport item: stacked, sold for real money only, left out of the starting kit.
     put(items, kTeleportItemTpl,
