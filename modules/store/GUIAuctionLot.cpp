@@ -5,6 +5,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUIFrameButton.h"
@@ -79,7 +80,7 @@ GUILotInfo::GUILotInfo(GUIAuctionLot* form, int width) : GUIFrame(width, S(260.f
     m_decrease = GUISpriteButton::create("static/data/gui/scroll/scroll_button_small.png");
     auto left = GUISprite::create("static/data/gui/scroll/scroll_left.png");
     left->setPosition(m_decrease->getWidth() / 2, m_decrease->getHeight() / 2, kAlignCenterX | kAlignCenterY);
-    m_decrease->addChild(left);
+    m_decrease->cocos2d::CCNode::addChild(left, 1.f);
     m_decrease->setTarget(this, kDecreaseId);
     m_decrease->setLayoutIgnored(true);
     m_decrease->setPosition(margin, margin, kAlignLeft | kAlignBottom);
@@ -89,7 +90,7 @@ GUILotInfo::GUILotInfo(GUIAuctionLot* form, int width) : GUIFrame(width, S(260.f
     auto right = GUISprite::create("static/data/gui/scroll/scroll_left.png");
     right->setFlipX(true);
     right->setPosition(m_increase->getWidth() / 2, m_increase->getHeight() / 2, kAlignCenterX | kAlignCenterY);
-    m_increase->addChild(right);
+    m_increase->cocos2d::CCNode::addChild(right, 1.f);
     m_increase->setTarget(this, kIncreaseId);
     m_increase->setLayoutIgnored(true);
     m_increase->setPosition(width - margin, margin, kAlignRight | kAlignBottom);
@@ -98,8 +99,8 @@ GUILotInfo::GUILotInfo(GUIAuctionLot* form, int width) : GUIFrame(width, S(260.f
     const int fieldWidth =
         std::max(S(40.f), width - 2 * margin - m_decrease->getWidth() - m_increase->getWidth() - S(40.f));
     m_countField = GUIInputNumber::createSized(static_cast<float>(fieldWidth),
-                                               static_cast<float>(m_decrease->getHeight()), kLotInvertFont,
-                                               cocos2d::ccColor3B{255, 255, 255}, true);
+                                               static_cast<float>(m_decrease->getHeight()),
+                                               Gui::getNormalBoldFontPath(), cocos2d::ccColor3B{255, 255, 255}, true);
     m_countField->setTarget(this, kCountFieldId);
     m_countField->setLayoutIgnored(true);
     m_countField->setPosition((width - m_countField->getWidth()) / 2, margin, kAlignLeft | kAlignBottom);
