@@ -16,6 +16,7 @@
 #include "gui/GUIMoney.h"
 #include "gui/cells/GUICell.h"
 #include "gui/cells/GUIItemCells.h"
+#include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/store/GUIAuction.h"
@@ -161,8 +162,19 @@ TEST_F(AuctionTradeEndToEnd, TwoCharactersBidBuySellCancelAndClear) {
     EXPECT_TRUE(panel->getBidButton()->isVisible());
     EXPECT_TRUE(panel->getBuyoutButton()->isVisible());
     EXPECT_EQ(panel->getBidField()->m_money->getMoney(), 210);
-    for (int i = 0; i < 5; ++i) step();
-    shoot("bar");
+    for (int i = 0; i < 30; ++i) step();
+    const auto bar = shoot("bar");
+    ASSERT_TRUE(bar);
+    // Both buttons show the same face, unlike the list behind the rows.
+    auto face = [&](const std::shared_ptr<GUIAuctionButton>& button) {
+        return pixel(*bar, button->nodeToWorld(cocos2d::CCPoint(static_cast<float>(button->getWidth()) * 0.06f,
+                                                                 static_cast<float>(button->getHeight()) / 2)));
+    };
+    const auto list = page->getLotList();
+    const Rgb empty = pixel(*bar, list->nodeToWorld(cocos2d::CCPoint(static_cast<float>(list->getWidth()) / 2, 4.f)));
+    EXPECT_TRUE(near(face(panel->getBidButton()), face(panel->getBuyoutButton())))
+        << text(face(panel->getBidButton())) << " / " << text(face(panel->getBuyoutButton()));
+    EXPECT_FALSE(near(face(panel->getBidButton()), empty, 20)) << text(empty);
 
     // 2. "Повысить ставку": the money goes at once, the list comes again with the row selected,
     // now the player's bid.
