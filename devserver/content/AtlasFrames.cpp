@@ -645,6 +645,9 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         nine(tilesets + "general/buttons/btn_light_green_pressed_h54_", 27, 8, 8, {120, 200, 120});
         nine(tilesets + "general/buttons/btn_light_yellow_shadow_h38_", 19, 8, 8, {232, 210, 128});
         nine(tilesets + "general/buttons/btn_light_green_pressed_h38_", 19, 8, 8, {100, 186, 100});
+        // The auction bag's cell tile (the category filter's right border is the default
+        // panel's right piece).
+        frames.push_back({gui + "bagtile.png", 72, 72, {58, 46, 34}, {92, 74, 52}});
     }
     {
         // The paper doll: the small and the long slot cells, the question icons of new slots and

@@ -807,6 +807,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     // Item classes.
     put(t["itemCategories"], 1, plain({{"id", 1}, {"title", "Снаряжение"}}));
     put(t["itemCategories"], 2, plain({{"id", 2}, {"title", "Расходные"}}));
+    for (int id = 1; id <= 2; ++id)
+        t["itemCategories"][std::to_string(id)]["bigPicture"] = itemCategoryPicturePath(id);
     const char* const typeTitles[] = {"Оружие", "Доспехи", "Зелья"};
     for (int id = 1; id <= 3; ++id)
         put(t["itemTypes"], id, plain({{"id", id}, {"order", id}, {"title", typeTitles[id - 1]}}));

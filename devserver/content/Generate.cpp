@@ -509,6 +509,9 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         const RankPicture typeColours[] = {{"", 190, 60, 50}, {"", 70, 110, 190}, {"", 60, 170, 80}};
         for (int id = 1; id <= 3; ++id)
             content.write(itemTypePicturePath(id), encodePng(flatPicture(typeColours[id - 1])));
+        const RankPicture categoryColours[] = {{"", 150, 110, 60}, {"", 80, 150, 170}};
+        for (int id = 1; id <= 2; ++id)
+            content.write(itemCategoryPicturePath(id), encodePng(flatPicture(categoryColours[id - 1])));
         content.write("files/items/" + std::to_string(kBagBoostItemTpl) + ".png", encodePng(itemIcon(9)));
     }
     // The look archives (the avatar's parts): served, not listed.

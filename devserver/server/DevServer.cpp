@@ -8,6 +8,7 @@
 #include "devserver/server/AccountEndpoint.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/AuctionHouse.h"
+#include "devserver/server/CommandCommit.h"
 #include "devserver/server/Crypto.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Utf8Text.h"
@@ -925,36 +926,8 @@ struct DevServer::Impl {
             auction.beginChange();
             (*handler)(call);
             if (call.ok && cmd == "startFarming") wakeRipener();
-            if (!call.ok) {
-                auction.undoChange();
-            } else if (call.changed) {
-                Character before = std::move(*c);
-                *c = draft;
-                if (!store.saveAccount(c->accountId)) {
-                    *c = std::move(before);
-                    auction.undoChange();
-                    call.fail(text::kStoreFailed);
-                } else if (!auction.commitChange()) {
-                    // The lots could not be written: the character goes back as it was too.
-                    *c = std::move(before);
-                    store.saveAccount(c->accountId);
-                    call.fail(text::kStoreFailed);
-                }
-            } else {
-                *c = draft;
-                if (!auction.commitChange()) call.fail(text::kStoreFailed);
-            }
-            if (call.ok)
-                for (auto& [uid, change] : call.othersChanges) {
-                    Character* other = store.character(uid);
-                    if (!other) continue;
-                    Character before = *other;
-                    change(*other);
-                    if (!store.saveAccount(other->accountId)) {
-                        *other = std::move(before);
-                        out.moreLogLines.push_back("change of " + std::to_string(uid) + " not stored");
-                    }
-                }
+            // The caller's draft, the other characters' changes and the lots: all or nothing.
+            keepCommandChanges(call, c->uid, store, auction);
             if (!call.ok) {
                 call.events.clear();
                 call.replyFields = core::Amf(core::AmfKind::Array);

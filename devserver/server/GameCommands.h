@@ -56,8 +56,8 @@ struct CommandCall {
     // The auction house (null: none); a handler changes it only through its change look-ups,
     // which the server saves with the character, all or nothing.
     AuctionHouse* auction = nullptr;
-    // Changes to other characters (uid, change), made and stored after the caller's own when the
-    // command succeeds.
+    // Changes to other characters (uid, change), made when the command succeeds and stored with
+    // the caller's own and the lots, all or nothing.
     std::vector<std::pair<int, std::function<void(Character&)>>> othersChanges{};
 
     void fail(std::string why) {
