@@ -20,7 +20,7 @@ const char* const kListFrame = "static/data/gui/panels/ListFrame";
 const char* const kRowBackground = "static/data/gui/panels/tableBackground.png";
 const cocos2d::ccColor3B kGainColour{67, 95, 0};
 
-int S(float length) {
+int statsScaled(float length) {
     return Gui::Units::S(length);
 }
 
@@ -74,14 +74,14 @@ void GUIStatsTableView::init() {
         if (m_greyed) frame->setShaderProgram("blackandwhite");
         m_body->addDecoration(frame);
     }
-    m_body->setPadding(S(4.f), S(4.f), S(4.f), S(4.f));
+    m_body->setPadding(statsScaled(4.f), statsScaled(4.f), statsScaled(4.f), statsScaled(4.f));
     addChild(m_body, 0.f, 0);
     if (!m_title.empty()) {
         auto header = GUIFrame::create();
         header->setLayout(kLayoutHorizontal, 0);
         header->setAutoWidth(true);
         header->setAutoHeight(true);
-        header->setPadding(S(20.f), S(4.f), S(4.f), S(4.f));
+        header->setPadding(statsScaled(20.f), statsScaled(4.f), statsScaled(4.f), statsScaled(4.f));
         if (auto label = GUILabel::create(m_title, Gui::getNormalBoldFontPath(), 0, 0, false)) {
             label->setColor(cocos2d::ccColor3B{97, 71, 51});
             header->addChild(label, 0.f, 0);
@@ -92,14 +92,14 @@ void GUIStatsTableView::init() {
 
 std::shared_ptr<GUIFrame> GUIStatsTableView::makeCell(const std::string& text, const cocos2d::ccColor3B& colour,
                                                       bool bold, int columnWidth, int alignment) const {
-    auto cell = GUIFrame::create(columnWidth - m_body->getPaddingLeft() - m_body->getPaddingRight(), S(40.f));
+    auto cell = GUIFrame::create(columnWidth - m_body->getPaddingLeft() - m_body->getPaddingRight(), statsScaled(40.f));
     cell->setLayoutAlign(alignment);
     cell->setLayout(kLayoutVertical, 0);
-    cell->setPadding(S(20.f), 0, S(20.f), 0);
+    cell->setPadding(statsScaled(20.f), 0, statsScaled(20.f), 0);
     if (auto label = GUILabel::create(text, bold ? Gui::getNormalBoldFontPath() : Gui::getNormalFontPath(), 0, 0,
                                       false)) {
         label->setColor(colour);
-        label->setHeight(S(40.f));
+        label->setHeight(statsScaled(40.f));
         cell->addChild(label, 0.f, 0);
     }
     return cell;
@@ -109,12 +109,12 @@ void GUIStatsTableView::rebuild(bool dragon) {
     if (!m_body) return;
     m_body->removeAllChildren();
     if (m_stats.empty()) return;
-    const int first = !m_columnWidths.empty() ? m_columnWidths[0] : S(130.f);
-    const int second = m_columnWidths.size() > 1 ? m_columnWidths[1] : S(130.f);
+    const int first = !m_columnWidths.empty() ? m_columnWidths[0] : statsScaled(130.f);
+    const int second = m_columnWidths.size() > 1 ? m_columnWidths[1] : statsScaled(130.f);
     int index = 0;
     for (const Stat& stat : m_stats) {
         ++index;
-        auto row = GUIFrame::create(getInnerWidth(), S(40.f));
+        auto row = GUIFrame::create(getInnerWidth(), statsScaled(40.f));
         if (index % 2 == 1)
             if (auto stripe = Tileset::createSingle(0, kRowBackground, 8)) {
                 if (m_greyed) stripe->setShaderProgram("blackandwhite");
