@@ -6,7 +6,16 @@
 
 #include <boost/any.hpp>
 
+#include <chrono>
+#include <thread>
+
 #include "core/events/BusEventIds.h"
+#include "core/tasks/BackgroundTasks.h"
+#include "effects/fighters/BattleSprite.h"
+#include "effects/fighters/BinaryBattleManager.h"
+#include "effects/fighters/SkeletonAnimationManager.h"
+#include "effects/fighters/SkeletonDecorationManager.h"
+#include "effects/fighters/tests/FighterTestSupport.h"
 #include "gui/GUIPopupManager.h"
 #include "effects/particles/MagicEmitter.h"
 #include "gui/GUILazySprite.h"
@@ -281,6 +290,83 @@ TEST_F(PaperDollTest, BackgroundByPlace) {
     EXPECT_TRUE(doll.getGear()->isVisible());  // the figure has no body yet: loading
     doll.hide();
     EXPECT_EQ(doll.getEffect()->getState(), 0);
+}
+
+TEST_F(PaperDollTest, TheSpinnerFollowsTheFiguresLoad) {
+    TestDoll doll(410, 402, false, false);
+    doll.show();
+    auto figure = doll.getFigure();
+    ASSERT_TRUE(figure);
+    auto loadUntilSettled = [&] {
+        for (int i = 0; i < 2000 && figure->getState() == BattleSprite::kLoading; ++i) {
+            BackgroundTasks::getInstance()->update(0.f);
+            Model::getInstance()->flush();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    auto answer = [](const std::string& path, bool success, const bodies::Bytes& bytes) {
+        EventParams params;
+        params["url"] = path;
+        params["success"] = success;
+        if (success) params["data"] = bodyData(bytes);
+        Model::getInstance()->post(BusEvent::kResourceDataRead, params);
+        Model::getInstance()->flush();
+    };
+    // A body that cannot be read: the spinner goes.
+    ASSERT_EQ(figure->setBody("fighters/doll_missing.tar", nullptr), 2);
+    doll.update(0.f);
+    EXPECT_TRUE(doll.getGear()->isVisible());
+    answer("fighters/doll_missing.tar", false, {});
+    loadUntilSettled();
+    ASSERT_EQ(figure->getState(), BattleSprite::kFailed);
+    doll.update(0.f);
+    EXPECT_FALSE(doll.getGear()->isVisible());
+    // A body that loads: the spinner shows while it loads, goes when it is ready, and the idle
+    // animation starts.
+    bodies::BafDescription idle = onePartPerTrack({"body"}, {record(0, 0, 0), record(1, 0, 0)});
+    idle.imageNames = {{0, "skin_torso.png"}};
+    idle.actionNames = {{"userinfo", 1}};
+    const bodies::AtlasFiles skin = bodies::atlasFiles(flatFrames({"skin_torso.png"}));
+    const bodies::Bytes file = bodies::ustarArchive(
+        {{"actions.baf", bodies::writeBaf(idle)},
+         {"skin.pvr.ccz", skin.texture},
+         {"skin.pvr.plist", bodies::Bytes(skin.plist.begin(), skin.plist.end())}});
+    ASSERT_EQ(figure->setBody("fighters/doll_ready.tar", nullptr), 2);
+    doll.update(0.f);
+    EXPECT_TRUE(doll.getGear()->isVisible());
+    answer("fighters/doll_ready.tar", true, file);
+    loadUntilSettled();
+    ASSERT_EQ(figure->getState(), BattleSprite::kReady);
+    doll.update(0.f);
+    EXPECT_FALSE(doll.getGear()->isVisible());
+    EXPECT_TRUE(figure->isVisible()) << "the idle animation plays";
+    doll.hide();
+    BinaryBattleManager::getInstance()->clear();
+    SkeletonAnimationManager::getInstance()->clear();
+    SkeletonDecorationManager::getInstance()->clear();
+}
+
+TEST_F(PaperDollTest, TheBackgroundsReportStartsTheEffect) {
+    // Before showing, the background's picture change (326 of its own dispatcher) starts it.
+    TestDoll doll(410, 402, false, false);
+    ASSERT_TRUE(doll.getEffect());
+    EXPECT_EQ(doll.getEffect()->getState(), 0);
+    doll.getBackgroundSprite()->dispatch(GUISprite::kImageChangedEvent, {});
+    EXPECT_EQ(doll.getEffect()->getState(), 1);
+    // Hidden: stopped and no longer listening.
+    doll.hide();
+    EXPECT_EQ(doll.getEffect()->getState(), 0);
+    doll.getBackgroundSprite()->dispatch(GUISprite::kImageChangedEvent, {});
+    EXPECT_EQ(doll.getEffect()->getState(), 0);
+    // Shown again: the effect's load fails (no such effect here) and changes nothing else; the
+    // background listens again, and a background that already has a size starts the effect.
+    doll.show();
+    EXPECT_EQ(doll.getEffect()->getState(), doll.getBackgroundSprite()->getWidth() > 0 ? 1 : 0);
+    EXPECT_EQ(doll.getBackgroundSprite()->getPath(), "static/data/gui/userInfo/userInfoHall.jpg");
+    EXPECT_TRUE(doll.getFigure());
+    doll.getBackgroundSprite()->dispatch(GUISprite::kImageChangedEvent, {});
+    EXPECT_EQ(doll.getEffect()->getState(), 1);
+    doll.hide();
 }
 
 TEST_F(PaperDollTest, HeroViewMakesACellPerSlotAndTheLongCell) {
