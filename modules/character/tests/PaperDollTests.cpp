@@ -11,11 +11,15 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/tasks/BackgroundTasks.h"
+#include "engine/textures/ZipUtils.h"
 #include "effects/fighters/BattleSprite.h"
 #include "effects/fighters/BinaryBattleManager.h"
 #include "effects/fighters/SkeletonAnimationManager.h"
 #include "effects/fighters/SkeletonDecorationManager.h"
 #include "effects/fighters/tests/FighterTestSupport.h"
+#include "effects/particles/ParticleDevice.h"
+#include "effects/particles/engine/MagicParticles.h"
+#include "tests/support/TestParticles.h"
 #include "gui/GUIPopupManager.h"
 #include "effects/particles/MagicEmitter.h"
 #include "gui/GUILazySprite.h"
@@ -300,7 +304,7 @@ TEST_F(PaperDollTest, TheSpinnerFollowsTheFiguresLoad) {
     auto loadUntilSettled = [&] {
         for (int i = 0; i < 2000 && figure->getState() == BattleSprite::kLoading; ++i) {
             BackgroundTasks::getInstance()->update(0.f);
-            Model::getInstance()->flush();
+            tickFrame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     };
@@ -312,6 +316,7 @@ TEST_F(PaperDollTest, TheSpinnerFollowsTheFiguresLoad) {
         Model::getInstance()->post(BusEvent::kResourceDataRead, params);
         Model::getInstance()->flush();
     };
+    Utils::setCCZInflater(&cocos2d::inflateCCZBuffer);
     // A body that cannot be read: the spinner goes.
     ASSERT_EQ(figure->setBody("fighters/doll_missing.tar", nullptr), 2);
     doll.update(0.f);
@@ -347,26 +352,45 @@ TEST_F(PaperDollTest, TheSpinnerFollowsTheFiguresLoad) {
 }
 
 TEST_F(PaperDollTest, TheBackgroundsReportStartsTheEffect) {
-    // Before showing, the background's picture change (326 of its own dispatcher) starts it.
-    TestDoll doll(410, 402, false, false);
-    ASSERT_TRUE(doll.getEffect());
-    EXPECT_EQ(doll.getEffect()->getState(), 0);
-    doll.getBackgroundSprite()->dispatch(GUISprite::kImageChangedEvent, {});
-    EXPECT_EQ(doll.getEffect()->getState(), 1);
-    // Hidden: stopped and no longer listening.
-    doll.hide();
-    EXPECT_EQ(doll.getEffect()->getState(), 0);
-    doll.getBackgroundSprite()->dispatch(GUISprite::kImageChangedEvent, {});
-    EXPECT_EQ(doll.getEffect()->getState(), 0);
-    // Shown again: the effect's load fails (no such effect here) and changes nothing else; the
-    // background listens again, and a background that already has a size starts the effect.
-    doll.show();
-    EXPECT_EQ(doll.getEffect()->getState(), doll.getBackgroundSprite()->getWidth() > 0 ? 1 : 0);
-    EXPECT_EQ(doll.getBackgroundSprite()->getPath(), "static/data/gui/userInfo/userInfoHall.jpg");
-    EXPECT_TRUE(doll.getFigure());
-    doll.getBackgroundSprite()->dispatch(GUISprite::kImageChangedEvent, {});
-    EXPECT_EQ(doll.getEffect()->getState(), 1);
-    doll.hide();
+    // An unknown effect: the load fails and changes nothing else (the doll still shows).
+    {
+        TestDoll doll(410, 402, false, false);
+        doll.show();
+        ASSERT_TRUE(doll.getEffect());
+        EXPECT_FALSE(doll.getEffect()->isLoaded());
+        EXPECT_EQ(doll.getEffect()->getState(), 0);
+        EXPECT_EQ(doll.getBackgroundSprite()->getPath(), "static/data/gui/userInfo/userInfoHall.jpg");
+        EXPECT_TRUE(doll.getFigure());
+        doll.hide();
+    }
+    auto device = std::make_unique<MP_Device_WRAP>(410, 402);
+    device->create();
+    MP_Manager::getInstance().clear();
+    MP_Manager::getInstance().configure(device.get());
+    MP_Manager::getInstance().loadFile(ptcData(plainFile("userinfo_bg", 0).write()));
+    MP_Manager::getInstance().closeFiles();
+    Model::getInstance()->flush();
+    {
+        TestDoll doll(410, 402, false, false);
+        doll.show();
+        ASSERT_TRUE(doll.getEffect()->isLoaded());
+        // Started at once when the background already has its size, else by its 326.
+        const bool sized = doll.getBackgroundSprite()->getWidth() > 0 && doll.getBackgroundSprite()->getHeight() > 0;
+        EXPECT_EQ(doll.getEffect()->getState(), sized ? 1 : 0);
+        doll.getEffect()->setState(0, false);
+        doll.getBackgroundSprite()->dispatch(GUISprite::kImageChangedEvent, {});
+        EXPECT_EQ(doll.getEffect()->getState(), 1);
+        EXPECT_TRUE(doll.getEffect()->isLoop());
+        // Hidden: stopped, and the background's reports no longer start it.
+        doll.hide();
+        EXPECT_EQ(doll.getEffect()->getState(), 0);
+        doll.getBackgroundSprite()->dispatch(GUISprite::kImageChangedEvent, {});
+        EXPECT_EQ(doll.getEffect()->getState(), 0);
+    }
+    device->destroy();
+    device.reset();
+    MP_Manager::getInstance().clear();
+    Model::getInstance()->flush();
 }
 
 TEST_F(PaperDollTest, HeroViewMakesACellPerSlotAndTheLongCell) {
