@@ -14,6 +14,7 @@
 #include "engine/textures/ZipUtils.h"
 #include "effects/fighters/BattleSprite.h"
 #include "effects/fighters/BinaryBattleManager.h"
+#include "effects/fighters/SkeletonAnimation.h"
 #include "effects/fighters/SkeletonAnimationManager.h"
 #include "effects/fighters/SkeletonDecorationManager.h"
 #include "effects/fighters/tests/FighterTestSupport.h"
@@ -391,6 +392,42 @@ TEST_F(PaperDollTest, TheBackgroundsReportStartsTheEffect) {
     device.reset();
     MP_Manager::getInstance().clear();
     Model::getInstance()->flush();
+}
+
+TEST_F(PaperDollTest, HidingPurgesOnlyTheUnheldSkeletons) {
+    auto animations = SkeletonAnimationManager::getInstance();
+    animations->clear();
+    const auto bytes = bodies::writeBaf(onePartPerTrack({"body"}, {record(0, 0, 0)}));
+    auto held = SkeletonAnimation::create(bodyData(bytes));
+    animations->add("fighters/held.tar", held);
+    animations->add("fighters/counted.tar", SkeletonAnimation::create(bodyData(bytes)));
+    ASSERT_EQ(animations->size(), 2u);
+    TestDoll doll(410, 402, false, false);
+    doll.show();
+    doll.hide();
+    EXPECT_EQ(animations->size(), 1u);
+    EXPECT_TRUE(animations->find("fighters/held.tar"));
+    EXPECT_FALSE(animations->find("fighters/counted.tar"));
+    animations->clear();
+}
+
+TEST_F(PaperDollTest, AMountPlaceShowsTheMountHall) {
+    for (const char* place : {"mount_7", "slots"}) {
+        SCOPED_TRACE(place);
+        TestDoll doll(410, 402, false, false);
+        doll.setPlace(place);
+        doll.show();
+        for (int i = 0; i < 5; ++i) doll.update(0.f);
+        doll.getGear()->setVisible(false);  // the spinner of the loading figure covers the centre
+        render(doll, doll.getWidth(), doll.getHeight());
+        const std::array<int, 3> centre = at(doll.getWidth() / 2, doll.getHeight() / 2);
+        // The mount hall is green, the hero's hall violet.
+        if (std::string(place) == "mount_7")
+            EXPECT_GT(centre[1], centre[2]) << centre[0] << "," << centre[1] << "," << centre[2];
+        else
+            EXPECT_GT(centre[2], centre[1]) << centre[0] << "," << centre[1] << "," << centre[2];
+        doll.hide();
+    }
 }
 
 TEST_F(PaperDollTest, HeroViewMakesACellPerSlotAndTheLongCell) {
