@@ -161,7 +161,7 @@ void GUIMedalInfo::init() {
     setLayoutAlign(36);
     setAutoHeight(true);
     addFlags(kFlagClosedBySiblings);
-    setPadding(medalScaled(16.f), medalScaled(8.f) + getPaddingTop(), medalScaled(16.f), medalScaled(16.f));
+    setPadding(medalScaled(16.f), medalScaled(16.f), medalScaled(16.f), medalScaled(8.f) + getPaddingTop());
     m_icon = GUILazySprite::create("", 0.f);
     if (m_icon) {
         m_icon->setLayoutIgnored(true);
