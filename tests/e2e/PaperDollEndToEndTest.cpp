@@ -11,6 +11,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "gui/GUISprite.h"
 #include "modules/character/GUIHeroView.h"
+#include "modules/character/StatsViews.h"
 #include "modules/character/HeroSlotCell.h"
 #include "devserver/content/GiftFacts.h"
 #include "gui/GUIAlert.h"
@@ -28,13 +29,24 @@ namespace {
 
 class PaperDollEndToEnd : public EndToEnd {
 protected:
+    /// The own doll on a character page of the main screen, shown as the page is.
     std::shared_ptr<GUIHeroView> openDoll() {
         auto gui = World::getInstance()->getMainGUI();
         auto view = GUIHeroView::create(820, 402, false, false);
-        gui->addChild(view, 1.f, 0);
-        view->show();
+        page = std::make_shared<GUICharacterInfoPage>(view, "userinfo");
+        page->init();
+        gui->addChild(page, 1.f, 0);
+        page->onPageShown();
         return view;
     }
+    /// Hides the page (and its doll) and takes it off the main screen.
+    void closeDoll() {
+        if (!page) return;
+        page->onPageHidden();
+        World::getInstance()->getMainGUI()->removeChild(page, true);
+        page.reset();
+    }
+    std::shared_ptr<GUICharacterInfoPage> page;
     static bool iconShown(const std::shared_ptr<HeroSlotCell>& cell) {
         return cell->getQuestionIcon() && cell->getQuestionIcon()->isVisible();
     }
@@ -93,8 +105,7 @@ TEST_F(PaperDollEndToEnd, WornItemsShowTakeOffAndSeenSlotsStay) {
     head->activate();
     EXPECT_FALSE(iconShown(head));
     EXPECT_TRUE(answered("storeCustomData", seq, true)) << testing::PrintToString(server.lines());
-    world->getMainGUI()->removeChild(view, true);
-    view->hide();
+    closeDoll();
     view.reset();
 
     const int uid = user->getId();
@@ -109,8 +120,7 @@ TEST_F(PaperDollEndToEnd, WornItemsShowTakeOffAndSeenSlotsStay) {
     EXPECT_FALSE(iconShown(view->findCell("head")));
     EXPECT_TRUE(iconShown(view->findCell("body")));
     EXPECT_TRUE(view->findCell("rightHand")->isEmpty());
-    world->getMainGUI()->removeChild(view, true);
-    view->hide();
+    closeDoll();
 
     // 6. No alert and no refused command.
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
