@@ -103,12 +103,11 @@ TEST_F(MedalCardTest, TheGiftActions) {
     // "В чат" appends the link to the input and leaves the card open.
     auto card = show({{"chatButton", std::string("medal")}, {"id", 12}});
     auto chat = gui->getChatPanel();
-    if (chat && chat->getInput()) {
-        chat->getInput()->setText("abc");
-        click(*card, -176);
-        EXPECT_EQ(chat->getInput()->getText(), "abc{medal 12}");
-        EXPECT_TRUE(card->isOpen());
-    }
+    ASSERT_TRUE(chat && chat->getInput());
+    chat->getInput()->setText("abc");
+    click(*card, -176);
+    EXPECT_EQ(chat->getInput()->getText(), "abc{medal 12}");
+    EXPECT_TRUE(card->isOpen());
     // "Ответить" opens the gifts window for the sender, then closes the card.
     card = show({{"dropGift", 5}, {"replyGift", std::string("Оля")}});
     MainScreen::WindowCallLog::clear();
