@@ -21,6 +21,7 @@
 #include "devserver/content/AreaItemFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/FighterBodies.h"
+#include "devserver/content/GiftFacts.h"
 #include "devserver/content/LocationScreenContent.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/SubAreaFacts.h"
@@ -130,6 +131,11 @@ Amf plain(const Members& members) {
 void put(Amf& table, int id, Amf record) {
     table[std::to_string(id)] = std::move(record);
 }
+
+// The skill groups of the generated skills, and the item kind of the healer's kit.
+constexpr int kStrengthSkillGroup = 1;
+constexpr int kDefenceSkillGroup = 2;
+constexpr int kHealerItemKindId = 99;
 
 const char* const kAreaTitles[] = {"Туманная гавань", "Пепельный лес", "Северный тракт", "Озёрный скит"};
 const char* const kNpcTitles[] = {"Старейшина Велимир", "Торговка Забава", "Кузнец Остромир"};
@@ -1243,6 +1249,44 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                  {"color", tint.color},
                                  {"order", ++tintOrder},
                                  {"defaultColor", tint.id == kStartSkinTintId}}));
+
+    // The skills the templates carry, in two titled groups: strength shown as a spread, defence
+    // as a percentage; the dragon's characteristics are the defence group. The healer's kit is a
+    // kind no template has. The starting gift's template and type.
+    {
+        put(t["skillGroups"], kStrengthSkillGroup, plain({{"id", kStrengthSkillGroup}, {"title", "Атака"}}));
+        put(t["skillGroups"], kDefenceSkillGroup, plain({{"id", kDefenceSkillGroup}, {"title", "Защита"}}));
+        t["skills"]["Сила"] = plain({{"id", 1},
+                                     {"code", "Сила"},
+                                     {"title", "Сила"},
+                                     {"groupId", kStrengthSkillGroup},
+                                     {"visibility", true},
+                                     {"showRange", 0.2}});
+        t["skills"]["Защита"] = plain({{"id", 2},
+                                       {"code", "Защита"},
+                                       {"title", "Защита"},
+                                       {"groupId", kDefenceSkillGroup},
+                                       {"visibility", true},
+                                       {"percent", true},
+                                       {"showK", 100.0}});
+        Amf dragonGroups = object();
+        dragonGroups["0"] = kDefenceSkillGroup;
+        const Amf skillSettings =
+            r.make("settings", {{"dragonCharGroup", dragonGroups}, {"healerItemKindId", kHealerItemKindId}});
+        for (const auto& [key, value] : skillSettings.members()) t["settings"][key] = value;
+        put(t["giftTypes"], kStartGiftTypeId,
+            r.make("giftTypes", {{"id", kStartGiftTypeId}, {"title", "Обереги"}, {"order", 1},
+                                 {"picture", kStartGiftPicture}}));
+        put(t["giftTpls"], kStartGiftTplId,
+            r.make("giftTpls", {{"id", kStartGiftTplId},
+                                {"title", kStartGiftTitle},
+                                {"giftType", kStartGiftTypeId},
+                                {"description", "Оберег хранит в пути."},
+                                {"picture", kStartGiftPicture},
+                                {"quality", 1},
+                                {"price", 0},
+                                {"moneyType", 1}}));
+    }
 }
 
 }  // namespace

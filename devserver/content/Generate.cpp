@@ -25,6 +25,7 @@
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/FighterBodies.h"
+#include "devserver/content/GiftFacts.h"
 #include "devserver/content/LocationScreenContent.h"
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/WorldFacts.h"
@@ -488,6 +489,8 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     content.write("files/items/" + std::to_string(kBindOnEquipTpl) + ".png", encodePng(itemIcon(47)));
     content.write("files/items/" + std::to_string(kDestructibleTpl) + ".png", encodePng(itemIcon(53)));
     content.write("files/items/" + std::to_string(kNoDropTpl) + ".png", encodePng(itemIcon(59)));
+    // The starting gift's picture.
+    content.write(kStartGiftPicture, encodePng(itemIcon(61)));
     // The yard's and the mill's movies and sound, the preloader's movie, the item types' big
     // pictures and the backpack boost's icon: served, not listed.
     {

@@ -667,6 +667,9 @@ struct DevServer::Impl {
             info["buffs"][key] = std::move(buff);
         }
         for (const auto& [key, fightBuff] : c.fightBuffs.members()) info["buffs"][key] = fightBuff;
+        // The gifts the character holds.
+        info["gifts"] = c.gifts;
+        info["gifts"].setKind(core::AmfKind::Array);
         info["skills"]["beltSize"] = devcontent::kBeltSize;
         info["skills"]["moroksBeltSize"] = devcontent::kMoroksBeltSize;
         core::Amf& tasks = info["tasks"];

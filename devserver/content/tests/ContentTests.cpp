@@ -32,6 +32,7 @@
 #include "devserver/content/ClanFacts.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/FighterBodies.h"
+#include "devserver/content/GiftFacts.h"
 #include "devserver/content/LocationScreenContent.h"
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/WorldFacts.h"
@@ -1536,6 +1537,43 @@ TEST(GeneratedContent, EverySlotHasASlotMaskNameAndTheDollHasItsFrames) {
                              "static/data/gui/slots/smallQuestionIcon.png", "static/data/gui/slots/bigQuestionIcon.png",
                              "static/data/gui/userInfo/userInfoHall.jpg", "static/data/gui/userInfo/mountBg.jpg"})
         EXPECT_EQ(frames.count(name), 1u) << name;
+}
+
+TEST(GeneratedContent, SkillsGroupsTheHealersKindAndTheStartingGiftHold) {
+    const core::Amf skills = load("data/skills.amf");
+    const core::Amf groups = load("data/skillGroups.amf");
+    const core::Amf items = load("data/itemTpls.amf");
+    const core::Amf settings = load("data/settings.amf");
+    // Every skill code of a template has its record, in a group that has a title.
+    std::set<std::string> codes;
+    for (auto it = items.membersBegin(); it != items.membersEnd(); ++it) {
+        const core::Amf& own = it->second.get("skills");
+        for (auto s = own.membersBegin(); s != own.membersEnd(); ++s) codes.insert(s->first);
+        EXPECT_NE(it->second.get("kindId").toInt(), settings.get("healerItemKindId").toInt()) << it->first;
+    }
+    EXPECT_EQ(codes, (std::set<std::string>{"Защита", "Сила"}));
+    std::set<int> groupIds;
+    for (const std::string& code : codes) {
+        const core::Amf& skill = skills.get(code);
+        ASSERT_TRUE(skill.isArray()) << code;
+        EXPECT_TRUE(skill.get("visibility").toBool()) << code;
+        groupIds.insert(skill.get("groupId").toInt());
+        EXPECT_FALSE(groups.get(std::to_string(skill.get("groupId").toInt())).get("title").toString().empty());
+    }
+    EXPECT_EQ(groupIds.size(), 2u);
+    EXPECT_TRUE(skills.get("Защита").get("percent").toBool());
+    EXPECT_EQ(skills.get("Защита").get("showK").toDouble(), 100.0);
+    EXPECT_EQ(skills.get("Сила").get("showRange").toDouble(), 0.2);
+    const core::Amf& dragon = settings.get("dragonCharGroup");
+    ASSERT_EQ(dragon.members().size(), 1u);
+    EXPECT_EQ(groupIds.count(dragon.membersBegin()->second.toInt()), 1u);
+    EXPECT_NE(settings.get("healerItemKindId").toInt(), 0);
+    // The starting gift's template, its type and its served picture.
+    const core::Amf gift = load("data/giftTpls.amf").get(std::to_string(devcontent::kStartGiftTplId));
+    ASSERT_TRUE(gift.isArray());
+    EXPECT_EQ(gift.get("picture").toString(), devcontent::kStartGiftPicture);
+    EXPECT_TRUE(load("data/giftTypes.amf").get(std::to_string(gift.get("giftType").toInt())).isArray());
+    EXPECT_EQ(readBytes(bin() + "/devserver/content/" + devcontent::kStartGiftPicture).substr(1, 3), "PNG");
 }
 }  // namespace
 }  // namespace qm::test
