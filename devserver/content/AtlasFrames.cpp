@@ -197,8 +197,9 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         nine(std::string("static/data/gui/cells/cellButton") + plate.first + "_", 8, 6, 6, plate.second);
     const std::string gui = "static/data/gui/";
     frames.push_back({gui + "userInfo/cellBig.png", 40, 40, {40, 34, 28}, {40, 34, 28}});
-    // The sub-location window's description panel and inner panel, the location items' "all" tab.
-    frames.push_back({gui + "fight/redC.png", 16, 16, {150, 40, 35}, {150, 40, 35}});
+    // The sub-location window's description panel and inner panel, the location items' "all" tab;
+    // the fight results' received effects and broken items (dark under their light captions).
+    frames.push_back({gui + "fight/redC.png", 16, 16, {100, 22, 18}, {100, 22, 18}});
     // The fight results window: the outcome headers, the ribbons (the green one drawn beside its
     // mirror, the red one from its top, left and right pieces), the applied-effects panel, the
     // window's panel and the main awards' panel.
@@ -209,7 +210,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "fight/ribbonRed_top.png", 380, 44, {170, 40, 35}, {120, 25, 20}});
     frames.push_back({gui + "fight/ribbonRed_left.png", 60, 44, {140, 30, 25}, {100, 20, 15}});
     frames.push_back({gui + "fight/ribbonRed_right.png", 60, 44, {140, 30, 25}, {100, 20, 15}});
-    frames.push_back({gui + "fight/greenC.png", 16, 16, {60, 130, 50}, {60, 130, 50}});
+    frames.push_back({gui + "fight/greenC.png", 16, 16, {30, 75, 25}, {30, 75, 25}});
     nine(gui + "panels/default", 12, 8, 8, {236, 222, 186});
     nine(gui + "panels/panel7", 8, 6, 6, {214, 196, 150});
     nine(tilesets + "panels/panel4", 8, 6, 6, {120, 95, 60});

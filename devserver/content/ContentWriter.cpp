@@ -529,6 +529,7 @@ Amf fightItemTemplate(const FightSpellFact& spell) {
                   {"quality", 1},
                   {"trend", 1},
                   {"pictureSpell", spellPicturePath(spell.itemTplId)},
+                  {"spellManaCost", spell.mana},
                   {"spellDmgType", kDmgTypePhysical},
                   {"spellTargetType", kSpellTargetOpp},
                   {"spellFinishTurn", true},

@@ -568,14 +568,14 @@ struct DevServer::Impl {
 
     /// Holds the events from a fight's "fightResults" on: they leave the results delay after the
     /// message that finishes the fight. True when something was held.
-    static bool holdFightResults(Character& c, std::vector<core::Amf>& events, double now) {
+    bool holdFightResults(Character& c, std::vector<core::Amf>& events, double now) const {
         const auto first = std::find_if(events.begin(), events.end(), [](const core::Amf& e) {
             return e.get("evt").toString() == "fightResults";
         });
         if (first == events.end()) return false;
         DevFightResults held;
         held.fightId = first->get("fightId").toString();
-        held.due = now + devcontent::kFightResultsDelaySeconds;
+        held.due = now + options.resultsDelay;
         held.events.assign(std::make_move_iterator(first), std::make_move_iterator(events.end()));
         events.erase(first, events.end());
         c.pendingResults.push_back(std::move(held));

@@ -9,7 +9,7 @@ namespace qm::devserver {
 const char* usage() {
     return "usage: quillmoor-devserver [--https_port=N] [--tcp_port=N] [--data=DIR] [--content=DIR] "
            "[--lang=CODE] [--poll_hold=S] [--shard_code=CODE] [--hold=PATH]... [--guest_exceeded] "
-           "[--bag_size=N]";
+           "[--bag_size=N] [--results_delay=S]";
 }
 
 namespace {
@@ -83,6 +83,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (name == "--bag_size") {
             if (!parseInt(value, 1, 100000, v)) return bad();
             options.bagSize = static_cast<int>(v);
+        } else if (name == "--results_delay") {
+            if (!parseInt(value, 0, 600, v)) return bad();
+            options.resultsDelay = static_cast<double>(v);
         } else if (name == "--shard_code") {
             if (value.empty()) return bad();
             for (char c : value) {

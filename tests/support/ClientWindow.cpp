@@ -220,6 +220,11 @@ bool ClientWindow::hover(int x, int y) const {
     return xdotool({"mousemove", "--window", std::to_string(m_window.id), std::to_string(x), std::to_string(y)});
 }
 
+bool ClientWindow::wheelDown(int x, int y, int notches) const {
+    return hover(x, y) &&
+           xdotool({"click", "--repeat", std::to_string(notches), "--delay", "80", "5"});
+}
+
 bool ClientWindow::type(const std::string& text) const {
     return xdotool({"type", "--delay", "40", "--", text});
 }

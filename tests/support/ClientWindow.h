@@ -97,6 +97,8 @@ public:
     bool doubleClick(int x, int y) const;
     /// Moves the pointer to the window point without clicking.
     bool hover(int x, int y) const;
+    /// Moves the pointer to the window point and turns the wheel down by the notches.
+    bool wheelDown(int x, int y, int notches) const;
     /// Types the text (xdotool type).
     bool type(const std::string& text) const;
     /// Presses and releases keys by keysym name ("Return", "shift+Return").

@@ -39,12 +39,17 @@ const std::string kGui = "static/data/gui/";
 const std::string kButtons = kGui + "tilesets/general/buttons/";
 
 /// A caption on a frame: the frame (a nine-slice prefix, whose centre piece the caption stands
-/// on, or a picture), the caption's colour and the maker.
+/// on, or a picture), the caption's colour, the maker and the least ratio it needs.
 struct Caption {
     std::string frame;
     AtlasColour text;
     const char* what;
+    double minimum = 4.5;
 };
+
+// Captions in the small outlined face: drawn that small, the dark outline takes up much of each
+// glyph, so the fill needs more contrast with the plate to read.
+constexpr double kOutlinedSmall = 7.0;
 
 // Not listed: the money display's light figures, which stand on the windows' and buttons' light
 // faces beside dark captions (the teleport dialogs' costs); no face colour serves both.
@@ -119,6 +124,9 @@ const std::vector<Caption>& captions() {
         {kGui + "tilesets/fight/btn_center_green_", kGradient,
          "the fight's state buttons (\"воскреснуть\", \"управлять драконом\")"},
         {kGui + "tilesets/fight/btn_center_red_", kGradient, "the fight's state button \"выйти из боя\""},
+        {kGui + "fight/redC.png", {255, 184, 93}, "the fight results' received effects and broken items captions",
+         kOutlinedSmall},
+        {kGui + "fight/greenC.png", {184, 255, 93}, "the fight results' applied effects caption", kOutlinedSmall},
     };
     return list;
 }
@@ -132,7 +140,8 @@ std::vector<AtlasColour> plateColours(const std::map<std::string, devcontent::At
     return {it->second.left, it->second.right};
 }
 
-/// "frame / text: ratio (what)" for every caption below 4.5; a missing frame is listed too.
+/// "frame / text: ratio (what)" for every caption below its least ratio; a missing frame is
+/// listed too.
 std::vector<std::string> below(const std::vector<Caption>& list) {
     std::map<std::string, devcontent::AtlasFrame> frames;
     for (const auto& frame : devcontent::guiAtlasFrames()) frames.emplace(frame.name, frame);
@@ -142,7 +151,7 @@ std::vector<std::string> below(const std::vector<Caption>& list) {
         if (plates.empty()) out.push_back(caption.frame + ": no such frame (" + caption.what + ")");
         for (const AtlasColour& plate : plates) {
             const double ratio = devcontent::contrastRatio(caption.text, plate);
-            if (ratio >= 4.5) continue;
+            if (ratio >= caption.minimum) continue;
             char line[96];
             std::snprintf(line, sizeof line, " / (%d, %d, %d) on (%d, %d, %d): %.2f (", caption.text.r,
                           caption.text.g, caption.text.b, plate.r, plate.g, plate.b, ratio);
@@ -168,7 +177,7 @@ TEST(CaptionContrast, TheRatioFollowsTheRelativeLuminanceDefinition) {
 
 TEST(CaptionContrast, EveryCaptionOnAGeneratedFrameReadsAtFourAndAHalfToOne) {
     const std::vector<std::string> low = below(captions());
-    EXPECT_TRUE(low.empty()) << "captions below 4.5:1:" << joined(low);
+    EXPECT_TRUE(low.empty()) << "captions below their least ratio (4.5:1 unless named):" << joined(low);
 }
 
 // A frame listed twice would be drawn from one entry and checked against the other.

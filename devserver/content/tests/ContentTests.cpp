@@ -846,8 +846,10 @@ TEST(GeneratedContent, TheBarsSpellsRowsAndStancesReferToEachOther) {
         EXPECT_EQ(picture, facts::spellPicturePath(spell.itemTplId));
         EXPECT_EQ(readBytes(root + picture).substr(1, 3), "PNG");
     }
-    // The fight's spells are cells of the bar too, clicked on their pictures.
+    // The fight's spells are cells of the bar too, clicked on their pictures; their tooltips show
+    // the mana the double takes for them.
     for (const facts::FightSpellFact& spell : facts::kFightSpells) {
+        EXPECT_EQ(tpls.get(std::to_string(spell.itemTplId)).get("spellManaCost").toInt(), spell.mana) << spell.title;
         const std::string picture = tpls.get(std::to_string(spell.itemTplId)).get("pictureSpell").toString();
         EXPECT_EQ(picture, facts::spellPicturePath(spell.itemTplId)) << spell.title;
         EXPECT_EQ(readBytes(root + picture).substr(1, 3), "PNG") << spell.title;
