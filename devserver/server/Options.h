@@ -20,6 +20,8 @@ struct Options {
     // is over ("guestExceeded").
     bool guestExceeded = false;
     int bagSize = 30;  // the "bagSize" attribute of new characters
+    // The nicks of the characters that are staff (moderators) on this run; none by default.
+    std::vector<std::string> moderators;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.
