@@ -187,6 +187,8 @@ void chatComplain(CommandCall& call) {
 void chatTicketFromChat(CommandCall& call) {
     if (!isStaffNick(call.moderators, call.character.nick)) return call.fail(kNoRights);
     if (!chatLineFieldsWellFormed(call.msg)) return call.fail(kComplaintBad);
+    // The ticket goes to the mentors of the connection's language.
+    if (!chatLangKnown(call.msg.get("lang").toString())) return call.fail(kChatBadLang);
     const DeliveredLine* line = chatNamedLine(call);
     if (!line) return call.fail(kLineNotFound);
     chatRecord(call, "ticket chat", *line);

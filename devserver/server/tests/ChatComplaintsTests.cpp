@@ -172,6 +172,10 @@ TEST_F(ChatComplaints, OnlyStaffHandALineToTheMentors) {
     CommandCall accepted = run(bob, msg);
     EXPECT_TRUE(accepted.ok) << accepted.error;
     EXPECT_EQ(log(), "ticket chat " + key + " by 2 about Аня\n");
+    // An unknown language is refused.
+    core::Amf badLang = aboutLine("addMentorsTicketFromChat", key, "Аня");
+    badLang["lang"] = "xx";
+    EXPECT_EQ(run(bob, badLang).error, "Неверный язык");
     // A line Bob never received is refused.
     core::Amf unknown = aboutLine("addMentorsTicketFromChat", "7-1", "Аня");
     CommandCall missing = run(bob, unknown);
