@@ -277,6 +277,8 @@ TEST_F(ChatServiceTest, AChatLineComplaintAsksThenSendsTheLineAsReceived) {
     sendResult = 77;
     panel->confirmChatMessageComplaint(line("Ann", "грубость {item 5}"));
     EXPECT_EQ(confirmationText(), "Вы уверены, что хотите пожаловаться на сообщение?\nAnn: грубость {item 5}");
+    for (const auto& child : gui->getMessageWindow()->getContentFrame()->getChildren())
+        if (auto view = std::dynamic_pointer_cast<GUIRichTextView>(child)) EXPECT_EQ(view->getWidth(), S(800.f));
     EXPECT_TRUE(sentCommands("complain").empty());
     ASSERT_TRUE(pressYes());
     const auto complaints = sentCommands("complain");
