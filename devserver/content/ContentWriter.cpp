@@ -1212,6 +1212,11 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                                 {"removeEnchantRefundRate", kRemoveEnchantRefundRate}});
         for (const auto& [key, value] : results.members()) t["settings"][key] = value;
     }
+    // Players without staff rights may ask the mentors a question from the chat.
+    {
+        const Amf mentors = r.make("settings", {{"mentors", "1"}});
+        for (const auto& [key, value] : mentors.members()) t["settings"][key] = value;
+    }
     buildYardAndMill(t, r, areaCount);
     t["mobileVersions"] = r.make("mobileVersions", {{"clientMin", "3.8.0"}, {"clientCurrent", "3.8.9"}});
 

@@ -698,6 +698,7 @@ struct DevServer::Impl {
         info["skills"]["maxHp"] = devcontent::kMaxHp;
         info["hpT0"] = now;
         info["hpT1"] = now;
+        if (isStaffNick(&options.moderators, c.nick)) info["access"]["gameModerator"] = true;
         return eventMessage(std::move(info), now);
     }
 
@@ -926,6 +927,8 @@ struct DevServer::Impl {
             CommandCall call{draft, msg, now};
             call.players = &players;
             call.auction = &auction;
+            call.moderators = &options.moderators;
+            call.dataDir = options.dataDir;
             auction.beginChange();
             (*handler)(call);
             if (call.ok && cmd == "startFarming") wakeRipener();

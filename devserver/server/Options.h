@@ -24,6 +24,8 @@ struct Options {
     int bagSize = 30;  // the "bagSize" attribute of new characters
     // Seconds a finished fight's results wait before they are sent.
     double resultsDelay = devcontent::kFightResultsDelaySeconds;
+    // The nicks of the characters that are staff (moderators) on this run; none by default.
+    std::vector<std::string> moderators;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

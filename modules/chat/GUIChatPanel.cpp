@@ -722,11 +722,6 @@ void GUIChatPanel::updateWarTab() {
     }
 }
 
-void GUIChatPanel::updateServiceButtons() {
-    MainScreen::WindowCallLog::record("GUIChatPanel", "updateServiceButtons");
-    if (m_channelTabs && m_channelTabs->getTabCount() == 0 && chatpanel::player()) addDefaultTabs();
-}
-
 void GUIChatPanel::applyPersonalMode() {
     MainScreen::WindowCallLog::record("GUIChatPanel", "applyPersonalMode");
     const UserVO* user = chatpanel::player();
