@@ -511,7 +511,8 @@ std::string GUIChatUsersList::countText() const {
         case kKindWar:
             return formatString("%s: %i", all, total);
         case kKindRaid:
-            if (!user || !user->isInRaid()) return localized("Вы не состоите в рейде");
+            // A "noParty" buff shows the counts as a raid does.
+            if (!user || (!user->isInRaid() && !user->hasNoPartyBuff())) return localized("Вы не состоите в рейде");
             return formatString("%s: %i ({sys %i, %s}/{sys %i, %s})", all, total, online, green, offline, red);
         case kKindParty:
             if (!user || !user->isInParty()) return localized("Вы не состоите в группе");

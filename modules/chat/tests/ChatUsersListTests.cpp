@@ -15,6 +15,7 @@
 #include "gui/widgets/GUIVirtualizedListPanel.h"
 #include "tests/support/BusRecorder.h"
 #include "user/BgVO.h"
+#include "user/ItemTplFields.h"
 
 namespace qm::test {
 namespace {
@@ -112,6 +113,18 @@ TEST_F(ChatUsersListTest, CountLinesFollowTheKindAndThePlayersGroups) {
 
     auto raid = GUIChatUsersList::create(2);
     EXPECT_EQ(raid->countText(), "Вы не состоите в рейде");
+    EXPECT_TRUE(raid->getEmptyLabel()->isVisible());
+    // Outside a raid with a "noParty" buff: the counts, no description and no button.
+    setItemTpls({{12, {{ItemTplField::kNoParty, true}}}});
+    BuffData buff;
+    buff.m_fields.setInt(0, 3);
+    buff.m_fields.setInt(1, 12);
+    data().m_buffs = {{3, buff}};
+    auto buffed = GUIChatUsersList::create(2);
+    EXPECT_EQ(buffed->countText(), "Всего: 0 ({sys 0, 0x007F00}/{sys 0, 0x7F0000})");
+    EXPECT_FALSE(buffed->getEmptyLabel()->isVisible());
+    EXPECT_TRUE(buffed->getHeader()->getChildren().empty());
+    data().m_buffs.clear();
     auto party = GUIChatUsersList::create(3);
     EXPECT_EQ(party->countText(), "Вы не состоите в группе");
 
