@@ -516,8 +516,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     }
     // The user lines of the chat's lists and the fight's team columns with their target panels.
     {
-        nine(tilesets + "general/chat_users/chatUserItem_", 4, 4, 4, {215, 195, 150});
-        nine(tilesets + "general/chat_users/chatUserSelected_", 4, 4, 4, {245, 225, 120});
+        nine(tilesets + "general/chat_users/chatUserItem_", 12, 4, 4, {215, 195, 150});
+        nine(tilesets + "general/chat_users/chatUserSelected_", 12, 4, 4, {245, 225, 120});
         const std::pair<const char*, AtlasColour> menuIcons[] = {{"prison.png", {90, 90, 110}},
                                                                  {"no_money.png", {200, 170, 40}},
                                                                  {"mute.png", {160, 60, 60}},

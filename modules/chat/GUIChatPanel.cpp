@@ -649,6 +649,7 @@ std::shared_ptr<GUIChatUsersList> GUIChatPanel::addUsersListTab(const std::strin
     if (kind == 4) {
         chatpanel::post(BusEvent::kChatGroupLeft, {{"clan", true}});
         list->loadFilters();
+        list->showAreaAllies(0);
     }
     return list;
 }
