@@ -21,6 +21,7 @@
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/ArenaContent.h"
 #include "devserver/content/WorldFacts.h"
+#include "engine/audio/MusicPlayer.h"
 #include "engine/cache/CCTextureCache.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
@@ -41,6 +42,7 @@
 #include "modules/fight_screen/GUIFightWidgets.h"
 #include "modules/fight_screen/GUIObsAvatarsPad.h"
 #include "modules/fight_screen/GUITeamUser.h"
+#include "modules/main_screen/WindowCallLog.h"
 #include "tests/e2e/LocationScreenFixture.h"
 #include "tests/support/BusRecorder.h"
 #include "user/UserVO.h"
@@ -51,6 +53,8 @@ namespace qm::test {
 namespace {
 
 namespace facts = devcontent;
+using MainScreen::WindowCall;
+using MainScreen::WindowCallLog;
 
 constexpr int kTroll = facts::kServerBotIdBase + 13;
 
@@ -81,7 +85,27 @@ protected:
         stepsLimit = std::chrono::seconds(30);
     }
 
+    void SetUp() override {
+        EndToEndOnLocation::SetUp();
+        MusicPlayer::setObserver([this](const std::string& op, const std::string& path, bool flag) {
+            music.push_back(op + " " + path + (flag ? " 1" : " 0"));
+        });
+    }
+    void TearDown() override {
+        MusicPlayer::setObserver(nullptr);
+        WindowCallLog::setRecording(false);
+        WindowCallLog::clear();
+        EndToEndOnLocation::TearDown();
+    }
+
     static FightModel* fight() { return FightModel::getInstance(); }
+    /// The music player's calls ("play <file> <loop>", "stop  <immediate>") holding the text.
+    std::vector<std::string> musicWith(const std::string& part) const {
+        std::vector<std::string> out;
+        for (const std::string& call : music)
+            if (call.find(part) != std::string::npos) out.push_back(call);
+        return out;
+    }
     /// A client frame, counted; the frame count when the arena was built is kept.
     void step() {
         ++frames;
@@ -137,6 +161,12 @@ protected:
         EXPECT_EQ(states().back(), MainGUI::kStateFight);
         EXPECT_TRUE(screen->isOpen());
     }
+    /// The top middle of the arena's frame, inside its border: the arena's sky.
+    cocos2d::CCPoint skyPoint() const {
+        GUIFrame& frame = *screen->getArenaFrame();
+        return frame.nodeToWorld(cocos2d::CCPoint(static_cast<float>(frame.getWidth()) / 2.f,
+                                                  static_cast<float>(frame.getHeight() - frame.getPaddingTop()) - 4.f));
+    }
     /// At named points: the arena's sky and floor inside its frame, the columns' panel colour and
     /// the stance buttons at the bottom centre of the window.
     void expectFightScreen(const std::string& name) {
@@ -144,8 +174,7 @@ protected:
         ASSERT_TRUE(image);
         GUIFrame& frame = *screen->getArenaFrame();
         const float cx = static_cast<float>(frame.getWidth()) / 2.f;
-        const cocos2d::CCPoint sky =
-            frame.nodeToWorld(cocos2d::CCPoint(cx, static_cast<float>(frame.getHeight() - frame.getPaddingTop()) - 4.f));
+        const cocos2d::CCPoint sky = skyPoint();
         const cocos2d::CCPoint floor =
             frame.nodeToWorld(cocos2d::CCPoint(cx, static_cast<float>(frame.getPaddingBottom()) + 4.f));
         EXPECT_TRUE(near(pixel(*image, sky), rgb(facts::kArenaSkyColour))) << text(pixel(*image, sky));
@@ -189,6 +218,7 @@ protected:
     BusRecorder log{BusEvent::kLogRecord};
     BusRecorder arenaBuilt{BusEvent::kArenaBuilt};
     std::shared_ptr<GUIFightWidgets> screen;
+    std::vector<std::string> music;
     int frames = 0;
     int framesAtBuilt = -1;
     bool realTime = false;
@@ -221,6 +251,11 @@ TEST_F(FightScreenEndToEnd, ThePackFightOnTheScreenWithItsMusicObservedCardAndFi
     EXPECT_LE(sinceBuilt, 150 + 60) << "the download takes two seconds at most";
     EXPECT_NE(serverLines(facts::kFirstAreaFightMusic)[0].find(" 200 "), std::string::npos)
         << serverLines(facts::kFirstAreaFightMusic)[0];
+    // Played once from the downloaded file; the screen's timer asks for it again.
+    ASSERT_TRUE(stepsUntil([&] { return !musicWith("forest.ogg").empty(); })) << testing::PrintToString(music);
+    EXPECT_EQ(musicWith("forest.ogg")[0].rfind("play ", 0), 0u) << musicWith("forest.ogg")[0];
+    EXPECT_EQ(musicWith("forest.ogg")[0].substr(musicWith("forest.ogg")[0].size() - 2), " 0");
+    EXPECT_EQ(screen->getMusicDelay(), 120.f);
 
     // 3. "Волчица" observed from the "opp" target panel: her card on the right; its close button
     // ends the observing and the cards hide.
@@ -288,7 +323,8 @@ TEST_F(FightScreenEndToEnd, ThePackFightOnTheScreenWithItsMusicObservedCardAndFi
     const auto seconds = [](std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
         return std::chrono::duration<double>(to - from).count();
     };
-    EXPECT_GE(seconds(finishedAt, shownAt), 1.45);
+    // Within a frame: the frame that heard 76 passes its whole time to the popup's clock.
+    EXPECT_GE(seconds(finishedAt, shownAt), 1.4);
     EXPECT_LE(seconds(finishedAt, shownAt), 2.0);
     EXPECT_EQ(popups->getHint()->getStoredText(), "Ожидайте результатов");
     EXPECT_FALSE(popups->getCaption()->isVisible());
@@ -330,8 +366,14 @@ TEST_F(FightScreenEndToEnd, TheTrollFightsLowHealthDeathMoveAndTheScreensReset) 
     ASSERT_TRUE(stepsUntil([&] { return own->getHp() < own->getMaxHp(); })) << testing::PrintToString(server.lines());
     step();
     EXPECT_EQ(static_cast<long long>(own->getHp()) * 100 / own->getMaxHp(), 40);
-    EXPECT_TRUE(alert->isVisible());
-    shoot("low_health");
+    ASSERT_TRUE(alert->isVisible());
+    // It blinks from transparent: near its peak the red is drawn over the arena's sky.
+    ASSERT_TRUE(stepsUntil([&] { return alert->getOpacity() > 230; }));
+    auto blinking = shoot("low_health");
+    ASSERT_TRUE(blinking);
+    const Rgb sky = pixel(*blinking, skyPoint());
+    EXPECT_GT(sky.r, facts::kArenaSkyColour.r + 30) << text(sky);
+    EXPECT_LT(sky.b, facts::kArenaSkyColour.b) << text(sky);
 
     // The second blow kills: the caption and the window "Вы мертвы" with the two ways out of
     // point 1, by their order.
@@ -369,8 +411,17 @@ TEST_F(FightScreenEndToEnd, TheTrollFightsLowHealthDeathMoveAndTheScreensReset) 
     const std::string texture = screen->getArena()->getTextureKey();
     ASSERT_FALSE(texture.empty());
     ASSERT_TRUE(cocos2d::CCTextureCache::getInstance()->getTextures().count(texture));
+    WindowCallLog::clear();
+    WindowCallLog::setRecording(true);
+    music.clear();
     Model::getInstance()->post(BusEvent::kFightOverReconnected, {});
     for (int i = 0; i < 5; ++i) step();
+    WindowCallLog::setRecording(false);
+    std::size_t resets = 0;
+    for (const WindowCall& call : WindowCallLog::calls()) resets += call.cls == "GUIFightWidgets" && call.op == "reset";
+    EXPECT_EQ(resets, 1u);
+    EXPECT_EQ(musicWith("stop ").size() >= 1 ? musicWith("stop ")[0] : std::string(), "stop  1")
+        << testing::PrintToString(music);
     EXPECT_EQ(gui()->getState(), MainGUI::kStateWorld);
     EXPECT_EQ(states().back(), MainGUI::kStateWorld);
     EXPECT_FALSE(screen->isOpen());
