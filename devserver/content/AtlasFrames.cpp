@@ -132,9 +132,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         {"static/data/gui/scroll/scroll_button_small.png", 40, 40, {150, 110, 60}, {150, 110, 60}});
     frames.push_back({"static/data/gui/scroll/scroll_left.png", 12, 12, {250, 240, 200}, {20, 20, 20}});
     frames.push_back({"static/data/gui/main_menu/main_scroll_btn.png", 32, 12, {200, 150, 50}, {90, 60, 20}});
-    // Number pad, money fields, gauges and frame buttons.
+    // Number pad, money fields, gauges and frame buttons. The pad's keys are dark: their digits
+    // are in the invert font, whose glyphs are white.
     frames.push_back(
-        {"static/data/gui/auction/numpad_btn_large.png", 24, 18, {200, 200, 200}, {200, 200, 200}});
+        {"static/data/gui/auction/numpad_btn_large.png", 24, 18, {110, 84, 56}, {110, 84, 56}});
     frames.push_back({"static/data/gui/auction/numpad_x.png", 8, 8, red, red});
     frames.push_back({"static/data/gui/auction/numpad_v.png", 8, 8, green, green});
     frames.push_back({"static/data/gui/auction/numpad_del.png", 12, 12, blue, blue});

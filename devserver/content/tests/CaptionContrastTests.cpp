@@ -3,6 +3,7 @@
 // two colours (relative luminance, (lighter + 0.05) / (darker + 0.05)) is at least 4.5.
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdio>
 #include <map>
@@ -34,6 +35,8 @@ constexpr AtlasColour kLinkClanHall{255, 127, 0};
 constexpr AtlasColour kChatTab{72, 45, 23};    // the chat panel's tab captions
 constexpr AtlasColour kOwnLine{0, 56, 0};      // the time of the player's own chat lines
 constexpr AtlasColour kPlainLine{66, 86, 125};  // the time of other chat lines
+// The invert font's own glyph colour (the build's font list); its labels tint it white.
+constexpr AtlasColour kInvert{255, 255, 255};
 
 const std::string kGui = "static/data/gui/";
 const std::string kButtons = kGui + "tilesets/general/buttons/";
@@ -119,6 +122,10 @@ const std::vector<Caption>& captions() {
         {kGui + "tilesets/fight/btn_center_green_", kGradient,
          "the fight's state buttons (\"воскреснуть\", \"управлять драконом\")"},
         {kGui + "tilesets/fight/btn_center_red_", kGradient, "the fight's state button \"выйти из боя\""},
+        {kGui + "tilesets/general/edit_fields/edit_small_normal_", kInvert,
+         "the invert font's framed number fields (number pad, item counts, level filter)"},
+        {kGui + "auction/numpad_btn_large.png", kInvert, "the number pad's digits"},
+        {kGui + "panels/panel2", kInvert, "the auction lots' level columns and dashes"},
     };
     return list;
 }
@@ -169,6 +176,25 @@ TEST(CaptionContrast, TheRatioFollowsTheRelativeLuminanceDefinition) {
 TEST(CaptionContrast, EveryCaptionOnAGeneratedFrameReadsAtFourAndAHalfToOne) {
     const std::vector<std::string> low = below(captions());
     EXPECT_TRUE(low.empty()) << "captions below 4.5:1:" << joined(low);
+}
+
+// The invert font's page, made at build time: its solid glyph pixels have the colour listed above.
+TEST(CaptionContrast, TheInvertFontHasTheListedGlyphColour) {
+    png_image page{};
+    page.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&page, "static/data/font/invert.png"))
+        << "the built font page static/data/font/invert.png: " << page.message;
+    page.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(page));
+    ASSERT_TRUE(png_image_finish_read(&page, nullptr, pixels.data(), 0, nullptr)) << page.message;
+    int solid = 0, other = 0;
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        if (pixels[i + 3] != 255) continue;
+        ++solid;
+        if (pixels[i] != kInvert.r || pixels[i + 1] != kInvert.g || pixels[i + 2] != kInvert.b) ++other;
+    }
+    EXPECT_GT(solid, 0);
+    EXPECT_EQ(other, 0) << "of " << solid << " solid glyph pixels";
 }
 
 // A frame listed twice would be drawn from one entry and checked against the other.
