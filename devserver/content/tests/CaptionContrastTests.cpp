@@ -126,6 +126,9 @@ const std::vector<Caption>& captions() {
          "the invert font's framed number fields (number pad, item counts, level filter)"},
         {kGui + "auction/numpad_btn_large.png", kInvert, "the number pad's digits"},
         {kGui + "panels/panel2", kInvert, "the auction lots' level columns and dashes"},
+        {kGui + "panels/panel11B.png", kInvert, "the auction's selected column headers"},
+        {kGui + "panels/panel11C.png", kInvert, "the auction's selected column headers, \"Создание лота\""},
+        {kGui + "panels/panel11T.png", kInvert, "the auction's selected column headers"},
     };
     return list;
 }
@@ -176,6 +179,24 @@ TEST(CaptionContrast, TheRatioFollowsTheRelativeLuminanceDefinition) {
 TEST(CaptionContrast, EveryCaptionOnAGeneratedFrameReadsAtFourAndAHalfToOne) {
     const std::vector<std::string> low = below(captions());
     EXPECT_TRUE(low.empty()) << "captions below 4.5:1:" << joined(low);
+}
+
+// The auction's column headers and lot form headers draw their strip at half opacity over the big
+// window's face; their invert font captions read there too.
+TEST(CaptionContrast, TheHalfOpaqueHeaderStripCarriesTheInvertFont) {
+    std::map<std::string, devcontent::AtlasFrame> frames;
+    for (const auto& frame : devcontent::guiAtlasFrames()) frames.emplace(frame.name, frame);
+    const auto window = frames.find(kGui + "tilesets/windows/big_general_C.png");
+    ASSERT_NE(window, frames.end());
+    for (const char* piece : {"B", "C", "T"}) {
+        const auto strip = frames.find(kGui + "panels/panel11" + piece + ".png");
+        ASSERT_NE(strip, frames.end()) << piece;
+        auto half = [](unsigned char a, unsigned char b) { return static_cast<unsigned char>((a + b + 1) / 2); };
+        const AtlasColour blended{half(strip->second.left.r, window->second.left.r),
+                                  half(strip->second.left.g, window->second.left.g),
+                                  half(strip->second.left.b, window->second.left.b)};
+        EXPECT_GE(devcontent::contrastRatio(kInvert, blended), 4.5) << "panel11" << piece;
+    }
 }
 
 // The invert font's page, made at build time: its solid glyph pixels have the colour listed above.
