@@ -132,9 +132,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         {"static/data/gui/scroll/scroll_button_small.png", 40, 40, {150, 110, 60}, {150, 110, 60}});
     frames.push_back({"static/data/gui/scroll/scroll_left.png", 12, 12, {250, 240, 200}, {20, 20, 20}});
     frames.push_back({"static/data/gui/main_menu/main_scroll_btn.png", 32, 12, {200, 150, 50}, {90, 60, 20}});
-    // Number pad, money fields, gauges and frame buttons.
+    // Number pad, money fields, gauges and frame buttons. The pad's keys are dark: their digits
+    // are in the invert font, whose glyphs are white.
     frames.push_back(
-        {"static/data/gui/auction/numpad_btn_large.png", 24, 18, {200, 200, 200}, {200, 200, 200}});
+        {"static/data/gui/auction/numpad_btn_large.png", 24, 18, {110, 84, 56}, {110, 84, 56}});
     frames.push_back({"static/data/gui/auction/numpad_x.png", 8, 8, red, red});
     frames.push_back({"static/data/gui/auction/numpad_v.png", 8, 8, green, green});
     frames.push_back({"static/data/gui/auction/numpad_del.png", 12, 12, blue, blue});
@@ -638,9 +639,11 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         // The auction: the lot row panel, the column header strip, the row and header separators
         // and the auction buttons' faces.
         nine(gui + "panels/panel2", 10, 8, 8, {128, 92, 56});
-        frames.push_back({gui + "panels/panel11B.png", 16, 8, {120, 84, 40}, {120, 84, 40}});
-        frames.push_back({gui + "panels/panel11C.png", 16, 8, {150, 108, 56}, {150, 108, 56}});
-        frames.push_back({gui + "panels/panel11T.png", 16, 8, {178, 132, 70}, {178, 132, 70}});
+        // The header strip is dark: its captions are in the white invert font, also where the
+        // strip is drawn at half opacity over the big window's face.
+        frames.push_back({gui + "panels/panel11B.png", 16, 8, {30, 20, 10}, {30, 20, 10}});
+        frames.push_back({gui + "panels/panel11C.png", 16, 8, {40, 24, 10}, {40, 24, 10}});
+        frames.push_back({gui + "panels/panel11T.png", 16, 8, {48, 30, 14}, {48, 30, 14}});
         frames.push_back({gui + "separators/dotted_vertical.png", 4, 16, {160, 140, 110}, {160, 140, 110}});
         nine(tilesets + "general/buttons/btn_light_yellow_shadow_h54_", 27, 8, 8, {240, 220, 140});
         nine(tilesets + "general/buttons/btn_light_green_pressed_h54_", 27, 8, 8, {120, 200, 120});
