@@ -162,7 +162,7 @@ Picture areaMapPicture(int index) {
     return p;
 }
 
-/// A map's picture, two pixels a map unit. The background: the ground colour with a darker grid
+/// A map's picture, twice its size in map units. The background: the ground colour with a darker grid
 /// every 100 pixels and a square of kMapPointColour at every location point of the map; the
 /// foreground: transparent within a dark frame.
 Picture mapPicture(const MapFacts& map, bool front) {
@@ -186,7 +186,9 @@ Picture mapPicture(const MapFacts& map, bool front) {
     for (int id = 1; id <= kAreaCount; ++id) {
         const MapPointFacts point = mapPointOf(id, kAreaCount);
         if (point.mapId != map.id || (point.x == 0 && point.y == 0)) continue;
-        const int cx = static_cast<int>(point.x * 2), cy = static_cast<int>(point.y * 2);
+        // The client draws a picture pixel as two design pixels and a map unit as one picture
+        // pixel: the point stands at the pixel of its coordinates.
+        const int cx = static_cast<int>(point.x), cy = static_cast<int>(point.y);
         for (int y = std::max(0, cy - kMapPointHalfSide); y < std::min(h, cy + kMapPointHalfSide); ++y)
             for (int x = std::max(0, cx - kMapPointHalfSide); x < std::min(w, cx + kMapPointHalfSide); ++x) {
                 unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * w + x) * 4];

@@ -554,7 +554,8 @@ constexpr PictureColour kMapPointColour = {200, 40, 40};
 /// Half the side of that square, in picture pixels.
 constexpr int kMapPointHalfSide = 6;
 
-/// A location's point on its map ("mapId", "mapPosX", "mapPosY", map units); the map title is
+/// A location's point on its map ("mapId", "mapPosX", "mapPosY", map units: the map window draws
+/// a unit as one picture pixel, from the picture's top-left corner); the map title is
 /// the location's title, lifted "mapTitleOffsetY" above the point.
 struct MapPointFacts {
     int mapId;

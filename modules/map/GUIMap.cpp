@@ -543,14 +543,13 @@ void GUIMap::onPictureLoaded(bool front) {
             m_mapFront->setVisible(true);
             m_loadingGear->close();
         }
-    } else if (!m_backPath.empty() || m_frontPath.empty()) {
+    } else {
         m_backLoaded = true;
         m_mapBack->setVisible(true);
         if (m_frontLoaded) m_mapFront->setVisible(true);
         if (m_frontLoaded || m_frontPath.empty()) m_loadingGear->close();
     }
     if ((!m_backLoaded && !m_backPath.empty()) || (!m_frontLoaded && !m_frontPath.empty())) return;
-    if (m_backPath.empty()) m_backLoaded = true;
     rebuildMarkers();
     refreshMarks();
     m_availableCheck->setVisible(true);
