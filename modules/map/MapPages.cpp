@@ -6,12 +6,16 @@
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/widgets/GUIListPanel.h"
+#include "records/AmfContainers.h"
+
+#include <boost/any.hpp>
 
 using Gui::Units::S;
 
 namespace {
 
 constexpr PropertyBag::Field kEntryId = 0;
+constexpr PropertyBag::Field kEntryAreas = 3;
 
 }  // namespace
 
@@ -29,6 +33,11 @@ std::shared_ptr<GUIEventFrame> GUIEventFrame::create(GUIWidget* target, const Pr
     auto row = std::make_shared<GUIEventFrame>();
     row->init();
     row->m_eventId = entry.getInt(kEntryId);
+    // "areas": the event's areas, a list (index keys, area ids as values).
+    try {
+        for (const auto& area : entry.get<AmfLongMap<int>>(kEntryAreas)) row->m_areaIds.insert(area.second);
+    } catch (const boost::bad_any_cast&) {
+    }
     row->setTarget(target, 0);
     row->setTag(row->m_eventId);
     row->setIgnoreInput(false);

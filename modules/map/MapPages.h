@@ -38,7 +38,7 @@ public:
 /// One calendar event: its id and the areas where it takes place.
 class GUIEventFrame : public GUIFrame {
 public:
-    /// The row of the calendar entry (field 0 the id; "areas" field 3 when present).
+    /// The row of the calendar entry: its id (field 0) and the areas of "areas" (field 3).
     static std::shared_ptr<GUIEventFrame> create(GUIWidget* target, const PropertyBag& entry);
 
     void setSelected(bool on) override;

@@ -415,12 +415,17 @@ TEST_F(MapTest, AnEventRowShowsItsFlagsOnThisMapUntilItIsClickedAgain) {
     storeAreas({{1, 1, 100, 80}, {2, 1, 200, 80}, {3, 2, 50, 50}});
     cacheMapPictures(1, 1600, 1000);
     user().m_calendar[4].setInt(0, 4);
+    AmfLongMap<int> areas;
+    areas[0] = 1;
+    areas[1] = 2;
+    areas[2] = 3;
+    user().m_calendar[4][3] = areas;  // "areas"
     user().m_calendar[5].setInt(0, 5);
     openMap();
     ASSERT_EQ(map->getEventFrames().size(), 2u);
     auto first = std::dynamic_pointer_cast<GUIEventFrame>(map->getEventFrames().front());
     auto second = std::dynamic_pointer_cast<GUIEventFrame>(map->getEventFrames().back());
-    first->setAreaIds({1, 2, 3});
+    EXPECT_EQ(first->getAreaIds(), (std::set<int>{1, 2, 3}));
     second->setAreaIds({3});
     click(*map, first.get());
     EXPECT_EQ(map->getSelectedEvent(), first);
