@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/events/Model.h"
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "engine/bench/BenchGLWindow.h"

@@ -524,3 +524,30 @@ TEST_F(MapTest, TheH44YellowBoxStartsUncheckedWithTheH44Faces) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+TEST_F(MapTest, OpeningAndClosingAgainLeavesNoWidgetsBehind) {
+    storeMaps({mapRecord(1, 1, true), mapRecord(2, 2, true)});
+    storeAreas({{1, 1, 100, 80}, {2, 1, 200, 80}});
+    cacheMapPictures(1, 400, 250);
+    const auto cycle = [&] {
+        map->open();
+        map->openTeleportDialog(2, PropertyBag());
+        map->close();
+        Model::getInstance()->flush();
+    };
+    cycle();
+    const int layer = map->getMapLayer()->getChildCount();
+    const int popups = gui->getPopupManager()->getChildCount();
+    const int tabs = map->getTabPanel()->getStrip()->getChildCount();
+    for (int i = 0; i < 5; ++i) cycle();
+    EXPECT_EQ(map->getMapLayer()->getChildCount(), layer);
+    EXPECT_EQ(gui->getPopupManager()->getChildCount(), popups);
+    EXPECT_EQ(map->getTabPanel()->getStrip()->getChildCount(), tabs);
+    EXPECT_TRUE(openPopups().empty());
+}
+
+}  // namespace
+}  // namespace qm::test
