@@ -668,6 +668,20 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "chat/chatInputLeft.png", 10, 28, {150, 120, 80}, {252, 248, 236}});
         frames.push_back({gui + "chat/chatInputBody.png", 8, 28, {252, 248, 236}, {252, 248, 236}});
         frames.push_back({gui + "chat/chatInputRight.png", 10, 28, {252, 248, 236}, {150, 120, 80}});
+        // The world map: its points and markers, the gear of its filters, the icons of its pages
+        // and the panel of its pages column.
+        frames.push_back({gui + "map/currentPoint.png", 24, 24, {40, 220, 60}, {20, 160, 40}});
+        frames.push_back({gui + "map/destinationPoint.png", 20, 32, {250, 200, 30}, {200, 150, 20}});
+        frames.push_back({gui + "map/teleportPoint.png", 24, 24, {80, 160, 250}, {40, 110, 200}});
+        frames.push_back({gui + "map/skull.png", 28, 28, {235, 235, 225}, {120, 120, 110}});
+        frames.push_back({gui + "map/chest_icon.png", 28, 24, {150, 100, 40}, {110, 70, 30}});
+        frames.push_back({gui + "map/flag.png", 20, 28, {220, 40, 40}, {160, 30, 30}});
+        frames.push_back({gui + "map/man_green.png", 20, 30, {60, 200, 80}, {40, 150, 60}});
+        frames.push_back({gui + "icons/gear_normal.png", 40, 40, {200, 190, 170}, {140, 130, 110}});
+        frames.push_back({gui + "icons/tabEvents.png", 40, 40, {220, 180, 90}, {180, 140, 60}});
+        frames.push_back({gui + "userInfo/tabSkull.png", 40, 40, {210, 210, 200}, {150, 150, 140}});
+        frames.push_back({gui + "userInfo/tabClanDuels.png", 40, 40, {200, 80, 60}, {150, 50, 40}});
+        nine(gui + "panels/panel10", 10, 8, 8, {90, 70, 50});
     }
     return frames;
 }

@@ -22,6 +22,7 @@
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/GiftFacts.h"
+#include "devserver/content/HouseFacts.h"
 #include "devserver/content/LocationScreenContent.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/SubAreaFacts.h"
@@ -92,7 +93,9 @@ bool fits(const std::string& kind, const Amf& value) {
     if (kind == "int") return k == AmfKind::Integer;
     if (kind == "double") return k == AmfKind::Double || k == AmfKind::Integer;
     if (kind == "bool") return k == AmfKind::True || k == AmfKind::False;
-    if (kind == "string" || kind == "ExpressionTree" || kind == "HtmlColor") return k == AmfKind::String;
+    // An expression is a constant or a function node ({"func", ...}).
+    if (kind == "ExpressionTree") return k == AmfKind::String || k == AmfKind::Array;
+    if (kind == "string" || kind == "HtmlColor") return k == AmfKind::String;
     if (kind.rfind("AmfLongMap<", 0) == 0 || kind.rfind("AmfMap<", 0) == 0) return k == AmfKind::Array;
     return true;  // core::Amf and the like take any value
 }
@@ -607,10 +610,12 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         put(areas, id,
             r.make("areas", {{"id", id},
                              {"title", title},
-                             {"mapId", 1},
+                             {"mapId", mapPointOf(id, areaCount).mapId},
                              {"kind", kindOfMapArea(id)},
-                             {"mapPosX", kindOfMapArea(id) != 0 ? 100.0 * id : 0.0},
-                             {"mapPosY", kindOfMapArea(id) != 0 ? 80.0 : 0.0},
+                             {"mapPosX", mapPointOf(id, areaCount).x},
+                             {"mapPosY", mapPointOf(id, areaCount).y},
+                             {"mapTitle", title},
+                             {"mapTitleOffsetY", kMapTitleOffsetY},
                              {"subAreaId", ""},
                              {"areaBack", areaBackMoviePath(id)},
                              {"areaFrontSwf", areaFrontMoviePath(id)}}));
@@ -1295,6 +1300,42 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     }
 }
 
+/// The world map: the maps, the catacomb level, the sea map, the houses, the instance
+/// entrances and the chat pictures shown on the map.
+void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
+    for (const MapFacts& map : kMaps)
+        put(t["maps"], map.id,
+            r.make("maps", {{"id", map.id},
+                            {"title", map.title},
+                            {"width", map.width},
+                            {"height", map.height},
+                            {"mapBg", mapBackPath(map.id)},
+                            {"mapFg", mapFrontPath(map.id)},
+                            {"tabIcon", mapTabIconPath(map.id)},
+                            {"publicMap", map.isPublic},
+                            {"singleMap", false},
+                            {"order", map.order},
+                            {"isCatacomb", map.isCatacomb}}));
+    {
+        const Amf catacombs = r.make("settings", {{"minLevelCatacomb", kMinLevelCatacomb}});
+        for (const auto& [key, value] : catacombs.members()) t["settings"][key] = value;
+        const Amf sea = r.make("seaportSettings", {{"mapId", kSeaportMapId}});
+        for (const auto& [key, value] : sea.members()) t["seaportSettings"][key] = value;
+    }
+    for (const HouseFacts& house : kHouses)
+        put(t["houses"], house.id,
+            r.make("houses", {{"id", house.id}, {"title", house.title}, {"areaId", house.areaId}, {"chest", house.chest}}));
+    for (int id : kInstanceTplIds)
+        put(t["instanceTpls"], id,
+            r.make("instanceTpls", {{"id", id}, {"enterLocationMap", kInstanceEntranceAreaId}}));
+    t["chatPictures"]["mapFlag"] = r.make("chatPictures", {{"code", "mapFlag"},
+                                                           {"urlMobile", mapPicturePath(1)},
+                                                           {"userCondition", plain({{"func", "cond.ctrue"}})},
+                                                           {"clientData", "{mapId: 1, x: 120, y: 80}"}});
+    t["chatPictures"]["clanWarBanner"] = r.make(
+        "chatPictures", {{"code", "clanWarBanner"}, {"urlMobile", mapPicturePath(2)}, {"clientData", "clanWar: 1"}});
+}
+
 }  // namespace
 
 int itemTemplateCount(bool large) {
@@ -1327,6 +1368,7 @@ std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
         if (std::strcmp(k.key, "translation") != 0) tables[k.key] = object();
     }
     buildWorld(tables, Records(fields), large);
+    buildWorldMap(tables, Records(fields));
     return tables;
 }
 

@@ -33,7 +33,9 @@
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/GiftFacts.h"
+#include "devserver/content/HouseFacts.h"
 #include "devserver/content/LocationScreenContent.h"
+#include "devserver/content/SeaFacts.h"
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
@@ -219,7 +221,8 @@ TEST(GeneratedContent, EachKindHasOneMapLocationAndTheFarmPictureIsServed) {
         const int kind = it->second.get("kind").toInt();
         const bool placed =
             it->second.get("mapPosX").toDouble() != 0 && it->second.get("mapPosY").toDouble() != 0;
-        EXPECT_EQ(placed, kind != 0) << it->first;
+        // A kind's location is placed; a placed location may have no kind.
+        if (kind != 0) EXPECT_TRUE(placed) << it->first;
         if (kind != 0) ++placedByKind[kind];
     }
     EXPECT_EQ(placedByKind, (std::map<int, int>{{1, 1}, {2, 1}}));
@@ -1578,4 +1581,77 @@ TEST(GeneratedContent, SkillsGroupsTheHealersKindAndTheStartingGiftHold) {
     EXPECT_EQ(readBytes(bin() + "/devserver/content/" + devcontent::kStartGiftPicture).substr(1, 3), "PNG");
 }
 }  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+
+TEST(GeneratedContent, TheWorldMapsArePlacedAndServed) {
+    using namespace qm::devcontent;
+    const core::Amf maps = load("data/maps.amf");
+    ASSERT_EQ(maps.members().size(), std::size(kMaps));
+    // Every picture and tab icon is served; the pictures are two pixels a map unit.
+    for (const MapFacts& facts : kMaps) {
+        SCOPED_TRACE(facts.id);
+        const core::Amf map = maps.get(std::to_string(facts.id));
+        EXPECT_EQ(map.get("isCatacomb").toBool(), facts.isCatacomb);
+        for (const char* key : {"mapBg", "mapFg"}) {
+            const std::string path = map.get(key).toString();
+            EXPECT_EQ(pngSize(readBytes(bin() + "/devserver/content/" + path)),
+                      std::make_pair(2 * map.get("width").toInt(), 2 * map.get("height").toInt()))
+                << path;
+        }
+        const std::string icon = map.get("tabIcon").toString();
+        EXPECT_EQ(readBytes(bin() + "/devserver/content/" + icon).substr(1, 3), "PNG") << icon;
+    }
+    EXPECT_EQ(pngSize(readBytes(bin() + "/devserver/content/" + mapBackPath(kMainMapId))), std::make_pair(1600, 1000));
+    EXPECT_EQ(pngSize(readBytes(bin() + "/devserver/content/" + mapBackPath(kSecondMapId))), std::make_pair(400, 250));
+    // Every ring location's point lies inside its map's picture, as the facts place it.
+    const core::Amf areas = load("data/areas.amf");
+    for (int id = 1; id <= kAreaCount; ++id) {
+        SCOPED_TRACE(id);
+        const core::Amf area = areas.get(std::to_string(id));
+        const MapPointFacts point = mapPointOf(id, kAreaCount);
+        EXPECT_EQ(area.get("mapId").toInt(), point.mapId);
+        EXPECT_EQ(area.get("mapPosX").toDouble(), point.x);
+        EXPECT_EQ(area.get("mapPosY").toDouble(), point.y);
+        EXPECT_EQ(area.get("mapTitle").toString(), area.get("title").toString());
+        const core::Amf map = maps.get(std::to_string(point.mapId));
+        EXPECT_GT(point.x, 0);
+        EXPECT_GT(point.y, 0);
+        EXPECT_LT(point.x, map.get("width").toInt());
+        EXPECT_LT(point.y, map.get("height").toInt());
+    }
+    // The mill has no point.
+    const core::Amf mill = areas.get(std::to_string(millAreaId()));
+    EXPECT_EQ(mill.get("mapPosX").toDouble(), 0);
+    EXPECT_EQ(load("data/settings.amf").get("mainMapId").toInt(), kMainMapId);
+    EXPECT_EQ(load("data/settings.amf").get("minLevelCatacomb").toInt(), kMinLevelCatacomb);
+    EXPECT_EQ(load("data/seaportSettings.amf").get("mapId").toInt(), kSeaportMapId);
+    EXPECT_EQ(kSeaportMapId, kSeaMapId);
+}
+
+TEST(GeneratedContent, TheHousesInstancesAndMapPicturesFollowTheirFacts) {
+    using namespace qm::devcontent;
+    const core::Amf houses = load("data/houses.amf");
+    ASSERT_EQ(houses.members().size(), std::size(kHouses));
+    for (const HouseFacts& facts : kHouses) {
+        const core::Amf house = houses.get(std::to_string(facts.id));
+        EXPECT_EQ(house.get("title").toString(), facts.title);
+        EXPECT_EQ(house.get("areaId").toInt(), facts.areaId);
+        EXPECT_EQ(house.get("chest").toString(), facts.chest);
+    }
+    const core::Amf instances = load("data/instanceTpls.amf");
+    ASSERT_EQ(instances.members().size(), std::size(kInstanceTplIds));
+    for (int id : kInstanceTplIds)
+        EXPECT_EQ(instances.get(std::to_string(id)).get("enterLocationMap").toInt(), kInstanceEntranceAreaId);
+    const core::Amf pictures = load("data/chatPictures.amf");
+    ASSERT_EQ(pictures.members().size(), 2u);
+    for (auto it = pictures.membersBegin(); it != pictures.membersEnd(); ++it) {
+        const std::string path = it->second.get("urlMobile").toString();
+        EXPECT_EQ(readBytes(bin() + "/devserver/content/" + path).substr(1, 3), "PNG") << path;
+    }
+    EXPECT_EQ(pictures.get("mapFlag").get("clientData").toString(), "{mapId: 1, x: 120, y: 80}");
+    EXPECT_EQ(pictures.get("clanWarBanner").get("clientData").toString(), "clanWar: 1");
+}
+
 }  // namespace qm::test

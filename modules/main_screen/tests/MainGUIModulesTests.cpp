@@ -829,12 +829,15 @@ TEST_F(MainGUIModules, CharacterAndPartyEventsReachTheirWindows) {
     EXPECT_FALSE(gui->getItemInfo()->isOpen());
     gui->getPersWindow()->setBag(nullptr);
 
-    // An open world map gets the calendar event itself.
+    // An open world map gets the calendar event itself: its events page lists the calendar.
     gui->getMap()->open();
+    data().m_calendar[7].setInt(0, 7);
     WindowCallLog::clear();
     post(BusEvent::kCalendarChanged);
-    EXPECT_EQ(calls(), std::vector<std::string>{"GUIMap onEvent 168"});
+    ASSERT_EQ(gui->getMap()->getEventFrames().size(), 1u);
+    EXPECT_EQ(gui->getMap()->getEventFrames().front()->getTag(), 7);
     gui->getMap()->close();
+    data().m_calendar.clear();
 
     // The player's data refresh: reputations, the chat's role strip, then the HUD buttons.
     WindowCallLog::clear();
