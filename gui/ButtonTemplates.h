@@ -300,6 +300,8 @@ const std::string& getLightGreenPressedButtonTilesetH54Ref();
 const std::string& getLightGreenPressedButtonTilesetH38Ref();
 const std::string& getLightYellowShadowButtonTilesetH54Ref();
 const std::string& getLightYellowShadowButtonTilesetH38Ref();
+/// The green face of the chat's service buttons.
+const std::string& getGreenButtonTilesetRef();
 
 /// The common caption button: the two faces, the caption in the font and, when given, the
 /// colour; paddings of 20 units left and right. A caller that sets its own target receives the

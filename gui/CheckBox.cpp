@@ -106,6 +106,13 @@ std::shared_ptr<CheckBox> createYellowCheckBox(const std::string& caption) {
                               "static/data/gui/buttons/check_box_yellow_pressed.png", caption, std::nullopt);
 }
 
+std::shared_ptr<CheckBox> createYellowCheckBoxH44(const std::string& caption) {
+    return createTextCheckBox(getLightYellowShadowButtonTilesetH44Ref(), getGreenGreenPressedButtonTilesetH44Ref(),
+                              "static/data/gui/buttons/check_box_check_green.png",
+                              "static/data/gui/buttons/check_box_yellow_normal.png",
+                              "static/data/gui/buttons/check_box_yellow_pressed.png", caption, std::nullopt);
+}
+
 std::shared_ptr<CheckBox> createYellowIconCheckBox(const std::string& iconPath, const std::string& text) {
     static const std::string buttons = "static/data/gui/tilesets/general/buttons/";
     return createIconTextCheckBox(

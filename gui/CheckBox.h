@@ -96,6 +96,9 @@ std::shared_ptr<CheckBox> createIconTextCheckBox(
 std::shared_ptr<CheckBox> createYellowCheckBox(const std::string& caption);
 /// The same with the light-green faces and the green box.
 std::shared_ptr<CheckBox> createGreenCheckBox(const std::string& caption);
+/// The text check box with the light-yellow h44 face, the green-pressed h44 face while checked,
+/// the yellow box and the green tick; no fixed width, unchecked.
+std::shared_ptr<CheckBox> createYellowCheckBoxH44(const std::string& caption);
 
 /// The icon and text check box with the light-yellow faces, the yellow box and the green tick; the
 /// text in the "title" colour, the width following the content.

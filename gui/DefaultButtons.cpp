@@ -42,6 +42,10 @@ const std::string& getLightGreenButtonTilesetRef() {
     static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_green_";
     return prefix;
 }
+const std::string& getGreenButtonTilesetRef() {
+    static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_green_";
+    return prefix;
+}
 std::string getLightGreenShadowButtonTileset() {
     static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_green_shadow_h34_";
     return prefix;

@@ -52,6 +52,8 @@ public:
     void setKind(int value) { m_fields.setInt(8, value); }
     void setTrend(int value) { m_fields.setInt(9, value); }
     void setOnline(bool value) { m_fields[16] = value; }
+    /// The nick's colour in the chat's lists ("#006600").
+    void setChatColor(const std::string& value) { m_fields[14] = value; }
     /// Starts from an empty bag and reads every field.
     static void readFromAmf(PropertyBag& bag, const core::Amf& source);
 };

@@ -132,9 +132,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         {"static/data/gui/scroll/scroll_button_small.png", 40, 40, {150, 110, 60}, {150, 110, 60}});
     frames.push_back({"static/data/gui/scroll/scroll_left.png", 12, 12, {250, 240, 200}, {20, 20, 20}});
     frames.push_back({"static/data/gui/main_menu/main_scroll_btn.png", 32, 12, {200, 150, 50}, {90, 60, 20}});
-    // Number pad, money fields, gauges and frame buttons.
+    // Number pad, money fields, gauges and frame buttons. The pad's keys are dark: their digits
+    // are in the invert font, whose glyphs are white.
     frames.push_back(
-        {"static/data/gui/auction/numpad_btn_large.png", 24, 18, {200, 200, 200}, {200, 200, 200}});
+        {"static/data/gui/auction/numpad_btn_large.png", 24, 18, {110, 84, 56}, {110, 84, 56}});
     frames.push_back({"static/data/gui/auction/numpad_x.png", 8, 8, red, red});
     frames.push_back({"static/data/gui/auction/numpad_v.png", 8, 8, green, green});
     frames.push_back({"static/data/gui/auction/numpad_del.png", 12, 12, blue, blue});
@@ -197,8 +198,9 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         nine(std::string("static/data/gui/cells/cellButton") + plate.first + "_", 8, 6, 6, plate.second);
     const std::string gui = "static/data/gui/";
     frames.push_back({gui + "userInfo/cellBig.png", 40, 40, {40, 34, 28}, {40, 34, 28}});
-    // The sub-location window's description panel and inner panel, the location items' "all" tab.
-    frames.push_back({gui + "fight/redC.png", 16, 16, {150, 40, 35}, {150, 40, 35}});
+    // The sub-location window's description panel and inner panel, the location items' "all" tab;
+    // the fight results' received effects and broken items (dark under their light captions).
+    frames.push_back({gui + "fight/redC.png", 16, 16, {100, 22, 18}, {100, 22, 18}});
     // The fight results window: the outcome headers, the ribbons (the green one drawn beside its
     // mirror, the red one from its top, left and right pieces), the applied-effects panel, the
     // window's panel and the main awards' panel.
@@ -209,7 +211,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "fight/ribbonRed_top.png", 380, 44, {170, 40, 35}, {120, 25, 20}});
     frames.push_back({gui + "fight/ribbonRed_left.png", 60, 44, {140, 30, 25}, {100, 20, 15}});
     frames.push_back({gui + "fight/ribbonRed_right.png", 60, 44, {140, 30, 25}, {100, 20, 15}});
-    frames.push_back({gui + "fight/greenC.png", 16, 16, {60, 130, 50}, {60, 130, 50}});
+    frames.push_back({gui + "fight/greenC.png", 16, 16, {30, 75, 25}, {30, 75, 25}});
     nine(gui + "panels/default", 12, 8, 8, {236, 222, 186});
     nine(gui + "panels/panel7", 8, 6, 6, {214, 196, 150});
     nine(tilesets + "panels/panel4", 8, 6, 6, {120, 95, 60});
@@ -515,8 +517,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     }
     // The user lines of the chat's lists and the fight's team columns with their target panels.
     {
-        nine(tilesets + "general/chat_users/chatUserItem_", 4, 4, 4, {215, 195, 150});
-        nine(tilesets + "general/chat_users/chatUserSelected_", 4, 4, 4, {245, 225, 120});
+        nine(tilesets + "general/chat_users/chatUserItem_", 12, 4, 4, {215, 195, 150});
+        nine(tilesets + "general/chat_users/chatUserSelected_", 12, 4, 4, {245, 225, 120});
         const std::pair<const char*, AtlasColour> menuIcons[] = {{"prison.png", {90, 90, 110}},
                                                                  {"no_money.png", {200, 170, 40}},
                                                                  {"mute.png", {160, 60, 60}},
@@ -637,14 +639,19 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         // The auction: the lot row panel, the column header strip, the row and header separators
         // and the auction buttons' faces.
         nine(gui + "panels/panel2", 10, 8, 8, {128, 92, 56});
-        frames.push_back({gui + "panels/panel11B.png", 16, 8, {120, 84, 40}, {120, 84, 40}});
-        frames.push_back({gui + "panels/panel11C.png", 16, 8, {150, 108, 56}, {150, 108, 56}});
-        frames.push_back({gui + "panels/panel11T.png", 16, 8, {178, 132, 70}, {178, 132, 70}});
+        // The header strip is dark: its captions are in the white invert font, also where the
+        // strip is drawn at half opacity over the big window's face.
+        frames.push_back({gui + "panels/panel11B.png", 16, 8, {30, 20, 10}, {30, 20, 10}});
+        frames.push_back({gui + "panels/panel11C.png", 16, 8, {40, 24, 10}, {40, 24, 10}});
+        frames.push_back({gui + "panels/panel11T.png", 16, 8, {48, 30, 14}, {48, 30, 14}});
         frames.push_back({gui + "separators/dotted_vertical.png", 4, 16, {160, 140, 110}, {160, 140, 110}});
         nine(tilesets + "general/buttons/btn_light_yellow_shadow_h54_", 27, 8, 8, {240, 220, 140});
         nine(tilesets + "general/buttons/btn_light_green_pressed_h54_", 27, 8, 8, {120, 200, 120});
         nine(tilesets + "general/buttons/btn_light_yellow_shadow_h38_", 19, 8, 8, {232, 210, 128});
         nine(tilesets + "general/buttons/btn_light_green_pressed_h38_", 19, 8, 8, {100, 186, 100});
+        // The auction bag's cell tile (the category filter's right border is the default
+        // panel's right piece).
+        frames.push_back({gui + "bagtile.png", 72, 72, {58, 46, 34}, {92, 74, 52}});
     }
     {
         // The paper doll: the small and the long slot cells, the question icons of new slots and
@@ -661,13 +668,25 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "chat/chatInputLeft.png", 10, 28, {150, 120, 80}, {252, 248, 236}});
         frames.push_back({gui + "chat/chatInputBody.png", 8, 28, {252, 248, 236}, {252, 248, 236}});
         frames.push_back({gui + "chat/chatInputRight.png", 10, 28, {252, 248, 236}, {150, 120, 80}});
+        // The world map: its points and markers, the gear of its filters, the icons of its pages
+        // and the panel of its pages column.
+        frames.push_back({gui + "map/currentPoint.png", 24, 24, {40, 220, 60}, {20, 160, 40}});
+        frames.push_back({gui + "map/destinationPoint.png", 20, 32, {250, 200, 30}, {200, 150, 20}});
+        frames.push_back({gui + "map/teleportPoint.png", 24, 24, {80, 160, 250}, {40, 110, 200}});
+        frames.push_back({gui + "map/skull.png", 28, 28, {235, 235, 225}, {120, 120, 110}});
+        frames.push_back({gui + "map/chest_icon.png", 28, 24, {150, 100, 40}, {110, 70, 30}});
+        frames.push_back({gui + "map/flag.png", 20, 28, {220, 40, 40}, {160, 30, 30}});
+        frames.push_back({gui + "map/man_green.png", 20, 30, {60, 200, 80}, {40, 150, 60}});
+        frames.push_back({gui + "icons/gear_normal.png", 40, 40, {200, 190, 170}, {140, 130, 110}});
+        frames.push_back({gui + "icons/tabEvents.png", 40, 40, {220, 180, 90}, {180, 140, 60}});
+        frames.push_back({gui + "userInfo/tabSkull.png", 40, 40, {210, 210, 200}, {150, 150, 140}});
+        frames.push_back({gui + "userInfo/tabClanDuels.png", 40, 40, {200, 80, 60}, {150, 50, 40}});
+        nine(gui + "panels/panel10", 10, 8, 8, {90, 70, 50});
     }
     {
-        // The bag: its cell, the repair tab's icon, the gear of the all-items filter and the faces
-        // of the quality filter button (plain and chosen).
-        frames.push_back({gui + "bagtile.png", 40, 40, {52, 44, 36}, {40, 34, 28}});
+        // The bag: the repair tab's icon and the faces of the quality filter button (plain and
+        // chosen); its cell and its gear are listed above.
         frames.push_back({gui + "icons/tabRepair.png", 32, 32, {200, 160, 90}, {150, 110, 60}});
-        frames.push_back({gui + "icons/gear_normal.png", 24, 24, {170, 150, 110}, {120, 100, 70}});
         nine(tilesets + "auction/yellow_small_", 10, 8, 8, {236, 214, 150});
         nine(tilesets + "auction/yellow_green_small_", 10, 8, 8, {170, 214, 130});
     }

@@ -21,6 +21,8 @@
 #include "devserver/content/AreaItemFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/FighterBodies.h"
+#include "devserver/content/GiftFacts.h"
+#include "devserver/content/HouseFacts.h"
 #include "devserver/content/LocationScreenContent.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/SubAreaFacts.h"
@@ -91,7 +93,9 @@ bool fits(const std::string& kind, const Amf& value) {
     if (kind == "int") return k == AmfKind::Integer;
     if (kind == "double") return k == AmfKind::Double || k == AmfKind::Integer;
     if (kind == "bool") return k == AmfKind::True || k == AmfKind::False;
-    if (kind == "string" || kind == "ExpressionTree" || kind == "HtmlColor") return k == AmfKind::String;
+    // An expression is a constant or a function node ({"func", ...}).
+    if (kind == "ExpressionTree") return k == AmfKind::String || k == AmfKind::Array;
+    if (kind == "string" || kind == "HtmlColor") return k == AmfKind::String;
     if (kind.rfind("AmfLongMap<", 0) == 0 || kind.rfind("AmfMap<", 0) == 0) return k == AmfKind::Array;
     return true;  // core::Amf and the like take any value
 }
@@ -130,6 +134,11 @@ Amf plain(const Members& members) {
 void put(Amf& table, int id, Amf record) {
     table[std::to_string(id)] = std::move(record);
 }
+
+// The skill groups of the generated skills, and the item kind of the healer's kit.
+constexpr int kStrengthSkillGroup = 1;
+constexpr int kDefenceSkillGroup = 2;
+constexpr int kHealerItemKindId = 99;
 
 const char* const kAreaTitles[] = {"Туманная гавань", "Пепельный лес", "Северный тракт", "Озёрный скит"};
 const char* const kNpcTitles[] = {"Старейшина Велимир", "Торговка Забава", "Кузнец Остромир"};
@@ -523,6 +532,7 @@ Amf fightItemTemplate(const FightSpellFact& spell) {
                   {"quality", 1},
                   {"trend", 1},
                   {"pictureSpell", spellPicturePath(spell.itemTplId)},
+                  {"spellManaCost", spell.mana},
                   {"spellDmgType", kDmgTypePhysical},
                   {"spellTargetType", kSpellTargetOpp},
                   {"spellFinishTurn", true},
@@ -600,10 +610,12 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         put(areas, id,
             r.make("areas", {{"id", id},
                              {"title", title},
-                             {"mapId", 1},
+                             {"mapId", mapPointOf(id, areaCount).mapId},
                              {"kind", kindOfMapArea(id)},
-                             {"mapPosX", kindOfMapArea(id) != 0 ? 100.0 * id : 0.0},
-                             {"mapPosY", kindOfMapArea(id) != 0 ? 80.0 : 0.0},
+                             {"mapPosX", mapPointOf(id, areaCount).x},
+                             {"mapPosY", mapPointOf(id, areaCount).y},
+                             {"mapTitle", title},
+                             {"mapTitleOffsetY", kMapTitleOffsetY},
                              {"subAreaId", ""},
                              {"areaBack", areaBackMoviePath(id)},
                              {"areaFrontSwf", areaFrontMoviePath(id)}}));
@@ -807,6 +819,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     // Item classes.
     put(t["itemCategories"], 1, plain({{"id", 1}, {"title", "Снаряжение"}}));
     put(t["itemCategories"], 2, plain({{"id", 2}, {"title", "Расходные"}}));
+    for (int id = 1; id <= 2; ++id)
+        t["itemCategories"][std::to_string(id)]["bigPicture"] = itemCategoryPicturePath(id);
     const char* const typeTitles[] = {"Оружие", "Доспехи", "Зелья"};
     for (int id = 1; id <= 3; ++id)
         put(t["itemTypes"], id, plain({{"id", id}, {"order", id}, {"title", typeTitles[id - 1]}}));
@@ -1207,6 +1221,11 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                                 {"removeEnchantRefundRate", kRemoveEnchantRefundRate}});
         for (const auto& [key, value] : results.members()) t["settings"][key] = value;
     }
+    // Players without staff rights may ask the mentors a question from the chat.
+    {
+        const Amf mentors = r.make("settings", {{"mentors", "1"}});
+        for (const auto& [key, value] : mentors.members()) t["settings"][key] = value;
+    }
     buildYardAndMill(t, r, areaCount);
     t["mobileVersions"] = r.make("mobileVersions", {{"clientMin", "3.8.0"}, {"clientCurrent", "3.8.9"}});
 
@@ -1245,6 +1264,80 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                  {"color", tint.color},
                                  {"order", ++tintOrder},
                                  {"defaultColor", tint.id == kStartSkinTintId}}));
+
+    // The skills the templates carry, in two titled groups: strength shown as a spread, defence
+    // as a percentage; the dragon's characteristics are the defence group. The healer's kit is a
+    // kind no template has. The starting gift's template and type.
+    {
+        put(t["skillGroups"], kStrengthSkillGroup, plain({{"id", kStrengthSkillGroup}, {"title", "Атака"}}));
+        put(t["skillGroups"], kDefenceSkillGroup, plain({{"id", kDefenceSkillGroup}, {"title", "Защита"}}));
+        t["skills"]["Сила"] = plain({{"id", 1},
+                                     {"code", "Сила"},
+                                     {"title", "Сила"},
+                                     {"groupId", kStrengthSkillGroup},
+                                     {"visibility", true},
+                                     {"showRange", 0.2}});
+        t["skills"]["Защита"] = plain({{"id", 2},
+                                       {"code", "Защита"},
+                                       {"title", "Защита"},
+                                       {"groupId", kDefenceSkillGroup},
+                                       {"visibility", true},
+                                       {"percent", true},
+                                       {"showK", 100.0}});
+        Amf dragonGroups = object();
+        dragonGroups["0"] = kDefenceSkillGroup;
+        const Amf skillSettings =
+            r.make("settings", {{"dragonCharGroup", dragonGroups}, {"healerItemKindId", kHealerItemKindId}});
+        for (const auto& [key, value] : skillSettings.members()) t["settings"][key] = value;
+        put(t["giftTypes"], kStartGiftTypeId,
+            r.make("giftTypes", {{"id", kStartGiftTypeId}, {"title", "Обереги"}, {"order", 1},
+                                 {"picture", kStartGiftPicture}}));
+        put(t["giftTpls"], kStartGiftTplId,
+            r.make("giftTpls", {{"id", kStartGiftTplId},
+                                {"title", kStartGiftTitle},
+                                {"giftType", kStartGiftTypeId},
+                                {"description", "Оберег хранит в пути."},
+                                {"picture", kStartGiftPicture},
+                                {"quality", 1},
+                                {"price", 0},
+                                {"moneyType", 1}}));
+    }
+}
+
+/// The world map: the maps, the catacomb level, the sea map, the houses, the instance
+/// entrances and the chat pictures shown on the map.
+void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
+    for (const MapFacts& map : kMaps)
+        put(t["maps"], map.id,
+            r.make("maps", {{"id", map.id},
+                            {"title", map.title},
+                            {"width", map.width},
+                            {"height", map.height},
+                            {"mapBg", mapBackPath(map.id)},
+                            {"mapFg", mapFrontPath(map.id)},
+                            {"tabIcon", mapTabIconPath(map.id)},
+                            {"publicMap", map.isPublic},
+                            {"singleMap", false},
+                            {"order", map.order},
+                            {"isCatacomb", map.isCatacomb}}));
+    {
+        const Amf catacombs = r.make("settings", {{"minLevelCatacomb", kMinLevelCatacomb}});
+        for (const auto& [key, value] : catacombs.members()) t["settings"][key] = value;
+        const Amf sea = r.make("seaportSettings", {{"mapId", kSeaportMapId}});
+        for (const auto& [key, value] : sea.members()) t["seaportSettings"][key] = value;
+    }
+    for (const HouseFacts& house : kHouses)
+        put(t["houses"], house.id,
+            r.make("houses", {{"id", house.id}, {"title", house.title}, {"areaId", house.areaId}, {"chest", house.chest}}));
+    for (int id : kInstanceTplIds)
+        put(t["instanceTpls"], id,
+            r.make("instanceTpls", {{"id", id}, {"enterLocationMap", kInstanceEntranceAreaId}}));
+    t["chatPictures"]["mapFlag"] = r.make("chatPictures", {{"code", "mapFlag"},
+                                                           {"urlMobile", mapPicturePath(1)},
+                                                           {"userCondition", plain({{"func", "cond.ctrue"}})},
+                                                           {"clientData", "{mapId: 1, x: 120, y: 80}"}});
+    t["chatPictures"]["clanWarBanner"] = r.make(
+        "chatPictures", {{"code", "clanWarBanner"}, {"urlMobile", mapPicturePath(2)}, {"clientData", "clanWar: 1"}});
 }
 
 }  // namespace
@@ -1279,6 +1372,7 @@ std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
         if (std::strcmp(k.key, "translation") != 0) tables[k.key] = object();
     }
     buildWorld(tables, Records(fields), large);
+    buildWorldMap(tables, Records(fields));
     return tables;
 }
 

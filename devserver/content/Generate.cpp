@@ -25,6 +25,7 @@
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/FighterBodies.h"
+#include "devserver/content/GiftFacts.h"
 #include "devserver/content/LocationScreenContent.h"
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/WorldFacts.h"
@@ -159,6 +160,44 @@ Picture areaMapPicture(int index) {
             for (int i = 0; i < 3; ++i)
                 px[i] = horizon ? 230 : static_cast<unsigned char>(std::min(255, c[i] * (100 + y) / 200));
         }
+    return p;
+}
+
+/// A map's picture, twice its size in map units. The background: the ground colour with a darker grid
+/// every 100 pixels and a square of kMapPointColour at every location point of the map; the
+/// foreground: transparent within a dark frame.
+Picture mapPicture(const MapFacts& map, bool front) {
+    const int w = map.width * 2, h = map.height * 2;
+    Picture p{w, h, std::vector<unsigned char>(static_cast<std::size_t>(w) * h * 4, 255)};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+            if (front) {
+                const bool frame = x < 4 || y < 4 || x >= w - 4 || y >= h - 4;
+                px[0] = px[1] = px[2] = 30;
+                px[3] = frame ? 255 : 0;
+                continue;
+            }
+            const bool grid = x % 100 < 2 || y % 100 < 2;
+            px[0] = grid ? map.r / 2 : map.r;
+            px[1] = grid ? map.g / 2 : map.g;
+            px[2] = grid ? map.b / 2 : map.b;
+        }
+    if (front) return p;
+    for (int id = 1; id <= kAreaCount; ++id) {
+        const MapPointFacts point = mapPointOf(id, kAreaCount);
+        if (point.mapId != map.id || (point.x == 0 && point.y == 0)) continue;
+        // The client draws a picture pixel as two design pixels and a map unit as one picture
+        // pixel: the point stands at the pixel of its coordinates.
+        const int cx = static_cast<int>(point.x), cy = static_cast<int>(point.y);
+        for (int y = std::max(0, cy - kMapPointHalfSide); y < std::min(h, cy + kMapPointHalfSide); ++y)
+            for (int x = std::max(0, cx - kMapPointHalfSide); x < std::min(w, cx + kMapPointHalfSide); ++x) {
+                unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+                px[0] = kMapPointColour.r;
+                px[1] = kMapPointColour.g;
+                px[2] = kMapPointColour.b;
+            }
+    }
     return p;
 }
 
@@ -454,6 +493,14 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     }
     for (int id = 1; id <= millAreaId(); ++id)
         content.write(areaPicturePath(id), encodePng(areaMapPicture(id - 1)));
+    // The world map's pictures, tab icons and chat pictures: served, not listed.
+    for (const MapFacts& map : kMaps) {
+        content.write(mapBackPath(map.id), encodePng(mapPicture(map, false)));
+        content.write(mapFrontPath(map.id), encodePng(mapPicture(map, true)));
+        content.write(mapTabIconPath(map.id), encodePng(flatPicture({"", map.r, map.g, map.b})));
+    }
+    content.write(mapPicturePath(1), encodePng(flatPicture({"", 240, 220, 60})));
+    content.write(mapPicturePath(2), encodePng(flatPicture({"", 200, 30, 30})));
     // The item icons ("picture" of the generated templates, and the weapon picture of the
     // two-handed one): served, not listed.
     for (int n = 1; n <= kGeneratedItemTpls; ++n)
@@ -489,6 +536,8 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     content.write("files/items/" + std::to_string(kDestructibleTpl) + ".png", encodePng(itemIcon(53)));
     content.write("files/items/" + std::to_string(kNoDropTpl) + ".png", encodePng(itemIcon(59)));
     content.write("files/items/" + std::to_string(kNoWeightTpl) + ".png", encodePng(itemIcon(61)));
+    // The starting gift's picture.
+    content.write(kStartGiftPicture, encodePng(itemIcon(61)));
     // The yard's and the mill's movies and sound, the preloader's movie, the item types' big
     // pictures and the backpack boost's icon: served, not listed.
     {
@@ -510,6 +559,9 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         const RankPicture typeColours[] = {{"", 190, 60, 50}, {"", 70, 110, 190}, {"", 60, 170, 80}};
         for (int id = 1; id <= 3; ++id)
             content.write(itemTypePicturePath(id), encodePng(flatPicture(typeColours[id - 1])));
+        const RankPicture categoryColours[] = {{"", 150, 110, 60}, {"", 80, 150, 170}};
+        for (int id = 1; id <= 2; ++id)
+            content.write(itemCategoryPicturePath(id), encodePng(flatPicture(categoryColours[id - 1])));
         content.write("files/items/" + std::to_string(kBagBoostItemTpl) + ".png", encodePng(itemIcon(9)));
     }
     // The look archives (the avatar's parts): served, not listed.

@@ -4,6 +4,7 @@
 // by them).
 
 #include <iterator>
+#include <string>
 
 namespace qm::devcontent {
 
@@ -74,6 +75,11 @@ inline constexpr ItemKindSpec kItemKinds[] = {{"Мечи", 1, 1}, {"Нагруд
 /// The category of a kind id; 0 for an unknown kind.
 constexpr int itemKindCategory(int kindId) {
     return kindId >= 1 && kindId <= static_cast<int>(std::size(kItemKinds)) ? kItemKinds[kindId - 1].categoryId : 0;
+}
+/// The big picture of an item category ("bigPicture" of "itemCategories", the auction's category
+/// buttons), served.
+inline std::string itemCategoryPicturePath(int categoryId) {
+    return "images/itemCategories/" + std::to_string(categoryId) + ".png";
 }
 
 // Templates with a part of their own: the potion, the two-handed weapon, the one with enchant

@@ -524,4 +524,60 @@ constexpr PartyRoleFacts kPartyRoles[] = {{1, "Капитан", kCrewPartyTplId,
 /// Each role's picture ("iconMobile"), served as a flat square of the role's colour.
 inline std::string partyRolePicturePath(int id) { return "images/partyRoles/" + std::to_string(id) + ".png"; }
 
+// ---- the world map ----
+/// The maps ("maps"): the main map, a second one with a small picture (enlarged on screen to
+/// cover the map window), the sea map and a catacomb map. Sizes are in map units, half the
+/// picture's pixels; every picture is served.
+struct MapFacts {
+    int id;
+    const char* title;
+    int width, height;  // map units
+    bool isPublic, isCatacomb;
+    int order;
+    unsigned char r, g, b;  // the picture's ground colour
+};
+constexpr int kMainMapId = 1;
+constexpr int kSecondMapId = 2;
+constexpr int kSeaMapId = 3;
+constexpr int kCatacombMapId = 4;
+constexpr MapFacts kMaps[] = {{kMainMapId, "Материк", 800, 500, true, false, 1, 70, 110, 60},
+                              {kSecondMapId, "Острова", 200, 125, true, false, 2, 60, 90, 140},
+                              {kSeaMapId, "Море", 800, 500, true, false, 3, 30, 60, 120},
+                              {kCatacombMapId, "Катакомбы", 400, 250, false, true, 4, 50, 45, 40}};
+inline std::string mapBackPath(int mapId) { return "images/maps/" + std::to_string(mapId) + "_bg.png"; }
+inline std::string mapFrontPath(int mapId) { return "images/maps/" + std::to_string(mapId) + "_fg.png"; }
+inline std::string mapTabIconPath(int mapId) { return "images/maps/" + std::to_string(mapId) + "_tab.png"; }
+/// The least level that sees the catacomb maps ("settings" "minLevelCatacomb").
+constexpr int kMinLevelCatacomb = 1;
+/// The colour of a location's square on its map picture.
+constexpr PictureColour kMapPointColour = {200, 40, 40};
+/// Half the side of that square, in picture pixels.
+constexpr int kMapPointHalfSide = 6;
+
+/// A location's point on its map ("mapId", "mapPosX", "mapPosY", map units: the map window draws
+/// a unit as one picture pixel, from the picture's top-left corner); the map title is
+/// the location's title, lifted "mapTitleOffsetY" above the point.
+struct MapPointFacts {
+    int mapId;
+    double x, y;  // 0, 0: no point
+};
+constexpr double kMapTitleOffsetY = -10;
+/// The ring's locations 1 to 3 lie on the main map, location 4 on the second map; the mill has
+/// no point; the further locations of the large world lie on the main map.
+constexpr MapPointFacts mapPointOf(int areaId, int areaCount) {
+    if (areaId == 1) return {kMainMapId, 100, 80};
+    if (areaId == 2) return {kMainMapId, 220, 260};
+    if (areaId == 3) return {kMainMapId, 300, 80};
+    if (areaId == 4) return {kSecondMapId, 100, 60};
+    if (areaId > 4 && areaId <= areaCount)
+        return {kMainMapId, 20.0 + (areaId * 37) % 760, 20.0 + (areaId * 53) % 460};
+    return {kMainMapId, 0, 0};
+}
+
+/// The instance templates whose entrance ("enterLocationMap") is location 3, and the chat
+/// pictures on the map: one shown by a condition that always holds, one of the clan wars.
+constexpr int kInstanceTplIds[] = {1, 2};
+constexpr int kInstanceEntranceAreaId = 3;
+inline std::string mapPicturePath(int n) { return "images/mapPictures/" + std::to_string(n) + ".png"; }
+
 }  // namespace qm::devcontent

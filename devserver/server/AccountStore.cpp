@@ -3,6 +3,7 @@
 #include "core/utils/Format.h"
 #include "devserver/server/Crypto.h"
 #include "devserver/server/DataFiles.h"
+#include "devserver/content/GiftFacts.h"
 #include "devserver/content/WorldFacts.h"
 
 #include <algorithm>
@@ -96,6 +97,8 @@ Character characterFromAmf(const core::Amf& c) {
         buff["denyDrop"] = false;
         buff["injuryId"] = 0;
     }
+    for (const auto& [k, v] : c.get("gifts").members())
+        if (v.isArray()) ch.gifts[k] = v;
     return ch;
 }
 
@@ -133,6 +136,7 @@ core::Amf characterAmf(const Character& c) {
         for (int uid : c.friends) friends.append(core::Amf(uid));
     }
     r["buffs"] = c.buffs;
+    r["gifts"] = c.gifts;
     return r;
 }
 
@@ -522,6 +526,14 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     buff["itemTplId"] = devcontent::kStartBuffItemTpl;
     buff["denyDrop"] = false;
     buff["injuryId"] = 0;
+    // The starting gift, from the village elder.
+    core::Amf& gift = c.gifts[std::to_string(devcontent::kStartGiftId)];
+    gift["id"] = devcontent::kStartGiftId;
+    gift["giftTplId"] = devcontent::kStartGiftTplId;
+    gift["createTime"] = now;
+    gift["expireTime"] = 0.0;
+    gift["author"] = devcontent::kStartGiftAuthor;
+    gift["note"] = devcontent::kStartGiftNote;
     // The backpack's boost item, the farm's seeds, and the backpack's size.
     toBag(devcontent::kBagBoostItemTpl, 1);
     toBag(devcontent::kFarmSeedItemTpl, devcontent::kFarmSeedStartCount);

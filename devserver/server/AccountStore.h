@@ -67,6 +67,9 @@ struct Character {
     core::Amf fightBuffs = core::Amf(core::AmfKind::Array);
     // The uids of the character's friends, in the order they became friends.
     std::vector<int> friends;
+    // The gifts the character holds, gift id -> gift record ({"id", "giftTplId", "createTime",
+    // "expireTime", "author", "note"}).
+    core::Amf gifts = core::Amf(core::AmfKind::Array);
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).

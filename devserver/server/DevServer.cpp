@@ -8,6 +8,7 @@
 #include "devserver/server/AccountEndpoint.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/AuctionHouse.h"
+#include "devserver/server/CommandCommit.h"
 #include "devserver/server/Crypto.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Utf8Text.h"
@@ -567,14 +568,14 @@ struct DevServer::Impl {
 
     /// Holds the events from a fight's "fightResults" on: they leave the results delay after the
     /// message that finishes the fight. True when something was held.
-    static bool holdFightResults(Character& c, std::vector<core::Amf>& events, double now) {
+    bool holdFightResults(Character& c, std::vector<core::Amf>& events, double now) const {
         const auto first = std::find_if(events.begin(), events.end(), [](const core::Amf& e) {
             return e.get("evt").toString() == "fightResults";
         });
         if (first == events.end()) return false;
         DevFightResults held;
         held.fightId = first->get("fightId").toString();
-        held.due = now + devcontent::kFightResultsDelaySeconds;
+        held.due = now + options.resultsDelay;
         held.events.assign(std::make_move_iterator(first), std::make_move_iterator(events.end()));
         events.erase(first, events.end());
         c.pendingResults.push_back(std::move(held));
@@ -666,6 +667,9 @@ struct DevServer::Impl {
             info["buffs"][key] = std::move(buff);
         }
         for (const auto& [key, fightBuff] : c.fightBuffs.members()) info["buffs"][key] = fightBuff;
+        // The gifts the character holds.
+        info["gifts"] = c.gifts;
+        info["gifts"].setKind(core::AmfKind::Array);
         info["skills"]["beltSize"] = devcontent::kBeltSize;
         info["skills"]["moroksBeltSize"] = devcontent::kMoroksBeltSize;
         core::Amf& tasks = info["tasks"];
@@ -694,6 +698,7 @@ struct DevServer::Impl {
         info["skills"]["maxHp"] = devcontent::kMaxHp;
         info["hpT0"] = now;
         info["hpT1"] = now;
+        if (isStaffNick(&options.moderators, c.nick)) info["access"]["gameModerator"] = true;
         return eventMessage(std::move(info), now);
     }
 
@@ -922,39 +927,13 @@ struct DevServer::Impl {
             CommandCall call{draft, msg, now};
             call.players = &players;
             call.auction = &auction;
+            call.moderators = &options.moderators;
+            call.dataDir = options.dataDir;
             auction.beginChange();
             (*handler)(call);
             if (call.ok && cmd == "startFarming") wakeRipener();
-            if (!call.ok) {
-                auction.undoChange();
-            } else if (call.changed) {
-                Character before = std::move(*c);
-                *c = draft;
-                if (!store.saveAccount(c->accountId)) {
-                    *c = std::move(before);
-                    auction.undoChange();
-                    call.fail(text::kStoreFailed);
-                } else if (!auction.commitChange()) {
-                    // The lots could not be written: the character goes back as it was too.
-                    *c = std::move(before);
-                    store.saveAccount(c->accountId);
-                    call.fail(text::kStoreFailed);
-                }
-            } else {
-                *c = draft;
-                if (!auction.commitChange()) call.fail(text::kStoreFailed);
-            }
-            if (call.ok)
-                for (auto& [uid, change] : call.othersChanges) {
-                    Character* other = store.character(uid);
-                    if (!other) continue;
-                    Character before = *other;
-                    change(*other);
-                    if (!store.saveAccount(other->accountId)) {
-                        *other = std::move(before);
-                        out.moreLogLines.push_back("change of " + std::to_string(uid) + " not stored");
-                    }
-                }
+            // The caller's draft, the other characters' changes and the lots: all or nothing.
+            keepCommandChanges(call, c->uid, store, auction);
             if (!call.ok) {
                 call.events.clear();
                 call.replyFields = core::Amf(core::AmfKind::Array);

@@ -56,9 +56,12 @@ struct CommandCall {
     // The auction house (null: none); a handler changes it only through its change look-ups,
     // which the server saves with the character, all or nothing.
     AuctionHouse* auction = nullptr;
-    // Changes to other characters (uid, change), made and stored after the caller's own when the
-    // command succeeds.
+    // Changes to other characters (uid, change), made when the command succeeds and stored with
+    // the caller's own and the lots, all or nothing.
     std::vector<std::pair<int, std::function<void(Character&)>>> othersChanges{};
+    // The run's staff nicks (--moderator; null: none) and the data folder ("": no files written).
+    const std::vector<std::string>* moderators = nullptr;
+    std::string dataDir{};
 
     void fail(std::string why) {
         ok = false;
@@ -106,8 +109,14 @@ core::Amf publicRecord(const Character& character, bool online);
 /// Turning automatic use of an item template on and off.
 void addAutoUseCommands(CommandTable& table);
 
-/// A chat line of the player, carried back to the sender as a chat message event.
+/// A chat line of the player, carried back to the sender as a chat message event; complaints
+/// about delivered lines ("complain") and staff handing them to the mentors
+/// ("addMentorsTicketFromChat").
 void addChatCommands(CommandTable& table);
+/// The nick is one of the staff nicks (letter case aside).
+bool isStaffNick(const std::vector<std::string>* moderators, const std::string& nick);
+/// Forgets the delivered chat lines and their keys (the tests' fresh start).
+void resetChatDeliveries();
 
 /// A purchase from the shop NPC: the money is taken and the goods go to the bag.
 void addStoreCommands(CommandTable& table);

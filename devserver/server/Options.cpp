@@ -9,7 +9,7 @@ namespace qm::devserver {
 const char* usage() {
     return "usage: quillmoor-devserver [--https_port=N] [--tcp_port=N] [--data=DIR] [--content=DIR] "
            "[--lang=CODE] [--poll_hold=S] [--shard_code=CODE] [--hold=PATH]... [--guest_exceeded] "
-           "[--bag_size=N]";
+           "[--bag_size=N] [--results_delay=S] [--moderator=NICK]...";
 }
 
 namespace {
@@ -83,6 +83,15 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (name == "--bag_size") {
             if (!parseInt(value, 1, 100000, v)) return bad();
             options.bagSize = static_cast<int>(v);
+        } else if (name == "--results_delay") {
+            if (!parseInt(value, 0, 600, v)) return bad();
+            options.resultsDelay = static_cast<double>(v);
+        } else if (name == "--moderator") {
+            // A nick as characters carry it: 1 to 32 bytes, no control characters.
+            if (value.empty() || value.size() > 32) return bad();
+            for (unsigned char c : value)
+                if (c < 0x20 || c == 0x7F) return bad();
+            options.moderators.push_back(value);
         } else if (name == "--shard_code") {
             if (value.empty()) return bad();
             for (char c : value) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "devserver/content/AreaFightFacts.h"
+
 namespace qm::devserver {
 
 struct Options {
@@ -20,6 +22,10 @@ struct Options {
     // is over ("guestExceeded").
     bool guestExceeded = false;
     int bagSize = 30;  // the "bagSize" attribute of new characters
+    // Seconds a finished fight's results wait before they are sent.
+    double resultsDelay = devcontent::kFightResultsDelaySeconds;
+    // The nicks of the characters that are staff (moderators) on this run; none by default.
+    std::vector<std::string> moderators;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

@@ -73,10 +73,14 @@ int CommandSender::send(const core::Amf& command, bool silent) {
         envelope.erase("urgent");
         envelope.erase("async");
         const char* mode = urgent ? "urgent" : (async ? "async" : "sync");
+        core::Amf logged = Varnok::Log::maskSecrets(envelope);
+        // The text of a complaint or of a line handed to the mentors stays out of the log.
+        if ((name == "complain" || name == "addMentorsTicketFromChat") && logged.hasKey("msg"))
+            logged["msg"].setString(Varnok::Log::kMaskedValue);
         Varnok::Log::Logger::getInstance()->write(
             Varnok::Log::Category::kCommands,
             formatString("<< CMD: %s %s", name + " -" + mode, "-seq=" + std::to_string(m_nextSeq)),
-            Varnok::Log::maskSecrets(envelope).dump());
+            logged.dump());
     }
 
     if (!m_gameClient) return -1;

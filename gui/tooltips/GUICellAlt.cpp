@@ -170,11 +170,11 @@ GUICellAlt::GUICellAlt(const EventParams& params) : GUIBaseAlt(params) {
             const std::vector<int> widths{w * 3 / 4, w / 4};
             std::shared_ptr<StatsViewImmutable> table;
             if (compare.isEmpty())
-                table = StatsViewImmutable::create(skills, widths, 0, false, grey);
+                table = StatsViewImmutable::create(skills, widths, false, false, grey);
             else
                 table = StatsViewImmutable::create(
                     mergeSkillsForCompare(skills, card_skillsOf(world->getItemTpl(compare.getItemTplId()))),
-                    widths, 0, false, grey);
+                    widths, false, false, grey);
             effects->addChild(table, 0.f, 0);
             effects->open();
         }

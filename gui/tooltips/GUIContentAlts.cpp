@@ -11,7 +11,6 @@
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
 #include "gui/NamedColors.h"
-#include "modules/inventory/GUISimpleCellAltSetup.h"
 #include "modules/map/GUIInstAltFrame.h"
 #include "modules/professions/FarmPointsAlt.h"
 #include "modules/sea/GUIShipInfoBlock.h"
@@ -135,6 +134,10 @@ void GUISimpleCellAlt::init() {
     m_title->setColor(colour);
     addChild(m_title, 0.f, 0);
     GUISimpleCellAlt::update(0.f);
+}
+
+void GUISimpleCellAlt::setup(const EventParams& data) {
+    setup(*this, data);
 }
 
 void GUISimpleCellAlt::update(float dt) {

@@ -64,6 +64,12 @@ public:
 
     /// Builds the body of the card from the custom data (the inventory's part of the card).
     void setup(const EventParams& data);
+    /// Adds the body of a simple cell's bag to the frame, bottom first: "Медаль не получена.", the
+    /// reward, the description, the note, the skills table and the framed info rows (the medal
+    /// card fills its own body with it).
+    static void setup(GUIFrame& frame, const EventParams& data);
+    /// A justified row of the parent's inner width: the caption, then the value widget.
+    static void addInfoRow(GUIFrame& parent, const std::string& caption, const std::shared_ptr<GUIWidget>& value);
     std::shared_ptr<GUILabel> getTitle() const { return m_title; }
 
 private:

@@ -19,6 +19,8 @@ const char* const kSmallScrollLeftActive = "static/data/gui/tabpanel/small_butto
 const char* const kHintIcon = "static/data/gui/follow/mouseActionIcon.png";
 
 constexpr int kTilesetCapacity = 8;
+/// Neighbouring tabs overlap by this many design pixels; the earlier tab lies on top.
+constexpr float kTabOverlap = 40.f;
 
 std::shared_ptr<GUIWidget> scrollButton(const char* image, bool flipped) {
     auto button = GUISpriteButton::create(image);
@@ -62,7 +64,7 @@ GUITabPanel::GUITabPanel(const std::string& unselectedPrefix, const std::string&
         adopt(rightActive, m_rightActiveButton);
     }
 
-    setLayout(kLayoutHorizontal, -S(40.f));
+    setLayout(kLayoutHorizontal, -S(kTabOverlap));
     setLayoutAlign(kAlignLeft | kAlignTop);
     auto probe = Tileset::create(0, m_unselectedPrefix, kTilesetCapacity);
     const int tabHeight = probe ? probe->getBordersHeight() : 0;
@@ -73,7 +75,7 @@ GUITabPanel::GUITabPanel(const std::string& unselectedPrefix, const std::string&
         setSize(0, tabHeight);
     }
     // Neighbouring tabs overlap by 40 scaled pixels.
-    m_strip->setLayout(kLayoutHorizontal, -S(40.f));
+    m_strip->setLayout(kLayoutHorizontal, -S(kTabOverlap));
 
     updateHint();
     if (m_leftButton) addChild(m_leftButton, 1.f, 0);
@@ -165,7 +167,10 @@ void GUITabPanel::applyTabTilesets(const std::shared_ptr<GUITab>& tab, const std
         auto selected = Tileset::create(GUITab::kSelectedFace, selectedPrefix, kTilesetCapacity);
         if (unselected) {
             target->setHeight(S(4.f) + unselected->getBordersHeight());
-            target->setPadding(unselected->getLeftBorder(), S(2.f), unselected->getRightBorder(), S(2.f));
+            // The tab before this one covers its left side: the caption starts past that tab's
+            // edge (with the tab's own side padding), however narrow the face's left border is.
+            const int left = std::max(unselected->getLeftBorder(), S(kTabOverlap) + S(4.f));
+            target->setPadding(left, S(2.f), unselected->getRightBorder(), S(2.f));
         }
         target->addDecoration(unselected);
         target->addDecoration(selected);
@@ -293,7 +298,7 @@ void GUITabPanel::fitTabs() {
     m_fitting = true;
     setButtonsVisible(false, false, false, false);
     const int room = static_cast<int>(getInnerWidth() -
-                                      (m_rightButton->getWidth() + m_leftButton->getWidth() - 2 * S(40.f)));
+                                      (m_rightButton->getWidth() + m_leftButton->getWidth() - 2 * S(kTabOverlap)));
     for (const auto& tab : m_tabs) tab->setVisible(true);
     if (getInnerWidth() < m_strip->getWidth()) {
         const int total = getTabCount();

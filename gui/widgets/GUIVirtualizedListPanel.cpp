@@ -189,7 +189,9 @@ void GUIVirtualizedListPanel::measure() {
     std::shared_ptr<GUIWidget> row = m_content->getChildAt(0);
     if (!row) return;
     const int length = axisLength(*row);
-    if (getWidth() == 0) setWidth(row->getWidth());
+    // A row without a width of its own leaves the list at none (setting 0 again reloads, which
+    // measures again).
+    if (getWidth() == 0 && row->getWidth() > 0) setWidth(row->getWidth());
     if (length > 0) {
         m_itemSize = length;
         m_visibleCount = innerLength() / length + 2;

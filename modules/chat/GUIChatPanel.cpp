@@ -649,6 +649,7 @@ std::shared_ptr<GUIChatUsersList> GUIChatPanel::addUsersListTab(const std::strin
     if (kind == 4) {
         chatpanel::post(BusEvent::kChatGroupLeft, {{"clan", true}});
         list->loadFilters();
+        list->showAreaAllies(0);
     }
     return list;
 }
@@ -720,11 +721,6 @@ void GUIChatPanel::updateWarTab() {
     } else if (!m_usersLists.count(9)) {
         addUsersListTab(Utils::localizeText("Война"), 9, false);
     }
-}
-
-void GUIChatPanel::updateServiceButtons() {
-    MainScreen::WindowCallLog::record("GUIChatPanel", "updateServiceButtons");
-    if (m_channelTabs && m_channelTabs->getTabCount() == 0 && chatpanel::player()) addDefaultTabs();
 }
 
 void GUIChatPanel::applyPersonalMode() {

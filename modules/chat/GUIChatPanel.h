@@ -92,7 +92,8 @@ public:
     void addClanUsersTab(bool select);
     /// The clan war list, shown while the clan or its alliance is at war.
     void updateWarTab();
-    /// The default tabs when the strip holds none.
+    /// The default tabs when the strip holds none; then the service buttons at the strip's right
+    /// from the player's rights, mentor group and the static settings (GUIChatPanelService.cpp).
     void updateServiceButtons();
     /// The input line's only-my-messages button from the player's mode.
     void applyPersonalMode();
@@ -144,6 +145,25 @@ public:
         m_complaintSeq = seq;
         m_complaintNick = nick;
     }
+
+    // ---- the service buttons and the complaints (GUIChatPanelService.cpp) ----
+    /// A green circle with the count, placed by its owner and left out of the owner's layout.
+    static std::shared_ptr<GUIFrame> createCounterBadge(int count);
+    /// The actions of "MOD", "MTR" and "Задать вопрос": an alert while the player is punished,
+    /// else the module "admin", "mentors" or "mentors_support".
+    void openAdminWindow();
+    void openMentorsWindow();
+    void openMentorsSupportWindow();
+    /// Asks whether to complain about the line; "Да" sends the complaint. Nothing for a line
+    /// without a sender or marked as not to be complained about; an alert under the silence spell.
+    void confirmChatMessageComplaint(const std::shared_ptr<ChatMessage>& message);
+    /// The same for a mentor ticket of the player's list; nothing under the silence spell.
+    void confirmMentorTicketComplaint(int ticketId);
+    void sendChatMessageComplaint(const std::shared_ptr<ChatMessage>& message);
+    /// Nothing when the ticket is no longer in the player's list.
+    void sendMentorTicketComplaint(int ticketId);
+    int getComplaintSeq() const { return m_complaintSeq; }
+    const std::string& getComplaintNick() const { return m_complaintNick; }
 
     // ---- height ----
     /// The panel's height; 302 at once with the height it covers.

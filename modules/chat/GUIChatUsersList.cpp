@@ -28,6 +28,16 @@ constexpr std::uint8_t kNickField = 2;
 constexpr std::uint8_t kIdField = 0;
 constexpr std::uint8_t kLeaderField = 15;
 constexpr std::uint8_t kOnlineField = 16;
+constexpr std::uint8_t kAreaField = 18;
+constexpr std::uint8_t kClanField = 11;
+constexpr std::uint8_t kClanIdField = 0;
+constexpr std::uint8_t kClanAllianceField = 7;
+// An allied clan: 0 id, 5 "clanAllianceId", 7 "inWar" (the clan it fights), 8 "members".
+constexpr std::uint8_t kAllyId = 0;
+constexpr std::uint8_t kAllyAlliance = 5;
+constexpr std::uint8_t kAllyInWar = 7;
+constexpr std::uint8_t kAllyMembers = 8;
+constexpr int kRowsFitted = 5;
 constexpr std::uint8_t kSettingsLevelCap = 16;
 constexpr const char* kRowFont = "static/data/font/large_bold.fnt";
 constexpr int kGreen = 0x7F00;
@@ -67,7 +77,7 @@ void GUIChatUsersList::init() {
     sample.m_fields[kNickField] = std::string("1");
     const int rowHeight = std::max(1, GUIChatUser::create(sample, 3, kRowFont, S(820.f), 0)->getHeight());
     m_listPanel = GUIVirtualizedListPanel::create(m_provider, rowHeight, 1, 15, false, false);
-    // A list panel without a width measures its rows again and again: it has one from the start.
+    // The rows' width until the list is sized.
     m_listPanel->setSize(S(820.f), rowHeight);
     if (m_kind != kKindNearby) {
         m_header = GUIFrame::createAutoSized();
@@ -82,8 +92,19 @@ void GUIChatUsersList::init() {
         m_emptyLabel->setColor(Gui::getNamedColor("standart"));
         addChild(m_emptyLabel);
     }
-    if (m_kind == 7 || m_kind == 8) m_listPanel->setPadding(0, 0, 0, S(20.f));
+    if (m_kind == kKindRaidInvitation || m_kind == kKindPartyInvitation) m_listPanel->setPadding(0, 0, 0, S(20.f));
     addChild(m_listPanel);
+    if (m_kind == kKindAreaAllies || m_kind == kKindBattlegroundAllies) {
+        m_alliesFrame = GUIFrame::createAutoSized();
+        m_alliesFrame->setLayout(kLayoutHorizontal, 0);
+        m_alliesFrame->setLayoutAlign(3);
+        m_alliesFrame->setPadding(0, 0, S(10.f), S(20.f));
+        auto caption = GUILabel::create(localized("Союзники") + ":", "static/data/font/normal_bold.fnt", 0, 0, false);
+        caption->setColor(cocos2d::ccc3(0, 0, 0));
+        m_alliesFrame->addChild(caption);
+        addChild(m_alliesFrame);
+        m_provider->setShowOffline(m_kind == kKindBattlegroundAllies);
+    }
     if (m_kind <= kKindClan || m_kind == kKindWar) {
         m_totalText = GUICustomRichTextView::create(0.f, 0.f);
         m_totalText->setLayoutAlign(0x14);
@@ -98,10 +119,18 @@ void GUIChatUsersList::init() {
     if (m_kind == kKindParty) m_provider->sortByPartyRole();
     Model* model = Model::getInstance();
     std::vector<int> events;
-    if (m_kind == kKindNearby) events = {BusEvent::kEventsInfo, BusEvent::kChatUsers, BusEvent::kChatUsersDiff, BusEvent::kEventUpdated};
-    if (m_kind == kKindWar) events = {BusEvent::kChatUsers, BusEvent::kChatUsersDiff};
+    if (m_kind == kKindNearby)
+        events = {BusEvent::kEventsInfo, BusEvent::kChatUsers, BusEvent::kChatUsersDiff, BusEvent::kEventUpdated,
+                  BusEvent::kLocationStatusChanged};
+    if (m_kind == kKindWar) events = {BusEvent::kChatUsers, BusEvent::kChatUsersDiff, BusEvent::kLocationStatusChanged};
+    if (m_kind == kKindClan || m_kind == kKindAreaAllies)
+        events = {BusEvent::kClanInfoChanged,   BusEvent::kClanMemberChanged, BusEvent::kClanMemberRemoved,
+                  BusEvent::kClanMemberOnline,  BusEvent::kClanMemberOffline, BusEvent::kClanMemberUpdated};
     if (m_kind == kKindParty) events = {BusEvent::kPartyChanged};
     if (m_kind == kKindRaid) events = {BusEvent::kRaidChanged};
+    if (m_kind == kKindBattlegroundAllies)
+        events = {BusEvent::kBattlegroundMemberLeft, BusEvent::kBattlegroundMemberChanged, BusEvent::kLocationStatusChanged};
+    events.push_back(BusEvent::kUserStateReloaded);
     for (int id : events) model->addListener(id, this);
     m_subscribed = true;
     if (m_kind == kKindWar) {
@@ -109,7 +138,8 @@ void GUIChatUsersList::init() {
         const auto gui = World::getInstance() ? World::getInstance()->getMainGUI() : nullptr;
         if (const auto chat = gui ? gui->getChatPanel() : nullptr)
             if (const auto nearby = chat->findUsersList(kKindNearby))
-                for (const BaseUser& user : nearby->getUsers()) addUser(user);
+                for (BaseUser user : nearby->getUsers())
+                    if (admits(user)) addUser(user);
     }
     rebuildHeader();
 }
@@ -287,6 +317,51 @@ void GUIChatUsersList::onEvent(int eventId, EventDispatcher* sender, const Event
         case BusEvent::kChatUsers:
             if (m_kind == kKindNearby || m_kind == kKindWar) onFullList(params);
             break;
+        case BusEvent::kLocationStatusChanged:
+            if (m_listPanel) m_listPanel->reload();
+            if (m_battlegroundOrder) {
+                m_provider->sortByLevel();
+                m_battlegroundOrder = false;
+            }
+            break;
+        case BusEvent::kBattlegroundMemberLeft:
+        case BusEvent::kBattlegroundMemberChanged:
+            if (m_kind == kKindBattlegroundAllies) showBattlegroundTeam();
+            break;
+        case BusEvent::kUserStateReloaded:
+            // The group lists come back with the next party or raid event.
+            if (m_kind == kKindRaid || m_kind == kKindParty) clearUsers();
+            break;
+        case BusEvent::kClanInfoChanged:
+            if (m_kind == kKindClan || m_kind == kKindAreaAllies) showAreaAllies(0);
+            break;
+        case BusEvent::kClanMemberChanged:
+            if (params.count("user")) {
+                addUser(boost::any_cast<const BaseUser&>(params.at("user")));
+                fitPopup();
+            }
+            break;
+        case BusEvent::kClanMemberRemoved:
+            if (params.count("nick")) {
+                removeUser(boost::any_cast<const std::string&>(params.at("nick")));
+                fitPopup();
+            }
+            break;
+        case BusEvent::kClanMemberOnline:
+        case BusEvent::kClanMemberOffline:
+            if (params.count("nick"))
+                setMemberOnline(boost::any_cast<const std::string&>(params.at("nick")),
+                                eventId == BusEvent::kClanMemberOnline);
+            break;
+        case BusEvent::kClanMemberUpdated:
+            if (m_kind == kKindAreaAllies && m_areaId != 0 && params.count("nick") && params.count("areaId")) {
+                const std::string& nick = boost::any_cast<const std::string&>(params.at("nick"));
+                const int areaId = boost::any_cast<int>(params.at("areaId"));
+                if (BaseUser* held = findUser(nick)) held->m_fields.setInt(kAreaField, areaId);
+                m_provider->setUserArea(nick, areaId);
+                fitPopup();
+            }
+            break;
         case BusEvent::kChatUsersDiff:
             if (m_kind == kKindNearby || m_kind == kKindWar) onListChanges(params);
             break;
@@ -310,18 +385,58 @@ void GUIChatUsersList::onFullList(const EventParams& params) {
     m_pendingUsers.clear();
     m_pendingRemovals.clear();
     clearUsers();
+    const bool battleground = isOnBattleground();
+    if (battleground && !m_battlegroundOrder) {
+        m_battlegroundOrder = true;
+        m_provider->sortByBattlegroundRole();
+    }
+    std::vector<BaseUser> users;
     if (params.count("users"))
-        for (const auto& [id, record] : boost::any_cast<const AmfLongMap<BaseUser>&>(params.at("users"))) {
-            BaseUser user = record;
-            user.m_fields[kOnlineField] = true;
+        for (const auto& [id, record] : boost::any_cast<const AmfLongMap<BaseUser>&>(params.at("users")))
+            users.push_back(record);
+    // On a battleground the users go in from the last to the first.
+    if (battleground) std::reverse(users.begin(), users.end());
+    for (BaseUser& user : users) {
+        if (!admits(user)) continue;
+        user.setOnline(true);
+        if (BaseUser* held = findUser(user.m_fields.getString(kNickField)))
+            *held = user;
+        else
             m_users.push_back(user);
-            m_provider->addOrUpdateUser(user);
-        }
+        m_provider->addOrUpdateUser(user);
+    }
     changed();
     notifyNearbyChanged();
 }
 
+bool GUIChatUsersList::admits(BaseUser& user) const {
+    if (m_kind != kKindWar) return true;
+    if (!isClanWarRelevant(user)) return false;
+    user.setChatColor(clanRelationColour(user));
+    return true;
+}
+
 void GUIChatUsersList::onListChanges(const EventParams& params) {
+    if (isOnBattleground()) {
+        // Applied at once.
+        if (params.count("usersOut"))
+            for (const auto& [id, unused] : boost::any_cast<const AmfLongMap<int>&>(params.at("usersOut")))
+                removeUserById(static_cast<int>(id));
+        if (params.count("usersIn"))
+            for (const auto& [id, record] : boost::any_cast<const AmfLongMap<BaseUser>&>(params.at("usersIn"))) {
+                BaseUser user = record;
+                if (!admits(user)) continue;
+                user.setOnline(true);
+                if (BaseUser* held = findUser(user.m_fields.getString(kNickField)))
+                    *held = user;
+                else
+                    m_users.push_back(user);
+                m_provider->addOrUpdateUser(user);
+            }
+        changed();
+        notifyNearbyChanged();
+        return;
+    }
     if (params.count("usersOut"))
         for (const auto& [id, unused] : boost::any_cast<const AmfLongMap<int>&>(params.at("usersOut"))) {
             const auto pending = std::find_if(m_pendingUsers.begin(), m_pendingUsers.end(), [id = id](const BaseUser& u) {
@@ -333,6 +448,7 @@ void GUIChatUsersList::onListChanges(const EventParams& params) {
     if (params.count("usersIn"))
         for (const auto& [id, record] : boost::any_cast<const AmfLongMap<BaseUser>&>(params.at("usersIn"))) {
             BaseUser user = record;
+            if (!admits(user)) continue;
             user.m_fields[kOnlineField] = true;
             unqueueRemoval(user.m_fields.getInt(kIdField));
             queueUser(user);
@@ -395,7 +511,8 @@ std::string GUIChatUsersList::countText() const {
         case kKindWar:
             return formatString("%s: %i", all, total);
         case kKindRaid:
-            if (!user || !user->isInRaid()) return localized("Вы не состоите в рейде");
+            // A "noParty" buff shows the counts as a raid does.
+            if (!user || (!user->isInRaid() && !user->hasNoPartyBuff())) return localized("Вы не состоите в рейде");
             return formatString("%s: %i ({sys %i, %s}/{sys %i, %s})", all, total, online, green, offline, red);
         case kKindParty:
             if (!user || !user->isInParty()) return localized("Вы не состоите в группе");
@@ -415,8 +532,11 @@ void GUIChatUsersList::writeCountLine() {
 }
 
 void GUIChatUsersList::setSize(int width, int height) {
+    // The own layout pass sets the same size again after a child changed: the rows keep the
+    // height given to them then (the popup lists fit theirs to the rows).
+    const bool same = width == getWidth() && height == getHeight();
     GUIFrame::setSize(width, height);
-    layoutContent();
+    if (!same) layoutContent();
 }
 
 void GUIChatUsersList::layoutContent() {
@@ -429,7 +549,11 @@ void GUIChatUsersList::layoutContent() {
         if (m_header->isVisible()) available -= m_header->getHeight() + spacing;
     }
     if (m_totalText) available -= m_totalText->getHeight() + spacing;
-    m_listPanel->setSize(innerWidth, std::max(0, available));
+    // The allies popups size their rows themselves (fitPopup).
+    if (m_kind == kKindAreaAllies || m_kind == kKindBattlegroundAllies)
+        m_listPanel->setSize(innerWidth, m_listPanel->getHeight());
+    else
+        m_listPanel->setSize(innerWidth, std::max(0, available));
     if (m_emptyLabel) {
         // Wrapped to the inner width and centred.
         m_emptyLabel->setText(localized(m_kind == kKindRaid
@@ -438,6 +562,211 @@ void GUIChatUsersList::layoutContent() {
                               innerWidth, 1, false);
         m_emptyLabel->setPosition(getWidth() / 2, getHeight() / 2, kAlignCenterX | kAlignCenterY);
     }
+}
+
+// ---- the popup lists ---------------------------------------------------------------------------
+
+void GUIChatUsersList::setMemberOnline(const std::string& nick, bool online) {
+    setUserOnline(nick, online);
+    fitPopup();
+}
+
+void GUIChatUsersList::addMembers(const std::vector<BaseUser>& members) {
+    for (const BaseUser& member : members) {
+        if (BaseUser* held = findUser(member.m_fields.getString(kNickField)))
+            *held = member;
+        else
+            m_users.push_back(member);
+        m_provider->addOrUpdateUser(member);
+    }
+}
+
+void GUIChatUsersList::showAreaAllies(int areaId) {
+    m_areaId = areaId;
+    m_provider->setAreaFilter(areaId);
+    clearUsers();
+    if (const UserVO* user = player()) {
+        const ClanVO* clan = user->getClan();
+        if (clan && clan->getId() != 0) {
+            addMembers(clan->getMembers());
+            if (m_kind == kKindAreaAllies)
+                for (const auto& [id, ally] : clan->getAlliance()) {
+                    if (!ally.m_fields.count(kAllyMembers)) continue;
+                    std::vector<BaseUser> members;
+                    for (const auto& [uid, member] : ally.m_fields.get<AmfLongMap<BaseUser>>(kAllyMembers))
+                        members.push_back(member);
+                    addMembers(members);
+                }
+        }
+    }
+    changed();
+    notifyNearbyChanged();
+    fitPopup();
+}
+
+void GUIChatUsersList::showBattlegroundTeam() {
+    clearUsers();
+    m_provider->setAreaFilter(m_areaId);
+    if (const UserVO* user = player()) {
+        std::vector<BaseUser> members;
+        for (const auto& [id, bgUser] : user->getBattleground().getUsers()) {
+            BaseUser member = bgUser;
+            member.setOnline(true);
+            members.push_back(member);
+        }
+        addMembers(members);
+    }
+    fitPopup();
+    changed();
+    notifyNearbyChanged();
+}
+
+void GUIChatUsersList::setBattlegroundArea(int areaId) {
+    m_areaId = areaId;
+    if (m_kind == kKindBattlegroundAllies) showBattlegroundTeam();
+}
+
+void GUIChatUsersList::setUsers(const AmfLongMap<BaseUser>& users) {
+    clearUsers();
+    std::vector<BaseUser> members;
+    for (const auto& [id, user] : users) members.push_back(user);
+    addMembers(members);
+    changed();
+    notifyNearbyChanged();
+    const int n = static_cast<int>(m_users.size());
+    if (n <= kRowsFitted) {
+        const int rowHeight = S(140.f);
+        GUIFrame::setSize(getWidth(), S(40.f) + rowHeight * n);
+        m_listPanel->setSize(m_listPanel->getWidth(), rowHeight * n);
+    }
+}
+
+void GUIChatUsersList::fitPopup() {
+    if (m_areaId == 0 || !m_listPanel) return;
+    if (m_kind != kKindAreaAllies && m_kind != kKindBattlegroundAllies) return;
+    const int n = static_cast<int>(m_users.size());
+    m_listPanel->reload();
+    if (n == 0) {
+        Model::getInstance()->post(BusEvent::kClosePopups, {{"type", static_cast<int>(Gui::kPopupMapB)}});
+        return;
+    }
+    const int caption = m_alliesFrame ? m_alliesFrame->getHeight() : 0;
+    const int spacing = S(10.f);
+    if (n <= kRowsFitted) {
+        m_listPanel->setSize(m_listPanel->getWidth(), S(140.f) * n);
+        GUIFrame::setSize(m_listPanel->getWidth() + S(20.f), caption + m_listPanel->getHeight() + spacing);
+    } else {
+        m_listPanel->setSize(m_listPanel->getWidth(), std::max(0, getHeight() - caption - spacing));
+        GUIFrame::setSize(m_listPanel->getWidth() + S(20.f), getHeight());
+    }
+}
+
+// ---- clan wars ---------------------------------------------------------------------------------
+
+namespace {
+
+struct ClanSides {
+    int myClan = 0;
+    std::string myAlliance;
+    const ClanVO* clan = nullptr;
+};
+
+ClanSides clanSides() {
+    ClanSides sides;
+    const UserVO* user = player();
+    sides.clan = user ? user->getClan() : nullptr;
+    if (sides.clan) {
+        sides.myClan = sides.clan->getId();
+        sides.myAlliance = sides.clan->getClanAllianceId();
+    }
+    return sides;
+}
+
+int userClanId(const BaseUser& user) {
+    return user.m_fields.count(kClanField) ? user.m_fields.get<BaseUser::Clan>(kClanField).m_fields.getInt(kClanIdField) : 0;
+}
+
+std::string userAllianceId(const BaseUser& user) {
+    return user.m_fields.count(kClanField)
+               ? user.m_fields.get<BaseUser::Clan>(kClanField).m_fields.getString(kClanAllianceField)
+               : std::string();
+}
+
+/// The clan an allied clan fights (its "inWar" record); null when it has none.
+const PropertyBag* allyOpponent(const Alliancer& ally) {
+    if (!ally.m_fields.count(kAllyInWar)) return nullptr;
+    return &ally.m_fields.get<ClanChatData>(kAllyInWar).m_fields;
+}
+
+bool anyAllyAtWar(const ClanVO& clan) {
+    for (const auto& [id, ally] : clan.getAlliance()) {
+        const PropertyBag* opponent = allyOpponent(ally);
+        if (opponent && opponent->getInt(kAllyId) != 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool GUIChatUsersList::isClanWarRelevant(const BaseUser& user) {
+    const ClanSides me = clanSides();
+    const int theirs = userClanId(user);
+    if (me.myClan == 0 || theirs == 0) return false;
+    if (theirs == me.myClan) return true;
+    const OppClanType& opponent = me.clan->getInWar();
+    if (opponent.getId() != 0 && me.clan->isAtWar() && theirs == opponent.getId()) return true;
+    if (anyAllyAtWar(*me.clan) || me.clan->isAtWar()) return isAllianceWarUser(user);
+    return false;
+}
+
+bool GUIChatUsersList::isAllianceWarUser(const BaseUser& user) {
+    const ClanSides me = clanSides();
+    const int theirs = userClanId(user);
+    if (me.myClan == 0 || theirs == 0) return false;
+    const std::string theirAlliance = userAllianceId(user);
+    int c = theirs;
+    std::string a = theirAlliance;
+    bool allyAtWar = false;
+    if (!me.myAlliance.empty() && me.myAlliance == theirAlliance) {
+        c = 0;
+        a.clear();
+        for (const auto& [id, ally] : me.clan->getAlliance())
+            if (ally.m_fields.getInt(kAllyId) == theirs) {
+                c = ally.m_fields.getInt(kAllyId);
+                a = ally.m_fields.getString(kAllyAlliance);
+                const PropertyBag* opponent = allyOpponent(ally);
+                allyAtWar = opponent && opponent->getInt(kAllyId) != 0;
+                break;
+            }
+    }
+    const bool myWar = me.clan->isAtWar();
+    if (!me.myAlliance.empty() && !a.empty() && a == me.myAlliance && (myWar || allyAtWar)) return true;
+    const OppClanType& opponent = me.clan->getInWar();
+    if (opponent.getId() != 0 && !opponent.getClanAllianceId().empty() && opponent.getClanAllianceId() == a && myWar)
+        return true;
+    for (const auto& [id, ally] : me.clan->getAlliance()) {
+        const PropertyBag* enemy = allyOpponent(ally);
+        if (!enemy || enemy->getInt(kAllyId) == 0) continue;
+        if (enemy->getInt(kAllyId) == c) return true;
+        if (!a.empty() && enemy->getString(kAllyAlliance) == a) return true;
+    }
+    return false;
+}
+
+std::string GUIChatUsersList::clanRelationColour(const BaseUser& user) {
+    const ClanSides me = clanSides();
+    const int theirs = userClanId(user);
+    const std::string theirAlliance = userAllianceId(user);
+    if (theirs == me.myClan) return "#006600";
+    if (!me.myAlliance.empty() && me.myAlliance == theirAlliance) return "#009900";
+    if (me.clan && me.clan->isAtWar() && me.clan->getInWar().getId() != 0 && me.clan->getInWar().getId() == theirs)
+        return "#FF0000";
+    return "#B10000";
+}
+
+bool GUIChatUsersList::isOnBattleground() {
+    const UserVO* user = player();
+    return user && user->isInBattleground();
 }
 
 // ---- the user menu -----------------------------------------------------------------------------

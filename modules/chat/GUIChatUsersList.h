@@ -24,6 +24,12 @@ public:
     static constexpr int kKindRaid = 2;
     static constexpr int kKindParty = 3;
     static constexpr int kKindClan = 4;
+    /// The popup lists: allies in a map area, allies at a battleground point, the members of a
+    /// raid or a party invitation.
+    static constexpr int kKindAreaAllies = 5;
+    static constexpr int kKindBattlegroundAllies = 6;
+    static constexpr int kKindRaidInvitation = 7;
+    static constexpr int kKindPartyInvitation = 8;
     static constexpr int kKindWar = 9;
 
     /// A plain list of kind 0 (no widgets, no bus): the user model's and the tests' holder.
@@ -73,6 +79,29 @@ public:
     void setClanFilters(int levelFrom, int levelTo, bool injuredOnly, bool offline);
     void setShowOffline(bool offline);
 
+    /// The clan's members (kind 5: and every allied clan's) standing in the area (0: anywhere).
+    void showAreaAllies(int areaId);
+    /// The battleground's users in the area, every one online.
+    void showBattlegroundTeam();
+    /// The area of the battleground point; kind 6 fills the list from it.
+    void setBattlegroundArea(int areaId);
+    /// The members of an invitation (kinds 7 and 8), in id order; up to five fit the list.
+    void setUsers(const AmfLongMap<BaseUser>& users);
+    /// The popup lists' size from their rows; with none left the allies popup closes (374).
+    void fitPopup();
+    int getAreaId() const { return m_areaId; }
+    /// True while the nearby list sorts by battleground role.
+    bool isBattlegroundOrder() const { return m_battlegroundOrder; }
+    const std::shared_ptr<GUIFrame>& getAlliesFrame() const { return m_alliesFrame; }
+
+    /// The player's clan wars and the user's clan (field 11): whether the user belongs in the war
+    /// list, and the colour of the user's nick there.
+    static bool isClanWarRelevant(const BaseUser& user);
+    static bool isAllianceWarUser(const BaseUser& user);
+    static std::string clanRelationColour(const BaseUser& user);
+    /// The player stands on a battleground that has not finished.
+    static bool isOnBattleground();
+
     /// Rebuilds the action buttons of the friends, raid, party and clan lists from the player's
     /// state (the popup lists and the nearby list have none).
     void rebuildHeader();
@@ -115,6 +144,10 @@ private:
     void applyPending();
     void onFullList(const EventParams& params);
     void onListChanges(const EventParams& params);
+    /// The war list keeps only the relevant users, coloured; other kinds take every user.
+    bool admits(BaseUser& user) const;
+    void setMemberOnline(const std::string& nick, bool online);
+    void addMembers(const std::vector<BaseUser>& members);
     void layoutContent();
     void writeCountLine();
 
@@ -124,9 +157,11 @@ private:
     std::shared_ptr<ChatUsersProvider> m_provider;
     std::shared_ptr<GUIVirtualizedListPanel> m_listPanel;
     std::shared_ptr<GUIFrame> m_header;
+    std::shared_ptr<GUIFrame> m_alliesFrame;
     std::shared_ptr<GUICustomRichTextView> m_totalText;
     std::shared_ptr<GUIChatUser> m_selectedRow;
     float m_refreshTimer = 0.f;
+    bool m_battlegroundOrder = false;
     std::vector<int> m_pendingRemovals;
     std::vector<BaseUser> m_pendingUsers;
 

@@ -8,6 +8,7 @@
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
+#include "core/utils/Hooks.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUILabel.h"
 #include "gui/GUIPopupManager.h"

@@ -44,6 +44,8 @@ public:
         (void)level;
         return false;
     }
+    /// The running events by id, ascending.
+    const std::map<int, PropertyBag>& getEvents() const { return m_events; }
     bool isChanged() const { return m_changed; }
     void setChanged(bool value) { m_changed = value; }
 

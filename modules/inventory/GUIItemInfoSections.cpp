@@ -134,10 +134,10 @@ void GUIItemInfo::buildBonuses() {
         if (UserVO* user = world->getUserVO()) compare = user->getWornItemForSlot(slotId);
     std::shared_ptr<StatsViewImmutable> view;
     if (compare.isEmpty())
-        view = StatsViewImmutable::create(skills, widths, 0, false, false);
+        view = StatsViewImmutable::create(skills, widths, false, false, false);
     else
         view = StatsViewImmutable::create(
-            mergeSkillsForCompare(skills, secSkillsOf(world->getItemTpl(compare.getItemTplId()))), widths, 0,
+            mergeSkillsForCompare(skills, secSkillsOf(world->getItemTpl(compare.getItemTplId()))), widths, false,
             false, false);
     frame.addChild(view, 0.f, 0);
     frame.open();

@@ -1,38 +1,50 @@
 #pragma once
-// The medal card. Placeholder window: its module completes it; until then it records
-// the calls made on it in the window call log.
+// The medal and gift card "medalInfoWindow": the picture, the title in its quality's colour, the
+// body of a simple cell (the medal's state, reward, description, note, skills, price, expiry,
+// sender and points) and, for a gift, the buttons that drop it, answer it with a gift and link it
+// into the chat input. The main screen makes one and fills it anew for every opening. Main thread
+// only.
 
 #include <memory>
 #include <string>
 
 #include "core/events/EventParams.h"
-#include "engine/cache/GetParam.h"
-#include "game/script/ScriptClient.h"
-#include "modules/main_screen/LeastForm.h"
+#include "gui/GUIWindow2.h"
 
-class GUIMedalInfo : public MainScreen::LeastWindow {
+class GUIFrame;
+class GUILazySprite;
+
+class GUIMedalInfo : public GUIWindow2 {
 public:
-    GUIMedalInfo() : LeastWindow("GUIMedalInfo", "GUIMedalInfo") {}
-    /// Fills the card from the parameters (title, quality, reply and chat buttons) and keeps
-    /// them ("dropGift": the gift the card offers to drop).
-    void fill(const EventParams& params) {
-        logCall("fill", std::to_string(params.size()));
-        m_params = params;
-    }
-    /// Keeps the card's opening parameters.
-    void setup(const EventParams& params) {
-        logCall("setup");
-        m_params = params;
-    }
-    /// Sends "dropGift" for the gift of the opening parameters and closes; nothing when it is 0.
-    void confirmDropGift() {
-        const int giftId = getParam<int>(m_params, "dropGift", 0);
-        logCall("confirmDropGift", arg(giftId));
-        if (giftId == 0) return;
-        ScriptClient::dropGift(giftId);
-        close();
-    }
+    enum ButtonKind : int { Green = 0, Yellow = 1, Red = 2 };
+
+    GUIMedalInfo();
+    ~GUIMedalInfo() override;
+
+    void init() override;
+    void setSize(int width, int height) override;
+    void onClose() override;
+    void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
+
+    /// Fills the card from the bag (see the keys in the source), centres and opens it.
+    void fill(const EventParams& params);
+    /// Empties the card: no bag, no title or picture, no body or buttons.
+    void reset();
+    /// One gift action button in the bar, its clicks reaching the card with the event id.
+    void addButton(const std::string& text, int eventId, const std::string& iconPath, int kind);
+    /// Sends "dropGift" for the bag's "dropGift" and closes; nothing when it is 0.
+    void confirmDropGift();
+
+    const EventParams& getParams() const { return m_params; }
+    const std::shared_ptr<GUILazySprite>& getIcon() const { return m_icon; }
+    const std::shared_ptr<GUIFrame>& getBodyFrame() const { return m_bodyFrame; }
+    const std::shared_ptr<GUIFrame>& getGiftButtonBar() const { return m_giftButtonBar; }
 
 private:
+    void centre();
+
+    std::shared_ptr<GUILazySprite> m_icon;
+    std::shared_ptr<GUIFrame> m_bodyFrame;
+    std::shared_ptr<GUIFrame> m_giftButtonBar;
     EventParams m_params;
 };

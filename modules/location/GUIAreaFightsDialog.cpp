@@ -33,9 +33,6 @@ namespace {
 
 const char* const kFightsSeparatorImage = "static/data/gui/separators/horizontal_yellow.png";
 const char* const kFightsEditTileset = "static/data/gui/tilesets/general/edit_fields/edit_big_normal_";
-const char* const kFightsBoxImage = "static/data/gui/buttons/check_box_yellow_normal.png";
-const char* const kFightsBoxCheckedImage = "static/data/gui/buttons/check_box_yellow_pressed.png";
-const char* const kFightsTickImage = "static/data/gui/buttons/check_box_check_green.png";
 
 const int kFightEvents[] = {BusEvent::kFightList, BusEvent::kAreaFightsClose, BusEvent::kAreaFightSelect};
 
@@ -89,10 +86,7 @@ GUIAreaFightsDialog::~GUIAreaFightsDialog() {
 }
 
 std::shared_ptr<Gui::Default::CheckBox> GUIAreaFightsDialog::makeFilterBox(const std::string& caption) {
-    auto box = Gui::Default::createTextCheckBox(Gui::Default::getLightYellowShadowButtonTilesetH44Ref(),
-                                                Gui::Default::getGreenGreenPressedButtonTilesetH44Ref(),
-                                                kFightsTickImage, kFightsBoxImage, kFightsBoxCheckedImage,
-                                                localize(std::string(caption)), std::nullopt);
+    auto box = Gui::Default::createYellowCheckBoxH44(localize(std::string(caption)));
     box->setTarget(this, 0);
     return box;
 }

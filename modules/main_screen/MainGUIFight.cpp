@@ -65,6 +65,9 @@ void MainGUI::enterFightView() {
         area->pause();
         area->closeMap();
     }
+    // The location stays under the fight screen: it takes no pointer (its links' tooltips, its
+    // clicks) until the fight view is left.
+    if (m_mainAreaFrame) m_mainAreaFrame->setIgnoreInput(true);
     closeIf(m_areaLinks);
     closeIf(m_chestBonusIcon);
     closeIf(m_eventsPad);
@@ -91,6 +94,7 @@ void MainGUI::leaveFightView() {
         m_bottomPanel->refreshBelts(false);
     }
     if (m_notifications) m_notifications->showRecent();
+    if (m_mainAreaFrame) m_mainAreaFrame->setIgnoreInput(false);
     auto area = getAreaMap();
     if (area) area->openMap();
     UserVO* user = World::getInstance()->getUserVO();

@@ -9,5 +9,5 @@
 
 class GUIMentors : public MainScreen::LeastWindow {
 public:
-    GUIMentors() : LeastWindow("GUIMentors", "GUIMentors") {}
+    GUIMentors() : LeastWindow("GUIMentors", "mentors") {}
 };

@@ -9,5 +9,5 @@
 
 class GUIMentorsSupport : public MainScreen::LeastWindow {
 public:
-    GUIMentorsSupport() : LeastWindow("GUIMentorsSupport", "GUIMentorsSupport") {}
+    GUIMentorsSupport() : LeastWindow("GUIMentorsSupport", "mentors_support") {}
 };

@@ -4,6 +4,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "core/log/Logger.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
@@ -57,11 +58,17 @@ void GUIAuctionBag::init() {
     m_pager->setTarget(this, 0);
     m_pager->setSize(width - S(16.f), m_pager->getHeight());
 
+    // Without the tile image the cell size is unknown: no cells (one per pixel would be hundreds
+    // of thousands).
     auto tile = GUISprite::create(kBagTile);
-    const int tileWidth = std::max(1, tile ? tile->getWidth() : 1);
-    const int tileHeight = std::max(1, tile ? tile->getHeight() : 1);
-    const int columns = std::max(1, width / tileWidth);
-    const int rows = std::max(1, (height - 2 * spacing - m_pager->getHeight() - header->getHeight()) / tileHeight);
+    const int tileWidth = tile ? tile->getWidth() : 0;
+    const int tileHeight = tile ? tile->getHeight() : 0;
+    const int gridHeight = height - 2 * spacing - m_pager->getHeight() - header->getHeight();
+    const int columns = tileWidth > 0 ? std::max(1, width / tileWidth) : 0;
+    const int rows = tileHeight > 0 ? std::max(1, gridHeight / tileHeight) : 0;
+    if (columns == 0 || rows == 0)
+        Varnok::Log::Logger::getInstance()->write(Varnok::Log::Category::kErrors, "GUIAuctionBag::init()",
+                                                  std::string("no cell tile ") + kBagTile);
     m_cells = GUIItemCells::create(kBagTile, columns, rows, "bag");
     m_cells->setCellsTarget(this);
     m_cells->setActionMask(kCellActionMask);

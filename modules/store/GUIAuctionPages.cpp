@@ -10,6 +10,7 @@
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "modules/store/GUIAuctionBag.h"
 #include "modules/store/GUIAuctionBasePage.h"
+#include "modules/store/GUIAuctionLot.h"
 #include "modules/store/GUIAuctionButton.h"
 #include "modules/store/GUIFilterCatagories.h"
 #include "records/ItemTpl.h"
@@ -152,8 +153,37 @@ void GUIAuctionHistoryPage::onPageShown() {
 
 GUIMyLotsPage::GUIMyLotsPage() : GUIAuctionHistoryPage("", localize("Мои лоты"), "myLots") {}
 
+GUIMyLotsPage::~GUIMyLotsPage() = default;
+
+void GUIMyLotsPage::makeLeftPane() {
+    if (m_bag) return;
+    const int width = S(640.f);
+    const int height = getInnerHeight();
+    m_listLeft = width;
+    m_bag = std::make_shared<GUIAuctionBag>(width, height);
+    m_bag->init();
+    m_bag->setLayoutIgnored(true);
+    m_bag->setPosition(getPaddingLeft(), getPaddingBottom(), kAlignLeft | kAlignBottom);
+    addChild(m_bag);
+    m_lotForm = std::make_shared<GUIAuctionLot>(this, width, height);
+    m_lotForm->init();
+    m_lotForm->setLayoutIgnored(true);
+    m_lotForm->setPosition(getPaddingLeft(), getPaddingBottom(), kAlignLeft | kAlignBottom);
+    m_lotForm->setVisible(false);
+    addChild(m_lotForm);
+}
+
+void GUIMyLotsPage::onPageShown() {
+    makeLeftPane();
+    GUIAuctionHistoryPage::onPageShown();
+}
+
 void GUIMyLotsPage::showLotPanel(const std::string& itemId, int buyout, bool showPointer) {
     m_calls.push_back("showLotPanel " + itemId + "," + std::to_string(buyout) + "," + (showPointer ? "true" : "false"));
+    makeLeftPane();
+    m_lotForm->setItem(itemId, buyout, showPointer);
+    m_lotForm->setVisible(true);
+    m_bag->setVisible(false);
 }
 
 int GUIMyLotsPage::startLot(const std::string& itemId, int count, int price, int buyout) {
@@ -165,12 +195,16 @@ int GUIMyLotsPage::startLot(const std::string& itemId, int count, int price, int
 
 void GUIMyLotsPage::showBag() {
     m_calls.push_back("showBag");
-    if (!m_bag) return;
+    makeLeftPane();
+    m_lotForm->setVisible(false);
     m_bag->setVisible(true);
     m_bag->refresh();
 }
 
-void GUIMyLotsPage::hideLotPointer() { m_calls.push_back("hideLotPointer"); }
+void GUIMyLotsPage::hideLotPointer() {
+    m_calls.push_back("hideLotPointer");
+    if (m_lotForm) m_lotForm->hideActionPointer();
+}
 
 GUIMyBidsPage::GUIMyBidsPage() : GUIAuctionHistoryPage("", localize("Мои ставки"), "myBids") {}
 

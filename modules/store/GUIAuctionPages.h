@@ -2,9 +2,10 @@
 // The five tab pages of the auction window. The search page ("Просмотр аукциона") holds a title
 // field with a search button on the left and the search's lot list on the right; the four history
 // pages ("Мои лоты", "Мои ставки", "Мои покупки", "Мои продажи") each query their own lot list
-// when shown. The category filter, the auction bag and the lot creation form join them later;
-// until then the lot page records the calls made for them.
+// when shown. The my-lots page also holds, left of its list, the auction bag and in its place the
+// lot creation form, and remembers the last lot settings of every item template.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 class GUIAuctionBasePage;
 class GUIAuctionButton;
 class GUIAuctionBag;
+class GUIAuctionLot;
 class GUIFilterCatagories;
 class GUIRichTextEdit;
 
@@ -67,26 +69,45 @@ private:
     std::string m_mode;
 };
 
+/// The last count, start price and buyout a lot of a template was put up with.
+struct LotSettings {
+    int count = 0;
+    int price = 0;
+    int buyout = 0;
+};
+
 class GUIMyLotsPage : public GUIAuctionHistoryPage {
 public:
     GUIMyLotsPage();
+    ~GUIMyLotsPage() override;
 
-    /// The lot creation form for the bag item (recorded until the form exists).
+    void onPageShown() override;
+
+    /// Fills the lot creation form for the bag item, opens it and closes the bag.
     void showLotPanel(const std::string& itemId, int buyout, bool showPointer);
-    /// Puts the item up through the lot list.
+    /// Puts the item up through the lot list; the builder's result (-1 without the list).
     int startLot(const std::string& itemId, int count, int price, int buyout);
-    /// The auction bag instead of the form (recorded until the bag exists).
+    /// Closes the form and shows the auction bag.
     void showBag();
-    /// Removes the hint pointer from the form's create button (recorded until the form exists).
+    /// Removes the hint pointer from the form's create button.
     void hideLotPointer();
 
-    /// The calls recorded for the form and the bag, oldest first.
+    const std::map<int, LotSettings>& getLotSettings() const { return m_lotSettings; }
+    void storeLotSettings(int itemTplId, const LotSettings& settings) { m_lotSettings[itemTplId] = settings; }
+
+    /// The calls made for the form and the bag, oldest first.
     const std::vector<std::string>& getCalls() const { return m_calls; }
     const std::shared_ptr<GUIAuctionBag>& getBag() const { return m_bag; }
+    const std::shared_ptr<GUIAuctionLot>& getLotForm() const { return m_lotForm; }
 
 private:
+    /// Makes the bag and the form once the page has its size.
+    void makeLeftPane();
+
     std::vector<std::string> m_calls;
     std::shared_ptr<GUIAuctionBag> m_bag;
+    std::shared_ptr<GUIAuctionLot> m_lotForm;
+    std::map<int, LotSettings> m_lotSettings;
 };
 
 class GUIMyBidsPage : public GUIAuctionHistoryPage {

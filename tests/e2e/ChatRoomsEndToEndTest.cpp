@@ -22,7 +22,10 @@
 #include "modules/chat/GUIChatTimeLabel.h"
 #include "modules/chat/GUIChatUsersList.h"
 #include "modules/chat/GUIUserMenu.h"
+#include "gui/GUILabel.h"
 #include "gui/GUIPopupManager.h"
+#include "gui/MessageWindows.h"
+#include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/ButtonTemplates.h"
 #include "modules/main_screen/MainGUI.h"
 #include "protocol/events/WorldEvents.h"
@@ -134,6 +137,54 @@ protected:
         return line;
     }
     static bool saidBy(const core::Amf& e, const std::string& text) { return e.get("msg").toString() == text; }
+
+    /// The words of the labels under the node, in order.
+    static std::string captionOf(const cocos2d::CCNode& node) {
+        std::string out;
+        std::function<void(const cocos2d::CCNode&)> walk = [&](const cocos2d::CCNode& n) {
+            for (const auto& child : n.getChildren()) {
+                if (const auto* label = dynamic_cast<const GUILabel*>(child.get()))
+                    out += (out.empty() ? "" : " ") + label->getStoredText();
+                walk(*child);
+            }
+        };
+        walk(node);
+        return out;
+    }
+    /// Clicks the header button of the list with the caption; false when it has none.
+    static bool clickHeader(const GUIChatUsersList& list, const std::string& caption) {
+        for (const auto& child : list.getHeader()->getChildren())
+            if (auto button = std::dynamic_pointer_cast<Gui::Button::ClickableTilesetButton>(child))
+                if (captionOf(*button) == caption && button->getAction()) {
+                    button->getAction()();
+                    return true;
+                }
+        return false;
+    }
+    /// Presses the button of the caption inside the widget.
+    static bool press(const cocos2d::CCNode& node, const std::string& caption) {
+        for (const auto& child : node.getChildren()) {
+            auto* button = dynamic_cast<Gui::Button::ClickableTilesetButton*>(child.get());
+            if (button && button->getAction() && captionOf(*button) == caption) {
+                button->getAction()();
+                return true;
+            }
+            if (press(*child, caption)) return true;
+        }
+        return false;
+    }
+    /// Types the nick into the open name window and presses "Пригласить".
+    static bool enterName(const std::string& nick) {
+        auto window = World::getInstance()->getMainGUI()->getEditTextWindow();
+        if (!window || !window->isOpen() || !window->getInput()) return false;
+        window->getInput()->setText(nick);
+        return press(*window, "Пригласить");
+    }
+    /// Confirms the open message window with "Да".
+    static bool confirm() {
+        auto window = World::getInstance()->getMainGUI()->getMessageWindow();
+        return window && window->isOpen() && press(*window, "Да");
+    }
 };
 
 TEST_F(ChatRoomsEndToEnd, TwoPeersHearTheLocationAPrivateLineReachesOneAndTabsComeBack) {
@@ -305,7 +356,94 @@ TEST_F(ChatRoomsEndToEnd, TheMenuOfANearbyPlayerIgnoresAndTheGroupListCreatesAPa
     EXPECT_TRUE(answered("sendPartyRequest", request2, true)) << testing::PrintToString(server.lines());
     ASSERT_TRUE(ticksUntil([&] { return party->hasUser(kNick); })) << testing::PrintToString(server.lines());
     EXPECT_TRUE(World::getInstance()->getUserVO()->isPartyLeader());
+    // The chat panel adds the party's tab and shows it.
+    ASSERT_TRUE(ticksUntil([&] { return tabTitled("Групповой") != nullptr; })) << testing::PrintToString(captions());
+    EXPECT_EQ(chatPanel()->getChannelTabPanel().getSelectedTab(), tabTitled("Групповой"));
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+}
+
+TEST_F(ChatRoomsEndToEnd, APartyInvitesChatsAndLeavesAndFriendsComeAndGo) {
+    PeerPlayer a(server), b(server);
+    ASSERT_TRUE(a.signUp("party-a@example.org", "Соседка"));
+    ASSERT_TRUE(b.signUp("party-b@example.org", "Прохожий", 2));
+    enterAsNewPlayer("party@example.org", kPassword, kNick);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(a.enter());
+    ASSERT_TRUE(b.enter());
+    UserVO* user = World::getInstance()->getUserVO();
+    auto party = chatPanel()->findUsersList(GUIChatUsersList::kKindParty);
+    auto friends = chatPanel()->findUsersList(GUIChatUsersList::kKindFriends);
+    ASSERT_TRUE(party && friends);
+    ASSERT_TRUE(clickHeader(*party, "Создать группу"));
+    ASSERT_TRUE(ticksUntil([&] { return party->hasUser(kNick) && tabTitled("Групповой"); }));
+
+    // "Пригласить" with A's nick: A is asked and accepts on the wire; the list shows A online.
+    ASSERT_TRUE(clickHeader(*party, "Пригласить")) << captionOf(*party->getHeader());
+    ASSERT_TRUE(enterName("Соседка"));
+    std::optional<core::Amf> asked;
+    ASSERT_TRUE(ticksUntil([&] {
+        a.poll();
+        asked = a.waitFor("partyRequest", 0ms);
+        return asked.has_value();
+    })) << testing::PrintToString(commandLines());
+    EXPECT_EQ(asked->get("nick").toString(), kNick);
+    core::Amf accept(core::AmfKind::Array);
+    accept["partyId"] = asked->get("id");
+    const auto accepted = a.call("acceptPartyRequest", accept);
+    ASSERT_TRUE(accepted && accepted->get("status").toBool()) << (accepted ? accepted->dump() : "");
+    ASSERT_TRUE(ticksUntil([&] { return party->hasUser("Соседка"); })) << testing::PrintToString(server.lines());
+    for (const BaseUser& member : party->getUsers())
+        if (member.m_fields.getString(2) == "Соседка") EXPECT_TRUE(member.m_fields.getBool(16));
+
+    // A line written in "Групповой" reaches A, not B standing in the same location.
+    auto groupTab = tabTitled("Групповой");
+    chatPanel()->getChannelTabPanel().selectTab(groupTab);
+    chatPanel()->showTab(groupTab);
+    typeAndEnter("сбор у ворот");
+    const auto toA = heardBy(a, "сбор у ворот");
+    ASSERT_TRUE(toA) << testing::PrintToString(commandLines());
+    b.poll(300ms);
+    for (const auto& e : b.events("chatMessage")) EXPECT_NE(e.get("msg").toString(), "сбор у ворот");
+
+    // "Выход" confirmed: the lead passes to A, the list empties, the tab goes and the tabs are
+    // stored without it.
+    const std::size_t stores = chatStores();
+    ASSERT_TRUE(clickHeader(*party, "Выход")) << captionOf(*party->getHeader());
+    ASSERT_TRUE(confirm());
+    ASSERT_TRUE(ticksUntil([&] {
+        a.poll();
+        return a.waitFor("partyLeaderChanged", 0ms).has_value();
+    })) << testing::PrintToString(commandLines());
+    EXPECT_EQ(a.waitFor("partyLeaderChanged", 0ms)->get("nick").toString(), "Соседка");
+    ASSERT_TRUE(ticksUntil([&] { return party->getUsers().empty() && !tabTitled("Групповой"); }))
+        << testing::PrintToString(captions());
+    EXPECT_FALSE(user->isInParty());
+    ASSERT_TRUE(ticksUntil([&] { return chatStores() > stores; })) << testing::PrintToString(commandLines());
+    EXPECT_EQ(user->getChatSettings().dump().find("chatTab#party"), std::string::npos) << user->getChatSettings().dump();
+
+    // "Пригласить" in "Друзья" with B's nick; B accepts: the list shows B. "Очистить" confirmed
+    // empties it at the double and on screen.
+    ASSERT_TRUE(clickHeader(*friends, "Пригласить"));
+    ASSERT_TRUE(enterName("Прохожий"));
+    ASSERT_TRUE(ticksUntil([&] {
+        b.poll();
+        return b.waitFor("friendRequest", 0ms).has_value();
+    })) << testing::PrintToString(commandLines());
+    core::Amf befriend(core::AmfKind::Array);
+    befriend["nick"] = kNick;
+    const auto friendsNow = b.call("acceptFriendRequest", befriend);
+    ASSERT_TRUE(friendsNow && friendsNow->get("status").toBool()) << (friendsNow ? friendsNow->dump() : "");
+    ASSERT_TRUE(ticksUntil([&] { return friends->hasUser("Прохожий"); })) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(clickHeader(*friends, "Очистить"));
+    ASSERT_TRUE(confirm());
+    ASSERT_TRUE(ticksUntil([&] { return logged("cmd removeAllFriends") > 0 && friends->getUsers().empty(); }))
+        << testing::PrintToString(commandLines());
+    EXPECT_TRUE(user->getFriends().empty());
+
+    for (int i = 0; i < 10; ++i) tick();
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+    for (const std::string& line : server.lines())
+        if (line.rfind("cmd ", 0) == 0) EXPECT_EQ(line.find(" error"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -26,8 +26,10 @@ constexpr Point kManLogo{780, 250};
 constexpr Point kBarRightButton{978, 628};   // "Далее"
 constexpr Point kStrikeCell{857, 427};       // "Удар", the first cell of the finishing spells' bar
 constexpr Point kResultsClose{597, 517};     // the results window's "Закрыть"
+constexpr Point kResultsList{560, 420};      // inside the results window's list
 constexpr Point kWarningClose{612, 442};     // the carcass warning's "Закрыть"
 constexpr Point kRest{560, 600};             // where the pointer waits (no tooltip)
+constexpr Point kOverPlate[] = {{560, 200}, {440, 150}};  // inside the fight-over popup
 /// Points of the location's pictures that no bot stands in front of for long, and of the fight
 /// screen's left column.
 constexpr Point kLocationPoints[] = {{280, 330}, {560, 300}, {960, 320}};
@@ -47,6 +49,19 @@ std::optional<Point> middleOf(const Capture& c, int r, int g, int b, int minimum
         }
     if (n < minimum) return std::nullopt;
     return Point{static_cast<int>(sx / n), static_cast<int>(sy / n)};
+}
+
+bool isColour(const Capture& c, Point p, int r, int g, int b) {
+    const std::uint8_t* at = &c.rgb[(static_cast<std::size_t>(p.y) * c.width + p.x) * 3];
+    return std::abs(at[0] - r) <= 6 && std::abs(at[1] - g) <= 6 && std::abs(at[2] - b) <= 6;
+}
+
+/// The pixels of the colour (each channel within 6).
+int countColour(const Capture& c, int r, int g, int b) {
+    int n = 0;
+    for (std::size_t at = 0; at + 2 < c.rgb.size(); at += 3)
+        n += std::abs(c.rgb[at] - r) <= 6 && std::abs(c.rgb[at + 1] - g) <= 6 && std::abs(c.rgb[at + 2] - b) <= 6;
+    return n;
 }
 
 int countOf(const std::string& text, const std::string& part) {
@@ -95,7 +110,9 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
     ClientWindow window;
     ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
     TempDir home;
-    Launcher launcher({}, "", false, home.path());
+    // The results wait 6 s instead of 3: the fight-over popup shows 1.5 s after the client has
+    // played the finishing round, and a slow client would otherwise see the results first.
+    Launcher launcher({}, "--results_delay=6", false, home.path());
     Started run;
     startAndFindTheWindow(launcher, window, run);
     if (HasFatalFailure()) return;
@@ -162,24 +179,39 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
                               std::chrono::seconds(4)));
 
     // 4. "Удар" once a turn, each after the double answered the previous one: the pack dies.
+    auto finished = std::chrono::steady_clock::now();
     for (int turn = 0; turn < 12 && readFile(log).find("finish winner") == std::string::npos; ++turn) {
         const int rounds = countOf(readFile(log), "\nfight 1 round ");
         ASSERT_TRUE(window.click(kStrikeCell.x, kStrikeCell.y));
         ASSERT_TRUE(window.hover(kRest.x, kRest.y));
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (countOf(readFile(log), "\nfight 1 round ") == rounds && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_GT(countOf(readFile(log), "\nfight 1 round "), rounds) << readFile(log);
-        // The next turn's controls come with the answer's events.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        // The next turn's controls come with the answer's events; the finish is noted as soon as
+        // the double logs it (the fight-over popup counts from it).
+        const auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
+        while (std::chrono::steady_clock::now() < next && readFile(log).find("finish winner") == std::string::npos)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (readFile(log).find("finish winner") != std::string::npos) finished = std::chrono::steady_clock::now();
     }
     ASSERT_TRUE(waitForText(log, "fight 1 finish winner 1", std::chrono::seconds(5))) << readFile(log);
-    const auto finished = std::chrono::steady_clock::now();
     EXPECT_EQ(countOf(readFile(log), " strikes "), 8) << readFile(log);
 
-    // 5. "Бой закончен" 1.5 s after the finish; the results 3 s after it close it.
-    EXPECT_TRUE(matchesGoldenIfKept(window, "fight_02_over.png", finished + std::chrono::milliseconds(1900),
-                                    std::chrono::milliseconds(900)));
+    // 5. "Бой закончен" 1.5 s after the client has played the finish; the results 6 s after the
+    // finish close it.
+    bool over = false;
+    Capture overCapture;
+    while (!over && std::chrono::steady_clock::now() < finished + std::chrono::milliseconds(5500)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        overCapture = window.capture();
+        over = overCapture.width > 0 && isColour(overCapture, kOverPlate[0], 222, 200, 160) &&
+               isColour(overCapture, kOverPlate[1], 222, 200, 160);
+    }
+    if (!over) ClientWindow::writePng(overCapture, "/tmp/qm_e2e_actual_fight_02_over.png");
+    EXPECT_TRUE(over) << "no fight-over popup, the capture: /tmp/qm_e2e_actual_fight_02_over.png";
+    EXPECT_TRUE(matchesGolden(window, "fight_02_over.png", std::chrono::seconds(2), nullptr, std::chrono::seconds(0)));
+    EXPECT_EQ(readFile(log).find("fight 1 results sent"), std::string::npos) << readFile(log);
     ASSERT_TRUE(waitForText(log, "fight 1 results sent", std::chrono::seconds(10))) << readFile(log);
     const std::string beforeResults = launcher.alertTrace();
     EXPECT_TRUE(alertTitles(beforeResults).empty()) << beforeResults;
@@ -189,6 +221,16 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
     EXPECT_TRUE(matchesGoldenIfKept(window, "fight_03_results.png",
                                     std::chrono::steady_clock::now() + std::chrono::seconds(3),
                                     std::chrono::seconds(20)));
+    // The list, at its greatest height, shows the awards first; the wheel brings the losses (the
+    // injury's red plate and the damaged sword under it) into view.
+    const Capture top = window.capture();
+    ASSERT_TRUE(window.wheelDown(kResultsList.x, kResultsList.y, 6));
+    ASSERT_TRUE(window.hover(kRest.x, kRest.y));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const Capture scrolled = window.capture();
+    const int plateBefore = countColour(top, 100, 22, 18), plateAfter = countColour(scrolled, 100, 22, 18);
+    if (plateAfter <= plateBefore * 3 / 2) ClientWindow::writePng(scrolled, "/tmp/qm_e2e_actual_fight_scrolled.png");
+    EXPECT_GT(plateAfter, plateBefore * 3 / 2) << "the capture: /tmp/qm_e2e_actual_fight_scrolled.png";
     ASSERT_TRUE(window.click(kResultsClose.x, kResultsClose.y));
     ASSERT_TRUE(window.hover(kRest.x, kRest.y));
     ASSERT_TRUE(matchesGolden(window, "fight_04_warning.png", std::chrono::seconds(20), nullptr,

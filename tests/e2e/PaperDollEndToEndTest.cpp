@@ -1,7 +1,7 @@
 // The hero's paper doll against the development server: the kit's worn sword and jacket sit in
 // their cells with their pictures fetched from the double, new slots show their question icons,
-// a click on the sword opens its card and "Снять" takes it off, and a clicked empty slot stays
-// seen across a restart of the double.
+// a click on the sword opens its card and "Снять" takes it off, a clicked empty slot stays seen
+// across a restart of the double, and the starting gift is dropped through the medal card.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,13 @@
 #include "devserver/content/WorldFacts.h"
 #include "gui/GUISprite.h"
 #include "modules/character/GUIHeroView.h"
+#include "modules/character/StatsViews.h"
 #include "modules/character/HeroSlotCell.h"
+#include "devserver/content/GiftFacts.h"
+#include "gui/GUIAlert.h"
+#include "gui/GUIFrameButton.h"
 #include "modules/inventory/GUIItemInfo.h"
+#include "modules/inventory/GUIMedalInfo.h"
 #include "modules/main_screen/MainGUI.h"
 #include "tests/e2e/EndToEndFixture.h"
 #include "tests/support/PeerPlayer.h"
@@ -24,13 +29,24 @@ namespace {
 
 class PaperDollEndToEnd : public EndToEnd {
 protected:
+    /// The own doll on a character page of the main screen, shown as the page is.
     std::shared_ptr<GUIHeroView> openDoll() {
         auto gui = World::getInstance()->getMainGUI();
         auto view = GUIHeroView::create(820, 402, false, false);
-        gui->addChild(view, 1.f, 0);
-        view->show();
+        page = std::make_shared<GUICharacterInfoPage>(view, "userinfo");
+        page->init();
+        gui->addChild(page, 1.f, 0);
+        page->onPageShown();
         return view;
     }
+    /// Hides the page (and its doll) and takes it off the main screen.
+    void closeDoll() {
+        if (!page) return;
+        page->onPageHidden();
+        World::getInstance()->getMainGUI()->removeChild(page, true);
+        page.reset();
+    }
+    std::shared_ptr<GUICharacterInfoPage> page;
     static bool iconShown(const std::shared_ptr<HeroSlotCell>& cell) {
         return cell->getQuestionIcon() && cell->getQuestionIcon()->isVisible();
     }
@@ -89,8 +105,7 @@ TEST_F(PaperDollEndToEnd, WornItemsShowTakeOffAndSeenSlotsStay) {
     head->activate();
     EXPECT_FALSE(iconShown(head));
     EXPECT_TRUE(answered("storeCustomData", seq, true)) << testing::PrintToString(server.lines());
-    world->getMainGUI()->removeChild(view, true);
-    view->hide();
+    closeDoll();
     view.reset();
 
     const int uid = user->getId();
@@ -105,8 +120,7 @@ TEST_F(PaperDollEndToEnd, WornItemsShowTakeOffAndSeenSlotsStay) {
     EXPECT_FALSE(iconShown(view->findCell("head")));
     EXPECT_TRUE(iconShown(view->findCell("body")));
     EXPECT_TRUE(view->findCell("rightHand")->isEmpty());
-    world->getMainGUI()->removeChild(view, true);
-    view->hide();
+    closeDoll();
 
     // 6. No alert and no refused command.
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
@@ -148,6 +162,45 @@ TEST_F(PaperDollEndToEnd, AnotherPlayersWornItemsCompareWithTheOwn) {
     world->getMainGUI()->removeChild(view, true);
     view->hide();
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+}
+
+// 5. The starting gift in the medal card: "Выкинуть", then the alert's "Да": the double drops it
+// and the card closes.
+TEST_F(PaperDollEndToEnd, TheStartingGiftIsDroppedFromItsCard) {
+    enterAsNewPlayer("gift@example.org", "secret-pass-25", "Одарённый");
+    if (HasFatalFailure()) return;
+    World* world = World::getInstance();
+    UserVO* user = world->getUserVO();
+    auto gui = world->getMainGUI();
+    ASSERT_TRUE(user && gui);
+    ASSERT_EQ(user->getGifts().size(), 1u);
+    const int giftId = user->getGifts().begin()->first;
+    const PropertyBag& gift = user->getGifts().begin()->second;
+    EXPECT_EQ(gift.getInt(1), devcontent::kStartGiftTplId);  // "giftTplId"
+    EXPECT_EQ(gift.getString(4), devcontent::kStartGiftAuthor);  // "author"
+    gui->openMedalInfo({{"title", std::string(devcontent::kStartGiftTitle)},
+                        {"icon", std::string(devcontent::kStartGiftPicture)},
+                        {"dropGift", giftId},
+                        {"author", gift.getString(4)},
+                        {"note", gift.getString(5)}});
+    auto card = std::dynamic_pointer_cast<GUIMedalInfo>(gui->findChildByName("medalInfoWindow", true, false));
+    ASSERT_TRUE(card && card->isOpen());
+    ASSERT_TRUE(card->getGiftButtonBar());
+    std::shared_ptr<GUIFrameButton> drop;
+    for (const auto& child : card->getGiftButtonBar()->getChildren())
+        if (child->getName() == "Выкинуть") drop = std::dynamic_pointer_cast<GUIFrameButton>(child);
+    ASSERT_TRUE(drop);
+    card->onWidgetEvent(drop.get(), -193, GUIWidget::kUiClicked, UiEventPoint());
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].rfind("Выкидывание подарка", 0), 0u) << alerts[0];
+    EXPECT_TRUE(card->isOpen());
+    // The alert's "Да" reaches the main screen with its tag.
+    const int seq = getNextCommandSeq();
+    gui->onWidgetEvent(nullptr, -195, GUIAlert::kButtonCode, UiEventPoint());
+    EXPECT_TRUE(answered("dropGift", seq, true)) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(framesUntil([&] { return user->getGifts().empty(); }));
+    EXPECT_FALSE(card->isOpen());
+    for (const std::string& line : server.lines()) EXPECT_EQ(line.find(" error"), std::string::npos) << line;
 }
 
 }  // namespace

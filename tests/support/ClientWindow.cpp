@@ -195,15 +195,24 @@ Capture ClientWindow::capture() const {
     return out;
 }
 
-bool ClientWindow::xdotool(const std::vector<std::string>& arguments) const {
-    std::vector<std::string> args{"xdotool"};
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv = pointers(args);
+bool ClientWindow::runAndWait(const std::vector<std::string>& args) {
+    std::vector<std::string> copy = args;
+    std::vector<char*> argv = pointers(copy);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0) return false;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool ClientWindow::xdotool(const std::vector<std::string>& arguments) const {
+    std::vector<std::string> args{"xdotool"};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    return runAndWait(args);
+}
+
+bool ClientWindow::setKeyboardLayouts(const std::string& layouts) const {
+    return m_display != nullptr && runAndWait({"setxkbmap", "-layout", layouts});
 }
 
 bool ClientWindow::click(int x, int y) const {
@@ -218,6 +227,11 @@ bool ClientWindow::doubleClick(int x, int y) const {
 
 bool ClientWindow::hover(int x, int y) const {
     return xdotool({"mousemove", "--window", std::to_string(m_window.id), std::to_string(x), std::to_string(y)});
+}
+
+bool ClientWindow::wheelDown(int x, int y, int notches) const {
+    return hover(x, y) &&
+           xdotool({"click", "--repeat", std::to_string(notches), "--delay", "80", "5"});
 }
 
 bool ClientWindow::type(const std::string& text) const {

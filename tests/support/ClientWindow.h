@@ -97,8 +97,14 @@ public:
     bool doubleClick(int x, int y) const;
     /// Moves the pointer to the window point without clicking.
     bool hover(int x, int y) const;
+    /// Moves the pointer to the window point and turns the wheel down by the notches.
+    bool wheelDown(int x, int y, int notches) const;
     /// Types the text (xdotool type).
     bool type(const std::string& text) const;
+    /// Sets the display's keyboard layouts (setxkbmap -layout, e.g. "us,ru"). xdotool types letters
+    /// of a layout in the keymap through their own keys; letters it has to map onto a spare key
+    /// one after another reach SDL with the wrong keysym after the first.
+    bool setKeyboardLayouts(const std::string& layouts) const;
     /// Presses and releases keys by keysym name ("Return", "shift+Return").
     bool key(const std::string& keys) const;
     /// What a window manager sends when the window's close button is pressed.
@@ -120,6 +126,7 @@ public:
 
 private:
     bool xdotool(const std::vector<std::string>& arguments) const;
+    static bool runAndWait(const std::vector<std::string>& args);
 
     _XDisplay* m_display = nullptr;
     FoundWindow m_window;

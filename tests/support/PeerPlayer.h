@@ -302,6 +302,8 @@ public:
     int uid() const { return m_uid; }
     const core::Amf& userInfo() const { return m_userInfo; }
     const core::Amf& createdReply() const { return m_created; }
+    /// The "account" cookie of the account signUp made ("account=..."), for the account requests.
+    const std::string& accountCookie() const { return m_accountCookie; }
     const core::Amf& lastError() const { return m_lastError; }
 
 private:

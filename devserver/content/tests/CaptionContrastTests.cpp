@@ -3,6 +3,7 @@
 // two colours (relative luminance, (lighter + 0.05) / (darker + 0.05)) is at least 4.5.
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdio>
 #include <map>
@@ -34,17 +35,24 @@ constexpr AtlasColour kLinkClanHall{255, 127, 0};
 constexpr AtlasColour kChatTab{72, 45, 23};    // the chat panel's tab captions
 constexpr AtlasColour kOwnLine{0, 56, 0};      // the time of the player's own chat lines
 constexpr AtlasColour kPlainLine{66, 86, 125};  // the time of other chat lines
+// The invert font's own glyph colour (the build's font list); its labels tint it white.
+constexpr AtlasColour kInvert{255, 255, 255};
 
 const std::string kGui = "static/data/gui/";
 const std::string kButtons = kGui + "tilesets/general/buttons/";
 
 /// A caption on a frame: the frame (a nine-slice prefix, whose centre piece the caption stands
-/// on, or a picture), the caption's colour and the maker.
+/// on, or a picture), the caption's colour, the maker and the least ratio it needs.
 struct Caption {
     std::string frame;
     AtlasColour text;
     const char* what;
+    double minimum = 4.5;
 };
+
+// Captions in the small outlined face: drawn that small, the dark outline takes up much of each
+// glyph, so the fill needs more contrast with the plate to read.
+constexpr double kOutlinedSmall = 7.0;
 
 // Not listed: the money display's light figures, which stand on the windows' and buttons' light
 // faces beside dark captions (the teleport dialogs' costs); no face colour serves both.
@@ -119,6 +127,16 @@ const std::vector<Caption>& captions() {
         {kGui + "tilesets/fight/btn_center_green_", kGradient,
          "the fight's state buttons (\"воскреснуть\", \"управлять драконом\")"},
         {kGui + "tilesets/fight/btn_center_red_", kGradient, "the fight's state button \"выйти из боя\""},
+        {kGui + "fight/redC.png", {255, 184, 93}, "the fight results' received effects and broken items captions",
+         kOutlinedSmall},
+        {kGui + "fight/greenC.png", {184, 255, 93}, "the fight results' applied effects caption", kOutlinedSmall},
+        {kGui + "tilesets/general/edit_fields/edit_small_normal_", kInvert,
+         "the invert font's framed number fields (number pad, item counts, level filter)"},
+        {kGui + "auction/numpad_btn_large.png", kInvert, "the number pad's digits"},
+        {kGui + "panels/panel2", kInvert, "the auction lots' level columns and dashes"},
+        {kGui + "panels/panel11B.png", kInvert, "the auction's selected column headers"},
+        {kGui + "panels/panel11C.png", kInvert, "the auction's selected column headers, \"Создание лота\""},
+        {kGui + "panels/panel11T.png", kInvert, "the auction's selected column headers"},
     };
     return list;
 }
@@ -132,7 +150,8 @@ std::vector<AtlasColour> plateColours(const std::map<std::string, devcontent::At
     return {it->second.left, it->second.right};
 }
 
-/// "frame / text: ratio (what)" for every caption below 4.5; a missing frame is listed too.
+/// "frame / text: ratio (what)" for every caption below its least ratio; a missing frame is
+/// listed too.
 std::vector<std::string> below(const std::vector<Caption>& list) {
     std::map<std::string, devcontent::AtlasFrame> frames;
     for (const auto& frame : devcontent::guiAtlasFrames()) frames.emplace(frame.name, frame);
@@ -142,7 +161,7 @@ std::vector<std::string> below(const std::vector<Caption>& list) {
         if (plates.empty()) out.push_back(caption.frame + ": no such frame (" + caption.what + ")");
         for (const AtlasColour& plate : plates) {
             const double ratio = devcontent::contrastRatio(caption.text, plate);
-            if (ratio >= 4.5) continue;
+            if (ratio >= caption.minimum) continue;
             char line[96];
             std::snprintf(line, sizeof line, " / (%d, %d, %d) on (%d, %d, %d): %.2f (", caption.text.r,
                           caption.text.g, caption.text.b, plate.r, plate.g, plate.b, ratio);
@@ -168,7 +187,44 @@ TEST(CaptionContrast, TheRatioFollowsTheRelativeLuminanceDefinition) {
 
 TEST(CaptionContrast, EveryCaptionOnAGeneratedFrameReadsAtFourAndAHalfToOne) {
     const std::vector<std::string> low = below(captions());
-    EXPECT_TRUE(low.empty()) << "captions below 4.5:1:" << joined(low);
+    EXPECT_TRUE(low.empty()) << "captions below their least ratio (4.5:1 unless named):" << joined(low);
+}
+
+// The auction's column headers and lot form headers draw their strip at half opacity over the big
+// window's face; their invert font captions read there too.
+TEST(CaptionContrast, TheHalfOpaqueHeaderStripCarriesTheInvertFont) {
+    std::map<std::string, devcontent::AtlasFrame> frames;
+    for (const auto& frame : devcontent::guiAtlasFrames()) frames.emplace(frame.name, frame);
+    const auto window = frames.find(kGui + "tilesets/windows/big_general_C.png");
+    ASSERT_NE(window, frames.end());
+    for (const char* piece : {"B", "C", "T"}) {
+        const auto strip = frames.find(kGui + "panels/panel11" + piece + ".png");
+        ASSERT_NE(strip, frames.end()) << piece;
+        auto half = [](unsigned char a, unsigned char b) { return static_cast<unsigned char>((a + b + 1) / 2); };
+        const AtlasColour blended{half(strip->second.left.r, window->second.left.r),
+                                  half(strip->second.left.g, window->second.left.g),
+                                  half(strip->second.left.b, window->second.left.b)};
+        EXPECT_GE(devcontent::contrastRatio(kInvert, blended), 4.5) << "panel11" << piece;
+    }
+}
+
+// The invert font's page, made at build time: its solid glyph pixels have the colour listed above.
+TEST(CaptionContrast, TheInvertFontHasTheListedGlyphColour) {
+    png_image page{};
+    page.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&page, "static/data/font/invert.png"))
+        << "the built font page static/data/font/invert.png: " << page.message;
+    page.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(page));
+    ASSERT_TRUE(png_image_finish_read(&page, nullptr, pixels.data(), 0, nullptr)) << page.message;
+    int solid = 0, other = 0;
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        if (pixels[i + 3] != 255) continue;
+        ++solid;
+        if (pixels[i] != kInvert.r || pixels[i + 1] != kInvert.g || pixels[i + 2] != kInvert.b) ++other;
+    }
+    EXPECT_GT(solid, 0);
+    EXPECT_EQ(other, 0) << "of " << solid << " solid glyph pixels";
 }
 
 // A frame listed twice would be drawn from one entry and checked against the other.

@@ -32,7 +32,10 @@
 #include "devserver/content/ClanFacts.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/FighterBodies.h"
+#include "devserver/content/GiftFacts.h"
+#include "devserver/content/HouseFacts.h"
 #include "devserver/content/LocationScreenContent.h"
+#include "devserver/content/SeaFacts.h"
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
@@ -218,7 +221,8 @@ TEST(GeneratedContent, EachKindHasOneMapLocationAndTheFarmPictureIsServed) {
         const int kind = it->second.get("kind").toInt();
         const bool placed =
             it->second.get("mapPosX").toDouble() != 0 && it->second.get("mapPosY").toDouble() != 0;
-        EXPECT_EQ(placed, kind != 0) << it->first;
+        // A kind's location is placed; a placed location may have no kind.
+        if (kind != 0) EXPECT_TRUE(placed) << it->first;
         if (kind != 0) ++placedByKind[kind];
     }
     EXPECT_EQ(placedByKind, (std::map<int, int>{{1, 1}, {2, 1}}));
@@ -848,8 +852,10 @@ TEST(GeneratedContent, TheBarsSpellsRowsAndStancesReferToEachOther) {
         EXPECT_EQ(picture, facts::spellPicturePath(spell.itemTplId));
         EXPECT_EQ(readBytes(root + picture).substr(1, 3), "PNG");
     }
-    // The fight's spells are cells of the bar too, clicked on their pictures.
+    // The fight's spells are cells of the bar too, clicked on their pictures; their tooltips show
+    // the mana the double takes for them.
     for (const facts::FightSpellFact& spell : facts::kFightSpells) {
+        EXPECT_EQ(tpls.get(std::to_string(spell.itemTplId)).get("spellManaCost").toInt(), spell.mana) << spell.title;
         const std::string picture = tpls.get(std::to_string(spell.itemTplId)).get("pictureSpell").toString();
         EXPECT_EQ(picture, facts::spellPicturePath(spell.itemTplId)) << spell.title;
         EXPECT_EQ(readBytes(root + picture).substr(1, 3), "PNG") << spell.title;
@@ -1540,5 +1546,115 @@ TEST(GeneratedContent, EverySlotHasASlotMaskNameAndTheDollHasItsFrames) {
                              "static/data/gui/userInfo/userInfoHall.jpg", "static/data/gui/userInfo/mountBg.jpg"})
         EXPECT_EQ(frames.count(name), 1u) << name;
 }
+
+TEST(GeneratedContent, SkillsGroupsTheHealersKindAndTheStartingGiftHold) {
+    const core::Amf skills = load("data/skills.amf");
+    const core::Amf groups = load("data/skillGroups.amf");
+    const core::Amf items = load("data/itemTpls.amf");
+    const core::Amf settings = load("data/settings.amf");
+    // Every skill code of a template has its record, in a group that has a title.
+    std::set<std::string> codes;
+    for (auto it = items.membersBegin(); it != items.membersEnd(); ++it) {
+        const core::Amf& own = it->second.get("skills");
+        for (auto s = own.membersBegin(); s != own.membersEnd(); ++s) codes.insert(s->first);
+        EXPECT_NE(it->second.get("kindId").toInt(), settings.get("healerItemKindId").toInt()) << it->first;
+    }
+    EXPECT_EQ(codes, (std::set<std::string>{"Защита", "Сила"}));
+    std::set<int> groupIds;
+    for (const std::string& code : codes) {
+        const core::Amf& skill = skills.get(code);
+        ASSERT_TRUE(skill.isArray()) << code;
+        EXPECT_TRUE(skill.get("visibility").toBool()) << code;
+        groupIds.insert(skill.get("groupId").toInt());
+        EXPECT_FALSE(groups.get(std::to_string(skill.get("groupId").toInt())).get("title").toString().empty());
+    }
+    EXPECT_EQ(groupIds.size(), 2u);
+    EXPECT_TRUE(skills.get("Защита").get("percent").toBool());
+    EXPECT_EQ(skills.get("Защита").get("showK").toDouble(), 100.0);
+    EXPECT_EQ(skills.get("Сила").get("showRange").toDouble(), 0.2);
+    const core::Amf& dragon = settings.get("dragonCharGroup");
+    ASSERT_EQ(dragon.members().size(), 1u);
+    EXPECT_EQ(groupIds.count(dragon.membersBegin()->second.toInt()), 1u);
+    EXPECT_NE(settings.get("healerItemKindId").toInt(), 0);
+    // The starting gift's template, its type and its served picture.
+    const core::Amf gift = load("data/giftTpls.amf").get(std::to_string(devcontent::kStartGiftTplId));
+    ASSERT_TRUE(gift.isArray());
+    EXPECT_EQ(gift.get("picture").toString(), devcontent::kStartGiftPicture);
+    EXPECT_TRUE(load("data/giftTypes.amf").get(std::to_string(gift.get("giftType").toInt())).isArray());
+    EXPECT_EQ(readBytes(bin() + "/devserver/content/" + devcontent::kStartGiftPicture).substr(1, 3), "PNG");
+}
 }  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+
+TEST(GeneratedContent, TheWorldMapsArePlacedAndServed) {
+    using namespace qm::devcontent;
+    const core::Amf maps = load("data/maps.amf");
+    ASSERT_EQ(maps.members().size(), std::size(kMaps));
+    // Every picture and tab icon is served; the pictures are two pixels a map unit.
+    for (const MapFacts& facts : kMaps) {
+        SCOPED_TRACE(facts.id);
+        const core::Amf map = maps.get(std::to_string(facts.id));
+        EXPECT_EQ(map.get("isCatacomb").toBool(), facts.isCatacomb);
+        for (const char* key : {"mapBg", "mapFg"}) {
+            const std::string path = map.get(key).toString();
+            EXPECT_EQ(pngSize(readBytes(bin() + "/devserver/content/" + path)),
+                      std::make_pair(2 * map.get("width").toInt(), 2 * map.get("height").toInt()))
+                << path;
+        }
+        const std::string icon = map.get("tabIcon").toString();
+        EXPECT_EQ(readBytes(bin() + "/devserver/content/" + icon).substr(1, 3), "PNG") << icon;
+    }
+    EXPECT_EQ(pngSize(readBytes(bin() + "/devserver/content/" + mapBackPath(kMainMapId))), std::make_pair(1600, 1000));
+    EXPECT_EQ(pngSize(readBytes(bin() + "/devserver/content/" + mapBackPath(kSecondMapId))), std::make_pair(400, 250));
+    // Every ring location's point lies inside its map's picture, as the facts place it.
+    const core::Amf areas = load("data/areas.amf");
+    for (int id = 1; id <= kAreaCount; ++id) {
+        SCOPED_TRACE(id);
+        const core::Amf area = areas.get(std::to_string(id));
+        const MapPointFacts point = mapPointOf(id, kAreaCount);
+        EXPECT_EQ(area.get("mapId").toInt(), point.mapId);
+        EXPECT_EQ(area.get("mapPosX").toDouble(), point.x);
+        EXPECT_EQ(area.get("mapPosY").toDouble(), point.y);
+        EXPECT_EQ(area.get("mapTitle").toString(), area.get("title").toString());
+        const core::Amf map = maps.get(std::to_string(point.mapId));
+        EXPECT_GT(point.x, 0);
+        EXPECT_GT(point.y, 0);
+        EXPECT_LT(point.x, map.get("width").toInt());
+        EXPECT_LT(point.y, map.get("height").toInt());
+    }
+    // The mill has no point.
+    const core::Amf mill = areas.get(std::to_string(millAreaId()));
+    EXPECT_EQ(mill.get("mapPosX").toDouble(), 0);
+    EXPECT_EQ(load("data/settings.amf").get("mainMapId").toInt(), kMainMapId);
+    EXPECT_EQ(load("data/settings.amf").get("minLevelCatacomb").toInt(), kMinLevelCatacomb);
+    EXPECT_EQ(load("data/seaportSettings.amf").get("mapId").toInt(), kSeaportMapId);
+    EXPECT_EQ(kSeaportMapId, kSeaMapId);
+}
+
+TEST(GeneratedContent, TheHousesInstancesAndMapPicturesFollowTheirFacts) {
+    using namespace qm::devcontent;
+    const core::Amf houses = load("data/houses.amf");
+    ASSERT_EQ(houses.members().size(), std::size(kHouses));
+    for (const HouseFacts& facts : kHouses) {
+        const core::Amf house = houses.get(std::to_string(facts.id));
+        EXPECT_EQ(house.get("title").toString(), facts.title);
+        EXPECT_EQ(house.get("areaId").toInt(), facts.areaId);
+        EXPECT_EQ(house.get("chest").toString(), facts.chest);
+    }
+    const core::Amf instances = load("data/instanceTpls.amf");
+    ASSERT_EQ(instances.members().size(), std::size(kInstanceTplIds));
+    for (int id : kInstanceTplIds)
+        EXPECT_EQ(instances.get(std::to_string(id)).get("enterLocationMap").toInt(), kInstanceEntranceAreaId);
+    const core::Amf pictures = load("data/chatPictures.amf");
+    ASSERT_EQ(pictures.members().size(), 2u);
+    for (auto it = pictures.membersBegin(); it != pictures.membersEnd(); ++it) {
+        const std::string path = it->second.get("urlMobile").toString();
+        EXPECT_EQ(readBytes(bin() + "/devserver/content/" + path).substr(1, 3), "PNG") << path;
+    }
+    EXPECT_EQ(pictures.get("mapFlag").get("clientData").toString(), "{mapId: 1, x: 120, y: 80}");
+    EXPECT_EQ(pictures.get("clanWarBanner").get("clientData").toString(), "clanWar: 1");
+}
+
 }  // namespace qm::test

@@ -2,10 +2,18 @@
 // event that carries it back to the sender, and heard by the players online the channel reaches:
 // the location's players on "area", everybody on "trade" and "partySearch", the named recipients
 // on "user". Which channels a character may use the double decides from its own facts.
+// Every delivered line carries a key unique within the run; the double remembers the last lines
+// each character was sent, so that a complaint ("complain") or a staff member's ticket
+// ("addMentorsTicketFromChat") names a line the character really received from that sender.
 #include <algorithm>
 #include <cstddef>
+#include <deque>
+#include <map>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "core/utils/Format.h"
 
@@ -78,6 +86,114 @@ bool chatReadRecipients(const core::Amf& to, core::Amf& out) {
     return true;
 }
 
+// ---- delivered lines, complaints and tickets ----
+
+const char* const kComplaintRefused = "Жалоба отклонена";
+const char* const kComplaintBad = "Неверная жалоба";
+const char* const kTicketNotFound = "Тикет не найден";
+const char* const kNoRights = "Недостаточно прав";
+const char* const kLineNotFound = "Сообщение не найдено";
+const char* const kComplaintNotStored = "Не удалось сохранить жалобу";
+
+constexpr std::size_t kRememberedLines = 200;
+
+/// A line the double delivered to a character: its key, sender and channel.
+struct DeliveredLine {
+    std::string key;
+    std::string from;
+    int channel = 0;
+};
+struct ChatDeliveries {
+    std::map<int, std::deque<DeliveredLine>> byUid;  // the newest last
+    long counter = 0;
+};
+ChatDeliveries& chatDeliveries() {
+    static ChatDeliveries all;
+    return all;
+}
+
+std::string chatNextKey(int senderUid) {
+    return std::to_string(senderUid) + "-" + std::to_string(++chatDeliveries().counter);
+}
+
+void chatRemember(int uid, DeliveredLine line) {
+    std::deque<DeliveredLine>& lines = chatDeliveries().byUid[uid];
+    lines.push_back(std::move(line));
+    while (lines.size() > kRememberedLines) lines.pop_front();
+}
+
+const DeliveredLine* chatDelivered(int uid, const std::string& key) {
+    auto it = chatDeliveries().byUid.find(uid);
+    if (it == chatDeliveries().byUid.end()) return nullptr;
+    for (const DeliveredLine& line : it->second)
+        if (line.key == key) return &line;
+    return nullptr;
+}
+
+/// A chat line as a complaint or a ticket names it: "from", "msg", "key", "lang" texts, "msgTime"
+/// a number, "channel" an integer and "to" an array of texts.
+bool chatLineFieldsWellFormed(const core::Amf& msg) {
+    for (const char* text : {"from", "msg", "key", "lang"})
+        if (!msg.get(text).isString()) return false;
+    const core::Amf& time = msg.get("msgTime");
+    if (time.getKind() != core::AmfKind::Integer && time.getKind() != core::AmfKind::Double) return false;
+    if (msg.get("channel").getKind() != core::AmfKind::Integer) return false;
+    const core::Amf& to = msg.get("to");
+    if (!to.isArray()) return false;
+    for (int i = 0; i < to.size(); ++i)
+        if (!to.get(i).isString()) return false;
+    return true;
+}
+
+/// The delivered line the command names: its key was delivered to the caller by "from".
+const DeliveredLine* chatNamedLine(const CommandCall& call) {
+    const DeliveredLine* line = chatDelivered(call.character.uid, call.msg.get("key").toString());
+    return line && line->from == call.msg.get("from").toString() ? line : nullptr;
+}
+
+/// Appends a line to complaints.log in the data folder (owner-only); false when it cannot.
+bool chatAppendComplaint(const CommandCall& call, const std::string& line) {
+    if (call.dataDir.empty()) return false;
+    const std::string path = call.dataDir + "/complaints.log";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const std::string text = line + "\n";
+    const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    return ok;
+}
+
+/// The record of a named line, kept by the double: only its key, the caller and the sender go in.
+void chatRecord(CommandCall& call, const char* what, const DeliveredLine& line) {
+    const std::string record = std::string(what) + " " + line.key + " by " + std::to_string(call.character.uid) +
+                               " about " + line.from;
+    if (!chatAppendComplaint(call, record)) return call.fail(kComplaintNotStored);
+    call.note = line.key;
+}
+
+void chatComplain(CommandCall& call) {
+    const core::Amf& type = call.msg.get("type");
+    if (!type.isString()) return call.fail(kComplaintBad);
+    if (type.toString() == "mentorTicket") {
+        if (call.msg.get("id").getKind() != core::AmfKind::Integer) return call.fail(kComplaintBad);
+        return call.fail(kTicketNotFound);
+    }
+    if (type.toString() != "chat" || !chatLineFieldsWellFormed(call.msg)) return call.fail(kComplaintBad);
+    const DeliveredLine* line = chatNamedLine(call);
+    if (!line) return call.fail(kComplaintRefused);
+    chatRecord(call, "complaint chat", *line);
+}
+
+void chatTicketFromChat(CommandCall& call) {
+    if (!isStaffNick(call.moderators, call.character.nick)) return call.fail(kNoRights);
+    if (!chatLineFieldsWellFormed(call.msg)) return call.fail(kComplaintBad);
+    // The ticket goes to the mentors of the connection's language.
+    if (!chatLangKnown(call.msg.get("lang").toString())) return call.fail(kChatBadLang);
+    const DeliveredLine* line = chatNamedLine(call);
+    if (!line) return call.fail(kLineNotFound);
+    chatRecord(call, "ticket chat", *line);
+}
+
 void chatSend(CommandCall& call) {
     const core::Amf& msgValue = call.msg.get("msg");
     const std::string text = msgValue.isString() ? msgValue.toString() : std::string();
@@ -108,7 +224,10 @@ void chatSend(CommandCall& call) {
     evt["to"] = to;
     evt["channel"] = channel;
     if (!lang.empty()) evt["lang"] = lang;
+    const std::string key = chatNextKey(call.character.uid);
+    evt["key"] = key;
     call.events.push_back(evt);
+    chatRemember(call.character.uid, {key, call.character.nick, channel});
 
     // Who else hears it.
     const std::string channelName = devcontent::chatChannelFacts(channel)->name;
@@ -132,6 +251,7 @@ void chatSend(CommandCall& call) {
             }
             if (!hears) continue;
             call.othersEvents.push_back({player.uid, evt});
+            chatRemember(player.uid, {key, call.character.nick, channel});
             ++heard;
         }
     call.note = "heard by " + std::to_string(heard);
@@ -141,6 +261,18 @@ void chatSend(CommandCall& call) {
 
 void addChatCommands(CommandTable& table) {
     table.add("sendChatMessage", chatSend);
+    table.add("complain", chatComplain);
+    table.add("addMentorsTicketFromChat", chatTicketFromChat);
 }
+
+bool isStaffNick(const std::vector<std::string>* moderators, const std::string& nick) {
+    if (!moderators || nick.empty()) return false;
+    const std::string wanted = Utils::toUpper(nick);
+    for (const std::string& staff : *moderators)
+        if (Utils::toUpper(staff) == wanted) return true;
+    return false;
+}
+
+void resetChatDeliveries() { chatDeliveries() = ChatDeliveries(); }
 
 }  // namespace qm::devserver

@@ -1,5 +1,6 @@
 // "getUserPubData": the public record of any character of the store, looked up by its nick;
-// "getUserFullPubData": its public data with the items it wears.
+// "getUserFullPubData": its public data with the items it wears; "dropGift": throws away a gift
+// the character holds.
 #include <string>
 
 #include "devserver/server/AccountStore.h"
@@ -10,6 +11,7 @@ namespace {
 
 const char* const kPlayerNotFound = "Игрок не найден";
 const char* const kBadNick = "Неверный ник";
+const char* const kGiftNotFound = "Подарок не найден";
 
 /// The character the call's "nick" names; null after refusing the call.
 const Character* findNamed(CommandCall& call) {
@@ -54,6 +56,21 @@ core::Amf publicRecord(const Character& character, bool online) {
 }
 
 void addProfileCommands(CommandTable& table) {
+    // "dropGift" {"id"}: the gift leaves the character; the event "dropGift" {"id"} follows.
+    table.add("dropGift", [](CommandCall& call) {
+        Character& c = call.character;
+        int id = 0;
+        if (!commandWholeNumber(call.msg.get("id"), id)) return call.fail(kGiftNotFound);
+        const std::string key = std::to_string(id);
+        if (!c.gifts.get(key).isArray()) return call.fail(kGiftNotFound);
+        c.gifts.erase(key);
+        core::Amf dropped(core::AmfKind::Array);
+        dropped["evt"] = "dropGift";
+        dropped["id"] = id;
+        call.events.push_back(std::move(dropped));
+        call.changed = true;
+        call.note = "gift " + key;
+    });
     table.add("getUserPubData", [](CommandCall& call) {
         const Character* found = findNamed(call);
         if (!found) return;

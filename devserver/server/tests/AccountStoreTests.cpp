@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/content/GiftFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "tests/support/TestCertificates.h"
@@ -133,6 +134,26 @@ TEST(AccountStore, TheStartingBagHoldsTheChargedTheExpiringAndTheBoundItem) {
     int bagItems = 0;
     for (const auto& entry : c.items.members()) bagItems += entry.second.get("place").get("bag").toInt() > 0 ? 1 : 0;
     EXPECT_LE(bagItems, 30);
+}
+
+// A new character holds the starting gift, kept in its file; an older file without gifts has none.
+TEST(AccountStore, ANewCharacterHoldsTheStartingGiftAndItsFileKeepsIt) {
+    test::TempDir dir;
+    AccountStore store;
+    std::string error;
+    ASSERT_TRUE(store.load(dir.path(), error)) << error;
+    Account& account = store.createAccount("gift@example.ru", PasswordHash{});
+    const Character& c = store.createCharacter(account, "Одарённый", 1, 1, kStoreNow);
+    const core::Amf& gift = c.gifts.get(std::to_string(devcontent::kStartGiftId));
+    ASSERT_TRUE(gift.isArray());
+    EXPECT_EQ(gift.get("id").toInt(), devcontent::kStartGiftId);
+    EXPECT_EQ(gift.get("giftTplId").toInt(), devcontent::kStartGiftTplId);
+    EXPECT_EQ(gift.get("author").toString(), devcontent::kStartGiftAuthor);
+    EXPECT_DOUBLE_EQ(gift.get("createTime").toDouble(), kStoreNow);
+    core::Amf record = AccountStore::characterRecord(c);
+    EXPECT_TRUE(AccountStore::characterFromRecord(record).gifts.get(std::to_string(devcontent::kStartGiftId)).isArray());
+    record.erase("gifts");
+    EXPECT_TRUE(AccountStore::characterFromRecord(record).gifts.members().empty());
 }
 
 TEST(AccountStore, AChangeWritesWhatItAlteredAndAFailedOneLeavesEveryAccountAsItWas) {

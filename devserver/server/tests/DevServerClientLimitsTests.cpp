@@ -54,9 +54,10 @@ protected:
     }
     /// A new account with one character; the createUser reply (an entry key included).
     core::Amf newCharacter(const std::string& email, const std::string& nick, std::string* cookie) {
-        const core::Amf acc = authAmf("createAccount", "email=" + urlEncode(email) + "&password=secret77");
-        *cookie = "account=" + acc.get("setCookie[account]").toString();
-        return authAmf("createUser", "nick=" + urlEncode(nick) + "&kind=1&gender=2", *cookie);
+        qm::test::PeerPlayer peer(server);
+        const bool made = peer.signUp(email, nick, 2, "secret77");
+        *cookie = peer.accountCookie();
+        return made ? peer.createdReply() : peer.lastError();
     }
     DevServerProcess server;
 };

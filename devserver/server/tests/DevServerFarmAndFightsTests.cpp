@@ -22,7 +22,8 @@ using qm::test::FramedClient;
 
 class FarmAndFightsOverTcp : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(server.start()) << server.stderrText(); }
+    void SetUp() override { ASSERT_TRUE(server.start(startArgs())) << server.stderrText(); }
+    virtual std::vector<std::string> startArgs() { return {}; }
     void TearDown() override {
         if (server.running()) {
             EXPECT_EQ(server.stop(), 0) << server.stderrText();
@@ -211,6 +212,36 @@ TEST_F(FarmAndFightsOverTcp, TheResultsLeaveTheDelayAfterTheFinishEvenAcrossANew
         if (!away) EXPECT_LT(waited, delay + 1.0);
         EXPECT_TRUE(server.waitForLine("fight " + fightId + " results sent"));
     }
+}
+
+class ResultsDelayOverTcp : public FarmAndFightsOverTcp {
+protected:
+    std::vector<std::string> startArgs() override { return {"--results_delay=1"}; }
+};
+
+// --results_delay sets how long the results wait after the finish instead of the facts' delay.
+TEST_F(ResultsDelayOverTcp, TheResultsLeaveTheGivenDelayAfterTheFinish) {
+    using Clock = std::chrono::steady_clock;
+    static_assert(devcontent::kFightResultsDelaySeconds >= 2.0, "the option's delay is the shorter one");
+    std::string cookie;
+    const core::Amf created = createCharacter("delay@example.ru", &cookie);
+    FramedClient c(server.tcpPort());
+    enter(c, created);
+    core::Amf attack = qm::test::command("attackBot", 2);
+    attack["id"] = devcontent::kServerBotIdBase + 4;
+    ASSERT_TRUE(ask(c, attack).get("status").toBool());
+    ASSERT_TRUE(c.receive());
+    ASSERT_TRUE(ask(c, qm::test::command("fightUnbind", 3)).get("status").toBool());
+    const auto finish = c.receive();
+    const auto finishedAt = Clock::now();
+    ASSERT_TRUE(finish);
+    EXPECT_EQ(finish->get("events").get(0).get("evt").toString(), "fightFinish");
+    const auto results = c.receive();
+    const double waited = std::chrono::duration<double>(Clock::now() - finishedAt).count();
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->get("events").get(0).get("evt").toString(), "fightResults");
+    EXPECT_GE(waited, 1.0 - 0.05);
+    EXPECT_LT(waited, devcontent::kFightResultsDelaySeconds - 0.5);
 }
 
 TEST_F(FarmAndFightsOverTcp, SowingIsAnsweredWithThePointsAndKeptAcrossARestart) {

@@ -73,9 +73,10 @@ protected:
     }
     /// A new account and character; returns the createUser reply (an entry key included).
     core::Amf newCharacter(const std::string& email, const std::string& nick, std::string* accountCookie) {
-        const core::Amf acc = authAmf("createAccount", "email=" + urlEncode(email) + "&password=secret77");
-        *accountCookie = "account=" + acc.get("setCookie[account]").toString();
-        return authAmf("createUser", "nick=" + urlEncode(nick) + "&kind=1&gender=2", *accountCookie);
+        qm::test::PeerPlayer peer(server);
+        const bool made = peer.signUp(email, nick, 2, "secret77");
+        *accountCookie = peer.accountCookie();
+        return made ? peer.createdReply() : peer.lastError();
     }
     /// Enters over TCP; the userInfo event, or Undefined.
     core::Amf enterOverTcp(FramedClient& client, const core::Amf& reply) {

@@ -100,6 +100,8 @@ TEST(DevServerCommandLine, BadOptionsPortsAndFoldersExitWithCodeTwo) {
         {"guest limit with a value", {"--data=" + scratch.path(), "--guest_exceeded=1"}},
         {"bag size zero", {"--data=" + scratch.path(), "--bag_size=0"}},
         {"bag size not a number", {"--data=" + scratch.path(), "--bag_size=big"}},
+        {"negative results delay", {"--data=" + scratch.path(), "--results_delay=-1"}},
+        {"results delay not a number", {"--data=" + scratch.path(), "--results_delay=1.5"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

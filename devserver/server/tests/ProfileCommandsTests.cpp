@@ -164,5 +164,39 @@ TEST(ProfileCommands, FullPublicDataCarriesOnlyTheWornItems) {
     }
 }
 
+TEST(ProfileCommands, DropGiftRemovesAHeldGiftAndRefusesAnyOther) {
+    Character self = character(5, "Сам", 9, 1);
+    self.gifts["3"] = core::Amf(core::AmfKind::Array);
+    self.gifts["3"]["id"] = 3;
+    self.gifts["3"]["giftTplId"] = 1;
+    const CommandHandler* handler = gameCommandTable().find("dropGift");
+    ASSERT_NE(handler, nullptr);
+    auto run = [&](const core::Amf& id) {
+        core::Amf msg(core::AmfKind::Array);
+        msg["cmd"] = "dropGift";
+        msg["seq"] = 1;
+        msg["id"] = id;
+        CommandCall call{self, msg, 100.0};
+        (*handler)(call);
+        return call;
+    };
+    for (const core::Amf& id : {core::Amf(4), core::Amf(std::string("3")), core::Amf(), core::Amf(3.5)}) {
+        const CommandCall refused = run(id);
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.error, "Подарок не найден");
+        EXPECT_FALSE(refused.changed);
+        EXPECT_TRUE(self.gifts.get("3").isArray());
+    }
+    const CommandCall call = run(core::Amf(3));
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_TRUE(call.changed);
+    EXPECT_FALSE(self.gifts.hasKey("3"));
+    ASSERT_EQ(call.events.size(), 1u);
+    EXPECT_EQ(call.events[0].get("evt").toString(), "dropGift");
+    EXPECT_EQ(call.events[0].get("id").toInt(), 3);
+    // Gone: a second drop is refused.
+    EXPECT_FALSE(run(core::Amf(3)).ok);
+}
+
 }  // namespace
 }  // namespace qm::devserver::test

@@ -242,6 +242,23 @@ TEST_F(CommandSenderTest, WithoutAGameConnectionTheCommandIsLoggedButNotNumbered
     EXPECT_EQ(sender->send(object({{"cmd", "look"}}), false), 1);
 }
 
+TEST_F(CommandSenderTest, ComplaintAndTicketTextsStayOutOfTheCommandLog) {
+    CommandSender* sender = entered();
+    sender->send(object({{"cmd", "complain"}, {"type", "chat"}, {"from", "Ann"}, {"msg", "гадость"}}), false);
+    sender->send(object({{"cmd", "addMentorsTicketFromChat"}, {"from", "Ann"}, {"msg", "помогите"}}), false);
+    sender->send(object({{"cmd", "sendChatMessage"}, {"msg", "привет"}}), false);
+    flush();
+    const auto lines = log->commandLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].message.find("гадость"), std::string::npos);
+    EXPECT_NE(lines[0].message.find("Ann"), std::string::npos);
+    EXPECT_EQ(lines[1].message.find("помогите"), std::string::npos);
+    EXPECT_NE(lines[2].message.find("привет"), std::string::npos) << "other commands keep their text";
+    // The wire keeps the texts.
+    EXPECT_EQ(client->sent[0].get("msg").toString(), "гадость");
+    EXPECT_EQ(client->sent[1].get("msg").toString(), "помогите");
+}
+
 TEST_F(CommandSenderTest, SecretFieldsAreMaskedInTheCommandLog) {
     CommandSender* sender = entered();
     sender->send(object({{"cmd", "enter"}, {"key", "entry-key-123"}, {"cid", "7"}}), false);

@@ -22,6 +22,7 @@
 #include "records/ItemClassRecords.h"
 #include "records/ItemTpl.h"
 #include "records/Settings.h"
+#include "records/SkillRecords.h"
 #include "tests/support/AmfTestHelpers.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -165,6 +166,15 @@ protected:
         qualities[1] = Quality(object({{"id", 1}, {"color", "#00FF00"}}));
         qualities[2] = Quality(object({{"id", 2}, {"color", "#0000FF"}}));
         store(&World::setQualities, std::move(qualities));
+        // The skills of the templates, both in group 1 "Атака".
+        AmfMap<Skill> skills;
+        skills["Сила"] = Skill(object({{"code", "Сила"}, {"title", "Сила"}, {"groupId", 1}, {"visibility", true}}));
+        skills["Защита"] =
+            Skill(object({{"code", "Защита"}, {"title", "Защита"}, {"groupId", 1}, {"visibility", true}}));
+        store(&World::setSkills, std::move(skills));
+        AmfLongMap<SkillGroup> skillGroups;
+        skillGroups[1] = SkillGroup(object({{"id", 1}, {"title", "Атака"}}));
+        store(&World::setSkillGroups, std::move(skillGroups));
         AmfLongMap<Trend> trends;
         trends[1] = Trend(object({{"id", 1}, {"title", "Воин"}}));
         trends[2] = Trend(object({{"id", 2}, {"title", "Маг"}}));

@@ -144,8 +144,8 @@ TEST_F(CellAltTest, ComparisonsWornItemsOffersAndExplicitItems) {
     auto table = findChild<StatsViewImmutable>(*offer->getFirst()->getEffects());
     ASSERT_TRUE(table);
     EXPECT_EQ(table->getRowCount(), 2);
-    EXPECT_TRUE(findLabel(*table, "5 (3)"));   // Сила 5 against 2
-    EXPECT_TRUE(findLabel(*table, "0 (-1)"));  // Защита 0 against 1
+    EXPECT_TRUE(findLabel(*table, "5(+3)"));   // Сила 5 against 2
+    EXPECT_TRUE(findLabel(*table, "0(-1)"));  // Защита 0 against 1
 
     // An explicit item to compare with wins over the worn one.
     const ItemData other = item("x1", kAxe, {{"bag", 1}});
@@ -306,11 +306,11 @@ TEST_F(CellAltTest, AuctionAndPlayerNotes) {
 TEST(SkillMerge, PairsOverTheSkillsOfBoth) {
     const auto merged = mergeSkillsForCompare({{"a", 5.0}, {"b", 1.0}}, {{"a", 2.0}, {"c", 4.0}});
     ASSERT_EQ(merged.size(), 3u);
-    EXPECT_EQ(merged.at("a"), std::make_pair(5.0, 8.0));
-    EXPECT_EQ(merged.at("b"), std::make_pair(1.0, 2.0));
-    EXPECT_EQ(merged.at("c"), std::make_pair(0.0, -4.0));
+    EXPECT_EQ(merged.at("a"), (std::vector<double>{5.0, 8.0}));
+    EXPECT_EQ(merged.at("b"), (std::vector<double>{1.0, 2.0}));
+    EXPECT_EQ(merged.at("c"), (std::vector<double>{0.0, -4.0}));
     // No comparison item: (v, 2v).
-    EXPECT_EQ(mergeSkillsForCompare({{"a", 3.0}}, {}).at("a"), std::make_pair(3.0, 6.0));
+    EXPECT_EQ(mergeSkillsForCompare({{"a", 3.0}}, {}).at("a"), (std::vector<double>{3.0, 6.0}));
 }
 
 }  // namespace

@@ -138,15 +138,17 @@ TEST_F(ContentAltTest, SimpleCellCardTitleByQuality) {
         EXPECT_EQ(rgb(alt->getTitle()->getColor()), c.colour) << c.quality;
         EXPECT_EQ(alt->getWidth(), S(720.f));
     }
-    // The body comes from the inventory's setup; a missing bag gives an empty title.
-    MainScreen::WindowCallLog::clear();
+    // A missing bag gives an empty title and no body; the body of the bag lies below the title.
     auto bare = std::dynamic_pointer_cast<GUISimpleCellAlt>(
         GUIAltManager::createAlt(EventParams{{"type", std::string("simpleCell")}}));
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->getTitle()->getStoredText(), "");
-    ASSERT_EQ(MainScreen::WindowCallLog::calls().size(), 1u);
-    EXPECT_EQ(MainScreen::WindowCallLog::calls()[0].cls, "GUISimpleCellAlt");
-    EXPECT_EQ(MainScreen::WindowCallLog::calls()[0].op, "setup");
+    EXPECT_EQ(bare->getChildCount(), 1);
+    auto stars = std::dynamic_pointer_cast<GUISimpleCellAlt>(GUIAltManager::createAlt(
+        EventParams{{"type", std::string("simpleCell")}, {"customData", EventParams{{"stars", 15}}}}));
+    ASSERT_TRUE(stars);
+    ASSERT_EQ(stars->getChildCount(), 2);
+    EXPECT_GE(stars->getTitle()->getBottom(), stars->getChildAt(0)->getTop());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -101,7 +102,9 @@ TEST_F(TabPanelTest, TabsAreAtLeastAHundredScaledPixelsWideAndTakeTheirFacesAfte
     EXPECT_EQ(panel->getHeight(), probe->getBordersHeight());
 
     auto now = addTab(*panel);
-    EXPECT_EQ(now->getWidth(), S(100) + probe->getLeftBorder() + probe->getRightBorder());
+    // The left padding clears the 40 scaled pixels the tab before covers.
+    const int left = std::max(probe->getLeftBorder(), S(40) + S(4));
+    EXPECT_EQ(now->getWidth(), S(100) + left + probe->getRightBorder());
     EXPECT_EQ(now->getHeight(), S(4) + probe->getBordersHeight());
 
     auto later = panel->addTab(solid({0, 0, 200}, 10, 10), 0, false, 0.5f);
@@ -308,6 +311,61 @@ TEST_F(TabPanelTest, TheHintPointsAtAnUnselectedTabAndFollowsItsTab) {
     panel->hideHint();
     EXPECT_EQ(panel->getHintPointer(), nullptr);
     EXPECT_EQ(pointer->getParent(), nullptr);
+}
+
+// Neighbouring tabs overlap and the earlier one lies on top: every caption, narrow or wider than
+// the tab's minimum, stays clear of the faces drawn over its tab, in both looks and whichever tab
+// is selected.
+TEST_F(TabPanelTest, NoTabCoversTheCaptionOfAnother) {
+    const cocos2d::ccColor3B colours[] = {{0, 0, 200}, {200, 0, 200}, {0, 200, 200}, {0, 200, 0}};
+    const int widths[] = {S(140), S(20), S(160), S(100)};
+    for (bool big : {true, false}) {
+        for (int selected : {0, 2}) {
+            SCOPED_TRACE(std::string(big ? "big" : "small") + ", selected " + std::to_string(selected));
+            auto panel = big ? GUITabPanel::createBig(4000) : GUITabPanel::createSmall(0, false);
+            std::vector<std::shared_ptr<GUIWidget>> captions;
+            for (int i = 0; i < 4; ++i) {
+                captions.push_back(solid(colours[i], widths[i], S(20)));
+                panel->addTab(captions.back(), 0, false, 0.f);
+            }
+            panel->selectTab(selected, false);
+            if (big) panel->setSize(panel->getStrip()->getWidth() + 200, panel->getHeight());
+            ASSERT_FALSE(panel->getLeftButton() && panel->getLeftButton()->isVisible());
+            ASSERT_GT(panel->getWidth(), 0);
+
+            // In the panel's space: a caption's box lies in its own tab and in no tab above it.
+            auto box = [&](GUIWidget& w) {
+                const cocos2d::CCPoint a = panel->worldToNode(w.nodeToWorld(cocos2d::CCPoint(0.f, 0.f)));
+                const cocos2d::CCPoint b = panel->worldToNode(w.nodeToWorld(
+                    cocos2d::CCPoint(static_cast<float>(w.getWidth()), static_cast<float>(w.getHeight()))));
+                return cocos2d::CCRect(a.x, a.y, b.x - a.x, b.y - a.y);
+            };
+            const auto& tabs = panel->getTabs();
+            for (std::size_t i = 0; i < tabs.size(); ++i) {
+                const cocos2d::CCRect caption = box(*captions[i]);
+                const cocos2d::CCRect own = box(*tabs[i]);
+                EXPECT_GE(caption.getMinX(), own.getMinX()) << "tab " << i;
+                EXPECT_LE(caption.getMaxX(), own.getMaxX()) << "tab " << i;
+                for (std::size_t j = 0; j < tabs.size(); ++j) {
+                    if (j == i || tabs[j]->getZOrder() <= tabs[i]->getZOrder()) continue;
+                    const cocos2d::CCRect above = box(*tabs[j]);
+                    EXPECT_TRUE(caption.getMaxX() <= above.getMinX() || caption.getMinX() >= above.getMaxX())
+                        << "tab " << j << " covers the caption of tab " << i;
+                }
+            }
+
+            // What is drawn: each caption's first and last columns show its own colour.
+            render(*panel, panel->getWidth(), panel->getHeight());
+            for (std::size_t i = 0; i < tabs.size(); ++i) {
+                const cocos2d::CCRect caption = box(*captions[i]);
+                const int y = static_cast<int>(caption.getMinY() + caption.getMaxY()) / 2;
+                EXPECT_EQ(at(static_cast<int>(caption.getMinX()) + 1, y), qm::test::rgb(colours[i]))
+                    << "the left edge of the caption of tab " << i;
+                EXPECT_EQ(at(static_cast<int>(caption.getMaxX()) - 2, y), qm::test::rgb(colours[i]))
+                    << "the right edge of the caption of tab " << i;
+            }
+        }
+    }
 }
 
 TEST_F(TabPanelTest, TheCaptionBarIsAsHighAsItsFace) {

@@ -24,7 +24,7 @@ public:
         if (index < 0 || index >= count) return nullptr;
         auto row = std::make_shared<qm::test::SolidWidget>(cocos2d::ccColor3B{200, 30, 30});
         row->init();
-        row->setSize(100, extent);
+        row->setSize(rowWidth, extent);
         return row;
     }
     void selectItem(Row& row) override { selected.push_back(row); }
@@ -34,6 +34,7 @@ public:
 
     int count;
     int extent;
+    int rowWidth = 100;
     std::vector<int> asked;
     std::vector<Row> selected;
     std::vector<Row> deselected;
@@ -75,6 +76,24 @@ TEST_F(VirtualizedListTest, MaterialisesOnlyTheRowsAroundTheView) {
     EXPECT_EQ(p->getContentLength(), 40000);
     EXPECT_TRUE(p->getBottomShadow()->isVisible());
     EXPECT_FALSE(p->getTopShadow()->isVisible());
+}
+
+TEST_F(VirtualizedListTest, AListWithoutWidthTakesItsRowsWidthAndRowsWithoutOneLeaveItAtZero) {
+    // A list made without a width takes the width of its first row.
+    provider = std::make_shared<RecordingProvider>(5, 40);
+    auto wide = GUIVirtualizedListPanel::create(provider, 40, 10, 10, false, false);
+    wide->setSize(0, 200);
+    EXPECT_EQ(wide->getWidth(), 100);
+    EXPECT_FALSE(tags(*wide).empty());
+    // Rows without a width of their own (they take the list's) give it none: the measure ends.
+    auto narrowRows = std::make_shared<RecordingProvider>(5, 40);
+    narrowRows->rowWidth = 0;
+    auto narrow = GUIVirtualizedListPanel::create(narrowRows, 40, 10, 10, false, false);
+    narrow->setSize(0, 200);
+    EXPECT_EQ(narrow->getWidth(), 0);
+    EXPECT_FALSE(tags(*narrow).empty());
+    narrow->setSize(120, 200);
+    EXPECT_EQ(narrow->getWidth(), 120);
 }
 
 TEST_F(VirtualizedListTest, EmptyProviderHidesBarAndShadows) {

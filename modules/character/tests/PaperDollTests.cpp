@@ -6,7 +6,21 @@
 
 #include <boost/any.hpp>
 
+#include <chrono>
+#include <thread>
+
 #include "core/events/BusEventIds.h"
+#include "core/tasks/BackgroundTasks.h"
+#include "engine/textures/ZipUtils.h"
+#include "effects/fighters/BattleSprite.h"
+#include "effects/fighters/BinaryBattleManager.h"
+#include "effects/fighters/SkeletonAnimation.h"
+#include "effects/fighters/SkeletonAnimationManager.h"
+#include "effects/fighters/SkeletonDecorationManager.h"
+#include "effects/fighters/tests/FighterTestSupport.h"
+#include "effects/particles/ParticleDevice.h"
+#include "effects/particles/engine/MagicParticles.h"
+#include "tests/support/TestParticles.h"
 #include "gui/GUIPopupManager.h"
 #include "effects/particles/MagicEmitter.h"
 #include "gui/GUILazySprite.h"
@@ -281,6 +295,139 @@ TEST_F(PaperDollTest, BackgroundByPlace) {
     EXPECT_TRUE(doll.getGear()->isVisible());  // the figure has no body yet: loading
     doll.hide();
     EXPECT_EQ(doll.getEffect()->getState(), 0);
+}
+
+TEST_F(PaperDollTest, TheSpinnerFollowsTheFiguresLoad) {
+    TestDoll doll(410, 402, false, false);
+    doll.show();
+    auto figure = doll.getFigure();
+    ASSERT_TRUE(figure);
+    auto loadUntilSettled = [&] {
+        for (int i = 0; i < 2000 && figure->getState() == BattleSprite::kLoading; ++i) {
+            BackgroundTasks::getInstance()->update(0.f);
+            tickFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    auto answer = [](const std::string& path, bool success, const bodies::Bytes& bytes) {
+        EventParams params;
+        params["url"] = path;
+        params["success"] = success;
+        if (success) params["data"] = bodyData(bytes);
+        Model::getInstance()->post(BusEvent::kResourceDataRead, params);
+        Model::getInstance()->flush();
+    };
+    Utils::setCCZInflater(&cocos2d::inflateCCZBuffer);
+    // A body that cannot be read: the spinner goes.
+    ASSERT_EQ(figure->setBody("fighters/doll_missing.tar", nullptr), 2);
+    doll.update(0.f);
+    EXPECT_TRUE(doll.getGear()->isVisible());
+    answer("fighters/doll_missing.tar", false, {});
+    loadUntilSettled();
+    ASSERT_EQ(figure->getState(), BattleSprite::kFailed);
+    doll.update(0.f);
+    EXPECT_FALSE(doll.getGear()->isVisible());
+    // A body that loads: the spinner shows while it loads, goes when it is ready, and the idle
+    // animation starts.
+    bodies::BafDescription idle = onePartPerTrack({"body"}, {record(0, 0, 0), record(1, 0, 0)});
+    idle.imageNames = {{0, "skin_torso.png"}};
+    idle.actionNames = {{"userinfo", 1}};
+    const bodies::AtlasFiles skin = bodies::atlasFiles(flatFrames({"skin_torso.png"}));
+    const bodies::Bytes file = bodies::ustarArchive(
+        {{"actions.baf", bodies::writeBaf(idle)},
+         {"skin.pvr.ccz", skin.texture},
+         {"skin.pvr.plist", bodies::Bytes(skin.plist.begin(), skin.plist.end())}});
+    ASSERT_EQ(figure->setBody("fighters/doll_ready.tar", nullptr), 2);
+    doll.update(0.f);
+    EXPECT_TRUE(doll.getGear()->isVisible());
+    answer("fighters/doll_ready.tar", true, file);
+    loadUntilSettled();
+    ASSERT_EQ(figure->getState(), BattleSprite::kReady);
+    doll.update(0.f);
+    EXPECT_FALSE(doll.getGear()->isVisible());
+    EXPECT_TRUE(figure->isVisible()) << "the idle animation plays";
+    doll.hide();
+    BinaryBattleManager::getInstance()->clear();
+    SkeletonAnimationManager::getInstance()->clear();
+    SkeletonDecorationManager::getInstance()->clear();
+}
+
+TEST_F(PaperDollTest, TheBackgroundsReportStartsTheEffect) {
+    // An unknown effect: the load fails and changes nothing else (the doll still shows).
+    {
+        TestDoll doll(410, 402, false, false);
+        doll.show();
+        ASSERT_TRUE(doll.getEffect());
+        EXPECT_FALSE(doll.getEffect()->isLoaded());
+        EXPECT_EQ(doll.getEffect()->getState(), 0);
+        EXPECT_EQ(doll.getBackgroundSprite()->getPath(), "static/data/gui/userInfo/userInfoHall.jpg");
+        EXPECT_TRUE(doll.getFigure());
+        doll.hide();
+    }
+    auto device = std::make_unique<MP_Device_WRAP>(410, 402);
+    device->create();
+    MP_Manager::getInstance().clear();
+    MP_Manager::getInstance().configure(device.get());
+    MP_Manager::getInstance().loadFile(ptcData(plainFile("userinfo_bg", 0).write()));
+    MP_Manager::getInstance().closeFiles();
+    Model::getInstance()->flush();
+    {
+        TestDoll doll(410, 402, false, false);
+        doll.show();
+        ASSERT_TRUE(doll.getEffect()->isLoaded());
+        // Started at once when the background already has its size, else by its 326.
+        const bool sized = doll.getBackgroundSprite()->getWidth() > 0 && doll.getBackgroundSprite()->getHeight() > 0;
+        EXPECT_EQ(doll.getEffect()->getState(), sized ? 1 : 0);
+        doll.getEffect()->setState(0, false);
+        doll.getBackgroundSprite()->dispatch(GUISprite::kImageChangedEvent, {});
+        EXPECT_EQ(doll.getEffect()->getState(), 1);
+        EXPECT_TRUE(doll.getEffect()->isLoop());
+        // Hidden: stopped, and the background's reports no longer start it.
+        doll.hide();
+        EXPECT_EQ(doll.getEffect()->getState(), 0);
+        doll.getBackgroundSprite()->dispatch(GUISprite::kImageChangedEvent, {});
+        EXPECT_EQ(doll.getEffect()->getState(), 0);
+    }
+    device->destroy();
+    device.reset();
+    MP_Manager::getInstance().clear();
+    Model::getInstance()->flush();
+}
+
+TEST_F(PaperDollTest, HidingPurgesOnlyTheUnheldSkeletons) {
+    auto animations = SkeletonAnimationManager::getInstance();
+    animations->clear();
+    const auto bytes = bodies::writeBaf(onePartPerTrack({"body"}, {record(0, 0, 0)}));
+    auto held = SkeletonAnimation::create(bodyData(bytes));
+    animations->add("fighters/held.tar", held);
+    animations->add("fighters/counted.tar", SkeletonAnimation::create(bodyData(bytes)));
+    ASSERT_EQ(animations->size(), 2u);
+    TestDoll doll(410, 402, false, false);
+    doll.show();
+    doll.hide();
+    EXPECT_EQ(animations->size(), 1u);
+    EXPECT_TRUE(animations->find("fighters/held.tar"));
+    EXPECT_FALSE(animations->find("fighters/counted.tar"));
+    animations->clear();
+}
+
+TEST_F(PaperDollTest, AMountPlaceShowsTheMountHall) {
+    for (const char* place : {"mount_7", "slots"}) {
+        SCOPED_TRACE(place);
+        TestDoll doll(410, 402, false, false);
+        doll.setPlace(place);
+        doll.show();
+        for (int i = 0; i < 5; ++i) doll.update(0.f);
+        doll.getGear()->setVisible(false);  // the spinner of the loading figure covers the centre
+        render(doll, doll.getWidth(), doll.getHeight());
+        const std::array<int, 3> centre = at(doll.getWidth() / 2, doll.getHeight() / 2);
+        // The mount hall is green, the hero's hall violet.
+        if (std::string(place) == "mount_7")
+            EXPECT_GT(centre[1], centre[2]) << centre[0] << "," << centre[1] << "," << centre[2];
+        else
+            EXPECT_GT(centre[2], centre[1]) << centre[0] << "," << centre[1] << "," << centre[2];
+        doll.hide();
+    }
 }
 
 TEST_F(PaperDollTest, HeroViewMakesACellPerSlotAndTheLongCell) {

@@ -102,6 +102,13 @@ TEST_F(UserMenuWidgetTest, AsksForTheRecordAndFillsOnlyFromTheMatchingAnswer) {
     EXPECT_EQ(expected.back(), static_cast<int>(UserMenuAction::WritePrivately));
     // The first row carries the entry's text.
     EXPECT_EQ(labelTexts(*topRow(*menu)), std::vector<std::string>{entries.rbegin()->second.label});
+    // Each row is as high as its caption at least: the entries do not run into one another.
+    for (int i = 0; i < menu->getList()->getItemCount(); ++i) {
+        const auto row = menu->getList()->getItemAt(i);
+        for (const auto& child : row->getChildren())
+            if (const auto* label = dynamic_cast<const GUILabel*>(child.get()))
+                EXPECT_GE(row->getHeight(), label->getHeight()) << label->getStoredText();
+    }
 
     // A second answer with the same number changes nothing: the menu no longer listens.
     const int rows = menu->getList()->getItemCount();

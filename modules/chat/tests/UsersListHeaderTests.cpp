@@ -195,6 +195,35 @@ TEST_F(UsersListHeaderTest, NameWindowsSendTheTypedNickButNeverTheOwn) {
     data().m_party = PartyVO();
 }
 
+TEST_F(UsersListHeaderTest, TheCrewLeaderWithAnIdleShipInvitesToTheShip) {
+    // The crew's party of the player's ship: no bag and no way out; the invitation needs the dock
+    // and the idle ship of the party.
+    setParty(kHeaderCrewTpl, {"Я", "Ника"}, true);
+    EXPECT_TRUE(captions(*GUIChatUsersList::create(GUIChatUsersList::kKindParty)).empty());
+    SeaportSettings seaport;
+    AmfMap<int> shipStates;
+    shipStates["Idle"] = 0;
+    seaport.m_fields[4] = shipStates;
+    seaport.m_fields.setInt(12, kHeaderCrewTpl);  // "partyTplId"
+    store(&World::setSeaportSettings, std::move(seaport));
+    data().m_dock.setId(3);
+    ShipVO ship;
+    ship.setId("p1");
+    data().m_dock.getShips()["p1"] = ship;
+    auto party = GUIChatUsersList::create(GUIChatUsersList::kKindParty);
+    EXPECT_EQ(captions(*party), std::vector<std::string>{"Пригласить"});
+    click(*party, "Пригласить");
+    ASSERT_TRUE(typeName("Матрос"));
+    ASSERT_EQ(sentCommands("sendShipInvite").size(), 1u);
+    EXPECT_EQ(sentCommands("sendShipInvite")[0].get("nick").toString(), "Матрос");
+    EXPECT_TRUE(sentCommands("sendPartyRequest").empty());
+    // Without the party's ship: no invitation.
+    data().m_dock.getShips().clear();
+    EXPECT_TRUE(captions(*GUIChatUsersList::create(GUIChatUsersList::kKindParty)).empty());
+    data().m_dock.setId(0);
+    data().m_party = PartyVO();
+}
+
 TEST_F(UsersListHeaderTest, CreatingAGroupSendsTheOwnNick) {
     auto party = GUIChatUsersList::create(GUIChatUsersList::kKindParty);
     click(*party, "Создать группу");

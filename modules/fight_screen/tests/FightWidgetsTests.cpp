@@ -256,6 +256,37 @@ TEST_F(FightWidgetsTest, TheCameraAimsByTheDuelAndSnapsWhenClose) {
     EXPECT_EQ(screen->getCameraOffset(), screen->getCameraTarget());
 }
 
+// While the fight screen is shown, the pointer never reaches the location left beneath it (its
+// links' tooltips would show through), wherever it rests; back in the world the location takes it
+// again.
+TEST_F(FightWidgetsTest, ThePointerNeverReachesTheLocationBeneathTheShownFightScreen) {
+    duel();
+    if (gui->getState() != MainGUI::kStateWorld) gui->setState(MainGUI::kStateWorld);
+    std::shared_ptr<GUIWidget> location;
+    for (const auto& child : gui->getChildren())
+        if (child->getName() == "GUIMainAreaFrame") location = child;
+    ASSERT_TRUE(location);
+    const float height = cocos2d::CCDirector::getInstance()->getWinSize().height;
+    auto reached = [&] {
+        std::vector<std::string> points;
+        for (int y = 4; y < gui->getHeight(); y += 64)
+            for (int x = 4; x < gui->getWidth(); x += 64) {
+                gui->onMouseMove(std::make_shared<cocos2d::CCTouch>(static_cast<float>(x), height - static_cast<float>(y)));
+                if (location->isHovered()) points.push_back(std::to_string(x) + "," + std::to_string(y));
+            }
+        return points;
+    };
+    EXPECT_FALSE(reached().empty());
+    gui->setState(MainGUI::kStateFight);
+    Model::getInstance()->flush();
+    ASSERT_TRUE(gui->getFightWidgets() && gui->getFightWidgets()->isOpen());
+    const auto points = reached();
+    EXPECT_TRUE(points.empty()) << ::testing::PrintToString(points);
+    gui->setState(MainGUI::kStateWorld);
+    Model::getInstance()->flush();
+    EXPECT_FALSE(reached().empty());
+}
+
 TEST_F(FightWidgetsTest, TheTutorialsLockHoldsInputAndAnEventWithoutTheKeyChangesNothing) {
     Model::getInstance()->post(BusEvent::kTutorialBlockUI, {{"blockUI", true}});
     Model::getInstance()->flush();

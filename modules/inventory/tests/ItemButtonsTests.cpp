@@ -11,7 +11,11 @@
 #include "gui/GUIMoney.h"
 #include "gui/style/MoneyFrame.h"
 #include "gui/widgets/GUIListPanel.h"
+#include "modules/inventory/GUIItemCount.h"
+#include "modules/inventory/GUIItemInfo.h"
 #include "modules/inventory/ItemButtons.h"
+#include "core/expr/ExpressionTree.h"
+#include "gui/cells/GUICell.h"
 #include "modules/inventory/tests/ItemCardFixture.h"
 
 using namespace qm::test;
@@ -139,6 +143,80 @@ TEST_F(ItemButtonsTest, TheItemBlock) {
     ASSERT_TRUE(Gui::Item::addItemBlock(list, {99999, 99998}, "Награда"));
     ASSERT_TRUE(Gui::Item::addItemBlock(list, {kSword, kHelm}, "Оружие"));
     EXPECT_EQ(list->getItemCount(), 2);
+}
+
+TEST_F(ItemButtonsTest, TheItemBlockOverlaysWhatCannotBeBoughtNow) {
+    putTemplate(kHelm, {{"title", "Шлем"}, {"picture", "test_red.png"}});
+    constexpr int kShop = 31;
+    AmfLongMap<Npc> npcs;
+    npcs[kShop] = Npc(object({{"id", kShop}, {"shopDescr", "Лавка"}}));
+    store(&World::setNpcs, std::move(npcs));
+    core::Amf refused = object({{"func", "cond.err"}});
+    refused["a.0"] = 0;
+    refused["a.1"] = "Рано";
+    auto refusing = [&](NpcItem o) {
+        o.m_fields[NpcItem::kCondBuy] = core::FieldValue(ExpressionTree(refused));
+        return o;
+    };
+    struct Case {
+        const char* what;
+        std::vector<NpcItem> offers;
+        bool overlay;
+    };
+    const Case cases[] = {
+        {"the global store sells it", {offer(10, kGlobalStore, kHelm, 5, kGame)}, false},
+        {"the global store's offer refuses the purchase", {refusing(offer(10, kGlobalStore, kHelm, 5, kGame))}, true},
+        {"a shop whose offers all pass", {offer(11, kShop, kHelm, 5, kGame), offer(12, kShop, kHelm, 6, kGame)}, false},
+        {"a shop with one refusing offer",
+         {offer(11, kShop, kHelm, 5, kGame), refusing(offer(12, kShop, kHelm, 6, kGame))},
+         true},
+        {"sold nowhere", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AmfLongMap<NpcItem> offers;
+        for (const NpcItem& o : c.offers) offers[o.m_fields.getInt(NpcItem::kId)] = o;
+        world->setNpcItems(std::move(offers));
+        world->indexNpcItems();
+        auto list = GUIListPanel::create(false, false);
+        list->setSize(400, 300);
+        ASSERT_TRUE(Gui::Item::addItemBlock(list, {kHelm}, "Награда"));
+        auto block = std::dynamic_pointer_cast<GUIFrame>(list->getItemAt(0));
+        ASSERT_TRUE(block);
+        auto cells = std::dynamic_pointer_cast<GUIFrame>(block->getChildAt(0));
+        ASSERT_TRUE(cells && cells->getChildCount() == 1);
+        auto* cell = dynamic_cast<GUICell*>(cells->getChildAt(0).get());
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->getOverlay() != nullptr, c.overlay);
+    }
+    world->setNpcItems(AmfLongMap<NpcItem>());
+    world->indexNpcItems();
+}
+
+TEST_F(ItemButtonsTest, AVariantButtonWithoutACountBuysOne) {
+    putTemplate(kHelm, {{"title", "Шлем"}, {"picture", "test_red.png"}, {"tradable", true}});
+    AmfLongMap<NpcItem> offers;
+    offers[3] = NpcItem();
+    offers[3].m_fields = offerOf(3, kHelm, false);
+    world->setNpcItems(std::move(offers));
+    world->indexNpcItems();
+    user()->getData().m_money = 1000;
+    auto button = variant(kHelm, offerOf(3, kHelm, false), 0);
+    ASSERT_EQ(button->getCount(), 0);
+    ASSERT_TRUE(button->getBuyButton());
+    button->onWidgetEvent(button.get(), 0, GUIWidget::kUiClicked, UiEventPoint());
+    auto info = card();
+    ASSERT_TRUE(info && info->isOpen());
+    ASSERT_EQ(info->getState(), GUIItemInfoState::Buy);
+    EXPECT_EQ(info->getCountPicker()->getCount(), 1);
+    info->onWidgetEvent(info.get(), -83, GUIWidget::kUiClicked, UiEventPoint());
+    ASSERT_EQ(sentWith("processStore").size(), 1u) << sent.size();
+    const core::Amf lines = sentWith("processStore")[0].get("npcItems");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines.get(0).get("npcItemId").toInt(), 3);
+    EXPECT_EQ(lines.get(0).get("cnt").toInt(), 1);
+    world->setNpcItems(AmfLongMap<NpcItem>());
+    world->indexNpcItems();
 }
 
 }  // namespace

@@ -7,7 +7,16 @@
 #include <tuple>
 #include <vector>
 
+#include "core/events/BusEventIds.h"
+#include "engine/cache/GetParam.h"
+#include "game/script/ScriptClient.h"
+#include "gui/ButtonTemplates.h"
+#include "gui/CheckBox.h"
+#include "gui/GUIAlert.h"
 #include "gui/GUIFrameButton.h"
+#include "gui/MessageWindows.h"
+#include "modules/main_screen/WindowCallLog.h"
+#include "tests/support/BusRecorder.h"
 #include "gui/richtext/GUIRichChatEdit.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/inventory/GUIItemCount.h"
@@ -325,6 +334,235 @@ TEST_F(ItemCardActionsTest, SellingAndThePurchaseQuestion) {
             click(info, -176);
             EXPECT_EQ(chat->getInput()->getText(), "abc{ITEM 201}");
         }
+}
+
+TEST_F(ItemCardButtonsTest, TheMainFaceIsLightGreenAndTheLastLightRed) {
+    const ItemData gear = item("g", kGear, {{"bag", 2}});
+    addToBag(gear);
+    auto info = show({{"place", std::string("bag")}, {"itemTplId", +kGear}, {"itemData", gear}});
+    const auto& buttons = info->getButtonBar()->getChildren();
+    ASSERT_GE(buttons.size(), 2u);
+    auto face = [&](GUIWidget& button) {
+        render(button, button.getWidth(), button.getHeight());
+        return at(S(5.f), button.getHeight() / 2);
+    };
+    EXPECT_EQ(buttons.front()->getName(), "item_tomorok");
+    EXPECT_EQ(face(*buttons.front()), rgb(150, 220, 150));
+    EXPECT_EQ(buttons.back()->getName(), "item_sell");
+    EXPECT_EQ(face(*buttons.back()), rgb(120, 20, 20));
+    EXPECT_EQ(face(*buttons[1]), rgb(230, 230, 150));  // the list is light yellow
+}
+
+TEST_F(ItemCardActionsTest, ChestsBattlegroundsAndTheStoresLevelQuestion) {
+    constexpr int kClanHouse = 40;
+    constexpr int kRoom = 41;
+    AmfLongMap<House> houses;
+    houses[kClanHouse].m_fields.setInt(0, kClanHouse);
+    houses[kClanHouse].m_fields[9] = true;  // "clan"
+    houses[kRoom].m_fields.setInt(0, kRoom);
+    store(&World::setHouses, std::move(houses));
+
+    // Into the clan chest, an item that is not the clan's: the confirmation first, nothing sent.
+    // A single piece: its place comes as the place's name, not as counts.
+    const ItemData own(object({{"id", "o"}, {"itemTplId", kGear}, {"place", "bag"}}));
+    addToBag(own);
+    auto info = show({{"place", std::string("bag")}, {"itemTplId", +kGear}, {"itemData", own}, {"houseId", kClanHouse}});
+    ASSERT_TRUE(world->getHouse(kClanHouse));
+    ASSERT_TRUE(world->getHouse(kClanHouse)->m_fields.getBool(9));
+    click(info, -124);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].substr(0, alerts[0].find('|')), "Клановый сундук");
+    EXPECT_EQ(alertTags, (std::vector<int>{-132, 0}));
+    EXPECT_TRUE(sentWith("itemToChest").empty());
+    EXPECT_TRUE(info->isOpen());
+    // "Согласен" reaches the card through the main screen: the item goes into the chest.
+    gui->onWidgetEvent(nullptr, -132, GUIAlert::kButtonCode, UiEventPoint());
+    ASSERT_EQ(sentWith("itemToChest").size(), 1u);
+    EXPECT_EQ(sentWith("itemToChest")[0].get("id").toString(), "o");
+    EXPECT_EQ(sentWith("itemToChest")[0].get("houseId").toInt(), kClanHouse);
+    EXPECT_EQ(sentWith("itemToChest")[0].get("cnt").toInt(), 1);
+    // The clan's own item, and a counted stack, go at once.
+    ItemData clanItem(object({{"id", "c"}, {"itemTplId", kGear}, {"place", object({{"bag", 2}})}, {"clanItem", 1}}));
+    addToBag(clanItem);
+    info = show({{"place", std::string("bag")}, {"itemTplId", +kGear}, {"itemData", clanItem}, {"houseId", kClanHouse}});
+    click(info, -124);
+    EXPECT_EQ(sentWith("itemToChest").size(), 2u);
+    EXPECT_EQ(alerts.size(), 1u);
+    EXPECT_FALSE(info->isOpen());
+    const ItemData stack = item("st", kGear, {{"bag", 3}});
+    addToBag(stack);
+    info = show({{"place", std::string("bag")}, {"itemTplId", +kGear}, {"itemData", stack}, {"houseId", kClanHouse}});
+    click(info, -124);
+    EXPECT_EQ(sentWith("itemToChest").size(), 3u);
+    EXPECT_EQ(alerts.size(), 1u);
+
+    // A room whose rent ran out: the room's alert, nothing sent.
+    user()->getData().m_houses[kRoom].m_fields[0] = getServerTime() - 100.0;  // the rent's end, past
+    info = show({{"place", std::string("bag")}, {"itemTplId", +kGear}, {"itemData", own}, {"houseId", kRoom}});
+    click(info, -124);
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[1], "Сундук|Действие невозможно. Время аренды истекло");
+    EXPECT_EQ(sentWith("itemToChest").size(), 3u);
+    user()->getData().m_houses.clear();
+
+    // On a battleground that forbids it: no sale, the card stays in its state.
+    AmfLongMap<BgTpl> bgs;
+    bgs[4].m_fields[4] = true;  // "denyDropOrSellItems"
+    store(&World::setBgTpls, std::move(bgs));
+    user()->getData().m_battleground = BgVO(object({{"phaseId", 1}, {"tplId", 4}, {"team", 1}}));
+    info = show({{"place", std::string("bag")}, {"itemTplId", +kGear}, {"itemData", own}});
+    click(info, -82);
+    ASSERT_EQ(alerts.size(), 3u);
+    EXPECT_EQ(alerts[2], "Предмет|Невозможно продать предмет, находясь на этом поле битвы");
+    EXPECT_EQ(info->getState(), GUIItemInfoState::Info);
+    user()->getData().m_battleground = BgVO();
+
+    // Buying in the store above the player's level asks first; "Да" buys; elsewhere at once.
+    putTemplate(kPlain, {{"title", "Камень"}, {"picture", "test_white.png"}, {"level", 50}, {"price", 10}});
+    user()->getData().m_money = 1000;
+    const NpcItem high = offer(60, kGlobalStore, kPlain, 5, kGame);
+    info = show({{"state", GUIItemInfoState::Buy}, {"place", std::string("store")}, {"itemTplId", +kPlain},
+                 {"npcItem", high}});
+    click(info, -83);
+    auto message = gui->getMessageWindow();
+    ASSERT_TRUE(message && message->isOpen());
+    EXPECT_EQ(message->getTitleLabel()->getText(), Utils::toUpper("Магазин"));
+    EXPECT_TRUE(sentWith("processStore").empty());
+    std::vector<std::shared_ptr<Gui::Button::ClickableTilesetButton>> answers;
+    std::function<void(GUIWidget&)> collect = [&](GUIWidget& w) {
+        if (auto* frame = dynamic_cast<GUIFrame*>(&w))
+            for (const auto& child : frame->getChildren()) {
+                if (auto b = std::dynamic_pointer_cast<Gui::Button::ClickableTilesetButton>(child)) answers.push_back(b);
+                collect(*child);
+            }
+    };
+    collect(*message);
+    ASSERT_EQ(answers.size(), 2u);
+    answers.front()->getAction()();  // "Да"
+    ASSERT_EQ(sentWith("processStore").size(), 1u);
+    EXPECT_FALSE(info->isOpen());
+    info = show({{"state", GUIItemInfoState::Buy}, {"place", std::string("quest")}, {"itemTplId", +kPlain},
+                 {"npcItem", high}});
+    click(info, -83);
+    EXPECT_EQ(sentWith("processStore").size(), 2u);
+    EXPECT_EQ(sentWith("processStore")[1].get("npcItems").get(0).get("cnt").toInt(),
+              info->getCountPicker()->getCount());
+}
+
+TEST_F(ItemCardActionsTest, RefusedSendsSellersHealingAndTheFightCheckBox) {
+    putTemplate(kPotion, {{"title", "Зелье"}, {"picture", "test_red.png"}, {"weight", 1}});
+    // A send the command layer refuses (-1): the single belt piece keeps its card and belt entry.
+    user()->getData().m_beltArticles = {kPotion};
+    const ItemData single = item("one", kPotion, {{"belt", 1}});
+    addToBag(single);
+    CommandSender::setSendSink([](const core::Amf&, bool) { return -1; });
+    auto info = show({{"place", std::string("belt")}, {"itemTplId", +kPotion}, {"itemData", single}});
+    click(info, -24);
+    EXPECT_TRUE(info->isOpen());
+    EXPECT_EQ(user()->getData().m_beltArticles, (std::vector<int>{kPotion}));
+    CommandSender::setSendSink([this](const core::Amf& command, bool) {
+        sent.push_back(command);
+        return static_cast<int>(sent.size()) + 100;
+    });
+    click(info, -24);
+    EXPECT_FALSE(info->isOpen());
+    EXPECT_TRUE(user()->getData().m_beltArticles.empty());
+
+    // An item used from the professions' activator is used from the bag.
+    const ItemData gear = item("u", kGear, {{"bag", 2}});
+    addToBag(gear);
+    info = show({{"place", std::string("professionsActivator")}, {"itemTplId", +kGear}, {"itemData", gear}});
+    click(info, -76);
+    ASSERT_EQ(sentWith("useItem").size(), 1u);
+    EXPECT_EQ(sentWith("useItem")[0].get("place").toString(), "bag");
+
+    // Buying from a seller: none in the player's area opens the unique-item window with the
+    // sellers; one in the area opens its store on the item's kind.
+    putTemplate(kPlain, {{"title", "Камень"}, {"picture", "test_white.png"}, {"slotId", 1}, {"level", 1},
+                         {"price", 10}, {"kindId", 10}});
+    sellers(kPlain);
+    user()->getData().m_areaId = 7;
+    info = show({{"place", std::string("bag")}, {"itemTplId", +kPlain}});
+    MainScreen::WindowCallLog::clear();
+    MainScreen::WindowCallLog::setRecording(true);
+    click(info, -144);
+    bool unique = false;
+    for (const auto& call : MainScreen::WindowCallLog::calls())
+        if (call.cls == "GUIUniqueItemBuyWindow" && call.op == "setup")
+            unique = call.args == std::to_string(kSeller) + " " + std::to_string(kPlain);
+    EXPECT_TRUE(unique) << MainScreen::WindowCallLog::calls().size();
+    AmfLongMap<Npc> npcs;
+    npcs[kSeller] = Npc(object({{"id", kSeller}, {"shopDescr", "Лавка"}}));
+    npcs[kSeller].m_fields.setInt(10, 7);  // the shop's location for either faction
+    npcs[kSeller].m_fields.setInt(11, 7);
+    store(&World::setNpcs, std::move(npcs));
+    info = show({{"place", std::string("bag")}, {"itemTplId", +kPlain}});
+    MainScreen::WindowCallLog::clear();
+    click(info, -144);
+    bool storeOpened = false;
+    for (const auto& call : MainScreen::WindowCallLog::calls()) {
+        if (call.cls == "GUIUniqueItemBuyWindow") ADD_FAILURE() << "the unique-item window opened";
+        if (call.cls == "GUIStore" && call.op == "setNpc" && call.args.rfind(std::to_string(kSeller) + ",20,10,", 0) == 0)
+            storeOpened = true;
+    }
+    EXPECT_TRUE(storeOpened) << [] {
+        std::string all;
+        for (const auto& call : MainScreen::WindowCallLog::calls()) all += call.cls + " " + call.op + " " + call.args + "; ";
+        return all;
+    }();
+    MainScreen::WindowCallLog::setRecording(false);
+    user()->getData().m_areaId = 0;
+
+    // Healing an injury: without the healer's kit an alert; with it the target's public data.
+    constexpr int kKit = 209;
+    constexpr int kHealerKind = 77;
+    constexpr int kMech = 64;
+    AmfMap<AmfMap<int>> enums;
+    enums["weaponType"]["doubleHand"] = 2;
+    enums["moneyType"]["game"] = kGame;
+    enums["moneyType"]["real"] = kReal;
+    enums["slotMask"]["mech"] = kMech;
+    store(&World::setEnum, std::move(enums));
+    setSettings({{"healerItemKindId", kHealerKind}, {"recomendedItemsLevelCap", 99}});
+    putTemplate(kKit, {{"title", "Набор лекаря"}, {"picture", "test_white.png"}, {"kindId", kHealerKind}});
+    GUIBuffData buff;
+    buff.setId(3);
+    buff.setItemTplId(kElixir);
+    buff.setInjuryId(5);
+    buff.setTargetNick("Раненый");
+    info = show({{"place", std::string("buff")}, {"itemTplId", +kElixir}, {"buff", buff}});
+    click(info, -183);
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back(), "Внимание|Вам необходим набор лекаря");
+    EXPECT_TRUE(sentWith("getUserPubData").empty());
+    addToBag(item("kit", kKit, {{"slots", 1}}, kMech));
+    click(info, -183);
+    ASSERT_EQ(sentWith("getUserPubData").size(), 1u);
+    EXPECT_EQ(sentWith("getUserPubData")[0].get("nick").toString(), "Раненый");
+    EXPECT_NE(info->getUserInfoSeq(), 0);
+
+    // "Показывать в бою": unticking stores the spell as hidden in fights.
+    constexpr int kSpell = 12;
+    AmfLongMap<Spell> spells;
+    spells[kSpell].m_fields.setInt(0, kSpell);
+    spells[kSpell].m_fields.setInt(4, kGear);  // "itemTplId"
+    store(&World::setSpells, std::move(spells));
+    BusRecorder bus({BusEvent::kSpellDisabledChanged});
+    const std::size_t storedBefore = sentWith("storeCustomData").size();
+    info = show({{"place", std::string("currentSpells")}, {"itemTplId", +kGear}});
+    std::shared_ptr<Gui::Default::CheckBox> box;
+    for (const auto& child : info->getButtonBar()->getChildren())
+        if (child->getName() == "item_showinfight") box = std::dynamic_pointer_cast<Gui::Default::CheckBox>(child);
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isChecked());
+    box->getAction()();
+    Model::getInstance()->flush();
+    EXPECT_TRUE(user()->isSpellDisabled(kSpell));
+    ASSERT_EQ(bus.count(BusEvent::kSpellDisabledChanged), 1u);
+    EXPECT_TRUE(getParam<bool>(bus.of(BusEvent::kSpellDisabledChanged).back(), "disabled", false));
+    EXPECT_EQ(getParam<int>(bus.of(BusEvent::kSpellDisabledChanged).back(), "spellId", 0), kSpell);
+    EXPECT_EQ(sentWith("storeCustomData").size(), storedBefore + 1);
+    user()->getData().m_fightSpellsDisabled = core::Amf();
 }
 
 }  // namespace

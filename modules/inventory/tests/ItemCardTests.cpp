@@ -459,7 +459,7 @@ TEST_F(ItemCardWindowTest, DisposeTitles) {
 
 TEST_F(ItemCardWindowTest, BonusesCompareWithTheWornItem) {
     EXPECT_EQ(mergeSkillsForCompare({{"a", 5}}, {{"a", 3}, {"b", 2}}),
-              (std::map<std::string, std::pair<double, double>>{{"a", {5, 7}}, {"b", {0, -2}}}));
+              (std::map<std::string, std::vector<double>>{{"a", {5, 7}}, {"b", {0, -2}}}));
     addToBag(item("h1", kHelm, {{"slots", 1}}, 1));  // the worn helm of slot 1
     // The worn sword shows its skills alone.
     auto info = show({{"itemTplId", +kSword}, {"itemData", item("s1", kSword, {{"slots", 1}}, 1)}});

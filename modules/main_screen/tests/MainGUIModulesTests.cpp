@@ -556,32 +556,39 @@ TEST_F(MainGUIModules, OpenersHandTheirParametersOn) {
 }
 
 TEST_F(MainGUIModules, DialogButtonsReachTheirWindowsOnlyWhileOpen) {
-    auto medal = child<GUIMedalInfo>("GUIMedalInfo");
+    auto medal = std::dynamic_pointer_cast<GUIMedalInfo>(gui->findChildByName("medalInfoWindow", true, false));
     ASSERT_TRUE(medal);
-    medal->setup({{"dropGift", 9}});
+    std::vector<int> dropped;
+    CommandSender::setSendSink([&dropped](const core::Amf& envelope, bool) {
+        if (envelope.get("cmd").toString() == "dropGift") dropped.push_back(envelope.get("id").toInt());
+        return 1;
+    });
     WindowCallLog::clear();
     press(-195);
     press(-132);
     press(-122);
     EXPECT_TRUE(calls().empty()) << "no window is open";
+    EXPECT_TRUE(dropped.empty());
 
-    medal->open();
+    medal->fill({{"dropGift", 9}});
     gui->getItemInfo()->open();
     gui->findChildByName("GUIEnchants", true, false)->open();
     WindowCallLog::clear();
     press(-195);
     press(-132);
     press(-122);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"GUIMedalInfo confirmDropGift 9", "GUIMedalInfo close",
-                                                 "GUIEnchants removeMeta"}));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"GUIEnchants removeMeta"}));
+    EXPECT_EQ(dropped, (std::vector<int>{9}));
     EXPECT_TRUE(gui->getItemInfo()->isOpen()) << "the card stays open for its chest confirmation";
     EXPECT_FALSE(medal->isOpen());
 
     // Without a gift the card stays.
-    medal->setup({});
-    medal->open();
+    medal->fill({});
     press(-195);
     EXPECT_TRUE(medal->isOpen());
+    EXPECT_EQ(dropped.size(), 1u);
+    medal->close();
+    CommandSender::setSendSink(nullptr);
 }
 
 TEST_F(MainGUIModules, TheDragonButtonInAFightTargetsTheSummonedDragon) {
@@ -822,12 +829,15 @@ TEST_F(MainGUIModules, CharacterAndPartyEventsReachTheirWindows) {
     EXPECT_FALSE(gui->getItemInfo()->isOpen());
     gui->getPersWindow()->setBag(nullptr);
 
-    // An open world map gets the calendar event itself.
+    // An open world map gets the calendar event itself: its events page lists the calendar.
     gui->getMap()->open();
+    data().m_calendar[7].setInt(0, 7);
     WindowCallLog::clear();
     post(BusEvent::kCalendarChanged);
-    EXPECT_EQ(calls(), std::vector<std::string>{"GUIMap onEvent 168"});
+    ASSERT_EQ(gui->getMap()->getEventFrames().size(), 1u);
+    EXPECT_EQ(gui->getMap()->getEventFrames().front()->getTag(), 7);
     gui->getMap()->close();
+    data().m_calendar.clear();
 
     // The player's data refresh: reputations, the chat's role strip, then the HUD buttons.
     WindowCallLog::clear();

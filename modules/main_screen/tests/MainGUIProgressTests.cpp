@@ -44,7 +44,8 @@ protected:
         recipes[4].m_fields.setInt(0, 4);
         World::getInstance()->setRecipes(std::move(recipes));
         changes = std::make_unique<BusRecorder>(
-            std::initializer_list<int>{BusEvent::kCurrentBeltChanged, BusEvent::kCurrentLinkedPanelChanged});
+            std::initializer_list<int>{BusEvent::kCurrentBeltChanged, BusEvent::kCurrentLinkedPanelChanged,
+                                       BusEvent::kMapFiltersChanged});
     }
     void TearDown() override {
         changes.reset();
@@ -184,7 +185,8 @@ TEST_F(MainScreenProgress, StoredSettingsReachTheirWindows) {
         {"chat", core::Amf(), {"GUIChatPanel loadTabs"}, {}},
         {"Chat", core::Amf(), {}, {}},
         {"storeSettingsMobile", core::Amf(), {"GUIStore loadSettings"}, {}},
-        {"mapSettingsMobile", core::Amf(), {"GUIMap loadSettings"}, {}},
+        // The map reads its filters again and announces them.
+        {"mapSettingsMobile", core::Amf(), {}, {BusEvent::kMapFiltersChanged}},
         // Every list of the chat: nearby, friends, raid and party (made with the panel) and the clan's.
         {"playersTabsFilters",
          core::Amf(),

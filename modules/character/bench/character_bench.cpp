@@ -1,0 +1,139 @@
+// The skill block of 300 skills in 12 groups built anew (milliseconds per block), and the skeleton
+// caches' entries and bytes before and after hiding four shown paper dolls (printed counters).
+// Needs a display: run under xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
+
+#include <benchmark/benchmark.h>
+
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/amf/Amf.h"
+#include "effects/fighters/SkeletonAnimation.h"
+#include "effects/fighters/SkeletonAnimationManager.h"
+#include "effects/fighters/SkeletonDecorationManager.h"
+#include "engine/bench/BenchGLWindow.h"
+#include "modules/character/CharacterViewBase.h"
+#include "modules/character/StatsViewImmutable.h"
+#include "modules/main_screen/MainGUI.h"
+#include "records/AmfContainers.h"
+#include "records/SkillRecords.h"
+#include "tests/support/TestAtlas.h"
+#include "tests/support/TestBodies.h"
+#include "world/World.h"
+
+namespace {
+
+constexpr int kWidth = 1120;
+constexpr int kHeight = 720;
+
+core::Amf object(std::initializer_list<std::pair<const char*, core::Amf>> members) {
+    core::Amf record(core::AmfKind::Array);
+    for (const auto& member : members) record[member.first] = member.second;
+    return record;
+}
+
+void BM_StatsViewImmutable(benchmark::State& state) {
+    World* world = World::getInstance();
+    AmfMap<Skill> skills;
+    AmfLongMap<SkillGroup> groups;
+    std::map<std::string, std::vector<double>> values;
+    for (int g = 1; g <= 12; ++g) groups[g] = SkillGroup(object({{"id", g}, {"title", "Группа " + std::to_string(g)}}));
+    for (int i = 0; i < 300; ++i) {
+        const std::string code = "skill" + std::to_string(i);
+        skills[code] = Skill(object({{"code", code},
+                                     {"title", "Навык " + std::to_string(300 - i)},
+                                     {"groupId", i % 12 + 1},
+                                     {"visibility", true},
+                                     {"percent", i % 3 == 0},
+                                     {"showK", i % 3 == 0 ? 100.0 : 0.0}}));
+        values[code] = {1.0 + i, 2.0 + i};
+    }
+    world->setSkills(std::move(skills));
+    world->setSkillGroups(std::move(groups));
+    for (auto _ : state) {
+        auto view = StatsViewImmutable::create(values, {300, 100}, true, false, false);
+        benchmark::DoNotOptimize(view.get());
+    }
+    state.counters["skills"] = 300;
+    state.counters["groups"] = 12;
+    world->setSkills(AmfMap<Skill>());
+    world->setSkillGroups(AmfLongMap<SkillGroup>());
+}
+BENCHMARK(BM_StatsViewImmutable)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+/// A doll with no cells: the figure, the background and the effect.
+class BenchDoll : public CharacterViewBase {
+public:
+    BenchDoll() : CharacterViewBase("slots", 410, 402, false, false) {}
+};
+
+// Four dolls shown, eight bodies cached (one held by a figure elsewhere); hiding the four purges
+// the entries only the caches hold.
+void BM_HideFourViewsPurgesTheSkeletonCaches(benchmark::State& state) {
+    auto manager = SkeletonAnimationManager::getInstance();
+    std::map<std::string, std::size_t> sizes;
+    std::shared_ptr<SkeletonAnimation> held;
+    auto cachedBytes = [&] {
+        std::size_t bytes = 0;
+        for (const auto& [url, size] : sizes)
+            if (manager->find(url)) bytes += size;
+        return static_cast<double>(bytes);
+    };
+    double before = 0, beforeBytes = 0, after = 0, afterBytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::shared_ptr<BenchDoll>> dolls;
+        for (int i = 0; i < 4; ++i) {
+            dolls.push_back(std::make_shared<BenchDoll>());
+            dolls.back()->show();
+        }
+        for (int i = 0; i < 8; ++i) {
+            qm::test::bodies::BafDescription d;
+            d.partNames = {{"body", 0}};
+            d.actionNames = {{"userinfo", 1}};
+            std::vector<qm::test::bodies::BafRecord> steps(10 + i * 10);
+            for (std::size_t s = 0; s < steps.size(); ++s) steps[s].step = static_cast<std::int16_t>(s);
+            d.actions.push_back({1, {{0, steps}}});
+            const auto bytes = qm::test::bodies::writeBaf(d);
+            const std::string url = "fighters/bench_" + std::to_string(i) + ".tar";
+            auto animation = SkeletonAnimation::create(qm::test::bodyData(bytes));
+            if (i == 0) held = animation;
+            manager->add(url, animation);
+            sizes[url] = bytes.size();
+        }
+        before = static_cast<double>(manager->size() + SkeletonDecorationManager::getInstance()->size());
+        beforeBytes = cachedBytes();
+        state.ResumeTiming();
+        for (const auto& doll : dolls) doll->hide();
+        state.PauseTiming();
+        after = static_cast<double>(manager->size() + SkeletonDecorationManager::getInstance()->size());
+        afterBytes = cachedBytes();
+        held.reset();
+        manager->clear();
+        state.ResumeTiming();
+    }
+    state.counters["entriesBefore"] = before;
+    state.counters["bytesBefore"] = beforeBytes;
+    state.counters["entriesAfter"] = after;
+    state.counters["bytesAfter"] = afterBytes;
+}
+BENCHMARK(BM_HideFourViewsPurgesTheSkeletonCaches)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qm::bench::BenchGLWindow window("character bench", kWidth, kHeight);
+    if (!window.ok()) return 1;
+    if (!qm::test::loadTestAtlas()) return 1;
+    auto gui = MainGUI::create();
+    World::getInstance()->setMainGUI(gui);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    World::getInstance()->setMainGUI(nullptr);
+    return 0;
+}

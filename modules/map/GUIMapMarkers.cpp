@@ -1,0 +1,381 @@
+// The world map's markers: the cover scale of the pictures, the area titles and their click
+// spots, the chat pictures on the map, the instance skulls and the chest icons.
+
+#include <cstdlib>
+
+#include "core/amf/Amf.h"
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "core/expr/ExpressionContext.h"
+#include "core/expr/ExpressionTree.h"
+#include "core/utils/Format.h"
+#include "data/AchievementToItemRecords.h"
+#include "data/LevelToVipBuffGroupRecords.h"
+#include "data/NameKeyedRecords.h"
+#include "engine/platform/Platform.h"
+#include "gui/GUILabel.h"
+#include "gui/GUILazySprite.h"
+#include "gui/GuiUnits.h"
+#include "gui/widgets/GUIListPanel.h"
+#include "modules/map/GUIMap.h"
+#include "modules/map/MapRecordFields.h"
+#include "modules/map/MapWidgets.h"
+#include "records/ClanRecords.h"
+#include "records/Settings.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+using Gui::Units::S;
+using namespace MapFields;
+
+namespace {
+
+
+
+const char* const kClientDataSeparators = ",{}\n";
+
+bool hasMapPoint(const PropertyBag& area) {
+    return area.getDouble(kAreaMapPosX) != 0 && area.getDouble(kAreaMapPosY) != 0;
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return std::string();
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+std::string clientValue(const std::string& data, const char* key) {
+    return trimmed(getCommandLineValue(data, key, kClientDataSeparators));
+}
+
+template <class Items>
+bool storeHoldsPlace(const Items& items, const std::string& place) {
+    if (place.empty()) return false;
+    for (const auto& entry : items)
+        if (entry.second.getPlace(place) > 0) return true;
+    return false;
+}
+
+}  // namespace
+
+// ---- small operations ---------------------------------------------------------------------------
+
+int GUIMap::mapIdOfArea(int areaId) const {
+    World* world = World::getInstance();
+    const Area* area = world->getArea(areaId);
+    if (!area) return 0;
+    const int mapId = area->m_fields.getInt(kAreaMapId);
+    return mapId != 0 ? mapId : world->getSettings().m_fields.getInt(kSettingsMainMapId);
+}
+
+const PropertyBag* GUIMap::findPlayerMap() const {
+    World* world = World::getInstance();
+    const UserVO* user = world->getUserVO();
+    if (!user) return nullptr;
+    const Map* map = world->getMap(mapIdOfArea(user->getAreaId()));
+    return map ? &map->m_fields : nullptr;
+}
+
+bool GUIMap::isSeaMapShown() const {
+    return m_shownMap &&
+           m_shownMap->getInt(kMapId) == World::getInstance()->getSeaportSettings().m_fields.getInt(kSeaportMapId);
+}
+
+void GUIMap::clearMarkers(Layer& list, GUIListPanel* panel) {
+    for (const auto& marker : list) {
+        if (panel)
+            panel->removeItem(marker, true);
+        else if (GUIFrame* parent = marker->getParentFrame())
+            parent->removeChild(marker, true);
+    }
+    list.clear();
+}
+
+void GUIMap::setMarkersVisible(const Layer& list, bool visible) {
+    for (const auto& marker : list) marker->setVisible(visible);
+}
+
+void GUIMap::clearClanWarMarkers() {
+    clearMarkers(m_clanWarMarkers, nullptr);
+}
+
+void GUIMap::clearMapPictures() {
+    clearMarkers(m_mapPictures, nullptr);
+}
+
+std::pair<float, float> GUIMap::areaMapPosition(int areaId) const {
+    const Area* area = World::getInstance()->getArea(areaId);
+    if (!area) return {0.f, 0.f};
+    const double posX = area->m_fields.getDouble(kAreaMapPosX);
+    const double posY = area->m_fields.getDouble(kAreaMapPosY);
+    float x = 0.f, y = 0.f;
+    if (m_shownMap && m_shownMap->getBool(kMapCatacomb) && m_catacombMap) {
+        const float f = m_catacombMap->getScale();
+        x = scaleToScreen(static_cast<float>(f * (posX - 15) * 2));
+        y = m_catacombMap->getHeight() - scaleToScreen(static_cast<float>(f * (posY - 15) * 2));
+    } else {
+        const GUISprite* picture = m_backLoaded ? static_cast<GUISprite*>(m_mapBack.get()) : m_mapFront.get();
+        x = scaleToScreen(static_cast<float>(posX * 2 * m_mapScale));
+        y = (picture ? picture->getHeight() : 0) - scaleToScreen(static_cast<float>(posY * 2 * m_mapScale));
+    }
+    return {x + getPaddingLeft(), y + getPaddingTop()};
+}
+
+// ---- the rebuild --------------------------------------------------------------------------------
+
+void GUIMap::rebuildMarkers() {
+    if (!m_shownMap) m_shownMap = findPlayerMap();
+    // 1. The cover scale: the picture covers the viewport in both directions.
+    m_mapScale = 1.f;
+    m_mapBack->setScreenScale(1.f);
+    m_mapFront->setScreenScale(1.f);
+    GUISprite* picture = m_backLoaded ? static_cast<GUISprite*>(m_mapBack.get()) : m_mapFront.get();
+    const int pictureWidth = picture->getWidth();
+    const int pictureHeight = picture->getHeight();
+    const int viewportWidth = m_viewport->getWidth();
+    const int viewportHeight = m_viewport->getHeight();
+    if (pictureWidth > 0 && pictureWidth < viewportWidth)
+        m_mapScale = static_cast<float>(viewportWidth) / pictureWidth;
+    if (pictureHeight > 0 && pictureHeight < viewportHeight)
+        m_mapScale = std::max(m_mapScale, static_cast<float>(viewportHeight) / pictureHeight);
+    m_mapBack->setScreenScale(m_mapScale);
+    m_mapFront->setScreenScale(m_mapScale);
+    m_mapLayer->setSize(picture->getWidth(), picture->getHeight());
+    m_mapLayer->setPosition(0, 0, kAlignBottomLeft);
+
+    // 2, 3. Titles, teleport spots and pictures.
+    buildAreaMarkers(m_mapLayer.get());
+    setMarkersVisible(m_areaLabels, true);
+    clearMapPictures();
+    buildMapPictures();
+    clearClanWarMarkers();
+
+    // 4, 5. The clan war.
+    UserVO* user = World::getInstance()->getUserVO();
+    const bool atWar = user && user->isClanAtWar();
+    if (atWar) buildClanWarPictures();
+    if (atWar && !m_clanWarsPage) onClanWarStarted();
+
+    // 6. The profession default for a player without stored settings.
+    if (user && user->isMapSettingsEmpty() && !m_clanWarsPage)
+        m_professionsCheck->setChecked(user->getActiveFarmProf() != 0);
+
+    // 7-10. The layers.
+    buildProfessionMarkers();
+    setMarkersVisible(m_professionMarkers, m_professionsCheck->isChecked());
+    buildChestMarkers();
+    setMarkersVisible(m_chestMarkers, m_chestsCheck->isChecked());
+    buildClanMarkers();
+    showClanMarkersAsBox();
+    buildInstanceMarkers();
+    setMarkersVisible(m_instanceMarkers, false);
+
+    // 11. The sea map's boxes.
+    if (isSeaMapShown()) {
+        buildSidianMarkers();
+        for (const auto& box : {m_sidianCheck, m_clanGeyserCheck, m_otherGeyserCheck}) box->setVisible(true);
+        setMarkersVisible(m_sidianMarkers, m_sidianCheck->isChecked());
+        setMarkersVisible(m_clanGeyserMarkers, m_clanGeyserCheck->isChecked());
+        setMarkersVisible(m_otherGeyserMarkers, m_otherGeyserCheck->isChecked());
+        const bool miner = isMinerProfession();
+        m_professionsCheck->setVisible(miner);
+        if (!miner) setMarkersVisible(m_professionMarkers, false);
+    } else {
+        for (const auto& box : {m_sidianCheck, m_clanGeyserCheck, m_otherGeyserCheck}) box->setVisible(false);
+        setMarkersVisible(m_sidianMarkers, false);
+        setMarkersVisible(m_clanGeyserMarkers, false);
+        setMarkersVisible(m_otherGeyserMarkers, false);
+        m_professionsCheck->setVisible(true);
+    }
+    m_filterContent->updateLayout();
+
+    // 12.
+    updateFarmInfo();
+    Model::getInstance()->post(BusEvent::kMapFiltersChanged, {});
+}
+
+void GUIMap::buildAreaMarkers(GUIFrame* layer) {
+    clearMarkers(m_areaLabels, nullptr);
+    clearMarkers(m_teleportMarkers, nullptr);
+    if (!m_shownMap) m_shownMap = findPlayerMap();
+    if (!m_shownMap || !layer) return;
+    const int shownId = m_shownMap->getInt(kMapId);
+    for (const auto& entry : World::getInstance()->getAreas()) {
+        const PropertyBag& area = entry.second.m_fields;
+        if (mapIdOfArea(area.getInt(kAreaId)) != shownId || !hasMapPoint(area)) continue;
+        auto label = createAreaLabel(area);
+        m_areaLabels.push_back(label);
+        layer->addChild(label, 0.5f, 0);
+        auto marker = createTeleportMarker(area);
+        m_teleportMarkers.push_back(marker);
+        layer->addChild(marker, 0.5f, 0);
+    }
+}
+
+std::shared_ptr<GUILabel> GUIMap::createAreaLabel(const PropertyBag& area) {
+    const int areaId = area.getInt(kAreaId);
+    const auto p = areaMapPosition(areaId);
+    auto label = GUILabel::create(area.getString(kAreaMapTitle), "static/data/font/normal_gradient.fnt", 0, 1, false);
+    label->setTag(areaId);
+    label->setTarget(this, kAreaClickId);
+    label->setColor(Platform::isCjkLanguage() ? cocos2d::ccColor3B{92, 64, 51} : cocos2d::ccColor3B{255, 250, 147});
+    label->setLineSpacing(-8);
+    int dx = 0;
+    if (areaId == 66116) dx = -S(22.f);
+    if (areaId == 63259) dx = S(22.f);
+    const int lift = static_cast<int>(area.getDouble(kAreaMapTitleOffsetY) - S(20.f));
+    label->setPosition(static_cast<int>(p.first + dx), static_cast<int>(p.second - lift), kAlignBottomMiddle);
+    label->setAltText(localize("Кликните для перемещения"), true);
+    return label;
+}
+
+std::shared_ptr<GUIFrame> GUIMap::createTeleportMarker(const PropertyBag& area) {
+    const int areaId = area.getInt(kAreaId);
+    const auto p = areaMapPosition(areaId);
+    auto marker = GUIFrame::create();
+    marker->setTag(areaId);
+    marker->setTarget(this, kAreaClickId);
+    marker->setSize(S(80.f), S(80.f));
+    marker->setPosition(static_cast<int>(p.first), static_cast<int>(p.second), Gui::Units::kCentre);
+    marker->setAltText(localize("Кликните для перемещения"), true);
+    return marker;
+}
+
+// ---- pictures -----------------------------------------------------------------------------------
+
+static void buildPictures(GUIMap& map, GUIFrame* layer, const PropertyBag* shownMap, float scale, bool clanWar,
+                          GUIMap::Layer& out) {
+    if (!layer || !shownMap) return;
+    World* world = World::getInstance();
+    UserVO* user = world->getUserVO();
+    const int shownId = shownMap->getInt(kMapId);
+    for (const auto& entry : world->getChatPictures()) {
+        const PropertyBag& picture = entry.second.m_fields;
+        const std::string data = picture.getString(kPictureClientData);
+        if (clanWar) {
+            const std::string war = clientValue(data, "clanWar:");
+            if (war.empty() || std::atoi(war.c_str()) != 1) continue;
+        } else {
+            const ExpressionTree& condition = picture.getExpression(kPictureCondition);
+            if (condition.kind == ExpressionTree::KindNone || !user) continue;
+            ExpressionContext context(user, user, 0);
+            if (condition.evaluate(context) == 0.0) continue;
+        }
+        const std::string mapValue = clientValue(data, "mapId:");
+        if (!mapValue.empty()) {
+            const int mapId = std::atoi(mapValue.c_str());
+            if (mapId != -1 && mapId != shownId) continue;
+        }
+        const long x = std::atol(clientValue(data, "x:").c_str());
+        const long y = std::atol(clientValue(data, "y:").c_str());
+        auto sprite = GUILazySprite::create("", 0.f);
+        sprite->load(picture.getString(kPictureUrl), 0.f);
+        sprite->setPosition(S(x * 2 * scale), layer->getHeight() - S(y * 2 * scale), kAlignTopLeft);
+        sprite->setScreenScale(scale);
+        layer->addChild(sprite, 0.f, 0);
+        out.push_back(sprite);
+    }
+    (void)map;
+}
+
+void GUIMap::buildClanWarPictures() {
+    clearClanWarMarkers();
+    if (!m_shownMap) m_shownMap = findPlayerMap();
+    buildPictures(*this, m_mapLayer.get(), m_shownMap, m_mapScale, true, m_clanWarMarkers);
+}
+
+void GUIMap::buildMapPictures() {
+    clearMapPictures();
+    if (!m_shownMap) m_shownMap = findPlayerMap();
+    buildPictures(*this, m_mapLayer.get(), m_shownMap, m_mapScale, false, m_mapPictures);
+}
+
+// ---- instances and chests -----------------------------------------------------------------------
+
+void GUIMap::buildInstanceMarkers() {
+    clearMarkers(m_instanceMarkers, nullptr);
+    m_instanceInfos.clear();
+    if (!m_shownMap) m_shownMap = findPlayerMap();
+    if (!m_shownMap || !m_mapLayer) return;
+    World* world = World::getInstance();
+    const int shownId = m_shownMap->getInt(kMapId);
+    for (const auto& entry : world->getInstanceTpls()) {
+        const PropertyBag& tpl = entry.second.m_fields;
+        const int areaId = tpl.getInt(kInstanceEnterLocationMap);
+        const Area* area = world->getArea(areaId);
+        if (!area || mapIdOfArea(areaId) != shownId || !hasMapPoint(area->m_fields)) continue;
+        m_instanceInfos[areaId].push_back(tpl.getInt(kInstanceTplId));
+    }
+    for (auto& info : m_instanceInfos) {
+        std::sort(info.second.begin(), info.second.end());
+        auto skull = GUISprite::create("static/data/gui/map/skull.png");
+        m_mapLayer->addChild(skull, 2.f, 0);
+        m_instanceMarkers.push_back(skull);
+        placeAtArea(skull.get(), info.first, false, 0, S(36.f), Gui::Units::kCentre);
+        skull->setTag(info.first);
+        skull->setTarget(this, kInstanceClickId);
+        core::Amf ids(core::AmfKind::Array);
+        for (int id : info.second) ids.append(core::Amf(id));
+        skull->setAltParams(EventParams{{"type", std::string("inst")}, {"areaId", info.first}, {"instIds", ids}});
+        skull->setAltEnabled(true);
+    }
+}
+
+void GUIMap::buildChestMarkers() {
+    clearMarkers(m_chestMarkers, nullptr);
+    if (!m_shownMap) m_shownMap = findPlayerMap();
+    if (!m_shownMap || !m_mapLayer) return;
+    World* world = World::getInstance();
+    const UserVO* user = world->getUserVO();
+    if (!user) return;
+    const ClanVO* clan = user->getClan();
+    const int shownId = m_shownMap->getInt(kMapId);
+    const int mainMapId = world->getSettings().m_fields.getInt(kSettingsMainMapId);
+    const int hallId = world->getClanSettings().m_fields.getInt(kClanHallAreaTplId);
+
+    std::vector<std::pair<int, int>> pairs;  // (area, house)
+    for (const auto& areaEntry : world->getAreas()) {
+        const PropertyBag& area = areaEntry.second.m_fields;
+        const int mapId = area.getInt(kAreaMapId);
+        if (!(mapId == shownId || (mapId == 0 && shownId == mainMapId)) || !hasMapPoint(area)) continue;
+        const int areaId = area.getInt(kAreaId);
+        const bool hall = areaId == hallId;
+        if (hall && (!clan || clan->getId() == 0)) continue;
+        const auto& houses = hall ? clan->getHouses() : user->getHouses();
+        for (const auto& houseEntry : world->getHouses()) {
+            const PropertyBag& house = houseEntry.second.m_fields;
+            if (house.getInt(kHouseAreaId) != areaId) continue;
+            const std::string chest = house.getString(kHouseChest);
+            bool taken = hall ? storeHoldsPlace(clan->getItems(), chest)
+                              : storeHoldsPlace(user->getBag().getItems(), chest);
+            if (!taken) {
+                auto own = houses.find(house.getInt(kHouseId));
+                taken = own != houses.end() && (own->second.m_fields.getDouble(kUserHouseBought) > 0 ||
+                                                own->second.m_fields.getDouble(kUserHouseRent) > 0);
+            }
+            if (taken) pairs.emplace_back(areaId, house.getInt(kHouseId));
+        }
+    }
+
+    std::shared_ptr<GUIFrame> frame;
+    int frameArea = 0;
+    for (const auto& pair : pairs) {
+        if (!frame || pair.first != frameArea) {
+            frame = GUIFrame::createAutoSized();
+            frame->setLayout(kLayoutHorizontal, S(8.f));
+            frame->setLayoutAlign(Gui::Units::kCentre);
+            frame->setLayoutIgnored(true);
+            m_mapLayer->addChild(frame, 1.f, 0);
+            m_chestMarkers.push_back(frame);
+            frameArea = pair.first;
+        }
+        auto icon = GUISprite::create("static/data/gui/map/chest_icon.png");
+        icon->setTag(pair.second);
+        icon->setTarget(this, kChestClickId);
+        icon->setAltText(localize("Кликните, чтобы отобразить содержимое"), true);
+        frame->addChild(icon, 0.f, 0);
+        frame->updateLayout();
+        placeAtArea(frame.get(), frameArea, false, 0, S(36.f), Gui::Units::kCentre);
+    }
+}

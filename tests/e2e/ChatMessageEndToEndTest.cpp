@@ -1,0 +1,240 @@
+// A peer's chat line on the signed-in main screen: the message window opened from the line's
+// time copies it to the clipboard and complains about it (the double checks the key and accepts),
+// the question button opens the mentors' support window, and a moderator named on the double's
+// command line sees "MOD" and hands the line to the mentors.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/events/BusEventIds.h"
+#include "core/utils/Format.h"
+#include "engine/platform/Platform.h"
+#include "gui/ButtonTemplates.h"
+#include "gui/GUIFrameButton.h"
+#include "gui/GUILabel.h"
+#include "gui/MessageWindows.h"
+#include "gui/widgets/GUIListPanel.h"
+#include "modules/chat/GUIChatMessageWindow.h"
+#include "modules/chat/GUIChatPanel.h"
+#include "modules/chat/GUIChatTimeLabel.h"
+#include "modules/main_screen/MainGUI.h"
+#include "protocol/events/WorldEvents.h"
+#include "tests/e2e/EndToEndGLFixture.h"
+#include "tests/support/BusRecorder.h"
+#include "tests/support/PeerPlayer.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace qm::test {
+namespace {
+
+constexpr int kAreaChannel = 2;
+constexpr const char* kPeerNick = "Сплетница";
+
+/// With SDL's video (and so its clipboard) up, as in the running client.
+class ChatMessageEndToEnd : public EndToEndWithGL {
+protected:
+    ChatMessageEndToEnd() : EndToEndWithGL("chat message window") {}
+
+    void tick() {
+        frame();
+        if (auto gui = World::getInstance()->getMainGUI()) gui->updateTree(1.f / 30);
+    }
+    bool ticksUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
+        return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
+    }
+    std::shared_ptr<MainGUI> gui() const { return World::getInstance()->getMainGUI(); }
+    std::shared_ptr<GUIChatPanel> chatPanel() const { return gui()->getChatPanel(); }
+    std::shared_ptr<GUIChatMessageWindow> messageWindow() const {
+        return std::dynamic_pointer_cast<GUIChatMessageWindow>(gui()->findChildByName("chatMessageWindow", true, false));
+    }
+
+    /// The time label of the shown tab's line with the text; empty when none.
+    std::shared_ptr<GUIChatTimeLabel> timeOf(const std::string& text) const {
+        const auto& list = chatPanel()->getMessageList();
+        for (int i = 0; i < list->getItemCount(); ++i) {
+            auto line = std::dynamic_pointer_cast<GUIFrame>(list->getItemAt(i));
+            if (!line) continue;
+            for (int c = 0; c < line->getChildCount(); ++c)
+                if (auto time = std::dynamic_pointer_cast<GUIChatTimeLabel>(line->getChildAt(c)))
+                    if (time->getMessage() && time->getMessage()->getMsg() == text) return time;
+        }
+        return nullptr;
+    }
+    /// A click on the line's time, as the panel receives it.
+    void clickTime(const std::string& text) {
+        auto time = timeOf(text);
+        ASSERT_TRUE(time) << text;
+        chatPanel()->onWidgetEvent(time.get(), GUIChatPanel::kTimeLabelId, GUIWidget::kUiClicked, UiEventPoint{});
+        tick();
+    }
+    static void press(const std::shared_ptr<GUIFrameButton>& button, GUIWidget& target) {
+        target.onWidgetEvent(button.get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+    }
+    /// Presses "Да" in the question window; false when it is not open.
+    bool pressYes() {
+        auto window = gui()->getMessageWindow();
+        if (!window || !window->isOpen()) return false;
+        std::function<bool(const cocos2d::CCNode&)> find = [&](const cocos2d::CCNode& node) {
+            for (const auto& child : node.getChildren()) {
+                auto* button = dynamic_cast<Gui::Button::ClickableTilesetButton*>(child.get());
+                if (button && button->getAction() && captions(*button, "Да")) {
+                    button->getAction()();
+                    return true;
+                }
+                if (find(*child)) return true;
+            }
+            return false;
+        };
+        return find(*window);
+    }
+    static bool captions(const cocos2d::CCNode& node, const std::string& text) {
+        for (const auto& child : node.getChildren()) {
+            if (const auto* label = dynamic_cast<const GUILabel*>(child.get()))
+                if (label->getStoredText() == text) return true;
+            if (captions(*child, text)) return true;
+        }
+        return false;
+    }
+    using ServiceButton = Gui::Default::Button::Detail::ButtonWithTextImplFrame;
+    std::vector<std::string> serviceCaptions() const {
+        std::vector<std::string> out;
+        for (const auto& child : chatPanel()->getTabStrip()->getChildren())
+            if (auto button = std::dynamic_pointer_cast<ServiceButton>(child))
+                out.push_back(button->getLabel()->getStoredText());
+        return out;
+    }
+    std::shared_ptr<ServiceButton> serviceButton(const std::string& caption) const {
+        for (const auto& child : chatPanel()->getTabStrip()->getChildren())
+            if (auto button = std::dynamic_pointer_cast<ServiceButton>(child))
+                if (button->getLabel()->getStoredText() == caption) return button;
+        return nullptr;
+    }
+    /// The double's log line of a command ("cmd <name> seq N ok ...").
+    bool logged(const std::string& cmd, const std::string& outcome) const {
+        for (const std::string& line : server.lines())
+            if (line.rfind("cmd " + cmd + " seq ", 0) == 0 && line.find(outcome) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> errorLines() const {
+        std::vector<std::string> out;
+        for (const std::string& line : server.lines())
+            if (line.rfind("cmd ", 0) == 0 && line.find(" error") != std::string::npos) out.push_back(line);
+        return out;
+    }
+    std::string complaintsLog() const {
+        std::ifstream in(server.dataDir() + "/complaints.log");
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    /// The peer enters and says the text on the location channel; the client shows it.
+    void peerSays(PeerPlayer& peer, const std::string& text) {
+        auto said = peer.sendChat(text, kAreaChannel);
+        ASSERT_TRUE(said && said->get("status").toBool()) << (said ? said->dump() : "");
+        ASSERT_TRUE(ticksUntil([&] { return timeOf(text) != nullptr; }));
+    }
+};
+
+TEST_F(ChatMessageEndToEnd, APeersLineIsCopiedAndComplainedAboutAndTheQuestionButtonOpensSupport) {
+    PeerPlayer peer(server);
+    ASSERT_TRUE(peer.signUp("msgwin-a@example.org", kPeerNick)) << peer.lastError().dump();
+    enterAsNewPlayer("msgwin@example.org", "msgwin-pass-5", "Читатель");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(peer.enter());
+    peerSays(peer, "Грубое слово");
+    if (HasFatalFailure()) return;
+
+    // 1. The line's time opens the window titled with the peer's nick; the copy button puts the
+    // plain line on the clipboard.
+    clickTime("Грубое слово");
+    auto window = messageWindow();
+    ASSERT_TRUE(window && window->isOpen());
+    EXPECT_EQ(window->getTitleLabel()->getStoredText(), Utils::toUpper(std::string(kPeerNick) + ":"));
+    EXPECT_FALSE(window->getMentorsButton()->isVisible());
+    const auto message = window->getMessage();
+    ASSERT_TRUE(message);
+    EXPECT_FALSE(message->getKey().empty()) << "the double keys every delivered line";
+    press(window->getCopyButton(), *window);
+    EXPECT_FALSE(window->isOpen());
+    const std::string time =
+        GUIChatTimeLabel::timeText(message->getMsgTime(), World::getInstance()->getTimezoneOffset());
+    EXPECT_EQ(Platform::getClipboardText(), time + " " + kPeerNick + ": Грубое слово");
+
+    // 2. The complaint: asked, sent, checked by the double and reported in the shown tab.
+    clickTime("Грубое слово");
+    ASSERT_TRUE(window->isOpen());
+    press(window->getComplainButton(), *window);
+    EXPECT_FALSE(window->isOpen());
+    ASSERT_TRUE(pressYes());
+    const int seq = chatPanel()->getComplaintSeq();
+    ASSERT_GT(seq, 0);
+    ASSERT_TRUE(answered("complain", seq, true)) << testing::PrintToString(server.lines());
+    const std::string reply = formatString("Жалоба на сообщение %s отправлена.", std::string(kPeerNick));
+    EXPECT_TRUE(ticksUntil([&] { return timeOf(reply) != nullptr; }));
+    EXPECT_EQ(complaintsLog(), "complaint chat " + message->getKey() + " by " +
+                                   std::to_string(World::getInstance()->getUserVO()->getId()) + " about " + kPeerNick +
+                                   "\n");
+
+    // 3. A player without staff rights asks the mentors a question.
+    EXPECT_EQ(serviceCaptions(), (std::vector<std::string>{"Задать вопрос"}));
+    BusRecorder modules({BusEvent::kOpenModule});
+    auto ask = serviceButton("Задать вопрос");
+    ASSERT_TRUE(ask);
+    ask->onWidgetEvent(ask.get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+    tick();
+    ASSERT_EQ(modules.count(BusEvent::kOpenModule), 1u);
+    EXPECT_EQ(boost::any_cast<std::string>(modules.of(BusEvent::kOpenModule).back().at("module")), "mentors_support");
+    auto support = gui()->findChildByName("mentors_support", true, false);
+    ASSERT_TRUE(support);
+    EXPECT_TRUE(support->isOpen());
+    support->close();
+
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+    EXPECT_TRUE(errorLines().empty()) << testing::PrintToString(errorLines());
+}
+
+class ModeratorEndToEnd : public ChatMessageEndToEnd {
+protected:
+    std::vector<std::string> extraServerArguments() const override { return {"--moderator=Страж"}; }
+};
+
+TEST_F(ModeratorEndToEnd, AModeratorSeesModAndHandsThePeersLineToTheMentors) {
+    PeerPlayer peer(server);
+    ASSERT_TRUE(peer.signUp("msgwin-b@example.org", kPeerNick)) << peer.lastError().dump();
+    enterAsNewPlayer("moderator@example.org", "moderator-pass-5", "Страж");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ticksUntil([&] { return !serviceCaptions().empty(); }));
+    EXPECT_EQ(serviceCaptions(), (std::vector<std::string>{"MOD"}));
+    ASSERT_TRUE(peer.enter());
+    peerSays(peer, "Нужна помощь");
+    if (HasFatalFailure()) return;
+
+    clickTime("Нужна помощь");
+    auto window = messageWindow();
+    ASSERT_TRUE(window && window->isOpen());
+    ASSERT_TRUE(window->getMentorsButton()->isVisible());
+    const std::string key = window->getMessage()->getKey();
+    EXPECT_EQ(World::getInstance()->getSessionLanguage(), "ru") << "the language the ticket carries";
+    press(window->getMentorsButton(), *window);
+    EXPECT_FALSE(window->isOpen());
+    ASSERT_TRUE(framesUntil([&] { return logged("addMentorsTicketFromChat", " ok"); }, std::chrono::seconds(20)))
+        << testing::PrintToString(server.lines());
+    EXPECT_EQ(complaintsLog(), "ticket chat " + key + " by " +
+                                   std::to_string(World::getInstance()->getUserVO()->getId()) + " about " + kPeerNick +
+                                   "\n");
+
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+    EXPECT_TRUE(errorLines().empty()) << testing::PrintToString(errorLines());
+}
+
+}  // namespace
+}  // namespace qm::test

@@ -1,0 +1,169 @@
+// The chat through the real window of `make run`: a guest by "Быстрый старт" opens the chat panel
+// from the bottom panel, reads the line another player on the local server writes in the
+// location, types "Привет всем" into the input line and sends it with Return; the other player
+// hears it. Compared with golden pictures on the way (tests/e2e/golden, QM_E2E_BLESS=1 writes
+// them anew; the masks leave out the location's moving bots, the clock and the time labels).
+
+#include "tests/e2e/LauncherHarness.h"
+
+#include "tests/support/PeerPlayer.h"
+
+namespace qm::test {
+namespace {
+
+/// The points of the 1120 x 720 window the test clicks.
+struct Point {
+    int x, y;
+};
+constexpr Point kQuickStart{774, 627};      // "Быстрый старт"
+constexpr Point kSadarLogo{760, 140};
+constexpr Point kManLogo{780, 250};
+constexpr Point kBarRightButton{978, 628};  // "Далее"
+constexpr Point kChatButton{12, 708};       // the bottom panel's chat button
+constexpr Point kInputLine{300, 705};       // the open panel's input line
+constexpr Point kRest{400, 560};            // the message list (no tooltip)
+
+constexpr const char* kPeerNick = "Путница";
+constexpr const char* kPeerLine = "Здравствуй, гость";
+constexpr const char* kOwnLine = "Привет всем";
+constexpr int kAreaChannel = 2;
+
+/// The number after the text in the line (0 when the text is not there).
+int numberAfter(const std::string& text, const std::string& head) {
+    const std::size_t at = text.find(head);
+    return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + head.size());
+}
+
+/// The rest of the line that begins with the text.
+std::string lineAfter(const std::string& text, const std::string& head) {
+    for (const std::string& line : lines(text))
+        if (line.rfind(head, 0) == 0) return line.substr(head.size());
+    return {};
+}
+
+/// True when the pixel is the light paper of the open chat panel.
+bool isPaper(const Capture& c, Point p) {
+    if (c.width == 0) return false;
+    const std::uint8_t* px = &c.rgb[(static_cast<std::size_t>(p.y) * c.width + p.x) * 3];
+    return px[0] > 200 && px[1] > 190 && px[2] > 150;
+}
+
+std::vector<std::string> alertTitles(const std::string& trace) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines(trace))
+        if (line.rfind("alert\t", 0) == 0) out.push_back(line.substr(6));
+    return out;
+}
+
+TEST(ChatWindow, AGuestReadsAPeersLineAndSendsOneTypedInTheWindow) {
+    if (access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
+    ClientWindow window;
+    ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
+    // Cyrillic letters through their own keys (see setKeyboardLayouts); "us" again at the end.
+    ASSERT_TRUE(window.setKeyboardLayouts("us,ru"));
+    struct LayoutReset {
+        const ClientWindow& w;
+        ~LayoutReset() { w.setKeyboardLayouts("us"); }
+    } layoutReset{window};
+    TempDir home;
+    Launcher launcher({}, "", false, home.path());
+    Started run;
+    startAndFindTheWindow(launcher, window, run);
+    if (HasFatalFailure()) return;
+    const std::string& log = run.log;
+
+    // The guest: "Быстрый старт", a faction and a gender, "Далее".
+    bool page = false;
+    Capture first;
+    const auto pageEnd = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (!page && std::chrono::steady_clock::now() < pageEnd) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        first = window.capture();
+        if (first.width == 0) continue;
+        const std::uint8_t* p =
+            &first.rgb[(static_cast<std::size_t>(kQuickStart.y) * first.width + kQuickStart.x - 60) * 3];
+        page = p[1] > p[0] + 30 && p[1] > p[2] + 30;
+    }
+    if (!page) ClientWindow::writePng(first, "/tmp/qm_e2e_actual_chat_start.png");
+    ASSERT_TRUE(page) << "no Authentication page, the capture: /tmp/qm_e2e_actual_chat_start.png";
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(window.click(kQuickStart.x, kQuickStart.y));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(window.click(kSadarLogo.x, kSadarLogo.y));
+    ASSERT_TRUE(window.click(kManLogo.x, kManLogo.y));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(window.click(kBarRightButton.x, kBarRightButton.y));
+    ASSERT_TRUE(waitForText(log, "auth createGuest ok", std::chrono::seconds(30))) << readFile(log);
+    ASSERT_TRUE(waitForText(log, "cmd enter seq 1 ok", std::chrono::seconds(120))) << readFile(log);
+    ASSERT_TRUE(waitForText(log, "areaBots area 1", std::chrono::seconds(60))) << readFile(log);
+
+    // A peer on the double's ports (the launcher's line) with its CA (the double's log) enters
+    // "Туманная гавань" beside the guest.
+    const std::string out = launcher.output();
+    const int httpsPort = numberAfter(out, "Local game server: https 127.0.0.1:");
+    const int tcpPort = numberAfter(out, ", tcp 127.0.0.1:");
+    const std::string caFile = lineAfter(readFile(log), "quillmoor-devserver: ca ");
+    ASSERT_GT(httpsPort, 0) << out;
+    ASSERT_GT(tcpPort, 0) << out;
+    ASSERT_FALSE(caFile.empty()) << readFile(log);
+    PeerPlayer peer(httpsPort, tcpPort, caFile);
+    ASSERT_TRUE(peer.signUp("chat-window@example.org", kPeerNick)) << peer.lastError().dump();
+    ASSERT_TRUE(peer.enter());
+    const int guestArea = peer.userInfo().get("areaId").toInt();
+
+    // The guest's chat panel is closed in the location: the bottom panel's button opens it.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(window.click(kChatButton.x, kChatButton.y));
+    ASSERT_TRUE(window.hover(kRest.x, kRest.y));
+    bool open = false;
+    Capture panel;
+    const auto openEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!open && std::chrono::steady_clock::now() < openEnd) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        panel = window.capture();
+        open = isPaper(panel, kInputLine) && isPaper(panel, kRest);
+    }
+    if (!open) ClientWindow::writePng(panel, "/tmp/qm_e2e_actual_chat_closed.png");
+    ASSERT_TRUE(open) << "the chat panel did not open, the capture: /tmp/qm_e2e_actual_chat_closed.png";
+
+    // 1. The peer's line of the location shows in "Основной".
+    const auto said = peer.sendChat(kPeerLine, kAreaChannel);
+    ASSERT_TRUE(said && said->get("status").toBool()) << (said ? said->dump() : std::string());
+    ASSERT_TRUE(waitForText(log, "cmd sendChatMessage seq", std::chrono::seconds(10))) << readFile(log);
+    EXPECT_NE(readFile(log).find("heard by 1"), std::string::npos) << readFile(log) << " area " << guestArea;
+    EXPECT_TRUE(matchesGolden(window, "chat_01_heard.png", std::chrono::seconds(20)));
+
+    // 2. A click on the input line, the line typed through the window and Return: the peer hears
+    // it from the guest on the location's channel, and it shows in the guest's own tab.
+    ASSERT_TRUE(window.click(kInputLine.x, kInputLine.y));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(window.type(kOwnLine));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(window.key("Return"));
+    ASSERT_TRUE(window.hover(kRest.x, kRest.y));
+    const auto heard = peer.waitFor("chatMessage", std::chrono::seconds(15),
+                                    [](const core::Amf& e) { return e.get("from").toString() != kPeerNick; });
+    ASSERT_TRUE(heard) << readFile(log);
+    EXPECT_EQ(heard->get("msg").toString(), kOwnLine);
+    EXPECT_EQ(heard->get("channel").toInt(), kAreaChannel);
+    std::string guestNick;
+    for (const core::Amf& e : peer.events("chatUsers")) {
+        for (const auto& [id, user] : e.get("users").members())
+            if (user.get("nick").toString() != kPeerNick) guestNick = user.get("nick").toString();
+    }
+    EXPECT_FALSE(guestNick.empty());
+    EXPECT_EQ(heard->get("from").toString(), guestNick);
+    EXPECT_TRUE(matchesGolden(window, "chat_02_sent.png", std::chrono::seconds(20)));
+
+    // 3. Two lines at the double, no alert and no error reply.
+    EXPECT_EQ(linesStartingWith(log, "cmd sendChatMessage seq ").size(), 2u) << readFile(log);
+    EXPECT_TRUE(alertTitles(launcher.alertTrace()).empty()) << launcher.alertTrace();
+    for (const std::string& line : lines(readFile(log)))
+        EXPECT_FALSE(line.rfind("cmd ", 0) == 0 && line.find(" error") != std::string::npos) << line;
+
+    peer.disconnect();
+    closeAndExpectACleanStop(launcher, window, run);
+}
+
+}  // namespace
+}  // namespace qm::test
