@@ -127,8 +127,10 @@ GUIBag::GUIBag(float width, float height, int tabStripRightInset)
     m_grid->setLayout(kLayoutVertical, 0);
     m_grid->setPadding(m_grid->getPaddingLeft(), m_grid->getPaddingBottom(), S(8.f), m_grid->getPaddingTop());
     auto tile = GUISprite::create(kBagTile);
-    const int tileWidth = std::max(1, tile ? tile->getWidth() : 1);
-    const int tileHeight = std::max(1, tile ? tile->getHeight() : 1);
+    // Without the atlas (a missing tile) the grid counts cells of the usual size, not of one pixel.
+    constexpr int kFallbackTile = 40;
+    const int tileWidth = tile && tile->getWidth() > 0 ? tile->getWidth() : kFallbackTile;
+    const int tileHeight = tile && tile->getHeight() > 0 ? tile->getHeight() : kFallbackTile;
     const int columns = std::max(1, getInnerWidth() / tileWidth);
     const int free = getInnerHeight() - m_tabs->getHeight() - m_header->getHeight() - m_pages->getHeight() -
                      m_grid->getPaddingTop() - m_grid->getPaddingBottom();
