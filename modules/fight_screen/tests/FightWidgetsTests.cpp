@@ -16,6 +16,7 @@
 #include "effects/fighters/SkeletonDecorationManager.h"
 #include "engine/audio/MusicPlayer.h"
 #include "gui/GUILabel.h"
+#include "gui/GuiUnits.h"
 #include "gui/GUILazySprite.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/commands/BaseCmd.h"
@@ -203,6 +204,15 @@ TEST_F(FightWidgetsTest, TheObserverCardsCaptionFitsInsideItAndTheHudPanelsLeave
         const Box box = boxOf(*card, static_cast<float>(card->getWidth()));
         // The caption: one line, inside the card, in its top band.
         const auto& caption = card->getCaption();
+        // The font table is built once a process: a suite at another screen scale before this one
+        // leaves it at that scale. Laid out at this screen's, as the client's table is.
+        const float fontScale = scaleToScreen(1.1f);
+        if (!caption->isTrueType() && std::abs(caption->getFontScale() - fontScale) > 1e-4f) {
+            caption->setFontScale(fontScale);
+            caption->setText(caption->getStoredText(), card->getWidth(), 1, false);
+            caption->setPosition(card->getPaddingLeft() + card->getInnerWidth() / 2,
+                                 card->getHeight() - Gui::Units::S(8.f), GUIWidget::kAlignCenterX | GUIWidget::kAlignTop);
+        }
         EXPECT_EQ(caption->getText().find('\n'), std::string::npos) << caption->getText();
         const Box text = boxOf(*caption, caption->getExactWidth());
         EXPECT_GT(caption->getExactWidth(), 0.f);
