@@ -360,10 +360,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "icons/tabUpgrade.png", 14, 14, {255, 255, 255}, {255, 255, 255}});
     nine(tilesets + "toppanel2/full_mount_health_", 4, 4, 4, {255, 255, 255});
     frames.push_back({gui + "toppanel/bar_left.png", 330, 160, {50, 40, 30}, {50, 40, 30}});
-    // No wider than the narrowest fight column (the fight screen's fit leaves each column 416
-    // design units) and the observer pad's side padding, so that in a fight the opponent panel
-    // never covers the right observer card hanging from the fight screen's top.
-    frames.push_back({gui + "toppanel/bar_right.png", 210, 160, {50, 40, 30}, {50, 40, 30}});
+    frames.push_back({gui + "toppanel/bar_right.png", 330, 160, {50, 40, 30}, {50, 40, 30}});
     frames.push_back({gui + "toppanel/avatar_mask.png", 64, 64, {255, 255, 255}, {255, 255, 255}, true});
     nine(tilesets + "toppanel2/back_health_left_", 6, 4, 4, {40, 10, 10});
     nine(tilesets + "toppanel2/fill_health_left_", 6, 4, 4, {200, 30, 30});

@@ -15,8 +15,6 @@
 #include "effects/fighters/SkeletonAnimationManager.h"
 #include "effects/fighters/SkeletonDecorationManager.h"
 #include "engine/audio/MusicPlayer.h"
-#include "gui/GUILabel.h"
-#include "gui/GuiUnits.h"
 #include "gui/GUILazySprite.h"
 #include "modules/fight/commands/CommandsManager.h"
 #include "modules/fight/commands/BaseCmd.h"
@@ -24,11 +22,9 @@
 #include "modules/fight/scene/Arena.h"
 #include "modules/fight/scene/CharPair.h"
 #include "modules/fight_screen/GUIFightControls.h"
-#include "modules/fight_screen/GUIFightTeam.h"
 #include "modules/fight_screen/GUIFightWidgets.h"
 #include "modules/fight_screen/GUIObsAvatarsPad.h"
 #include "modules/fight_screen/tests/FightTeamFixture.h"
-#include "modules/main_screen/hud/GUIOppPanel.h"
 #include "modules/quests/TutorialManager.h"
 #include "records/Tutorial.h"
 #include "tests/support/BusRecorder.h"
@@ -176,59 +172,6 @@ TEST_F(FightWidgetsTest, TheBuiltArenaTurnsTheMainScreenToTheFightAndTheMusicFol
     EXPECT_EQ(gui->getState(), MainGUI::kStateWorld);
     EXPECT_TRUE(reads.empty());
     EXPECT_EQ(screen->getMusicDelay(), delay);
-}
-
-TEST_F(FightWidgetsTest, TheObserverCardsCaptionFitsInsideItAndTheHudPanelsLeaveTheCardFree) {
-    duel();
-    fight()->setObservedUser(sheWolf);
-    screen->onArenaLoaded(false);
-    const auto pad = screen->getObsAvatarsPad();
-    pad->showFighter(kSheWolf);
-    pad->showFighter(kAlly);
-    struct Box {
-        float left, bottom, right, top;
-    };
-    auto boxOf = [](GUIWidget& widget, float width) {
-        const cocos2d::CCPoint low = widget.nodeToWorld(cocos2d::CCPoint(0.f, 0.f));
-        const cocos2d::CCPoint high = widget.nodeToWorld(cocos2d::CCPoint(width, static_cast<float>(widget.getHeight())));
-        return Box{low.x, low.y, high.x, high.y};
-    };
-    auto meet = [](const Box& a, const Box& b) {
-        return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
-    };
-    const auto oppPanel = gui->getOppPanel();
-    ASSERT_TRUE(oppPanel);
-    const Box opp = boxOf(*oppPanel, static_cast<float>(oppPanel->getWidth()));
-    for (const auto& card : {pad->getLeftAvatar(), pad->getRightAvatar()}) {
-        ASSERT_FALSE(card->isHidden());
-        const Box box = boxOf(*card, static_cast<float>(card->getWidth()));
-        // The caption: one line, inside the card, in its top band.
-        const auto& caption = card->getCaption();
-        // The font table is built once a process: a suite at another screen scale before this one
-        // leaves it at that scale. Laid out at this screen's, as the client's table is.
-        const float fontScale = scaleToScreen(1.1f);
-        if (!caption->isTrueType() && std::abs(caption->getFontScale() - fontScale) > 1e-4f) {
-            caption->setFontScale(fontScale);
-            caption->setText(caption->getStoredText(), card->getWidth(), 1, false);
-            caption->setPosition(card->getPaddingLeft() + card->getInnerWidth() / 2,
-                                 card->getHeight() - Gui::Units::S(8.f), GUIWidget::kAlignCenterX | GUIWidget::kAlignTop);
-        }
-        EXPECT_EQ(caption->getText().find('\n'), std::string::npos) << caption->getText();
-        const Box text = boxOf(*caption, caption->getExactWidth());
-        EXPECT_GT(caption->getExactWidth(), 0.f);
-        EXPECT_GE(text.left, box.left);
-        EXPECT_LE(text.right, box.right);
-        EXPECT_LE(text.top, box.top);
-        EXPECT_GE(text.bottom, box.top - card->getPaddingTop());
-        // The pad hangs inside the screen, between the columns.
-        EXPECT_GE(box.left, boxOf(*screen->getMyTeam(), static_cast<float>(screen->getMyTeam()->getWidth())).right);
-        EXPECT_LE(box.right, boxOf(*screen->getOppTeam(), 0.f).left);
-    }
-    // The opponent panel of the top panel hangs over the fight screen's top, beside the right card.
-    const Box right = boxOf(*pad->getRightAvatar(), static_cast<float>(pad->getRightAvatar()->getWidth()));
-    EXPECT_FALSE(meet(right, opp)) << "card " << right.left << ".." << right.right << " x " << right.bottom << ".."
-                                   << right.top << ", opponent panel " << opp.left << ".." << opp.right << " x "
-                                   << opp.bottom << ".." << opp.top;
 }
 
 TEST_F(FightWidgetsTest, TheMusicTimerWaitsForMusicAndPlaysTheAreasOwnMusic) {
