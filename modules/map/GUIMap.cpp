@@ -163,13 +163,13 @@ void GUIMap::createWidgets() {
     m_loadingGear = GUISimpleGear::create(180.f);
     m_loadingGear->setLayoutIgnored(true);
 
-    m_availableCheck = makeFilterBox("Доступные", kAvailableBoxId);
-    m_professionsCheck = makeFilterBox("Профессии", kProfessionsBoxId);
-    m_instancesCheck = makeFilterBox("Подземелья", kInstancesBoxId);
+    m_availableCheck = makeFilterBox("Доступные по уровню", kAvailableBoxId);
+    m_professionsCheck = makeFilterBox("Добывающие профессии", kProfessionsBoxId);
+    m_instancesCheck = makeFilterBox("Инстансы", kInstancesBoxId);
     m_chestsCheck = makeFilterBox("Сундуки", kChestsBoxId);
-    m_sidianCheck = makeFilterBox("Сидиан", kSidianBoxId);
-    m_clanGeyserCheck = makeFilterBox("Гейзеры клана", kClanGeyserBoxId);
-    m_otherGeyserCheck = makeFilterBox("Другие гейзеры", kOtherGeyserBoxId);
+    m_sidianCheck = makeFilterBox("Добыча сидиана", kSidianBoxId);
+    m_clanGeyserCheck = makeFilterBox("Бои клана за гейзеры", kClanGeyserBoxId);
+    m_otherGeyserCheck = makeFilterBox("Остальные бои за гейзеры", kOtherGeyserBoxId);
     m_clanCheck = makeFilterBox("Клан", kClanBoxId);
     for (const auto& box : {m_availableCheck, m_instancesCheck, m_sidianCheck, m_clanGeyserCheck, m_otherGeyserCheck})
         box->setVisible(false);

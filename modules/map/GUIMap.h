@@ -105,13 +105,12 @@ public:
     bool isClanGeyserChecked() const;
     bool isOtherGeyserChecked() const;
     bool isClanChecked() const;
-    /// The stored state of a filter key ("proffs", "clan", "naviFarm", "naviClanFarm",
-    /// "naviPretenderFarm"), read by the user model; a key never set is clear.
-    bool isFilterChecked(const std::string& name) const {
-        auto it = m_filters.find(name);
-        return it != m_filters.end() && it->second;
-    }
-    void setFilterChecked(const std::string& name, bool checked) { m_filters[name] = checked; }
+    /// The state of the box of a settings key without "_" ("available", "proffs", "instance",
+    /// "chests", "naviFarm", "naviClanFarm", "naviPretenderFarm", "clan"), read by the user model;
+    /// the clan box counts only while interactive; an unknown key is clear.
+    bool isFilterChecked(const std::string& name) const;
+    /// Sets the box of the key; an unknown key changes nothing.
+    void setFilterChecked(const std::string& name, bool checked);
 
     // ---- markers ----
     void rebuildMarkers();
@@ -219,6 +218,12 @@ private:
     void placeViewportWidgets();
     void animatePoints(float dt);
     bool isPlayerInInstance() const;
+    // Filters (GUIMapFilters.cpp).
+    CheckBox* filterBoxOfKey(const std::string& key) const;
+    /// The key as stored for the shown map: with a trailing "_" on the sea map.
+    std::string settingsKey(const std::string& key) const;
+    void toggleFilterPopup();
+    void onFilterClicked(GUIWidget* sender, int id, const UiEventPoint& point);
 
     std::shared_ptr<GUILazySprite> m_mapBack;
     std::shared_ptr<GUILazySprite> m_mapFront;
@@ -295,5 +300,4 @@ private:
 
     int m_playerMapId = 0;  // m_playerMap's "id", kept for comparisons
     bool m_catacombSubscribed = false;
-    std::map<std::string, bool> m_filters;
 };

@@ -7,6 +7,7 @@
 #include "gui/NamedColors.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "records/AmfContainers.h"
+#include "records/GameEventRecords.h"
 
 #include <boost/any.hpp>
 
@@ -43,6 +44,12 @@ std::shared_ptr<GUIEventFrame> GUIEventFrame::create(GUIWidget* target, const Pr
     row->setIgnoreInput(false);
     row->setSize(S(500.f), S(60.f));
     return row;
+}
+
+bool GUIEventFrame::levelFits(const EventGroup& group, int level) {
+    if (group.getMinLevel() != 0 && level < group.getMinLevel()) return false;
+    if (group.getMaxLevel() != 0 && level > group.getMaxLevel()) return false;
+    return true;
 }
 
 void GUIEventFrame::setSelected(bool on) {

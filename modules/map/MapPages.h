@@ -12,6 +12,7 @@
 #include "gui/GUIFrame.h"
 #include "gui/widgets/GUIPropertyPage.h"
 
+class EventGroup;
 class GUILabel;
 class GUILazySprite;
 class GUIListPanel;
@@ -42,6 +43,9 @@ public:
     static std::shared_ptr<GUIEventFrame> create(GUIWidget* target, const PropertyBag& entry);
 
     void setSelected(bool on) override;
+
+    /// The level lies within the group's bounds; a bound of 0 is no bound.
+    static bool levelFits(const EventGroup& group, int level);
 
     int getEventId() const { return m_eventId; }
     const std::set<int>& getAreaIds() const { return m_areaIds; }
