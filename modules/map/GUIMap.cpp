@@ -523,7 +523,7 @@ void GUIMap::clearMap() {
     m_selectedEvent.reset();
     clearMarkers(m_eventFrames, m_eventsPage ? m_eventsPage->getList().get() : nullptr);
     for (Layer* layer : {&m_professionMarkers, &m_clanMarkers, &m_instanceMarkers, &m_sidianMarkers,
-                         &m_clanGeyserMarkers, &m_otherGeyserMarkers, &m_chestMarkers})
+                         &m_clanGeyserMarkers, &m_otherGeyserMarkers, &m_chestMarkers, &m_sidianFrames})
         clearMarkers(*layer, nullptr);
     clearClanWarMarkers();
     clearMapPictures();

@@ -125,6 +125,15 @@ public:
     void buildProfessionMarkers();
     void buildSidianMarkers();
     bool isMinerProfession() const;
+    /// A hidden swords frame (kinds 0 and 1 red, 2 white) added to the parent.
+    std::shared_ptr<GUIFrame> createSwordsMarker(GUIFrame* parent, int kind);
+    /// The sidian deposits' outer frames (their parts are in the three sidian layers).
+    const Layer& getSidianFrames() const { return m_sidianFrames; }
+    const Layer& getProfessionMarkers() const { return m_professionMarkers; }
+    const Layer& getClanMarkers() const { return m_clanMarkers; }
+    const Layer& getSidianMarkers() const { return m_sidianMarkers; }
+    const Layer& getClanGeyserMarkers() const { return m_clanGeyserMarkers; }
+    const Layer& getOtherGeyserMarkers() const { return m_otherGeyserMarkers; }
     void clearClanWarMarkers();
     void clearMapPictures();
     /// The area's point on the map layer; (0, 0) for an unknown area.
@@ -273,6 +282,7 @@ private:
     Layer m_sidianMarkers;
     Layer m_clanGeyserMarkers;
     Layer m_otherGeyserMarkers;
+    Layer m_sidianFrames;
     Layer m_chestMarkers;
     Layer m_clanWarMarkers;
     Layer m_mapPictures;

@@ -25,7 +25,8 @@ constexpr PropertyBag::Field kFarmProfId = 1;   // "farms" "profId"
 
 }  // namespace detail
 
-/// The ids (ascending) of the location's farm points of the kind; empty for an unknown kind.
+/// The ids (ascending) of the location's farm points of the kind whose farm is known; empty for an
+/// unknown kind.
 inline std::vector<int> locationFarmPoints(int locationId, int kind) {
     std::vector<int> ids;
     World* world = World::getInstance();
@@ -39,16 +40,25 @@ inline std::vector<int> locationFarmPoints(int locationId, int kind) {
     } else if (kind != kFarmPointsOfSidians) {
         return ids;
     }
+    // The profession's farm: the first (by id) of that profession.
+    int professionFarm = 0;
+    if (kind == kFarmPointsOfActiveProfession) {
+        for (const auto& entry : world->getFarms())
+            if (entry.second.m_fields.getInt(detail::kFarmProfId) == profession) {
+                professionFarm = static_cast<int>(entry.first);
+                break;
+            }
+    }
     for (const auto& entry : world->getFarmPoints()) {
         const FarmPoint& point = entry.second;
         if (point.m_fields.getInt(detail::kPointAreaId) != locationId) continue;
+        const int farmId = point.m_fields.getInt(detail::kPointFarmId);
+        if (!world->getFarm(farmId)) continue;
         bool match = false;
         switch (kind) {
-            case kFarmPointsOfActiveProfession: {
-                const Farm* farm = world->getFarm(point.m_fields.getInt(detail::kPointFarmId));
-                match = farm && farm->m_fields.getInt(detail::kFarmProfId) == profession;
+            case kFarmPointsOfActiveProfession:
+                match = farmId == professionFarm;
                 break;
-            }
             case kFarmPointsOfClanWar:
                 match = user->isClanWarFarmPoint(static_cast<int>(entry.first));
                 break;
