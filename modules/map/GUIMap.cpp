@@ -757,7 +757,7 @@ void GUIMap::fillEventFrames() {
     std::stable_sort(items.begin(), items.end(), [](const PropertyBag* a, const PropertyBag* b) {
         const bool activeA = a->getBool(2), activeB = b->getBool(2);
         if (activeA != activeB) return activeA;
-        return a->getDouble(1) < b->getDouble(1);
+        return a->getInt(1) < b->getInt(1);  // "next"
     });
     for (const PropertyBag* item : items) {
         auto row = GUIEventFrame::create(this, *item);

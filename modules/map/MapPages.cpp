@@ -126,7 +126,7 @@ void GUIEventFrame::setCalendarItem(const PropertyBag& entry) {
     m_eventTitle->setText(m_eventGroup->getTitle());
     m_eventTitle->setColor(Gui::getNamedColor(fitsPlayerLevel() ? "green" : "brown"));
     m_eventActive = entry.getBool(kEventEntryInProgress);
-    const double left = entry.getDouble(kEventEntryNext) - getServerTime();
+    const double left = static_cast<double>(entry.getInt(kEventEntryNext)) - getServerTime();
     const int seconds = static_cast<int>(std::trunc(std::max(-2147483647.0, std::min(2147483647.0, left))));
     if (m_eventActive) {
         m_eventStatus->setColor(Gui::getNamedColor("green"));

@@ -40,7 +40,7 @@ protected:
     std::shared_ptr<GUIEventFrame> row(int groupId, bool active = false, double next = 0) {
         PropertyBag entry;
         entry.setInt(0, groupId);
-        entry[1] = next;
+        entry.setInt(1, static_cast<int>(next));
         entry[2] = active;
         return GUIEventFrame::create(map.get(), entry);
     }
@@ -104,11 +104,11 @@ TEST_F(MapEventsPageTest, StatusUnknownGroupAndDetailsThroughTheUrlGate) {
 
 TEST_F(MapEventsPageTest, RowsSortRunningFirstAndSelectionSwapsTheBackground) {
     user().m_calendar[1].setInt(0, 1);
-    user().m_calendar[1][1] = 500.0;
+    user().m_calendar[1].setInt(1, 500);
     user().m_calendar[2].setInt(0, 2);
-    user().m_calendar[2][1] = 100.0;
+    user().m_calendar[2].setInt(1, 100);
     user().m_calendar[3].setInt(0, 3);
-    user().m_calendar[3][1] = 900.0;
+    user().m_calendar[3].setInt(1, 900);
     user().m_calendar[3][2] = true;
     storeMaps({mapRecord(1, 1, true)});
     storeAreas({{1, 1, 100, 80}});

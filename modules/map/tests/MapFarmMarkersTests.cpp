@@ -133,9 +133,7 @@ TEST_F(MapFarmMarkersTest, OnlineClanMembersAndAlliesGiveOneManPerAreaAndNeverTh
 }
 
 TEST_F(MapFarmMarkersTest, SidianDepositsTakeTheirColourAndSwordsFromTheClansFights) {
-    cachePicture("static/data/gui/map/sidian_green.png", 11, 11);
-    cachePicture("static/data/gui/map/sidian_red.png", 12, 12);
-    cachePicture("static/data/gui/map/sidian_gray.png", 13, 13);
+    // The atlas's deposits: green 30, red 28, grey 26 wide.
     AmfLongMap<Farm> farms;
     farms[3].m_fields.setInt(0, 3);
     farms[3].m_fields.setInt(7, 3);
@@ -162,12 +160,12 @@ TEST_F(MapFarmMarkersTest, SidianDepositsTakeTheirColourAndSwordsFromTheClansFig
     map->showMap(3);
     ASSERT_EQ(map->getSidianFrames().size(), 1u);
     EXPECT_TRUE(map->getSidianFrames().front()->isVisible());  // the outer frame is always shown
-    EXPECT_EQ(depositWidth(), 13);
+    EXPECT_EQ(depositWidth(), 26);
 
     record(20, "f1", true, false);
     record(21, "f2", false, true);
     map->buildSidianMarkers();
-    EXPECT_EQ(depositWidth(), 11);
+    EXPECT_EQ(depositWidth(), 30);
     EXPECT_EQ(map->getClanGeyserMarkers().size(), 1u);
     EXPECT_TRUE(map->getOtherGeyserMarkers().empty());
     EXPECT_EQ(map->getSidianFrames().front()->getTag(), 5);
@@ -175,7 +173,7 @@ TEST_F(MapFarmMarkersTest, SidianDepositsTakeTheirColourAndSwordsFromTheClansFig
     record(20, "", false, false);
     record(21, "f2", false, false);
     map->buildSidianMarkers();
-    EXPECT_EQ(depositWidth(), 13);
+    EXPECT_EQ(depositWidth(), 26);
     EXPECT_TRUE(map->getClanGeyserMarkers().empty());
     EXPECT_EQ(map->getOtherGeyserMarkers().size(), 1u);
     EXPECT_EQ(map->getSidianFrames().size(), 1u);  // rebuilt, not added
