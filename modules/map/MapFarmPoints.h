@@ -25,8 +25,7 @@ constexpr PropertyBag::Field kFarmProfId = 1;   // "farms" "profId"
 
 }  // namespace detail
 
-/// The ids (ascending) of the location's farm points of the kind whose farm is known; empty for an
-/// unknown kind.
+/// The ids (ascending) of the location's farm points of the kind; empty for an unknown kind.
 inline std::vector<int> locationFarmPoints(int locationId, int kind) {
     std::vector<int> ids;
     World* world = World::getInstance();
@@ -52,13 +51,13 @@ inline std::vector<int> locationFarmPoints(int locationId, int kind) {
     for (const auto& entry : world->getFarmPoints()) {
         const FarmPoint& point = entry.second;
         if (point.m_fields.getInt(detail::kPointAreaId) != locationId) continue;
-        const int farmId = point.m_fields.getInt(detail::kPointFarmId);
-        if (!world->getFarm(farmId)) continue;
         bool match = false;
         switch (kind) {
-            case kFarmPointsOfActiveProfession:
-                match = farmId == professionFarm;
+            case kFarmPointsOfActiveProfession: {
+                const int farmId = point.m_fields.getInt(detail::kPointFarmId);
+                match = farmId == professionFarm && world->getFarm(farmId);
                 break;
+            }
             case kFarmPointsOfClanWar:
                 match = user->isClanWarFarmPoint(static_cast<int>(entry.first));
                 break;
