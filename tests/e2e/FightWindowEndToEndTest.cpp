@@ -20,10 +20,6 @@ namespace facts = devcontent;
 struct Point {
     int x, y;
 };
-constexpr Point kQuickStart{774, 627};       // "Быстрый старт"
-constexpr Point kSadarLogo{760, 140};
-constexpr Point kManLogo{780, 250};
-constexpr Point kBarRightButton{978, 628};   // "Далее"
 constexpr Point kStrikeCell{857, 427};       // "Удар", the first cell of the finishing spells' bar
 constexpr Point kResultsClose{597, 517};     // the results window's "Закрыть"
 constexpr Point kResultsList{560, 420};      // inside the results window's list
@@ -120,29 +116,8 @@ TEST(FightWindow, AGuestFightsThePackThroughTheWindowAndReturnsToTheLocation) {
 
     // 1. "Быстрый старт", a faction and a gender, "Далее": the guest enters "Туманная гавань".
     // The Authentication page is up once the quick start button shows its green.
-    bool page = false;
-    Capture first;
-    const auto pageEnd = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    while (!page && std::chrono::steady_clock::now() < pageEnd) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        first = window.capture();
-        if (first.width == 0) continue;
-        const std::uint8_t* p =
-            &first.rgb[(static_cast<std::size_t>(kQuickStart.y) * first.width + kQuickStart.x - 60) * 3];
-        page = p[1] > p[0] + 30 && p[1] > p[2] + 30;
-    }
-    if (!page) ClientWindow::writePng(first, "/tmp/qm_e2e_actual_fight_start.png");
-    ASSERT_TRUE(page) << "no Authentication page, the capture: /tmp/qm_e2e_actual_fight_start.png";
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_TRUE(window.click(kQuickStart.x, kQuickStart.y));
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    ASSERT_TRUE(window.click(kSadarLogo.x, kSadarLogo.y));
-    ASSERT_TRUE(window.click(kManLogo.x, kManLogo.y));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_TRUE(window.click(kBarRightButton.x, kBarRightButton.y));
-    ASSERT_TRUE(waitForText(log, "auth createGuest ok", std::chrono::seconds(30))) << readFile(log);
-    ASSERT_TRUE(waitForText(log, "cmd enter seq 1 ok", std::chrono::seconds(120))) << readFile(log);
-    ASSERT_TRUE(waitForText(log, "areaBots area 1", std::chrono::seconds(60))) << readFile(log);
+    enterTheWorldAsAGuest(window, log, "fight");
+    if (HasFatalFailure()) return;
 
     // 2. "Серый волк" by its body colour; a double click on it starts the pack fight.
     const facts::BotMovieFacts& wolf = facts::kBotMovies[facts::kPackBotMovieFirst];

@@ -476,6 +476,9 @@ TEST(Launcher, ANewPlayerSignsUpThroughTheWindowAndEntersTheWorld) {
     ASSERT_TRUE(window.click(kBarRightButton.x, kBarRightButton.y));
     std::this_thread::sleep_for(std::chrono::seconds(1));
     ASSERT_TRUE(window.click(kNameField.x, kNameField.y));
+    // The field takes the keyboard on the frame after the click; a loaded machine may be slow to
+    // draw it, and keys before it went to no field ("ester").
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_TRUE(window.type("Tester"));
     ASSERT_TRUE(matchesGolden(window, "signup_05_character.png", std::chrono::seconds(30)));
 

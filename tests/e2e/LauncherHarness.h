@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -242,6 +243,40 @@ void closeAndExpectACleanStop(Launcher& launcher, const ClientWindow& window, co
     EXPECT_TRUE(processGone(started.client));
     EXPECT_TRUE(processGone(started.server));
     EXPECT_NE(readFile(started.log).find("quillmoor-devserver: stopping"), std::string::npos);
+}
+
+/// A new guest through the window's pages: "Быстрый старт" once the Authentication page shows its
+/// green, a faction and a gender, "Далее"; returns once the double has the guest in the first
+/// location with its bots. `tag` names the capture left in /tmp when the page never shows.
+[[maybe_unused]] void enterTheWorldAsAGuest(const ClientWindow& window, const std::string& log, const std::string& tag) {
+    // The points of the 1120 x 720 window.
+    constexpr int kQuickStartX = 774, kQuickStartY = 627;  // "Быстрый старт"
+    constexpr int kSadarX = 760, kSadarY = 140;
+    constexpr int kManX = 780, kManY = 250;
+    constexpr int kNextX = 978, kNextY = 628;              // "Далее"
+    bool page = false;
+    Capture first;
+    const auto pageEnd = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (!page && std::chrono::steady_clock::now() < pageEnd) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        first = window.capture();
+        if (first.width == 0) continue;
+        const std::uint8_t* p = &first.rgb[(static_cast<std::size_t>(kQuickStartY) * first.width + kQuickStartX - 60) * 3];
+        page = p[1] > p[0] + 30 && p[1] > p[2] + 30;
+    }
+    const std::string capture = "/tmp/qm_e2e_actual_" + tag + "_start.png";
+    if (!page) ClientWindow::writePng(first, capture);
+    ASSERT_TRUE(page) << "no Authentication page, the capture: " << capture;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(window.click(kQuickStartX, kQuickStartY));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(window.click(kSadarX, kSadarY));
+    ASSERT_TRUE(window.click(kManX, kManY));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(window.click(kNextX, kNextY));
+    ASSERT_TRUE(waitForText(log, "auth createGuest ok", std::chrono::seconds(30))) << readFile(log);
+    ASSERT_TRUE(waitForText(log, "cmd enter seq 1 ok", std::chrono::seconds(120))) << readFile(log);
+    ASSERT_TRUE(waitForText(log, "areaBots area 1", std::chrono::seconds(60))) << readFile(log);
 }
 
 }  // namespace

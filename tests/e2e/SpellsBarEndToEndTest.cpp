@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +80,7 @@ TEST_F(SpellsBarEndToEnd, TheBookIsListedCastLockedAndTimedAgainstTheDouble) {
     if (HasFatalFailure()) return;
 
     // 1. The fight with the roaming monster, started as a double click starts it.
+    const auto attackedAt = std::chrono::steady_clock::now();
     attackBot(facts::kStartAreaId, kMonster, [&] { return clientLines(">> RESULT: fightState").size() == 1; });
     if (HasFatalFailure()) return;
     const auto own = fight()->getMyUser();
@@ -96,8 +100,15 @@ TEST_F(SpellsBarEndToEnd, TheBookIsListedCastLockedAndTimedAgainstTheDouble) {
                                               facts::kHealingSpell.itemTplId}));
     // The timer from the model's turn end: the double's "remained" less the time since.
     timer->startTimer(fight()->getRemainedUntil(), 1.f);
+    // The round began after the attack was sent: the timer shows the double's 30 s less at most
+    // the time since then (a busy machine may take seconds to get here).
+    const double since = std::chrono::duration<double>(std::chrono::steady_clock::now() - attackedAt).count();
     const std::string shown = timer->getRoundTimer()->getLabel()->getStoredText();
-    EXPECT_TRUE(shown == "00:30" || shown == "00:29") << shown;
+    ASSERT_EQ(shown.size(), 5u) << shown;
+    EXPECT_EQ(shown.substr(0, 3), "00:") << shown;
+    const int left = std::atoi(shown.c_str() + 3);
+    EXPECT_LE(left, 30) << shown;
+    EXPECT_GE(left, 30 - static_cast<int>(std::ceil(since)) - 1) << shown << " after " << since << " s";
     EXPECT_EQ(timer->getTurnLabel()->getOpacity(), 255);
     auto curse = cellOf(*bar, facts::kCurseSpell.itemTplId);
     auto arrow = cellOf(*bar, facts::kFireArrowSpell.itemTplId);

@@ -12,6 +12,7 @@
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/AuctionHouse.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/tests/MapPlayers.h"
 #include "devserver/server/tests/CommandTestSupport.h"
 #include "tests/support/TestCertificates.h"
 
@@ -22,20 +23,7 @@ constexpr double kNow = 1.7e9;
 namespace dc = qm::devcontent;
 using Members = std::vector<std::pair<std::string, core::Amf>>;
 
-class Players : public PlayerDirectory {
-public:
-    std::map<int, Character*> byUid;
-    const Character* findByNick(const std::string& nick) const override {
-        for (const auto& [uid, c] : byUid)
-            if (c->nick == nick) return c;
-        return nullptr;
-    }
-    bool isOnline(int) const override { return true; }
-    const Character* findByUid(int uid) const override {
-        auto it = byUid.find(uid);
-        return it == byUid.end() ? nullptr : it->second;
-    }
-};
+using Players = test::MapPlayers<Character>;
 
 class AuctionTradeTest : public ::testing::Test {
 protected:

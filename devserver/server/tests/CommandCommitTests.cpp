@@ -18,6 +18,7 @@
 #include "devserver/server/AuctionHouse.h"
 #include "devserver/server/CommandCommit.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/tests/MapPlayers.h"
 #include "devserver/server/tests/CommandTestSupport.h"
 #include "tests/support/TestCertificates.h"
 
@@ -49,20 +50,7 @@ private:
     bool m_moved = false;
 };
 
-class StorePlayers : public PlayerDirectory {
-public:
-    std::map<int, const Character*> byUid;
-    const Character* findByNick(const std::string& nick) const override {
-        for (const auto& [uid, c] : byUid)
-            if (c->nick == nick) return c;
-        return nullptr;
-    }
-    bool isOnline(int) const override { return true; }
-    const Character* findByUid(int uid) const override {
-        auto it = byUid.find(uid);
-        return it == byUid.end() ? nullptr : it->second;
-    }
-};
+using StorePlayers = test::MapPlayers<const Character>;
 
 class CommandCommitTest : public ::testing::Test {
 protected:

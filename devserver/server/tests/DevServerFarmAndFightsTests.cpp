@@ -189,6 +189,9 @@ TEST_F(FarmAndFightsOverTcp, TheResultsLeaveTheDelayAfterTheFinishEvenAcrossANew
         const auto started = c->receive();
         ASSERT_TRUE(started);
         const std::string fightId = started->get("events").get(0).get("id").toString();
+        // The double starts its timer once it has the request: the lower bound counts from the
+        // sending, the upper one from the finish's arrival (a busy machine delays either).
+        const auto unbindSentAt = Clock::now();
         ASSERT_TRUE(ask(*c, qm::test::command("fightUnbind", 3)).get("status").toBool());
         const auto finish = c->receive();
         const auto finishedAt = Clock::now();
@@ -204,11 +207,12 @@ TEST_F(FarmAndFightsOverTcp, TheResultsLeaveTheDelayAfterTheFinishEvenAcrossANew
             enter(*c, auth("enter", "uid=" + uid, cookie));
         }
         const auto results = c->receive();
-        const double waited = std::chrono::duration<double>(Clock::now() - finishedAt).count();
+        const auto resultsAt = Clock::now();
+        const double waited = std::chrono::duration<double>(resultsAt - finishedAt).count();
         ASSERT_TRUE(results);
         EXPECT_EQ(results->get("events").get(0).get("evt").toString(), "fightResults");
         EXPECT_EQ(results->get("events").get(0).get("fightId").toString(), fightId);
-        EXPECT_GE(waited, delay - 0.05);
+        EXPECT_GE(std::chrono::duration<double>(resultsAt - unbindSentAt).count(), delay - 0.05);
         if (!away) EXPECT_LT(waited, delay + 1.0);
         EXPECT_TRUE(server.waitForLine("fight " + fightId + " results sent"));
     }
@@ -231,16 +235,18 @@ TEST_F(ResultsDelayOverTcp, TheResultsLeaveTheGivenDelayAfterTheFinish) {
     attack["id"] = devcontent::kServerBotIdBase + 4;
     ASSERT_TRUE(ask(c, attack).get("status").toBool());
     ASSERT_TRUE(c.receive());
+    const auto unbindSentAt = Clock::now();
     ASSERT_TRUE(ask(c, qm::test::command("fightUnbind", 3)).get("status").toBool());
     const auto finish = c.receive();
     const auto finishedAt = Clock::now();
     ASSERT_TRUE(finish);
     EXPECT_EQ(finish->get("events").get(0).get("evt").toString(), "fightFinish");
     const auto results = c.receive();
-    const double waited = std::chrono::duration<double>(Clock::now() - finishedAt).count();
+    const auto resultsAt = Clock::now();
+    const double waited = std::chrono::duration<double>(resultsAt - finishedAt).count();
     ASSERT_TRUE(results);
     EXPECT_EQ(results->get("events").get(0).get("evt").toString(), "fightResults");
-    EXPECT_GE(waited, 1.0 - 0.05);
+    EXPECT_GE(std::chrono::duration<double>(resultsAt - unbindSentAt).count(), 1.0 - 0.05);
     EXPECT_LT(waited, devcontent::kFightResultsDelaySeconds - 0.5);
 }
 
