@@ -127,10 +127,11 @@ GUIBag::GUIBag(float width, float height, int tabStripRightInset)
     m_grid->setLayout(kLayoutVertical, 0);
     m_grid->setPadding(m_grid->getPaddingLeft(), m_grid->getPaddingBottom(), S(8.f), m_grid->getPaddingTop());
     auto tile = GUISprite::create(kBagTile);
-    // Without the atlas (a missing tile) the grid counts cells of the usual size, not of one pixel.
+    // A missing or stand-in tile (no atlas frame, a few pixels wide) counts cells of the usual size:
+    // measured as it is, a 5 px stand-in made some 15,000 cells.
     constexpr int kFallbackTile = 40;
-    const int tileWidth = tile && tile->getWidth() > 0 ? tile->getWidth() : kFallbackTile;
-    const int tileHeight = tile && tile->getHeight() > 0 ? tile->getHeight() : kFallbackTile;
+    const int tileWidth = tile ? std::max(tile->getWidth(), kFallbackTile) : kFallbackTile;
+    const int tileHeight = tile ? std::max(tile->getHeight(), kFallbackTile) : kFallbackTile;
     const int columns = std::max(1, getInnerWidth() / tileWidth);
     const int free = getInnerHeight() - m_tabs->getHeight() - m_header->getHeight() - m_pages->getHeight() -
                      m_grid->getPaddingTop() - m_grid->getPaddingBottom();

@@ -57,8 +57,8 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     // bar's five, the personal resurrection, the item card's three (hidden price, recommended
     // class, bound when worn), the bear's stone skin and the pack fight's six results (two drops,
     // the carcass, its skin, the skinning knife, the injury) and the item card's two (one that may
-    // be destroyed, one neither sold nor dropped).
-    EXPECT_EQ(world->getItemTpls().size(), 44u);
+    // be destroyed, one neither sold nor dropped) and the bag's weightless one.
+    EXPECT_EQ(world->getItemTpls().size(), 45u);
     EXPECT_EQ(world->getTrends().size(), 2u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);
     ASSERT_NE(world->getNpcItem(1), nullptr);
