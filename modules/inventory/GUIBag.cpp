@@ -270,7 +270,7 @@ void GUIBag::updateWeightText() {
 void GUIBag::layoutTitle() {
     int free = m_header->getInnerWidth() - m_weightText->getWidth() - S(12.f);
     if (m_settingsButton->isVisible()) free -= S(12.f) + m_settingsButton->getWidth();
-    m_title->setText(m_titleText, std::max(0, free), kAlignCenterX | kAlignCenterY, false);
+    m_title->setText(m_titleText, std::max(0, free), 1, false);  // centred in the free line
     m_title->setPosition(free / 2, m_header->getHeight() / 2, kAlignCenterX | kAlignCenterY);
 }
 

@@ -10,6 +10,8 @@
 
 #include "core/events/BusEventIds.h"
 #include "gui/CheckBox.h"
+#include "gui/GUILabel.h"
+#include "gui/richtext/GUIRichTextView.h"
 #include "gui/cells/GUIItemCells.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/GUILazySprite.h"
@@ -170,6 +172,40 @@ TEST_F(BagTest, ItemEventsRebuildOncePerFrameAndFightEventsOnlyReapply) {
     bag->update(0.f);
     bag->invalidate();
     EXPECT_EQ(bag->getRebuildCount(), before + 3);
+}
+
+TEST_F(BagTest, HeaderTitleStaysClearOfTheSwitchTheGearAndTheSlotText) {
+    // The bag's widths in the character window and in a narrow one; each tab's title.
+    addToBag(damaged("s", 10));
+    addToBag(item("b", kMap, {{"bag", 1}}));
+    for (float width : {530.f, 360.f}) {
+        SCOPED_TRACE(width);
+        openBag(width, 500.f);
+        for (int tab : {GUIBag::kAllItemsTab, kScrolls, GUIBag::kRepairTab}) {
+            SCOPED_TRACE(tab);
+            bag->onWidgetEvent(bag->getTabs().get(), GUIBag::kTabsEventId, GUITabPanel::kUiTabSelected,
+                               UiEventPoint{0, static_cast<std::int16_t>(tab), 0.f});
+            bag->invalidate();
+            GUILabel& title = *bag->getTitle();
+            // Where the first letter is drawn, in the header's space (the label spans the free
+            // line and must centre its text in it).
+            const float firstLetter =
+                title.getLeft() + title.getCharPosition(0).x - title.convertToMainGui(cocos2d::CCPoint(0, 0)).x;
+            EXPECT_GE(firstLetter, bag->getSwitchButton()->getRight()) << bag->getTitleText();
+            const float centre = title.getLeft() + title.getWidth() / 2.f;
+            // The text's own width: the label spans the free line and centres the text in it.
+            const float textWidth =
+                GUILabel::create(bag->getTitleText(), title.getFontPath(), 0, 1, false)->getExactWidth();
+            const float textLeft = centre - textWidth / 2.f;
+            const float textRight = centre + textWidth / 2.f;
+            EXPECT_GE(textLeft, bag->getSwitchButton()->getRight()) << bag->getTitleText();
+            EXPECT_LE(textRight, bag->getWeightText()->getLeft()) << bag->getTitleText();
+            if (bag->getSettingsButton()->isVisible())
+                EXPECT_LE(textRight, bag->getSettingsButton()->getLeft()) << bag->getTitleText();
+        }
+        bag->close();
+        gui->removeChild(bag, false);
+    }
 }
 
 TEST_F(BagTest, PageBeyondTheNewCountReturnsToTheFirst) {

@@ -1,0 +1,99 @@
+// The character window through the real window of `make run`: a guest by "Быстрый старт" enters
+// the world, clicks the portrait (the character window with the bag of the starting kit), clicks
+// the first bag cell (the item card with its buttons), closes the card by its close button and
+// the window by its own. Compared with golden pictures on the way (tests/e2e/golden,
+// QM_E2E_BLESS=1 writes them anew).
+
+#include "tests/e2e/LauncherHarness.h"
+
+#include <cstdlib>
+
+namespace qm::test {
+namespace {
+
+/// The points of the 1120 x 720 window the test clicks (read off the generated content once).
+struct Point {
+    int x, y;
+};
+constexpr Point kPortrait{23, 14};        // the top panel's portrait
+constexpr Point kFirstCell{559, 97};      // the first cell of the bag's grid
+constexpr Point kCardClose{708, 257};     // the item card's close button
+constexpr Point kWindowClose{1060, 51};   // the character window's close button
+constexpr Point kRest{560, 700};          // where the pointer waits (no tooltip)
+constexpr Point kInsideCard{529, 371};    // the card's body, over the bag's grid
+constexpr Point kLeftSide{200, 350};      // the character side of the window, over the location
+
+std::array<int, 3> pixel(const Capture& c, const Point& p) {
+    const std::uint8_t* px = &c.rgb[(static_cast<std::size_t>(p.y) * c.width + p.x) * 3];
+    return {px[0], px[1], px[2]};
+}
+
+bool near(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+    return std::abs(a[0] - b[0]) <= 12 && std::abs(a[1] - b[1]) <= 12 && std::abs(a[2] - b[2]) <= 12;
+}
+
+/// Waits until the pixel at the point is (or, with `equal` false, is no longer) near the colour.
+bool waitForPixel(const ClientWindow& window, const Point& p, const std::array<int, 3>& colour, bool equal,
+                  std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const Capture c = window.capture();
+        if (c.width == 0) continue;
+        if (near(pixel(c, p), colour) == equal) return true;
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
+TEST(BagWindow, ThePortraitOpensTheCharacterWindowACellTheItemCardAndTheirCloseButtonsCloseThem) {
+    if (access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";
+    ClientWindow window;
+    ASSERT_TRUE(window.connected()) << "no X display (run under xvfb-run)";
+    TempDir home;
+    Launcher launcher({}, "", false, home.path());
+    Started run;
+    startAndFindTheWindow(launcher, window, run);
+    if (HasFatalFailure()) return;
+    const std::string& log = run.log;
+
+    // 1. "Быстрый старт", a faction and a gender, "Далее": the guest enters the first location.
+    enterTheWorldAsAGuest(window, log, "bag");
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ASSERT_TRUE(window.hover(kRest.x, kRest.y));
+    const Capture location = window.capture();
+    ASSERT_GT(location.width, 0);
+
+    // 2. The portrait: the character window, the bag of the starting kit on its right.
+    ASSERT_TRUE(window.click(kPortrait.x, kPortrait.y));
+    ASSERT_TRUE(window.hover(kRest.x, kRest.y));
+    Capture opened;
+    ASSERT_TRUE(matchesGolden(window, "bag_01_character_window.png", std::chrono::seconds(30), &opened,
+                              std::chrono::seconds(4)));
+
+    // 3. The first cell: the item card over the window, with its buttons. The cell takes the
+    // click once the pointer has been over it for a frame.
+    ASSERT_TRUE(window.hover(kFirstCell.x, kFirstCell.y));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(window.click(kFirstCell.x, kFirstCell.y));
+    ASSERT_TRUE(window.hover(kRest.x, kRest.y));
+    ASSERT_TRUE(matchesGolden(window, "bag_02_item_card.png", std::chrono::seconds(30), nullptr,
+                              std::chrono::seconds(4)));
+
+    // 4. The card's close button: the bag's grid shows again where the card was.
+    ASSERT_TRUE(window.click(kCardClose.x, kCardClose.y));
+    ASSERT_TRUE(window.hover(kRest.x, kRest.y));
+    EXPECT_TRUE(waitForPixel(window, kInsideCard, pixel(opened, kInsideCard), true, std::chrono::seconds(10)))
+        << "the item card is still shown";
+
+    // 5. The window's close button: the location shows again where the character side was.
+    ASSERT_TRUE(window.click(kWindowClose.x, kWindowClose.y));
+    ASSERT_TRUE(window.hover(kRest.x, kRest.y));
+    EXPECT_TRUE(waitForPixel(window, kLeftSide, pixel(location, kLeftSide), true, std::chrono::seconds(10)))
+        << "the character window is still shown";
+
+    closeAndExpectACleanStop(launcher, window, run);
+}
+
+}  // namespace
+}  // namespace qm::test
