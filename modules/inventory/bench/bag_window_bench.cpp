@@ -14,6 +14,7 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "engine/bench/BenchGLWindow.h"
+#include "gui/widgets/GUITabPanel.h"
 #include "modules/inventory/GUIBag.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/ItemRecords.h"
