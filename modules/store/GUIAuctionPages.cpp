@@ -81,6 +81,8 @@ void GUIFullPreviewPage::layout() {
     const int innerHeight = getInnerHeight();
     const int top = bottom + innerHeight;
 
+    m_qualityFilter->updateLayout();
+    m_classFilter->updateLayout();
     m_qualityFilter->setPosition(left + innerWidth - S(16.f), top - S(16.f), kAlignRight | kAlignTop);
     if (!m_nameFilter) {
         m_nameFilter = std::make_shared<GUIFilterName>(
@@ -103,7 +105,7 @@ void GUIFullPreviewPage::layout() {
 
     const int lowerEdge = top - S(240.f);
     const int classCentre = lowerEdge + m_classFilter->getHeight() / 2;
-    m_classFilter->setPosition(m_columnSeparator->getX(), classCentre, kAlignLeft | kAlignCenterY);
+    m_classFilter->setPosition(m_columnSeparator->getLeft(), classCentre, kAlignLeft | kAlignCenterY);
     m_searchButton->setPosition(left + innerWidth - S(16.f), classCentre, kAlignRight | kAlignCenterY);
     m_resetButton->setPosition(left + innerWidth - S(32.f) - m_searchButton->getWidth(), classCentre,
                                kAlignRight | kAlignCenterY);

@@ -14,7 +14,8 @@ public:
     GUIQualityButton(const Quality& quality, bool small);
     ~GUIQualityButton() override;
 
-    void setSelected(bool selected);
+    /// Shows the chosen or the plain picture.
+    void setSelected(bool selected) override;
     bool isSelected() const { return m_selected; }
     bool isSmall() const { return m_small; }
     const Quality& getQuality() const { return m_quality; }
