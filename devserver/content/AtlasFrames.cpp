@@ -1,6 +1,7 @@
 #include "devserver/content/AtlasFrames.h"
 
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/AuctionFacts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -703,6 +704,21 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "icons/tabRepair.png", 32, 32, {200, 160, 90}, {150, 110, 60}});
         nine(tilesets + "auction/yellow_small_", 10, 8, 8, {236, 214, 150});
         nine(tilesets + "auction/yellow_green_small_", 10, 8, 8, {170, 214, 130});
+    }
+    {
+        // The auction's search form: the level range's dash and the quality buttons, large and
+        // small, each plain ("0") and chosen ("1", a lighter shade).
+        frames.push_back({gui + "auction/auction_dash.png", 16, 4, {64, 32, 0}, {64, 32, 0}});
+        for (const QualityNameFact& q : kQualityNames) {
+            const AtlasColour plain{q.red, q.green, q.blue};
+            const auto lighter = [](unsigned char c) { return static_cast<unsigned char>(c + (255 - c) / 2); };
+            const AtlasColour chosen{lighter(q.red), lighter(q.green), lighter(q.blue)};
+            const std::string name = q.name;
+            frames.push_back({gui + "auction/quality_" + name + "0.png", 40, 40, plain, plain});
+            frames.push_back({gui + "auction/quality_" + name + "1.png", 40, 40, chosen, chosen});
+            frames.push_back({gui + "auction/small_" + name + "0.png", 20, 20, plain, plain});
+            frames.push_back({gui + "auction/small_" + name + "1.png", 20, 20, chosen, chosen});
+        }
     }
     return frames;
 }

@@ -48,4 +48,17 @@ inline constexpr AuctionLotFact kAuctionLots[] = {
     {2, 2, 1, 11, 16, 11, 3},      {3, 5, 1, 65, 100, 35, -1},   {4, 9, 1, 190, 240, 1, 0},
 };
 
+/// The "enum" group "quality": the name of every generated "qualities" code, which names the
+/// quality's pictures of the auction's quality filter ("quality_" or "small_" + name + "0.png",
+/// "1.png" while chosen), with the picture's colour (the chosen one is lighter).
+struct QualityNameFact {
+    int code;
+    const char* name;
+    unsigned char red, green, blue;
+};
+inline constexpr QualityNameFact kQualityNames[] = {
+    {1, "common", 90, 64, 32},
+    {2, "rare", 40, 90, 200},
+};
+
 }  // namespace qm::devcontent

@@ -1185,6 +1185,11 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                      {"occupied", kFarmStateOccupied}});
     enums["farm"] = plain(
         {{"clanWar", kFarmCodeClanWar}, {"lighthouse", kFarmCodeLighthouse}, {"sidians", kFarmCodeSidians}});
+    {
+        Amf qualityNames = object();
+        for (const QualityNameFact& quality : kQualityNames) qualityNames[quality.name] = quality.code;
+        enums["quality"] = qualityNames;
+    }
 
     t["settings"] = r.make("settings", {{"downloadAllCounter", 1},
                                         {"levelCap", 10},

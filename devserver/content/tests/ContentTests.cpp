@@ -1658,3 +1658,31 @@ TEST(GeneratedContent, TheHousesInstancesAndMapPicturesFollowTheirFacts) {
 }
 
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// The auction's quality filter: every generated quality code is named in the "enum" group
+// "quality", and the four pictures of that name are in the GUI atlas.
+TEST(GeneratedContent, EveryQualityCodeHasANameAndItsFourFilterPictures) {
+    const core::Amf qualities = load("data/qualities.amf");
+    const core::Amf names = load("data/enum.amf").get("quality");
+    const std::set<std::string> gui = frameNames(readBytes(bin() + "/static/data/atlas_gui.plist"));
+    ASSERT_FALSE(qualities.members().empty());
+    for (auto it = qualities.membersBegin(); it != qualities.membersEnd(); ++it) {
+        const int code = it->second.get("code").toInt();
+        std::string name;
+        for (auto n = names.membersBegin(); n != names.membersEnd(); ++n)
+            if (n->second.toInt() == code) name = n->first;
+        ASSERT_FALSE(name.empty()) << "quality code " << code << " has no name";
+        for (const char* prefix : {"quality_", "small_"})
+            for (const char* state : {"0.png", "1.png"}) {
+                const std::string frame = std::string("static/data/gui/auction/") + prefix + name + state;
+                EXPECT_EQ(gui.count(frame), 1u) << frame;
+            }
+    }
+    EXPECT_EQ(gui.count("static/data/gui/auction/auction_dash.png"), 1u);
+}
+
+}  // namespace
+}  // namespace qm::test

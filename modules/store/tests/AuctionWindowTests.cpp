@@ -54,8 +54,9 @@ TEST_F(AuctionWindowTest, OpensOnTheSearchTabWithFiveTabsAndTheMoneyAndSendsNoth
     EXPECT_TRUE(sent.empty());
     std::vector<std::string> titles;
     for (int i = 0; i < 5; ++i) titles.push_back(auction->getSheet()->getPage(i)->getTitle());
-    EXPECT_EQ(titles, (std::vector<std::string>{"Просмотр аукциона", "Мои лоты", "Мои ставки", "Мои покупки",
-                                                "Мои продажи"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Просмотр\nаукциона", "Мои\nлоты", "Мои\nставки", "Мои\nпокупки",
+                                                "Мои\nпродажи"}))
+        << "each blank of a tab title is a line break";
     EXPECT_EQ(auction->getName(), "auction");
 
     // A history tab queries its own history when shown.
