@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 
 #include "effects/swf/TAnimationsManager.h"
 #include "effects/swf/kit/gameswf_abc.h"
@@ -37,6 +38,18 @@ bool takes(operand_kind kind, const AbcOperand& element, bool& recordsSomething)
             recordsSomething = false;
             return false;
     }
+}
+
+/// The opcode of a mnemonic; -1 when the kit's table has none.
+int opcodeOf(const std::string& mnemonic) {
+    static const std::unordered_map<std::string, int> index = [] {
+        std::unordered_map<std::string, int> out;
+        for (int i = 0; i < 256; ++i)
+            if (const char* m = gameswf::abc::get_opcode(static_cast<uint8_t>(i)).mnemonic) out.emplace(m, i);
+        return out;
+    }();
+    const auto it = index.find(mnemonic);
+    return it == index.end() ? -1 : it->second;
 }
 
 bool isMarkerStart(const MiniGameCode& code, std::size_t i) {
@@ -77,7 +90,7 @@ MiniGameCode splitInstructions(const AbcOperandList& list) {
     while (it != list.end()) {
         MiniGameInstruction ins;
         const std::string* name = boost::get<std::string>(&*it);
-        const int opcode = name ? gameswf::abc::find_opcode(*name) : -1;
+        const int opcode = name ? opcodeOf(*name) : -1;
         if (!name) {
             ins.operands.push_back(*it);  // not an instruction: stands alone
             ++it;
