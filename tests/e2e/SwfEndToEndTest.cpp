@@ -14,6 +14,8 @@
 #include "effects/swf/TAnimationsManager.h"
 #include "effects/swf/TSWFLoader.h"
 #include "effects/swf/TSWFPlayer.h"
+#include "engine/nodes/CCNode.h"
+#include "modules/service/minigames/MiniGameController.h"
 #include "engine/cache/CCTextureCache.h"
 #include "engine/gl/CCGLState.h"
 #include "engine/gl/GLEntryPoints.h"
@@ -124,6 +126,61 @@ TEST_F(SwfEndToEnd, ServedMovieLoadsOnceAndDraws) {
     EXPECT_FALSE(second.load(url));
     EXPECT_EQ(secondCalled, 1);
     EXPECT_FALSE(framesUntil([&] { return !swfRequests(again).empty(); }, std::chrono::seconds(2)));
+}
+
+/// The rules of a game write what they are asked; regClick's actions become the click actions.
+class GardenRules : public MiniGameController {
+public:
+    explicit GardenRules(cocos2d::CCNode* content) { m_contentNode = content; }
+    void setGlobal(const MiniGameCall&) override {}
+    void randomizer(const MiniGameCall&) override {}
+    void setObject(const MiniGameCall&) override {}
+    void addClickSensor(const std::string& name, const MiniGameValueMap* definition) override {
+        if (definition)
+            if (auto actions = getMapList(*definition, "actions")) m_clickActions[name] = *actions;
+    }
+    void runAction(const std::string& context, const std::string& action) override {
+        log.push_back(action + " " + context);
+    }
+    bool checkWin() override { return false; }
+    bool checkDefeat() override { return false; }
+    void setState(const std::string&, const MiniGameValue&) override {}
+    MiniGameValue getState(const std::string&) override { return {}; }
+    std::string getUnitClassName() override { return "version1.MiniGameUnit_v1"; }
+    std::shared_ptr<MiniGameVisualObject> findObject(const std::string&) override { return nullptr; }
+    void onObjectStateChange(const std::shared_ptr<MiniGameVisualObject>&) override {}
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& entry : m_objects) out.push_back(entry.first);
+        return out;
+    }
+    std::size_t actionCount() const { return m_actionTable.size(); }
+    std::vector<std::string> log;
+};
+
+TEST_F(SwfEndToEnd, TheServedGardenStartsAMiniGame) {
+    enterAsNewPlayer("garden@example.org", "secret-pass-9", "Садовник");
+    if (HasFatalFailure()) return;
+    TSWFLoader loader;
+    int called = 0;
+    loader.setCallback([&called] { ++called; });
+    EXPECT_TRUE(loader.load("swf/minigames/garden.swf"));
+    ASSERT_TRUE(framesUntil([&] {
+        loader.update();
+        return called > 0;
+    }));
+    ASSERT_NE(loader.getDefinition(), nullptr);
+
+    auto content = cocos2d::CCNode::create();
+    auto rules = std::make_shared<GardenRules>(content.get());
+    rules->parseContent(loader.getDefinition(), "{win:Победа}", cocos2d::CCSize(400, 300));
+    EXPECT_EQ(rules->names(), (std::vector<std::string>{"apple", "bg", "key", "pear"}));
+    EXPECT_EQ(rules->actionCount(), 3u);
+    rules->onClick(cocos2d::CCPoint(300, 200));  // the key, at (300, 100) in the movie
+    rules->onClick(cocos2d::CCPoint(5, 5));
+    EXPECT_EQ(rules->log, (std::vector<std::string>{"take key"}));
+    rules->reset();
+    EXPECT_TRUE(content->getChildren().empty());
 }
 
 }  // namespace

@@ -180,12 +180,182 @@ Bytes swfMiniGameDemoMovie() {
     return w.finish();
 }
 
+namespace {
+
+/// A literal argument of the garden's calls, written as the compiler writes it.
+struct Literal {
+    enum Kind { Str, Int, Bool, List, Object } kind = Str;
+    std::string s;
+    int i = 0;
+    std::vector<Literal> items;
+    std::vector<std::pair<std::string, Literal>> members;
+    Literal(const char* v) : s(v) {}  // NOLINT: literals are written inline
+    Literal(int v) : kind(Int), i(v) {}  // NOLINT
+    static Literal boolean(bool v) {
+        Literal l(v ? 1 : 0);
+        l.kind = Bool;
+        return l;
+    }
+    static Literal list(std::vector<Literal> items) {
+        Literal l(0);
+        l.kind = List;
+        l.items = std::move(items);
+        return l;
+    }
+    static Literal object(std::vector<std::pair<std::string, Literal>> members) {
+        Literal l(0);
+        l.kind = Object;
+        l.members = std::move(members);
+        return l;
+    }
+};
+
+void emit(const Literal& l, std::vector<AbcWriter::Ins>& code) {
+    switch (l.kind) {
+        case Literal::Str:
+            code.push_back({"pushstring", {l.s}});
+            break;
+        case Literal::Int:
+            if (l.i >= 0 && l.i < 128)
+                code.push_back({"pushbyte", {l.i}});
+            else if (l.i >= 0 && l.i < 32768)
+                code.push_back({"pushshort", {l.i}});
+            else
+                code.push_back({"pushint", {l.i}});
+            break;
+        case Literal::Bool:
+            code.push_back(l.i ? "pushtrue" : "pushfalse");
+            break;
+        case Literal::List:
+            for (const Literal& item : l.items) emit(item, code);
+            code.push_back({"newarray", {static_cast<int>(l.items.size())}});
+            break;
+        case Literal::Object:
+            for (const auto& m : l.members) {
+                code.push_back({"pushstring", {m.first}});
+                emit(m.second, code);
+            }
+            code.push_back({"newobject", {static_cast<int>(l.members.size())}});
+            break;
+    }
+}
+
+/// this.game.method(arguments...)
+void gameCall(std::vector<AbcWriter::Ins>& code, const char* method, const std::vector<Literal>& args) {
+    code.push_back("getlocal_0");
+    code.push_back({"getproperty", {"game"}});
+    for (const Literal& a : args) emit(a, code);
+    code.push_back({"callpropvoid", {method, static_cast<int>(args.size())}});
+}
+
+/// A clip of `frames` frames holding one shape at depth 1, with an optional colour transform.
+Tags shapeClip(int shapeId, int frames, int alphaPercent = 100) {
+    Tags t;
+    Place p;
+    p.depth = 1;
+    p.id = shapeId;
+    p.hasMatrix = true;
+    if (alphaPercent != 100) {
+        p.hasCxform = true;
+        p.cxform.mult[3] = 256 * alphaPercent / 100;
+    }
+    t.place(p);
+    for (int f = 0; f < frames; ++f) t.showFrame();
+    return t;
+}
+
+}  // namespace
+
+Bytes swfMiniGameGardenMovie() {
+    constexpr int kWidth = 400, kHeight = 300;
+    SwfWriter w(kWidth, kHeight, 24);
+    w.rectShape(1, 0, 0, kWidth * kTw, kHeight * kTw, Fill::solid(90, 140, 70));
+    Tags bg = shapeClip(1, 1);
+    w.sprite(2, bg);
+
+    struct GardenObject {
+        const char* name;
+        uint8_t r, g, b;
+        int x, y, depth;
+    };
+    const GardenObject objects[] = {{"apple", 220, 30, 30, 100, 120, 3},
+                                    {"pear", 230, 210, 60, 200, 150, 4},
+                                    {"key", 160, 160, 170, 300, 100, 5}};
+    Tags unit;
+    unit.placeAt(1, 2, 0, 0, "bg");
+    int id = 10;
+    for (const GardenObject& o : objects) {
+        const int shape = id++, sensShape = id++, objClip = id++, fadedClip = id++, sensClip = id++, clip = id++;
+        square(w, shape, -20, -20, 40, Fill::solid(o.r, o.g, o.b));
+        square(w, sensShape, -40, -40, 80, Fill::solid(255, 255, 255, 60));
+        w.sprite(objClip, shapeClip(shape, 6));
+        w.sprite(fadedClip, shapeClip(shape, 1, 40));
+        w.sprite(sensClip, shapeClip(sensShape, 1));
+        Tags t;
+        t.label("idle");
+        t.placeAt(1, objClip, 0, 0, "obj");
+        t.placeAt(2, sensClip, 0, 0, "sens");
+        t.showFrame();
+        t.label("found");
+        t.remove(1);
+        t.placeAt(1, fadedClip, 0, 0, "obj");
+        t.showFrame();
+        w.sprite(clip, t);
+        unit.placeAt(o.depth, clip, o.x * kTw, o.y * kTw, o.name);
+    }
+    unit.showFrame();
+    const int unitId = id++;
+    w.sprite(unitId, unit);
+    w.exportAssets({{unitId, "quillmoor.minigames.content.version1.MiniGameUnit_v1"}});
+
+    AbcWriter abc;
+    std::vector<AbcWriter::Ins> code = {"getlocal_0",       "pushscope",
+                                        "getlocal_0",       {"constructsuper", {0}},
+                                        "getlocal_0",       {"getlex", {"MiniGameUnit_v1"}},
+                                        {"construct", {0}}, {"initproperty", {"game"}}};
+    using L = Literal;
+    gameCall(code, "setGlobal",
+             {L::object({{"winTextId", "win"},
+                         {"defeatTextId", "lose"},
+                         {"exitBtn", L::object({{"textId", "exit"}})},
+                         {"replayBtn", L::object({{"textId", "replay"}, {"onDefeat", L::boolean(true)}})},
+                         {"gameOverTimeOut", 1500}})});
+    gameCall(code, "addState",
+             {"found", L::object({{"value", 0}, {"targets", 3}, {"winOnTarget", L::boolean(true)}})});
+    gameCall(code, "setOperand", {"foundNow", L::object({{"src", "_root"}, {"func", "getState"}, {"arg", "found"}})});
+    gameCall(code, "setOperand", {"one", L::object({{"value", 1}})});
+    gameCall(code, "addArithmetic",
+             {"foundPlusOne", L::object({{"operation", "add"}, {"operands", L::list({"foundNow", "one"})}})});
+    gameCall(code, "addAction",
+             {"take", L::object({{"obj", "_ctx"},
+                                 {"setter", "enabled"},
+                                 {"value", L::boolean(false)},
+                                 {"actions", L::list({"hide", "count"})}})});
+    gameCall(code, "addAction", {"hide", L::object({{"obj", "_ctx"}, {"func", "gotoAndStop"}, {"value", "found"}})});
+    gameCall(code, "addAction",
+             {"count", L::object({{"obj", "_root"}, {"func", "setState"}, {"value", "found"}, {"useMath", "foundPlusOne"}})});
+    for (const char* name : {"apple", "pear", "key"})
+        gameCall(code, "regClick", {name, L::object({{"actions", "take"}})});
+    code.push_back("returnvoid");
+
+    AbcWriter::Class c;
+    c.name = "quillmoor.minigames.content.Garden";
+    c.iinit = abc.function("Garden", code);
+    c.slots = {"game"};
+    abc.addClass(c);
+    w.doAbc(abc.finish(), "garden");
+    w.symbolClass({{0, c.name}});
+    w.showFrame();
+    return w.finish();
+}
+
 std::vector<std::pair<std::string, Bytes>> swfTestMovies() {
     return {{"swf/test/labels.swf", swfLabelsMovie()},
             {"swf/test/shapes.swf", swfShapesMovie()},
             {"swf/test/button.swf", swfButtonMovie()},
             {"swf/test/timeline.swf", swfTimelineMovie()},
-            {"swf/minigames/demo.swf", swfMiniGameDemoMovie()}};
+            {"swf/minigames/demo.swf", swfMiniGameDemoMovie()},
+            {"swf/minigames/garden.swf", swfMiniGameGardenMovie()}};
 }
 
 }  // namespace qm::devcontent

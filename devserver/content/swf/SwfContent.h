@@ -16,6 +16,8 @@
 // And "swf/minigames/demo.swf": mini-game content, the document class
 // "quillmoor.minigames.content.Demo", whose constructor stores a new MiniGameUnit_v1 in "game" and
 // calls its addState and addAction with literal arguments.
+// And "swf/minigames/garden.swf": the generated mini-game (400 x 300 pixels), see
+// swfMiniGameGardenMovie.
 
 #include <string>
 #include <utility>
@@ -30,6 +32,16 @@ swftest::Bytes swfShapesMovie();
 swftest::Bytes swfButtonMovie();
 swftest::Bytes swfTimelineMovie();
 swftest::Bytes swfMiniGameDemoMovie();
+/// The garden mini-game: the document class "quillmoor.minigames.content.Garden" (bound to the main
+/// timeline, never placed) whose constructor stores a new MiniGameUnit_v1 in "game" and calls
+/// setGlobal, addState "found", two setOperand, addArithmetic "foundPlusOne", addAction "take",
+/// "hide" and "count", and regClick "apple", "pear" and "key" with literal arguments; and the
+/// export "quillmoor.minigames.content.version1.MiniGameUnit_v1", a clip placing "bg" (depth 1,
+/// the whole stage), "apple" at (100, 120), "pear" at (200, 150) and "key" at (300, 100) (depths
+/// 3, 4, 5). Each object is a clip with the labels "idle" (frame 0: the clip "obj", a 40 x 40
+/// coloured square centred on the registration point and played over 6 frames, and the clip
+/// "sens", an 80 x 80 square centred the same way) and "found" (frame 1: "obj" faded to 40 %).
+swftest::Bytes swfMiniGameGardenMovie();
 /// The movies with their served paths ("swf/test/labels.swf" and so on).
 std::vector<std::pair<std::string, swftest::Bytes>> swfTestMovies();
 

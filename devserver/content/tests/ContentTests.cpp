@@ -39,6 +39,7 @@
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
+#include "devserver/content/swf/SwfContent.h"
 
 namespace qm::test {
 namespace {
@@ -1655,6 +1656,17 @@ TEST(GeneratedContent, TheHousesInstancesAndMapPicturesFollowTheirFacts) {
     }
     EXPECT_EQ(pictures.get("mapFlag").get("clientData").toString(), "{mapId: 1, x: 120, y: 80}");
     EXPECT_EQ(pictures.get("clanWarBanner").get("clientData").toString(), "clanWar: 1");
+}
+
+TEST(GeneratedContent, TheSwfPlayersMoviesAndTheMiniGamesAreServed) {
+    for (const char* path : {"swf/test/labels.swf", "swf/test/shapes.swf", "swf/test/button.swf",
+                             "swf/test/timeline.swf", "swf/minigames/demo.swf", "swf/minigames/garden.swf"}) {
+        const std::string bytes = readBytes(bin() + "/devserver/content/" + path);
+        EXPECT_EQ(bytes.substr(0, 3), "FWS") << path;
+    }
+    const auto garden = qm::devcontent::swfMiniGameGardenMovie();
+    EXPECT_EQ(readBytes(bin() + "/devserver/content/swf/minigames/garden.swf"),
+              std::string(garden.begin(), garden.end()));
 }
 
 }  // namespace qm::test

@@ -18,6 +18,48 @@ constexpr int kMaxInstancesPerOperation = 100000;
 thread_local int t_operation_depth = 0;
 thread_local int t_instances_created = 0;
 
+/// End notices met while a tree advances: the outermost scope runs their callbacks once the
+/// whole tree has stepped, so a callback may change display lists and place new roots.
+class end_notice_scope {
+public:
+    end_notice_scope() {
+        if (!t_notices) {
+            t_notices = &m_list;
+            m_owner = true;
+        }
+    }
+    ~end_notice_scope() {
+        if (m_owner) t_notices = nullptr;
+    }
+    end_notice_scope(const end_notice_scope&) = delete;
+    end_notice_scope& operator=(const end_notice_scope&) = delete;
+
+    static void add(sprite_instance* clip, const std::function<void()>& callback) {
+        if (t_notices && callback) t_notices->push_back({smart_ptr<sprite_instance>(clip), callback});
+    }
+    /// Runs the collected callbacks when this is the outermost scope (a callback that advances
+    /// another tree opens a scope of its own).
+    void run() {
+        if (!m_owner) return;
+        t_notices = nullptr;
+        m_owner = false;
+        const std::vector<notice> list = std::move(m_list);
+        m_list.clear();
+        for (const notice& n : list) n.callback();
+    }
+
+private:
+    struct notice {
+        smart_ptr<sprite_instance> clip;  // kept until every callback has run
+        std::function<void()> callback;
+    };
+    static thread_local std::vector<notice>* t_notices;
+    std::vector<notice> m_list;
+    bool m_owner = false;
+};
+
+thread_local std::vector<end_notice_scope::notice>* end_notice_scope::t_notices = nullptr;
+
 struct operation_scope {
     operation_scope() {
         if (t_operation_depth++ == 0) t_instances_created = 0;
@@ -317,24 +359,93 @@ void sprite_instance::get_bound(rect& r) const {
 }
 
 void sprite_instance::advance_frame(bool loop) {
+    end_notice_scope notices;
+    const smart_ptr<sprite_instance> keep(this);
     const std::vector<smart_ptr<character>> children = m_display_list;
     for (const smart_ptr<character>& ch : children) {
         if (ch->get_parent() == this) ch->advance_frame(loop);
     }
-    if (m_play_state != PLAY) return;
-    const int count = get_frame_count();
-    if (m_current_frame + 1 < count) {
-        ++m_current_frame;
-        execute_frame_tags(m_current_frame);
-        run_frame_script();
-    } else if (loop) {
-        if (count > 1) {
+    if (m_play_state == PLAY) {
+        const int count = get_frame_count();
+        if (m_current_frame + 1 < count) {
+            ++m_current_frame;
+            execute_frame_tags(m_current_frame);
+            run_frame_script();
+        } else if (!loop) {
+            m_reached_end = true;
+        } else if (count > 1 && !m_hold_last_frame) {
             rebuild_to(0);
             run_frame_script();
         }
-    } else {
-        m_reached_end = true;
+        if (m_end_notice && count > 0 && m_current_frame == count - 1) {
+            m_end_notice = false;
+            end_notice_scope::add(this, m_end_callback);
+        }
     }
+    notices.run();
+}
+
+namespace {
+
+/// Whether (x, y) lies in a triangle of the mesh; edges count as inside.
+bool in_triangles(const shape_mesh& mesh, float x, float y) {
+    for (const fill_mesh& fm : mesh.m_meshes) {
+        const int16_t* v = mesh.mesh_coords(fm);
+        for (uint32_t t = 0; t + 3 <= fm.m_count; t += 3, v += 6) {
+            const float ax = v[0], ay = v[1], bx = v[2], by = v[3], cx = v[4], cy = v[5];
+            const float d1 = (bx - ax) * (y - ay) - (by - ay) * (x - ax);
+            const float d2 = (cx - bx) * (y - by) - (cy - by) * (x - bx);
+            const float d3 = (ax - cx) * (y - cy) - (ay - cy) * (x - cx);
+            const bool neg = d1 < 0 || d2 < 0 || d3 < 0;
+            const bool pos = d1 > 0 || d2 > 0 || d3 > 0;
+            if (!(neg && pos)) return true;
+        }
+    }
+    return false;
+}
+
+bool hit_shape(const shape_character_def& shape, float x, float y, const matrix& m) {
+    if (!shape.m_mesh) return false;
+    const float a = m.m_[0][0], c = m.m_[0][1], b = m.m_[1][0], d = m.m_[1][1];
+    const float det = a * d - b * c;
+    if (!(std::fabs(det) > 1e-12f) || !std::isfinite(det)) return false;  // a flattened shape covers nothing
+    const float px = x - m.m_[0][2], py = y - m.m_[1][2];
+    const float lx = (d * px - c * py) / det;
+    const float ly = (a * py - b * px) / det;
+    const rect& r = shape.m_bound;
+    if (lx < r.m_x_min || lx > r.m_x_max || ly < r.m_y_min || ly > r.m_y_max) return false;
+    return in_triangles(*shape.m_mesh, lx, ly);
+}
+
+bool hit_character(character* ch, float x, float y, const matrix& m) {
+    if (!ch || !ch->get_visible()) return false;
+    const auto hit_child = [&](character* child) {
+        if (!child) return false;
+        matrix wm = m;
+        wm.concatenate(child->get_matrix());
+        return hit_character(child, x, y, wm);
+    };
+    if (sprite_instance* s = ch->cast_to_sprite()) {
+        for (const smart_ptr<character>& child : s->get_display_list())
+            if (hit_child(child.get())) return true;
+        return false;
+    }
+    if (button_character_instance* b = ch->cast_to_button()) {
+        for (character* child : b->get_visible_children())
+            if (hit_child(child)) return true;
+        return false;
+    }
+    character_def* def = ch->get_def();
+    if (def && std::strcmp(def->kind(), "shape") == 0)
+        return hit_shape(*static_cast<shape_character_def*>(def), x, y, m);
+    return false;
+}
+
+}  // namespace
+
+bool sprite_instance::hitTestWithMatrix(float x, float y, const matrix& m) const {
+    if (!std::isfinite(x) || !std::isfinite(y)) return false;
+    return hit_character(const_cast<sprite_instance*>(this), x, y, m);
 }
 
 // ---- button_character_instance ----
@@ -412,11 +523,16 @@ void root::advance(float seconds, bool loop) {
     // A long stall replays at most ten seconds of frames.
     m_time_remainder = std::min(m_time_remainder + static_cast<double>(seconds), 10.0);
     constexpr double kSlack = 1e-6;  // sums of float steps land a hair below a whole frame time
-    operation_scope scope;
-    while (m_time_remainder + kSlack >= m_frame_time) {
-        m_time_remainder = std::max(0.0, m_time_remainder - m_frame_time);
-        m_movie->advance_frame(loop);
+    end_notice_scope notices;
+    {
+        operation_scope scope;
+        const smart_ptr<sprite_instance> movie = m_movie;
+        while (m_time_remainder + kSlack >= m_frame_time) {
+            m_time_remainder = std::max(0.0, m_time_remainder - m_frame_time);
+            movie->advance_frame(loop);
+        }
     }
+    notices.run();
 }
 
 }  // namespace gameswf

@@ -2,6 +2,7 @@
 // Run time: character instances on display lists, sprite instances that play timelines, buttons,
 // and the root that advances a movie at its frame rate. Main thread only, once the movie is loaded.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,6 +60,9 @@ public:
     void set_clip_depth(uint16_t depth) { m_clip_depth = depth; }
     uint8_t get_blend_mode() const { return m_blend_mode; }
     void set_blend_mode(uint8_t mode) { m_blend_mode = mode; }
+    /// An invisible character and its children are neither drawn nor hit.
+    bool get_visible() const { return m_visible; }
+    void set_visible(bool visible) { m_visible = visible; }
 
     /// Bounds in the character's own coordinates (twips); all zero when it has none.
     virtual void get_bound(rect& r) const;
@@ -89,6 +93,7 @@ protected:
     uint16_t m_ratio = 0;
     uint16_t m_clip_depth = 0;
     uint8_t m_blend_mode = 0;
+    bool m_visible = true;
     bool m_placed_by_timeline = false;
     std::unique_ptr<avm2::script_state> m_script;
 };
@@ -117,6 +122,23 @@ public:
     /// 0 plays, 1 stops; other values are ignored.
     void set_play_state(int state);
     bool has_reached_end() const { return m_reached_end; }
+
+    /// A playing timeline on its last frame stays there instead of going back to frame 0.
+    void set_hold_last_frame(bool hold) { m_hold_last_frame = hold; }
+    bool get_hold_last_frame() const { return m_hold_last_frame; }
+    /// One-shot end notice: the first time a frame step leaves the timeline on its last frame
+    /// while the flag is set, the flag clears and the callback runs once, after the whole tree
+    /// has been advanced (at the end of root::advance, or of the outermost advance_frame).
+    /// Gotos change neither flag.
+    void set_end_notice(bool on) { m_end_notice = on; }
+    bool get_end_notice() const { return m_end_notice; }
+    void set_end_callback(std::function<void()> callback) { m_end_callback = std::move(callback); }
+
+    /// Whether the point (twips) lies in a filled area of the clip's shapes drawn with the matrix
+    /// in place of the clip's own: children through their own matrices, the triangles of the
+    /// fills (odd winding rule). Lines, bitmaps, texts and invisible characters do not count; masks
+    /// count as ordinary children and clip nothing.
+    bool hitTestWithMatrix(float x, float y, const matrix& m) const;
 
     /// Goes to a frame (from 0) and stops; numbers out of range are ignored. The display list is
     /// rebuilt by replaying the control tags from frame 0; instances that stay at their depth
@@ -164,6 +186,9 @@ private:
     int m_current_frame = 0;
     play_state m_play_state = PLAY;
     bool m_reached_end = false;
+    bool m_hold_last_frame = false;
+    bool m_end_notice = false;
+    std::function<void()> m_end_callback;
 
     friend class button_character_instance;
 };

@@ -154,7 +154,7 @@ public:
     void draw_list(const std::vector<character*>& list, const matrix& m, const cxform& cx) {
         const std::size_t base = m_masks.size();
         for (character* ch : list) {
-            if (!ch) continue;
+            if (!ch || !ch->get_visible()) continue;
             if (m_masking == 0) end_passed_masks(base, ch->get_depth());
             matrix wm = m;
             wm.concatenate(ch->get_matrix());
