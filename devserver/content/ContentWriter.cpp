@@ -777,6 +777,9 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                            {"level", kStartDragonLevel},
                            {"gender", 2},
                            {"kind", 0},
+                           {"speed", 1.0},
+                           {"areaSwf", botMoviePath(kBotMovies[0].name)},
+                           {"areaSwfStyle", std::string(kBotMovies[0].style)},
                            {"avatar", dragonAvatarPath(kStartDragonBotTplId)}}));
 
     // The zone files of the locations and their roaming bots (the double hands the same bots
