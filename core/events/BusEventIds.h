@@ -496,8 +496,21 @@ constexpr int kPersWindowToggled = 345;
 constexpr int kPersWindowSwitch = 346;
 // GUIAllItemsTabSettingsPanel, the all-items filter of the bag was saved: no parameters.
 constexpr int kBagFilterSaved = 352;
-// The presets list, the character view is to show the bag again: no parameters.
+// GUIPresetsListPage ("Закрыть"), the character view is to show the bag again: no parameters.
 constexpr int kPresetsLeave = 360;
+// ---- the equipment presets panel ----
+// GUIPresetListItem (remove icon), the preset is to be removed after a question: {"id": int}.
+constexpr int kPresetRemoveAsk = 358;
+// GUIPresetListItem (title), the preset is being put on; no listener: {"id": int}.
+constexpr int kPresetEquip = 359;
+// GUIPresetListItem (edit icon), GUIPresetsListPage ("Создать") and GUIPresets (edit tab), the
+// edit page is to open for the preset: {"id": int, 0 for a new preset}.
+constexpr int kPresetEdit = 361;
+// GUIPresets (list tab, closing) and GUIPresetsEditPage ("Отменить"), back to the list: no
+// parameters.
+constexpr int kPresetsBack = 362;
+// GUIPresetsEditPage ("Сохранить"), the preset is to be saved: {"id": int, "name": std::string}.
+constexpr int kPresetSave = 363;
 // ---- rich-text actions and the chat's users lists ----
 // MainGUI::onRichTextLink, an "achievement" element: the achievements window selects the
 // achievement: {"groupId": int, "subgroupId": int, "achievementId": int}.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/DragonFacts.h"
 
 namespace qm::devcontent {
 
@@ -379,9 +380,7 @@ constexpr const char* kResurrectTitle = "Воскрешение";
 constexpr int kResurrectHpPercent = 30;
 constexpr const char* kNoResurrectText = "Воскрешение недоступно";
 static_assert(inBarSpellTplBlock(kResurrectItemTpl), "the resurrection lies in the bar spells' block");
-/// The dragon settings: a new character has no dragon, so the summon condition is 0 with this
-/// reason.
-constexpr const char* kNoDragonSummonText = "У вас нет дракона";
+/// The dragon settings' summon condition and its reason: devserver/content/DragonFacts.h.
 
 /// The mana the player's fighter regains after each round, up to its maximum.
 constexpr int kFightManaPerRound = 5;

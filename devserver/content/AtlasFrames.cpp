@@ -719,6 +719,12 @@ std::vector<AtlasFrame> guiAtlasFrames() {
             frames.push_back({gui + "auction/small_" + name + "0.png", 20, 20, plain, plain});
             frames.push_back({gui + "auction/small_" + name + "1.png", 20, 20, chosen, chosen});
         }
+        // The equipment presets: the tab icons of the list and the edit page and a row's icons.
+        frames.push_back({gui + "icons/presetsList.png", 32, 32, {210, 180, 110}, {160, 130, 70}});
+        frames.push_back({gui + "icons/presetEdit.png", 32, 32, {120, 180, 110}, {80, 130, 70}});
+        frames.push_back({gui + "icons/preset_remove.png", 16, 16, {210, 60, 50}, {160, 40, 30}});
+        frames.push_back({gui + "icons/preset_edit.png", 16, 16, {90, 150, 210}, {60, 110, 170}});
+        frames.push_back({gui + "icons/preset_rename.png", 16, 16, {230, 190, 70}, {180, 140, 40}});
     }
     return frames;
 }

@@ -19,6 +19,7 @@
 #include "devserver/content/AuctionFacts.h"
 #include "devserver/content/ArenaContent.h"
 #include "devserver/content/ClanFacts.h"
+#include "devserver/content/DragonFacts.h"
 #include "devserver/content/AreaItemFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/FighterBodies.h"
@@ -578,8 +579,9 @@ Amf resurrectItemTemplate() {
 /// dragon.
 Amf dragonSettingsRecord(const Records& r) {
     // The description first: a one-record table starts with a member that is not an object.
-    Amf settings = r.make("dragonSettings",
-                          {{"description", "Дракон сражается рядом с хозяином."}, {"summonCond", std::string()}});
+    Amf settings = r.make("dragonSettings", {{"description", "Дракон сражается рядом с хозяином."},
+                                             {"summonCond", std::string()},
+                                             {"renamePrice", kDragonRenamePrice}});
     Amf hasDragon = object();
     hasDragon["func"] = "cond.userHasDragon";
     Amf condition = object();
@@ -767,6 +769,18 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                {"fightSwfScale", 1.0},
                                {"noDefaultBody", false}}));
     }
+
+    // The starting dragon's template: its title names an unnamed dragon, its avatar is served.
+    put(bots, kStartDragonBotTplId,
+        r.make("botTpls", {{"id", kStartDragonBotTplId},
+                           {"title", std::string(kStartDragonTitle)},
+                           {"level", kStartDragonLevel},
+                           {"gender", 2},
+                           {"kind", 0},
+                           {"speed", 1.0},
+                           {"areaSwf", botMoviePath(kBotMovies[0].name)},
+                           {"areaSwfStyle", std::string(kBotMovies[0].style)},
+                           {"avatar", dragonAvatarPath(kStartDragonBotTplId)}}));
 
     // The zone files of the locations and their roaming bots (the double hands the same bots
     // out); the quest marks of the links: the "questStatus" values, the quest NPC's sign, and

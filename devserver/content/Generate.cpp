@@ -501,6 +501,23 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     }
     content.write(mapPicturePath(1), encodePng(flatPicture({"", 240, 220, 60})));
     content.write(mapPicturePath(2), encodePng(flatPicture({"", 200, 30, 30})));
+    // The starting dragon's avatar: a disc of one colour, transparent around it.
+    {
+        constexpr int side = 96;
+        Picture disc{side, side, std::vector<unsigned char>(side * side * 4, 0)};
+        const float r = side / 2.f;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const float dx = x + 0.5f - r, dy = y + 0.5f - r;
+                if (dx * dx + dy * dy > r * r) continue;
+                unsigned char* px = &disc.rgba[static_cast<std::size_t>(y * side + x) * 4];
+                px[0] = kStartDragonAvatarRgb[0];
+                px[1] = kStartDragonAvatarRgb[1];
+                px[2] = kStartDragonAvatarRgb[2];
+                px[3] = 255;
+            }
+        content.write(dragonAvatarPath(kStartDragonBotTplId), encodePng(disc));
+    }
     // The item icons ("picture" of the generated templates, and the weapon picture of the
     // two-handed one): served, not listed.
     for (int n = 1; n <= kGeneratedItemTpls; ++n)

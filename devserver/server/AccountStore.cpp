@@ -3,6 +3,7 @@
 #include "core/utils/Format.h"
 #include "devserver/server/Crypto.h"
 #include "devserver/server/DataFiles.h"
+#include "devserver/content/DragonFacts.h"
 #include "devserver/content/GiftFacts.h"
 #include "devserver/content/WorldFacts.h"
 
@@ -99,6 +100,10 @@ Character characterFromAmf(const core::Amf& c) {
     }
     for (const auto& [k, v] : c.get("gifts").members())
         if (v.isArray()) ch.gifts[k] = v;
+    for (const auto& [k, v] : c.get("itemPresets").members())
+        if (v.isArray()) ch.itemPresets[k] = v;
+    ch.nextPresetId = std::max(1, c.get("nextPresetId").toInt());
+    if (c.get("dragon").isArray()) ch.dragon = c.get("dragon");
     return ch;
 }
 
@@ -137,6 +142,9 @@ core::Amf characterAmf(const Character& c) {
     }
     r["buffs"] = c.buffs;
     r["gifts"] = c.gifts;
+    r["itemPresets"] = c.itemPresets;
+    r["nextPresetId"] = c.nextPresetId;
+    if (c.dragon.isArray()) r["dragon"] = c.dragon;
     return r;
 }
 
@@ -453,7 +461,12 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     c.kind = kind;
     c.gender = gender;
     c.gameMoney = devcontent::kStartGameMoney;
-    c.realMoney = devcontent::kStartRealMoney;
+    c.realMoney = m_newRealMoney;
+    if (m_newDragon) {
+        c.dragon.setKind(core::AmfKind::Array);
+        c.dragon["botTplId"] = devcontent::kStartDragonBotTplId;
+        c.dragon["nick"] = std::string();
+    }
     c.areaId = devcontent::kStartAreaId;
     c.activeQuest = devcontent::kFirstQuestId;
     // A new character wears the generated hair and helmet.

@@ -6,6 +6,7 @@
 // cookies of each kind per account. Not thread-safe: the server's one state lock guards it.
 
 #include "core/amf/Amf.h"
+#include "devserver/content/WorldFacts.h"
 #include "devserver/server/DevFight.h"
 
 #include <cstdint>
@@ -70,6 +71,12 @@ struct Character {
     // The gifts the character holds, gift id -> gift record ({"id", "giftTplId", "createTime",
     // "expireTime", "author", "note"}).
     core::Amf gifts = core::Amf(core::AmfKind::Array);
+    // The equipment presets, preset id -> {"id", "title", "place", "items": {key: {"slot",
+    // "itemId", "itemTplId"}}}, and the id the next new preset gets.
+    core::Amf itemPresets = core::Amf(core::AmfKind::Array);
+    int nextPresetId = 1;
+    // The dragon: {"botTplId", "nick"} ("" before its first naming); undefined for none.
+    core::Amf dragon;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).
@@ -131,6 +138,9 @@ public:
     Character& createCharacter(Account& account, const std::string& nick, int kind, int gender, double now);
     /// The "bagSize" of the characters created from now on.
     void setNewBagSize(int size) { m_newBagSize = size; }
+    /// Whether the characters created from now on get the starting dragon, and their real money.
+    void setNewDragon(bool on) { m_newDragon = on; }
+    void setNewRealMoney(int amount) { m_newRealMoney = amount; }
 
     /// Look-ups that hand a record out for change mark its account for the next save().
     Account* accountById(int id);
@@ -204,6 +214,8 @@ private:
     TokenTable m_tokens[3];
     Change m_change;
     int m_newBagSize = 30;
+    bool m_newDragon = false;
+    int m_newRealMoney = devcontent::kStartRealMoney;
 };
 
 }  // namespace qm::devserver

@@ -363,6 +363,8 @@ struct DevServer::Impl {
         if (!store.load(options.dataDir, error)) return false;
         if (!auction.load(options.dataDir, nowSeconds(), error)) return false;
         store.setNewBagSize(options.bagSize);
+        store.setNewDragon(options.dragon);
+        store.setNewRealMoney(options.realMoney);
         try {
             servernet::HttpServer::Options h;
             h.certFile = certFile;
@@ -668,6 +670,9 @@ struct DevServer::Impl {
             info["buffs"][key] = std::move(buff);
         }
         for (const auto& [key, fightBuff] : c.fightBuffs.members()) info["buffs"][key] = fightBuff;
+        // The equipment presets as kept.
+        info["itemPresets"] = c.itemPresets;
+        info["itemPresets"].setKind(core::AmfKind::Array);
         // The gifts the character holds.
         info["gifts"] = c.gifts;
         info["gifts"].setKind(core::AmfKind::Array);
@@ -882,6 +887,9 @@ struct DevServer::Impl {
                 // The friends list rides behind the character's own record.
                 core::Amf info = userInfo(*store.character(cid), now);
                 info["events"].append(friendListEvent(*store.character(cid), &players));
+                // The dragon, when the character has one, follows its record.
+                if (store.character(cid)->dragon.isArray())
+                    info["events"].append(dragonInfoEvent(*store.character(cid), now));
                 out.deliveries.push_back({self, encode(info)});
             }
             sendAreaLists(out, self, store.character(cid)->areaId, now);

@@ -230,4 +230,10 @@ core::Amf friendListEvent(const Character& character, const PlayerDirectory* pla
 /// Forgets the friend requests standing (the tests' fresh start).
 void resetFriendRequests();
 
+// ---- the dragon ----
+/// Naming the character's dragon ("dragonRename"), free the first time, then for its price.
+void addDragonCommands(CommandTable& table);
+/// The whole "dragonInfo" event of the character's dragon: template, nick, full health.
+core::Amf dragonInfoEvent(const Character& character, double now);
+
 }  // namespace qm::devserver

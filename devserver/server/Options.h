@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/WorldFacts.h"
 
 namespace qm::devserver {
 
@@ -26,6 +27,9 @@ struct Options {
     double resultsDelay = devcontent::kFightResultsDelaySeconds;
     // The nicks of the characters that are staff (moderators) on this run; none by default.
     std::vector<std::string> moderators;
+    // Characters created on this run get the starting dragon (--dragon), and this real money.
+    bool dragon = false;
+    int realMoney = devcontent::kStartRealMoney;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

@@ -1,15 +1,52 @@
 #pragma once
-// The preset rename window. Placeholder window: its module completes it; until then it records
-// the calls made on it in the window call log.
+// The small window "presetWindow" that gives an equipment preset a new name: the name field and
+// the "Переименовать" and "Отменить" buttons; the name goes out with the rename-only form of the
+// preset save. It closes whenever the character window opens or closes. The window records its
+// lifetime, openings, closings and set-ups in the main screen's window call log.
 
 #include <memory>
 #include <string>
 
+#include "gui/GUIWindow2.h"
 #include "modules/main_screen/LeastForm.h"
 
-class GUIPresetRenameWindow : public MainScreen::LeastWindow {
-public:
-    GUIPresetRenameWindow() : LeastWindow("GUIPresetRenameWindow", "GUIPresetRenameWindow") {}
+class GUILabel;
+class GUIRichTextEdit;
 
-    void setup(int presetId, const std::string& name) { logCall("setup", arg(presetId) + "," + name); }
+class GUIPresetRenameWindow : public MainScreen::LeastForm<GUIWindow2> {
+public:
+    GUIPresetRenameWindow();
+    ~GUIPresetRenameWindow() override;
+
+    /// Keeps the preset and its item place, then opens.
+    void setup(int presetId, const std::string& place);
+    /// Sends a changed, non-empty name (true when the user model took the command), or shows
+    /// why it is refused (false).
+    bool apply();
+
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
+    void onOpen() override;
+    void onClose() override;
+    void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
+
+    int getPresetId() const { return m_presetId; }
+    const std::string& getPlace() const { return m_place; }
+    const std::u16string& getOldTitle() const { return m_oldTitle; }
+    const std::shared_ptr<GUIRichTextEdit>& getNameField() const { return m_nameField; }
+    const std::shared_ptr<GUIWidget>& getRenameButton() const { return m_renameButton; }
+    const std::shared_ptr<GUIWidget>& getCancelButton() const { return m_cancelButton; }
+
+private:
+    void build();
+    void clear();
+
+    std::shared_ptr<GUILabel> m_label;
+    std::shared_ptr<GUIRichTextEdit> m_nameField;
+    std::shared_ptr<GUIFrame> m_buttons;
+    std::shared_ptr<GUIWidget> m_renameButton;
+    std::shared_ptr<GUIWidget> m_cancelButton;
+    std::shared_ptr<GUIFrame> m_content;
+    std::u16string m_oldTitle;
+    int m_presetId = 0;
+    std::string m_place;
 };

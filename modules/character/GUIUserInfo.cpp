@@ -62,6 +62,8 @@ void GUIUserInfo::clearQuestTargets() { MainScreen::WindowCallLog::record("GUIUs
 
 void GUIUserInfo::onOpen() {
     GUIFrame::onOpen();
+    // The page is no sheet's: it is shown with the frame (a property page starts closed).
+    if (m_page && !m_page->isOpen()) m_page->open();
     if (m_page) m_page->onPageShown();
     Model::getInstance()->addListener(BusEvent::kPresetsLeave, this);
 }

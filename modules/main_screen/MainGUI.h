@@ -667,7 +667,7 @@ public:
     void openNetWindow(const EventParams& params);
     /// Closes the module "npcDialog", then the preloader window shows the movie and the record.
     void openAreaPreloader(const std::shared_ptr<TSWFDefinition>& definition, const AreaPreloader& preloader);
-    void openPresetRenameWindow(int presetId, const std::string& name);
+    void openPresetRenameWindow(int presetId, const std::string& place);
     void showProfAlt(int farmPointId, const cocos2d::CCPoint& point);
     void updateSeaFightProgress(const core::Amf& progress);
     /// Opens the gifts window for a player's nick, or for a clan's title when forClan is set.

@@ -321,10 +321,10 @@ void MainGUI::openAreaPreloader(const std::shared_ptr<TSWFDefinition>& definitio
     m_areaPreloader->show(definition, preloader);
 }
 
-void MainGUI::openPresetRenameWindow(int presetId, const std::string& name) {
+void MainGUI::openPresetRenameWindow(int presetId, const std::string& place) {
     if (!m_presetRenameWindow) return;
     closeFirst(m_presetRenameWindow);
-    m_presetRenameWindow->setup(presetId, name);
+    m_presetRenameWindow->setup(presetId, place);
 }
 
 void MainGUI::showProfAlt(int farmPointId, const cocos2d::CCPoint& point) {

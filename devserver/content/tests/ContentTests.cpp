@@ -478,8 +478,8 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> subareas = idsOf(load("data/subareas.amf"));
     const std::set<int> preloaders = idsOf(load("data/areaPreloaders.amf"));
     ASSERT_EQ(areas.size(), 5u);
-    // The generated templates, the pack's and the Тролль's.
-    ASSERT_EQ(bots.size(), 3u + std::size(qm::devcontent::kPackMembers) + 1u);
+    // The generated templates, the pack's, the Тролль's and the starting dragon's.
+    ASSERT_EQ(bots.size(), 3u + std::size(qm::devcontent::kPackMembers) + 2u);
     ASSERT_EQ(npcs.size(), 3u);
 
     struct Rule {
@@ -1457,6 +1457,17 @@ TEST(GeneratedContent, TheStancesTheResurrectionTheTrollAndTheSummonConditionAre
     EXPECT_EQ(condition.get("func").toString(), "cond.err");
     EXPECT_EQ(condition.get("arg.0").get("func").toString(), "cond.userHasDragon");
     EXPECT_EQ(condition.get("arg.1").toString(), facts::kNoDragonSummonText);
+}
+
+TEST(GeneratedContent, TheStartingDragonHasItsTemplateAvatarAndRenamePrice) {
+    namespace dc = qm::devcontent;
+    EXPECT_EQ(load("data/dragonSettings.amf").get("renamePrice").toInt(), dc::kDragonRenamePrice);
+    const core::Amf dragon = load("data/botTpls.amf").get(std::to_string(dc::kStartDragonBotTplId));
+    EXPECT_EQ(dragon.get("title").toString(), dc::kStartDragonTitle);
+    const std::string avatar = dragon.get("avatar").toString();
+    EXPECT_EQ(avatar, dc::dragonAvatarPath(dc::kStartDragonBotTplId));
+    const std::string png = readBytes(bin() + "/devserver/content/" + avatar);
+    EXPECT_EQ(png.substr(0, 4), "\x89PNG");
 }
 
 TEST(GeneratedContent, TheFightScreensGraphTutorialSettingsMusicAndOverlayAreWritten) {

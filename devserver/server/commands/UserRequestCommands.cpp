@@ -1,6 +1,7 @@
 // The player's own requests: quest steps of the active quest, finishing it, the loan repayment,
-// item presets and the fashion choice. Presets live in memory while the double runs, bounded per
-// character and in their texts; the double grants no loans.
+// item presets and the fashion choice. Presets are kept with the character (bounded in number and
+// in their texts) with the items worn in their place when saved; putting one on wears the items
+// the character still owns. The double grants no loans.
 #include <map>
 #include <memory>
 #include <string>
@@ -32,16 +33,6 @@ bool requestPresetPlace(const std::string& place) {
     return false;
 }
 
-struct RequestPreset {
-    std::string title;
-    std::string place;
-};
-
-struct RequestState {
-    std::map<int, std::map<int, RequestPreset>> presets;  // uid -> preset id -> preset
-    int nextPresetId = 1;
-};
-
 /// The quest the command names is the character's active one.
 bool requestNamesActiveQuest(const CommandCall& call) {
     const int questId = call.msg.get("questId").toInt();
@@ -64,8 +55,22 @@ void requestFinishTask(CommandCall& call) {
     call.changed = true;
 }
 
-void requestSaveItemPreset(RequestState& state, CommandCall& call) {
-    std::map<int, RequestPreset>& own = state.presets[call.character.uid];
+/// The items the character wears in the place: {key 0, 1, ...: {"slot", "itemId", "itemTplId"}}.
+core::Amf requestWornItems(const Character& c, const std::string& place) {
+    core::Amf items(core::AmfKind::Array);
+    int key = 0;
+    for (const auto& [itemId, item] : c.items.members()) {
+        if (itemUnitsIn(item, place) <= 0) continue;
+        core::Amf& entry = items[std::to_string(key++)];
+        entry["slot"] = item.get("slot").toInt();
+        entry["itemId"] = itemId;
+        entry["itemTplId"] = item.get("itemTplId").toInt();
+    }
+    return items;
+}
+
+void requestSaveItemPreset(CommandCall& call) {
+    Character& c = call.character;
     const core::Amf* idValue = call.msg.find("id");
     const int id = idValue ? idValue->toInt() : 0;
     const std::string title = call.msg.get("title").toString();
@@ -77,18 +82,82 @@ void requestSaveItemPreset(RequestState& state, CommandCall& call) {
         return call.fail(kRequestBadPreset);
     // A rename keeps the place; a save names one of the paper dolls.
     if (!renameOnly && !requestPresetPlace(place)) return call.fail(kRequestBadPreset);
-    if (id != 0 && !own.count(id)) return call.fail(kRequestNoSuchPreset);
-    if (id == 0 && own.size() >= kRequestPresetsPerCharacter) return call.fail(kRequestTooManyPresets);
-    const int savedId = id != 0 ? id : state.nextPresetId++;
-    RequestPreset& preset = own[savedId];
-    preset.title = title;
-    if (!renameOnly) preset.place = place;
+    const std::string key = std::to_string(id);
+    if (id != 0 && !c.itemPresets.hasKey(key)) return call.fail(kRequestNoSuchPreset);
+    if (id == 0 && c.itemPresets.members().size() >= kRequestPresetsPerCharacter)
+        return call.fail(kRequestTooManyPresets);
+    const int savedId = id != 0 ? id : c.nextPresetId++;
+    core::Amf& preset = c.itemPresets[std::to_string(savedId)];
+    preset["id"] = savedId;
+    preset["title"] = title;
+    if (!renameOnly) {
+        preset["place"] = place;
+        preset["items"] = requestWornItems(c, place);
+    }
+    call.changed = true;
     call.replyFields["id"] = savedId;
 }
 
-void requestRemoveItemPreset(RequestState& state, CommandCall& call) {
-    std::map<int, RequestPreset>& own = state.presets[call.character.uid];
-    if (own.erase(call.msg.get("id").toInt()) == 0) call.fail(kRequestNoSuchPreset);
+void requestRemoveItemPreset(CommandCall& call) {
+    Character& c = call.character;
+    const std::string key = std::to_string(call.msg.get("id").toInt());
+    if (!c.itemPresets.hasKey(key)) return call.fail(kRequestNoSuchPreset);
+    c.itemPresets.erase(key);
+    call.changed = true;
+}
+
+void requestSendItemInfo(CommandCall& call, const core::Amf& item) {
+    core::Amf event = item;
+    event["place"] = itemPlaceCounts(item);
+    event["evt"] = "itemInfo";
+    call.events.push_back(std::move(event));
+}
+
+/// "equipItemPreset" {"id"}: each item of the preset the character still owns (one unit, not
+/// worn there already) goes to its slot; an item worn in that slot goes back to the bag.
+void requestEquipItemPreset(CommandCall& call) {
+    Character& c = call.character;
+    int id = 0;
+    if (!commandWholeNumber(call.msg.get("id"), id) || id <= 0 || !c.itemPresets.hasKey(std::to_string(id)))
+        return call.fail(kRequestNoSuchPreset);
+    const core::Amf preset = c.itemPresets.get(std::to_string(id));
+    const std::string place = preset.get("place").toString();
+    std::vector<std::string> moved;
+    const auto noteMoved = [&moved](const std::string& itemId) {
+        for (const std::string& m : moved)
+            if (m == itemId) return;
+        moved.push_back(itemId);
+    };
+    for (const auto& [key, entry] : preset.get("items").members()) {
+        const std::string itemId = entry.get("itemId").toString();
+        const int slot = entry.get("slot").toInt();
+        if (itemId.empty() || !c.items.hasKey(itemId)) continue;
+        core::Amf& item = c.items[itemId];
+        const core::Amf counts = itemPlaceCounts(item);
+        int units = 0;
+        for (const auto& [where, count] : counts.members()) units += count.toInt();
+        if (units != 1) continue;
+        if (itemUnitsIn(item, place) == 1 && item.get("slot").toInt() == slot) continue;
+        std::vector<std::string> wornThere;
+        for (const auto& [otherId, other] : c.items.members())
+            if (otherId != itemId && itemUnitsIn(other, place) > 0 && other.get("slot").toInt() == slot)
+                wornThere.push_back(otherId);
+        for (const std::string& otherId : wornThere) {
+            core::Amf& other = c.items[otherId];
+            core::Amf back(core::AmfKind::Array);
+            back["bag"] = 1;
+            other["place"] = std::move(back);
+            other["slot"] = 0;
+            noteMoved(otherId);
+        }
+        item["place"] = place;
+        item["slot"] = slot;
+        noteMoved(itemId);
+    }
+    call.replyFields["preset"] = preset;
+    for (const std::string& itemId : moved) requestSendItemInfo(call, c.items.get(itemId));
+    if (!moved.empty()) call.changed = true;
+    call.note = "moved " + std::to_string(moved.size());
 }
 
 void requestSetFashion(CommandCall& call) {
@@ -99,12 +168,12 @@ void requestSetFashion(CommandCall& call) {
 }  // namespace
 
 void addUserRequestCommands(CommandTable& table) {
-    auto state = std::make_shared<RequestState>();
     table.add("processQuest", requestProcessQuest);
     table.add("finishTask", requestFinishTask);
     table.add("payOffLoan", [](CommandCall& call) { call.fail(kRequestNoLoan); });
-    table.add("saveItemPreset", [state](CommandCall& call) { requestSaveItemPreset(*state, call); });
-    table.add("removeItemPreset", [state](CommandCall& call) { requestRemoveItemPreset(*state, call); });
+    table.add("saveItemPreset", requestSaveItemPreset);
+    table.add("removeItemPreset", requestRemoveItemPreset);
+    table.add("equipItemPreset", requestEquipItemPreset);
     table.add("setFashion", requestSetFashion);
 }
 

@@ -1,5 +1,6 @@
-// The skill block of 300 skills in 12 groups built anew (milliseconds per block), and the skeleton
-// caches' entries and bytes before and after hiding four shown paper dolls (printed counters).
+// The skill block of 300 skills in 12 groups built anew (milliseconds per block), the skeleton
+// caches' entries and bytes before and after hiding four shown paper dolls (printed counters), and
+// the presets list rebuilt for 200 presets (milliseconds per rebuild).
 // Needs a display: run under xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
@@ -17,10 +18,13 @@
 #include "effects/fighters/SkeletonDecorationManager.h"
 #include "engine/bench/BenchGLWindow.h"
 #include "modules/character/CharacterViewBase.h"
+#include "gui/widgets/GUIListPanel.h"
+#include "modules/character/GUIPresets.h"
 #include "modules/character/StatsViewImmutable.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/AmfContainers.h"
 #include "records/SkillRecords.h"
+#include "user/UserVO.h"
 #include "tests/support/TestAtlas.h"
 #include "tests/support/TestBodies.h"
 #include "world/World.h"
@@ -122,6 +126,32 @@ void BM_HideFourViewsPurgesTheSkeletonCaches(benchmark::State& state) {
     state.counters["bytesAfter"] = afterBytes;
 }
 BENCHMARK(BM_HideFourViewsPurgesTheSkeletonCaches)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+namespace {
+
+void BM_PresetsListRefresh(benchmark::State& state) {
+    UserVO* user = World::getInstance()->getUserVO();
+    user->getData().m_itemPresets.clear();
+    for (int id = 1; id <= 200; ++id) {
+        PropertyBag preset;
+        preset.setInt(0, id);
+        preset[1] = std::string("Комплект ") + std::to_string(id);
+        preset[2] = std::string(id % 4 == 0 ? "dragon" : "slots");
+        user->getData().m_itemPresets[id] = preset;
+    }
+    auto page = std::make_shared<GUIPresetsListPage>(500, 600);
+    page->init();
+    page->open();
+    for (auto _ : state) {
+        page->refresh("slots");
+        benchmark::DoNotOptimize(page->getList()->getItemCount());
+    }
+    page->close();
+    user->getData().m_itemPresets.clear();
+}
+BENCHMARK(BM_PresetsListRefresh)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
