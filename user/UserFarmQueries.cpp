@@ -344,6 +344,9 @@ int UserVO::getFarmPointReputationShortfall(const FarmPoint* point) const {
                    world->getFarmPointType(fields.getInt(FarmPointTpl::kFarmPointTypeId))) {
         quality = type->m_fields.getInt(kPointTypeQuality);
     }
+    // A point of no quality (no huntable bot, no type) asks for no rank: a rank of quality 0 is
+    // not its requirement.
+    if (quality == 0) return 0;
     return getReputationShortfall(reputationOfFarm(farm), quality);
 }
 

@@ -697,6 +697,9 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "map/sidian_gray.png", 26, 24, {150, 150, 150}, {100, 100, 100}});
         frames.push_back({gui + "map/swords_red.png", 24, 24, {220, 50, 40}, {150, 30, 20}});
         frames.push_back({gui + "map/swords_white.png", 24, 24, {240, 240, 240}, {180, 180, 180}});
+        // The contested farms' map icons.
+        frames.push_back({gui + "map/farm_clan_war.png", 28, 28, {170, 90, 220}, {110, 50, 160}});
+        frames.push_back({gui + "map/farm_sidian.png", 28, 28, {70, 170, 230}, {30, 110, 170}});
     }
     {
         // The bag: the repair tab's icon and the faces of the quality filter button (plain and

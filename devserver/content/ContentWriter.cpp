@@ -602,6 +602,66 @@ void buildFightTables(std::map<std::string, Amf>& t) {
     }
 }
 
+/// The contested farms (the clan war's, the sidians'), their point types, resources and yields,
+/// the clan-war point of location 2, and the sea location with its two sidian points.
+void buildContestedFarms(std::map<std::string, Amf>& t, const Records& r, int areaCount) {
+    const auto pointTypeOf = [](int farmId) {
+        for (const ContestedFarmFacts& farm : kContestedFarms)
+            if (farm.id == farmId) return farm.pointTypeId;
+        return 0;
+    };
+    for (const ContestedFarmFacts& farm : kContestedFarms) {
+        put(t["farms"], farm.id,
+            r.make("farms", {{"id", farm.id},
+                             {"profId", 0},
+                             {"code", farm.id},
+                             {"maxActivePointsCnt", farm.maxActivePoints},
+                             {"useCntCaption", farm.useCntCaption},
+                             {"mapIcon", farm.mapIcon},
+                             {"farmBots", false}}));
+        put(t["farmPointTypes"], farm.pointTypeId,
+            r.make("farmPointTypes", {{"id", farm.pointTypeId}, {"title", farm.pointTypeTitle}, {"quality", 1}}));
+    }
+    for (const ContestedResourceFacts& resource : kContestedResources) {
+        put(t["farmResources"], resource.id,
+            r.make("farmResources", {{"id", resource.id},
+                                     {"farmId", resource.farmId},
+                                     {"itemTplId", resource.itemTplId},
+                                     {"quality", 1},
+                                     {"farmPointTypeId", pointTypeOf(resource.farmId)},
+                                     {"mapIconType", resource.mapIconType}}));
+        put(t["itemTpls"], resource.itemTplId,
+            simpleItemTemplate(resource.itemTplId, resource.itemTitle, "Добывается в бою за точку.",
+                               {{"weight", 1}, {"tradable", true}, {"stacked", true}, {"price", 5}}));
+    }
+    for (const ContestedPointFacts& point : kContestedPoints) {
+        put(t["farmPoints"], point.id,
+            r.make("farmPoints", {{"id", point.id},
+                                  {"areaId", contestedPointArea(point, areaCount)},
+                                  {"farmId", point.farmId},
+                                  {"farmPointTypeId", pointTypeOf(point.farmId)},
+                                  {"farmPointGroupId", 0},
+                                  {"resourceId", point.resourceId}}));
+    }
+    const int sea = seaAreaId(areaCount);
+    Amf area = r.make("areas", {{"id", sea},
+                               {"title", kSeaAreaTitle},
+                               {"mapId", kSeaAreaMapPoint.mapId},
+                               {"kind", 0},
+                               {"mapPosX", kSeaAreaMapPoint.x},
+                               {"mapPosY", kSeaAreaMapPoint.y},
+                               {"mapTitle", kSeaAreaTitle},
+                               {"mapTitleOffsetY", kMapTitleOffsetY},
+                               {"subAreaId", "main"},
+                               {"areaBack", areaBackMoviePath(sea)},
+                               {"areaFrontSwf", areaFrontMoviePath(sea)}});
+    area["soundIntroDesktop"] = kAreaIntroSound;
+    area["soundAmbientDesktop"] = areaAmbientSound(sea);
+    area["zones"] = r.make("areas", {{"zones", zoneFilePath(sea)}}).get("zones");
+    area["pictureMapMobile"] = areaPicturePath(sea);
+    put(t["areas"], sea, std::move(area));
+}
+
 void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     const int areaCount = large ? 400 : 4;
     const int botCount = large ? 2000 : 3;
@@ -1249,6 +1309,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         for (const auto& [key, value] : mentors.members()) t["settings"][key] = value;
     }
     buildYardAndMill(t, r, areaCount);
+    buildContestedFarms(t, r, areaCount);
     t["mobileVersions"] = r.make("mobileVersions", {{"clientMin", "3.8.0"}, {"clientCurrent", "3.8.9"}});
 
     // Looks: the hair group is painted with the hair colour, the helmets are plain; every look's

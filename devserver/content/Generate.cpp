@@ -184,8 +184,8 @@ Picture mapPicture(const MapFacts& map, bool front) {
             px[2] = grid ? map.b / 2 : map.b;
         }
     if (front) return p;
-    for (int id = 1; id <= kAreaCount; ++id) {
-        const MapPointFacts point = mapPointOf(id, kAreaCount);
+    for (int id = 1; id <= seaAreaId(); ++id) {
+        const MapPointFacts point = id == seaAreaId() ? kSeaAreaMapPoint : mapPointOf(id, kAreaCount);
         if (point.mapId != map.id || (point.x == 0 && point.y == 0)) continue;
         // The client draws a picture pixel as two design pixels and a map unit as one picture
         // pixel: the point stands at the pixel of its coordinates.
@@ -580,6 +580,23 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         for (int id = 1; id <= 2; ++id)
             content.write(itemCategoryPicturePath(id), encodePng(flatPicture(categoryColours[id - 1])));
         content.write("files/items/" + std::to_string(kBagBoostItemTpl) + ".png", encodePng(itemIcon(9)));
+    }
+    // The sea location's movies, sound, zones and picture; the contested resources' icons.
+    {
+        const int sea = seaAreaId();
+        const unsigned char colour[3] = {40, 90, 150};
+        const swftest::Bytes back = swfAreaBackMovie(colour[0], colour[1], colour[2]);
+        content.write(areaBackMoviePath(sea), std::string(back.begin(), back.end()));
+        const AreaMapsClip maps = areaMapsClip(sea, colour);
+        const swftest::Bytes front = swfAreaFrontMovie({}, &maps);
+        content.write(areaFrontMoviePath(sea), std::string(front.begin(), front.end()));
+        const std::vector<unsigned char> ambient = areaSoundWav(1.0, 220.0 + 40.0 * sea);
+        content.write(areaAmbientSound(sea), std::string(ambient.begin(), ambient.end()));
+        content.write(zoneFilePath(sea), zoneFileBytes());
+        content.write(areaPicturePath(sea), encodePng(areaMapPicture(sea - 1)));
+        for (const ContestedResourceFacts& resource : kContestedResources)
+            content.write("files/items/" + std::to_string(resource.itemTplId) + ".png",
+                          encodePng(itemIcon(resource.id * 7)));
     }
     // The look archives (the avatar's parts): served, not listed.
     for (const LookFacts& look : kStartLooks)

@@ -580,4 +580,59 @@ constexpr int kInstanceTplIds[] = {1, 2};
 constexpr int kInstanceEntranceAreaId = 3;
 inline std::string mapPicturePath(int n) { return "images/mapPictures/" + std::to_string(n) + ".png"; }
 
+
+// ---- the contested farms: the clan war's points and the sidian deposits at sea ----
+/// The clan-war farm and the sidian farm: id and "code" both the "farm" enum value (so that the
+/// readings by id and by code agree), no profession; each with its counter's limit and caption
+/// and its map icon (a frame of the GUI atlas).
+struct ContestedFarmFacts {
+    int id;
+    int maxActivePoints;
+    const char* useCntCaption;
+    const char* mapIcon;
+    int pointTypeId;  // "farmPointTypes": the kind of its points
+    const char* pointTypeTitle;
+};
+constexpr ContestedFarmFacts kContestedFarms[] = {
+    {kFarmCodeClanWar, 3, "Кристальные жилы", "static/data/gui/map/farm_clan_war.png", 2, "Кристальная жила"},
+    {kFarmCodeSidians, 2, "Гейзеры", "static/data/gui/map/farm_sidian.png", 3, "Сидиановый гейзер"}};
+/// The sea location: on the sea map, the id after the mill, no links, no bots, no kind.
+constexpr int seaAreaId(int areaCount = kAreaCount) {
+    return millAreaId(areaCount) + 1;
+}
+constexpr const char* kSeaAreaTitle = "Сидиановая отмель";
+constexpr MapPointFacts kSeaAreaMapPoint = {kSeaMapId, 420, 260};
+/// The resources of the contested points: what they yield (a stacked template of its own) and
+/// the crystal the world map shows for them ("mapIconType").
+struct ContestedResourceFacts {
+    int id;
+    int farmId;
+    int itemTplId;
+    const char* itemTitle;
+    const char* mapIconType;
+};
+constexpr ContestedResourceFacts kContestedResources[] = {
+    {2, kFarmCodeClanWar, 90520, "Кристалл войны", "purple"},
+    {3, kFarmCodeSidians, 90521, "Голубой сидиан", "blue"},
+    {4, kFarmCodeSidians, 90522, "Алый сидиан", "red"}};
+/// The contested points: one clan-war point in location 2, two sidian points at the sea location
+/// (areaId 0). The double hands none of them out as the player's own.
+struct ContestedPointFacts {
+    int id;
+    int farmId;
+    int areaId;  // 0: the sea location
+    int resourceId;
+};
+constexpr ContestedPointFacts kContestedPoints[] = {
+    {3, kFarmCodeClanWar, 2, 2}, {4, kFarmCodeSidians, 0, 3}, {5, kFarmCodeSidians, 0, 4}};
+constexpr int contestedPointArea(const ContestedPointFacts& point, int areaCount = kAreaCount) {
+    return point.areaId != 0 ? point.areaId : seaAreaId(areaCount);
+}
+constexpr bool contestedPointsApart() {
+    for (const ContestedPointFacts& point : kContestedPoints)
+        if (farmPointFacts(point.id) != nullptr) return false;
+    return true;
+}
+static_assert(contestedPointsApart(), "the contested points are not the ordinary farm's");
+
 }  // namespace qm::devcontent

@@ -157,8 +157,8 @@ TEST(GeneratedContent, LooksNameTheirGroupsAndServedArchives) {
 
 TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
     const core::Amf areas = load("data/areas.amf");
-    // Four locations in a ring and the mill linked to the first.
-    ASSERT_EQ(idsOf(areas).size(), 5u);
+    // Four locations in a ring, the mill linked to the first, the sea location.
+    ASSERT_EQ(idsOf(areas).size(), 6u);
     for (auto it = areas.membersBegin(); it != areas.membersEnd(); ++it) {
         for (const char* field : {"areaBack", "areaFrontSwf"}) {
             const std::string path = it->second.get(field).toString();
@@ -235,14 +235,25 @@ TEST(GeneratedContent, EachKindHasOneMapLocationAndTheFarmPictureIsServed) {
         ASSERT_GE(bytes.size(), 8u) << path;
         EXPECT_TRUE(bytes.substr(0, 3) == "FWS" || bytes.substr(0, 3) == "CWS") << path;
     }
-    // The farm is ordinary under both readings of a farm kind.
+    // The ordinary farm is ordinary under both readings of a farm kind; each contested farm is
+    // its kind under both.
     const core::Amf farmKinds = load("data/enum.amf").get("farm");
     const core::Amf farms = load("data/farms.amf");
-    for (auto it = farms.membersBegin(); it != farms.membersEnd(); ++it)
+    for (auto it = farms.membersBegin(); it != farms.membersEnd(); ++it) {
+        const int id = std::atoi(it->first.c_str());
+        if (id != qm::devcontent::kFarmId) continue;
         for (auto kind = farmKinds.membersBegin(); kind != farmKinds.membersEnd(); ++kind) {
             EXPECT_NE(it->second.get("code").toInt(), kind->second.toInt());
-            EXPECT_NE(std::atoi(it->first.c_str()), kind->second.toInt());
+            EXPECT_NE(id, kind->second.toInt());
         }
+    }
+    for (const qm::devcontent::ContestedFarmFacts& facts : qm::devcontent::kContestedFarms) {
+        const core::Amf& farm = farms.get(std::to_string(facts.id));
+        EXPECT_EQ(farm.get("id").toInt(), facts.id);
+        EXPECT_EQ(farm.get("code").toInt(), facts.id);
+    }
+    EXPECT_EQ(farmKinds.get("clanWar").toInt(), qm::devcontent::kFarmCodeClanWar);
+    EXPECT_EQ(farmKinds.get("sidians").toInt(), qm::devcontent::kFarmCodeSidians);
     // The seed, the improvement and the harvest the double works with: a seed is its own item,
     // not its harvest; the improvement lasts what the double counts, and its item's offer is the
     // price the double takes.
@@ -471,13 +482,13 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> profs = idsOf(load("data/profs.amf"));
     const std::set<int> areaObjects = idsOf(load("data/areaObjects.amf"));
     const std::set<int> farmResources = idsOf(load("data/farmResources.amf"));
-    ASSERT_EQ(farms.size(), 1u);
+    ASSERT_EQ(farms.size(), 1u + std::size(qm::devcontent::kContestedFarms));
     const std::set<int> lookGroups = idsOf(load("data/lookGroups.amf"));
     const std::set<int> linkConfirmations = idsOf(load("data/areaLinkConfirmations.amf"));
     const std::set<int> offerGroups = idsOf(load("data/npcItemGroups.amf"));
     const std::set<int> subareas = idsOf(load("data/subareas.amf"));
     const std::set<int> preloaders = idsOf(load("data/areaPreloaders.amf"));
-    ASSERT_EQ(areas.size(), 5u);
+    ASSERT_EQ(areas.size(), 6u);
     // The generated templates, the pack's, the Тролль's and the starting dragon's.
     ASSERT_EQ(bots.size(), 3u + std::size(qm::devcontent::kPackMembers) + 2u);
     ASSERT_EQ(npcs.size(), 3u);
@@ -517,7 +528,7 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         {"farmImproves", "itemTplId", &items, false},
         {"farmResources", "farmId", &farms, false},
         {"farmResources", "itemTplId", &items, false},
-        {"farms", "profId", &profs, false},
+        {"farms", "profId", &profs, true},  // the contested farms have none (below)
         {"profs", "maxActivePointsFarmId", &farms, false},
         {"looks", "lookGroupId", &lookGroups, false},
         {"areaLinks", "areaLinkConfirmationId", &linkConfirmations, true},
@@ -626,13 +637,14 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         ++roaming[area];
     }
     // Two or three on each location of the ring, the fight location's pack and its Тролль
-    // besides; none at the mill.
+    // besides; none at the mill and at the sea location.
+    const std::set<int> botless = {qm::devcontent::millAreaId(), qm::devcontent::seaAreaId()};
     for (int area : areas) {
-        if (area == qm::devcontent::millAreaId()) continue;
+        if (botless.count(area)) continue;
         const int pack = area == qm::devcontent::kFightAreaId ? 3 + 1 : 0;
         EXPECT_TRUE(roaming[area] == 2 + pack || roaming[area] == 3 + pack) << area;
     }
-    EXPECT_EQ(roaming[qm::devcontent::millAreaId()], 0);
+    for (int area : botless) EXPECT_EQ(roaming[area], 0) << area;
     for (const auto& bot : qm::devcontent::kRoamingBots) {
         const core::Amf& row = areaBots.get(std::to_string(bot.id));
         EXPECT_EQ(row.get("areaId").toInt(), bot.areaId) << "the double's bots are the generated ones";
@@ -672,16 +684,26 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         EXPECT_EQ(readBytes(bin() + "/devserver/content/" + picture).substr(1, 3), "PNG") << picture;
     }
     EXPECT_EQ(factionNpcs.size(), 2u);
-    // Each location has a way out and a way in.
+    // Each location has a way out and a way in, but the sea location, which has no link at all.
     const core::Amf links = load("data/areaLinks.amf");
     for (int area : areas) {
-        bool out = false, in = false;
+        bool out = false, in = false, any = false;
         for (auto it = links.membersBegin(); it != links.membersEnd(); ++it) {
             out = out || (it->second.get("fromId").toInt() == area && it->second.get("toId").toInt() != 0);
             in = in || it->second.get("toId").toInt() == area;
+            any = any || it->second.get("fromId").toInt() == area;
         }
-        EXPECT_TRUE(out && in) << area;
+        if (area == qm::devcontent::seaAreaId())
+            EXPECT_FALSE(out || in || any) << area;
+        else
+            EXPECT_TRUE(out && in) << area;
     }
+    // Only the ordinary farm has a profession.
+    const core::Amf farmRows = load("data/farms.amf");
+    for (auto it = farmRows.membersBegin(); it != farmRows.membersEnd(); ++it)
+        EXPECT_EQ(it->second.get("profId").toInt(),
+                  std::atoi(it->first.c_str()) == qm::devcontent::kFarmId ? qm::devcontent::kFarmProfId : 0)
+            << it->first;
     EXPECT_EQ(areas.count(qm::devcontent::kStartAreaId), 1u);
     for (int tpl : qm::devcontent::kStartKit) EXPECT_EQ(items.count(tpl), 1u) << tpl;
     for (int tpl = 1; tpl <= qm::devcontent::kGeneratedItemTpls; ++tpl)
@@ -937,8 +959,10 @@ TEST(GeneratedContent, TheYardTheMillItsPreloaderTheBoostAndTheLyingItemsHold) {
     EXPECT_TRUE(isSwf(mill.get("areaFrontSwf").toString()));
     EXPECT_GE(readBytes(root + mill.get("soundAmbientDesktop").toString()).size(), 44u);
     const core::Amf areaBots = load("data/areaBots.amf");
-    for (auto it = areaBots.membersBegin(); it != areaBots.membersEnd(); ++it)
+    for (auto it = areaBots.membersBegin(); it != areaBots.membersEnd(); ++it) {
         EXPECT_NE(it->second.get("areaId").toInt(), dc::millAreaId()) << it->first;
+        EXPECT_NE(it->second.get("areaId").toInt(), dc::seaAreaId()) << it->first;
+    }
     const core::Amf preloader = load("data/areaPreloaders.amf").get(std::to_string(dc::kMillPreloaderId));
     EXPECT_EQ(preloader.get("swf").toString(), "swf/preloaders/preloader_1.swf");
     EXPECT_TRUE(isSwf(dc::kPreloaderMoviePath));
@@ -1636,9 +1660,17 @@ TEST(GeneratedContent, TheWorldMapsArePlacedAndServed) {
         EXPECT_LT(point.x, map.get("width").toInt());
         EXPECT_LT(point.y, map.get("height").toInt());
     }
-    // The mill has no point.
+    // The mill has no point; the sea location's lies inside the sea map.
     const core::Amf mill = areas.get(std::to_string(millAreaId()));
     EXPECT_EQ(mill.get("mapPosX").toDouble(), 0);
+    const core::Amf sea = areas.get(std::to_string(seaAreaId()));
+    EXPECT_EQ(sea.get("mapId").toInt(), kSeaMapId);
+    EXPECT_EQ(sea.get("mapPosX").toDouble(), kSeaAreaMapPoint.x);
+    EXPECT_EQ(sea.get("mapPosY").toDouble(), kSeaAreaMapPoint.y);
+    EXPECT_EQ(sea.get("mapTitle").toString(), kSeaAreaTitle);
+    EXPECT_EQ(sea.get("kind").toInt(), 0);
+    EXPECT_LT(kSeaAreaMapPoint.x, maps.get(std::to_string(kSeaMapId)).get("width").toInt());
+    EXPECT_LT(kSeaAreaMapPoint.y, maps.get(std::to_string(kSeaMapId)).get("height").toInt());
     EXPECT_EQ(load("data/settings.amf").get("mainMapId").toInt(), kMainMapId);
     EXPECT_EQ(load("data/settings.amf").get("minLevelCatacomb").toInt(), kMinLevelCatacomb);
     EXPECT_EQ(load("data/seaportSettings.amf").get("mapId").toInt(), kSeaportMapId);
@@ -1708,4 +1740,64 @@ TEST(GeneratedContent, EveryQualityCodeHasANameAndItsFourFilterPictures) {
 }
 
 }  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+
+// The contested farms: each farm's limit, caption and map icon (a frame of the GUI atlas); the
+// clan-war point in location 2 and the two sidian points at the sea location, each yielding a
+// stacked template of its own and showing the crystal of its resource.
+TEST(GeneratedContent, TheContestedFarmsTheirPointsAndTheSeaLocationFollowTheirFacts) {
+    using namespace qm::devcontent;
+    std::set<std::string> frames;
+    for (const AtlasFrame& frame : guiAtlasFrames()) frames.insert(frame.name);
+    const core::Amf farms = load("data/farms.amf");
+    for (const ContestedFarmFacts& facts : kContestedFarms) {
+        SCOPED_TRACE(facts.id);
+        const core::Amf& farm = farms.get(std::to_string(facts.id));
+        EXPECT_EQ(farm.get("maxActivePointsCnt").toInt(), facts.maxActivePoints);
+        EXPECT_EQ(farm.get("useCntCaption").toString(), facts.useCntCaption);
+        EXPECT_EQ(frames.count(farm.get("mapIcon").toString()), 1u) << farm.get("mapIcon").toString();
+    }
+    EXPECT_EQ(frames.count(farms.get(std::to_string(kFarmId)).get("mapIcon").toString()), 1u);
+
+    const core::Amf points = load("data/farmPoints.amf");
+    const core::Amf resources = load("data/farmResources.amf");
+    const core::Amf tpls = load("data/itemTpls.amf");
+    std::map<int, std::vector<int>> byFarm;
+    std::set<std::string> crystals;
+    for (const ContestedPointFacts& facts : kContestedPoints) {
+        SCOPED_TRACE(facts.id);
+        const core::Amf& point = points.get(std::to_string(facts.id));
+        EXPECT_EQ(point.get("farmId").toInt(), facts.farmId);
+        EXPECT_EQ(point.get("clientData").toString(), "");  // nothing drawn on the location
+        byFarm[facts.farmId].push_back(point.get("areaId").toInt());
+        const core::Amf& resource = resources.get(std::to_string(point.get("resourceId").toInt()));
+        EXPECT_EQ(resource.get("farmId").toInt(), facts.farmId);
+        const std::string crystal = resource.get("mapIconType").toString();
+        EXPECT_TRUE(crystal == "blue" || crystal == "purple" || crystal == "red") << crystal;
+        crystals.insert(crystal);
+        const core::Amf& yield = tpls.get(std::to_string(resource.get("itemTplId").toInt()));
+        EXPECT_TRUE(yield.get("stacked").toBool());
+        EXPECT_EQ(readBytes(bin() + "/devserver/content/" + yield.get("picture").toString()).substr(1, 3), "PNG");
+    }
+    EXPECT_EQ(byFarm[kFarmCodeClanWar], (std::vector<int>{2}));
+    EXPECT_EQ(byFarm[kFarmCodeSidians], (std::vector<int>{seaAreaId(), seaAreaId()}));
+    EXPECT_EQ(crystals.size(), 3u);
+    // The ordinary farm's resource shows no crystal.
+    EXPECT_EQ(resources.get(std::to_string(kFarmResourceId)).get("mapIconType").toString(), "");
+
+    // The sea location: its movies, sound, zones and picture are served like the mill's.
+    const core::Amf sea = load("data/areas.amf").get(std::to_string(seaAreaId()));
+    EXPECT_EQ(sea.get("title").toString(), kSeaAreaTitle);
+    for (const char* field : {"areaBack", "areaFrontSwf"}) {
+        const std::string head = readBytes(bin() + "/devserver/content/" + sea.get(field).toString()).substr(0, 3);
+        EXPECT_TRUE(head == "FWS" || head == "CWS") << field;
+    }
+    EXPECT_EQ(readBytes(bin() + "/devserver/content/" + sea.get("soundAmbientDesktop").toString()).substr(0, 4),
+              "RIFF");
+    EXPECT_EQ(readBytes(bin() + "/devserver/content/" + sea.get("pictureMapMobile").toString()).substr(1, 3), "PNG");
+    EXPECT_EQ(load(sea.get("zones").toString()).get("masks").size(), 2);
+}
+
 }  // namespace qm::test

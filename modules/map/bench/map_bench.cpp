@@ -2,7 +2,9 @@
 // locations with map points, from the facts the content generator writes them from) with 2,000
 // farm points and 100 houses held by the player, and the resident memory after 1,000 openings and
 // closings of the map and of its teleport popup, each followed by what a frame does (printed as
-// counters, not timed). Needs a display:
+// counters, not timed); and the three builders of the farm and clan layers (clan, profession,
+// sidian markers) on that world with 2,000 farm points of the three kinds, a clan at war with its
+// members online and its point records, and the player's own points. Needs a display:
 // run under xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
@@ -24,7 +26,10 @@
 #include "modules/main_screen/MainGUI.h"
 #include "modules/map/GUIMap.h"
 #include "records/ClanRecords.h"
+#include "records/ReputationRanks.h"
 #include "records/Settings.h"
+#include "records/UserRecords.h"
+#include "user/UserFarmPointVO.h"
 #include "tests/support/GeneratedWorldFacts.h"
 #include "tests/support/TestAtlas.h"
 #include "user/UserVO.h"
@@ -172,6 +177,178 @@ void BM_OpenAndCloseTheMapAndItsPopupsAThousandTimes(benchmark::State& state) {
     state.counters["cached_textures"] = static_cast<double>(cocos2d::CCTextureCache::getInstance()->getTextures().size());
 }
 BENCHMARK(BM_OpenAndCloseTheMapAndItsPopupsAThousandTimes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ---- the farm and clan layers -------------------------------------------------------------------
+
+constexpr int kClanWarFarm = 1;
+constexpr int kSidianFarm = 3;
+constexpr int kHerbFarm = 10;
+constexpr int kHerbProfession = 2;
+constexpr int kClanMembers = 200;
+
+bool atSea(int areaId) {
+    return areaId > 4 && areaId % 4 == 0;
+}
+
+BaseUser onlineMember(const std::string& nick, int areaId) {
+    BaseUser member;
+    member.m_fields[2] = nick;
+    member.m_fields[16] = true;
+    member.m_fields.setInt(18, areaId);
+    return member;
+}
+
+/// The large world with a quarter of its further locations on the sea map, 2,000 farm points
+/// (sidian points at sea, clan-war and herb points on land), the herbalist's reputation just short
+/// of every other point, a clan at war with members online everywhere, a record of the clan or
+/// of the area for most contested points, and 300 points of the player's own.
+void storeFarmWorld() {
+    storeLargeWorld();
+    World* world = World::getInstance();
+    AmfLongMap<Area> areas;
+    for (int id = 1; id <= kLargeAreas; ++id) {
+        const dc::MapPointFacts point = dc::mapPointOf(id, kLargeAreas);
+        areas[id] = Area(object({{"id", id},
+                                 {"mapId", atSea(id) ? dc::kSeaMapId : point.mapId},
+                                 {"mapPosX", point.x},
+                                 {"mapPosY", point.y},
+                                 {"mapTitle", "Место " + std::to_string(id)}}));
+    }
+    world->setAreas(std::move(areas));
+    AmfMap<AmfMap<int>> enums;
+    enums["farm"]["clanWar"] = kClanWarFarm;
+    enums["farm"]["sidians"] = kSidianFarm;
+    enums["farmPointState"]["grow"] = 1;
+    enums["farmPointState"]["ready"] = 2;
+    world->setEnum(std::move(enums));
+    AmfLongMap<Farm> farms;
+    farms[kClanWarFarm] = Farm(object({{"id", kClanWarFarm}, {"code", kClanWarFarm}}));
+    farms[kSidianFarm] = Farm(object({{"id", kSidianFarm}, {"code", kSidianFarm}}));
+    farms[kHerbFarm] = Farm(object({{"id", kHerbFarm},
+                                    {"profId", kHerbProfession},
+                                    {"code", kHerbFarm},
+                                    {"mapIcon", "static/data/gui/map/farm_herb.png"}}));
+    world->setFarms(std::move(farms));
+    AmfLongMap<Prof> profs;
+    profs[kHerbProfession] = Prof(object({{"id", kHerbProfession}, {"reputationId", 6}}));
+    world->setProfs(std::move(profs));
+    AmfLongMap<Reputation> reputations;
+    reputations[6] = Reputation(object({{"id", 6}, {"attr", "rep6"}}));
+    world->setReputations(std::move(reputations));
+    core::Amf ranks(core::AmfKind::Array);
+    for (int q = 1; q <= 2; ++q)
+        ranks[std::to_string(q)] = object({{"id", q}, {"attrValue", 100 * q}, {"quality", q}, {"reputationId", 6}});
+    world->setReputationRanks(ReputationRanks::readFromAmf(ranks));
+    AmfLongMap<FarmPointType> types;
+    for (int q = 1; q <= 2; ++q) types[q] = FarmPointType(object({{"id", q}, {"quality", q}}));
+    world->setFarmPointTypes(std::move(types));
+    AmfLongMap<FarmResource> resources;
+    const char* const colours[] = {"blue", "purple", "red"};
+    for (int id = 1; id <= 3; ++id) resources[id] = FarmResource(object({{"id", id}, {"mapIconType", colours[id - 1]}}));
+    world->setFarmResources(std::move(resources));
+    AmfLongMap<FarmPoint> points;
+    for (int id = 1; id <= kFarmPoints; ++id) {
+        const int areaId = 1 + id % kLargeAreas;
+        const int farm = atSea(areaId) ? kSidianFarm : id % 3 == 0 ? kClanWarFarm : kHerbFarm;
+        points[id] = FarmPoint(object({{"id", id},
+                                       {"areaId", areaId},
+                                       {"farmId", farm},
+                                       {"farmPointTypeId", 1 + id % 2},
+                                       {"resourceId", 1 + id % 3}}));
+    }
+    world->setFarmPoints(std::move(points));
+
+    UserVO::Data& user = world->getUserVO()->getData();
+    user.m_activeFarmProf = kHerbProfession;
+    user.m_attrs["rep6"] = 150;
+    user.m_clan.clear();
+    user.m_clan.setId(5);
+    user.m_clan.setTitle("Северяне");
+    user.m_clan.getInWar().setId(6);
+    user.m_clan.getInWar().setTitle("Южане");
+    user.m_clan.getInWar().setWarOpponent(true);
+    for (int i = 0; i < kClanMembers; ++i)
+        user.m_clan.addMember(onlineMember("member" + std::to_string(i), 1 + (i * 13) % kLargeAreas));
+    BaseUser::Clan clans[2];
+    clans[0].m_fields[3] = std::string("Северяне");
+    clans[1].m_fields[3] = std::string("Южане");
+    user.m_farmPoints.clear();
+    for (int id = 1; id <= kFarmPoints; ++id) {
+        const FarmPoint* tpl = world->getFarmPoint(id);
+        const int farm = tpl->m_fields.getInt(2);
+        auto record = std::make_shared<UserFarmPointVO>(id, "");
+        record->setTemplate(tpl);
+        record->setState(1 + id % 2);
+        record->setReady(id % 2 == 1);
+        if (farm == kHerbFarm) {
+            if (id % 3 == 1) user.m_farmPoints[id] = record;
+            continue;
+        }
+        if (id % 5 == 0) record->setFightId("fight" + std::to_string(id));
+        if (id % 7 == 0) record->setTeamDefender(1);
+        BaseUser owner;
+        owner.m_fields[11] = clans[id % 2];
+        record->setOwner(owner);
+        (id % 4 == 0 ? user.m_clan.getClanFarmPoints() : user.m_clan.getClanAreaFarmPoints())[id] = record;
+    }
+}
+
+void clearFarmWorld() {
+    UserVO::Data& user = World::getInstance()->getUserVO()->getData();
+    user.m_clan.clear();
+    user.m_farmPoints.clear();
+    user.m_activeFarmProf = 0;
+    user.m_attrs.erase("rep6");
+}
+
+/// Opens the map on the farm world, on the sea map when asked.
+std::shared_ptr<GUIMap> openFarmMap(benchmark::State& state, bool sea) {
+    storeFarmWorld();
+    auto map = World::getInstance()->getMainGUI()->getMap();
+    map->open();
+    if (sea) map->showMap(dc::kSeaMapId);
+    if (!map->isBackLoaded()) state.SkipWithError("the map's pictures are not up");
+    return map;
+}
+
+void BM_BuildClanMarkersDuringAWar(benchmark::State& state) {
+    auto map = openFarmMap(state, false);
+    if (!map->getClanWarsPage()) state.SkipWithError("no clan war on the map");
+    for (auto _ : state) {
+        map->buildClanMarkers();
+        benchmark::DoNotOptimize(map->getClanMarkers().size());
+    }
+    state.counters["clan_markers"] = static_cast<double>(map->getClanMarkers().size());
+    map->close();
+    clearFarmWorld();
+}
+BENCHMARK(BM_BuildClanMarkersDuringAWar)->Unit(benchmark::kMillisecond);
+
+void BM_BuildProfessionMarkers(benchmark::State& state) {
+    auto map = openFarmMap(state, false);
+    for (auto _ : state) {
+        map->buildProfessionMarkers();
+        benchmark::DoNotOptimize(map->getProfessionMarkers().size());
+    }
+    state.counters["profession_markers"] = static_cast<double>(map->getProfessionMarkers().size());
+    map->close();
+    clearFarmWorld();
+}
+BENCHMARK(BM_BuildProfessionMarkers)->Unit(benchmark::kMillisecond);
+
+void BM_BuildSidianMarkers(benchmark::State& state) {
+    auto map = openFarmMap(state, true);
+    for (auto _ : state) {
+        map->buildSidianMarkers();
+        benchmark::DoNotOptimize(map->getSidianFrames().size());
+    }
+    state.counters["deposits"] = static_cast<double>(map->getSidianFrames().size());
+    state.counters["clan_swords"] = static_cast<double>(map->getClanGeyserMarkers().size());
+    state.counters["other_swords"] = static_cast<double>(map->getOtherGeyserMarkers().size());
+    map->close();
+    clearFarmWorld();
+}
+BENCHMARK(BM_BuildSidianMarkers)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
