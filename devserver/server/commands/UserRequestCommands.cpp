@@ -1,6 +1,6 @@
-// The player's own requests: quest steps of the active quest, finishing it, the loan repayment,
-// item presets and the fashion choice. Presets live in memory while the double runs, bounded per
-// character and in their texts; the double grants no loans.
+// The player's own requests: the loan repayment, item presets and the fashion choice. Presets
+// live in memory while the double runs, bounded per character and in their texts; the double
+// grants no loans.
 #include <map>
 #include <memory>
 #include <string>
@@ -13,7 +13,6 @@
 namespace qm::devserver {
 namespace {
 
-const char* const kRequestNoSuchQuest = "Задание не найдено";
 const char* const kRequestNoLoan = "Кредит не взят";
 const char* const kRequestNoSuchPreset = "Комплект не найден";
 const char* const kRequestBadPreset = "Неверный комплект";
@@ -41,28 +40,6 @@ struct RequestState {
     std::map<int, std::map<int, RequestPreset>> presets;  // uid -> preset id -> preset
     int nextPresetId = 1;
 };
-
-/// The quest the command names is the character's active one.
-bool requestNamesActiveQuest(const CommandCall& call) {
-    const int questId = call.msg.get("questId").toInt();
-    return questId > 0 && questId == call.character.activeQuest;
-}
-
-void requestProcessQuest(CommandCall& call) {
-    if (!requestNamesActiveQuest(call) || call.msg.get("npcId").toInt() <= 0)
-        return call.fail(kRequestNoSuchQuest);
-    // One step with nothing further: the dialog shows the quest's key and ends.
-    call.replyFields["pointId"] = 0;
-    call.replyFields["finish"] = false;
-    call.replyFields["key"] = call.msg.get("key").toString();
-}
-
-void requestFinishTask(CommandCall& call) {
-    const int taskId = call.msg.get("taskId").toInt();
-    if (taskId <= 0 || taskId != call.character.activeQuest) return call.fail(kRequestNoSuchQuest);
-    call.character.activeQuest = 0;
-    call.changed = true;
-}
 
 void requestSaveItemPreset(RequestState& state, CommandCall& call) {
     std::map<int, RequestPreset>& own = state.presets[call.character.uid];
@@ -100,8 +77,6 @@ void requestSetFashion(CommandCall& call) {
 
 void addUserRequestCommands(CommandTable& table) {
     auto state = std::make_shared<RequestState>();
-    table.add("processQuest", requestProcessQuest);
-    table.add("finishTask", requestFinishTask);
     table.add("payOffLoan", [](CommandCall& call) { call.fail(kRequestNoLoan); });
     table.add("saveItemPreset", [state](CommandCall& call) { requestSaveItemPreset(*state, call); });
     table.add("removeItemPreset", [state](CommandCall& call) { requestRemoveItemPreset(*state, call); });
