@@ -41,8 +41,10 @@ core::Amf areaLinkSet(int areaId, const Character* character) {
         const devcontent::AreaLinkFacts facts = devcontent::areaLinkFacts(id);
         if (facts.id == 0 || facts.fromId != areaId) continue;
         bool questGiver = false;
-        if (const int npcId = devcontent::areaLinkNpcId(id); character && npcId != 0)
-            for (const auto& entry : questNpcList(*character, npcId, 0).members()) {
+        const int npcId = devcontent::areaLinkNpcId(id);
+        const core::Amf listed = character && npcId != 0 ? questNpcList(*character, npcId, 0) : core::Amf();
+        if (listed.isArray())
+            for (const auto& entry : listed.members()) {
                 const int status = entry.second.get("status").toInt();
                 questGiver = questGiver || status == devcontent::kQuestStatusAvailableTalk ||
                              status == devcontent::kQuestStatusAvailable;

@@ -156,8 +156,9 @@ void questProcess(QuestState& state, CommandCall& call) {
         return call.fail(kQuestNoSuchAnswer);
     const devcontent::QuestPointFacts* point = devcontent::findQuestPoint(*quest, open->second.pointId);
     const devcontent::QuestAnswerFacts* answer = nullptr;
-    for (const devcontent::QuestAnswerFacts& candidate : point ? point->answers : std::vector<devcontent::QuestAnswerFacts>{})
-        if (candidate.subpointId == subpointValue->toInt()) answer = &candidate;
+    if (point)
+        for (const devcontent::QuestAnswerFacts& candidate : point->answers)
+            if (candidate.subpointId == subpointValue->toInt()) answer = &candidate;
     if (!point || !answer) return call.fail(kQuestNoSuchAnswer);
     call.note += " answer " + std::to_string(answer->subpointId);
 

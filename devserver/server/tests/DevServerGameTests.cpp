@@ -414,16 +414,34 @@ TEST_F(GameTest, RoamingBotsAndLyingItemsFollowEachLocationsUserInfoAndTheQuestG
         {-1, 1, {}, -1},
         {1, 2, {{100001, 1}, {100006, 6}}, -1},
         {2, 1, {{100004, 4}, {100005, 5}, {100009, 9}, {100010, 10}, {100011, 11}, {100012, 12},
-             {100013, 13}}, 0},
+             {100013, 13}}, 1},  // quest 2 is available now
     };
     int seq = 10;
     for (const auto& row : rows) {
         if (row.link == -1) {
+            // The quest's talk with NPC 1 to "Я готов", then the finish; each answer's events follow.
+            core::Amf first = command("processQuest", ++seq);
+            first["npcId"] = 1;
+            first["questId"] = 1;
+            first["history"] = true;
+            ASSERT_TRUE(c.send(first));
+            auto step = c.receive();
+            ASSERT_TRUE(step && step->get("status").toBool());
+            core::Amf ready = command("processQuest", ++seq);
+            ready["npcId"] = 1;
+            ready["questId"] = 1;
+            ready["pointId"] = step->get("pointId").toInt();
+            ready["subpointId"] = 112;
+            ASSERT_TRUE(c.send(ready));
+            auto done = c.receive();
+            ASSERT_TRUE(done && done->get("status").toBool());
+            ASSERT_TRUE(c.receive());  // the goal, the task and the link marks
             core::Amf finish = command("finishTask", ++seq);
             finish["taskId"] = 1;
             ASSERT_TRUE(c.send(finish));
             auto reply = c.receive();
             ASSERT_TRUE(reply && reply->get("status").toBool());
+            ASSERT_TRUE(c.receive());  // the finished task, exp and money
             continue;
         }
         if (row.link > 0) {
@@ -442,9 +460,10 @@ TEST_F(GameTest, RoamingBotsAndLyingItemsFollowEachLocationsUserInfoAndTheQuestG
             EXPECT_EQ(user.get("areaLinks").get("9").toInt(), row.questLinkStatus) << row.link;
             EXPECT_EQ(user.get("areaLinks").get("10").toInt(), 0) << "another NPC";
         }
+        // NPC 3 (link 11) lists its daily quest as available from the start.
         for (const auto& entry : user.get("areaLinks").members())
             if (entry.first != "9") {
-                EXPECT_EQ(entry.second.toInt(), 0) << entry.first;
+                EXPECT_EQ(entry.second.toInt(), entry.first == "11" ? 1 : 0) << entry.first;
             }
         auto bots = c.receive();
         ASSERT_TRUE(bots) << row.link;
