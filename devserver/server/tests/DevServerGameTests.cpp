@@ -333,7 +333,7 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
         const Row rows[] = {
             {2, false, 0},   // starts in location 2
             {99, false, 0},  // no such link
-            {9, true, 0},    // an NPC's link: no move
+            {9, true, 0},    // an NPC's link: no move, the NPC's dialog follows
             {1, true, 2},    // to the next location
             {1, false, 0},   // no longer where the character stands
             {2, true, 1},    // back
@@ -351,6 +351,15 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
             EXPECT_EQ(reply->get("status").toBool(), row.ok) << row.link;
             if (!row.ok) {
                 EXPECT_EQ(reply->get("error").toString(), "Переход недоступен");
+            }
+            if (row.link == 9) {
+                auto dialog = c.receive();
+                ASSERT_TRUE(dialog);
+                const core::Amf evt = dialog->get("events").get(0);
+                EXPECT_EQ(evt.get("evt").toString(), "npcDialog");
+                EXPECT_EQ(evt.get("npcId").toInt(), 1);
+                EXPECT_TRUE(evt.get("quests").hasKey("1"));
+                EXPECT_FALSE(evt.get("items").toBool());
             }
             if (row.movedTo) {
                 auto update = c.receive();
