@@ -705,8 +705,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         nine(tilesets + "auction/yellow_green_small_", 10, 8, 8, {170, 214, 130});
     }
     {
-        // The NPC dialog: the quest status icons, the list tab's balloon, the player's bubble and
-        // the answers' panel.
+        // The NPC dialog: the quest status icons and the list tab's balloon.
         const AtlasColour statusColours[] = {{150, 150, 150}, {60, 170, 230}, {200, 60, 50}, {250, 200, 40},
                                              {160, 160, 160}, {90, 200, 90},  {230, 140, 40}};
         int index = 0;
@@ -716,8 +715,6 @@ std::vector<AtlasFrame> guiAtlasFrames() {
             frames.push_back({gui + "icons/" + status + ".png", 40, 40, c, c});
         }
         frames.push_back({gui + "icons/baloon.png", 36, 32, {245, 240, 225}, {200, 190, 160}});
-        nine(gui + "panels/panel10", 12, 8, 8, {226, 236, 244});
-        nine(gui + "panels/panel3", 10, 8, 8, {214, 190, 140});
     }
     return frames;
 }

@@ -28,6 +28,7 @@
 #include "devserver/content/GiftFacts.h"
 #include "devserver/content/LocationScreenContent.h"
 #include "devserver/content/SubAreaFacts.h"
+#include "devserver/content/QuestFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/particles/GuiParticles.h"
 #include "devserver/content/swf/AreaMovies.h"
@@ -486,7 +487,8 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     for (const PartyRoleFacts& role : kPartyRoles)
         content.write(partyRolePicturePath(role.id), encodePng(flatPicture({"", role.r, role.g, role.b})));
     // The other NPCs' pictures and the locations' map pictures: served, not listed.
-    for (int npcId = 1; npcId <= kNpcLinkCount; ++npcId) {
+    for (const NpcFacts& npc : kNpcs) {
+        const int npcId = npc.id;
         bool faction = false;
         for (const FactionNpc& figure : kFactionNpcs) faction = faction || figure.npcId == npcId;
         if (!faction) content.write(npcPicturePath(npcId), encodePng(npcPicture()));

@@ -37,6 +37,7 @@
 #include "devserver/content/LocationScreenContent.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/SubAreaFacts.h"
+#include "devserver/content/QuestFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 
@@ -479,7 +480,7 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     ASSERT_EQ(areas.size(), 5u);
     // The generated templates, the pack's and the Тролль's.
     ASSERT_EQ(bots.size(), 3u + std::size(qm::devcontent::kPackMembers) + 1u);
-    ASSERT_EQ(npcs.size(), 3u);
+    ASSERT_EQ(npcs.size(), qm::devcontent::kNpcs.size());
 
     struct Rule {
         const char* table;
