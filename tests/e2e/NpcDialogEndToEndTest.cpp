@@ -59,26 +59,25 @@ protected:
             if (line.rfind("cmd ", 0) == 0) out.push_back(line);
         return out;
     }
-    /// A click through the world's touch routing on a point of the elder's sign.
+    /// A click through the world's touch routing on a point of the elder's sign (or his figure:
+    /// any object of his link), once the location picks one there.
     void clickTheSign() {
         const int questLink = 2 * dc::kAreaCount + dc::kQuestNpcId;
-        std::shared_ptr<SwfObject2> sign;
+        cocos2d::CCPoint found(-1.f, -1.f);
         ASSERT_TRUE(stepsUntil([&] {
-            for (const auto& object : map()->getSwfObjects()) {
-                auto swf = std::dynamic_pointer_cast<SwfObject2>(object);
-                if (swf && swf->getLinkId() == questLink && swf->getAreaObjectId() == dc::kQuestSignObjectId &&
-                    swf->getMask())
-                    sign = swf;
-            }
-            return sign != nullptr;
-        }));
-        for (int dy = 0; dy <= 120; dy += 4)
-            for (int dx = -40; dx <= 80; dx += 4) {
-                const cocos2d::CCPoint at =
-                    map()->nodeToWorld(cocos2d::CCPoint(400.f + static_cast<float>(dx), -(390.f - static_cast<float>(dy))));
-                if (map()->pick(at, false) == sign) return click(at);
-            }
-        FAIL() << "no point of the sign picks it";
+            for (int dy = -160; dy <= 160; dy += 8)
+                for (int dx = -160; dx <= 160; dx += 8) {
+                    const cocos2d::CCPoint at = map()->nodeToWorld(
+                        cocos2d::CCPoint(400.f + static_cast<float>(dx), -(390.f + static_cast<float>(dy))));
+                    auto picked = map()->pick(at, false);
+                    if (picked && picked->getLinkId() == questLink) {
+                        found = at;
+                        return true;
+                    }
+                }
+            return false;
+        })) << "no point picks the elder's link";
+        click(found);
     }
     /// A click on a widget's own event, as its touch would post it.
     void press(const std::shared_ptr<GUIWidget>& widget) {
@@ -158,17 +157,23 @@ TEST_F(NpcDialogEndToEnd, TheElderGivesTheFirstQuestsGoalAndTheSecondQuest) {
     EXPECT_FALSE(window->isOpen());
     EXPECT_EQ(commandLines().size(), before);
 
-    // 5. The finish: accepted once; the second quest is then available and taken.
+    // 5. The finish: accepted once (a second one is refused, below); the second quest is then
+    // available and taken.
     const int exp = user->getExp(), money = user->getMoney();
     int seq = ScriptClient::finishTask(dc::kFirstQuestId, 0, 0, false);
     EXPECT_TRUE(answered("finishTask", seq, true));
     ASSERT_TRUE(stepsUntil([&] { return user->getExp() == exp + 20 && user->getMoney() == money + 50; }));
-    seq = ScriptClient::finishTask(dc::kFirstQuestId, 0, 0, false);
-    EXPECT_TRUE(answered("finishTask", seq, false));
+    // The finishable task popped up its task window; the player closes it first.
+    if (auto task = gui()->findChildByName("taskWindow", false, false)) {
+        task->close();
+        for (int i = 0; i < 15; ++i) step();
+    }
+    const std::size_t links = countLines("cmd processLink");
     clickTheSign();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(stepsUntil([&] { return window->isOpen() && tabTags() == std::vector<int>{-1, 3}; }))
-        << testing::PrintToString(tabTags());
+        << testing::PrintToString(tabTags()) << " links " << links << " -> " << countLines("cmd processLink")
+        << testing::PrintToString(commandLines());
     ASSERT_EQ(slots<GUIDialogSlot>(window->getConversation()).size(), 1u);
     EXPECT_TRUE(slots<GUIDialogSlot>(window->getConversation())[0]->isInteractive());
     steps = countLines("cmd processQuest");
@@ -180,6 +185,9 @@ TEST_F(NpcDialogEndToEnd, TheElderGivesTheFirstQuestsGoalAndTheSecondQuest) {
     press(answer("Берусь"));
     ASSERT_TRUE(stepsUntil([&] { return user->findTask(2) && !window->isOpen(); }));
     EXPECT_EQ(user->findTask(2)->getGoals().size(), 3u);
+    // A second finish of the first task is refused (its alert now covers the screen).
+    seq = ScriptClient::finishTask(dc::kFirstQuestId, 0, 0, false);
+    EXPECT_TRUE(answered("finishTask", seq, false));
 
     // 6. A stray answer of another point is refused.
     {
@@ -200,8 +208,10 @@ TEST_F(NpcDialogEndToEnd, TheElderGivesTheFirstQuestsGoalAndTheSecondQuest) {
     ASSERT_TRUE(server.start({"--lang=ru", "--poll_hold=1"})) << server.stderrText();
     const std::string host = "127.0.0.1:" + std::to_string(server.httpsPort());
     setShardDirectoryHosts(host, host);
-    signInAgain("elder@example.org", "secret-pass-11", user->getId());
+    const int uid = user->getId();
+    signInAgain("elder@example.org", "secret-pass-11", uid);
     if (HasFatalFailure()) return;
+    user = world->getUserVO();  // the restarted world's model
     ASSERT_TRUE(user->findTask(dc::kFirstQuestId));
     EXPECT_TRUE(user->findTask(dc::kFirstQuestId)->isFinished());
     ASSERT_TRUE(user->findTask(2));
