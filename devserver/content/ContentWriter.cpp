@@ -1019,7 +1019,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         put(t["npcs"], id,
             r.make("npcs", {{"id", id},
                             {"title", npc.title},
-                            {"iconMobile", picture},
+                            {"iconMobile", npcIconPath(id)},
                             {"picture", picture},
                             {"description", "Житель Туманной гавани."},
                             {"helloText", "Здравствуй, путник!"},

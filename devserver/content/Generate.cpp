@@ -136,6 +136,20 @@ Picture factionFigure(const FactionNpc& figure) {
     return p;
 }
 
+/// An NPC's dialog portrait, 64 x 64, in the colours of its picture.
+Picture npcIconPicture() {
+    Picture p{64, 64, std::vector<unsigned char>(64 * 64 * 4, 255)};
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+            const PictureColour c = x < p.width / 2 ? kNpcPictureLeft : kNpcPictureRight;
+            px[0] = c.r;
+            px[1] = c.g;
+            px[2] = c.b;
+        }
+    return p;
+}
+
 /// An NPC's picture, 160 x 320: the left half in one colour, the right half in another.
 Picture npcPicture() {
     Picture p{160, 320, std::vector<unsigned char>(160 * 320 * 4, 255)};
@@ -492,6 +506,7 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         bool faction = false;
         for (const FactionNpc& figure : kFactionNpcs) faction = faction || figure.npcId == npcId;
         if (!faction) content.write(npcPicturePath(npcId), encodePng(npcPicture()));
+        content.write(npcIconPath(npcId), encodePng(npcIconPicture()));
     }
     for (int id = 1; id <= millAreaId(); ++id)
         content.write(areaPicturePath(id), encodePng(areaMapPicture(id - 1)));

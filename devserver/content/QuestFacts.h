@@ -22,6 +22,10 @@ inline const std::vector<NpcFacts> kNpcs = {{1, "Старейшина Велим
                                             {3, "Кузнец Остромир", "", 0, 0},
                                             // The far shop: its offer is sold there only.
                                             {4, "Оружейник Ратибор", "Оружейная лавка", 3, 4}};
+/// The small served portrait of an NPC ("npcs" "iconMobile"), drawn beside its dialog lines.
+inline std::string npcIconPath(int npcId) {
+    return "images/npcs/" + std::to_string(npcId) + "_icon.png";
+}
 inline const NpcFacts* findNpcFacts(int npcId) {
     for (const NpcFacts& npc : kNpcs)
         if (npc.id == npcId) return &npc;

@@ -67,6 +67,7 @@ TEST(QuestContent, QuestsReferToTheGeneratedWorld) {
         earlier.insert(quest.taskId);
     }
     EXPECT_EQ(dc::kQuests.front().taskId, dc::kFirstQuestId);
+    EXPECT_EQ(dc::npcIconPath(4), "images/npcs/4_icon.png");
     EXPECT_EQ(awardItems("obligatedItems=1\nselectableItems=3,4:2"), (std::set<int>{1, 3, 4}));
 }
 
