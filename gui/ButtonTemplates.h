@@ -291,6 +291,8 @@ std::string getLightGreenShadowButtonTileset();
 std::string getLightGreenPressedButtonTileset();
 std::string getLightRedShadowButtonTileset();
 std::string getLightRedPressedButtonTileset();
+const std::string& getLightYellowShadowButtonTilesetRef();
+/// A copy of the reference's text.
 std::string getLightYellowShadowButtonTileset();
 std::string getLightYellowPressedButtonTileset();
 /// The 44 units high faces of the wide login buttons.
@@ -322,6 +324,10 @@ std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightYellowTextButton
     const std::string& caption, std::function<void()> action = {});
 /// The 44 units high light yellow face (its pressed face beside it) with the caption in the normal
 /// font and the "title" colour.
+/// The light-yellow h34 text button with the caption (already translated) in the normal bold font
+/// and "standart", tinted (191, 191, 191) while pressed; the action runs on its own click.
+std::shared_ptr<Button::Detail::ButtonWithTextImplFrame> createLightYellowBoldTextButton(
+    const std::string& caption, std::function<void()> action);
 std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightYellowTextButtonH44(
     const std::string& caption, std::function<void()> action = {});
 

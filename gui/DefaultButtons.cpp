@@ -62,10 +62,11 @@ std::string getLightRedPressedButtonTileset() {
     static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_red_pressed_h34_";
     return prefix;
 }
-std::string getLightYellowShadowButtonTileset() {
+const std::string& getLightYellowShadowButtonTilesetRef() {
     static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_yellow_shadow_h34_";
     return prefix;
 }
+std::string getLightYellowShadowButtonTileset() { return getLightYellowShadowButtonTilesetRef(); }
 std::string getLightYellowPressedButtonTileset() {
     static const std::string prefix =
         "static/data/gui/tilesets/general/buttons/btn_light_yellow_pressed_h34_";
@@ -128,6 +129,18 @@ std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightYellowTextButton
     const std::string& caption, std::function<void()> action) {
     return createTextButton(getLightYellowShadowButtonTilesetH44Ref(), getLightYellowPressedButtonTilesetH44(),
                             Gui::getNormalFontPath(), Gui::getNamedColor("title"), caption, std::move(action));
+}
+
+std::shared_ptr<Button::Detail::ButtonWithTextImplFrame> createLightYellowBoldTextButton(
+    const std::string& caption, std::function<void()> action) {
+    auto label = GUILabel::create(caption, Gui::getNormalBoldFontPath(), 0, 0, false);
+    const cocos2d::ccColor3B colour = Gui::getNamedColor("standart");
+    label->setColor(colour);
+    Gui::Button::TextForm form{label, true, false, 0, Gui::Units::S(20.f), 0, Gui::Units::S(20.f), 0};
+    return Button::Detail::ButtonWithTextImplFrame::create(label, colour, std::move(action),
+                                                           getLightYellowShadowButtonTilesetRef(),
+                                                           Gui::Button::PressedLook(cocos2d::ccColor3B{191, 191, 191}),
+                                                           form);
 }
 
 namespace Button::Detail {

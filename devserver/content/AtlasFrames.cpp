@@ -728,6 +728,16 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "icons/preset_remove.png", 16, 16, {210, 60, 50}, {160, 40, 30}});
         frames.push_back({gui + "icons/preset_edit.png", 16, 16, {90, 150, 210}, {60, 110, 170}});
         frames.push_back({gui + "icons/preset_rename.png", 16, 16, {230, 190, 70}, {180, 140, 40}});
+        // The NPC dialog: the quest status icons and the list tab's balloon.
+        const AtlasColour statusColours[] = {{150, 150, 150}, {60, 170, 230}, {200, 60, 50}, {250, 200, 40},
+                                             {160, 160, 160}, {90, 200, 90},  {230, 140, 40}};
+        int index = 0;
+        for (const char* status :
+             {"none", "availableTalk", "inFight", "available", "availableSoon", "availableReusable", "active"}) {
+            const AtlasColour c = statusColours[index++];
+            frames.push_back({gui + "icons/" + status + ".png", 40, 40, c, c});
+        }
+        frames.push_back({gui + "icons/baloon.png", 36, 32, {245, 240, 225}, {200, 190, 160}});
     }
     return frames;
 }

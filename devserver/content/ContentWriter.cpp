@@ -26,6 +26,7 @@
 #include "devserver/content/GiftFacts.h"
 #include "devserver/content/HouseFacts.h"
 #include "devserver/content/LocationScreenContent.h"
+#include "devserver/content/QuestFacts.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/WorldFacts.h"
@@ -143,7 +144,6 @@ constexpr int kDefenceSkillGroup = 2;
 constexpr int kHealerItemKindId = 99;
 
 const char* const kAreaTitles[] = {"Туманная гавань", "Пепельный лес", "Северный тракт", "Озёрный скит"};
-const char* const kNpcTitles[] = {"Старейшина Велимир", "Торговка Забава", "Кузнец Остромир"};
 
 /// The generated slots in their order: the right hand, the body, the head.
 struct SlotRow {
@@ -738,7 +738,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         } else if (facts.toId == 0) {
             const int npc = linkId - 2 * areaCount;
             link["npcId"] = npc;
-            link["title"] = kNpcTitles[npc - 1];
+            link["title"] = kNpcs[static_cast<std::size_t>(npc - 1)].title;
             // The NPC stands as a bot; beside it the rug under the bots, the house and a sign.
             std::string data = standingBotBlock(kNpcBotTpl, kNpcBotPlaces[npc - 1]);
             if (npc == kRugNpc) data += swfObjectBlock(kRugObjectId, kRugPlace, ", underBots: 1");
@@ -1085,18 +1085,22 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
             r.make("fightSoundsPackMobile", {{"id", kFightSoundPackId}, {"title", "Звери"}, {"sounds", packSounds}}));
     }
 
-    for (int id = 1; id <= 3; ++id) {
+    for (const NpcFacts& npc : kNpcs) {
+        const int id = npc.id;
         std::string picture = npcPicturePath(id);
         for (const FactionNpc& figure : kFactionNpcs)
             if (figure.npcId == id) picture = figure.picture;
         put(t["npcs"], id,
             r.make("npcs", {{"id", id},
-                            {"title", kNpcTitles[id - 1]},
+                            {"title", npc.title},
+                            {"iconMobile", npcIconPath(id)},
                             {"picture", picture},
                             {"description", "Житель Туманной гавани."},
                             {"helloText", "Здравствуй, путник!"},
-                            {"shopDescr", id == 2 ? "Лавка" : ""},
+                            {"shopDescr", npc.shopDescr},
                             {"showRing", true}}));
+        if (npc.locShopSadar != 0) t["npcs"][std::to_string(id)]["locShopSadar"] = npc.locShopSadar;
+        if (npc.locShopValor != 0) t["npcs"][std::to_string(id)]["locShopValor"] = npc.locShopValor;
     }
     put(t["npcItemGroups"], kShopGroupId,
         plain({{"id", kShopGroupId}, {"maxCnt", kShopGroupMaxCnt}, {"title", "Товары"}}));
@@ -1115,10 +1119,51 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     }
 
     put(t["taskTypes"], 1, plain({{"id", 1}, {"title", "Поручение"}}));
-    for (int id = 1; id <= questCount; ++id) {
+    put(t["taskTypes"], 2, plain({{"id", 2}, {"title", "Ежедневное"}}));
+    for (const QuestFacts& quest : kQuests) {
+        put(t["tasks"], quest.taskId,
+            r.make("tasks", {{"id", quest.taskId},
+                             {"title", quest.title},
+                             {"type", quest.type},
+                             {"level", quest.level},
+                             {"npc", quest.npcId},
+                             {"description", quest.description},
+                             {"finishText", quest.finishText},
+                             {"awards", quest.awards},
+                             {"additionalAwards", quest.additionalAwards},
+                             {"optionalAward", quest.optionalAward},
+                             {"cancelable", quest.cancelable},
+                             {"period", quest.repeatSeconds},
+                             {"autoOpenNew", quest.autoOpenNew},
+                             {"autoOpenFinished", quest.autoOpenFinished}}));
+        for (const QuestGoalFacts& goal : quest.goals) {
+            put(t["taskGoals"], goal.id,
+                r.make("taskGoals", {{"id", goal.id},
+                                     {"order", goal.order},
+                                     {"taskId", quest.taskId},
+                                     {"areaId", goal.areaId},
+                                     {"title", goal.kind == QuestGoalKind::TalkToNpc   ? "Поговорить"
+                                               : goal.kind == QuestGoalKind::BuyItemTpl ? "Купить припасы"
+                                                                                        : "Дойти до места"},
+                                     {"goalCounterHint", goal.count},
+                                     {"goalHint", goal.goalHint},
+                                     {"optional", goal.optional},
+                                     {"price", goal.price},
+                                     {"moneyType", goal.moneyType},
+                                     {"notAvailableMobile", goal.notAvailableMobile},
+                                     {"additionalParams", goal.additionalParams},
+                                     {"noTeleport", goal.noTeleport}}));
+            if (goal.kind == QuestGoalKind::TalkToNpc)
+                t["taskGoals"][std::to_string(goal.id)]["hilights"] =
+                    r.make("taskGoals", {{"hilights", questGoalHilights(2 * areaCount + goal.target)}})
+                        .get("hilights");
+        }
+    }
+    // The large world's generated extra tasks, each with one goal.
+    for (int id = static_cast<int>(kQuests.size()) + 1; large && id <= questCount; ++id) {
         put(t["tasks"], id,
             r.make("tasks", {{"id", id},
-                             {"title", id == 1 ? "Первые шаги" : "Дорога на север " + std::to_string(id)},
+                             {"title", "Дорога на север " + std::to_string(id)},
                              {"type", 1},
                              {"level", 1},
                              {"npc", 1},
@@ -1129,10 +1174,6 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                  {"taskId", id},
                                  {"areaId", (id - 1) % areaCount + 1},
                                  {"title", "Дойти до места"}}));
-        if (id == kFirstQuestId)
-            t["taskGoals"][std::to_string(id)]["hilights"] =
-                r.make("taskGoals", {{"hilights", questGoalHilights(2 * areaCount + kQuestNpcId)}})
-                    .get("hilights");
     }
 
     for (int level = 1; level <= 10; ++level)
@@ -1253,6 +1294,11 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     enums["questStatus"] = plain({{"none", kQuestStatusNone},
                                   {"availableTalk", kQuestStatusAvailableTalk},
                                   {"inFight", kQuestStatusInFight}});
+    enums["questStatus"]["available"] = kQuestStatusAvailable;
+    enums["questStatus"]["availableSoon"] = kQuestStatusAvailableSoon;
+    enums["questStatus"]["availableReusable"] = kQuestStatusAvailableReusable;
+    enums["questStatus"]["active"] = kQuestStatusActive;
+    enums["platform"] = plain({{"web", kPlatformWeb}, {"mobile", kPlatformMobile}, {"desktop", kPlatformDesktop}});
     enums["farmPointState"] = plain({{"grow", kFarmStateGrow},
                                      {"ready", kFarmStateReady},
                                      {"dead", kFarmStateDead},

@@ -28,6 +28,7 @@
 #include "devserver/content/GiftFacts.h"
 #include "devserver/content/LocationScreenContent.h"
 #include "devserver/content/SubAreaFacts.h"
+#include "devserver/content/QuestFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/particles/GuiParticles.h"
 #include "devserver/content/swf/AreaMovies.h"
@@ -131,6 +132,20 @@ Picture factionFigure(const FactionNpc& figure) {
             px[0] = right.r;
             px[1] = right.g;
             px[2] = right.b;
+        }
+    return p;
+}
+
+/// An NPC's dialog portrait, 64 x 64, in the colours of its picture.
+Picture npcIconPicture() {
+    Picture p{64, 64, std::vector<unsigned char>(64 * 64 * 4, 255)};
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+            const PictureColour c = x < p.width / 2 ? kNpcPictureLeft : kNpcPictureRight;
+            px[0] = c.r;
+            px[1] = c.g;
+            px[2] = c.b;
         }
     return p;
 }
@@ -486,10 +501,12 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     for (const PartyRoleFacts& role : kPartyRoles)
         content.write(partyRolePicturePath(role.id), encodePng(flatPicture({"", role.r, role.g, role.b})));
     // The other NPCs' pictures and the locations' map pictures: served, not listed.
-    for (int npcId = 1; npcId <= kNpcLinkCount; ++npcId) {
+    for (const NpcFacts& npc : kNpcs) {
+        const int npcId = npc.id;
         bool faction = false;
         for (const FactionNpc& figure : kFactionNpcs) faction = faction || figure.npcId == npcId;
         if (!faction) content.write(npcPicturePath(npcId), encodePng(npcPicture()));
+        content.write(npcIconPath(npcId), encodePng(npcIconPicture()));
     }
     for (int id = 1; id <= millAreaId(); ++id)
         content.write(areaPicturePath(id), encodePng(areaMapPicture(id - 1)));

@@ -320,6 +320,14 @@ constexpr int kQuestNpcId = 1;
 constexpr int kQuestStatusNone = 0;
 constexpr int kQuestStatusAvailableTalk = 1;
 constexpr int kQuestStatusInFight = 2;
+// The statuses of an NPC's quest list; "platform" bits of "autoOpenNew".
+constexpr int kQuestStatusAvailable = 3;
+constexpr int kQuestStatusAvailableSoon = 4;
+constexpr int kQuestStatusAvailableReusable = 5;
+constexpr int kQuestStatusActive = 6;
+constexpr int kPlatformWeb = 1;
+constexpr int kPlatformMobile = 2;
+constexpr int kPlatformDesktop = 4;
 /// The one goal ("taskGoals") of a generated quest.
 constexpr int questGoalId(int questId) {
     return questId;

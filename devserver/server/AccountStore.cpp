@@ -72,7 +72,15 @@ Character characterFromAmf(const core::Amf& c) {
     ch.areaId = c.get("areaId").toInt();
     ch.items = c.get("items");
     if (!ch.items.isArray()) ch.items.setKind(core::AmfKind::Array);
-    ch.activeQuest = c.get("activeQuest").toInt();
+    for (const auto& [k, v] : c.get("tasks").members()) {
+        CharacterTask& task = ch.tasks[std::atoi(k.c_str())];
+        task.assignTime = v.get("assignTime").toDouble();
+        for (const auto& [goal, count] : v.get("goals").members()) task.goalCounts[std::atoi(goal.c_str())] = count.toInt();
+        task.finished = v.get("finished").toBool();
+        task.finishTime = v.get("finishTime").toDouble();
+    }
+    // Files of older versions keep one open quest.
+    if (!c.hasKey("tasks") && c.get("activeQuest").toInt() > 0) ch.tasks[c.get("activeQuest").toInt()];
     for (const auto& [k, v] : c.get("customData").members()) ch.customData[k] = v.toString();
     ch.loginTime = c.get("loginTime").toDouble();
     ch.agilT0 = c.get("agilT0").toDouble();
@@ -120,7 +128,17 @@ core::Amf characterAmf(const Character& c) {
     r["realMoney"] = c.realMoney;
     r["areaId"] = c.areaId;
     r["items"] = c.items;
-    r["activeQuest"] = c.activeQuest;
+    core::Amf& tasks = r["tasks"];
+    tasks.setKind(core::AmfKind::Array);
+    for (const auto& [id, task] : c.tasks) {
+        core::Amf& kept = tasks[std::to_string(id)];
+        kept["assignTime"] = task.assignTime;
+        core::Amf& goals = kept["goals"];
+        goals.setKind(core::AmfKind::Array);
+        for (const auto& [goal, count] : task.goalCounts) goals[std::to_string(goal)] = count;
+        kept["finished"] = task.finished;
+        kept["finishTime"] = task.finishTime;
+    }
     core::Amf& custom = r["customData"];
     custom.setKind(core::AmfKind::Array);
     for (const auto& [k, v] : c.customData) custom[k] = v;
@@ -468,7 +486,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         c.dragon["nick"] = std::string();
     }
     c.areaId = devcontent::kStartAreaId;
-    c.activeQuest = devcontent::kFirstQuestId;
+    c.tasks[devcontent::kFirstQuestId].assignTime = storeNow();
     // A new character wears the generated hair and helmet.
     c.outward.setKind(core::AmfKind::Array);
     core::Amf& looks = c.outward["looks"];

@@ -28,6 +28,14 @@ struct Account {
     std::vector<int> uids;
 };
 
+/// One task of a character as the account store keeps it.
+struct CharacterTask {
+    double assignTime = 0;
+    std::map<int, int> goalCounts;  // goal id -> count reached
+    bool finished = false;
+    double finishTime = 0;
+};
+
 struct Character {
     int uid = 0;
     int accountId = 0;
@@ -40,7 +48,8 @@ struct Character {
     int realMoney = 0;
     int areaId = 0;
     core::Amf items;  // item id -> item record
-    int activeQuest = 0;
+    // The character's tasks: task id -> the assign time, goal counts and finished flag.
+    std::map<int, CharacterTask> tasks;
     std::map<std::string, std::string> customData;
     core::Amf autoUseItemTpls = core::Amf(core::AmfKind::Array);  // entry key -> item template id
     std::map<int, int> npcItemGroups;                             // offer group id -> units bought

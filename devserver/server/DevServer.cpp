@@ -660,7 +660,7 @@ struct DevServer::Impl {
         // The vigour as kept; never spent: restored in the past, full.
         info["agilT0"] = c.agilT1 > 0 ? c.agilT0 : now - 3600;
         info["agilT1"] = c.agilT1 > 0 ? c.agilT1 : now - 60;
-        info["areaLinks"] = areaLinkSet(c.areaId, c.activeQuest);
+        info["areaLinks"] = areaLinkSet(c.areaId, &c);
         // The kept buffs (the starting one unless removed), each an hour from entering.
         info["buffs"].setKind(core::AmfKind::Array);
         for (const auto& [key, kept] : c.buffs.members()) {
@@ -678,16 +678,7 @@ struct DevServer::Impl {
         info["gifts"].setKind(core::AmfKind::Array);
         info["skills"]["beltSize"] = devcontent::kBeltSize;
         info["skills"]["moroksBeltSize"] = devcontent::kMoroksBeltSize;
-        core::Amf& tasks = info["tasks"];
-        core::Amf& active = tasks["active"];
-        active.setKind(core::AmfKind::Array);
-        if (c.activeQuest > 0) active[std::to_string(c.activeQuest)]["taskId"] = c.activeQuest;
-        // The active quest's goal, so that the player can follow it on the map.
-        if (c.activeQuest > 0) {
-            const int goalId = devcontent::questGoalId(c.activeQuest);
-            active[std::to_string(c.activeQuest)]["goals"][std::to_string(goalId)]["taskGoalId"] = goalId;
-        }
-        tasks["finished"].setKind(core::AmfKind::Array);
+        info["tasks"] = questUserTasks(c);
         core::Amf& custom = info["customData"];
         custom.setKind(core::AmfKind::Array);
         for (const auto& [k, v] : c.customData) custom[k] = v;

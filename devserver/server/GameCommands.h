@@ -99,6 +99,15 @@ void addFightListCommands(CommandTable& table);
 /// Quest steps, finishing a task, the loan repayment, item presets and the fashion choice.
 void addUserRequestCommands(CommandTable& table);
 
+// ---- quests ----
+/// "processQuest" (the conversation, kept in memory per character) and "finishTask".
+void addQuestCommands(CommandTable& table);
+/// The quests an NPC lists for the character, as the "quests" of "npcDialog": {"<task id>":
+/// {"questId", "title", "description", "status", "pointId": 0, "key", "simpleQuest": ""}}.
+core::Amf questNpcList(const Character& character, int npcId, double now);
+/// The character's tasks as "userInfo" "tasks": {"active": {...}, "finished": {...}}.
+core::Amf questUserTasks(const Character& character);
+
 /// The public records of the characters ("getUserPubData").
 void addProfileCommands(CommandTable& table);
 /// A character's public record as the reply to "getUserPubData" carries it: "id", "nick", "level",
@@ -130,8 +139,9 @@ void addItemCommands(CommandTable& table);
 /// Walking the area links of the generated world.
 void addAreaCommands(CommandTable& table);
 /// The link set of a location: {link id: quest status} for every generated link that starts
-/// there; the link of the NPC giving the active quest (0: none) has "availableTalk", others 0.
-core::Amf areaLinkSet(int areaId, int activeQuest = 0);
+/// there; an NPC's link has "availableTalk" while the NPC lists the character a quest that is
+/// "availableTalk" or "available" (see questNpcList), others 0; without a character all are 0.
+core::Amf areaLinkSet(int areaId, const Character* character = nullptr);
 
 // ---- the location's roaming bots ----
 /// The roaming bots of a location, {"<server id>": {"id", "areaBotId", "fightId": "", "npc": 0}}.
@@ -200,11 +210,12 @@ core::Amf eventMessage(core::Amf event, double now);
 /// The item's place as a map of counts (a text place becomes one unit there).
 core::Amf itemPlaceCounts(const core::Amf& item);
 /// Moves the character to the location (the store is saved); the "userInfo" event that tells it:
-/// the new "areaId" and its link set for the quest given (see areaLinkSet).
-core::Amf areaChangeEvent(CommandCall& call, int areaId, int activeQuest);
+/// the new "areaId" and its link set, with the character's quest marks unless questMarks is 0
+/// (see areaLinkSet).
+core::Amf areaChangeEvent(CommandCall& call, int areaId, int questMarks);
 /// Takes the price of a jump and moves the character there; the "userInfo" event of the move,
 /// with the money left, follows the reply.
-void payAndMove(CommandCall& call, int areaId, int cost, int activeQuest);
+void payAndMove(CommandCall& call, int areaId, int cost, int questMarks);
 
 // ---- parties and raids ----
 /// A party or a raid of the double (in memory only): its id, leader and members in join order.

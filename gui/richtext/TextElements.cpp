@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <list>
 #include <memory>
 #include <set>
 #include <utility>
@@ -14,6 +15,7 @@
 
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
+#include "gui/DataOrderings.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GUIMoney.h"
 #include "gui/GUISprite.h"
@@ -331,19 +333,14 @@ bool GUICustomRichTextView::addLevelElement(const std::shared_ptr<GUIFrame>& con
 
 namespace {
 
-/// Appends "\n<b>title</b>" per existing record of ids, ordered by key(record) then id.
-template <class Record, class Lookup, class Key>
-void appendTitles(std::string& text, const AmfLongMap<int>& ids, Lookup lookup, Key key) {
-    std::vector<std::pair<int, const Record*>> found;
+/// Appends "\n<b>title</b>" per id with a record, in the order of less.
+template <class Record, class Lookup>
+void appendTitles(std::string& text, const AmfLongMap<int>& ids, Lookup lookup, bool (*less)(int, int)) {
+    std::list<int> found;
     for (const auto& entry : ids)
-        if (const Record* record = lookup(static_cast<int>(entry.first)))
-            found.emplace_back(static_cast<int>(entry.first), record);
-    std::stable_sort(found.begin(), found.end(), [&](const auto& a, const auto& b) {
-        const int ka = key(*a.second);
-        const int kb = key(*b.second);
-        return ka != kb ? ka < kb : a.first < b.first;
-    });
-    for (const auto& entry : found) text += "\n<b>" + entry.second->m_fields.getString(1) + "</b>";
+        if (lookup(static_cast<int>(entry.first))) found.push_back(static_cast<int>(entry.first));
+    found.sort(less);
+    for (int id : found) text += "\n<b>" + lookup(id)->m_fields.getString(1) + "</b>";
 }
 
 }  // namespace
@@ -359,13 +356,11 @@ bool GUICustomRichTextView::addAchievElement(const std::shared_ptr<GUIFrame>& co
     std::string description = fields.getString(3);
     if (!fields.getBool(11)) {
         appendTitles<Task>(
-            description, fields.getIntMap<AmfLongMap<int>>(10),
-            [world](int taskId) { return world->getTask(taskId); },
-            [](const Task& task) { return task.m_fields.getInt(4); });
+            description, fields.getIntMap<AmfLongMap<int>>(10), [world](int taskId) { return world->getTask(taskId); },
+            compareTasksByLevel);
         appendTitles<Achievement>(
             description, fields.getIntMap<AmfLongMap<int>>(9),
-            [world](int subId) { return world->getAchievement(subId); },
-            [](const Achievement& sub) { return sub.m_fields.getInt(8); });
+            [world](int subId) { return world->getAchievement(subId); }, compareAchievementsByOrder);
     }
     EventParams custom;
     custom["icon"] = fields.getString(2);

@@ -127,6 +127,33 @@ TEST_F(ButtonTest, OnlyTheButtonsOwnClickRunsTheAction) {
     EXPECT_EQ(owner->codes(), std::vector<int>{GUIWidget::kUiClicked});
 }
 
+// The bold light-yellow text button: its h34 face, the caption in "standart" and the normal bold
+// font, tinted by 191 while pressed, and its action on its own click.
+TEST_F(ButtonTest, TheBoldLightYellowTextButtonShowsItsFaceAndCaption) {
+    EXPECT_EQ(Gui::Default::getLightYellowShadowButtonTileset(), Gui::Default::getLightYellowShadowButtonTilesetRef());
+    EXPECT_EQ(&Gui::Default::getLightYellowShadowButtonTilesetRef(), &Gui::Default::getLightYellowShadowButtonTilesetRef());
+    int runs = 0;
+    auto button = Gui::Default::createLightYellowBoldTextButton("Принять", [&runs] { ++runs; });
+    ASSERT_TRUE(button);
+    ASSERT_NE(face(*button, 0), nullptr);
+    EXPECT_EQ(face(*button, 1), nullptr);  // tinted, not a second face
+    EXPECT_EQ(button->getHeight(), face(*button, 0)->getBordersHeight());
+    EXPECT_EQ(button->getPaddingLeft(), Gui::Units::S(20.f));
+    const auto& label = button->getLabel();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->getFontPath(), Gui::getNormalBoldFontPath());
+    const ccColor3B standart = Gui::getNamedColor("standart");
+    EXPECT_EQ(rgb(label->getColor()), rgb(standart));
+    button->setPressed(true);
+    EXPECT_EQ(rgb(label->getColor()), rgb(standart.r * 191 / 255, standart.g * 191 / 255, standart.b * 191 / 255));
+    button->setPressed(false);
+    button->setPosition(0, 0, 0x24);
+    render(*button, 256, 128);
+    EXPECT_NE(at(4, button->getHeight() / 2), at(250, 120)) << "the face is drawn";
+    click(*button, {button.get()});
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_F(ButtonTest, TheDialogTextButtonsShareTheTemplate) {
     struct Row {
         std::shared_ptr<Gui::Button::ClickableTilesetButton> button;

@@ -544,7 +544,9 @@ TEST_F(LocationEndToEnd, PicturesAndBotsStandHoverAndThePortalWalksAfterTheWait)
         const Rgb face = pixel(*image, onScreen(at.x - 15.f, at.y - 30.f));
         EXPECT_TRUE(near(face, {dc::kBotFaceShade, dc::kBotFaceShade, dc::kBotFaceShade}))
             << at.x << ": " << face.r << "," << face.g << "," << face.b;
-        const Rgb ring = pixel(*image, onScreen(static_cast<float>(at.x), at.y + 6.f));
+        // Left of the middle: the rug under the bots belongs to NPC 3's link, whose quest mark
+        // (its daily quest is available) sits on the rug's centre.
+        const Rgb ring = pixel(*image, onScreen(static_cast<float>(at.x) - 9.f, at.y + 6.f));
         EXPECT_TRUE(near(ring, {240, 210, 80}))
             << "the NPC ring under " << at.x << ": " << ring.r << "," << ring.g << "," << ring.b;
     }

@@ -1,4 +1,4 @@
-// The player's own requests against the development server: a quest step of the active quest,
+// The player's own requests against the development server: the active quest's talk,
 // item presets saved, renamed and removed, a loan repayment the server refuses, the fashion
 // choice and finishing the quest. Each pending request is closed by the reply with its number.
 
@@ -64,16 +64,20 @@ TEST_F(UserRequestsEndToEnd, RequestsAreAnsweredUnderTheirNumbers) {
     if (HasFatalFailure()) return;
     UserVO::Data& d = user->getData();
 
-    // A quest step of the dialog's quest: the double accepts it for the active quest.
+    // The active quest's talk with NPC 1: its first step, then the answer that reaches the goal.
     AmfLongMap<QuestDescription> quests;
     core::Amf quest(core::AmfKind::Array);
     quest["questId"] = qm::devcontent::kFirstQuestId;
     quest["key"] = "start";
     quests[qm::devcontent::kFirstQuestId] = QuestDescription(quest);
-    d.m_npcDialog[0] = 5;
+    d.m_npcDialog[0] = qm::devcontent::kQuestNpcId;
     d.m_npcDialog[1] = quests;
     int seq = getNextCommandSeq();
     user->processQuest(qm::devcontent::kFirstQuestId);
+    EXPECT_TRUE(answered("processQuest", seq, true)) << testing::PrintToString(commandLines());
+    ASSERT_TRUE(framesUntil([&] { return d.m_npcConversation.getInt(0) != 0; }));
+    seq = getNextCommandSeq();
+    user->processQuestSubpoint(qm::devcontent::kFirstQuestId, 112);  // "Я готов"
     EXPECT_TRUE(answered("processQuest", seq, true)) << testing::PrintToString(commandLines());
 
     // A new preset gets its number from the server; then a rename and a removal.
@@ -126,7 +130,7 @@ TEST_F(UserRequestsEndToEnd, RequestsAreAnsweredUnderTheirNumbers) {
     EXPECT_EQ(user->getFashionBgId(), 3);
     EXPECT_EQ(d.m_pendingFashionSeq, 0);
 
-    // The active quest can be finished once.
+    // The active quest, its talk done, can be finished once.
     seq = ScriptClient::finishTask(qm::devcontent::kFirstQuestId, 0, 0, false);
     EXPECT_TRUE(answered("finishTask", seq, true));
     seq = ScriptClient::finishTask(qm::devcontent::kFirstQuestId, 0, 0, false);

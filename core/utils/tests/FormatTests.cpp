@@ -378,6 +378,16 @@ TEST(FormatString, InstancesOfTheLogWindowAndTheProgressBar) {
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }
 
+// Two values into printf directives: a count of directives that does not match gives the format.
+TEST(FormatString, TwoValuesOrTheFormatItself) {
+    EXPECT_EQ(formatString("%i/%i", 3, 5), "3/5");
+    EXPECT_EQ(formatString("%i", 3, 5), "%i");
+    EXPECT_EQ(formatString("%i %i %i", 3, 5), "%i %i %i");
+    EXPECT_EQ(formatString("%s %d", std::string("Новое звание"), 2), "Новое звание 2");
+    EXPECT_EQ(formatString("%d%%", 35), "35%");
+    EXPECT_EQ(formatString(std::string("%s: %s"), std::string("а"), std::string("б")), "а: б");
+}
+
 // Reference values of the short form: suffix steps of 1000, the decimals dropped from ten units
 // of a suffix on (when asked), rounding down or up in the last decimal.
 TEST(FormatShortNumber, ReferenceValues) {

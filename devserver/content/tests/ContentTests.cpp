@@ -37,6 +37,7 @@
 #include "devserver/content/LocationScreenContent.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/SubAreaFacts.h"
+#include "devserver/content/QuestFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/SwfContent.h"
@@ -491,7 +492,7 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     ASSERT_EQ(areas.size(), 6u);
     // The generated templates, the pack's, the Тролль's and the starting dragon's.
     ASSERT_EQ(bots.size(), 3u + std::size(qm::devcontent::kPackMembers) + 2u);
-    ASSERT_EQ(npcs.size(), 3u);
+    ASSERT_EQ(npcs.size(), qm::devcontent::kNpcs.size());
 
     struct Rule {
         const char* table;

@@ -12,6 +12,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/content/QuestFacts.h"
 
 namespace qm::devserver {
 
@@ -34,12 +35,20 @@ int walkCost(int agilAmount) {
     return devcontent::kVigourCostMult * agilAmount / 100;
 }
 
-core::Amf areaLinkSet(int areaId, int activeQuest) {
+core::Amf areaLinkSet(int areaId, const Character* character) {
     core::Amf links(core::AmfKind::Array);
     for (int id = 1; id <= devcontent::areaLinkCount(); ++id) {
         const devcontent::AreaLinkFacts facts = devcontent::areaLinkFacts(id);
         if (facts.id == 0 || facts.fromId != areaId) continue;
-        const bool questGiver = activeQuest > 0 && devcontent::areaLinkNpcId(id) == devcontent::kQuestNpcId;
+        bool questGiver = false;
+        const int npcId = devcontent::areaLinkNpcId(id);
+        const core::Amf listed = character && npcId != 0 ? questNpcList(*character, npcId, 0) : core::Amf();
+        if (listed.isArray())
+            for (const auto& entry : listed.members()) {
+                const int status = entry.second.get("status").toInt();
+                questGiver = questGiver || status == devcontent::kQuestStatusAvailableTalk ||
+                             status == devcontent::kQuestStatusAvailable;
+            }
         links[std::to_string(id)] =
             questGiver ? devcontent::kQuestStatusAvailableTalk : devcontent::kQuestStatusNone;
     }
@@ -74,13 +83,13 @@ core::Amf eventMessage(core::Amf event, double now) {
     return message;
 }
 
-core::Amf areaChangeEvent(CommandCall& call, int areaId, int activeQuest) {
+core::Amf areaChangeEvent(CommandCall& call, int areaId, int questMarks) {
     call.character.areaId = areaId;
     call.changed = true;
     core::Amf info(core::AmfKind::Array);
     info["evt"] = "userInfo";
     info["areaId"] = areaId;
-    info["areaLinks"] = areaLinkSet(areaId, activeQuest);
+    info["areaLinks"] = areaLinkSet(areaId, questMarks != 0 ? &call.character : nullptr);
     return info;
 }
 
@@ -99,7 +108,18 @@ void addAreaCommands(CommandTable& table) {
         if (jump) return teleportAlongLink(call, linkId);
         if (facts.id == 0 || (facts.fromId != 0 && facts.fromId != c.areaId))
             return call.fail(kLinkUnavailable);
-        if (facts.toId == 0) return;
+        if (facts.toId == 0) {
+            // An NPC's link: the NPC's dialog follows the reply.
+            if (const int npcId = devcontent::areaLinkNpcId(linkId); npcId != 0) {
+                core::Amf dialog(core::AmfKind::Array);
+                dialog["evt"] = "npcDialog";
+                dialog["npcId"] = npcId;
+                dialog["quests"] = questNpcList(c, npcId, call.now);
+                dialog["items"] = npcId == devcontent::kShopNpcId;
+                call.events.push_back(dialog);
+            }
+            return;
+        }
         if (bagOverloaded(c, call.now)) {
             call.note += " overloaded " + std::to_string(bagCellsUsed(c)) + "/" +
                          std::to_string(bagSizeAt(c, call.now));
@@ -108,7 +128,7 @@ void addAreaCommands(CommandTable& table) {
         const int cost = walkCost(facts.agilAmount);
         const double vigour = vigourAt(c, call.now);
         if (cost > vigour) return call.fail(kNoVigour);
-        core::Amf info = areaChangeEvent(call, facts.toId, c.activeQuest);
+        core::Amf info = areaChangeEvent(call, facts.toId, 1);
         if (cost > 0) {
             const double max = devcontent::kMaxVigour;
             c.agilT1 = call.now + (max - (vigour - cost)) * devcontent::kVigourFillSeconds / max;

@@ -7,6 +7,7 @@ const char* const kUnsupportedCommand = "Команда не поддержив�
 void addGameCommands(CommandTable& table) {
     addAutoUseCommands(table);
     addUserRequestCommands(table);
+    addQuestCommands(table);
     addChatCommands(table);
     addStoreCommands(table);
     addItemCommands(table);

@@ -41,13 +41,13 @@ void teleportAlongLink(CommandCall& call, int linkId) {
     call.note += " area " + std::to_string(facts.toId) + " cost " + std::to_string(cost);
     if (cost < 0) return call.fail(kTeleportRefused);
     if (c.gameMoney < cost) return call.fail(kTeleportNoMoney);
-    payAndMove(call, facts.toId, cost, c.activeQuest);
+    payAndMove(call, facts.toId, cost, 1);
 }
 
-void payAndMove(CommandCall& call, int areaId, int cost, int activeQuest) {
+void payAndMove(CommandCall& call, int areaId, int cost, int questMarks) {
     Character& c = call.character;
     c.gameMoney -= cost;
-    core::Amf info = areaChangeEvent(call, areaId, activeQuest);
+    core::Amf info = areaChangeEvent(call, areaId, questMarks);
     info["money"]["1"] = c.gameMoney;
     info["money"]["2"] = c.realMoney;
     call.events.push_back(std::move(info));

@@ -1,7 +1,7 @@
-// The player's own requests: quest steps of the active quest, finishing it, the loan repayment,
-// item presets and the fashion choice. Presets are kept with the character (bounded in number and
-// in their texts) with the items worn in their place when saved; putting one on wears the items
-// the character still owns. The double grants no loans.
+// The player's own requests: the loan repayment, item presets and the fashion choice. Presets are
+// kept with the character (bounded in number and in their texts) with the items worn in their
+// place when saved; putting one on wears the items the character still owns. The double grants
+// no loans.
 #include <map>
 #include <memory>
 #include <string>
@@ -14,7 +14,6 @@
 namespace qm::devserver {
 namespace {
 
-const char* const kRequestNoSuchQuest = "Задание не найдено";
 const char* const kRequestNoLoan = "Кредит не взят";
 const char* const kRequestNoSuchPreset = "Комплект не найден";
 const char* const kRequestBadPreset = "Неверный комплект";
@@ -31,28 +30,6 @@ bool requestPresetPlace(const std::string& place) {
     for (const char* known : kRequestPresetPlaces)
         if (place == known) return true;
     return false;
-}
-
-/// The quest the command names is the character's active one.
-bool requestNamesActiveQuest(const CommandCall& call) {
-    const int questId = call.msg.get("questId").toInt();
-    return questId > 0 && questId == call.character.activeQuest;
-}
-
-void requestProcessQuest(CommandCall& call) {
-    if (!requestNamesActiveQuest(call) || call.msg.get("npcId").toInt() <= 0)
-        return call.fail(kRequestNoSuchQuest);
-    // One step with nothing further: the dialog shows the quest's key and ends.
-    call.replyFields["pointId"] = 0;
-    call.replyFields["finish"] = false;
-    call.replyFields["key"] = call.msg.get("key").toString();
-}
-
-void requestFinishTask(CommandCall& call) {
-    const int taskId = call.msg.get("taskId").toInt();
-    if (taskId <= 0 || taskId != call.character.activeQuest) return call.fail(kRequestNoSuchQuest);
-    call.character.activeQuest = 0;
-    call.changed = true;
 }
 
 /// The items the character wears in the place: {key 0, 1, ...: {"slot", "itemId", "itemTplId"}}.
@@ -168,8 +145,6 @@ void requestSetFashion(CommandCall& call) {
 }  // namespace
 
 void addUserRequestCommands(CommandTable& table) {
-    table.add("processQuest", requestProcessQuest);
-    table.add("finishTask", requestFinishTask);
     table.add("payOffLoan", [](CommandCall& call) { call.fail(kRequestNoLoan); });
     table.add("saveItemPreset", requestSaveItemPreset);
     table.add("removeItemPreset", requestRemoveItemPreset);

@@ -333,7 +333,7 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
         const Row rows[] = {
             {2, false, 0},   // starts in location 2
             {99, false, 0},  // no such link
-            {9, true, 0},    // an NPC's link: no move
+            {9, true, 0},    // an NPC's link: no move, the NPC's dialog follows
             {1, true, 2},    // to the next location
             {1, false, 0},   // no longer where the character stands
             {2, true, 1},    // back
@@ -351,6 +351,15 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
             EXPECT_EQ(reply->get("status").toBool(), row.ok) << row.link;
             if (!row.ok) {
                 EXPECT_EQ(reply->get("error").toString(), "Переход недоступен");
+            }
+            if (row.link == 9) {
+                auto dialog = c.receive();
+                ASSERT_TRUE(dialog);
+                const core::Amf evt = dialog->get("events").get(0);
+                EXPECT_EQ(evt.get("evt").toString(), "npcDialog");
+                EXPECT_EQ(evt.get("npcId").toInt(), 1);
+                EXPECT_TRUE(evt.get("quests").hasKey("1"));
+                EXPECT_FALSE(evt.get("items").toBool());
             }
             if (row.movedTo) {
                 auto update = c.receive();
@@ -414,16 +423,34 @@ TEST_F(GameTest, RoamingBotsAndLyingItemsFollowEachLocationsUserInfoAndTheQuestG
         {-1, 1, {}, -1},
         {1, 2, {{100001, 1}, {100006, 6}}, -1},
         {2, 1, {{100004, 4}, {100005, 5}, {100009, 9}, {100010, 10}, {100011, 11}, {100012, 12},
-             {100013, 13}}, 0},
+             {100013, 13}}, 1},  // quest 2 is available now
     };
     int seq = 10;
     for (const auto& row : rows) {
         if (row.link == -1) {
+            // The quest's talk with NPC 1 to "Я готов", then the finish; each answer's events follow.
+            core::Amf first = command("processQuest", ++seq);
+            first["npcId"] = 1;
+            first["questId"] = 1;
+            first["history"] = true;
+            ASSERT_TRUE(c.send(first));
+            auto step = c.receive();
+            ASSERT_TRUE(step && step->get("status").toBool());
+            core::Amf ready = command("processQuest", ++seq);
+            ready["npcId"] = 1;
+            ready["questId"] = 1;
+            ready["pointId"] = step->get("pointId").toInt();
+            ready["subpointId"] = 112;
+            ASSERT_TRUE(c.send(ready));
+            auto done = c.receive();
+            ASSERT_TRUE(done && done->get("status").toBool());
+            ASSERT_TRUE(c.receive());  // the goal, the task and the link marks
             core::Amf finish = command("finishTask", ++seq);
             finish["taskId"] = 1;
             ASSERT_TRUE(c.send(finish));
             auto reply = c.receive();
             ASSERT_TRUE(reply && reply->get("status").toBool());
+            ASSERT_TRUE(c.receive());  // the finished task, exp and money
             continue;
         }
         if (row.link > 0) {
@@ -442,9 +469,10 @@ TEST_F(GameTest, RoamingBotsAndLyingItemsFollowEachLocationsUserInfoAndTheQuestG
             EXPECT_EQ(user.get("areaLinks").get("9").toInt(), row.questLinkStatus) << row.link;
             EXPECT_EQ(user.get("areaLinks").get("10").toInt(), 0) << "another NPC";
         }
+        // NPC 3 (link 11) lists its daily quest as available from the start.
         for (const auto& entry : user.get("areaLinks").members())
             if (entry.first != "9") {
-                EXPECT_EQ(entry.second.toInt(), 0) << entry.first;
+                EXPECT_EQ(entry.second.toInt(), entry.first == "11" ? 1 : 0) << entry.first;
             }
         auto bots = c.receive();
         ASSERT_TRUE(bots) << row.link;

@@ -85,6 +85,15 @@ TEST(GetParamLookup, TypedWithDefaults) {
     EXPECT_EQ(getParam<Dict>(Dict(), "s", nullptr), nullptr);
 }
 
+// An int only from an int: digits in a string or a double give the default.
+TEST(GetParamLookup, IntOnlyFromAnInt) {
+    const EventParams bag{{"int", 7}, {"text", std::string("7")}, {"double", 7.0}};
+    EXPECT_EQ(getParam<int>(bag, "int", -1), 7);
+    EXPECT_EQ(getParam<int>(bag, "text", -1), -1);
+    EXPECT_EQ(getParam<int>(bag, "double", -1), -1);
+    EXPECT_EQ(getParam<int>(bag, "missing", -1), -1);
+}
+
 TEST(GetParamLookup, ExactTypesOnlyAndSharedValuesOutliveTheBag) {
     const EventParams flags{{"success", 1}, {"url", static_cast<const char*>("a.png")}};
     EXPECT_FALSE(getParam<bool>(flags, "success", false));

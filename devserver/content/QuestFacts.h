@@ -1,0 +1,132 @@
+#pragma once
+// The quests of the small world, their conversations and goals, and the NPC list. The generator
+// writes "tasks", "taskGoals" and "npcs" from these; the double decides every quest step from them.
+
+#include <string>
+#include <vector>
+
+#include "devserver/content/WorldFacts.h"
+
+namespace qm::devcontent {
+
+/// The NPCs ("npcs" record N is kNpcs[N - 1]); the faction figures keep their own pictures.
+struct NpcFacts {
+    int id;
+    const char* title;
+    const char* shopDescr;
+    int locShopSadar;
+    int locShopValor;
+};
+inline const std::vector<NpcFacts> kNpcs = {{1, "Старейшина Велимир", "", 0, 0},
+                                            {2, "Торговка Забава", "Лавка", 0, 0},
+                                            {3, "Кузнец Остромир", "", 0, 0},
+                                            // The far shop: its offer is sold there only.
+                                            {4, "Оружейник Ратибор", "Оружейная лавка", 3, 4}};
+/// The small served portrait of an NPC ("npcs" "iconMobile"), drawn beside its dialog lines.
+inline std::string npcIconPath(int npcId) {
+    return "images/npcs/" + std::to_string(npcId) + "_icon.png";
+}
+inline const NpcFacts* findNpcFacts(int npcId) {
+    for (const NpcFacts& npc : kNpcs)
+        if (npc.id == npcId) return &npc;
+    return nullptr;
+}
+
+
+enum class QuestOutcome { Next, Done, Accept, Leave };
+enum class QuestGoalKind { TalkToNpc, ReachArea, BuyItemTpl };
+
+struct QuestAnswerFacts {
+    int subpointId;
+    int order;
+    const char* text;
+    const char* key;
+    QuestOutcome outcome;
+    int nextPointId;  // for Next
+};
+
+struct QuestPointFacts {
+    int pointId;
+    const char* npcText;
+    std::vector<QuestAnswerFacts> answers;
+};
+
+struct QuestGoalFacts {
+    int id;
+    int order;
+    QuestGoalKind kind;
+    int target;  // the NPC, the location or the item template
+    int areaId;  // the location the goal points at
+    int count;
+    const char* goalHint;
+    bool optional;
+    int price;
+    int moneyType;
+    bool notAvailableMobile;
+    const char* additionalParams;
+    bool noTeleport;
+};
+
+struct QuestFacts {
+    int taskId;
+    int npcId;
+    int type;
+    int level;
+    const char* title;
+    const char* description;
+    const char* finishText;
+    std::vector<QuestPointFacts> points;  // the first one opens the conversation
+    std::vector<QuestGoalFacts> goals;
+    const char* awards;
+    const char* additionalAwards;
+    bool cancelable;
+    bool optionalAward;
+    int autoOpenNew;
+    bool autoOpenFinished;
+    int needsQuest;     // finished first; 0: none
+    int repeatSeconds;  // 0: once
+};
+
+inline const std::vector<QuestFacts> kQuests = {
+    {1, 1, 1, 1, "Первые шаги", "Поговори со старейшиной.", "Ты освоился в гавани.",
+     {{11,
+       "Рад видеть новое лицо в Туманной гавани. Готов помочь старику?",
+       {{111, 1, "Расскажи подробнее", "more", QuestOutcome::Next, 12},
+        {112, 2, "Я готов", "ready", QuestOutcome::Done, 0}}},
+      {12,
+       "Дороги вокруг неспокойны, а рук не хватает. Начни с малого: выслушай меня до конца.",
+       {{121, 1, "Я готов", "ready", QuestOutcome::Done, 0}}}},
+     {{questGoalId(1), 1, QuestGoalKind::TalkToNpc, 1, 1, 1, "", false, 0, 0, false, "", false}},
+     "exp=20\nmoney=50", "", false, false, 0, true, 0, 0},
+    {2, 1, 1, 1, "Дорога на север", "Пройди Пепельный лес и запасись в дорогу.", "Север ждёт тебя.",
+     {{21,
+       "На севере нужна помощь. Пройди через Пепельный лес и купи припасов.",
+       {{211, 1, "Берусь", "accept", QuestOutcome::Accept, 0},
+        {212, 2, "Не сейчас", "leave", QuestOutcome::Leave, 0}}}},
+     {{2001, 1, QuestGoalKind::ReachArea, 2, 2, 1, "", false, 0, 0, false, "", false},
+      {2002, 2, QuestGoalKind::BuyItemTpl, 3, 1, 2, "Куплено", false, 30, 1, false, "", false},
+      {2003, 3, QuestGoalKind::ReachArea, 3, 3, 1, "", true, 0, 0, false, "", false}},
+     "exp=50\nmoney=120\nobligatedItems=1\nselectableItems=3,4:2", "money=40", true, true, kPlatformDesktop, true,
+     1, 0},
+    {3, 3, 2, 1, "Ежедневный обход", "Обойди Озёрный скит.", "Обход завершён.",
+     {{31,
+       "Каждый день кто-то должен обходить скит. Сегодня твой черёд?",
+       {{311, 1, "Берусь", "accept", QuestOutcome::Accept, 0},
+        {312, 2, "Не сейчас", "leave", QuestOutcome::Leave, 0}}}},
+     {{3001, 1, QuestGoalKind::ReachArea, 4, 4, 1, "", false, 0, 0, false, "", false}},
+     "exp=10\nmoney=20", "", false, false, 0, false, 0, 300},
+};
+
+inline const QuestFacts* findQuestFacts(int taskId) {
+    for (const QuestFacts& quest : kQuests)
+        if (quest.taskId == taskId) return &quest;
+    return nullptr;
+}
+
+inline const QuestPointFacts* findQuestPoint(const QuestFacts& quest, int pointId) {
+    for (const QuestPointFacts& point : quest.points)
+        if (point.pointId == pointId) return &point;
+    return nullptr;
+}
+
+}  // namespace qm::devcontent

@@ -1,0 +1,307 @@
+// Quests: the NPC's list, the conversation step by step ("processQuest") and finishing a task
+// ("finishTask"). The double decides every step from the quest facts; the conversation a
+// character stands in is kept in memory, the tasks in the account store.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devserver/content/QuestFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/GameCommands.h"
+
+namespace qm::devserver {
+namespace {
+
+const char* const kQuestNotFound = "Задание не найдено";
+const char* const kQuestNpcFar = "Собеседник далеко";
+const char* const kQuestNoSuchAnswer = "Нет такого ответа";
+const char* const kQuestNotDone = "Задание ещё не выполнено";
+
+using devcontent::QuestFacts;
+using devcontent::QuestGoalFacts;
+using devcontent::QuestGoalKind;
+using devcontent::QuestOutcome;
+
+/// Where a character's conversation stands.
+struct QuestConversation {
+    int taskId = 0;
+    int npcId = 0;
+    int pointId = 0;
+    std::vector<std::pair<int, std::string>> history;  // (speaker NPC id, 0 for the player; text)
+};
+
+struct QuestState {
+    std::map<int, QuestConversation> conversations;  // uid -> the open conversation
+};
+
+bool questGoalReached(const CharacterTask& task, const QuestGoalFacts& goal) {
+    auto it = task.goalCounts.find(goal.id);
+    return it != task.goalCounts.end() && it->second >= goal.count;
+}
+
+bool questMandatoryReached(const CharacterTask& task, const QuestFacts& quest) {
+    for (const QuestGoalFacts& goal : quest.goals)
+        if (!goal.optional && !questGoalReached(task, goal)) return false;
+    return true;
+}
+
+bool questOpenTalkGoal(const CharacterTask& task, const QuestFacts& quest, int npcId) {
+    for (const QuestGoalFacts& goal : quest.goals)
+        if (goal.kind == QuestGoalKind::TalkToNpc && goal.target == npcId && !questGoalReached(task, goal))
+            return true;
+    return false;
+}
+
+bool questFinished(const Character& c, int taskId) {
+    auto it = c.tasks.find(taskId);
+    return it != c.tasks.end() && it->second.finished;
+}
+
+/// The status the NPC lists the quest with for the character; -1: not listed.
+int questStatusFor(const Character& c, const QuestFacts& quest, double now) {
+    auto it = c.tasks.find(quest.taskId);
+    if (it == c.tasks.end()) {
+        if (quest.needsQuest != 0 && !questFinished(c, quest.needsQuest)) return devcontent::kQuestStatusAvailableSoon;
+        return devcontent::kQuestStatusAvailable;
+    }
+    const CharacterTask& task = it->second;
+    if (task.finished) {
+        if (quest.repeatSeconds <= 0) return -1;
+        // Without a clock (the link marks) a waiting repeat counts as waiting.
+        return now > 0 && now >= task.finishTime + quest.repeatSeconds ? devcontent::kQuestStatusAvailableReusable
+                                                                       : devcontent::kQuestStatusAvailableSoon;
+    }
+    return questOpenTalkGoal(task, quest, quest.npcId) ? devcontent::kQuestStatusAvailableTalk
+                                                       : devcontent::kQuestStatusActive;
+}
+
+/// The NPC's link in the character's location.
+bool questNpcNear(const Character& c, int npcId) {
+    for (int id = 1; id <= devcontent::areaLinkCount(); ++id)
+        if (devcontent::areaLinkNpcId(id) == npcId && devcontent::areaLinkFacts(id).fromId == c.areaId) return true;
+    return false;
+}
+
+core::Amf questSubpoints(const devcontent::QuestPointFacts& point) {
+    core::Amf out(core::AmfKind::Array);
+    for (const devcontent::QuestAnswerFacts& answer : point.answers) {
+        core::Amf& entry = out[std::to_string(answer.subpointId)];
+        entry["subpointId"] = answer.subpointId;
+        entry["order"] = answer.order;
+        entry["text"] = answer.text;
+        entry["key"] = answer.key;
+    }
+    return out;
+}
+
+core::Amf questGoalsAmf(const CharacterTask& task, const QuestFacts& quest) {
+    core::Amf goals(core::AmfKind::Array);
+    for (const QuestGoalFacts& goal : quest.goals) {
+        core::Amf& entry = goals[std::to_string(goal.id)];
+        entry["taskGoalId"] = goal.id;
+        auto it = task.goalCounts.find(goal.id);
+        entry["count"] = it == task.goalCounts.end() ? 0 : it->second;
+        entry["reached"] = questGoalReached(task, goal);
+    }
+    return goals;
+}
+
+/// "userInfo" with the location's fresh link marks.
+core::Amf questLinksEvent(const Character& c) {
+    core::Amf info(core::AmfKind::Array);
+    info["evt"] = "userInfo";
+    info["areaLinks"] = areaLinkSet(c.areaId, &c);
+    return info;
+}
+
+/// An award line's value ("exp=20\nmoney=50", key "exp"): 0 when absent.
+int questAwardValue(const std::string& awards, const std::string& key) {
+    std::size_t start = 0;
+    while (start <= awards.size()) {
+        std::size_t end = awards.find('\n', start);
+        if (end == std::string::npos) end = awards.size();
+        const std::string line = awards.substr(start, end - start);
+        if (line.rfind(key + "=", 0) == 0) return std::atoi(line.c_str() + key.size() + 1);
+        start = end + 1;
+    }
+    return 0;
+}
+
+void questProcess(QuestState& state, CommandCall& call) {
+    Character& c = call.character;
+    const int npcId = call.msg.get("npcId").toInt();
+    const int taskId = call.msg.get("questId").toInt();
+    call.note = "quest " + std::to_string(taskId) + " npc " + std::to_string(npcId);
+    const QuestFacts* quest = devcontent::findQuestFacts(taskId);
+    if (!quest || quest->npcId != npcId || quest->points.empty()) return call.fail(kQuestNotFound);
+    const int status = questStatusFor(c, *quest, call.now);
+    if (status < 0 || status == devcontent::kQuestStatusAvailableSoon) return call.fail(kQuestNotFound);
+    if (!questNpcNear(c, npcId)) return call.fail(kQuestNpcFar);
+
+    const core::Amf* subpointValue = call.msg.find("subpointId");
+    if (!subpointValue) {
+        QuestConversation& talk = state.conversations[c.uid];
+        talk = QuestConversation{taskId, npcId, quest->points.front().pointId, {}};
+        call.replyFields["pointId"] = talk.pointId;
+        call.replyFields["text"] = quest->points.front().npcText;
+        call.replyFields["history"] = core::Amf(core::AmfKind::Array);
+        call.replyFields["subpoints"] = questSubpoints(quest->points.front());
+        return;
+    }
+
+    auto open = state.conversations.find(c.uid);
+    if (open == state.conversations.end() || open->second.taskId != taskId || open->second.npcId != npcId ||
+        call.msg.get("pointId").toInt() != open->second.pointId)
+        return call.fail(kQuestNoSuchAnswer);
+    const devcontent::QuestPointFacts* point = devcontent::findQuestPoint(*quest, open->second.pointId);
+    const devcontent::QuestAnswerFacts* answer = nullptr;
+    if (point)
+        for (const devcontent::QuestAnswerFacts& candidate : point->answers)
+            if (candidate.subpointId == subpointValue->toInt()) answer = &candidate;
+    if (!point || !answer) return call.fail(kQuestNoSuchAnswer);
+    call.note += " answer " + std::to_string(answer->subpointId);
+
+    if (answer->outcome == QuestOutcome::Next) {
+        const devcontent::QuestPointFacts* next = devcontent::findQuestPoint(*quest, answer->nextPointId);
+        if (!next) return call.fail(kQuestNoSuchAnswer);
+        QuestConversation& talk = open->second;
+        talk.history.emplace_back(npcId, point->npcText);
+        talk.history.emplace_back(0, answer->text);
+        talk.pointId = next->pointId;
+        call.replyFields["pointId"] = next->pointId;
+        call.replyFields["text"] = next->npcText;
+        core::Amf history(core::AmfKind::Array);
+        int index = 0;
+        for (const auto& [speaker, text] : talk.history) {
+            core::Amf& node = history[std::to_string(index++)];
+            node["npcId"] = speaker;
+            node["text"] = text;
+        }
+        call.replyFields["history"] = history;
+        call.replyFields["subpoints"] = questSubpoints(*next);
+        return;
+    }
+
+    if (answer->outcome == QuestOutcome::Done) {
+        auto task = c.tasks.find(taskId);
+        if (task == c.tasks.end() || task->second.finished || !questOpenTalkGoal(task->second, *quest, npcId))
+            return call.fail(kQuestNotFound);
+        for (const QuestGoalFacts& goal : quest->goals) {
+            if (goal.kind != QuestGoalKind::TalkToNpc || goal.target != npcId) continue;
+            task->second.goalCounts[goal.id] = goal.count;
+            core::Amf evt(core::AmfKind::Array);
+            evt["evt"] = "taskGoalInfo";
+            evt["taskGoalId"] = goal.id;
+            evt["count"] = goal.count;
+            evt["reached"] = true;
+            call.events.push_back(evt);
+        }
+        if (questMandatoryReached(task->second, *quest)) {
+            core::Amf evt(core::AmfKind::Array);
+            evt["evt"] = "taskInfo";
+            evt["taskId"] = taskId;
+            evt["finish"] = true;
+            evt["assignTime"] = task->second.assignTime;
+            evt["goals"] = questGoalsAmf(task->second, *quest);
+            call.events.push_back(evt);
+        }
+        call.changed = true;
+        call.replyFields["quests"] = questNpcList(c, npcId, call.now);
+    } else if (answer->outcome == QuestOutcome::Accept) {
+        auto taken = c.tasks.find(taskId);
+        if (taken != c.tasks.end() && !taken->second.finished) return call.fail(kQuestNotFound);
+        CharacterTask& task = c.tasks[taskId];
+        task = CharacterTask{};
+        task.assignTime = call.now;
+        for (const QuestGoalFacts& goal : quest->goals) task.goalCounts[goal.id] = 0;
+        core::Amf evt(core::AmfKind::Array);
+        evt["evt"] = "taskInfo";
+        evt["taskId"] = taskId;
+        evt["assignTime"] = task.assignTime;
+        evt["goals"] = questGoalsAmf(task, *quest);
+        call.events.push_back(evt);
+        call.changed = true;
+        call.replyFields["quests"] = core::Amf(core::AmfKind::Array);
+    } else {
+        call.replyFields["quests"] = questNpcList(c, npcId, call.now);
+    }
+    state.conversations.erase(open);
+    call.replyFields["pointId"] = 0;
+    call.replyFields["history"] = core::Amf(core::AmfKind::Array);
+    call.replyFields["subpoints"] = core::Amf(core::AmfKind::Array);
+    call.events.push_back(questLinksEvent(c));
+}
+
+void questFinishTask(CommandCall& call) {
+    Character& c = call.character;
+    const int taskId = call.msg.get("taskId").toInt();
+    call.note = "task " + std::to_string(taskId);
+    const QuestFacts* quest = devcontent::findQuestFacts(taskId);
+    auto task = c.tasks.find(taskId);
+    if (!quest || task == c.tasks.end() || task->second.finished) return call.fail(kQuestNotFound);
+    if (!questMandatoryReached(task->second, *quest)) return call.fail(kQuestNotDone);
+    task->second.finished = true;
+    task->second.finishTime = call.now;
+    c.exp += questAwardValue(quest->awards, "exp");
+    c.gameMoney += questAwardValue(quest->awards, "money");
+    call.changed = true;
+    core::Amf finished(core::AmfKind::Array);
+    finished["evt"] = "taskInfo";
+    finished["taskId"] = taskId;
+    finished["finished"] = true;
+    call.events.push_back(finished);
+    core::Amf info = questLinksEvent(c);
+    info["exp"] = c.exp;
+    info["money"]["1"] = c.gameMoney;
+    info["money"]["2"] = c.realMoney;
+    call.events.push_back(info);
+}
+
+}  // namespace
+
+core::Amf questNpcList(const Character& character, int npcId, double now) {
+    core::Amf quests(core::AmfKind::Array);
+    for (const QuestFacts& quest : devcontent::kQuests) {
+        if (quest.npcId != npcId) continue;
+        const int status = questStatusFor(character, quest, now);
+        if (status < 0) continue;
+        core::Amf& entry = quests[std::to_string(quest.taskId)];
+        entry["questId"] = quest.taskId;
+        entry["title"] = quest.title;
+        entry["description"] = quest.description;
+        entry["status"] = status;
+        entry["pointId"] = 0;
+        entry["key"] = "quest" + std::to_string(quest.taskId);
+        entry["simpleQuest"] = "";
+    }
+    return quests;
+}
+
+core::Amf questUserTasks(const Character& character) {
+    core::Amf tasks(core::AmfKind::Array);
+    core::Amf& active = tasks["active"];
+    core::Amf& finished = tasks["finished"];
+    active.setKind(core::AmfKind::Array);
+    finished.setKind(core::AmfKind::Array);
+    for (const auto& [id, task] : character.tasks) {
+        core::Amf record(core::AmfKind::Array);
+        record["taskId"] = id;
+        record["assignTime"] = task.assignTime;
+        if (const QuestFacts* quest = devcontent::findQuestFacts(id)) {
+            record["goals"] = questGoalsAmf(task, *quest);
+            if (!task.finished && questMandatoryReached(task, *quest)) record["finish"] = true;
+        }
+        if (task.finished) record["finished"] = true;
+        (task.finished ? finished : active)[std::to_string(id)] = record;
+    }
+    return tasks;
+}
+
+void addQuestCommands(CommandTable& table) {
+    auto state = std::make_shared<QuestState>();
+    table.add("processQuest", [state](CommandCall& call) { questProcess(*state, call); });
+    table.add("finishTask", questFinishTask);
+}
+
+}  // namespace qm::devserver
