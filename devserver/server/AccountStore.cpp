@@ -99,6 +99,9 @@ Character characterFromAmf(const core::Amf& c) {
     }
     for (const auto& [k, v] : c.get("gifts").members())
         if (v.isArray()) ch.gifts[k] = v;
+    for (const auto& [k, v] : c.get("houses").members())
+        if (v.isArray()) ch.houses[k] = v;
+    ch.clanRole = c.get("clanRole").isString() ? c.get("clanRole").toString() : std::string();
     return ch;
 }
 
@@ -137,6 +140,8 @@ core::Amf characterAmf(const Character& c) {
     }
     r["buffs"] = c.buffs;
     r["gifts"] = c.gifts;
+    r["houses"] = c.houses;
+    if (!c.clanRole.empty()) r["clanRole"] = c.clanRole;
     return r;
 }
 
@@ -453,7 +458,8 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     c.kind = kind;
     c.gender = gender;
     c.gameMoney = devcontent::kStartGameMoney;
-    c.realMoney = devcontent::kStartRealMoney;
+    c.realMoney = m_newRealMoney >= 0 ? m_newRealMoney : devcontent::kStartRealMoney;
+    c.clanRole = m_newClanRole;
     c.areaId = devcontent::kStartAreaId;
     c.activeQuest = devcontent::kFirstQuestId;
     // A new character wears the generated hair and helmet.

@@ -70,6 +70,11 @@ struct Character {
     // The gifts the character holds, gift id -> gift record ({"id", "giftTplId", "createTime",
     // "expireTime", "author", "note"}).
     core::Amf gifts = core::Amf(core::AmfKind::Array);
+    // The character's houses, house id -> {"rent" (end time), "bought" (time, 0: not bought),
+    // "size" (cells added to the chest)}.
+    core::Amf houses = core::Amf(core::AmfKind::Array);
+    // The role in the double's clan ("leader" or "member"); empty: not in the clan.
+    std::string clanRole;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).
@@ -131,6 +136,9 @@ public:
     Character& createCharacter(Account& account, const std::string& nick, int kind, int gender, double now);
     /// The "bagSize" of the characters created from now on.
     void setNewBagSize(int size) { m_newBagSize = size; }
+    /// The clan role and the reals of characters made from now on ("": no clan; -1: the default).
+    void setNewClanRole(std::string role) { m_newClanRole = std::move(role); }
+    void setNewRealMoney(int reals) { m_newRealMoney = reals; }
 
     /// Look-ups that hand a record out for change mark its account for the next save().
     Account* accountById(int id);
@@ -204,6 +212,8 @@ private:
     TokenTable m_tokens[3];
     Change m_change;
     int m_newBagSize = 30;
+    std::string m_newClanRole;
+    int m_newRealMoney = -1;
 };
 
 }  // namespace qm::devserver

@@ -26,6 +26,10 @@ struct Options {
     double resultsDelay = devcontent::kFightResultsDelaySeconds;
     // The nicks of the characters that are staff (moderators) on this run; none by default.
     std::vector<std::string> moderators;
+    // The clan role ("leader" or "member") and the reals of characters created on this run;
+    // empty: not in the clan; -1: the usual reals.
+    std::string clanRole;
+    int realMoney = -1;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.
