@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <boost/algorithm/string/trim.hpp>
 #include <boost/format.hpp>
 
 #include "core/amf/Amf.h"
@@ -60,6 +61,9 @@ RoomState stateOf(const House& house, const UserHouse* own) {
     if (own && own->m_fields.getDouble(UserHouseField::kRent) > 0) return RoomState::Rented;
     return RoomState::Free;
 }
+
+/// A duration as the countdown shows it, without the formatter's trailing space.
+std::string duration(int seconds) { return boost::algorithm::trim_right_copy(Utils::formatDuration(seconds, false, 2)); }
 
 bool isRealMoneyType(int moneyType) { return moneyType == World::getInstance()->getEnumValue("moneyType", "real"); }
 
@@ -164,7 +168,7 @@ void GUIChestPanel::setButtonsBlinking(bool on) {
 
 std::string GUIChestPanel::countdownText() const {
     const int left = std::max(0, static_cast<int>(m_rentEnd - Utils::serverTime()));
-    return (boost::format(localizeCopy("Аренда заканчивается через %s")) % Utils::formatDuration(left, false, 2)).str();
+    return (boost::format(localizeCopy("Аренда заканчивается через %s")) % roompanel::duration(left)).str();
 }
 
 void GUIChestPanel::updateRent() {
@@ -208,7 +212,7 @@ void GUIChestPanel::updateRent() {
         break;
     case roompanel::RoomState::Free:
         setStatusText((boost::format(localizeCopy("Выкупить 50 ячеек навсегда или арендовать 25 ячеек на %s?")) %
-                       Utils::formatDuration(f.getInt(HouseField::kRentPeriod), false, 2))
+                       roompanel::duration(f.getInt(HouseField::kRentPeriod)))
                           .str());
         if (!m_viewOnly) {
             showBuy();
