@@ -100,12 +100,15 @@ GUIChestPanel::GUIChestPanel(int width, int height) : GUIFrame(width, height) {
     m_pages->setTarget(this, 0);
     m_pages->setLayoutIgnored(true);
 
-    int order = 1;
+    // Buy, link, rent from the left: the frame keeps the highest order first.
+    int order = 3;
     for (std::shared_ptr<GUIFrameButton>* button : {&m_buyButton, &m_linkButton, &m_rentButton}) {
         *button = GUIFrameButton::create();
         (*button)->setTarget(this, 0);
-        m_header->addChild(*button, 0.f, order++);
+        m_header->addChild(*button, 0.f, order--);
     }
+    // The row holds the price buttons: at least their height.
+    m_header->setSize(m_header->getWidth(), std::max(m_header->getHeight(), S(36.f)));
     addChild(m_header, 2.f, 2);
 
     auto tile = GUISprite::create(roompanel::kBagTile);

@@ -96,6 +96,8 @@ GUIClanChestPanel::GUIClanChestPanel(int width, int height) : GUIFrame(width, he
     m_header->setLayout(kLayoutHorizontal, S(8.f));
     m_header->setLayoutAlign(kAlignCenterY | kAlignLeft);  // 6
     m_header->setPadding(S(8.f), 0, S(8.f), 0);
+    // The row holds the mode buttons and the amount entry: at least their height.
+    m_header->setSize(m_header->getWidth(), std::max(m_header->getHeight(), S(36.f)));
     const int anchorX = m_header->getWidth() - m_header->getPaddingRight() - S(4.f);
 
     m_occupancyText = clanpanel::titleText();

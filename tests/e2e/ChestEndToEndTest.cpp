@@ -17,6 +17,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUIFrameButton.h"
+#include "gui/GUIInputNumber.h"
 #include "gui/GUIMoney.h"
 #include "gui/cells/GUIItemCells.h"
 #include "modules/inventory/GUIChest.h"
