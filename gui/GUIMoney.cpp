@@ -1,5 +1,7 @@
 #include "gui/GUIMoney.h"
 
+#include <cmath>
+
 #include "gui/GuiUnits.h"
 
 #include <algorithm>
@@ -173,7 +175,8 @@ int GUIMoney::getMoney() const {
 }
 
 int GUIMoney::getReal() const {
-    return static_cast<int>(static_cast<float>(m_realField->getFloat()) * 100.f);
+    // Hundredths by rounding: through float and truncation "2.3" would read 229.
+    return static_cast<int>(std::lround(m_realField->getFloat() * 100.0));
 }
 
 int GUIMoney::limitOf(const GUIInputNumber* field) const {

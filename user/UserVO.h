@@ -743,6 +743,8 @@ public:
     core::Amf& getTutorialsSetting() { return m_data->m_tutorialsSetting; }
     const core::Amf& getGlobalSettings() const { return m_data->m_globalSettings; }
     const std::set<const UserHouse*>& getLongRentedHouses() const { return m_data->m_longRentedHouses; }
+    /// Takes one record out of the long-rented set once its warning was given.
+    void forgetLongRentedHouse(const UserHouse* record) { m_data->m_longRentedHouses.erase(record); }
     int getEventFollowTarget() const { return m_data->m_eventFollowTarget; }
     bool isTrading() const { return m_data->m_tradeOpen; }
     const std::map<int, UserQueue>& getQueues() const { return m_data->m_queues; }

@@ -10,3 +10,19 @@ constexpr double kClanTaxInterval = 7 * 86400.0;
 constexpr int kClanMinUndissolveableLevel = 5;
 
 }  // namespace qm::devcontent
+
+namespace qm::devcontent {
+
+/// The one clan of the double: its houses (the main one is its treasury), its starting treasury
+/// (game money, reals in hundredths) and the reals it may deposit per month (hundredths; 0: no
+/// limit). Roles: "leader" holds every permission, "member" none.
+constexpr int kDevClanId = 1;
+constexpr const char* kDevClanTitle = "Братство Туманной гавани";
+constexpr int kDevClanHouseIds[] = {3, 4};
+constexpr int kDevClanMainHouseId = 3;
+constexpr int kDevClanStartMoney = 5000;
+constexpr int kDevClanStartReal = 1000;
+constexpr int kDevClanLimitsRealMoney = 300;
+constexpr const char* kClanPermissions[] = {"chest_out_items", "chest_out_money", "chest_out_real"};
+
+}  // namespace qm::devcontent

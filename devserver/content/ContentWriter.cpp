@@ -393,6 +393,23 @@ void fillYardAndMillLink(Amf& link, int linkId, int areaCount) {
     }
 }
 
+/// The first location's house links, each with its button, opening the house's chest; the paid
+/// way of a bought room, without a button of its own (the room's panel offers it).
+void fillHouseLink(Amf& link, int linkId, int areaCount) {
+    if (const int houseId = linkHouseId(linkId, areaCount)) {
+        const HouseFacts* house = houseFacts(houseId);
+        link["title"] = std::string(house ? house->title : "");
+        link["houseId"] = houseId;
+        link["clanChest"] = house && house->clan;
+        link["clientData"] = "{type: button, buttonType: DarkGreen, x: " + std::to_string(260 + 170 * (houseId - 1)) +
+                             ", y: 300}";
+    } else if (linkId == boughtRoomLinkId(areaCount)) {
+        link["title"] = std::string("Тайный ход: Пепельный лес");
+        link["areaObjBtnTitle"] = std::string("Тайный ход");
+        link["areObjAlt"] = std::string("Ход из комнаты прямо в Пепельный лес");
+    }
+}
+
 /// The yard, the mill with its preloader, the boost item of the backpack and its setting.
 void buildYardAndMill(std::map<std::string, Amf>& t, const Records& r, int areaCount) {
     put(t["subareas"], kYardSubAreaId,
@@ -726,6 +743,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         if (const char* icon = linkLocIcon(linkId, areaCount)) link["locIcon"] = std::string(icon);
         if (yardAndMillLinkFacts(linkId, areaCount).id != 0) {
             fillYardAndMillLink(link, linkId, areaCount);
+        } else if (houseLinkFacts(linkId, areaCount).id != 0) {
+            fillHouseLink(link, linkId, areaCount);
         } else if (linkId == storeLinkId(areaCount)) {
             link["title"] = std::string(kStoreLinkTitle);
             link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 40}");
@@ -1272,7 +1291,9 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     t["seaportSettings"] = r.make("seaportSettings", {{"partyTplId", kSeaportPartyTplId}});
     t["clanSettings"] = r.make("clanSettings", {{"taxAmount", kClanTaxAmount},
                                                 {"taxInterval", kClanTaxInterval},
-                                                {"minUndissolveableLevel", kClanMinUndissolveableLevel}});
+                                                {"minUndissolveableLevel", kClanMinUndissolveableLevel},
+                                                {"mainHouseId", kDevClanMainHouseId},
+                                                {"limitsRealMoney", kDevClanLimitsRealMoney}});
 
     Amf& enums = t["enum"];
     enums["gender"] = plain({{"male", kMale}, {"female", kFemale}});
@@ -1455,9 +1476,25 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
         const Amf sea = r.make("seaportSettings", {{"mapId", kSeaportMapId}});
         for (const auto& [key, value] : sea.members()) t["seaportSettings"][key] = value;
     }
-    for (const HouseFacts& house : kHouses)
-        put(t["houses"], house.id,
-            r.make("houses", {{"id", house.id}, {"title", house.title}, {"areaId", house.areaId}, {"chest", house.chest}}));
+    for (const HouseFacts& house : kHouses) {
+        Amf record = r.make("houses", {{"id", house.id},
+                                       {"title", house.title},
+                                       {"areaId", house.areaId},
+                                       {"chest", house.chest},
+                                       {"chestSize", house.chestSize},
+                                       {"clan", house.clan},
+                                       {"availableAlways", house.availableAlways},
+                                       {"rentPeriod", house.rentPeriod},
+                                       {"rentPrice", house.rentPrice},
+                                       {"rentMoneyType", house.rentInReal ? 2 : 1},
+                                       {"buyPrice", house.buyPrice},
+                                       {"chestDescription", house.description},
+                                       {"linkShownInBoughtRoom", roomShownLinkId(house.id)}});
+        Amf kinds(core::AmfKind::Array);
+        if (house.kindId != 0) kinds["0"] = house.kindId;
+        record["itemKinds"] = kinds;
+        put(t["houses"], house.id, record);
+    }
     for (int id : kInstanceTplIds)
         put(t["instanceTpls"], id,
             r.make("instanceTpls", {{"id", id}, {"enterLocationMap", kInstanceEntranceAreaId}}));

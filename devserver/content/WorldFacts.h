@@ -278,6 +278,30 @@ constexpr AreaLinkFacts yardAndMillLinkFacts(int linkId, int areaCount) {
     return {};
 }
 
+// ---- the houses' links of the first location ----
+/// After the mill's way back: one link per house standing in the first location (houses 1 to 3:
+/// the tavern room, the store room, the clan's main house; no destination, each opens its chest),
+/// then the paid way that a bought tavern room offers (to the second location, for reals).
+constexpr int kHouseLinkCount = 3;
+constexpr int kBoughtRoomLinkCost = 200;
+constexpr int houseLinkId(int houseId, int areaCount) {
+    return millBackLinkId(areaCount) + houseId;
+}
+constexpr int boughtRoomLinkId(int areaCount) {
+    return millBackLinkId(areaCount) + kHouseLinkCount + 1;
+}
+/// The house a link opens (0 for another link).
+constexpr int linkHouseId(int linkId, int areaCount) {
+    return linkId > millBackLinkId(areaCount) && linkId <= millBackLinkId(areaCount) + kHouseLinkCount
+               ? linkId - millBackLinkId(areaCount)
+               : 0;
+}
+constexpr AreaLinkFacts houseLinkFacts(int linkId, int areaCount) {
+    if (linkHouseId(linkId, areaCount) != 0) return {linkId, kStartAreaId, 0, 0, 0};
+    if (linkId == boughtRoomLinkId(areaCount)) return {linkId, kStartAreaId, 2, kBoughtRoomLinkCost, 0};
+    return {};
+}
+
 /// The link with that id in a world of areaCount locations; id 0 when there is none.
 constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
     if (linkId < 1 || areaCount < 2) return {};
@@ -300,11 +324,12 @@ constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
     if (linkId == askingLinkId(areaCount) && areaCount >= kAskingLinkToArea)
         return {linkId, kStartAreaId, kAskingLinkToArea, kAreaLinkCost, 0};
     if (yardAndMillLinkFacts(linkId, areaCount).id != 0) return yardAndMillLinkFacts(linkId, areaCount);
+    if (houseLinkFacts(linkId, areaCount).id != 0) return houseLinkFacts(linkId, areaCount);
     return {};
 }
 /// The number of link ids of a world of areaCount locations (some may be empty).
 constexpr int areaLinkCount(int areaCount = kAreaCount) {
-    return millBackLinkId(areaCount);
+    return boughtRoomLinkId(areaCount);
 }
 static_assert(areaLinkFacts(1).fromId == 1 && areaLinkFacts(1).toId == 2, "ring link out");
 static_assert(areaLinkFacts(8).fromId == 1 && areaLinkFacts(8).toId == 4, "ring link back");

@@ -112,6 +112,9 @@ Character characterFromAmf(const core::Amf& c) {
         if (v.isArray()) ch.itemPresets[k] = v;
     ch.nextPresetId = std::max(1, c.get("nextPresetId").toInt());
     if (c.get("dragon").isArray()) ch.dragon = c.get("dragon");
+    for (const auto& [k, v] : c.get("houses").members())
+        if (v.isArray()) ch.houses[k] = v;
+    ch.clanRole = c.get("clanRole").isString() ? c.get("clanRole").toString() : std::string();
     return ch;
 }
 
@@ -163,6 +166,8 @@ core::Amf characterAmf(const Character& c) {
     r["itemPresets"] = c.itemPresets;
     r["nextPresetId"] = c.nextPresetId;
     if (c.dragon.isArray()) r["dragon"] = c.dragon;
+    r["houses"] = c.houses;
+    if (!c.clanRole.empty()) r["clanRole"] = c.clanRole;
     return r;
 }
 
@@ -485,6 +490,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         c.dragon["botTplId"] = devcontent::kStartDragonBotTplId;
         c.dragon["nick"] = std::string();
     }
+    c.clanRole = m_newClanRole;
     c.areaId = devcontent::kStartAreaId;
     c.tasks[devcontent::kFirstQuestId].assignTime = storeNow();
     // A new character wears the generated hair and helmet.

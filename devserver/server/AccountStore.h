@@ -86,6 +86,11 @@ struct Character {
     int nextPresetId = 1;
     // The dragon: {"botTplId", "nick"} ("" before its first naming); undefined for none.
     core::Amf dragon;
+    // The character's houses, house id -> {"rent" (end time), "bought" (time, 0: not bought),
+    // "size" (cells added to the chest)}.
+    core::Amf houses = core::Amf(core::AmfKind::Array);
+    // The role in the double's clan ("leader" or "member"); empty: not in the clan.
+    std::string clanRole;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).
@@ -150,6 +155,8 @@ public:
     /// Whether the characters created from now on get the starting dragon, and their real money.
     void setNewDragon(bool on) { m_newDragon = on; }
     void setNewRealMoney(int amount) { m_newRealMoney = amount; }
+    /// The clan role of characters made from now on ("": no clan).
+    void setNewClanRole(std::string role) { m_newClanRole = std::move(role); }
 
     /// Look-ups that hand a record out for change mark its account for the next save().
     Account* accountById(int id);
@@ -225,6 +232,7 @@ private:
     int m_newBagSize = 30;
     bool m_newDragon = false;
     int m_newRealMoney = devcontent::kStartRealMoney;
+    std::string m_newClanRole;
 };
 
 }  // namespace qm::devserver

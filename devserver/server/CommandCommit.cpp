@@ -8,6 +8,7 @@
 #include "devserver/server/AccountEndpoint.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/AuctionHouse.h"
+#include "devserver/server/ClanStore.h"
 #include "devserver/server/GameCommands.h"
 
 namespace qm::devserver {
@@ -15,11 +16,13 @@ namespace qm::devserver {
 void keepCommandChanges(CommandCall& call, int callerUid, AccountStore& store, AuctionHouse& auction) {
     if (!call.ok) {
         auction.undoChange();
+        if (call.clans) call.clans->undoChange();
         return;
     }
     Character* caller = store.character(callerUid);
     if (!caller) {
         auction.undoChange();
+        if (call.clans) call.clans->undoChange();
         call.fail(text::kStoreFailed);
         return;
     }
@@ -53,6 +56,13 @@ void keepCommandChanges(CommandCall& call, int callerUid, AccountStore& store, A
         auction.undoChange();
     else if (!auction.commitChange())
         kept = false;  // the house put its lots back itself
+    // The clan goes last: it puts itself back when it cannot be written.
+    if (call.clans) {
+        if (!kept)
+            call.clans->undoChange();
+        else if (!call.clans->commitChange())
+            kept = false;
+    }
     if (!kept) {
         for (auto& [uid, character] : before)
             if (Character* c = store.character(uid)) *c = std::move(character);

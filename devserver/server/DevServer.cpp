@@ -8,6 +8,7 @@
 #include "devserver/server/AccountEndpoint.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/AuctionHouse.h"
+#include "devserver/server/ClanStore.h"
 #include "devserver/server/CommandCommit.h"
 #include "devserver/server/Crypto.h"
 #include "devserver/server/GameCommands.h"
@@ -224,6 +225,7 @@ struct DevServer::Impl {
     std::mutex state;
     AccountStore store;
     AuctionHouse auction;
+    ClanStore clans;
     std::unique_ptr<AccountEndpoint> endpoint;
     std::map<std::string, EntryKey> entryKeys;  // by digest
     std::map<std::string, std::shared_ptr<Channel>> channels;
@@ -362,8 +364,10 @@ struct DevServer::Impl {
         readStamps();
         if (!store.load(options.dataDir, error)) return false;
         if (!auction.load(options.dataDir, nowSeconds(), error)) return false;
+        if (!clans.load(options.dataDir, error)) return false;
         store.setNewBagSize(options.bagSize);
         store.setNewDragon(options.dragon);
+        store.setNewClanRole(options.clanRole);
         store.setNewRealMoney(options.realMoney);
         try {
             servernet::HttpServer::Options h;
@@ -676,6 +680,8 @@ struct DevServer::Impl {
         // The gifts the character holds.
         info["gifts"] = c.gifts;
         info["gifts"].setKind(core::AmfKind::Array);
+        info["houses"] = housesOf(c);
+        if (!c.clanRole.empty()) info["clan"] = clans.clanRecord(c, now);
         info["skills"]["beltSize"] = devcontent::kBeltSize;
         info["skills"]["moroksBeltSize"] = devcontent::kMoroksBeltSize;
         info["tasks"] = questUserTasks(c);
@@ -939,7 +945,9 @@ struct DevServer::Impl {
             call.auction = &auction;
             call.moderators = &options.moderators;
             call.dataDir = options.dataDir;
+            call.clans = &clans;
             auction.beginChange();
+            clans.beginChange();
             (*handler)(call);
             if (call.ok && cmd == "startFarming") wakeRipener();
             // The caller's draft, the other characters' changes and the lots: all or nothing.

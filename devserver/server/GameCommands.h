@@ -15,6 +15,7 @@ namespace qm::devserver {
 
 struct Character;
 class AuctionHouse;
+class ClanStore;
 
 /// The characters of the store by nick and who of them is signed in, as a handler may read them.
 class PlayerDirectory {
@@ -62,6 +63,9 @@ struct CommandCall {
     // The run's staff nicks (--moderator; null: none) and the data folder ("": no files written).
     const std::vector<std::string>* moderators = nullptr;
     std::string dataDir{};
+    // The shared state of the characters (null: none): the clan. A handler changes it directly;
+    // it is saved with the characters, all or nothing.
+    ClanStore* clans = nullptr;
 
     void fail(std::string why) {
         ok = false;
@@ -246,5 +250,15 @@ void resetFriendRequests();
 void addDragonCommands(CommandTable& table);
 /// The whole "dragonInfo" event of the character's dragon: template, nick, full health.
 core::Amf dragonInfoEvent(const Character& character, double now);
+
+// ---- houses and the clan's treasury ----
+/// Renting and buying rooms, items into chests, money into and out of the clan's treasury.
+void addHouseCommands(CommandTable& table);
+/// "itemToBag" from a house's chest ("houseId"): the house must be usable by the character; the
+/// units go back to "bag" (from a clan chest, with "chest_out_items", into a record of the
+/// character that keeps "clanItem"). Refuses with its reason and changes nothing then.
+void houseItemToBag(CommandCall& call, int houseId);
+/// The character's houses as the full "userInfo" carries them ("houses").
+core::Amf housesOf(const Character& character);
 
 }  // namespace qm::devserver

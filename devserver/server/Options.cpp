@@ -9,7 +9,8 @@ namespace qm::devserver {
 const char* usage() {
     return "usage: quillmoor-devserver [--https_port=N] [--tcp_port=N] [--data=DIR] [--content=DIR] "
            "[--lang=CODE] [--poll_hold=S] [--shard_code=CODE] [--hold=PATH]... [--guest_exceeded] "
-           "[--bag_size=N] [--results_delay=S] [--moderator=NICK]... [--dragon] [--real_money=N]";
+           "[--bag_size=N] [--results_delay=S] [--moderator=NICK]... [--dragon] [--clan_role=leader|member] "
+           "[--real_money=N]";
 }
 
 namespace {
@@ -87,6 +88,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (name == "--bag_size") {
             if (!parseInt(value, 1, 100000, v)) return bad();
             options.bagSize = static_cast<int>(v);
+        } else if (name == "--clan_role") {
+            if (value != "leader" && value != "member") return bad();
+            options.clanRole = value;
         } else if (name == "--real_money") {
             if (!parseInt(value, 0, 1000000, v)) return bad();
             options.realMoney = static_cast<int>(v);

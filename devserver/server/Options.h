@@ -30,6 +30,8 @@ struct Options {
     // Characters created on this run get the starting dragon (--dragon), and this real money.
     bool dragon = false;
     int realMoney = devcontent::kStartRealMoney;
+    // The clan role ("leader" or "member") of characters created on this run; empty: not in the clan.
+    std::string clanRole;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

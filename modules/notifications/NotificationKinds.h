@@ -48,6 +48,17 @@ private:
 };
 }  // namespace MinerAttack
 
+namespace HouseRentFinished {
+/// A rented room's rent ends within a day.
+class ItemFrame : public Gui::Notification::Item::Frame {
+public:
+    static constexpr const char* kIcon = "static/data/gui/icons/notification/i_alert1.png";
+    static constexpr const char* kText = "Аренда комнаты заканчивается через сутки";
+    ItemFrame();
+    void init() override;
+};
+}  // namespace HouseRentFinished
+
 namespace Ship {
 namespace Arrival {
 /// The player's ship arrived.

@@ -183,14 +183,19 @@ TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
         ++moving;
         // Every way is paid but the free walk of the first location.
         const bool free = id == qm::devcontent::freeWalkLinkId(qm::devcontent::kAreaCount);
-        EXPECT_EQ(it->second.get("cost").toInt(), free ? 0 : 20) << id;
         EXPECT_EQ(it->second.get("agilAmount").toInt(), facts.agilAmount) << id;
+        // The bought room's paid way has no button: the room's panel offers it.
+        if (id == qm::devcontent::boughtRoomLinkId(qm::devcontent::kAreaCount)) {
+            EXPECT_EQ(it->second.get("cost").toInt(), qm::devcontent::kBoughtRoomLinkCost);
+            continue;
+        }
+        EXPECT_EQ(it->second.get("cost").toInt(), free ? 0 : 20) << id;
         const std::string data = it->second.get("clientData").toString();
         EXPECT_TRUE(data.find("type: button") != std::string::npos ||
                     data.find("type: map") != std::string::npos)
             << id << " " << data;
     }
-    EXPECT_EQ(moving, 15);
+    EXPECT_EQ(moving, 16);
     // The links bar's grouping: ways to locations, the NPCs, the store; the ring's directions.
     struct Row {
         int id;
@@ -1687,7 +1692,31 @@ TEST(GeneratedContent, TheHousesInstancesAndMapPicturesFollowTheirFacts) {
         EXPECT_EQ(house.get("title").toString(), facts.title);
         EXPECT_EQ(house.get("areaId").toInt(), facts.areaId);
         EXPECT_EQ(house.get("chest").toString(), facts.chest);
+        EXPECT_EQ(house.get("chestSize").toInt(), facts.chestSize);
+        EXPECT_EQ(house.get("clan").toBool(), facts.clan);
+        EXPECT_EQ(house.get("availableAlways").toBool(), facts.availableAlways);
     }
+    // Each chest is a place of its own.
+    std::set<std::string> chests;
+    for (const HouseFacts& facts : kHouses) EXPECT_TRUE(chests.insert(facts.chest).second) << facts.chest;
+    // The links that open a chest name existing houses; the clan's houses are clan houses.
+    const core::Amf links = load("data/areaLinks.amf");
+    int houseLinks = 0;
+    for (auto it = links.membersBegin(); it != links.membersEnd(); ++it) {
+        const int houseId = it->second.get("houseId").toInt();
+        if (houseId == 0) continue;
+        ++houseLinks;
+        EXPECT_TRUE(houses.hasKey(std::to_string(houseId))) << it->first;
+        EXPECT_NE(it->second.get("clientData").toString().find("type: button"), std::string::npos) << it->first;
+    }
+    EXPECT_EQ(houseLinks, kHouseLinkCount);
+    for (int id : kDevClanHouseIds) EXPECT_TRUE(houses.get(std::to_string(id)).get("clan").toBool()) << id;
+    const core::Amf clan = load("data/clanSettings.amf");
+    EXPECT_EQ(clan.get("mainHouseId").toInt(), kDevClanMainHouseId);
+    EXPECT_EQ(clan.get("limitsRealMoney").toInt(), kDevClanLimitsRealMoney);
+    // The bought room shows the paid way of its location.
+    EXPECT_EQ(houses.get("1").get("linkShownInBoughtRoom").toInt(), boughtRoomLinkId(kAreaCount));
+    EXPECT_EQ(houses.get("2").get("itemKinds").members().size(), 1u);
     const core::Amf instances = load("data/instanceTpls.amf");
     ASSERT_EQ(instances.members().size(), std::size(kInstanceTplIds));
     for (int id : kInstanceTplIds)

@@ -20,6 +20,7 @@ void addGameCommands(CommandTable& table) {
     addGroupCommands(table);
     addFriendCommands(table);
     addDragonCommands(table);
+    addHouseCommands(table);
 }
 
 core::Amf itemPlaceCounts(const core::Amf& item) {

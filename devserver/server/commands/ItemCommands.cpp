@@ -91,7 +91,13 @@ void itemToMoroksBelt(CommandCall& call) {
 }
 
 void itemToBag(CommandCall& call) {
-    if (call.msg.hasKey("houseId") || call.msg.hasKey("area")) return call.fail(kItemNoHouses);
+    if (call.msg.hasKey("area")) return call.fail(kItemNoHouses);
+    if (call.msg.hasKey("houseId")) {
+        int houseId = 0;
+        if (!commandWholeNumber(call.msg.get("houseId"), houseId)) return call.fail(kItemBadPlace);
+        // 0: the card of a chest viewed only, which moves nothing out of it.
+        if (houseId != 0) return houseItemToBag(call, houseId);
+    }
     core::Amf* item = namedItem(call);
     if (!item) return call.fail(kItemNotFound);
     const core::Amf& place = call.msg.get("place");

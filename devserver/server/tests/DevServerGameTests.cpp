@@ -320,7 +320,7 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
         std::set<std::string> links;
         for (const auto& entry : info.get("areaLinks").members()) links.insert(entry.first);
         EXPECT_EQ(links, (std::set<std::string>{"1", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17",
-                                                "18", "19", "20", "21"}));
+                                                "18", "19", "20", "21", "23", "24", "25", "26"}));
         EXPECT_EQ(info.get("attrs").get("bagSize").toInt(), 30);
         EXPECT_EQ(info.get("skills").get("maxAgil").toInt(), 100);
         EXPECT_GT(info.get("agilT1").toDouble(), info.get("agilT0").toDouble());
@@ -1042,9 +1042,9 @@ TEST_F(GameTest, ItemsMoveBetweenTheBagAndTheBeltsAndAreUsedOrRefusedUnchanged) 
         {"moroks belt too small", cmd("itemToMoroksBelt", 11, {{"id", morok}, {"cnt", 3}}),
          "Недостаточно места в поясе"},
         {"to bag without a place", cmd("itemToBag", 12, {{"id", worn}, {"cnt", 1}}), "Неверное место"},
-        {"to bag from a house",
+        {"to bag from a clan house of another clan",
          cmd("itemToBag", 13, {{"id", worn}, {"place", "slots"}, {"cnt", 1}, {"houseId", 3}}),
-         "Дома и предметы на локации недоступны"},
+         "Это не дом вашего клана"},
         {"to bag from the area",
          cmd("itemToBag", 14, {{"id", worn}, {"place", "slots"}, {"cnt", 1}, {"area", true}}),
          "Дома и предметы на локации недоступны"},

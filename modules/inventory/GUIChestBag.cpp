@@ -1,0 +1,253 @@
+#include "modules/inventory/GUIChestBag.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "data/AchievementToItemRecords.h"
+#include "engine/platform/Platform.h"
+#include "gui/GUILabel.h"
+#include "gui/GUILazySprite.h"
+#include "gui/GUISprite.h"
+#include "gui/GuiUnits.h"
+#include "gui/NamedColors.h"
+#include "gui/cells/GUICell.h"
+#include "gui/cells/GUIItemCells.h"
+#include "gui/richtext/GUIRichTextView.h"
+#include "gui/widgets/GUIArrowScroll.h"
+#include "gui/widgets/GUITabPanel.h"
+#include "gui/widgets/TabCaption.h"
+#include "modules/inventory/HouseFields.h"
+#include "modules/main_screen/MainGUI.h"
+#include "records/AmfContainers.h"
+#include "records/ItemClassRecords.h"
+#include "records/ItemRecords.h"
+#include "records/ItemTpl.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+using Gui::Units::S;
+
+namespace chestbag {
+
+const char* const kBagTile = "static/data/gui/bagtile.png";
+const char* const kTabAllIcon = "static/data/gui/icons/tabAll.png";
+constexpr PropertyBag::Field kKindSubtype = 2;
+constexpr PropertyBag::Field kTplNoWeight = 20;
+constexpr int kFallbackTile = 40;
+constexpr int kBusEvents[] = {BusEvent::kUserInfoApplied, BusEvent::kBagItemDropped, BusEvent::kBagItemChanged};
+
+int typeIdOf(int itemTplId) {
+    World* world = World::getInstance();
+    const ItemTpl* tpl = world->getItemTpl(itemTplId);
+    if (!tpl) return -1;
+    const ItemKind* kind = world->getItemKind(tpl->m_fields.getInt(ItemTplBase::kKindId));
+    if (!kind) return -1;
+    const ItemSubType* subtype = world->getItemSubType(kind->m_fields.getInt(kKindSubtype));
+    return subtype ? subtype->getTypeId() : -1;
+}
+
+/// The house's accepted kind ids; empty: every kind.
+std::set<int> acceptedKinds(const House& house) {
+    std::set<int> kinds;
+    const auto found = house.m_fields.find(HouseField::kItemKinds);
+    if (found == house.m_fields.end()) return kinds;
+    for (const auto& entry : house.m_fields.get<AmfLongMap<int>>(HouseField::kItemKinds)) kinds.insert(entry.second);
+    return kinds;
+}
+
+}  // namespace chestbag
+
+
+GUIChestBag::GUIChestBag(int width, int height) : GUIFrame(width, height) {
+    setLayout(kLayoutVertical, 0);
+    setLayoutAlign(kAlignCenterX | kAlignTop);  // 17
+    const int inner = std::max(1, getInnerWidth());
+
+    m_tabs = GUITabPanel::createBig(inner);
+    m_tabs->setTarget(this, kTabsEventId);
+    addAllItemsTab();
+    addChild(m_tabs, 3.f, 1);
+
+    m_header = createTabCaption(std::max(1, getWidth()), true);
+    m_captionText = localizeCopy("Все предметы");
+    m_caption = GUILabel::create(m_captionText, "static/data/font/large_bold.fnt", 0, 1, false);
+    m_caption->setColor(Gui::getNamedColor("title"));
+    m_caption->setLayoutIgnored(true);
+    m_weightText = GUICustomRichTextView::create(0.f, 0.f);
+    m_weightText->setAutoWidth(true);
+    RichTextStyle style = m_weightText->currentStyle();
+    style.m_color = cocos2d::ccColor3B{100, 50, 22};
+    style.m_bold = true;
+    style.setFont("static/data/font/normal.fnt");
+    m_weightText->pushStyle(style);
+    m_weightText->setLayoutIgnored(true);
+    m_header->addChild(m_caption);
+    m_header->addChild(m_weightText);
+    addChild(m_header, 2.f, 2);
+
+    m_pages = GUIArrowScroll::create(false, true);
+    m_pages->setSize(inner, m_pages->getHeight());
+    m_pages->setTarget(this, 0);
+    m_pages->setLayoutIgnored(true);
+    addChild(m_pages, 4.f, 4);
+    m_pages->setPosition(getPaddingLeft(), getPaddingBottom(), 0);
+
+    auto tile = GUISprite::create(chestbag::kBagTile);
+    const int tileWidth = tile && tile->getWidth() > 0 ? tile->getWidth() : chestbag::kFallbackTile;
+    const int tileHeight = tile && tile->getHeight() > 0 ? tile->getHeight() : chestbag::kFallbackTile;
+    const int columns = std::max(1, inner / tileWidth);
+    const int free = getInnerHeight() - m_tabs->getHeight() - m_header->getHeight() - m_pages->getHeight();
+    const int rows = std::max(1, free / tileHeight);
+    m_cells = GUIItemCells::create(chestbag::kBagTile, columns, rows, "bag");
+    m_cells->setCellsTarget(this);
+    m_cells->setActionMask(0);
+    m_cells->setDefaultButtonStyle(localizeCopy("добавить"), "Cyan");
+    addChild(m_cells, 1.f, 3);
+    updateLayout();
+    m_weightText->setPosition(m_header->getWidth() - m_header->getPaddingRight() - S(4.f), m_header->getHeight() / 2,
+                              kAlignRight | kAlignCenterY);
+}
+
+GUIChestBag::~GUIChestBag() {
+    if (m_listening)
+        for (int id : chestbag::kBusEvents) Model::getInstance()->removeListener(id, this);
+}
+
+void GUIChestBag::addAllItemsTab() {
+    m_tabs->addTab(GUILazySprite::create(chestbag::kTabAllIcon, 0.f), kAllItemsTab, false, 0.f);
+    m_tabs->setTabAltText(kAllItemsTab, localizeCopy("Все предметы"));
+}
+
+bool GUIChestBag::accepts(const House& house, const ItemData& item) {
+    if (item.getPlace("bag") <= 0) return false;
+    const ItemTpl* tpl = World::getInstance()->getItemTpl(item.getItemTplId());
+    if (!tpl || tpl->m_fields.getBool(chestbag::kTplNoWeight)) return false;
+    const std::set<int> kinds = chestbag::acceptedKinds(house);
+    if (!kinds.empty() && !kinds.count(tpl->m_fields.getInt(ItemTplBase::kKindId))) return false;
+    return !house.m_fields.getBool(HouseField::kClan) || item.getTradable();
+}
+
+int GUIChestBag::countEligibleItems(int typeId) const {
+    World* world = World::getInstance();
+    const House* house = world->getHouse(m_houseId);
+    UserVO* user = world->getUserVO();
+    if (!house || !user) return 0;
+    int count = 0;
+    for (const auto& entry : user->getBag().getItems()) {
+        const ItemData& item = entry.second;
+        if (!accepts(*house, item)) continue;
+        if (typeId != kAllItemsTab && chestbag::typeIdOf(item.getItemTplId()) != typeId) continue;
+        ++count;
+    }
+    return count;
+}
+
+void GUIChestBag::setHouse(int houseId) {
+    m_houseId = houseId;
+    rebuildTabs();
+    refresh();
+    updateWeight();
+    if (!m_listening) {
+        for (int id : chestbag::kBusEvents) Model::getInstance()->addListener(id, this);
+        m_listening = true;
+    }
+}
+
+void GUIChestBag::rebuildTabs() {
+    m_tabs->clearTabs();
+    addAllItemsTab();
+    World* world = World::getInstance();
+    std::vector<const ItemType*> types;
+    for (const auto& entry : world->getItemTypes()) types.push_back(&entry.second);
+    std::sort(types.begin(), types.end(), [](const ItemType* a, const ItemType* b) { return a->getId() < b->getId(); });
+    for (const ItemType* type : types) {
+        if (countEligibleItems(type->getId()) > 0) {
+            m_tabs->addTab(GUILazySprite::create(type->getBigPicture(), 0.f), type->getId(), false, 0.f);
+            m_tabs->setTabAltText(type->getId(), type->getTitle());
+        } else if (m_tab == type->getId()) {
+            m_tab = kAllItemsTab;
+        }
+    }
+    if (m_tabs->indexOfTag(m_tab) < 0) m_tab = kAllItemsTab;
+    m_tabs->selectTab(m_tab, false);
+}
+
+void GUIChestBag::refresh() {
+    World* world = World::getInstance();
+    const House* house = world->getHouse(m_houseId);
+    if (!house) return;
+    m_cells->filterBag(m_tab, house->m_fields.getBool(HouseField::kClan) ? 3 : 1, chestbag::acceptedKinds(*house));
+    if (m_page >= m_cells->getPageCount()) m_page = 0;
+    m_cells->showPage(m_page);
+    m_pages->setPageCount(m_cells->getPageCount());
+    m_pages->setPage(m_page);
+    if (m_tab == kAllItemsTab)
+        m_captionText = localizeCopy("Все предметы");
+    else if (const ItemType* type = world->getItemType(m_tab))
+        m_captionText = type->getTitle();
+    layoutCaption();
+    UserVO* user = world->getUserVO();
+    m_bagCount = user ? user->getBag().countOccupied("bag") : 0;
+}
+
+void GUIChestBag::updateWeight() {
+    UserVO* user = World::getInstance()->getUserVO();
+    const int size = user ? static_cast<int>(user->getAttr("bagSize")) : 0;
+    const std::string word = localizeCopy("Вес");
+    std::string text;
+    if (size < m_bagCount) {
+        char colour[16];
+        std::snprintf(colour, sizeof colour, "0x%06X", 0xFF0000);
+        text = "<b>" + word + ": {sys " + std::to_string(m_bagCount) + "/" + std::to_string(size) + ", " + colour +
+               "}</b>";
+    } else {
+        text = "<b>" + word + ": " + std::to_string(m_bagCount) + "/" + std::to_string(size) + "</b>";
+    }
+    m_weightText->setText(text);
+    m_weightWidth = m_weightText->getWidth();
+    layoutCaption();
+}
+
+void GUIChestBag::layoutCaption() {
+    const int width = m_header->getWidth() - m_weightWidth;
+    m_caption->setText(m_captionText, std::max(0, width - S(16.f)), 1, false);
+    m_caption->setPosition(width / 2, m_header->getHeight() / 2, kAlignCenterX | kAlignCenterY);
+}
+
+void GUIChestBag::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
+    if (!sender) return;
+    if (eventId == kTabsEventId && code == GUITabPanel::kUiTabSelected) {
+        m_tab = point.y;
+        m_page = 0;
+        refresh();
+        return;
+    }
+    if (sender == m_pages.get() && code == 320) {
+        m_page = point.y;
+        m_cells->showPage(m_page);
+        return;
+    }
+    if (eventId == MainGUI::kItemCellEventId && code == kUiClicked) {
+        auto* cell = dynamic_cast<GUIItemCell*>(sender);
+        auto gui = World::getInstance()->getMainGUI();
+        if (!cell || !gui || cell->isEmpty()) return;
+        EventParams params;
+        params["itemTplId"] = cell->getItemId();
+        params["itemData"] = cell->getItemData();
+        params["npcItem"] = cell->getNpcItem();
+        params["place"] = std::string("bag");
+        params["houseId"] = m_houseId;
+        gui->showItemInfo(params);
+    }
+}
+
+void GUIChestBag::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
+    if ((eventId == BusEvent::kUserInfoApplied || eventId == BusEvent::kBagItemChanged ||
+         eventId == BusEvent::kBagItemDropped) &&
+        m_houseId != 0)
+        setHouse(m_houseId);
+    GUIFrame::onEvent(eventId, sender, params);
+}
