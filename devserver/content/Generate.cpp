@@ -25,6 +25,7 @@
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/FighterBodies.h"
+#include "devserver/content/EventFacts.h"
 #include "devserver/content/GiftFacts.h"
 #include "devserver/content/LocationScreenContent.h"
 #include "devserver/content/SubAreaFacts.h"
@@ -501,6 +502,17 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     }
     content.write(mapPicturePath(1), encodePng(flatPicture({"", 240, 220, 60})));
     content.write(mapPicturePath(2), encodePng(flatPicture({"", 200, 30, 30})));
+    // The catacomb's pictures, 256 x 256 each in its own colour.
+    for (const CatacombImageFacts& image : kCatacombImages) {
+        Picture p{256, 256, std::vector<unsigned char>(256 * 256 * 4, 255)};
+        for (std::size_t i = 0; i < p.rgba.size(); i += 4) {
+            p.rgba[i] = image.r;
+            p.rgba[i + 1] = image.g;
+            p.rgba[i + 2] = image.b;
+        }
+        content.write(catacombImagePath(image.code), encodePng(p));
+    }
+    content.write("files/items/" + std::to_string(kMarkItemTpl) + ".png", encodePng(itemIcon(77)));
     // The item icons ("picture" of the generated templates, and the weapon picture of the
     // two-handed one): served, not listed.
     for (int n = 1; n <= kGeneratedItemTpls; ++n)

@@ -78,7 +78,7 @@ void GUIMap::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEve
                 const PropertyBag& record = item->getRecord();
                 const int areaId = record.getInt(kPursuitAreaId);
                 if (hasMapPoint(World::getInstance()->getArea(areaId))) {
-                    const bool selected = record.getBool(kPursuitSelectable) && !item->isSelected();
+                    const bool selected = record.getBool(kPursuitSelectable) && !item->isPursuitSelected();
                     item->setSelected(selected);
                     if (selected) {
                         centreOnArea(areaId);
