@@ -41,8 +41,11 @@ constexpr const char* kCatacombRows[kCatacombHeight] = {
     "B.00.0.V",  //
     "0......0",
 };
-/// The "catacombImages" codes with the colour of each served 256 x 256 picture; the floor
-/// variants are close shades.
+/// The "catacombImages" codes with the colour of each served picture; the floor variants are
+/// close shades. Tiles fill their picture; bridges, overlays and icons cover its middle only.
+/// A picture is half as many pixels as the cell's 256 design units, the size the map's sprites
+/// draw at one cell.
+constexpr int kCatacombPictureSide = 128;
 struct CatacombImageFacts {
     const char* code;
     unsigned char r, g, b;

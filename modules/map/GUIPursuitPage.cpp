@@ -163,6 +163,7 @@ void GUIPursuitItem::update(float dt) {
     if (m_refreshTimer < 0 && !isHidden() && isVisible() && m_timeLabel) {
         m_timeLabel->setText(timeText(endTime()));
         m_refreshTimer = 1.0;
+        ++m_timeRefreshes;
     }
     GUIFrame::update(dt);
 }

@@ -46,6 +46,8 @@ public:
     const std::shared_ptr<GUIWidget>& getDetailsButton() const { return m_detailsButton; }
     const std::shared_ptr<GUISpriteButton>& getTargetInfoButton() const { return m_targetInfoButton; }
     const std::string& getBackground() const { return m_background; }
+    /// How often the time text was rebuilt by update.
+    int getTimeRefreshes() const { return m_timeRefreshes; }
 
     /// "До окончания: " and the time from now to the end time (server seconds).
     static std::string timeText(double endTime);
@@ -64,6 +66,7 @@ private:
     std::shared_ptr<GUILabel> m_titleLabel;
     std::shared_ptr<GUILabel> m_locationLabel;
     std::string m_background;
+    int m_timeRefreshes = 0;
 };
 
 /// The tracked players and mark items. Not filled before its first event.

@@ -1601,7 +1601,7 @@ TEST(GeneratedContent, TheCatacombItsPicturesAndTheMarkItem) {
     for (std::size_t at; (at = stamp.find("\r\n")) != std::string::npos;) stamp.erase(at, 2);
     EXPECT_EQ(stamp.size(), static_cast<std::size_t>(catacomb.get("width").toInt() * catacomb.get("height").toInt()));
     for (char code : std::string("BCRSVW")) EXPECT_NE(stamp.find(code), std::string::npos) << code;
-    // Every code has a served 256 x 256 picture of its own colour.
+    // Every code has a served square picture of its own colour.
     const core::Amf images = load("data/catacombImages.amf");
     EXPECT_EQ(images.members().size(), std::size(kCatacombImages));
     std::set<std::string> served;
@@ -1609,7 +1609,7 @@ TEST(GeneratedContent, TheCatacombItsPicturesAndTheMarkItem) {
         SCOPED_TRACE(image.code);
         const std::string path = images.get(image.code).get("picture").toString();
         const std::string bytes = readBytes(bin() + "/devserver/content/" + path);
-        EXPECT_EQ(pngSize(bytes), std::make_pair(256, 256));
+        EXPECT_EQ(pngSize(bytes), std::make_pair(kCatacombPictureSide, kCatacombPictureSide));
         served.insert(bytes);
     }
     EXPECT_EQ(served.size(), std::size(kCatacombImages)) << "a colour each";
@@ -1617,10 +1617,11 @@ TEST(GeneratedContent, TheCatacombItsPicturesAndTheMarkItem) {
     const core::Amf settings = load("data/settings.amf");
     const int kind = settings.get("invisMarkItemKind").toInt();
     EXPECT_EQ(kind, kMarkItemKindId);
+    const core::Amf tpls = load("data/itemTpls.amf");
     int marks = 0;
-    for (const auto& [id, tpl] : load("data/itemTpls.amf").members()) marks += tpl.get("kindId").toInt() == kind ? 1 : 0;
+    for (auto it = tpls.membersBegin(); it != tpls.membersEnd(); ++it) marks += it->second.get("kindId").toInt() == kind;
     EXPECT_EQ(marks, 1);
-    EXPECT_EQ(load("data/itemTpls.amf").get(std::to_string(kMarkItemTpl)).get("kindId").toInt(), kind);
+    EXPECT_EQ(tpls.get(std::to_string(kMarkItemTpl)).get("kindId").toInt(), kind);
     EXPECT_EQ(load("data/urls.amf").get("pursuit").get("url").toString(), kPursuitHelpUrl);
     EXPECT_EQ(load("data/bgPhases.amf").get("1").get("panelType").toString(), "ancientCapitalPanel");
 }
