@@ -83,7 +83,8 @@ void GUIMap::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEve
                     if (selected) {
                         centreOnArea(areaId);
                         PropertyBag extra;
-                        extra[0] = record.getInt(kPursuitRecordId);
+                        // The record's field 0 as it is: the tracked player's record.
+                        if (auto field = record.find(kPursuitRecordId); field != record.end()) extra[0] = field->second;
                         openTeleportDialog(areaId, extra);
                     }
                 }

@@ -195,6 +195,12 @@ TEST_F(MapCaptureTheFlagTest, MarkersShowTheFlagInItsAreaAndTheFigureWhereMatesS
     EXPECT_FALSE(two.getBlueFlag()->isVisible());
     EXPECT_TRUE(three.getBlueFlag()->isVisible());
 
+    // The figure opens the team list of its area as an allies popup.
+    two.onWidgetEvent(two.getTeamMarker().get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+    bool teamList = false;
+    for (auto* popup : openPopups()) teamList = teamList || popup->getKind() == Gui::kPopupMapB;
+    EXPECT_TRUE(teamList);
+
     // The pad: one marker per placed area of the map; the same map again changes nothing.
     storeMaps({mapRecord(1, 1, true)});
     storeAreas({{2, 1, 100, 80}, {3, 1, 300, 80}, {4, 1, 0, 0}, {5, 2, 50, 50}});

@@ -222,5 +222,21 @@ TEST_F(MapPursuitPageTest, DetailsOpenThePursuitPageAndSelectionSwapsTheBackgrou
     EXPECT_TRUE(menu);
 }
 
+TEST_F(MapPursuitPageTest, AClickOnAnOnlineTrackingRowSelectsItOnTheMap) {
+    AmfLongMap<Area> areas;
+    areas[2] = Area(object({{"id", 2}, {"mapId", 1}, {"title", "Северный тракт"}, {"mapPosX", 100.0}, {"mapPosY", 80.0}}));
+    store(&World::setAreas, std::move(areas));
+    user().m_userTracking = {tracking("Вор", 300), tracking("Тень", 600, false)};
+    page->rebuild();
+    const auto list = rows();
+    ASSERT_EQ(list.size(), 2u);
+    map->onWidgetEvent(list[0], 0, GUIWidget::kUiClicked, UiEventPoint{});
+    EXPECT_TRUE(list[0]->isPursuitSelected());
+    map->onWidgetEvent(list[0], 0, GUIWidget::kUiClicked, UiEventPoint{});
+    EXPECT_FALSE(list[0]->isPursuitSelected()) << "a second click";
+    map->onWidgetEvent(list[1], 0, GUIWidget::kUiClicked, UiEventPoint{});
+    EXPECT_FALSE(list[1]->isPursuitSelected()) << "offline: not chosen";
+}
+
 }  // namespace
 }  // namespace qm::test
