@@ -738,6 +738,16 @@ std::vector<AtlasFrame> guiAtlasFrames() {
             frames.push_back({gui + "icons/" + status + ".png", 40, 40, c, c});
         }
         frames.push_back({gui + "icons/baloon.png", 36, 32, {245, 240, 225}, {200, 190, 160}});
+        // The capture-the-flag status and map markers, its panel, and the pursuit rows' info
+        // button.
+        const std::string flags = gui + "icons/captureTheFlag/";
+        frames.push_back({flags + "flagBack.png", 56, 56, {70, 60, 50}, {50, 40, 30}});
+        frames.push_back({flags + "redFlag.png", 40, 48, {230, 40, 40}, {170, 20, 20}});
+        frames.push_back({flags + "blueFlag.png", 40, 48, {40, 80, 230}, {20, 50, 170}});
+        frames.push_back({flags + "redFlagNormal.png", 20, 24, {230, 40, 40}, {170, 20, 20}});
+        frames.push_back({flags + "blueFlagNormal.png", 20, 24, {40, 80, 230}, {20, 50, 170}});
+        nine(gui + "panels/panel16", 10, 8, 8, {60, 44, 30});
+        frames.push_back({gui + "location/monster_info.png", 28, 28, {240, 220, 120}, {180, 150, 60}});
     }
     return frames;
 }

@@ -1512,6 +1512,29 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
                    {"minLevel", group.minLevel},
                    {"maxLevel", group.maxLevel},
                    {"infoUrl", group.infoUrl}}));
+    // The catacomb of the catacomb event, its pictures, and the battleground tables the capture-
+    // the-flag status reads (no battleground is generated yet).
+    put(t["catacombMaps"], kCatacombGridId,
+        r.make("catacombMaps", {{"id", kCatacombGridId},
+                                {"mapAttribute", 0},
+                                {"width", kCatacombWidth},
+                                {"height", kCatacombHeight},
+                                {"mapStamp", catacombStamp()},
+                                {"eventId", kCatacombEventId}}));
+    for (const CatacombImageFacts& image : kCatacombImages)
+        t["catacombImages"][image.code] =
+            r.make("catacombImages", {{"code", image.code}, {"picture", catacombImagePath(image.code)}});
+    put(t["bgPhases"], 1,
+        r.make("bgPhases", {{"id", 1}, {"title", "Захват флага"}, {"attr", ""}, {"panelType", "ancientCapitalPanel"}}));
+    put(t["bgRoles"], 1, r.make("bgRoles", {{"id", 1}, {"title", "Знаменосец"}, {"order", 1}, {"icon", ""}}));
+    // The hunter's mark, the one template of its kind, and the pursuit help page.
+    put(t["itemTpls"], kMarkItemTpl,
+        simpleItemTemplate(kMarkItemTpl, kMarkItemTitle, "Показывает охотнику его добычу.",
+                           {{"kindId", kMarkItemKindId}, {"tradable", false}, {"weight", 0}}));
+    t["settings"]["invisMarkItemKind"] =
+        r.make("settings", {{"invisMarkItemKind", kMarkItemKindId}}).get("invisMarkItemKind");
+    t["urls"]["pursuit"] = r.make("urls", {{"id", 100}, {"code", "pursuit"}, {"title", "Преследование"},
+                                           {"url", kPursuitHelpUrl}});
 }
 
 }  // namespace

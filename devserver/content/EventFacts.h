@@ -2,6 +2,8 @@
 // Facts of the game events that the generator writes ("eventGroups") and the double's calendar
 // reads ("userInfo" "calendar").
 
+#include <string>
+
 namespace qm::devcontent {
 
 struct EventGroupFacts {
@@ -19,5 +21,53 @@ constexpr EventGroupFacts kEventGroups[] = {
 };
 /// The ordinary farm's icon on the world map ("farms" "mapIcon").
 constexpr const char* kFarmMapIcon = "static/data/gui/map/farm_herb.png";
+
+/// The catacomb event: active at every entry ("eventsInfo", finishing a day after the entry) with
+/// its elite standing in cell kCatacombEliteLocation (1-based, row by row). Its catacomb is
+/// "catacombMaps" kCatacombGridId, drawn on the world map's catacomb map ("maps" 4).
+constexpr int kCatacombEventId = 7;
+constexpr double kCatacombEventSeconds = 86400.0;
+constexpr int kCatacombEliteLocation = 10;
+constexpr int kCatacombGridId = 1;
+constexpr int kCatacombWidth = 8;
+constexpr int kCatacombHeight = 6;
+/// The maze, one row a line ("\r\n" between rows in "mapStamp"): "0" walls; B, C, R, S, V, W the
+/// coded rooms; "." plain floor.
+constexpr const char* kCatacombRows[kCatacombHeight] = {
+    "W..0..C0",  //
+    "0.00.0.0",  //
+    "..R..0.S",  //
+    ".0.0...0",  //
+    "B.00.0.V",  //
+    "0......0",
+};
+/// The "catacombImages" codes with the colour of each served picture; the floor variants are
+/// close shades. Tiles fill their picture; bridges, overlays and icons cover its middle only.
+/// A picture is half as many pixels as the cell's 256 design units, the size the map's sprites
+/// draw at one cell.
+constexpr int kCatacombPictureSide = 128;
+struct CatacombImageFacts {
+    const char* code;
+    unsigned char r, g, b;
+};
+constexpr CatacombImageFacts kCatacombImages[] = {
+    {"cell_01", 150, 130, 100},   {"cell_02", 152, 132, 102},  {"cell_03", 154, 134, 104},
+    {"cell_04", 156, 136, 106},   {"cell_05", 158, 138, 108},  {"cell_06", 160, 140, 110},
+    {"cell_07", 162, 142, 112},   {"cell_08", 164, 144, 114},  {"cell_ub_01", 120, 150, 100},
+    {"cell_ub_02", 122, 152, 102}, {"cell_bl", 100, 120, 160}, {"cell_br", 100, 160, 160},
+    {"empty_cell", 30, 30, 30},   {"bridge_h", 200, 180, 60},  {"bridge_v", 200, 160, 40},
+    {"color_red", 220, 30, 30},   {"color_blue", 30, 60, 220}, {"icon_oasis", 40, 220, 220},
+    {"icon_chest", 230, 200, 0},  {"icon_ladderUp", 240, 240, 240}, {"icon_elite", 200, 0, 200},
+};
+inline std::string catacombImagePath(const char* code) { return std::string("images/catacomb/") + code + ".png"; }
+/// The catacomb's "mapStamp".
+inline std::string catacombStamp() {
+    std::string stamp;
+    for (int y = 0; y < kCatacombHeight; ++y) {
+        if (y) stamp += "\r\n";
+        stamp += kCatacombRows[y];
+    }
+    return stamp;
+}
 
 }  // namespace qm::devcontent

@@ -25,6 +25,7 @@
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/FighterBodies.h"
+#include "devserver/content/EventFacts.h"
 #include "devserver/content/GiftFacts.h"
 #include "devserver/content/LocationScreenContent.h"
 #include "devserver/content/SubAreaFacts.h"
@@ -535,6 +536,33 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
             }
         content.write(dragonAvatarPath(kStartDragonBotTplId), encodePng(disc));
     }
+    // The catacomb's pictures, kCatacombPictureSide square each in its own colour: tiles cover the
+    // whole cell, a bridge is a bar across the edge it is centred on, an overlay a square inside
+    // the cell and an icon a disc in its middle; the rest is transparent.
+    for (const CatacombImageFacts& image : kCatacombImages) {
+        const std::string code = image.code;
+        constexpr int side = kCatacombPictureSide, mid = side / 2;
+        const auto covers = [&code](int x, int y) {
+            const int dx = x - mid, dy = y - mid;
+            if (code == "bridge_h") return std::abs(dx) < side * 5 / 32 && std::abs(dy) < side / 12;
+            if (code == "bridge_v") return std::abs(dx) < side / 12 && std::abs(dy) < side * 5 / 32;
+            if (code.rfind("color_", 0) == 0) return std::abs(dx) < side * 27 / 64 && std::abs(dy) < side * 27 / 64;
+            if (code.rfind("icon_", 0) == 0) return dx * dx + dy * dy < (side / 5) * (side / 5);
+            return true;
+        };
+        Picture p{side, side, std::vector<unsigned char>(static_cast<std::size_t>(side) * side * 4, 0)};
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                if (!covers(x, y)) continue;
+                unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * side + x) * 4];
+                px[0] = image.r;
+                px[1] = image.g;
+                px[2] = image.b;
+                px[3] = 255;
+            }
+        content.write(catacombImagePath(image.code), encodePng(p));
+    }
+    content.write("files/items/" + std::to_string(kMarkItemTpl) + ".png", encodePng(itemIcon(77)));
     // The item icons ("picture" of the generated templates, and the weapon picture of the
     // two-handed one): served, not listed.
     for (int n = 1; n <= kGeneratedItemTpls; ++n)

@@ -71,7 +71,10 @@ struct ItemKindSpec {
     int type;
     int categoryId;
 };
-inline constexpr ItemKindSpec kItemKinds[] = {{"Мечи", 1, 1}, {"Нагрудники", 2, 1}, {"Шлемы", 2, 1}, {"Эликсиры", 3, 2}};
+inline constexpr ItemKindSpec kItemKinds[] = {{"Мечи", 1, 1}, {"Нагрудники", 2, 1}, {"Шлемы", 2, 1}, {"Эликсиры", 3, 2},
+                                             {"Метки", 3, 2}};
+/// The mark items' kind ("settings" "invisMarkItemKind").
+constexpr int kMarkItemKindId = 5;
 /// The category of a kind id; 0 for an unknown kind.
 constexpr int itemKindCategory(int kindId) {
     return kindId >= 1 && kindId <= static_cast<int>(std::size(kItemKinds)) ? kItemKinds[kindId - 1].categoryId : 0;

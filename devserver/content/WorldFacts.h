@@ -125,6 +125,16 @@ constexpr int kBagBoostSize = 30;
 constexpr double kBagBoostSeconds = 3600.0;
 constexpr int kBagBoostPrice = 3;
 
+/// The hunter's mark ("Метка охотника"): the one template of the item kind named by "settings"
+/// "invisMarkItemKind" (a kind of its own, "Метки", after the generated kinds). The starting bag
+/// holds one that expires kMarkItemLifetime seconds after the character's creation; the world
+/// map's pursuit page counts it down.
+constexpr int kMarkItemTpl = 90020;
+constexpr const char* kMarkItemTitle = "Метка охотника";
+constexpr double kMarkItemLifetime = 7200.0;
+/// The pursuit help page ("urls" "pursuit", relative to the game site).
+constexpr const char* kPursuitHelpUrl = "/help/pursuit.html";
+
 /// The shop ("npcItems"): offer id N (from 1) sells kShopOffers[N - 1].itemTplId at its price, in
 /// game ("1") or real ("2") money. Larger worlds repeat the prices; the double sells these.
 struct ShopOffer {

@@ -574,6 +574,10 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     // The backpack's boost item, the farm's seeds, and the backpack's size.
     toBag(devcontent::kBagBoostItemTpl, 1);
     toBag(devcontent::kFarmSeedItemTpl, devcontent::kFarmSeedStartCount);
+    // The hunter's mark, running out a while after the character was made.
+    toBag(devcontent::kMarkItemTpl, 1);
+    c.items[std::to_string(c.uid) + "-b" + std::to_string(devcontent::kMarkItemTpl)]["expireTime"] =
+        now + devcontent::kMarkItemLifetime;
     c.bagSize = m_newBagSize;
     c.loginTime = now;
     account.uids.push_back(c.uid);

@@ -890,6 +890,20 @@ struct DevServer::Impl {
                 out.deliveries.push_back({self, encode(info)});
             }
             sendAreaLists(out, self, store.character(cid)->areaId, now);
+            {
+                // The catacomb event runs at every entry, its elite in its cell.
+                core::Amf info = object();
+                info["evt"] = "eventsInfo";
+                core::Amf& event = info["events"][std::to_string(devcontent::kCatacombEventId)];
+                event["id"] = devcontent::kCatacombEventId;
+                event["active"] = true;
+                event["finishTime"] = now + devcontent::kCatacombEventSeconds;
+                event["attrs"]["eliteLocation"] = devcontent::kCatacombEliteLocation;
+                out.deliveries.push_back({self, encode(eventMessage(info, now))});
+                out.moreLogLines.push_back("eventsInfo " + std::to_string(devcontent::kCatacombEventId) +
+                                           " (catacomb, elite in cell " +
+                                           std::to_string(devcontent::kCatacombEliteLocation) + ")");
+            }
             // The players standing there and the friends hear the character came.
             sendNearbyChange(out, *store.character(cid), store.character(cid)->areaId, true, now);
             tellFriends(out, *store.character(cid), true, now);

@@ -631,10 +631,7 @@ void GUIMap::onEvent(int eventId, EventDispatcher* sender, const EventParams& pa
             rebuildEvents();
             break;
         case BusEvent::kAreaChanged:
-            if (m_clanWarsPage) {
-                for (const auto& child : m_clanWarsPage->getList()->getChildren())
-                    if (auto* item = dynamic_cast<GUIClanWarsItem*>(child.get())) item->updateActionCaption();
-            }
+            if (m_clanWarsPage) m_clanWarsPage->updateActionCaptions();
             if (isOpen()) close();
             break;
         case BusEvent::kClanMemberChanged:

@@ -184,6 +184,8 @@ public:
     const std::shared_ptr<GUIEventsPage>& getEventsPage() const { return m_eventsPage; }
     const std::shared_ptr<GUIPursuitPage>& getPursuitPage() const { return m_pursuitPage; }
     const std::shared_ptr<GUIClanWarsPage>& getClanWarsPage() const { return m_clanWarsPage; }
+    const std::shared_ptr<GUICatacombMap>& getCatacombMap() const { return m_catacombMap; }
+    const std::shared_ptr<GUICaptureTheFlagIconsPad>& getFlagIconsPad() const { return m_flagIconsPad; }
     const std::shared_ptr<GUISimpleGear>& getLoadingGear() const { return m_loadingGear; }
     const std::shared_ptr<GUIShipAnimation>& getShipLayer() const { return m_shipLayer; }
     const std::shared_ptr<GUIEventFrame>& getSelectedEvent() const { return m_selectedEvent; }

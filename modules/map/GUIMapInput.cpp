@@ -78,12 +78,13 @@ void GUIMap::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEve
                 const PropertyBag& record = item->getRecord();
                 const int areaId = record.getInt(kPursuitAreaId);
                 if (hasMapPoint(World::getInstance()->getArea(areaId))) {
-                    const bool selected = record.getBool(kPursuitSelectable) && !item->isSelected();
+                    const bool selected = record.getBool(kPursuitSelectable) && !item->isPursuitSelected();
                     item->setSelected(selected);
                     if (selected) {
                         centreOnArea(areaId);
                         PropertyBag extra;
-                        extra[0] = record.getInt(kPursuitRecordId);
+                        // The record's field 0 as it is: the tracked player's record.
+                        if (auto field = record.find(kPursuitRecordId); field != record.end()) extra[0] = field->second;
                         openTeleportDialog(areaId, extra);
                     }
                 }

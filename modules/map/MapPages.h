@@ -1,7 +1,6 @@
 #pragma once
 // The pages of the world map's side column and their rows: the events page with its event rows,
-// the pursuit page with its rows, the clan-wars page with its rows, and the page selector that
-// shows the open page's icon and title. Least forms: they keep what the map reads of them.
+// and the page selector that shows the open page's icon and title.
 
 #include <list>
 #include <memory>
@@ -11,6 +10,8 @@
 #include "core/props/PropertyBag.h"
 #include "gui/GUIFrame.h"
 #include "gui/widgets/GUIPropertyPage.h"
+#include "modules/map/GUIClanWarsPage.h"
+#include "modules/map/GUIPursuitPage.h"
 
 class EventGroup;
 class GUILabel;
@@ -112,45 +113,4 @@ private:
 
     std::shared_ptr<GUILazySprite> m_icon;
     std::shared_ptr<GUILabel> m_caption;
-};
-
-/// One pursued player or mark item: record field 0 the player record id, 2 the area, 4 whether
-/// the row can be chosen.
-class GUIPursuitItem : public GUIFrame {
-public:
-    explicit GUIPursuitItem(const PropertyBag& record) : m_record(record) {}
-    const PropertyBag& getRecord() const { return m_record; }
-
-private:
-    PropertyBag m_record;
-};
-
-class GUIMap;
-
-/// The tracked players and mark items.
-class GUIPursuitPage : public GUIMapListPage {
-public:
-    GUIPursuitPage(const std::string& icon, const std::string& title, GUIMap* map, int width, int height)
-        : GUIMapListPage(icon, title, width, height), m_map(map) {}
-    GUIMap* getMap() const { return m_map; }
-
-private:
-    GUIMap* m_map;
-};
-
-/// One contested farm point of the running clan war.
-class GUIClanWarsItem : public GUIFrame {
-public:
-    void updateActionCaption() { ++m_captionUpdates; }
-    int getCaptionUpdates() const { return m_captionUpdates; }
-
-private:
-    int m_captionUpdates = 0;
-};
-
-/// The contested farm points of the running clan war.
-class GUIClanWarsPage : public GUIMapListPage {
-public:
-    GUIClanWarsPage(const std::string& icon, const std::string& title, int width, int height)
-        : GUIMapListPage(icon, title, width, height) {}
 };

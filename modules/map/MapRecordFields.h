@@ -44,7 +44,7 @@ constexpr PropertyBag::Field kPictureUrl = 1;
 constexpr PropertyBag::Field kPictureCondition = 4;
 constexpr PropertyBag::Field kPictureClientData = 5;
 constexpr PropertyBag::Field kGoalAreaId = 3;
-// pursuit rows
+// pursuit rows (user-tracking records: 0 "target", 2 "areaId", 4 "online")
 constexpr PropertyBag::Field kPursuitRecordId = 0;
 constexpr PropertyBag::Field kPursuitAreaId = 2;
 constexpr PropertyBag::Field kPursuitSelectable = 4;

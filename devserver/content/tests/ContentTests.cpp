@@ -37,6 +37,7 @@
 #include "devserver/content/LocationScreenContent.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/SubAreaFacts.h"
+#include "devserver/content/EventFacts.h"
 #include "devserver/content/QuestFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
@@ -1050,7 +1051,9 @@ TEST(GeneratedContent, RecordsUseTheKeysAndCodesTheClientReads) {
         const char* title;
         int category;
     } kindsBefore[] = {{"Мечи", 1}, {"Нагрудники", 1}, {"Шлемы", 1}, {"Эликсиры", 2}};
-    EXPECT_EQ(itemKinds.members().size(), std::size(kindsBefore));
+    // Then the mark items' kind.
+    EXPECT_EQ(itemKinds.members().size(), std::size(kindsBefore) + 1);
+    EXPECT_EQ(itemKinds.get(std::to_string(qm::devcontent::kMarkItemKindId)).get("title").toString(), "Метки");
     for (int id = 1; id <= static_cast<int>(std::size(kindsBefore)); ++id) {
         const core::Amf& kind = itemKinds.get(std::to_string(id));
         EXPECT_EQ(kind.get("title").toString(), kindsBefore[id - 1].title);
@@ -1629,6 +1632,41 @@ TEST(GeneratedContent, SkillsGroupsTheHealersKindAndTheStartingGiftHold) {
 }  // namespace qm::test
 
 namespace qm::test {
+
+TEST(GeneratedContent, TheCatacombItsPicturesAndTheMarkItem) {
+    using namespace qm::devcontent;
+    // The catacomb of the catacomb event: width x height cells once the row breaks are gone.
+    const core::Amf catacomb = load("data/catacombMaps.amf").get(std::to_string(kCatacombGridId));
+    EXPECT_EQ(catacomb.get("eventId").toInt(), kCatacombEventId);
+    std::string stamp = catacomb.get("mapStamp").toString();
+    EXPECT_NE(stamp.find("\r\n"), std::string::npos);
+    for (std::size_t at; (at = stamp.find("\r\n")) != std::string::npos;) stamp.erase(at, 2);
+    EXPECT_EQ(stamp.size(), static_cast<std::size_t>(catacomb.get("width").toInt() * catacomb.get("height").toInt()));
+    for (char code : std::string("BCRSVW")) EXPECT_NE(stamp.find(code), std::string::npos) << code;
+    // Every code has a served square picture of its own colour.
+    const core::Amf images = load("data/catacombImages.amf");
+    EXPECT_EQ(images.members().size(), std::size(kCatacombImages));
+    std::set<std::string> served;
+    for (const CatacombImageFacts& image : kCatacombImages) {
+        SCOPED_TRACE(image.code);
+        const std::string path = images.get(image.code).get("picture").toString();
+        const std::string bytes = readBytes(bin() + "/devserver/content/" + path);
+        EXPECT_EQ(pngSize(bytes), std::make_pair(kCatacombPictureSide, kCatacombPictureSide));
+        served.insert(bytes);
+    }
+    EXPECT_EQ(served.size(), std::size(kCatacombImages)) << "a colour each";
+    // The mark template is of the setting's kind, and the only one; the help page is listed.
+    const core::Amf settings = load("data/settings.amf");
+    const int kind = settings.get("invisMarkItemKind").toInt();
+    EXPECT_EQ(kind, kMarkItemKindId);
+    const core::Amf tpls = load("data/itemTpls.amf");
+    int marks = 0;
+    for (auto it = tpls.membersBegin(); it != tpls.membersEnd(); ++it) marks += it->second.get("kindId").toInt() == kind;
+    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(tpls.get(std::to_string(kMarkItemTpl)).get("kindId").toInt(), kind);
+    EXPECT_EQ(load("data/urls.amf").get("pursuit").get("url").toString(), kPursuitHelpUrl);
+    EXPECT_EQ(load("data/bgPhases.amf").get("1").get("panelType").toString(), "ancientCapitalPanel");
+}
 
 TEST(GeneratedContent, TheWorldMapsArePlacedAndServed) {
     using namespace qm::devcontent;

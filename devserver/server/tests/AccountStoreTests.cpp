@@ -131,6 +131,10 @@ TEST(AccountStore, TheStartingBagHoldsTheChargedTheExpiringAndTheBoundItem) {
     EXPECT_LT(damaged->get("durability").toInt(), devcontent::cardItemFacts(devcontent::kDamagedStartTpl).maxDurability);
     EXPECT_GT(damaged->get("durability").toInt(), 0);
     EXPECT_TRUE(inBag(devcontent::kNoWeightTpl));
+    // The hunter's mark runs out a while after the character was made.
+    const core::Amf* mark = inBag(devcontent::kMarkItemTpl);
+    ASSERT_TRUE(mark);
+    EXPECT_DOUBLE_EQ(mark->get("expireTime").toDouble(), kStoreNow + devcontent::kMarkItemLifetime);
     int bagItems = 0;
     for (const auto& entry : c.items.members()) bagItems += entry.second.get("place").get("bag").toInt() > 0 ? 1 : 0;
     EXPECT_LE(bagItems, 30);

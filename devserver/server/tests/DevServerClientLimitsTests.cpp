@@ -298,6 +298,7 @@ TEST_F(ClientLimitsTest, ACommandWhoseSaveFailsLeavesEverythingAsItWas) {
     ASSERT_TRUE(c.receive().has_value());
     ASSERT_TRUE(c.receive().has_value());  // the location's roaming bots
     ASSERT_TRUE(c.receive().has_value());  // the items lying there
+    ASSERT_TRUE(c.receive().has_value());  // the active game events
     auto buy = [](int seq, int offer, int count) {
         core::Amf cmd = command("processStore", seq);
         cmd["npcId"] = 2;

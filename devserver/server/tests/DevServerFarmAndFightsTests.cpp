@@ -50,6 +50,8 @@ protected:
         EXPECT_TRUE(bots && bots->get("events").get(0).get("evt").toString() == "areaBots");
         const auto items = client.receive();  // then the items lying there
         EXPECT_TRUE(items && items->get("events").get(0).get("evt").toString() == "areaItems");
+        const auto events = client.receive();  // and the active game events
+        EXPECT_TRUE(events && events->get("events").get(0).get("evt").toString() == "eventsInfo");
         return info ? info->get("events").get(0) : core::Amf();
     }
     /// Sends the command and returns its reply.

@@ -3,6 +3,7 @@
 
 #include "devserver/server/tests/DevServerTestSupport.h"
 
+#include "devserver/content/EventFacts.h"
 #include "devserver/content/WorldFacts.h"
 
 #include "core/thread/MainThreadQueue.h"
@@ -91,6 +92,9 @@ protected:
         // Then the items lying there.
         const auto items = client.receive();
         EXPECT_TRUE(items && items->get("events").get(0).get("evt").toString() == "areaItems");
+        // Then the active game events.
+        const auto events = client.receive();
+        EXPECT_TRUE(events && events->get("events").get(0).get("evt").toString() == "eventsInfo");
         return info->get("events").get(0);
     }
 
@@ -156,6 +160,18 @@ TEST_F(GameTest, TcpEnterUserInfoCommandsAndNewLogin) {
     auto itemsMessage = first.receive();
     ASSERT_TRUE(itemsMessage);
     EXPECT_EQ(itemsMessage->get("events").get(0).get("evt").toString(), "areaItems");
+    // Then the catacomb event, running for a day with its elite's cell, and its log line.
+    auto eventsMessage = first.receive();
+    ASSERT_TRUE(eventsMessage);
+    const core::Amf& eventsInfo = eventsMessage->get("events").get(0);
+    EXPECT_EQ(eventsInfo.get("evt").toString(), "eventsInfo");
+    const core::Amf& catacomb = eventsInfo.get("events").get(std::to_string(qm::devcontent::kCatacombEventId));
+    EXPECT_EQ(catacomb.get("id").toInt(), qm::devcontent::kCatacombEventId);
+    EXPECT_TRUE(catacomb.get("active").toBool());
+    EXPECT_NEAR(catacomb.get("finishTime").toDouble() - eventsMessage->get("time").toDouble(),
+                qm::devcontent::kCatacombEventSeconds, 1.0);
+    EXPECT_EQ(catacomb.get("attrs").get("eliteLocation").toInt(), qm::devcontent::kCatacombEliteLocation);
+    EXPECT_TRUE(server.waitForLine("eventsInfo " + std::to_string(qm::devcontent::kCatacombEventId)));
 
     // An unserved name: the error text with its "seq", and the connection stays.
     ASSERT_TRUE(first.send(command("getShipJournal", 2)));
@@ -483,6 +499,12 @@ TEST_F(GameTest, RoamingBotsAndLyingItemsFollowEachLocationsUserInfoAndTheQuestG
         ASSERT_TRUE(items) << row.link;
         const core::Amf itemsEvt = items->get("events").get(0);
         EXPECT_EQ(itemsEvt.get("evt").toString(), "areaItems") << row.link;
+        // The entry's active game events follow the lists (a walk sends none).
+        if (row.link == 0) {
+            auto events = c.receive();
+            ASSERT_TRUE(events);
+            EXPECT_EQ(events->get("events").get(0).get("evt").toString(), "eventsInfo");
+        }
         std::vector<std::pair<std::string, int>> lying;
         for (const auto& entry : itemsEvt.get("items").members()) {
             EXPECT_EQ(entry.second.get("id").toString(), entry.first);
@@ -645,9 +667,10 @@ TEST_F(ChannelTest, CommandsPostedAndRepliesPolled) {
     const HttpResult polled = request(channel, server.caFile(), poll);
     ASSERT_EQ(polled.status, 200);
     const auto frames = framesOf(polled.body);
-    ASSERT_EQ(frames.size(), 4u);
+    ASSERT_EQ(frames.size(), 5u);
     EXPECT_EQ(frames[2].get("events").get(0).get("evt").toString(), "areaBots");
     EXPECT_EQ(frames[3].get("events").get(0).get("evt").toString(), "areaItems");
+    EXPECT_EQ(frames[4].get("events").get(0).get("evt").toString(), "eventsInfo");
     EXPECT_EQ(frames[0].get("seq").toInt(), 1);
     EXPECT_TRUE(frames[0].get("status").toBool());
     EXPECT_EQ(frames[1].get("events").get(0).get("evt").toString(), "userInfo");

@@ -22,6 +22,7 @@
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
 #include "modules/main_screen/WindowRegistry.h"
+#include "modules/map/GUICaptureTheFlagStatus.h"
 #include "modules/professions/GUIProcessResults.h"
 #include "modules/store/GUITradeDialog.h"
 #include "records/Settings.h"
@@ -126,7 +127,6 @@ const std::vector<std::string> kWorldPassOrder = {"GUIAttackUserDialog",
                                                   "GUIClanExchanger",
                                                   "GUISeaFightStatus",
                                                   "GUISeaJourneyStatus",
-                                                  "GUICaptureTheFlagStatus",
                                                   "GUISloughStatus",
                                                   "GUINearUserPanel",
                                                   "GUISeaFightWidgets",
@@ -468,12 +468,18 @@ TEST_F(MainGUIWindows, TheFightViewsSwitchTheirWindowsInOrder) {
                                         "GUITopPanel setShipButtonsVisible false",
                                         "GUISeaFightStatus close",
                                         "GUISeaJourneyStatus close",
-                                        "GUICaptureTheFlagStatus close",
                                         "GUIBattleButton stopWaiting",
                                         "GUISloughStatus close",
                                         "GUINearUserPanel close",
                                         "GUIAttackUserDialog close"}));
     EXPECT_TRUE(gui->getChatPanel()->isFightMode());
+    // The capture-the-flag status is closed and follows no battle.
+    GUICaptureTheFlagStatus* flags = nullptr;
+    for (const auto& child : gui->getChildren())
+        if (auto* panel = dynamic_cast<GUICaptureTheFlagStatus*>(child.get())) flags = panel;
+    ASSERT_TRUE(flags);
+    EXPECT_FALSE(flags->isOpen());
+    EXPECT_FALSE(flags->isListening());
     Model::getInstance()->flush();
     // Every popup closes once; the chat, opening for the fight, closes its own kinds as well.
     std::size_t closeAll = 0;
