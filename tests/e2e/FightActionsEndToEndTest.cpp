@@ -252,9 +252,17 @@ TEST_F(FightActionsEndToEnd, ThePlayerStrikesStunsDrinksAndFightsToTheMonstersDe
     EXPECT_EQ(serverLines(" passes, ").size(), 10u);
     EXPECT_EQ(user()->getExp(), exp + 20);
 
-    // A third fight, left at once.
+    // A third fight, left as soon as its start has been handled: the commands the fight's start
+    // sends (its target among them) are answered first, else on a loaded machine one of them
+    // reaches the double after the flee and is refused with "Вы не в бою".
     attack(3);
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(stepsUntil([&] {
+        for (const char* name : {"fight", "fpair1"})
+            if (const CommandsQueue* queue = manager()->findQueue(name))
+                if (queue->getCurrent() || !queue->getWaiting().empty()) return false;
+        return true;
+    }));
     auto flee = FightUnbindCmd::create();
     manager()->addCommand(flee, CommandQueues::pair1);
     answered(flee);
@@ -264,7 +272,7 @@ TEST_F(FightActionsEndToEnd, ThePlayerStrikesStunsDrinksAndFightsToTheMonstersDe
     const auto results = log.records(">> EVENT: fightResults");
     EXPECT_NE(results[2]->getMessage().find("\"finish\":false"), std::string::npos) << results[2]->getMessage();
     EXPECT_NE(results[1]->getMessage().find("\"finish\":true"), std::string::npos) << results[1]->getMessage();
-    EXPECT_EQ(alerts.size(), 1u) << testing::PrintToString(alerts);
+    EXPECT_EQ(alerts.size(), 1u) << testing::PrintToString(alerts) << testing::PrintToString(clientLines("<< CMD"));
 }
 
 }  // namespace
