@@ -27,6 +27,7 @@
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/BonusFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/ObjectMovies.h"
 
@@ -1369,6 +1370,15 @@ std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     }
     buildWorld(tables, Records(fields), large);
     buildWorldMap(tables, Records(fields));
+    // The share bonuses, by code.
+    for (const ShareBonusFacts& bonus : kShareBonuses)
+        tables["shareBonuses"][bonus.code] = Records(fields).make(
+            "shareBonuses", {{"code", bonus.code},
+                             {"amount", bonus.amount},
+                             {"moneyType", bonus.moneyType},
+                             {"money", bonus.money},
+                             {"picture", bonus.picture},
+                             {"congratulation", kShareBonusCongratulation}});
     return tables;
 }
 

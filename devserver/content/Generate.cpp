@@ -30,6 +30,7 @@
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/particles/GuiParticles.h"
+#include "devserver/content/BonusFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/ObjectMovies.h"
 #include "devserver/content/swf/SwfContent.h"
@@ -537,6 +538,9 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     content.write("files/items/" + std::to_string(kNoDropTpl) + ".png", encodePng(itemIcon(59)));
     // The starting gift's picture.
     content.write(kStartGiftPicture, encodePng(itemIcon(61)));
+    // The share bonuses' pictures.
+    for (const ShareBonusFacts& bonus : kShareBonuses)
+        content.write(bonus.picture, encodePng(itemIcon(bonus.moneyType == 1 ? 23 : 29)));
     // The yard's and the mill's movies and sound, the preloader's movie, the item types' big
     // pictures and the backpack boost's icon: served, not listed.
     {

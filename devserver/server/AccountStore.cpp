@@ -99,6 +99,7 @@ Character characterFromAmf(const core::Amf& c) {
     }
     for (const auto& [k, v] : c.get("gifts").members())
         if (v.isArray()) ch.gifts[k] = v;
+    ch.pendingBonus = c.get("pendingBonus").toString();
     return ch;
 }
 
@@ -137,6 +138,7 @@ core::Amf characterAmf(const Character& c) {
     }
     r["buffs"] = c.buffs;
     r["gifts"] = c.gifts;
+    if (!c.pendingBonus.empty()) r["pendingBonus"] = c.pendingBonus;
     return r;
 }
 
@@ -534,6 +536,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     toBag(devcontent::kBagBoostItemTpl, 1);
     toBag(devcontent::kFarmSeedItemTpl, devcontent::kFarmSeedStartCount);
     c.bagSize = m_newBagSize;
+    c.pendingBonus = m_newBonus;
     c.loginTime = now;
     account.uids.push_back(c.uid);
     return c;

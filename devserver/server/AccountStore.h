@@ -70,6 +70,8 @@ struct Character {
     // The gifts the character holds, gift id -> gift record ({"id", "giftTplId", "createTime",
     // "expireTime", "author", "note"}).
     core::Amf gifts = core::Amf(core::AmfKind::Array);
+    // The share bonus waiting to be collected ("killedBots", "killedUsers"; empty: none).
+    std::string pendingBonus;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).
@@ -131,6 +133,8 @@ public:
     Character& createCharacter(Account& account, const std::string& nick, int kind, int gender, double now);
     /// The "bagSize" of the characters created from now on.
     void setNewBagSize(int size) { m_newBagSize = size; }
+    /// The share bonus new characters have pending (empty: none).
+    void setNewBonus(const std::string& code) { m_newBonus = code; }
 
     /// Look-ups that hand a record out for change mark its account for the next save().
     Account* accountById(int id);
@@ -204,6 +208,7 @@ private:
     TokenTable m_tokens[3];
     Change m_change;
     int m_newBagSize = 30;
+    std::string m_newBonus;
 };
 
 }  // namespace qm::devserver

@@ -362,6 +362,7 @@ struct DevServer::Impl {
         if (!store.load(options.dataDir, error)) return false;
         if (!auction.load(options.dataDir, nowSeconds(), error)) return false;
         store.setNewBagSize(options.bagSize);
+        store.setNewBonus(options.bonus);
         try {
             servernet::HttpServer::Options h;
             h.certFile = certFile;
@@ -871,6 +872,9 @@ struct DevServer::Impl {
                 // The friends list rides behind the character's own record.
                 core::Amf info = userInfo(*store.character(cid), now);
                 info["events"].append(friendListEvent(*store.character(cid), &players));
+                // A share bonus waiting to be collected is announced after the full record.
+                if (!store.character(cid)->pendingBonus.empty())
+                    info["events"].append(bonusInfoEvent(*store.character(cid)));
                 out.deliveries.push_back({self, encode(info)});
             }
             sendAreaLists(out, self, store.character(cid)->areaId, now);

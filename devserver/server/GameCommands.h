@@ -230,4 +230,10 @@ core::Amf friendListEvent(const Character& character, const PlayerDirectory* pla
 /// Forgets the friend requests standing (the tests' fresh start).
 void resetFriendRequests();
 
+// ---- share bonuses ----
+/// "getBonus" {"type"}: pays the character's pending share bonus from the bonus facts.
+void addBonusCommands(CommandTable& table);
+/// "bonusInfo" {"type", "noMoney": false} of the character's pending bonus.
+core::Amf bonusInfoEvent(const Character& character);
+
 }  // namespace qm::devserver

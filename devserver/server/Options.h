@@ -26,6 +26,9 @@ struct Options {
     double resultsDelay = devcontent::kFightResultsDelaySeconds;
     // The nicks of the characters that are staff (moderators) on this run; none by default.
     std::vector<std::string> moderators;
+    // The share bonus characters created on this run have pending ("killedBots", "killedUsers";
+    // empty: none).
+    std::string bonus;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

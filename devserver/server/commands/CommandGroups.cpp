@@ -18,6 +18,7 @@ void addGameCommands(CommandTable& table) {
     addAuctionCommands(table);
     addGroupCommands(table);
     addFriendCommands(table);
+    addBonusCommands(table);
 }
 
 core::Amf itemPlaceCounts(const core::Amf& item) {
