@@ -122,9 +122,9 @@ void MainGUI::openSeaDock() {
     m_seaDock->open();
 }
 
-void MainGUI::openStatueWindow(const core::Amf& statue) {
+void MainGUI::openStatueWindow(const std::map<int, StatueData>& history) {
     if (!m_statueWindow) return;
-    m_statueWindow->fill(statue);
+    m_statueWindow->fill(history);
     m_statueWindow->open();
 }
 

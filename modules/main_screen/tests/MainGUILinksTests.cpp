@@ -361,7 +361,7 @@ TEST_F(MainScreenLinks, EveryOpenerOnAnEmptySlotDoesNothing) {
         [&] { bare->openMiniGame(1); },
         [&] { bare->openNpcActionWindow(1); },
         [&] { bare->openSeaDock(); },
-        [&] { bare->openStatueWindow(core::Amf()); },
+        [&] { bare->openStatueWindow({}); },
         [&] { bare->openSubAreaWindow(1, 2); },
         [&] { bare->openTeleportDialog(1, 2, record); },
         [&] { bare->showFarmPointsPopupCentred(1, 1); },
