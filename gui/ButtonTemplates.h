@@ -296,6 +296,7 @@ std::string getLightYellowPressedButtonTileset();
 /// The 44 units high faces of the wide login buttons.
 const std::string& getLightYellowShadowButtonTilesetH44Ref();
 const std::string& getGreenGreenPressedButtonTilesetH44Ref();
+const std::string& getLightYellowPressedButtonTilesetH44();
 const std::string& getLightGreenPressedButtonTilesetH54Ref();
 const std::string& getLightGreenPressedButtonTilesetH38Ref();
 const std::string& getLightYellowShadowButtonTilesetH54Ref();
@@ -318,6 +319,10 @@ std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightRedTextButton(
     const std::string& caption, std::function<void()> action = {});
 /// The light yellow face with the caption in the normal font and the "title" colour.
 std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightYellowTextButton(
+    const std::string& caption, std::function<void()> action = {});
+/// The 44 units high light yellow face (its pressed face beside it) with the caption in the normal
+/// font and the "title" colour.
+std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightYellowTextButtonH44(
     const std::string& caption, std::function<void()> action = {});
 
 /// A caption button in a colour scheme: "Green" (the light green face, normal font, "title"

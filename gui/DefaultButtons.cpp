@@ -79,6 +79,10 @@ const std::string& getGreenGreenPressedButtonTilesetH44Ref() {
     static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_green_green_pressed_h44_";
     return prefix;
 }
+const std::string& getLightYellowPressedButtonTilesetH44() {
+    static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_yellow_pressed_h44_";
+    return prefix;
+}
 const std::string& getLightGreenPressedButtonTilesetH54Ref() {
     static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_green_pressed_h54_";
     return prefix;
@@ -117,6 +121,12 @@ std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightRedTextButton(co
 std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightYellowTextButton(
     const std::string& caption, std::function<void()> action) {
     return createTextButton(getLightYellowShadowButtonTileset(), getLightYellowPressedButtonTileset(),
+                            Gui::getNormalFontPath(), Gui::getNamedColor("title"), caption, std::move(action));
+}
+
+std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightYellowTextButtonH44(
+    const std::string& caption, std::function<void()> action) {
+    return createTextButton(getLightYellowShadowButtonTilesetH44Ref(), getLightYellowPressedButtonTilesetH44(),
                             Gui::getNormalFontPath(), Gui::getNamedColor("title"), caption, std::move(action));
 }
 

@@ -490,6 +490,14 @@ constexpr int kFightResurrected = 84;
 constexpr int kFightOpponentSet = 89;
 // The character window opened or closed: no parameters.
 constexpr int kPersWindowToggled = 345;
+// ---- the character window and its bag ----
+// GUIBag ("Персонаж" button) and GUIUserInfo (its bag button), a side of the character window
+// is to fold or unfold: {"switch": std::string "pers" or "bag"}.
+constexpr int kPersWindowSwitch = 346;
+// GUIAllItemsTabSettingsPanel, the all-items filter of the bag was saved: no parameters.
+constexpr int kBagFilterSaved = 352;
+// The presets list, the character view is to show the bag again: no parameters.
+constexpr int kPresetsLeave = 360;
 // ---- rich-text actions and the chat's users lists ----
 // MainGUI::onRichTextLink, an "achievement" element: the achievements window selects the
 // achievement: {"groupId": int, "subgroupId": int, "achievementId": int}.

@@ -682,6 +682,27 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "userInfo/tabSkull.png", 40, 40, {210, 210, 200}, {150, 150, 140}});
         frames.push_back({gui + "userInfo/tabClanDuels.png", 40, 40, {200, 80, 60}, {150, 50, 40}});
         nine(gui + "panels/panel10", 10, 8, 8, {90, 70, 50});
+        // The world map's farm layers.
+        frames.push_back({gui + "map/farm_herb.png", 28, 28, {90, 200, 70}, {40, 120, 30}});
+        frames.push_back({gui + "map/exclm.png", 10, 20, {240, 60, 30}, {200, 30, 20}});
+        frames.push_back({gui + "map/small_time_cyan.png", 16, 16, {60, 220, 230}, {30, 150, 170}});
+        frames.push_back({gui + "map/small_bang_orange.png", 16, 16, {250, 150, 30}, {200, 100, 20}});
+        for (const char* back : {"back_green.png", "back_red.png", "back_grey.png"})
+            frames.push_back({gui + "map/" + back, 36, 36, {150, 150, 150}, {100, 100, 100}});
+        for (const char* crystal : {"crystal_blue.png", "crystal_violet.png", "crystal_red.png"})
+            frames.push_back({gui + "map/" + crystal, 14, 20, {120, 120, 230}, {80, 60, 180}});
+        frames.push_back({gui + "map/sidian_green.png", 30, 24, {60, 200, 90}, {30, 140, 60}});
+        frames.push_back({gui + "map/sidian_red.png", 28, 24, {220, 60, 50}, {160, 30, 30}});
+        frames.push_back({gui + "map/sidian_gray.png", 26, 24, {150, 150, 150}, {100, 100, 100}});
+        frames.push_back({gui + "map/swords_red.png", 24, 24, {220, 50, 40}, {150, 30, 20}});
+        frames.push_back({gui + "map/swords_white.png", 24, 24, {240, 240, 240}, {180, 180, 180}});
+    }
+    {
+        // The bag: the repair tab's icon and the faces of the quality filter button (plain and
+        // chosen); its cell and its gear are listed above.
+        frames.push_back({gui + "icons/tabRepair.png", 32, 32, {200, 160, 90}, {150, 110, 60}});
+        nine(tilesets + "auction/yellow_small_", 10, 8, 8, {236, 214, 150});
+        nine(tilesets + "auction/yellow_green_small_", 10, 8, 8, {170, 214, 130});
     }
     return frames;
 }

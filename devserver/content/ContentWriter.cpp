@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "core/utils/MD5.h"
+#include "devserver/content/EventFacts.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/AuctionFacts.h"
 #include "devserver/content/ArenaContent.h"
@@ -290,7 +291,9 @@ void buildFarming(std::map<std::string, Amf>& t, const Records& r) {
                          {"improvementDuration", static_cast<double>(kFarmImproveSeconds)},
                          {"seedStatusIcon", "seed"},
                          {"readyStatusIcon", "ready"},
-                         {"deadStatusIcon", "dead"}}));
+                         {"deadStatusIcon", "dead"},
+                         {"useCntCaption", "Грядки"},
+                         {"mapIcon", kFarmMapIcon}}));
     put(t["farmPointTypes"], kFarmPointTypeId,
         r.make("farmPointTypes", {{"id", kFarmPointTypeId}, {"title", "Грядка"}, {"quality", 1}}));
     put(t["areaObjects"], kFarmPictureId,
@@ -905,6 +908,10 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     put(items, kNoDropTpl,
         simpleItemTemplate(kNoDropTpl, "Печать рода", "Печать нельзя ни продать, ни выбросить.",
                            {{"price", kNoDropPrice}, {"denyDrop", true}, {"weight", 1}}));
+    // The bag's weightless template.
+    put(items, kNoWeightTpl,
+        simpleItemTemplate(kNoWeightTpl, "Пёрышко феникса", "Невесомое перо не занимает места в сумке.",
+                           {{"price", kNoWeightPrice}, {"noWeight", true}, {"weight", 0}}));
 
     // The teleport item: stacked, sold for real money only, left out of the starting kit.
     put(items, kTeleportItemTpl,
@@ -1335,6 +1342,14 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
                                                            {"clientData", "{mapId: 1, x: 120, y: 80}"}});
     t["chatPictures"]["clanWarBanner"] = r.make(
         "chatPictures", {{"code", "clanWarBanner"}, {"urlMobile", mapPicturePath(2)}, {"clientData", "clanWar: 1"}});
+    // The game events of the calendar (plain records).
+    for (const EventGroupFacts& group : kEventGroups)
+        put(t["eventGroups"], group.id,
+            plain({{"id", group.id},
+                   {"title", group.title},
+                   {"minLevel", group.minLevel},
+                   {"maxLevel", group.maxLevel},
+                   {"infoUrl", group.infoUrl}}));
 }
 
 }  // namespace

@@ -536,6 +536,7 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     content.write("files/items/" + std::to_string(kBindOnEquipTpl) + ".png", encodePng(itemIcon(47)));
     content.write("files/items/" + std::to_string(kDestructibleTpl) + ".png", encodePng(itemIcon(53)));
     content.write("files/items/" + std::to_string(kNoDropTpl) + ".png", encodePng(itemIcon(59)));
+    content.write("files/items/" + std::to_string(kNoWeightTpl) + ".png", encodePng(itemIcon(61)));
     // The starting gift's picture.
     content.write(kStartGiftPicture, encodePng(itemIcon(61)));
     // The share bonuses' pictures.

@@ -126,6 +126,13 @@ constexpr int kNoDropPrice = 22;
 /// "repairCost" of every generated wearable, whatever the damage; their "maxDurability".
 constexpr int kRepairCost = 7;
 constexpr int kWearableMaxDurability = 100;
+/// The bag: the starting bag's item of this wearable is worn to half its durability (the repair
+/// tab shows it), and a weightless template ("noWeight", not counted against "bagSize") lies in
+/// the starting bag once.
+constexpr int kDamagedStartTpl = 4;
+constexpr int kDamagedStartDurability = kWearableMaxDurability / 2;
+constexpr int kNoWeightTpl = 90015;
+constexpr int kNoWeightPrice = 3;
 /// The "slotMask" values of the generated slot rows, by slot position from 1 (hand, body, head).
 constexpr int kWearSlotMasks[] = {2, 1, 8};
 
@@ -144,6 +151,7 @@ struct CardItemFacts {
 constexpr CardItemFacts cardItemFacts(int itemTplId) {
     if (itemTplId == kDestructibleTpl) return {true, kDestructiblePrice, false, true, 0, 1, 0, 0};
     if (itemTplId == kNoDropTpl) return {true, kNoDropPrice, true, false, 0, 1, 0, 0};
+    if (itemTplId == kNoWeightTpl) return {true, kNoWeightPrice, false, false, 0, 1, 0, 0};
     if (itemTplId == kHiddenPriceTpl) return {true, 40, false, false, 0, 0, 0, 0};
     if (itemTplId == kRecommendedTpl) return {true, 20, false, false, 0, 0, 0, 0};
     if (itemTplId == kBindOnEquipTpl) return {true, 30, false, false, 0, 0, 0, 0};

@@ -518,6 +518,10 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     // The disposal's templates: destructible, and neither sold nor dropped.
     toBag(devcontent::kDestructibleTpl, 1);
     toBag(devcontent::kNoDropTpl, 1);
+    // The bag's weightless item and a worn-down wearable for the repair tab.
+    toBag(devcontent::kNoWeightTpl, 1);
+    c.items[std::to_string(c.uid) + "-b" + std::to_string(devcontent::kDamagedStartTpl)]["durability"] =
+        devcontent::kDamagedStartDurability;
     // The starting buff, kept with the character so that a removed buff stays removed.
     core::Amf& buff = c.buffs[std::to_string(devcontent::kStartBuffId)];
     buff["id"] = devcontent::kStartBuffId;

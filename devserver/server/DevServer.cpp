@@ -12,6 +12,7 @@
 #include "devserver/server/Crypto.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Utf8Text.h"
+#include "devserver/content/EventFacts.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "protocol/script/CommandNames.h"
@@ -693,6 +694,16 @@ struct DevServer::Impl {
         // Farming: the generated profession is active; the character's points as kept.
         info["activeFarmProf"] = devcontent::kFarmProfId;
         info["farmPoints"] = c.farmPoints;
+        // The game events: running or starting later, "next" counted from now.
+        core::Amf& calendar = info["calendar"];
+        calendar = object();
+        for (const devcontent::EventGroupFacts& group : devcontent::kEventGroups) {
+            core::Amf& entry = calendar[std::to_string(group.id)];
+            entry["id"] = group.id;
+            entry["next"] = static_cast<int>(now) + group.startsIn;
+            entry["inProgress"] = group.running;
+            entry["areas"][std::to_string(group.areaId)] = group.areaId;
+        }
         if (c.outward.isArray()) info["outward"] = c.outward;
         info["maxHp"] = devcontent::kMaxHp;
         // The client reads the maximum among the skills.

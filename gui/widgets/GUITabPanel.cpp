@@ -328,7 +328,7 @@ void GUITabPanel::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, co
         if (index < 0) return;
         const std::shared_ptr<GUITab> before = m_selected;
         const int tag = m_tabs[static_cast<std::size_t>(index)]->getTag();
-        if (selectTab(tag, false) && getTarget())
+        if (selectTab(tag, m_keepScrollOnPress) && getTarget())
             postUiEvent(m_selected != before ? kUiTabSelected : kUiSelectedTabPressed,
                         UiEventPoint{0, static_cast<std::int16_t>(tag), 0.f});
         return;

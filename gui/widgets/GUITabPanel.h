@@ -78,6 +78,8 @@ public:
     /// The left and right paddings; bottom and top are kept.
     void setSidePaddings(int left, int right);
     void setKeepStripOnResize(bool on) { m_keepStripOnResize = on; }
+    /// While set, a pressed tab is selected without scrolling the strip.
+    void setKeepScrollOnPress(bool on) { m_keepScrollOnPress = on; }
 
     // ---- the window of visible tabs ----
     /// Clamps the count to 0 .. tab count and the first to 0 .. tab count - count; a count of 0
@@ -112,6 +114,7 @@ private:
 
     bool m_fitting = false;
     bool m_keepStripOnResize = false;
+    bool m_keepScrollOnPress = false;
     std::vector<std::shared_ptr<GUITab>> m_tabs;
     std::string m_unselectedPrefix;
     std::string m_selectedPrefix;

@@ -163,13 +163,13 @@ void GUIMap::createWidgets() {
     m_loadingGear = GUISimpleGear::create(180.f);
     m_loadingGear->setLayoutIgnored(true);
 
-    m_availableCheck = makeFilterBox("Доступные", kAvailableBoxId);
-    m_professionsCheck = makeFilterBox("Профессии", kProfessionsBoxId);
-    m_instancesCheck = makeFilterBox("Подземелья", kInstancesBoxId);
+    m_availableCheck = makeFilterBox("Доступные по уровню", kAvailableBoxId);
+    m_professionsCheck = makeFilterBox("Добывающие профессии", kProfessionsBoxId);
+    m_instancesCheck = makeFilterBox("Инстансы", kInstancesBoxId);
     m_chestsCheck = makeFilterBox("Сундуки", kChestsBoxId);
-    m_sidianCheck = makeFilterBox("Сидиан", kSidianBoxId);
-    m_clanGeyserCheck = makeFilterBox("Гейзеры клана", kClanGeyserBoxId);
-    m_otherGeyserCheck = makeFilterBox("Другие гейзеры", kOtherGeyserBoxId);
+    m_sidianCheck = makeFilterBox("Добыча сидиана", kSidianBoxId);
+    m_clanGeyserCheck = makeFilterBox("Бои клана за гейзеры", kClanGeyserBoxId);
+    m_otherGeyserCheck = makeFilterBox("Остальные бои за гейзеры", kOtherGeyserBoxId);
     m_clanCheck = makeFilterBox("Клан", kClanBoxId);
     for (const auto& box : {m_availableCheck, m_instancesCheck, m_sidianCheck, m_clanGeyserCheck, m_otherGeyserCheck})
         box->setVisible(false);
@@ -523,7 +523,7 @@ void GUIMap::clearMap() {
     m_selectedEvent.reset();
     clearMarkers(m_eventFrames, m_eventsPage ? m_eventsPage->getList().get() : nullptr);
     for (Layer* layer : {&m_professionMarkers, &m_clanMarkers, &m_instanceMarkers, &m_sidianMarkers,
-                         &m_clanGeyserMarkers, &m_otherGeyserMarkers, &m_chestMarkers})
+                         &m_clanGeyserMarkers, &m_otherGeyserMarkers, &m_chestMarkers, &m_sidianFrames})
         clearMarkers(*layer, nullptr);
     clearClanWarMarkers();
     clearMapPictures();
@@ -757,7 +757,7 @@ void GUIMap::fillEventFrames() {
     std::stable_sort(items.begin(), items.end(), [](const PropertyBag* a, const PropertyBag* b) {
         const bool activeA = a->getBool(2), activeB = b->getBool(2);
         if (activeA != activeB) return activeA;
-        return a->getDouble(1) < b->getDouble(1);
+        return a->getInt(1) < b->getInt(1);  // "next"
     });
     for (const PropertyBag* item : items) {
         auto row = GUIEventFrame::create(this, *item);

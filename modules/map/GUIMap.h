@@ -105,13 +105,12 @@ public:
     bool isClanGeyserChecked() const;
     bool isOtherGeyserChecked() const;
     bool isClanChecked() const;
-    /// The stored state of a filter key ("proffs", "clan", "naviFarm", "naviClanFarm",
-    /// "naviPretenderFarm"), read by the user model; a key never set is clear.
-    bool isFilterChecked(const std::string& name) const {
-        auto it = m_filters.find(name);
-        return it != m_filters.end() && it->second;
-    }
-    void setFilterChecked(const std::string& name, bool checked) { m_filters[name] = checked; }
+    /// The state of the box of a settings key without "_" ("available", "proffs", "instance",
+    /// "chests", "naviFarm", "naviClanFarm", "naviPretenderFarm", "clan"), read by the user model;
+    /// the clan box counts only while interactive; an unknown key is clear.
+    bool isFilterChecked(const std::string& name) const;
+    /// Sets the box of the key; an unknown key changes nothing.
+    void setFilterChecked(const std::string& name, bool checked);
 
     // ---- markers ----
     void rebuildMarkers();
@@ -126,6 +125,15 @@ public:
     void buildProfessionMarkers();
     void buildSidianMarkers();
     bool isMinerProfession() const;
+    /// A hidden swords frame (kinds 0 and 1 red, 2 white) added to the parent.
+    std::shared_ptr<GUIFrame> createSwordsMarker(GUIFrame* parent, int kind);
+    /// The sidian deposits' outer frames (their parts are in the three sidian layers).
+    const Layer& getSidianFrames() const { return m_sidianFrames; }
+    const Layer& getProfessionMarkers() const { return m_professionMarkers; }
+    const Layer& getClanMarkers() const { return m_clanMarkers; }
+    const Layer& getSidianMarkers() const { return m_sidianMarkers; }
+    const Layer& getClanGeyserMarkers() const { return m_clanGeyserMarkers; }
+    const Layer& getOtherGeyserMarkers() const { return m_otherGeyserMarkers; }
     void clearClanWarMarkers();
     void clearMapPictures();
     /// The area's point on the map layer; (0, 0) for an unknown area.
@@ -219,6 +227,12 @@ private:
     void placeViewportWidgets();
     void animatePoints(float dt);
     bool isPlayerInInstance() const;
+    // Filters (GUIMapFilters.cpp).
+    CheckBox* filterBoxOfKey(const std::string& key) const;
+    /// The key as stored for the shown map: with a trailing "_" on the sea map.
+    std::string settingsKey(const std::string& key) const;
+    void toggleFilterPopup();
+    void onFilterClicked(GUIWidget* sender, int id, const UiEventPoint& point);
 
     std::shared_ptr<GUILazySprite> m_mapBack;
     std::shared_ptr<GUILazySprite> m_mapFront;
@@ -268,6 +282,7 @@ private:
     Layer m_sidianMarkers;
     Layer m_clanGeyserMarkers;
     Layer m_otherGeyserMarkers;
+    Layer m_sidianFrames;
     Layer m_chestMarkers;
     Layer m_clanWarMarkers;
     Layer m_mapPictures;
@@ -295,5 +310,4 @@ private:
 
     int m_playerMapId = 0;  // m_playerMap's "id", kept for comparisons
     bool m_catacombSubscribed = false;
-    std::map<std::string, bool> m_filters;
 };

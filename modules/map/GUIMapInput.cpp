@@ -125,18 +125,14 @@ void GUIMap::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEve
                 case kClanGeyserBoxId:
                 case kOtherGeyserBoxId:
                 case kChestsBoxId:
-                    // The box toggles itself.
+                    onFilterClicked(sender, eventId, point);
                     break;
                 default:
                     if (sender == m_pageSelector.get()) {
                         m_pageSelector->setSelected(!m_pageSelector->isSelected());
                         m_pageList->setVisible(!m_pageList->isVisible());
                     } else if (sender == m_filterButton.get()) {
-                        auto gui = mainGui();
-                        if (gui) {
-                            PopupRequest request(Gui::kPopupMapD, m_filterPanel, sharedOf(m_filterButton.get()));
-                            gui->showPopup(request);
-                        }
+                        toggleFilterPopup();
                     }
                     break;
             }

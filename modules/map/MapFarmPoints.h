@@ -39,14 +39,23 @@ inline std::vector<int> locationFarmPoints(int locationId, int kind) {
     } else if (kind != kFarmPointsOfSidians) {
         return ids;
     }
+    // The profession's farm: the first (by id) of that profession.
+    int professionFarm = 0;
+    if (kind == kFarmPointsOfActiveProfession) {
+        for (const auto& entry : world->getFarms())
+            if (entry.second.m_fields.getInt(detail::kFarmProfId) == profession) {
+                professionFarm = static_cast<int>(entry.first);
+                break;
+            }
+    }
     for (const auto& entry : world->getFarmPoints()) {
         const FarmPoint& point = entry.second;
         if (point.m_fields.getInt(detail::kPointAreaId) != locationId) continue;
         bool match = false;
         switch (kind) {
             case kFarmPointsOfActiveProfession: {
-                const Farm* farm = world->getFarm(point.m_fields.getInt(detail::kPointFarmId));
-                match = farm && farm->m_fields.getInt(detail::kFarmProfId) == profession;
+                const int farmId = point.m_fields.getInt(detail::kPointFarmId);
+                match = farmId == professionFarm && world->getFarm(farmId);
                 break;
             }
             case kFarmPointsOfClanWar:

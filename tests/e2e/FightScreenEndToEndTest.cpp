@@ -84,6 +84,10 @@ protected:
     FightScreenEndToEnd() : EndToEndOnLocation("fight screen", "fight_screen_") {
         stepsLimit = std::chrono::seconds(30);
     }
+    // The results wait 6 s: the fight-over popup shows 1.5 s after the last round has played,
+    // which on a busy machine can take longer than the facts' 3 s.
+    static constexpr double kResultsDelay = 6.0;
+    std::vector<std::string> extraServerArguments() const override { return {"--results_delay=6"}; }
 
     void SetUp() override {
         EndToEndOnLocation::SetUp();
@@ -291,7 +295,7 @@ TEST_F(FightScreenEndToEnd, ThePackFightOnTheScreenWithItsMusicObservedCardAndFi
 
     // 4. The pack struck down, the screen's clocks on real time from the last strike: the
     // fight-over window 1.5 s after the finish has been played out (76), closed by the results,
-    // which the double sends 3 s after the finish.
+    // which the double sends kResultsDelay after the finish.
     const auto popups = screen->getPopups();
     const std::string id = fight()->getId();
     std::chrono::steady_clock::time_point finishedAt;
@@ -332,9 +336,9 @@ TEST_F(FightScreenEndToEnd, ThePackFightOnTheScreenWithItsMusicObservedCardAndFi
     shoot("over");
     ASSERT_TRUE(stepsUntil([&] { return !clientLines(">> EVENT: fightResults").empty(); }));
     const auto resultsAt = std::chrono::steady_clock::now();
-    EXPECT_GE(seconds(finishAt, resultsAt), facts::kFightResultsDelaySeconds - 0.3)
+    EXPECT_GE(seconds(finishAt, resultsAt), kResultsDelay - 0.3)
         << seconds(finishAt, finishedAt) << " s until the pairs drained";
-    EXPECT_LE(seconds(finishAt, resultsAt), facts::kFightResultsDelaySeconds + 1.5);
+    EXPECT_LE(seconds(finishAt, resultsAt), kResultsDelay + 1.5);
     EXPECT_EQ(serverLines("fight " + id + " results sent").size(), 1u);
     ASSERT_TRUE(stepsUntil([&] { return !popups->getWindow()->isOpen(); }));
     ASSERT_TRUE(stepsUntil([&] { return gui()->getFightResults() && gui()->getFightResults()->isOpen(); }));

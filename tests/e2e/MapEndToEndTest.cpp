@@ -134,7 +134,8 @@ TEST_F(MapEndToEnd, TheMapOpensOnThePlayersMapCoversTheViewportAndTravelsAtTheDo
     ASSERT_TRUE(image);
     const auto viewport = map->getViewport();
     const cocos2d::CCPoint corner = viewport->nodeToWorld(
-        cocos2d::CCPoint(static_cast<float>(viewport->getWidth() - S(80.f)), static_cast<float>(viewport->getHeight() - S(80.f))));
+        // The lower corner: the farm-point counter stands in the upper one.
+        cocos2d::CCPoint(static_cast<float>(viewport->getWidth() - S(80.f)), static_cast<float>(S(80.f))));
     const dc::MapFacts& second = dc::kMaps[1];
     EXPECT_TRUE(near(pixel(*image, corner), {second.r, second.g, second.b}, 12))
         << text(pixel(*image, corner)) << " at " << corner.x << "," << corner.y;

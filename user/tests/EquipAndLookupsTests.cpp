@@ -70,7 +70,7 @@ protected:
         data().m_trend = 1;
         data().m_mounts = {{0, 40}};
         persWindow = std::make_shared<GUIPersWindow>();
-        userInfo = std::make_shared<GUIUserInfo>();
+        userInfo = std::make_shared<GUIUserInfo>(0, 0, false);
         persWindow->setUserInfo(userInfo);
         gui->setPersWindow(persWindow);
     }

@@ -254,7 +254,7 @@ TEST_F(BestGear, MountRequestsNeedTheShownMount) {
     auto persWindow = std::make_shared<GUIPersWindow>();
     world->getMainGUI()->setPersWindow(persWindow);
     EXPECT_TRUE(best(mountSlot).empty());  // no info view
-    auto info = std::make_shared<GUIUserInfo>();
+    auto info = std::make_shared<GUIUserInfo>(0, 0, false);
     persWindow->setUserInfo(info);
     EXPECT_TRUE(best(mountSlot).empty());  // no mount shown
     info->setShownMountTplId(40);

@@ -426,6 +426,8 @@ TEST(GeneratedContent, TheItemCardsSettingsAndTemplatesComeFromTheItemFacts) {
     EXPECT_NE(tpls.get(std::to_string(dc::kHiddenPriceTpl)).get("price").toInt(), 0);
     EXPECT_EQ(tpls.get(std::to_string(dc::kRecommendedTpl)).get("recomendedTrend").toInt(), dc::kRecommendedTrend);
     EXPECT_TRUE(tpls.get(std::to_string(dc::kBindOnEquipTpl)).get("bindOnEquip").toBool());
+    EXPECT_TRUE(tpls.get(std::to_string(dc::kNoWeightTpl)).get("noWeight").toBool());
+    EXPECT_GT(tpls.get(std::to_string(dc::kDamagedStartTpl)).get("maxDurability").toInt(), dc::kDamagedStartDurability);
     EXPECT_EQ(tpls.get(std::to_string(dc::kChargedTpl)).get("maxCharge").toInt(), dc::kChargedMaxCharge);
     EXPECT_DOUBLE_EQ(tpls.get(std::to_string(dc::kValidityTpl)).get("validity").toDouble(), dc::kValiditySeconds);
     for (int id = 1; id <= dc::kGeneratedItemTpls; ++id)
@@ -434,7 +436,8 @@ TEST(GeneratedContent, TheItemCardsSettingsAndTemplatesComeFromTheItemFacts) {
     std::vector<int> ids;
     for (int id = 1; id <= dc::kGeneratedItemTpls; ++id) ids.push_back(id);
     for (int id : {dc::kStartBuffItemTpl, dc::kTeleportItemTpl, dc::kBagBoostItemTpl, dc::kFarmSeedItemTpl,
-                   dc::kFarmImproveItemTpl, dc::kHiddenPriceTpl, dc::kRecommendedTpl, dc::kBindOnEquipTpl})
+                   dc::kFarmImproveItemTpl, dc::kHiddenPriceTpl, dc::kRecommendedTpl, dc::kBindOnEquipTpl,
+                   dc::kNoWeightTpl})
         ids.push_back(id);
     for (int id = dc::kFightItemTplFirst; id <= dc::kFightItemTplLast; ++id) ids.push_back(id);
     std::sort(ids.begin(), ids.end());

@@ -125,6 +125,12 @@ TEST(AccountStore, TheStartingBagHoldsTheChargedTheExpiringAndTheBoundItem) {
     ASSERT_TRUE(sword);
     EXPECT_FALSE(sword->hasKey("charge"));
     EXPECT_FALSE(sword->hasKey("expireTime"));
+    // The worn-down wearable for the repair tab and the weightless item.
+    const core::Amf* damaged = inBag(devcontent::kDamagedStartTpl);
+    ASSERT_TRUE(damaged);
+    EXPECT_LT(damaged->get("durability").toInt(), devcontent::cardItemFacts(devcontent::kDamagedStartTpl).maxDurability);
+    EXPECT_GT(damaged->get("durability").toInt(), 0);
+    EXPECT_TRUE(inBag(devcontent::kNoWeightTpl));
     int bagItems = 0;
     for (const auto& entry : c.items.members()) bagItems += entry.second.get("place").get("bag").toInt() > 0 ? 1 : 0;
     EXPECT_LE(bagItems, 30);

@@ -114,26 +114,7 @@ protected:
             if (auto view = std::dynamic_pointer_cast<GUIRichTextView>(child)) return view->getText();
         return std::string();
     }
-    bool pressYes() {
-        auto window = gui->getMessageWindow();
-        if (!window || !window->isOpen()) return false;
-        const std::string caption = "Да";
-        std::function<bool(const cocos2d::CCNode&)> find = [&](const cocos2d::CCNode& node) {
-            for (const auto& child : node.getChildren()) {
-                auto* button = dynamic_cast<Gui::Button::ClickableTilesetButton*>(child.get());
-                if (button && button->getAction()) {
-                    const std::vector<std::string> texts = labelTexts(*button);
-                    if (std::find(texts.begin(), texts.end(), caption) != texts.end()) {
-                        button->getAction()();
-                        return true;
-                    }
-                }
-                if (find(*child)) return true;
-            }
-            return false;
-        };
-        return find(*window);
-    }
+    bool pressYes() { return pressInMessageWindow("Да"); }
 
     static std::shared_ptr<ChatMessage> line(const std::string& from, const std::string& text) {
         auto message = std::make_shared<ChatMessage>();

@@ -5,6 +5,7 @@
 // tables stored for one test each (emptied again after it). The player is "Я", level 10, kind 1,
 // in area 1, which allows attacks.
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,7 +18,9 @@
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "data/SettingsRecords.h"
 #include "engine/platform/Platform.h"
+#include "gui/ButtonTemplates.h"
 #include "gui/GUILabel.h"
+#include "gui/MessageWindows.h"
 #include "modules/chat/GUIChatPanel.h"
 #include "modules/main_screen/WindowCallLog.h"
 #include "records/AreaLink.h"
@@ -108,6 +111,28 @@ protected:
             for (const std::string& text : labelTexts(*child)) out.push_back(text);
         }
         return out;
+    }
+
+    /// Runs the action of the first tileset button under the node that carries the caption; false
+    /// when there is none.
+    static bool pressCaption(const cocos2d::CCNode& node, const std::string& caption) {
+        for (const auto& child : node.getChildren()) {
+            auto* button = dynamic_cast<Gui::Button::ClickableTilesetButton*>(child.get());
+            if (button && button->getAction()) {
+                const std::vector<std::string> texts = labelTexts(*button);
+                if (std::find(texts.begin(), texts.end(), caption) != texts.end()) {
+                    button->getAction()();
+                    return true;
+                }
+            }
+            if (pressCaption(*child, caption)) return true;
+        }
+        return false;
+    }
+    /// The same in the open message window.
+    bool pressInMessageWindow(const std::string& caption) const {
+        auto window = gui->getMessageWindow();
+        return window && window->isOpen() && pressCaption(*window, caption);
     }
 
     std::vector<std::string> urls;

@@ -95,25 +95,7 @@ protected:
         return std::string();
     }
     /// Presses the button of the caption in the message window; false when there is none.
-    bool press(const std::string& caption) {
-        auto window = gui->getMessageWindow();
-        if (!window || !window->isOpen()) return false;
-        std::function<bool(const cocos2d::CCNode&)> find = [&](const cocos2d::CCNode& node) {
-            for (const auto& child : node.getChildren()) {
-                auto* button = dynamic_cast<Gui::Button::ClickableTilesetButton*>(child.get());
-                if (button && button->getAction()) {
-                    const std::vector<std::string> texts = labelTexts(*button);
-                    if (std::find(texts.begin(), texts.end(), caption) != texts.end()) {
-                        button->getAction()();
-                        return true;
-                    }
-                }
-                if (find(*child)) return true;
-            }
-            return false;
-        };
-        return find(*window);
-    }
+    bool press(const std::string& caption) { return pressInMessageWindow(caption); }
 };
 
 // ---- entries -------------------------------------------------------------------------------------

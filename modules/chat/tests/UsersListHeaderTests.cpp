@@ -92,23 +92,7 @@ protected:
         return std::string();
     }
     /// Presses the button of the caption in the window.
-    static bool press(GUIWidget& window, const std::string& caption) {
-        std::function<bool(const cocos2d::CCNode&)> find = [&](const cocos2d::CCNode& node) {
-            for (const auto& child : node.getChildren()) {
-                auto* button = dynamic_cast<Gui::Button::ClickableTilesetButton*>(child.get());
-                if (button && button->getAction()) {
-                    const std::vector<std::string> texts = labelTexts(*button);
-                    if (std::find(texts.begin(), texts.end(), caption) != texts.end()) {
-                        button->getAction()();
-                        return true;
-                    }
-                }
-                if (find(*child)) return true;
-            }
-            return false;
-        };
-        return find(window);
-    }
+    static bool press(GUIWidget& window, const std::string& caption) { return pressCaption(window, caption); }
     /// Types the name into the open name window and presses "Пригласить".
     bool typeName(const std::string& nick) {
         auto window = gui->getEditTextWindow();

@@ -301,7 +301,7 @@ TEST_F(MainGUIModules, OpenModuleBookkeepingRemovesEveryEntry) {
 
 TEST_F(MainGUIModules, EscapeClosesTheLastModuleOrAsksToLeave) {
     gui->openModule("bag", {});
-    post(BusEvent::kWindowOpened, {{"module", std::string("GUIPersWindow")}});
+    post(BusEvent::kWindowOpened, {{"module", std::string("bag")}});
     WindowCallLog::clear();
     post(BusEvent::kEscape);
     EXPECT_TRUE(called("GUIPersWindow close"));
@@ -424,12 +424,14 @@ TEST_F(MainGUIModules, RefreshEventsTouchTheWindowsInOrder) {
     // The task events end with the quest pointers shown again: every window clears its own first.
     const std::vector<std::string> pointerClears = {"GUIStore clearQuestTargets",
                                                     "GUIAuction clearQuestTargets",
+                                                    "GUIBag clearQuestTargets",
                                                     "GUIArenaWindow clearQuestTargets",
                                                     "Gui::Book::Window clearQuestTargets",
                                                     "Gui::Professions::Window clearQuestTargets",
                                                     "Modules::Collections::Window clearQuestTargets",
                                                     "GUIChest clearQuestTargets",
                                                     "GUIPersPanel clearTargetObject",
+                                                    "GUIUserInfo clearQuestTargets",
                                                     "GUIQuickBuyingEffects clearQuestTargets"};
     const auto then = [&pointerClears](std::vector<std::string> calls) {
         calls.insert(calls.end(), pointerClears.begin(), pointerClears.end());
@@ -687,7 +689,7 @@ TEST_F(MainGUIModules, ReconnectOutsideAFightReturnsFromTheFightFirst) {
 
 TEST_F(MainGUIModules, EscapeByStateInTheWorld) {
     gui->openModule("bag", {});
-    post(BusEvent::kWindowOpened, {{"module", std::string("GUIPersWindow")}});
+    post(BusEvent::kWindowOpened, {{"module", std::string("bag")}});
     auto numpad = gui->getNumpad();
     auto results = gui->findChildByName("fightresults", true, false);
     ASSERT_TRUE(numpad && results);
@@ -814,6 +816,7 @@ TEST_F(MainGUIModules, CharacterAndPartyEventsReachTheirWindows) {
     EXPECT_TRUE(called("GUIButtonPanel updateAccess"));
 
     // Redrawn cells: the bag part and the item card only where they are.
+    gui->getPersWindow()->setBag(nullptr);
     WindowCallLog::clear();
     post(BusEvent::kAutoUseItemsChanged);
     EXPECT_EQ(calls(), (std::vector<std::string>{"GUIBottomPanel refreshLinkedIndicators",

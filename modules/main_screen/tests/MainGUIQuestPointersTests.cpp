@@ -133,16 +133,16 @@ TEST_F(MainScreenQuestPointers, TheTargetsPointTheirWindowsAndUnlockTheirButtons
     };
     const std::vector<Case> cases = {
         {"learnSpell", {"Gui::Book::Window showQuestTarget learnSpell"}, {"book"}},
-        // The character window has no bag: the player panel and the item card still point.
+        // The player panel, the bag of the character window and the item card point.
         {"findInBag",
-         {"GUIPersPanel setTargetObject findInBag"},
+         {"GUIPersPanel setTargetObject findInBag", "GUIBag showQuestTarget findInBag"},
          {"bag"}},
         {"enterToBattle", {"GUIArenaWindow showQuestTarget enterToBattle"}, {"battles", "instance"}},
         {"buyInStore",
          {"GUIStore showQuestTarget buyInStore"},
          {"store"}},
         {"buyInPresentStore", {}, {"store"}},
-        {"selectDragon", {"GUIPersPanel setTargetObject selectDragon"}, {}},
+        {"selectDragon", {"GUIPersPanel setTargetObject selectDragon", "GUIUserInfo showQuestTarget selectDragon"}, {}},
         {"findInVipBuffs", {"GUIQuickBuyingEffects showQuestTarget findInVipBuffs"}, {}},
         {"unknownThing", {}, {}},
     };

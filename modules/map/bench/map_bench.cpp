@@ -1,7 +1,8 @@
 // Costs of the world map: the whole rebuild of the markers on the large generated world (400
 // locations with map points, from the facts the content generator writes them from) with 2,000
 // farm points and 100 houses held by the player, and the resident memory after 1,000 openings and
-// closings of the map and of its teleport popup (printed as counters, not timed). Needs a display:
+// closings of the map and of its teleport popup, each followed by what a frame does (printed as
+// counters, not timed). Needs a display:
 // run under xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
@@ -15,8 +16,10 @@
 #include "data/AchievementToItemRecords.h"
 #include "data/LevelToVipBuffGroupRecords.h"
 #include "engine/bench/BenchGLWindow.h"
+#include "engine/cache/CCTextureCache.h"
 #include "engine/cache/ImageService.h"
 #include "engine/textures/CCImage.h"
+#include "engine/textures/CCTexture2D.h"
 #include "gui/GUIPopupManager.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/map/GUIMap.h"
@@ -43,11 +46,25 @@ constexpr int kLargeAreas = 400;
 constexpr int kFarmPoints = 2000;
 constexpr int kHouses = 100;
 
+/// The map pictures stay held, as pictures read once and kept: the frame's purge would otherwise
+/// drop the closed map's pictures and every cycle would measure the driver's texture recycling.
+std::vector<std::shared_ptr<cocos2d::CCTexture2D>>& heldPictures() {
+    static std::vector<std::shared_ptr<cocos2d::CCTexture2D>> held;
+    return held;
+}
+
 void cachePicture(const std::string& path, int width, int height) {
     std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4, 200);
     auto image = std::make_shared<cocos2d::CCImage>();
     image->initWithImageData(rgba.data(), static_cast<int>(rgba.size()), cocos2d::CCImage::RawRGBA, width, height);
-    Image::createTextureFromImage(image, path);
+    if (auto texture = Image::createTextureFromImage(image, path)) heldPictures().push_back(texture);
+}
+
+void cacheMapPictures() {
+    for (const dc::MapFacts& facts : dc::kMaps) {
+        cachePicture(dc::mapBackPath(facts.id), facts.width * 2, facts.height * 2);
+        cachePicture(dc::mapFrontPath(facts.id), facts.width * 2, facts.height * 2);
+    }
 }
 
 /// The generated maps and the large world's locations on them, 2,000 farm points spread over
@@ -65,9 +82,8 @@ void storeLargeWorld() {
                                      {"publicMap", facts.isPublic},
                                      {"order", facts.order},
                                      {"isCatacomb", facts.isCatacomb}}));
-        cachePicture(dc::mapBackPath(facts.id), facts.width * 2, facts.height * 2);
-        cachePicture(dc::mapFrontPath(facts.id), facts.width * 2, facts.height * 2);
     }
+    cacheMapPictures();
     world->setMaps(std::move(maps));
     AmfLongMap<Area> areas;
     for (int id = 1; id <= kLargeAreas; ++id) {
@@ -109,6 +125,16 @@ long residentKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+/// What the client's frame does after the window's work: the bus delivered, the textures only
+/// the cache holds dropped (the world's per-frame purge: the open and close snapshots of each
+/// new teleport popup go there) and the GL work finished (the buffer swap). Without it the
+/// cycles measure the driver's queued work and the dead snapshots, not the map.
+void endFrame() {
+    Model::getInstance()->flush();
+    Image::removeUnusedTextures();
+    glFinish();
+}
+
 void BM_RebuildMarkersOnTheLargeWorld(benchmark::State& state) {
     storeLargeWorld();
     auto map = World::getInstance()->getMainGUI()->getMap();
@@ -133,14 +159,17 @@ void BM_OpenAndCloseTheMapAndItsPopupsAThousandTimes(benchmark::State& state) {
         before = residentKb();
         for (int i = 0; i < 1000; ++i) {
             map->open();
+            if (map->getTeleportMarkers().empty()) state.SkipWithError("the map shows no markers");
             map->openTeleportDialog(2, PropertyBag());
             map->close();
-            Model::getInstance()->flush();
+            endFrame();
         }
         after = residentKb();
     }
     state.counters["resident_kb_before"] = static_cast<double>(before);
     state.counters["resident_kb_after"] = static_cast<double>(after);
+    state.counters["popups_alive"] = static_cast<double>(gui->getPopupManager()->getChildCount());
+    state.counters["cached_textures"] = static_cast<double>(cocos2d::CCTextureCache::getInstance()->getTextures().size());
 }
 BENCHMARK(BM_OpenAndCloseTheMapAndItsPopupsAThousandTimes)->Unit(benchmark::kMillisecond)->Iterations(1);
 

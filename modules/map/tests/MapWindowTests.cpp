@@ -551,3 +551,54 @@ TEST_F(MapTest, OpeningAndClosingAgainLeavesNoWidgetsBehind) {
 
 }  // namespace
 }  // namespace qm::test
+
+#include <algorithm>
+#include <memory>
+
+#include "core/events/Model.h"
+#include "engine/cache/CCTextureCache.h"
+#include "engine/cache/ImageService.h"
+
+namespace qm::test {
+namespace {
+
+// Each teleport offer is a new dialog in a new popup, and their open and close snapshots go to the
+// texture cache, which the frame's purge empties of what nothing else holds. A dialog, popup or
+// closure kept past the close would keep its objects, its textures or its bus registrations.
+TEST_F(MapTest, OpeningAndClosingAgainHoldsNoDialogsTexturesOrBusListenersOnceAFrameHasPassed) {
+    storeMaps({mapRecord(1, 1, true), mapRecord(2, 2, true)});
+    storeAreas({{1, 1, 100, 80}, {2, 1, 200, 80}});
+    cacheMapPictures(1, 400, 250);
+    const auto textures = [] { return cocos2d::CCTextureCache::getInstance()->getTextures().size(); };
+    std::vector<std::weak_ptr<GUIWidget>> dialogs, popups;
+    const auto cycle = [&] {
+        // The purge drops the closed map's pictures too: they come back as a read would bring them.
+        cacheMapPictures(1, 400, 250);
+        map->open();
+        map->openTeleportDialog(2, PropertyBag());
+        const auto shown = openPopups();
+        ASSERT_EQ(shown.size(), 1u);
+        ASSERT_TRUE(std::dynamic_pointer_cast<GUITeleportDialog>(shown.front()->getContent()));
+        dialogs.push_back(shown.front()->getContent());
+        popups.push_back(shown.front()->getSharedPtr());
+        map->close();
+        Model::getInstance()->flush();
+        Image::removeUnusedTextures();
+    };
+    cycle();
+    const std::size_t held = textures();
+    const std::size_t listeners = Model::getInstance()->registrationCount();
+    for (int i = 0; i < 5; ++i) cycle();
+    const auto alive = [](const std::vector<std::weak_ptr<GUIWidget>>& list) {
+        return std::count_if(list.begin(), list.end(), [](const auto& w) { return !w.expired(); });
+    };
+    // The last closed popup stays with the popup manager until the next one replaces it.
+    EXPECT_LE(alive(popups), 1);
+    EXPECT_EQ(alive(dialogs), 0);
+    EXPECT_EQ(textures(), held);
+    EXPECT_EQ(Model::getInstance()->registrationCount(), listeners);
+    EXPECT_TRUE(openPopups().empty());
+}
+
+}  // namespace
+}  // namespace qm::test
