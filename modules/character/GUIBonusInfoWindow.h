@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gui/GUIWindow2.h"
+#include "modules/main_screen/LeastForm.h"
 
 class GUIBatchSprite;
 class GUIFrame;
@@ -13,7 +14,7 @@ class GUILazySprite;
 class GUIMoney;
 class GUISprite;
 
-class GUIBonusInfoWindow : public GUIWindow2 {
+class GUIBonusInfoWindow : public MainScreen::LeastForm<GUIWindow2> {
 public:
     explicit GUIBonusInfoWindow(int forPlayers);
     ~GUIBonusInfoWindow() override;
