@@ -677,7 +677,7 @@ public:
     void openGiftsWindow(const std::string& nick, bool forClan);
     void openShipRenameWindow(const std::string& shipId);
     void openShipRenameWindowWithName(const std::string& name);
-    void openShipInfo(const std::string& shipId, const std::string& text);
+    void openShipInfo(int shipTplId, const std::string& shipId);
     void updateDiceWindow(const std::shared_ptr<DiceInfo>& state);
 
     /// The event id of a widget whose click shows its own tooltip at once.

@@ -351,10 +351,10 @@ void MainGUI::openShipRenameWindowWithName(const std::string& name) {
     m_shipRenameWindow->setName(name);
 }
 
-void MainGUI::openShipInfo(const std::string& shipId, const std::string& text) {
+void MainGUI::openShipInfo(int shipTplId, const std::string& shipId) {
     if (!m_shipInfo) return;
     closeFirst(m_shipInfo);
-    m_shipInfo->setShip(shipId, text);
+    m_shipInfo->setShip(shipTplId, shipId);
 }
 
 void MainGUI::updateDiceWindow(const std::shared_ptr<DiceInfo>& state) {
