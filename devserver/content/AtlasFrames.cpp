@@ -704,6 +704,13 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         nine(tilesets + "auction/yellow_small_", 10, 8, 8, {236, 214, 150});
         nine(tilesets + "auction/yellow_green_small_", 10, 8, 8, {170, 214, 130});
     }
+    {
+        // The world map's ship markers (the crew's ship in its own colours; two-coloured halves, so
+        // a flip shows) and the statue window's holder mark.
+        frames.push_back({gui + "icons/ship_map.png", 30, 26, {240, 240, 250}, {40, 60, 160}});
+        frames.push_back({gui + "icons/ship_cur_map.png", 30, 26, {250, 210, 40}, {200, 40, 40}});
+        frames.push_back({gui + "location/monster_info.png", 24, 24, {90, 160, 220}, {40, 90, 150}});
+    }
     return frames;
 }
 

@@ -1336,6 +1336,33 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
     for (int id : kInstanceTplIds)
         put(t["instanceTpls"], id,
             r.make("instanceTpls", {{"id", id}, {"enterLocationMap", kInstanceEntranceAreaId}}));
+    // The instances' titles, levels, bosses and own locations; map 1's sea routes on the ring links.
+    for (const InstanceFacts& instance : kInstances) {
+        Amf& tpl = t["instanceTpls"][std::to_string(instance.id)];
+        tpl["title"] = std::string(instance.title);
+        tpl["minLevel"] = instance.minLevel;
+        Amf& bosses = tpl["instanceBoss"];
+        bosses = Amf(AmfKind::Array);
+        for (int b = 0; b < instance.bossCount; ++b) bosses[std::to_string(instance.bosses[b])] = 1;
+        if (t["areas"].find(std::to_string(instance.areaId)))
+            t["areas"][std::to_string(instance.areaId)]["instanceTplId"] = instance.id;
+    }
+    t["maps"][std::to_string(kMainMapId)]["seaRoutesJson"] = seaRoutesJson();
+    for (int linkId = 1; linkId <= 4; ++linkId) {
+        const char* route = seaRouteOfLink(linkId);
+        if (!route || !t["areaLinks"].find(std::to_string(linkId))) continue;
+        Amf& link = t["areaLinks"][std::to_string(linkId)];
+        link["shipRoute"] = std::string(route);
+        link["reverseRoute"] = linkId % 2 == 0;
+    }
+    // The statue of the first location and its view.
+    put(t["statues"], kStatueId,
+        r.make("statues", {{"id", kStatueId}, {"areaId", kStatueAreaId}, {"description", std::string(kStatueDescription)}}));
+    put(t["statueViews"], kStatueViewId,
+        r.make("statueViews", {{"id", kStatueViewId},
+                               {"statueId", kStatueId},
+                               {"clientData", swfObjectBlock(kSignObjectId, kStatuePlace)},
+                               {"picture", statuePicturePath()}}));
     t["chatPictures"]["mapFlag"] = r.make("chatPictures", {{"code", "mapFlag"},
                                                            {"urlMobile", mapPicturePath(1)},
                                                            {"userCondition", plain({{"func", "cond.ctrue"}})},

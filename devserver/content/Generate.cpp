@@ -502,6 +502,16 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     }
     content.write(mapPicturePath(1), encodePng(flatPicture({"", 240, 220, 60})));
     content.write(mapPicturePath(2), encodePng(flatPicture({"", 200, 30, 30})));
+    // The statue's picture: served, not listed.
+    {
+        Picture statue{400, 600, std::vector<unsigned char>(400 * 600 * 4, 255)};
+        for (std::size_t i = 0; i < statue.rgba.size(); i += 4) {
+            statue.rgba[i] = 140;
+            statue.rgba[i + 1] = 110;
+            statue.rgba[i + 2] = 200;
+        }
+        content.write(statuePicturePath(), encodePng(statue));
+    }
     // The item icons ("picture" of the generated templates, and the weapon picture of the
     // two-handed one): served, not listed.
     for (int n = 1; n <= kGeneratedItemTpls; ++n)

@@ -15,6 +15,7 @@
 #include "devserver/content/EventFacts.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/AreaObjectFacts.h"
 #include "protocol/script/CommandNames.h"
 
 #include <algorithm>
@@ -729,6 +730,28 @@ struct DevServer::Impl {
             out.moreLogLines.push_back(evt.get("evt").toString() + " area " + std::to_string(areaId) + " " +
                                        member + " " + std::to_string(count) + " (" + self->label() + ")");
         }
+        }
+        // The statue of the location with its holders.
+        if (areaId == devcontent::kStatueAreaId) {
+            out.deliveries.push_back({self, encode(statuesMessage(now))});
+            out.moreLogLines.push_back("statuesInfo area " + std::to_string(areaId) + " (" + self->label() + ")");
+        }
+    }
+    /// "statuesInfo": statue 1's history from the facts, keyed as they are.
+    core::Amf statuesMessage(double now) {
+        core::Amf evt(core::AmfKind::Array);
+        evt["evt"] = "statuesInfo";
+        core::Amf& history = evt["statues"][std::to_string(devcontent::kStatueId)];
+        for (const devcontent::StatueHolderFacts& holder : devcontent::kStatueHolders) {
+            core::Amf& record = history[std::to_string(holder.key)];
+            record["createTime"] = holder.createTime;
+            record["viewId"] = devcontent::kStatueViewId;
+            core::Amf& chat = record["chatData"];
+            chat["nick"] = std::string(holder.nick);
+            chat["level"] = holder.level;
+            chat["kind"] = holder.kind;
+        }
+        return eventMessage(std::move(evt), now);
     }
 
     // ---- nearby players -----------------------------------------------------------------------
