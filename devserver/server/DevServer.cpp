@@ -730,7 +730,6 @@ struct DevServer::Impl {
             out.moreLogLines.push_back(evt.get("evt").toString() + " area " + std::to_string(areaId) + " " +
                                        member + " " + std::to_string(count) + " (" + self->label() + ")");
         }
-        }
         // The statue of the location with its holders.
         if (areaId == devcontent::kStatueAreaId) {
             out.deliveries.push_back({self, encode(statuesMessage(now))});
