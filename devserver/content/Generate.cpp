@@ -319,9 +319,11 @@ void writeLocaleAtlas(StampBook& install, const GenerateOptions& options, const 
     const Picture title = renderText(face, 32, kLogoText);
     // The logo's title on top, the fight's icons (named by the locale folder) a row below.
     const AtlasImage icons = drawAtlas(fightLocaleFrames("static/data/locale_" + lang + "/"));
+    // The share bonus window's title, below the icons.
+    const Picture bonusTitle = renderText(face, 40, lang == std::string("ru") ? "Награда!" : "Reward!");
     AtlasImage atlas;
-    atlas.width = std::max(title.width, icons.width);
-    atlas.height = title.height + 1 + icons.height;
+    atlas.width = std::max({title.width, icons.width, bonusTitle.width});
+    atlas.height = title.height + 1 + icons.height + 1 + bonusTitle.height;
     atlas.rgba.assign(static_cast<std::size_t>(atlas.width) * atlas.height * 4, 0);
     auto blit = [&atlas](const std::vector<unsigned char>& rgba, int width, int height, int top) {
         for (int y = 0; y < height; ++y)
@@ -333,6 +335,10 @@ void writeLocaleAtlas(StampBook& install, const GenerateOptions& options, const 
     atlas.frames.push_back({"static/data/login/logo_text.png", 0, 0, title.width, title.height});
     for (const PlacedFrame& frame : icons.frames)
         atlas.frames.push_back({frame.name, frame.x, frame.y + title.height + 1, frame.width, frame.height});
+    const int bonusTop = title.height + 1 + icons.height + 1;
+    blit(bonusTitle.rgba, bonusTitle.width, bonusTitle.height, bonusTop);
+    atlas.frames.push_back({"static/data/locale_" + lang + "/gui/youWinText2.png", 0, bonusTop, bonusTitle.width,
+                            bonusTitle.height});
     const std::string stem = "static/data/atlas_locale_" + lang;
     install.write(stem + ".png", encodePng({atlas.width, atlas.height, atlas.rgba}));
     install.write(stem + ".plist", atlasPlist(atlas, "atlas_locale_" + lang + ".png"));
