@@ -1348,6 +1348,11 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
             t["areas"][std::to_string(instance.areaId)]["instanceTplId"] = instance.id;
     }
     t["maps"][std::to_string(kMainMapId)]["seaRoutesJson"] = seaRoutesJson();
+    {
+        Amf states(AmfKind::Array);
+        for (const ShipStateFacts& state : kShipStates) states[state.name] = state.value;
+        t["seaportSettings"]["shipStates"] = states;
+    }
     for (int linkId = 1; linkId <= 4; ++linkId) {
         const char* route = seaRouteOfLink(linkId);
         if (!route || !t["areaLinks"].find(std::to_string(linkId))) continue;

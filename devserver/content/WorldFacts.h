@@ -628,6 +628,12 @@ inline std::string seaRoutesJson() {
     }
     return text + "}";
 }
+/// The seaport's ship states ("shipStates"), by name.
+struct ShipStateFacts {
+    const char* name;
+    int value;
+};
+constexpr ShipStateFacts kShipStates[] = {{"Idle", 0}, {"Constructing", 1}, {"Repairing", 2}, {"Sailing", 3}};
 /// The instances of the entrance: title, minimum level, bosses (pack bots) and the location whose
 /// "instanceTplId" names it (its "pictureMapMobile" is the instance's picture): the second map's
 /// location and the mill.
