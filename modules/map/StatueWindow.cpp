@@ -161,8 +161,9 @@ Window::~Window() = default;
 void Window::init() {
     GUIWindow2::init();
     auto self = std::static_pointer_cast<GUIWidget>(shared_from_this());
+    // Centred, then 40 higher.
     centerOnScreen(self, 3);
-    setPosition(getLeft(), getTop() - S(40.f), 3);
+    setPosition(getLeft(), getBottom() + S(40.f), GUIWidget::kAlignDefault);
 }
 
 void Window::fill(const History& history) {

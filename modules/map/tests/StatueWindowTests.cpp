@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/LevelToVipBuffGroupRecords.h"
+#include "engine/platform/Platform.h"
 #include "game/sender/CommandSender.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
@@ -92,6 +93,14 @@ TEST(StatueDate, WholeSecondsInTheLocalDayMonthYear) {
     EXPECT_EQ(Modules::Statue::formatStatueDate(1700000000.5), "14.11.23");
     unsetenv("TZ");
     tzset();
+}
+
+TEST_F(StatueWindowTest, TheWindowStandsCentredAndALittleHigher) {
+    gui->setSize(1120, 720);
+    auto placed = std::make_shared<Modules::Statue::Window>();
+    placed->init();
+    EXPECT_EQ(placed->getLeft() + placed->getWidth() / 2, 560);
+    EXPECT_EQ(placed->getBottom() + placed->getHeight() / 2, 360 + static_cast<int>(scaleToScreen(40.f)));
 }
 
 TEST_F(StatueWindowTest, TheFirstRecordGivesTheCaptionAndTheHolderTheOthersTheHistory) {
