@@ -447,6 +447,14 @@ bool GUIShipAnimation::onMouseMove(const std::shared_ptr<cocos2d::CCTouch>& touc
     return handled;
 }
 
+bool GUIShipAnimation::onTouchBegan(const cocos2d::TouchSet& touches) {
+    if (touches.empty() || !*touches.begin()) return false;
+    const cocos2d::CCPoint p = cocos2d::CCDirector::getInstance()->convertToGL((*touches.begin())->getLocation());
+    for (const auto& child : getChildren())
+        if (child->isVisible() && child->isPointInside(p)) return GUIFrame::onTouchBegan(touches);
+    return false;
+}
+
 void GUIShipAnimation::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
     if (code == kUiClicked && eventId == kMarkerTarget && sender) {
         if (auto* icon = dynamic_cast<GUIShipIcon*>(sender)) {

@@ -125,6 +125,8 @@ public:
     void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
     bool onMouseMove(const std::shared_ptr<cocos2d::CCTouch>& touch) override;
     void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
+    /// Only a press on a marker is taken: the rest of the layer lets the map below have it.
+    bool onTouchBegan(const cocos2d::TouchSet& touches) override;
 
     void loadRoutes(const std::string& text);
     void rebuildIcons();

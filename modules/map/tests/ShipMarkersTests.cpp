@@ -369,6 +369,13 @@ TEST_F(ShipMarkersTest, TheCrewShipHasItsImageAndAClickOpensTheShipWindow) {
     EXPECT_EQ(a->getPath(), GUIShipIcon::kImage);
     EXPECT_EQ(a->isFlipX(), flip);
 
+    // A press beside the markers is left to the map below.
+    layer->setPosition(0, 0, 36);
+    const cocos2d::CCPoint empty = layer->nodeToWorld(cocos2d::CCPoint(5.f, 5.f));
+    auto touch = std::make_shared<cocos2d::CCTouch>();
+    touch->setLocation(cocos2d::CCDirector::getInstance()->convertToUI(empty, false));
+    EXPECT_FALSE(layer->onTouchBegan(cocos2d::TouchSet{touch}));
+
     MainScreen::WindowCallLog::clear();
     MainScreen::WindowCallLog::setRecording(true);
     layer->onWidgetEvent(b, GUIShipAnimation::kMarkerTarget, GUIWidget::kUiClicked, UiEventPoint{});
