@@ -722,6 +722,9 @@ struct DevServer::Impl {
         std::pair<core::Amf, const char*> lists[] = {{areaBotsMessage(areaId, now), "bots"},
                                                      {areaItemsMessage(areaId, now), "items"}};
         lists[1].first["events"].append(nearbyEvent(areaId));
+        // The statue of the location with its holders rides in the items' message too.
+        const bool statue = areaId == devcontent::kStatueAreaId;
+        if (statue) lists[1].first["events"].append(statuesEvent());
         for (const auto& [message, member] : lists) {
             out.deliveries.push_back({self, encode(message)});
             const core::Amf& evt = message.get("events").get(0);
@@ -730,14 +733,10 @@ struct DevServer::Impl {
             out.moreLogLines.push_back(evt.get("evt").toString() + " area " + std::to_string(areaId) + " " +
                                        member + " " + std::to_string(count) + " (" + self->label() + ")");
         }
-        // The statue of the location with its holders.
-        if (areaId == devcontent::kStatueAreaId) {
-            out.deliveries.push_back({self, encode(statuesMessage(now))});
-            out.moreLogLines.push_back("statuesInfo area " + std::to_string(areaId) + " (" + self->label() + ")");
-        }
+        if (statue) out.moreLogLines.push_back("statuesInfo area " + std::to_string(areaId) + " (" + self->label() + ")");
     }
     /// "statuesInfo": statue 1's history from the facts, keyed as they are.
-    core::Amf statuesMessage(double now) {
+    core::Amf statuesEvent() {
         core::Amf evt(core::AmfKind::Array);
         evt["evt"] = "statuesInfo";
         core::Amf& history = evt["statues"][std::to_string(devcontent::kStatueId)];
@@ -750,7 +749,7 @@ struct DevServer::Impl {
             chat["level"] = holder.level;
             chat["kind"] = holder.kind;
         }
-        return eventMessage(std::move(evt), now);
+        return evt;
     }
 
     // ---- nearby players -----------------------------------------------------------------------
