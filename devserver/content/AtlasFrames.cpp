@@ -748,6 +748,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({flags + "blueFlagNormal.png", 20, 24, {40, 80, 230}, {20, 50, 170}});
         nine(gui + "panels/panel16", 10, 8, 8, {60, 44, 30});
         frames.push_back({gui + "location/monster_info.png", 28, 28, {240, 220, 120}, {180, 150, 60}});
+        // The world map's ship markers (the crew's ship in its own colours; two-coloured halves, so
+        // a flip shows); the statue window's holder mark is the pursuit rows' info button above.
+        frames.push_back({gui + "icons/ship_map.png", 30, 26, {240, 240, 250}, {40, 60, 160}});
+        frames.push_back({gui + "icons/ship_cur_map.png", 30, 26, {250, 210, 40}, {200, 40, 40}});
     }
     return frames;
 }

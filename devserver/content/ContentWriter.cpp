@@ -30,6 +30,7 @@
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/BonusFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/ObjectMovies.h"
 
@@ -1498,6 +1499,38 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
     for (int id : kInstanceTplIds)
         put(t["instanceTpls"], id,
             r.make("instanceTpls", {{"id", id}, {"enterLocationMap", kInstanceEntranceAreaId}}));
+    // The instances' titles, levels, bosses and own locations; map 1's sea routes on the ring links.
+    for (const InstanceFacts& instance : kInstances) {
+        Amf& tpl = t["instanceTpls"][std::to_string(instance.id)];
+        tpl["title"] = std::string(instance.title);
+        tpl["minLevel"] = instance.minLevel;
+        Amf& bosses = tpl["instanceBoss"];
+        bosses = Amf(AmfKind::Array);
+        for (int b = 0; b < instance.bossCount; ++b) bosses[std::to_string(instance.bosses[b])] = 1;
+        if (t["areas"].find(std::to_string(instance.areaId)))
+            t["areas"][std::to_string(instance.areaId)]["instanceTplId"] = instance.id;
+    }
+    t["maps"][std::to_string(kMainMapId)]["seaRoutesJson"] = seaRoutesJson();
+    {
+        Amf states(AmfKind::Array);
+        for (const ShipStateFacts& state : kShipStates) states[state.name] = state.value;
+        t["seaportSettings"]["shipStates"] = states;
+    }
+    for (int linkId = 1; linkId <= 4; ++linkId) {
+        const char* route = seaRouteOfLink(linkId);
+        if (!route || !t["areaLinks"].find(std::to_string(linkId))) continue;
+        Amf& link = t["areaLinks"][std::to_string(linkId)];
+        link["shipRoute"] = std::string(route);
+        link["reverseRoute"] = linkId % 2 == 0;
+    }
+    // The statue of the first location and its view.
+    put(t["statues"], kStatueId,
+        r.make("statues", {{"id", kStatueId}, {"areaId", kStatueAreaId}, {"description", std::string(kStatueDescription)}}));
+    put(t["statueViews"], kStatueViewId,
+        r.make("statueViews", {{"id", kStatueViewId},
+                               {"statueId", kStatueId},
+                               {"clientData", swfObjectBlock(kSignObjectId, kStatuePlace)},
+                               {"picture", statuePicturePath()}}));
     t["chatPictures"]["mapFlag"] = r.make("chatPictures", {{"code", "mapFlag"},
                                                            {"urlMobile", mapPicturePath(1)},
                                                            {"userCondition", plain({{"func", "cond.ctrue"}})},
@@ -1570,6 +1603,15 @@ std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     }
     buildWorld(tables, Records(fields), large);
     buildWorldMap(tables, Records(fields));
+    // The share bonuses, by code.
+    for (const ShareBonusFacts& bonus : kShareBonuses)
+        tables["shareBonuses"][bonus.code] = Records(fields).make(
+            "shareBonuses", {{"code", bonus.code},
+                             {"amount", bonus.amount},
+                             {"moneyType", bonus.moneyType},
+                             {"money", bonus.money},
+                             {"picture", bonus.picture},
+                             {"congratulation", kShareBonusCongratulation}});
     return tables;
 }
 

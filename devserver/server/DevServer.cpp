@@ -16,6 +16,7 @@
 #include "devserver/content/EventFacts.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/AreaObjectFacts.h"
 #include "protocol/script/CommandNames.h"
 
 #include <algorithm>
@@ -369,6 +370,7 @@ struct DevServer::Impl {
         store.setNewDragon(options.dragon);
         store.setNewClanRole(options.clanRole);
         store.setNewRealMoney(options.realMoney);
+        store.setNewBonus(options.bonus);
         try {
             servernet::HttpServer::Options h;
             h.certFile = certFile;
@@ -722,6 +724,9 @@ struct DevServer::Impl {
         std::pair<core::Amf, const char*> lists[] = {{areaBotsMessage(areaId, now), "bots"},
                                                      {areaItemsMessage(areaId, now), "items"}};
         lists[1].first["events"].append(nearbyEvent(areaId));
+        // The statue of the location with its holders rides in the items' message too.
+        const bool statue = areaId == devcontent::kStatueAreaId;
+        if (statue) lists[1].first["events"].append(statuesEvent());
         for (const auto& [message, member] : lists) {
             out.deliveries.push_back({self, encode(message)});
             const core::Amf& evt = message.get("events").get(0);
@@ -730,6 +735,23 @@ struct DevServer::Impl {
             out.moreLogLines.push_back(evt.get("evt").toString() + " area " + std::to_string(areaId) + " " +
                                        member + " " + std::to_string(count) + " (" + self->label() + ")");
         }
+        if (statue) out.moreLogLines.push_back("statuesInfo area " + std::to_string(areaId) + " (" + self->label() + ")");
+    }
+    /// "statuesInfo": statue 1's history from the facts, keyed as they are.
+    core::Amf statuesEvent() {
+        core::Amf evt(core::AmfKind::Array);
+        evt["evt"] = "statuesInfo";
+        core::Amf& history = evt["statues"][std::to_string(devcontent::kStatueId)];
+        for (const devcontent::StatueHolderFacts& holder : devcontent::kStatueHolders) {
+            core::Amf& record = history[std::to_string(holder.key)];
+            record["createTime"] = holder.createTime;
+            record["viewId"] = devcontent::kStatueViewId;
+            core::Amf& chat = record["chatData"];
+            chat["nick"] = std::string(holder.nick);
+            chat["level"] = holder.level;
+            chat["kind"] = holder.kind;
+        }
+        return evt;
     }
 
     // ---- nearby players -----------------------------------------------------------------------
@@ -887,6 +909,9 @@ struct DevServer::Impl {
                 // The dragon, when the character has one, follows its record.
                 if (store.character(cid)->dragon.isArray())
                     info["events"].append(dragonInfoEvent(*store.character(cid), now));
+                // A share bonus waiting to be collected is announced after the full record.
+                if (!store.character(cid)->pendingBonus.empty())
+                    info["events"].append(bonusInfoEvent(*store.character(cid)));
                 out.deliveries.push_back({self, encode(info)});
             }
             sendAreaLists(out, self, store.character(cid)->areaId, now);

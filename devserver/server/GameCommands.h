@@ -261,4 +261,10 @@ void houseItemToBag(CommandCall& call, int houseId);
 /// The character's houses as the full "userInfo" carries them ("houses").
 core::Amf housesOf(const Character& character);
 
+// ---- share bonuses ----
+/// "getBonus" {"type"}: pays the character's pending share bonus from the bonus facts.
+void addBonusCommands(CommandTable& table);
+/// "bonusInfo" {"type", "noMoney": false} of the character's pending bonus.
+core::Amf bonusInfoEvent(const Character& character);
+
 }  // namespace qm::devserver
