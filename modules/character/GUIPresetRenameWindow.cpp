@@ -11,9 +11,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
-#include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextEdit.h"
-#include "gui/richtext/RichTextStyle.h"
 #include "modules/main_screen/MainGUI.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -113,20 +111,7 @@ void GUIPresetRenameWindow::build() {
     m_label = GUILabel::create(localize("Название комплекта") + ":", labelFont, 0, 0, false);
     m_label->setColor(Gui::getNamedColor("title"));
 
-    auto background = Tileset::create(0, "static/data/gui/tilesets/general/edit_fields/edit_small_normal_", 8);
-    static const std::string editFont = "static/data/font/large.fnt";
-    RichTextStyle style;
-    style.setFont(editFont);
-    style.setBold(true);
-    style.m_color = Gui::getNamedColor("title");
-    // As tall as the background's borders, and never too low for one line of the text.
-    const int lineHeight = GUILabel::create("Ag", editFont, 0, 0, false)->getHeight() + S(8.f);
-    const int bordersHeight = background ? background->getTopBorder() + background->getBottomBorder() : 0;
-    m_nameField = GUIRichTextEdit::create(
-        cocos2d::CCSize(static_cast<float>(m_content->getInnerWidth()),
-                        static_cast<float>(std::max(bordersHeight, lineHeight))),
-        true, style, false);
-    if (background) m_nameField->setBackground(background);
+    m_nameField = GUIRichTextEdit::createNameField(m_content->getInnerWidth());
     m_nameField->setWideText(m_oldTitle);
 
     m_content->addChild(m_label, 0.f, m_content->getChildCount());

@@ -11,9 +11,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
-#include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextEdit.h"
-#include "gui/richtext/RichTextStyle.h"
 #include "modules/main_screen/MainGUI.h"
 #include "world/World.h"
 
@@ -94,21 +92,7 @@ void GUIRenameWindow::build() {
     m_label = GUILabel::create(localize("Введите название") + ":", labelFont, 0, 0, false);
     m_label->setColor(Gui::getNamedColor("title"));
 
-    auto background =
-        Tileset::create(0, "static/data/gui/tilesets/general/edit_fields/edit_small_normal_", 8);
-    static const std::string editFont = "static/data/font/large.fnt";
-    RichTextStyle style;
-    style.setFont(editFont);
-    style.m_color = Gui::getNamedColor("title");
-    style.setBold(true);
-    // As tall as the background's borders, and never too low for one line of the text.
-    const int lineHeight = GUILabel::create("Ag", editFont, 0, 0, false)->getHeight() + S(8.f);
-    const int bordersHeight = background ? background->getTopBorder() + background->getBottomBorder() : 0;
-    const int editHeight = std::max(bordersHeight, lineHeight);
-    m_edit = GUIRichTextEdit::create(
-        cocos2d::CCSize(static_cast<float>(m_content->getInnerWidth()), static_cast<float>(editHeight)), true,
-        style, true);
-    if (background) m_edit->setBackground(background);
+    m_edit = GUIRichTextEdit::createNameField(m_content->getInnerWidth());
     m_edit->setWideText(m_currentName);
 
     // Each child goes below the previous one.
