@@ -74,9 +74,9 @@ GUIClanInfoWindow::GUIClanInfoWindow() : LeastForm<GUIWindow2>("GUIClanInfoWindo
     m_pageHeight = static_cast<float>(pages ? pages->getInnerHeight() : m_sheet->getInnerHeight()) + 3.f;
 
     m_listPage = makePage<GUIClanListPage>(kTabClans, "", cocos2d::CCSize(m_pageWidth, m_pageHeight), this, m_sheet);
-    m_sheet->addPage(m_listPage, 0, "", 0.f);
+    m_sheet->insertPage(m_listPage, 0, "", 0.f);
     m_registrationPage = makePage<GUIClanRegistrationPage>(kTabRegistration, "", m_pageWidth, m_pageHeight, m_sheet);
-    m_sheet->addPage(m_registrationPage, 0, "", 0.f);
+    m_sheet->insertPage(m_registrationPage, 0, "", 0.f);
     updateLayout();
 
     for (int id : kWindowEvents) Model::getInstance()->addListener(id, this);
@@ -94,7 +94,7 @@ void GUIClanInfoWindow::addClanPages() {
     if (m_exactionsPage) return;
     const cocos2d::CCSize size(m_pageWidth, m_pageHeight);
     auto add = [this](const std::shared_ptr<GUIPropertyPage>& page) {
-        m_sheet->addPage(page, 0, "", 0.f);
+        m_sheet->insertPage(page, 0, "", 0.f);
         m_clanPages.push_back(page);
     };
     m_exactionsPage = makePage<GUIClanExactionsPage>(kTabClans, "", size, this, m_sheet);
@@ -124,7 +124,7 @@ void GUIClanInfoWindow::removeClanPages() {
     if (!m_registrationPage) {
         m_registrationPage =
             makePage<GUIClanRegistrationPage>(kTabRegistration, "", m_pageWidth, m_pageHeight, m_sheet);
-        m_sheet->addPage(m_registrationPage, 0, "", 0.f);
+        m_sheet->insertPage(m_registrationPage, 0, "", 0.f);
     }
 }
 
