@@ -21,6 +21,7 @@ void addGameCommands(CommandTable& table) {
     addFriendCommands(table);
     addDragonCommands(table);
     addHouseCommands(table);
+    addClanCommands(table);
 }
 
 core::Amf itemPlaceCounts(const core::Amf& item) {
