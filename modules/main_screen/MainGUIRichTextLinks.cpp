@@ -65,8 +65,10 @@ std::string linkResultUrl(PropertyBag::Field field, const std::string& value) {
     const std::size_t slot = pattern.find("%s");
     const std::size_t query = pattern.find('?');
     const bool inPath = slot != std::string::npos && (query == std::string::npos || slot < query);
-    // In the query the value goes in as it is; one that would split the query opens nothing.
-    if (slot != std::string::npos && !inPath && value.find_first_of("&=+#?") != std::string::npos) {
+    // A query fragment ("?%s") goes in as it is. A query value ("=%s") does too, the opener
+    // encoding it; one that would split the query opens nothing.
+    const bool queryValue = slot != std::string::npos && !inPath && slot > 0 && pattern[slot - 1] == '=';
+    if (queryValue && value.find_first_of("&=+#?") != std::string::npos) {
         Varnok::Log::Logger::getInstance()->write(0, "linkResultUrl",
                                                   "refused a value that would split the page address's query");
         return std::string();
