@@ -254,6 +254,8 @@ core::Amf dragonInfoEvent(const Character& character, double now);
 // ---- houses and the clan's treasury ----
 /// Renting and buying rooms, items into chests, money into and out of the clan's treasury.
 void addHouseCommands(CommandTable& table);
+/// The clan list and the applications to clans.
+void addClanCommands(CommandTable& table);
 /// "itemToBag" from a house's chest ("houseId"): the house must be usable by the character; the
 /// units go back to "bag" (from a clan chest, with "chest_out_items", into a record of the
 /// character that keeps "clanItem"). Refuses with its reason and changes nothing then.

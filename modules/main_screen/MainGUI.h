@@ -433,6 +433,7 @@ public:
     const std::shared_ptr<GUILootPopup>& getLootPopup() const { return m_lootPopup; }
     const std::shared_ptr<GUIProfAlt>& getProfAlt() const { return m_profAlt; }
     const std::shared_ptr<GUIClanInfoWindow>& getClanInfoWindow() const { return m_clanInfoWindow; }
+    const std::shared_ptr<GUIClanGenericListWindow>& getClanGenericListWindow() const { return m_clanGenericListWindow; }
     const std::shared_ptr<GUITradeDialog>& getTradeDialog() const { return m_tradeDialog; }
     const std::shared_ptr<GUIUniqueItemBuyWindow>& getUniqueItemBuyWindow() const {
         return m_uniqueItemBuyWindow;

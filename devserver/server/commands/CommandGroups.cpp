@@ -22,6 +22,7 @@ void addGameCommands(CommandTable& table) {
     addDragonCommands(table);
     addHouseCommands(table);
     addBonusCommands(table);
+    addClanCommands(table);
 }
 
 core::Amf itemPlaceCounts(const core::Amf& item) {
