@@ -748,6 +748,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({flags + "blueFlagNormal.png", 20, 24, {40, 80, 230}, {20, 50, 170}});
         nine(gui + "panels/panel16", 10, 8, 8, {60, 44, 30});
         frames.push_back({gui + "location/monster_info.png", 28, 28, {240, 220, 120}, {180, 150, 60}});
+        // The notification kinds' icons and the tab caption button's face.
+        frames.push_back({gui + "icons/notification/i_alert2.png", 32, 32, {240, 170, 30}, {240, 170, 30}});
+        frames.push_back({gui + "icons/notification/i_collections.png", 32, 32, {60, 160, 200}, {60, 160, 200}});
+        nine(gui + "buttons/tabpanel_caption_button", 8, 6, 6, {225, 205, 160});
     }
     return frames;
 }

@@ -115,6 +115,7 @@ Character characterFromAmf(const core::Amf& c) {
     for (const auto& [k, v] : c.get("houses").members())
         if (v.isArray()) ch.houses[k] = v;
     ch.clanRole = c.get("clanRole").isString() ? c.get("clanRole").toString() : std::string();
+    ch.welcomeNoticed = c.get("welcomeNoticed").toBool();
     return ch;
 }
 
@@ -168,6 +169,7 @@ core::Amf characterAmf(const Character& c) {
     if (c.dragon.isArray()) r["dragon"] = c.dragon;
     r["houses"] = c.houses;
     if (!c.clanRole.empty()) r["clanRole"] = c.clanRole;
+    if (c.welcomeNoticed) r["welcomeNoticed"] = true;
     return r;
 }
 

@@ -91,6 +91,8 @@ struct Character {
     core::Amf houses = core::Amf(core::AmfKind::Array);
     // The role in the double's clan ("leader" or "member"); empty: not in the clan.
     std::string clanRole;
+    // Whether the welcome message was sent to the character.
+    bool welcomeNoticed = false;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).

@@ -10,7 +10,7 @@ const char* usage() {
     return "usage: quillmoor-devserver [--https_port=N] [--tcp_port=N] [--data=DIR] [--content=DIR] "
            "[--lang=CODE] [--poll_hold=S] [--shard_code=CODE] [--hold=PATH]... [--guest_exceeded] "
            "[--bag_size=N] [--results_delay=S] [--moderator=NICK]... [--dragon] [--clan_role=leader|member] "
-           "[--real_money=N]";
+           "[--real_money=N] [--welcome_notice]";
 }
 
 namespace {
@@ -49,6 +49,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         };
         if (arg == "--guest_exceeded") {
             options.guestExceeded = true;
+            continue;
+        }
+        if (arg == "--welcome_notice") {
+            options.welcomeNotice = true;
             continue;
         }
         if (arg == "--dragon") {

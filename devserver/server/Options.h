@@ -32,6 +32,8 @@ struct Options {
     int realMoney = devcontent::kStartRealMoney;
     // The clan role ("leader" or "member") of characters created on this run; empty: not in the clan.
     std::string clanRole;
+    // A character's first entry brings the generated welcome message (--welcome_notice).
+    bool welcomeNotice = false;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.
