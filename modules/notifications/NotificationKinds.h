@@ -12,6 +12,7 @@
 #include "core/props/PropertyBag.h"
 #include "gui/NotificationFrames.h"
 #include "modules/notifications/InfoKinds.h"
+#include "modules/notifications/RequestItem.h"
 #include "records/ClanRecords.h"
 #include "records/FightResultRecords.h"
 #include "records/ItemRecords.h"

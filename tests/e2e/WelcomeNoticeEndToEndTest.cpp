@@ -74,7 +74,7 @@ TEST_F(WelcomeNoticeEndToEnd, TheFirstEntryShowsTheWelcomeMessageOnceAndItCloses
     EXPECT_EQ(texts[0].find("QUESTITEM"), std::string::npos) << texts[0];
     EXPECT_NE(texts[0].find("Добро пожаловать в Квиллмур"), std::string::npos) << texts[0];
     const auto& views = column->getChildren();
-    EXPECT_GT(views[1]->getPositionY(), views[0]->getPositionY());
+    EXPECT_GT(views[1]->getY(), views[0]->getY());
     auto cells = item->getCellsRow();
     ASSERT_TRUE(cells);
     ASSERT_EQ(cells->getChildren().size(), 1u);
