@@ -752,6 +752,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         // a flip shows); the statue window's holder mark is the pursuit rows' info button above.
         frames.push_back({gui + "icons/ship_map.png", 30, 26, {240, 240, 250}, {40, 60, 160}});
         frames.push_back({gui + "icons/ship_cur_map.png", 30, 26, {250, 210, 40}, {200, 40, 40}});
+        // The notification kinds' icons and the tab caption button's face.
+        frames.push_back({gui + "icons/notification/i_alert2.png", 32, 32, {240, 170, 30}, {240, 170, 30}});
+        frames.push_back({gui + "icons/notification/i_collections.png", 32, 32, {60, 160, 200}, {60, 160, 200}});
+        nine(gui + "buttons/tabpanel_caption_button", 8, 6, 6, {225, 205, 160});
     }
     return frames;
 }

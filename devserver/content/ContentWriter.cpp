@@ -26,6 +26,7 @@
 #include "devserver/content/GiftFacts.h"
 #include "devserver/content/HouseFacts.h"
 #include "devserver/content/LocationScreenContent.h"
+#include "devserver/content/NoticeFacts.h"
 #include "devserver/content/QuestFacts.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/SubAreaFacts.h"
@@ -1453,6 +1454,19 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                 {"price", 0},
                                 {"moneyType", 1}}));
     }
+    // The server's messages: the welcome message and a plain one.
+    put(t["notifications"], kWelcomeNoticeId,
+        r.make("notifications", {{"type", "quest"},
+                                 {"clientTitle", kWelcomeNoticeTitle},
+                                 {"picture", ""},
+                                 {"timeOut", kWelcomeNoticeTimeOut},
+                                 {"preloaderId", 0}}));
+    put(t["notifications"], kInfoNoticeId,
+        r.make("notifications", {{"type", "info"},
+                                 {"clientTitle", "Сообщение"},
+                                 {"picture", kInfoNoticePicture},
+                                 {"timeOut", 0},
+                                 {"preloaderId", 0}}));
 }
 
 /// The world map: the maps, the catacomb level, the sea map, the houses, the instance

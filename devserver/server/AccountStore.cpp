@@ -116,6 +116,7 @@ Character characterFromAmf(const core::Amf& c) {
         if (v.isArray()) ch.houses[k] = v;
     ch.clanRole = c.get("clanRole").isString() ? c.get("clanRole").toString() : std::string();
     ch.pendingBonus = c.get("pendingBonus").toString();
+    ch.welcomeNoticed = c.get("welcomeNoticed").toBool();
     return ch;
 }
 
@@ -170,6 +171,7 @@ core::Amf characterAmf(const Character& c) {
     r["houses"] = c.houses;
     if (!c.clanRole.empty()) r["clanRole"] = c.clanRole;
     if (!c.pendingBonus.empty()) r["pendingBonus"] = c.pendingBonus;
+    if (c.welcomeNoticed) r["welcomeNoticed"] = true;
     return r;
 }
 

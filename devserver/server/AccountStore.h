@@ -93,6 +93,8 @@ struct Character {
     std::string clanRole;
     // The share bonus waiting to be collected ("killedBots", "killedUsers"; empty: none).
     std::string pendingBonus;
+    // Whether the welcome message was sent to the character.
+    bool welcomeNoticed = false;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).

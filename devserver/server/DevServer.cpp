@@ -13,6 +13,7 @@
 #include "devserver/server/Crypto.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Utf8Text.h"
+#include "devserver/content/NoticeFacts.h"
 #include "devserver/content/EventFacts.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/WorldFacts.h"
@@ -717,6 +718,24 @@ struct DevServer::Impl {
         return eventMessage(std::move(info), now);
     }
 
+    /// With --welcome_notice, the character's first entry brings the welcome message, once: the flag
+    /// is kept with the character (not sent when it cannot be kept).
+    void sendWelcomeNotice(Outcome& out, const std::shared_ptr<Session>& self, Character& c, double now) {
+        if (!options.welcomeNotice || c.welcomeNoticed) return;
+        c.welcomeNoticed = true;
+        if (!store.saveAccount(c.accountId)) {
+            c.welcomeNoticed = false;
+            return;
+        }
+        core::Amf evt(core::AmfKind::Array);
+        evt["evt"] = "notification";
+        evt["notificationId"] = devcontent::kWelcomeNoticeId;
+        evt["description"] = devcontent::welcomeNoticeDescription();
+        out.deliveries.push_back({self, encode(eventMessage(std::move(evt), now))});
+        out.moreLogLines.push_back("notification " + std::to_string(devcontent::kWelcomeNoticeId) + " welcome (" +
+                                   self->label() + ")");
+    }
+
     /// The roaming bots and the items lying on the location, each in a message of its own with its
     /// log line ("areaBots area 1 bots 3 (...)").
     /// The players standing there ("chatUsers") ride in the items' message.
@@ -914,6 +933,7 @@ struct DevServer::Impl {
                     info["events"].append(bonusInfoEvent(*store.character(cid)));
                 out.deliveries.push_back({self, encode(info)});
             }
+            sendWelcomeNotice(out, self, *store.character(cid), now);
             sendAreaLists(out, self, store.character(cid)->areaId, now);
             {
                 // The catacomb event runs at every entry, its elite in its cell.

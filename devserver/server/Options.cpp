@@ -10,7 +10,8 @@ const char* usage() {
     return "usage: quillmoor-devserver [--https_port=N] [--tcp_port=N] [--data=DIR] [--content=DIR] "
            "[--lang=CODE] [--poll_hold=S] [--shard_code=CODE] [--hold=PATH]... [--guest_exceeded] "
            "[--bag_size=N] [--results_delay=S] [--moderator=NICK]... [--dragon] [--clan_role=leader|member] "
-           "[--real_money=N] [--bonus=killedBots|killedUsers]";
+           "[--real_money=N] [--bonus=killedBots|killedUsers] "
+           "[--welcome_notice]";
 }
 
 namespace {
@@ -49,6 +50,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         };
         if (arg == "--guest_exceeded") {
             options.guestExceeded = true;
+            continue;
+        }
+        if (arg == "--welcome_notice") {
+            options.welcomeNotice = true;
             continue;
         }
         if (arg == "--dragon") {
