@@ -15,6 +15,8 @@
 #include "gui/GUIAlertButtonWithTag.h"
 #include "gui/GUILazySprite.h"
 #include "gui/widgets/GUIOptionItem.h"
+#include "devserver/content/WorldFacts.h"
+#include "gui/widgets/GUIPageSwitcher.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/character/GUIHeroView.h"
 #include "modules/character/GUIPersWindow.h"
