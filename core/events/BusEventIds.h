@@ -527,4 +527,11 @@ constexpr int kUserMenuEntry = 354;
 // GUIUserMenu, the menu closed (dispatched at once): no parameters.
 constexpr int kUserMenuClosed = 355;
 
+// ---- the character panels' pages ----
+// GUIUserInfoPage and GUIUserInfoStatsPage in compare mode, a sub-page was shown; the comparison
+// window turns its other half to the same page: {"page": std::string, "stats": bool, "ext": bool}.
+constexpr int kCharacterPageShown = 373;
+// The mount page, its current mount changed: {"ext": bool, "mountId": int}.
+constexpr int kMountPageSelected = 381;
+
 }  // namespace BusEvent

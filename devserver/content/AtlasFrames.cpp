@@ -757,6 +757,18 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "icons/notification/i_collections.png", 32, 32, {60, 160, 200}, {60, 160, 200}});
         nine(gui + "buttons/tabpanel_caption_button", 8, 6, 6, {225, 205, 160});
     }
+    {
+        // The character panel: the placeholders of the hero's empty slot cells, the ring avatar,
+        // the tab icons and the dragon rename button.
+        for (const char* name : {"ring_01", "bag_01", "mech", "tool", "righthand", "lefthand", "morok1", "morok2",
+                                 "belt_02", "belt_03", "ear_02", "brace", "boot", "glove", "shoulder", "head",
+                                 "regal1", "accessory", "trousers", "body", "amulet", "chain", "regal2"})
+            frames.push_back({gui + "userInfo/" + name + ".png", 24, 24, {96, 88, 72}, {72, 64, 52}});
+        frames.push_back({gui + "userInfo/ringAvatar.png", 48, 48, {200, 170, 60}, {150, 120, 40}});
+        for (const char* name : {"tabHero", "tabDragon", "tabMounts", "tabNefelim", "tabGiftsBox"})
+            frames.push_back({gui + "icons/" + name + ".png", 32, 32, {220, 200, 120}, {160, 140, 80}});
+        frames.push_back({gui + "icons/editbutton.png", 24, 24, {230, 210, 140}, {170, 150, 90}});
+    }
     return frames;
 }
 

@@ -1311,6 +1311,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     enums["slotMask"] = plain({{"body", kSlotBody}, {"head", kSlotHead}});
     enums["slotMask"]["tool"] = kSlotTool;
     enums["slotMask"]["rightHand"] = kSlotHand;  // the generated hand slot, where the kit's sword is worn
+    // The paper doll's other slots: no item of the generated world is worn there.
+    for (const HeroSlotFacts& slot : kHeroSlotFacts) enums["slotMask"][slot.name] = slot.mask;
     enums["moneyType"] = plain({{"game", 1}, {"real", 2}});
     enums["kind"] = plain({{kFactionCodes[0], 1}, {kFactionCodes[1], 2}});
     enums["weaponType"] = plain({{"oneHand", 1}, {"doubleHand", kDoubleHand}});
@@ -1582,6 +1584,20 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
         r.make("settings", {{"invisMarkItemKind", kMarkItemKindId}}).get("invisMarkItemKind");
     t["urls"]["pursuit"] = r.make("urls", {{"id", 100}, {"code", "pursuit"}, {"title", "Преследование"},
                                            {"url", kPursuitHelpUrl}});
+    // The character panel: the header line's pages (relative to the site) and its help tutorial.
+    {
+        const std::pair<const char*, const char*> pages[] = {{"profile", "Профиль"},      {"dragonsInfo", "Драконы"},
+                                                             {"mountsInfo", "Ездовые"},   {"dragonform", "Нефилим"},
+                                                             {"giftsInfo", "Подарки"},    {"achiev", "Достижения"}};
+        int id = 110;
+        for (const auto& [code, title] : pages)
+            t["urls"][code] = r.make("urls", {{"id", id++}, {"code", code}, {"title", title},
+                                              {"url", std::string("info/") + code + ".html"}});
+        Amf bagTutorial = object();
+        bagTutorial["title"] = "Сумка";
+        bagTutorial["code"] = "bag";
+        t["clientTutorials"]["bag"] = std::move(bagTutorial);
+    }
 }
 
 }  // namespace

@@ -27,6 +27,19 @@ constexpr int kStartKit[] = {2, 1, 9135};
 /// The "slotMask" value of the tool slot, in which the kit's skinning knife is worn (the kit's
 /// other items are worn in the slot of their position from 1).
 constexpr int kSlotTool = 16;
+/// The hero's paper-doll slots beside the generated ones, with their "slotMask" values.
+struct HeroSlotFacts {
+    const char* name;
+    int mask;
+};
+constexpr HeroSlotFacts kHeroSlotFacts[] = {
+    {"leftHand", 4},        {"ring1", 1 << 5},      {"ring2", 1 << 6},      {"bag1", 1 << 7},
+    {"mech", 1 << 8},       {"bag2", 1 << 9},       {"morok1", 1 << 10},    {"belt1", 1 << 11},
+    {"morok2", 1 << 12},    {"belt2", 1 << 13},     {"ear1", 1 << 14},      {"ear2", 1 << 15},
+    {"brace", 1 << 16},     {"boot", 1 << 17},      {"glove", 1 << 18},     {"shoulder", 1 << 19},
+    {"regal1", 1 << 20},    {"accessory", 1 << 21}, {"trousers", 1 << 22},  {"amulet", 1 << 23},
+    {"neck", 1 << 24},      {"regal2", 1 << 25},
+};
 /// The class ("trends" id 1, "Воин") of every character; the fight screen shows its spells bars
 /// only to a player with a class.
 constexpr int kStartTrend = 1;
