@@ -34,12 +34,6 @@ constexpr int kPriceShortColour = 0xA80000;
 const int kDragonRenameEvents[] = {BusEvent::kUserInfoApplied, BusEvent::kBagItemChanged, BusEvent::kBagItemDropped,
                           BusEvent::kDragonChanged, BusEvent::kPersWindowToggled};
 
-cocos2d::CCSize dragonRenameScreen() {
-    if (std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI())
-        return cocos2d::CCSize(static_cast<float>(gui->getWidth()), static_cast<float>(gui->getHeight()));
-    return cocos2d::CCDirector::getInstance()->getWinSize();
-}
-
 UserVO* dragonUser() {
     World* world = World::getInstance();
     return world ? world->getUserVO() : nullptr;
@@ -59,7 +53,7 @@ void showNameAlert(const std::string& text) {
 
 GUIDragonRenameWindow::GUIDragonRenameWindow()
     : LeastForm<GUIWindow2>("GUIDragonRenameWindow", "dragonRenameWindow", 1, 0) {
-    setSize(static_cast<int>(dragonRenameScreen().width) / 3, getHeight());
+    setSize(static_cast<int>(MainGUI::screenSize().width) / 3, getHeight());
     setAutoHeight(true);
     setLayout(kLayoutVertical, S(12.f));
     setTitle(localize("Переименовать дракона"), 0);
@@ -79,7 +73,7 @@ bool GUIDragonRenameWindow::canAfford() {
 void GUIDragonRenameWindow::onOpen() {
     build();
     update();
-    const cocos2d::CCSize screen = dragonRenameScreen();
+    const cocos2d::CCSize screen = MainGUI::screenSize();
     setPosition(static_cast<int>(screen.width) / 2, static_cast<int>(screen.height), kAlignCenterX | kAlignTop);
     for (int id : kDragonRenameEvents) Model::getInstance()->addListener(id, this);
     LeastForm<GUIWindow2>::onOpen();

@@ -24,13 +24,6 @@ constexpr PropertyBag::Field kRenamePresetId = 0;
 constexpr PropertyBag::Field kRenamePresetTitle = 1;
 constexpr PropertyBag::Field kRenamePresetPlace = 2;
 
-/// The main screen's size; the window's own screen before the main screen exists.
-cocos2d::CCSize presetRenameScreen() {
-    if (std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI())
-        return cocos2d::CCSize(static_cast<float>(gui->getWidth()), static_cast<float>(gui->getHeight()));
-    return cocos2d::CCDirector::getInstance()->getWinSize();
-}
-
 UserVO* renameUser() {
     World* world = World::getInstance();
     return world ? world->getUserVO() : nullptr;
@@ -40,7 +33,7 @@ UserVO* renameUser() {
 
 GUIPresetRenameWindow::GUIPresetRenameWindow()
     : LeastForm<GUIWindow2>("GUIPresetRenameWindow", "presetWindow", 1, 0) {
-    setSize(static_cast<int>(presetRenameScreen().width) / 3, getHeight());
+    setSize(static_cast<int>(MainGUI::screenSize().width) / 3, getHeight());
     setAutoHeight(true);
     setLayout(kLayoutVertical, S(12.f));
     setTitle(localize("Переименовать комплект"), 0);
@@ -60,7 +53,7 @@ void GUIPresetRenameWindow::setup(int presetId, const std::string& place) {
 
 void GUIPresetRenameWindow::onOpen() {
     build();
-    const cocos2d::CCSize screen = presetRenameScreen();
+    const cocos2d::CCSize screen = MainGUI::screenSize();
     setPosition(static_cast<int>(screen.width) / 2, static_cast<int>(screen.height), kAlignCenterX | kAlignTop);
     Model::getInstance()->addListener(BusEvent::kPersWindowToggled, this);
     LeastForm<GUIWindow2>::onOpen();

@@ -217,6 +217,8 @@ public:
 
     /// The main screen, initialised: a frame of the director's window size at (0, 0).
     static std::shared_ptr<MainGUI> create();
+    /// The main screen's size; the director's window before the main screen exists.
+    static cocos2d::CCSize screenSize();
     void init() override;
 
     /// Installs the main screen's answers to the hooks of the game connection: a failed command's

@@ -21,17 +21,10 @@ using Gui::Units::S;
 
 constexpr std::uint32_t kAlignCentreTop = GUIWidget::kAlignCenterX | GUIWidget::kAlignTop;  // 0x11
 
-/// The main screen's size; the window's own screen before the main screen exists.
-cocos2d::CCSize screenSize() {
-    if (std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI())
-        return cocos2d::CCSize(static_cast<float>(gui->getWidth()), static_cast<float>(gui->getHeight()));
-    return cocos2d::CCDirector::getInstance()->getWinSize();
-}
-
 }  // namespace
 
 GUIRenameWindow::GUIRenameWindow() : LeastForm<GUIWindow2>("GUIRenameWindow", "renameWindow", 1, 0) {
-    setSize(static_cast<int>(screenSize().width) / 3, getHeight());
+    setSize(static_cast<int>(MainGUI::screenSize().width) / 3, getHeight());
     setAutoHeight(true);
     setLayout(kLayoutVertical, S(12.f));
     setTitle(localize("Окно переименования"), 0);
@@ -54,7 +47,7 @@ void GUIRenameWindow::setup(const std::string& name, const std::string& title,
 
 void GUIRenameWindow::onOpen() {
     build();
-    const cocos2d::CCSize screen = screenSize();
+    const cocos2d::CCSize screen = MainGUI::screenSize();
     setPosition(static_cast<int>(screen.width) / 2, static_cast<int>(screen.height), kAlignCentreTop);
     LeastForm<GUIWindow2>::onOpen();
 }
