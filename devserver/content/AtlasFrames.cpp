@@ -360,8 +360,14 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     frames.push_back({gui + "toppanel/mount_bar.png", 150, 40, {70, 55, 40}, {70, 55, 40}});
     frames.push_back({gui + "icons/tabUpgrade.png", 14, 14, {255, 255, 255}, {255, 255, 255}});
     nine(tilesets + "toppanel2/full_mount_health_", 4, 4, 4, {255, 255, 255});
-    frames.push_back({gui + "toppanel/bar_left.png", 330, 160, {50, 40, 30}, {50, 40, 30}});
-    frames.push_back({gui + "toppanel/bar_right.png", 330, 160, {50, 40, 30}, {50, 40, 30}});
+    // The portrait and opponent panels: as tall as their avatar (144 design units, 72 here) with the
+    // name and bars beside it and room for the ticker under it, so that they end about where the
+    // top panel does and the fight screen's team columns beneath them show their target panels.
+    frames.push_back({gui + "toppanel/bar_left.png", 330, 80, {50, 40, 30}, {50, 40, 30}});
+    frames.push_back({gui + "toppanel/bar_right.png", 330, 80, {50, 40, 30}, {50, 40, 30}});
+    // Its inner end, left of the mana bar, is clear: in a small window the panel reaches over the
+    // fight screen's middle column, where the right observer card's caption lies.
+    frames.back().clearLeft = 50;
     frames.push_back({gui + "toppanel/avatar_mask.png", 64, 64, {255, 255, 255}, {255, 255, 255}, true});
     nine(tilesets + "toppanel2/back_health_left_", 6, 4, 4, {40, 10, 10});
     nine(tilesets + "toppanel2/fill_health_left_", 6, 4, 4, {200, 30, 30});
@@ -813,6 +819,7 @@ AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth) {
                 unsigned char* p =
                     &atlas.rgba[(static_cast<std::size_t>(at.y + row) * atlas.width + at.x + col) * 4];
                 if (row >= f.height - f.clearRows) continue;  // a transparent bottom row
+                if (col < f.clearLeft) continue;               // a transparent left column
                 if (f.disc) {
                     // Distance of the pixel's centre from the frame's centre, in doubled units.
                     const long dx = 2L * col + 1 - f.width, dy = 2L * row + 1 - f.height;

@@ -36,7 +36,7 @@ constexpr int kLoginWindowClearRows = 20;
 
 /// One frame of the generated atlas: its name, size and the colours of its left and right halves;
 /// a disc frame is transparent outside the circle inscribed in it, and the bottom clearRows rows
-/// of a frame are transparent.
+/// of a frame are transparent, as are its clearLeft leftmost columns.
 struct AtlasFrame {
     std::string name;
     int width, height;
@@ -45,6 +45,7 @@ struct AtlasFrame {
     int clearRows = 0;
     /// With disc: only a ring this wide at the rim is opaque.
     int ring = 0;
+    int clearLeft = 0;
 };
 
 /// The nine pieces prefix + "BL.png" ... "TR.png": corners border x border, the bottom and top

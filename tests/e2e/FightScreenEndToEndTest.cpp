@@ -38,6 +38,7 @@
 #include "modules/fight_screen/GUIFightResults.h"
 #include "modules/fight_screen/GUIFightTeam.h"
 #include "modules/fight_screen/GUIFightTeamUsers.h"
+#include "modules/main_screen/hud/GUIOppPanel.h"
 #include "modules/fight_screen/GUIFightTopControls.h"
 #include "modules/fight_screen/GUIFightWidgets.h"
 #include "modules/fight_screen/GUIObsAvatarsPad.h"
@@ -283,7 +284,20 @@ TEST_F(FightScreenEndToEnd, ThePackFightOnTheScreenWithItsMusicObservedCardAndFi
     })) << testing::PrintToString(server.lines());
     EXPECT_EQ(card->getCaption()->getStoredText(), "Вы наблюдаете за:");
     EXPECT_TRUE(card->getCloseButton()->isVisible());
-    shoot("observed");
+    auto observed = shoot("observed");
+    ASSERT_TRUE(observed);
+    {
+        // The top panel's opponent panel hangs over the middle column in this small window; its
+        // inner end is clear, so the card's close button and the caption's end show.
+        GUIWidget& hudPanel = *gui()->getOppPanel();
+        const Rgb hud = pixel(*observed, hudPanel.nodeToWorld(cocos2d::CCPoint(
+                                             static_cast<float>(hudPanel.getWidth()) * 0.4f, 6.f)));
+        GUIWidget& caption = *card->getCaption();
+        const cocos2d::CCPoint captionEnd = caption.nodeToWorld(cocos2d::CCPoint(
+            static_cast<float>(caption.getWidth()) - 2.f, static_cast<float>(caption.getHeight()) / 2.f));
+        for (const cocos2d::CCPoint& at : {centre(*card->getCloseButton()), captionEnd})
+            EXPECT_FALSE(near(pixel(*observed, at), hud)) << at.x << "," << at.y << " " << text(hud);
+    }
     card->onWidgetEvent(card->getCloseButton().get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
     ASSERT_TRUE(stepsUntil([&] { return commandsWith("cmd fightSetObserve").size() == 2; }))
         << testing::PrintToString(commands());
