@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/events/BusEventIds.h"
@@ -16,7 +17,12 @@
 #include "modules/clans/GUIClanListPage.h"
 #include "modules/clans/TableRow.h"
 #include "modules/clans/tests/ClanTestSupport.h"
+#include "engine/platform/Platform.h"
+#include "game/script/UrlQuery.h"
+#include "gui/ButtonTemplates.h"
+#include "gui/NamedColors.h"
 #include "modules/main_screen/ResultUrl.h"
+#include "protocol/session/SessionDescriptor.h"
 #include "tests/support/BusRecorder.h"
 
 namespace qm::test {
@@ -125,6 +131,52 @@ TEST_F(ClanListTest, RowStatusByFactionApplicationAndWar) {
         EXPECT_EQ(shown ? row->getStatusLabel()->getText() : "", c.text);
         EXPECT_EQ(static_cast<bool>(row->getApplyButton()), c.button);
     }
+    // The apply caption stands in "title" on its light face from the start, not in the label's white.
+    user().m_clan.clear();
+    auto row = std::make_shared<ClanInfoFrame>(clan(3, "Волки", 1, 4, "Лев"), 2000, false);
+    row->init();
+    auto button = std::dynamic_pointer_cast<Gui::Default::Button::Detail::ButtonWithTextImplFrame>(row->getApplyButton());
+    ASSERT_TRUE(button);
+    const cocos2d::ccColor3B caption = button->getLabel()->getColor();
+    const cocos2d::ccColor3B title = Gui::getNamedColor("title");
+    EXPECT_EQ(std::make_tuple(caption.r, caption.g, caption.b), std::make_tuple(title.r, title.g, title.b));
+}
+
+TEST_F(ClanListTest, TitleClickOpensTheClansPageOnTheSite) {
+    auto session = std::make_unique<SessionDescriptor>();
+    (*session)[SessionDescriptor::InfoDomain] = std::string("site.example");
+    CommandSender::getInstance()->setSession(std::move(session));
+    std::vector<std::string> urls;
+    Platform::setUrlOpener([&urls](const std::string& url) { urls.push_back(url); });
+    joinClan(false);
+    const core::Amf hidden = object({{"hideClanInfo", true}});
+    struct Case {
+        const char* name;
+        ClanType clan;
+        std::string url;
+        std::size_t logRecords;
+    };
+    const std::string site = "https://site.example/clan.php?title=";
+    const std::vector<Case> cases = {
+        {"another, hidden", clan(3, "Волки", 1, 4, "Лев", hidden), "", 0},
+        {"another, shown", clan(3, "Речные волки", 1, 4, "Лев"), reencodeUrlQuery(site + "Речные волки"), 0},
+        {"own, hidden: no suffix", clan(7, "Свои", 1, 4, "Лев", hidden), reencodeUrlQuery(site + "Свои"), 0},
+        {"query-splitting title", clan(3, "Мечи & Щиты", 1, 4, "Лев"), "", 1},
+        {"fragment in the title", clan(3, "Мечи#1", 1, 4, "Лев"), "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        urls.clear();
+        BusRecorder bus({BusEvent::kLogRecord});
+        auto row = std::make_shared<ClanInfoFrame>(c.clan, 2000, false);
+        row->init();
+        row->onWidgetEvent(row->getTitleLabel().get(), 0, GUIWidget::kUiClicked, UiEventPoint());
+        Model::getInstance()->flush();
+        EXPECT_EQ(urls, c.url.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.url});
+        EXPECT_EQ(bus.records("linkResultUrl").size(), c.logRecords);
+    }
+    Platform::setUrlOpener(nullptr);
+    CommandSender::getInstance()->setSession(nullptr);
 }
 
 TEST_F(ClanListTest, ApplyButtonSendsAndOnlyItsReplyAlertsOnce) {
