@@ -20,6 +20,8 @@
 #include "engine/platform/Platform.h"
 #include "game/script/UrlQuery.h"
 #include "gui/ButtonTemplates.h"
+#include "gui/GUIFrameButton.h"
+#include "gui/Tileset.h"
 #include "gui/NamedColors.h"
 #include "modules/main_screen/ResultUrl.h"
 #include "protocol/session/SessionDescriptor.h"
@@ -246,6 +248,72 @@ TEST_F(ClanListTest, BadgeWidths) {
     auto fitted = std::make_shared<GUIClanChatData>(record, 0, "static/data/font/normal.fnt");
     fitted->init();
     EXPECT_EQ(fitted->getWidth(), fitted->getTitleLabel()->getWidth() + 10 + fitted->getChildAt(1)->getWidth());
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+/// The row's separator lines: (vertical, x, y, length) in child order.
+std::vector<std::tuple<bool, int, int, int>> separators(TableRow& row) {
+    std::vector<std::tuple<bool, int, int, int>> out;
+    for (int i = 0; i < row.getChildCount(); ++i)
+        if (auto line = std::dynamic_pointer_cast<GUISeparator>(row.getChildAt(i))) {
+            const bool vertical = line->getHeight() > line->getWidth();
+            out.emplace_back(vertical, static_cast<int>(line->getPosition().x), static_cast<int>(line->getPosition().y),
+                             vertical ? line->getHeight() : line->getWidth());
+        }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_F(ClanListTest, TableRowFramesItsCellsAndHighlightsTheSortedColumn) {
+    using Gui::Units::S;
+    auto plain = std::make_shared<TableRow>(std::vector<int>{100, 50}, 60, false);
+    plain->init();
+    EXPECT_EQ(plain->getWidth(), 150);
+    ASSERT_EQ(plain->cells().size(), 2u);
+    EXPECT_EQ(plain->cells()[1]->getHeight(), 60 - S(4.f));
+    using Line = std::tuple<bool, int, int, int>;
+    EXPECT_EQ(separators(*plain),
+              (std::vector<Line>{{false, 0, 0, 150}, {true, 0, 0, 60}, {true, 100, 0, 60}, {true, 150, 0, 60}}));
+    plain->selectColumn(1);
+    EXPECT_EQ(plain->getSelectedColumn(), -1) << "a plain row has no highlights";
+
+    auto header = std::make_shared<TableRow>(std::vector<int>{100, 50}, 60, true);
+    header->init();
+    EXPECT_EQ(separators(*header), (std::vector<Line>{{false, 0, 0, 150},
+                                                      {false, 0, 60 - S(4.f), 150},
+                                                      {true, 0, 0, 60},
+                                                      {true, 100, 0, 60},
+                                                      {true, 150, 0, 60}}));
+    auto opacity = [&](int cell) {
+        auto highlight = std::dynamic_pointer_cast<Tileset>(header->cells()[cell]->getDecoration(0));
+        return highlight ? static_cast<int>(highlight->getOpacity()) : -1;
+    };
+    header->selectColumn(1);
+    EXPECT_EQ(std::make_pair(opacity(0), opacity(1)), std::make_pair(0, 255));
+    for (int outside : {-1, 2}) {
+        header->selectColumn(outside);
+        EXPECT_EQ(std::make_pair(opacity(0), opacity(1)), std::make_pair(0, 0)) << outside;
+    }
+    // A click before any callback is set is not replayed later.
+    std::vector<int> clicked;
+    header->onWidgetEvent(header->cells()[1].get(), -221, GUIWidget::kUiClicked, UiEventPoint());
+    header->update(0.f);
+    header->setColumnClickCallback([&clicked](int column) { clicked.push_back(column); });
+    header->update(0.f);
+    header->onWidgetEvent(header->cells()[0].get(), -221, GUIWidget::kUiClicked, UiEventPoint());
+    EXPECT_TRUE(clicked.empty()) << "not inside the click";
+    header->update(0.f);
+    EXPECT_EQ(clicked, std::vector<int>{0});
+
+    auto empty = std::make_shared<TableRow>(std::vector<int>{}, 60, true);
+    empty->init();
+    EXPECT_EQ(empty->getWidth(), 0);
+    EXPECT_EQ(separators(*empty), (std::vector<Line>{{false, 0, 0, 0}, {false, 0, 60 - S(4.f), 0}}));
 }
 
 }  // namespace
