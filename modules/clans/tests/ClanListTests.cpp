@@ -221,6 +221,13 @@ TEST_F(ClanListTest, ListPageAsksWhenShownAndTakesTheListOnlyWhileOpen) {
     EXPECT_EQ(page->getProvider()->getCount(), 1) << "hidden: nothing";
     window->open();
     EXPECT_EQ(sentNames(), std::vector<std::string>{"getClanList"});
+    // "Сбросить" stands in "standart" on its light face from the start.
+    auto reset = std::dynamic_pointer_cast<Gui::Default::Button::Detail::ButtonWithTextImplFrame>(page->getResetButton());
+    ASSERT_TRUE(reset);
+    const cocos2d::ccColor3B resetCaption = reset->getLabel()->getColor();
+    const cocos2d::ccColor3B standart = Gui::getNamedColor("standart");
+    EXPECT_EQ(std::make_tuple(resetCaption.r, resetCaption.g, resetCaption.b),
+              std::make_tuple(standart.r, standart.g, standart.b));
     post(BusEvent::kClanList, {{"clans", clans}, {"clanExactions", applied}});
     EXPECT_EQ(page->getProvider()->getCount(), 3);
     EXPECT_EQ(page->getProvider()->getApplied(), std::set<int>{2});
