@@ -773,8 +773,16 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     {
         // The clan window: its tab icons, the war swords, the selected column head, the emblems
         // (icon and picture) and the level pictures.
-        for (const char* name : {"clans", "registr", "info", "members", "diplomat", "roles", "buhgalteria"})
-            frames.push_back({gui + "clans/tabs/" + name + ".png", 32, 32, {210, 180, 110}, {150, 120, 70}});
+        // Each tab its own colour, so the tabs tell apart.
+        const std::pair<const char*, AtlasColour> tabs[] = {
+            {"clans", {200, 60, 50}},    {"registr", {60, 150, 70}}, {"info", {60, 110, 200}},
+            {"members", {210, 170, 40}}, {"diplomat", {150, 80, 190}}, {"roles", {40, 160, 170}},
+            {"buhgalteria", {190, 120, 50}}};
+        for (const auto& [name, colour] : tabs) {
+            const AtlasColour dark{static_cast<unsigned char>(colour.r * 2 / 3), static_cast<unsigned char>(colour.g * 2 / 3),
+                                   static_cast<unsigned char>(colour.b * 2 / 3)};
+            frames.push_back({gui + "clans/tabs/" + name + ".png", 32, 32, colour, dark});
+        }
         frames.push_back({gui + "clans/clanWarIconSwords.png", 20, 20, {200, 50, 40}, {120, 120, 130}});
         frames.push_back({gui + "clans/table_header_selected.png", 16, 16, {200, 170, 100}, {200, 170, 100}});
         for (const ClanEmblemFacts& emblem : kClanEmblems) {
