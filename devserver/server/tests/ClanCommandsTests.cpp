@@ -445,7 +445,16 @@ TEST_F(FoundedClanTest, TheDoublesOwnClanFollowsItsMembersToo) {
     EXPECT_EQ(clans.membershipOf(member).clanId, dc::kDevClanId);
     EXPECT_EQ(run(leader, command("changeUserClanRole", {{"nick", "Рядовой"}, {"roleId", "1"}})).error,
               "Звание не найдено");
+    EXPECT_EQ(run(member, command("moneyFromClan", {{"game", 10}, {"real", 0}})).error, "Недостаточно прав");
     ASSERT_TRUE(run(leader, command("clanAssignNewLeader", {{"nick", "Рядовой"}})).ok);
+    // The treasury follows the lead: the new leader takes money out.
+    const int treasury = clans.money();
+    ASSERT_TRUE(run(member, command("moneyFromClan", {{"game", 10}, {"real", 0}})).ok);
+    EXPECT_EQ(clans.money(), treasury - 10);
+    // A founded clan's members have no share in the double's own treasury.
+    ASSERT_TRUE(run(boss, command("createClan", {{"title", "Лесное братство"}, {"emblemId", 7}})).ok);
+    EXPECT_EQ(run(boss, command("moneyToClan", {{"game", 10}, {"real", 0}})).error,
+              run(outsider, command("moneyToClan", {{"game", 10}, {"real", 0}})).error);
     ASSERT_TRUE(run(applicant, command("sendClanExaction", {{"clanId", 1}})).ok);
     // The old leader keeps the rank that accepts.
     const CommandCall taken = run(leader, command("acceptClanExaction", {{"clanId", 1}, {"nick", "Странник"}}));
