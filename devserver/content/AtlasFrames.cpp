@@ -2,6 +2,7 @@
 
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/AuctionFacts.h"
+#include "devserver/content/ClanFacts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -774,6 +775,33 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         for (const char* name : {"tabHero", "tabDragon", "tabMounts", "tabNefelim", "tabGiftsBox"})
             frames.push_back({gui + "icons/" + name + ".png", 32, 32, {220, 200, 120}, {160, 140, 80}});
         frames.push_back({gui + "icons/editbutton.png", 24, 24, {230, 210, 140}, {170, 150, 90}});
+    }
+    {
+        // The clan window: its tab icons, the war swords, the selected column head, the emblems
+        // (icon and picture) and the level pictures.
+        // Each tab its own colour, so the tabs tell apart.
+        const std::pair<const char*, AtlasColour> tabs[] = {
+            {"clans", {200, 60, 50}},    {"registr", {60, 150, 70}}, {"info", {60, 110, 200}},
+            {"members", {210, 170, 40}}, {"diplomat", {150, 80, 190}}, {"roles", {40, 160, 170}},
+            {"buhgalteria", {190, 120, 50}}};
+        for (const auto& [name, colour] : tabs) {
+            const AtlasColour dark{static_cast<unsigned char>(colour.r * 2 / 3), static_cast<unsigned char>(colour.g * 2 / 3),
+                                   static_cast<unsigned char>(colour.b * 2 / 3)};
+            frames.push_back({gui + "clans/tabs/" + name + ".png", 32, 32, colour, dark});
+        }
+        frames.push_back({gui + "clans/clanWarIconSwords.png", 20, 20, {200, 50, 40}, {120, 120, 130}});
+        frames.push_back({gui + "clans/table_header_selected.png", 16, 16, {200, 170, 100}, {200, 170, 100}});
+        for (const ClanEmblemFacts& emblem : kClanEmblems) {
+            const AtlasColour c{emblem.r, emblem.g, emblem.b};
+            const AtlasColour dark{static_cast<unsigned char>(emblem.r / 2), static_cast<unsigned char>(emblem.g / 2),
+                                   static_cast<unsigned char>(emblem.b / 2)};
+            frames.push_back({clanEmblemIconPath(emblem.id), 24, 24, c, c});
+            frames.push_back({clanEmblemPicturePath(emblem.id), 64, 64, c, dark});
+        }
+        for (const ClanLevelFacts& level : kClanLevels) {
+            const AtlasColour c{level.r, level.g, level.b};
+            frames.push_back({clanLevelPicturePath(level.level), 40, 40, c, c});
+        }
     }
     return frames;
 }

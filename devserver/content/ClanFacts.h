@@ -1,6 +1,8 @@
 #pragma once
 // Facts of the clans that the generator writes ("clanSettings") and the double reads.
 
+#include <string>
+
 namespace qm::devcontent {
 
 /// The clan tax: the amount of game money paid per interval (seconds), and the clan level from
@@ -53,5 +55,90 @@ constexpr int kDevClanKind = 1;
 constexpr int kDevClanLevel = 1;
 /// At most this many applications pending per character.
 constexpr int kMaxClanExactions = 5;
+
+}  // namespace qm::devcontent
+
+namespace qm::devcontent {
+
+/// Founding a clan ("clanSettings" 0 and 1): the price in game money and the documents taken
+/// from the bag (the charter, kClanCharterItemTpl of WorldFacts.h, one of it). A founded clan
+/// starts at level 1 with the ranks below; new members hold no rank ("").
+constexpr int kClanRegisterPrice = 500;
+constexpr int kClanRegisterCharters = 1;
+constexpr const char* kClanRegistrationDescr =
+    "<b>Свой клан</b><br>Для основания клана нужны <b>500</b> монет и «Грамота основателя», "
+    "которую продают в лавке.";
+constexpr int kClanLedgerExpirationDays = 30;
+constexpr const char* kClanLevelBarAlt = "Опыт клана";
+/// The most members a clan holds; the founded clans' ids start after the listed ones.
+constexpr int kClanMemberLimit = 30;
+constexpr int kFirstFoundedClanId = 7;
+/// Clan titles: 4 to 25 UTF-16 units.
+constexpr int kClanTitleMin = 4;
+constexpr int kClanTitleMax = 25;
+
+/// The ranks a founded clan starts with: id, title and permissions.
+struct ClanRankFacts {
+    const char* id;
+    const char* title;
+    const char* permissions[2];
+};
+constexpr ClanRankFacts kFoundedClanRanks[] = {
+    {"1", "Офицер", {"accept", nullptr}},
+    {"2", "Казначей", {"chest_log", "chest_out_money"}},
+};
+
+/// The clan emblems ("clanEmblems"): id, "unique" (not offered when founding), the colour of the
+/// icon and of the picture (flat squares). The listed clans wear emblems 1-6.
+struct ClanEmblemFacts {
+    int id;
+    bool unique;
+    unsigned char r, g, b;
+};
+constexpr ClanEmblemFacts kClanEmblems[] = {
+    {1, false, 200, 60, 60},  {2, false, 60, 160, 70},  {3, false, 60, 90, 200},  {4, false, 200, 170, 40},
+    {5, false, 150, 70, 190}, {6, false, 40, 170, 180}, {7, false, 220, 120, 60}, {8, false, 120, 120, 120},
+    {9, true, 250, 220, 90},
+};
+inline std::string clanEmblemIconPath(int id) {
+    return "static/data/gui/clans/emblems/icon" + std::to_string(id) + ".png";
+}
+inline std::string clanEmblemPicturePath(int id) {
+    return "static/data/gui/clans/emblems/picture" + std::to_string(id) + ".png";
+}
+/// The emblem of that id; null when none.
+constexpr const ClanEmblemFacts* clanEmblem(int id) {
+    for (const ClanEmblemFacts& emblem : kClanEmblems)
+        if (emblem.id == id) return &emblem;
+    return nullptr;
+}
+
+/// The clan levels ("clanLevels" 1-5): the experience from which the level holds, and the colour
+/// of its picture (a flat bar, "static/data/gui/clans/clanLevel<N>.png").
+struct ClanLevelFacts {
+    int level;
+    int exp;
+    unsigned char r, g, b;
+};
+constexpr ClanLevelFacts kClanLevels[] = {
+    {1, 0, 120, 180, 90}, {2, 1000, 90, 150, 210}, {3, 3000, 170, 110, 220}, {4, 7000, 230, 160, 50},
+    {5, 15000, 220, 70, 70},
+};
+inline std::string clanLevelPicturePath(int level) {
+    return "static/data/gui/clans/clanLevel" + std::to_string(level) + ".png";
+}
+
+/// The clan window's help topics ("clientTutorials") and its site pages ("urls", relative).
+constexpr const char* kClanHelpTopics[] = {"window_clan_list",   "window_clan_info",   "window_clan_create",
+                                           "window_clan_money",  "window_clan_roster", "window_clan_rank",
+                                           "window_clan_alliance"};
+struct ClanPageFacts {
+    const char* code;
+    const char* title;
+    const char* url;
+};
+constexpr ClanPageFacts kClanPages[] = {{"clans", "Кланы", "clans/index.html"},
+                                        {"clanServices", "Услуги клана", "clans/services.html"},
+                                        {"clanProgress", "Развитие клана", "clans/progress.html"}};
 
 }  // namespace qm::devcontent

@@ -1626,6 +1626,48 @@ Amf itemTemplateAt(int id, bool large) {
     return item;
 }
 
+/// The clans: founding ("clanSettings" beside the tax fields), the founder's charter, the emblems
+/// and levels, the clan window's site pages and help topics, and the in-game clan window.
+void buildClans(std::map<std::string, Amf>& t, const Records& r) {
+    Amf registerItems = object();
+    registerItems[std::to_string(kClanCharterItemTpl)] = kClanRegisterCharters;
+    const Amf founding = r.make("clanSettings", {{"registerPrice", kClanRegisterPrice},
+                                                 {"registerItems", registerItems},
+                                                 {"registrationDescr", kClanRegistrationDescr},
+                                                 {"ledgerExpirationDays", kClanLedgerExpirationDays},
+                                                 {"clanLevelBarAlt", kClanLevelBarAlt}});
+    for (const auto& [key, value] : founding.members()) t["clanSettings"][key] = value;
+    put(t["itemTpls"], kClanCharterItemTpl,
+        simpleItemTemplate(kClanCharterItemTpl, kClanCharterItemTitle,
+                           "Даёт право основать свой клан. Забирается при регистрации клана.",
+                           {{"weight", 0}, {"tradable", false}, {"price", kClanCharterPrice}}));
+    for (const ClanEmblemFacts& emblem : kClanEmblems)
+        put(t["clanEmblems"], emblem.id,
+            r.make("clanEmblems", {{"id", emblem.id},
+                                   {"unique", emblem.unique},
+                                   {"order", emblem.id},
+                                   {"icon", clanEmblemIconPath(emblem.id)},
+                                   {"picture", clanEmblemPicturePath(emblem.id)}}));
+    for (const ClanLevelFacts& level : kClanLevels)
+        put(t["clanLevels"], level.level,
+            r.make("clanLevels", {{"id", level.level},
+                                  {"level", level.level},
+                                  {"exp", level.exp},
+                                  {"picture", clanLevelPicturePath(level.level)}}));
+    int id = 120;
+    for (const ClanPageFacts& page : kClanPages)
+        t["urls"][page.code] =
+            r.make("urls", {{"id", id++}, {"code", page.code}, {"title", page.title}, {"url", page.url}});
+    for (const char* topic : kClanHelpTopics) {
+        Amf tutorial = object();
+        tutorial["title"] = "Кланы";
+        tutorial["code"] = topic;
+        t["clientTutorials"][topic] = std::move(tutorial);
+    }
+    t["settings"]["inGameClanSupport"] =
+        r.make("settings", {{"inGameClanSupport", "1"}}).get("inGameClanSupport");
+}
+
 std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     std::map<std::string, Amf> tables;
     for (const TableKey& k : tableKeys()) {
@@ -1633,6 +1675,7 @@ std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     }
     buildWorld(tables, Records(fields), large);
     buildWorldMap(tables, Records(fields));
+    buildClans(tables, Records(fields));
     // The share bonuses, by code.
     for (const ShareBonusFacts& bonus : kShareBonuses)
         tables["shareBonuses"][bonus.code] = Records(fields).make(

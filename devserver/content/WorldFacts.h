@@ -148,6 +148,14 @@ constexpr double kMarkItemLifetime = 7200.0;
 /// The pursuit help page ("urls" "pursuit", relative to the game site).
 constexpr const char* kPursuitHelpUrl = "/help/pursuit.html";
 
+/// The clan founder's charter ("Грамота основателя"): the document founding a clan takes from the
+/// bag ("clanSettings" "registerItems"); in no starting kit, the global store sells it for game
+/// money (kShopOffers entry kClanCharterOfferId).
+constexpr int kClanCharterItemTpl = 90030;
+constexpr const char* kClanCharterItemTitle = "Грамота основателя";
+constexpr int kClanCharterPrice = 50;
+constexpr int kClanCharterOfferId = 9;
+
 /// The shop ("npcItems"): offer id N (from 1) sells kShopOffers[N - 1].itemTplId at its price, in
 /// game ("1") or real ("2") money. Larger worlds repeat the prices; the double sells these.
 struct ShopOffer {
@@ -163,7 +171,9 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      {5, 20, 2},
                                      {kTeleportItemTpl, kTeleportItemPrice, 2},
                                      {kBagBoostItemTpl, kBagBoostPrice, 2},
-                                     {kFarmImproveItemTpl, kFarmImprovePrice, 1}};
+                                     {kFarmImproveItemTpl, kFarmImprovePrice, 1},
+                                     {kClanCharterItemTpl, kClanCharterPrice, 1}};
+static_assert(kShopOffers[kClanCharterOfferId - 1].itemTplId == kClanCharterItemTpl, "the charter's offer");
 /// The offer of the farm's improvement item: its price and money type are what improving costs.
 constexpr const ShopOffer* farmImproveOffer() {
     for (const ShopOffer& offer : kShopOffers)

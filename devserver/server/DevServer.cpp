@@ -684,7 +684,7 @@ struct DevServer::Impl {
         info["gifts"] = c.gifts;
         info["gifts"].setKind(core::AmfKind::Array);
         info["houses"] = housesOf(c);
-        if (!c.clanRole.empty()) info["clan"] = clans.clanRecord(c, now);
+        if (clans.membershipOf(c).clanId != 0) info["clan"] = clans.clanRecord(c, now, &players);
         info["skills"]["beltSize"] = devcontent::kBeltSize;
         info["skills"]["moroksBeltSize"] = devcontent::kMoroksBeltSize;
         info["tasks"] = questUserTasks(c);

@@ -164,9 +164,12 @@ void ClanInfoFrame::updateStatus() {
             m_statusLabel->setVisible(true);
         } else {
             auto label = GUILabel::create(localize("Подать заявку на вступление"), Gui::getNormalFontPath(), 0, 0, false);
+            // The button tints the label only when pressed: the caption starts in its colour.
+            const cocos2d::ccColor3B captionColour = Gui::getNamedColor("title");
+            label->setColor(captionColour);
             Gui::Button::TextForm form{label, true, false, 0, S(20.f), 0, S(20.f), 0};
             m_applyButton = Gui::Default::Button::Detail::ButtonWithTextImplFrame::create(
-                label, Gui::getNamedColor("title"), [this] { apply(); }, kApplyNormal,
+                label, captionColour, [this] { apply(); }, kApplyNormal,
                 Gui::Button::PressedLook(std::string(kApplyPressed)), form);
             m_statusCell->addChild(m_applyButton);
         }

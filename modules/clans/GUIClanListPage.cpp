@@ -161,9 +161,12 @@ void GUIClanListPage::onPageShown() {
         bar->addChild(m_searchField);
 
         auto label = GUILabel::create(localize("Сбросить"), Gui::getNormalBoldFontPath(), 0, 0, false);
+        // The button tints the label only when pressed: the caption starts in its colour.
+        const cocos2d::ccColor3B captionColour = Gui::getNamedColor("standart");
+        label->setColor(captionColour);
         Gui::Button::TextForm form{label, true, false, 0, S(20.f), 0, S(20.f), 0};
         auto reset = Gui::Default::Button::Detail::ButtonWithTextImplFrame::create(
-            label, Gui::getNamedColor("standart"), [this] { resetFilter(); }, kResetTileset,
+            label, captionColour, [this] { resetFilter(); }, kResetTileset,
             Gui::Button::PressedLook(cocos2d::ccColor3B{191, 191, 191}), form);
         m_resetButton = reset;
         bar->addChild(reset);

@@ -17,7 +17,11 @@ public:
         const int side = static_cast<int>(scaleToScreen(40.f));
         setWidth(side);
         setHeight(side);
+        // The picture centred in the square.
+        setLayout(kLayoutHorizontal, 0);
+        setLayoutAlign(kAlignCenterX | kAlignCenterY);
         addChild(GUILazySprite::create(picturePath(level), 0.f));
+        updateLayout();
     }
     static std::shared_ptr<LevelIndicator> create(int level) {
         auto indicator = std::make_shared<LevelIndicator>(level);

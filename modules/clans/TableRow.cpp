@@ -1,6 +1,7 @@
 #include "modules/clans/TableRow.h"
 
-#include "gui/GUISprite.h"
+#include "gui/GUIFrameButton.h"
+#include "gui/Tileset.h"
 #include "gui/GuiUnits.h"
 
 using Gui::Units::S;
@@ -11,48 +12,66 @@ const char* const kRowSeparator = "static/data/gui/separators/horizontal_yellow.
 const char* const kColumnSeparator = "static/data/gui/separators/vertical_yellow.png";
 const char* const kHeaderBackground = "static/data/gui/clans/table_header_selected.png";
 constexpr std::uint32_t kCellCentred = GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY;
+// The header cells' event id at the row, and the key of a cell's highlight.
+constexpr int kHeaderCellEvent = -221;
+constexpr int kHighlightKey = 0;
+
+}  // namespace
+
+namespace {
+
+/// A separator line out of the layout, its bottom-left corner at (x, y).
+void addSeparator(GUIFrame& row, const char* image, bool vertical, int x, int y, int length) {
+    auto line = GUISeparator::create(image, 0, vertical);
+    if (!line) return;
+    line->setLayoutIgnored(true);
+    line->setPosition(x, y, GUIWidget::kAlignLeft | GUIWidget::kAlignBottom);
+    row.addChild(line, 1.f);
+    line->setLength(length);
+}
 
 }  // namespace
 
 TableRow::TableRow(std::vector<int> widths, int height, bool header) : m_widths(std::move(widths)), m_header(header) {
-    int total = 0;
-    for (int width : m_widths) total += width;
-    setSize(total, height);
-    setLayout(kLayoutHorizontal, 0);
-    setLayoutAlign(kAlignLeft | kAlignTop);
     const int cellHeight = height - S(4.f);
+    int x = 0;
     for (std::size_t i = 0; i < m_widths.size(); ++i) {
         auto cell = GUIFrame::create(m_widths[i], cellHeight);
         cell->setLayout(kLayoutHorizontal, 0);
         cell->setLayoutAlign(kCellCentred);
+        cell->setTag(static_cast<int>(i));
         if (m_header) {
-            auto background = GUISprite::create(kHeaderBackground);
-            background->setLayoutIgnored(true);
-            background->setVisible(false);
-            cell->cocos2d::CCNode::addChild(background, -1);
-            m_backgrounds.push_back(background);
-            cell->setTarget(this, static_cast<int>(i));
+            cell->setTarget(this, kHeaderCellEvent);
+            // The sorted column's highlight, hidden until selected.
+            if (auto highlight = Tileset::createSingle(kHighlightKey, kHeaderBackground, 8)) {
+                highlight->setOpacity(0, false);
+                cell->addDecoration(highlight);
+                m_highlights.push_back(highlight);
+            } else {
+                m_highlights.push_back(nullptr);
+            }
         }
+        addSeparator(*this, kColumnSeparator, true, x, 0, height);
         addChild(cell);
         m_cells.push_back(cell);
-        if (i + 1 < m_widths.size()) {
-            auto line = GUISprite::create(kColumnSeparator);
-            line->setLayoutIgnored(true);
-            cocos2d::CCNode::addChild(line, 1);
-        }
+        x += m_widths[i];
     }
-    auto bottom = GUISprite::create(kRowSeparator);
-    bottom->setLayoutIgnored(true);
-    cocos2d::CCNode::addChild(bottom, 1);
+    if (!m_widths.empty()) addSeparator(*this, kColumnSeparator, true, x, 0, height);
+    setLayout(kLayoutHorizontal, 0);
+    setLayoutAlign(kAlignLeft | kAlignCenterY);
+    setSize(x, height);
+    addSeparator(*this, kRowSeparator, false, 0, 0, x);
+    if (m_header) addSeparator(*this, kRowSeparator, false, 0, height - S(4.f), x);
     updateLayout();
 }
 
 TableRow::~TableRow() = default;
 
 void TableRow::selectColumn(int index) {
-    m_selected = index;
-    for (std::size_t i = 0; i < m_backgrounds.size(); ++i)
-        m_backgrounds[i]->setVisible(static_cast<int>(i) == index);
+    if (!m_header) return;
+    m_selected = index >= 0 && index < static_cast<int>(m_cells.size()) ? index : -1;
+    for (std::size_t i = 0; i < m_highlights.size(); ++i)
+        if (m_highlights[i]) m_highlights[i]->setOpacity(static_cast<int>(i) == m_selected ? 255 : 0, false);
 }
 
 void TableRow::clickColumn(int index) {
@@ -62,7 +81,7 @@ void TableRow::clickColumn(int index) {
 void TableRow::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
     if (m_header && code == kUiClicked) {
         for (std::size_t i = 0; i < m_cells.size(); ++i)
-            if (m_cells[i].get() == sender) clickColumn(static_cast<int>(i));
+            if (m_cells[i].get() == sender && eventId == kHeaderCellEvent) clickColumn(static_cast<int>(i));
     }
     GUIFrame::onWidgetEvent(sender, eventId, code, point);
 }

@@ -1,13 +1,17 @@
 #pragma once
 // One row of a clan table: a column frame per width, side by side, each the row's height less
-// scaled 4 and centring its content. A header row reports clicks on its columns to the column
-// click callback (on the next update, not inside the click) and marks one column as selected.
+// scaled 4 and centring its content, framed by thin yellow lines (one at each column edge, one
+// along the bottom, and for a header row one along the top). A header row reports clicks on its
+// columns to the column click callback (on the next update, not inside the click) and highlights
+// the selected column.
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "gui/GUIFrame.h"
+
+class Tileset;
 
 class TableRow : public GUIFrame {
 public:
@@ -17,7 +21,8 @@ public:
     /// The column frames, left to right.
     const std::vector<std::shared_ptr<GUIFrame>>& cells() const { return m_cells; }
     void setColumnClickCallback(std::function<void(int)> callback) { m_onColumnClick = std::move(callback); }
-    /// Shows the background of the header column and hides the others' (-1: none).
+    /// Shows the highlight of the header column and hides the others' (out of range: none); a
+    /// plain row has none.
     void selectColumn(int index);
     int getSelectedColumn() const { return m_selected; }
     bool isHeader() const { return m_header; }
@@ -33,6 +38,6 @@ private:
     int m_selected = -1;
     int m_pendingClick = -1;
     std::vector<std::shared_ptr<GUIFrame>> m_cells;
-    std::vector<std::shared_ptr<GUIWidget>> m_backgrounds;
+    std::vector<std::shared_ptr<Tileset>> m_highlights;
     std::function<void(int)> m_onColumnClick;
 };

@@ -1,12 +1,19 @@
-// The clan list and applications: "getClanList" (the double's own clan and the listed clans, with
-// the caller's pending applications), "sendClanExaction" and "declineClanExaction". The rules come
-// from the clan facts and the shared clan state; a refusal changes nothing.
+// The clans: the list ("getClanList": the double's own clan, the listed and the founded ones, with
+// the caller's pending applications), applying ("sendClanExaction"), accepting and declining
+// applications, founding a clan ("createClan"), ranks ("changeUserClanRole") and passing the lead
+// ("clanAssignNewLeader"). Who is in which clan with which rank is the shared clan state's; the
+// rules come from the clan facts. A refusal changes nothing.
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "core/utils/Format.h"
 #include "devserver/content/ClanFacts.h"
+#include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/ClanStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/Utf8Text.h"
 
 namespace qm::devserver {
 namespace clancmd {
@@ -19,35 +26,76 @@ const char* const kAlreadyInClan = "Вы уже состоите в клане";
 const char* const kNoRights = "Недостаточно прав";
 const char* const kNoApplication = "Заявка не найдена";
 const char* const kNoStore = "Кланы недоступны";
+const char* const kApplicantInClan = "Игрок уже состоит в клане";
+const char* const kClanFull = "Клан заполнен";
+const char* const kBadTitle = "Введите название клана (4-25 символов)";
+const char* const kTitleTaken = "Клан с таким названием уже существует";
+const char* const kNoEmblem = "Эмблема не выбрана";
+const char* const kNoMoney = "Недостаточно денег для регистрации клана";
+const char* const kNoCharter = "Недостаточно документов";
+const char* const kNotMember = "Игрок не состоит в вашем клане";
+const char* const kNoRank = "Звание не найдено";
+const char* const kAlreadyLeader = "Вы уже глава клана";
 
-struct ListedClan {
+struct ClanSummary {
     int id = 0;
     std::string title;
     int kind = 0;
+    int level = 0;
+    int emblemId = 0;
+    int listedMembers = 0;  // the made-up members of a listed clan
+    const char* listedLeader = nullptr;
+    int listedLeaderLevel = 0;
 };
 
-/// The clan of that id among the double's own and the listed ones.
-bool findClan(int id, ListedClan& out) {
+/// The clan of that id among the double's own, the listed and the founded ones.
+bool findClan(const ClanStore& clans, int id, ClanSummary& out) {
     if (id == devcontent::kDevClanId) {
-        out = {id, devcontent::kDevClanTitle, devcontent::kDevClanKind};
+        out = {id, devcontent::kDevClanTitle, devcontent::kDevClanKind, devcontent::kDevClanLevel, 1};
         return true;
     }
     for (const auto& facts : devcontent::kListedClans)
         if (facts.id == id) {
-            out = {id, facts.title, facts.kind};
+            out = {id,           facts.title,     facts.kind,       facts.level,
+                   facts.emblemId, facts.memberCnt, facts.leaderNick, facts.leaderLevel};
             return true;
         }
-    return false;
+    const core::Amf& founded = clans.founded().get(std::to_string(id));
+    if (!founded.isArray()) return false;
+    out = {id, founded.get("title").toString(), founded.get("kind").toInt(), founded.get("level").toInt(),
+           founded.get("emblemId").toInt()};
+    return true;
 }
 
-/// The online characters of the double's clan who may accept applications (its leaders).
-std::vector<int> acceptingMembers(const CommandCall& call) {
+/// Every clan id, the own one first.
+std::vector<int> clanIds(const ClanStore& clans) {
+    std::vector<int> out{devcontent::kDevClanId};
+    for (const auto& facts : devcontent::kListedClans) out.push_back(facts.id);
+    for (const auto& [id, clan] : clans.founded().members()) out.push_back(std::stoi(id));
+    return out;
+}
+
+/// The clan's members online now, the caller aside.
+std::vector<int> onlineMembers(const CommandCall& call, int clanId) {
     std::vector<int> out;
     if (!call.players) return out;
-    for (const auto& online : call.players->onlinePlayers()) {
-        const Character* other = call.players->findByUid(online.uid);
-        if (other && other->clanRole == "leader") out.push_back(online.uid);
-    }
+    for (int uid : call.clans->memberUids(clanId, call.players, &call.character))
+        if (uid != call.character.uid && call.players->isOnline(uid)) out.push_back(uid);
+    return out;
+}
+
+/// The event to the caller (when a member) and to every other member of the clan online now.
+void toClan(CommandCall& call, int clanId, const core::Amf& event) {
+    if (call.clans->membershipOf(call.character).clanId == clanId) call.events.push_back(event);
+    for (int uid : onlineMembers(call, clanId)) call.othersEvents.emplace_back(uid, event);
+}
+
+/// The online members of the clan who may accept applications, the caller aside.
+std::vector<int> acceptingMembers(const CommandCall& call, int clanId) {
+    std::vector<int> out;
+    for (int uid : onlineMembers(call, clanId))
+        if (const Character* other = call.players->findByUid(uid))
+            if (call.clans->mayAccept(call.clans->membershipOf(*other))) out.push_back(uid);
     return out;
 }
 
@@ -59,6 +107,10 @@ std::vector<int> applicationsOf(const ClanStore& clans, int uid) {
     return out;
 }
 
+void dropApplicationsOf(ClanStore& clans, int uid) {
+    for (int clanId : applicationsOf(clans, uid)) clans.applications()[std::to_string(clanId)].erase(std::to_string(uid));
+}
+
 core::Amf leaderRecord(const char* nick, int level, int kind) {
     core::Amf leader(core::AmfKind::Array);
     leader["nick"] = nick;
@@ -68,51 +120,39 @@ core::Amf leaderRecord(const char* nick, int level, int kind) {
     return leader;
 }
 
+const Character* findCharacter(const CommandCall& call, int uid) {
+    if (uid == call.character.uid) return &call.character;
+    return call.players ? call.players->findByUid(uid) : nullptr;
+}
+
 void getClanList(CommandCall& call) {
+    if (!call.clans) return call.fail(kNoStore);
     core::Amf clans(core::AmfKind::Array);
-    {
-        core::Amf& own = clans[std::to_string(devcontent::kDevClanId)];
-        own["id"] = devcontent::kDevClanId;
-        own["title"] = devcontent::kDevClanTitle;
-        own["kind"] = devcontent::kDevClanKind;
-        own["level"] = devcontent::kDevClanLevel;
-        own["emblemId"] = 1;
-        own["hideClanInfo"] = false;
-        own["clanAllianceId"] = "";
-        int members = 0;
-        core::Amf leader = leaderRecord("", 1, devcontent::kDevClanKind);
-        if (call.players)
-            for (const auto& online : call.players->onlinePlayers())
-                if (const Character* other = call.players->findByUid(online.uid); other && !other->clanRole.empty()) {
-                    ++members;
-                    if (other->clanRole == "leader") leader = publicRecord(*other, true);
-                }
-        if (!call.character.clanRole.empty() && members == 0) {
-            members = 1;
-            if (call.character.clanRole == "leader") leader = publicRecord(call.character, true);
-        }
-        own["leader"] = leader;
-        own["memberCnt"] = members;
-    }
-    for (const auto& facts : devcontent::kListedClans) {
-        core::Amf& c = clans[std::to_string(facts.id)];
-        c["id"] = facts.id;
-        c["title"] = facts.title;
-        c["kind"] = facts.kind;
-        c["level"] = facts.level;
-        c["emblemId"] = facts.emblemId;
-        c["leader"] = leaderRecord(facts.leaderNick, facts.leaderLevel, facts.kind);
-        c["memberCnt"] = facts.memberCnt;
+    for (int id : clanIds(*call.clans)) {
+        ClanSummary summary;
+        if (!findClan(*call.clans, id, summary)) continue;
+        core::Amf& c = clans[std::to_string(id)];
+        c["id"] = id;
+        c["title"] = summary.title;
+        c["kind"] = summary.kind;
+        c["level"] = summary.level;
+        c["emblemId"] = summary.emblemId;
+        const std::vector<int> members = call.clans->memberUids(id, call.players, &call.character);
+        core::Amf leader = leaderRecord(summary.listedLeader ? summary.listedLeader : "",
+                                        summary.listedLeader ? summary.listedLeaderLevel : 1, summary.kind);
+        for (int uid : members)
+            if (const Character* member = findCharacter(call, uid); member && call.clans->membershipOf(*member).leader)
+                leader = publicRecord(*member, !call.players || call.players->isOnline(uid));
+        c["leader"] = leader;
+        c["memberCnt"] = summary.listedMembers + static_cast<int>(members.size());
         c["hideClanInfo"] = false;
         c["clanAllianceId"] = "";
     }
     call.replyFields["clans"] = clans;
     core::Amf& exactions = call.replyFields["clanExactions"];
     exactions.setKind(core::AmfKind::Array);
-    if (call.clans) {
-        int index = 0;
-        for (int id : applicationsOf(*call.clans, call.character.uid)) exactions[std::to_string(index++)] = id;
-    }
+    int index = 0;
+    for (int id : applicationsOf(*call.clans, call.character.uid)) exactions[std::to_string(index++)] = id;
 }
 
 void sendClanExaction(CommandCall& call) {
@@ -120,43 +160,208 @@ void sendClanExaction(CommandCall& call) {
     if (!commandWholeNumber(call.msg.get("clanId"), clanId)) return call.fail(kNoClanFound);
     if (!call.clans) return call.fail(kNoStore);
     Character& c = call.character;
-    if (!c.clanRole.empty()) return call.fail(kAlreadyInClan);
-    ListedClan clan;
-    if (!findClan(clanId, clan)) return call.fail(kNoClanFound);
+    if (call.clans->membershipOf(c).clanId != 0) return call.fail(kAlreadyInClan);
+    ClanSummary clan;
+    if (!findClan(*call.clans, clanId, clan)) return call.fail(kNoClanFound);
     if (clan.kind != c.kind) return call.fail(kOtherFaction);
     const std::vector<int> pending = applicationsOf(*call.clans, c.uid);
     for (int id : pending)
         if (id == clanId) return call.fail(kAlreadyApplied);
     if (static_cast<int>(pending.size()) >= devcontent::kMaxClanExactions) return call.fail(kTooManyApplications);
     call.clans->applications()[std::to_string(clanId)][std::to_string(c.uid)] = true;
-    if (clanId != devcontent::kDevClanId) return;
     // The applicant's record is the event object itself.
     core::Amf event = publicRecord(c, true);
     event["evt"] = "clanExaction";
-    for (int uid : acceptingMembers(call))
-        if (uid != c.uid) call.othersEvents.emplace_back(uid, event);
+    for (int uid : acceptingMembers(call, clanId)) call.othersEvents.emplace_back(uid, event);
+}
+
+/// The checks accepting and declining share: the caller may accept for the clan, and the nick has
+/// applied to it. Null (the call failed) when not.
+const Character* pendingApplicant(CommandCall& call, int& clanId, ClanSummary& clan) {
+    if (!commandWholeNumber(call.msg.get("clanId"), clanId) || !call.clans || !findClan(*call.clans, clanId, clan)) {
+        call.fail(call.clans ? kNoClanFound : kNoStore);
+        return nullptr;
+    }
+    const ClanMembership own = call.clans->membershipOf(call.character);
+    if (own.clanId != clanId || !call.clans->mayAccept(own)) {
+        call.fail(kNoRights);
+        return nullptr;
+    }
+    const std::string nick = call.msg.get("nick").isString() ? call.msg.get("nick").toString() : std::string();
+    const Character* applicant = call.players && !nick.empty() ? call.players->findByNick(nick) : nullptr;
+    if (!applicant || !call.clans->applications().get(std::to_string(clanId)).hasKey(std::to_string(applicant->uid))) {
+        call.fail(kNoApplication);
+        return nullptr;
+    }
+    return applicant;
+}
+
+void acceptClanExaction(CommandCall& call) {
+    int clanId = 0;
+    ClanSummary clan;
+    const Character* applicant = pendingApplicant(call, clanId, clan);
+    if (!applicant) return;
+    if (call.clans->membershipOf(*applicant).clanId != 0) return call.fail(kApplicantInClan);
+    if (static_cast<int>(call.clans->memberUids(clanId, call.players, &call.character).size()) + clan.listedMembers >=
+        devcontent::kClanMemberLimit)
+        return call.fail(kClanFull);
+    dropApplicationsOf(*call.clans, applicant->uid);
+    call.clans->setMembership(applicant->uid, {clanId, "", false});
+    core::Amf info = call.clans->memberRecord(*applicant, call.players);
+    info["evt"] = "clanMemberInfo";
+    call.events.push_back(info);
+    for (int uid : onlineMembers(call, clanId))
+        if (uid != applicant->uid) call.othersEvents.emplace_back(uid, info);
+    core::Amf joined(core::AmfKind::Array);
+    joined["evt"] = "userInfo";
+    joined["clan"] = call.clans->clanRecord(*applicant, call.now, call.players);
+    call.othersEvents.emplace_back(applicant->uid, joined);
 }
 
 void declineClanExaction(CommandCall& call) {
     int clanId = 0;
-    if (!commandWholeNumber(call.msg.get("clanId"), clanId)) return call.fail(kNoClanFound);
-    if (!call.clans) return call.fail(kNoStore);
-    if (clanId != devcontent::kDevClanId || call.character.clanRole != "leader") return call.fail(kNoRights);
-    const std::string nick = call.msg.get("nick").isString() ? call.msg.get("nick").toString() : std::string();
-    const Character* applicant = call.players && !nick.empty() ? call.players->findByNick(nick) : nullptr;
-    const std::string key = std::to_string(clanId);
-    if (!applicant || !call.clans->applications().get(key).hasKey(std::to_string(applicant->uid)))
-        return call.fail(kNoApplication);
-    call.clans->applications()[key].erase(std::to_string(applicant->uid));
-    core::Amf record = publicRecord(*applicant, call.players->isOnline(applicant->uid));
-    record["clan"]["id"] = clanId;
-    record["clan"]["title"] = devcontent::kDevClanTitle;
-    core::Amf event = record;
+    ClanSummary clan;
+    const Character* applicant = pendingApplicant(call, clanId, clan);
+    if (!applicant) return;
+    call.clans->applications()[std::to_string(clanId)].erase(std::to_string(applicant->uid));
+    core::Amf event = publicRecord(*applicant, call.players->isOnline(applicant->uid));
+    event["clan"]["id"] = clanId;
+    event["clan"]["title"] = clan.title;
     event["evt"] = "clanExactionDeclined";
     call.othersEvents.emplace_back(applicant->uid, event);
-    for (int uid : acceptingMembers(call))
-        if (uid != call.character.uid) call.othersEvents.emplace_back(uid, event);
+    for (int uid : acceptingMembers(call, clanId)) call.othersEvents.emplace_back(uid, event);
     call.events.push_back(event);
+}
+
+/// The UTF-16 length of valid UTF-8 text; -1 when the text is not valid UTF-8.
+int utf16Length(const std::string& text) {
+    std::vector<char32_t> points;
+    if (!decodeUtf8(text, points)) return -1;
+    int units = 0;
+    for (char32_t p : points) units += p > 0xFFFF ? 2 : 1;
+    return units;
+}
+
+/// The units of the template the character carries in the bag.
+int bagUnits(const Character& c, int itemTplId) {
+    int units = 0;
+    for (const auto& [id, item] : c.items.members())
+        if (item.get("itemTplId").toInt() == itemTplId) units += itemUnitsIn(item, "bag");
+    return units;
+}
+
+void createClan(CommandCall& call) {
+    if (!call.clans) return call.fail(kNoStore);
+    Character& c = call.character;
+    if (call.clans->membershipOf(c).clanId != 0) return call.fail(kAlreadyInClan);
+    const core::Amf& titleValue = call.msg.get("title");
+    const std::string title = titleValue.isString() ? titleValue.toString() : std::string();
+    const int length = utf16Length(title);
+    if (length < devcontent::kClanTitleMin || length > devcontent::kClanTitleMax) return call.fail(kBadTitle);
+    const std::string upper = Utils::toUpper(title);
+    for (int id : clanIds(*call.clans)) {
+        ClanSummary other;
+        if (findClan(*call.clans, id, other) && Utils::toUpper(other.title) == upper) return call.fail(kTitleTaken);
+    }
+    int emblemId = 0;
+    const devcontent::ClanEmblemFacts* emblem =
+        commandWholeNumber(call.msg.get("emblemId"), emblemId) ? devcontent::clanEmblem(emblemId) : nullptr;
+    if (!emblem || emblem->unique) return call.fail(kNoEmblem);
+    if (c.gameMoney < devcontent::kClanRegisterPrice) return call.fail(kNoMoney);
+    if (bagUnits(c, devcontent::kClanCharterItemTpl) < devcontent::kClanRegisterCharters) return call.fail(kNoCharter);
+
+    c.gameMoney -= devcontent::kClanRegisterPrice;
+    for (int i = 0; i < devcontent::kClanRegisterCharters; ++i)
+        takeItemUnit(call, itemHeldIn(c, devcontent::kClanCharterItemTpl, "bag"), "bag");
+    call.changed = true;
+    const int clanId = call.clans->newClanId();
+    core::Amf& clan = call.clans->founded()[std::to_string(clanId)];
+    clan["id"] = clanId;
+    clan["title"] = title;
+    clan["kind"] = c.kind;
+    clan["level"] = 1;
+    clan["emblemId"] = emblemId;
+    clan["dissolveTime"] = call.now + devcontent::kClanTaxInterval;
+    core::Amf& roles = clan["roles"];
+    roles.setKind(core::AmfKind::Array);
+    for (const devcontent::ClanRankFacts& rank : devcontent::kFoundedClanRanks) {
+        core::Amf& role = roles[rank.id];
+        role["id"] = rank.id;
+        role["title"] = rank.title;
+        core::Amf& permissions = role["permissions"];
+        permissions.setKind(core::AmfKind::Array);
+        for (const char* permission : rank.permissions)
+            if (permission) permissions[permission] = true;
+    }
+    dropApplicationsOf(*call.clans, c.uid);
+    call.clans->setMembership(c.uid, {clanId, "", true});
+    core::Amf info(core::AmfKind::Array);
+    info["evt"] = "userInfo";
+    info["money"]["1"] = c.gameMoney;
+    info["money"]["2"] = c.realMoney;
+    info["clan"] = call.clans->clanRecord(c, call.now, call.players);
+    call.events.push_back(std::move(info));
+    call.logLines.push_back("clan " + std::to_string(clanId) + " founded");
+}
+
+/// The member of the caller's clan of the command's "nick"; null (the call failed) when the
+/// caller does not lead a clan or the nick is not in it.
+const Character* ledMember(CommandCall& call, ClanMembership& own) {
+    if (!call.clans) {
+        call.fail(kNoStore);
+        return nullptr;
+    }
+    own = call.clans->membershipOf(call.character);
+    if (own.clanId == 0 || !own.leader) {
+        call.fail(kNoRights);
+        return nullptr;
+    }
+    const std::string nick = call.msg.get("nick").isString() ? call.msg.get("nick").toString() : std::string();
+    const Character* member = nick == call.character.nick ? &call.character
+                              : call.players && !nick.empty() ? call.players->findByNick(nick)
+                                                               : nullptr;
+    if (!member || call.clans->membershipOf(*member).clanId != own.clanId) {
+        call.fail(kNotMember);
+        return nullptr;
+    }
+    return member;
+}
+
+void changeUserClanRole(CommandCall& call) {
+    ClanMembership own;
+    const Character* member = ledMember(call, own);
+    if (!member) return;
+    const core::Amf& roleValue = call.msg.get("roleId");
+    if (!roleValue.isString()) return call.fail(kNoRank);
+    const std::string roleId = roleValue.toString();
+    if (!roleId.empty() && !call.clans->rolesOf(own.clanId).hasKey(roleId)) return call.fail(kNoRank);
+    ClanMembership changed = call.clans->membershipOf(*member);
+    changed.roleId = roleId;
+    call.clans->setMembership(member->uid, changed);
+    core::Amf event(core::AmfKind::Array);
+    event["evt"] = "clanMemberUpdated";
+    event["nick"] = member->nick;
+    event["clanId"] = own.clanId;
+    event["clanRoleId"] = roleId;
+    toClan(call, own.clanId, event);
+}
+
+void clanAssignNewLeader(CommandCall& call) {
+    ClanMembership own;
+    const Character* member = ledMember(call, own);
+    if (!member) return;
+    if (member->uid == call.character.uid) return call.fail(kAlreadyLeader);
+    ClanMembership next = call.clans->membershipOf(*member);
+    next.leader = true;
+    own.leader = false;
+    call.clans->setMembership(member->uid, next);
+    call.clans->setMembership(call.character.uid, own);
+    const Character* changedMembers[] = {&call.character, member};
+    for (const Character* changed : changedMembers) {
+        core::Amf info = call.clans->memberRecord(*changed, call.players);
+        info["evt"] = "clanMemberInfo";
+        toClan(call, own.clanId, info);
+    }
 }
 
 }  // namespace clancmd
@@ -164,7 +369,11 @@ void declineClanExaction(CommandCall& call) {
 void addClanCommands(CommandTable& table) {
     table.add("getClanList", clancmd::getClanList);
     table.add("sendClanExaction", clancmd::sendClanExaction);
+    table.add("acceptClanExaction", clancmd::acceptClanExaction);
     table.add("declineClanExaction", clancmd::declineClanExaction);
+    table.add("createClan", clancmd::createClan);
+    table.add("changeUserClanRole", clancmd::changeUserClanRole);
+    table.add("clanAssignNewLeader", clancmd::clanAssignNewLeader);
 }
 
 }  // namespace qm::devserver

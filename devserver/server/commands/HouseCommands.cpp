@@ -62,9 +62,17 @@ bool isClanHouse(int houseId) {
     return false;
 }
 
-bool hasPermission(const Character& c, const char* permission) {
-    (void)permission;  // "member" holds none of them, "leader" every one
-    return c.clanRole == "leader";
+/// Whether the character is in the double's own clan (the one with the houses and treasury).
+bool inDevClan(const CommandCall& call, const Character& c) {
+    return call.clans && call.clans->membershipOf(c).clanId == devcontent::kDevClanId;
+}
+
+/// The leader holds every permission, a member those of its rank.
+bool hasPermission(const CommandCall& call, const Character& c, const char* permission) {
+    if (!call.clans) return false;
+    const ClanMembership membership = call.clans->membershipOf(c);
+    if (membership.leader) return true;
+    return call.clans->rolesOf(membership.clanId).get(membership.roleId).get("permissions").get(permission).toBool();
 }
 
 /// Why the character cannot use the room's chest now; null when it can.
@@ -110,7 +118,7 @@ void toClan(CommandCall& call, const core::Amf& event) {
     for (const PlayerDirectory::OnlinePlayer& online : call.players->onlinePlayers()) {
         if (online.uid == call.character.uid) continue;
         const Character* other = call.players->findByUid(online.uid);
-        if (other && !other->clanRole.empty()) call.othersEvents.emplace_back(online.uid, event);
+        if (other && inDevClan(call, *other)) call.othersEvents.emplace_back(online.uid, event);
     }
 }
 
@@ -187,7 +195,7 @@ void itemToChest(CommandCall& call) {
         call.changed = true;
         return;
     }
-    if (c.clanRole.empty() || !call.clans || !isClanHouse(house->id)) return call.fail(kNotYourClan);
+    if (!inDevClan(call, c) || !isClanHouse(house->id)) return call.fail(kNotYourClan);
     if (!tradable(item)) return call.fail(kNotTradable);
     // The units leave the character's record and become a clan item of their own.
     core::Amf clanItem = item;
@@ -228,7 +236,7 @@ void moneyToClan(CommandCall& call) {
     if (!amountOf(call.msg.get("game"), game) || !amountOf(call.msg.get("real"), real) || (game == 0 && real == 0))
         return call.fail(kBadSum);
     Character& c = call.character;
-    if (c.clanRole.empty() || !call.clans) return call.fail(kNoClan);
+    if (!inDevClan(call, c)) return call.fail(kNoClan);
     if (c.gameMoney < game || c.realMoney < real) return call.fail(kNoMoney);
     if (real > 0 && devcontent::kDevClanLimitsRealMoney > 0 &&
         call.clans->depositedIn(call.now) + real > devcontent::kDevClanLimitsRealMoney)
@@ -248,8 +256,8 @@ void moneyFromClan(CommandCall& call) {
     if (!amountOf(call.msg.get("game"), game) || !amountOf(call.msg.get("real"), real) || (game == 0 && real == 0))
         return call.fail(kBadSum);
     Character& c = call.character;
-    if (c.clanRole.empty() || !call.clans) return call.fail(kNoClan);
-    if ((game > 0 && !hasPermission(c, "chest_out_money")) || (real > 0 && !hasPermission(c, "chest_out_real")))
+    if (!inDevClan(call, c)) return call.fail(kNoClan);
+    if ((game > 0 && !hasPermission(call, c, "chest_out_money")) || (real > 0 && !hasPermission(call, c, "chest_out_real")))
         return call.fail(kNoRights);
     if (call.clans->money() < game || call.clans->real() < real) return call.fail(kTreasuryShort);
     call.clans->setMoney(call.clans->money() - game);
@@ -285,8 +293,8 @@ void housecmd::itemToBagFromHouse(CommandCall& call, int houseId) {
     if (!house->clan) {
         if (const char* why = roomRefusal(c, *house, call.now)) return call.fail(why);
     } else {
-        if (c.clanRole.empty() || !call.clans || !isClanHouse(house->id)) return call.fail(kNotYourClan);
-        if (!hasPermission(c, "chest_out_items")) return call.fail(kNoRights);
+        if (!inDevClan(call, c) || !isClanHouse(house->id)) return call.fail(kNotYourClan);
+        if (!hasPermission(call, c, "chest_out_items")) return call.fail(kNoRights);
     }
     const core::Amf& placeValue = call.msg.get("place");
     if (!placeValue.isString() || placeValue.toString() != house->chest) return call.fail(kBadPlace);

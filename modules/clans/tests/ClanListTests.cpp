@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/events/BusEventIds.h"
@@ -16,7 +17,14 @@
 #include "modules/clans/GUIClanListPage.h"
 #include "modules/clans/TableRow.h"
 #include "modules/clans/tests/ClanTestSupport.h"
+#include "engine/platform/Platform.h"
+#include "game/script/UrlQuery.h"
+#include "gui/ButtonTemplates.h"
+#include "gui/GUIFrameButton.h"
+#include "gui/Tileset.h"
+#include "gui/NamedColors.h"
 #include "modules/main_screen/ResultUrl.h"
+#include "protocol/session/SessionDescriptor.h"
 #include "tests/support/BusRecorder.h"
 
 namespace qm::test {
@@ -125,6 +133,52 @@ TEST_F(ClanListTest, RowStatusByFactionApplicationAndWar) {
         EXPECT_EQ(shown ? row->getStatusLabel()->getText() : "", c.text);
         EXPECT_EQ(static_cast<bool>(row->getApplyButton()), c.button);
     }
+    // The apply caption stands in "title" on its light face from the start, not in the label's white.
+    user().m_clan.clear();
+    auto row = std::make_shared<ClanInfoFrame>(clan(3, "Волки", 1, 4, "Лев"), 2000, false);
+    row->init();
+    auto button = std::dynamic_pointer_cast<Gui::Default::Button::Detail::ButtonWithTextImplFrame>(row->getApplyButton());
+    ASSERT_TRUE(button);
+    const cocos2d::ccColor3B caption = button->getLabel()->getColor();
+    const cocos2d::ccColor3B title = Gui::getNamedColor("title");
+    EXPECT_EQ(std::make_tuple(caption.r, caption.g, caption.b), std::make_tuple(title.r, title.g, title.b));
+}
+
+TEST_F(ClanListTest, TitleClickOpensTheClansPageOnTheSite) {
+    auto session = std::make_unique<SessionDescriptor>();
+    (*session)[SessionDescriptor::InfoDomain] = std::string("site.example");
+    CommandSender::getInstance()->setSession(std::move(session));
+    std::vector<std::string> urls;
+    Platform::setUrlOpener([&urls](const std::string& url) { urls.push_back(url); });
+    joinClan(false);
+    const core::Amf hidden = object({{"hideClanInfo", true}});
+    struct Case {
+        const char* name;
+        ClanType clan;
+        std::string url;
+        std::size_t logRecords;
+    };
+    const std::string site = "https://site.example/clan.php?title=";
+    const std::vector<Case> cases = {
+        {"another, hidden", clan(3, "Волки", 1, 4, "Лев", hidden), "", 0},
+        {"another, shown", clan(3, "Речные волки", 1, 4, "Лев"), reencodeUrlQuery(site + "Речные волки"), 0},
+        {"own, hidden: no suffix", clan(7, "Свои", 1, 4, "Лев", hidden), reencodeUrlQuery(site + "Свои"), 0},
+        {"query-splitting title", clan(3, "Мечи & Щиты", 1, 4, "Лев"), "", 1},
+        {"fragment in the title", clan(3, "Мечи#1", 1, 4, "Лев"), "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        urls.clear();
+        BusRecorder bus({BusEvent::kLogRecord});
+        auto row = std::make_shared<ClanInfoFrame>(c.clan, 2000, false);
+        row->init();
+        row->onWidgetEvent(row->getTitleLabel().get(), 0, GUIWidget::kUiClicked, UiEventPoint());
+        Model::getInstance()->flush();
+        EXPECT_EQ(urls, c.url.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.url});
+        EXPECT_EQ(bus.records("linkResultUrl").size(), c.logRecords);
+    }
+    Platform::setUrlOpener(nullptr);
+    CommandSender::getInstance()->setSession(nullptr);
 }
 
 TEST_F(ClanListTest, ApplyButtonSendsAndOnlyItsReplyAlertsOnce) {
@@ -167,6 +221,13 @@ TEST_F(ClanListTest, ListPageAsksWhenShownAndTakesTheListOnlyWhileOpen) {
     EXPECT_EQ(page->getProvider()->getCount(), 1) << "hidden: nothing";
     window->open();
     EXPECT_EQ(sentNames(), std::vector<std::string>{"getClanList"});
+    // "Сбросить" stands in "standart" on its light face from the start.
+    auto reset = std::dynamic_pointer_cast<Gui::Default::Button::Detail::ButtonWithTextImplFrame>(page->getResetButton());
+    ASSERT_TRUE(reset);
+    const cocos2d::ccColor3B resetCaption = reset->getLabel()->getColor();
+    const cocos2d::ccColor3B standart = Gui::getNamedColor("standart");
+    EXPECT_EQ(std::make_tuple(resetCaption.r, resetCaption.g, resetCaption.b),
+              std::make_tuple(standart.r, standart.g, standart.b));
     post(BusEvent::kClanList, {{"clans", clans}, {"clanExactions", applied}});
     EXPECT_EQ(page->getProvider()->getCount(), 3);
     EXPECT_EQ(page->getProvider()->getApplied(), std::set<int>{2});
@@ -194,6 +255,72 @@ TEST_F(ClanListTest, BadgeWidths) {
     auto fitted = std::make_shared<GUIClanChatData>(record, 0, "static/data/font/normal.fnt");
     fitted->init();
     EXPECT_EQ(fitted->getWidth(), fitted->getTitleLabel()->getWidth() + 10 + fitted->getChildAt(1)->getWidth());
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+/// The row's separator lines: (vertical, x, y, length) in child order.
+std::vector<std::tuple<bool, int, int, int>> separators(TableRow& row) {
+    std::vector<std::tuple<bool, int, int, int>> out;
+    for (int i = 0; i < row.getChildCount(); ++i)
+        if (auto line = std::dynamic_pointer_cast<GUISeparator>(row.getChildAt(i))) {
+            const bool vertical = line->getHeight() > line->getWidth();
+            out.emplace_back(vertical, static_cast<int>(line->getPosition().x), static_cast<int>(line->getPosition().y),
+                             vertical ? line->getHeight() : line->getWidth());
+        }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_F(ClanListTest, TableRowFramesItsCellsAndHighlightsTheSortedColumn) {
+    using Gui::Units::S;
+    auto plain = std::make_shared<TableRow>(std::vector<int>{100, 50}, 60, false);
+    plain->init();
+    EXPECT_EQ(plain->getWidth(), 150);
+    ASSERT_EQ(plain->cells().size(), 2u);
+    EXPECT_EQ(plain->cells()[1]->getHeight(), 60 - S(4.f));
+    using Line = std::tuple<bool, int, int, int>;
+    EXPECT_EQ(separators(*plain),
+              (std::vector<Line>{{false, 0, 0, 150}, {true, 0, 0, 60}, {true, 100, 0, 60}, {true, 150, 0, 60}}));
+    plain->selectColumn(1);
+    EXPECT_EQ(plain->getSelectedColumn(), -1) << "a plain row has no highlights";
+
+    auto header = std::make_shared<TableRow>(std::vector<int>{100, 50}, 60, true);
+    header->init();
+    EXPECT_EQ(separators(*header), (std::vector<Line>{{false, 0, 0, 150},
+                                                      {false, 0, 60 - S(4.f), 150},
+                                                      {true, 0, 0, 60},
+                                                      {true, 100, 0, 60},
+                                                      {true, 150, 0, 60}}));
+    auto opacity = [&](int cell) {
+        auto highlight = std::dynamic_pointer_cast<Tileset>(header->cells()[cell]->getDecoration(0));
+        return highlight ? static_cast<int>(highlight->getOpacity()) : -1;
+    };
+    header->selectColumn(1);
+    EXPECT_EQ(std::make_pair(opacity(0), opacity(1)), std::make_pair(0, 255));
+    for (int outside : {-1, 2}) {
+        header->selectColumn(outside);
+        EXPECT_EQ(std::make_pair(opacity(0), opacity(1)), std::make_pair(0, 0)) << outside;
+    }
+    // A click before any callback is set is not replayed later.
+    std::vector<int> clicked;
+    header->onWidgetEvent(header->cells()[1].get(), -221, GUIWidget::kUiClicked, UiEventPoint());
+    header->update(0.f);
+    header->setColumnClickCallback([&clicked](int column) { clicked.push_back(column); });
+    header->update(0.f);
+    header->onWidgetEvent(header->cells()[0].get(), -221, GUIWidget::kUiClicked, UiEventPoint());
+    EXPECT_TRUE(clicked.empty()) << "not inside the click";
+    header->update(0.f);
+    EXPECT_EQ(clicked, std::vector<int>{0});
+
+    auto empty = std::make_shared<TableRow>(std::vector<int>{}, 60, true);
+    empty->init();
+    EXPECT_EQ(empty->getWidth(), 0);
+    EXPECT_EQ(separators(*empty), (std::vector<Line>{{false, 0, 0, 0}, {false, 0, 60 - S(4.f), 0}}));
 }
 
 }  // namespace
