@@ -527,4 +527,9 @@ constexpr int kUserMenuEntry = 354;
 // GUIUserMenu, the menu closed (dispatched at once): no parameters.
 constexpr int kUserMenuClosed = 355;
 
+// ---- the store's basket ----
+// GUIStoreCell, an offer added to or removed from the basket:
+// {"npcItemId": int, "count": int} to add, {"npcItemId": int, "remove": true} to remove.
+constexpr int kStoreBasketChange = 382;
+
 }  // namespace BusEvent
