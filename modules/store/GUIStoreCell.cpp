@@ -34,9 +34,9 @@ namespace {
 constexpr PropertyBag::Field kSettingsGlobalStoreNpc = 8;
 const char* const kSlotPanel = "static/data/gui/tilesets/general/frames/panel_dark_yellow_";
 const char* const kBestBuyImage = "static/data/gui/store/best_buy.png";
-const char* const kNormalFont = "static/data/font/normal.fnt";
+const char* const kCellFont = "static/data/font/normal.fnt";
 
-int s(float n) { return static_cast<int>(S(n)); }
+int cellLen(float n) { return static_cast<int>(S(n)); }
 
 struct ButtonLook {
     const char* tileset;
@@ -66,7 +66,7 @@ bool evaluates(const ExpressionTree& condition) {
 }  // namespace
 
 GUIStoreCell::GUIStoreCell(int width, int mode) : m_mode(mode) {
-    setSize(width, s(320.f));
+    setSize(width, cellLen(320.f));
     setHidden(true);
     if (auto face = Tileset::create(0, kSlotPanel, 8)) addDecoration(face);
 }
@@ -92,7 +92,7 @@ void GUIStoreCell::setup(const NpcItem& offer, int count, float iconDelay, const
     m_offer = offer;
     m_iconDelay = iconDelay;
 
-    setPadding(s(8.f), s(12.f), s(8.f), s(8.f));
+    setPadding(cellLen(8.f), cellLen(12.f), cellLen(8.f), cellLen(8.f));
     setLayout(kLayoutHorizontal, 0);
     setLayoutAlign(kAlignLeft | kAlignTop);
 
@@ -117,7 +117,7 @@ void GUIStoreCell::setup(const NpcItem& offer, int count, float iconDelay, const
     auto left = std::make_shared<GUIFrame>();
     left->init();
     left->setAutoHeight(true);
-    left->setLayout(kLayoutVertical, s(4.f));
+    left->setLayout(kLayoutVertical, cellLen(4.f));
     left->setLayoutAlign(kAlignCenterX | kAlignTop);
     std::vector<std::shared_ptr<GUIWidget>> leftItems;
 
@@ -135,7 +135,7 @@ void GUIStoreCell::setup(const NpcItem& offer, int count, float iconDelay, const
 
     const int level = tpl->m_fields.getInt(ItemTplBase::kLevel);
     if (level > 0) {
-        m_levelLabel = GUILabel::create(formatString(localize("%s ур."), std::to_string(level)), kNormalFont, 0, 1,
+        m_levelLabel = GUILabel::create(formatString(localize("%s ур."), std::to_string(level)), kCellFont, 0, 1,
                                         false);
         m_levelLabel->setColor(Gui::getNamedColor("standart"));
         leftItems.push_back(m_levelLabel);
@@ -172,7 +172,7 @@ void GUIStoreCell::setup(const NpcItem& offer, int count, float iconDelay, const
                                                    "static/data/font/normal_gradient.fnt", 0, 1, false);
                 m_discountLabel->setLayoutIgnored(true);
                 image->addChild(m_discountLabel);
-                m_discountLabel->setPosition(s(60.f), s(52.f), kAlignCenterX | kAlignCenterY);
+                m_discountLabel->setPosition(cellLen(60.f), cellLen(52.f), kAlignCenterX | kAlignCenterY);
                 leftItems.push_back(image);
             }
         }
@@ -193,12 +193,12 @@ void GUIStoreCell::setup(const NpcItem& offer, int count, float iconDelay, const
 
     auto titleBlock = std::make_shared<GUIFrame>();
     titleBlock->init();
-    titleBlock->setSize(rightWidth, s(64.f));
+    titleBlock->setSize(rightWidth, cellLen(64.f));
     titleBlock->setLayout(kLayoutVertical, 0);
     titleBlock->setLayoutAlign(kAlignLeft | kAlignTop);
-    titleBlock->setPadding(s(8.f), 0, 0, 0);
+    titleBlock->setPadding(cellLen(8.f), 0, 0, 0);
     m_titleLabel = GUILabel::create(tpl->m_fields.getString(ItemTplBase::kTitle), "static/data/font/normal_bold.fnt",
-                                    rightWidth - s(8.f), 0, false);
+                                    rightWidth - cellLen(8.f), 0, false);
     m_titleLabel->setLineSpacing(-8);
     m_titleLabel->setColor(Gui::getNamedColor("title"));
     if (const Quality* quality = world->getQuality(tpl->m_fields.getInt(ItemTplBase::kQuality)))
@@ -213,12 +213,12 @@ void GUIStoreCell::setup(const NpcItem& offer, int count, float iconDelay, const
 
     const ButtonLook* look = lookOf(m_mode);
     auto content = GUIFrame::createAutoSized();
-    content->setLayout(kLayoutHorizontal, s(6.f));
+    content->setLayout(kLayoutHorizontal, cellLen(6.f));
     content->setLayoutAlign(kAlignCenterX | kAlignCenterY);
-    content->setPadding(s(10.f), 0, s(10.f), 0);
+    content->setPadding(cellLen(10.f), 0, cellLen(10.f), 0);
     if (look) {
         if (auto icon = GUISprite::create(look->icon)) content->addChild(icon);
-        auto text = GUILabel::create(localizeCopy(look->text), kNormalFont, 0, 1, false);
+        auto text = GUILabel::create(localizeCopy(look->text), kCellFont, 0, 1, false);
         text->setColor(Gui::getNamedColor(look->colour));
         content->addChild(text);
     }
@@ -266,7 +266,7 @@ void GUIStoreCell::runButtonAction(GUIStoreCell& slot, const std::string& beltPl
     if (world->getUserVO()->getLevel() < requiredLevel) {
         Gui::Message::MessageParams message;
         auto text = GUILabel::create(localizeCopy("Вы уверены, что хотите купить предмет, не подходящий вам по уровню?"),
-                                     kNormalFont, s(600.f), 1, false);
+                                     kCellFont, cellLen(600.f), 1, false);
         text->setColor(Gui::getNamedColor("standart"));
         message.content = text;
         message.title = localizeCopy("Магазин");
