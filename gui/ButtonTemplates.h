@@ -297,6 +297,7 @@ std::string getLightYellowShadowButtonTileset();
 std::string getLightYellowPressedButtonTileset();
 /// The 44 units high faces of the wide login buttons.
 const std::string& getLightYellowShadowButtonTilesetH44Ref();
+std::string getLightGreenShadowButtonTilesetH44();
 const std::string& getGreenGreenPressedButtonTilesetH44Ref();
 const std::string& getLightYellowPressedButtonTilesetH44();
 const std::string& getLightGreenPressedButtonTilesetH54Ref();
@@ -329,6 +330,10 @@ std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightYellowTextButton
 std::shared_ptr<Button::Detail::ButtonWithTextImplFrame> createLightYellowBoldTextButton(
     const std::string& caption, std::function<void()> action);
 std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightYellowTextButtonH44(
+    const std::string& caption, std::function<void()> action = {});
+/// The 44 units high light green face, green-green while pressed, with the caption in the normal
+/// font and the "title" colour.
+std::shared_ptr<Gui::Button::ClickableTilesetButton> createGreenTextButtonH44(
     const std::string& caption, std::function<void()> action = {});
 
 /// A caption button in a colour scheme: "Green" (the light green face, normal font, "title"

@@ -106,6 +106,16 @@ std::shared_ptr<CheckBox> createYellowCheckBox(const std::string& caption) {
                               "static/data/gui/buttons/check_box_yellow_pressed.png", caption, std::nullopt);
 }
 
+std::shared_ptr<CheckBox> createYellowCheckBoxWithAction(const std::string& caption,
+                                                         std::function<void(bool)> onChange) {
+    static const std::string buttons = "static/data/gui/tilesets/general/buttons/";
+    return createTextCheckBoxWithCallback(caption, std::move(onChange), buttons + "btn_light_yellow_shadow_h34_",
+                                          buttons + "btn_light_yellow_pressed_h34_",
+                                          "static/data/gui/buttons/check_box_check_green.png",
+                                          "static/data/gui/buttons/check_box_yellow_normal.png",
+                                          "static/data/gui/buttons/check_box_yellow_pressed.png", std::nullopt);
+}
+
 std::shared_ptr<CheckBox> createYellowCheckBoxH44(const std::string& caption) {
     return createTextCheckBox(getLightYellowShadowButtonTilesetH44Ref(), getGreenGreenPressedButtonTilesetH44Ref(),
                               "static/data/gui/buttons/check_box_check_green.png",

@@ -94,6 +94,9 @@ std::shared_ptr<CheckBox> createIconTextCheckBox(
     const std::string& text, const std::optional<cocos2d::ccColor3B>& colour, std::optional<int> width);
 /// The text check box with the light-yellow faces, the yellow box and the green tick.
 std::shared_ptr<CheckBox> createYellowCheckBox(const std::string& caption);
+/// The same, unchecked, calling onChange with the new state on every change.
+std::shared_ptr<CheckBox> createYellowCheckBoxWithAction(const std::string& caption,
+                                                         std::function<void(bool)> onChange);
 /// The same with the light-green faces and the green box.
 std::shared_ptr<CheckBox> createGreenCheckBox(const std::string& caption);
 /// The text check box with the light-yellow h44 face, the green-pressed h44 face while checked,

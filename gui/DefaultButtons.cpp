@@ -76,6 +76,10 @@ const std::string& getLightYellowShadowButtonTilesetH44Ref() {
     static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_yellow_shadow_h44_";
     return prefix;
 }
+std::string getLightGreenShadowButtonTilesetH44() {
+    static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_green_shadow_h44_";
+    return prefix;
+}
 const std::string& getGreenGreenPressedButtonTilesetH44Ref() {
     static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_green_green_pressed_h44_";
     return prefix;
@@ -128,6 +132,12 @@ std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightYellowTextButton
 std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightYellowTextButtonH44(
     const std::string& caption, std::function<void()> action) {
     return createTextButton(getLightYellowShadowButtonTilesetH44Ref(), getLightYellowPressedButtonTilesetH44(),
+                            Gui::getNormalFontPath(), Gui::getNamedColor("title"), caption, std::move(action));
+}
+
+std::shared_ptr<Gui::Button::ClickableTilesetButton> createGreenTextButtonH44(const std::string& caption,
+                                                                              std::function<void()> action) {
+    return createTextButton(getLightGreenShadowButtonTilesetH44(), getGreenGreenPressedButtonTilesetH44Ref(),
                             Gui::getNormalFontPath(), Gui::getNamedColor("title"), caption, std::move(action));
 }
 

@@ -34,7 +34,7 @@ void build() {
         {getLargeOutlinedFontPath(), 30, white, arial},
         {getLargeFontPath(), 28, white, arial},
         {getNormalBoldFontPath(), 28, white, arial},
-        {"static/data/font/normal_gradient.fnt", 30, {254, 219, 10}, arial},
+        {getNormalGradientFontPath(), 30, {254, 219, 10}, arial},
         {getNormalOutlinedFontPath(), 28, white, arial},
         {getNormalFontPath(), 28, white, arial},
         {getSmallBoldFontPath(), 26, white, arial},

@@ -21,6 +21,15 @@ Frame::Frame(Lifetime lifetime, const std::string& iconPath) : m_lifetime(lifeti
     build(iconPath);
 }
 
+Frame::Frame(std::function<void()> onCloseAction, Lifetime lifetime, bool clockOnlyWhileShown,
+             const std::string& iconPath)
+    : m_onCloseAction(std::move(onCloseAction)),
+      m_lifetime(lifetime),
+      m_clockOnlyWhileShown(clockOnlyWhileShown),
+      m_clockRunning(!clockOnlyWhileShown) {
+    build(iconPath);
+}
+
 Frame::~Frame() {
     if (m_icon) m_icon->removeListener(GUISprite::kImageChangedEvent, this);
 }

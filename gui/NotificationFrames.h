@@ -30,6 +30,10 @@ struct Lifetime {
 class Frame : public GUIFrame {
 public:
     Frame(Lifetime lifetime, const std::string& iconPath);
+    /// With the close listener and the countdown rule: when the countdown is not left to the list,
+    /// the clock runs from construction on, shown or not.
+    Frame(std::function<void()> onCloseAction, Lifetime lifetime, bool clockOnlyWhileShown,
+          const std::string& iconPath);
     /// The standard lifetime and no icon.
     Frame() : Frame(Lifetime{}, std::string()) {}
     ~Frame() override;
@@ -47,7 +51,12 @@ public:
 
     /// Run once when the close button is clicked.
     void setOnCloseAction(std::function<void()> action) { m_onCloseAction = std::move(action); }
-    void setClockOnlyWhileShown(bool on) { m_clockOnlyWhileShown = on; }
+    /// Off: the clock runs from now on whether the item is shown or not (hiding still resets it).
+    void setClockOnlyWhileShown(bool on) {
+        m_clockOnlyWhileShown = on;
+        if (!on) m_clockRunning = true;
+    }
+    bool isClockOnlyWhileShown() const { return m_clockOnlyWhileShown; }
 
     void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
     void update(float dt) override;

@@ -10,6 +10,7 @@ PACKAGES=(
   libpng-dev libjpeg62-turbo-dev zlib1g-dev
   libcurl4-openssl-dev libssl-dev openssl ca-certificates
   libboost-dev
+  nlohmann-json3-dev
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri xvfb xauth glslang-tools
   fonts-dejavu-core fonts-wqy-microhei
   xdotool

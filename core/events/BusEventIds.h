@@ -527,6 +527,13 @@ constexpr int kUserMenuEntry = 354;
 // GUIUserMenu, the menu closed (dispatched at once): no parameters.
 constexpr int kUserMenuClosed = 355;
 
+// ---- the character panels' pages ----
+// GUIUserInfoPage and GUIUserInfoStatsPage in compare mode, a sub-page was shown; the comparison
+// window turns its other half to the same page: {"page": std::string, "stats": bool, "ext": bool}.
+constexpr int kCharacterPageShown = 373;
+// The mount page, its current mount changed: {"ext": bool, "mountId": int}.
+constexpr int kMountPageSelected = 381;
+
 // ---- the store's basket ----
 // GUIStoreCell, an offer added to or removed from the basket:
 // {"npcItemId": int, "count": int} to add, {"npcItemId": int, "remove": true} to remove.

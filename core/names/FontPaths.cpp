@@ -58,6 +58,11 @@ const std::string& getSmallGradientFontPath() {
     return path;
 }
 
+const std::string& getNormalGradientFontPath() {
+    static const std::string path = "static/data/font/normal_gradient.fnt";
+    return path;
+}
+
 const std::string& getInvertFontPath() {
     static const std::string path = "static/data/font/invert.fnt";
     return path;

@@ -22,6 +22,8 @@ const std::string& getHugeBoldFontPath();
 const std::string& getHugeOutlinedFontPath();
 /// The small font with the yellow gradient (text buttons of the title bar).
 const std::string& getSmallGradientFontPath();
+/// The normal font with the yellow gradient.
+const std::string& getNormalGradientFontPath();
 /// The inverted font (light text of the number pad).
 const std::string& getInvertFontPath();
 

@@ -68,4 +68,22 @@ constexpr int kRugNpc = 3;
 constexpr Placement kHousePlace{200, 330};
 constexpr Placement kSignPlaces[] = {{680, 300}, {480, 120}};
 
+// ---- the statue of the first location ----
+/// Statue 1 and its view 1 on location 1 (the sign's movie at the place); "statuesInfo" gives its
+/// history: key 1 the current holder, key 5 the earlier one.
+constexpr int kStatueId = 1;
+constexpr int kStatueViewId = 1;
+constexpr int kStatueAreaId = 1;
+constexpr const char* kStatueDescription = "Статуя героя, воздвигнута %s";
+constexpr Placement kStatuePlace{300, 420};
+struct StatueHolderFacts {
+    int key;
+    double createTime;
+    const char* nick;
+    int level, kind;
+};
+constexpr StatueHolderFacts kStatueHolders[] = {{1, 1767225600.0, "Громобой", 12, 1},
+                                               {5, 1735689600.0, "Ветрогон", 9, 2}};
+inline std::string statuePicturePath() { return "images/statues/1.png"; }
+
 }  // namespace qm::devcontent

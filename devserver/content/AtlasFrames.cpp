@@ -748,6 +748,26 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({flags + "blueFlagNormal.png", 20, 24, {40, 80, 230}, {20, 50, 170}});
         nine(gui + "panels/panel16", 10, 8, 8, {60, 44, 30});
         frames.push_back({gui + "location/monster_info.png", 28, 28, {240, 220, 120}, {180, 150, 60}});
+        // The world map's ship markers (the crew's ship in its own colours; two-coloured halves, so
+        // a flip shows); the statue window's holder mark is the pursuit rows' info button above.
+        frames.push_back({gui + "icons/ship_map.png", 30, 26, {240, 240, 250}, {40, 60, 160}});
+        frames.push_back({gui + "icons/ship_cur_map.png", 30, 26, {250, 210, 40}, {200, 40, 40}});
+        // The notification kinds' icons and the tab caption button's face.
+        frames.push_back({gui + "icons/notification/i_alert2.png", 32, 32, {240, 170, 30}, {240, 170, 30}});
+        frames.push_back({gui + "icons/notification/i_collections.png", 32, 32, {60, 160, 200}, {60, 160, 200}});
+        nine(gui + "buttons/tabpanel_caption_button", 8, 6, 6, {225, 205, 160});
+    }
+    {
+        // The character panel: the placeholders of the hero's empty slot cells, the ring avatar,
+        // the tab icons and the dragon rename button.
+        for (const char* name : {"ring_01", "bag_01", "mech", "tool", "righthand", "lefthand", "morok1", "morok2",
+                                 "belt_02", "belt_03", "ear_02", "brace", "boot", "glove", "shoulder", "head",
+                                 "regal1", "accessory", "trousers", "body", "amulet", "chain", "regal2"})
+            frames.push_back({gui + "userInfo/" + name + ".png", 24, 24, {96, 88, 72}, {72, 64, 52}});
+        frames.push_back({gui + "userInfo/ringAvatar.png", 48, 48, {200, 170, 60}, {150, 120, 40}});
+        for (const char* name : {"tabHero", "tabDragon", "tabMounts", "tabNefelim", "tabGiftsBox"})
+            frames.push_back({gui + "icons/" + name + ".png", 32, 32, {220, 200, 120}, {160, 140, 80}});
+        frames.push_back({gui + "icons/editbutton.png", 24, 24, {230, 210, 140}, {170, 150, 90}});
     }
     return frames;
 }

@@ -26,3 +26,32 @@ constexpr int kDevClanLimitsRealMoney = 300;
 constexpr const char* kClanPermissions[] = {"chest_out_items", "chest_out_money", "chest_out_real"};
 
 }  // namespace qm::devcontent
+
+namespace qm::devcontent {
+
+/// The clans of the clan list beside the double's own clan (id 1): title, faction, level, emblem,
+/// the made-up leader (nick, level) and the member count.
+struct ListedClanFacts {
+    int id;
+    const char* title;
+    int kind;
+    int level;
+    int emblemId;
+    const char* leaderNick;
+    int leaderLevel;
+    int memberCnt;
+};
+constexpr ListedClanFacts kListedClans[] = {
+    {2, "Стражи перевала", 1, 4, 2, "Горислав", 18, 17},
+    {3, "Речные волки", 1, 1, 3, "Велеслава", 9, 4},
+    {4, "Сумеречный дозор", 2, 5, 4, "Тенебрис", 22, 26},
+    {5, "Железный круг", 1, 2, 5, "Ратибор", 12, 8},
+    {6, "Северный ветер", 1, 3, 6, "Снежана", 15, 12},
+};
+/// The double's own clan's faction and level in the list.
+constexpr int kDevClanKind = 1;
+constexpr int kDevClanLevel = 1;
+/// At most this many applications pending per character.
+constexpr int kMaxClanExactions = 5;
+
+}  // namespace qm::devcontent

@@ -26,10 +26,12 @@
 #include "devserver/content/GiftFacts.h"
 #include "devserver/content/HouseFacts.h"
 #include "devserver/content/LocationScreenContent.h"
+#include "devserver/content/NoticeFacts.h"
 #include "devserver/content/QuestFacts.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/BonusFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/ObjectMovies.h"
 
@@ -1309,6 +1311,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     enums["slotMask"] = plain({{"body", kSlotBody}, {"head", kSlotHead}});
     enums["slotMask"]["tool"] = kSlotTool;
     enums["slotMask"]["rightHand"] = kSlotHand;  // the generated hand slot, where the kit's sword is worn
+    // The paper doll's other slots: no item of the generated world is worn there.
+    for (const HeroSlotFacts& slot : kHeroSlotFacts) enums["slotMask"][slot.name] = slot.mask;
     enums["moneyType"] = plain({{"game", 1}, {"real", 2}});
     enums["kind"] = plain({{kFactionCodes[0], 1}, {kFactionCodes[1], 2}});
     enums["weaponType"] = plain({{"oneHand", 1}, {"doubleHand", kDoubleHand}});
@@ -1452,6 +1456,19 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                 {"price", 0},
                                 {"moneyType", 1}}));
     }
+    // The server's messages: the welcome message and a plain one.
+    put(t["notifications"], kWelcomeNoticeId,
+        r.make("notifications", {{"type", "quest"},
+                                 {"clientTitle", kWelcomeNoticeTitle},
+                                 {"picture", ""},
+                                 {"timeOut", kWelcomeNoticeTimeOut},
+                                 {"preloaderId", 0}}));
+    put(t["notifications"], kInfoNoticeId,
+        r.make("notifications", {{"type", "info"},
+                                 {"clientTitle", "Сообщение"},
+                                 {"picture", kInfoNoticePicture},
+                                 {"timeOut", 0},
+                                 {"preloaderId", 0}}));
 }
 
 /// The world map: the maps, the catacomb level, the sea map, the houses, the instance
@@ -1498,6 +1515,38 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
     for (int id : kInstanceTplIds)
         put(t["instanceTpls"], id,
             r.make("instanceTpls", {{"id", id}, {"enterLocationMap", kInstanceEntranceAreaId}}));
+    // The instances' titles, levels, bosses and own locations; map 1's sea routes on the ring links.
+    for (const InstanceFacts& instance : kInstances) {
+        Amf& tpl = t["instanceTpls"][std::to_string(instance.id)];
+        tpl["title"] = std::string(instance.title);
+        tpl["minLevel"] = instance.minLevel;
+        Amf& bosses = tpl["instanceBoss"];
+        bosses = Amf(AmfKind::Array);
+        for (int b = 0; b < instance.bossCount; ++b) bosses[std::to_string(instance.bosses[b])] = 1;
+        if (t["areas"].find(std::to_string(instance.areaId)))
+            t["areas"][std::to_string(instance.areaId)]["instanceTplId"] = instance.id;
+    }
+    t["maps"][std::to_string(kMainMapId)]["seaRoutesJson"] = seaRoutesJson();
+    {
+        Amf states(AmfKind::Array);
+        for (const ShipStateFacts& state : kShipStates) states[state.name] = state.value;
+        t["seaportSettings"]["shipStates"] = states;
+    }
+    for (int linkId = 1; linkId <= 4; ++linkId) {
+        const char* route = seaRouteOfLink(linkId);
+        if (!route || !t["areaLinks"].find(std::to_string(linkId))) continue;
+        Amf& link = t["areaLinks"][std::to_string(linkId)];
+        link["shipRoute"] = std::string(route);
+        link["reverseRoute"] = linkId % 2 == 0;
+    }
+    // The statue of the first location and its view.
+    put(t["statues"], kStatueId,
+        r.make("statues", {{"id", kStatueId}, {"areaId", kStatueAreaId}, {"description", std::string(kStatueDescription)}}));
+    put(t["statueViews"], kStatueViewId,
+        r.make("statueViews", {{"id", kStatueViewId},
+                               {"statueId", kStatueId},
+                               {"clientData", swfObjectBlock(kSignObjectId, kStatuePlace)},
+                               {"picture", statuePicturePath()}}));
     t["chatPictures"]["mapFlag"] = r.make("chatPictures", {{"code", "mapFlag"},
                                                            {"urlMobile", mapPicturePath(1)},
                                                            {"userCondition", plain({{"func", "cond.ctrue"}})},
@@ -1535,6 +1584,20 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
         r.make("settings", {{"invisMarkItemKind", kMarkItemKindId}}).get("invisMarkItemKind");
     t["urls"]["pursuit"] = r.make("urls", {{"id", 100}, {"code", "pursuit"}, {"title", "Преследование"},
                                            {"url", kPursuitHelpUrl}});
+    // The character panel: the header line's pages (relative to the site) and its help tutorial.
+    {
+        const std::pair<const char*, const char*> pages[] = {{"profile", "Профиль"},      {"dragonsInfo", "Драконы"},
+                                                             {"mountsInfo", "Ездовые"},   {"dragonform", "Нефилим"},
+                                                             {"giftsInfo", "Подарки"},    {"achiev", "Достижения"}};
+        int id = 110;
+        for (const auto& [code, title] : pages)
+            t["urls"][code] = r.make("urls", {{"id", id++}, {"code", code}, {"title", title},
+                                              {"url", std::string("info/") + code + ".html"}});
+        Amf bagTutorial = object();
+        bagTutorial["title"] = "Сумка";
+        bagTutorial["code"] = "bag";
+        t["clientTutorials"]["bag"] = std::move(bagTutorial);
+    }
 }
 
 }  // namespace
@@ -1570,6 +1633,15 @@ std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     }
     buildWorld(tables, Records(fields), large);
     buildWorldMap(tables, Records(fields));
+    // The share bonuses, by code.
+    for (const ShareBonusFacts& bonus : kShareBonuses)
+        tables["shareBonuses"][bonus.code] = Records(fields).make(
+            "shareBonuses", {{"code", bonus.code},
+                             {"amount", bonus.amount},
+                             {"moneyType", bonus.moneyType},
+                             {"money", bonus.money},
+                             {"picture", bonus.picture},
+                             {"congratulation", kShareBonusCongratulation}});
     return tables;
 }
 

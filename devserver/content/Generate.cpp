@@ -32,6 +32,7 @@
 #include "devserver/content/QuestFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/particles/GuiParticles.h"
+#include "devserver/content/BonusFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/ObjectMovies.h"
 #include "devserver/content/swf/SwfContent.h"
@@ -334,9 +335,11 @@ void writeLocaleAtlas(StampBook& install, const GenerateOptions& options, const 
     const Picture title = renderText(face, 32, kLogoText);
     // The logo's title on top, the fight's icons (named by the locale folder) a row below.
     const AtlasImage icons = drawAtlas(fightLocaleFrames("static/data/locale_" + lang + "/"));
+    // The share bonus window's title, below the icons.
+    const Picture bonusTitle = renderText(face, 40, lang == std::string("ru") ? "Награда!" : "Reward!");
     AtlasImage atlas;
-    atlas.width = std::max(title.width, icons.width);
-    atlas.height = title.height + 1 + icons.height;
+    atlas.width = std::max({title.width, icons.width, bonusTitle.width});
+    atlas.height = title.height + 1 + icons.height + 1 + bonusTitle.height;
     atlas.rgba.assign(static_cast<std::size_t>(atlas.width) * atlas.height * 4, 0);
     auto blit = [&atlas](const std::vector<unsigned char>& rgba, int width, int height, int top) {
         for (int y = 0; y < height; ++y)
@@ -348,6 +351,10 @@ void writeLocaleAtlas(StampBook& install, const GenerateOptions& options, const 
     atlas.frames.push_back({"static/data/login/logo_text.png", 0, 0, title.width, title.height});
     for (const PlacedFrame& frame : icons.frames)
         atlas.frames.push_back({frame.name, frame.x, frame.y + title.height + 1, frame.width, frame.height});
+    const int bonusTop = title.height + 1 + icons.height + 1;
+    blit(bonusTitle.rgba, bonusTitle.width, bonusTitle.height, bonusTop);
+    atlas.frames.push_back({"static/data/locale_" + lang + "/gui/youWinText2.png", 0, bonusTop, bonusTitle.width,
+                            bonusTitle.height});
     const std::string stem = "static/data/atlas_locale_" + lang;
     install.write(stem + ".png", encodePng({atlas.width, atlas.height, atlas.rgba}));
     install.write(stem + ".plist", atlasPlist(atlas, "atlas_locale_" + lang + ".png"));
@@ -563,6 +570,16 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write(catacombImagePath(image.code), encodePng(p));
     }
     content.write("files/items/" + std::to_string(kMarkItemTpl) + ".png", encodePng(itemIcon(77)));
+    // The statue's picture: served, not listed.
+    {
+        Picture statue{400, 600, std::vector<unsigned char>(400 * 600 * 4, 255)};
+        for (std::size_t i = 0; i < statue.rgba.size(); i += 4) {
+            statue.rgba[i] = 140;
+            statue.rgba[i + 1] = 110;
+            statue.rgba[i + 2] = 200;
+        }
+        content.write(statuePicturePath(), encodePng(statue));
+    }
     // The item icons ("picture" of the generated templates, and the weapon picture of the
     // two-handed one): served, not listed.
     for (int n = 1; n <= kGeneratedItemTpls; ++n)
@@ -600,6 +617,9 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     content.write("files/items/" + std::to_string(kNoWeightTpl) + ".png", encodePng(itemIcon(61)));
     // The starting gift's picture.
     content.write(kStartGiftPicture, encodePng(itemIcon(61)));
+    // The share bonuses' pictures.
+    for (const ShareBonusFacts& bonus : kShareBonuses)
+        content.write(bonus.picture, encodePng(itemIcon(bonus.moneyType == 1 ? 23 : 29)));
     // The yard's and the mill's movies and sound, the preloader's movie, the item types' big
     // pictures and the backpack boost's icon: served, not listed.
     {

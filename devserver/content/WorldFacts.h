@@ -27,6 +27,19 @@ constexpr int kStartKit[] = {2, 1, 9135};
 /// The "slotMask" value of the tool slot, in which the kit's skinning knife is worn (the kit's
 /// other items are worn in the slot of their position from 1).
 constexpr int kSlotTool = 16;
+/// The hero's paper-doll slots beside the generated ones, with their "slotMask" values.
+struct HeroSlotFacts {
+    const char* name;
+    int mask;
+};
+constexpr HeroSlotFacts kHeroSlotFacts[] = {
+    {"leftHand", 4},        {"ring1", 1 << 5},      {"ring2", 1 << 6},      {"bag1", 1 << 7},
+    {"mech", 1 << 8},       {"bag2", 1 << 9},       {"morok1", 1 << 10},    {"belt1", 1 << 11},
+    {"morok2", 1 << 12},    {"belt2", 1 << 13},     {"ear1", 1 << 14},      {"ear2", 1 << 15},
+    {"brace", 1 << 16},     {"boot", 1 << 17},      {"glove", 1 << 18},     {"shoulder", 1 << 19},
+    {"regal1", 1 << 20},    {"accessory", 1 << 21}, {"trousers", 1 << 22},  {"amulet", 1 << 23},
+    {"neck", 1 << 24},      {"regal2", 1 << 25},
+};
 /// The class ("trends" id 1, "Воин") of every character; the fight screen shows its spells bars
 /// only to a player with a class.
 constexpr int kStartTrend = 1;
@@ -677,5 +690,74 @@ constexpr bool contestedPointsApart() {
     return true;
 }
 static_assert(contestedPointsApart(), "the contested points are not the ordinary farm's");
+
+// ---- sea routes and instances of the main map ----
+/// The sea routes of map 1 ("seaRoutesJson"): "Северный путь" of one curve with one control,
+/// "Озёрный путь" of two curves, the second with two controls. Points in map units (y down).
+struct SeaPointFacts {
+    int x, y;
+};
+struct SeaCurveFacts {
+    SeaPointFacts start, finish;
+    SeaPointFacts controls[2];
+    int controlCount;
+};
+struct SeaRouteFacts {
+    int id;
+    const char* title;
+    int color;
+    SeaCurveFacts curves[2];
+    int curveCount;
+};
+constexpr SeaRouteFacts kSeaRoutes[] = {
+    {1, "Северный путь", 0x3366cc, {{{120, 80}, {520, 80}, {{320, 20}, {0, 0}}, 1}, {}}, 1},
+    {2, "Озёрный путь", 0x33aa66, {{{220, 300}, {420, 340}, {{320, 400}, {0, 0}}, 1},
+                                   {{420, 340}, {700, 300}, {{500, 440}, {620, 440}}, 2}}, 2},
+};
+/// The ring links carrying the routes: links 1 and 2 (locations 1 and 2) "Северный путь", links 3
+/// and 4 (locations 2 and 3) "Озёрный путь"; the even links run them backwards.
+constexpr const char* seaRouteOfLink(int linkId) {
+    return linkId == 1 || linkId == 2 ? kSeaRoutes[0].title : linkId == 3 || linkId == 4 ? kSeaRoutes[1].title : nullptr;
+}
+inline std::string seaRoutesJson() {
+    const auto point = [](const SeaPointFacts& p) {
+        return "{\"x\": " + std::to_string(p.x) + ", \"y\": " + std::to_string(p.y) + "}";
+    };
+    std::string text = "{";
+    for (const SeaRouteFacts& route : kSeaRoutes) {
+        if (text.size() > 1) text += ", ";
+        text += "\"route" + std::to_string(route.id) + "\": {\"id\": " + std::to_string(route.id) + ", \"title\": \"" +
+                route.title + "\", \"color\": " + std::to_string(route.color) + ", \"pathCollection\": [";
+        for (int c = 0; c < route.curveCount; ++c) {
+            const SeaCurveFacts& curve = route.curves[c];
+            text += std::string(c ? ", " : "") + "{\"startPoint\": " + point(curve.start) +
+                    ", \"finishPoint\": " + point(curve.finish) + ", \"curvePoints\": [";
+            for (int k = 0; k < curve.controlCount; ++k) text += std::string(k ? ", " : "") + point(curve.controls[k]);
+            text += "]}";
+        }
+        text += "]}";
+    }
+    return text + "}";
+}
+/// The seaport's ship states ("shipStates"), by name.
+struct ShipStateFacts {
+    const char* name;
+    int value;
+};
+constexpr ShipStateFacts kShipStates[] = {{"Idle", 0}, {"Constructing", 1}, {"Repairing", 2}, {"Sailing", 3}};
+/// The instances of the entrance: title, minimum level, bosses (pack bots) and the location whose
+/// "instanceTplId" names it (its "pictureMapMobile" is the instance's picture): the second map's
+/// location and the mill.
+struct InstanceFacts {
+    int id;
+    const char* title;
+    int minLevel;
+    int bosses[2];
+    int bossCount;
+    int areaId;
+};
+constexpr InstanceFacts kInstances[] = {{1, "Волчье логово", 3, {kPackBotTplWolf, kPackBotTplSheWolf}, 2, 4},
+                                        {2, "Медвежья пещера", 6, {kPackBotTplBear, 0}, 1, millAreaId()}};
+static_assert(std::size(kInstances) == std::size(kInstanceTplIds), "every instance template has its facts");
 
 }  // namespace qm::devcontent

@@ -115,6 +115,8 @@ Character characterFromAmf(const core::Amf& c) {
     for (const auto& [k, v] : c.get("houses").members())
         if (v.isArray()) ch.houses[k] = v;
     ch.clanRole = c.get("clanRole").isString() ? c.get("clanRole").toString() : std::string();
+    ch.pendingBonus = c.get("pendingBonus").toString();
+    ch.welcomeNoticed = c.get("welcomeNoticed").toBool();
     return ch;
 }
 
@@ -168,6 +170,8 @@ core::Amf characterAmf(const Character& c) {
     if (c.dragon.isArray()) r["dragon"] = c.dragon;
     r["houses"] = c.houses;
     if (!c.clanRole.empty()) r["clanRole"] = c.clanRole;
+    if (!c.pendingBonus.empty()) r["pendingBonus"] = c.pendingBonus;
+    if (c.welcomeNoticed) r["welcomeNoticed"] = true;
     return r;
 }
 
@@ -579,6 +583,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     c.items[std::to_string(c.uid) + "-b" + std::to_string(devcontent::kMarkItemTpl)]["expireTime"] =
         now + devcontent::kMarkItemLifetime;
     c.bagSize = m_newBagSize;
+    c.pendingBonus = m_newBonus;
     c.loginTime = now;
     account.uids.push_back(c.uid);
     return c;

@@ -91,6 +91,10 @@ struct Character {
     core::Amf houses = core::Amf(core::AmfKind::Array);
     // The role in the double's clan ("leader" or "member"); empty: not in the clan.
     std::string clanRole;
+    // The share bonus waiting to be collected ("killedBots", "killedUsers"; empty: none).
+    std::string pendingBonus;
+    // Whether the welcome message was sent to the character.
+    bool welcomeNoticed = false;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).
@@ -157,6 +161,8 @@ public:
     void setNewRealMoney(int amount) { m_newRealMoney = amount; }
     /// The clan role of characters made from now on ("": no clan).
     void setNewClanRole(std::string role) { m_newClanRole = std::move(role); }
+    /// The share bonus new characters have pending (empty: none).
+    void setNewBonus(const std::string& code) { m_newBonus = code; }
 
     /// Look-ups that hand a record out for change mark its account for the next save().
     Account* accountById(int id);
@@ -233,6 +239,7 @@ private:
     bool m_newDragon = false;
     int m_newRealMoney = devcontent::kStartRealMoney;
     std::string m_newClanRole;
+    std::string m_newBonus;
 };
 
 }  // namespace qm::devserver

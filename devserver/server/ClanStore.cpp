@@ -65,6 +65,7 @@ core::Amf ClanStore::toAmf() const {
     r["month"] = m_month;
     r["deposited"] = m_deposited;
     r["nextItemId"] = m_nextItemId;
+    r["applications"] = m_applications;
     return r;
 }
 
@@ -77,6 +78,9 @@ void ClanStore::fromAmf(const core::Amf& r) {
     m_month = r.get("month").toInt();
     m_deposited = r.get("deposited").toInt();
     m_nextItemId = std::max(1, r.get("nextItemId").toInt());
+    m_applications = core::Amf(core::AmfKind::Array);
+    for (const auto& [clanId, uids] : r.get("applications").members())
+        if (uids.isArray()) m_applications[clanId] = uids;
 }
 
 void ClanStore::beginChange() {

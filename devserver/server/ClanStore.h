@@ -37,6 +37,12 @@ public:
         return m_items;
     }
     void addDeposit(int reals, double now);
+    /// The pending applications: clan id ("1", ...) to {uid: true}.
+    const core::Amf& applications() const { return m_applications; }
+    core::Amf& applications() {
+        m_dirty = true;
+        return m_applications;
+    }
     /// A new clan item id.
     std::string newItemId();
 
@@ -67,6 +73,7 @@ private:
     int m_month = 0;
     int m_deposited = 0;
     int m_nextItemId = 1;
+    core::Amf m_applications = core::Amf(core::AmfKind::Array);
     core::Amf m_before;
     bool m_failNextSave = false;
     bool m_dirty = false;

@@ -13,9 +13,11 @@
 #include "devserver/server/Crypto.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/Utf8Text.h"
+#include "devserver/content/NoticeFacts.h"
 #include "devserver/content/EventFacts.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/AreaObjectFacts.h"
 #include "protocol/script/CommandNames.h"
 
 #include <algorithm>
@@ -369,6 +371,7 @@ struct DevServer::Impl {
         store.setNewDragon(options.dragon);
         store.setNewClanRole(options.clanRole);
         store.setNewRealMoney(options.realMoney);
+        store.setNewBonus(options.bonus);
         try {
             servernet::HttpServer::Options h;
             h.certFile = certFile;
@@ -715,6 +718,24 @@ struct DevServer::Impl {
         return eventMessage(std::move(info), now);
     }
 
+    /// With --welcome_notice, the character's first entry brings the welcome message, once: the flag
+    /// is kept with the character (not sent when it cannot be kept).
+    void sendWelcomeNotice(Outcome& out, const std::shared_ptr<Session>& self, Character& c, double now) {
+        if (!options.welcomeNotice || c.welcomeNoticed) return;
+        c.welcomeNoticed = true;
+        if (!store.saveAccount(c.accountId)) {
+            c.welcomeNoticed = false;
+            return;
+        }
+        core::Amf evt(core::AmfKind::Array);
+        evt["evt"] = "notification";
+        evt["notificationId"] = devcontent::kWelcomeNoticeId;
+        evt["description"] = devcontent::welcomeNoticeDescription();
+        out.deliveries.push_back({self, encode(eventMessage(std::move(evt), now))});
+        out.moreLogLines.push_back("notification " + std::to_string(devcontent::kWelcomeNoticeId) + " welcome (" +
+                                   self->label() + ")");
+    }
+
     /// The roaming bots and the items lying on the location, each in a message of its own with its
     /// log line ("areaBots area 1 bots 3 (...)").
     /// The players standing there ("chatUsers") ride in the items' message.
@@ -722,6 +743,9 @@ struct DevServer::Impl {
         std::pair<core::Amf, const char*> lists[] = {{areaBotsMessage(areaId, now), "bots"},
                                                      {areaItemsMessage(areaId, now), "items"}};
         lists[1].first["events"].append(nearbyEvent(areaId));
+        // The statue of the location with its holders rides in the items' message too.
+        const bool statue = areaId == devcontent::kStatueAreaId;
+        if (statue) lists[1].first["events"].append(statuesEvent());
         for (const auto& [message, member] : lists) {
             out.deliveries.push_back({self, encode(message)});
             const core::Amf& evt = message.get("events").get(0);
@@ -730,6 +754,23 @@ struct DevServer::Impl {
             out.moreLogLines.push_back(evt.get("evt").toString() + " area " + std::to_string(areaId) + " " +
                                        member + " " + std::to_string(count) + " (" + self->label() + ")");
         }
+        if (statue) out.moreLogLines.push_back("statuesInfo area " + std::to_string(areaId) + " (" + self->label() + ")");
+    }
+    /// "statuesInfo": statue 1's history from the facts, keyed as they are.
+    core::Amf statuesEvent() {
+        core::Amf evt(core::AmfKind::Array);
+        evt["evt"] = "statuesInfo";
+        core::Amf& history = evt["statues"][std::to_string(devcontent::kStatueId)];
+        for (const devcontent::StatueHolderFacts& holder : devcontent::kStatueHolders) {
+            core::Amf& record = history[std::to_string(holder.key)];
+            record["createTime"] = holder.createTime;
+            record["viewId"] = devcontent::kStatueViewId;
+            core::Amf& chat = record["chatData"];
+            chat["nick"] = std::string(holder.nick);
+            chat["level"] = holder.level;
+            chat["kind"] = holder.kind;
+        }
+        return evt;
     }
 
     // ---- nearby players -----------------------------------------------------------------------
@@ -887,8 +928,12 @@ struct DevServer::Impl {
                 // The dragon, when the character has one, follows its record.
                 if (store.character(cid)->dragon.isArray())
                     info["events"].append(dragonInfoEvent(*store.character(cid), now));
+                // A share bonus waiting to be collected is announced after the full record.
+                if (!store.character(cid)->pendingBonus.empty())
+                    info["events"].append(bonusInfoEvent(*store.character(cid)));
                 out.deliveries.push_back({self, encode(info)});
             }
+            sendWelcomeNotice(out, self, *store.character(cid), now);
             sendAreaLists(out, self, store.character(cid)->areaId, now);
             {
                 // The catacomb event runs at every entry, its elite in its cell.

@@ -254,11 +254,19 @@ core::Amf dragonInfoEvent(const Character& character, double now);
 // ---- houses and the clan's treasury ----
 /// Renting and buying rooms, items into chests, money into and out of the clan's treasury.
 void addHouseCommands(CommandTable& table);
+/// The clan list and the applications to clans.
+void addClanCommands(CommandTable& table);
 /// "itemToBag" from a house's chest ("houseId"): the house must be usable by the character; the
 /// units go back to "bag" (from a clan chest, with "chest_out_items", into a record of the
 /// character that keeps "clanItem"). Refuses with its reason and changes nothing then.
 void houseItemToBag(CommandCall& call, int houseId);
 /// The character's houses as the full "userInfo" carries them ("houses").
 core::Amf housesOf(const Character& character);
+
+// ---- share bonuses ----
+/// "getBonus" {"type"}: pays the character's pending share bonus from the bonus facts.
+void addBonusCommands(CommandTable& table);
+/// "bonusInfo" {"type", "noMoney": false} of the character's pending bonus.
+core::Amf bonusInfoEvent(const Character& character);
 
 }  // namespace qm::devserver

@@ -10,7 +10,8 @@ const char* usage() {
     return "usage: quillmoor-devserver [--https_port=N] [--tcp_port=N] [--data=DIR] [--content=DIR] "
            "[--lang=CODE] [--poll_hold=S] [--shard_code=CODE] [--hold=PATH]... [--guest_exceeded] "
            "[--bag_size=N] [--results_delay=S] [--moderator=NICK]... [--dragon] [--clan_role=leader|member] "
-           "[--real_money=N]";
+           "[--real_money=N] [--bonus=killedBots|killedUsers] "
+           "[--welcome_notice]";
 }
 
 namespace {
@@ -49,6 +50,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         };
         if (arg == "--guest_exceeded") {
             options.guestExceeded = true;
+            continue;
+        }
+        if (arg == "--welcome_notice") {
+            options.welcomeNotice = true;
             continue;
         }
         if (arg == "--dragon") {
@@ -97,6 +102,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (name == "--results_delay") {
             if (!parseInt(value, 0, 600, v)) return bad();
             options.resultsDelay = static_cast<double>(v);
+        } else if (name == "--bonus") {
+            if (value != "killedBots" && value != "killedUsers") return bad();
+            options.bonus = value;
         } else if (name == "--moderator") {
             // A nick as characters carry it: 1 to 32 bytes, no control characters.
             if (value.empty() || value.size() > 32) return bad();

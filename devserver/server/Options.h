@@ -32,6 +32,11 @@ struct Options {
     int realMoney = devcontent::kStartRealMoney;
     // The clan role ("leader" or "member") of characters created on this run; empty: not in the clan.
     std::string clanRole;
+    // The share bonus characters created on this run have pending ("killedBots", "killedUsers";
+    // empty: none).
+    std::string bonus;
+    // A character's first entry brings the generated welcome message (--welcome_notice).
+    bool welcomeNotice = false;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

@@ -132,6 +132,21 @@ std::shared_ptr<GUIRichTextEdit> GUIRichTextEdit::create(const cocos2d::CCSize& 
     return edit;
 }
 
+std::shared_ptr<GUIRichTextEdit> GUIRichTextEdit::createNameField(int width) {
+    auto background = Tileset::create(0, "static/data/gui/tilesets/general/edit_fields/edit_small_normal_", 8);
+    static const std::string editFont = "static/data/font/large.fnt";
+    RichTextStyle style;
+    style.setFont(editFont);
+    style.setBold(true);
+    style.m_color = Gui::getNamedColor("title");
+    const int lineHeight = GUILabel::create("Ag", editFont, 0, 0, false)->getHeight() + S(8.f);
+    const int bordersHeight = background ? background->getTopBorder() + background->getBottomBorder() : 0;
+    auto field = create(cocos2d::CCSize(static_cast<float>(width), static_cast<float>(std::max(bordersHeight, lineHeight))),
+                        true, style, false);
+    if (background) field->setBackground(background);
+    return field;
+}
+
 // ---- editing state -----------------------------------------------------------------------------
 
 bool GUIRichTextEdit::attachWithIME() {

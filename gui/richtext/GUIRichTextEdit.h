@@ -35,6 +35,10 @@ public:
     /// The last argument is not used.
     static std::shared_ptr<GUIRichTextEdit> create(const cocos2d::CCSize& size, bool detachOnSubmit,
                                                    const RichTextStyle& style, bool unused = true);
+    /// The one-line name field of the rename windows, as wide as given: the small edit-field
+    /// background, large bold text in "title", as tall as the background's borders and never too
+    /// low for one line of the text.
+    static std::shared_ptr<GUIRichTextEdit> createNameField(int width);
 
     // ---- overrides of the widget slots ----
     void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;

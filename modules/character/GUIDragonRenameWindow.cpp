@@ -14,7 +14,6 @@
 #include "gui/GuiUnits.h"
 #include "gui/ModuleRequests.h"
 #include "gui/NamedColors.h"
-#include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextEdit.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "gui/richtext/RichTextStyle.h"
@@ -35,12 +34,6 @@ constexpr int kPriceShortColour = 0xA80000;
 const int kDragonRenameEvents[] = {BusEvent::kUserInfoApplied, BusEvent::kBagItemChanged, BusEvent::kBagItemDropped,
                           BusEvent::kDragonChanged, BusEvent::kPersWindowToggled};
 
-cocos2d::CCSize dragonRenameScreen() {
-    if (std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI())
-        return cocos2d::CCSize(static_cast<float>(gui->getWidth()), static_cast<float>(gui->getHeight()));
-    return cocos2d::CCDirector::getInstance()->getWinSize();
-}
-
 UserVO* dragonUser() {
     World* world = World::getInstance();
     return world ? world->getUserVO() : nullptr;
@@ -60,7 +53,7 @@ void showNameAlert(const std::string& text) {
 
 GUIDragonRenameWindow::GUIDragonRenameWindow()
     : LeastForm<GUIWindow2>("GUIDragonRenameWindow", "dragonRenameWindow", 1, 0) {
-    setSize(static_cast<int>(dragonRenameScreen().width) / 3, getHeight());
+    setSize(static_cast<int>(MainGUI::screenSize().width) / 3, getHeight());
     setAutoHeight(true);
     setLayout(kLayoutVertical, S(12.f));
     setTitle(localize("Переименовать дракона"), 0);
@@ -80,7 +73,7 @@ bool GUIDragonRenameWindow::canAfford() {
 void GUIDragonRenameWindow::onOpen() {
     build();
     update();
-    const cocos2d::CCSize screen = dragonRenameScreen();
+    const cocos2d::CCSize screen = MainGUI::screenSize();
     setPosition(static_cast<int>(screen.width) / 2, static_cast<int>(screen.height), kAlignCenterX | kAlignTop);
     for (int id : kDragonRenameEvents) Model::getInstance()->addListener(id, this);
     LeastForm<GUIWindow2>::onOpen();
@@ -133,20 +126,7 @@ void GUIDragonRenameWindow::build() {
     m_label->setColor(Gui::getNamedColor("title"));
     m_content->addChild(m_label, 0.f, m_content->getChildCount());
 
-    auto background = Tileset::create(0, "static/data/gui/tilesets/general/edit_fields/edit_small_normal_", 8);
-    static const std::string editFont = "static/data/font/large.fnt";
-    RichTextStyle style;
-    style.setFont(editFont);
-    style.setBold(true);
-    style.m_color = Gui::getNamedColor("title");
-    // As tall as the background's borders, and never too low for one line of the text.
-    const int lineHeight = GUILabel::create("Ag", editFont, 0, 0, false)->getHeight() + S(8.f);
-    const int bordersHeight = background ? background->getTopBorder() + background->getBottomBorder() : 0;
-    m_nameField = GUIRichTextEdit::create(
-        cocos2d::CCSize(static_cast<float>(m_content->getInnerWidth()),
-                        static_cast<float>(std::max(bordersHeight, lineHeight))),
-        true, style, false);
-    if (background) m_nameField->setBackground(background);
+    m_nameField = GUIRichTextEdit::createNameField(m_content->getInnerWidth());
     m_nameField->setMaxLength(kMaxNameLength);
     m_content->addChild(m_nameField, 0.f, m_content->getChildCount());
 

@@ -11,9 +11,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
-#include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextEdit.h"
-#include "gui/richtext/RichTextStyle.h"
 #include "modules/main_screen/MainGUI.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -26,13 +24,6 @@ constexpr PropertyBag::Field kRenamePresetId = 0;
 constexpr PropertyBag::Field kRenamePresetTitle = 1;
 constexpr PropertyBag::Field kRenamePresetPlace = 2;
 
-/// The main screen's size; the window's own screen before the main screen exists.
-cocos2d::CCSize presetRenameScreen() {
-    if (std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI())
-        return cocos2d::CCSize(static_cast<float>(gui->getWidth()), static_cast<float>(gui->getHeight()));
-    return cocos2d::CCDirector::getInstance()->getWinSize();
-}
-
 UserVO* renameUser() {
     World* world = World::getInstance();
     return world ? world->getUserVO() : nullptr;
@@ -42,7 +33,7 @@ UserVO* renameUser() {
 
 GUIPresetRenameWindow::GUIPresetRenameWindow()
     : LeastForm<GUIWindow2>("GUIPresetRenameWindow", "presetWindow", 1, 0) {
-    setSize(static_cast<int>(presetRenameScreen().width) / 3, getHeight());
+    setSize(static_cast<int>(MainGUI::screenSize().width) / 3, getHeight());
     setAutoHeight(true);
     setLayout(kLayoutVertical, S(12.f));
     setTitle(localize("Переименовать комплект"), 0);
@@ -62,7 +53,7 @@ void GUIPresetRenameWindow::setup(int presetId, const std::string& place) {
 
 void GUIPresetRenameWindow::onOpen() {
     build();
-    const cocos2d::CCSize screen = presetRenameScreen();
+    const cocos2d::CCSize screen = MainGUI::screenSize();
     setPosition(static_cast<int>(screen.width) / 2, static_cast<int>(screen.height), kAlignCenterX | kAlignTop);
     Model::getInstance()->addListener(BusEvent::kPersWindowToggled, this);
     LeastForm<GUIWindow2>::onOpen();
@@ -113,20 +104,7 @@ void GUIPresetRenameWindow::build() {
     m_label = GUILabel::create(localize("Название комплекта") + ":", labelFont, 0, 0, false);
     m_label->setColor(Gui::getNamedColor("title"));
 
-    auto background = Tileset::create(0, "static/data/gui/tilesets/general/edit_fields/edit_small_normal_", 8);
-    static const std::string editFont = "static/data/font/large.fnt";
-    RichTextStyle style;
-    style.setFont(editFont);
-    style.setBold(true);
-    style.m_color = Gui::getNamedColor("title");
-    // As tall as the background's borders, and never too low for one line of the text.
-    const int lineHeight = GUILabel::create("Ag", editFont, 0, 0, false)->getHeight() + S(8.f);
-    const int bordersHeight = background ? background->getTopBorder() + background->getBottomBorder() : 0;
-    m_nameField = GUIRichTextEdit::create(
-        cocos2d::CCSize(static_cast<float>(m_content->getInnerWidth()),
-                        static_cast<float>(std::max(bordersHeight, lineHeight))),
-        true, style, false);
-    if (background) m_nameField->setBackground(background);
+    m_nameField = GUIRichTextEdit::createNameField(m_content->getInnerWidth());
     m_nameField->setWideText(m_oldTitle);
 
     m_content->addChild(m_label, 0.f, m_content->getChildCount());

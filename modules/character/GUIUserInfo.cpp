@@ -2,79 +2,443 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "core/names/FontPaths.h"
+#include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
 #include "gui/ButtonTemplates.h"
+#include "gui/GUILazySprite.h"
 #include "gui/GuiUnits.h"
-#include "modules/character/GUIHeroView.h"
+#include "gui/ModuleRequests.h"
+#include "gui/NamedColors.h"
+#include "gui/Tileset.h"
+#include "gui/richtext/GUIRichTextEdit.h"
+#include "gui/richtext/RichTextStyle.h"
+#include "gui/widgets/GUIOptionItem.h"
+#include "gui/widgets/GUIPropertySheet.h"
+#include "modules/character/GUICharacterPages.h"
 #include "modules/character/GUIPersWindow.h"
-#include "modules/character/StatsViews.h"
+#include "modules/character/GUIUserPage.h"
+#include "modules/chat/GUIChatUser.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/WindowCallLog.h"
+#include "modules/quests/TutorialManager.h"
+#include "user/UserVO.h"
 #include "world/World.h"
 
 using Gui::Units::S;
 
 namespace {
 
-void showHeroPresets(bool show) {
+constexpr PropertyBag::Field kInfoHeaderNick = 2;
+constexpr PropertyBag::Field kInfoHeaderClan = 11;
+constexpr PropertyBag::Field kInfoClanTitle = 3;          // "clan" "title"
+constexpr PropertyBag::Field kInfoClanIcon = 4;           // "clan" "icon"
+constexpr PropertyBag::Field kInfoClanEmblemId = 6;       // "clan" "emblemId"
+constexpr PropertyBag::Field kInfoEmblemIcon = 3;         // "clanEmblems" "icon"
+constexpr PropertyBag::Field kInfoBotTitle = 1;           // "botTpls" "title"
+constexpr PropertyBag::Field kInfoBotLevel = 4;           // "botTpls" "level"
+constexpr PropertyBag::Field kInfoUrlAddress = 3;         // "urls" "url"
+constexpr int kInfoHelpId = -254;
+constexpr int kInfoHeaderWidth = 820;
+const char* const kInfoEditTileset = "static/data/gui/tilesets/general/edit_fields/edit_small_normal_";
+
+GUIPersWindow* infoPersWindow() {
     World* world = World::getInstance();
     const std::shared_ptr<MainGUI> gui = world ? world->getMainGUI() : nullptr;
-    if (const std::shared_ptr<GUIPersWindow> window = gui ? gui->getPersWindow() : nullptr)
-        window->showPresets(show, "slots");
+    return gui ? gui->getPersWindow().get() : nullptr;
 }
+
+UserVO* infoUser() {
+    World* world = World::getInstance();
+    return world ? world->getUserVO() : nullptr;
+}
+
+void setHeaderNick(BaseUser& record, const std::string& nick) { record.m_fields[kInfoHeaderNick] = nick; }
 
 }  // namespace
 
-GUIUserInfo::GUIUserInfo(int width, int height, bool compare) : GUIFrame(width, height), m_compare(compare) {
+GUIUserInfo::GUIUserInfo(int width, int height, bool compare)
+    : GUIUserInfoInterface(width, height), m_compare(compare) {
     clearFlags(kFlagOpen);
     setVisible(false);
-    setLayout(kLayoutVertical, S(6.f));
-    setLayoutAlign(kAlignCenterX | kAlignTop);
+    m_headerFont = Gui::getLargeFontPath();
     if (width <= 0 || height <= 0) return;
+    World* world = World::getInstance();
 
-    auto buttons = GUIFrame::createAutoSized();
-    buttons->setLayout(kLayoutHorizontal, S(12.f));
-    m_bagButton = Gui::Default::createLightYellowTextButton(localizeCopy("Сумка"), [] {
-        EventParams params;
-        params["switch"] = std::string("bag");
-        Model::getInstance()->post(BusEvent::kPersWindowSwitch, params);
-    });
-    m_presetsButton = Gui::Default::createLightYellowTextButton(localizeCopy("Комплекты"), [] { showHeroPresets(true); });
-    buttons->addChild(m_presetsButton);
-    buttons->addChild(m_bagButton);
+    if (!compare && world && world->getTutorial("bag")) {
+        m_helpButton = GUISpriteButton::create("static/data/gui/windows/help_button.png");
+        m_helpButton->setTarget(this, kInfoHelpId);
+        m_helpButton->setLayoutIgnored(true);
+        m_helpButton->setPosition(width - S(20.f), height - S(2.f), kAlignRight | kAlignTop);
+    }
 
-    const int viewHeight = std::max(0, height - buttons->getHeight() - S(6.f));
-    m_heroView = GUIHeroView::create(width, viewHeight, false, compare);
-    m_page = std::make_shared<GUICharacterInfoPage>(m_heroView, "userinfo");
-    m_page->setSize(width, viewHeight);
-    addChild(buttons, 0.f, 0);
-    addChild(m_page, 0.f, 0);
-    updateLayout();
+    const int innerWidth = width - getPaddingLeft() - getPaddingRight();
+    const int innerHeight = height - getPaddingBottom() - getPaddingTop();
+    m_sheet = GUIPropertySheet::create(cocos2d::CCSize(static_cast<float>(innerWidth), static_cast<float>(innerHeight)),
+                                       true, 0, 0, 0, 0);
+    m_sheet->setLayoutIgnored(true);
+    m_sheet->setPosition(getPaddingLeft(), getPaddingBottom(), kAlignLeft | kAlignBottom);
+    addChild(m_sheet, 0.f, 0);
+    if (m_helpButton) addChild(m_helpButton, 5.f, 0);
+
+    m_heroPage = std::make_shared<GUIUserPage>(this, false, compare);
+    m_dragonPage = std::make_shared<GUIDragonPage>(this, false, compare);
+    m_mountPage = std::make_shared<GUIMountPage>(this, false, compare);
+    m_sheet->insertPage(m_heroPage, 0, localizeCopy("Персонаж"), 0.f);
+    m_sheet->insertPage(m_dragonPage, 0, localizeCopy("Дракон"), 0.f);
+    m_sheet->insertPage(m_mountPage, 0, localizeCopy("Ездовые животные"), 0.f);
+    if (!compare) {
+        m_dragonformPage = std::make_shared<GUIDragonformPage>(this, false, compare);
+        m_giftsPage = std::make_shared<GUIGiftsPage>(this, false);
+        m_sheet->insertPage(m_dragonformPage, 0, localizeCopy("Нефилим"), 0.f);
+        m_sheet->insertPage(m_giftsPage, 0, localizeCopy("Подарки"), 0.f);
+    }
+
+    const std::shared_ptr<GUIFrame>& caption = m_sheet->getCaption();
+    if (caption) {
+        caption->setLayout(kLayoutHorizontal, S(8.f));
+        caption->setLayoutAlign(3);
+        if (compare) {
+            caption->setPadding(S(8.f), S(8.f), S(8.f), S(8.f));
+        } else {
+            m_bagButton = Gui::Default::createLightYellowTextButton(localizeCopy("Сумка"), [] {
+                EventParams params;
+                params["switch"] = std::string("bag");
+                Model::getInstance()->post(BusEvent::kPersWindowSwitch, params);
+            });
+            m_bagButton->setLayoutIgnored(true);
+            m_bagButton->setPosition(caption->getWidth() - S(8.f), caption->getHeight() / 2,
+                                     kAlignRight | kAlignCenterY);
+            caption->addChild(m_bagButton, 1.f, 0);
+            caption->setPadding(S(8.f), S(8.f), S(16.f) + m_bagButton->getWidth(), S(8.f));
+        }
+
+        m_renameButton = GUISpriteButton::create("static/data/gui/icons/editbutton.png");
+        m_renameButton->setTarget(this, 0);
+        m_renameButton->setVisible(false);
+        caption->addChild(m_renameButton, 0.f, 0);
+
+        m_headerLine = GUIChatUser::create(m_header, 0, Gui::getNormalFontPath(), S(kInfoHeaderWidth), 0);
+        m_headerLine->setTarget(this, 0);
+        caption->addChild(m_headerLine, 0.f, 0);
+
+        m_statsToggle = GUIFrame::createAutoSized();
+        m_statsToggle->setVisible(false);
+        caption->addChild(m_statsToggle, 0.f, 0);
+        updateStatsButton();
+
+        auto background = Tileset::create(0, kInfoEditTileset, 8);
+        RichTextStyle style;
+        style.setFont(Gui::getLargeFontPath());
+        style.m_color = Gui::getNamedColor("title");
+        const int fieldWidth = (caption->getWidth() - caption->getPaddingLeft() - caption->getPaddingRight()) / 2;
+        const int fieldHeight = background ? background->getTopBorder() + background->getBottomBorder() : S(32.f);
+        m_filterField = GUIRichTextEdit::create(
+            cocos2d::CCSize(static_cast<float>(std::max(0, fieldWidth)), static_cast<float>(fieldHeight)), false,
+            style, true);
+        if (background) m_filterField->setBackground(background);
+        m_filterField->setText(m_giftsFilter);
+        m_filterField->setTarget(this, 0);
+        m_filterField->setVisible(false);
+        caption->addChild(m_filterField, 0.f, 0);
+
+        m_resetButton = Gui::Default::createLightYellowBoldTextButton(localizeCopy("Сбросить"), [this] {
+            setGiftsFilter("");
+            if (m_filterField) m_filterField->setText(m_giftsFilter);
+        });
+        m_resetButton->setVisible(false);
+        caption->addChild(m_resetButton, 0.f, 0);
+        caption->updateLayout();
+    }
+
+    for (int id : {BusEvent::kUserInfoApplied, BusEvent::kDragonChanged, BusEvent::kDragonBuffsChanged,
+                   BusEvent::kBagItemChanged, BusEvent::kBagItemDropped})
+        Model::getInstance()->addListener(id, this);
 }
 
-GUIUserInfo::~GUIUserInfo() { Model::getInstance()->removeListener(BusEvent::kPresetsLeave, this); }
+GUIUserInfo::~GUIUserInfo() {
+    for (int id : {BusEvent::kUserInfoApplied, BusEvent::kDragonChanged, BusEvent::kDragonBuffsChanged,
+                   BusEvent::kBagItemChanged, BusEvent::kBagItemDropped, BusEvent::kPresetsLeave,
+                   BusEvent::kMountPageSelected})
+        Model::getInstance()->removeListener(id, this);
+}
+
+std::shared_ptr<GUIPropertyPage> GUIUserInfo::pageOf(int kind) const {
+    switch (kind) {
+        case UserInfoPageKind::kHero: return m_heroPage;
+        case UserInfoPageKind::kDragon:
+        case UserInfoPageKind::kNoDragon: return m_dragonPage;
+        case UserInfoPageKind::kMounts:
+        case UserInfoPageKind::kNoMounts: return m_mountPage;
+        case UserInfoPageKind::kDragonform: return m_dragonformPage;
+        case UserInfoPageKind::kGifts: return m_giftsPage;
+        case UserInfoPageKind::kAchievements: return m_achievementsPage;
+        default: return nullptr;
+    }
+}
+
+void GUIUserInfo::setPageKind(int kind, bool fromPage, bool showStats) {
+    m_kind = kind;
+    if (!m_compare)
+        if (GUIPersWindow* window = infoPersWindow()) window->showPresets(false, "");
+    if (!fromPage && kind >= 1 && kind <= 8) {
+        if (const std::shared_ptr<GUIPropertyPage> page = pageOf(kind)) {
+            if (m_sheet) m_sheet->selectPage(page);
+            if (kind == UserInfoPageKind::kHero) m_heroPage->selectSubPage(showStats);
+            else if (kind <= UserInfoPageKind::kNoDragon) m_dragonPage->showInfoPage(showStats);
+            else if (kind <= UserInfoPageKind::kNoMounts) m_mountPage->setShowStats(showStats);
+        }
+    }
+    refreshHeader();
+}
+
+void GUIUserInfo::refreshHeader() {
+    UserVO* player = infoUser();
+    const bool hasMounts = player && !player->getMounts().empty();
+    if (m_renameButton) m_renameButton->setVisible(m_kind == UserInfoPageKind::kDragon && !m_compare);
+    if (m_statsToggle) m_statsToggle->setVisible(m_kind == UserInfoPageKind::kMounts && hasMounts);
+    if (m_filterField) m_filterField->setVisible(m_kind == UserInfoPageKind::kGifts);
+    if (m_resetButton) m_resetButton->setVisible(m_kind == UserInfoPageKind::kGifts);
+    if (m_sheet && m_sheet->getCaption()) m_sheet->getCaption()->setLayoutAlign(m_kind == UserInfoPageKind::kGifts ? 6 : 3);
+    if (m_kind < 1 || m_kind > 8) return;
+
+    World* world = World::getInstance();
+    switch (m_kind) {
+        case UserInfoPageKind::kHero: {
+            m_header = BaseUser();
+            m_header.setOnline(true);
+            if (player) {
+                setHeaderNick(m_header, player->getNick());
+                m_header.setRank(player->getRank());
+                m_header.setRank2(player->getRank2());
+                m_header.setLevel(player->getLevel());
+                m_header.setKind(player->getKind());
+                m_header.setTrend(player->getTrend());
+                BaseUser::Clan clan;
+                if (const ClanVO* playerClan = player->getClan()) {
+                    clan.m_fields[kInfoClanTitle] = playerClan->getTitle();
+                    const int emblemId = playerClan->getEmblemId();
+                    if (const auto* emblem = emblemId != 0 && world ? world->getClanEmblem(emblemId) : nullptr) {
+                        clan.m_fields[kInfoClanIcon] = emblem->m_fields.getString(kInfoEmblemIcon);
+                        clan.m_fields.setInt(kInfoClanEmblemId, emblemId);
+                    }
+                }
+                m_header.m_fields[kInfoHeaderClan] = clan;
+            }
+            break;
+        }
+        case UserInfoPageKind::kDragon:
+        case UserInfoPageKind::kNoDragon: {
+            m_header = BaseUser();
+            m_header.setOnline(true);
+            if (player && player->hasDragon()) {
+                const DragonVO& dragon = player->getDragon();
+                const BotTpl* tpl = dragon.getTemplate();
+                std::string name = dragon.getNick();
+                if (name.empty() && tpl) name = tpl->m_fields.getString(kInfoBotTitle);
+                setHeaderNick(m_header, name);
+                if (tpl) m_header.setLevel(tpl->m_fields.getInt(kInfoBotLevel));
+                m_header.setTrend(dragon.getTrend() == 0 ? -1 : dragon.getTrend());
+            } else {
+                setHeaderNick(m_header, localizeCopy("Дракон"));
+            }
+            break;
+        }
+        case UserInfoPageKind::kMounts:
+        case UserInfoPageKind::kNoMounts:
+            updateMountHeader();
+            if (m_statsToggle && m_statsToggle->isVisible()) updateStatsButton();
+            return;
+        case UserInfoPageKind::kDragonform: {
+            m_header = BaseUser();
+            setHeaderNick(m_header, localizeCopy("Нефилим"));
+            const int trend = player ? player->getDragonformTrend() : 0;
+            m_header.setTrend(trend != 0 ? trend : (player ? player->getTrend() : 0));
+            m_header.setOnline(true);
+            break;
+        }
+        case UserInfoPageKind::kGifts:
+            m_header = BaseUser();
+            setHeaderNick(m_header, localizeCopy("Подарки"));
+            m_header.setOnline(true);
+            break;
+        case UserInfoPageKind::kAchievements:
+            m_header = BaseUser();
+            setHeaderNick(m_header, localizeCopy("Достижения"));
+            m_header.setOnline(true);
+            break;
+        default: break;
+    }
+    redrawHeader();
+}
+
+void GUIUserInfo::redrawHeader() {
+    if (!m_headerLine) return;
+    GUIChatUser::setup(*m_headerLine, m_header, 1, m_headerFont, S(kInfoHeaderWidth), true);
+    if (m_sheet && m_sheet->getCaption()) m_sheet->getCaption()->updateLayout();
+}
+
+void GUIUserInfo::updateMountHeader() {
+    m_header = BaseUser();
+    World* world = World::getInstance();
+    const MountTpl* tpl = world ? world->getMountTpl(getSelectedMountId()) : nullptr;
+    if (tpl) {
+        setHeaderNick(m_header, tpl->getTitle());
+        if (const Quality* quality = world->getQuality(tpl->getQuality()))
+            m_header.setChatColor(Utils::colorToHtml(quality->getColor().value));
+    } else {
+        setHeaderNick(m_header, localizeCopy("Ездовые животные"));
+    }
+    m_header.setOnline(true);
+    redrawHeader();
+}
+
+void GUIUserInfo::updateStatsButton() {
+    if (!m_statsToggle) return;
+    const bool stats = m_mountPage && m_mountPage->isShowingStats();
+    m_statsToggle->removeAllChildren();
+    auto button = Gui::Default::createLightYellowTextButton(localizeCopy(stats ? "Экипировка" : "Характеристики"));
+    button->setTarget(this, 0);
+    button->setName("statsToggle");
+    m_statsToggle->addChild(button, 0.f, 0);
+    m_statsToggle->updateLayout();
+}
+
+int GUIUserInfo::getSelectedMountId() const { return m_mountPage ? m_mountPage->getSelectedMountId() : 0; }
+
+void GUIUserInfo::selectMount(int mountId) {
+    m_lastSelectedMount = mountId;
+    if (m_mountPage) m_mountPage->selectMount(mountId, false);
+}
+
+void GUIUserInfo::showTaskTarget(const TargetObjectVO& target) {
+    const std::string& name = target.getSubType();
+    if (name != "selectDragon" && name != "dragonTraining" && name != "dragonTalents") return;
+    if (!m_sheet || !m_dragonPage) return;
+    m_sheet->showTabHint(m_dragonPage, true);
+    m_dragonPage->setTaskTarget(target);
+}
+
+void GUIUserInfo::clearTaskTarget() {
+    if (m_sheet) m_sheet->hideTabHint();
+    if (m_dragonPage) m_dragonPage->clearTaskTarget();
+    if (m_dragonformPage) m_dragonformPage->clearTaskTarget();
+}
 
 void GUIUserInfo::showQuestTarget(const TargetObjectVO& target) {
     MainScreen::WindowCallLog::record("GUIUserInfo", "showQuestTarget", target.getSubType());
+    showTaskTarget(target);
 }
 
-void GUIUserInfo::clearQuestTargets() { MainScreen::WindowCallLog::record("GUIUserInfo", "clearQuestTargets"); }
-
-void GUIUserInfo::onOpen() {
-    GUIFrame::onOpen();
-    // The page is no sheet's: it is shown with the frame (a property page starts closed).
-    if (m_page && !m_page->isOpen()) m_page->open();
-    if (m_page) m_page->onPageShown();
-    Model::getInstance()->addListener(BusEvent::kPresetsLeave, this);
+void GUIUserInfo::clearQuestTargets() {
+    MainScreen::WindowCallLog::record("GUIUserInfo", "clearQuestTargets");
+    clearTaskTarget();
 }
 
-void GUIUserInfo::onClose() {
-    Model::getInstance()->removeListener(BusEvent::kPresetsLeave, this);
-    if (m_page) m_page->onPageHidden();
-    GUIFrame::onClose();
+void GUIUserInfo::setGiftsFilter(const std::string& text) {
+    const std::string upper = Utils::toUpper(text);
+    if (upper == m_giftsFilter) return;
+    m_giftsFilter = upper;
+    if (m_giftsPage) m_giftsPage->setFilter(m_giftsFilter);
+}
+
+std::string GUIUserInfo::urlKeyOf(int kind) {
+    switch (kind) {
+        case UserInfoPageKind::kHero: return "profile";
+        case UserInfoPageKind::kDragon:
+        case UserInfoPageKind::kNoDragon: return "dragonsInfo";
+        case UserInfoPageKind::kMounts:
+        case UserInfoPageKind::kNoMounts: return "mountsInfo";
+        case UserInfoPageKind::kDragonform: return "dragonform";
+        case UserInfoPageKind::kGifts: return "giftsInfo";
+        case UserInfoPageKind::kAchievements: return "achiev";
+        default: return "";
+    }
+}
+
+void GUIUserInfo::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
+    if (!sender) {
+        GUIUserInfoInterface::onWidgetEvent(sender, eventId, code, point);
+        return;
+    }
+    if (m_filterField && sender == m_filterField.get() && code == GUIRichTextEdit::kUiSubmitted) {
+        setGiftsFilter(m_filterField->getText());
+        return;
+    }
+    if (code != kUiClicked) {
+        GUIUserInfoInterface::onWidgetEvent(sender, eventId, code, point);
+        return;
+    }
+    if (m_renameButton && sender == m_renameButton.get()) {
+        openModule("dragonRenameWindow", EventParams());
+    } else if (m_statsToggle && sender->getName() == "statsToggle") {
+        if (m_mountPage) m_mountPage->setShowStats(!m_mountPage->isShowingStats());
+        updateStatsButton();
+    } else if (m_helpButton && sender == m_helpButton.get() && eventId == kInfoHelpId) {
+        TutorialManager::getInstance()->startTutorial("bag", true);
+    } else if (m_headerLine && sender == m_headerLine.get()) {
+        World* world = World::getInstance();
+        const std::string key = urlKeyOf(m_kind);
+        const auto* entry = world && !key.empty() ? world->getUrl(key) : nullptr;
+        if (!entry || !entry->m_fields.count(kInfoUrlAddress)) return;
+        MainGUI::openUrl(world->getMainGUI(), "", entry->m_fields.getString(kInfoUrlAddress), false, true);
+    } else {
+        GUIUserInfoInterface::onWidgetEvent(sender, eventId, code, point);
+    }
 }
 
 void GUIUserInfo::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
-    if (eventId == BusEvent::kPresetsLeave && isOpen()) showHeroPresets(false);
-    GUIFrame::onEvent(eventId, sender, params);
+    switch (eventId) {
+        case BusEvent::kUserInfoApplied:
+        case BusEvent::kDragonChanged:
+        case BusEvent::kDragonBuffsChanged:
+        case BusEvent::kBagItemChanged:
+        case BusEvent::kBagItemDropped:
+            if (isOpen()) {
+                if (m_kind == UserInfoPageKind::kHero && m_heroPage) m_heroPage->refreshData(eventId, sender, params);
+                else if ((m_kind == UserInfoPageKind::kDragon || m_kind == UserInfoPageKind::kNoDragon) && m_dragonPage)
+                    m_dragonPage->refresh(eventId);
+                else if (m_kind == UserInfoPageKind::kDragonform && m_dragonformPage)
+                    m_dragonformPage->refreshData(eventId);
+            }
+            refreshHeader();
+            break;
+        case BusEvent::kPresetsLeave:
+            if (isOpen()) {
+                if (m_kind == UserInfoPageKind::kHero && m_heroPage) m_heroPage->showEquipment();
+                else if (m_kind == UserInfoPageKind::kDragonform && m_dragonformPage) m_dragonformPage->showEquipment();
+                else if (m_kind == UserInfoPageKind::kDragon && m_dragonPage) m_dragonPage->showEquipment();
+            }
+            break;
+        case BusEvent::kMountPageSelected: {
+            if (isOpen() && !getParam<bool>(params, "ext", false)) updateMountHeader();
+            break;
+        }
+        default: break;
+    }
+    GUIUserInfoInterface::onEvent(eventId, sender, params);
+}
+
+void GUIUserInfo::onOpen() {
+    if (m_sheet) m_sheet->showCurrentPage();
+    refreshHeader();
+    GUIUserInfoInterface::onOpen();
+    Model::getInstance()->addListener(BusEvent::kPresetsLeave, this);
+    Model::getInstance()->addListener(BusEvent::kMountPageSelected, this);
+}
+
+void GUIUserInfo::onClose() {
+    GUIUserInfoInterface::onClose();
+    Model::getInstance()->removeListener(BusEvent::kPresetsLeave, this);
+    Model::getInstance()->removeListener(BusEvent::kMountPageSelected, this);
+    if (m_sheet) m_sheet->hideCurrentPage();
+}
+
+std::shared_ptr<GUICharacterInfoPage> GUIUserInfo::getPage() const {
+    return m_heroPage ? m_heroPage->getEquipmentPage() : nullptr;
+}
+
+std::shared_ptr<GUIWidget> GUIUserInfo::getPresetsButton() const {
+    if (!m_heroPage || !m_heroPage->getPresetsOption()) return nullptr;
+    return m_heroPage->getPresetsOption();
 }

@@ -71,6 +71,10 @@ void GUICharacterInfoPage::onPageHidden() {
     if (m_view) m_view->hide();
 }
 
+void GUICharacterInfoPage::onDataEvent(int /*eventId*/, EventDispatcher* /*sender*/, const EventParams& /*params*/) {
+    if (m_view) m_view->updateFigure();
+}
+
 GUICharacterInfoStatsPage::GUICharacterInfoStatsPage(std::shared_ptr<StatsViewBase> view)
     : GUIPropertyPage("", "", nullptr), m_view(std::move(view)) {
     setLayoutAlign(0x11);
@@ -89,4 +93,8 @@ void GUICharacterInfoStatsPage::onPageShown() {
     const int h = getInnerHeight();
     if (m_list) m_list->setSize(w, h);
     if (m_view) m_view->refresh(w, h);
+}
+
+void GUICharacterInfoStatsPage::refreshStats() {
+    if (m_view) m_view->refresh(getInnerWidth(), getInnerHeight());
 }

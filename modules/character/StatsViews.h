@@ -45,6 +45,8 @@ public:
 
     void onPageShown() override;
     void onPageHidden() override;
+    /// A forwarded bus event: the view brings its cells and figure up to date.
+    void onDataEvent(int eventId, EventDispatcher* sender, const EventParams& params);
     virtual const std::string& getName() const { return m_name; }
     virtual void setName(const std::string& name) { m_name = name; }
 
@@ -62,6 +64,8 @@ public:
     ~GUICharacterInfoStatsPage() override;
 
     void onPageShown() override;
+    /// Rebuilds the stats for the page's inner size.
+    void refreshStats();
 
     const std::shared_ptr<StatsViewBase>& getView() const { return m_view; }
     const std::shared_ptr<GUIListPanel>& getList() const { return m_list; }

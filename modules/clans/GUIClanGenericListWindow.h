@@ -1,26 +1,38 @@
 #pragma once
-// The clan list window. Placeholder panel: its module completes it; until then it records
-// the calls made on it in the window call log.
+// The small list window "clanListWindow": yellow check boxes from which the members page picks a
+// member's rank ("Звания") or a leader candidate ("Лидер"). It sends the rank commands itself.
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "modules/main_screen/LeastForm.h"
-#include <functional>
 
 class BaseUser;
+class GUIListPanel;
 
-class GUIClanGenericListWindow : public MainScreen::LeastPanel {
+class GUIClanGenericListWindow : public MainScreen::LeastForm<GUIWindow2> {
 public:
-    GUIClanGenericListWindow() : LeastPanel("GUIClanGenericListWindow", "GUIClanGenericListWindow") {}
+    GUIClanGenericListWindow();
+    ~GUIClanGenericListWindow() override;
 
-    /// The rank picker (title "Звания") for the member.
-    void setupRankChoice(const std::shared_ptr<BaseUser>& /*member*/, const std::string& first,
-                         const std::string& second) {
-        logCall("setupRankChoice", first + "," + second);
-    }
-    /// The leader picker (title "Лидер"); the callback receives the chosen one.
-    void setupLeaderChoice(const std::string& text, std::function<void(const std::string&)> /*callback*/) {
-        logCall("setupLeaderChoice", text);
-    }
+    /// The rank list for the member (title "Звания"); a null member opens nothing.
+    void setupRankChoice(const std::shared_ptr<BaseUser>& member, const std::string& rankTitle,
+                         const std::string& roleId);
+    /// The clan's members (title "Лидер"); the callback receives the chosen nick.
+    void setupLeaderChoice(const std::string& nick, std::function<void(const std::string&)> callback);
+    /// What a rank entry does.
+    static void applyRankChoice(const std::string& nick, const std::string& currentRoleId, bool isLeader,
+                                const std::string& chosenTitle, const std::string& chosenRoleId);
+    /// The caption of a role: at most 24 UTF-16 units, then "..." (never half a surrogate pair).
+    static std::string roleCaption(const std::string& title);
+
+    const std::shared_ptr<GUIListPanel>& getList() const { return m_list; }
+
+private:
+    /// The list height for n entries of height h.
+    void sizeList(int width, int entryHeight, int count);
+
+    std::function<void(const std::string&)> m_choiceCallback;
+    std::shared_ptr<GUIListPanel> m_list;
 };

@@ -357,14 +357,8 @@ void StatueObject::setData(const StatueRecords& data) {
 void StatueObject::setSelected(bool on) {
     SwfObject2::setSelected(on);
     if (!on) return;
-    core::Amf statue;
-    for (const auto& entry : m_data) {
-        core::Amf record;
-        record["createTime"] = core::Amf(entry.second.m_fields.getDouble(kSwfStatueCreateTime));
-        record["viewId"] = core::Amf(entry.second.m_fields.getInt(kSwfStatueViewId));
-        statue[std::to_string(entry.first)] = record;
-    }
-    if (auto gui = World::getInstance()->getMainGUI()) gui->openStatueWindow(statue);
+    // The records go whole, the holder ("chatData") with them.
+    if (auto gui = World::getInstance()->getMainGUI()) gui->openStatueWindow(m_data);
 }
 
 void StatueObject::applyConstructionState() {

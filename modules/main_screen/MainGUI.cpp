@@ -175,6 +175,12 @@ MainGUI::~MainGUI() {
     m_registry.reset();
 }
 
+cocos2d::CCSize MainGUI::screenSize() {
+    if (std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI())
+        return cocos2d::CCSize(static_cast<float>(gui->getWidth()), static_cast<float>(gui->getHeight()));
+    return cocos2d::CCDirector::getInstance()->getWinSize();
+}
+
 std::shared_ptr<MainGUI> MainGUI::create() {
     auto gui = std::make_shared<MainGUI>();
     gui->init();

@@ -20,6 +20,7 @@
 #include "modules/main_screen/MainGUISlots.h"
 
 class ExpirableItemsManager;
+struct StatueData;
 class GUIAchievementsWindow;
 class GUIActionDialog;
 class GUIAdmin;
@@ -216,6 +217,8 @@ public:
 
     /// The main screen, initialised: a frame of the director's window size at (0, 0).
     static std::shared_ptr<MainGUI> create();
+    /// The main screen's size; the director's window before the main screen exists.
+    static cocos2d::CCSize screenSize();
     void init() override;
 
     /// Installs the main screen's answers to the hooks of the game connection: a failed command's
@@ -432,6 +435,7 @@ public:
     const std::shared_ptr<GUILootPopup>& getLootPopup() const { return m_lootPopup; }
     const std::shared_ptr<GUIProfAlt>& getProfAlt() const { return m_profAlt; }
     const std::shared_ptr<GUIClanInfoWindow>& getClanInfoWindow() const { return m_clanInfoWindow; }
+    const std::shared_ptr<GUIClanGenericListWindow>& getClanGenericListWindow() const { return m_clanGenericListWindow; }
     const std::shared_ptr<GUITradeDialog>& getTradeDialog() const { return m_tradeDialog; }
     const std::shared_ptr<GUIUniqueItemBuyWindow>& getUniqueItemBuyWindow() const {
         return m_uniqueItemBuyWindow;
@@ -612,7 +616,9 @@ public:
     void openRecommendedEnchants(const std::set<std::string>& slotCodes, int itemTplId);
     /// The shipyard in mode 2 with a current ship (help hidden), else mode 0 (help shown).
     void openSeaDock();
-    void openStatueWindow(const core::Amf& statue);
+    /// Fills the statue window with the statue's history (by key, the smallest the current
+    /// holder), then opens it.
+    void openStatueWindow(const std::map<int, StatueData>& history);
     /// Opens the sub-location window on the sub-location (the goal template is not passed on)
     /// and centres it.
     void openSubAreaWindow(int subAreaId, int goalTplId);
@@ -674,7 +680,7 @@ public:
     void openGiftsWindow(const std::string& nick, bool forClan);
     void openShipRenameWindow(const std::string& shipId);
     void openShipRenameWindowWithName(const std::string& name);
-    void openShipInfo(const std::string& shipId, const std::string& text);
+    void openShipInfo(int shipTplId, const std::string& shipId);
     void updateDiceWindow(const std::shared_ptr<DiceInfo>& state);
 
     /// The event id of a widget whose click shows its own tooltip at once.

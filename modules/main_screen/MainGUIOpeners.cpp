@@ -122,9 +122,9 @@ void MainGUI::openSeaDock() {
     m_seaDock->open();
 }
 
-void MainGUI::openStatueWindow(const core::Amf& statue) {
+void MainGUI::openStatueWindow(const std::map<int, StatueData>& history) {
     if (!m_statueWindow) return;
-    m_statueWindow->fill(statue);
+    m_statueWindow->fill(history);
     m_statueWindow->open();
 }
 
@@ -351,10 +351,10 @@ void MainGUI::openShipRenameWindowWithName(const std::string& name) {
     m_shipRenameWindow->setName(name);
 }
 
-void MainGUI::openShipInfo(const std::string& shipId, const std::string& text) {
+void MainGUI::openShipInfo(int shipTplId, const std::string& shipId) {
     if (!m_shipInfo) return;
     closeFirst(m_shipInfo);
-    m_shipInfo->setShip(shipId, text);
+    m_shipInfo->setShip(shipTplId, shipId);
 }
 
 void MainGUI::updateDiceWindow(const std::shared_ptr<DiceInfo>& state) {

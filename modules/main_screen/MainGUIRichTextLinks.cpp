@@ -8,6 +8,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "core/log/Logger.h"
 #include "core/utils/Format.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUIPopupManager.h"
@@ -64,6 +65,14 @@ std::string linkResultUrl(PropertyBag::Field field, const std::string& value) {
     const std::size_t slot = pattern.find("%s");
     const std::size_t query = pattern.find('?');
     const bool inPath = slot != std::string::npos && (query == std::string::npos || slot < query);
+    // A query fragment ("?%s") goes in as it is. A query value ("=%s") does too, the opener
+    // encoding it; one that would split the query opens nothing.
+    const bool queryValue = slot != std::string::npos && !inPath && slot > 0 && pattern[slot - 1] == '=';
+    if (queryValue && value.find_first_of("&=+#?") != std::string::npos) {
+        Varnok::Log::Logger::getInstance()->write(0, "linkResultUrl",
+                                                  "refused a value that would split the page address's query");
+        return std::string();
+    }
     return formatString(pattern, inPath ? Varnok::Network::NetworkManager::urlEncode(value, false) : value);
 }
 

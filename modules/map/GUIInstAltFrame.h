@@ -1,31 +1,19 @@
 #pragma once
-// The instances of a world-map point inside its tooltip. Least form until the world map completes
-// it: a frame listing the instance ids, one line each.
+// The instances of a world-map point: per instance a row of its area's picture beside a column of
+// the title, the minimum level and the bosses living there. The first instance's row is the lowest;
+// an id without an instance template ends the list.
 
 #include <list>
 #include <memory>
-#include <string>
 
-#include "core/names/FontPaths.h"
 #include "gui/GUIFrame.h"
-#include "gui/GUILabel.h"
 
 class GUIInstAltFrame : public GUIFrame {
 public:
-    explicit GUIInstAltFrame(const std::list<int>& ids) : m_ids(ids) {
-        setLayout(kLayoutVertical, 0);
-        setAutoWidth(true);
-        setAutoHeight(true);
-        int order = 0;
-        for (int id : ids)
-            addChild(GUILabel::create(std::to_string(id), Gui::getNormalFontPath(), 0, 0, false), 0.f,
-                     order--);
-    }
-    static std::shared_ptr<GUIInstAltFrame> create(const std::list<int>& ids) {
-        auto frame = std::make_shared<GUIInstAltFrame>(ids);
-        frame->init();
-        return frame;
-    }
+    explicit GUIInstAltFrame(const std::list<int>& ids);
+    static std::shared_ptr<GUIInstAltFrame> create(const std::list<int>& ids);
+
+    /// The ids asked for (all of them, also those after an unknown one).
     const std::list<int>& getIds() const { return m_ids; }
 
 private:

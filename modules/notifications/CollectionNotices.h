@@ -1,7 +1,7 @@
 #pragma once
 // The collection notices of the notification list: one per collection that gained an item,
-// refreshed while it stands. Narrow form: the notice keeps its collection id and counts its
-// refreshes; the list item of each collection is kept in the caller's map by collection id.
+// rebuilt as further pieces arrive; the list item of each collection is kept in the caller's map
+// by collection id.
 
 #include <cstdint>
 #include <memory>
@@ -14,8 +14,6 @@
 #include "world/World.h"
 
 namespace Modules::Notifications::Collections {
-
-using NoticeMap = std::unordered_map<std::int64_t, std::shared_ptr<Gui::Notification::Item::Frame>>;
 
 /// The ids of the "collections" records, in the table's key order, one of whose "items" (field 4)
 /// is the template.
@@ -35,18 +33,19 @@ inline std::vector<int> findCollectionsWithItem(int itemTplId) {
     return out;
 }
 
-/// Every collection holding the template gets its notice refreshed, or a new one added to the
-/// list and kept in the map.
+/// Each collection holding the template gets a new notice in the list and the map; one that
+/// stands already is taken out, and the new one keeps its received pieces plus this one.
 inline void showForItem(int itemTplId, Gui::Notification::ItemsFrame& list, NoticeMap& notices) {
     for (int collectionId : findCollectionsWithItem(itemTplId)) {
+        std::vector<int> received;
         auto it = notices.find(collectionId);
-        if (it != notices.end() && it->second && it->second->getParent()) {
-            if (auto notice = std::dynamic_pointer_cast<ItemFrame>(it->second)) {
-                notice->refresh();
-                continue;
-            }
+        if (it != notices.end()) {
+            std::shared_ptr<Gui::Notification::Item::Frame> old = it->second;
+            if (auto notice = std::dynamic_pointer_cast<ItemFrame>(old)) received = notice->getReceived();
+            if (old) list.removeItem(old);
         }
-        auto notice = std::make_shared<ItemFrame>(collectionId);
+        received.push_back(itemTplId);
+        auto notice = std::make_shared<ItemFrame>(&notices, collectionId, std::move(received));
         notice->init();
         list.addItem(notice);
         notices[collectionId] = notice;

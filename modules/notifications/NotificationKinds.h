@@ -11,6 +11,8 @@
 
 #include "core/props/PropertyBag.h"
 #include "gui/NotificationFrames.h"
+#include "modules/notifications/InfoKinds.h"
+#include "modules/notifications/RequestItem.h"
 #include "records/ClanRecords.h"
 #include "records/FightResultRecords.h"
 #include "records/ItemRecords.h"
@@ -117,20 +119,6 @@ private:
 };
 }  // namespace ExpiredItem
 
-namespace Achievement {
-class ItemFrame : public Gui::Notification::Item::Frame {
-public:
-    ItemFrame(int achievementId, std::string picture)
-        : m_achievementId(achievementId), m_picture(std::move(picture)) {}
-    int getAchievementId() const { return m_achievementId; }
-    const std::string& getPicture() const { return m_picture; }
-
-private:
-    int m_achievementId;
-    std::string m_picture;
-};
-}  // namespace Achievement
-
 namespace ClanAlliance {
 class ItemFrame : public Gui::Notification::Item::Frame {
 public:
@@ -141,17 +129,6 @@ private:
     Alliancer m_alliance;
 };
 }  // namespace ClanAlliance
-
-namespace Curse {
-class ItemFrame : public Gui::Notification::Item::Frame {
-public:
-    explicit ItemFrame(int injuryId) : m_injuryId(injuryId) {}
-    int getInjuryId() const { return m_injuryId; }
-
-private:
-    int m_injuryId;
-};
-}  // namespace Curse
 
 namespace Request {
 namespace Friend {
@@ -310,21 +287,6 @@ private:
 };
 }  // namespace OutForItem
 
-namespace Quests {
-class ItemFrame : public Gui::Notification::Item::Frame {
-public:
-    /// The "notifications" template record and the event's description.
-    ItemFrame(PropertyBag notification, std::string description)
-        : m_notification(std::move(notification)), m_description(std::move(description)) {}
-    const PropertyBag& getNotification() const { return m_notification; }
-    const std::string& getDescription() const { return m_description; }
-
-private:
-    PropertyBag m_notification;
-    std::string m_description;
-};
-}  // namespace Quests
-
 // ---- progress and item notices of the main screen ----
 
 namespace FinishRecipe {
@@ -365,20 +327,5 @@ private:
     std::string m_itemId;
 };
 }  // namespace BrokenItem
-
-namespace Collections {
-/// A collection gained an item: the collection id; refreshed when the collection gains another.
-class ItemFrame : public Gui::Notification::Item::Frame {
-public:
-    explicit ItemFrame(int collectionId) : m_collectionId(collectionId) {}
-    int getKey() const { return m_collectionId; }
-    void refresh() { ++m_refreshes; }
-    int getRefreshes() const { return m_refreshes; }
-
-private:
-    int m_collectionId;
-    int m_refreshes = 0;
-};
-}  // namespace Collections
 
 }  // namespace Modules::Notifications

@@ -11,7 +11,8 @@ class GUIShipInfo : public MainScreen::LeastWindow {
 public:
     GUIShipInfo() : LeastWindow("GUIShipInfo", "GUIShipInfo") {}
 
-    void setShip(const std::string& shipId, const std::string& text) {
-        logCall("setShip", shipId + "," + text);
+    /// Shows the ship of that template and id.
+    void setShip(int shipTplId, const std::string& shipId) {
+        logCall("setShip", arg(shipTplId) + "," + shipId);
     }
 };

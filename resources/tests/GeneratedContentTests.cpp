@@ -48,7 +48,7 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     }
 
     // Samples of what the world now holds, as the generator wrote them.
-    EXPECT_EQ(world->getAreas().size(), 5u);  // four in a ring and the mill
+    EXPECT_EQ(world->getAreas().size(), 6u);  // four in a ring, the mill and the sea shoal
     EXPECT_EQ(world->getTemplateTitle("areas", 1), "Туманная гавань");
     ASSERT_NE(world->getAreaLink(1), nullptr);
     EXPECT_EQ(world->getAreaLink(1)->getToId(), 2);
@@ -57,8 +57,9 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     // bar's five, the personal resurrection, the item card's three (hidden price, recommended
     // class, bound when worn), the bear's stone skin and the pack fight's six results (two drops,
     // the carcass, its skin, the skinning knife, the injury) and the item card's two (one that may
-    // be destroyed, one neither sold nor dropped) and the bag's weightless one.
-    EXPECT_EQ(world->getItemTpls().size(), 45u);
+    // be destroyed, one neither sold nor dropped), the bag's weightless one, the hunter's mark and
+    // the three contested farms' resources.
+    EXPECT_EQ(world->getItemTpls().size(), 49u);
     EXPECT_EQ(world->getTrends().size(), 2u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);
     ASSERT_NE(world->getNpcItem(1), nullptr);

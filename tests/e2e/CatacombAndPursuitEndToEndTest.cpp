@@ -149,8 +149,8 @@ TEST_F(CatacombEndToEnd, TheCatacombIsDrawnAndTheMarkCountsDownOnThePursuitPage)
     EXPECT_EQ(left.rfind("До окончания: ", 0), 0u) << left;
     EXPECT_TRUE(left.find("1 ч. 59 мин.") != std::string::npos || left.find("2 ч.") != std::string::npos) << left;
     const int refreshes = row->getTimeRefreshes();
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) step();
+    // Two seconds of screen time (each step is 1/30 s), however fast the machine draws them.
+    for (int i = 0; i < 60; ++i) step();
     const int during = row->getTimeRefreshes() - refreshes;
     EXPECT_GE(during, 1);
     EXPECT_LE(during, 2) << "at most once a second";

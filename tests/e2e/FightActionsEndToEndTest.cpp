@@ -86,6 +86,17 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_TRUE(fight()->isInProgress());
         ASSERT_TRUE(fight()->getMyOpponent());
+        // The fight's start is handled before the test plays: the screen's "fightReady" (sent once
+        // the arena is shown) and the commands queued with it are answered, else on a loaded
+        // machine one of them reaches the double after the fight has ended and is refused with
+        // "Вы не в бою".
+        ASSERT_TRUE(stepsUntil([&] { return clientLines("<< CMD: fightReady").size() >= fightNumber; }));
+        ASSERT_TRUE(stepsUntil([&] {
+            for (const char* name : {"fight", "fpair1"})
+                if (const CommandsQueue* queue = manager()->findQueue(name))
+                    if (queue->getCurrent() || !queue->getWaiting().empty()) return false;
+            return true;
+        }));
     }
     /// The envelope the client sent with the "<< CMD" line of exactly this source; empty when none.
     std::string sentEnvelope(const std::string& source) const {
@@ -252,7 +263,7 @@ TEST_F(FightActionsEndToEnd, ThePlayerStrikesStunsDrinksAndFightsToTheMonstersDe
     EXPECT_EQ(serverLines(" passes, ").size(), 10u);
     EXPECT_EQ(user()->getExp(), exp + 20);
 
-    // A third fight, left at once.
+    // A third fight, left as soon as its start has been handled.
     attack(3);
     if (HasFatalFailure()) return;
     auto flee = FightUnbindCmd::create();
@@ -264,7 +275,7 @@ TEST_F(FightActionsEndToEnd, ThePlayerStrikesStunsDrinksAndFightsToTheMonstersDe
     const auto results = log.records(">> EVENT: fightResults");
     EXPECT_NE(results[2]->getMessage().find("\"finish\":false"), std::string::npos) << results[2]->getMessage();
     EXPECT_NE(results[1]->getMessage().find("\"finish\":true"), std::string::npos) << results[1]->getMessage();
-    EXPECT_EQ(alerts.size(), 1u) << testing::PrintToString(alerts);
+    EXPECT_EQ(alerts.size(), 1u) << testing::PrintToString(alerts) << testing::PrintToString(clientLines("<< CMD"));
 }
 
 }  // namespace

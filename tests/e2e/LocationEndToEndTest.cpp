@@ -709,7 +709,8 @@ TEST_F(LocationScreenEndToEnd, EveryLocationShowsItsPartsAndAWalkSwitchesThem) {
     // The shading of "Loc.maps.main.back": half the location's colour at alpha 90, blended as
     // (destination colour, one minus source alpha).
     const Rgb shade{back.r / 2, back.g / 2, back.b / 2};
-    const Rgb shaded = pixel(*image, onScreen(300.f, 380.f));
+    // (A point of the shaded box away from the objects: the statue stands at 300, 420.)
+    const Rgb shaded = pixel(*image, onScreen(640.f, 440.f));
     EXPECT_TRUE(near(shaded, blendShading(back, shade, 90), 3))
         << text(shaded) << " want " << text(blendShading(back, shade, 90));
     // The flag's first frame at its place in the clip.

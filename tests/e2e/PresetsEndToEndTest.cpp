@@ -70,7 +70,8 @@ protected:
         ASSERT_TRUE(stepsUntil([&] { return persWindow() && persWindow()->isOpen(); }));
         auto button = persWindow()->getUserInfo()->getPresetsButton();
         ASSERT_TRUE(button);
-        button->onWidgetEvent(button.get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+        // The option is targeted at the hero page, which switches to the presets.
+        click(button->getTarget(), button);
         ASSERT_TRUE(stepsUntil([&] { return presets() && presets()->isOpen(); }));
         EXPECT_EQ(presets()->getPlace(), "slots");
     }

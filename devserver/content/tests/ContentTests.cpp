@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <boost/any.hpp>
+#include <nlohmann/json.hpp>
 
 #include "base/CCData.h"
 #include "base/PlatformFiles.h"
@@ -1629,6 +1630,80 @@ TEST(GeneratedContent, SkillsGroupsTheHealersKindAndTheStartingGiftHold) {
     EXPECT_EQ(readBytes(bin() + "/devserver/content/" + devcontent::kStartGiftPicture).substr(1, 3), "PNG");
 }
 }  // namespace
+
+// ---- the world map's sea routes, instances and statue ----
+
+TEST(GeneratedContent, SeaRoutesInstancesAndTheStatueHold) {
+    namespace dc = qm::devcontent;
+    const auto fileExists = [](const std::string& path) {
+        struct stat st {};
+        return stat(path.c_str(), &st) == 0 && st.st_size > 0;
+    };
+    // The route text of map 1 reads back into the route facts.
+    const core::Amf maps = load("data/maps.amf");
+    const std::string text = maps.get(std::to_string(dc::kMainMapId)).get("seaRoutesJson").toString();
+    const nlohmann::json routes = nlohmann::json::parse(text);
+    ASSERT_TRUE(routes.is_object());
+    ASSERT_EQ(routes.size(), std::size(dc::kSeaRoutes));
+    for (const dc::SeaRouteFacts& facts : dc::kSeaRoutes) {
+        const nlohmann::json* found = nullptr;
+        for (const auto& route : routes)
+            if (route.value("title", "") == facts.title) found = &route;
+        ASSERT_TRUE(found) << facts.title;
+        EXPECT_EQ((*found)["id"], facts.id);
+        const auto& curves = (*found)["pathCollection"];
+        ASSERT_EQ(curves.size(), static_cast<std::size_t>(facts.curveCount)) << facts.title;
+        for (int c = 0; c < facts.curveCount; ++c) {
+            const auto& curve = curves[static_cast<std::size_t>(c)];
+            EXPECT_EQ(curve["startPoint"]["x"], facts.curves[c].start.x);
+            EXPECT_EQ(curve["finishPoint"]["y"], facts.curves[c].finish.y);
+            ASSERT_EQ(curve["curvePoints"].size(), static_cast<std::size_t>(facts.curves[c].controlCount));
+            for (int k = 0; k < facts.curves[c].controlCount; ++k) {
+                EXPECT_EQ(curve["curvePoints"][static_cast<std::size_t>(k)]["x"], facts.curves[c].controls[k].x);
+                EXPECT_EQ(curve["curvePoints"][static_cast<std::size_t>(k)]["y"], facts.curves[c].controls[k].y);
+            }
+        }
+    }
+    // Each route runs on a pair of links, one of them backwards.
+    const core::Amf links = load("data/areaLinks.amf");
+    for (const dc::SeaRouteFacts& facts : dc::kSeaRoutes) {
+        int forward = 0, backward = 0;
+        for (auto it = links.membersBegin(); it != links.membersEnd(); ++it)
+            if (it->second.get("shipRoute").toString() == facts.title)
+                ++(it->second.get("reverseRoute").toBool() ? backward : forward);
+        EXPECT_EQ(forward, 1) << facts.title;
+        EXPECT_EQ(backward, 1) << facts.title;
+    }
+
+    // Every boss of an instance is a bot; each instance has its location with a served picture.
+    const std::set<int> bots = idsOf(load("data/botTpls.amf"));
+    const core::Amf instances = load("data/instanceTpls.amf");
+    const core::Amf areas = load("data/areas.amf");
+    for (const dc::InstanceFacts& facts : dc::kInstances) {
+        const core::Amf& tpl = instances.get(std::to_string(facts.id));
+        EXPECT_EQ(tpl.get("title").toString(), facts.title);
+        EXPECT_EQ(tpl.get("minLevel").toInt(), facts.minLevel);
+        const core::Amf& bosses = tpl.get("instanceBoss");
+        EXPECT_EQ(std::distance(bosses.membersBegin(), bosses.membersEnd()), facts.bossCount);
+        for (auto it = bosses.membersBegin(); it != bosses.membersEnd(); ++it)
+            EXPECT_TRUE(bots.count(std::atoi(it->first.c_str()))) << it->first;
+        const core::Amf& area = areas.get(std::to_string(facts.areaId));
+        EXPECT_EQ(area.get("instanceTplId").toInt(), facts.id);
+        EXPECT_TRUE(fileExists(bin() + "/devserver/content/" + area.get("pictureMapMobile").toString()));
+    }
+
+    // Every statue view names a statue; the statue's picture is served.
+    const std::set<int> statues = idsOf(load("data/statues.amf"));
+    const core::Amf views = load("data/statueViews.amf");
+    ASSERT_NE(views.membersBegin(), views.membersEnd());
+    for (auto it = views.membersBegin(); it != views.membersEnd(); ++it) {
+        EXPECT_TRUE(statues.count(it->second.get("statueId").toInt())) << it->first;
+        EXPECT_TRUE(fileExists(bin() + "/devserver/content/" + it->second.get("picture").toString()));
+    }
+    EXPECT_EQ(load("data/statues.amf").get(std::to_string(dc::kStatueId)).get("description").toString(),
+              dc::kStatueDescription);
+}
+
 }  // namespace qm::test
 
 namespace qm::test {

@@ -21,6 +21,8 @@ void addGameCommands(CommandTable& table) {
     addFriendCommands(table);
     addDragonCommands(table);
     addHouseCommands(table);
+    addBonusCommands(table);
+    addClanCommands(table);
 }
 
 core::Amf itemPlaceCounts(const core::Amf& item) {

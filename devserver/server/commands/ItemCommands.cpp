@@ -24,6 +24,7 @@ const char* const kItemNotForBelt = "Этот предмет нельзя пол
 const char* const kItemBeltFull = "Недостаточно места в поясе";
 const char* const kItemNotUsable = "Этот предмет нельзя использовать";
 const char* const kItemNoHouses = "Дома и предметы на локации недоступны";
+const char* const kItemCannotUndress = "Нельзя снять вещи";
 
 
 /// Moves cnt units from one place of the item to another; a unit leaving a worn place leaves
@@ -383,6 +384,22 @@ void itemToSlots(CommandCall& call) {
     call.note = "slot " + std::to_string(facts.slotMask);
 }
 
+/// "undress" {"place"}: every item the hero wears ("slots") goes back to the bag, one "itemInfo"
+/// per item. Other places are refused.
+void undress(CommandCall& call) {
+    const core::Amf& place = call.msg.get("place");
+    if (!place.isString() || place.toString() != "slots") return call.fail(kItemCannotUndress);
+    std::vector<std::string> worn;
+    for (const auto& [id, item] : call.character.items.members())
+        if (itemUnitsIn(item, "slots") > 0) worn.push_back(id);
+    for (const std::string& id : worn) {
+        core::Amf& item = call.character.items[id];
+        moveUnits(item, "slots", "bag", itemUnitsIn(item, "slots"));
+        sendItemInfo(call, item);
+    }
+    call.note = "undress " + std::to_string(worn.size());
+}
+
 /// "repairItem" {"id"}: the template's "repairCost" in game money, whatever the damage.
 void repairItem(CommandCall& call) {
     core::Amf* item = namedItem(call);
@@ -439,6 +456,7 @@ void addItemCommands(CommandTable& table) {
     table.add("itemToSlots", itemToSlots);
     table.add("repairItem", repairItem);
     table.add("dropBuff", dropBuff);
+    table.add("undress", undress);
 }
 
 }  // namespace qm::devserver

@@ -12,6 +12,7 @@ namespace {
 const char* const kPlayerNotFound = "Игрок не найден";
 const char* const kBadNick = "Неверный ник";
 const char* const kGiftNotFound = "Подарок не найден";
+constexpr std::size_t kMaxNickBytes = 32;
 
 /// The character the call's "nick" names; null after refusing the call.
 const Character* findNamed(CommandCall& call) {
@@ -78,13 +79,24 @@ void addProfileCommands(CommandTable& table) {
         call.replyFields = publicRecord(*found, online);
     });
     table.add("getUserFullPubData", [](CommandCall& call) {
+        // A nick longer than any the double gives out names nobody.
+        const core::Amf& asked = call.msg.get("nick");
+        if (asked.isString() && asked.toString().size() > kMaxNickBytes) return call.fail(kPlayerNotFound);
         const Character* found = findNamed(call);
         if (!found) return;
+        const bool online = found == &call.character || (call.players && call.players->isOnline(found->uid));
         core::Amf record(core::AmfKind::Array);
         record["nick"] = found->nick;
         record["level"] = found->level;
         record["kind"] = found->kind;
         record["gender"] = found->gender;
+        record["rank"] = 0;
+        record["rank2"] = 0;
+        record["online"] = online;
+        record["areaId"] = found->areaId;
+        record["lastLoginTime"] = found->loginTime;
+        if (!found->outward.isUndefined()) record["outward"] = found->outward;
+        record["buffs"] = found->buffs;
         core::Amf& items = record["items"];
         items = core::Amf(core::AmfKind::Array);
         // Only what it wears, as stored.

@@ -84,6 +84,10 @@ TEST(ItemCardCommands, EveryRefusalChangesNothing) {
         {"repair: no money", cardCommand("repairItem", {{"id", "broken"}}), 3},
         {"buff: none of the template", cardCommand("dropBuff", {{"id", 12345}}), 100},
         {"buff: no money", cardCommand("dropBuff", {{"id", devcontent::kStartBuffItemTpl}}), 4},
+        {"undress: the dragon", cardCommand("undress", {{"place", "dragon"}}), 100},
+        {"undress: the dragonform", cardCommand("undress", {{"place", "dragonform"}}), 100},
+        {"undress: no place", cardCommand("undress", {}), 100},
+        {"undress: a number", cardCommand("undress", {{"place", 1}}), 100},
     };
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.name);
@@ -148,6 +152,28 @@ TEST(ItemCardCommands, WearingSwapsTheItemOfTheSlotAndRepairsFirstWhenAsked) {
     EXPECT_EQ(c.gameMoney, 100 - devcontent::kRepairCost);
     EXPECT_EQ(c.items.get("broken").get("durability").toInt(), devcontent::kWearableMaxDurability);
     EXPECT_EQ(c.items.get("sword").get("place").get("bag").toInt(), 1);
+}
+
+TEST(ItemCardCommands, UndressMovesEveryWornItemAndNothingElse) {
+    Character c = cardCharacter();
+    putCardItem(c, "helmet", kCardSword, "slots", 1, 4);
+    c.items["helmet"]["place"] = "slots";  // the worn form of a single unit
+    Character untouched = c;
+    const CommandCall call = runCard(c, cardCommand("undress", {{"place", "slots"}}));
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(call.events.size(), 2u);
+    for (const char* id : {"worn", "helmet"}) {
+        EXPECT_EQ(c.items.get(id).get("place").get("bag").toInt(), 1) << id;
+        EXPECT_FALSE(c.items.get(id).get("place").hasKey("slots")) << id;
+        EXPECT_EQ(c.items.get(id).get("slot").toInt(), 0) << id;
+    }
+    // Only the two worn items changed: putting them back as they were restores the file.
+    for (const char* id : {"worn", "helmet"}) untouched.items[id] = c.items.get(id);
+    EXPECT_EQ(test::storedCharacter(c), test::storedCharacter(untouched));
+    EXPECT_EQ(c.gameMoney, 100);
+    const CommandCall again = runCard(c, cardCommand("undress", {{"place", "slots"}}));
+    ASSERT_TRUE(again.ok);
+    EXPECT_TRUE(again.events.empty());
 }
 
 TEST(ItemCardCommands, RepairTakesTheCostWhateverTheDamage) {

@@ -153,8 +153,12 @@ TEST(ProfileCommands, FullPublicDataCarriesOnlyTheWornItems) {
     for (auto it = items.membersBegin(); it != items.membersEnd(); ++it) ids.insert(it->first);
     EXPECT_EQ(ids, (std::set<std::string>{"a1", "a2"}));
     EXPECT_EQ(items.get("a1").get("itemTplId").toInt(), 1);
+    EXPECT_FALSE(record.get("online").toBool());  // no live connection
+    EXPECT_TRUE(record.hasKey("buffs"));
+    EXPECT_TRUE(run(core::Amf(std::string("Сам"))).replyFields.get("online").toBool());
 
     const std::pair<core::Amf, const char*> refusals[] = {{core::Amf(std::string("Нет_такого")), "Игрок не найден"},
+                                                          {core::Amf(std::string(33, 'x')), "Игрок не найден"},
                                                           {core::Amf(17), "Неверный ник"},
                                                           {core::Amf(), "Неверный ник"}};
     for (const auto& [nick, error] : refusals) {

@@ -16,6 +16,8 @@
 #include "gui/GUIFrameButton.h"
 #include "gui/GUIFrame.h"
 #include "gui/GUILabel.h"
+#include "gui/NamedColors.h"
+#include "gui/style/StylePresets.h"
 
 namespace {
 
@@ -89,3 +91,13 @@ TEST_F(CjkTest, FrameButtonCaptionIsWidenedToTheMinimumWidth) {
 }
 
 }  // namespace
+
+TEST_F(CjkTest, TheGradientCaptionButtonTakesTheStandardColour) {
+    ASSERT_TRUE(Platform::isCjkLanguage());
+    auto button = Gui::Default::createLightGreenGradientActionButton("가", [] {});
+    ASSERT_TRUE(button);
+    const cocos2d::ccColor3B standart = Gui::getNamedColor("standart");
+    EXPECT_EQ(button->getTextColour().r, standart.r);
+    EXPECT_EQ(button->getTextColour().g, standart.g);
+    EXPECT_EQ(button->getTextColour().b, standart.b);
+}

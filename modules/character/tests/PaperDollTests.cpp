@@ -433,8 +433,8 @@ TEST_F(PaperDollTest, AMountPlaceShowsTheMountHall) {
 TEST_F(PaperDollTest, HeroViewMakesACellPerSlotAndTheLongCell) {
     addToBag(item("s1", kSword, {{"slots", 1}}, kBody));
     auto view = GUIHeroView::create(820, 402, false, false);
-    // body, head, leftHand, rightHand and the two-handed cell.
-    EXPECT_EQ(view->getCells().size(), 5u);
+    // The 26 slots and the two-handed cell.
+    EXPECT_EQ(view->getCells().size(), 27u);
     ASSERT_TRUE(view->findCell("dualHand"));
     ASSERT_TRUE(view->findCell("body"));
     view->show();

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "core/events/BusEventIds.h"
 #include "engine/cache/GetParam.h"
+#include "gui/widgets/GUIPropertySheet.h"
+#include "modules/character/GUICharacterPages.h"
 #include "modules/character/GUIPersWindow.h"
+#include "modules/character/UserInfoPageKind.h"
 #include "modules/character/GUIPresets.h"
 #include "modules/character/GUIUserInfo.h"
 #include "modules/inventory/GUIBag.h"
@@ -141,8 +145,14 @@ TEST_F(PersWindowTest, OpeningAndClosingAreAnnounced) {
 TEST_F(PersWindowTest, CharacterTabReachesTheUserInfo) {
     gui->openCharacterTab(4);
     flush();
-    EXPECT_EQ(window->getUserInfo()->getTab(), 4);
-    EXPECT_EQ(window->getUserInfo()->getSelectedMount(), 0);
+    auto info = window->getUserInfo();
+    // The mount tab is selected; its page reports the kind it shows (no mounts: 5).
+    EXPECT_EQ(info->getSheet()->getCurrentPage(), std::static_pointer_cast<GUIPropertyPage>(info->getMountPage()));
+    EXPECT_EQ(info->getTab(), UserInfoPageKind::kNoMounts);
+    EXPECT_EQ(info->getSelectedMount(), 0);
+    const auto& calls = info->getMountPage()->getCalls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "setShowStats false"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "selectMount 0 false"), calls.end());
 }
 
 }  // namespace

@@ -11,9 +11,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
-#include "gui/Tileset.h"
 #include "gui/richtext/GUIRichTextEdit.h"
-#include "gui/richtext/RichTextStyle.h"
 #include "modules/main_screen/MainGUI.h"
 #include "world/World.h"
 
@@ -23,17 +21,10 @@ using Gui::Units::S;
 
 constexpr std::uint32_t kAlignCentreTop = GUIWidget::kAlignCenterX | GUIWidget::kAlignTop;  // 0x11
 
-/// The main screen's size; the window's own screen before the main screen exists.
-cocos2d::CCSize screenSize() {
-    if (std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI())
-        return cocos2d::CCSize(static_cast<float>(gui->getWidth()), static_cast<float>(gui->getHeight()));
-    return cocos2d::CCDirector::getInstance()->getWinSize();
-}
-
 }  // namespace
 
 GUIRenameWindow::GUIRenameWindow() : LeastForm<GUIWindow2>("GUIRenameWindow", "renameWindow", 1, 0) {
-    setSize(static_cast<int>(screenSize().width) / 3, getHeight());
+    setSize(static_cast<int>(MainGUI::screenSize().width) / 3, getHeight());
     setAutoHeight(true);
     setLayout(kLayoutVertical, S(12.f));
     setTitle(localize("Окно переименования"), 0);
@@ -56,7 +47,7 @@ void GUIRenameWindow::setup(const std::string& name, const std::string& title,
 
 void GUIRenameWindow::onOpen() {
     build();
-    const cocos2d::CCSize screen = screenSize();
+    const cocos2d::CCSize screen = MainGUI::screenSize();
     setPosition(static_cast<int>(screen.width) / 2, static_cast<int>(screen.height), kAlignCentreTop);
     LeastForm<GUIWindow2>::onOpen();
 }
@@ -94,21 +85,7 @@ void GUIRenameWindow::build() {
     m_label = GUILabel::create(localize("Введите название") + ":", labelFont, 0, 0, false);
     m_label->setColor(Gui::getNamedColor("title"));
 
-    auto background =
-        Tileset::create(0, "static/data/gui/tilesets/general/edit_fields/edit_small_normal_", 8);
-    static const std::string editFont = "static/data/font/large.fnt";
-    RichTextStyle style;
-    style.setFont(editFont);
-    style.m_color = Gui::getNamedColor("title");
-    style.setBold(true);
-    // As tall as the background's borders, and never too low for one line of the text.
-    const int lineHeight = GUILabel::create("Ag", editFont, 0, 0, false)->getHeight() + S(8.f);
-    const int bordersHeight = background ? background->getTopBorder() + background->getBottomBorder() : 0;
-    const int editHeight = std::max(bordersHeight, lineHeight);
-    m_edit = GUIRichTextEdit::create(
-        cocos2d::CCSize(static_cast<float>(m_content->getInnerWidth()), static_cast<float>(editHeight)), true,
-        style, true);
-    if (background) m_edit->setBackground(background);
+    m_edit = GUIRichTextEdit::createNameField(m_content->getInnerWidth());
     m_edit->setWideText(m_currentName);
 
     // Each child goes below the previous one.

@@ -361,7 +361,7 @@ TEST_F(MainScreenLinks, EveryOpenerOnAnEmptySlotDoesNothing) {
         [&] { bare->openMiniGame(1); },
         [&] { bare->openNpcActionWindow(1); },
         [&] { bare->openSeaDock(); },
-        [&] { bare->openStatueWindow(core::Amf()); },
+        [&] { bare->openStatueWindow({}); },
         [&] { bare->openSubAreaWindow(1, 2); },
         [&] { bare->openTeleportDialog(1, 2, record); },
         [&] { bare->showFarmPointsPopupCentred(1, 1); },
@@ -399,7 +399,7 @@ TEST_F(MainScreenLinks, EveryOpenerOnAnEmptySlotDoesNothing) {
         [&] { bare->openGiftsWindow("Оля", true); },
         [&] { bare->openShipRenameWindow("s"); },
         [&] { bare->openShipRenameWindowWithName("n"); },
-        [&] { bare->openShipInfo("s", "t"); },
+        [&] { bare->openShipInfo(3, "s"); },
         [&] { bare->updateDiceWindow(nullptr); },
         [&] { bare->openPrisonWindow(); },
         [&] { bare->showItemInfo(params); },
@@ -444,9 +444,11 @@ TEST_F(MainScreenLinks, OpenersReachTheirWindows) {
     WindowCallLog::clear();
     gui->openShipRenameWindow("ship1");
     gui->openMinerWindow(8);
+    gui->openShipInfo(3, "ship2");
     EXPECT_EQ(calls(),
               (std::vector<std::string>{"GUIShipRenameWindow close", "GUIShipRenameWindow setShipId ship1",
-                                        "GUIMinerWindow close", "GUIMinerWindow setup 8"}));
+                                        "GUIMinerWindow close", "GUIMinerWindow setup 8", "GUIShipInfo close",
+                                        "GUIShipInfo setShip 3,ship2"}));
 
     WindowCallLog::clear();
     gui->refreshModuleHighlights();

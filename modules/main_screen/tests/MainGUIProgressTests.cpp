@@ -99,10 +99,11 @@ TEST_F(MainScreenProgress, ItemCountsRaiseUniqueAndCollectionNoticesOnlyOnARise)
     ASSERT_EQ(items<Notices::Collections::ItemFrame>().size(), 1u);
     EXPECT_EQ(items<Notices::Collections::ItemFrame>()[0]->getKey(), 3);
 
-    // The collection's notice is refreshed, not doubled; a plain item makes no unique notice.
+    // The collection's notice is rebuilt with both pieces, not doubled; a plain item makes no
+    // unique notice.
     countChanged("u1", 1, false);
     ASSERT_EQ(items<Notices::Collections::ItemFrame>().size(), 1u);
-    EXPECT_EQ(items<Notices::Collections::ItemFrame>()[0]->getRefreshes(), 1);
+    EXPECT_EQ(items<Notices::Collections::ItemFrame>()[0]->getReceived(), (std::vector<int>{kUniqueTpl, kUniqueTpl}));
     holdItem("p1", kPlainTpl, 2);
     countChanged("p1", 1, false);
     EXPECT_EQ(items<Notices::UniqueItem::ItemFrame>().size(), 2u);

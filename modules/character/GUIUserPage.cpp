@@ -1,0 +1,183 @@
+#include "modules/character/GUIUserPage.h"
+
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "engine/platform/Platform.h"
+#include "gui/GUIAlertButtonWithTag.h"
+#include "gui/GuiUnits.h"
+#include "gui/widgets/GUIOptionButtons.h"
+#include "gui/widgets/GUIOptionItem.h"
+#include "gui/widgets/GUIPageSwitcher.h"
+#include "modules/character/GUIHeroStats.h"
+#include "modules/character/GUIHeroView.h"
+#include "modules/character/GUIPersWindow.h"
+#include "modules/character/GUIUserInfoInterface.h"
+#include "modules/fight/model/FightModel.h"
+#include "modules/main_screen/MainGUI.h"
+#include "world/World.h"
+
+using Gui::Units::S;
+
+namespace {
+
+const char* const kHeroTabIcon = "static/data/gui/icons/tabHero.png";
+
+void heroSetPresetsMode(bool on, const std::string& place) {
+    World* world = World::getInstance();
+    const std::shared_ptr<MainGUI> gui = world ? world->getMainGUI() : nullptr;
+    if (const std::shared_ptr<GUIPersWindow> window = gui ? gui->getPersWindow() : nullptr)
+        window->showPresets(on, place);
+}
+
+void heroPostPageShown(bool stats, bool module) {
+    EventParams params;
+    params["page"] = std::string("user");
+    params["stats"] = stats;
+    params["ext"] = module;
+    Model::getInstance()->post(BusEvent::kCharacterPageShown, params);
+}
+
+}  // namespace
+
+GUIUserInfoPage::GUIUserInfoPage(bool module, bool compare, int width, int height)
+    : GUICharacterInfoPage(GUIHeroView::create(width, height, module, compare), "userinfo"),
+      m_module(module),
+      m_compare(compare) {
+    setIcon(kHeroTabIcon);
+    open();
+}
+
+std::shared_ptr<GUIHeroView> GUIUserInfoPage::getHeroView() const {
+    return std::dynamic_pointer_cast<GUIHeroView>(getView());
+}
+
+void GUIUserInfoPage::onPageShown() {
+    GUICharacterInfoPage::onPageShown();
+    if (m_compare) heroPostPageShown(false, m_module);
+}
+
+GUIUserInfoStatsPage::GUIUserInfoStatsPage(bool module, bool compare)
+    : GUICharacterInfoStatsPage(std::make_shared<GUIHeroStats>(module, compare)), m_module(module), m_compare(compare) {
+    open();
+}
+
+void GUIUserInfoStatsPage::onPageShown() {
+    GUICharacterInfoStatsPage::onPageShown();
+    if (!m_module) heroSetPresetsMode(false, "slots");
+    if (m_compare) heroPostPageShown(true, m_module);
+}
+
+GUIUserPage::GUIUserPage(GUIUserInfoInterface* host, bool module, bool compare)
+    : GUIPropertyPage(kHeroTabIcon, "", nullptr), m_host(host), m_module(module), m_compare(compare) {
+    setLayout(kLayoutVertical, 0);
+    setLayoutAlign(0x11);
+}
+
+GUIUserPage::~GUIUserPage() = default;
+
+void GUIUserPage::onPageShown() {
+    if (!m_options) {
+        m_options = GUIOptionButtons::create(S(40.f) + 2 * S(280.f), 2 * S(80.f), S(280.f));
+        m_options->setLayout(kLayoutGrid, 0);
+        addChild(m_options, 0.f, 0);
+        auto add = [this](const char* title) {
+            auto option = m_options->createItem(localize(title), "", true);
+            if (option) option->setTarget(this, 0);
+            return option;
+        };
+        m_equipmentOption = add("Экипировка");
+        m_statsOption = add("Характеристики");
+        if (ownPanel()) {
+            m_undressOption = add("Снять все");
+            m_presetsOption = add("Комплекты");
+        }
+    }
+    if (m_switcher) {
+        m_switcher->notifyShown();
+    } else {
+        const int height = std::max(0, getInnerHeight() - m_options->getHeight() - S(20.f));
+        m_switcher = GUIPageSwitcher::create(getInnerWidth(), height, nullptr, true);
+        m_equipmentPage = std::make_shared<GUIUserInfoPage>(m_module, m_compare, m_switcher->getWidth(),
+                                                            m_switcher->getHeight());
+        m_statsPage = std::make_shared<GUIUserInfoStatsPage>(m_module, m_compare);
+        m_switcher->addPage(m_equipmentPage);
+        m_switcher->addPage(m_statsPage);
+        addChild(m_switcher, 0.f, 1);
+    }
+    m_options->setVisible(true);
+    if (ownPanel() && m_presetsOption && m_options->getSelected() == m_presetsOption) {
+        select(m_equipmentOption);
+        m_switcher->showPage(m_equipmentPage, false);
+    }
+    updateLayout();
+    if (m_host) m_host->setPageKind(UserInfoPageKind::kHero, true, false);
+}
+
+void GUIUserPage::onPageHidden() {
+    if (m_switcher) m_switcher->notifyHidden();
+    if (m_options) m_options->setVisible(false);
+}
+
+void GUIUserPage::select(const std::shared_ptr<GUIOptionItem>& option) {
+    if (m_options && option) m_options->select(option, true);
+}
+
+void GUIUserPage::showEquipment() {
+    if (!m_switcher) return;
+    select(m_equipmentOption);
+    m_switcher->showPage(m_equipmentPage, false);
+    if (ownPanel()) heroSetPresetsMode(false, "slots");
+}
+
+void GUIUserPage::selectSubPage(bool stats) {
+    if (!m_switcher) return;
+    select(stats ? m_statsOption : m_equipmentOption);
+    m_switcher->showPage(stats ? std::static_pointer_cast<GUIPropertyPage>(m_statsPage)
+                               : std::static_pointer_cast<GUIPropertyPage>(m_equipmentPage),
+                         false);
+}
+
+void GUIUserPage::refreshData(int eventId, EventDispatcher* sender, const EventParams& params) {
+    if (m_equipmentPage) m_equipmentPage->onDataEvent(eventId, sender, params);
+    if (m_statsPage) m_statsPage->refreshStats();
+}
+
+void GUIUserPage::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
+    if (code != kUiClicked || !sender) {
+        GUIPropertyPage::onWidgetEvent(sender, eventId, code, point);
+        return;
+    }
+    if (m_equipmentOption && sender == m_equipmentOption.get()) {
+        showEquipment();
+    } else if (m_statsOption && sender == m_statsOption.get()) {
+        if (!m_switcher) return;
+        select(m_statsOption);
+        m_switcher->showPage(m_statsPage, false);
+        if (ownPanel()) heroSetPresetsMode(false, "slots");
+    } else if (m_presetsOption && sender == m_presetsOption.get()) {
+        if (!m_switcher) return;
+        select(m_presetsOption);
+        m_switcher->showPage(m_equipmentPage, false);
+        heroSetPresetsMode(true, "slots");
+    } else if (m_undressOption && sender == m_undressOption.get()) {
+        askUndress();
+    } else {
+        GUIPropertyPage::onWidgetEvent(sender, eventId, code, point);
+    }
+}
+
+void GUIUserPage::askUndress() {
+    World* world = World::getInstance();
+    const std::shared_ptr<MainGUI> gui = world ? world->getMainGUI() : nullptr;
+    if (!gui) return;
+    FightModel* fight = FightModel::getInstance();
+    if (fight && fight->isInProgress()) {
+        gui->showAlert(localize("Персонаж"), localize("Невозможно выполнить данное действие, находясь в бою"),
+                       {GUIAlertButtonWithTag(nullptr, localize("Закрыть"), "Green", 0)}, false, true, nullptr);
+        return;
+    }
+    gui->showAlert(localize("Персонаж"), localize("Вы уверены, что хотите снять вещи?"),
+                   {GUIAlertButtonWithTag(nullptr, localize("Снять"), "Red", -203),
+                    GUIAlertButtonWithTag(nullptr, localize("Оставить"), "Green", 0)},
+                   false, true, nullptr);
+}

@@ -1,0 +1,258 @@
+// The character panel, its hero page, the hero's paper doll and its stats table.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "core/events/BusEventIds.h"
+#include "engine/cache/GetParam.h"
+#include "gui/GUIAlertButtonWithTag.h"
+#include "gui/GuiUnits.h"
+#include "gui/widgets/GUIOptionButtons.h"
+#include "gui/widgets/GUIOptionItem.h"
+#include "gui/widgets/GUIPageSwitcher.h"
+#include "gui/widgets/GUIPropertySheet.h"
+#include "modules/character/GUICharacterPages.h"
+#include "modules/character/GUIHeroStats.h"
+#include "modules/character/GUIHeroView.h"
+#include "modules/character/GUIUserInfo.h"
+#include "modules/character/GUIUserPage.h"
+#include "modules/character/HeroSlotCell.h"
+#include "modules/chat/GUIChatUser.h"
+#include "modules/inventory/tests/ItemCardFixture.h"
+#include "tests/support/BusRecorder.h"
+
+namespace qm::test {
+namespace {
+
+struct Alert {
+    std::string title, text;
+    std::list<GUIAlertButtonWithTag> buttons;
+};
+
+class UserInfoTest : public ItemCardTest {
+protected:
+    void SetUp() override {
+        ItemCardTest::SetUp();
+        World::getInstance()->setClientTutorials(AmfMap<Tutorial>());
+        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
+                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
+            alerts.push_back({title, text, buttons});
+        });
+    }
+    void TearDown() override {
+        MainGUI::setAlertObserver(nullptr);
+        World::getInstance()->setClientTutorials(AmfMap<Tutorial>());
+        flush();
+        ItemCardTest::TearDown();
+    }
+    static void withBagTutorial() {
+        core::Amf tutorials(core::AmfKind::Array);
+        tutorials["bag"] = object({{"title", "Сумка"}, {"code", "bag"}});
+        World::getInstance()->setClientTutorials(AmfMap<Tutorial>(tutorials));
+    }
+    static std::shared_ptr<GUIUserInfo> panel(bool compare) {
+        return std::make_shared<GUIUserInfo>(900, 700, compare);
+    }
+    static void click(GUIWidget* target, GUIWidget* sender, int id = 0) {
+        target->onWidgetEvent(sender, id, GUIWidget::kUiClicked, UiEventPoint{});
+    }
+    static std::string headerNick(const GUIUserInfo& info) {
+        return info.getHeaderRecord().m_fields.count(GUIChatUser::kNickField)
+                   ? info.getHeaderRecord().m_fields.getString(GUIChatUser::kNickField)
+                   : std::string();
+    }
+    int undressSent() const {
+        return static_cast<int>(std::count_if(sent.begin(), sent.end(), [](const core::Amf& c) {
+            return c.get("cmd").toString() == "undress" && c.get("place").toString() == "slots";
+        }));
+    }
+    std::vector<Alert> alerts;
+};
+
+TEST_F(UserInfoTest, PanelDiffersBetweenOwnAndCompareMode) {
+    struct Case {
+        bool compare, tutorial;
+        int tabs;
+        bool help, bag;
+    };
+    for (const Case& c : {Case{false, true, 5, true, true}, Case{false, false, 5, false, true},
+                          Case{true, true, 3, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.compare) + std::to_string(c.tutorial));
+        if (c.tutorial) withBagTutorial();
+        else World::getInstance()->setClientTutorials(AmfMap<Tutorial>());
+        auto info = panel(c.compare);
+        EXPECT_EQ(info->getSheet()->getPageCount(), c.tabs);
+        EXPECT_EQ(info->getHelpButton() != nullptr, c.help);
+        EXPECT_EQ(info->getBagButton() != nullptr, c.bag);
+        const auto& caption = info->getSheet()->getCaption();
+        if (c.compare) {
+            EXPECT_EQ(caption->getPaddingRight(), Gui::Units::S(8.f));
+        } else {
+            EXPECT_EQ(caption->getPaddingRight(), Gui::Units::S(16.f) + info->getBagButton()->getWidth());
+        }
+        info->setPageKind(UserInfoPageKind::kDragon, true, false);
+        EXPECT_EQ(info->getRenameButton()->isVisible(), !c.compare);
+        info->setPageKind(UserInfoPageKind::kNoDragon, true, false);
+        EXPECT_FALSE(info->getRenameButton()->isVisible());
+    }
+}
+
+TEST_F(UserInfoTest, BagButtonPostsTheSwitchAndRenameOpensItsModule) {
+    auto info = panel(false);
+    BusRecorder recorder({BusEvent::kPersWindowSwitch, 319});
+    click(info->getBagButton().get(), info->getBagButton().get());
+    flush();
+    info->setPageKind(UserInfoPageKind::kDragon, true, false);
+    click(info.get(), info->getRenameButton().get());
+    flush();
+    ASSERT_EQ(recorder.of(BusEvent::kPersWindowSwitch).size(), 1u);
+    EXPECT_EQ(getParam<std::string>(recorder.of(BusEvent::kPersWindowSwitch)[0], "switch", ""), "bag");
+    ASSERT_EQ(recorder.of(319).size(), 1u);
+    EXPECT_EQ(getParam<std::string>(recorder.of(319)[0], "module", ""), "dragonRenameWindow");
+}
+
+TEST_F(UserInfoTest, HeaderFollowsTheKind) {
+    user()->getData().name = "Герой";
+    auto info = panel(false);
+    const struct {
+        int kind;
+        std::string nick;
+    } cases[] = {{1, "Герой"}, {3, "Дракон"}, {4, "Ездовые животные"}, {6, "Нефилим"},
+                 {7, "Подарки"}, {8, "Достижения"}};
+    for (const auto& c : cases) {
+        info->setPageKind(c.kind, true, false);
+        EXPECT_EQ(headerNick(*info), c.nick) << c.kind;
+        EXPECT_EQ(info->getFilterField()->isVisible(), c.kind == 7) << c.kind;
+    }
+}
+
+TEST_F(UserInfoTest, AskedKindsSelectTheirTabs) {
+    auto info = panel(false);
+    info->open();
+    info->setPageKind(UserInfoPageKind::kMounts, false, false);
+    EXPECT_EQ(info->getSheet()->getCurrentPage(), std::static_pointer_cast<GUIPropertyPage>(info->getMountPage()));
+    const auto& calls = info->getMountPage()->getCalls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "setShowStats false"), calls.end());
+    info->setPageKind(UserInfoPageKind::kAchievements, false, false);
+    EXPECT_EQ(info->getSheet()->getCurrentPage(), std::static_pointer_cast<GUIPropertyPage>(info->getMountPage()));
+    EXPECT_EQ(headerNick(*info), "Достижения");
+    info->close();
+}
+
+TEST_F(UserInfoTest, ClosedPanelRenewsOnlyItsHeader) {
+    auto info = panel(false);
+    info->setPageKind(UserInfoPageKind::kDragonform, true, false);
+    Model::getInstance()->dispatch(BusEvent::kUserInfoApplied, {});
+    EXPECT_TRUE(info->getDragonformPage()->getCalls().empty());
+    info->open();
+    info->setPageKind(UserInfoPageKind::kDragonform, true, false);
+    Model::getInstance()->dispatch(BusEvent::kUserInfoApplied, {});
+    EXPECT_EQ(info->getDragonformPage()->getCalls().back(), "refreshData " + std::to_string(BusEvent::kUserInfoApplied));
+    info->close();
+}
+
+TEST_F(UserInfoTest, TaskTargetsReachOnlyTheDragonPage) {
+    auto info = panel(false);
+    TargetObjectVO training;
+    training.setSubType("dragonTraining");
+    TargetObjectVO shop;
+    shop.setSubType("shop");
+    info->showTaskTarget(shop);
+    EXPECT_TRUE(info->getDragonPage()->getCalls().empty());
+    info->showTaskTarget(training);
+    EXPECT_EQ(info->getDragonPage()->getCalls().back(), "setTaskTarget dragonTraining");
+}
+
+TEST_F(UserInfoTest, GiftsFilterIsUpperCaseAndHandedOnlyWhenChanged) {
+    auto info = panel(false);
+    const auto& calls = info->getGiftsPage()->getCalls();
+    info->setGiftsFilter("abc");
+    info->setGiftsFilter("ABC");
+    info->setGiftsFilter("подарок");
+    info->setGiftsFilter("");
+    const std::vector<std::string> expected = {"setFilter ABC", "setFilter ПОДАРОК", "setFilter "};
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(UserInfoTest, HeaderClickWithoutAUrlRecordDoesNothing) {
+    World::getInstance()->setUrls(AmfMap<Url>());
+    auto info = panel(false);
+    info->setPageKind(UserInfoPageKind::kHero, true, false);
+    click(info.get(), info->getHeaderLine().get());  // no crash, nothing opened
+    SUCCEED();
+}
+
+TEST_F(UserInfoTest, HeroPageOptionsAndTakingEverythingOff) {
+    for (bool compare : {false, true}) {
+        auto info = panel(compare);
+        auto page = info->getHeroPage();
+        page->selectSubPage(true);  // before the first show: nothing
+        EXPECT_FALSE(page->getSwitcher());
+        info->open();
+        ASSERT_TRUE(page->getSwitcher());
+        EXPECT_EQ(page->getUndressOption() != nullptr, !compare);
+        EXPECT_EQ(page->getPresetsOption() != nullptr, !compare);
+        info->close();
+    }
+    auto info = panel(false);
+    info->open();
+    auto page = info->getHeroPage();
+    click(page.get(), page->getUndressOption().get());
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text, "Вы уверены, что хотите снять вещи?");
+    ASSERT_EQ(alerts[0].buttons.size(), 2u);
+    EXPECT_EQ(alerts[0].buttons.front().tag, -203);
+    EXPECT_EQ(alerts[0].buttons.front().style, "Red");
+    EXPECT_EQ(alerts[0].buttons.back().tag, 0);
+    EXPECT_EQ(undressSent(), 0);
+    gui->onAction(323, -203);
+    flush();
+    EXPECT_EQ(undressSent(), 1);
+    info->close();
+}
+
+TEST_F(UserInfoTest, CompareModeSubPagesAnnounceThemselves) {
+    auto info = panel(true);
+    BusRecorder recorder({BusEvent::kCharacterPageShown});
+    info->open();
+    info->getHeroPage()->selectSubPage(true);
+    flush();
+    const auto posted = recorder.of(BusEvent::kCharacterPageShown);
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(getParam<std::string>(posted.back(), "page", ""), "user");
+    EXPECT_TRUE(getParam<bool>(posted.back(), "stats", false));
+    EXPECT_FALSE(getParam<bool>(posted.back(), "ext", true));
+    info->close();
+}
+
+TEST_F(UserInfoTest, HeroViewLaysOutItsCells) {
+    auto view = GUIHeroView::create(820, 402, false, false);
+    EXPECT_EQ(view->getCells().size(), 27u);
+    const int gap = Gui::Units::S(GUIHeroView::kCellGap);
+    auto ring1 = view->findCell("ring1");
+    auto ring2 = view->findCell("ring2");
+    auto bag1 = view->findCell("bag1");
+    ASSERT_TRUE(ring1 && ring2 && bag1);
+    EXPECT_EQ(ring1->getX(), 0);
+    EXPECT_EQ(ring2->getX(), ring1->getWidth() + gap);
+    EXPECT_EQ(bag1->getX(), ring2->getX() + ring2->getWidth() + gap);
+    EXPECT_EQ(view->findCell("dualHand")->getX(), view->findCell("rightHand")->getX());
+    EXPECT_FALSE(view->findCell("dualHand")->isVisible());
+    auto ear2 = view->findCell("ear2");
+    EXPECT_EQ(view->getSlotsFrame()->getWidth(), ear2->getX() + ear2->getWidth());
+    auto regal1 = view->findCell("regal1");
+    EXPECT_EQ(view->getSlotsFrame()->getHeight(), regal1->getY() + regal1->getHeight());
+    EXPECT_EQ(view->findCell("mech")->getX(), bag1->getX());
+}
+
+TEST_F(UserInfoTest, HeroStatsColumnsAndCompareRows) {
+    const auto widths = GUIHeroStats::columnWidths(401);
+    EXPECT_EQ(widths.first, 300);
+    EXPECT_EQ(widths.second, 100);
+}
+
+}  // namespace
+}  // namespace qm::test

@@ -1,0 +1,75 @@
+#pragma once
+// The clan window's pages other than the clan list: the applications, information, members,
+// diplomacy, roles and ledger pages of a clan member and the registration page of a player
+// without a clan. Each page keeps its sheet, fills the sheet's caption bar with its caption when
+// shown and sets the clan window's help topic.
+
+#include <memory>
+#include <string>
+
+#include "gui/widgets/GUIPropertyPage.h"
+
+class GUIClanInfoWindow;
+class GUIPropertySheet;
+
+/// A clan page: the caption it shows in the sheet's caption bar and the help topic it sets.
+class GUIClanPage : public GUIPropertyPage {
+public:
+    GUIClanPage(const std::string& icon, const std::string& title, float width, float height,
+                const std::shared_ptr<GUIPropertySheet>& sheet, std::string caption, std::string helpTopic);
+    ~GUIClanPage() override;
+
+    void onPageShown() override;
+
+    const std::string& getCaptionText() const { return m_caption; }
+    const std::string& getHelpTopic() const { return m_helpTopic; }
+
+protected:
+    std::weak_ptr<GUIPropertySheet> m_sheet;
+
+private:
+    std::string m_caption;
+    std::string m_helpTopic;
+};
+
+class GUIClanExactionsPage : public GUIClanPage {
+public:
+    GUIClanExactionsPage(const std::string& icon, const std::string& title, const cocos2d::CCSize& size,
+                         GUIClanInfoWindow* window, const std::shared_ptr<GUIPropertySheet>& sheet);
+};
+
+class GUIInfoPage : public GUIClanPage {
+public:
+    GUIInfoPage(const std::string& icon, const std::string& title, const cocos2d::CCSize& size,
+                const std::shared_ptr<GUIPropertySheet>& sheet);
+};
+
+class GUIClanRegistrationPage : public GUIClanPage {
+public:
+    GUIClanRegistrationPage(const std::string& icon, const std::string& title, float width, float height,
+                            const std::shared_ptr<GUIPropertySheet>& sheet);
+};
+
+class GUIClanChestPage : public GUIClanPage {
+public:
+    GUIClanChestPage(const std::string& icon, const std::string& title, const cocos2d::CCSize& size,
+                     const std::shared_ptr<GUIPropertySheet>& sheet);
+};
+
+class GUIMembersPage : public GUIClanPage {
+public:
+    GUIMembersPage(const std::string& icon, const std::string& title, const cocos2d::CCSize& size,
+                   GUIClanInfoWindow* window, const std::shared_ptr<GUIPropertySheet>& sheet);
+};
+
+class GUIDiplomacyPage : public GUIClanPage {
+public:
+    GUIDiplomacyPage(const std::string& icon, const std::string& title, const cocos2d::CCSize& size,
+                     const std::shared_ptr<GUIPropertySheet>& sheet);
+};
+
+class GUIClanRolesSetupPage : public GUIClanPage {
+public:
+    GUIClanRolesSetupPage(const std::string& icon, const std::string& title, const cocos2d::CCSize& size,
+                          const std::shared_ptr<GUIPropertySheet>& sheet);
+};
