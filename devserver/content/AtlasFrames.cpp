@@ -769,6 +769,14 @@ std::vector<AtlasFrame> guiAtlasFrames() {
             frames.push_back({gui + "icons/" + name + ".png", 32, 32, {220, 200, 120}, {160, 140, 80}});
         frames.push_back({gui + "icons/editbutton.png", 24, 24, {230, 210, 140}, {170, 150, 90}});
     }
+    {
+        // The store: the best-buy badge, the removal slot's icon and the quality drop-down's faces
+        // (plain and chosen).
+        frames.push_back({gui + "store/best_buy.png", 120, 40, {230, 120, 20}, {200, 90, 10}});
+        frames.push_back({gui + "iteminfo/buttons/icon_cancel_yellow.png", 24, 24, {250, 230, 120}, {220, 200, 90}});
+        nine(tilesets + "auction/yellow_small", 10, 8, 8, {226, 204, 140});
+        nine(tilesets + "auction/yellow_green_small", 10, 8, 8, {160, 204, 120});
+    }
     return frames;
 }
 

@@ -526,6 +526,17 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     }
     content.write(mapPicturePath(1), encodePng(flatPicture({"", 240, 220, 60})));
     content.write(mapPicturePath(2), encodePng(flatPicture({"", 200, 30, 30})));
+    // The discount badge's picture (its label stands at (60, 52)) and the fair token's icon.
+    {
+        Picture badge{120, 104, std::vector<unsigned char>(120 * 104 * 4, 255)};
+        for (std::size_t i = 0; i < badge.rgba.size(); i += 4) {
+            badge.rgba[i] = 210;
+            badge.rgba[i + 1] = 40;
+            badge.rgba[i + 2] = 40;
+        }
+        content.write(kDiscountPicturePath, encodePng(badge));
+    }
+    content.write("files/items/" + std::to_string(kFairTokenItemTpl) + ".png", encodePng(itemIcon(53)));
     // The starting dragon's avatar: a disc of one colour, transparent around it.
     {
         constexpr int side = 96;

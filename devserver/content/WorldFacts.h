@@ -91,6 +91,12 @@ constexpr int kFarmSeedItemTpl = 90003;
 constexpr int kFarmSeedStartCount = 3;
 constexpr int kFarmImproveItemTpl = 90004;
 constexpr int kFarmImprovePrice = 30;
+/// The fair token ("Жетон ярмарки"): a stacked template outside the generated ones, the store
+/// currency of badge kFairBadgeId ("badges" "itemTplId"). Offers paid in it take their price times
+/// the count in units of it from the bag.
+constexpr int kFairTokenItemTpl = 90030;
+constexpr const char* kFairTokenTitle = "Жетон ярмарки";
+constexpr int kFairBadgeId = 1;
 /// True when holding an item of the template blocks teleports.
 constexpr bool blocksTeleport(int itemTplId) {
     for (int tpl : kNoTeleportItemTpls)
@@ -98,10 +104,11 @@ constexpr bool blocksTeleport(int itemTplId) {
     return false;
 }
 /// Stacked templates: units bought join the held stack. The generated ones without a slot, the
-/// teleport item and the farm's items.
+/// teleport item, the farm's items and the fair token.
 constexpr int kStackedGeneratedTpls[] = {10, 11, 12, 15, 16, 17, 18};
 constexpr bool itemStacked(int itemTplId) {
-    if (itemTplId == kTeleportItemTpl || itemTplId == kFarmSeedItemTpl || itemTplId == kFarmImproveItemTpl)
+    if (itemTplId == kTeleportItemTpl || itemTplId == kFarmSeedItemTpl || itemTplId == kFarmImproveItemTpl ||
+        itemTplId == kFairTokenItemTpl)
         return true;
     if (itemTplId < 1 || itemTplId > kGeneratedItemTpls) return false;
     for (int tpl : kStackedGeneratedTpls)
@@ -148,14 +155,28 @@ constexpr double kMarkItemLifetime = 7200.0;
 /// The pursuit help page ("urls" "pursuit", relative to the game site).
 constexpr const char* kPursuitHelpUrl = "/help/pursuit.html";
 
+/// The chat picture ("chatPictures" code) behind the discount badge of discounted offers.
+constexpr const char* kDiscountPictureCode = "storeDiscount";
+constexpr const char* kDiscountPicturePath = "images/store/discount.png";
+
 /// The shop ("npcItems"): offer id N (from 1) sells kShopOffers[N - 1].itemTplId at its price, in
-/// game ("1") or real ("2") money. Larger worlds repeat the prices; the double sells these.
+/// game ("1") or real ("2") money, or, with a "badge", in units of that badge's template. Larger
+/// worlds repeat the prices; the double sells these. "single": one unit per purchase;
+/// "condBestDeal": the function name of the best-deal expression (empty: none); "minLevel" (0:
+/// none) becomes "condBuy" as the level expression, and the double refuses it below that level.
+constexpr int kShopNpcId = 2;
 struct ShopOffer {
     int itemTplId;
     int price;
     int moneyType;
+    int npcId = kShopNpcId;
+    bool single = false;
+    int badge = 0;
+    const char* condBestDeal = "";
+    int discount = 0;
+    const char* discountBgIcon = "";
+    int minLevel = 0;
 };
-constexpr int kShopNpcId = 2;
 constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      {2, 12, 1},
                                      {3, 8, 1},
@@ -163,7 +184,53 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      {5, 20, 2},
                                      {kTeleportItemTpl, kTeleportItemPrice, 2},
                                      {kBagBoostItemTpl, kBagBoostPrice, 2},
-                                     {kFarmImproveItemTpl, kFarmImprovePrice, 1}};
+                                     {kFarmImproveItemTpl, kFarmImprovePrice, 1},
+                                     // The global store's special offers (the constants below).
+                                     {6, 50, 1, kShopNpcId, true},
+                                     {9, 4, 2},
+                                     {16, 15, 1, kShopNpcId, false, 0, "cond.ctrue"},
+                                     {10, 5, 1, kShopNpcId, false, 0, "", 15, kDiscountPictureCode},
+                                     {12, 25, 1, kShopNpcId, false, 0, "", 0, "", 5},
+                                     {7, 5, 0, kShopNpcId, false, kFairBadgeId}};
+/// The special offers' ids (their entries' positions from 1): sold one at a time, for real
+/// money, the best deal for everyone, at a discount, from level 5, and for fair tokens.
+constexpr int kSingleShopOfferId = 9;
+constexpr int kRealShopOfferId = 10;
+constexpr int kBestDealShopOfferId = 11;
+constexpr int kDiscountShopOfferId = 12;
+constexpr int kMinLevelShopOfferId = 13;
+constexpr int kBadgeShopOfferId = 14;
+static_assert(kShopOffers[kSingleShopOfferId - 1].single && kShopOffers[kRealShopOfferId - 1].moneyType == 2 &&
+                  kShopOffers[kBestDealShopOfferId - 1].condBestDeal[0] != '\0' &&
+                  kShopOffers[kDiscountShopOfferId - 1].discount == 15 &&
+                  kShopOffers[kMinLevelShopOfferId - 1].minLevel == 5 &&
+                  kShopOffers[kBadgeShopOfferId - 1].badge == kFairBadgeId,
+              "the special offers' constants name their entries");
+
+/// The item template a badge's units are (the "badges" record's "itemTplId"); 0 for no badge.
+constexpr int badgeItemTpl(int badgeId) {
+    return badgeId == kFairBadgeId ? kFairTokenItemTpl : 0;
+}
+
+/// Named extra sets of bag items for new characters (the double's --kit=SET, repeatable): a set
+/// name and its stacks, each one item of the template with that many units in the bag.
+struct KitStack {
+    int itemTplId;
+    int count;
+};
+struct KitSet {
+    const char* name;
+    KitStack stacks[4];  // itemTplId 0 ends a set
+};
+constexpr KitSet kKitSets[] = {
+    {"store", {{kFairTokenItemTpl, 20}}},
+};
+/// The set of this name, or null.
+constexpr const KitSet* kitSet(std::string_view name) {
+    for (const KitSet& set : kKitSets)
+        if (name == set.name) return &set;
+    return nullptr;
+}
 /// The offer of the farm's improvement item: its price and money type are what improving costs.
 constexpr const ShopOffer* farmImproveOffer() {
     for (const ShopOffer& offer : kShopOffers)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "gui/GuiUnits.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/store/GUIStoreBasket.h"
 #include "modules/store/GUIStoreCells.h"
@@ -11,14 +10,12 @@
 #include "records/NpcShopRecords.h"
 #include "world/World.h"
 
-using Gui::Units::S;
-
 GUIStore::~GUIStore() = default;
 
 void GUIStore::showOffers(int npcId) {
     World* world = World::getInstance();
     if (!m_cells) {
-        setSize(static_cast<int>(S(2300.f)), static_cast<int>(S(900.f)));
+        fitToScreen(kAspect);
         m_cells = std::make_shared<GUIStoreCells>(getInnerWidth(), getInnerHeight());
         m_cells->init();
         m_cells->setPosition(getPaddingLeft(), getPaddingBottom(), kAlignLeft | kAlignBottom);

@@ -49,9 +49,11 @@ public:
     }
     void onClose() override;
 
-    /// Sizes the window to 2,300 x 900 and fills the grid, in basket mode, with the NPC's offers
-    /// of the static table that the player may see, in the store's order.
+    /// Sizes the window to the screen (at most kAspect times as wide as high, at the top centre)
+    /// and fills the grid, in basket mode, with the NPC's offers of the static table that the
+    /// player may see, in the store's order.
     void showOffers(int npcId);
+    static constexpr float kAspect = 2.0f;
     const std::shared_ptr<GUIStoreCells>& getCells() const { return m_cells; }
 
 private:
