@@ -1611,8 +1611,8 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
         r.make("badges", {{"id", kFairBadgeId},
                           {"title", std::string(kFairTokenTitle)},
                           {"itemTplId", kFairTokenItemTpl},
-                          {"pictureMobile", itemPicturePath(kFairTokenItemTpl)},
-                          {"pictureBigMobile", itemPicturePath(kFairTokenItemTpl)}}));
+                          {"pictureMobile", std::string(kFairBadgePicture)},
+                          {"pictureBigMobile", std::string(kFairBadgeBigPicture)}}));
     t["chatPictures"][kDiscountPictureCode] = r.make(
         "chatPictures", {{"code", std::string(kDiscountPictureCode)}, {"urlMobile", std::string(kDiscountPicturePath)}});
     // The character panel: the header line's pages (relative to the site) and its help tutorial.

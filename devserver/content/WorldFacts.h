@@ -97,6 +97,9 @@ constexpr int kFarmImprovePrice = 30;
 constexpr int kFairTokenItemTpl = 90030;
 constexpr const char* kFairTokenTitle = "Жетон ярмарки";
 constexpr int kFairBadgeId = 1;
+/// The badge's served icons beside amounts ("pictureMobile") and on price rows ("pictureBigMobile").
+constexpr const char* kFairBadgePicture = "images/badges/1.png";
+constexpr const char* kFairBadgeBigPicture = "images/badges/1_big.png";
 /// True when holding an item of the template blocks teleports.
 constexpr bool blocksTeleport(int itemTplId) {
     for (int tpl : kNoTeleportItemTpls)

@@ -73,6 +73,14 @@ GUIStoreCell::GUIStoreCell(int width, int mode) : m_mode(mode) {
 
 GUIStoreCell::~GUIStoreCell() = default;
 
+void GUIStoreCell::update(float dt) {
+    GUIFrame::update(dt);
+    if (!m_discountImage || !m_leftColumn || m_discountImage->getHeight() == m_discountHeight) return;
+    m_discountHeight = m_discountImage->getHeight();
+    m_leftColumn->updateLayout();
+    updateLayout();
+}
+
 void GUIStoreCell::setOnChange(std::function<void(int)> onChange) {
     m_onChange = std::move(onChange);
     if (m_count) m_count->setOnChange(m_onChange);
@@ -89,6 +97,9 @@ void GUIStoreCell::setup(const NpcItem& offer, int count, float iconDelay, const
     m_titleLabel.reset();
     m_bestBuyLabel.reset();
     m_discountLabel.reset();
+    m_discountImage.reset();
+    m_leftColumn.reset();
+    m_discountHeight = 0;
     m_offer = offer;
     m_iconDelay = iconDelay;
 
@@ -171,15 +182,19 @@ void GUIStoreCell::setup(const NpcItem& offer, int count, float iconDelay, const
                 m_discountLabel = GUILabel::create("-" + std::to_string(discount) + "%",
                                                    "static/data/font/normal_gradient.fnt", 0, 1, false);
                 m_discountLabel->setLayoutIgnored(true);
-                image->addChild(m_discountLabel);
+                // Above the picture, which the sprite draws at depth 1.
+                image->addChild(m_discountLabel, 2.f);
                 m_discountLabel->setPosition(cellLen(60.f), cellLen(52.f), kAlignCenterX | kAlignCenterY);
                 leftItems.push_back(image);
+                m_discountImage = image;
+                m_discountHeight = image->getHeight();
             }
         }
     }
     left->setWidth(leftWidth);
     for (auto it = leftItems.rbegin(); it != leftItems.rend(); ++it) left->addChild(*it);
     addChild(left);
+    m_leftColumn = left;
 
     // Right column: the title block over the action block.
     const int innerWidth = getWidth() - getPaddingLeft() - getPaddingRight();

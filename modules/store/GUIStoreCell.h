@@ -22,6 +22,8 @@ public:
 
     GUIStoreCell(int width, int mode);
     ~GUIStoreCell() override;
+    /// Lays the left column out again once the discount picture has its size (it loads later).
+    void update(float dt) override;
 
     /// Builds the slot for the offer; it stays hidden in place when the template is missing.
     void setup(const NpcItem& offer, int count, float iconDelay, const std::string& beltPlace);
@@ -58,5 +60,8 @@ private:
     std::shared_ptr<GUILabel> m_titleLabel;
     std::shared_ptr<GUILabel> m_bestBuyLabel;
     std::shared_ptr<GUILabel> m_discountLabel;
+    std::shared_ptr<GUIWidget> m_discountImage;
+    std::shared_ptr<GUIFrame> m_leftColumn;
+    int m_discountHeight = 0;
     std::function<void(int)> m_onChange;
 };
