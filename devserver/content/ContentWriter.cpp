@@ -1603,7 +1603,16 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
         r.make("settings", {{"invisMarkItemKind", kMarkItemKindId}}).get("invisMarkItemKind");
     t["urls"]["pursuit"] = r.make("urls", {{"id", 100}, {"code", "pursuit"}, {"title", "Преследование"},
                                            {"url", kPursuitHelpUrl}});
-    // The store's fair token (badge 1) and the picture behind discounted offers.
+    // The store's fair token (badge 1), its own goods and the picture behind discounted offers.
+    for (const StoreGoodFacts& good : kStoreGoods)
+        put(t["itemTpls"], good.itemTplId,
+            simpleItemTemplate(good.itemTplId, good.title, "Товар ярмарочной лавки.",
+                               {{"level", good.level},
+                                {"quality", good.quality},
+                                {"weight", 1},
+                                {"tradable", true},
+                                {"stacked", good.stacked},
+                                {"price", 10}}));
     put(t["itemTpls"], kFairTokenItemTpl,
         simpleItemTemplate(kFairTokenItemTpl, kFairTokenTitle, "Ярмарочная монета: ею платят в магазине.",
                            {{"weight", 0}, {"tradable", false}, {"stacked", true}}));

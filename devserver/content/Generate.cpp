@@ -542,6 +542,8 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write(kFairBadgeBigPicture, encodePng(flat(28, 28, 200, 150, 40)));
     }
     content.write("files/items/" + std::to_string(kFairTokenItemTpl) + ".png", encodePng(itemIcon(53)));
+    for (const StoreGoodFacts& good : kStoreGoods)
+        content.write("files/items/" + std::to_string(good.itemTplId) + ".png", encodePng(itemIcon(good.itemTplId % 40)));
     // The starting dragon's avatar: a disc of one colour, transparent around it.
     {
         constexpr int side = 96;

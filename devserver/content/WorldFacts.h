@@ -100,6 +100,22 @@ constexpr int kFairBadgeId = 1;
 /// The badge's served icons beside amounts ("pictureMobile") and on price rows ("pictureBigMobile").
 constexpr const char* kFairBadgePicture = "images/badges/1.png";
 constexpr const char* kFairBadgeBigPicture = "images/badges/1_big.png";
+/// The global store's own goods, templates outside the generated ones (so that no auction search
+/// of a generated template meets them): sold one at a time, for crystals, as the best deal, at a
+/// discount, from level 5 and for fair tokens. Their ids avoid the generated potions' and the
+/// morok item's places in the double's repeated template facts.
+struct StoreGoodFacts {
+    int itemTplId;
+    const char* title;
+    int level;
+    int quality;
+    bool stacked;
+};
+constexpr StoreGoodFacts kStoreGoods[] = {
+    {90031, "Шлем новобранца", 1, 1, false},  {90032, "Кристальный венец", 3, 2, false},
+    {90033, "Свиток торговца", 1, 1, true},   {90034, "Настой шиповника", 1, 1, true},
+    {90035, "Эликсир мастера", 5, 2, true},   {90037, "Ярмарочный клинок", 2, 1, false},
+};
 /// True when holding an item of the template blocks teleports.
 constexpr bool blocksTeleport(int itemTplId) {
     for (int tpl : kNoTeleportItemTpls)
@@ -113,6 +129,8 @@ constexpr bool itemStacked(int itemTplId) {
     if (itemTplId == kTeleportItemTpl || itemTplId == kFarmSeedItemTpl || itemTplId == kFarmImproveItemTpl ||
         itemTplId == kFairTokenItemTpl)
         return true;
+    for (const StoreGoodFacts& good : kStoreGoods)
+        if (good.itemTplId == itemTplId) return good.stacked;
     if (itemTplId < 1 || itemTplId > kGeneratedItemTpls) return false;
     for (int tpl : kStackedGeneratedTpls)
         if (tpl == itemTplId) return true;
@@ -189,12 +207,13 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      {kBagBoostItemTpl, kBagBoostPrice, 2},
                                      {kFarmImproveItemTpl, kFarmImprovePrice, 1},
                                      // The global store's special offers (the constants below).
-                                     {6, 50, 1, kShopNpcId, true},
-                                     {9, 4, 2},
-                                     {16, 15, 1, kShopNpcId, false, 0, "cond.ctrue"},
-                                     {10, 5, 1, kShopNpcId, false, 0, "", 15, kDiscountPictureCode},
-                                     {12, 25, 1, kShopNpcId, false, 0, "", 0, "", 5},
-                                     {7, 5, 0, kShopNpcId, false, kFairBadgeId}};
+                                     {kStoreGoods[0].itemTplId, 50, 1, kShopNpcId, true},
+                                     {kStoreGoods[1].itemTplId, 4, 2},
+                                     {kStoreGoods[2].itemTplId, 15, 1, kShopNpcId, false, 0, "cond.ctrue"},
+                                     {kStoreGoods[3].itemTplId, 5, 1, kShopNpcId, false, 0, "", 15,
+                                      kDiscountPictureCode},
+                                     {kStoreGoods[4].itemTplId, 25, 1, kShopNpcId, false, 0, "", 0, "", 5},
+                                     {kStoreGoods[5].itemTplId, 5, 0, kShopNpcId, false, kFairBadgeId}};
 /// The special offers' ids (their entries' positions from 1): sold one at a time, for real
 /// money, the best deal for everyone, at a discount, from level 5, and for fair tokens.
 constexpr int kSingleShopOfferId = 9;

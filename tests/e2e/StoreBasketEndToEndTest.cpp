@@ -200,6 +200,8 @@ TEST_F(StoreBasketEndToEnd, ABasketOfThreeCurrenciesIsBoughtAtTheDoublesPrices) 
     EXPECT_GT(red.r, red.b + 80) << text(red);
 
     const int moneyLeft = user()->getMoney();
+    const int boundItemTpl = dc::kShopOffers[dc::kMinLevelShopOfferId - 1].itemTplId;
+    const int boundHeld = held(boundItemTpl);
     const int seq = ScriptClient::processStore(dc::kShopNpcId, "", 0,
                                                {ProcessStoreItem(dc::kMinLevelShopOfferId, 1, "")});
     EXPECT_TRUE(answered("processStore", seq, false));
@@ -208,7 +210,7 @@ TEST_F(StoreBasketEndToEnd, ABasketOfThreeCurrenciesIsBoughtAtTheDoublesPrices) 
     EXPECT_NE(alerts[0].find("Товар недоступен"), std::string::npos) << alerts[0];
     for (int i = 0; i < 10; ++i) step();
     EXPECT_EQ(user()->getMoney(), moneyLeft);
-    EXPECT_EQ(held(dc::kShopOffers[dc::kMinLevelShopOfferId - 1].itemTplId), 1) << "the starting bag's one";
+    EXPECT_EQ(held(boundItemTpl), boundHeld);
     // No other refusal: the only error reply is the one just sent.
     std::size_t errors = 0;
     for (const std::string& line : commands()) errors += line.find(" error") != std::string::npos;
