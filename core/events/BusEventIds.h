@@ -534,4 +534,9 @@ constexpr int kCharacterPageShown = 373;
 // The mount page, its current mount changed: {"ext": bool, "mountId": int}.
 constexpr int kMountPageSelected = 381;
 
+// ---- the store's basket ----
+// GUIStoreCell, an offer added to or removed from the basket:
+// {"npcItemId": int, "count": int} to add, {"npcItemId": int, "remove": true} to remove.
+constexpr int kStoreBasketChange = 382;
+
 }  // namespace BusEvent

@@ -803,6 +803,14 @@ std::vector<AtlasFrame> guiAtlasFrames() {
             frames.push_back({clanLevelPicturePath(level.level), 40, 40, c, c});
         }
     }
+    {
+        // The store: the best-buy badge, the removal slot's icon and the quality drop-down's faces
+        // (plain and chosen).
+        frames.push_back({gui + "store/best_buy.png", 120, 40, {120, 40, 20}, {100, 30, 10}});
+        frames.push_back({gui + "iteminfo/buttons/icon_cancel_yellow.png", 24, 24, {250, 230, 120}, {220, 200, 90}});
+        nine(tilesets + "auction/yellow_small", 10, 8, 8, {226, 204, 140});
+        nine(tilesets + "auction/yellow_green_small", 10, 8, 8, {160, 204, 120});
+    }
     return frames;
 }
 

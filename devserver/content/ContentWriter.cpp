@@ -181,6 +181,24 @@ Amf simpleItemTemplate(int id, const std::string& title, const std::string& desc
     return item;
 }
 
+/// The "npcItems" fields of an offer's special facts: its NPC, one unit per purchase, its badge,
+/// the best-deal expression, the discount and its picture, and "condBuy" from the minimum level.
+void addShopOfferFields(const Records& r, Amf& record, const ShopOffer& offer) {
+    Members fields = {{"npcId", offer.npcId}};
+    if (offer.single) fields.push_back({"single", true});
+    if (offer.badge != 0) fields.push_back({"badge", offer.badge});
+    if (offer.condBestDeal[0] != '\0') fields.push_back({"condBestDeal", plain({{"func", offer.condBestDeal}})});
+    if (offer.discount != 0) fields.push_back({"discount", offer.discount});
+    if (offer.discountBgIcon[0] != '\0') fields.push_back({"discountBgIcon", std::string(offer.discountBgIcon)});
+    if (offer.minLevel > 0) {
+        const Amf level = plain({{"func", "value.level"}});
+        const Amf least = plain({{"func", "value.const"}, {"a.0", offer.minLevel}});
+        fields.push_back({"condBuy", plain({{"func", "cond.ge"}, {"a.0", level}, {"a.1", least}})});
+    }
+    const Amf made = r.make("npcItems", fields);
+    for (const auto& [key, value] : made.members()) record[key] = value;
+}
+
 /// The template offer N sells: the shared offers' own, then (larger worlds) template N.
 int offerItemTpl(int offerId, int itemCount) {
     if (offerId <= static_cast<int>(std::size(kShopOffers))) return kShopOffers[offerId - 1].itemTplId;
@@ -1137,6 +1155,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                 {"price", offer.price},
                                 {"moneyType", offer.moneyType}}));
         if (id == kLimitedShopOfferId) t["npcItems"][std::to_string(id)]["hidden"] = true;
+        if (id <= static_cast<int>(std::size(kShopOffers))) addShopOfferFields(r, t["npcItems"][std::to_string(id)], offer);
     }
 
     put(t["taskTypes"], 1, plain({{"id", 1}, {"title", "Поручение"}}));
@@ -1584,6 +1603,27 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
         r.make("settings", {{"invisMarkItemKind", kMarkItemKindId}}).get("invisMarkItemKind");
     t["urls"]["pursuit"] = r.make("urls", {{"id", 100}, {"code", "pursuit"}, {"title", "Преследование"},
                                            {"url", kPursuitHelpUrl}});
+    // The store's fair token (badge 1), its own goods and the picture behind discounted offers.
+    for (const StoreGoodFacts& good : kStoreGoods)
+        put(t["itemTpls"], good.itemTplId,
+            simpleItemTemplate(good.itemTplId, good.title, "Товар ярмарочной лавки.",
+                               {{"level", good.level},
+                                {"quality", good.quality},
+                                {"weight", 1},
+                                {"tradable", true},
+                                {"stacked", good.stacked},
+                                {"price", 10}}));
+    put(t["itemTpls"], kFairTokenItemTpl,
+        simpleItemTemplate(kFairTokenItemTpl, kFairTokenTitle, "Ярмарочная монета: ею платят в магазине.",
+                           {{"weight", 0}, {"tradable", false}, {"stacked", true}}));
+    put(t["badges"], kFairBadgeId,
+        r.make("badges", {{"id", kFairBadgeId},
+                          {"title", std::string(kFairTokenTitle)},
+                          {"itemTplId", kFairTokenItemTpl},
+                          {"pictureMobile", std::string(kFairBadgePicture)},
+                          {"pictureBigMobile", std::string(kFairBadgeBigPicture)}}));
+    t["chatPictures"][kDiscountPictureCode] = r.make(
+        "chatPictures", {{"code", std::string(kDiscountPictureCode)}, {"urlMobile", std::string(kDiscountPicturePath)}});
     // The character panel: the header line's pages (relative to the site) and its help tutorial.
     {
         const std::pair<const char*, const char*> pages[] = {{"profile", "Профиль"},      {"dragonsInfo", "Драконы"},

@@ -526,6 +526,24 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     }
     content.write(mapPicturePath(1), encodePng(flatPicture({"", 240, 220, 60})));
     content.write(mapPicturePath(2), encodePng(flatPicture({"", 200, 30, 30})));
+    // The discount badge's picture, the fair token's icon and its badge's two icons.
+    {
+        const auto flat = [](int width, int height, unsigned char r, unsigned char g, unsigned char b) {
+            Picture p{width, height, std::vector<unsigned char>(static_cast<std::size_t>(width) * height * 4, 255)};
+            for (std::size_t i = 0; i < p.rgba.size(); i += 4) {
+                p.rgba[i] = r;
+                p.rgba[i + 1] = g;
+                p.rgba[i + 2] = b;
+            }
+            return p;
+        };
+        content.write(kDiscountPicturePath, encodePng(flat(72, 60, 170, 30, 30)));
+        content.write(kFairBadgePicture, encodePng(flat(20, 20, 200, 150, 40)));
+        content.write(kFairBadgeBigPicture, encodePng(flat(28, 28, 200, 150, 40)));
+    }
+    content.write("files/items/" + std::to_string(kFairTokenItemTpl) + ".png", encodePng(itemIcon(53)));
+    for (const StoreGoodFacts& good : kStoreGoods)
+        content.write("files/items/" + std::to_string(good.itemTplId) + ".png", encodePng(itemIcon(good.itemTplId % 40)));
     // The starting dragon's avatar: a disc of one colour, transparent around it.
     {
         constexpr int side = 96;

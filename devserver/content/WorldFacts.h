@@ -91,6 +91,31 @@ constexpr int kFarmSeedItemTpl = 90003;
 constexpr int kFarmSeedStartCount = 3;
 constexpr int kFarmImproveItemTpl = 90004;
 constexpr int kFarmImprovePrice = 30;
+/// The fair token ("Жетон ярмарки"): a stacked template outside the generated ones, the store
+/// currency of badge kFairBadgeId ("badges" "itemTplId"). Offers paid in it take their price times
+/// the count in units of it from the bag.
+constexpr int kFairTokenItemTpl = 90030;
+constexpr const char* kFairTokenTitle = "Жетон ярмарки";
+constexpr int kFairBadgeId = 1;
+/// The badge's served icons beside amounts ("pictureMobile") and on price rows ("pictureBigMobile").
+constexpr const char* kFairBadgePicture = "images/badges/1.png";
+constexpr const char* kFairBadgeBigPicture = "images/badges/1_big.png";
+/// The global store's own goods, templates outside the generated ones (so that no auction search
+/// of a generated template meets them): sold one at a time, for crystals, as the best deal, at a
+/// discount, from level 5 and for fair tokens. Their ids avoid the generated potions' and the
+/// morok item's places in the double's repeated template facts.
+struct StoreGoodFacts {
+    int itemTplId;
+    const char* title;
+    int level;
+    int quality;
+    bool stacked;
+};
+constexpr StoreGoodFacts kStoreGoods[] = {
+    {90031, "Шлем новобранца", 1, 1, false},  {90032, "Кристальный венец", 3, 2, false},
+    {90033, "Свиток торговца", 1, 1, true},   {90034, "Настой шиповника", 1, 1, true},
+    {90035, "Эликсир мастера", 5, 2, true},   {90037, "Ярмарочный клинок", 2, 1, false},
+};
 /// True when holding an item of the template blocks teleports.
 constexpr bool blocksTeleport(int itemTplId) {
     for (int tpl : kNoTeleportItemTpls)
@@ -98,11 +123,14 @@ constexpr bool blocksTeleport(int itemTplId) {
     return false;
 }
 /// Stacked templates: units bought join the held stack. The generated ones without a slot, the
-/// teleport item and the farm's items.
+/// teleport item, the farm's items and the fair token.
 constexpr int kStackedGeneratedTpls[] = {10, 11, 12, 15, 16, 17, 18};
 constexpr bool itemStacked(int itemTplId) {
-    if (itemTplId == kTeleportItemTpl || itemTplId == kFarmSeedItemTpl || itemTplId == kFarmImproveItemTpl)
+    if (itemTplId == kTeleportItemTpl || itemTplId == kFarmSeedItemTpl || itemTplId == kFarmImproveItemTpl ||
+        itemTplId == kFairTokenItemTpl)
         return true;
+    for (const StoreGoodFacts& good : kStoreGoods)
+        if (good.itemTplId == itemTplId) return good.stacked;
     if (itemTplId < 1 || itemTplId > kGeneratedItemTpls) return false;
     for (int tpl : kStackedGeneratedTpls)
         if (tpl == itemTplId) return true;
@@ -151,19 +179,33 @@ constexpr const char* kPursuitHelpUrl = "/help/pursuit.html";
 /// The clan founder's charter ("Грамота основателя"): the document founding a clan takes from the
 /// bag ("clanSettings" "registerItems"); in no starting kit, the global store sells it for game
 /// money (kShopOffers entry kClanCharterOfferId).
-constexpr int kClanCharterItemTpl = 90030;
+constexpr int kClanCharterItemTpl = 90040;
 constexpr const char* kClanCharterItemTitle = "Грамота основателя";
 constexpr int kClanCharterPrice = 50;
-constexpr int kClanCharterOfferId = 9;
+constexpr int kClanCharterOfferId = 15;
+
+/// The chat picture ("chatPictures" code) behind the discount badge of discounted offers.
+constexpr const char* kDiscountPictureCode = "storeDiscount";
+constexpr const char* kDiscountPicturePath = "images/store/discount.png";
 
 /// The shop ("npcItems"): offer id N (from 1) sells kShopOffers[N - 1].itemTplId at its price, in
-/// game ("1") or real ("2") money. Larger worlds repeat the prices; the double sells these.
+/// game ("1") or real ("2") money, or, with a "badge", in units of that badge's template. Larger
+/// worlds repeat the prices; the double sells these. "single": one unit per purchase;
+/// "condBestDeal": the function name of the best-deal expression (empty: none); "minLevel" (0:
+/// none) becomes "condBuy" as the level expression, and the double refuses it below that level.
+constexpr int kShopNpcId = 2;
 struct ShopOffer {
     int itemTplId;
     int price;
     int moneyType;
+    int npcId = kShopNpcId;
+    bool single = false;
+    int badge = 0;
+    const char* condBestDeal = "";
+    int discount = 0;
+    const char* discountBgIcon = "";
+    int minLevel = 0;
 };
-constexpr int kShopNpcId = 2;
 constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      {2, 12, 1},
                                      {3, 8, 1},
@@ -172,8 +214,55 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      {kTeleportItemTpl, kTeleportItemPrice, 2},
                                      {kBagBoostItemTpl, kBagBoostPrice, 2},
                                      {kFarmImproveItemTpl, kFarmImprovePrice, 1},
+                                     // The global store's special offers (the constants below).
+                                     {kStoreGoods[0].itemTplId, 50, 1, kShopNpcId, true},
+                                     {kStoreGoods[1].itemTplId, 4, 2},
+                                     {kStoreGoods[2].itemTplId, 15, 1, kShopNpcId, false, 0, "cond.ctrue"},
+                                     {kStoreGoods[3].itemTplId, 5, 1, kShopNpcId, false, 0, "", 15,
+                                      kDiscountPictureCode},
+                                     {kStoreGoods[4].itemTplId, 25, 1, kShopNpcId, false, 0, "", 0, "", 5},
+                                     {kStoreGoods[5].itemTplId, 5, 0, kShopNpcId, false, kFairBadgeId},
                                      {kClanCharterItemTpl, kClanCharterPrice, 1}};
 static_assert(kShopOffers[kClanCharterOfferId - 1].itemTplId == kClanCharterItemTpl, "the charter's offer");
+/// The special offers' ids (their entries' positions from 1): sold one at a time, for real
+/// money, the best deal for everyone, at a discount, from level 5, and for fair tokens.
+constexpr int kSingleShopOfferId = 9;
+constexpr int kRealShopOfferId = 10;
+constexpr int kBestDealShopOfferId = 11;
+constexpr int kDiscountShopOfferId = 12;
+constexpr int kMinLevelShopOfferId = 13;
+constexpr int kBadgeShopOfferId = 14;
+static_assert(kShopOffers[kSingleShopOfferId - 1].single && kShopOffers[kRealShopOfferId - 1].moneyType == 2 &&
+                  kShopOffers[kBestDealShopOfferId - 1].condBestDeal[0] != '\0' &&
+                  kShopOffers[kDiscountShopOfferId - 1].discount == 15 &&
+                  kShopOffers[kMinLevelShopOfferId - 1].minLevel == 5 &&
+                  kShopOffers[kBadgeShopOfferId - 1].badge == kFairBadgeId,
+              "the special offers' constants name their entries");
+
+/// The item template a badge's units are (the "badges" record's "itemTplId"); 0 for no badge.
+constexpr int badgeItemTpl(int badgeId) {
+    return badgeId == kFairBadgeId ? kFairTokenItemTpl : 0;
+}
+
+/// Named extra sets of bag items for new characters (the double's --kit=SET, repeatable): a set
+/// name and its stacks, each one item of the template with that many units in the bag.
+struct KitStack {
+    int itemTplId;
+    int count;
+};
+struct KitSet {
+    const char* name;
+    KitStack stacks[4];  // itemTplId 0 ends a set
+};
+constexpr KitSet kKitSets[] = {
+    {"store", {{kFairTokenItemTpl, 20}}},
+};
+/// The set of this name, or null.
+constexpr const KitSet* kitSet(std::string_view name) {
+    for (const KitSet& set : kKitSets)
+        if (name == set.name) return &set;
+    return nullptr;
+}
 /// The offer of the farm's improvement item: its price and money type are what improving costs.
 constexpr const ShopOffer* farmImproveOffer() {
     for (const ShopOffer& offer : kShopOffers)

@@ -582,6 +582,16 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     toBag(devcontent::kMarkItemTpl, 1);
     c.items[std::to_string(c.uid) + "-b" + std::to_string(devcontent::kMarkItemTpl)]["expireTime"] =
         now + devcontent::kMarkItemLifetime;
+    // The extra sets of this run, each stack joining one of its template (a set named twice gives
+    // its units twice).
+    for (const std::string& name : m_newKits)
+        if (const devcontent::KitSet* set = devcontent::kitSet(name))
+            for (const devcontent::KitStack& stack : set->stacks) {
+                if (stack.itemTplId == 0) break;
+                const std::string id = std::to_string(c.uid) + "-b" + std::to_string(stack.itemTplId);
+                const int held = c.items.hasKey(id) ? c.items[id].get("place").get("bag").toInt() : 0;
+                toBag(stack.itemTplId, held + stack.count);
+            }
     c.bagSize = m_newBagSize;
     c.pendingBonus = m_newBonus;
     c.loginTime = now;

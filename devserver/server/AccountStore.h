@@ -161,6 +161,8 @@ public:
     void setNewRealMoney(int amount) { m_newRealMoney = amount; }
     /// The clan role of characters made from now on ("": no clan).
     void setNewClanRole(std::string role) { m_newClanRole = std::move(role); }
+    /// The extra bag sets (devcontent::kKitSets names) of new characters.
+    void setNewKits(std::vector<std::string> kits) { m_newKits = std::move(kits); }
     /// The share bonus new characters have pending (empty: none).
     void setNewBonus(const std::string& code) { m_newBonus = code; }
 
@@ -239,6 +241,7 @@ private:
     bool m_newDragon = false;
     int m_newRealMoney = devcontent::kStartRealMoney;
     std::string m_newClanRole;
+    std::vector<std::string> m_newKits;
     std::string m_newBonus;
 };
 

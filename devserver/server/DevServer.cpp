@@ -370,6 +370,7 @@ struct DevServer::Impl {
         store.setNewBagSize(options.bagSize);
         store.setNewDragon(options.dragon);
         store.setNewClanRole(options.clanRole);
+        store.setNewKits(options.kits);
         store.setNewRealMoney(options.realMoney);
         store.setNewBonus(options.bonus);
         try {

@@ -11,7 +11,8 @@ const char* usage() {
            "[--lang=CODE] [--poll_hold=S] [--shard_code=CODE] [--hold=PATH]... [--guest_exceeded] "
            "[--bag_size=N] [--results_delay=S] [--moderator=NICK]... [--dragon] [--clan_role=leader|member] "
            "[--real_money=N] [--bonus=killedBots|killedUsers] "
-           "[--welcome_notice]";
+           "[--welcome_notice] "
+           "[--kit=SET]...";
 }
 
 namespace {
@@ -111,6 +112,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             for (unsigned char c : value)
                 if (c < 0x20 || c == 0x7F) return bad();
             options.moderators.push_back(value);
+        } else if (name == "--kit") {
+            if (!devcontent::kitSet(value)) return bad();
+            options.kits.push_back(value);
         } else if (name == "--shard_code") {
             if (value.empty()) return bad();
             for (char c : value) {

@@ -37,6 +37,8 @@ struct Options {
     std::string bonus;
     // A character's first entry brings the generated welcome message (--welcome_notice).
     bool welcomeNotice = false;
+    // The extra bag sets (devcontent::kKitSets names) characters created on this run get (--kit=SET).
+    std::vector<std::string> kits;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

@@ -60,7 +60,7 @@ const std::string& Gui::getGearIconPath() {
 
 // ---- the quality chooser ------------------------------------------------------------------------
 
-GUIBagQualityFiltersFrame::GUIBagQualityFiltersFrame(GUIWidget* owner) : GUIQualityFiltersFrame(owner, 0) {
+GUIBagQualityFiltersFrame::GUIBagQualityFiltersFrame(GUIWidget* owner) : GUIQualityFiltersFrame(owner, false, 0) {
     updateLayout();
     if (getArrow()) getArrow()->setPosition(getWidth() / 2, getHeight() - 4, kArrowAlign);
 }

@@ -137,6 +137,9 @@ const std::vector<Caption>& captions() {
         {kGui + "panels/panel11B.png", kInvert, "the auction's selected column headers"},
         {kGui + "panels/panel11C.png", kInvert, "the auction's selected column headers, \"Создание лота\""},
         {kGui + "panels/panel11T.png", kInvert, "the auction's selected column headers"},
+        {kGui + "store/best_buy.png", kGradient, "the store slots' \"лучшая покупка\" badge"},
+        {kGui + "tilesets/auction/yellow_small", kStandart, "the quality drop-down's \"Качество предметов\""},
+        {kGui + "tilesets/auction/yellow_green_small", kStandart, "the chosen quality drop-down's caption"},
     };
     return list;
 }

@@ -729,7 +729,7 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     int offerId = 0;
     for (const qm::devcontent::ShopOffer& sold : qm::devcontent::kShopOffers) {
         const core::Amf& offer = offers.get(std::to_string(++offerId));
-        EXPECT_EQ(offer.get("npcId").toInt(), qm::devcontent::kShopNpcId) << offerId;
+        EXPECT_EQ(offer.get("npcId").toInt(), sold.npcId) << offerId;
         EXPECT_EQ(offer.get("itemTplId").toInt(), sold.itemTplId) << offerId;
         EXPECT_EQ(offer.get("price").toInt(), sold.price) << offerId;
         EXPECT_EQ(offer.get("moneyType").toInt(), sold.moneyType) << offerId;
@@ -1325,6 +1325,53 @@ TEST(GeneratedContent, AtlasesParseAndEveryFrameLiesInsideItsPicture) {
 
 // Teleports and the links that ask first: the settings, the stacked teleport item and its real-money
 // offer, the confirmation and its links, and the served NPC and location pictures.
+// The global store's special offers carry their facts as the client reads them; the fair token
+// is a stacked template behind badge 1; the discount's chat picture is served.
+TEST(GeneratedContent, TheSpecialStoreOffersCarryTheirFields) {
+    namespace dc = qm::devcontent;
+    const core::Amf offers = load("data/npcItems.amf");
+    const core::Amf npcs = load("data/npcs.amf");
+    const int global = load("data/settings.amf").get("globalStoreNpc").toInt();
+    for (int id : {dc::kSingleShopOfferId, dc::kRealShopOfferId, dc::kBestDealShopOfferId, dc::kDiscountShopOfferId,
+                   dc::kMinLevelShopOfferId, dc::kBadgeShopOfferId}) {
+        SCOPED_TRACE(id);
+        const core::Amf& offer = offers.get(std::to_string(id));
+        ASSERT_TRUE(offer.isArray());
+        EXPECT_EQ(offer.get("npcId").toInt(), dc::kShopOffers[id - 1].npcId);
+        EXPECT_EQ(offer.get("npcId").toInt(), global);
+        EXPECT_TRUE(npcs.hasKey(std::to_string(offer.get("npcId").toInt())));
+    }
+    EXPECT_TRUE(offers.get(std::to_string(dc::kSingleShopOfferId)).get("single").toBool());
+    EXPECT_FALSE(offers.get("1").hasKey("single"));
+    EXPECT_EQ(offers.get(std::to_string(dc::kRealShopOfferId)).get("moneyType").toInt(), 2);
+    EXPECT_EQ(offers.get(std::to_string(dc::kBestDealShopOfferId)).get("condBestDeal").get("func").toString(),
+              "cond.ctrue");
+    const core::Amf& discount = offers.get(std::to_string(dc::kDiscountShopOfferId));
+    EXPECT_EQ(discount.get("discount").toInt(), 15);
+    EXPECT_EQ(discount.get("discountBgIcon").toString(), dc::kDiscountPictureCode);
+    const core::Amf& bound = offers.get(std::to_string(dc::kMinLevelShopOfferId)).get("condBuy");
+    EXPECT_EQ(bound.get("func").toString(), "cond.ge");
+    EXPECT_EQ(bound.get("a.0").get("func").toString(), "value.level");
+    EXPECT_EQ(bound.get("a.1").get("a.0").toInt(), 5);
+    const core::Amf& paid = offers.get(std::to_string(dc::kBadgeShopOfferId));
+    EXPECT_EQ(paid.get("badge").toInt(), dc::kFairBadgeId);
+
+    const core::Amf badges = load("data/badges.amf");
+    const core::Amf& badge = badges.get(std::to_string(dc::kFairBadgeId));
+    EXPECT_EQ(badge.get("itemTplId").toInt(), dc::kFairTokenItemTpl);
+    EXPECT_EQ(badge.get("title").toString(), "Жетон ярмарки");
+    const core::Amf tpls = load("data/itemTpls.amf");
+    const core::Amf& token = tpls.get(std::to_string(dc::kFairTokenItemTpl));
+    EXPECT_EQ(token.get("title").toString(), "Жетон ярмарки");
+    EXPECT_TRUE(token.get("stacked").toBool());
+    EXPECT_TRUE(dc::itemStacked(dc::kFairTokenItemTpl));
+    const core::Amf pictures = load("data/chatPictures.amf");
+    const core::Amf& picture = pictures.get(dc::kDiscountPictureCode);
+    EXPECT_EQ(picture.get("urlMobile").toString(), dc::kDiscountPicturePath);
+    EXPECT_EQ(readBytes(bin() + "/devserver/content/" + dc::kDiscountPicturePath).substr(1, 3), "PNG");
+    EXPECT_EQ(readBytes(bin() + "/devserver/content/" + badge.get("pictureMobile").toString()).substr(1, 3), "PNG");
+}
+
 TEST(GeneratedContent, TeleportsAndConfirmedLinksHaveTheirRecordsAndPictures) {
     namespace dc = qm::devcontent;
     const core::Amf settings = load("data/settings.amf");
@@ -1835,7 +1882,7 @@ TEST(GeneratedContent, TheHousesInstancesAndMapPicturesFollowTheirFacts) {
     for (int id : kInstanceTplIds)
         EXPECT_EQ(instances.get(std::to_string(id)).get("enterLocationMap").toInt(), kInstanceEntranceAreaId);
     const core::Amf pictures = load("data/chatPictures.amf");
-    ASSERT_EQ(pictures.members().size(), 2u);
+    ASSERT_EQ(pictures.members().size(), 3u);  // the map flag, the clan war banner, the store discount
     for (auto it = pictures.membersBegin(); it != pictures.membersEnd(); ++it) {
         const std::string path = it->second.get("urlMobile").toString();
         EXPECT_EQ(readBytes(bin() + "/devserver/content/" + path).substr(1, 3), "PNG") << path;

@@ -1,9 +1,12 @@
 // "processStore": a purchase from the shop NPC. The lines are checked whole before anything
-// changes (the money and the offer group's purchase limit); the money is taken and the goods go
+// changes (each offer the NPC's own, the counts, one unit of a "single" offer, the level of a
+// level-bound offer, the sums per currency, the money and the badge units over every bag stack,
+// and the offer group's purchase limit); the money and the badge units are taken and the goods go
 // to the bag: one item record per unit, or for a stacked template more units of the stack held in
 // the bag (its place a map of counts). Belt placement is not served: the goods go to the bag and
 // the wish is only logged. The answer carries the offers bought and the units bought per offer
 // group; the money and the new or grown items follow as server events.
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <map>
@@ -14,8 +17,6 @@
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
 
-#include <map>
-
 namespace qm::devserver {
 namespace {
 
@@ -24,9 +25,14 @@ const char* const kStoreNoSuchOffer = "Товар не найден";
 const char* const kStoreBadCount = "Неверное количество";
 const char* const kStoreNoMoney = "Недостаточно денег";
 const char* const kStoreLimit = "Лимит покупок исчерпан";
+const char* const kStoreNoCurrency = "Недостаточно валюты";
+const char* const kStoreSingle = "Этот товар продаётся по одной штуке";
+const char* const kStoreUnavailable = "Товар недоступен";
 
 constexpr int kStoreLines = 10;
 constexpr int kStoreUnitsPerLine = 100;
+/// The most one command may cost in one currency.
+constexpr long long kStoreSumCap = 2000000000;
 
 /// The offer of this id, or null.
 const devcontent::ShopOffer* storeOffer(int id) {
@@ -70,6 +76,52 @@ const core::Amf& storeAddToStack(Character& c, int itemTplId, int count, double 
 
 namespace {
 
+/// Takes units of a template from the bag over every stack holding some there, in item id order;
+/// an item goes with its last unit. The item events that tell it ("itemInfo" or "itemDrop").
+void storeTakeFromBag(Character& c, int itemTplId, long long count, std::vector<core::Amf>& events) {
+    std::vector<std::string> holders;
+    for (const auto& [id, item] : c.items.members())
+        if (item.get("itemTplId").toInt() == itemTplId && itemUnitsIn(item, "bag") > 0) holders.push_back(id);
+    for (const std::string& id : holders) {
+        if (count <= 0) break;
+        core::Amf& item = c.items[id];
+        core::Amf map = itemPlaceCounts(item);
+        const int held = map.get("bag").toInt();
+        const int taken = static_cast<int>(std::min<long long>(held, count));
+        count -= taken;
+        if (held - taken > 0)
+            map["bag"] = held - taken;
+        else
+            map.erase("bag");
+        core::Amf event(core::AmfKind::Array);
+        if (map.members().empty()) {
+            c.items.erase(id);
+            event["evt"] = "itemDrop";
+            event["id"] = id;
+        } else {
+            item["place"] = map;
+            event = item;
+            event["evt"] = "itemInfo";
+        }
+        events.push_back(event);
+    }
+}
+
+/// Units of a template in the bag over every stack, as the client counts a badge's currency.
+long long storeBagUnits(const Character& c, int itemTplId) {
+    long long units = 0;
+    for (const auto& [id, item] : c.items.members())
+        if (item.get("itemTplId").toInt() == itemTplId) units += itemUnitsIn(item, "bag");
+    return units;
+}
+
+/// True when some offer is the NPC's.
+bool storeNpcSells(int npcId) {
+    for (const devcontent::ShopOffer& offer : devcontent::kShopOffers)
+        if (offer.npcId == npcId) return true;
+    return false;
+}
+
 void storeProcess(CommandCall& call) {
     Character& c = call.character;
     const core::Amf& beltPlace = call.msg.get("toBeltPlace");
@@ -77,8 +129,7 @@ void storeProcess(CommandCall& call) {
         call.note = "belt " + beltPlace.toString() + " template " +
                     std::to_string(call.msg.get("toBeltItemTplId").toInt()) + " not served: to the bag";
     int npcId = 0;
-    if (!commandWholeNumber(call.msg.get("npcId"), npcId) || npcId != devcontent::kShopNpcId)
-        return call.fail(kStoreNoSuchNpc);
+    if (!commandWholeNumber(call.msg.get("npcId"), npcId) || !storeNpcSells(npcId)) return call.fail(kStoreNoSuchNpc);
     const core::Amf& lines = call.msg.get("npcItems");
     const int lineCount = lines.isArray() ? lines.size() : 0;
     if (lineCount < 1 || lineCount > kStoreLines || !lines.members().empty())
@@ -89,22 +140,42 @@ void storeProcess(CommandCall& call) {
         int count;
     };
     std::vector<Bought> bought;
-    long long cost[3] = {0, 0, 0};  // by money type
+    long long cost[3] = {0, 0, 0};         // by money type
+    std::map<int, long long> badgeCost;    // by badge
+    std::map<int, int> linesOf;            // offer id -> lines naming it
     for (int i = 0; i < lineCount; ++i) {
         const core::Amf& line = lines.get(i);
         int offerId = 0;
         int count = 0;
         if (!line.isArray() || !commandWholeNumber(line.get("npcItemId"), offerId) || !storeOffer(offerId))
             return call.fail(kStoreNoSuchOffer);
+        const devcontent::ShopOffer& offer = *storeOffer(offerId);
+        if (offer.npcId != npcId) return call.fail(kStoreNoSuchOffer);
         if (!commandWholeNumber(line.get("cnt"), count) || count < 1 || count > kStoreUnitsPerLine)
             return call.fail(kStoreBadCount);
-        const devcontent::ShopOffer& offer = *storeOffer(offerId);
-        cost[offer.moneyType] += static_cast<long long>(offer.price) * count;
+        if (offer.single && (count > 1 || ++linesOf[offerId] > 1)) return call.fail(kStoreSingle);
+        if (offer.npcId == devcontent::kShopNpcId && offer.minLevel > 0 && c.level < offer.minLevel)
+            return call.fail(kStoreUnavailable);
+        const long long sum = static_cast<long long>(offer.price) * count;
+        if (offer.badge != 0)
+            badgeCost[offer.badge] += sum;
+        else if (offer.moneyType == 1 || offer.moneyType == 2)
+            cost[offer.moneyType] += sum;
+        else
+            return call.fail(kStoreNoSuchOffer);
         bought.push_back({offerId, count});
         call.note += (call.note.empty() ? "" : " ") + std::string("offer ") + std::to_string(offerId) + " x" +
                      std::to_string(count);
     }
+    for (const long long sum : {cost[1], cost[2]})
+        if (sum > kStoreSumCap) return call.fail(kStoreBadCount);
+    for (const auto& [badge, sum] : badgeCost)
+        if (sum > kStoreSumCap) return call.fail(kStoreBadCount);
     if (cost[1] > c.gameMoney || cost[2] > c.realMoney) return call.fail(kStoreNoMoney);
+    for (const auto& [badge, sum] : badgeCost) {
+        const int tpl = devcontent::badgeItemTpl(badge);
+        if (tpl == 0 || storeBagUnits(c, tpl) < sum) return call.fail(kStoreNoCurrency);
+    }
     // At most a group's "maxCnt" units of its offers per character.
     std::map<int, long long> units;
     std::map<int, int> groupMax;
@@ -112,8 +183,10 @@ void storeProcess(CommandCall& call) {
         units[devcontent::shopOfferGroup(b.offerId)] += b.count;
         groupMax[devcontent::shopOfferGroup(b.offerId)] = devcontent::shopOfferGroupMaxCnt(b.offerId);
     }
-    for (const auto& [group, count] : units)
-        if (c.npcItemGroups[group] + count > groupMax[group]) return call.fail(kStoreLimit);
+    for (const auto& [group, count] : units) {
+        const auto held = c.npcItemGroups.find(group);
+        if ((held == c.npcItemGroups.end() ? 0 : held->second) + count > groupMax[group]) return call.fail(kStoreLimit);
+    }
     for (const auto& [group, count] : units) c.npcItemGroups[group] += static_cast<int>(count);
 
     c.gameMoney -= static_cast<int>(cost[1]);
@@ -123,18 +196,26 @@ void storeProcess(CommandCall& call) {
     moneyEvent["money"]["1"] = c.gameMoney;
     moneyEvent["money"]["2"] = c.realMoney;
     call.events.push_back(moneyEvent);
+    for (const auto& [badge, sum] : badgeCost) storeTakeFromBag(c, devcontent::badgeItemTpl(badge), sum, call.events);
 
+    // The offers bought, in ascending id.
+    std::map<int, bool> offerIds;
+    for (const Bought& b : bought) offerIds[b.offerId] = true;
     core::Amf& offers = call.replyFields["npcItems"];
     offers.setKind(core::AmfKind::Array);
-    for (const Bought& b : bought) {
-        const devcontent::ShopOffer& offer = *storeOffer(b.offerId);
-        core::Amf& record = offers[std::to_string(b.offerId)];
-        record["id"] = b.offerId;
-        record["npcId"] = devcontent::kShopNpcId;
+    for (const auto& [offerId, unused] : offerIds) {
+        const devcontent::ShopOffer& offer = *storeOffer(offerId);
+        core::Amf& record = offers[std::to_string(offerId)];
+        record["id"] = offerId;
+        record["npcId"] = offer.npcId;
         record["itemTplId"] = offer.itemTplId;
         record["price"] = offer.price;
         record["moneyType"] = offer.moneyType;
-        record["npcItemGroupId"] = devcontent::shopOfferGroup(b.offerId);
+        if (offer.badge != 0) record["badge"] = offer.badge;
+        record["npcItemGroupId"] = devcontent::shopOfferGroup(offerId);
+    }
+    for (const Bought& b : bought) {
+        const devcontent::ShopOffer& offer = *storeOffer(b.offerId);
         if (devcontent::itemStacked(offer.itemTplId)) {
             core::Amf itemEvent = storeAddToStack(c, offer.itemTplId, b.count, call.now);
             itemEvent["evt"] = "itemInfo";

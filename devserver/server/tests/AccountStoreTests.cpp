@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "devserver/content/GiftFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/Options.h"
 #include "tests/support/TestCertificates.h"
 
 namespace qm::devserver {
@@ -138,6 +140,53 @@ TEST(AccountStore, TheStartingBagHoldsTheChargedTheExpiringAndTheBoundItem) {
     int bagItems = 0;
     for (const auto& entry : c.items.members()) bagItems += entry.second.get("place").get("bag").toInt() > 0 ? 1 : 0;
     EXPECT_LE(bagItems, 30);
+}
+
+// The extra sets of --kit: each set's stacks join the new character's bag and nothing else
+// changes; the bag stays within its bound with each set. The option takes set names only.
+TEST(AccountStore, KitSetsAddTheirStacksToANewCharactersBag) {
+    auto bagRecords = [](const Character& c) {
+        std::map<std::string, std::string> out;
+        for (const auto& [id, item] : c.items.members())
+            if (item.get("place").get("bag").toInt() > 0) out[id] = item.dump();
+        return out;
+    };
+    AccountStore plainStore;
+    Account& plainAccount = plainStore.createAccount("plain@example.ru", PasswordHash{});
+    const Character plain = plainStore.createCharacter(plainAccount, "Простой", 1, 1, kStoreNow);
+    EXPECT_EQ(plain.items.get(std::to_string(plain.uid) + "-b" + std::to_string(devcontent::kFairTokenItemTpl)).getKind(),
+              core::AmfKind::Undefined);
+    for (const devcontent::KitSet& set : devcontent::kKitSets) {
+        SCOPED_TRACE(set.name);
+        AccountStore store;
+        store.setNewKits({set.name});
+        Account& account = store.createAccount("kit@example.ru", PasswordHash{});
+        const Character& c = store.createCharacter(account, "Снаряжённый", 1, 1, kStoreNow);
+        std::map<std::string, std::string> records = bagRecords(c);
+        EXPECT_LE(records.size(), 30u);
+        for (const devcontent::KitStack& stack : set.stacks) {
+            if (stack.itemTplId == 0) break;
+            const std::string id = std::to_string(c.uid) + "-b" + std::to_string(stack.itemTplId);
+            EXPECT_EQ(c.items.get(id).get("place").get("bag").toInt(), stack.count) << stack.itemTplId;
+            records.erase(id);
+        }
+        EXPECT_EQ(records, bagRecords(plain)) << "nothing else changes";
+        EXPECT_EQ(c.gameMoney, plain.gameMoney);
+        EXPECT_EQ(c.realMoney, plain.realMoney);
+    }
+    const devcontent::KitSet* store = devcontent::kitSet("store");
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->stacks[0].itemTplId, devcontent::kFairTokenItemTpl);
+    EXPECT_EQ(store->stacks[0].count, 20);
+
+    Options options;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--data=/tmp/x", "--kit=store"}, options, error)) << error;
+    EXPECT_EQ(options.kits, std::vector<std::string>{"store"});
+    for (const char* bad : {"--kit=", "--kit=nothing", "--kit=Store"}) {
+        Options refused;
+        EXPECT_FALSE(parseOptions({"--data=/tmp/x", bad}, refused, error)) << bad;
+    }
 }
 
 // A new character holds the starting gift, kept in its file; an older file without gifts has none.

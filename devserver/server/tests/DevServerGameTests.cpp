@@ -931,6 +931,7 @@ TEST_F(RobustnessTest, ThousandsOfMutatedFramesAndRequestsFromSeveralConnections
 }
 
 TEST_F(GameTest, StorePurchaseTakesTheMoneyAndFillsTheBagOrIsRefusedWhole) {
+    const int kNoSuchOffer = static_cast<int>(std::size(qm::devcontent::kShopOffers)) + 1;
     std::string cookie;
     const core::Amf created = newCharacter("store@example.ru", "Купец", &cookie);
     FramedClient c(server.tcpPort());
@@ -976,9 +977,7 @@ TEST_F(GameTest, StorePurchaseTakesTheMoneyAndFillsTheBagOrIsRefusedWhole) {
         {"huge count", buy(11, 2, {line(1, 101)}), "Неверное количество"},
         {"real money short", buy(12, 2, {line(5, 1)}), "Недостаточно денег"},
         {"game money short", buy(13, 2, {line(4, 100), line(4, 100)}), "Недостаточно денег"},
-        {"good line then bad",
-         buy(14, 2, {line(1, 1), line(static_cast<int>(std::size(qm::devcontent::kShopOffers)) + 1, 1)}),
-         "Товар не найден"},
+        {"good line then bad", buy(14, 2, {line(1, 1), line(kNoSuchOffer, 1)}), "Товар не найден"},
     };
     expectRefused(c, refusals);
     if (HasFatalFailure()) return;

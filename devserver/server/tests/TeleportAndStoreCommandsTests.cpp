@@ -2,7 +2,9 @@
 // with the teleport item: what each changes and every refusal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
@@ -172,6 +174,105 @@ TEST(StoreCommands, APurchaseIntoAFullBagIsAnsweredAndOverloadsIt) {
     const CommandCall call = runCommand(c, buy(kSwordOffer, 1));
     ASSERT_TRUE(call.ok) << call.error;
     EXPECT_TRUE(bagOverloaded(c, kShopNow));
+}
+
+core::Amf basket(std::initializer_list<std::pair<int, int>> lines, int npcId = devcontent::kShopNpcId) {
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = std::string("processStore");
+    msg["npcId"] = npcId;
+    msg["npcItems"].setKind(core::AmfKind::Array);
+    for (const auto& [offerId, count] : lines) {
+        core::Amf line(core::AmfKind::Array);
+        line["npcItemId"] = offerId;
+        line["cnt"] = count;
+        msg["npcItems"].append(line);
+    }
+    return msg;
+}
+
+// The special offers: one unit of a "single" offer, badge units taken over every bag stack (the
+// belt's do not count), another NPC, the level-bound offer, and a basket of three currencies.
+// Every refusal leaves the character as it was.
+TEST(StoreCommands, SpecialOffersAreSoldByTheDoublesOwnFactsAndRefusalsChangeNothing) {
+    namespace dc = devcontent;
+    const dc::ShopOffer& single = dc::kShopOffers[dc::kSingleShopOfferId - 1];
+    const dc::ShopOffer& real = dc::kShopOffers[dc::kRealShopOfferId - 1];
+    const dc::ShopOffer& token = dc::kShopOffers[dc::kBadgeShopOfferId - 1];
+    const dc::ShopOffer& sword = dc::kShopOffers[kSwordOffer - 1];
+    ASSERT_EQ(dc::badgeItemTpl(token.badge), dc::kFairTokenItemTpl);
+    ASSERT_EQ(token.price, 5);
+    struct Row {
+        const char* name;
+        core::Amf msg;
+        int level;
+        const char* error;  // null: accepted
+        int money, real, tokens;  // spent
+    };
+    const Row rows[] = {
+        {"single, one unit", basket({{dc::kSingleShopOfferId, 1}}), 1, nullptr, single.price, 0, 0},
+        {"single, two units", basket({{dc::kSingleShopOfferId, 2}}), 1, "Этот товар продаётся по одной штуке"},
+        {"single, two lines", basket({{dc::kSingleShopOfferId, 1}, {dc::kSingleShopOfferId, 1}}), 1,
+         "Этот товар продаётся по одной штуке"},
+        {"badge over two stacks", basket({{dc::kBadgeShopOfferId, 1}}), 1, nullptr, 0, 0, 5},
+        {"badge short (belt units do not count)", basket({{dc::kBadgeShopOfferId, 2}}), 1, "Недостаточно валюты"},
+        {"another NPC", basket({{kSwordOffer, 1}}, 4), 1, "Торговец не найден"},
+        {"level-bound, below", basket({{dc::kMinLevelShopOfferId, 1}}), 4, "Товар недоступен"},
+        {"level-bound, at the level", basket({{dc::kMinLevelShopOfferId, 1}}), 5, nullptr,
+         dc::kShopOffers[dc::kMinLevelShopOfferId - 1].price, 0, 0},
+        {"level-bound in a basket, below", basket({{kSwordOffer, 1}, {dc::kMinLevelShopOfferId, 1}}), 1,
+         "Товар недоступен"},
+        {"three currencies", basket({{dc::kBadgeShopOfferId, 1}, {kSwordOffer, 2}, {dc::kRealShopOfferId, 1}}), 1,
+         nullptr, 2 * sword.price, real.price, 5},
+        {"three currencies, tokens short",
+         basket({{kSwordOffer, 2}, {dc::kRealShopOfferId, 1}, {dc::kBadgeShopOfferId, 2}}), 1, "Недостаточно валюты"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Character c = shopper();
+        c.level = row.level;
+        // Seven tokens in the bag over two stacks, two more on the belt.
+        give(c, "9-t1", dc::kFairTokenItemTpl, counts({{"bag", 4}}));
+        give(c, "9-t2", dc::kFairTokenItemTpl, counts({{"bag", 3}, {"belt", 2}}));
+        const Character before = c;
+        const CommandCall call = runCommand(c, row.msg);
+        if (row.error) {
+            EXPECT_FALSE(call.ok);
+            EXPECT_EQ(call.error, row.error);
+            EXPECT_FALSE(call.changed);
+            EXPECT_TRUE(call.events.empty());
+            EXPECT_EQ(c.gameMoney, before.gameMoney);
+            EXPECT_EQ(c.realMoney, before.realMoney);
+            EXPECT_EQ(c.items.dump(), before.items.dump());
+            EXPECT_EQ(c.npcItemGroups, before.npcItemGroups);
+            continue;
+        }
+        ASSERT_TRUE(call.ok) << call.error;
+        EXPECT_EQ(c.gameMoney, before.gameMoney - row.money);
+        EXPECT_EQ(c.realMoney, before.realMoney - row.real);
+        EXPECT_EQ(bagUnits(c, dc::kFairTokenItemTpl).first, 7 - row.tokens);
+        // The belt's tokens stay; the first stack goes with its last unit.
+        EXPECT_EQ(c.items.get("9-t2").get("place").get("belt").toInt(), 2);
+        if (row.tokens == 5) {
+            EXPECT_FALSE(c.items.hasKey("9-t1"));
+            EXPECT_EQ(c.items.get("9-t2").get("place").get("bag").toInt(), 2);
+            bool dropped = false;
+            for (const core::Amf& event : call.events)
+                dropped = dropped || (event.get("evt").toString() == "itemDrop" && event.get("id").toString() == "9-t1");
+            EXPECT_TRUE(dropped);
+        }
+        // The bought offers come back in ascending id.
+        std::vector<int> ids;
+        for (const auto& [key, record] : call.replyFields.get("npcItems").members()) ids.push_back(record.get("id").toInt());
+        EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    }
+    // The three-currency basket's goods: two swords and the real-money and token offers' items.
+    Character c = shopper();
+    give(c, "9-t1", dc::kFairTokenItemTpl, counts({{"bag", 5}}));
+    ASSERT_TRUE(runCommand(c, basket({{kSwordOffer, 2}, {dc::kRealShopOfferId, 1}, {dc::kBadgeShopOfferId, 1}})).ok);
+    EXPECT_EQ(bagUnits(c, sword.itemTplId).first, 2);
+    EXPECT_EQ(bagUnits(c, real.itemTplId).first, 1);
+    EXPECT_EQ(bagUnits(c, token.itemTplId).first, 1);
+    EXPECT_EQ(bagUnits(c, dc::kFairTokenItemTpl).first, 0);
 }
 
 // The links of the first location: 1 to the second (ring), 12 across to the third, 9 an NPC (no

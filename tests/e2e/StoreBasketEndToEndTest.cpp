@@ -1,0 +1,221 @@
+// The trader's basket against the development server: a click on the trader's sign opens the
+// store with the global store's offers as basket slots; offers in game money, crystals and fair
+// tokens go to the basket, whose totals read each currency; "Купить" buys them in one command and
+// the double takes its own prices. The level-bound offer is marked and refused by the double.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devserver/content/WorldFacts.h"
+#include "game/script/ProcessStoreItem.h"
+#include "game/script/ScriptClient.h"
+#include "gui/GUIFrameButton.h"
+#include "gui/GUISprite.h"
+#include "gui/cells/GUICell.h"
+#include "gui/widgets/GUIListPanel.h"
+#include "modules/inventory/GUIItemCount.h"
+#include "modules/location/AreaMap.h"
+#include "modules/location/SwfObject2.h"
+#include "modules/store/GUIStore.h"
+#include "modules/store/GUIStoreBasket.h"
+#include "modules/store/GUIStoreCell.h"
+#include "modules/store/GUIStoreCells.h"
+#include "records/NpcShopRecords.h"
+#include "tests/e2e/LocationScreenFixture.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace qm::test {
+namespace {
+
+namespace dc = devcontent;
+
+class StoreBasketEndToEnd : public EndToEndOnLocation {
+protected:
+    StoreBasketEndToEnd() : EndToEndOnLocation("store basket", "storebasket_") { stepsLimit = std::chrono::seconds(30); }
+    std::vector<std::string> extraServerArguments() const override { return {"--kit=store"}; }
+
+    std::shared_ptr<GUIStore> store() const { return window<GUIStore>("GUIStore"); }
+    /// A click through the world's touch routing on a point of the trader's link (his figure or
+    /// his sign), once the location picks one there.
+    void clickTheTrader() {
+        const int link = 2 * dc::kAreaCount + dc::kShopNpcId;
+        cocos2d::CCPoint found(-1.f, -1.f);
+        ASSERT_TRUE(stepsUntil([&] {
+            for (int dy = -200; dy <= 200; dy += 8)
+                for (int dx = -200; dx <= 200; dx += 8) {
+                    const cocos2d::CCPoint at = map()->nodeToWorld(
+                        cocos2d::CCPoint(480.f + static_cast<float>(dx), -(420.f + static_cast<float>(dy))));
+                    auto picked = map()->pick(at, false);
+                    if (picked && picked->getLinkId() == link) {
+                        found = at;
+                        return true;
+                    }
+                }
+            return false;
+        })) << "no point picks the trader's link";
+        click(found);
+    }
+    /// The slots of a list of rows (the grid's) or of slots (the basket's), in order.
+    static std::vector<std::shared_ptr<GUIStoreCell>> slotsOf(const GUIListPanel& list) {
+        std::vector<std::shared_ptr<GUIStoreCell>> out;
+        for (int i = 0; i < list.getItemCount(); ++i) {
+            auto item = list.getItemAt(i);
+            if (auto slot = std::dynamic_pointer_cast<GUIStoreCell>(item)) {
+                out.push_back(slot);
+                continue;
+            }
+            for (const auto& child : item->getChildren())
+                if (auto slot = std::dynamic_pointer_cast<GUIStoreCell>(child)) out.push_back(slot);
+        }
+        return out;
+    }
+    std::shared_ptr<GUIStoreCell> slotOf(int offerId) const {
+        for (const auto& slot : slotsOf(*store()->getCells()->getList()))
+            if (slot->getOffer().m_fields.getInt(NpcItem::kId) == offerId) return slot;
+        return nullptr;
+    }
+    /// A click on the widget's own event, as its touch would post it.
+    void press(const std::shared_ptr<GUIWidget>& widget) {
+        widget->postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
+        for (int i = 0; i < 3; ++i) step();
+    }
+    int tokens() const { return user()->getBag().countByTemplate(dc::kFairTokenItemTpl, "bag"); }
+    int held(int itemTplId) const { return user()->getBag().countByTemplate(itemTplId, "bag"); }
+};
+
+TEST_F(StoreBasketEndToEnd, ABasketOfThreeCurrenciesIsBoughtAtTheDoublesPrices) {
+    enterAsNewPlayer("basket@example.org", "secret-pass-14", "Корзинщица");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(stepsUntil([&] { return shows(dc::kStartAreaId); }));
+    ASSERT_TRUE(stepsUntil([&] { return tokens() == 20; })) << "the store kit's tokens";
+
+    // 1. The trader: the store opens with the global store's offers as basket slots.
+    clickTheTrader();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(stepsUntil([&] { return store() && store()->isOpen() && store()->getCells(); }));
+    EXPECT_TRUE(server.waitForLine("link " + std::to_string(2 * dc::kAreaCount + dc::kShopNpcId)));
+    auto cells = store()->getCells();
+    EXPECT_TRUE(cells->isBasketShown());
+    const auto shown = slotsOf(*cells->getList());
+    std::vector<int> ids;
+    for (const auto& slot : shown) {
+        ids.push_back(slot->getOffer().m_fields.getInt(NpcItem::kId));
+        EXPECT_EQ(slot->getMode(), GUIStoreCell::kModeAdd);
+        EXPECT_EQ(slot->getOffer().m_fields.getInt(NpcItem::kNpcId), dc::kShopNpcId);
+    }
+    // Every offer but the hidden one.
+    EXPECT_EQ(shown.size(), std::size(dc::kShopOffers) - 1);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), dc::kLimitedShopOfferId), 0);
+    // The window stands on the screen, at its top centre.
+    const auto window = store();
+    const cocos2d::CCPoint low = window->nodeToWorld(cocos2d::CCPoint(0.f, 0.f));
+    const cocos2d::CCPoint high = window->nodeToWorld(
+        cocos2d::CCPoint(static_cast<float>(window->getWidth()), static_cast<float>(window->getHeight())));
+    EXPECT_GE(low.x, 0.f);
+    EXPECT_GE(low.y, 0.f);
+    EXPECT_LE(high.x, static_cast<float>(kWidth) + 1.f);
+    EXPECT_LE(high.y, static_cast<float>(kHeight) + 1.f);
+    EXPECT_NEAR((low.x + high.x) / 2.f, kWidth / 2.f, 2.f) << "centred";
+    shoot("1_opened");
+
+    // 2. Two swords, the crystal offer and three token offers into the basket.
+    const int swordOffer = 1;
+    const dc::ShopOffer& sword = dc::kShopOffers[swordOffer - 1];
+    const dc::ShopOffer& real = dc::kShopOffers[dc::kRealShopOfferId - 1];
+    const dc::ShopOffer& token = dc::kShopOffers[dc::kBadgeShopOfferId - 1];
+    ASSERT_EQ(sword.moneyType, 1);
+    for (const auto& [offerId, count] : {std::pair<int, int>{swordOffer, 2}, {dc::kRealShopOfferId, 1},
+                                         {dc::kBadgeShopOfferId, 3}}) {
+        SCOPED_TRACE(offerId);
+        auto slot = slotOf(offerId);
+        ASSERT_TRUE(slot);
+        ASSERT_TRUE(slot->getCountPicker());
+        slot->getCountPicker()->setCount(count);
+        press(slot->getButton());
+    }
+    auto basket = cells->getBasket();
+    ASSERT_TRUE(stepsUntil([&] { return basket->getEntries().size() == 3u; }));
+    for (int i = 0; i < 3; ++i) step();
+    auto inBasket = slotsOf(*basket->getList());
+    ASSERT_EQ(inBasket.size(), 3u);
+    // Top to bottom on the screen.
+    std::sort(inBasket.begin(), inBasket.end(), [](const auto& a, const auto& b) {
+        return a->nodeToWorld(cocos2d::CCPoint(0.f, 0.f)).y > b->nodeToWorld(cocos2d::CCPoint(0.f, 0.f)).y;
+    });
+    EXPECT_EQ(inBasket[0]->getOffer().m_fields.getInt(NpcItem::kId), swordOffer);
+    EXPECT_EQ(inBasket[1]->getOffer().m_fields.getInt(NpcItem::kId), dc::kRealShopOfferId);
+    EXPECT_EQ(inBasket[2]->getOffer().m_fields.getInt(NpcItem::kId), dc::kBadgeShopOfferId);
+    for (const auto& slot : inBasket) EXPECT_EQ(slot->getMode(), GUIStoreCell::kModeRemove);
+    const int money = 2 * sword.price, reals = real.price, units = 3 * token.price;
+    EXPECT_EQ(basket->getMoneyText(), "{money " + std::to_string(money) + "}");
+    EXPECT_EQ(basket->getRealText(), "{real " + std::to_string(reals) + "}, {badge " +
+                                         std::to_string(dc::kFairBadgeId) + ", " + std::to_string(units) + "}");
+    shoot("2_basket");
+
+    // 3. "Купить": one command with the three lines; the double's prices are taken.
+    const int moneyBefore = user()->getMoney(), realBefore = user()->getReal(), tokensBefore = tokens();
+    const int swords = held(sword.itemTplId), crowns = held(real.itemTplId), blades = held(token.itemTplId);
+    const std::size_t sent = commandsWith("processStore").size();
+    press(basket->getBuyButton());
+    ASSERT_TRUE(stepsUntil([&] { return basket->getEntries().empty(); })) << testing::PrintToString(alerts);
+    ASSERT_EQ(commandsWith("processStore").size(), sent + 1);
+    EXPECT_NE(commandsWith("processStore").back().find("offer 1 x2 offer 10 x1 offer 14 x3"), std::string::npos)
+        << commandsWith("processStore").back();
+    ASSERT_TRUE(stepsUntil([&] {
+        return user()->getMoney() == moneyBefore - money && user()->getReal() == realBefore - reals &&
+               tokens() == tokensBefore - units && held(sword.itemTplId) == swords + 2;
+    })) << user()->getMoney() << " " << user()->getReal() << " " << tokens();
+    EXPECT_EQ(held(real.itemTplId), crowns + 1);
+    EXPECT_EQ(held(token.itemTplId), blades + 3);
+    EXPECT_TRUE(basket->getEntries().empty());
+    EXPECT_FALSE(basket->isWaitingForResult());
+    expectNoAlertAndNoErrorReply();
+    shoot("3_bought");
+
+    // 4. The level-bound offer: marked red and not addable; sent directly, the double refuses it.
+    auto bound = slotOf(dc::kMinLevelShopOfferId);
+    ASSERT_TRUE(bound);
+    EXPECT_FALSE(bound->isBuyable());
+    EXPECT_FALSE(bound->getButton()->isInteractive());
+    for (int i = 0; i < cells->getList()->getItemCount(); ++i) {
+        auto row = cells->getList()->getItemAt(i);
+        for (const auto& child : row->getChildren())
+            if (child == bound) cells->getList()->scrollToItem(row);
+    }
+    for (int i = 0; i < 10; ++i) step();
+    auto overlay = bound->getItemCell()->getOverlay();
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->isVisible());
+    auto picture = shoot("4_bound");
+    ASSERT_TRUE(picture);
+    const Rgb red = pixel(*picture, overlay->nodeToWorld(cocos2d::CCPoint(overlay->getWidth() / 2.f,
+                                                                           overlay->getHeight() / 2.f)));
+    EXPECT_GT(red.r, red.g + 80) << text(red);
+    EXPECT_GT(red.r, red.b + 80) << text(red);
+
+    const int moneyLeft = user()->getMoney();
+    const int boundItemTpl = dc::kShopOffers[dc::kMinLevelShopOfferId - 1].itemTplId;
+    const int boundHeld = held(boundItemTpl);
+    const int seq = ScriptClient::processStore(dc::kShopNpcId, "", 0,
+                                               {ProcessStoreItem(dc::kMinLevelShopOfferId, 1, "")});
+    EXPECT_TRUE(answered("processStore", seq, false));
+    ASSERT_TRUE(stepsUntil([&] { return !alerts.empty(); }));
+    ASSERT_EQ(alerts.size(), 1u) << testing::PrintToString(alerts);
+    EXPECT_NE(alerts[0].find("Товар недоступен"), std::string::npos) << alerts[0];
+    for (int i = 0; i < 10; ++i) step();
+    EXPECT_EQ(user()->getMoney(), moneyLeft);
+    EXPECT_EQ(held(boundItemTpl), boundHeld);
+    // No other refusal: the only error reply is the one just sent.
+    std::size_t errors = 0;
+    for (const std::string& line : commands()) errors += line.find(" error") != std::string::npos;
+    EXPECT_EQ(errors, 1u) << testing::PrintToString(commands());
+}
+
+}  // namespace
+}  // namespace qm::test
