@@ -58,8 +58,9 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     // class, bound when worn), the bear's stone skin and the pack fight's six results (two drops,
     // the carcass, its skin, the skinning knife, the injury) and the item card's two (one that may
     // be destroyed, one neither sold nor dropped), the bag's weightless one, the hunter's mark and
-    // the three contested farms' resources, and the clan founder's charter.
-    EXPECT_EQ(world->getItemTpls().size(), 50u);
+    // the three contested farms' resources, the clan founder's charter, the fair token and the
+    // store's six special goods.
+    EXPECT_EQ(world->getItemTpls().size(), 57u);
     EXPECT_EQ(world->getTrends().size(), 2u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);
     ASSERT_NE(world->getNpcItem(1), nullptr);
