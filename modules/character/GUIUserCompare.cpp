@@ -4,7 +4,9 @@
 #include "core/events/Model.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
+#include "gui/widgets/GUIPageSwitcher.h"
 #include "gui/widgets/GUIPropertySheet.h"
+#include "modules/character/GUIUserPage.h"
 #include "modules/character/GUIUserInfo.h"
 #include "modules/character/GUIUserInfoModule.h"
 
@@ -24,6 +26,32 @@ void GUIUserCompare::listen(bool on) {
         else Model::getInstance()->removeListener(id, this);
     }
 }
+
+namespace {
+
+/// The half shows that page kind (and, for the hero, that view) now. Page shows post 373 through
+/// the queue, so one flush can carry an older show of a half that has moved on since: acting on it
+/// would turn the other half back and the two would keep turning each other.
+template <class Half>
+bool halfShows(const Half& half, int kind, bool stats) {
+    const int current = half.getPageKind();
+    switch (kind) {
+        case UserInfoPageKind::kHero: {
+            if (current != UserInfoPageKind::kHero) return false;
+            const auto& hero = half.getHeroPage();
+            if (!hero || !hero->getSwitcher()) return true;
+            const std::shared_ptr<GUIPropertyPage> shown = hero->getSwitcher()->getCurrentPage();
+            return stats ? shown == hero->getStatsPage() : shown != hero->getStatsPage();
+        }
+        case UserInfoPageKind::kDragon:
+            return current == UserInfoPageKind::kDragon || current == UserInfoPageKind::kNoDragon;
+        case UserInfoPageKind::kMounts:
+            return current == UserInfoPageKind::kMounts || current == UserInfoPageKind::kNoMounts;
+        default: return true;
+    }
+}
+
+}  // namespace
 
 int GUIUserCompare::pageKindOf(const std::string& page) {
     if (page == "mount") return UserInfoPageKind::kMounts;
@@ -74,10 +102,13 @@ void GUIUserCompare::onEvent(int eventId, EventDispatcher* sender, const EventPa
         // A missing key or one of another type reads its default.
         const int kind = pageKindOf(getParam<std::string>(params, "page", ""));
         const bool stats = getParam<bool>(params, "stats", false);
-        GUIUserInfoInterface* target = getParam<bool>(params, "ext", false)
-                                           ? static_cast<GUIUserInfoInterface*>(m_own.get())
-                                           : static_cast<GUIUserInfoInterface*>(m_other.get());
-        target->setPageKind(kind, false, stats);
+        const bool fromOther = getParam<bool>(params, "ext", false);
+        const bool current = fromOther ? halfShows(*m_other, kind, stats) : halfShows(*m_own, kind, stats);
+        if (current) {
+            GUIUserInfoInterface* target = fromOther ? static_cast<GUIUserInfoInterface*>(m_own.get())
+                                                     : static_cast<GUIUserInfoInterface*>(m_other.get());
+            target->setPageKind(kind, false, stats);
+        }
     } else if (eventId == BusEvent::kUserRecordReset) {
         close();
     }
