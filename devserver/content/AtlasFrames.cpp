@@ -769,6 +769,12 @@ std::vector<AtlasFrame> guiAtlasFrames() {
             frames.push_back({gui + "icons/" + name + ".png", 32, 32, {220, 200, 120}, {160, 140, 80}});
         frames.push_back({gui + "icons/editbutton.png", 24, 24, {230, 210, 140}, {170, 150, 90}});
     }
+    {
+        // Another player's profile: the information and collection tab icons, the big cell frame.
+        for (const char* name : {"tabGeneralInfo", "tabCollectionInfo"})
+            frames.push_back({gui + "icons/" + name + ".png", 32, 32, {220, 200, 120}, {160, 140, 80}});
+        frames.push_back({gui + "cellFrameBig.png", 64, 64, {120, 100, 70}, {80, 64, 44}});
+    }
     return frames;
 }
 
