@@ -93,6 +93,12 @@ UserLooks looksOfOutward(const OutwardLooks& outward) {
     return UserLooks(source);
 }
 
+/// A vertical frame places its first child lowest: the widgets go in from the bottom up.
+void addTopDown(GUIFrame& column, const std::vector<std::shared_ptr<GUIWidget>>& widgets) {
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) column.addChild(*it, 0.f, 0);
+    column.updateLayout();
+}
+
 std::shared_ptr<GUIFrame> rowFrame(int width) {
     auto row = GUIFrame::create(width, 0);
     row->setAutoHeight(true);
@@ -168,15 +174,16 @@ void GUIUserAddPage::onPageShown() {
     column->setPadding(S(40.f), 0, 0, 0);
     column->setLayout(kLayoutVertical, S(8.f));
     column->setLayoutAlign(6);
-    column->addChild(label(textOf(pub, kAddPubNick), huge, "title", 0), 0.f, 0);
+    std::vector<std::shared_ptr<GUIWidget>> lines;
+    lines.push_back(label(textOf(pub, kAddPubNick), huge, "title", 0));
     if (const Rank* r = world ? world->getRank(rank) : nullptr)
-        column->addChild(label(textOf(r->m_fields, kAddRankTitle), bold, "title", 0), 0.f, 0);
+        lines.push_back(label(textOf(r->m_fields, kAddRankTitle), bold, "title", 0));
     if (const Rank2* r2 = world ? world->getRank2(intOf(pub, kAddPubRank2)) : nullptr)
-        column->addChild(label(textOf(r2->m_fields, kAddRankTitle), bold, "title", 0), 0.f, 0);
+        lines.push_back(label(textOf(r2->m_fields, kAddRankTitle), bold, "title", 0));
     const int kind = intOf(pub, kAddPubKind);
     if (const Template::Kind* k = world ? world->getKind(kind) : nullptr)
-        column->addChild(label(textOf(k->m_fields, kAddKindEmpireTitle), bold, factionColor(kind), 0), 0.f, 0);
-    column->updateLayout();
+        lines.push_back(label(textOf(k->m_fields, kAddKindEmpireTitle), bold, factionColor(kind), 0));
+    addTopDown(*column, lines);
     card->addChild(column, 0.f, 0);
     card->updateLayout();
     m_list->addItem(card);
@@ -197,12 +204,10 @@ void GUIUserAddPage::onPageShown() {
         clanColumn->setLayoutAlign(6);
         auto caption = label(localizeCopy("Клан") + ":", bold, "title", 0);
         caption->setOpacity(192);
-        clanColumn->addChild(caption, 0.f, 0);
-        clanColumn->addChild(label(textOf(c, kAddClanTitle), huge, factionColor(intOf(c, kAddClanKind)), 0), 0.f, 0);
+        auto clanTitle = label(textOf(c, kAddClanTitle), huge, factionColor(intOf(c, kAddClanKind)), 0);
         auto levelLine = label(localizeCopy("Уровень") + ": " + std::to_string(intOf(c, kAddClanLevel)), bold, "title", 0);
         levelLine->setOpacity(192);
-        clanColumn->addChild(levelLine, 0.f, 0);
-        clanColumn->updateLayout();
+        addTopDown(*clanColumn, {caption, clanTitle, levelLine});
         m_clanRow->addChild(clanColumn, 0.f, 0);
         m_clanRow->updateLayout();
         m_list->addItem(m_clanRow);
@@ -229,17 +234,17 @@ void GUIUserAddPage::onPageShown() {
     if (const Area* area = world ? world->getArea(intOf(pub, kAddPubAreaId)) : nullptr)
         areaTitle = textOf(area->m_fields, kAddAreaTitle);
     const double lastSeen = std::max(profile.getRegisterTime(), profile.getLastLoginTime());
-    captions->addChild(label(localizeCopy("Текущий статус") + ":", bold, "title", 0), 0.f, 0);
-    values->addChild(label(localizeCopy(online ? "В игре" : "Вне игры"), bold, online ? "green" : "red", 0), 0.f, 0);
-    captions->addChild(label(localizeCopy("Местоположение") + ":", bold, "title", 0), 0.f, 0);
-    values->addChild(label(areaTitle, bold, "title", valueWidth), 0.f, 0);
-    captions->addChild(label(localizeCopy("Последний вход") + ":", bold, "title", 0), 0.f, 0);
-    values->addChild(label(durationSince(now, lastSeen) + " " + localizeCopy("назад"), bold, "title", valueWidth), 0.f,
-                     0);
-    captions->addChild(label(localizeCopy("В игре") + ":", bold, "title", 0), 0.f, 0);
-    values->addChild(label(durationSince(now, profile.getRegisterTime()), bold, "title", 0), 0.f, 0);
-    captions->updateLayout();
-    values->updateLayout();
+    std::vector<std::shared_ptr<GUIWidget>> captionLines, valueLines;
+    captionLines.push_back(label(localizeCopy("Текущий статус") + ":", bold, "title", 0));
+    valueLines.push_back(label(localizeCopy(online ? "В игре" : "Вне игры"), bold, online ? "green" : "red", 0));
+    captionLines.push_back(label(localizeCopy("Местоположение") + ":", bold, "title", 0));
+    valueLines.push_back(label(areaTitle, bold, "title", valueWidth));
+    captionLines.push_back(label(localizeCopy("Последний вход") + ":", bold, "title", 0));
+    valueLines.push_back(label(durationSince(now, lastSeen) + " " + localizeCopy("назад"), bold, "title", valueWidth));
+    captionLines.push_back(label(localizeCopy("В игре") + ":", bold, "title", 0));
+    valueLines.push_back(label(durationSince(now, profile.getRegisterTime()), bold, "title", 0));
+    addTopDown(*captions, captionLines);
+    addTopDown(*values, valueLines);
     status->addChild(captions, 0.f, 0);
     status->addChild(values, 0.f, 0);
     status->updateLayout();

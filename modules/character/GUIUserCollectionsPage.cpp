@@ -241,10 +241,11 @@ void GUIUserCollectionsPage::onPageShown() {
     auto medalBlock = block();
     auto medalTitle = GUILabel::create(localizeCopy("Медали репутации"), bold, 0, 0, false);
     medalTitle->setColor(Gui::getNamedColor("red"));
-    medalBlock->addChild(medalTitle, 0.f, 0);
     m_medalPad = std::make_shared<GUIAllRanksMedalPad>(medalBlock->getInnerWidth(), medals);
     m_medalPad->init();
+    // A vertical frame places its first child lowest.
     medalBlock->addChild(m_medalPad, 0.f, 0);
+    medalBlock->addChild(medalTitle, 0.f, 0);
     medalBlock->updateLayout();
     m_list->addItem(medalBlock);
 
@@ -258,11 +259,11 @@ void GUIUserCollectionsPage::onPageShown() {
     m_counter->setValue(pub.count(kCollPubAchievementsScore) ? pub.getInt(kCollPubAchievementsScore) : 0);
     header->addChild(m_counter, 0.f, 0);
     header->updateLayout();
-    achievementBlock->addChild(header, 0.f, 0);
     m_achievementsPad = std::make_shared<GUIAchievementsPad>(
         achievementBlock->getInnerWidth(), typedField<AmfLongMap<AchievementData>>(pub, kCollPubAchievements));
     m_achievementsPad->init();
     achievementBlock->addChild(m_achievementsPad, 0.f, 0);
+    achievementBlock->addChild(header, 0.f, 0);
     achievementBlock->updateLayout();
     m_list->addItem(achievementBlock);
 
