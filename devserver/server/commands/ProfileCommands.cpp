@@ -111,6 +111,15 @@ core::Amf sellerProfile(const devcontent::SellerProfileFact& fact, double now) {
     return record;
 }
 
+/// The generated seller the call's "nick" names, unless a character of that nick exists.
+const devcontent::SellerProfileFact* sellerAsked(const CommandCall& call) {
+    const core::Amf& asked = call.msg.get("nick");
+    if (!asked.isString() || asked.toString().size() > kMaxNickBytes) return nullptr;
+    const std::string nick = asked.toString();
+    if (nick == call.character.nick || (call.players && call.players->findByNick(nick))) return nullptr;
+    return devcontent::findSellerProfile(nick.c_str());
+}
+
 }  // namespace
 
 core::Amf publicRecord(const Character& character, bool online) {
@@ -153,6 +162,14 @@ void addProfileCommands(CommandTable& table) {
         call.note = "gift " + key;
     });
     table.add("getUserPubData", [](CommandCall& call) {
+        if (const devcontent::SellerProfileFact* seller = sellerAsked(call)) {
+            core::Amf record = sellerProfile(*seller, call.now);
+            for (const char* key : {"gifts", "medals", "achievements", "achievementsScore", "registerTime",
+                                    "lastLoginTime", "dragon", "buffs", "items", "botTplId"})
+                record.erase(key);
+            call.replyFields = record;
+            return;
+        }
         const Character* found = findNamed(call);
         if (!found) return;
         const bool online = found == &call.character || (call.players && call.players->isOnline(found->uid));
@@ -162,12 +179,10 @@ void addProfileCommands(CommandTable& table) {
         // A nick longer than any the double gives out names nobody.
         const core::Amf& asked = call.msg.get("nick");
         if (asked.isString() && asked.toString().size() > kMaxNickBytes) return call.fail(kPlayerNotFound);
-        if (asked.isString() && asked.toString() != call.character.nick &&
-            !(call.players && call.players->findByNick(asked.toString())))
-            if (const devcontent::SellerProfileFact* seller = devcontent::findSellerProfile(asked.toString().c_str())) {
-                call.replyFields = sellerProfile(*seller, call.now);
-                return;
-            }
+        if (const devcontent::SellerProfileFact* seller = sellerAsked(call)) {
+            call.replyFields = sellerProfile(*seller, call.now);
+            return;
+        }
         const Character* found = findNamed(call);
         if (!found) return;
         const bool online = found == &call.character || (call.players && call.players->isOnline(found->uid));

@@ -249,6 +249,18 @@ TEST(ProfileCommands, GeneratedSellersAnswerWithFullProfilesFromTheirFacts) {
     EXPECT_EQ(first.get("dragon").get("nick").toString(), "Искра");
     EXPECT_EQ(first.get("dragon").get("botTplId").toInt(), devcontent::kStartDragonBotTplId);
     EXPECT_FALSE(fullPubData(self, devcontent::kAuctionSellers[1].nick, nullptr).hasKey("clan"));
+
+    // The public record (the user menu's request) answers for a seller too, without the profile's extras.
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = "getUserPubData";
+    msg["seq"] = 2;
+    msg["nick"] = devcontent::kAuctionSellers[0].nick;
+    CommandCall call{self, msg, 100000.0};
+    (*gameCommandTable().find("getUserPubData"))(call);
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(call.replyFields.get("nick").toString(), devcontent::kAuctionSellers[0].nick);
+    EXPECT_EQ(call.replyFields.get("clan").get("title").toString(), "Сумеречный дозор");
+    EXPECT_FALSE(call.replyFields.hasKey("gifts"));
 }
 
 TEST(ProfileCommands, ACharactersProfileCarriesItsGiftsAchievementsAndDragon) {
