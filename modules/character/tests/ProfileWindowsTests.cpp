@@ -357,10 +357,7 @@ TEST_F(ProfilePagesTest, ComparisonTurnsTheOtherHalfAndEndsTheExchange) {
         for (int i = 0; i < 4; ++i) Model::getInstance()->flush();
         compare->onEvent(BusEvent::kCharacterPageShown, nullptr, c.params);
         for (int i = 0; i < 4; ++i) Model::getInstance()->flush();
-        GUIUserInfoInterface* target = c.fromOther ? static_cast<GUIUserInfoInterface*>(own.get())
-                                                   : static_cast<GUIUserInfoInterface*>(other.get());
         const auto& sheet = c.fromOther ? own->getSheet() : other->getSheet();
-        (void)target;
         if (c.kind == UserInfoPageKind::kMounts)
             EXPECT_EQ(sheet->getCurrentPage(), std::static_pointer_cast<GUIPropertyPage>(other->getMountPage()));
         else if (c.kind == UserInfoPageKind::kDragon)
