@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <list>
+#include <map>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
@@ -68,25 +69,52 @@ int moneyKind(const char* name) {
     return world ? world->getEnumValue("moneyType", name) : 0;
 }
 
+/// What the order reads of one gift, looked up once per sort.
+struct GiftSortKey {
+    const PropertyBag* gift = nullptr;
+    const GiftTpl* tpl = nullptr;
+    int quality = 0;
+    int moneyType = 0;
+    int price = 0;
+    double createTime = 0.0;
+};
+
+GiftSortKey sortKeyOf(const PropertyBag& gift) {
+    GiftSortKey key;
+    key.gift = &gift;
+    key.tpl = tplOf(gift);
+    key.createTime = timeOf(gift, kGiftsGiftCreateTime);
+    if (key.tpl) {
+        key.quality = intOf(key.tpl->m_fields, kGiftsTplQuality);
+        key.moneyType = intOf(key.tpl->m_fields, kGiftsTplMoneyType);
+        key.price = intOf(key.tpl->m_fields, kGiftsTplPrice);
+    }
+    return key;
+}
+
 /// Equal quality: real money before game money; 0 when this does not decide.
-int compareGiftsByMoney(const GiftTpl& a, const GiftTpl& b) {
-    const int real = moneyKind("real");
-    const int game = moneyKind("game");
-    const int ma = intOf(a.m_fields, kGiftsTplMoneyType);
-    const int mb = intOf(b.m_fields, kGiftsTplMoneyType);
-    if (ma == real && mb == game) return -1;
-    if (ma == game && mb == real) return 1;
+int compareGiftsByMoney(const GiftSortKey& a, const GiftSortKey& b, int real, int game) {
+    if (a.moneyType == real && b.moneyType == game) return -1;
+    if (a.moneyType == game && b.moneyType == real) return 1;
     return 0;
 }
 
-bool compareGiftsByPrice(const PropertyBag& a, const GiftTpl& ta, const PropertyBag& b, const GiftTpl& tb) {
-    const int pa = intOf(ta.m_fields, kGiftsTplPrice);
-    const int pb = intOf(tb.m_fields, kGiftsTplPrice);
-    if (pa != pb) return pa > pb;
-    const std::string titleA = textOf(ta.m_fields, kGiftsTplTitle);
-    const std::string titleB = textOf(tb.m_fields, kGiftsTplTitle);
+bool compareGiftsByPrice(const GiftSortKey& a, const GiftSortKey& b) {
+    if (a.price != b.price) return a.price > b.price;
+    const std::string& titleA = a.tpl->m_fields.count(kGiftsTplTitle) ? a.tpl->m_fields.getString(kGiftsTplTitle)
+                                                                        : std::string();
+    const std::string& titleB = b.tpl->m_fields.count(kGiftsTplTitle) ? b.tpl->m_fields.getString(kGiftsTplTitle)
+                                                                        : std::string();
     if (titleA != titleB) return titleA < titleB;
-    return timeOf(a, kGiftsGiftCreateTime) > timeOf(b, kGiftsGiftCreateTime);
+    return a.createTime > b.createTime;
+}
+
+bool compareGiftKeys(const GiftSortKey& a, const GiftSortKey& b, int real, int game) {
+    // Gifts without a template go last (and are never shown): a strict weak ordering.
+    if (!a.tpl || !b.tpl) return a.tpl && !b.tpl;
+    if (a.quality != b.quality) return a.quality > b.quality;
+    if (const int money = compareGiftsByMoney(a, b, real, game)) return money < 0;
+    return compareGiftsByPrice(a, b);
 }
 
 bool containsUpper(const std::string& text, const std::string& filter) {
@@ -110,15 +138,7 @@ GUIGiftsPage::GUIGiftsPage(std::shared_ptr<GUILabel> caption, bool module)
 GUIGiftsPage::~GUIGiftsPage() { listen(false); }
 
 bool GUIGiftsPage::compareGifts(const PropertyBag& a, const PropertyBag& b) {
-    const GiftTpl* ta = tplOf(a);
-    const GiftTpl* tb = tplOf(b);
-    // Gifts without a template go last (and are never shown): a strict weak ordering.
-    if (!ta || !tb) return ta && !tb;
-    const int qa = intOf(ta->m_fields, kGiftsTplQuality);
-    const int qb = intOf(tb->m_fields, kGiftsTplQuality);
-    if (qa != qb) return qa > qb;
-    if (const int money = compareGiftsByMoney(*ta, *tb)) return money < 0;
-    return compareGiftsByPrice(a, *ta, b, *tb);
+    return compareGiftKeys(sortKeyOf(a), sortKeyOf(b), moneyKind("real"), moneyKind("game"));
 }
 
 std::vector<PropertyBag> GUIGiftsPage::gifts() const {
@@ -168,33 +188,36 @@ void GUIGiftsPage::rebuild() {
         m_grid->setLayout(kLayoutGrid, S(8.f));
         m_grid->setLayoutAlign(kAlignLeft | kAlignTop);
 
-        std::list<PropertyBag> sorted(all.begin(), all.end());
-        sorted.sort(&GUIGiftsPage::compareGifts);
+        std::list<GiftSortKey> sorted;
+        for (const PropertyBag& gift : all) sorted.push_back(sortKeyOf(gift));
+        const int real = moneyKind("real");
+        const int game = moneyKind("game");
+        sorted.sort([real, game](const GiftSortKey& a, const GiftSortKey& b) { return compareGiftKeys(a, b, real, game); });
         struct Group {
-            PropertyBag gift;
+            const PropertyBag* gift;
             int count;
         };
         std::vector<Group> groups;
-        for (const PropertyBag& gift : sorted) {
-            const GiftTpl* tpl = tplOf(gift);
-            if (tpl && flagOf(tpl->m_fields, kGiftsTplStacked)) {
-                const int tplId = gift.getInt(kGiftsGiftTplId);
-                auto it = std::find_if(groups.begin(), groups.end(),
-                                       [tplId](const Group& g) { return intOf(g.gift, kGiftsGiftTplId) == tplId; });
-                if (it != groups.end()) {
-                    ++it->count;
+        std::map<int, std::size_t> stackOfTpl;  // stacked template -> its group
+        for (const GiftSortKey& key : sorted) {
+            if (key.tpl && flagOf(key.tpl->m_fields, kGiftsTplStacked)) {
+                const int tplId = key.gift->getInt(kGiftsGiftTplId);
+                const auto it = stackOfTpl.find(tplId);
+                if (it != stackOfTpl.end()) {
+                    ++groups[it->second].count;
                     continue;
                 }
+                stackOfTpl[tplId] = groups.size();
             }
-            groups.push_back({gift, 1});
+            groups.push_back({key.gift, 1});
         }
 
         const double now = Utils::serverTime();
         for (const Group& group : groups) {
-            const GiftTpl* tpl = tplOf(group.gift);
+            const GiftTpl* tpl = tplOf(*group.gift);
             if (!tpl) continue;
             const PropertyBag& t = tpl->m_fields;
-            const PropertyBag& g = group.gift;
+            const PropertyBag& g = *group.gift;
             const std::string author = textOf(g, kGiftsGiftAuthor);
             const std::string note = textOf(g, kGiftsGiftNote);
             if (!m_filter.empty() && !containsUpper(textOf(t, kGiftsTplTitle), m_filter) &&

@@ -194,7 +194,7 @@ void BM_GiftsPageFilterKeystroke(benchmark::State& state) {
     auto page = std::make_shared<GUIGiftsPage>(nullptr, false);
     page->setSize(700, 600);
     page->onPageShown();
-    const std::string typed = "ЗАПИСКА НОМЕР 1";
+    const std::string typed = state.range(0) ? "ЗАПИСКА НОМЕР 1" : "ЩЩЩЩЩЩ";
     std::size_t at = 0;
     for (auto _ : state) {
         at = at % typed.size() + 1;
@@ -204,7 +204,7 @@ void BM_GiftsPageFilterKeystroke(benchmark::State& state) {
     page->onPageHidden();
     user->getData().m_gifts.clear();
 }
-BENCHMARK(BM_GiftsPageFilterKeystroke)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_GiftsPageFilterKeystroke)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_ExtendedWindowOnARichProfile(benchmark::State& state) {
     storeGiftTpls();
