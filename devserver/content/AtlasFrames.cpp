@@ -811,6 +811,12 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         nine(tilesets + "auction/yellow_small", 10, 8, 8, {226, 204, 140});
         nine(tilesets + "auction/yellow_green_small", 10, 8, 8, {160, 204, 120});
     }
+    {
+        // Another player's profile: the information and collection tab icons, the big cell frame.
+        for (const char* name : {"tabGeneralInfo", "tabCollectionInfo"})
+            frames.push_back({gui + "icons/" + name + ".png", 32, 32, {220, 200, 120}, {160, 140, 80}});
+        frames.push_back({gui + "cellFrameBig.png", 64, 64, {120, 100, 70}, {80, 64, 44}});
+    }
     return frames;
 }
 

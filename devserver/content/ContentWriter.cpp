@@ -32,6 +32,7 @@
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/BonusFacts.h"
+#include "devserver/content/AchievementFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/ObjectMovies.h"
 
@@ -1465,15 +1466,49 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         put(t["giftTypes"], kStartGiftTypeId,
             r.make("giftTypes", {{"id", kStartGiftTypeId}, {"title", "Обереги"}, {"order", 1},
                                  {"picture", kStartGiftPicture}}));
-        put(t["giftTpls"], kStartGiftTplId,
-            r.make("giftTpls", {{"id", kStartGiftTplId},
-                                {"title", kStartGiftTitle},
-                                {"giftType", kStartGiftTypeId},
-                                {"description", "Оберег хранит в пути."},
-                                {"picture", kStartGiftPicture},
-                                {"quality", 1},
-                                {"price", 0},
-                                {"moneyType", 1}}));
+        for (const GiftTplFact& gift : kGiftTpls)
+            put(t["giftTpls"], gift.id,
+                r.make("giftTpls", {{"id", gift.id},
+                                    {"title", gift.title},
+                                    {"giftType", kStartGiftTypeId},
+                                    {"description", gift.description},
+                                    {"picture", giftPicturePath(gift.id)},
+                                    {"quality", gift.quality},
+                                    {"price", gift.price},
+                                    {"moneyType", gift.moneyType},
+                                    {"personal", gift.personal},
+                                    {"denyDrop", gift.denyDrop},
+                                    {"stacked", gift.stacked}}));
+        // Reputations with their ranks and medals, the achievements, the factions' empire titles.
+        for (const ReputationFact& rep : kReputations)
+            put(t["reputations"], rep.id,
+                r.make("reputations", {{"id", rep.id},
+                                       {"title", rep.title},
+                                       {"order", rep.order},
+                                       {"notRep", rep.notRep},
+                                       {"isClanReputation", rep.isClanReputation}}));
+        // "reputationRanks" is read by its own reader (no field list): written member by member.
+        for (const ReputationRankFact& rank : kReputationRanks) {
+            Amf record = object();
+            record["id"] = rank.id;
+            record["title"] = rank.title;
+            record["attrValue"] = rank.attrValue;
+            record["medal"] = medalPicturePath(rank.id);
+            record["medalTitle"] = rank.medalTitle;
+            record["medalDescription"] = rank.medalDescription;
+            record["quality"] = rank.quality;
+            record["reputationId"] = rank.reputationId;
+            put(t["reputationRanks"], rank.id, record);
+        }
+        for (const AchievementFact& achievement : kAchievements)
+            put(t["achievements"], achievement.id,
+                r.make("achievements", {{"id", achievement.id},
+                                        {"title", achievement.title},
+                                        {"picture", achievementPicturePath(achievement.id)},
+                                        {"description", achievement.description},
+                                        {"order", achievement.order},
+                                        {"admin", achievement.admin}}));
+        for (int kind = 1; kind <= 2; ++kind) t["kinds"][std::to_string(kind)]["empireTitle"] = kEmpireTitles[kind - 1];
     }
     // The server's messages: the welcome message and a plain one.
     put(t["notifications"], kWelcomeNoticeId,

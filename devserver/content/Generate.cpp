@@ -26,6 +26,7 @@
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/EventFacts.h"
+#include "devserver/content/AchievementFacts.h"
 #include "devserver/content/GiftFacts.h"
 #include "devserver/content/LocationScreenContent.h"
 #include "devserver/content/SubAreaFacts.h"
@@ -633,8 +634,13 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     content.write("files/items/" + std::to_string(kDestructibleTpl) + ".png", encodePng(itemIcon(53)));
     content.write("files/items/" + std::to_string(kNoDropTpl) + ".png", encodePng(itemIcon(59)));
     content.write("files/items/" + std::to_string(kNoWeightTpl) + ".png", encodePng(itemIcon(61)));
-    // The starting gift's picture.
-    content.write(kStartGiftPicture, encodePng(itemIcon(61)));
+    // The gift templates' pictures, the medals' and the achievements' pictures.
+    for (const GiftTplFact& gift : kGiftTpls)
+        content.write(giftPicturePath(gift.id), encodePng(itemIcon(61 - 2 * (gift.id - 1))));
+    for (const ReputationRankFact& rank : kReputationRanks)
+        content.write(medalPicturePath(rank.id), encodePng(itemIcon(11 + rank.quality * 6)));
+    for (const AchievementFact& achievement : kAchievements)
+        content.write(achievementPicturePath(achievement.id), encodePng(itemIcon(31 + achievement.id * 2)));
     // The share bonuses' pictures.
     for (const ShareBonusFacts& bonus : kShareBonuses)
         content.write(bonus.picture, encodePng(itemIcon(bonus.moneyType == 1 ? 23 : 29)));

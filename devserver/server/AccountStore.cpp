@@ -83,6 +83,7 @@ Character characterFromAmf(const core::Amf& c) {
     if (!c.hasKey("tasks") && c.get("activeQuest").toInt() > 0) ch.tasks[c.get("activeQuest").toInt()];
     for (const auto& [k, v] : c.get("customData").members()) ch.customData[k] = v.toString();
     ch.loginTime = c.get("loginTime").toDouble();
+    ch.createTime = c.get("createTime").toDouble();
     ch.agilT0 = c.get("agilT0").toDouble();
     ch.agilT1 = c.get("agilT1").toDouble();
     for (const auto& [k, v] : c.get("autoUseItemTpls").members()) ch.autoUseItemTpls[k] = v.toInt();
@@ -148,6 +149,7 @@ core::Amf characterAmf(const Character& c) {
     custom.setKind(core::AmfKind::Array);
     for (const auto& [k, v] : c.customData) custom[k] = v;
     r["loginTime"] = c.loginTime;
+    r["createTime"] = c.createTime;
     r["agilT0"] = c.agilT0;
     r["agilT1"] = c.agilT1;
     r["autoUseItemTpls"] = c.autoUseItemTpls;
@@ -567,14 +569,16 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     buff["itemTplId"] = devcontent::kStartBuffItemTpl;
     buff["denyDrop"] = false;
     buff["injuryId"] = 0;
-    // The starting gift, from the village elder.
-    core::Amf& gift = c.gifts[std::to_string(devcontent::kStartGiftId)];
-    gift["id"] = devcontent::kStartGiftId;
-    gift["giftTplId"] = devcontent::kStartGiftTplId;
-    gift["createTime"] = now;
-    gift["expireTime"] = 0.0;
-    gift["author"] = devcontent::kStartGiftAuthor;
-    gift["note"] = devcontent::kStartGiftNote;
+    // The starting gifts: three charms (two from the village elder) and an anonymous keepsake.
+    for (const devcontent::StartGiftFact& fact : devcontent::kStartGifts) {
+        core::Amf& gift = c.gifts[std::to_string(fact.id)];
+        gift["id"] = fact.id;
+        gift["giftTplId"] = fact.tplId;
+        gift["createTime"] = now - fact.age;
+        gift["expireTime"] = 0.0;
+        gift["author"] = fact.author;
+        gift["note"] = fact.note;
+    }
     // The backpack's boost item, the farm's seeds, and the backpack's size.
     toBag(devcontent::kBagBoostItemTpl, 1);
     toBag(devcontent::kFarmSeedItemTpl, devcontent::kFarmSeedStartCount);
@@ -595,6 +599,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     c.bagSize = m_newBagSize;
     c.pendingBonus = m_newBonus;
     c.loginTime = now;
+    c.createTime = now;
     account.uids.push_back(c.uid);
     return c;
 }

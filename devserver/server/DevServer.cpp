@@ -1,5 +1,7 @@
 #include "devserver/server/DevServer.h"
 
+#include "devserver/content/GiftFacts.h"
+
 #include "core/amf/Amf.h"
 #include "core/log/SecretMask.h"
 #include "devserver/net/Certificates.h"
@@ -684,6 +686,11 @@ struct DevServer::Impl {
         // The gifts the character holds.
         info["gifts"] = c.gifts;
         info["gifts"].setKind(core::AmfKind::Array);
+        {
+            std::vector<core::Amf> available;
+            for (int tplId : devcontent::kAvailableGiftTpls) available.emplace_back(tplId);
+            info["availableGifts"] = core::Amf(available);
+        }
         info["houses"] = housesOf(c);
         if (clans.membershipOf(c).clanId != 0) info["clan"] = clans.clanRecord(c, now, &players);
         info["skills"]["beltSize"] = devcontent::kBeltSize;

@@ -22,6 +22,3 @@ GUIMountPage::GUIMountPage(GUIUserInfoInterface* host, bool module, bool compare
 
 GUIDragonformPage::GUIDragonformPage(GUIUserInfoInterface* host, bool module, bool compare)
     : GUICharacterLeastPage("tabNefelim.png", host, UserInfoPageKind::kDragonform, module, compare) {}
-
-GUIGiftsPage::GUIGiftsPage(GUIUserInfoInterface* host, bool module)
-    : GUICharacterLeastPage("tabGiftsBox.png", host, UserInfoPageKind::kGifts, module, false) {}

@@ -1,5 +1,5 @@
 #pragma once
-// The dragon, mount, dragonform and gifts pages of the character panel in their least form: each
+// The dragon, mount and dragonform pages of the character panel in their least form: each
 // reports its kind when shown and records the calls its host makes. Main thread only.
 
 #include <string>
@@ -64,10 +64,4 @@ public:
     void refreshData(int eventId) { record("refreshData " + std::to_string(eventId)); }
     void showEquipment() { record("showEquipment"); }
     void clearTaskTarget() { record("clearTaskTarget"); }
-};
-
-class GUIGiftsPage : public GUICharacterLeastPage {
-public:
-    GUIGiftsPage(GUIUserInfoInterface* host, bool module);
-    void setFilter(const std::string& filter) { record("setFilter " + filter); }
 };

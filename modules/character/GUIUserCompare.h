@@ -1,13 +1,38 @@
 #pragma once
-// The player comparison window. Placeholder window: its module completes it; until then it records
-// the calls made on it in the window call log.
+// The comparison window "userCompare" ("Сравнение персонажей"): the player's own panel on the left,
+// the other player's module (the profile fetched last) on the right, both in compare mode. A page
+// shown in one half (bus 373) turns the other half to the same page and view; bus 99 closes the
+// window. The halves exist only while it is open. Its opening and closing are written to the
+// window call log as "GUIUserCompare". Main thread only.
 
 #include <memory>
-#include <string>
 
+#include "gui/GUIWindow2.h"
 #include "modules/main_screen/LeastForm.h"
 
-class GUIUserCompare : public MainScreen::LeastWindow {
+class GUIUserInfo;
+class GUIUserInfoModule;
+
+class GUIUserCompare : public MainScreen::LeastForm<GUIWindow2> {
 public:
-    GUIUserCompare() : LeastWindow("GUIUserCompare", "GUIUserCompare") {}
+    GUIUserCompare();
+    ~GUIUserCompare() override;
+
+    void onOpen() override;
+    void onClose() override;
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
+    void buildContent();
+    void clearContent();
+
+    /// The page kind a 373 "page" names: "mount" 4, "dragon" 2, "achiev" 8, anything else 1.
+    static int pageKindOf(const std::string& page);
+
+    const std::shared_ptr<GUIUserInfo>& getOwnPanel() const { return m_own; }
+    const std::shared_ptr<GUIUserInfoModule>& getOtherPanel() const { return m_other; }
+
+private:
+    void listen(bool on);
+
+    std::shared_ptr<GUIUserInfo> m_own;
+    std::shared_ptr<GUIUserInfoModule> m_other;
 };

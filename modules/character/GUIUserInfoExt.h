@@ -1,13 +1,32 @@
 #pragma once
-// The player information window. Placeholder window: its module completes it; until then it records
-// the calls made on it in the window call log.
+// The extended user info window "userExtInfoWindow" ("Персонаж"): another player's character from
+// the profile fetched last, the module (hero, dragon, mounts) on the left and the add module
+// (information, medals and achievements, gifts) on the right. Every opening builds both halves
+// anew; closing drops them. Its opening and closing are written to the window call log as
+// "GUIUserInfoExt". Main thread only.
 
 #include <memory>
-#include <string>
 
+#include "gui/GUIWindow2.h"
 #include "modules/main_screen/LeastForm.h"
 
-class GUIUserInfoExt : public MainScreen::LeastWindow {
+class GUIUserAddModule;
+class GUIUserInfoModule;
+
+class GUIUserInfoExt : public MainScreen::LeastForm<GUIWindow2> {
 public:
-    GUIUserInfoExt() : LeastWindow("GUIUserInfoExt", "GUIUserInfoExt") {}
+    GUIUserInfoExt();
+    ~GUIUserInfoExt() override;
+
+    void onOpen() override;
+    void onClose() override;
+    void buildContent();
+    void clearContent();
+
+    const std::shared_ptr<GUIUserInfoModule>& getModule() const { return m_module; }
+    const std::shared_ptr<GUIUserAddModule>& getAddModule() const { return m_addModule; }
+
+private:
+    std::shared_ptr<GUIUserInfoModule> m_module;
+    std::shared_ptr<GUIUserAddModule> m_addModule;
 };

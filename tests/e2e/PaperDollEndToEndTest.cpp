@@ -173,9 +173,10 @@ TEST_F(PaperDollEndToEnd, TheStartingGiftIsDroppedFromItsCard) {
     UserVO* user = world->getUserVO();
     auto gui = world->getMainGUI();
     ASSERT_TRUE(user && gui);
-    ASSERT_EQ(user->getGifts().size(), 1u);
-    const int giftId = user->getGifts().begin()->first;
-    const PropertyBag& gift = user->getGifts().begin()->second;
+    ASSERT_EQ(user->getGifts().size(), static_cast<std::size_t>(devcontent::kStartGiftCount));
+    const int giftId = devcontent::kStartGiftId;
+    ASSERT_TRUE(user->getGifts().count(giftId));
+    const PropertyBag& gift = user->getGifts().at(giftId);
     EXPECT_EQ(gift.getInt(1), devcontent::kStartGiftTplId);  // "giftTplId"
     EXPECT_EQ(gift.getString(4), devcontent::kStartGiftAuthor);  // "author"
     gui->openMedalInfo({{"title", std::string(devcontent::kStartGiftTitle)},
@@ -198,7 +199,8 @@ TEST_F(PaperDollEndToEnd, TheStartingGiftIsDroppedFromItsCard) {
     const int seq = getNextCommandSeq();
     gui->onWidgetEvent(nullptr, -195, GUIAlert::kButtonCode, UiEventPoint());
     EXPECT_TRUE(answered("dropGift", seq, true)) << testing::PrintToString(server.lines());
-    ASSERT_TRUE(framesUntil([&] { return user->getGifts().empty(); }));
+    ASSERT_TRUE(framesUntil([&] { return !user->getGifts().count(giftId); }));
+    EXPECT_EQ(user->getGifts().size(), static_cast<std::size_t>(devcontent::kStartGiftCount - 1));
     EXPECT_FALSE(card->isOpen());
     for (const std::string& line : server.lines()) EXPECT_EQ(line.find(" error"), std::string::npos) << line;
 }

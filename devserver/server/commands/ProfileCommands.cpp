@@ -1,9 +1,13 @@
 // "getUserPubData": the public record of any character of the store, looked up by its nick;
-// "getUserFullPubData": its public data with the items it wears; "dropGift": throws away a gift
-// the character holds.
+// "getUserFullPubData": its public data with the items it wears, its gifts, medals,
+// achievements and clan (the generated auction sellers answer from their facts); "dropGift":
+// throws away a gift the character holds, unless its template forbids it.
 #include <string>
 
+#include "devserver/content/ProfileFacts.h"
+#include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/ClanStore.h"
 #include "devserver/server/GameCommands.h"
 
 namespace qm::devserver {
@@ -12,6 +16,7 @@ namespace {
 const char* const kPlayerNotFound = "Игрок не найден";
 const char* const kBadNick = "Неверный ник";
 const char* const kGiftNotFound = "Подарок не найден";
+const char* const kGiftDenyDrop = "Этот подарок нельзя выкинуть";
 constexpr std::size_t kMaxNickBytes = 32;
 
 /// The character the call's "nick" names; null after refusing the call.
@@ -31,6 +36,88 @@ const Character* findNamed(CommandCall& call) {
     }
     if (!found) call.fail(kPlayerNotFound);
     return found;
+}
+
+core::Amf idMap(const int* ids, int count, double now, bool achievements) {
+    core::Amf map(core::AmfKind::Array);
+    for (int i = 0; i < count && ids[i] != 0; ++i) {
+        const std::string key = std::to_string(ids[i]);
+        if (achievements) {
+            core::Amf& entry = map[key];
+            entry["id"] = ids[i];
+            entry["time"] = now - 86400.0 * (i + 1);
+            entry["score"] = 5;
+        } else {
+            map[key] = 1;
+        }
+    }
+    return map;
+}
+
+core::Amf listedClanRecord(int clanId) {
+    for (const devcontent::ListedClanFacts& clan : devcontent::kListedClans) {
+        if (clan.id != clanId) continue;
+        core::Amf record(core::AmfKind::Array);
+        record["id"] = clan.id;
+        record["title"] = clan.title;
+        record["level"] = clan.level;
+        record["kind"] = clan.kind;
+        record["emblemId"] = clan.emblemId;
+        record["icon"] = "";
+        return record;
+    }
+    return core::Amf();
+}
+
+/// A generated seller's full profile from its facts.
+core::Amf sellerProfile(const devcontent::SellerProfileFact& fact, double now) {
+    const devcontent::AuctionSeller& seller = devcontent::kAuctionSellers[fact.seller];
+    core::Amf record(core::AmfKind::Array);
+    record["id"] = -(fact.seller + 1);
+    record["nick"] = seller.nick;
+    record["level"] = seller.level;
+    record["kind"] = seller.kind;
+    record["gender"] = seller.gender;
+    record["rank"] = fact.rank;
+    record["rank2"] = fact.rank2;
+    record["online"] = false;
+    record["areaId"] = devcontent::kStartAreaId;
+    record["registerTime"] = now - 86400.0 * fact.daysRegistered;
+    record["lastLoginTime"] = now - 3600.0 * fact.hoursSinceLogin;
+    if (fact.botTplId != 0) record["botTplId"] = fact.botTplId;
+    if (fact.clanId != 0) record["clan"] = listedClanRecord(fact.clanId);
+    record["medals"] = idMap(fact.medals, 5, now, false);
+    record["achievements"] = idMap(fact.achievements, 4, now, true);
+    record["achievementsScore"] = fact.achievementsScore;
+    core::Amf& gifts = record["gifts"];
+    gifts = core::Amf(core::AmfKind::Array);
+    for (int i = 0; i < 4 && fact.gifts[i].tplId != 0; ++i) {
+        core::Amf& gift = gifts[std::to_string(i + 1)];
+        gift["id"] = i + 1;
+        gift["giftTplId"] = fact.gifts[i].tplId;
+        gift["createTime"] = now - 3600.0 * (i + 1);
+        gift["expireTime"] = 0.0;
+        gift["author"] = fact.gifts[i].author;
+        gift["note"] = fact.gifts[i].note;
+    }
+    if (fact.dragonNick) {
+        core::Amf& dragon = record["dragon"];
+        dragon["botTplId"] = devcontent::kStartDragonBotTplId;
+        dragon["nick"] = fact.dragonNick;
+        dragon["trend"] = fact.dragonTrend;
+    }
+    record["buffs"] = core::Amf(core::AmfKind::Array);
+    record["items"] = core::Amf(core::AmfKind::Array);
+    return record;
+}
+
+/// The generated seller the call's "nick" names, unless a character of that nick exists.
+const devcontent::SellerProfileFact* sellerAsked(const CommandCall& call) {
+    const core::Amf& asked = call.msg.get("nick");
+    if (!asked.isString() || asked.toString().size() > kMaxNickBytes) return nullptr;
+    const std::string nick = asked.toString();
+    if (nick == call.character.nick || (call.players && call.players->findByNick(nick))) return nullptr;
+    return devcontent::findSellerProfile(nick.c_str());
 }
 
 }  // namespace
@@ -64,6 +151,8 @@ void addProfileCommands(CommandTable& table) {
         if (!commandWholeNumber(call.msg.get("id"), id)) return call.fail(kGiftNotFound);
         const std::string key = std::to_string(id);
         if (!c.gifts.get(key).isArray()) return call.fail(kGiftNotFound);
+        const devcontent::GiftTplFact* tpl = devcontent::findGiftTpl(c.gifts.get(key).get("giftTplId").toInt());
+        if (tpl && tpl->denyDrop) return call.fail(kGiftDenyDrop);
         c.gifts.erase(key);
         core::Amf dropped(core::AmfKind::Array);
         dropped["evt"] = "dropGift";
@@ -73,6 +162,14 @@ void addProfileCommands(CommandTable& table) {
         call.note = "gift " + key;
     });
     table.add("getUserPubData", [](CommandCall& call) {
+        if (const devcontent::SellerProfileFact* seller = sellerAsked(call)) {
+            core::Amf record = sellerProfile(*seller, call.now);
+            for (const char* key : {"gifts", "medals", "achievements", "achievementsScore", "registerTime",
+                                    "lastLoginTime", "dragon", "buffs", "items", "botTplId"})
+                record.erase(key);
+            call.replyFields = record;
+            return;
+        }
         const Character* found = findNamed(call);
         if (!found) return;
         const bool online = found == &call.character || (call.players && call.players->isOnline(found->uid));
@@ -82,6 +179,10 @@ void addProfileCommands(CommandTable& table) {
         // A nick longer than any the double gives out names nobody.
         const core::Amf& asked = call.msg.get("nick");
         if (asked.isString() && asked.toString().size() > kMaxNickBytes) return call.fail(kPlayerNotFound);
+        if (const devcontent::SellerProfileFact* seller = sellerAsked(call)) {
+            call.replyFields = sellerProfile(*seller, call.now);
+            return;
+        }
         const Character* found = findNamed(call);
         if (!found) return;
         const bool online = found == &call.character || (call.players && call.players->isOnline(found->uid));
@@ -95,6 +196,23 @@ void addProfileCommands(CommandTable& table) {
         record["online"] = online;
         record["areaId"] = found->areaId;
         record["lastLoginTime"] = found->loginTime;
+        record["registerTime"] = found->createTime;
+        record["gifts"] = found->gifts;
+        record["gifts"].setKind(core::AmfKind::Array);
+        record["medals"] = core::Amf(core::AmfKind::Array);
+        {
+            // A character has made its first steps.
+            const int first[] = {1};
+            record["achievements"] = idMap(first, 1, found->createTime, true);
+            record["achievementsScore"] = 5;
+        }
+        if (call.clans && !found->clanRole.empty()) {
+            const core::Amf clan = call.clans->clanRecord(*found, call.now);
+            core::Amf& own = record["clan"];
+            for (const char* key : {"id", "title", "level", "kind", "emblemId", "icon"})
+                if (!clan.get(key).isUndefined()) own[key] = clan.get(key);
+        }
+        if (found->dragon.isArray()) record["dragon"] = found->dragon;
         if (!found->outward.isUndefined()) record["outward"] = found->outward;
         record["buffs"] = found->buffs;
         core::Amf& items = record["items"];

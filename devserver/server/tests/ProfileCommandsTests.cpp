@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/amf/Amf.h"
+#include "devserver/content/ProfileFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/tests/CommandTestSupport.h"
@@ -200,6 +201,106 @@ TEST(ProfileCommands, DropGiftRemovesAHeldGiftAndRefusesAnyOther) {
     EXPECT_EQ(call.events[0].get("id").toInt(), 3);
     // Gone: a second drop is refused.
     EXPECT_FALSE(run(core::Amf(3)).ok);
+}
+
+core::Amf fullPubData(Character& self, const std::string& nick, const PlayerDirectory* players) {
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = "getUserFullPubData";
+    msg["seq"] = 1;
+    msg["nick"] = nick;
+    CommandCall call{self, msg, 100000.0};
+    call.players = players;
+    (*gameCommandTable().find("getUserFullPubData"))(call);
+    EXPECT_TRUE(call.ok) << call.error;
+    EXPECT_FALSE(call.changed);
+    return call.replyFields;
+}
+
+std::set<std::string> keysOf(const core::Amf& map) {
+    std::set<std::string> keys;
+    for (auto it = map.membersBegin(); it != map.membersEnd(); ++it) keys.insert(it->first);
+    return keys;
+}
+
+TEST(ProfileCommands, GeneratedSellersAnswerWithFullProfilesFromTheirFacts) {
+    Character self = character(5, "Сам", 9, 1);
+    for (const devcontent::SellerProfileFact& fact : devcontent::kSellerProfiles) {
+        const devcontent::AuctionSeller& seller = devcontent::kAuctionSellers[fact.seller];
+        SCOPED_TRACE(seller.nick);
+        const core::Amf record = fullPubData(self, seller.nick, nullptr);
+        EXPECT_EQ(record.get("nick").toString(), seller.nick);
+        EXPECT_EQ(record.get("level").toInt(), seller.level);
+        EXPECT_EQ(record.get("kind").toInt(), seller.kind);
+        EXPECT_EQ(record.get("achievementsScore").toInt(), fact.achievementsScore);
+        EXPECT_LT(record.get("registerTime").toDouble(), record.get("lastLoginTime").toDouble());
+        EXPECT_EQ(record.get("botTplId").toInt(), fact.botTplId);
+        EXPECT_EQ(record.hasKey("dragon"), fact.dragonNick != nullptr);
+    }
+    // The one in the other faction's clan, with three medals of one reputation and one of a
+    // non-counting reputation, an administrators' achievement, gifts and a dragon.
+    const core::Amf first = fullPubData(self, devcontent::kAuctionSellers[0].nick, nullptr);
+    EXPECT_EQ(first.get("clan").get("title").toString(), "Сумеречный дозор");
+    EXPECT_NE(first.get("clan").get("kind").toInt(), first.get("kind").toInt());
+    EXPECT_EQ(keysOf(first.get("medals")), (std::set<std::string>{"11", "12", "13", "41"}));
+    EXPECT_EQ(keysOf(first.get("achievements")), (std::set<std::string>{"1", "2", "4"}));
+    EXPECT_EQ(first.get("achievements").get("4").get("id").toInt(), 4);
+    EXPECT_EQ(keysOf(first.get("gifts")).size(), 4u);
+    EXPECT_EQ(first.get("gifts").get("1").get("giftTplId").toInt(), 3);
+    EXPECT_EQ(first.get("dragon").get("nick").toString(), "Искра");
+    EXPECT_EQ(first.get("dragon").get("botTplId").toInt(), devcontent::kStartDragonBotTplId);
+    EXPECT_FALSE(fullPubData(self, devcontent::kAuctionSellers[1].nick, nullptr).hasKey("clan"));
+
+    // The public record (the user menu's request) answers for a seller too, without the profile's extras.
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = "getUserPubData";
+    msg["seq"] = 2;
+    msg["nick"] = devcontent::kAuctionSellers[0].nick;
+    CommandCall call{self, msg, 100000.0};
+    (*gameCommandTable().find("getUserPubData"))(call);
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(call.replyFields.get("nick").toString(), devcontent::kAuctionSellers[0].nick);
+    EXPECT_EQ(call.replyFields.get("clan").get("title").toString(), "Сумеречный дозор");
+    EXPECT_FALSE(call.replyFields.hasKey("gifts"));
+}
+
+TEST(ProfileCommands, ACharactersProfileCarriesItsGiftsAchievementsAndDragon) {
+    Character self = character(5, "Сам", 9, 1);
+    self.createTime = 500.0;
+    self.gifts["3"] = core::Amf(core::AmfKind::Array);
+    self.gifts["3"]["id"] = 3;
+    self.gifts["3"]["giftTplId"] = 2;
+    self.dragon = core::Amf(core::AmfKind::Array);
+    self.dragon["botTplId"] = devcontent::kStartDragonBotTplId;
+    self.dragon["nick"] = "Уголёк";
+    const core::Amf record = fullPubData(self, "Сам", nullptr);
+    EXPECT_EQ(record.get("registerTime").toDouble(), 500.0);
+    EXPECT_EQ(keysOf(record.get("gifts")), std::set<std::string>{"3"});
+    EXPECT_TRUE(record.get("medals").isArray());
+    EXPECT_EQ(keysOf(record.get("achievements")), std::set<std::string>{"1"});
+    EXPECT_EQ(record.get("dragon").get("nick").toString(), "Уголёк");
+    EXPECT_FALSE(record.hasKey("clan"));  // no clan role
+}
+
+TEST(ProfileCommands, DropGiftRefusesATemplateThatForbidsIt) {
+    Character self = character(5, "Сам", 9, 1);
+    int denied = 0;
+    for (const devcontent::GiftTplFact& tpl : devcontent::kGiftTpls)
+        if (tpl.denyDrop) denied = tpl.id;
+    ASSERT_NE(denied, 0);
+    self.gifts["6"] = core::Amf(core::AmfKind::Array);
+    self.gifts["6"]["id"] = 6;
+    self.gifts["6"]["giftTplId"] = denied;
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = "dropGift";
+    msg["seq"] = 1;
+    msg["id"] = 6;
+    CommandCall call{self, msg, 100.0};
+    (*gameCommandTable().find("dropGift"))(call);
+    EXPECT_FALSE(call.ok);
+    EXPECT_EQ(call.error, "Этот подарок нельзя выкинуть");
+    EXPECT_FALSE(call.changed);
+    EXPECT_TRUE(call.events.empty());
+    EXPECT_TRUE(self.gifts.get("6").isArray());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The skill block of 300 skills in 12 groups built anew (milliseconds per block), the skeleton
 // caches' entries and bytes before and after hiding four shown paper dolls (printed counters), and
-// the presets list rebuilt for 200 presets (milliseconds per rebuild).
+// the presets list rebuilt for 200 presets (milliseconds per rebuild), the gifts page of 1,000
+// gifts rebuilt per filter keystroke and the extended user info window opened on a rich profile
+// (milliseconds per rebuild and per opening).
 // Needs a display: run under xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
@@ -19,7 +21,12 @@
 #include "engine/bench/BenchGLWindow.h"
 #include "modules/character/CharacterViewBase.h"
 #include "gui/widgets/GUIListPanel.h"
+#include "modules/character/GUIGiftsPage.h"
 #include "modules/character/GUIPresets.h"
+#include "modules/character/GUIUserInfoExt.h"
+#include "records/UserRecords.h"
+#include "data/AchievementToItemRecords.h"
+#include "records/ReputationRanks.h"
 #include "modules/character/StatsViewImmutable.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/AmfContainers.h"
@@ -152,6 +159,78 @@ void BM_PresetsListRefresh(benchmark::State& state) {
     user->getData().m_itemPresets.clear();
 }
 BENCHMARK(BM_PresetsListRefresh)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void storeGiftTpls() {
+    core::Amf tpls(core::AmfKind::Array);
+    for (int id = 1; id <= 40; ++id)
+        tpls[std::to_string(id)] = object({{"id", id},
+                                           {"title", "Подарок " + std::to_string(id)},
+                                           {"picture", "static/data/gui/icons/tabGiftsBox.png"},
+                                           {"quality", id % 5},
+                                           {"price", id * 3 % 17},
+                                           {"moneyType", 1 + id % 2},
+                                           {"stacked", id % 3 == 0},
+                                           {"description", "Описание подарка"}});
+    World::getInstance()->setGiftTpls(AmfLongMap<GiftTpl>(tpls));
+}
+
+core::Amf giftsOf(int count) {
+    core::Amf gifts(core::AmfKind::Array);
+    for (int id = 1; id <= count; ++id)
+        gifts[std::to_string(id)] = object({{"id", id},
+                                            {"giftTplId", 1 + id % 40},
+                                            {"createTime", 1000.0 + id},
+                                            {"author", "Даритель " + std::to_string(id % 50)},
+                                            {"note", "Записка номер " + std::to_string(id)}});
+    return gifts;
+}
+
+void BM_GiftsPageFilterKeystroke(benchmark::State& state) {
+    storeGiftTpls();
+    UserVO* user = World::getInstance()->getUserVO();
+    const core::Amf gifts = giftsOf(1000);
+    for (auto it = gifts.membersBegin(); it != gifts.membersEnd(); ++it)
+        user->getData().m_gifts[it->second.get("id").toInt()] = BaseUserGift(it->second).m_fields;
+    auto page = std::make_shared<GUIGiftsPage>(nullptr, false);
+    page->setSize(700, 600);
+    page->onPageShown();
+    const std::string typed = state.range(0) ? "ЗАПИСКА НОМЕР 1" : "ЩЩЩЩЩЩ";
+    std::size_t at = 0;
+    for (auto _ : state) {
+        at = at % typed.size() + 1;
+        page->setFilter(typed.substr(0, at));
+        benchmark::DoNotOptimize(page->getGrid());
+    }
+    page->onPageHidden();
+    user->getData().m_gifts.clear();
+}
+BENCHMARK(BM_GiftsPageFilterKeystroke)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_ExtendedWindowOnARichProfile(benchmark::State& state) {
+    storeGiftTpls();
+    UserVO* user = World::getInstance()->getUserVO();
+    core::Amf medals(core::AmfKind::Array), achievements(core::AmfKind::Array);
+    for (int id = 1; id <= 60; ++id) {
+        medals[std::to_string(id)] = 1;
+        achievements[std::to_string(id)] = object({{"id", id}});
+    }
+    user->getData().m_pubData = UserFullPubData(object({{"nick", "Богач"},
+                                                       {"level", 30},
+                                                       {"gifts", giftsOf(300)},
+                                                       {"medals", medals},
+                                                       {"achievements", achievements},
+                                                       {"achievementsScore", 900},
+                                                       {"clan", object({{"title", "Орден Зари"}, {"level", 5}})}}));
+    auto window = std::make_shared<GUIUserInfoExt>();
+    window->init();
+    for (auto _ : state) {
+        window->onOpen();
+        benchmark::DoNotOptimize(window->getModule());
+        window->onClose();
+    }
+    user->getData().m_pubData = UserFullPubData();
+}
+BENCHMARK(BM_ExtendedWindowOnARichProfile)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
