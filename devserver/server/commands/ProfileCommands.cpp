@@ -5,6 +5,7 @@
 
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/content/WorldFacts.h"
 
 namespace qm::devserver {
 namespace {
@@ -96,7 +97,15 @@ void addProfileCommands(CommandTable& table) {
         record["areaId"] = found->areaId;
         record["lastLoginTime"] = found->loginTime;
         if (!found->outward.isUndefined()) record["outward"] = found->outward;
+        // The kept buffs (the saddle's among them), each an hour from the last entry, as the
+        // player's own "userInfo" gives them; and the owned mounts.
         record["buffs"] = found->buffs;
+        for (const auto& [key, kept] : found->buffs.members()) {
+            record["buffs"][key]["createTime"] = found->loginTime;
+            record["buffs"][key]["expireTime"] = found->loginTime + devcontent::kStartBuffSeconds;
+        }
+        record["mounts"].setKind(core::AmfKind::Array);
+        for (int mountId : found->mounts) record["mounts"].append(core::Amf(mountId));
         core::Amf& items = record["items"];
         items = core::Amf(core::AmfKind::Array);
         // Only what it wears, as stored.

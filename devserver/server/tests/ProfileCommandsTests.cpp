@@ -129,6 +129,10 @@ TEST(ProfileCommands, FullPublicDataCarriesOnlyTheWornItems) {
     other.items["a1"] = wornItem(1, 2);
     other.items["a2"] = wornItem(2, 1);
     other.items["a3"] = wornItem(5, 0);
+    other.mounts = {9102, 9101};
+    other.loginTime = 50.0;
+    other.buffs["502"]["id"] = 502;
+    other.buffs["502"]["itemTplId"] = 9201;
     Character self = character(5, "Сам", 9, 1);
     auto run = [&](const core::Amf& nick) {
         core::Amf msg = ask(nick);
@@ -155,6 +159,11 @@ TEST(ProfileCommands, FullPublicDataCarriesOnlyTheWornItems) {
     EXPECT_EQ(items.get("a1").get("itemTplId").toInt(), 1);
     EXPECT_FALSE(record.get("online").toBool());  // no live connection
     EXPECT_TRUE(record.hasKey("buffs"));
+    // The owned mounts in their order, and the saddle buff with its time.
+    ASSERT_EQ(record.get("mounts").size(), 2);
+    EXPECT_EQ(record.get("mounts").get(0).toInt(), 9102);
+    EXPECT_EQ(record.get("buffs").get("502").get("itemTplId").toInt(), 9201);
+    EXPECT_GT(record.get("buffs").get("502").get("expireTime").toDouble(), 50.0);
     EXPECT_TRUE(run(core::Amf(std::string("Сам"))).replyFields.get("online").toBool());
 
     const std::pair<core::Amf, const char*> refusals[] = {{core::Amf(std::string("Нет_такого")), "Игрок не найден"},
