@@ -619,6 +619,12 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     content.write("files/items/" + std::to_string(kStartBuffItemTpl) + ".png", encodePng(itemIcon(7)));
     content.write("files/items/" + std::to_string(kStoneSkinItemTpl) + ".png", encodePng(itemIcon(13)));
     content.write("files/items/" + std::to_string(kTeleportItemTpl) + ".png", encodePng(itemIcon(29)));
+    // The mounts' saddle items, the saddle worn on a mount and the dragonform's armour.
+    for (const MountFact& mount : kMounts)
+        content.write("files/items/" + std::to_string(mount.saddleItemTplId) + ".png",
+                      encodePng(itemIcon(mount.saddleItemTplId % 97)));
+    content.write("files/items/" + std::to_string(kMountSaddleItemTplId) + ".png", encodePng(itemIcon(53)));
+    content.write("files/items/" + std::to_string(kDragonformArmorTplId) + ".png", encodePng(itemIcon(61)));
     // The fight results' items.
     for (const ResultItemFacts* item : {&kPackDrop[0].item, &kPackDrop[1].item, &kBearCorpse, &kBearSkin,
                                         &kSkinningKnife, &kBearInjuryItem})

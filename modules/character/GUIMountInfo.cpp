@@ -7,7 +7,7 @@
 #include "core/utils/Format.h"
 #include "effects/fighters/BattleSprite.h"
 #include "engine/platform/Platform.h"
-#include "game/script/ScriptClient.h"
+#include "core/utils/Hooks.h"
 #include "gui/GUILabel.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
@@ -149,7 +149,7 @@ int GUIMountInfo::secondsLeft() const {
         buff = user->findBuffByItemTpl(itemTplId);
     }
     if (!buff || !buff->m_fields.count(kMountBuffExpire)) return 0;
-    const double left = std::trunc(buff->m_fields.getDouble(kMountBuffExpire) - getServerTime());
+    const double left = std::trunc(buff->m_fields.getDouble(kMountBuffExpire) - Utils::serverTime());
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
