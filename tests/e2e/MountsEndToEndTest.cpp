@@ -30,6 +30,7 @@
 #include "modules/character/GUIPersWindow.h"
 #include "modules/character/GUIUserInfo.h"
 #include "modules/character/HeroSlotCell.h"
+#include "modules/character/StatsViewImmutable.h"
 #include "modules/chat/GUIChatUser.h"
 #include "modules/main_screen/hud/GUIMountPanel.h"
 #include "modules/main_screen/hud/GUIPersPanel.h"
@@ -169,7 +170,7 @@ TEST_F(MountsEndToEnd, TheDragonformUndressesAndTheMountsAreShownRiddenAndCompar
     const std::size_t posted = selected.of(BusEvent::kMountPageSelected).size();
     auto other = list->getItemAt(0);
     click(page.get(), other.get(), GUIMountPage::kStripItemId);
-    ASSERT_EQ(selected.of(BusEvent::kMountPageSelected).size(), posted + 1);
+    ASSERT_TRUE(stepsUntil([&] { return selected.of(BusEvent::kMountPageSelected).size() == posted + 1; }));
     EXPECT_EQ(getParam<int>(selected.of(BusEvent::kMountPageSelected).back(), "mountId", 0), dc::kStartMountIds[1]);
     const dc::MountFact* second = dc::findMount(dc::kStartMountIds[1]);
     EXPECT_EQ(headerNick(*info), second->title);
@@ -179,7 +180,13 @@ TEST_F(MountsEndToEnd, TheDragonformUndressesAndTheMountsAreShownRiddenAndCompar
     page->setShowStats(true);
     EXPECT_TRUE(page->getStats()->isVisible());
     EXPECT_FALSE(page->getPaperDoll()->isVisible());
-    EXPECT_EQ(page->getStats()->getItemCount(), 2);
+    std::vector<std::string> kinds;
+    for (int i = 0; i < page->getStats()->getItemCount(); ++i) {
+        const auto& item = page->getStats()->getItemAt(i);
+        kinds.push_back(std::dynamic_pointer_cast<StatsViewImmutable>(item) ? "table" : "panel");
+    }
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), "table"), kinds.end()) << testing::PrintToString(kinds);
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), "panel"), kinds.end()) << testing::PrintToString(kinds);
     page->setShowStats(false);
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
     for (const std::string& line : server.lines())

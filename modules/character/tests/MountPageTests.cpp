@@ -21,6 +21,7 @@
 #include "modules/character/GUIMountPage.h"
 #include "modules/character/GUIUserInfo.h"
 #include "modules/character/HeroSlotCell.h"
+#include "modules/character/StatsViewImmutable.h"
 #include "modules/inventory/tests/ItemCardFixture.h"
 #include "records/MountRecords.h"
 #include "tests/support/BusRecorder.h"
@@ -266,6 +267,14 @@ TEST_F(MountPageTest, TheSkillsOfAMountAddTheItemsEquippedOnIt) {
     const MountSkills own = collectMountSkills(a, false);
     EXPECT_EQ(own.at("Сила"), (std::vector<double>{2.0, 3.0}));
     EXPECT_EQ(own.at("Ловкость"), (std::vector<double>{3.0}));
+    // The statistics: the table, then the description panel.
+    GUIMountStats stats(400, 300, false);
+    stats.init();
+    stats.setMount(a);
+    ASSERT_EQ(stats.getItemCount(), 2);
+    EXPECT_TRUE(std::dynamic_pointer_cast<StatsViewImmutable>(stats.getItemAt(1)));
+    stats.setMount(MountTpl());
+    EXPECT_EQ(stats.getItemCount(), 0);
     const MountSkills module = collectMountSkills(a, true);
     EXPECT_EQ(module.at("Сила"), (std::vector<double>{2.0}));
     EXPECT_EQ(module.count("Ловкость"), 0u);
