@@ -24,6 +24,12 @@ UserVO* dragonformPlayer() {
     return world ? world->getUserVO() : nullptr;
 }
 
+// The trend of the first worn dragonform item that has one; else the player's own.
+int dragonformTrendOf(const UserVO& user) {
+    const int trend = user.getDragonformTrend();
+    return trend != 0 ? trend : user.getTrend();
+}
+
 }  // namespace
 
 GUIDragonformView::GUIDragonformView(bool module, bool compare, int width, int height)
@@ -68,7 +74,7 @@ void GUIDragonformView::updateFigure() {
     if (!m_figure || m_otherPlayer || !user) return;
     std::map<int, int> parts;
     const bool weapon = user->collectDragonformSlots(parts);
-    const int bot = bodyBotTplId(user->getDragonformTrend(), weapon);
+    const int bot = bodyBotTplId(dragonformTrendOf(*user), weapon);
     if (bot != 0) m_figure->setDragonform(bot, parts, nullptr);
 }
 
@@ -103,7 +109,7 @@ std::map<std::string, double> GUIDragonformStats::dragonformStats() {
     UserVO* user = dragonformPlayer();
     if (!user) return stats;
     for (const auto& attr : user->getAttrs()) stats[attr.first] = attr.second;
-    const int trend = user->getDragonformTrend();
+    const int trend = dragonformTrendOf(*user);
     if (trend != user->getTrend()) stats = remapTrendSkills(stats, trend);
     World* world = World::getInstance();
     for (const auto& entry : user->getBag().getItems()) {

@@ -12,6 +12,7 @@
 
 #include "core/events/BusEventIds.h"
 #include "core/utils/Format.h"
+#include "effects/fighters/BinaryBattleManager.h"
 #include "effects/fighters/FighterReads.h"
 #include "engine/cache/GetParam.h"
 #include "gui/GUILabel.h"
@@ -20,6 +21,7 @@
 #include "modules/character/GUIMountInfo.h"
 #include "modules/character/GUIMountPage.h"
 #include "modules/character/GUIUserInfo.h"
+#include "modules/character/GUIUserInfoInterface.h"
 #include "modules/character/HeroSlotCell.h"
 #include "modules/character/StatsViewImmutable.h"
 #include "modules/inventory/tests/ItemCardFixture.h"
@@ -33,7 +35,7 @@ constexpr int kMountA = 11, kMountB = 12, kMountC = 13;
 constexpr int kSaddleA = 211, kSaddleB = 212, kSaddleC = 213, kHorseshoe = 214;
 
 /// A host that records the kinds its page reports.
-class RecordingHost : public GUIUserInfoInterface {
+class MountHost : public GUIUserInfoInterface {
 public:
     void setPageKind(int kind, bool, bool) override { kinds.push_back(kind); }
     std::vector<int> kinds;
@@ -70,6 +72,7 @@ protected:
     }
     void TearDown() override {
         FighterReads::setReader(nullptr);
+        BinaryBattleManager::getInstance()->clear();
         UserVO::Data& d = user()->getData();
         d.m_mounts.clear();
         d.m_buffs.clear();
@@ -123,7 +126,7 @@ protected:
 
 TEST_F(MountPageTest, WithoutMountsTheTextStandsAboveTheHelpButton) {
     for (bool module : {false, true}) {
-        RecordingHost host;
+        MountHost host;
         auto page = shownPage(&host, module);
         ASSERT_TRUE(page->getEmptyLabel());
         EXPECT_EQ(page->getEmptyLabel()->getText(),
@@ -148,7 +151,7 @@ TEST_F(MountPageTest, TheStripStandsBestFirstAndTheSaddledMountIsCurrentWithTheT
         own({kMountA, kMountB, kMountC});
         user()->getData().m_buffs.clear();
         if (c.saddled) saddle(c.saddled, 600);
-        RecordingHost host;
+        MountHost host;
         BusRecorder bus({BusEvent::kMountPageSelected});
         auto page = shownPage(&host);
         EXPECT_EQ(stripOrder(*page), (std::vector<int>{kMountB, kMountC, kMountA}));
