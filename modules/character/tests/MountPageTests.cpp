@@ -388,6 +388,13 @@ TEST_F(MountPageTest, ThePanelNamesTheCurrentMount) {
     info->selectMount(kMountA);
     EXPECT_EQ(info->getShownMountTplId(), kMountA);
     EXPECT_EQ(info->getMountPage()->getSelectedMountId(), kMountA);
+    // The caption's stats toggle switches the page to its statistics and back.
+    ASSERT_TRUE(info->getStatsToggle() && info->getStatsToggle()->isVisible());
+    auto toggle = info->getStatsToggle()->findChildByName("statsToggle", true, false);
+    ASSERT_TRUE(toggle);
+    info->onWidgetEvent(toggle.get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+    EXPECT_TRUE(info->getMountPage()->isShowingStats());
+    EXPECT_TRUE(info->getMountPage()->getStats()->isVisible());
     info->close();
 }
 
