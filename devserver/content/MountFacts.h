@@ -43,6 +43,15 @@ inline constexpr MountSlotFact kMountSlots[] = {
 constexpr int kMountSaddleItemTplId = 9211;
 constexpr double kMountSaddleStrength = 3;
 
+/// The auction's generated sellers (index in kAuctionSellers) that own mounts, the first of
+/// which is ridden when `saddled`.
+struct SellerMountFact {
+    int seller;
+    int mountIds[2];
+    bool saddled;
+};
+inline constexpr SellerMountFact kSellerMounts[] = {{0, {9103, 9101}, true}, {2, {9102, 9103}, false}};
+
 inline const MountFact* findMount(int id) {
     for (const MountFact& m : kMounts)
         if (m.id == id) return &m;

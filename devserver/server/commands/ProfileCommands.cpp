@@ -5,6 +5,8 @@
 
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/content/AuctionFacts.h"
+#include "devserver/content/MountFacts.h"
 #include "devserver/content/WorldFacts.h"
 
 namespace qm::devserver {
@@ -32,6 +34,35 @@ const Character* findNamed(CommandCall& call) {
     }
     if (!found) call.fail(kPlayerNotFound);
     return found;
+}
+
+// The auction's generated sellers have public profiles of their own (offline, wearing nothing);
+// some own mounts and one rides its first. Null for any other nick.
+const Character* generatedSeller(const std::string& nick) {
+    static const std::vector<Character> sellers = [] {
+        std::vector<Character> out;
+        for (const devcontent::AuctionSeller& fact : devcontent::kAuctionSellers) {
+            Character c;
+            c.nick = fact.nick;
+            c.level = fact.level;
+            c.kind = fact.kind;
+            c.gender = fact.gender;
+            c.items = core::Amf(core::AmfKind::Array);
+            out.push_back(std::move(c));
+        }
+        for (const devcontent::SellerMountFact& fact : devcontent::kSellerMounts) {
+            Character& c = out[static_cast<std::size_t>(fact.seller)];
+            for (int id : fact.mountIds) c.mounts.push_back(id);
+            if (!fact.saddled) continue;
+            core::Amf& saddle = c.buffs[std::to_string(devcontent::kStartSaddleBuffId)];
+            saddle["id"] = devcontent::kStartSaddleBuffId;
+            saddle["itemTplId"] = devcontent::findMount(fact.mountIds[0])->saddleItemTplId;
+        }
+        return out;
+    }();
+    for (const Character& c : sellers)
+        if (c.nick == nick) return &c;
+    return nullptr;
 }
 
 }  // namespace
@@ -83,9 +114,18 @@ void addProfileCommands(CommandTable& table) {
         // A nick longer than any the double gives out names nobody.
         const core::Amf& asked = call.msg.get("nick");
         if (asked.isString() && asked.toString().size() > kMaxNickBytes) return call.fail(kPlayerNotFound);
-        const Character* found = findNamed(call);
+        // A generated seller, unless a character bears its nick; its saddle runs from now.
+        Character seller;
+        if (asked.isString() && asked.toString() != call.character.nick &&
+            !(call.players && call.players->findByNick(asked.toString())))
+            if (const Character* generated = generatedSeller(asked.toString())) {
+                seller = *generated;
+                seller.loginTime = call.now;
+            }
+        const Character* found = seller.nick.empty() ? findNamed(call) : &seller;
         if (!found) return;
-        const bool online = found == &call.character || (call.players && call.players->isOnline(found->uid));
+        const bool online =
+            found == &call.character || (found != &seller && call.players && call.players->isOnline(found->uid));
         core::Amf record(core::AmfKind::Array);
         record["nick"] = found->nick;
         record["level"] = found->level;

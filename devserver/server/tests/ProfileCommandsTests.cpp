@@ -9,6 +9,8 @@
 #include <string>
 
 #include "core/amf/Amf.h"
+#include "devserver/content/AuctionFacts.h"
+#include "devserver/content/MountFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/tests/CommandTestSupport.h"
@@ -165,6 +167,19 @@ TEST(ProfileCommands, FullPublicDataCarriesOnlyTheWornItems) {
     EXPECT_EQ(record.get("buffs").get("502").get("itemTplId").toInt(), 9201);
     EXPECT_GT(record.get("buffs").get("502").get("expireTime").toDouble(), 50.0);
     EXPECT_TRUE(run(core::Amf(std::string("Сам"))).replyFields.get("online").toBool());
+
+    // The auction's sellers: the first rides the first of its mounts, the third only owns two.
+    const CommandCall rider = run(core::Amf(std::string(devcontent::kAuctionSellers[0].nick)));
+    ASSERT_TRUE(rider.ok) << rider.error;
+    EXPECT_EQ(rider.replyFields.get("mounts").size(), 2);
+    const core::Amf& saddle = rider.replyFields.get("buffs").get(std::to_string(devcontent::kStartSaddleBuffId));
+    EXPECT_EQ(saddle.get("itemTplId").toInt(), devcontent::findMount(devcontent::kSellerMounts[0].mountIds[0])->saddleItemTplId);
+    EXPECT_GT(saddle.get("expireTime").toDouble(), 100.0);
+    EXPECT_FALSE(rider.replyFields.get("online").toBool());
+    const CommandCall owner = run(core::Amf(std::string(devcontent::kAuctionSellers[2].nick)));
+    ASSERT_TRUE(owner.ok) << owner.error;
+    EXPECT_EQ(owner.replyFields.get("mounts").size(), 2);
+    EXPECT_TRUE(owner.replyFields.get("buffs").members().empty());
 
     const std::pair<core::Amf, const char*> refusals[] = {{core::Amf(std::string("Нет_такого")), "Игрок не найден"},
                                                           {core::Amf(std::string(33, 'x')), "Игрок не найден"},
