@@ -817,6 +817,13 @@ std::vector<AtlasFrame> guiAtlasFrames() {
             frames.push_back({gui + "icons/" + name + ".png", 32, 32, {220, 200, 120}, {160, 140, 80}});
         frames.push_back({gui + "cellFrameBig.png", 64, 64, {120, 100, 70}, {80, 64, 44}});
     }
+    {
+        // The mount doll's placeholders of its six cells and the dragonform's slot pictures.
+        for (const char* name : {"mountBag", "mountSaddle", "mountWeapon", "mountSeal", "mountCollar", "mountBridle"})
+            frames.push_back({gui + "userInfo/" + name + ".png", 24, 24, {120, 100, 70}, {90, 72, 50}});
+        for (const char* name : {"armor", "claw", "helm"})
+            frames.push_back({gui + "userInfo/dragonform_" + name + ".png", 24, 24, {110, 80, 120}, {80, 56, 90}});
+    }
     return frames;
 }
 

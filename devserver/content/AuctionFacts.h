@@ -59,6 +59,7 @@ struct QualityNameFact {
 inline constexpr QualityNameFact kQualityNames[] = {
     {1, "common", 90, 64, 32},
     {2, "rare", 40, 90, 200},
+    {5, "legendary", 230, 130, 20},
 };
 
 }  // namespace qm::devcontent

@@ -26,6 +26,7 @@
 #include "devserver/content/GiftFacts.h"
 #include "devserver/content/HouseFacts.h"
 #include "devserver/content/LocationScreenContent.h"
+#include "devserver/content/MountFacts.h"
 #include "devserver/content/NoticeFacts.h"
 #include "devserver/content/QuestFacts.h"
 #include "devserver/content/SeaFacts.h"
@@ -1743,6 +1744,96 @@ void buildClans(std::map<std::string, Amf>& t, const Records& r) {
         r.make("settings", {{"inGameClanSupport", "1"}}).get("inGameClanSupport");
 }
 
+// The mounts (templates, saddle items, equipment slots) and the dragonform (settings, slots,
+// the trends' cycle with their bodies, the worn armour).
+void buildMountsAndDragonform(std::map<std::string, Amf>& t, const Records& r) {
+    put(t["qualities"], 5, plain({{"id", 5}, {"title", "Легендарное"}, {"code", 5}, {"color", "#FF8C00"}}));
+    t["skills"]["Ловкость"] = plain({{"id", 3},
+                                     {"code", "Ловкость"},
+                                     {"title", "Ловкость"},
+                                     {"groupId", kStrengthSkillGroup},
+                                     {"visibility", true}});
+    Amf& items = t["itemTpls"];
+    for (const MountFact& mount : kMounts) {
+        Amf skills = object();
+        skills["Сила"] = mount.strength;
+        skills["Защита"] = mount.defence;
+        put(t["mountTpls"], mount.id,
+            plain({{"id", mount.id},
+                   {"title", mount.title},
+                   {"picture", mountPicturePath(mount.id)},
+                   {"quality", mount.quality},
+                   {"maleUISwfMobile", mountBodyPath(mount.id, true)},
+                   {"femaleUISwfMobile", mountBodyPath(mount.id, false)},
+                   {"skills", skills},
+                   {"itemTplId", mount.saddleItemTplId},
+                   {"description", mount.description}}));
+        put(items, mount.saddleItemTplId,
+            simpleItemTemplate(mount.saddleItemTplId, std::string("Поводья: ") + mount.title,
+                               "Призывает ездовое животное и седлает его на час.",
+                               {{"mountId", mount.id}, {"usable", true}, {"weight", 1}}));
+    }
+    Amf& enums = t["enum"];
+    enums["mountSlotMask"] = object();
+    for (const MountSlotFact& slot : kMountSlots) {
+        enums["mountSlotMask"][slot.name] = slot.mask;
+        put(t["slots"], slot.slotId,
+            plain({{"id", slot.slotId}, {"mask", 0}, {"mountMask", slot.mask}, {"parts", 0}, {"title", slot.title}}));
+    }
+    {
+        Amf skills = object();
+        skills["Сила"] = kMountSaddleStrength;
+        put(items, kMountSaddleItemTplId,
+            simpleItemTemplate(kMountSaddleItemTplId, "Седло странника", "Седло для дальних дорог.",
+                               {{"slotId", kMountSlots[1].slotId}, {"skills", skills}, {"weight", 1}}));
+    }
+
+    Amf slotMask = object();
+    for (const DragonformSlotFact& slot : kDragonformSlots) {
+        slotMask[slot.name] = slot.mask;
+        put(t["slots"], slot.slotId,
+            plain({{"id", slot.slotId},
+                   {"mask", 0},
+                   {"dragonFormMask", slot.mask},
+                   {"parts", 0},
+                   {"title", slot.title},
+                   {"picture", dragonformSlotPicture(slot.name)}}));
+    }
+    t["dragonformSettings"] = r.make("dragonformSettings", {{"attr", std::string(kDragonformAttr)},
+                                                             {"slotMask", slotMask},
+                                                             {"weaponSlotMask", kDragonformWeaponSlotMask}});
+    Amf& bots = t["botTpls"];
+    for (const TrendFact& trend : kTrends) {
+        Amf& row = t["trends"][std::to_string(trend.id)];
+        if (!row.isArray()) row = plain({{"id", trend.id}, {"title", trend.title}, {"code", trend.id}});
+        row["antiCode"] = trend.antiCode;
+        row["primaSkill"] = trend.primaSkill;
+        row["dragonformBotTplId"] = trend.dragonformBotTplId;
+        row["dragonformWeaponBotTplId"] = trend.dragonformWeaponBotTplId;
+        for (int bot : {trend.dragonformBotTplId, trend.dragonformWeaponBotTplId})
+            put(bots, bot,
+                r.make("botTpls", {{"id", bot},
+                                   {"title", std::string("Нефилим: ") + trend.title},
+                                   {"level", 1},
+                                   {"gender", 1},
+                                   {"kind", 0},
+                                   {"speed", 1.0},
+                                   {"areaSwf", botMoviePath(kBotMovies[0].name)},
+                                   {"areaSwfStyle", std::string(kBotMovies[0].style)},
+                                   {"fightSwfMobile", dragonformBodyPath(bot)}}));
+    }
+    {
+        Amf skills = object();
+        skills["Защита"] = 4.0;
+        put(items, kDragonformArmorTplId,
+            simpleItemTemplate(kDragonformArmorTplId, "Чешуя нефилима", "Броня, что носит нефилим.",
+                               {{"slotId", kDragonformSlots[0].slotId},
+                                {"trend", kDragonformArmorTrend},
+                                {"skills", skills},
+                                {"weight", 1}}));
+    }
+}
+
 std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     std::map<std::string, Amf> tables;
     for (const TableKey& k : tableKeys()) {
@@ -1751,6 +1842,7 @@ std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     buildWorld(tables, Records(fields), large);
     buildWorldMap(tables, Records(fields));
     buildClans(tables, Records(fields));
+    buildMountsAndDragonform(tables, Records(fields));
     // The share bonuses, by code.
     for (const ShareBonusFacts& bonus : kShareBonuses)
         tables["shareBonuses"][bonus.code] = Records(fields).make(

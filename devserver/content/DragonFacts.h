@@ -29,3 +29,48 @@ constexpr int kDragonNickMaxUnits = 20;
 constexpr const char* kNoDragonSummonText = "У вас нет дракона";
 
 }  // namespace qm::devcontent
+
+namespace qm::devcontent {
+
+/// "dragonformSettings": the attribute that makes the dragonform available (a new character
+/// has it at 1), the dragonform slots (names to masks; the masks do not follow the name order)
+/// and the weapon mask.
+constexpr const char* kDragonformAttr = "dragonform";
+struct DragonformSlotFact {
+    const char* name;
+    int mask;
+    int slotId;  // its "slots" row ("dragonFormMask" the mask)
+    const char* title;
+};
+inline constexpr DragonformSlotFact kDragonformSlots[] = {
+    {"armor", 4, 9401, "Броня нефилима"},
+    {"claw", 1, 9402, "Когти нефилима"},
+    {"helm", 2, 9403, "Шлем нефилима"},
+};
+constexpr int kDragonformWeaponSlotMask = 1;
+inline std::string dragonformSlotPicture(const char* name) {
+    return std::string("static/data/gui/userInfo/dragonform_") + name + ".png";
+}
+
+/// The three trends in one "antiCode" cycle (1 -> 2 -> 3 -> 1), each with its prima skill and
+/// the dragonform's bot templates (plain and weapon bodies).
+struct TrendFact {
+    int id;
+    const char* title;
+    int antiCode;
+    const char* primaSkill;
+    int dragonformBotTplId;
+    int dragonformWeaponBotTplId;
+};
+inline constexpr TrendFact kTrends[] = {
+    {1, "Воин", 2, "Сила", 7101, 7102},
+    {2, "Чародей", 3, "Защита", 7103, 7104},
+    {3, "Следопыт", 1, "Ловкость", 7105, 7106},
+};
+/// The worn dragonform armour: its template's trend opposes the character's (the starting trend's
+/// "antiCode").
+constexpr int kDragonformArmorTplId = 9411;
+constexpr int kDragonformArmorTrend = 2;
+inline std::string dragonformBodyPath(int botTplId) { return "bodies/dragonform/" + std::to_string(botTplId) + ".tar"; }
+
+}  // namespace qm::devcontent

@@ -29,6 +29,8 @@
 #include "devserver/content/AchievementFacts.h"
 #include "devserver/content/GiftFacts.h"
 #include "devserver/content/LocationScreenContent.h"
+#include "devserver/content/DragonFacts.h"
+#include "devserver/content/MountFacts.h"
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/QuestFacts.h"
 #include "devserver/content/WorldFacts.h"
@@ -562,6 +564,22 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
             }
         content.write(dragonAvatarPath(kStartDragonBotTplId), encodePng(disc));
     }
+    // The mounts' pictures (a square of a colour per quality) and their bodies, and the
+    // dragonform's bodies: the grey named body of the fighters.
+    for (const MountFact& mount : kMounts) {
+        constexpr int side = 64;
+        Picture p{side, side, std::vector<unsigned char>(static_cast<std::size_t>(side) * side * 4, 255)};
+        for (std::size_t i = 0; i < p.rgba.size(); i += 4) {
+            p.rgba[i] = mount.quality >= 5 ? 255 : 60;
+            p.rgba[i + 1] = mount.quality >= 5 ? 140 : 120;
+            p.rgba[i + 2] = mount.quality >= 5 ? static_cast<unsigned char>(mount.id % 2 ? 0 : 90) : 255;
+        }
+        content.write(mountPicturePath(mount.id), encodePng(p));
+        for (bool male : {true, false}) content.write(mountBodyPath(mount.id, male), ghostBodyFile());
+    }
+    for (const TrendFact& trend : kTrends)
+        for (int bot : {trend.dragonformBotTplId, trend.dragonformWeaponBotTplId})
+            content.write(dragonformBodyPath(bot), ghostBodyFile());
     // The catacomb's pictures, kCatacombPictureSide square each in its own colour: tiles cover the
     // whole cell, a bridge is a bar across the edge it is centred on, an overlay a square inside
     // the cell and an icon a disc in its middle; the rest is transparent.
@@ -620,6 +638,12 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     content.write("files/items/" + std::to_string(kStartBuffItemTpl) + ".png", encodePng(itemIcon(7)));
     content.write("files/items/" + std::to_string(kStoneSkinItemTpl) + ".png", encodePng(itemIcon(13)));
     content.write("files/items/" + std::to_string(kTeleportItemTpl) + ".png", encodePng(itemIcon(29)));
+    // The mounts' saddle items, the saddle worn on a mount and the dragonform's armour.
+    for (const MountFact& mount : kMounts)
+        content.write("files/items/" + std::to_string(mount.saddleItemTplId) + ".png",
+                      encodePng(itemIcon(mount.saddleItemTplId % 97)));
+    content.write("files/items/" + std::to_string(kMountSaddleItemTplId) + ".png", encodePng(itemIcon(53)));
+    content.write("files/items/" + std::to_string(kDragonformArmorTplId) + ".png", encodePng(itemIcon(61)));
     // The fight results' items.
     for (const ResultItemFacts* item : {&kPackDrop[0].item, &kPackDrop[1].item, &kBearCorpse, &kBearSkin,
                                         &kSkinningKnife, &kBearInjuryItem})

@@ -5,6 +5,7 @@
 #include "devserver/server/DataFiles.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/GiftFacts.h"
+#include "devserver/content/MountFacts.h"
 #include "devserver/content/WorldFacts.h"
 
 #include <algorithm>
@@ -96,6 +97,10 @@ Character characterFromAmf(const core::Amf& c) {
     ch.bagBoostEnd = c.get("bagBoostEnd").toDouble();
     const core::Amf& friends = c.get("friends");
     for (int i = 0; friends.isArray() && i < friends.size(); ++i) ch.friends.push_back(friends.get(i).toInt());
+    ch.trend = c.hasKey("trend") ? c.get("trend").toInt() : devcontent::kStartTrend;
+    ch.dragonformAttr = c.get("dragonformAttr").toInt();
+    const core::Amf& mounts = c.get("mounts");
+    for (int i = 0; mounts.isArray() && i < mounts.size(); ++i) ch.mounts.push_back(mounts.get(i).toInt());
     // Files of older versions keep no buffs: the character has the starting buff.
     if (c.hasKey("buffs")) {
         for (const auto& [k, v] : c.get("buffs").members())
@@ -174,6 +179,11 @@ core::Amf characterAmf(const Character& c) {
     if (!c.clanRole.empty()) r["clanRole"] = c.clanRole;
     if (!c.pendingBonus.empty()) r["pendingBonus"] = c.pendingBonus;
     if (c.welcomeNoticed) r["welcomeNoticed"] = true;
+    r["trend"] = c.trend;
+    r["dragonformAttr"] = c.dragonformAttr;
+    core::Amf& mounts = r["mounts"];
+    mounts.setKind(core::AmfKind::Array);
+    for (int id : c.mounts) mounts.append(core::Amf(id));
     return r;
 }
 
@@ -596,6 +606,41 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
                 const int held = c.items.hasKey(id) ? c.items[id].get("place").get("bag").toInt() : 0;
                 toBag(stack.itemTplId, held + stack.count);
             }
+    // The class, the dragonform with its armour of the opposed trend, the two mounts: the first
+    // saddled (its buff beside the starting one) with a saddle worn on it, the second's saddle
+    // item in the bag.
+    c.trend = devcontent::kStartTrend;
+    c.dragonformAttr = 1;
+    {
+        const std::string id = std::to_string(c.uid) + "-d" + std::to_string(devcontent::kDragonformArmorTplId);
+        core::Amf& item = c.items[id];
+        item["id"] = id;
+        item["itemTplId"] = devcontent::kDragonformArmorTplId;
+        item["slot"] = devcontent::kDragonformSlots[0].mask;
+        item["place"] = "dragonform";
+        item["createTime"] = now;
+        item["durability"] = 100;
+    }
+    for (int mountId : devcontent::kStartMountIds) c.mounts.push_back(mountId);
+    {
+        const devcontent::MountFact* saddled = devcontent::findMount(devcontent::kStartSaddledMountId);
+        core::Amf& saddle = c.buffs[std::to_string(devcontent::kStartSaddleBuffId)];
+        saddle["id"] = devcontent::kStartSaddleBuffId;
+        saddle["itemTplId"] = saddled->saddleItemTplId;
+        saddle["denyDrop"] = false;
+        saddle["injuryId"] = 0;
+        const std::string id = std::to_string(c.uid) + "-m" + std::to_string(devcontent::kMountSaddleItemTplId);
+        core::Amf& item = c.items[id];
+        item["id"] = id;
+        item["itemTplId"] = devcontent::kMountSaddleItemTplId;
+        item["slot"] = devcontent::kMountSlots[1].mask;
+        core::Amf place(core::AmfKind::Array);
+        place["mount_" + std::to_string(devcontent::kStartSaddledMountId)] = 1;
+        item["place"] = std::move(place);
+        item["createTime"] = now;
+        item["durability"] = 100;
+        toBag(devcontent::findMount(devcontent::kStartMountIds[1])->saddleItemTplId, 1);
+    }
     c.bagSize = m_newBagSize;
     c.pendingBonus = m_newBonus;
     c.loginTime = now;

@@ -96,6 +96,11 @@ struct Character {
     std::string pendingBonus;
     // Whether the welcome message was sent to the character.
     bool welcomeNoticed = false;
+    // The class ("trends" id; files of older versions: the starting one), the dragonform
+    // attribute ("dragonformSettings" "attr"; 0: no dragonform) and the owned mounts (template ids).
+    int trend = 0;
+    int dragonformAttr = 0;
+    std::vector<int> mounts;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).

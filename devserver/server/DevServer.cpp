@@ -18,6 +18,7 @@
 #include "devserver/content/NoticeFacts.h"
 #include "devserver/content/EventFacts.h"
 #include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/DragonFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
 #include "protocol/script/CommandNames.h"
@@ -656,7 +657,7 @@ struct DevServer::Impl {
         info["rank"] = 0;
         info["honor"] = 0;
         info["kind"] = c.kind;
-        info["trend"] = devcontent::kStartTrend;
+        info["trend"] = c.trend;
         info["gender"] = c.gender;
         info["areaId"] = c.areaId;
         core::Amf& money = info["money"];
@@ -666,6 +667,9 @@ struct DevServer::Impl {
         for (const char* empty : {"attrs", "achievements"}) info[empty].setKind(core::AmfKind::Array);
         info["attrs"]["bagSize"] = bagSizeAt(c, now);
         info["attrs"]["agilCostMult"] = devcontent::kVigourCostMult;
+        if (c.dragonformAttr != 0) info["attrs"][devcontent::kDragonformAttr] = c.dragonformAttr;
+        info["mounts"].setKind(core::AmfKind::Array);
+        for (int mountId : c.mounts) info["mounts"].append(core::Amf(mountId));
         info["skills"]["maxAgil"] = devcontent::kMaxVigour;
         // The vigour as kept; never spent: restored in the past, full.
         info["agilT0"] = c.agilT1 > 0 ? c.agilT0 : now - 3600;

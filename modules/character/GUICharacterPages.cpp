@@ -17,8 +17,3 @@ void GUICharacterLeastPage::onPageShown() {
 GUIDragonPage::GUIDragonPage(GUIUserInfoInterface* host, bool module, bool compare)
     : GUICharacterLeastPage("tabDragon.png", host, UserInfoPageKind::kNoDragon, module, compare) {}
 
-GUIMountPage::GUIMountPage(GUIUserInfoInterface* host, bool module, bool compare)
-    : GUICharacterLeastPage("tabMounts.png", host, UserInfoPageKind::kNoMounts, module, compare) {}
-
-GUIDragonformPage::GUIDragonformPage(GUIUserInfoInterface* host, bool module, bool compare)
-    : GUICharacterLeastPage("tabNefelim.png", host, UserInfoPageKind::kDragonform, module, compare) {}

@@ -1,5 +1,5 @@
 #pragma once
-// The dragon, mount and dragonform pages of the character panel in their least form: each
+// The dragon page of the character panel in its least form: it
 // reports its kind when shown and records the calls its host makes. Main thread only.
 
 #include <string>
@@ -35,33 +35,5 @@ public:
     void refresh(int eventId) { record("refresh " + std::to_string(eventId)); }
     void showEquipment() { record("showEquipment"); }
     void setTaskTarget(const TargetObjectVO& target) { record("setTaskTarget " + target.getSubType()); }
-    void clearTaskTarget() { record("clearTaskTarget"); }
-};
-
-class GUIMountPage : public GUICharacterLeastPage {
-public:
-    GUIMountPage(GUIUserInfoInterface* host, bool module, bool compare);
-    void setShowStats(bool show) {
-        m_showStats = show;
-        record(show ? "setShowStats true" : "setShowStats false");
-    }
-    bool isShowingStats() const { return m_showStats; }
-    int getSelectedMountId() const { return m_selectedMountId; }
-    void selectMount(int mountId, bool fromClick) {
-        record("selectMount " + std::to_string(mountId) + (fromClick ? " true" : " false"));
-    }
-    /// Test seam until the page lists the mounts.
-    void setSelectedMountId(int mountId) { m_selectedMountId = mountId; }
-
-private:
-    bool m_showStats = false;
-    int m_selectedMountId = 0;
-};
-
-class GUIDragonformPage : public GUICharacterLeastPage {
-public:
-    GUIDragonformPage(GUIUserInfoInterface* host, bool module, bool compare);
-    void refreshData(int eventId) { record("refreshData " + std::to_string(eventId)); }
-    void showEquipment() { record("showEquipment"); }
     void clearTaskTarget() { record("clearTaskTarget"); }
 };

@@ -17,6 +17,8 @@
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/character/GUICharacterPages.h"
 #include "modules/character/GUIGiftsPage.h"
+#include "modules/character/GUIDragonformPage.h"
+#include "modules/character/GUIMountPage.h"
 #include "modules/character/GUIPersWindow.h"
 #include "modules/character/GUIUserPage.h"
 #include "modules/chat/GUIChatUser.h"
@@ -400,7 +402,7 @@ void GUIUserInfo::onEvent(int eventId, EventDispatcher* sender, const EventParam
                 else if ((m_kind == UserInfoPageKind::kDragon || m_kind == UserInfoPageKind::kNoDragon) && m_dragonPage)
                     m_dragonPage->refresh(eventId);
                 else if (m_kind == UserInfoPageKind::kDragonform && m_dragonformPage)
-                    m_dragonformPage->refreshData(eventId);
+                    m_dragonformPage->refreshData(eventId, sender, params);
             }
             refreshHeader();
             break;

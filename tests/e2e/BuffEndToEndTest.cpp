@@ -1,5 +1,5 @@
 // Buffs against the development server: after entering the world the player's buffs hold the
-// starting timed buff, and a framed buff row fed with them shows it counting down.
+// starting timed buff (beside the saddle of the ridden mount), and a framed buff row fed with them shows it counting down.
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,8 @@ TEST_F(BuffEndToEnd, FramedRowShowsTheStartingBuffCountingDown) {
     row->setPosition(gui->getWidth() / 2, gui->getHeight() / 2,
                      GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY);
     for (const auto& entry : buffs) row->addBuff(GUIBuffData(entry.second));
-    ASSERT_EQ(row->getBuffCount(), 1);
+    // The starting buff and the saddle of the ridden mount.
+    ASSERT_EQ(row->getBuffCount(), 2);
 
     std::shared_ptr<GUIBuffCell> cell;
     ASSERT_TRUE(framesUntil([&] {

@@ -25,6 +25,8 @@
 #include "core/amf/Amf.h"
 #include "core/utils/Plist.h"
 #include "effects/particles/engine/PtcFile.h"
+#include "devserver/content/DragonFacts.h"
+#include "devserver/content/MountFacts.h"
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/ArenaContent.h"
 #include "devserver/content/AreaItemFacts.h"
@@ -497,8 +499,9 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> subareas = idsOf(load("data/subareas.amf"));
     const std::set<int> preloaders = idsOf(load("data/areaPreloaders.amf"));
     ASSERT_EQ(areas.size(), 6u);
-    // The generated templates, the pack's, the Тролль's and the starting dragon's.
-    ASSERT_EQ(bots.size(), 3u + std::size(qm::devcontent::kPackMembers) + 2u);
+    // The generated templates, the pack's, the Тролль's, the starting dragon's and the two
+    // dragonform bodies of each trend.
+    ASSERT_EQ(bots.size(), 3u + std::size(qm::devcontent::kPackMembers) + 2u + 2u * std::size(qm::devcontent::kTrends));
     ASSERT_EQ(npcs.size(), qm::devcontent::kNpcs.size());
 
     struct Rule {
@@ -1629,8 +1632,12 @@ TEST(GeneratedContent, EverySlotHasASlotMaskNameAndTheDollHasItsFrames) {
     const core::Amf& masks = enums.get("slotMask");
     for (auto it = masks.membersBegin(); it != masks.membersEnd(); ++it) values.insert(it->second.toInt());
     int count = 0;
-    for (auto it = slots.membersBegin(); it != slots.membersEnd(); ++it, ++count)
+    for (auto it = slots.membersBegin(); it != slots.membersEnd(); ++it) {
+        // The mount's and the dragonform's slots are named by their own masks.
+        if (it->second.get("mountMask").toInt() != 0 || it->second.get("dragonFormMask").toInt() != 0) continue;
         EXPECT_EQ(values.count(it->second.get("mask").toInt()), 1u) << it->first;
+        ++count;
+    }
     EXPECT_GE(count, 3);
     EXPECT_EQ(masks.get("rightHand").toInt(), 2);
     const std::set<std::string> frames = frameNames(readBytes(bin() + "/static/data/atlas_gui.plist"));
@@ -1990,4 +1997,61 @@ TEST(GeneratedContent, TheContestedFarmsTheirPointsAndTheSeaLocationFollowTheirF
     EXPECT_EQ(load(sea.get("zones").toString()).get("masks").size(), 2);
 }
 
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// The mounts and the dragonform: the templates, their saddles and served pictures and bodies,
+// the slot enumerations with their rows and frames, and the trends' closed cycle.
+TEST(GeneratedContent, MountsAndTheDragonformAreComplete) {
+    namespace dc = qm::devcontent;
+    const core::Amf mounts = load("data/mountTpls.amf");
+    const core::Amf items = load("data/itemTpls.amf");
+    const core::Amf qualities = load("data/qualities.amf");
+    ASSERT_EQ(idsOf(mounts).size(), std::size(dc::kMounts));
+    for (const dc::MountFact& m : dc::kMounts) {
+        const core::Amf& tpl = mounts.get(std::to_string(m.id));
+        EXPECT_EQ(tpl.get("quality").toInt(), m.quality);
+        EXPECT_TRUE(qualities.hasKey(std::to_string(m.quality))) << m.id;
+        EXPECT_EQ(items.get(std::to_string(m.saddleItemTplId)).get("mountId").toInt(), m.id);
+        for (const std::string& path : {tpl.get("picture").toString(), tpl.get("maleUISwfMobile").toString(),
+                                        tpl.get("femaleUISwfMobile").toString()})
+            EXPECT_FALSE(readBytes(bin() + "/devserver/content/" + path).empty()) << path;
+    }
+    const core::Amf enums = load("data/enum.amf");
+    const core::Amf slots = load("data/slots.amf");
+    const std::set<std::string> frames = frameNames(readBytes(bin() + "/static/data/atlas_gui.plist"));
+    for (const dc::MountSlotFact& slot : dc::kMountSlots) {
+        EXPECT_EQ(enums.get("mountSlotMask").get(slot.name).toInt(), slot.mask);
+        EXPECT_EQ(slots.get(std::to_string(slot.slotId)).get("mountMask").toInt(), slot.mask);
+    }
+    for (const char* name : {"mountBag", "mountSaddle", "mountWeapon", "mountSeal", "mountCollar", "mountBridle"})
+        EXPECT_EQ(frames.count(std::string("static/data/gui/userInfo/") + name + ".png"), 1u) << name;
+
+    const core::Amf settings = load("data/dragonformSettings.amf");
+    EXPECT_EQ(settings.get("attr").toString(), dc::kDragonformAttr);
+    for (const dc::DragonformSlotFact& slot : dc::kDragonformSlots) {
+        EXPECT_EQ(settings.get("slotMask").get(slot.name).toInt(), slot.mask);
+        const core::Amf& row = slots.get(std::to_string(slot.slotId));
+        EXPECT_EQ(row.get("dragonFormMask").toInt(), slot.mask);
+        EXPECT_EQ(frames.count(row.get("picture").toString()), 1u) << slot.name;
+    }
+    const core::Amf trends = load("data/trends.amf");
+    const core::Amf bots = load("data/botTpls.amf");
+    int id = dc::kStartTrend;
+    for (std::size_t i = 0; i < std::size(dc::kTrends); ++i) {
+        const core::Amf& trend = trends.get(std::to_string(id));
+        for (const char* key : {"dragonformBotTplId", "dragonformWeaponBotTplId"}) {
+            const std::string body = bots.get(std::to_string(trend.get(key).toInt())).get("fightSwfMobile").toString();
+            EXPECT_FALSE(readBytes(bin() + "/devserver/content/" + body).empty()) << body;
+        }
+        id = trend.get("antiCode").toInt();
+    }
+    EXPECT_EQ(id, dc::kStartTrend);
+    EXPECT_EQ(items.get(std::to_string(dc::kDragonformArmorTplId)).get("trend").toInt(),
+              trends.get(std::to_string(dc::kStartTrend)).get("antiCode").toInt());
+}
+
+}  // namespace
 }  // namespace qm::test

@@ -9,6 +9,8 @@
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/ClanStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/content/AuctionFacts.h"
+#include "devserver/content/MountFacts.h"
 
 namespace qm::devserver {
 namespace {
@@ -106,7 +108,19 @@ core::Amf sellerProfile(const devcontent::SellerProfileFact& fact, double now) {
         dragon["nick"] = fact.dragonNick;
         dragon["trend"] = fact.dragonTrend;
     }
+    // Some own mounts and one rides its first: its saddle buff runs an hour from now.
     record["buffs"] = core::Amf(core::AmfKind::Array);
+    record["mounts"] = core::Amf(core::AmfKind::Array);
+    for (const devcontent::SellerMountFact& mounts : devcontent::kSellerMounts) {
+        if (mounts.seller != fact.seller) continue;
+        for (int id : mounts.mountIds) record["mounts"].append(core::Amf(id));
+        if (!mounts.saddled) continue;
+        core::Amf& saddle = record["buffs"][std::to_string(devcontent::kStartSaddleBuffId)];
+        saddle["id"] = devcontent::kStartSaddleBuffId;
+        saddle["itemTplId"] = devcontent::findMount(mounts.mountIds[0])->saddleItemTplId;
+        saddle["createTime"] = now;
+        saddle["expireTime"] = now + devcontent::kStartBuffSeconds;
+    }
     record["items"] = core::Amf(core::AmfKind::Array);
     return record;
 }
@@ -165,7 +179,7 @@ void addProfileCommands(CommandTable& table) {
         if (const devcontent::SellerProfileFact* seller = sellerAsked(call)) {
             core::Amf record = sellerProfile(*seller, call.now);
             for (const char* key : {"gifts", "medals", "achievements", "achievementsScore", "registerTime",
-                                    "lastLoginTime", "dragon", "buffs", "items", "botTplId"})
+                                    "lastLoginTime", "dragon", "buffs", "mounts", "items", "botTplId"})
                 record.erase(key);
             call.replyFields = record;
             return;
@@ -214,7 +228,15 @@ void addProfileCommands(CommandTable& table) {
         }
         if (found->dragon.isArray()) record["dragon"] = found->dragon;
         if (!found->outward.isUndefined()) record["outward"] = found->outward;
+        // The kept buffs (the saddle's among them), each an hour from the last entry, as the
+        // player's own "userInfo" gives them; and the owned mounts.
         record["buffs"] = found->buffs;
+        for (const auto& [key, kept] : found->buffs.members()) {
+            record["buffs"][key]["createTime"] = found->loginTime;
+            record["buffs"][key]["expireTime"] = found->loginTime + devcontent::kStartBuffSeconds;
+        }
+        record["mounts"].setKind(core::AmfKind::Array);
+        for (int mountId : found->mounts) record["mounts"].append(core::Amf(mountId));
         core::Amf& items = record["items"];
         items = core::Amf(core::AmfKind::Array);
         // Only what it wears, as stored.

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "devserver/content/DragonFacts.h"
 #include "devserver/content/GiftFacts.h"
+#include "devserver/content/MountFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/Options.h"
@@ -207,6 +209,44 @@ TEST(AccountStore, ANewCharacterHoldsTheStartingGiftAndItsFileKeepsIt) {
     EXPECT_TRUE(AccountStore::characterFromRecord(record).gifts.get(std::to_string(devcontent::kStartGiftId)).isArray());
     record.erase("gifts");
     EXPECT_TRUE(AccountStore::characterFromRecord(record).gifts.members().empty());
+}
+
+// A new character has its class, the dragonform with its armour, two mounts with the first
+// saddled and a saddle worn on it, and the second's saddle item in the bag; its file keeps them,
+// and an older file without them gives the starting class, no dragonform and no mounts.
+TEST(AccountStore, ANewCharacterRidesItsFirstMountAndWearsItsDragonform) {
+    test::TempDir dir;
+    AccountStore store;
+    std::string error;
+    ASSERT_TRUE(store.load(dir.path(), error)) << error;
+    Account& account = store.createAccount("mount@example.ru", PasswordHash{});
+    const Character& c = store.createCharacter(account, "Всадник", 1, 1, kStoreNow);
+    EXPECT_EQ(c.trend, devcontent::kStartTrend);
+    EXPECT_EQ(c.dragonformAttr, 1);
+    EXPECT_EQ(c.mounts, (std::vector<int>{9101, 9102}));
+    const core::Amf& saddle = c.buffs.get(std::to_string(devcontent::kStartSaddleBuffId));
+    EXPECT_EQ(saddle.get("itemTplId").toInt(), devcontent::findMount(9101)->saddleItemTplId);
+    EXPECT_TRUE(c.buffs.get(std::to_string(devcontent::kStartBuffId)).isArray());
+    int dragonform = 0, onMount = 0, secondSaddle = 0;
+    for (const auto& [id, item] : c.items.members()) {
+        const int tpl = item.get("itemTplId").toInt();
+        if (item.get("place").toString() == "dragonform" && tpl == devcontent::kDragonformArmorTplId) ++dragonform;
+        if (item.get("place").get("mount_9101").toInt() == 1 && tpl == devcontent::kMountSaddleItemTplId) ++onMount;
+        if (item.get("place").get("bag").toInt() == 1 && tpl == devcontent::findMount(9102)->saddleItemTplId)
+            ++secondSaddle;
+    }
+    EXPECT_EQ(dragonform, 1);
+    EXPECT_EQ(onMount, 1);
+    EXPECT_EQ(secondSaddle, 1);
+    core::Amf record = AccountStore::characterRecord(c);
+    const Character back = AccountStore::characterFromRecord(record);
+    EXPECT_EQ(back.mounts, c.mounts);
+    EXPECT_EQ(back.dragonformAttr, 1);
+    for (const char* key : {"trend", "dragonformAttr", "mounts"}) record.erase(key);
+    const Character old = AccountStore::characterFromRecord(record);
+    EXPECT_EQ(old.trend, devcontent::kStartTrend);
+    EXPECT_EQ(old.dragonformAttr, 0);
+    EXPECT_TRUE(old.mounts.empty());
 }
 
 TEST(AccountStore, AChangeWritesWhatItAlteredAndAFailedOneLeavesEveryAccountAsItWas) {

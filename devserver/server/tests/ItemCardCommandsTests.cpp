@@ -85,7 +85,6 @@ TEST(ItemCardCommands, EveryRefusalChangesNothing) {
         {"buff: none of the template", cardCommand("dropBuff", {{"id", 12345}}), 100},
         {"buff: no money", cardCommand("dropBuff", {{"id", devcontent::kStartBuffItemTpl}}), 4},
         {"undress: the dragon", cardCommand("undress", {{"place", "dragon"}}), 100},
-        {"undress: the dragonform", cardCommand("undress", {{"place", "dragonform"}}), 100},
         {"undress: no place", cardCommand("undress", {}), 100},
         {"undress: a number", cardCommand("undress", {{"place", 1}}), 100},
     };
@@ -172,6 +171,22 @@ TEST(ItemCardCommands, UndressMovesEveryWornItemAndNothingElse) {
     EXPECT_EQ(test::storedCharacter(c), test::storedCharacter(untouched));
     EXPECT_EQ(c.gameMoney, 100);
     const CommandCall again = runCard(c, cardCommand("undress", {{"place", "slots"}}));
+    ASSERT_TRUE(again.ok);
+    EXPECT_TRUE(again.events.empty());
+}
+
+TEST(ItemCardCommands, UndressOfTheDragonformLeavesTheHeroDressed) {
+    Character c = cardCharacter();
+    putCardItem(c, "scale", kCardSword, "dragonform", 1, 4);
+    c.items["scale"]["place"] = "dragonform";
+    const CommandCall call = runCard(c, cardCommand("undress", {{"place", "dragonform"}}));
+    ASSERT_TRUE(call.ok) << call.error;
+    ASSERT_EQ(call.events.size(), 1u);
+    EXPECT_EQ(c.items.get("scale").get("place").get("bag").toInt(), 1);
+    EXPECT_FALSE(c.items.get("scale").get("place").hasKey("dragonform"));
+    // The hero's worn item stays worn.
+    EXPECT_EQ(c.items.get("worn").get("place").get("slots").toInt(), 1);
+    const CommandCall again = runCard(c, cardCommand("undress", {{"place", "dragonform"}}));
     ASSERT_TRUE(again.ok);
     EXPECT_TRUE(again.events.empty());
 }

@@ -10,6 +10,8 @@
 
 #include "core/amf/Amf.h"
 #include "devserver/content/ProfileFacts.h"
+#include "devserver/content/AuctionFacts.h"
+#include "devserver/content/MountFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/tests/CommandTestSupport.h"
@@ -130,6 +132,10 @@ TEST(ProfileCommands, FullPublicDataCarriesOnlyTheWornItems) {
     other.items["a1"] = wornItem(1, 2);
     other.items["a2"] = wornItem(2, 1);
     other.items["a3"] = wornItem(5, 0);
+    other.mounts = {9102, 9101};
+    other.loginTime = 50.0;
+    other.buffs["502"]["id"] = 502;
+    other.buffs["502"]["itemTplId"] = 9201;
     Character self = character(5, "Сам", 9, 1);
     auto run = [&](const core::Amf& nick) {
         core::Amf msg = ask(nick);
@@ -156,7 +162,25 @@ TEST(ProfileCommands, FullPublicDataCarriesOnlyTheWornItems) {
     EXPECT_EQ(items.get("a1").get("itemTplId").toInt(), 1);
     EXPECT_FALSE(record.get("online").toBool());  // no live connection
     EXPECT_TRUE(record.hasKey("buffs"));
+    // The owned mounts in their order, and the saddle buff with its time.
+    ASSERT_EQ(record.get("mounts").size(), 2);
+    EXPECT_EQ(record.get("mounts").get(0).toInt(), 9102);
+    EXPECT_EQ(record.get("buffs").get("502").get("itemTplId").toInt(), 9201);
+    EXPECT_GT(record.get("buffs").get("502").get("expireTime").toDouble(), 50.0);
     EXPECT_TRUE(run(core::Amf(std::string("Сам"))).replyFields.get("online").toBool());
+
+    // The auction's sellers: the first rides the first of its mounts, the third only owns two.
+    const CommandCall rider = run(core::Amf(std::string(devcontent::kAuctionSellers[0].nick)));
+    ASSERT_TRUE(rider.ok) << rider.error;
+    EXPECT_EQ(rider.replyFields.get("mounts").size(), 2);
+    const core::Amf& saddle = rider.replyFields.get("buffs").get(std::to_string(devcontent::kStartSaddleBuffId));
+    EXPECT_EQ(saddle.get("itemTplId").toInt(), devcontent::findMount(devcontent::kSellerMounts[0].mountIds[0])->saddleItemTplId);
+    EXPECT_GT(saddle.get("expireTime").toDouble(), 100.0);
+    EXPECT_FALSE(rider.replyFields.get("online").toBool());
+    const CommandCall owner = run(core::Amf(std::string(devcontent::kAuctionSellers[2].nick)));
+    ASSERT_TRUE(owner.ok) << owner.error;
+    EXPECT_EQ(owner.replyFields.get("mounts").size(), 2);
+    EXPECT_TRUE(owner.replyFields.get("buffs").members().empty());
 
     const std::pair<core::Amf, const char*> refusals[] = {{core::Amf(std::string("Нет_такого")), "Игрок не найден"},
                                                           {core::Amf(std::string(33, 'x')), "Игрок не найден"},

@@ -2,7 +2,9 @@
 // caches' entries and bytes before and after hiding four shown paper dolls (printed counters), and
 // the presets list rebuilt for 200 presets (milliseconds per rebuild), the gifts page of 1,000
 // gifts rebuilt per filter keystroke and the extended user info window opened on a rich profile
-// (milliseconds per rebuild and per opening).
+// (milliseconds per rebuild and per opening), the mount page rebuilt with 200 owned mounts
+// (milliseconds per rebuild) and a frame of the mount doll with its countdown shown (microseconds
+// per frame).
 // Needs a display: run under xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
@@ -22,6 +24,9 @@
 #include "modules/character/CharacterViewBase.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/character/GUIGiftsPage.h"
+#include "gui/GUILabel.h"
+#include "modules/character/GUIMountInfo.h"
+#include "modules/character/GUIMountPage.h"
 #include "modules/character/GUIPresets.h"
 #include "modules/character/GUIUserInfoExt.h"
 #include "records/UserRecords.h"
@@ -30,6 +35,8 @@
 #include "modules/character/StatsViewImmutable.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/AmfContainers.h"
+#include "records/MountRecords.h"
+#include "records/UserRecords.h"
 #include "records/SkillRecords.h"
 #include "user/UserVO.h"
 #include "tests/support/TestAtlas.h"
@@ -231,6 +238,49 @@ void BM_ExtendedWindowOnARichProfile(benchmark::State& state) {
     user->getData().m_pubData = UserFullPubData();
 }
 BENCHMARK(BM_ExtendedWindowOnARichProfile)->Unit(benchmark::kMillisecond)->Iterations(10);
+/// 200 mount templates of mixed qualities, all owned, the first saddled for an hour.
+void ownManyMounts() {
+    World* world = World::getInstance();
+    AmfLongMap<MountTpl> tpls;
+    UserVO::Data& d = world->getUserVO()->getData();
+    d.m_mounts.clear();
+    for (int i = 1; i <= 200; ++i) {
+        tpls[i] = MountTpl(object({{"id", i},
+                                   {"title", "Скакун " + std::to_string(i)},
+                                   {"quality", i % 5 + 1},
+                                   {"itemTplId", 10000 + i},
+                                   {"skills", object({{"mountMaxHp", 10.0 * i}})},
+                                   {"description", "Описание"}}));
+        d.m_mounts[i - 1] = i;
+    }
+    world->setMountTpls(std::move(tpls));
+}
+
+void BM_MountPageRebuild(benchmark::State& state) {
+    ownManyMounts();
+    auto page = std::make_shared<GUIMountPage>(nullptr, false, false);
+    page->setSize(820, 620);
+    page->onPageShown();
+    for (auto _ : state) page->rebuild();
+    page->onPageHidden();
+    World::getInstance()->getUserVO()->getData().m_mounts.clear();
+}
+BENCHMARK(BM_MountPageRebuild)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_MountDollFrameWithCountdown(benchmark::State& state) {
+    ownManyMounts();
+    auto doll = std::make_shared<GUIMountInfo>(false, false, 820, 472);
+    doll->show();
+    doll->setMount(*World::getInstance()->getMountTpl(1));
+    doll->getExpiryLabel()->setVisible(true);
+    for (auto _ : state) {
+        doll->update(1.f / 60.f);
+        doll->visit();
+    }
+    doll->hide();
+    World::getInstance()->getUserVO()->getData().m_mounts.clear();
+}
+BENCHMARK(BM_MountDollFrameWithCountdown)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "engine/cache/GetParam.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/character/GUICharacterPages.h"
+#include "modules/character/GUIMountPage.h"
 #include "modules/character/GUIPersWindow.h"
 #include "modules/character/UserInfoPageKind.h"
 #include "modules/character/GUIPresets.h"
@@ -150,9 +151,9 @@ TEST_F(PersWindowTest, CharacterTabReachesTheUserInfo) {
     EXPECT_EQ(info->getSheet()->getCurrentPage(), std::static_pointer_cast<GUIPropertyPage>(info->getMountPage()));
     EXPECT_EQ(info->getTab(), UserInfoPageKind::kNoMounts);
     EXPECT_EQ(info->getSelectedMount(), 0);
-    const auto& calls = info->getMountPage()->getCalls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "setShowStats false"), calls.end());
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "selectMount 0 false"), calls.end());
+    EXPECT_FALSE(info->getMountPage()->isShowingStats());
+    EXPECT_EQ(info->getMountPage()->getSelectedMountId(), 0);
+    EXPECT_EQ(info->getMountPage()->getEmptyLabel()->getText(), "У Вас нет ездовых животных");
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/character/GUICharacterPages.h"
 #include "modules/character/GUIGiftsPage.h"
+#include "modules/character/GUIDragonformPage.h"
+#include "modules/character/GUIDragonformView.h"
+#include "modules/character/GUIMountPage.h"
 #include "modules/character/GUIHeroStats.h"
 #include "modules/character/GUIHeroView.h"
 #include "modules/character/GUIUserInfo.h"
@@ -135,8 +138,7 @@ TEST_F(UserInfoTest, AskedKindsSelectTheirTabs) {
     info->open();
     info->setPageKind(UserInfoPageKind::kMounts, false, false);
     EXPECT_EQ(info->getSheet()->getCurrentPage(), std::static_pointer_cast<GUIPropertyPage>(info->getMountPage()));
-    const auto& calls = info->getMountPage()->getCalls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "setShowStats false"), calls.end());
+    EXPECT_FALSE(info->getMountPage()->isShowingStats());
     info->setPageKind(UserInfoPageKind::kAchievements, false, false);
     EXPECT_EQ(info->getSheet()->getCurrentPage(), std::static_pointer_cast<GUIPropertyPage>(info->getMountPage()));
     EXPECT_EQ(headerNick(*info), "Достижения");
@@ -144,15 +146,30 @@ TEST_F(UserInfoTest, AskedKindsSelectTheirTabs) {
 }
 
 TEST_F(UserInfoTest, ClosedPanelRenewsOnlyItsHeader) {
+    // The dragonform is available, so its page builds its statistics; each forwarded event
+    // rebuilds the table.
+    core::Amf settings(core::AmfKind::Array);
+    settings["attr"] = "dragonform";
+    World::getInstance()->setDragonformSettings(DragonformSettings(settings));
+    user()->getData().m_attrs["dragonform"] = 1;
+    user()->getData().m_attrs["strength"] = 5;
     auto info = panel(false);
-    info->setPageKind(UserInfoPageKind::kDragonform, true, false);
+    info->open();
+    info->setPageKind(UserInfoPageKind::kDragonform, false, false);
+    ASSERT_TRUE(info->getDragonformPage()->getStatsPage());
+    auto stats = std::dynamic_pointer_cast<GUIDragonformStats>(info->getDragonformPage()->getStatsPage()->getView());
+    ASSERT_TRUE(stats);
+    info->close();
+    auto table = stats->getTable();
     Model::getInstance()->dispatch(BusEvent::kUserInfoApplied, {});
-    EXPECT_TRUE(info->getDragonformPage()->getCalls().empty());
+    EXPECT_EQ(stats->getTable(), table);
     info->open();
     info->setPageKind(UserInfoPageKind::kDragonform, true, false);
     Model::getInstance()->dispatch(BusEvent::kUserInfoApplied, {});
-    EXPECT_EQ(info->getDragonformPage()->getCalls().back(), "refreshData " + std::to_string(BusEvent::kUserInfoApplied));
+    EXPECT_NE(stats->getTable(), table);
     info->close();
+    user()->getData().m_attrs.clear();
+    World::getInstance()->setDragonformSettings(DragonformSettings());
 }
 
 TEST_F(UserInfoTest, TaskTargetsReachOnlyTheDragonPage) {

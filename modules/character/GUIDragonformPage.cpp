@@ -1,0 +1,229 @@
+#include "modules/character/GUIDragonformPage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "engine/platform/Platform.h"
+#include "gui/GUIAlertButtonWithTag.h"
+#include "gui/GUILabel.h"
+#include "gui/GuiUnits.h"
+#include "gui/NamedColors.h"
+#include "gui/widgets/GUIOptionButtons.h"
+#include "gui/widgets/GUIOptionItem.h"
+#include "gui/widgets/GUIPageSwitcher.h"
+#include "modules/character/GUIDragonformView.h"
+#include "modules/character/GUIPersWindow.h"
+#include "modules/character/GUIUserInfoInterface.h"
+#include "modules/fight/model/FightModel.h"
+#include "modules/main_screen/MainGUI.h"
+#include "records/Settings.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+using Gui::Units::S;
+
+namespace {
+
+constexpr PropertyBag::Field kDragonformAttr = 0;  // "dragonformSettings" "attr"
+constexpr int kUndressDragonformId = -219;
+const char* const kDragonTabIcon = "static/data/gui/icons/tabDragon.png";
+
+void dragonformPresetsMode(bool on) {
+    World* world = World::getInstance();
+    const std::shared_ptr<MainGUI> gui = world ? world->getMainGUI() : nullptr;
+    if (const std::shared_ptr<GUIPersWindow> window = gui ? gui->getPersWindow() : nullptr)
+        window->showPresets(on, "dragonform");
+}
+
+}  // namespace
+
+GUIDragonformInfoPage::GUIDragonformInfoPage(bool module, bool compare, int width, int height)
+    : GUICharacterInfoPage(std::make_shared<GUIDragonformView>(module, compare, width, height), "idle"),
+      m_module(module),
+      m_compare(compare) {
+    setIcon(kDragonTabIcon);
+    open();
+}
+
+std::shared_ptr<GUIDragonformView> GUIDragonformInfoPage::getDragonformView() const {
+    return std::dynamic_pointer_cast<GUIDragonformView>(getView());
+}
+
+GUIDragonformInfoStatsPage::GUIDragonformInfoStatsPage(bool module, bool compare)
+    : GUICharacterInfoStatsPage([module, compare] {
+          auto stats = std::make_shared<GUIDragonformStats>(module, compare);
+          stats->init();
+          return stats;
+      }()),
+      m_module(module),
+      m_compare(compare) {
+    setIcon(kDragonTabIcon);
+    open();
+}
+
+void GUIDragonformInfoStatsPage::onPageShown() {
+    GUICharacterInfoStatsPage::onPageShown();
+    if (!m_module) dragonformPresetsMode(false);
+}
+
+GUIDragonformPage::GUIDragonformPage(GUIUserInfoInterface* host, bool module, bool compare)
+    : GUIPropertyPage("static/data/gui/icons/tabNefelim.png", "", nullptr),
+      m_host(host),
+      m_module(module),
+      m_compare(compare) {
+    setLayout(kLayoutVertical, 0);
+    setLayoutAlign(kAlignCenterX | kAlignTop);
+    m_unavailable = GUILabel::create(localize("Нефилим недоступен"), "static/data/font/normal_bold.fnt", 0, 0, false);
+    m_unavailable->setColor(Gui::getNamedColor("title"));
+    m_unavailable->setLayoutIgnored(true);
+    m_unavailable->setVisible(false);
+    addChild(m_unavailable, 0.f, 0);
+}
+
+GUIDragonformPage::~GUIDragonformPage() { listen(false); }
+
+int GUIDragonformPage::availability() {
+    World* world = World::getInstance();
+    UserVO* user = world ? world->getUserVO() : nullptr;
+    if (!user) return 0;
+    const std::string attr = world->getDragonformSettings().m_fields.getString(kDragonformAttr);
+    return attr.empty() ? 0 : static_cast<int>(std::trunc(user->getAttr(attr)));
+}
+
+void GUIDragonformPage::listen(bool on) {
+    if (on == m_listening) return;
+    m_listening = on;
+    if (on)
+        Model::getInstance()->addListener(BusEvent::kAttrsChanged, this);
+    else
+        Model::getInstance()->removeListener(BusEvent::kAttrsChanged, this);
+}
+
+void GUIDragonformPage::showContent() {
+    if (m_switcher) {
+        m_switcher->notifyShown();
+    } else {
+        if (!m_options) {
+            m_options = GUIOptionButtons::create(S(40.f) + 2 * S(280.f), 2 * S(80.f), S(280.f));
+            m_options->setLayout(kLayoutGrid, 0);
+            addChild(m_options, 0.f, 1);
+            auto add = [this](const char* title) {
+                auto option = m_options->createItem(localize(title), "", true);
+                if (option) option->setTarget(this, 0);
+                return option;
+            };
+            m_equipmentOption = add("Экипировка");
+            m_statsOption = add("Характеристики");
+            if (ownPanel()) {
+                m_undressOption = add("Снять все");
+                m_presetsOption = add("Комплекты");
+            }
+        }
+        const int height = std::max(0, getInnerHeight() - m_options->getHeight() - S(20.f));
+        m_switcher = GUIPageSwitcher::create(getInnerWidth(), height, nullptr, true);
+        m_equipmentPage = std::make_shared<GUIDragonformInfoPage>(m_module, m_compare, m_switcher->getWidth(),
+                                                                  m_switcher->getHeight());
+        m_statsPage = std::make_shared<GUIDragonformInfoStatsPage>(m_module, m_compare);
+        m_switcher->addPage(m_equipmentPage);
+        m_switcher->addPage(m_statsPage);
+        addChild(m_switcher, 0.f, 1);
+    }
+    m_switcher->setVisible(true);
+    m_options->setVisible(true);
+    m_unavailable->setVisible(false);
+    if (ownPanel() && m_presetsOption && m_options->getSelected() == m_presetsOption) {
+        select(m_equipmentOption);
+        m_switcher->showPage(m_equipmentPage, false);
+    }
+    updateLayout();
+}
+
+void GUIDragonformPage::onPageShown() {
+    if (availability() != 0) {
+        showContent();
+    } else {
+        if (m_switcher) {
+            m_switcher->notifyHidden();
+            m_switcher->setVisible(false);
+        }
+        if (m_options) m_options->setVisible(false);
+        m_unavailable->setVisible(true);
+        m_unavailable->setPosition(getWidth() / 2, getHeight() / 2, Gui::Units::kCentre);
+    }
+    if (m_host) m_host->setPageKind(UserInfoPageKind::kDragonform, true, false);
+    listen(true);
+}
+
+void GUIDragonformPage::onPageHidden() {
+    if (m_switcher) m_switcher->notifyHidden();
+    if (m_options) m_options->setVisible(false);
+    listen(false);
+}
+
+void GUIDragonformPage::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
+    if (eventId == BusEvent::kAttrsChanged && m_listening && availability() != 0) onPageShown();
+    GUIPropertyPage::onEvent(eventId, sender, params);
+}
+
+void GUIDragonformPage::select(const std::shared_ptr<GUIOptionItem>& option) {
+    if (m_options && option) m_options->select(option, true);
+}
+
+void GUIDragonformPage::showEquipment() {
+    if (!m_switcher) return;
+    select(m_equipmentOption);
+    m_switcher->showPage(m_equipmentPage, false);
+    if (ownPanel()) dragonformPresetsMode(false);
+}
+
+void GUIDragonformPage::refreshData(int eventId, EventDispatcher* sender, const EventParams& params) {
+    if (m_equipmentPage) m_equipmentPage->onDataEvent(eventId, sender, params);
+    if (m_statsPage) m_statsPage->refreshStats();
+}
+
+void GUIDragonformPage::clearTaskTarget() {
+    if (m_switcher) m_switcher->hideHint();
+    if (m_options) m_options->hideHint();
+}
+
+void GUIDragonformPage::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
+    if (code != kUiClicked || !sender) {
+        GUIPropertyPage::onWidgetEvent(sender, eventId, code, point);
+        return;
+    }
+    if (m_equipmentOption && sender == m_equipmentOption.get()) {
+        showEquipment();
+    } else if (m_statsOption && sender == m_statsOption.get()) {
+        if (!m_switcher) return;
+        select(m_statsOption);
+        m_switcher->showPage(m_statsPage, false);
+        if (ownPanel()) dragonformPresetsMode(false);
+    } else if (m_presetsOption && sender == m_presetsOption.get()) {
+        if (!m_switcher) return;
+        select(m_presetsOption);
+        m_switcher->showPage(m_equipmentPage, false);
+        dragonformPresetsMode(true);
+    } else if (m_undressOption && sender == m_undressOption.get()) {
+        askUndress();
+    } else {
+        GUIPropertyPage::onWidgetEvent(sender, eventId, code, point);
+    }
+}
+
+void GUIDragonformPage::askUndress() {
+    World* world = World::getInstance();
+    const std::shared_ptr<MainGUI> gui = world ? world->getMainGUI() : nullptr;
+    if (!gui) return;
+    FightModel* fight = FightModel::getInstance();
+    if (fight && fight->isInProgress()) {
+        gui->showAlert(localize("Нефилим"), localize("Невозможно выполнить данное действие, находясь в бою"),
+                       {GUIAlertButtonWithTag(nullptr, localize("Закрыть"), "Green", 0)}, false, true, nullptr);
+        return;
+    }
+    gui->showAlert(localize("Нефилим"), localize("Вы уверены, что хотите снять вещи?"),
+                   {GUIAlertButtonWithTag(nullptr, localize("Снять"), "Red", kUndressDragonformId),
+                    GUIAlertButtonWithTag(nullptr, localize("Оставить"), "Green", 0)},
+                   false, true, nullptr);
+}
