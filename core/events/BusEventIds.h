@@ -534,4 +534,9 @@ constexpr int kCharacterPageShown = 373;
 // The mount page, its current mount changed: {"ext": bool, "mountId": int}.
 constexpr int kMountPageSelected = 381;
 
+// ---- the events pad ----
+// GUIEventPanel and GUIClanWarEventPanel, a click on the panel; GUIEventsPad opens or folds it:
+// {"panelId": int (event id, -1 the clan war panel), "expanded": bool}.
+constexpr int kEventPanelToggled = 377;
+
 }  // namespace BusEvent

@@ -55,3 +55,44 @@ constexpr int kDevClanLevel = 1;
 constexpr int kMaxClanExactions = 5;
 
 }  // namespace qm::devcontent
+
+namespace qm::devcontent {
+
+/// The clan war of --clan_war: the double's clan (id 1) against a generated enemy clan, the war
+/// declared an hour before it starts and lasting a day; the scores, the clan's two war attributes
+/// (a third attribute has no icon), the winning scores of the clan levels and the two emblems.
+constexpr int kWarEnemyClanId = 7;
+constexpr const char* kWarEnemyTitle = "Серые волки";
+constexpr int kWarEnemyKind = 2;
+constexpr int kWarEnemyLevel = 3;
+constexpr int kWarEnemyEmblemId = 2;
+constexpr int kWarEnemyScore = 80;
+constexpr int kWarOwnScore = 120;
+constexpr int kWarOwnEmblemId = 1;
+constexpr double kWarStartsIn = 3600.0;
+constexpr double kWarLasts = 86400.0;
+struct WarAttrFacts {
+    const char* code;
+    const char* title;
+    const char* icon;  // "" : none
+    int value;
+};
+constexpr WarAttrFacts kWarAttrs[] = {
+    {"warBanners", "Знамёна", "static/data/gui/icons/clanWar/banner.png", 4},
+    {"warTowers", "Башни", "static/data/gui/icons/clanWar/tower.png", 2},
+    {"warRumours", "Слухи", "", 9},
+};
+struct ClanLevelWarFacts {
+    int id;
+    int level;
+    int warWinScore;
+};
+constexpr ClanLevelWarFacts kClanLevelWars[] = {{1, 1, 300}, {2, 2, 400}, {3, 3, 500}, {4, 4, 650}, {5, 5, 800}};
+/// The clan emblems' icons (GUI atlas frames), by emblem id.
+inline const char* clanEmblemIcon(int emblemId) {
+    return emblemId == kWarOwnEmblemId ? "static/data/gui/icons/clanEmblems/emblem1.png"
+                                       : "static/data/gui/icons/clanEmblems/emblem2.png";
+}
+constexpr const char* kClanWarUrl = "/info/clanwar.html";
+
+}  // namespace qm::devcontent

@@ -117,6 +117,8 @@ Character characterFromAmf(const core::Amf& c) {
     ch.clanRole = c.get("clanRole").isString() ? c.get("clanRole").toString() : std::string();
     ch.pendingBonus = c.get("pendingBonus").toString();
     ch.welcomeNoticed = c.get("welcomeNoticed").toBool();
+    ch.fairVisits = std::max(0, c.get("fairVisits").toInt());
+    ch.fairEnded = c.get("fairEnded").toBool();
     return ch;
 }
 
@@ -172,6 +174,8 @@ core::Amf characterAmf(const Character& c) {
     if (!c.clanRole.empty()) r["clanRole"] = c.clanRole;
     if (!c.pendingBonus.empty()) r["pendingBonus"] = c.pendingBonus;
     if (c.welcomeNoticed) r["welcomeNoticed"] = true;
+    if (c.fairVisits > 0) r["fairVisits"] = c.fairVisits;
+    if (c.fairEnded) r["fairEnded"] = true;
     return r;
 }
 

@@ -95,6 +95,9 @@ struct Character {
     std::string pendingBonus;
     // Whether the welcome message was sent to the character.
     bool welcomeNoticed = false;
+    // The fair event: the arrivals in its area counted, and whether it has ended for the character.
+    int fairVisits = 0;
+    bool fairEnded = false;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).

@@ -37,6 +37,10 @@ struct Options {
     std::string bonus;
     // A character's first entry brings the generated welcome message (--welcome_notice).
     bool welcomeNotice = false;
+    // The events pad's running events, the fair and the hunt, are sent at entry (--events).
+    bool events = false;
+    // The double's clan has a war declared ("declared") or running ("started"); empty: no war.
+    std::string clanWar;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.
