@@ -52,7 +52,7 @@ bool UserVO::isHostileClanUser(const BaseUser& user) const {
     const int userClanId = userClan.getInt(kUserClanIdField);
     const bool atWar = userClanId == clan.getInWar().getId() && clan.isAtWar();
     const bool allyWar = clan.getClanAllianceAssault() && clan.isAllyInWarWith(userClanId);
-    return !m_data->m_activeEvents.isChanged() && (atWar || allyWar);
+    return !m_data->m_activeEvents.hasFreeAssaults() && (atWar || allyWar);
 }
 
 bool UserVO::isInBattleground() const {

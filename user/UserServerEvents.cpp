@@ -238,13 +238,13 @@ void UserVO::applyServerEventRow(const std::shared_ptr<BaseEvent>& event) {
         case EventsInfoEvent::kType:
             if (auto info = std::dynamic_pointer_cast<EventsInfoEvent>(event)) {
                 const auto& events = info->m_fields.get<AmfLongMap<EventInfo>>(kEventsInfoEvents);
-                d.m_activeEvents.replaceAll(events);
+                d.m_activeEvents.replaceAll(events);  // posts 221 first
                 model->post(BusEvent::kEventsInfo, {{"eventsInfo", events}});
             }
             return;
         case EventUpdatedEvent::kType:
             if (auto updated = std::dynamic_pointer_cast<EventUpdatedEvent>(event)) {
-                d.m_activeEvents.updateOne(updated->getInfo());
+                d.m_activeEvents.updateOne(updated->getInfo());  // posts 221 first
                 model->post(BusEvent::kEventUpdated, {{"eventInfo", updated->getInfo()}});
             }
             return;

@@ -14,7 +14,7 @@
 #include "core/amf/Amf.h"
 #include "core/events/EventListener.h"
 #include "core/expr/ExpressionQueryObjects.h"
-#include "modules/events/ActiveEvents.h"
+#include "modules/service/events/ActiveEvents.h"
 #include "records/PartyRecords.h"
 #include "records/ClanRecords.h"
 #include "records/UserRecords.h"
@@ -272,6 +272,8 @@ public:
     /// One of the punishments has the type "punishmentType"/"prison" (field 1).
     bool isInPrison() const override;
     bool hasPunishments() const override { return !m_data->m_punishments.empty(); }
+    /// A counted event of that id runs; events without counters never count.
+    bool hasActiveEvent(int eventId) const override { return m_data->m_activeEvents.find(eventId) != nullptr; }
     ExpressionDragon* getDragonObject() const override { return &m_data->m_dragon; }
     int getBattlegroundTplId() const override { return m_data->m_battleground.getTplId(); }
     bool isBattlegroundFinished() const override { return m_data->m_battleground.isFinished(); }

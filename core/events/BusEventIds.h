@@ -538,5 +538,9 @@ constexpr int kMountPageSelected = 381;
 // GUIStoreCell, an offer added to or removed from the basket:
 // {"npcItemId": int, "count": int} to add, {"npcItemId": int, "remove": true} to remove.
 constexpr int kStoreBasketChange = 382;
+// ---- the events pad ----
+// GUIEventPanel and GUIClanWarEventPanel, a click on the panel; GUIEventsPad opens or folds it:
+// {"panelId": int (event id, -1 the clan war panel), "expanded": bool}.
+constexpr int kEventPanelToggled = 377;
 
 }  // namespace BusEvent

@@ -824,6 +824,22 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         for (const char* name : {"armor", "claw", "helm"})
             frames.push_back({gui + "userInfo/dragonform_" + name + ".png", 24, 24, {110, 80, 120}, {80, 56, 90}});
     }
+    {
+        // The events pad: the event counters' bars (green progress; blue side 1 over red side 2)
+        // and the clan war panel's swords between the two clans.
+        const std::string eventBars = gui + "tilesets/progressbars/";
+        nine(eventBars + "eventBigBack", 6, 6, 6, {50, 40, 30});
+        nine(eventBars + "eventBigGreen", 6, 6, 6, {110, 190, 40});
+        nine(eventBars + "eventBigRed", 6, 6, 6, {190, 50, 40});
+        nine(eventBars + "eventBigBlue", 6, 6, 6, {50, 90, 200});
+        nine(eventBars + "eventSmallBack", 3, 3, 3, {50, 40, 30});
+        nine(eventBars + "eventSmallGreen", 3, 3, 3, {110, 190, 40});
+        nine(eventBars + "eventSmallRed", 3, 3, 3, {190, 50, 40});
+        nine(eventBars + "eventSmallBlue", 3, 3, 3, {50, 90, 200});
+        frames.push_back({gui + "icons/area_fights/pvpIcon.png", 32, 32, {200, 50, 40}, {140, 30, 20}});
+        frames.push_back({gui + "icons/clanWar/banner.png", 24, 24, {220, 60, 50}, {150, 30, 20}});
+        frames.push_back({gui + "icons/clanWar/tower.png", 24, 24, {170, 160, 140}, {100, 90, 80}});
+    }
     return frames;
 }
 

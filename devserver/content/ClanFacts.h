@@ -140,5 +140,37 @@ struct ClanPageFacts {
 constexpr ClanPageFacts kClanPages[] = {{"clans", "Кланы", "clans/index.html"},
                                         {"clanServices", "Услуги клана", "clans/services.html"},
                                         {"clanProgress", "Развитие клана", "clans/progress.html"}};
+/// The clan war of --clan_war: the double's clan (id 1) against a generated enemy clan, the war
+/// declared an hour before it starts and lasting a day; the scores, the clan's two war attributes
+/// (a third attribute has no icon), the winning scores of the clan levels and the two emblems.
+// Beyond the listed clans and the ids founded clans take.
+constexpr int kWarEnemyClanId = 1000;
+constexpr const char* kWarEnemyTitle = "Серые волки";
+constexpr int kWarEnemyKind = 2;
+constexpr int kWarEnemyLevel = 3;
+constexpr int kWarEnemyEmblemId = 2;
+constexpr int kWarEnemyScore = 80;
+constexpr int kWarOwnScore = 120;
+constexpr int kWarOwnEmblemId = 1;
+constexpr double kWarStartsIn = 3600.0;
+constexpr double kWarLasts = 86400.0;
+struct WarAttrFacts {
+    const char* code;
+    const char* title;
+    const char* icon;  // "" : none
+    int value;
+};
+constexpr WarAttrFacts kWarAttrs[] = {
+    {"warBanners", "Знамёна", "static/data/gui/icons/clanWar/banner.png", 4},
+    {"warTowers", "Башни", "static/data/gui/icons/clanWar/tower.png", 2},
+    {"warRumours", "Слухи", "", 9},
+};
+struct ClanLevelWarFacts {
+    int id;
+    int level;
+    int warWinScore;
+};
+constexpr ClanLevelWarFacts kClanLevelWars[] = {{1, 1, 300}, {2, 2, 400}, {3, 3, 500}, {4, 4, 650}, {5, 5, 800}};
+constexpr const char* kClanWarUrl = "/info/clanwar.html";
 
 }  // namespace qm::devcontent

@@ -1674,6 +1674,46 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
         bagTutorial["code"] = "bag";
         t["clientTutorials"]["bag"] = std::move(bagTutorial);
     }
+    // The running events of the events pad with their counters, the hunt's quest, and the clan
+    // war's attributes, winning scores, emblems and help page.
+    for (const RunningEventFacts& event : kRunningEvents) {
+        Amf areas = object();
+        areas["0"] = event.areaId;
+        put(t["events"], event.id,
+            plain({{"id", event.id},
+                   {"title", event.title},
+                   {"description", event.description},
+                   {"infoUrl", event.infoUrl},
+                   {"minLevel", event.minLevel},
+                   {"maxLevel", event.maxLevel},
+                   {"freeAssaults", event.freeAssaults},
+                   {"calendarAreas", areas}}));
+    }
+    for (const EventCounterFacts& counter : kEventCounters)
+        put(t["eventCounters"], counter.id,
+            r.make("eventCounters", {{"id", counter.id},
+                                     {"title", counter.title},
+                                     {"eventId", counter.eventId},
+                                     {"order", counter.order},
+                                     {"type", counter.type},
+                                     {"maxValue", counter.maxValue},
+                                     {"attr", counter.attr},
+                                     {"attr2", counter.attr2},
+                                     {"label", counter.label},
+                                     {"label2", counter.label2},
+                                     {"color", counter.color},
+                                     {"color2", counter.color2}}));
+    {
+        Amf eventIds = object();
+        eventIds["0"] = kHuntEventId;
+        t["tasks"][std::to_string(kHuntQuestTaskId)]["eventId"] = std::move(eventIds);
+    }
+    for (const WarAttrFacts& attr : kWarAttrs)
+        t["attrs"][attr.code] =
+            r.make("attrs", {{"title", attr.title}, {"icon", attr.icon}, {"code", attr.code}, {"visibility", false}});
+    // The clan levels' winning scores and the two clans' emblems are written with the clans.
+    t["urls"]["clanWar"] =
+        r.make("urls", {{"id", 130}, {"code", "clanWar"}, {"title", "Клановые войны"}, {"url", kClanWarUrl}});
 }
 
 }  // namespace
@@ -1724,12 +1764,17 @@ void buildClans(std::map<std::string, Amf>& t, const Records& r) {
                                    {"order", emblem.id},
                                    {"icon", clanEmblemIconPath(emblem.id)},
                                    {"picture", clanEmblemPicturePath(emblem.id)}}));
-    for (const ClanLevelFacts& level : kClanLevels)
+    for (const ClanLevelFacts& level : kClanLevels) {
+        int warWinScore = 0;
+        for (const ClanLevelWarFacts& war : kClanLevelWars)
+            if (war.level == level.level) warWinScore = war.warWinScore;
         put(t["clanLevels"], level.level,
             r.make("clanLevels", {{"id", level.level},
                                   {"level", level.level},
                                   {"exp", level.exp},
+                                  {"warWinScore", warWinScore},
                                   {"picture", clanLevelPicturePath(level.level)}}));
+    }
     int id = 120;
     for (const ClanPageFacts& page : kClanPages)
         t["urls"][page.code] =

@@ -71,3 +71,65 @@ inline std::string catacombStamp() {
 }
 
 }  // namespace qm::devcontent
+
+namespace qm::devcontent {
+
+/// The running events of the events pad (sent only with --events): "Ярмарка" (event 8), whose
+/// progress counts the character's arrivals in its area and which ends at the third, and "Охота
+/// на волков" (event 9), a contest of wolves against bears that frees attacks.
+constexpr int kFairEventId = 8;
+constexpr const char* kFairTitle = "Ярмарка";
+constexpr int kFairAreaId = 2;
+constexpr int kFairVisitsNeeded = 3;
+constexpr double kFairEventSeconds = 7200.0;
+constexpr const char* kFairInfoUrl = "/events/fair.html";
+constexpr int kHuntEventId = 9;
+constexpr const char* kHuntTitle = "Охота на волков";
+constexpr int kHuntAreaId = 3;
+constexpr double kHuntEventSeconds = 1800.0;
+constexpr int kHuntWolves = 12;
+constexpr int kHuntBears = 8;
+struct RunningEventFacts {
+    int id;
+    const char* title;
+    const char* description;
+    const char* infoUrl;
+    int minLevel, maxLevel;  // 0: no bound
+    bool freeAssaults;
+    int areaId;  // the one area of "calendarAreas"
+};
+constexpr RunningEventFacts kRunningEvents[] = {
+    {kFairEventId, kFairTitle, "Загляните на ярмарку в <b>Пепельном лесу</b> три раза.", kFairInfoUrl, 1, 0, false,
+     kFairAreaId},
+    {kHuntEventId, kHuntTitle, "Волки и медведи спорят за Озёрный скит. Помогите волкам!", "/events/hunt.html", 1, 20,
+     true, kHuntAreaId},
+};
+/// The events' "eventCounters": two of the fair share an "order" (the lower id first), and one
+/// is of a type the client does not show.
+struct EventCounterFacts {
+    int id;
+    int eventId;
+    double order;
+    const char* type;
+    const char* title;
+    double maxValue;
+    const char* attr;
+    const char* attr2;
+    const char* label;
+    const char* label2;
+    const char* color;  // "#RRGGBB"
+    const char* color2;
+};
+constexpr EventCounterFacts kEventCounters[] = {
+    {81, kFairEventId, 1, "progress", "Посещения", kFairVisitsNeeded, "visits", "", "", "", "", ""},
+    {83, kFairEventId, 2, "text", "Покупки на ярмарке дешевле", 0, "", "", "", "", "", ""},
+    {82, kFairEventId, 2, "timer", "До конца ярмарки", 0, "", "", "", "", "", ""},
+    {84, kFairEventId, 3, "gauge", "Шкала", 10, "visits", "", "", "", "", ""},
+    {91, kHuntEventId, 1, "balance", "Волки против медведей", 0, "wolves", "bears", "Волки", "Медведи", "#3C78D8",
+     "#D83C3C"},
+    {92, kHuntEventId, 2, "timer", "До конца охоты", 0, "", "", "", "", "", ""},
+};
+/// The quest whose task belongs to the hunt (its "eventId").
+constexpr int kHuntQuestTaskId = 3;
+
+}  // namespace qm::devcontent

@@ -123,6 +123,8 @@ Character characterFromAmf(const core::Amf& c) {
     ch.clanRole = c.get("clanRole").isString() ? c.get("clanRole").toString() : std::string();
     ch.pendingBonus = c.get("pendingBonus").toString();
     ch.welcomeNoticed = c.get("welcomeNoticed").toBool();
+    ch.fairVisits = std::max(0, c.get("fairVisits").toInt());
+    ch.fairEnded = c.get("fairEnded").toBool();
     return ch;
 }
 
@@ -184,6 +186,8 @@ core::Amf characterAmf(const Character& c) {
     core::Amf& mounts = r["mounts"];
     mounts.setKind(core::AmfKind::Array);
     for (int id : c.mounts) mounts.append(core::Amf(id));
+    if (c.fairVisits > 0) r["fairVisits"] = c.fairVisits;
+    if (c.fairEnded) r["fairEnded"] = true;
     return r;
 }
 

@@ -101,6 +101,9 @@ struct Character {
     int trend = 0;
     int dragonformAttr = 0;
     std::vector<int> mounts;
+    // The fair event: the arrivals in its area counted, and whether it has ended for the character.
+    int fairVisits = 0;
+    bool fairEnded = false;
 };
 
 /// A password as kept: PBKDF2-HMAC-SHA256 with its salt and iteration count (empty: none).

@@ -696,7 +696,10 @@ struct DevServer::Impl {
             info["availableGifts"] = core::Amf(available);
         }
         info["houses"] = housesOf(c);
-        if (clans.membershipOf(c).clanId != 0) info["clan"] = clans.clanRecord(c, now, &players);
+        if (clans.membershipOf(c).clanId != 0) {
+            info["clan"] = clans.clanRecord(c, now, &players);
+            if (clans.membershipOf(c).clanId == 1) addClanWarFields(info["clan"], options.clanWar);
+        }
         info["skills"]["beltSize"] = devcontent::kBeltSize;
         info["skills"]["moroksBeltSize"] = devcontent::kMoroksBeltSize;
         info["tasks"] = questUserTasks(c);
@@ -956,11 +959,20 @@ struct DevServer::Impl {
                 event["active"] = true;
                 event["finishTime"] = now + devcontent::kCatacombEventSeconds;
                 event["attrs"]["eliteLocation"] = devcontent::kCatacombEliteLocation;
+                // With --events the pad's running events come in the same list.
+                if (options.events) addRunningEvents(info["events"], *store.character(cid), now);
                 out.deliveries.push_back({self, encode(eventMessage(info, now))});
                 out.moreLogLines.push_back("eventsInfo " + std::to_string(devcontent::kCatacombEventId) +
                                            " (catacomb, elite in cell " +
-                                           std::to_string(devcontent::kCatacombEliteLocation) + ")");
+                                           std::to_string(devcontent::kCatacombEliteLocation) + ")" +
+                                           (options.events ? " with the running events" : ""));
             }
+            // A clan war of --clan_war: declared, and started, after the full record.
+            if (!store.character(cid)->clanRole.empty())
+                for (core::Amf& war : clanWarEvents(options.clanWar, now)) {
+                    out.moreLogLines.push_back(war.get("evt").toString());
+                    out.deliveries.push_back({self, encode(eventMessage(std::move(war), now))});
+                }
             // The players standing there and the friends hear the character came.
             sendNearbyChange(out, *store.character(cid), store.character(cid)->areaId, true, now);
             tellFriends(out, *store.character(cid), true, now);
@@ -1017,6 +1029,7 @@ struct DevServer::Impl {
             call.moderators = &options.moderators;
             call.dataDir = options.dataDir;
             call.clans = &clans;
+            call.eventsRunning = options.events;
             auction.beginChange();
             clans.beginChange();
             (*handler)(call);

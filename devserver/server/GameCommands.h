@@ -66,6 +66,8 @@ struct CommandCall {
     // The shared state of the characters (null: none): the clan. A handler changes it directly;
     // it is saved with the characters, all or nothing.
     ClanStore* clans = nullptr;
+    // The events pad's running events are on (--events).
+    bool eventsRunning = false;
 
     void fail(std::string why) {
         ok = false;
@@ -268,5 +270,17 @@ core::Amf housesOf(const Character& character);
 void addBonusCommands(CommandTable& table);
 /// "bonusInfo" {"type", "noMoney": false} of the character's pending bonus.
 core::Amf bonusInfoEvent(const Character& character);
+
+// ---- the running events and the clan war ----
+/// Adds the fair (unless it has ended for the character) and the hunt to the "events" map of an
+/// "eventsInfo", their attributes from the character's stored progress.
+void addRunningEvents(core::Amf& events, const Character& character, double now);
+/// An arrival in the fair's area while the fair runs: counts it and sends "eventUpdated" with the
+/// visits, or, at the last arrival, ends the fair for the character.
+void fairArrival(CommandCall& call);
+/// The war's own fields in the clan record of "userInfo" (score, level, emblem, war attributes).
+void addClanWarFields(core::Amf& clan, const std::string& war);
+/// The war's events after "userInfo": "clanWarDeclared" and, for a started war, "clanWarStarted".
+std::vector<core::Amf> clanWarEvents(const std::string& war, double now);
 
 }  // namespace qm::devserver

@@ -11,8 +11,7 @@ const char* usage() {
            "[--lang=CODE] [--poll_hold=S] [--shard_code=CODE] [--hold=PATH]... [--guest_exceeded] "
            "[--bag_size=N] [--results_delay=S] [--moderator=NICK]... [--dragon] [--clan_role=leader|member] "
            "[--real_money=N] [--bonus=killedBots|killedUsers] "
-           "[--welcome_notice] "
-           "[--kit=SET]...";
+           "[--welcome_notice] [--kit=SET]... [--events] [--clan_war=declared|started]";
 }
 
 namespace {
@@ -57,6 +56,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             options.welcomeNotice = true;
             continue;
         }
+        if (arg == "--events") {
+            options.events = true;
+            continue;
+        }
         if (arg == "--dragon") {
             options.dragon = true;
             continue;
@@ -94,6 +97,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (name == "--bag_size") {
             if (!parseInt(value, 1, 100000, v)) return bad();
             options.bagSize = static_cast<int>(v);
+        } else if (name == "--clan_war") {
+            if (value != "declared" && value != "started") return bad();
+            options.clanWar = value;
         } else if (name == "--clan_role") {
             if (value != "leader" && value != "member") return bad();
             options.clanRole = value;

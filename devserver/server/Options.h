@@ -39,6 +39,10 @@ struct Options {
     bool welcomeNotice = false;
     // The extra bag sets (devcontent::kKitSets names) characters created on this run get (--kit=SET).
     std::vector<std::string> kits;
+    // The events pad's running events, the fair and the hunt, are sent at entry (--events).
+    bool events = false;
+    // The double's clan has a war declared ("declared") or running ("started"); empty: no war.
+    std::string clanWar;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

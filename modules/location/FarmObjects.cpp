@@ -39,7 +39,6 @@ constexpr PropertyBag::Field kGroupFarmId = 3;
 // "profs"
 constexpr PropertyBag::Field kProfTitle = 1;
 // The active event's "finishTime".
-constexpr PropertyBag::Field kEventFinishTime = 2;
 
 constexpr std::uint32_t kAlignIcon = GUIWidget::kAlignCenterX | GUIWidget::kAlignBottom;
 constexpr int kSrcAlpha = 0x302;
@@ -271,9 +270,8 @@ void ClanWarObject::updateState() {
     // While the point's lighthouse event runs, growth on it shows as dead.
     const int eventId = m_farmPoint ? m_farmPoint->m_fields.getInt(kPointEventId) : 0;
     if ((label == "grow" || label == "oppGrow") && eventId != 0 && isLighthouseFarmPoint(m_farmPoint)) {
-        if (const PropertyBag* event = user->getActiveEvents().find(eventId)) {
-            const auto& finish = event->get<boost::optional<double>>(kEventFinishTime);
-            if ((finish ? *finish : 0.0) - Utils::serverTime() > 0) label = "dead";
+        if (const ActiveEventVO* event = user->getActiveEvents().find(eventId)) {
+            if (event->getFinishTime() - Utils::serverTime() > 0) label = "dead";
         }
     }
     m_stateLabel = label;

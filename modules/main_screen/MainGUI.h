@@ -445,6 +445,7 @@ public:
     const std::shared_ptr<GUIFightWidgets>& getFightWidgets() const { return m_fightWidgets; }
     const std::shared_ptr<GUIFightResults>& getFightResults() const { return m_fightResults; }
     const std::shared_ptr<GUITutorialPad>& getTutorialPad() const { return m_tutorialPad; }
+    const std::shared_ptr<GUIEventsPad>& getEventsPad() const { return m_eventsPad; }
     std::shared_ptr<GUISubAreaWindow> getSubAreaWindow() const { return m_subAreaWindow; }
     // The link confirmations and the teleport dialogs (made on first use).
     std::shared_ptr<GUIAreaLinkDialog> getAreaLinkDialog() const { return m_areaLinkDialog; }

@@ -52,7 +52,7 @@
 #include "modules/quests/GUITaskList.h"
 #include "modules/quests/GUITaskWindow.h"
 #include "modules/quests/TutorialManager.h"
-#include "modules/service/GUIEventsPad.h"
+#include "modules/service/events/GUIEventsPad.h"
 #include "modules/spellbook/GUICollectionReadyWindow.h"
 #include "modules/store/GUIStore.h"
 #include "records/FightResultRecords.h"

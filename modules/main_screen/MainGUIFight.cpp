@@ -28,7 +28,7 @@
 #include "modules/sea/GUISeaFightStatus.h"
 #include "modules/sea/GUISeaFightWidgets.h"
 #include "modules/sea/GUISeaJourneyStatus.h"
-#include "modules/service/GUIEventsPad.h"
+#include "modules/service/events/GUIEventsPad.h"
 #include "resources/ResourceManager.h"
 #include "user/UserVO.h"
 #include "world/World.h"

@@ -30,7 +30,7 @@
 #include "modules/sea/GUISeaFightStatus.h"
 #include "modules/sea/GUISeaJourneyStatus.h"
 #include "modules/sea/fight/SeaFightModel.h"
-#include "modules/service/GUIEventsPad.h"
+#include "modules/service/events/GUIEventsPad.h"
 #include "modules/spellbook/GUIEnchants.h"
 #include "modules/store/GUIAuction.h"
 #include "records/PartyRecords.h"

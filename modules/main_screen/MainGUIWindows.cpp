@@ -111,7 +111,7 @@
 #include "modules/sea/GUIShipInfo.h"
 #include "modules/sea/GUIShipRenameWindow.h"
 #include "modules/service/GUICurseUserDialog.h"
-#include "modules/service/GUIEventsPad.h"
+#include "modules/service/events/GUIEventsPad.h"
 #include "modules/service/GUIGiftsWindow.h"
 #include "modules/service/GUIHealRequested.h"
 #include "modules/service/GUIHealerDialog.h"

@@ -18,7 +18,6 @@ using Gui::Units::S;
 namespace {
 
 constexpr PropertyBag::Field kCatCatacombImagePicture = 1;
-constexpr PropertyBag::Field kCatEventAttrs = 3;  // "attrs" of an active event
 constexpr std::uint32_t kCatCentred = GUIWidget::kAlignCenterX | GUIWidget::kAlignCenterY;  // 3
 constexpr std::uint32_t kCatTopLeft = GUIWidget::kAlignLeft | GUIWidget::kAlignTop;         // 20
 constexpr std::uint32_t kCatBottomLeft = GUIWidget::kAlignLeft | GUIWidget::kAlignBottom;   // 36
@@ -38,16 +37,8 @@ const catPointKind kCatPointKinds[] = {{"chest", "icon_chest", "Чародейс
 /// entry is missing.
 int catEliteLocation(int eventId) {
     const UserVO* user = World::getInstance()->getUserVO();
-    const PropertyBag* event = user ? user->getActiveEvents().find(eventId) : nullptr;
-    if (!event) return 0;
-    try {
-        const auto& attrs = event->get<boost::optional<AmfMap<int>>>(kCatEventAttrs);
-        if (!attrs) return 0;
-        auto it = attrs->find("eliteLocation");
-        return it == attrs->end() ? 0 : it->second;
-    } catch (const boost::bad_any_cast&) {
-        return 0;
-    }
+    const ActiveEventVO* event = user ? user->getActiveEvents().findWithoutCounters(eventId) : nullptr;
+    return event ? event->getAttr("eliteLocation") : 0;
 }
 
 }  // namespace

@@ -494,7 +494,7 @@ void GUIMap::showCatacombMap(bool fromShowMap) {
     const UserVO* user = player();
     if (!m_catacombMap || !user) return;
     World* world = World::getInstance();
-    for (const auto& event : user->getActiveEvents().getEvents()) {
+    for (const auto& event : user->getActiveEvents().getEventsWithoutCounters()) {
         const int catacomb = world->findCatacombMapIdByEvent(event.first);
         if (catacomb == 0) continue;
         m_catacombMap->setMap(catacomb, static_cast<int>(m_viewportWidth), static_cast<int>(m_viewportHeight));

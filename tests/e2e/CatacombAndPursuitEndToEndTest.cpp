@@ -81,7 +81,7 @@ TEST_F(CatacombEndToEnd, TheCatacombIsDrawnAndTheMarkCountsDownOnThePursuitPage)
     Platform::setUrlOpener([&opened](const std::string& url) { opened.push_back(url); });
 
     // 1. The catacomb event reached the client; the double names it in its log.
-    ASSERT_TRUE(stepsUntil([&] { return user()->getActiveEvents().find(dc::kCatacombEventId) != nullptr; }));
+    ASSERT_TRUE(stepsUntil([&] { return user()->getActiveEvents().findWithoutCounters(dc::kCatacombEventId) != nullptr; }));
     bool logged = false;
     for (const std::string& line : server.lines()) logged = logged || line.rfind("eventsInfo ", 0) == 0;
     EXPECT_TRUE(logged) << testing::PrintToString(server.lines());

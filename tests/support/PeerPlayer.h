@@ -223,6 +223,13 @@ public:
     }
     /// Closes the connection (the double sees the character leave).
     void disconnect() { m_client.reset(); }
+    /// Follows the double to its ports after a restart (the account's cookie is kept).
+    void useServer(const DevServerProcess& server) {
+        disconnect();
+        m_httpsPort = server.httpsPort();
+        m_tcpPort = server.tcpPort();
+        m_caFile = server.caFile();
+    }
     bool connected() const { return m_client && m_client->ok(); }
 
     /// Sends the command under the next sequence number; the number, or -1 when not sent.

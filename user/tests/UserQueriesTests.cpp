@@ -541,7 +541,7 @@ TEST_F(UserQueriesTest, HostileClanUsersAreThoseAtWarUnlessEventsAreActive) {
     clan.setClanAllianceAssault(true);
     EXPECT_TRUE(user()->isHostileClanUser(clanUser("Other", 78, "Foxes")));
 
-    data().m_activeEvents.setChanged(true);
+    data().m_activeEvents.setHasFreeAssaults(true);
     EXPECT_FALSE(user()->isHostileClanUser(enemy));
     EXPECT_FALSE(user()->isHostileClanUser(clanUser("Other", 78, "Foxes")));
 }

@@ -245,7 +245,7 @@ void fillRecord(UserVO::Data& d) {
     d.m_dock.setId(2);
     d.m_clan.setId(2);
     d.m_pubData.m_fields.setInt(0, 1);
-    d.m_activeEvents.setChanged(true);
+    d.m_activeEvents.setHasFreeAssaults(true);
     d.m_chat.setUsers({{1, BaseUser()}});
     const Amf one(1);
     d.m_storeSettings = d.m_bottomPanelSettings = d.m_chatSettings = d.m_slotsSettings = one;
@@ -395,7 +395,7 @@ std::vector<MemberCheck> memberChecks() {
              return !d.m_dragon.hasDragonRecord() && d.m_party.getId().empty() &&
                     d.m_heroRaid.getId().empty() && d.m_looks.getLookIds().empty() &&
                     d.m_moneyBonus.getValue() == 0 && d.m_dock.getId() == 0 && d.m_clan.getId() == 0 &&
-                    d.m_pubData.m_fields.empty() && !d.m_activeEvents.isChanged() &&
+                    d.m_pubData.m_fields.empty() && !d.m_activeEvents.hasFreeAssaults() &&
                     d.m_chat.getUsers().empty();
          },
          false},

@@ -13,6 +13,7 @@
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/content/QuestFacts.h"
+#include "devserver/content/EventFacts.h"
 
 namespace qm::devserver {
 
@@ -138,6 +139,7 @@ void addAreaCommands(CommandTable& table) {
             call.note += " vigour " + std::to_string(static_cast<int>(vigour)) + " - " + std::to_string(cost);
         }
         call.events.push_back(info);
+        if (call.eventsRunning && facts.toId == devcontent::kFairAreaId) fairArrival(call);
     });
 }
 

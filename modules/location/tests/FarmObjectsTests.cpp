@@ -291,6 +291,8 @@ TEST_F(ClanWarObjectTest, TheRowsOfBothSidesGiveLabelIconAndAction) {
 TEST_F(ClanWarObjectTest, ARunningLighthouseEventShowsGrowthAsDead) {
     store(&World::setFarmPoints,
           table<FarmPoint>({object({{"id", kPoint}, {"farmId", kFarmId}, {"eventId", 8}})}));
+    // The lighthouse event is a counted one: it has a display counter.
+    store(&World::setEventCounters, table<EventCounter>({object({{"id", 1}, {"eventId", 8}, {"type", "text"}})}));
     AmfLongMap<EventInfo> events;
     events[8] = EventInfo(object({{"id", 8}, {"finishTime", now + 100}}));
     user()->getData().m_activeEvents.replaceAll(events);
