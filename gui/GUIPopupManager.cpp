@@ -242,6 +242,16 @@ void Popup::chooseSide() {
     }
 }
 
+void Popup::updatePlacement() {
+    if (!m_content || m_area.expired()) return;
+    m_horizontalArrow->setVisible(false);
+    m_verticalArrow->setVisible(false);
+    m_horizontalArrow->setFlipX(false);
+    m_verticalArrow->setFlipY(false);
+    chooseSide();
+    place();
+}
+
 void Popup::place() {
     const std::shared_ptr<GUIWidget> area = m_area.lock();
     const int k = S(6);
@@ -330,7 +340,7 @@ void Popup::place() {
     if (arrow) arrow->setVisible(true);
 
     if (m_content) {
-        addChild(m_content, 0.f, 0);
+        if (m_content->getParent() != this) addChild(m_content, 0.f, 0);
         m_content->setPosition(cx, cy, contentFlags);
     }
     if (m_loadingPanel) {

@@ -105,6 +105,9 @@ public:
 
     /// Whether the content fits on side s with alignment a (the integer rule of the placement).
     bool fitsSide(int side, int alignment) const;
+    /// Chooses the side and places the popup again for the content's present size: for content
+    /// that reaches its size only after opening (a menu filled from a server answer).
+    void updatePlacement();
 
 private:
     void chooseSide();

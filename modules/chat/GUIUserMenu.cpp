@@ -154,8 +154,12 @@ void GUIUserMenu::fillEntries(const std::vector<std::pair<int, UserMenuEntry>>& 
     m_list->clear();
     m_list->setVisible(true);
     for (const auto& [id, entry] : entries) addEntry(entry.label, id, entry.icon, entry.color);
-    if (auto* popup = dynamic_cast<Gui::Popup*>(getParent())) popup->removeLoadingPanel();
+    auto* popup = dynamic_cast<Gui::Popup*>(getParent());
+    if (popup) popup->removeLoadingPanel();
     m_panel->setVisible(true);
+    // The popup was placed for the empty menu; the rows make it far larger, so it is placed
+    // again, or it would reach past the screen's edges beside a nick near them.
+    if (popup) popup->updatePlacement();
 }
 
 void GUIUserMenu::addEntry(const std::string& text, int id, const std::string& icon, const cocos2d::ccColor3B& colour) {

@@ -10,12 +10,14 @@
 
 #include "core/events/BusEventIds.h"
 #include "gui/GUILabel.h"
+#include "gui/GUIPopupManager.h"
 #include "gui/GuiUnits.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/chat/GUIChatUser.h"
 #include "modules/chat/GUIUserMenu.h"
 #include "modules/chat/UserMenuActions.h"
 #include "modules/chat/tests/SocialFixture.h"
+#include "modules/main_screen/MainGUI.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/TestAtlas.h"
 
@@ -194,6 +196,46 @@ TEST_F(UserMenuWidgetTest, ClosingDispatchesAtOnce) {
     auto menu = GUIUserMenu::create("Ника", 0, sourceAt(300).get());
     menu->onClose();
     EXPECT_EQ(bus.count(BusEvent::kUserMenuClosed), 1u);  // before any flush
+}
+
+TEST_F(UserMenuWidgetTest, OpensInsideTheScreenFromANickNearTheLowerLeftCorner) {
+    // A nick in the chat's lower-left corner, as the chat input's and the chat lines' nicks are;
+    // the menu grows to its rows only once the record arrives.
+    const int W = gui->getWidth(), H = gui->getHeight();
+    struct Case {
+        int x, y;
+        bool sideways;
+    };
+    const Case cases[] = {{4, 4, true}, {30, 12, true}, {4, 4, false}, {W - 110, 4, true}, {4, H - 24, true}};
+    for (const Case& c : cases) {
+        auto nick = GUIFrame::create(100, 20);
+        nick->setPosition(cocos2d::CCPoint(static_cast<float>(c.x), static_cast<float>(c.y)));
+        gui->addChild(nick, 50.f);
+        m_added.push_back(nick);
+        auto menu = GUIUserMenu::create("Ника", 0, nick.get());
+        PopupRequest request(Gui::kPopupUserMenu, menu, nick);
+        if (c.sideways) request.preferredSides = {2, 1};
+        request.showLoading = true;
+        request.extraHitWidgets = {nick};
+        ASSERT_TRUE(gui->showPopup(request));
+        answer(menu->getPendingSeq(), other());
+        ASSERT_TRUE(menu->getPanel()->isVisible());
+        ASSERT_GT(menu->getList()->getItemCount(), 2);
+
+        const cocos2d::CCPoint low = gui->worldToNode(menu->nodeToWorld(cocos2d::CCPoint(0.f, 0.f)));
+        const cocos2d::CCPoint high = gui->worldToNode(menu->nodeToWorld(
+            cocos2d::CCPoint(static_cast<float>(menu->getWidth()), static_cast<float>(menu->getHeight()))));
+        EXPECT_GT(menu->getHeight(), 3 * S(20.f)) << c.x << "," << c.y;
+        EXPECT_GE(low.x, 0.f) << c.x << "," << c.y;
+        EXPECT_GE(low.y, 0.f) << c.x << "," << c.y;
+        EXPECT_LE(high.x, static_cast<float>(W)) << c.x << "," << c.y;
+        EXPECT_LE(high.y, static_cast<float>(H)) << c.x << "," << c.y;
+        // The menu does not cover the nick it was opened from.
+        EXPECT_TRUE(high.x <= c.x || low.x >= c.x + 100 || high.y <= c.y || low.y >= c.y + 20)
+            << c.x << "," << c.y;
+        Gui::closePopups(Gui::kPopupAll);
+        flush();
+    }
 }
 
 TEST_F(UserMenuWidgetTest, MorokTitleHidesTheNick) {
