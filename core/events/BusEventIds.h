@@ -534,4 +534,9 @@ constexpr int kCharacterPageShown = 373;
 // The mount page, its current mount changed: {"ext": bool, "mountId": int}.
 constexpr int kMountPageSelected = 381;
 
+// ---- the tutorial ----
+// TutorialManager, an "event" module action of a tutorial record with an "initial" module, when
+// the record starts and when it ends: {"action": ModuleAction, a copy}. Nothing subscribes yet.
+constexpr int kTutorialModuleEvent = 299;
+
 }  // namespace BusEvent

@@ -769,6 +769,19 @@ std::vector<AtlasFrame> guiAtlasFrames() {
             frames.push_back({gui + "icons/" + name + ".png", 32, 32, {220, 200, 120}, {160, 140, 80}});
         frames.push_back({gui + "icons/editbutton.png", 24, 24, {230, 210, 140}, {170, 150, 90}});
     }
+    {
+        // The tutorial: the circle's rim, the rect's frame (a clear middle, so the target shows
+        // through), the arrow, the speech panel and the tap prompt's glow.
+        const AtlasColour rim{250, 200, 60};
+        frames.push_back({gui + "tutorial/tutorial_circle.png", 64, 64, rim, rim, true, 0, 4});
+        std::vector<AtlasFrame> shape = nineSliceFrames(gui + "tutorial/tutorial_shape_", 6, 8, 8,
+                                                        {rim, rim, rim, rim, rim, rim, rim, rim, rim});
+        shape[4].clearRows = shape[4].height;
+        append(shape);
+        frames.push_back({gui + "tutorial/tutorial_arrow.png", 48, 32, {250, 220, 80}, {200, 120, 20}});
+        nine(tilesets + "tutorial/tutorial_panel_", 16, 8, 8, {48, 36, 26});
+        frames.push_back({gui + "cells/deck_glow.png", 360, 64, {60, 44, 30}, {60, 44, 30}});
+    }
     return frames;
 }
 

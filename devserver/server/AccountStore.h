@@ -51,6 +51,8 @@ struct Character {
     // The character's tasks: task id -> the assign time, goal counts and finished flag.
     std::map<int, CharacterTask> tasks;
     std::map<std::string, std::string> customData;
+    // The tutorial step ids the client reported ("storeSteps").
+    std::set<std::string> tutorialSteps;
     core::Amf autoUseItemTpls = core::Amf(core::AmfKind::Array);  // entry key -> item template id
     std::map<int, int> npcItemGroups;                             // offer group id -> units bought
     core::Amf farmPoints = core::Amf(core::AmfKind::Array);       // farm point id -> the point's record
@@ -158,6 +160,8 @@ public:
     void setNewBagSize(int size) { m_newBagSize = size; }
     /// Whether the characters created from now on get the starting dragon, and their real money.
     void setNewDragon(bool on) { m_newDragon = on; }
+    /// The "tutorials" custom data new characters start with; empty: none.
+    void setNewTutorialsSetting(std::string value) { m_newTutorialsSetting = std::move(value); }
     void setNewRealMoney(int amount) { m_newRealMoney = amount; }
     /// The clan role of characters made from now on ("": no clan).
     void setNewClanRole(std::string role) { m_newClanRole = std::move(role); }
@@ -237,6 +241,7 @@ private:
     Change m_change;
     int m_newBagSize = 30;
     bool m_newDragon = false;
+    std::string m_newTutorialsSetting;
     int m_newRealMoney = devcontent::kStartRealMoney;
     std::string m_newClanRole;
     std::string m_newBonus;

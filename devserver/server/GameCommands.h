@@ -269,4 +269,11 @@ void addBonusCommands(CommandTable& table);
 /// "bonusInfo" {"type", "noMoney": false} of the character's pending bonus.
 core::Amf bonusInfoEvent(const Character& character);
 
+// ---- the tutorial ----
+/// "storeSteps": the reported tutorial step ids, kept per character.
+void addTutorialCommands(CommandTable& table);
+/// The "tutorials" custom data (as the client stores it) marking every generated client tutorial
+/// done.
+std::string allTutorialsDoneSetting();
+
 }  // namespace qm::devserver

@@ -37,6 +37,9 @@ struct Options {
     std::string bonus;
     // A character's first entry brings the generated welcome message (--welcome_notice).
     bool welcomeNotice = false;
+    // New characters see the generated client tutorials (--tutorials); without it every one of
+    // them is stored as done for them.
+    bool tutorials = false;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.
