@@ -361,7 +361,7 @@ void GUITutorialPad::closeMainWindow() {
     if (m_tapPanel) m_tapPanel->setHidden(true);
     if (m_tapLabel) m_tapLabel->setText(std::string());
     setHidden(false);
-    close();
+    if (isOpen()) close();
 }
 
 void GUITutorialPad::clear() {

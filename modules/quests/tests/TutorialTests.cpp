@@ -11,6 +11,7 @@
 #include "core/events/Updater.h"
 #include "engine/gl/CCDrawBatch.h"
 #include "engine/gl/CCGLState.h"
+#include "engine/gl/GLEntryPoints.h"
 #include "engine/gl/CCShader.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/CCRenderTexture.h"
@@ -58,7 +59,15 @@ protected:
     void SetUp() override {
         cocos2d::loadGLEntryPoints();  // render textures and the mask's programs
         UserModelFixture::SetUp();
-        cocos2d::CCDirector::getInstance()->setProjection(0);
+        // The window's 2D projection, as the client's frame has it.
+        cocos2d::CCGLState& state = cocos2d::CCGLState::getInstance();
+        glViewport(0, 0, 1120, 720);
+        state.setMatrixMode(cocos2d::CCGLState::kProjection);
+        state.loadIdentity();
+        state.ortho(0, 1120, 0, 720, -1, 1);
+        state.setMatrixMode(cocos2d::CCGLState::kModelView);
+        state.loadIdentity();
+        state.setDefaultBlendFunc();
         qm::test::loadTestAtlas();
         setSettings({{92, 0.7}});
         gui->setState(MainGUI::kStateLoading);
@@ -582,6 +591,7 @@ protected:
     int whiteAt(int x, int y) {
         auto screen = cocos2d::CCRenderTexture::create("", 1120, 720, false);
         screen->beginWithClear(1.f, 1.f, 1.f, 1.f);
+        cocos2d::CCGLState::getInstance().setBlendEnabled(true);  // as in the client's frame
         pad->getMask()->visit();
         cocos2d::CCDrawBatch::flushPending();  // the sprite's batch belongs to this target
         screen->end();
@@ -631,3 +641,4 @@ TEST_F(TutorialMask, NoBackgroundNoMask) {
 }
 
 }  // namespace
+
