@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "devserver/content/TutorialFacts.h"
+#include "modules/chat/GUIChatPanel.h"
 #include "modules/quests/GUITutorialBlocks.h"
 #include "modules/quests/GUITutorialPad.h"
 #include "modules/quests/TutorialManager.h"
@@ -58,8 +59,12 @@ TEST_F(TutorialEndToEnd, ANewGuestRunsTheIntroductionOnce) {
     enterAsNewPlayer("tutorial@example.org", "tutorial-pass-52", "Ученик");
     if (HasFatalFailure()) return;
     const int uid = user()->getId();
-    auto chat = gui()->findChildByName("chat", true, false);
-    ASSERT_TRUE(chat && chat->isOpen());
+    // The chat panel the introduction explains, open as the player would have it.
+    ASSERT_TRUE(stepsUntil([&] { return gui()->getChatPanel() != nullptr; }));
+    Model::getInstance()->post(BusEvent::kOpenModule, {{"module", std::string("chat")}});
+    ASSERT_TRUE(stepsUntil([&] { return gui()->getChatPanel()->isOpen(); }, std::chrono::seconds(10)));
+    std::shared_ptr<GUIWidget> chat = gui()->getChatPanel();
+    EXPECT_EQ(chat->getName(), facts::kIntroTipTarget);
     for (int i = 0; i < 10; ++i) step();
     auto before = shoot("before");
     ASSERT_TRUE(before);

@@ -36,10 +36,11 @@ std::string answer(qm::test::PeerPlayer& peer, const core::Amf& steps) {
     return reply->get("status").toBool() ? std::string() : reply->get("error").toString();
 }
 
+/// The double's lines that start with the text.
 std::size_t countLines(const qm::test::DevServerProcess& server, const std::string& text) {
     std::size_t n = 0;
     for (const std::string& line : server.lines())
-        if (line.find(text) != std::string::npos) ++n;
+        if (line.rfind(text, 0) == 0) ++n;
     return n;
 }
 
@@ -87,9 +88,9 @@ TEST(TutorialSteps, AcceptedRefusedBoundedAndKeptAcrossARestart) {
     }
     EXPECT_EQ(answer(peer, stepList({std::string(dc::kMaxStepBytes, 'z'), "a_b-C9"})), "");
 
-    // Fill the set up to its bound (3 kept so far); one more new id is refused, a known one is not.
+    // Fill the set up to its bound (4 kept so far); one more new id is refused, a known one is not.
     int next = 0;
-    std::size_t kept = 3;
+    std::size_t kept = 4;
     while (kept < dc::kMaxStoredSteps) {
         std::vector<core::Amf> ids;
         while (ids.size() < dc::kMaxStepsPerCommand && kept + ids.size() < dc::kMaxStoredSteps)
@@ -98,9 +99,12 @@ TEST(TutorialSteps, AcceptedRefusedBoundedAndKeptAcrossARestart) {
         ASSERT_EQ(answer(peer, stepList(ids)), "");
     }
     peer.disconnect();
+    const std::string https = "--https_port=" + std::to_string(server.httpsPort());
+    const std::string tcp = "--tcp_port=" + std::to_string(server.tcpPort());
     EXPECT_EQ(server.stop(), 0) << server.stderrText();
 
-    ASSERT_TRUE(server.start({"--tutorials"})) << server.stderrText();
+    // The same ports, so the player's connection details stay as they were.
+    ASSERT_TRUE(server.start({"--tutorials", https, tcp})) << server.stderrText();
     ASSERT_TRUE(peer.enterAgain());
     const std::size_t before = countLines(server, "storeSteps ");
     EXPECT_EQ(answer(peer, stepList({"brand_new"})), dc::kBadTutorialStepsText) << "the set was kept full";
