@@ -1597,6 +1597,9 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
         Amf bagTutorial = object();
         bagTutorial["title"] = "Сумка";
         bagTutorial["code"] = kBagTutorial;
+        bagTutorial["description"] = "Здесь ваше снаряжение и сумка. Нажмите в любом месте, чтобы продолжить.";
+        bagTutorial["relativeX"] = 0.5;
+        bagTutorial["relativeY"] = 0.5;
         t["clientTutorials"]["bag"] = std::move(bagTutorial);
     }
     // The introduction's tutorial chain, its two refusing records and their tips; the pad's
