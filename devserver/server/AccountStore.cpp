@@ -502,7 +502,6 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         c.dragon["nick"] = std::string();
     }
     c.clanRole = m_newClanRole;
-    if (!m_newTutorialsSetting.empty()) c.customData["tutorials"] = m_newTutorialsSetting;
     c.areaId = devcontent::kStartAreaId;
     c.tasks[devcontent::kFirstQuestId].assignTime = storeNow();
     // A new character wears the generated hair and helmet.

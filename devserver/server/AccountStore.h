@@ -160,8 +160,6 @@ public:
     void setNewBagSize(int size) { m_newBagSize = size; }
     /// Whether the characters created from now on get the starting dragon, and their real money.
     void setNewDragon(bool on) { m_newDragon = on; }
-    /// The "tutorials" custom data new characters start with; empty: none.
-    void setNewTutorialsSetting(std::string value) { m_newTutorialsSetting = std::move(value); }
     void setNewRealMoney(int amount) { m_newRealMoney = amount; }
     /// The clan role of characters made from now on ("": no clan).
     void setNewClanRole(std::string role) { m_newClanRole = std::move(role); }
@@ -241,7 +239,6 @@ private:
     Change m_change;
     int m_newBagSize = 30;
     bool m_newDragon = false;
-    std::string m_newTutorialsSetting;
     int m_newRealMoney = devcontent::kStartRealMoney;
     std::string m_newClanRole;
     std::string m_newBonus;

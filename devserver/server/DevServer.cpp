@@ -369,7 +369,6 @@ struct DevServer::Impl {
         if (!clans.load(options.dataDir, error)) return false;
         store.setNewBagSize(options.bagSize);
         store.setNewDragon(options.dragon);
-        store.setNewTutorialsSetting(options.tutorials ? std::string() : allTutorialsDoneSetting());
         store.setNewClanRole(options.clanRole);
         store.setNewRealMoney(options.realMoney);
         store.setNewBonus(options.bonus);
@@ -981,6 +980,11 @@ struct DevServer::Impl {
             // A change that cannot be saved is undone: the reply reports it and nothing stays.
             const std::map<std::string, std::string> before = c->customData;
             c->customData[key] = val.toString();
+            // A new character's first entry (the client stores "veryFirstLogin" then, seeing no
+            // custom data at all) also marks every generated tutorial seen, unless the run shows
+            // them: from the next entry on nothing starts by itself.
+            if (key == "veryFirstLogin" && !options.tutorials && !c->customData.count("tutorials"))
+                c->customData["tutorials"] = allTutorialsDoneSetting();
             const bool saved = store.saveAccount(c->accountId);
             if (!saved) c->customData = before;
             status(saved, text::kStoreFailed);

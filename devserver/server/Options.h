@@ -37,8 +37,8 @@ struct Options {
     std::string bonus;
     // A character's first entry brings the generated welcome message (--welcome_notice).
     bool welcomeNotice = false;
-    // New characters see the generated client tutorials (--tutorials); without it every one of
-    // them is stored as done for them.
+    // New characters see the generated client tutorials (--tutorials); without it a character's
+    // first entry stores every one of them as done.
     bool tutorials = false;
 };
 

@@ -2,7 +2,7 @@
 // starts the introduction: the screen darkens around a clear soft hole over the chat panel, the
 // text window shows, the steps reach the double; a press on the lit panel goes on, the chained
 // record opens the bag 1.5 s later and a press closes it. After a new sign-in the same request
-// starts nothing; without the option nothing starts at all.
+// starts nothing; without the option it starts nothing from a character's second entry on.
 
 #include <gtest/gtest.h>
 
@@ -133,6 +133,10 @@ TEST_F(TutorialEndToEnd, ANewGuestRunsTheIntroductionOnce) {
 
 TEST_F(TutorialOffEndToEnd, WithoutTheOptionNothingStarts) {
     enterAsNewPlayer("plain@example.org", "tutorial-pass-52", "Гость");
+    if (HasFatalFailure()) return;
+    // The first entry marked every tutorial seen; the next one brings the setting.
+    ASSERT_TRUE(stepsUntil([&] { return !commandsWith("key veryFirstLogin").empty(); }));
+    signInAgain("plain@example.org", "tutorial-pass-52", user()->getId());
     if (HasFatalFailure()) return;
     for (int i = 0; i < 10; ++i) step();
     auto before = shoot("off_before");

@@ -151,9 +151,7 @@ TEST_F(GameTest, TcpEnterUserInfoCommandsAndNewLogin) {
     EXPECT_GT(info.get("money").get("1").toInt(), 0);
     EXPECT_FALSE(info.get("items").members().empty());
     EXPECT_FALSE(info.get("tasks").get("active").members().empty());
-    // A new character's only stored setting marks the generated tutorials seen (no --tutorials).
-    ASSERT_EQ(info.get("customData").members().size(), 1u);
-    EXPECT_TRUE(info.get("customData").get("tutorials").isString());
+    EXPECT_TRUE(info.get("customData").members().empty());
     EXPECT_GT(info.get("maxHp").toInt(), 0);
     EXPECT_EQ(info.get("attrs").get("bagSize").toInt(), 30);
     auto botsMessage = first.receive();

@@ -1,5 +1,5 @@
 // The tutorial on the double: "storeSteps" keeps the reported ids per character within its bounds
-// (kept across a restart) and refuses bad lists whole; new characters get every generated
+// (kept across a restart) and refuses bad lists whole; a new character gets every generated
 // tutorial marked done unless the run has --tutorials.
 
 #include <gtest/gtest.h>
@@ -124,6 +124,14 @@ TEST(TutorialSteps, NewCharactersSeeTheTutorialsOnlyWithTheOption) {
         qm::test::PeerPlayer peer(server);
         ASSERT_TRUE(peer.signUp(option ? "shown@example.ru" : "hidden@example.ru", "Новичок", 1, "secret77"));
         ASSERT_TRUE(peer.enter());
+        // The first entry shows no custom data, so the client sees its very first login.
+        EXPECT_TRUE(peer.userInfo().get("customData").members().empty());
+        core::Amf first(core::AmfKind::Array);
+        first["key"] = "veryFirstLogin";
+        first["val"] = "false";
+        auto stored = peer.call("storeCustomData", first);
+        ASSERT_TRUE(stored && stored->get("status").toBool());
+        ASSERT_TRUE(peer.enterAgain());
         const core::Amf setting = tutorialsSetting(peer.userInfo());
         if (option) {
             EXPECT_TRUE(setting.isUndefined());
