@@ -369,6 +369,7 @@ struct DevServer::Impl {
         if (!clans.load(options.dataDir, error)) return false;
         store.setNewBagSize(options.bagSize);
         store.setNewDragon(options.dragon);
+        setPackTutorialNamed(options.tutorials);
         store.setNewClanRole(options.clanRole);
         store.setNewRealMoney(options.realMoney);
         store.setNewBonus(options.bonus);
