@@ -37,11 +37,8 @@ const FieldSpec kTutorialFields[] = {
     {Tutorial::kShowTapText, "showTapText", records::readBool},
 };
 
-/// The trimmed value after the key in a group ("" when the key does not occur).
 std::string moduleValue(const std::string& group, const char* key) {
-    std::string value = getCommandLineValue(group, key, ",{}");
-    Utils::trim(value);
-    return value;
+    return Tutorial::descriptorValue(group, key);
 }
 
 }  // namespace
@@ -70,6 +67,23 @@ std::list<ModuleAction> Tutorial::parseModuleActions(const std::string& text) {
         actions.push_back(std::move(action));
     }
     return actions;
+}
+
+std::string Tutorial::descriptorValue(const std::string& text, const std::string& key) {
+    const std::size_t at = text.find(key);
+    if (at == std::string::npos) return std::string();
+    const std::size_t start = at + key.size();
+    std::size_t end = text.find_first_of(",{}", start);
+    if (end == std::string::npos) end = text.size();
+    std::string value = text.substr(start, end - start);
+    const std::size_t open = value.find("[(");
+    if (open != std::string::npos) {
+        const std::size_t from = start + open + 2;
+        const std::size_t close = text.find(")]", from);
+        if (close != std::string::npos) value = text.substr(from, close - from);
+    }
+    Utils::trim(value);
+    return value;
 }
 
 Tutorial::Tutorial(const core::Amf& source) {

@@ -82,6 +82,10 @@ struct Tutorial : records::BagRecord {
 
     /// The actions of a module-action text: one per group, in order (none for an empty text).
     static std::list<ModuleAction> parseModuleActions(const std::string& text);
+    /// The value of the key in a descriptor text: from after the key's first occurrence to the
+    /// first ',', '{' or '}', trimmed; a value holding "[(" is the text up to the next ")]" (the
+    /// plain value when there is none). "" when the key does not occur.
+    static std::string descriptorValue(const std::string& text, const std::string& key);
 
 private:
     std::list<ModuleAction> m_moduleActions;

@@ -542,5 +542,9 @@ constexpr int kStoreBasketChange = 382;
 // GUIEventPanel and GUIClanWarEventPanel, a click on the panel; GUIEventsPad opens or folds it:
 // {"panelId": int (event id, -1 the clan war panel), "expanded": bool}.
 constexpr int kEventPanelToggled = 377;
+// ---- the tutorial ----
+// TutorialManager, an "event" module action of a tutorial record with an "initial" module, when
+// the record starts and when it ends: {"action": ModuleAction, a copy}. Nothing subscribes yet.
+constexpr int kTutorialModuleEvent = 299;
 
 }  // namespace BusEvent

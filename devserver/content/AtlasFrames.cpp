@@ -840,6 +840,19 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "icons/clanWar/banner.png", 24, 24, {220, 60, 50}, {150, 30, 20}});
         frames.push_back({gui + "icons/clanWar/tower.png", 24, 24, {170, 160, 140}, {100, 90, 80}});
     }
+    {
+        // The tutorial: the circle's rim, the rect's frame (a clear middle, so the target shows
+        // through), the arrow, the speech panel and the tap prompt's glow.
+        const AtlasColour rim{250, 200, 60};
+        frames.push_back({gui + "tutorial/tutorial_circle.png", 64, 64, rim, rim, true, 0, 4});
+        std::vector<AtlasFrame> shape = nineSliceFrames(gui + "tutorial/tutorial_shape_", 6, 8, 8,
+                                                        {rim, rim, rim, rim, rim, rim, rim, rim, rim});
+        shape[4].clearRows = shape[4].height;
+        append(shape);
+        frames.push_back({gui + "tutorial/tutorial_arrow.png", 48, 32, {250, 220, 80}, {200, 120, 20}});
+        nine(tilesets + "tutorial/tutorial_panel_", 16, 8, 8, {48, 36, 26});
+        frames.push_back({gui + "cells/deck_glow.png", 360, 64, {60, 44, 30}, {60, 44, 30}});
+    }
     return frames;
 }
 

@@ -34,6 +34,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/BonusFacts.h"
 #include "devserver/content/AchievementFacts.h"
+#include "devserver/content/TutorialFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/ObjectMovies.h"
 
@@ -1671,7 +1672,10 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
                                               {"url", std::string("info/") + code + ".html"}});
         Amf bagTutorial = object();
         bagTutorial["title"] = "Сумка";
-        bagTutorial["code"] = "bag";
+        bagTutorial["code"] = kBagTutorial;
+        bagTutorial["description"] = "Здесь ваше снаряжение и сумка. Нажмите в любом месте, чтобы продолжить.";
+        bagTutorial["relativeX"] = 0.5;
+        bagTutorial["relativeY"] = 0.5;
         t["clientTutorials"]["bag"] = std::move(bagTutorial);
     }
     // The running events of the events pad with their counters, the hunt's quest, and the clan
@@ -1714,6 +1718,75 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
     // The clan levels' winning scores and the two clans' emblems are written with the clans.
     t["urls"]["clanWar"] =
         r.make("urls", {{"id", 130}, {"code", "clanWar"}, {"title", "Клановые войны"}, {"url", kClanWarUrl}});
+    // The introduction's tutorial chain, its two refusing records and their tips; the pad's
+    // darkening.
+    {
+        const auto steps = [](const auto& ids) {
+            Amf map = object();
+            int key = 1;
+            for (const char* id : ids) map[std::to_string(key++)] = id;
+            return map;
+        };
+        Amf intro = object();
+        intro["title"] = "Чат";
+        intro["code"] = kIntroTutorial;
+        intro["description"] = "Здесь пишут другие игроки. Нажмите на чат, чтобы продолжить.";
+        intro["picture"] = "";
+        intro["relativeX"] = 0.5;
+        intro["relativeY"] = 0.5;
+        intro["showTapText"] = true;
+        intro["steps"] = steps(kIntroSteps);
+        intro["finishedSteps"] = steps(kIntroFinishedSteps);
+        intro["nextTutorialId"] = kIntroBagTutorial;
+        intro["moduleParams"] = "";
+        t["clientTutorials"][kIntroTutorial] = std::move(intro);
+        Amf bag = object();
+        bag["title"] = "Сумка";
+        bag["code"] = kIntroBagTutorial;
+        bag["description"] = "Это ваша сумка. Нажмите в любом месте, чтобы закрыть её.";
+        bag["relativeX"] = 0.5;
+        bag["relativeY"] = 0.5;
+        bag["textLeft"] = true;
+        bag["textBottom"] = true;
+        bag["moduleParams"] = kIntroBagModuleParams;
+        bag["steps"] = steps(kIntroBagSteps);
+        bag["finishedSteps"] = steps(kIntroBagFinishedSteps);
+        t["clientTutorials"][kIntroBagTutorial] = std::move(bag);
+        Amf admin = object();
+        admin["title"] = "Для администраторов";
+        admin["code"] = kIntroAdminTutorial;
+        admin["admin"] = true;
+        t["clientTutorials"][kIntroAdminTutorial] = std::move(admin);
+        Amf high = object();
+        high["title"] = "Для опытных";
+        high["code"] = kIntroHighTutorial;
+        high["minLevel"] = kIntroHighMinLevel;
+        t["clientTutorials"][kIntroHighTutorial] = std::move(high);
+
+        Amf tip = object();
+        tip["title"] = "Чат";
+        tip["code"] = kIntroTip;
+        tip["tutorialId"] = kIntroTutorial;
+        tip["targetCode"] = kIntroTipTarget;
+        tip["order"] = 1;
+        tip["targetRelativeX"] = 0.5;
+        tip["targetRelativeY"] = 0.5;
+        tip["clientData"] = kIntroTipClientData;
+        t["clientTutorialTips"][kIntroTip] = std::move(tip);
+        Amf arrow = object();
+        arrow["title"] = "Стрелка";
+        arrow["code"] = kIntroArrowTip;
+        arrow["tutorialId"] = kIntroTutorial;
+        arrow["order"] = 2;
+        arrow["picture"] = kIntroArrowPicture;
+        arrow["targetRelativeX"] = 0.5;
+        arrow["targetRelativeY"] = 0.5;
+        arrow["clientData"] = kIntroArrowClientData;
+        t["clientTutorialTips"][kIntroArrowTip] = std::move(arrow);
+
+        const Amf background = r.make("settings", {{"tutorialBackground", kTutorialBackground}});
+        for (const auto& [key, value] : background.members()) t["settings"][key] = value;
+    }
 }
 
 }  // namespace

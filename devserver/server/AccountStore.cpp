@@ -83,6 +83,8 @@ Character characterFromAmf(const core::Amf& c) {
     // Files of older versions keep one open quest.
     if (!c.hasKey("tasks") && c.get("activeQuest").toInt() > 0) ch.tasks[c.get("activeQuest").toInt()];
     for (const auto& [k, v] : c.get("customData").members()) ch.customData[k] = v.toString();
+    for (const core::Amf& step : c.get("tutorialSteps").elements())
+        if (step.isString()) ch.tutorialSteps.insert(step.toString());
     ch.loginTime = c.get("loginTime").toDouble();
     ch.createTime = c.get("createTime").toDouble();
     ch.agilT0 = c.get("agilT0").toDouble();
@@ -155,6 +157,11 @@ core::Amf characterAmf(const Character& c) {
     core::Amf& custom = r["customData"];
     custom.setKind(core::AmfKind::Array);
     for (const auto& [k, v] : c.customData) custom[k] = v;
+    if (!c.tutorialSteps.empty()) {
+        core::Amf& steps = r["tutorialSteps"];
+        steps.setKind(core::AmfKind::Array);
+        for (const std::string& step : c.tutorialSteps) steps.append(core::Amf(step));
+    }
     r["loginTime"] = c.loginTime;
     r["createTime"] = c.createTime;
     r["agilT0"] = c.agilT0;

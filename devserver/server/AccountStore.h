@@ -51,6 +51,8 @@ struct Character {
     // The character's tasks: task id -> the assign time, goal counts and finished flag.
     std::map<int, CharacterTask> tasks;
     std::map<std::string, std::string> customData;
+    // The tutorial step ids the client reported ("storeSteps").
+    std::set<std::string> tutorialSteps;
     core::Amf autoUseItemTpls = core::Amf(core::AmfKind::Array);  // entry key -> item template id
     std::map<int, int> npcItemGroups;                             // offer group id -> units bought
     core::Amf farmPoints = core::Amf(core::AmfKind::Array);       // farm point id -> the point's record

@@ -412,6 +412,15 @@ const DevFighter* fighterOn(const DevFight& f, int persId, int team) {
 
 }  // namespace
 
+namespace {
+bool& packTutorialNamed() {
+    static bool named = false;
+    return named;
+}
+}  // namespace
+
+void setPackTutorialNamed(bool on) { packTutorialNamed() = on; }
+
 core::Amf fightStateEvent(const Character& c) {
     const DevFight& f = c.fight;
     Amf state = event("fightState");
@@ -487,8 +496,8 @@ core::Amf fightStateEvent(const Character& c) {
             if (bot.id == f.observedId) pair["obs"] = botEntry(bot);
     if (f.graphPoint != 0) self["fightGraphPointId"] = f.graphPoint;
     state["persSelf"] = std::move(self);
-    // The pack fight names its tutorial.
-    if (f.pack) {
+    // The pack fight names its tutorial on runs that show the tutorials.
+    if (f.pack && packTutorialNamed()) {
         state["vars"] = object();
         state["vars"][facts::kPackTutorialName] = 1;
     }

@@ -138,5 +138,8 @@ void fightUnbind(CommandCall& call);
 
 /// The "fightState" event of the character's fight as it stands.
 core::Amf fightStateEvent(const Character& character);
+/// Whether a pack fight's state names its tutorial in "vars" (the run's --tutorials; off until
+/// set), so the client's fight screen starts it.
+void setPackTutorialNamed(bool on);
 
 }  // namespace qm::devserver

@@ -372,6 +372,7 @@ struct DevServer::Impl {
         if (!clans.load(options.dataDir, error)) return false;
         store.setNewBagSize(options.bagSize);
         store.setNewDragon(options.dragon);
+        setPackTutorialNamed(options.tutorials);
         store.setNewClanRole(options.clanRole);
         store.setNewKits(options.kits);
         store.setNewRealMoney(options.realMoney);
@@ -1004,6 +1005,11 @@ struct DevServer::Impl {
             // A change that cannot be saved is undone: the reply reports it and nothing stays.
             const std::map<std::string, std::string> before = c->customData;
             c->customData[key] = val.toString();
+            // A new character's first entry (the client stores "veryFirstLogin" then, seeing no
+            // custom data at all) also marks every generated tutorial seen, unless the run shows
+            // them: from the next entry on nothing starts by itself.
+            if (key == "veryFirstLogin" && !options.tutorials && !c->customData.count("tutorials"))
+                c->customData["tutorials"] = allTutorialsDoneSetting();
             const bool saved = store.saveAccount(c->accountId);
             if (!saved) c->customData = before;
             status(saved, text::kStoreFailed);

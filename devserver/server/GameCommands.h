@@ -282,5 +282,11 @@ void fairArrival(CommandCall& call);
 void addClanWarFields(core::Amf& clan, const std::string& war);
 /// The war's events after "userInfo": "clanWarDeclared" and, for a started war, "clanWarStarted".
 std::vector<core::Amf> clanWarEvents(const std::string& war, double now);
+// ---- the tutorial ----
+/// "storeSteps": the reported tutorial step ids, kept per character.
+void addTutorialCommands(CommandTable& table);
+/// The "tutorials" custom data (as the client stores it) marking every generated client tutorial
+/// done.
+std::string allTutorialsDoneSetting();
 
 }  // namespace qm::devserver

@@ -11,7 +11,7 @@ const char* usage() {
            "[--lang=CODE] [--poll_hold=S] [--shard_code=CODE] [--hold=PATH]... [--guest_exceeded] "
            "[--bag_size=N] [--results_delay=S] [--moderator=NICK]... [--dragon] [--clan_role=leader|member] "
            "[--real_money=N] [--bonus=killedBots|killedUsers] "
-           "[--welcome_notice] [--kit=SET]... [--events] [--clan_war=declared|started]";
+           "[--welcome_notice] [--kit=SET]... [--events] [--clan_war=declared|started] [--tutorials]";
 }
 
 namespace {
@@ -58,6 +58,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         }
         if (arg == "--events") {
             options.events = true;
+            continue;
+        }
+        if (arg == "--tutorials") {
+            options.tutorials = true;
             continue;
         }
         if (arg == "--dragon") {

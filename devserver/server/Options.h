@@ -43,6 +43,9 @@ struct Options {
     bool events = false;
     // The double's clan has a war declared ("declared") or running ("started"); empty: no war.
     std::string clanWar;
+    // New characters see the generated client tutorials (--tutorials); without it a character's
+    // first entry stores every one of them as done.
+    bool tutorials = false;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

@@ -1,36 +1,75 @@
 #pragma once
-// The tutorial manager: runs one tutorial at a time. Main thread only.
+// The tutorial manager: runs the records of "clientTutorials" one at a time on the main screen's
+// tutorial pad, chains them through "nextTutorialId" with their start conditions and delays,
+// reports their steps to the server and remembers the started ones in the player's "tutorials"
+// setting. Main thread only.
 
+#include <list>
 #include <string>
 #include <utility>
 #include <vector>
 
-class TutorialManager {
+#include "core/events/EventListener.h"
+
+class ModuleAction;
+struct Tutorial;
+
+class TutorialManager : public EventListener {
 public:
+    /// The manager, made on first use and subscribed to the connection reset (bus 298).
     static TutorialManager* getInstance();
 
-    bool isRunning() const { return m_running; }
-    void setRunning(bool running) { m_running = running; }
-    /// Ends the running tutorial.
-    void stop() { m_running = false; }
-    /// Whether the tutorial pad is on screen.
-    bool isPadShown() const { return m_padShown; }
-    void setPadShown(bool shown) { m_padShown = shown; }
+    /// Starts the record of that name; forced skips the level, admin and done tests, sends no
+    /// "steps" and marks nothing. A running record is replaced.
+    void startTutorial(const std::string& name, bool forced);
+    /// Whether the record may start now: never while one runs; true for a name without a record.
+    bool canStartTutorial(const std::string& name);
+    /// Whether the player's "tutorials" setting marks the name as done.
+    bool isTutorialDone(const std::string& name) const;
+    bool isRunning() const { return !m_currentTutorial.empty(); }
+    /// Whether the main screen's tutorial pad is open (or forced by setPadShown).
+    bool isPadShown() const;
+    /// Ends the current record and makes its "nextTutorialId" the pending one (called by the pad).
+    void nextStep();
+    /// Ends everything at once; sends and marks nothing.
+    void stop();
 
-    /// Whether the saved user setting marks the tutorial as done (none are saved yet).
-    bool isTutorialDone(const std::string& /*name*/) const { return false; }
-    /// Whether the named tutorial may start now: not while another one runs.
-    bool canStartTutorial(const std::string& /*name*/) const { return !m_running; }
-    /// Starts the named tutorial; forced skips the level and done checks. Only recorded so far.
-    void startTutorial(const std::string& name, bool forced) { m_startRequests.emplace_back(name, forced); }
+    void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
+
+    const std::string& getCurrentTutorial() const { return m_currentTutorial; }
+    const std::string& getPendingTutorial() const { return m_pendingTutorial; }
+    float getPendingDelay() const { return m_pendingDelay; }
+
+    // Test seams.
+    /// true makes isRunning true as a running record would (the current name becomes a marker no
+    /// record has); false clears it.
+    void setRunning(bool running);
+    /// Forces isPadShown true while set.
+    void setPadShown(bool shown) { m_padForced = shown; }
     /// Every startTutorial call, oldest first.
     const std::vector<std::pair<std::string, bool>>& getStartRequests() const { return m_startRequests; }
     void clearStartRequests() { m_startRequests.clear(); }
 
-private:
-    TutorialManager() = default;
+    /// The running marker of setRunning.
+    static const char* const kRunningMarker;
 
-    bool m_running = false;
-    bool m_padShown = false;
+private:
+    TutorialManager();
+
+    void showCurrent();
+    void runActions(const std::list<ModuleAction>& actions, bool initial);
+    void startPending();
+    void cancelPending();
+    void postBlockUI(bool on);
+    void subscribeFrames();
+    void unsubscribeFrames();
+    bool levelAndAdminAllow(const Tutorial& record) const;
+
+    std::string m_currentTutorial;
+    std::string m_pendingTutorial;
+    float m_pendingDelay = 0.f;
+    bool m_pendingCanStart = false;
+    bool m_padForced = false;
+    bool m_framesSubscribed = false;
     std::vector<std::pair<std::string, bool>> m_startRequests;
 };

@@ -46,6 +46,13 @@ TEST(ModuleActions, ParsedGroupByGroup) {
         {"state:[(a{b)]}", {{"", "", "", "", "a{b", 0.f}}},
         // A key found inside another key's value still counts where it first occurs.
         {"module:target:T", {{"", "T", "", "target:T", "", 0.f}}},
+        {"a}b", {none, none}},
+        {"}", {none}},
+        {"initial:[(x, y)]", {{"x, y", "", "", "", "", 0.f}}},
+        {"initial:[(x, y", {{"[(x", "", "", "", "", 0.f}}},
+        {"delay:0.5", {{"", "", "", "", "", 0.5f}}},
+        // The bracketed value runs to the next ")]", past a lone ')'.
+        {"initial:[(a), b)], action:open", {{"a), b", "", "open", "", "", 0.f}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -42,6 +42,7 @@
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/EventFacts.h"
 #include "devserver/content/QuestFacts.h"
+#include "devserver/content/TutorialFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/SwfContent.h"
@@ -1683,6 +1684,34 @@ TEST(GeneratedContent, SkillsGroupsTheHealersKindAndTheStartingGiftHold) {
     EXPECT_TRUE(load("data/giftTypes.amf").get(std::to_string(gift.get("giftType").toInt())).isArray());
     EXPECT_EQ(readBytes(bin() + "/devserver/content/" + devcontent::kStartGiftPicture).substr(1, 3), "PNG");
 }
+// The client tutorials: exactly the records new characters get marked done (each "code" its
+// name), the introduction's chain and tips, the pad's darkening and the frames the pad draws.
+TEST(GeneratedContent, TutorialsChainTheIntroductionAndAreAllListedAsDone) {
+    namespace dc = qm::devcontent;
+    const core::Amf tutorials = load("data/clientTutorials.amf");
+    std::set<std::string> names;
+    for (auto it = tutorials.membersBegin(); it != tutorials.membersEnd(); ++it) {
+        names.insert(it->first);
+        EXPECT_EQ(it->second.get("code").toString(), it->first);
+    }
+    EXPECT_EQ(names, std::set<std::string>(std::begin(dc::kClientTutorialNames), std::end(dc::kClientTutorialNames)));
+    const core::Amf& intro = tutorials.get(dc::kIntroTutorial);
+    EXPECT_EQ(intro.get("nextTutorialId").toString(), dc::kIntroBagTutorial);
+    EXPECT_TRUE(intro.get("showTapText").toBool());
+    EXPECT_EQ(tutorials.get(dc::kIntroBagTutorial).get("moduleParams").toString(), dc::kIntroBagModuleParams);
+    EXPECT_TRUE(tutorials.get(dc::kIntroAdminTutorial).get("admin").toBool());
+    EXPECT_EQ(tutorials.get(dc::kIntroHighTutorial).get("minLevel").toInt(), dc::kIntroHighMinLevel);
+    const core::Amf tips = load("data/clientTutorialTips.amf");
+    EXPECT_EQ(tips.get(dc::kIntroTip).get("targetCode").toString(), dc::kIntroTipTarget);
+    EXPECT_EQ(tips.get(dc::kIntroArrowTip).get("tutorialId").toString(), dc::kIntroTutorial);
+    EXPECT_DOUBLE_EQ(load("data/settings.amf").get("tutorialBackground").toDouble(), dc::kTutorialBackground);
+    const std::set<std::string> gui = frameNames(readBytes(bin() + "/static/data/atlas_gui.plist"));
+    for (const char* frame : {"static/data/gui/tutorial/tutorialHero.png", "static/data/gui/tutorial/tutorial_circle.png",
+                              "static/data/gui/tutorial/tutorial_shape_C.png", "static/data/gui/tutorial/tutorial_arrow.png",
+                              "static/data/gui/tilesets/tutorial/tutorial_panel_TL.png", "static/data/gui/cells/deck_glow.png"})
+        EXPECT_EQ(gui.count(frame), 1u) << frame;
+}
+
 }  // namespace
 
 // ---- the world map's sea routes, instances and statue ----

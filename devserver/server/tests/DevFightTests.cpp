@@ -935,7 +935,11 @@ TEST_F(DevFightGraph, TheTrollsFightMovesAlongItsGraphAndRefusesEveryOtherWay) {
 }
 
 TEST_F(DevFightGraph, ThePackFightNamesItsTutorialAndHasNoGraph) {
-    const Amf state = attack(kWolfId);
+    // Only on runs that show the tutorials.
+    EXPECT_FALSE(attack(kWolfId).hasKey("vars"));
+    setPackTutorialNamed(true);
+    const Amf state = fightStateEvent(c);
+    setPackTutorialNamed(false);
     EXPECT_EQ(state.get("vars").get(devcontent::kPackTutorialName).toInt(), 1);
     EXPECT_FALSE(state.get("persSelf").hasKey("fightGraphPointId"));
     const CommandCall call = run(fightCommand("fightChangePoint", {{"fightGraphLinkId", 1}}));

@@ -298,7 +298,7 @@ TEST_F(MainGUIWindows, TheStatesBuildKeepAndTearDownTheWorldWindows) {
     const struct {
         const char* name;
         float z;
-    } zs[] = {{"GUITutorialPad", 99999.f}, {"GUISeaFightWidgets", 4000.f},
+    } zs[] = {{"tutorialPad", 99999.f}, {"GUISeaFightWidgets", 4000.f},
               {"GUIBottomPanel", 9.f},     {"GUIAreaLinks", 8.f},
               {"GUIChestBonusIcon", 7.f},  {"GUITopPanel", 2.f},
               {"fightresults", 2.f},       {"GUIButtonPanel", 1.f},
