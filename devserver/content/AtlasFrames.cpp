@@ -769,6 +769,13 @@ std::vector<AtlasFrame> guiAtlasFrames() {
             frames.push_back({gui + "icons/" + name + ".png", 32, 32, {220, 200, 120}, {160, 140, 80}});
         frames.push_back({gui + "icons/editbutton.png", 24, 24, {230, 210, 140}, {170, 150, 90}});
     }
+    {
+        // The spell book: the overviews' tab icons, the learnable rank's arrow and the locked slot.
+        frames.push_back({gui + "icons/tabBookAll.png", 32, 32, {200, 120, 60}, {150, 80, 40}});
+        frames.push_back({gui + "icons/newBookIcons.png", 32, 32, {120, 90, 200}, {80, 60, 150}});
+        frames.push_back({gui + "icons/bigArrowUp.png", 16, 16, {40, 220, 60}, {40, 220, 60}});
+        frames.push_back({gui + "book/bookLockedCellBg.png", 40, 40, {92, 84, 96}, {92, 84, 96}});
+    }
     return frames;
 }
 
