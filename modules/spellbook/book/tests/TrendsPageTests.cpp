@@ -248,6 +248,26 @@ TEST_F(BookOverview, RowClickInTheBookSelectsTheTabOrNothing) {
     EXPECT_TRUE(overview->getRows().empty());
 }
 
+TEST_F(BookOverview, LockedAndLearnedSlotsOnScreen) {
+    auto row = make<Trends::ClickablePageItem>(nullptr, schoolRecord(kFire), 600, 0, false);
+    for (int i = 0; i < 5; ++i) updateAll({row.get()});
+    render(*row, row->getWidth(), row->getHeight());
+    auto centreOf = [&row](const std::shared_ptr<GUIWidget>& widget) {
+        const cocos2d::CCPoint world =
+            widget->nodeToWorld(cocos2d::CCPoint(widget->getWidth() / 2.f, widget->getHeight() / 2.f));
+        return row->worldToNode(world);
+    };
+    const auto& slots = row->getSpellSlots()->getChildren();
+    ASSERT_EQ(slots.size(), 5u);
+    auto locked = std::dynamic_pointer_cast<GUIFrame>(slots[3])->getChildAt(0);
+    const cocos2d::CCPoint lockedAt = centreOf(locked);
+    EXPECT_EQ(at(static_cast<int>(lockedAt.x), static_cast<int>(lockedAt.y)), rgb(92, 84, 96));
+    auto cellFrame = std::dynamic_pointer_cast<GUIFrame>(std::dynamic_pointer_cast<GUIFrame>(slots[0])->getChildAt(1));
+    const cocos2d::CCPoint cellAt = centreOf(cellFrame->getChildAt(0));
+    EXPECT_NE(at(static_cast<int>(cellAt.x), static_cast<int>(cellAt.y)), rgb(92, 84, 96));
+    EXPECT_NE(at(static_cast<int>(cellAt.x), static_cast<int>(cellAt.y)), rgb(240, 225, 165));  // the row's frame
+}
+
 TEST_F(BookOverview, LightGreenTilesetReferences) {
     const std::string& shadow = Gui::Default::getLightGreenShadowButtonTilesetRef();
     const std::string& pressed = Gui::Default::getLightGreenPressedButtonTilesetRef();
