@@ -574,6 +574,7 @@ Amf barSpellItemTemplate(const BookSpellFact& spell) {
                   {"level", spell.level},
                   {"quality", 1},
                   {"trend", 1},
+                  {"picture", spellPicturePath(spell.itemTplId)},
                   {"pictureSpell", spellPicturePath(spell.itemTplId)},
                   {"spellManaCost", spell.mana},
                   {"spellDmgType", kDmgTypePhysical},
@@ -1130,6 +1131,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                    {"level", 1},
                    {"quality", 1},
                    {"trend", kStartTrend},
+                   {"picture", spellPicturePath(spell.itemTplId)},
                    {"pictureSpell", spellPicturePath(spell.itemTplId)},
                    {"spellDmgType", spell.dmgType}}));
     }
