@@ -23,6 +23,7 @@ void addGameCommands(CommandTable& table) {
     addHouseCommands(table);
     addBonusCommands(table);
     addClanCommands(table);
+    addBookCommands(table);
 }
 
 core::Amf itemPlaceCounts(const core::Amf& item) {
