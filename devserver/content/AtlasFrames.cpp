@@ -781,6 +781,11 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "icons/newBookIcons.png", 32, 32, {120, 90, 200}, {80, 60, 150}});
         frames.push_back({gui + "icons/bigArrowUp.png", 16, 16, {40, 220, 60}, {40, 220, 60}});
         frames.push_back({gui + "book/bookLockedCellBg.png", 40, 40, {92, 84, 96}, {92, 84, 96}});
+        // The school page: the mastery plus, the rows' arrow and the resources' tick and cross.
+        frames.push_back({gui + "userInfo/bigPlus.png", 24, 24, {60, 190, 70}, {40, 150, 50}});
+        frames.push_back({gui + "userInfo/bigArrowRight.png", 24, 24, {200, 150, 50}, {160, 110, 30}});
+        frames.push_back({gui + "userInfo/userinfo_v.png", 12, 12, {30, 200, 40}, {30, 200, 40}});
+        frames.push_back({gui + "userInfo/userinfo_x.png", 12, 12, {210, 40, 30}, {210, 40, 30}});
     }
     return frames;
 }
