@@ -398,7 +398,7 @@ std::shared_ptr<GUIFrame> Page::buildClassNotice(int width) {
     frame->setAutoHeight(true);
     frame->setPadding(S(50.f), S(20.f), S(50.f), S(10.f));
     frame->addChild(textView(frame->getInnerWidth(), m_classNotice, Gui::getNormalFontPath(), {65, 46, 32}));
-    addSeparator(*frame, width, frame->getPaddingLeft());
+    addSeparator(*frame, width, 0);
     return frame;
 }
 
@@ -420,16 +420,17 @@ std::shared_ptr<GUIFrame> Page::buildSpellRows(int width, const cocos2d::ccColor
         row->init();
         m_items.push_back(row);
         rows->addChild(row, static_cast<float>(z--));
-        addSeparator(*row, rows->getInnerWidth(), row->getPaddingLeft());
+        addSeparator(*row, rows->getInnerWidth(), 0);
     }
     return rows;
 }
 
-void Page::addSeparator(GUIFrame& block, int width, int leftPadding) {
+void Page::addSeparator(GUIFrame& block, int width, int columnPadding) {
     auto line = GUISeparator::create("static/data/gui/separators/horizontal_yellow.png", width, false);
     if (!line) return;
     line->setLayoutIgnored(true);
-    line->setPosition(-leftPadding, 0, kAlignLeft | kAlignBottom);
+    // Along the block's lower edge, across the content column (which has no padding of its own).
+    line->setPosition(-columnPadding, 0, kAlignLeft | kAlignBottom);
     block.addChild(line);
 }
 

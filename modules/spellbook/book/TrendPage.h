@@ -98,7 +98,7 @@ private:
     std::shared_ptr<GUIFrame> buildClassNotice(int width);
     std::shared_ptr<GUIFrame> buildSpellRows(int width, const cocos2d::ccColor3B& colour, int pointsToNext,
                                              int schoolRank);
-    void addSeparator(GUIFrame& block, int width, int leftPadding);
+    void addSeparator(GUIFrame& block, int width, int columnPadding);
 
     const DmgType* m_dmgType;
     Detail::WindowBase* m_window;
