@@ -1,6 +1,7 @@
 #include "modules/spellbook/book/TrendPage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/names/FontPaths.h"
 #include "core/utils/Format.h"
@@ -17,7 +18,12 @@
 #include "gui/style/StylePresets.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUIProgressBar.h"
+#include "gui/GUIAlertButtonWithTag.h"
+#include "gui/GUISprite.h"
 #include "modules/inventory/ItemButtons.h"
+#include "modules/main_screen/MainGUI.h"
+#include "records/NpcShopRecords.h"
+#include "records/Settings.h"
 #include "modules/spellbook/book/BookWindow.h"
 #include "modules/spellbook/book/SchoolData.h"
 #include "modules/spellbook/book/SchoolFields.h"
@@ -42,6 +48,9 @@ constexpr PropertyBag::Field kSpellUpgradeCost = 9;
 constexpr PropertyBag::Field kItemTplSpellDmgType = 30;
 constexpr PropertyBag::Field kTrendTitle = 1;
 constexpr PropertyBag::Field kTrendCode = 2;
+constexpr PropertyBag::Field kSchoolGrowUpItem = 8;
+constexpr PropertyBag::Field kSchoolUpItemCapacity = 9;
+constexpr PropertyBag::Field kSettingsSurvival = 86;
 constexpr const char* kCellBackground = "static/data/gui/userInfo/cellBig.png";
 const cocos2d::ccColor3B kRowTextColour{65, 46, 40};
 
@@ -321,6 +330,8 @@ void Page::onPageShown() {
     const Detail::MasteryState mastery = Detail::computeMastery(*m_dmgType);
     m_window->setPageTitle(m_dmgType->m_fields.getString(kSchoolTitle) + " " + Detail::getRomanNumeral(mastery.rank),
                            url ? url->m_fields.getString(kUrlUrl) : std::string(), colour);
+    makePlusButton(mastery.progress, mastery.span);
+    const int plusRoom = m_plusButton ? S(60.f) + m_plusButton->getWidth() : 0;
     auto frameA = GUIFrame::createAutoSized();
     frameA->setLayout(kLayoutVertical, 0);
     frameA->setLayoutAlign(kAlignCentreTop);
@@ -328,7 +339,7 @@ void Page::onPageShown() {
     frameB->setLayout(kLayoutHorizontal, 0);
     frameB->setLayoutAlign(kAlignCentred);
     // The header: the mastery caption.
-    auto header = GUIFrame::create(content->getInnerWidth() - S(140.f), 0);
+    auto header = GUIFrame::create(content->getInnerWidth() - S(140.f) - plusRoom, 0);
     header->setLayout(kLayoutVertical, 0);
     header->setLayoutAlign(kAlignCentred);
     header->setAutoHeight(true);
@@ -339,7 +350,7 @@ void Page::onPageShown() {
     caption->setColor(colour);
     header->addChild(caption);
     // The progress row.
-    auto progress = GUIFrame::create(getInnerWidth(), 0);
+    auto progress = GUIFrame::create(getInnerWidth() - plusRoom, 0);
     progress->setLayout(kLayoutVertical, 0);
     progress->setLayoutAlign(kAlignCentred);
     progress->setAutoHeight(true);
@@ -352,12 +363,77 @@ void Page::onPageShown() {
     frameA->addChild(progress);
     frameA->addChild(header);
     frameB->addChild(frameA);
+    if (m_plusButton) frameB->addChild(m_plusButton);
     content->addChild(rows, 1.f);
     if (notice) content->addChild(notice);
     content->addChild(frameB);
     list->addItem(content);
     addChild(list);
     for (const auto& row : m_items) row->setHighlightedSpell(m_highlightedSpellId);
+}
+
+void Page::makePlusButton(int progress, int span) {
+    m_plusButton.reset();
+    World* world = World::getInstance();
+    const UserVO* user = world->getUserVO();
+    const int capacity = m_dmgType->m_fields.getInt(kSchoolUpItemCapacity);
+    if (!user || world->getSettings().m_fields.getDouble(kSettingsSurvival) > 0 ||
+        m_dmgType->m_fields.getInt(kSchoolGrowUpItem) == 0 || capacity <= 0)
+        return;
+    const int attr = static_cast<int>(user->getAttr(m_dmgType->m_fields.getString(kSchoolAttr)));
+    const int rankByAttr = world->getSpellRankByAttr(attr);
+    if (rankByAttr > world->getSpellRankByLevel(user->getLevel())) return;
+    // At and beyond the last rank nothing is left to buy.
+    const int items = static_cast<int>(std::ceil((span - progress) / static_cast<double>(capacity)));
+    if (items < 1) return;
+    m_itemsToBuy = items;
+    m_nextSchoolRank = rankByAttr + 1;
+    auto button = GUIFrameButton::createWithWidget(GUISprite::create("static/data/gui/userInfo/bigPlus.png"), "Green");
+    button->setWidth(std::max(button->getWidth(), button->getHeight()));
+    button->setTarget(this, 0);
+    m_plusButton = button;
+}
+
+void Page::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, const UiEventPoint& /*point*/) {
+    if (code == kUiClicked && m_plusButton && sender == m_plusButton.get()) askToRaise();
+}
+
+void Page::askToRaise() {
+    World* world = World::getInstance();
+    const NpcItem* item = world->getNpcItem(m_dmgType->m_fields.getInt(kSchoolGrowUpItem));
+    if (!item) return;
+    const NpcItem* offer = world->findGlobalStoreItem(item->m_fields.getInt(NpcItem::kItemTplId), false);
+    if (!offer) return;
+    const int count = m_itemsToBuy;
+    const int cost = offer->m_fields.getInt(NpcItem::kPrice) * count;
+    const bool real = offer->m_fields.getInt(NpcItem::kMoneyType) == world->getEnumValue("moneyType", "real");
+    const std::string price = formatString(real ? "{real %s}" : "{money %s}", cost);
+    const std::string question =
+        formatString(localize("Повысить ступень магии до \"%s\" за %s?"),
+                     m_dmgType->m_fields.getString(kSchoolTitle) + " " + Detail::getRomanNumeral(m_nextSchoolRank), price);
+    // The answer may come after the book rebuilt its pages: it keeps what was asked, not the page.
+    const int offerId = offer->m_fields.getInt(NpcItem::kId);
+    auto confirm = [offerId, count, cost, real] {
+        World* w = World::getInstance();
+        const NpcItem* again = w->getNpcItem(offerId);
+        UserVO* user = w->getUserVO();
+        if (!again || !user) return;
+        const int balance = real ? user->getReal() : user->getMoney();
+        if (balance < cost) {
+            if (auto gui = w->getMainGUI())
+                gui->showAlert(localize("Недостаточно денег"), localize("Недостаточно денег для прокачки мастерства"),
+                               {GUIAlertButtonWithTag(nullptr, localize("Банк"), "Green", -63),
+                                GUIAlertButtonWithTag(nullptr, localize("Закрыть"), "Red", 0)},
+                               false, true, nullptr);
+            return;
+        }
+        user->checkPurchaseLimit(*again, count, "");
+    };
+    if (auto gui = world->getMainGUI())
+        gui->showAlert(localize("Мастерство"), question,
+                       {GUIAlertButtonWithTag(confirm, localize("Да"), "Green", 0),
+                        GUIAlertButtonWithTag(nullptr, localize("Нет"), "Red", 0)},
+                       false, true, nullptr);
 }
 
 void Page::onPageHidden() {

@@ -83,6 +83,8 @@ public:
     void onPageShown() override;
     /// Drops the rows and the page's children.
     void onPageHidden() override;
+    /// A click on the plus button asks to raise the school rank.
+    void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
 
     const DmgType* getDmgType() const { return m_dmgType; }
     /// The spell the page points at (0: none); every row follows.
@@ -93,18 +95,28 @@ public:
     const std::vector<std::shared_ptr<PageItem>>& getRows() const { return m_items; }
     /// The class notice's text (empty: no notice).
     const std::string& getClassNotice() const { return m_classNotice; }
+    /// The button that buys the mastery to the next school rank; null when none is offered.
+    const std::shared_ptr<GUIFrame>& getPlusButton() const { return m_plusButton; }
+    int getItemsToBuy() const { return m_itemsToBuy; }
 
 private:
     std::shared_ptr<GUIFrame> buildClassNotice(int width);
     std::shared_ptr<GUIFrame> buildSpellRows(int width, const cocos2d::ccColor3B& colour, int pointsToNext,
                                              int schoolRank);
     void addSeparator(GUIFrame& block, int width, int columnPadding);
+    /// Makes the plus button when the school offers its mastery item and the rank by mastery is
+    /// not above the rank the level allows.
+    void makePlusButton(int progress, int span);
+    void askToRaise();
 
     const DmgType* m_dmgType;
     Detail::WindowBase* m_window;
     int m_highlightedSpellId = 0;
     std::vector<std::shared_ptr<PageItem>> m_items;
     std::string m_classNotice;
+    std::shared_ptr<GUIFrame> m_plusButton;
+    int m_itemsToBuy = 0;
+    int m_nextSchoolRank = 0;
 };
 
 }  // namespace Trend

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "gui/GUILazySprite.h"
+#include "gui/GUIAlertButtonWithTag.h"
+#include "modules/main_screen/MainGUI.h"
+#include "records/NpcShopRecords.h"
 #include "gui/cells/GUICellForCollections.h"
 #include "gui/richtext/GUIRichTextView.h"
 #include "modules/inventory/ItemButtons.h"
@@ -194,6 +197,106 @@ TEST_F(BookSchoolPage, PageTitleNoticeAndRowOrder) {
     water->onPageHidden();
     EXPECT_EQ(water->getChildCount(), 0);
     EXPECT_TRUE(water->getRows().empty());
+}
+
+
+class BookMasteryPlus : public BookSchoolPage {
+protected:
+    void SetUp() override {
+        BookSchoolPage::SetUp();
+        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
+                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
+            alerts.push_back(title + "|" + text);
+            lastButtons = buttons;
+        });
+        setSchoolOffer(77, 50);
+        AmfLongMap<NpcItem> offers;
+        offers[77] = NpcItem(object({{"id", 77}, {"npcId", 9}, {"itemTplId", 1141}, {"price", 5}, {"moneyType", 1}}));
+        store(&World::setNpcItems, std::move(offers));
+        world->indexNpcItems();
+        setSettings(0.0);
+        AmfMap<AmfMap<int>> enums;
+        enums["moneyType"]["game"] = 1;
+        enums["moneyType"]["real"] = 2;
+        store(&World::setEnum, std::move(enums));
+        user()->getData().m_attrs["masteryFire"] = 150;
+        user()->getData().m_level = 1;
+    }
+    void TearDown() override {
+        MainGUI::setAlertObserver(nullptr);
+        BookSchoolPage::TearDown();
+    }
+    void setSchoolOffer(int growUpItem, int capacity) {
+        core::Amf fire = school(kFire, "Огонь", 1, "masteryFire", "#FF6600");
+        fire["growUpItem"] = growUpItem;
+        fire["upItemCapacity"] = capacity;
+        setSchools({fire, school(kWater, "Вода", 2, "masteryWater", "#3366FF")});
+    }
+    void setSettings(double survival) {
+        store(&World::setSettings, Settings(object({{"globalStoreNpc", 9}, {"survival", survival}})));
+    }
+    std::shared_ptr<Gui::Book::Trend::Page> showFire() {
+        auto page = make<Gui::Book::Trend::Page>(schoolRecord(kFire), &host);
+        page->setSize(1000, 600);
+        page->onPageShown();
+        return page;
+    }
+    void press(const std::shared_ptr<Gui::Book::Trend::Page>& page) {
+        page->onWidgetEvent(page->getPlusButton().get(), 0, GUIWidget::kUiClicked, {});
+    }
+    void answer(const std::string& caption) {
+        for (const GUIAlertButtonWithTag& button : lastButtons)
+            if (button.text == caption && button.callback) button.callback();
+    }
+    HostRecorder host;
+    std::vector<std::string> alerts;
+    std::list<GUIAlertButtonWithTag> lastButtons;
+};
+
+TEST_F(BookMasteryPlus, NoPlusButtonWhereNothingCanBeBought) {
+    struct Case {
+        const char* what;
+        double survival;
+        int growUpItem, capacity, mastery, level;
+    };
+    const Case cases[] = {
+        {"survival", 1.0, 77, 50, 150, 1},     {"no mastery item", 0.0, 0, 50, 150, 1},
+        {"rank above the level's", 0.0, 77, 50, 350, 1}, {"capacity 0", 0.0, 77, 0, 150, 1},
+        {"beyond the last rank", 0.0, 77, 50, 500, 3},
+    };
+    for (const Case& c : cases) {
+        setSettings(c.survival);
+        setSchoolOffer(c.growUpItem, c.capacity);
+        user()->getData().m_attrs["masteryFire"] = c.mastery;
+        user()->getData().m_level = c.level;
+        EXPECT_FALSE(showFire()->getPlusButton()) << c.what;
+    }
+}
+
+TEST_F(BookMasteryPlus, RaiseAsksThePriceAndBuysWhenTheMoneySuffices) {
+    auto page = showFire();
+    ASSERT_TRUE(page->getPlusButton());
+    EXPECT_EQ(page->getItemsToBuy(), 3);
+    press(page);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0], "Мастерство|Повысить ступень магии до \"Огонь III\" за {money 15}?");
+    ASSERT_EQ(lastButtons.size(), 2u);
+    EXPECT_EQ(lastButtons.front().style, "Green");
+    EXPECT_EQ(lastButtons.back().style, "Red");
+    const auto question = lastButtons;
+    user()->getData().m_money = 14;
+    answer("Да");
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[1], "Недостаточно денег|Недостаточно денег для прокачки мастерства");
+    EXPECT_EQ(lastButtons.front().tag, -63);
+    EXPECT_TRUE(sent.empty());
+    // The answer after the page is gone buys what was asked.
+    lastButtons = question;
+    page.reset();
+    user()->getData().m_money = 15;
+    answer("Да");
+    ASSERT_EQ(sent.size(), 1u) << testing::PrintToString(alerts);
+    EXPECT_EQ(sent[0].get("cmd").toString(), "processStore");
 }
 
 }  // namespace
