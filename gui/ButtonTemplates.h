@@ -289,6 +289,9 @@ const std::string& getYellowGradientButtonTilesetRef();
 const std::string& getLightGreenButtonTilesetRef();
 std::string getLightGreenShadowButtonTileset();
 std::string getLightGreenPressedButtonTileset();
+/// The light-green h34 faces: the same prefixes as the two copies above, one object each.
+const std::string& getLightGreenShadowButtonTilesetRef();
+const std::string& getLightGreenPressedButtonTilesetRef();
 std::string getLightRedShadowButtonTileset();
 std::string getLightRedPressedButtonTileset();
 const std::string& getLightYellowShadowButtonTilesetRef();

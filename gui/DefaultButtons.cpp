@@ -46,13 +46,19 @@ const std::string& getGreenButtonTilesetRef() {
     static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_green_";
     return prefix;
 }
-std::string getLightGreenShadowButtonTileset() {
+const std::string& getLightGreenShadowButtonTilesetRef() {
     static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_green_shadow_h34_";
     return prefix;
 }
-std::string getLightGreenPressedButtonTileset() {
+const std::string& getLightGreenPressedButtonTilesetRef() {
     static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_green_pressed_h34_";
     return prefix;
+}
+std::string getLightGreenShadowButtonTileset() {
+    return getLightGreenShadowButtonTilesetRef();
+}
+std::string getLightGreenPressedButtonTileset() {
+    return getLightGreenPressedButtonTilesetRef();
 }
 std::string getLightRedShadowButtonTileset() {
     static const std::string prefix = "static/data/gui/tilesets/general/buttons/btn_light_red_shadow_h34_";

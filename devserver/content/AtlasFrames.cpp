@@ -179,7 +179,13 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     nine(bars + "bookProgressBarBigBg", 8, 6, 6, {40, 30, 20});
     nine(bars + "bookProgressBarBigFill", 8, 6, 6, {230, 180, 40});
     nine(bars + "hugeProgressBar", 8, 6, 6, {110, 70, 30});
-    nine(bars + "smallProgressBar", 4, 4, 4, {110, 70, 30});
+    // The small bar's frame is a rim: its centre stays empty, so the bar shows through.
+    {
+        const AtlasColour c{110, 70, 30};
+        const AtlasColour colours[9] = {c, c, c, c, c, c, c, c, c};
+        for (const AtlasFrame& frame : nineSliceFrames(bars + "smallProgressBar", 4, 4, 4, colours))
+            if (frame.name.find("smallProgressBarC.png") == std::string::npos) frames.push_back(frame);
+    }
     frames.push_back({"static/data/gui/progressbars/bookProgressBarBigDecorRight.png",
                       10,
                       16,
@@ -852,6 +858,18 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "tutorial/tutorial_arrow.png", 48, 32, {250, 220, 80}, {200, 120, 20}});
         nine(tilesets + "tutorial/tutorial_panel_", 16, 8, 8, {48, 36, 26});
         frames.push_back({gui + "cells/deck_glow.png", 360, 64, {60, 44, 30}, {60, 44, 30}});
+    }
+    {
+        // The spell book: the overviews' tab icons, the learnable rank's arrow and the locked slot.
+        frames.push_back({gui + "icons/tabBookAll.png", 32, 32, {200, 120, 60}, {150, 80, 40}});
+        frames.push_back({gui + "icons/newBookIcons.png", 32, 32, {120, 90, 200}, {80, 60, 150}});
+        frames.push_back({gui + "icons/bigArrowUp.png", 16, 16, {40, 220, 60}, {40, 220, 60}});
+        frames.push_back({gui + "book/bookLockedCellBg.png", 40, 40, {92, 84, 96}, {92, 84, 96}});
+        // The school page: the mastery plus, the rows' arrow and the resources' tick and cross.
+        frames.push_back({gui + "userInfo/bigPlus.png", 24, 24, {60, 190, 70}, {40, 150, 50}});
+        frames.push_back({gui + "userInfo/bigArrowRight.png", 24, 24, {200, 150, 50}, {160, 110, 30}});
+        frames.push_back({gui + "userInfo/userinfo_v.png", 12, 12, {30, 200, 40}, {30, 200, 40}});
+        frames.push_back({gui + "userInfo/userinfo_x.png", 12, 12, {210, 40, 30}, {210, 40, 30}});
     }
     return frames;
 }

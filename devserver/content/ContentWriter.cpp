@@ -30,6 +30,7 @@
 #include "devserver/content/NoticeFacts.h"
 #include "devserver/content/QuestFacts.h"
 #include "devserver/content/SeaFacts.h"
+#include "devserver/content/SpellBookFacts.h"
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/BonusFacts.h"
@@ -594,6 +595,7 @@ Amf barSpellItemTemplate(const BookSpellFact& spell) {
                   {"level", spell.level},
                   {"quality", 1},
                   {"trend", 1},
+                  {"picture", spellPicturePath(spell.itemTplId)},
                   {"pictureSpell", spellPicturePath(spell.itemTplId)},
                   {"spellManaCost", spell.mana},
                   {"spellDmgType", kDmgTypePhysical},
@@ -1110,6 +1112,59 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     for (const DmgTypeFacts& type : kDmgTypes)
         put(t["dmgTypes"], type.id,
             r.make("dmgTypes", {{"code", type.id}, {"title", type.title}, {"bigIcon", dmgTypeIconPath(type.id)}}));
+    // The spell book: the damage types are its schools, with their ranks, chains, rune and help pages.
+    for (const SchoolFacts& school : kSchools) {
+        const Amf fields = r.make("dmgTypes", {{"title", school.title},
+                                               {"trends", school.trends},
+                                               {"attr", school.attr},
+                                               {"color", school.color},
+                                               {"hiddenInSpellBook", false},
+                                               {"classIcon", schoolClassIconPath(school.code)},
+                                               {"classTitle", school.classTitle}});
+        for (const auto& [key, value] : fields.members()) t["dmgTypes"][std::to_string(school.code)][key] = value;
+    }
+    for (const SchoolRankFacts& rank : kSchoolRanks)
+        put(t["spellRanks"], rank.rank,
+            r.make("spellRanks", {{"rank", rank.rank}, {"attr", rank.attr}, {"level", rank.level}}));
+    for (const BookChainFacts& chain : kBookChains) {
+        const Amf fields = r.make("spells", {{"dmgType", chain.dmgType},
+                                             {"firstSpellId", chain.spellRowId},
+                                             {"nextSpellId", chain.nextSpellId}});
+        for (const auto& [key, value] : fields.members()) t["spells"][std::to_string(chain.spellRowId)][key] = value;
+    }
+    for (const ChainSpellFacts& spell : kHigherRankSpells) {
+        Amf cost = object();
+        cost[std::to_string(kFireRuneItemTpl)] = spell.runes;
+        put(t["spells"], spell.id,
+            r.make("spells", {{"id", spell.id},
+                              {"title", spell.title},
+                              {"dmgType", spell.dmgType},
+                              {"firstSpellId", spell.firstSpellId},
+                              {"itemTplId", spell.itemTplId},
+                              {"nextSpellId", spell.nextSpellId},
+                              {"order", spell.order},
+                              {"rank", spell.rank},
+                              {"upgradeCost", cost}}));
+        put(t["itemTpls"], spell.itemTplId,
+            plain({{"id", spell.itemTplId},
+                   {"title", spell.title},
+                   {"kindId", 4},
+                   {"level", 1},
+                   {"quality", 1},
+                   {"trend", kStartTrend},
+                   {"picture", spellPicturePath(spell.itemTplId)},
+                   {"pictureSpell", spellPicturePath(spell.itemTplId)},
+                   {"spellDmgType", spell.dmgType}}));
+    }
+    put(t["itemTpls"], kFireRuneItemTpl,
+        simpleItemTemplate(kFireRuneItemTpl, kFireRuneTitle, "Руна открывает высшие ступени заклинаний огня.",
+                           {{"weight", 0}, {"tradable", true}, {"stacked", true}, {"price", kFireRunePrice}}));
+    {
+        int urlId = 130;
+        for (const BookUrlFacts& url : kBookUrls)
+            t["urls"][url.code] =
+                r.make("urls", {{"id", urlId++}, {"code", url.code}, {"title", url.title}, {"url", url.url}});
+    }
     {
         int soundId = 0;
         for (const FightSoundFacts& sound : kFightSounds) {
@@ -1717,7 +1772,7 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
             r.make("attrs", {{"title", attr.title}, {"icon", attr.icon}, {"code", attr.code}, {"visibility", false}});
     // The clan levels' winning scores and the two clans' emblems are written with the clans.
     t["urls"]["clanWar"] =
-        r.make("urls", {{"id", 130}, {"code", "clanWar"}, {"title", "Клановые войны"}, {"url", kClanWarUrl}});
+        r.make("urls", {{"id", 150}, {"code", "clanWar"}, {"title", "Клановые войны"}, {"url", kClanWarUrl}});
     // The introduction's tutorial chain, its two refusing records and their tips; the pad's
     // darkening.
     {

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "core/utils/Format.h"
 #include "devserver/content/ArenaContent.h"
 #include "devserver/content/AreaItemFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
@@ -33,6 +34,7 @@
 #include "devserver/content/MountFacts.h"
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/QuestFacts.h"
+#include "devserver/content/SpellBookFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/particles/GuiParticles.h"
 #include "devserver/content/BonusFacts.h"
@@ -424,6 +426,16 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         install.write(kArenaIntroSoundPath, tone);
         for (const DmgTypeFacts& type : kDmgTypes)
             content.write(dmgTypeIconPath(type.id), encodePng(flatPicture({"", type.r, type.g, type.b})));
+        // The spell book: the schools' class pictures and the higher ranks' spell pictures.
+        for (const SchoolFacts& school : kSchools) {
+            const unsigned value = Utils::parseColor(school.color);
+            content.write(schoolClassIconPath(school.code),
+                          encodePng(flatPicture({"", static_cast<unsigned char>(value >> 16),
+                                                 static_cast<unsigned char>(value >> 8),
+                                                 static_cast<unsigned char>(value)})));
+        }
+        for (const ChainSpellFacts& spell : kHigherRankSpells)
+            content.write(spellPicturePath(spell.itemTplId), encodePng(itemIcon(200 + spell.order)));
     }
 
     // The arenas of the fight locations are served.

@@ -6,6 +6,7 @@
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/GiftFacts.h"
 #include "devserver/content/MountFacts.h"
+#include "devserver/content/SpellBookFacts.h"
 #include "devserver/content/WorldFacts.h"
 
 #include <algorithm>
@@ -120,6 +121,18 @@ Character characterFromAmf(const core::Amf& c) {
         if (v.isArray()) ch.itemPresets[k] = v;
     ch.nextPresetId = std::max(1, c.get("nextPresetId").toInt());
     if (c.get("dragon").isArray()) ch.dragon = c.get("dragon");
+    // Files of older versions keep no attributes or book: the character has the starting ones.
+    if (c.get("attrs").isArray()) {
+        for (const auto& [k, v] : c.get("attrs").members()) ch.attrs[k] = v.toInt();
+    } else {
+        for (const devcontent::StartAttrFacts& attr : devcontent::kStartAttrs) ch.attrs[attr.name] = attr.value;
+    }
+    if (c.get("book").isArray()) {
+        const core::Amf& book = c.get("book");
+        for (int i = 0; i < book.size(); ++i) ch.book.push_back(book.get(i).toInt());
+    } else {
+        ch.book.assign(std::begin(devcontent::kStartBook), std::end(devcontent::kStartBook));
+    }
     for (const auto& [k, v] : c.get("houses").members())
         if (v.isArray()) ch.houses[k] = v;
     ch.clanRole = c.get("clanRole").isString() ? c.get("clanRole").toString() : std::string();
@@ -184,6 +197,12 @@ core::Amf characterAmf(const Character& c) {
     r["itemPresets"] = c.itemPresets;
     r["nextPresetId"] = c.nextPresetId;
     if (c.dragon.isArray()) r["dragon"] = c.dragon;
+    core::Amf& attrs = r["attrs"];
+    attrs.setKind(core::AmfKind::Array);
+    for (const auto& [name, value] : c.attrs) attrs[name] = value;
+    core::Amf& book = r["book"];
+    book.setKind(core::AmfKind::Array);
+    for (int id : c.book) book.append(core::Amf(id));
     r["houses"] = c.houses;
     if (!c.clanRole.empty()) r["clanRole"] = c.clanRole;
     if (!c.pendingBonus.empty()) r["pendingBonus"] = c.pendingBonus;
@@ -520,6 +539,8 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     c.clanRole = m_newClanRole;
     c.areaId = devcontent::kStartAreaId;
     c.tasks[devcontent::kFirstQuestId].assignTime = storeNow();
+    for (const devcontent::StartAttrFacts& attr : devcontent::kStartAttrs) c.attrs[attr.name] = attr.value;
+    c.book.assign(std::begin(devcontent::kStartBook), std::end(devcontent::kStartBook));
     // A new character wears the generated hair and helmet.
     c.outward.setKind(core::AmfKind::Array);
     core::Amf& looks = c.outward["looks"];

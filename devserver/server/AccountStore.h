@@ -92,6 +92,10 @@ struct Character {
     // The character's houses, house id -> {"rent" (end time), "bought" (time, 0: not bought),
     // "size" (cells added to the chest)}.
     core::Amf houses = core::Amf(core::AmfKind::Array);
+    // The character's attributes by name (the schools' mastery among them) and its learned spells
+    // ("spells" row ids).
+    std::map<std::string, int> attrs;
+    std::vector<int> book;
     // The role in the double's clan ("leader" or "member"); empty: not in the clan.
     std::string clanRole;
     // The share bonus waiting to be collected ("killedBots", "killedUsers"; empty: none).

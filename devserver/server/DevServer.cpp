@@ -20,6 +20,7 @@
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "devserver/content/SpellBookFacts.h"
 #include "devserver/content/AreaObjectFacts.h"
 #include "protocol/script/CommandNames.h"
 
@@ -666,6 +667,11 @@ struct DevServer::Impl {
         money["2"] = c.realMoney;
         info["items"] = c.items;
         for (const char* empty : {"attrs", "achievements"}) info[empty].setKind(core::AmfKind::Array);
+        for (const auto& [name, value] : c.attrs) info["attrs"][name] = value;
+        // The learned spells, by position.
+        core::Amf& book = info["book"];
+        book.setKind(core::AmfKind::Array);
+        for (std::size_t i = 0; i < c.book.size(); ++i) book[std::to_string(i)] = c.book[i];
         info["attrs"]["bagSize"] = bagSizeAt(c, now);
         info["attrs"]["agilCostMult"] = devcontent::kVigourCostMult;
         if (c.dragonformAttr != 0) info["attrs"][devcontent::kDragonformAttr] = c.dragonformAttr;

@@ -124,6 +124,9 @@ core::Amf publicRecord(const Character& character, bool online);
 /// Turning automatic use of an item template on and off.
 void addAutoUseCommands(CommandTable& table);
 
+/// The spell book: "learnSpell", decided from the generator's spell-book facts.
+void addBookCommands(CommandTable& table);
+
 /// A chat line of the player, carried back to the sender as a chat message event; complaints
 /// about delivered lines ("complain") and staff handing them to the mentors
 /// ("addMentorsTicketFromChat").

@@ -53,6 +53,20 @@ std::shared_ptr<GUICellForCollections> GUICellForCollections::create(int itemTpl
 void GUICellForCollections::refresh() {
     updateCounter();
     if (m_shadeEnabled) updateShade();
+    if (m_markVisible) setMarkVisible(true);
+}
+
+void GUICellForCollections::setMarkVisible(bool visible) {
+    m_markVisible = visible;
+    if (m_mark) {
+        cocos2d::CCNode::removeChild(m_mark);
+        m_mark.reset();
+    }
+    if (!visible) return;
+    m_mark = GUISprite::create(getCount() >= getRequiredCount() ? "static/data/gui/userInfo/userinfo_v.png"
+                                                                 : "static/data/gui/userInfo/userinfo_x.png");
+    m_mark->setPosition(getWidth() / 2, getHeight() / 2, kAlignCenterX | kAlignCenterY);
+    cocos2d::CCNode::addChild(m_mark, 10.f);
 }
 
 void GUICellForCollections::setShadeEnabled(bool enabled) {

@@ -23,6 +23,10 @@ public:
     /// Disabling removes a present shade; enabling shows it at once when the player has too few.
     void setShadeEnabled(bool enabled);
     bool isShadeEnabled() const { return m_shadeEnabled; }
+    /// The sufficiency mark over the cell: a tick while the have count reaches the required
+    /// count, a cross otherwise; refreshed with refresh.
+    void setMarkVisible(bool visible);
+    std::shared_ptr<GUISprite> getMark() const { return m_mark; }
     /// The have count by the cell's place, and a new plate with "have/required".
     void updateCounter();
     /// The shade while the have count is below the required count.
@@ -37,6 +41,8 @@ private:
     std::shared_ptr<GUILabel> m_counterLabel;
     std::shared_ptr<GUISprite> m_counterBack;
     std::shared_ptr<GUISprite> m_shade;
+    std::shared_ptr<GUISprite> m_mark;
+    bool m_markVisible = false;
     bool m_ownerFlag = false;
     bool m_shadeEnabled = false;
 };

@@ -34,8 +34,8 @@ std::shared_ptr<Button::Detail::ButtonWithTextImplFrame> createLightGreenGradien
     }
     Gui::Button::TextForm form{label, true, false, 0, S(20.f), 0, S(20.f), 0};
     return Button::Detail::ButtonWithTextImplFrame::create(label, colour, std::move(action),
-                                                           getLightGreenShadowButtonTileset(),
-                                                           Gui::Button::PressedLook(getLightGreenPressedButtonTileset()),
+                                                           getLightGreenShadowButtonTilesetRef(),
+                                                           Gui::Button::PressedLook(std::string(getLightGreenPressedButtonTilesetRef())),
                                                            form);
 }
 

@@ -73,6 +73,9 @@ public:
     /// The room for an item across the list: the inner size less the content's paddings.
     int getItemWidth() const;
     int getItemHeight() const;
+    /// The room for the items along a vertical list: the inner height less the content frame's
+    /// top and bottom paddings.
+    int getUsableHeight() const { return getItemHeight(); }
     int getContentWidth() const;
     int getContentHeight() const;
     void fitToContent(bool width, bool height);

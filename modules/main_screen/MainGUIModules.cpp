@@ -31,7 +31,7 @@
 #include "modules/sea/GUIAmmoPanel.h"
 #include "modules/service/GUIHelpWindow.h"
 #include "modules/service/settings/GUIGlobalSettings.h"
-#include "modules/spellbook/BookWindow.h"
+#include "modules/spellbook/book/BookWindow.h"
 #include "modules/spellbook/CollectionsWindow.h"
 #include "modules/spellbook/GUIEnchants.h"
 #include "modules/store/GUIAuction.h"

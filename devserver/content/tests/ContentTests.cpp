@@ -36,6 +36,7 @@
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/GiftFacts.h"
+#include "devserver/content/SpellBookFacts.h"
 #include "devserver/content/HouseFacts.h"
 #include "devserver/content/LocationScreenContent.h"
 #include "devserver/content/SeaFacts.h"
@@ -902,10 +903,15 @@ TEST(GeneratedContent, TheBarsSpellsRowsAndStancesReferToEachOther) {
         const int tpl = it->second.get("itemTplId").toInt();
         if (tpl == 0) continue;  // the generated rows 1-4 name no template
         EXPECT_TRUE(tpls.hasKey(std::to_string(tpl))) << it->first;
-        EXPECT_EQ(it->second.get("firstSpellId").toInt(), 0) << it->first;
+        // Only the spell book's chains name a first spell.
+        bool chained = false;
+        for (const facts::BookChainFacts& chain : facts::kBookChains) chained |= chain.spellRowId == std::atoi(it->first.c_str());
+        for (const facts::ChainSpellFacts& spell : facts::kHigherRankSpells) chained |= spell.id == std::atoi(it->first.c_str());
+        if (!chained) EXPECT_EQ(it->second.get("firstSpellId").toInt(), 0) << it->first;
         listedTpls.insert(tpl);
     }
-    EXPECT_EQ(listedTpls, (std::set<int>{9001, 9002, 9101, 9102, 9103, 9104}));
+    EXPECT_EQ(listedTpls, (std::set<int>{9001, 9002, 9101, 9102, 9103, 9104, facts::kMeteorSpell,
+                                         facts::kShieldRank2Spell, facts::kCurseRank3Spell}));
     for (const char* key : {"1", "2", "3", "4"}) EXPECT_EQ(spells.get(key).get("itemTplId").toInt(), 0) << key;
     const core::Amf stands = load("data/stands.amf");
     const core::Amf standTypes = load("data/fightConst.amf").get("standType");
@@ -935,6 +941,79 @@ TEST(GeneratedContent, TheBarsSpellsRowsAndStancesReferToEachOther) {
 
 // The first location's yard, the mill and its preloader, the backpack boost and the items lying
 // on the first location: each record names what exists and each movie or picture is served.
+
+// The spell book's schools, ranks and chains: every chain's first and next spells are "spells"
+// rows of its school, every rank's cost is an item template, the schools' mastery attributes are
+// distinct, and a new character has nothing to learn at the first sign-in (no unstarted chain
+// begins at level 1, no started chain's next rank is within the starting mastery).
+TEST(GeneratedContent, SpellBookChainsRanksAndStartAttributes) {
+    namespace facts = qm::devcontent;
+    const core::Amf spells = load("data/spells.amf");
+    const core::Amf tpls = load("data/itemTpls.amf");
+    const core::Amf ranks = load("data/spellRanks.amf");
+    const core::Amf dmgTypes = load("data/dmgTypes.amf");
+    std::set<std::string> attrs;
+    for (auto it = dmgTypes.membersBegin(); it != dmgTypes.membersEnd(); ++it) {
+        const std::string attr = it->second.get("attr").toString();
+        EXPECT_FALSE(attr.empty()) << it->first;
+        EXPECT_TRUE(attrs.insert(attr).second) << attr;
+        EXPECT_FALSE(it->second.get("title").toString().empty()) << it->first;
+        EXPECT_FALSE(readBytes(bin() + "/devserver/content/" + it->second.get("classIcon").toString()).empty())
+            << it->first;
+    }
+    EXPECT_EQ(dmgTypes.get("1").get("title").toString(), "Огонь");
+    EXPECT_NE(dmgTypes.get("1").get("trends").toInt() & facts::kStartTrend, 0);
+    auto rankLevel = [&ranks](int rank) {
+        for (auto it = ranks.membersBegin(); it != ranks.membersEnd(); ++it)
+            if (it->second.get("rank").toInt() == rank) return it->second.get("level").toInt();
+        return -1;
+    };
+    auto rankAttr = [&ranks](int rank) {
+        for (auto it = ranks.membersBegin(); it != ranks.membersEnd(); ++it)
+            if (it->second.get("rank").toInt() == rank) return it->second.get("attr").toInt();
+        return -1;
+    };
+    std::map<std::string, int> start;
+    for (const facts::StartAttrFacts& attr : facts::kStartAttrs) start[attr.name] = attr.value;
+    const std::set<int> book(std::begin(facts::kStartBook), std::end(facts::kStartBook));
+    std::set<int> chainsOfBook;
+    for (int id : book) chainsOfBook.insert(spells.get(std::to_string(id)).get("firstSpellId").toInt());
+    for (auto it = spells.membersBegin(); it != spells.membersEnd(); ++it) {
+        const core::Amf& spell = it->second;
+        const int first = spell.get("firstSpellId").toInt();
+        if (first == 0) continue;
+        SCOPED_TRACE(it->first);
+        const int school = spell.get("dmgType").toInt();
+        ASSERT_TRUE(spells.hasKey(std::to_string(first)));
+        EXPECT_EQ(spells.get(std::to_string(first)).get("dmgType").toInt(), school);
+        const int next = spell.get("nextSpellId").toInt();
+        if (next != 0) {
+            ASSERT_TRUE(spells.hasKey(std::to_string(next)));
+            EXPECT_EQ(spells.get(std::to_string(next)).get("dmgType").toInt(), school);
+            EXPECT_EQ(spells.get(std::to_string(next)).get("firstSpellId").toInt(), first);
+        }
+        for (const auto& [key, count] : spell.get("upgradeCost").members()) {
+            EXPECT_TRUE(tpls.hasKey(key)) << key;
+            EXPECT_GT(count.toInt(), 0) << key;
+        }
+        EXPECT_TRUE(tpls.hasKey(std::to_string(spell.get("itemTplId").toInt())));
+        const std::string attr = dmgTypes.get(std::to_string(school)).get("attr").toString();
+        const int mastery = start.count(attr) ? start[attr] : 0;
+        if (!chainsOfBook.count(first) && std::atoi(it->first.c_str()) == first) {
+            EXPECT_GT(rankLevel(spell.get("rank").toInt()), 1) << "an unstarted chain begins at level 1";
+        }
+        if (book.count(std::atoi(it->first.c_str())) && next != 0) {
+            const int nextRank = spells.get(std::to_string(next)).get("rank").toInt();
+            EXPECT_GT(rankAttr(nextRank), mastery) << "the next rank is within the starting mastery";
+        }
+    }
+    EXPECT_TRUE(tpls.get(std::to_string(facts::kFireRuneItemTpl)).get("stacked").toBool());
+    const core::Amf urls = load("data/urls.amf");
+    for (const char* code : {"info_magic", "info_class", "physical"})
+        EXPECT_FALSE(urls.get(code).get("url").toString().empty()) << code;
+    EXPECT_EQ(load("data/dragonformSettings.amf").get("attr").toString(), facts::kDragonformAttr);
+}
+
 TEST(GeneratedContent, TheYardTheMillItsPreloaderTheBoostAndTheLyingItemsHold) {
     namespace dc = qm::devcontent;
     const std::string root = bin() + "/devserver/content/";

@@ -24,6 +24,7 @@ void addGameCommands(CommandTable& table) {
     addBonusCommands(table);
     addClanCommands(table);
     addTutorialCommands(table);
+    addBookCommands(table);
 }
 
 core::Amf itemPlaceCounts(const core::Amf& item) {
