@@ -61,6 +61,7 @@ const std::vector<FighterActionFacts>& fighterActions() {
         {"dodge", 10, 3, 0x80, -1, 0},   {"stun", 8, -1, 0, -1, 0},       {"stun_loop", 8, -1, 0, -1, 0},
         {"reserve", 8, -1, 0, -1, 0},    {"reserve_loop", 8, -1, 0, -1, 0}, {"escape", 12, -1, 0, -1, 0},
         {"die", 14, -1, 0, -1, 0},       {"body_rest", 1, -1, 0, -1, 0},  {"mount_die", 10, -1, 0, -1, 0},
+        {"userinfo", 12, -1, 0, -1, 0},
     };
     return actions;
 }
