@@ -958,6 +958,29 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                    {"order", order},
                    {"title", row.title}}));
     }
+    // One row per other slot the hero's paper doll shows (the tool slot and the doll's own
+    // slots), after the generated ones; they dress no parts.
+    {
+        const std::map<std::string, const char*> titles = {
+            {"tool", "Инструмент"}, {"leftHand", "Левая рука"}, {"ring1", "Кольцо"}, {"ring2", "Кольцо"},
+            {"bag1", "Сумка"}, {"mech", "Механизм"}, {"bag2", "Сумка"}, {"morok1", "Морок"},
+            {"belt1", "Пояс"}, {"morok2", "Морок"}, {"belt2", "Пояс"}, {"ear1", "Серьга"},
+            {"ear2", "Серьга"}, {"brace", "Браслет"}, {"boot", "Сапоги"}, {"glove", "Перчатки"},
+            {"shoulder", "Наплечники"}, {"regal1", "Регалия"}, {"accessory", "Аксессуар"},
+            {"trousers", "Поножи"}, {"amulet", "Амулет"}, {"neck", "Цепь"}, {"regal2", "Регалия"}};
+        int order = 3;
+        const auto slotRow = [&](const char* name, int mask) {
+            const auto title = titles.find(name);
+            put(t["slots"], mask,
+                plain({{"id", mask},
+                       {"mask", mask},
+                       {"parts", 0},
+                       {"order", ++order},
+                       {"title", title != titles.end() ? title->second : name}}));
+        };
+        slotRow("tool", kSlotTool);
+        for (const HeroSlotFacts& slot : kHeroSlotFacts) slotRow(slot.name, slot.mask);
+    }
     put(t["parts"], 1, plain({{"id", 1}, {"code", kPartBody}}));
     put(t["parts"], 2, plain({{"id", 2}, {"code", kPartHead}}));
     int skeletonId = 0;
@@ -1438,6 +1461,14 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                        {"visibility", true},
                                        {"percent", true},
                                        {"showK", 100.0}});
+        put(t["skillGroups"], kStatSkillGroup, plain({{"id", kStatSkillGroup}, {"title", kStatSkillGroupTitle}}));
+        int statSkillId = 100;
+        for (const StatAttrFacts& stat : kStatAttrs)
+            t["skills"][stat.code] = plain({{"id", ++statSkillId},
+                                           {"code", stat.code},
+                                           {"title", stat.title},
+                                           {"groupId", kStatSkillGroup},
+                                           {"visibility", true}});
         Amf dragonGroups = object();
         dragonGroups["0"] = kDefenceSkillGroup;
         const Amf skillSettings =

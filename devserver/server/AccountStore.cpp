@@ -83,6 +83,7 @@ Character characterFromAmf(const core::Amf& c) {
     if (!c.hasKey("tasks") && c.get("activeQuest").toInt() > 0) ch.tasks[c.get("activeQuest").toInt()];
     for (const auto& [k, v] : c.get("customData").members()) ch.customData[k] = v.toString();
     ch.loginTime = c.get("loginTime").toDouble();
+    ch.registerTime = c.hasKey("registerTime") ? c.get("registerTime").toDouble() : storeNow();
     ch.agilT0 = c.get("agilT0").toDouble();
     ch.agilT1 = c.get("agilT1").toDouble();
     for (const auto& [k, v] : c.get("autoUseItemTpls").members()) ch.autoUseItemTpls[k] = v.toInt();
@@ -148,6 +149,7 @@ core::Amf characterAmf(const Character& c) {
     custom.setKind(core::AmfKind::Array);
     for (const auto& [k, v] : c.customData) custom[k] = v;
     r["loginTime"] = c.loginTime;
+    r["registerTime"] = c.registerTime;
     r["agilT0"] = c.agilT0;
     r["agilT1"] = c.agilT1;
     r["autoUseItemTpls"] = c.autoUseItemTpls;
@@ -585,6 +587,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     c.bagSize = m_newBagSize;
     c.pendingBonus = m_newBonus;
     c.loginTime = now;
+    c.registerTime = now;
     account.uids.push_back(c.uid);
     return c;
 }

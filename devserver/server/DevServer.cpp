@@ -663,6 +663,7 @@ struct DevServer::Impl {
         for (const char* empty : {"attrs", "achievements"}) info[empty].setKind(core::AmfKind::Array);
         info["attrs"]["bagSize"] = bagSizeAt(c, now);
         info["attrs"]["agilCostMult"] = devcontent::kVigourCostMult;
+        for (const devcontent::StatAttrFacts& stat : devcontent::kStatAttrs) info["attrs"][stat.code] = stat.value;
         info["skills"]["maxAgil"] = devcontent::kMaxVigour;
         // The vigour as kept; never spent: restored in the past, full.
         info["agilT0"] = c.agilT1 > 0 ? c.agilT0 : now - 3600;

@@ -3,6 +3,7 @@
 // the character holds.
 #include <string>
 
+#include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
 
@@ -94,7 +95,12 @@ void addProfileCommands(CommandTable& table) {
         record["rank2"] = 0;
         record["online"] = online;
         record["areaId"] = found->areaId;
+        record["trend"] = devcontent::kStartTrend;
+        record["registerTime"] = found->registerTime;
         record["lastLoginTime"] = found->loginTime;
+        core::Amf& skills = record["skills"];
+        skills.setKind(core::AmfKind::Array);
+        for (const devcontent::StatAttrFacts& stat : devcontent::kStatAttrs) skills[stat.code] = stat.value;
         if (!found->outward.isUndefined()) record["outward"] = found->outward;
         record["buffs"] = found->buffs;
         core::Amf& items = record["items"];
