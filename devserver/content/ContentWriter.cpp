@@ -861,7 +861,14 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                            {"speed", 1.0},
                            {"areaSwf", botMoviePath(kBotMovies[0].name)},
                            {"areaSwfStyle", std::string(kBotMovies[0].style)},
-                           {"avatar", dragonAvatarPath(kStartDragonBotTplId)}}));
+                           {"avatar", dragonAvatarPath(kStartDragonBotTplId)},
+                           {"fightSwfMobile", dragonBodyPath(kStartDragonBotTplId)}}));
+    {
+        Amf skills = object();
+        for (const DragonSkillFacts& skill : kStartDragonSkills) skills[skill.code] = static_cast<double>(skill.value);
+        skills["maxHp"] = static_cast<double>(kStartDragonMaxHp);
+        bots[std::to_string(kStartDragonBotTplId)]["skills"] = std::move(skills);
+    }
 
     // The zone files of the locations and their roaming bots (the double hands the same bots
     // out); the quest marks of the links: the "questStatus" values, the quest NPC's sign, and
@@ -1336,6 +1343,12 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     enums["slotMask"]["rightHand"] = kSlotHand;  // the generated hand slot, where the kit's sword is worn
     // The paper doll's other slots: no item of the generated world is worn there.
     for (const HeroSlotFacts& slot : kHeroSlotFacts) enums["slotMask"][slot.name] = slot.mask;
+    // The dragon's slots, each the "dragonMask" of the hero slot row of its place.
+    for (const DragonSlotFacts& slot : kDragonSlots) {
+        enums["dragonSlotMask"][slot.name] = slot.mask;
+        const int row = enums["slotMask"].get(slot.heroSlot).toInt();
+        if (t["slots"].hasKey(std::to_string(row))) t["slots"][std::to_string(row)]["dragonMask"] = slot.mask;
+    }
     enums["moneyType"] = plain({{"game", 1}, {"real", 2}});
     enums["kind"] = plain({{kFactionCodes[0], 1}, {kFactionCodes[1], 2}});
     enums["weaponType"] = plain({{"oneHand", 1}, {"doubleHand", kDoubleHand}});

@@ -28,4 +28,25 @@ constexpr int kDragonNickMaxUnits = 20;
 /// reason.
 constexpr const char* kNoDragonSummonText = "У вас нет дракона";
 
+/// The dragon's fighter body, a served file ("fightSwfMobile" of its template): the fight actions
+/// and "idle" over one body part of this colour.
+inline std::string dragonBodyPath(int botTplId) { return "fighters/dragon_" + std::to_string(botTplId) + ".tar"; }
+constexpr unsigned char kStartDragonBodyRgb[3] = {120, 200, 60};
+/// The dragon template's "skills": two stat codes of "skills" (and its "maxHp", above).
+struct DragonSkillFacts {
+    const char* code;
+    int value;
+};
+constexpr DragonSkillFacts kStartDragonSkills[] = {{"Сила", 14}, {"Защита", 6}};
+/// The dragon's six paper-doll slots: the "enum" "dragonSlotMask" values, each the "dragonMask"
+/// of the hero "slots" row of the same place.
+struct DragonSlotFacts {
+    const char* name;
+    int mask;
+    const char* heroSlot;
+};
+constexpr DragonSlotFacts kDragonSlots[] = {{"neck", 1, "neck"},     {"brace", 2, "brace"},
+                                            {"amulet", 4, "amulet"}, {"head", 8, "head"},
+                                            {"accessory", 16, "accessory"}, {"hand", 32, "rightHand"}};
+
 }  // namespace qm::devcontent

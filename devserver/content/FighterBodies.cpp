@@ -122,6 +122,18 @@ std::string ghostBodyFile() {
                                       {"skin.pvr.plist", bytes(skin.plist)}}));
 }
 
+std::string dragonBodyFile(const AtlasColour& colour) {
+    bodies::BafDescription d = fightAnimation([](int steps) {
+        return std::vector<bodies::BafTrack>{track(0, steps, -40.f, 80.f, 0, 255)};
+    });
+    d.partNames = {{"body", 0}};
+    d.imageNames = {{0, "dragon_body.png"}};
+    const bodies::AtlasFiles skin = bodies::atlasFiles({{"dragon_body.png", 80, 64, colour, colour}});
+    return text(bodies::ustarArchive({{"actions.baf", bodies::writeBaf(d)},
+                                      {"skin.pvr.ccz", skin.texture},
+                                      {"skin.pvr.plist", bytes(skin.plist)}}));
+}
+
 std::string effectVideoFile(const std::string& path) {
     const std::string stem = stemOf(path).substr(0, stemOf(path).rfind("_flv"));
     const AtlasColour colour = stem.find("shield") != std::string::npos ? AtlasColour{80, 160, 255}

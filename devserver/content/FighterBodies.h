@@ -61,6 +61,8 @@ std::string defaultBodyFile(int gender);
 /// actions and their own skin) in grey.
 inline const char* const kGhostNames[] = {"man", "woman", "man_mount", "dragonform"};
 std::string ghostBodyPath(const std::string& name);
+/// A dragon's body: the fight actions over one body part of the colour (a served file).
+std::string dragonBodyFile(const AtlasColour& colour);
 std::string ghostBodyFile();
 constexpr AtlasColour kGhostBodyColour = {150, 150, 150};
 constexpr AtlasColour kGhostHeadColour = {190, 190, 190};

@@ -24,6 +24,7 @@
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/DragonFacts.h"
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/EventFacts.h"
 #include "devserver/content/GiftFacts.h"
@@ -394,6 +395,8 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         install.write(defaultBodyPath(gender), defaultBodyFile(gender));
         content.write(skeletonFilePath(gender), skeletonFile(gender));
     }
+    content.write(dragonBodyPath(kStartDragonBotTplId),
+                  dragonBodyFile({kStartDragonBodyRgb[0], kStartDragonBodyRgb[1], kStartDragonBodyRgb[2]}));
     // The fight scene's placeholders and effect videos (installed), its sounds and the damage
     // types' big icons (served).
     {

@@ -14,9 +14,6 @@ void GUICharacterLeastPage::onPageShown() {
     if (m_host) m_host->setPageKind(m_kind, true, false);
 }
 
-GUIDragonPage::GUIDragonPage(GUIUserInfoInterface* host, bool module, bool compare)
-    : GUICharacterLeastPage("tabDragon.png", host, UserInfoPageKind::kNoDragon, module, compare) {}
-
 GUIMountPage::GUIMountPage(GUIUserInfoInterface* host, bool module, bool compare)
     : GUICharacterLeastPage("tabMounts.png", host, UserInfoPageKind::kNoMounts, module, compare) {}
 

@@ -1,5 +1,5 @@
 #pragma once
-// The dragon, mount, dragonform and gifts pages of the character panel in their least form: each
+// The mount, dragonform and gifts pages of the character panel in their least form: each
 // reports its kind when shown and records the calls its host makes. Main thread only.
 
 #include <string>
@@ -26,16 +26,6 @@ protected:
 
 private:
     std::vector<std::string> m_calls;
-};
-
-class GUIDragonPage : public GUICharacterLeastPage {
-public:
-    GUIDragonPage(GUIUserInfoInterface* host, bool module, bool compare);
-    void showInfoPage(bool stats) { record(stats ? "showInfoPage true" : "showInfoPage false"); }
-    void refresh(int eventId) { record("refresh " + std::to_string(eventId)); }
-    void showEquipment() { record("showEquipment"); }
-    void setTaskTarget(const TargetObjectVO& target) { record("setTaskTarget " + target.getSubType()); }
-    void clearTaskTarget() { record("clearTaskTarget"); }
 };
 
 class GUIMountPage : public GUICharacterLeastPage {

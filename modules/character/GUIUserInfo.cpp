@@ -16,6 +16,7 @@
 #include "gui/widgets/GUIOptionItem.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/character/GUICharacterPages.h"
+#include "modules/character/GUIDragonPage.h"
 #include "modules/character/GUIPersWindow.h"
 #include "modules/character/GUIUserPage.h"
 #include "modules/chat/GUIChatUser.h"

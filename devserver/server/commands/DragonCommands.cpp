@@ -68,6 +68,10 @@ core::Amf dragonInfoEvent(const Character& c, double now) {
     info["hpT0"] = now - 3600;
     info["hpT1"] = now - 60;
     info["skills"]["maxHp"] = devcontent::kStartDragonMaxHp;
+    for (const devcontent::DragonSkillFacts& skill : devcontent::kStartDragonSkills)
+        info["skills"][skill.code] = skill.value;
+    info["buffs"].setKind(core::AmfKind::Array);
+    info["talents"].setKind(core::AmfKind::Array);
     return info;
 }
 

@@ -384,17 +384,19 @@ void itemToSlots(CommandCall& call) {
     call.note = "slot " + std::to_string(facts.slotMask);
 }
 
-/// "undress" {"place"}: every item the hero wears ("slots") goes back to the bag, one "itemInfo"
-/// per item. Other places are refused.
+/// "undress" {"place"}: every item the hero ("slots") or the dragon ("dragon", only with one)
+/// wears goes back to the bag, one "itemInfo" per item. Other places are refused.
 void undress(CommandCall& call) {
     const core::Amf& place = call.msg.get("place");
-    if (!place.isString() || place.toString() != "slots") return call.fail(kItemCannotUndress);
+    const std::string from = place.isString() ? place.toString() : std::string();
+    const bool dragon = from == "dragon" && call.character.dragon.get("botTplId").toInt() != 0;
+    if (from != "slots" && !dragon) return call.fail(kItemCannotUndress);
     std::vector<std::string> worn;
     for (const auto& [id, item] : call.character.items.members())
-        if (itemUnitsIn(item, "slots") > 0) worn.push_back(id);
+        if (itemUnitsIn(item, from) > 0) worn.push_back(id);
     for (const std::string& id : worn) {
         core::Amf& item = call.character.items[id];
-        moveUnits(item, "slots", "bag", itemUnitsIn(item, "slots"));
+        moveUnits(item, from, "bag", itemUnitsIn(item, from));
         sendItemInfo(call, item);
     }
     call.note = "undress " + std::to_string(worn.size());

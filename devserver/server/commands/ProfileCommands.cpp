@@ -103,6 +103,15 @@ void addProfileCommands(CommandTable& table) {
         for (const devcontent::StatAttrFacts& stat : devcontent::kStatAttrs) skills[stat.code] = stat.value;
         if (!found->outward.isUndefined()) record["outward"] = found->outward;
         record["buffs"] = found->buffs;
+        // Its dragon as "dragonInfo" carries it; {"botTplId": 0} without one.
+        core::Amf& dragon = record["dragon"];
+        if (found->dragon.get("botTplId").toInt() != 0) {
+            dragon = dragonInfoEvent(*found, call.now);
+            dragon.erase("evt");
+        } else {
+            dragon = core::Amf(core::AmfKind::Array);
+            dragon["botTplId"] = 0;
+        }
         core::Amf& items = record["items"];
         items = core::Amf(core::AmfKind::Array);
         // Only what it wears, as stored.

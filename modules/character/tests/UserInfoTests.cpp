@@ -19,6 +19,7 @@
 #include "game/sender/CommandSender.h"
 #include "gui/widgets/GUIBuffFrame.h"
 #include "modules/character/GUICharacterPages.h"
+#include "modules/character/GUIDragonPage.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/character/GUIHeroStats.h"
 #include "modules/character/GUIHeroView.h"
@@ -166,9 +167,9 @@ TEST_F(UserInfoTest, TaskTargetsReachOnlyTheDragonPage) {
     TargetObjectVO shop;
     shop.setSubType("shop");
     info->showTaskTarget(shop);
-    EXPECT_TRUE(info->getDragonPage()->getCalls().empty());
+    EXPECT_TRUE(info->getDragonPage()->getTaskTarget().getSubType().empty());
     info->showTaskTarget(training);
-    EXPECT_EQ(info->getDragonPage()->getCalls().back(), "setTaskTarget dragonTraining");
+    EXPECT_EQ(info->getDragonPage()->getTaskTarget().getSubType(), "dragonTraining");
 }
 
 TEST_F(UserInfoTest, GiftsFilterIsUpperCaseAndHandedOnlyWhenChanged) {
