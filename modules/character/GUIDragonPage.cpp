@@ -1,5 +1,7 @@
 #include "modules/character/GUIDragonPage.h"
 
+#include <boost/optional.hpp>
+
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "engine/platform/Platform.h"
@@ -50,14 +52,16 @@ bool GUIDragonPage::hasDragon() const {
     if (!user) return false;
     if (!m_module) return user->hasDragon() != 0;
     const PropertyBag& dragon = user->getPubData().getDragon();
-    return !dragon.count(kPubDragonBotTplId) || dragon.getInt(kPubDragonBotTplId) != 0;
+    if (!dragon.count(kPubDragonBotTplId)) return true;
+    const auto& botTplId = dragon.get<boost::optional<int>>(kPubDragonBotTplId);
+    return !botTplId || *botTplId != 0;
 }
 
 void GUIDragonPage::build() {
     if (!m_options) {
         m_options = GUIOptionButtons::create(S(40.f) + 3 * S(280.f), 2 * S(80.f), S(280.f));
         m_options->setLayout(kLayoutGrid, 0);
-        addChild(m_options, 0.f, 1);
+        addChild(m_options, 0.f, 0);
     }
     if (m_switcher) {
         m_switcher->notifyShown();
