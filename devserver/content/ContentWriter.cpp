@@ -600,7 +600,10 @@ Amf dragonSettingsRecord(const Records& r) {
     // The description first: a one-record table starts with a member that is not an object.
     Amf settings = r.make("dragonSettings", {{"description", "Дракон сражается рядом с хозяином."},
                                              {"summonCond", std::string()},
-                                             {"renamePrice", kDragonRenamePrice}});
+                                             {"renamePrice", kDragonRenamePrice},
+                                             {"groupId", kDragonGroupId},
+                                             {"changePrice", kDragonChangePrice},
+                                             {"minUserLevel", kDragonMinUserLevel}});
     Amf hasDragon = object();
     hasDragon["func"] = "cond.userHasDragon";
     Amf condition = object();
@@ -863,12 +866,40 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                            {"areaSwfStyle", std::string(kBotMovies[0].style)},
                            {"avatar", dragonAvatarPath(kStartDragonBotTplId)},
                            {"fightSwfMobile", dragonBodyPath(kStartDragonBotTplId)}}));
-    {
+    // The kinds of the dragon choice (the starting dragon is the first): their group, rank,
+    // element and gender, avatar, body and skills.
+    for (const DragonKindFacts& kind : kDragonKinds) {
+        if (kind.botTplId != kStartDragonBotTplId)
+            put(bots, kind.botTplId,
+                r.make("botTpls", {{"id", kind.botTplId},
+                                   {"title", std::string(kind.title)},
+                                   {"kind", 0},
+                                   {"speed", 1.0},
+                                   {"areaSwf", botMoviePath(kBotMovies[0].name)},
+                                   {"areaSwfStyle", std::string(kBotMovies[0].style)},
+                                   {"avatar", dragonAvatarPath(kind.botTplId)},
+                                   {"fightSwfMobile", dragonBodyPath(kind.botTplId)}}));
+        Amf& bot = bots[std::to_string(kind.botTplId)];
+        const Amf facts = r.make("botTpls", {{"level", kStartDragonLevel},
+                                             {"gender", kind.gender},
+                                             {"groupId", kDragonGroupId},
+                                             {"dmgType", kind.dmgType}});
+        for (const auto& [key, value] : facts.members()) bot[key] = value;
         Amf skills = object();
         for (const DragonSkillFacts& skill : kStartDragonSkills) skills[skill.code] = static_cast<double>(skill.value);
         skills["maxHp"] = static_cast<double>(kStartDragonMaxHp);
-        bots[std::to_string(kStartDragonBotTplId)]["skills"] = std::move(skills);
+        bot["skills"] = std::move(skills);
     }
+    put(t["dragonRanks"], kDragonFirstRankId,
+        r.make("dragonRanks", {{"id", kDragonFirstRankId},
+                               {"level", kStartDragonLevel},
+                               {"firstLevel", true},
+                               {"itemTplId", kDragonEggItemTpl},
+                               {"exp", 0},
+                               {"essences", 0}}));
+    put(t["itemTpls"], kDragonEggItemTpl,
+        simpleItemTemplate(kDragonEggItemTpl, kDragonEggTitle, "Из него вылупится дракон по вашему выбору.",
+                           {{"tradable", false}, {"weight", 0}, {"stacked", true}}));
 
     // The zone files of the locations and their roaming bots (the double hands the same bots
     // out); the quest marks of the links: the "questStatus" values, the quest NPC's sign, and

@@ -49,4 +49,39 @@ constexpr DragonSlotFacts kDragonSlots[] = {{"neck", 1, "neck"},     {"brace", 2
                                             {"amulet", 4, "amulet"}, {"head", 8, "head"},
                                             {"accessory", 16, "accessory"}, {"hand", 32, "rightHand"}};
 
+/// The dragon choice: the dragon group of "botTpls" ("dragonSettings" "groupId"), and its
+/// first-rank (level 1) templates, one per element ("dmgType" 1-3) and gender (2 female,
+/// 1 male); the first is the starting dragon. Each has its avatar disc and body colour.
+constexpr int kDragonGroupId = 40;
+constexpr int kDragonFemale = 2;
+constexpr int kDragonMale = 1;
+struct DragonKindFacts {
+    int botTplId;
+    int dmgType;
+    int gender;
+    const char* title;
+    unsigned char rgb[3];
+};
+constexpr DragonKindFacts kDragonKinds[] = {
+    {kStartDragonBotTplId, 1, kDragonFemale, kStartDragonTitle, {214, 88, 36}},
+    {7002, 1, kDragonMale, "Огненный ящер", {170, 50, 20}},
+    {7003, 2, kDragonFemale, "Водяная змейка", {40, 120, 210}},
+    {7004, 2, kDragonMale, "Водяной змей", {20, 80, 160}},
+    {7005, 3, kDragonFemale, "Каменная ящерка", {150, 130, 90}},
+    {7006, 3, kDragonMale, "Каменный ящер", {110, 95, 60}},
+};
+/// The first rank ("dragonRanks" level 1, "firstLevel") and its choice item: one egg in the bag
+/// is taken when a dragon is chosen; every new character starts with one.
+constexpr int kDragonFirstRankId = 1;
+constexpr int kDragonEggItemTpl = 90041;
+constexpr const char* kDragonEggTitle = "Драконье яйцо";
+/// "dragonSettings": the reals a change of kind costs, and the level a choice needs.
+constexpr int kDragonChangePrice = 50;
+constexpr int kDragonMinUserLevel = 1;
+inline const DragonKindFacts* dragonKind(int botTplId) {
+    for (const DragonKindFacts& kind : kDragonKinds)
+        if (kind.botTplId == botTplId) return &kind;
+    return nullptr;
+}
+
 }  // namespace qm::devcontent

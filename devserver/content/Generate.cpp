@@ -395,8 +395,10 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         install.write(defaultBodyPath(gender), defaultBodyFile(gender));
         content.write(skeletonFilePath(gender), skeletonFile(gender));
     }
-    content.write(dragonBodyPath(kStartDragonBotTplId),
-                  dragonBodyFile({kStartDragonBodyRgb[0], kStartDragonBodyRgb[1], kStartDragonBodyRgb[2]}));
+    for (const DragonKindFacts& kind : kDragonKinds) {
+        const unsigned char* rgb = kind.botTplId == kStartDragonBotTplId ? kStartDragonBodyRgb : kind.rgb;
+        content.write(dragonBodyPath(kind.botTplId), dragonBodyFile({rgb[0], rgb[1], rgb[2]}));
+    }
     // The fight scene's placeholders and effect videos (installed), its sounds and the damage
     // types' big icons (served).
     {
@@ -529,8 +531,8 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     }
     content.write(mapPicturePath(1), encodePng(flatPicture({"", 240, 220, 60})));
     content.write(mapPicturePath(2), encodePng(flatPicture({"", 200, 30, 30})));
-    // The starting dragon's avatar: a disc of one colour, transparent around it.
-    {
+    // The dragons' avatars: a disc of one colour each, transparent around it.
+    for (const DragonKindFacts& kind : kDragonKinds) {
         constexpr int side = 96;
         Picture disc{side, side, std::vector<unsigned char>(side * side * 4, 0)};
         const float r = side / 2.f;
@@ -539,12 +541,13 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
                 const float dx = x + 0.5f - r, dy = y + 0.5f - r;
                 if (dx * dx + dy * dy > r * r) continue;
                 unsigned char* px = &disc.rgba[static_cast<std::size_t>(y * side + x) * 4];
-                px[0] = kStartDragonAvatarRgb[0];
-                px[1] = kStartDragonAvatarRgb[1];
-                px[2] = kStartDragonAvatarRgb[2];
+                const unsigned char* rgb = kind.botTplId == kStartDragonBotTplId ? kStartDragonAvatarRgb : kind.rgb;
+                px[0] = rgb[0];
+                px[1] = rgb[1];
+                px[2] = rgb[2];
                 px[3] = 255;
             }
-        content.write(dragonAvatarPath(kStartDragonBotTplId), encodePng(disc));
+        content.write(dragonAvatarPath(kind.botTplId), encodePng(disc));
     }
     // The catacomb's pictures, kCatacombPictureSide square each in its own colour: tiles cover the
     // whole cell, a bridge is a bar across the edge it is centred on, an overlay a square inside
@@ -573,6 +576,7 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write(catacombImagePath(image.code), encodePng(p));
     }
     content.write("files/items/" + std::to_string(kMarkItemTpl) + ".png", encodePng(itemIcon(77)));
+    content.write("files/items/" + std::to_string(kDragonEggItemTpl) + ".png", encodePng(itemIcon(41)));
     // The statue's picture: served, not listed.
     {
         Picture statue{400, 600, std::vector<unsigned char>(400 * 600 * 4, 255)};

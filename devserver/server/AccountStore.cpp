@@ -580,6 +580,8 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     // The backpack's boost item, the farm's seeds, and the backpack's size.
     toBag(devcontent::kBagBoostItemTpl, 1);
     toBag(devcontent::kFarmSeedItemTpl, devcontent::kFarmSeedStartCount);
+    // The egg a dragon is chosen with, unless the character starts with a dragon.
+    if (!m_newDragon) toBag(devcontent::kDragonEggItemTpl, 1);
     // The hunter's mark, running out a while after the character was made.
     toBag(devcontent::kMarkItemTpl, 1);
     c.items[std::to_string(c.uid) + "-b" + std::to_string(devcontent::kMarkItemTpl)]["expireTime"] =

@@ -40,6 +40,7 @@
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/EventFacts.h"
 #include "devserver/content/QuestFacts.h"
+#include "devserver/content/DragonFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/SwfContent.h"
@@ -497,8 +498,8 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> subareas = idsOf(load("data/subareas.amf"));
     const std::set<int> preloaders = idsOf(load("data/areaPreloaders.amf"));
     ASSERT_EQ(areas.size(), 6u);
-    // The generated templates, the pack's, the Тролль's and the starting dragon's.
-    ASSERT_EQ(bots.size(), 3u + std::size(qm::devcontent::kPackMembers) + 2u);
+    // The generated templates, the pack's, the Тролль's and the dragon choice's kinds.
+    ASSERT_EQ(bots.size(), 3u + std::size(qm::devcontent::kPackMembers) + 1u + std::size(qm::devcontent::kDragonKinds));
     ASSERT_EQ(npcs.size(), qm::devcontent::kNpcs.size());
 
     struct Rule {

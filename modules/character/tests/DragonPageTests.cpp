@@ -12,6 +12,8 @@
 #include "core/events/BusEventIds.h"
 #include "engine/cache/GetParam.h"
 #include "gui/GUIAlertButtonWithTag.h"
+#include "gui/GUIFrameButton.h"
+#include "gui/GUILabel.h"
 #include "gui/widgets/GUIBuffFrame.h"
 #include "gui/widgets/GUIOptionButtons.h"
 #include "gui/widgets/GUIOptionItem.h"
@@ -28,7 +30,9 @@
 #include "protocol/events/AccountEvents.h"
 #include "protocol/events/EventFactory.h"
 #include "protocol/events/PayloadRecords.h"
+#include "data/AchievementToItemRecords.h"
 #include "records/BotTpl.h"
+#include "records/Settings.h"
 #include "tests/support/BusRecorder.h"
 
 namespace qm::test {
@@ -264,6 +268,107 @@ TEST_F(DragonPageTest, StatsListTheDragonsSkillsAndKeepTheTableForAnEmptyMap) {
     user()->getDragon().clear();
     stats.refresh(401, 300);
     EXPECT_EQ(stats.getTable(), shown);
+}
+
+class DragonChoiceTest : public DragonPageTest {
+protected:
+    static constexpr int kEgg = 42;
+    void SetUp() override {
+        DragonPageTest::SetUp();
+        AmfLongMap<BotTpl> bots;
+        auto bot = [&bots](int id, const char* title, int dmgType, int gender, int level) {
+            bots[id] = BotTpl(object({{"id", id}, {"title", title}, {"groupId", 40}, {"dmgType", dmgType},
+                                     {"gender", gender}, {"level", level}}));
+        };
+        bot(801, "Огненная", 1, 2, 1);
+        bot(805, "Огненная новая", 1, 2, 1);  // the same kind and gender: the higher id wins
+        bot(802, "Огненный", 1, 1, 1);
+        bot(803, "Водяная", 2, 2, 1);
+        bot(804, "Старшая", 2, 2, 2);  // another rank
+        bots[806] = BotTpl(object({{"id", 806}, {"title", "Чужой"}, {"groupId", 7}, {"level", 1}}));
+        store(&World::setBotTpls, std::move(bots));
+        AmfLongMap<DragonRank> ranks;
+        ranks[1] = DragonRank(object({{"id", 1}, {"level", 1}, {"firstLevel", true}, {"itemTplId", kEgg}}));
+        store(&World::setDragonRanks, std::move(ranks));
+        store(&World::setDragonSettings,
+              DragonSettings(object({{"groupId", 40}, {"changePrice", 50}, {"minUserLevel", 5},
+                                     {"description", "Выберите дракона."}})));
+        putTemplate(kEgg, {{"title", "Драконье яйцо"}, {"picture", "test_white.png"}});
+        user()->getData().m_level = 5;
+    }
+    int sentOf(const std::string& cmd) const {
+        return static_cast<int>(
+            std::count_if(sent.begin(), sent.end(), [&cmd](const core::Amf& c) { return c.get("cmd").toString() == cmd; }));
+    }
+};
+
+TEST_F(DragonChoiceTest, KindsAreTheFirstRankOfTheGroupOnePerElementAndGender) {
+    EXPECT_EQ(GUIDragonCreateFrame::choiceTemplates(), (std::vector<int>{802, 805, 803}));
+    EXPECT_EQ(GUIDragonCreateFrame::choiceItemTplId(), kEgg);
+    auto frame = GUIDragonCreateFrame::create(800, 600);
+    ASSERT_EQ(frame->getKindButtons().size(), 3u);
+    EXPECT_FALSE(frame->getChooseButton()->isInteractive());
+    EXPECT_FALSE(frame->getWarning()->isVisible());
+    click(frame.get(), frame->getKindButtons()[0].second.get());
+    EXPECT_EQ(frame->getSelectedBotTplId(), 802);
+    EXPECT_TRUE(frame->getChooseButton()->isInteractive());
+    EXPECT_TRUE(frame->getWarning()->isVisible());
+    EXPECT_NE(frame->getWarning()->getText().find("{REAL 50}"), std::string::npos);
+}
+
+TEST_F(DragonChoiceTest, ChoosingNeedsTheEggInTheBagAndTheLevelAndSendsOneRequest) {
+    struct Case {
+        const char* what;
+        int level;
+        bool eggInBag;
+        const char* alert;  // null: the request goes out
+    } cases[] = {
+        {"no egg", 5, false, "Вам необходим {ITEM 42}."},
+        {"below the level", 4, true, "Выбрать дракона Вы сможете, достигнув 5 уровня"},
+        {"egg and level", 5, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        user()->getBag().clear();
+        // An egg on the belt sorts first; the one in the bag makes the item owned.
+        addToBag(item("a-belt", kEgg, {{"belt", 1}}, 0));
+        if (c.eggInBag) addToBag(item("b-bag", kEgg, {{"bag", 1}}, 0));
+        user()->getData().m_level = c.level;
+        alerts.clear();
+        sent.clear();
+        auto frame = GUIDragonCreateFrame::create(800, 600);
+        frame->selectKind(803);
+        click(frame.get(), frame->getChooseButton().get());
+        flush();
+        EXPECT_EQ(frame->getSelectedBotTplId(), 0);
+        if (c.alert) {
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_EQ(alerts[0].title, "Выбор дракона");
+            EXPECT_EQ(alerts[0].text, c.alert);
+            EXPECT_EQ(sentOf("dragonLevelUp"), 0);
+        } else {
+            EXPECT_TRUE(alerts.empty());
+            ASSERT_EQ(sentOf("dragonLevelUp"), 1);
+            EXPECT_EQ(std::find_if(sent.begin(), sent.end(), [](const core::Amf& m) {
+                          return m.get("cmd").toString() == "dragonLevelUp";
+                      })->get("botTplId").toInt(), 803);
+        }
+        // Nothing is selected any more: a second press sends nothing.
+        click(frame.get(), frame->getChooseButton().get());
+        flush();
+        EXPECT_LE(sentOf("dragonLevelUp"), 1);
+    }
+    user()->getBag().clear();
+}
+
+TEST_F(DragonChoiceTest, TheTestFightSendsTheKindAndLeavesNothingSelected) {
+    auto frame = GUIDragonCreateFrame::create(800, 600);
+    frame->selectKind(802);
+    click(frame.get(), frame->getTestFightButton().get());
+    flush();
+    EXPECT_EQ(sentOf("startTestFight"), 1);
+    EXPECT_EQ(frame->getSelectedBotTplId(), 0);
+    EXPECT_FALSE(frame->getTestFightButton()->isInteractive());
 }
 
 }  // namespace
