@@ -9,6 +9,7 @@
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
 #include "gui/GuiUnits.h"
+#include "gui/NamedColors.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/BotTpl.h"
 #include "records/ItemTpl.h"
@@ -84,10 +85,14 @@ std::shared_ptr<GUIDragonCreateFrame> GUIDragonCreateFrame::create(int width, in
         World::getInstance()->getDragonSettings().m_fields.count(kSetDescription)
             ? World::getInstance()->getDragonSettings().m_fields.getString(kSetDescription)
             : std::string();
+    // Top to bottom in the order of the layout ranks.
+    int rank = 0;
     frame->m_description = GUILabel::create(description, "static/data/font/normal.fnt", textWidth, 1, false);
-    frame->addChild(frame->m_description, 0.f, 0);
+    frame->m_description->setColor(Gui::getNamedColor("title"));
+    frame->addChild(frame->m_description, 0.f, rank++);
     frame->m_itemLabel = GUILabel::create("", "static/data/font/normal.fnt", textWidth, 1, false);
-    frame->addChild(frame->m_itemLabel, 0.f, 0);
+    frame->m_itemLabel->setColor(Gui::getNamedColor("title"));
+    frame->addChild(frame->m_itemLabel, 0.f, rank++);
 
     // The kinds, two to a row.
     std::shared_ptr<GUIFrame> row;
@@ -99,11 +104,11 @@ std::shared_ptr<GUIDragonCreateFrame> GUIDragonCreateFrame::create(int width, in
             inRow = 0;
             row = GUIFrame::createAutoSized();
             row->setLayout(kLayoutHorizontal, S(4.f));
-            frame->addChild(row, 0.f, 0);
+            frame->addChild(row, 0.f, rank++);
         }
         auto button = GUIFrameButton::createWithText(tpl->m_fields.getString(kBotTitle), "Green");
         button->setTarget(frame.get(), 0);
-        row->addChild(button, 0.f, 0);
+        row->addChild(button, 0.f, inRow);
         row->updateLayout();
         ++inRow;
         frame->m_kinds.emplace_back(botTplId, button);
@@ -113,18 +118,20 @@ std::shared_ptr<GUIDragonCreateFrame> GUIDragonCreateFrame::create(int width, in
     frame->m_warning = GUILabel::create(
         localize("Сменить дракона потом можно будет только за ") + price, "static/data/font/normal.fnt", textWidth, 1,
         false);
-    frame->addChild(frame->m_warning, 0.f, 0);
+    frame->m_warning->setColor(Gui::getNamedColor("title"));
+    frame->addChild(frame->m_warning, 0.f, rank++);
     auto buttons = GUIFrame::createAutoSized();
     buttons->setLayout(kLayoutHorizontal, S(10.f));
     frame->m_testFightButton = GUIFrameButton::createWithText(localize("Пробный бой"), "Green");
     frame->m_chooseButton = GUIFrameButton::createWithText(localize("Выбрать дракона"), "Green");
+    int place = 0;
     for (const auto& button : {frame->m_testFightButton, frame->m_chooseButton}) {
         button->setStateTinting(true);
         button->setTarget(frame.get(), 0);
-        buttons->addChild(button, 0.f, 0);
+        buttons->addChild(button, 0.f, place++);
     }
     buttons->updateLayout();
-    frame->addChild(buttons, 0.f, 0);
+    frame->addChild(buttons, 0.f, rank++);
     frame->updateItemCell();
     frame->updateButtons();
     frame->updateLayout();
