@@ -1374,11 +1374,19 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     enums["slotMask"]["rightHand"] = kSlotHand;  // the generated hand slot, where the kit's sword is worn
     // The paper doll's other slots: no item of the generated world is worn there.
     for (const HeroSlotFacts& slot : kHeroSlotFacts) enums["slotMask"][slot.name] = slot.mask;
-    // The dragon's slots, each the "dragonMask" of the hero slot row of its place.
+    // The dragon's slots: rows of their own (a row with a "dragonMask" is a dragon's slot),
+    // titled as the hero slot of the same place.
     for (const DragonSlotFacts& slot : kDragonSlots) {
         enums["dragonSlotMask"][slot.name] = slot.mask;
-        const int row = enums["slotMask"].get(slot.heroSlot).toInt();
-        if (t["slots"].hasKey(std::to_string(row))) t["slots"][std::to_string(row)]["dragonMask"] = slot.mask;
+        const std::string heroRow = std::to_string(enums["slotMask"].get(slot.heroSlot).toInt());
+        const Amf title = t["slots"].get(heroRow).get("title");
+        put(t["slots"], kDragonSlotRowBase + slot.mask,
+            plain({{"id", kDragonSlotRowBase + slot.mask},
+                   {"mask", 0},
+                   {"dragonMask", slot.mask},
+                   {"parts", 0},
+                   {"order", kDragonSlotRowBase + slot.mask},
+                   {"title", title.isString() ? title : Amf(std::string(slot.name))}}));
     }
     enums["moneyType"] = plain({{"game", 1}, {"real", 2}});
     enums["kind"] = plain({{kFactionCodes[0], 1}, {kFactionCodes[1], 2}});

@@ -39,7 +39,9 @@ struct DragonSkillFacts {
 };
 constexpr DragonSkillFacts kStartDragonSkills[] = {{"Сила", 14}, {"Защита", 6}};
 /// The dragon's six paper-doll slots: the "enum" "dragonSlotMask" values, each the "dragonMask"
-/// of the hero "slots" row of the same place.
+/// of a "slots" row of its own (id kDragonSlotRowBase + the mask), titled as the hero slot of the
+/// same place.
+constexpr int kDragonSlotRowBase = 1000;
 struct DragonSlotFacts {
     const char* name;
     int mask;

@@ -1582,9 +1582,24 @@ TEST(GeneratedContent, EverySlotHasASlotMaskNameAndTheDollHasItsFrames) {
     std::set<int> values;
     const core::Amf& masks = enums.get("slotMask");
     for (auto it = masks.membersBegin(); it != masks.membersEnd(); ++it) values.insert(it->second.toInt());
+    // A row with a "dragonMask" is a dragon's slot: its mask is a "dragonSlotMask" value, one
+    // row per value.
+    std::multiset<int> dragonRows;
+    std::set<int> dragonValues;
+    const core::Amf& dragonMasks = enums.get("dragonSlotMask");
+    for (auto it = dragonMasks.membersBegin(); it != dragonMasks.membersEnd(); ++it)
+        dragonValues.insert(it->second.toInt());
+    EXPECT_EQ(dragonValues.size(), 6u);
     int count = 0;
-    for (auto it = slots.membersBegin(); it != slots.membersEnd(); ++it, ++count)
+    for (auto it = slots.membersBegin(); it != slots.membersEnd(); ++it, ++count) {
+        if (it->second.get("dragonMask").toInt() != 0) {
+            EXPECT_EQ(dragonValues.count(it->second.get("dragonMask").toInt()), 1u) << it->first;
+            dragonRows.insert(it->second.get("dragonMask").toInt());
+            continue;
+        }
         EXPECT_EQ(values.count(it->second.get("mask").toInt()), 1u) << it->first;
+    }
+    for (int value : dragonValues) EXPECT_EQ(dragonRows.count(value), 1u) << value;
     EXPECT_GE(count, 3);
     EXPECT_EQ(masks.get("rightHand").toInt(), 2);
     const std::set<std::string> frames = frameNames(readBytes(bin() + "/static/data/atlas_gui.plist"));
