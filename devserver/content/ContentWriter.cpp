@@ -623,7 +623,10 @@ Amf dragonSettingsRecord(const Records& r) {
     // The description first: a one-record table starts with a member that is not an object.
     Amf settings = r.make("dragonSettings", {{"description", "Дракон сражается рядом с хозяином."},
                                              {"summonCond", std::string()},
-                                             {"renamePrice", kDragonRenamePrice}});
+                                             {"renamePrice", kDragonRenamePrice},
+                                             {"groupId", kDragonGroupId},
+                                             {"changePrice", kDragonChangePrice},
+                                             {"minUserLevel", kDragonMinUserLevel}});
     Amf hasDragon = object();
     hasDragon["func"] = "cond.userHasDragon";
     Amf condition = object();
@@ -884,7 +887,42 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                            {"speed", 1.0},
                            {"areaSwf", botMoviePath(kBotMovies[0].name)},
                            {"areaSwfStyle", std::string(kBotMovies[0].style)},
-                           {"avatar", dragonAvatarPath(kStartDragonBotTplId)}}));
+                           {"avatar", dragonAvatarPath(kStartDragonBotTplId)},
+                           {"fightSwfMobile", dragonBodyPath(kStartDragonBotTplId)}}));
+    // The kinds of the dragon choice (the starting dragon is the first): their group, rank,
+    // element and gender, avatar, body and skills.
+    for (const DragonKindFacts& kind : kDragonKinds) {
+        if (kind.botTplId != kStartDragonBotTplId)
+            put(bots, kind.botTplId,
+                r.make("botTpls", {{"id", kind.botTplId},
+                                   {"title", std::string(kind.title)},
+                                   {"kind", 0},
+                                   {"speed", 1.0},
+                                   {"areaSwf", botMoviePath(kBotMovies[0].name)},
+                                   {"areaSwfStyle", std::string(kBotMovies[0].style)},
+                                   {"avatar", dragonAvatarPath(kind.botTplId)},
+                                   {"fightSwfMobile", dragonBodyPath(kind.botTplId)}}));
+        Amf& bot = bots[std::to_string(kind.botTplId)];
+        const Amf facts = r.make("botTpls", {{"level", kStartDragonLevel},
+                                             {"gender", kind.gender},
+                                             {"groupId", kDragonGroupId},
+                                             {"dmgType", kind.dmgType}});
+        for (const auto& [key, value] : facts.members()) bot[key] = value;
+        Amf skills = object();
+        for (const DragonSkillFacts& skill : kStartDragonSkills) skills[skill.code] = static_cast<double>(skill.value);
+        skills["maxHp"] = static_cast<double>(kStartDragonMaxHp);
+        bot["skills"] = std::move(skills);
+    }
+    put(t["dragonRanks"], kDragonFirstRankId,
+        r.make("dragonRanks", {{"id", kDragonFirstRankId},
+                               {"level", kStartDragonLevel},
+                               {"firstLevel", true},
+                               {"itemTplId", kDragonEggItemTpl},
+                               {"exp", 0},
+                               {"essences", 0}}));
+    put(t["itemTpls"], kDragonEggItemTpl,
+        simpleItemTemplate(kDragonEggItemTpl, kDragonEggTitle, "Из него вылупится дракон по вашему выбору.",
+                           {{"tradable", false}, {"weight", 0}, {"stacked", true}}));
 
     // The zone files of the locations and their roaming bots (the double hands the same bots
     // out); the quest marks of the links: the "questStatus" values, the quest NPC's sign, and
@@ -980,6 +1018,29 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                    {"parts", row.parts},
                    {"order", order},
                    {"title", row.title}}));
+    }
+    // One row per other slot the hero's paper doll shows (the tool slot and the doll's own
+    // slots), after the generated ones; they dress no parts.
+    {
+        const std::map<std::string, const char*> titles = {
+            {"tool", "Инструмент"}, {"leftHand", "Левая рука"}, {"ring1", "Кольцо"}, {"ring2", "Кольцо"},
+            {"bag1", "Сумка"}, {"mech", "Механизм"}, {"bag2", "Сумка"}, {"morok1", "Морок"},
+            {"belt1", "Пояс"}, {"morok2", "Морок"}, {"belt2", "Пояс"}, {"ear1", "Серьга"},
+            {"ear2", "Серьга"}, {"brace", "Браслет"}, {"boot", "Сапоги"}, {"glove", "Перчатки"},
+            {"shoulder", "Наплечники"}, {"regal1", "Регалия"}, {"accessory", "Аксессуар"},
+            {"trousers", "Поножи"}, {"amulet", "Амулет"}, {"neck", "Цепь"}, {"regal2", "Регалия"}};
+        int order = 3;
+        const auto slotRow = [&](const char* name, int mask) {
+            const auto title = titles.find(name);
+            put(t["slots"], mask,
+                plain({{"id", mask},
+                       {"mask", mask},
+                       {"parts", 0},
+                       {"order", ++order},
+                       {"title", title != titles.end() ? title->second : name}}));
+        };
+        slotRow("tool", kSlotTool);
+        for (const HeroSlotFacts& slot : kHeroSlotFacts) slotRow(slot.name, slot.mask);
     }
     put(t["parts"], 1, plain({{"id", 1}, {"code", kPartBody}}));
     put(t["parts"], 2, plain({{"id", 2}, {"code", kPartHead}}));
@@ -1390,6 +1451,20 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     enums["slotMask"]["rightHand"] = kSlotHand;  // the generated hand slot, where the kit's sword is worn
     // The paper doll's other slots: no item of the generated world is worn there.
     for (const HeroSlotFacts& slot : kHeroSlotFacts) enums["slotMask"][slot.name] = slot.mask;
+    // The dragon's slots: rows of their own (a row with a "dragonMask" is a dragon's slot),
+    // titled as the hero slot of the same place.
+    for (const DragonSlotFacts& slot : kDragonSlots) {
+        enums["dragonSlotMask"][slot.name] = slot.mask;
+        const std::string heroRow = std::to_string(enums["slotMask"].get(slot.heroSlot).toInt());
+        const Amf title = t["slots"].get(heroRow).get("title");
+        put(t["slots"], kDragonSlotRowBase + slot.mask,
+            plain({{"id", kDragonSlotRowBase + slot.mask},
+                   {"mask", 0},
+                   {"dragonMask", slot.mask},
+                   {"parts", 0},
+                   {"order", kDragonSlotRowBase + slot.mask},
+                   {"title", title.isString() ? title : Amf(std::string(slot.name))}}));
+    }
     enums["moneyType"] = plain({{"game", 1}, {"real", 2}});
     enums["kind"] = plain({{kFactionCodes[0], 1}, {kFactionCodes[1], 2}});
     enums["weaponType"] = plain({{"oneHand", 1}, {"doubleHand", kDoubleHand}});
@@ -1515,6 +1590,14 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                        {"visibility", true},
                                        {"percent", true},
                                        {"showK", 100.0}});
+        put(t["skillGroups"], kStatSkillGroup, plain({{"id", kStatSkillGroup}, {"title", kStatSkillGroupTitle}}));
+        int statSkillId = 100;
+        for (const StatAttrFacts& stat : kStatAttrs)
+            t["skills"][stat.code] = plain({{"id", ++statSkillId},
+                                           {"code", stat.code},
+                                           {"title", stat.title},
+                                           {"groupId", kStatSkillGroup},
+                                           {"visibility", true}});
         Amf dragonGroups = object();
         dragonGroups["0"] = kDefenceSkillGroup;
         const Amf skillSettings =

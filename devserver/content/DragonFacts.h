@@ -28,6 +28,64 @@ constexpr int kDragonNickMaxUnits = 20;
 /// reason.
 constexpr const char* kNoDragonSummonText = "У вас нет дракона";
 
+/// The dragon's fighter body, a served file ("fightSwfMobile" of its template): the fight actions
+/// and "idle" over one body part of this colour.
+inline std::string dragonBodyPath(int botTplId) { return "fighters/dragon_" + std::to_string(botTplId) + ".tar"; }
+constexpr unsigned char kStartDragonBodyRgb[3] = {120, 200, 60};
+/// The dragon template's "skills": two stat codes of "skills" (and its "maxHp", above).
+struct DragonSkillFacts {
+    const char* code;
+    int value;
+};
+constexpr DragonSkillFacts kStartDragonSkills[] = {{"Сила", 14}, {"Защита", 6}};
+/// The dragon's six paper-doll slots: the "enum" "dragonSlotMask" values, each the "dragonMask"
+/// of a "slots" row of its own (id kDragonSlotRowBase + the mask), titled as the hero slot of the
+/// same place.
+constexpr int kDragonSlotRowBase = 1000;
+struct DragonSlotFacts {
+    const char* name;
+    int mask;
+    const char* heroSlot;
+};
+constexpr DragonSlotFacts kDragonSlots[] = {{"neck", 1, "neck"},     {"brace", 2, "brace"},
+                                            {"amulet", 4, "amulet"}, {"head", 8, "head"},
+                                            {"accessory", 16, "accessory"}, {"hand", 32, "rightHand"}};
+
+/// The dragon choice: the dragon group of "botTpls" ("dragonSettings" "groupId"), and its
+/// first-rank (level 1) templates, one per element ("dmgType" 1-3) and gender (2 female,
+/// 1 male); the first is the starting dragon. Each has its avatar disc and body colour.
+constexpr int kDragonGroupId = 40;
+constexpr int kDragonFemale = 2;
+constexpr int kDragonMale = 1;
+struct DragonKindFacts {
+    int botTplId;
+    int dmgType;
+    int gender;
+    const char* title;
+    unsigned char rgb[3];
+};
+constexpr DragonKindFacts kDragonKinds[] = {
+    {kStartDragonBotTplId, 1, kDragonFemale, kStartDragonTitle, {214, 88, 36}},
+    {7002, 1, kDragonMale, "Огненный ящер", {170, 50, 20}},
+    {7003, 2, kDragonFemale, "Водяная змейка", {40, 120, 210}},
+    {7004, 2, kDragonMale, "Водяной змей", {20, 80, 160}},
+    {7005, 3, kDragonFemale, "Каменная ящерка", {150, 130, 90}},
+    {7006, 3, kDragonMale, "Каменный ящер", {110, 95, 60}},
+};
+/// The first rank ("dragonRanks" level 1, "firstLevel") and its choice item: one egg in the bag
+/// is taken when a dragon is chosen; every new character starts with one.
+constexpr int kDragonFirstRankId = 1;
+constexpr int kDragonEggItemTpl = 90041;
+constexpr const char* kDragonEggTitle = "Драконье яйцо";
+/// "dragonSettings": the reals a change of kind costs, and the level a choice needs.
+constexpr int kDragonChangePrice = 50;
+constexpr int kDragonMinUserLevel = 1;
+inline const DragonKindFacts* dragonKind(int botTplId) {
+    for (const DragonKindFacts& kind : kDragonKinds)
+        if (kind.botTplId == botTplId) return &kind;
+    return nullptr;
+}
+
 }  // namespace qm::devcontent
 
 namespace qm::devcontent {

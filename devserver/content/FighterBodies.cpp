@@ -61,6 +61,7 @@ const std::vector<FighterActionFacts>& fighterActions() {
         {"dodge", 10, 3, 0x80, -1, 0},   {"stun", 8, -1, 0, -1, 0},       {"stun_loop", 8, -1, 0, -1, 0},
         {"reserve", 8, -1, 0, -1, 0},    {"reserve_loop", 8, -1, 0, -1, 0}, {"escape", 12, -1, 0, -1, 0},
         {"die", 14, -1, 0, -1, 0},       {"body_rest", 1, -1, 0, -1, 0},  {"mount_die", 10, -1, 0, -1, 0},
+        {"userinfo", 12, -1, 0, -1, 0},
     };
     return actions;
 }
@@ -116,6 +117,18 @@ std::string ghostBodyFile() {
     d.imageNames = {{0, "ghost_body.png"}, {1, "ghost_head.png"}};
     const bodies::AtlasFiles skin = bodies::atlasFiles({{"ghost_body.png", 32, 48, kGhostBodyColour, kGhostBodyColour},
                                                         {"ghost_head.png", 24, 24, kGhostHeadColour, kGhostHeadColour}});
+    return text(bodies::ustarArchive({{"actions.baf", bodies::writeBaf(d)},
+                                      {"skin.pvr.ccz", skin.texture},
+                                      {"skin.pvr.plist", bytes(skin.plist)}}));
+}
+
+std::string dragonBodyFile(const AtlasColour& colour) {
+    bodies::BafDescription d = fightAnimation([](int steps) {
+        return std::vector<bodies::BafTrack>{track(0, steps, -40.f, 80.f, 0, 255)};
+    });
+    d.partNames = {{"body", 0}};
+    d.imageNames = {{0, "dragon_body.png"}};
+    const bodies::AtlasFiles skin = bodies::atlasFiles({{"dragon_body.png", 80, 64, colour, colour}});
     return text(bodies::ustarArchive({{"actions.baf", bodies::writeBaf(d)},
                                       {"skin.pvr.ccz", skin.texture},
                                       {"skin.pvr.plist", bytes(skin.plist)}}));

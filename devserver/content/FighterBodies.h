@@ -47,7 +47,8 @@ struct FighterActionFacts {
 /// The actions of every generated body, in id order: "enter" 16 steps, "idle" 12, "attack_1" 14
 /// (contact on step 8, centre point on step 5), "wound_1" and "wound_2" 10, "block" 10 (own
 /// contact on step 4), "dodge" 10 (on step 3), "stun", "stun_loop", "reserve", "reserve_loop" 8,
-/// "escape" 12, "die" 14, "body_rest" 1, "mount_die" 10.
+/// "escape" 12, "die" 14, "body_rest" 1, "mount_die" 10, and "userinfo" 12 (the pose the character
+/// window plays on the paper doll).
 const std::vector<FighterActionFacts>& fighterActions();
 
 /// The files' bytes: a skeleton file ("actions.baf" with the fight actions, "skin.pvr.ccz",
@@ -60,6 +61,8 @@ std::string defaultBodyFile(int gender);
 /// actions and their own skin) in grey.
 inline const char* const kGhostNames[] = {"man", "woman", "man_mount", "dragonform"};
 std::string ghostBodyPath(const std::string& name);
+/// A dragon's body: the fight actions over one body part of the colour (a served file).
+std::string dragonBodyFile(const AtlasColour& colour);
 std::string ghostBodyFile();
 constexpr AtlasColour kGhostBodyColour = {150, 150, 150};
 constexpr AtlasColour kGhostHeadColour = {190, 190, 190};

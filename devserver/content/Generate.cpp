@@ -25,6 +25,7 @@
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/DragonFacts.h"
 #include "devserver/content/FighterBodies.h"
 #include "devserver/content/EventFacts.h"
 #include "devserver/content/AchievementFacts.h"
@@ -399,6 +400,10 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         install.write(defaultBodyPath(gender), defaultBodyFile(gender));
         content.write(skeletonFilePath(gender), skeletonFile(gender));
     }
+    for (const DragonKindFacts& kind : kDragonKinds) {
+        const unsigned char* rgb = kind.botTplId == kStartDragonBotTplId ? kStartDragonBodyRgb : kind.rgb;
+        content.write(dragonBodyPath(kind.botTplId), dragonBodyFile({rgb[0], rgb[1], rgb[2]}));
+    }
     // The fight scene's placeholders and effect videos (installed), its sounds and the damage
     // types' big icons (served).
     {
@@ -559,8 +564,8 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     content.write("files/items/" + std::to_string(kFairTokenItemTpl) + ".png", encodePng(itemIcon(53)));
     for (const StoreGoodFacts& good : kStoreGoods)
         content.write("files/items/" + std::to_string(good.itemTplId) + ".png", encodePng(itemIcon(good.itemTplId % 40)));
-    // The starting dragon's avatar: a disc of one colour, transparent around it.
-    {
+    // The dragons' avatars: a disc of one colour each, transparent around it.
+    for (const DragonKindFacts& kind : kDragonKinds) {
         constexpr int side = 96;
         Picture disc{side, side, std::vector<unsigned char>(side * side * 4, 0)};
         const float r = side / 2.f;
@@ -569,12 +574,13 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
                 const float dx = x + 0.5f - r, dy = y + 0.5f - r;
                 if (dx * dx + dy * dy > r * r) continue;
                 unsigned char* px = &disc.rgba[static_cast<std::size_t>(y * side + x) * 4];
-                px[0] = kStartDragonAvatarRgb[0];
-                px[1] = kStartDragonAvatarRgb[1];
-                px[2] = kStartDragonAvatarRgb[2];
+                const unsigned char* rgb = kind.botTplId == kStartDragonBotTplId ? kStartDragonAvatarRgb : kind.rgb;
+                px[0] = rgb[0];
+                px[1] = rgb[1];
+                px[2] = rgb[2];
                 px[3] = 255;
             }
-        content.write(dragonAvatarPath(kStartDragonBotTplId), encodePng(disc));
+        content.write(dragonAvatarPath(kind.botTplId), encodePng(disc));
     }
     // The mounts' pictures (a square of a colour per quality) and their bodies, and the
     // dragonform's bodies: the grey named body of the fighters.
@@ -619,6 +625,7 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write(catacombImagePath(image.code), encodePng(p));
     }
     content.write("files/items/" + std::to_string(kMarkItemTpl) + ".png", encodePng(itemIcon(77)));
+    content.write("files/items/" + std::to_string(kDragonEggItemTpl) + ".png", encodePng(itemIcon(41)));
     // The statue's picture: served, not listed.
     {
         Picture statue{400, 600, std::vector<unsigned char>(400 * 600 * 4, 255)};

@@ -859,4 +859,16 @@ constexpr InstanceFacts kInstances[] = {{1, "Волчье логово", 3, {kPa
                                         {2, "Медвежья пещера", 6, {kPackBotTplBear, 0}, 1, millAreaId()}};
 static_assert(std::size(kInstances) == std::size(kInstanceTplIds), "every instance template has its facts");
 
+/// The character's four stat attributes: the "skills" code (listed under their own group), its
+/// title and every character's value, sent in "userInfo" "attrs" and as the profile's "skills".
+struct StatAttrFacts {
+    const char* code;
+    const char* title;
+    int value;
+};
+constexpr int kStatSkillGroup = 3;
+constexpr const char* kStatSkillGroupTitle = "Характеристики";
+constexpr StatAttrFacts kStatAttrs[] = {
+    {"strength", "Мощь", 12}, {"agility", "Ловкость", 9}, {"intuition", "Интуиция", 7}, {"endurance", "Выносливость", 15}};
+
 }  // namespace qm::devcontent

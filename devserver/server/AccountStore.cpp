@@ -87,7 +87,7 @@ Character characterFromAmf(const core::Amf& c) {
     for (const core::Amf& step : c.get("tutorialSteps").elements())
         if (step.isString()) ch.tutorialSteps.insert(step.toString());
     ch.loginTime = c.get("loginTime").toDouble();
-    ch.createTime = c.get("createTime").toDouble();
+    ch.createTime = c.hasKey("createTime") ? c.get("createTime").toDouble() : storeNow();
     ch.agilT0 = c.get("agilT0").toDouble();
     ch.agilT1 = c.get("agilT1").toDouble();
     for (const auto& [k, v] : c.get("autoUseItemTpls").members()) ch.autoUseItemTpls[k] = v.toInt();
@@ -624,6 +624,8 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     // The backpack's boost item, the farm's seeds, and the backpack's size.
     toBag(devcontent::kBagBoostItemTpl, 1);
     toBag(devcontent::kFarmSeedItemTpl, devcontent::kFarmSeedStartCount);
+    // The egg a dragon is chosen with, unless the character starts with a dragon.
+    if (!m_newDragon) toBag(devcontent::kDragonEggItemTpl, 1);
     // The hunter's mark, running out a while after the character was made.
     toBag(devcontent::kMarkItemTpl, 1);
     c.items[std::to_string(c.uid) + "-b" + std::to_string(devcontent::kMarkItemTpl)]["expireTime"] =

@@ -57,7 +57,7 @@ struct Character {
     std::map<int, int> npcItemGroups;                             // offer group id -> units bought
     core::Amf farmPoints = core::Amf(core::AmfKind::Array);       // farm point id -> the point's record
     double loginTime = 0;
-    double createTime = 0;  // when the character was made (its "registerTime")
+    double createTime = 0;  // when the character was made, its "registerTime" (older files: when first read)
     // The appearance: {"looks": [look ids], "hairColor", "skinTint"}; undefined for none.
     core::Amf outward;
     // Vigour ("agilT0", "agilT1"): 0 at T0, full at T1, linear between; T1 0 means full.

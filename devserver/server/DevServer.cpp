@@ -677,6 +677,7 @@ struct DevServer::Impl {
         if (c.dragonformAttr != 0) info["attrs"][devcontent::kDragonformAttr] = c.dragonformAttr;
         info["mounts"].setKind(core::AmfKind::Array);
         for (int mountId : c.mounts) info["mounts"].append(core::Amf(mountId));
+        for (const devcontent::StatAttrFacts& stat : devcontent::kStatAttrs) info["attrs"][stat.code] = stat.value;
         info["skills"]["maxAgil"] = devcontent::kMaxVigour;
         // The vigour as kept; never spent: restored in the past, full.
         info["agilT0"] = c.agilT1 > 0 ? c.agilT0 : now - 3600;

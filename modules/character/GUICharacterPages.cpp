@@ -14,6 +14,3 @@ void GUICharacterLeastPage::onPageShown() {
     if (m_host) m_host->setPageKind(m_kind, true, false);
 }
 
-GUIDragonPage::GUIDragonPage(GUIUserInfoInterface* host, bool module, bool compare)
-    : GUICharacterLeastPage("tabDragon.png", host, UserInfoPageKind::kNoDragon, module, compare) {}
-

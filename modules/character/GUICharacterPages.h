@@ -1,6 +1,6 @@
 #pragma once
-// The dragon page of the character panel in its least form: it
-// reports its kind when shown and records the calls its host makes. Main thread only.
+// The least-form base of the character panel's pages: a page reports its kind when shown and
+// records the calls its host makes. Main thread only.
 
 #include <string>
 #include <vector>
@@ -26,14 +26,4 @@ protected:
 
 private:
     std::vector<std::string> m_calls;
-};
-
-class GUIDragonPage : public GUICharacterLeastPage {
-public:
-    GUIDragonPage(GUIUserInfoInterface* host, bool module, bool compare);
-    void showInfoPage(bool stats) { record(stats ? "showInfoPage true" : "showInfoPage false"); }
-    void refresh(int eventId) { record("refresh " + std::to_string(eventId)); }
-    void showEquipment() { record("showEquipment"); }
-    void setTaskTarget(const TargetObjectVO& target) { record("setTaskTarget " + target.getSubType()); }
-    void clearTaskTarget() { record("clearTaskTarget"); }
 };

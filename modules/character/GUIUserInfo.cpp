@@ -19,6 +19,7 @@
 #include "modules/character/GUIGiftsPage.h"
 #include "modules/character/GUIDragonformPage.h"
 #include "modules/character/GUIMountPage.h"
+#include "modules/character/GUIDragonPage.h"
 #include "modules/character/GUIPersWindow.h"
 #include "modules/character/GUIUserPage.h"
 #include "modules/chat/GUIChatUser.h"

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,13 @@
 #include "gui/GUIAlertButtonWithTag.h"
 #include "gui/GUILazySprite.h"
 #include "gui/widgets/GUIOptionItem.h"
+#include "devserver/content/FighterBodies.h"
 #include "devserver/content/WorldFacts.h"
+#include "effects/fighters/BattleSprite.h"
+#include "engine/platform/Platform.h"
+#include "gui/widgets/GUISimpleGear.h"
+#include "modules/character/GUIHeroStats.h"
+#include "modules/character/StatsViewImmutable.h"
 #include "gui/widgets/GUIPageSwitcher.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/character/GUIHeroView.h"
@@ -94,12 +101,38 @@ TEST_F(UserInfoEndToEnd, ThePanelShowsTheHeroTakesTheKitOffAndAsksForTheProfile)
     ASSERT_TRUE(view);
     auto sword = view->findCell("rightHand");
     ASSERT_TRUE(stepsUntil([&] { return sword && !sword->isEmpty(); }));
+    // The figure loads its body (fetched once) and stands in its pose; the spinner goes.
+    ASSERT_TRUE(stepsUntil([&] {
+        const auto& figure = view->getFigure();
+        return figure && figure->getState() == BattleSprite::kReady && figure->isVisible();
+    }));
+    EXPECT_FALSE(view->getGear()->isVisible());
+    EXPECT_EQ(serverLines("GET /" + std::string(dc::skeletonFilePath(user->getGender())) + " ").size(), 1u)
+        << testing::PrintToString(serverLines("GET /fighters/"));
     for (int i = 0; i < 10; ++i) step();
-    shoot("01_hero");
+    const auto hero = shoot("01_hero");
+    ASSERT_TRUE(hero);
+    // The default body's colour stands on the view's middle line.
+    const dc::AtlasColour bodyColour = user->getGender() == dc::kMale ? dc::kMaleBodyColour : dc::kFemaleBodyColour;
+    const cocos2d::CCPoint bottom = view->nodeToWorld(cocos2d::CCPoint(view->getWidth() / 2.f, 0.f));
+    int bodyPixels = 0;
+    for (int y = 0; y < view->getHeight(); ++y)
+        if (near(pixel(*hero, cocos2d::CCPoint(bottom.x, bottom.y + y)), Rgb{bodyColour.r, bodyColour.g, bodyColour.b}, 12))
+            ++bodyPixels;
+    EXPECT_GT(bodyPixels, 10);
 
     // 2. "Характеристики": the stats table of the double's attributes.
     click(page.get(), page->getStatsOption().get());
     ASSERT_TRUE(stepsUntil([&] { return page->getSwitcher()->getCurrentPage() == page->getStatsPage(); }));
+    auto stats = std::dynamic_pointer_cast<GUIHeroStats>(page->getStatsPage()->getView());
+    ASSERT_TRUE(stats && stats->getTable());
+    std::map<std::string, double> listed;
+    for (const auto& table : stats->getTable()->getTables())
+        for (const auto& row : table->getStats())
+            if (!row.getValues().empty()) listed[row.getSkill().getCode()] = row.getValues().front();
+    ASSERT_EQ(listed.size(), std::size(dc::kStatAttrs)) << testing::PrintToString(listed);
+    for (const dc::StatAttrFacts& stat : dc::kStatAttrs) EXPECT_DOUBLE_EQ(listed[stat.code], stat.value) << stat.code;
+    shoot("02_stats");
     click(page.get(), page->getEquipmentOption().get());
 
     // 3. "Снять все", "Снять": "undress" {"place": "slots"}; the cells empty.
@@ -123,6 +156,17 @@ TEST_F(UserInfoEndToEnd, ThePanelShowsTheHeroTakesTheKitOffAndAsksForTheProfile)
         << testing::PrintToString(server.lines());
     ASSERT_TRUE(stepsUntil([&] { return !profile.of(BusEvent::kUserFullPubData).empty(); }));
     EXPECT_TRUE(getParam<bool>(profile.of(BusEvent::kUserFullPubData)[0], "status", false));
+
+    // 5. The header line opens the profile page on the site.
+    std::vector<std::string> opened;
+    Platform::setUrlOpener([&opened](const std::string& url) { opened.push_back(url); });
+    click(info.get(), info->getHeaderLine().get());
+    Platform::setUrlOpener(nullptr);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("http", 0), 0u) << opened[0];
+    const std::string page_ = "/info/profile.html";
+    EXPECT_TRUE(opened[0].size() > page_.size() && opened[0].compare(opened[0].size() - page_.size(), page_.size(), page_) == 0)
+        << opened[0];
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
 }
 

@@ -44,6 +44,7 @@
 #include "devserver/content/EventFacts.h"
 #include "devserver/content/QuestFacts.h"
 #include "devserver/content/TutorialFacts.h"
+#include "devserver/content/DragonFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/SwfContent.h"
@@ -501,9 +502,10 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> subareas = idsOf(load("data/subareas.amf"));
     const std::set<int> preloaders = idsOf(load("data/areaPreloaders.amf"));
     ASSERT_EQ(areas.size(), 6u);
-    // The generated templates, the pack's, the Тролль's, the starting dragon's and the two
+    // The generated templates, the pack's, the Тролль's, the dragon choice's kinds and the two
     // dragonform bodies of each trend.
-    ASSERT_EQ(bots.size(), 3u + std::size(qm::devcontent::kPackMembers) + 2u + 2u * std::size(qm::devcontent::kTrends));
+    ASSERT_EQ(bots.size(), 3u + std::size(qm::devcontent::kPackMembers) + 1u + std::size(qm::devcontent::kDragonKinds) +
+                               2u * std::size(qm::devcontent::kTrends));
     ASSERT_EQ(npcs.size(), qm::devcontent::kNpcs.size());
 
     struct Rule {
@@ -1711,13 +1713,26 @@ TEST(GeneratedContent, EverySlotHasASlotMaskNameAndTheDollHasItsFrames) {
     std::set<int> values;
     const core::Amf& masks = enums.get("slotMask");
     for (auto it = masks.membersBegin(); it != masks.membersEnd(); ++it) values.insert(it->second.toInt());
+    // A row with a "dragonMask" is a dragon's slot: its mask is a "dragonSlotMask" value, one
+    // row per value.
+    std::multiset<int> dragonRows;
+    std::set<int> dragonValues;
+    const core::Amf& dragonMasks = enums.get("dragonSlotMask");
+    for (auto it = dragonMasks.membersBegin(); it != dragonMasks.membersEnd(); ++it)
+        dragonValues.insert(it->second.toInt());
+    EXPECT_EQ(dragonValues.size(), 6u);
     int count = 0;
-    for (auto it = slots.membersBegin(); it != slots.membersEnd(); ++it) {
+    for (auto it = slots.membersBegin(); it != slots.membersEnd(); ++it, ++count) {
+        if (it->second.get("dragonMask").toInt() != 0) {
+            EXPECT_EQ(dragonValues.count(it->second.get("dragonMask").toInt()), 1u) << it->first;
+            dragonRows.insert(it->second.get("dragonMask").toInt());
+            continue;
+        }
         // The mount's and the dragonform's slots are named by their own masks.
         if (it->second.get("mountMask").toInt() != 0 || it->second.get("dragonFormMask").toInt() != 0) continue;
         EXPECT_EQ(values.count(it->second.get("mask").toInt()), 1u) << it->first;
-        ++count;
     }
+    for (int value : dragonValues) EXPECT_EQ(dragonRows.count(value), 1u) << value;
     EXPECT_GE(count, 3);
     EXPECT_EQ(masks.get("rightHand").toInt(), 2);
     const std::set<std::string> frames = frameNames(readBytes(bin() + "/static/data/atlas_gui.plist"));

@@ -384,13 +384,14 @@ void itemToSlots(CommandCall& call) {
     call.note = "slot " + std::to_string(facts.slotMask);
 }
 
-/// "undress" {"place"}: every item the hero ("slots") or the dragonform ("dragonform") wears goes
-/// back to the bag, one "itemInfo" per item. Other places are refused.
+/// "undress" {"place"}: every item the hero ("slots"), the dragonform ("dragonform") or the dragon
+/// ("dragon", only with one) wears goes back to the bag, one "itemInfo" per item. Other places are
+/// refused.
 void undress(CommandCall& call) {
     const core::Amf& place = call.msg.get("place");
-    if (!place.isString() || (place.toString() != "slots" && place.toString() != "dragonform"))
-        return call.fail(kItemCannotUndress);
-    const std::string from = place.toString();
+    const std::string from = place.isString() ? place.toString() : std::string();
+    const bool dragon = from == "dragon" && call.character.dragon.get("botTplId").toInt() != 0;
+    if (from != "slots" && from != "dragonform" && !dragon) return call.fail(kItemCannotUndress);
     std::vector<std::string> worn;
     for (const auto& [id, item] : call.character.items.members())
         if (itemUnitsIn(item, from) > 0) worn.push_back(id);

@@ -209,6 +209,7 @@ void addProfileCommands(CommandTable& table) {
         record["rank2"] = 0;
         record["online"] = online;
         record["areaId"] = found->areaId;
+        record["trend"] = found->trend;
         record["lastLoginTime"] = found->loginTime;
         record["registerTime"] = found->createTime;
         record["gifts"] = found->gifts;
@@ -226,7 +227,9 @@ void addProfileCommands(CommandTable& table) {
             for (const char* key : {"id", "title", "level", "kind", "emblemId", "icon"})
                 if (!clan.get(key).isUndefined()) own[key] = clan.get(key);
         }
-        if (found->dragon.isArray()) record["dragon"] = found->dragon;
+        core::Amf& skills = record["skills"];
+        skills.setKind(core::AmfKind::Array);
+        for (const devcontent::StatAttrFacts& stat : devcontent::kStatAttrs) skills[stat.code] = stat.value;
         if (!found->outward.isUndefined()) record["outward"] = found->outward;
         // The kept buffs (the saddle's among them), each an hour from the last entry, as the
         // player's own "userInfo" gives them; and the owned mounts.
@@ -237,6 +240,15 @@ void addProfileCommands(CommandTable& table) {
         }
         record["mounts"].setKind(core::AmfKind::Array);
         for (int mountId : found->mounts) record["mounts"].append(core::Amf(mountId));
+        // Its dragon as "dragonInfo" carries it; {"botTplId": 0} without one.
+        core::Amf& dragon = record["dragon"];
+        if (found->dragon.get("botTplId").toInt() != 0) {
+            dragon = dragonInfoEvent(*found, call.now);
+            dragon.erase("evt");
+        } else {
+            dragon = core::Amf(core::AmfKind::Array);
+            dragon["botTplId"] = 0;
+        }
         core::Amf& items = record["items"];
         items = core::Amf(core::AmfKind::Array);
         // Only what it wears, as stored.

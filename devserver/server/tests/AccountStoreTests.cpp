@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -247,6 +248,25 @@ TEST(AccountStore, ANewCharacterRidesItsFirstMountAndWearsItsDragonform) {
     EXPECT_EQ(old.trend, devcontent::kStartTrend);
     EXPECT_EQ(old.dragonformAttr, 0);
     EXPECT_TRUE(old.mounts.empty());
+}
+
+TEST(AccountStore, CreationAndLoginTimesSurviveARecordRoundTripAndOlderRecordsGetTheReadTime) {
+    test::TempDir dir;
+    AccountStore store;
+    std::string error;
+    ASSERT_TRUE(store.load(dir.path(), error)) << error;
+    Account& account = store.createAccount("times@example.ru", PasswordHash{});
+    Character& c = store.createCharacter(account, "Давний", 1, 1, kStoreNow);
+    EXPECT_DOUBLE_EQ(c.createTime, kStoreNow);
+    c.loginTime = kStoreNow + 50;
+    core::Amf record = AccountStore::characterRecord(c);
+    const Character back = AccountStore::characterFromRecord(record);
+    EXPECT_DOUBLE_EQ(back.createTime, kStoreNow);
+    EXPECT_DOUBLE_EQ(back.loginTime, kStoreNow + 50);
+    // A record written before creation times were kept reads the time it is read at.
+    record.erase("createTime");
+    const double before = static_cast<double>(std::time(nullptr)) - 1;
+    EXPECT_GE(AccountStore::characterFromRecord(record).createTime, before);
 }
 
 TEST(AccountStore, AChangeWritesWhatItAlteredAndAFailedOneLeavesEveryAccountAsItWas) {

@@ -236,6 +236,82 @@ TEST(DragonRename, BadNamesAndNoDragonAreRefused) {
     EXPECT_EQ(none.error, "Дракона нет");
 }
 
+TEST(DragonChoice, AFirstRankKindWithTheEggAndTheLevelMakesTheDragonElseNothingChanges) {
+    DragonCharacter made(false);
+    Character& c = made.character;
+    std::string egg;
+    for (const auto& [id, item] : c.items.members())
+        if (item.get("itemTplId").toInt() == devcontent::kDragonEggItemTpl) egg = id;
+    ASSERT_FALSE(egg.empty()) << "a new character starts with the egg";
+    EXPECT_EQ(itemUnitsIn(c.items.get(egg), "bag"), 1);
+
+    const int chosen = devcontent::kDragonKinds[2].botTplId;
+    Character low = c;
+    low.level = devcontent::kDragonMinUserLevel - 1;
+    Character noEgg = c;
+    noEgg.items.erase(egg);
+    Character owner = c;
+    owner.dragon = core::Amf(core::AmfKind::Array);
+    owner.dragon["botTplId"] = devcontent::kStartDragonBotTplId;
+    struct Row {
+        const char* what;
+        Character* character;
+        core::Amf botTplId;
+        const char* error;
+    } refused[] = {
+        {"a bot of another group", &c, core::Amf(1), "Нет такого дракона"},
+        {"no template", &c, core::Amf(), "Нет такого дракона"},
+        {"text", &c, core::Amf(std::to_string(chosen)), "Нет такого дракона"},
+        {"below the level", &low, core::Amf(chosen), "Недостаточный уровень"},
+        {"no egg", &noEgg, core::Amf(chosen), "Нет предмета для выбора дракона"},
+        {"a dragon already", &owner, core::Amf(chosen), "Дракон уже есть"},
+    };
+    for (const Row& row : refused) {
+        SCOPED_TRACE(row.what);
+        const std::vector<std::uint8_t> stored = test::storedCharacter(*row.character);
+        const CommandCall call = test::runGameCommand(*row.character, dragonCmd("dragonLevelUp", {{"botTplId", row.botTplId}}), kDragonNow);
+        EXPECT_FALSE(call.ok);
+        EXPECT_EQ(call.error, row.error);
+        EXPECT_TRUE(test::storedCharacter(*row.character) == stored);
+    }
+
+    const CommandCall call = test::runGameCommand(c, dragonCmd("dragonLevelUp", {{"botTplId", core::Amf(chosen)}}), kDragonNow);
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(c.dragon.get("botTplId").toInt(), chosen);
+    EXPECT_EQ(c.dragon.get("nick").toString(), "");
+    EXPECT_FALSE(c.items.hasKey(egg) && itemUnitsIn(c.items.get(egg), "bag") > 0);
+    ASSERT_EQ(call.events.size(), 2u);
+    EXPECT_EQ(call.events[0].get("evt").toString(), "itemDrop");
+    EXPECT_EQ(call.events[1].get("evt").toString(), "dragonInfo");
+    EXPECT_EQ(call.events[1].get("botTplId").toInt(), chosen);
+    EXPECT_EQ(call.events[1].get("skills").get("Сила").toInt(), devcontent::kStartDragonSkills[0].value);
+    // The dragon survives the account file; a second choice is refused.
+    EXPECT_EQ(AccountStore::characterFromRecord(AccountStore::characterRecord(c)).dragon.get("botTplId").toInt(), chosen);
+    EXPECT_EQ(test::runGameCommand(c, dragonCmd("dragonLevelUp", {{"botTplId", core::Amf(chosen)}}), kDragonNow).error,
+              "Дракон уже есть");
+}
+
+TEST(DragonChoice, UndressTakesTheDragonsItemsOffOnlyWithADragon) {
+    DragonCharacter made(true);
+    Character& c = made.character;
+    core::Amf worn(core::AmfKind::Array);
+    worn["itemTplId"] = 1;
+    worn["slot"] = 1;
+    worn["place"]["dragon"] = 1;
+    c.items["d1"] = worn;
+    const CommandCall call = test::runGameCommand(c, dragonCmd("undress", {{"place", core::Amf("dragon")}}), kDragonNow);
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(itemUnitsIn(c.items.get("d1"), "dragon"), 0);
+    EXPECT_EQ(itemUnitsIn(c.items.get("d1"), "bag"), 1);
+    ASSERT_EQ(call.events.size(), 1u);
+    EXPECT_EQ(call.events[0].get("evt").toString(), "itemInfo");
+
+    DragonCharacter without(false);
+    const CommandCall refused = test::runGameCommand(without.character, dragonCmd("undress", {{"place", core::Amf("dragon")}}), kDragonNow);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, "Нельзя снять вещи");
+}
+
 TEST(DragonOptions, DragonAndRealMoneyAreReadAndBadValuesRefused) {
     Options defaults;
     std::string error;

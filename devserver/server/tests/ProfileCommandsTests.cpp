@@ -12,6 +12,7 @@
 #include "devserver/content/ProfileFacts.h"
 #include "devserver/content/AuctionFacts.h"
 #include "devserver/content/MountFacts.h"
+#include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/tests/CommandTestSupport.h"
@@ -128,6 +129,8 @@ TEST(ProfileCommands, FullPublicDataCarriesOnlyTheWornItems) {
     players.characters[7] = character(7, "Ратибор", 12, 2);
     Character& other = players.characters[7];
     other.gender = 2;
+    other.registerTime = 1000.5;
+    other.loginTime = 2000.25;
     other.items = core::Amf(core::AmfKind::Array);
     other.items["a1"] = wornItem(1, 2);
     other.items["a2"] = wornItem(2, 1);
@@ -167,6 +170,15 @@ TEST(ProfileCommands, FullPublicDataCarriesOnlyTheWornItems) {
     EXPECT_EQ(record.get("mounts").get(0).toInt(), 9102);
     EXPECT_EQ(record.get("buffs").get("502").get("itemTplId").toInt(), 9201);
     EXPECT_GT(record.get("buffs").get("502").get("expireTime").toDouble(), 50.0);
+    EXPECT_DOUBLE_EQ(record.get("registerTime").toDouble(), 1000.5);
+    EXPECT_DOUBLE_EQ(record.get("lastLoginTime").toDouble(), 2000.25);
+    EXPECT_EQ(record.get("trend").toInt(), devcontent::kStartTrend);
+    // The profile's "skills" are the four stat attributes of the facts.
+    std::set<std::string> codes;
+    for (const auto& [code, value] : record.get("skills").members()) codes.insert(code);
+    EXPECT_EQ(codes.size(), std::size(devcontent::kStatAttrs));
+    for (const devcontent::StatAttrFacts& stat : devcontent::kStatAttrs)
+        EXPECT_EQ(record.get("skills").get(stat.code).toInt(), stat.value) << stat.code;
     EXPECT_TRUE(run(core::Amf(std::string("Сам"))).replyFields.get("online").toBool());
 
     // The auction's sellers: the first rides the first of its mounts, the third only owns two.

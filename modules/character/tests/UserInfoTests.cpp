@@ -14,11 +14,17 @@
 #include "gui/widgets/GUIOptionItem.h"
 #include "gui/widgets/GUIPageSwitcher.h"
 #include "gui/widgets/GUIPropertySheet.h"
+#include "engine/platform/Platform.h"
+#include "game/script/ScriptClient.h"
+#include "game/sender/CommandSender.h"
+#include "gui/widgets/GUIBuffFrame.h"
 #include "modules/character/GUICharacterPages.h"
 #include "modules/character/GUIGiftsPage.h"
 #include "modules/character/GUIDragonformPage.h"
 #include "modules/character/GUIDragonformView.h"
 #include "modules/character/GUIMountPage.h"
+#include "modules/character/GUIDragonPage.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/character/GUIHeroStats.h"
 #include "modules/character/GUIHeroView.h"
 #include "modules/character/GUIUserInfo.h"
@@ -179,9 +185,9 @@ TEST_F(UserInfoTest, TaskTargetsReachOnlyTheDragonPage) {
     TargetObjectVO shop;
     shop.setSubType("shop");
     info->showTaskTarget(shop);
-    EXPECT_TRUE(info->getDragonPage()->getCalls().empty());
+    EXPECT_TRUE(info->getDragonPage()->getTaskTarget().getSubType().empty());
     info->showTaskTarget(training);
-    EXPECT_EQ(info->getDragonPage()->getCalls().back(), "setTaskTarget dragonTraining");
+    EXPECT_EQ(info->getDragonPage()->getTaskTarget().getSubType(), "dragonTraining");
 }
 
 TEST_F(UserInfoTest, GiftsFilterIsUpperCaseAndHandedOnlyWhenChanged) {
@@ -197,12 +203,64 @@ TEST_F(UserInfoTest, GiftsFilterIsUpperCaseAndHandedOnlyWhenChanged) {
     EXPECT_EQ(info->getGiftsFilter(), "");
 }
 
-TEST_F(UserInfoTest, HeaderClickWithoutAUrlRecordDoesNothing) {
-    World::getInstance()->setUrls(AmfMap<Url>());
+TEST_F(UserInfoTest, HeaderClickOpensTheKindsAddressOnTheSiteAndNothingWithoutTheRecord) {
+    std::vector<std::string> opened;
+    Platform::setUrlOpener([&opened](const std::string& url) { opened.push_back(url); });
+    auto session = std::make_unique<SessionDescriptor>();
+    (*session)[SessionDescriptor::InfoDomain] = std::string("https://site.example");
+    CommandSender::getInstance()->setSession(std::move(session));
+    core::Amf urls(core::AmfKind::Array);
+    urls["profile"] = object({{"code", "profile"}, {"url", "users/profile"}});
+    World::getInstance()->setUrls(AmfMap<Url>(urls));
+
     auto info = panel(false);
     info->setPageKind(UserInfoPageKind::kHero, true, false);
-    click(info.get(), info->getHeaderLine().get());  // no crash, nothing opened
-    SUCCEED();
+    click(info.get(), info->getHeaderLine().get());
+    EXPECT_EQ(opened, std::vector<std::string>{"https://site.example/users/profile"});
+
+    opened.clear();
+    World::getInstance()->setUrls(AmfMap<Url>());
+    click(info.get(), info->getHeaderLine().get());
+    EXPECT_TRUE(opened.empty());
+    CommandSender::getInstance()->setSession(nullptr);
+    Platform::setUrlOpener(nullptr);
+}
+
+TEST_F(UserInfoTest, TakingEverythingOffInAFightIsRefused) {
+    FightModel* fight = FightModel::getInstance();
+    fight->setActive(true);
+    fight->setFinished(false);
+    auto info = panel(false);
+    info->open();
+    auto page = info->getHeroPage();
+    click(page.get(), page->getUndressOption().get());
+    fight->setActive(false);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text, "Невозможно выполнить данное действие, находясь в бою");
+    ASSERT_EQ(alerts[0].buttons.size(), 1u);
+    EXPECT_EQ(alerts[0].buttons.front().tag, 0);
+    gui->onAction(323, 0);
+    flush();
+    EXPECT_EQ(undressSent(), 0);
+    info->close();
+}
+
+TEST_F(UserInfoTest, AnotherPlayersBuffsEndingWithinTheSecondAreNotShown) {
+    const int tpl = 7301;
+    putTemplate(tpl, {{"title", "Бодрость"}, {"picture", "test_white.png"}});
+    const double now = getServerTime();
+    core::Amf buffs(core::AmfKind::Array);
+    buffs["1"] = object({{"id", 1}, {"itemTplId", tpl}, {"expireTime", now + 0.5}});
+    buffs["2"] = object({{"id", 2}, {"itemTplId", tpl}, {"expireTime", now + 1.5}});
+    buffs["3"] = object({{"id", 3}, {"itemTplId", tpl}, {"expireTime", 0.0}});
+    user()->getData().m_pubData = UserFullPubData(object({{"nick", "Соседка"}, {"buffs", buffs}}));
+    auto view = GUIHeroView::create(820, 402, true, false);
+    ASSERT_TRUE(view->getBuffFrame());
+    view->show();
+    EXPECT_EQ(view->getBuffFrame()->getBuffCount(), 2);
+    EXPECT_TRUE(view->getRingAvatar()->isVisible());
+    view->hide();
+    user()->getData().m_pubData = UserFullPubData();
 }
 
 TEST_F(UserInfoTest, HeroPageOptionsAndTakingEverythingOff) {

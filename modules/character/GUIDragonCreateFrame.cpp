@@ -1,0 +1,220 @@
+#include "modules/character/GUIDragonCreateFrame.h"
+
+#include <map>
+
+#include "core/utils/Format.h"
+#include "engine/platform/Platform.h"
+#include "game/script/ScriptClient.h"
+#include "gui/GUIAlertButtonWithTag.h"
+#include "gui/GUIFrameButton.h"
+#include "gui/GUILabel.h"
+#include "gui/GuiUnits.h"
+#include "gui/NamedColors.h"
+#include "modules/main_screen/MainGUI.h"
+#include "records/BotTpl.h"
+#include "records/ItemTpl.h"
+#include "records/Settings.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+using Gui::Units::S;
+
+namespace {
+
+constexpr PropertyBag::Field kSetGroupId = 0;         // "dragonSettings" "groupId"
+constexpr PropertyBag::Field kSetChangePrice = 2;     // "dragonSettings" "changePrice"
+constexpr PropertyBag::Field kSetMinUserLevel = 6;    // "dragonSettings" "minUserLevel"
+constexpr PropertyBag::Field kSetDescription = 7;     // "dragonSettings" "description"
+constexpr PropertyBag::Field kRankItemTplId = 3;      // "dragonRanks" "itemTplId"
+constexpr PropertyBag::Field kRankLevel = 4;          // "dragonRanks" "level"
+constexpr PropertyBag::Field kRankFirstLevel = 5;     // "dragonRanks" "firstLevel"
+constexpr PropertyBag::Field kBotTitle = 1, kBotLevel = 4, kBotGender = 14, kBotDmgType = 20, kBotGroupId = 25;
+
+const PropertyBag* firstRank() {
+    for (const auto& entry : World::getInstance()->getDragonRanks())
+        if (entry.second.m_fields.count(kRankFirstLevel) && entry.second.m_fields.getBool(kRankFirstLevel))
+            return &entry.second.m_fields;
+    return nullptr;
+}
+
+int settingInt(PropertyBag::Field field) {
+    const PropertyBag& settings = World::getInstance()->getDragonSettings().m_fields;
+    return settings.count(field) ? settings.getInt(field) : 0;
+}
+
+std::shared_ptr<MainGUI> mainGui() {
+    World* world = World::getInstance();
+    return world ? world->getMainGUI() : nullptr;
+}
+
+}  // namespace
+
+GUIDragonCreateFrame::GUIDragonCreateFrame(int width, int height) {
+    setSize(width, height);
+    setLayout(kLayoutVertical, S(10.f));
+    setLayoutAlign(0x11);
+}
+
+GUIDragonCreateFrame::~GUIDragonCreateFrame() = default;
+
+int GUIDragonCreateFrame::choiceItemTplId() {
+    const PropertyBag* rank = firstRank();
+    return rank && rank->count(kRankItemTplId) ? rank->getInt(kRankItemTplId) : 0;
+}
+
+std::vector<int> GUIDragonCreateFrame::choiceTemplates() {
+    const PropertyBag* rank = firstRank();
+    const int level = rank && rank->count(kRankLevel) ? rank->getInt(kRankLevel) : 0;
+    const int group = settingInt(kSetGroupId);
+    std::map<std::pair<int, int>, int> byKind;  // (element, gender) -> the highest template id
+    for (const auto& entry : World::getInstance()->getBotTpls()) {
+        const PropertyBag& f = entry.second.m_fields;
+        if (f.getInt(kBotGroupId) != group || f.getInt(kBotLevel) != level) continue;
+        int& id = byKind[{f.getInt(kBotDmgType), f.getInt(kBotGender)}];
+        id = std::max(id, static_cast<int>(entry.first));
+    }
+    std::vector<int> out;
+    for (const auto& kind : byKind) out.push_back(kind.second);
+    return out;
+}
+
+std::shared_ptr<GUIDragonCreateFrame> GUIDragonCreateFrame::create(int width, int height) {
+    auto frame = std::make_shared<GUIDragonCreateFrame>(width, height);
+    const int textWidth = std::max(0, width - S(40.f));
+    const std::string description =
+        World::getInstance()->getDragonSettings().m_fields.count(kSetDescription)
+            ? World::getInstance()->getDragonSettings().m_fields.getString(kSetDescription)
+            : std::string();
+    // Top to bottom in the order of the layout ranks.
+    int rank = 0;
+    frame->m_description = GUILabel::create(description, "static/data/font/normal.fnt", textWidth, 1, false);
+    frame->m_description->setColor(Gui::getNamedColor("title"));
+    frame->addChild(frame->m_description, 0.f, rank++);
+    frame->m_itemLabel = GUILabel::create("", "static/data/font/normal.fnt", textWidth, 1, false);
+    frame->m_itemLabel->setColor(Gui::getNamedColor("title"));
+    frame->addChild(frame->m_itemLabel, 0.f, rank++);
+
+    // The kinds, two to a row.
+    std::shared_ptr<GUIFrame> row;
+    int inRow = 0;
+    for (int botTplId : choiceTemplates()) {
+        const BotTpl* tpl = World::getInstance()->getBotTpl(botTplId);
+        if (!tpl) continue;
+        if (!row || inRow == 2) {
+            inRow = 0;
+            row = GUIFrame::createAutoSized();
+            row->setLayout(kLayoutHorizontal, S(4.f));
+            frame->addChild(row, 0.f, rank++);
+        }
+        auto button = GUIFrameButton::createWithText(tpl->m_fields.getString(kBotTitle), "Green");
+        button->setTarget(frame.get(), 0);
+        row->addChild(button, 0.f, inRow);
+        row->updateLayout();
+        ++inRow;
+        frame->m_kinds.emplace_back(botTplId, button);
+    }
+
+    const std::string price = formatString("{REAL %i}", settingInt(kSetChangePrice));
+    frame->m_warning = GUILabel::create(
+        localize("Сменить дракона потом можно будет только за ") + price, "static/data/font/normal.fnt", textWidth, 1,
+        false);
+    frame->m_warning->setColor(Gui::getNamedColor("title"));
+    frame->addChild(frame->m_warning, 0.f, rank++);
+    auto buttons = GUIFrame::createAutoSized();
+    buttons->setLayout(kLayoutHorizontal, S(10.f));
+    frame->m_testFightButton = GUIFrameButton::createWithText(localize("Пробный бой"), "Green");
+    frame->m_chooseButton = GUIFrameButton::createWithText(localize("Выбрать дракона"), "Green");
+    int place = 0;
+    for (const auto& button : {frame->m_testFightButton, frame->m_chooseButton}) {
+        button->setStateTinting(true);
+        button->setTarget(frame.get(), 0);
+        buttons->addChild(button, 0.f, place++);
+    }
+    buttons->updateLayout();
+    frame->addChild(buttons, 0.f, rank++);
+    frame->updateItemCell();
+    frame->updateButtons();
+    frame->updateLayout();
+    return frame;
+}
+
+void GUIDragonCreateFrame::updateItemCell() {
+    if (!m_itemLabel) return;
+    const int itemTplId = choiceItemTplId();
+    const ItemTpl* tpl = itemTplId ? World::getInstance()->getItemTpl(itemTplId) : nullptr;
+    UserVO* user = World::getInstance()->getUserVO();
+    const ItemData* held = user && itemTplId ? user->getBag().findByTemplate(itemTplId, "bag") : nullptr;
+    const int count = held ? held->getPlace("bag") : 0;
+    m_itemLabel->setText(tpl ? tpl->m_fields.getString(ItemTplBase::kTitle) + ": " + std::to_string(count) : "");
+}
+
+void GUIDragonCreateFrame::selectKind(int botTplId) {
+    m_selected = botTplId;
+    for (const auto& [id, button] : m_kinds) button->setSelected(id == botTplId);
+    updateButtons();
+}
+
+void GUIDragonCreateFrame::updateButtons() {
+    UserVO* user = World::getInstance()->getUserVO();
+    const bool levelOk = user && user->getLevel() >= settingInt(kSetMinUserLevel);
+    if (m_testFightButton) m_testFightButton->setInteractive(m_selected != 0);
+    if (m_chooseButton) {
+        m_chooseButton->setInteractive(m_selected != 0 && levelOk);
+        m_chooseButton->setPulse(m_selected != 0 && levelOk);
+    }
+    if (m_warning) m_warning->setVisible(m_selected != 0 && levelOk);
+}
+
+void GUIDragonCreateFrame::choose() {
+    const int botTplId = m_selected;
+    selectKind(0);
+    if (!botTplId) return;
+    UserVO* user = World::getInstance()->getUserVO();
+    const std::shared_ptr<MainGUI> gui = mainGui();
+    const int minLevel = settingInt(kSetMinUserLevel);
+    if (!user || user->getLevel() < minLevel) {
+        if (gui)
+            gui->showAlert(localize("Выбор дракона"),
+                           formatString(localize("Выбрать дракона Вы сможете, достигнув %i уровня"), minLevel),
+                           {GUIAlertButtonWithTag(nullptr, localize("Закрыть"), "Green", 0)}, false, true, nullptr);
+        return;
+    }
+    const int itemTplId = choiceItemTplId();
+    // Owned when some item of the template has units in the bag.
+    if (itemTplId && !user->getBag().findByTemplate(itemTplId, "bag")) {
+        if (gui)
+            gui->showAlert(localize("Выбор дракона"), formatString(localize("Вам необходим {ITEM %i}."), itemTplId),
+                           {GUIAlertButtonWithTag(nullptr, localize("Закрыть"), "Green", 0)}, false, true, nullptr);
+        return;
+    }
+    ScriptClient::dragonLevelUp(botTplId);
+}
+
+void GUIDragonCreateFrame::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
+    if (code != kUiClicked || !sender) {
+        GUIFrame::onWidgetEvent(sender, eventId, code, point);
+        return;
+    }
+    if (m_chooseButton && sender == m_chooseButton.get()) {
+        choose();
+        return;
+    }
+    if (m_testFightButton && sender == m_testFightButton.get()) {
+        const int botTplId = m_selected;
+        selectKind(0);
+        if (botTplId) ScriptClient::startTestFight(botTplId);
+        return;
+    }
+    for (const auto& [id, button] : m_kinds)
+        if (sender == button.get()) {
+            selectKind(id);
+            return;
+        }
+    GUIFrame::onWidgetEvent(sender, eventId, code, point);
+}
+
+void GUIDragonCreateFrame::setTaskTarget(const TargetObjectVO& target) {
+    m_calls.push_back("setTaskTarget " + target.getSubType());
+}
+
+void GUIDragonCreateFrame::clearTaskTarget() { m_calls.push_back("clearTaskTarget"); }

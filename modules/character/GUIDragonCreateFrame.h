@@ -1,0 +1,61 @@
+#pragma once
+// The dragon choice of a player without a dragon: the description, the choice item ("firstLevel"
+// rank's item) with its count in the bag, the first-rank kinds of the dragon group as buttons,
+// the warning about the change price, "Пробный бой" and "Выбрать дракона" (grey until a kind is
+// chosen). The client's level and item checks only spare a refused call: the server decides.
+// Main thread only.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/GUIFrame.h"
+#include "user/GoalVO.h"
+
+class GUIFrameButton;
+class GUILabel;
+
+class GUIDragonCreateFrame : public GUIFrame {
+public:
+    GUIDragonCreateFrame(int width, int height);
+    ~GUIDragonCreateFrame() override;
+
+    static std::shared_ptr<GUIDragonCreateFrame> create(int width, int height);
+
+    void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
+
+    /// Shows the choice item's count in the bag again.
+    void updateItemCell();
+    void setTaskTarget(const TargetObjectVO& target);
+    void clearTaskTarget();
+
+    /// The first-rank templates of the dragon group, by (element, gender), the higher id winning;
+    /// the first rank's level is that of the "firstLevel" rank (0 without one).
+    static std::vector<int> choiceTemplates();
+    /// The "firstLevel" rank's item template; 0 without the rank.
+    static int choiceItemTplId();
+    void selectKind(int botTplId);
+    int getSelectedBotTplId() const { return m_selected; }
+
+    const std::shared_ptr<GUILabel>& getDescription() const { return m_description; }
+    const std::shared_ptr<GUILabel>& getItemLabel() const { return m_itemLabel; }
+    const std::shared_ptr<GUILabel>& getWarning() const { return m_warning; }
+    const std::vector<std::pair<int, std::shared_ptr<GUIFrameButton>>>& getKindButtons() const { return m_kinds; }
+    const std::shared_ptr<GUIFrameButton>& getTestFightButton() const { return m_testFightButton; }
+    const std::shared_ptr<GUIFrameButton>& getChooseButton() const { return m_chooseButton; }
+    /// The task hints handed in, oldest first ("setTaskTarget selectDragon", "clearTaskTarget").
+    const std::vector<std::string>& getCalls() const { return m_calls; }
+
+private:
+    void updateButtons();
+    void choose();
+
+    std::shared_ptr<GUILabel> m_description;
+    std::shared_ptr<GUILabel> m_itemLabel;
+    std::shared_ptr<GUILabel> m_warning;
+    std::vector<std::pair<int, std::shared_ptr<GUIFrameButton>>> m_kinds;
+    std::shared_ptr<GUIFrameButton> m_testFightButton;
+    std::shared_ptr<GUIFrameButton> m_chooseButton;
+    int m_selected = 0;
+    std::vector<std::string> m_calls;
+};

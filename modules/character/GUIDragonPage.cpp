@@ -1,0 +1,258 @@
+#include "modules/character/GUIDragonPage.h"
+
+#include <boost/optional.hpp>
+
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "engine/platform/Platform.h"
+#include "gui/GUIAlertButtonWithTag.h"
+#include "gui/GUILabel.h"
+#include "gui/GuiUnits.h"
+#include "gui/NamedColors.h"
+#include "gui/widgets/GUIOptionButtons.h"
+#include "gui/widgets/GUIOptionItem.h"
+#include "gui/widgets/GUIPageSwitcher.h"
+#include "modules/character/GUIDragonCreateFrame.h"
+#include "modules/character/GUIDragonTrainingPages.h"
+#include "modules/character/GUIDragonView.h"
+#include "modules/character/GUIPersWindow.h"
+#include "modules/character/GUIUserInfoInterface.h"
+#include "modules/character/UserInfoPageKind.h"
+#include "modules/fight/model/FightModel.h"
+#include "modules/main_screen/MainGUI.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+using Gui::Units::S;
+
+namespace {
+
+const char* const kDragonTabIcon = "static/data/gui/icons/tabDragon.png";
+constexpr PropertyBag::Field kPubDragonBotTplId = 1;  // the public "dragon" record's "botTplId"
+
+void dragonSetPresetsMode(bool on) {
+    World* world = World::getInstance();
+    const std::shared_ptr<MainGUI> gui = world ? world->getMainGUI() : nullptr;
+    if (const std::shared_ptr<GUIPersWindow> window = gui ? gui->getPersWindow() : nullptr)
+        window->showPresets(on, "dragon");
+}
+
+}  // namespace
+
+GUIDragonPage::GUIDragonPage(GUIUserInfoInterface* host, bool module, bool compare)
+    : GUIPropertyPage(kDragonTabIcon, "", nullptr), m_host(host), m_module(module), m_compare(compare) {
+    setLayout(kLayoutVertical, 0);
+    setLayoutAlign(0x11);
+}
+
+GUIDragonPage::~GUIDragonPage() = default;
+
+bool GUIDragonPage::hasDragon() const {
+    UserVO* user = World::getInstance()->getUserVO();
+    if (!user) return false;
+    if (!m_module) return user->hasDragon() != 0;
+    const PropertyBag& dragon = user->getPubData().getDragon();
+    if (!dragon.count(kPubDragonBotTplId)) return true;
+    const auto& botTplId = dragon.get<boost::optional<int>>(kPubDragonBotTplId);
+    return !botTplId || *botTplId != 0;
+}
+
+void GUIDragonPage::build() {
+    if (!m_options) {
+        m_options = GUIOptionButtons::create(S(40.f) + 3 * S(280.f), 2 * S(80.f), S(280.f));
+        m_options->setLayout(kLayoutGrid, 0);
+        addChild(m_options, 0.f, 0);
+    }
+    if (m_switcher) {
+        m_switcher->notifyShown();
+        return;
+    }
+    const int height = std::max(0, getInnerHeight() - m_options->getHeight() - S(20.f));
+    m_switcher = GUIPageSwitcher::create(getInnerWidth(), height, nullptr, true);
+    m_equipmentPage = std::make_shared<GUIDragonInfoPage>(m_module, m_compare, m_switcher->getWidth(),
+                                                          m_switcher->getHeight());
+    m_statsPage = std::make_shared<GUIDragonInfoStatsPage>(m_module, m_compare);
+    m_switcher->addPage(m_equipmentPage);
+    m_switcher->addPage(m_statsPage);
+    auto add = [this](const char* title) {
+        auto option = m_options->createItem(localize(title), "", true);
+        if (option) option->setTarget(this, 0);
+        return option;
+    };
+    m_equipmentOption = add("Экипировка");
+    m_statsOption = add("Характеристики");
+    if (ownPage()) {
+        m_trainingOption = add("Тренировка");
+        m_talentsOption = add("Таланты");
+        m_upgradePage = std::make_shared<GUIDragonUpgradePage>();
+        m_talentsPage = std::make_shared<GUIDragonTalentsPage>();
+        m_switcher->addPage(m_upgradePage);
+        m_switcher->addPage(m_talentsPage);
+        m_undressOption = add("Снять все");
+        m_presetsOption = add("Комплекты");
+    }
+    addChild(m_switcher, 0.f, 1);
+}
+
+void GUIDragonPage::dropChoice() {
+    if (m_createFrame) {
+        removeChild(m_createFrame, true);
+        m_createFrame.reset();
+    }
+    if (m_noDragonLabel) {
+        removeChild(m_noDragonLabel, true);
+        m_noDragonLabel.reset();
+    }
+}
+
+void GUIDragonPage::onPageShown() {
+    const bool dragon = hasDragon();
+    if (dragon) {
+        dropChoice();
+        build();
+        m_switcher->setVisible(true);
+        m_options->setVisible(true);
+        if (ownPage() && m_presetsOption && m_options->getSelected() == m_presetsOption) showInfoPage(false);
+    } else {
+        if (m_switcher) {
+            m_switcher->notifyHidden();
+            m_switcher->setVisible(false);
+        }
+        if (m_options) m_options->setVisible(false);
+        if (!ownPage()) {
+            if (!m_noDragonLabel) {
+                m_noDragonLabel = GUILabel::create(localize("У игрока нет дракона"), "static/data/font/normal.fnt", 0, 1,
+                                                   false);
+                m_noDragonLabel->setColor(Gui::getNamedColor("title"));
+                m_noDragonLabel->setLayoutIgnored(true);
+                m_noDragonLabel->setPosition(getWidth() / 2, getHeight() / 2, Gui::Units::kCentre);
+                addChild(m_noDragonLabel, 0.f, 1);
+            }
+        } else if (!m_createFrame) {
+            m_createFrame = GUIDragonCreateFrame::create(getInnerWidth(), getInnerHeight());
+            addChild(m_createFrame, 0.f, 1);
+        }
+        if (m_compare) {
+            EventParams params;
+            params["page"] = std::string("dragon");
+            params["stats"] = false;
+            params["ext"] = m_module;
+            Model::getInstance()->post(BusEvent::kCharacterPageShown, params);
+        }
+    }
+    updateLayout();
+    if (m_createFrame) m_createFrame->updateItemCell();
+    setTaskTarget(m_target);
+    if (m_host) m_host->setPageKind(dragon ? UserInfoPageKind::kDragon : UserInfoPageKind::kNoDragon, true, false);
+}
+
+void GUIDragonPage::onPageHidden() {
+    if (m_switcher) m_switcher->notifyHidden();
+    if (m_options) m_options->setVisible(false);
+    dropChoice();
+}
+
+void GUIDragonPage::select(const std::shared_ptr<GUIOptionItem>& option) {
+    if (m_options && option) m_options->select(option, true);
+}
+
+void GUIDragonPage::showInfoPage(bool stats) {
+    if (!hasDragon()) return;
+    if (m_switcher) {
+        select(stats ? m_statsOption : m_equipmentOption);
+        m_switcher->showPage(stats ? std::static_pointer_cast<GUIPropertyPage>(m_statsPage)
+                                   : std::static_pointer_cast<GUIPropertyPage>(m_equipmentPage),
+                             false);
+    }
+    if (ownPage()) dragonSetPresetsMode(false);
+}
+
+void GUIDragonPage::refresh(int eventId) {
+    if (m_createFrame) {
+        m_createFrame->updateItemCell();
+        // The player may just have got a dragon.
+        onPageShown();
+        return;
+    }
+    if (m_equipmentPage) m_equipmentPage->onDataEvent(eventId, nullptr, EventParams());
+    if (m_statsPage) m_statsPage->refreshStats();
+}
+
+void GUIDragonPage::setTaskTarget(const TargetObjectVO& target) {
+    if (m_module || m_compare) return;
+    if (&target != &m_target) m_target = target;
+    const std::string& subType = m_target.getSubType();
+    if (m_switcher && m_options) {
+        if (subType == "dragonTraining" && m_trainingOption) {
+            m_switcher->showHint(m_upgradePage);
+            m_options->showHint(m_trainingOption);
+            if (m_upgradePage) m_upgradePage->setTaskTarget(m_target);
+            if (m_talentsPage) m_talentsPage->clearTaskTarget();
+        } else if (subType == "dragonTalents" && m_talentsOption) {
+            m_switcher->showHint(m_talentsPage);
+            m_options->showHint(m_talentsOption);
+            if (m_talentsPage) m_talentsPage->setTaskTarget(m_target);
+            if (m_upgradePage) m_upgradePage->clearTaskTarget();
+        }
+    }
+    if (m_createFrame) {
+        if (subType == "selectDragon")
+            m_createFrame->setTaskTarget(m_target);
+        else
+            m_createFrame->clearTaskTarget();
+    }
+}
+
+void GUIDragonPage::clearTaskTarget() {
+    m_target = TargetObjectVO();
+    if (m_switcher) m_switcher->hideHint();
+    if (m_options) m_options->hideHint();
+    if (m_talentsPage) m_talentsPage->clearTaskTarget();
+    if (m_upgradePage) m_upgradePage->clearTaskTarget();
+    if (m_createFrame) m_createFrame->clearTaskTarget();
+}
+
+void GUIDragonPage::askUndress() {
+    World* world = World::getInstance();
+    const std::shared_ptr<MainGUI> gui = world ? world->getMainGUI() : nullptr;
+    if (!gui) return;
+    FightModel* fight = FightModel::getInstance();
+    if (fight && fight->isInProgress()) {
+        gui->showAlert(localize("Дракон"), localize("Невозможно выполнить данное действие, находясь в бою"),
+                       {GUIAlertButtonWithTag(nullptr, localize("Закрыть"), "Green", 0)}, false, true, nullptr);
+        return;
+    }
+    gui->showAlert(localize("Дракон"), localize("Вы уверены, что хотите снять вещи?"),
+                   {GUIAlertButtonWithTag(nullptr, localize("Снять"), "Red", -220),
+                    GUIAlertButtonWithTag(nullptr, localize("Оставить"), "Green", 0)},
+                   false, true, nullptr);
+}
+
+void GUIDragonPage::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
+    if (code != kUiClicked || !sender) {
+        GUIPropertyPage::onWidgetEvent(sender, eventId, code, point);
+        return;
+    }
+    if (m_undressOption && sender == m_undressOption.get()) {
+        askUndress();
+    } else if (m_presetsOption && sender == m_presetsOption.get()) {
+        if (!m_switcher) return;
+        select(m_presetsOption);
+        m_switcher->showPage(m_equipmentPage, false);
+        dragonSetPresetsMode(true);
+    } else if (m_equipmentOption && sender == m_equipmentOption.get()) {
+        showInfoPage(false);
+    } else if (m_statsOption && sender == m_statsOption.get()) {
+        showInfoPage(true);
+    } else if (m_trainingOption && sender == m_trainingOption.get()) {
+        select(m_trainingOption);
+        m_switcher->showPage(m_upgradePage, false);
+        dragonSetPresetsMode(false);
+    } else if (m_talentsOption && sender == m_talentsOption.get()) {
+        select(m_talentsOption);
+        m_switcher->showPage(m_talentsPage, false);
+        dragonSetPresetsMode(false);
+    } else {
+        GUIPropertyPage::onWidgetEvent(sender, eventId, code, point);
+    }
+}

@@ -1,0 +1,375 @@
+// The dragon tab: whether a dragon is shown, the option grid, the choice or the label without a
+// dragon, taking the dragon's items off, the task hints; the dragon's doll and stats.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/events/BusEventIds.h"
+#include "engine/cache/GetParam.h"
+#include "gui/GUIAlertButtonWithTag.h"
+#include "gui/GUIFrameButton.h"
+#include "gui/GUILabel.h"
+#include "gui/widgets/GUIBuffFrame.h"
+#include "gui/widgets/GUIOptionButtons.h"
+#include "gui/widgets/GUIOptionItem.h"
+#include "gui/widgets/GUIPageSwitcher.h"
+#include "modules/character/GUIDragonCreateFrame.h"
+#include "modules/character/GUIDragonPage.h"
+#include "modules/character/GUIDragonStats.h"
+#include "modules/character/GUIDragonTrainingPages.h"
+#include "modules/character/GUIDragonView.h"
+#include "modules/character/HeroSlotCell.h"
+#include "modules/character/StatsViewImmutable.h"
+#include "modules/fight/model/FightModel.h"
+#include "modules/inventory/tests/ItemCardFixture.h"
+#include "protocol/events/AccountEvents.h"
+#include "protocol/events/EventFactory.h"
+#include "protocol/events/PayloadRecords.h"
+#include "data/AchievementToItemRecords.h"
+#include "records/BotTpl.h"
+#include "records/Settings.h"
+#include "tests/support/BusRecorder.h"
+
+namespace qm::test {
+namespace {
+
+struct DragonAlert {
+    std::string title, text;
+    std::list<GUIAlertButtonWithTag> buttons;
+};
+
+class DragonPageTest : public ItemCardTest {
+protected:
+    static constexpr int kDragonTpl = 705;
+    static constexpr int kBuffTpl = 7310;
+    void SetUp() override {
+        ItemCardTest::SetUp();
+        AmfLongMap<BotTpl> bots;
+        bots[kDragonTpl] = BotTpl(object({{"id", kDragonTpl}, {"title", "Дракончик"}, {"fightSwfMobile", ""}}));
+        store(&World::setBotTpls, std::move(bots));
+        AmfMap<AmfMap<int>> enums;
+        const char* names[] = {"neck", "brace", "amulet", "head", "accessory", "hand"};
+        int mask = 1;
+        for (const char* name : names) {
+            enums["dragonSlotMask"][name] = mask;
+            mask <<= 1;
+        }
+        store(&World::setEnum, std::move(enums));
+        putTemplate(kBuffTpl, {{"title", "Жар"}, {"picture", "test_white.png"}});
+        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
+                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
+            alerts.push_back({title, text, buttons});
+        });
+    }
+    void TearDown() override {
+        MainGUI::setAlertObserver(nullptr);
+        user()->getDragon().clear();
+        user()->getData().m_pubData = UserFullPubData();
+        FightModel::getInstance()->setActive(false);
+        flush();
+        ItemCardTest::TearDown();
+    }
+    static core::Amf dragonRecord(int botTplId) {
+        core::Amf buffs(core::AmfKind::Array);
+        for (int id : {3, 1, 2})
+            buffs[std::to_string(id)] = object({{"id", id}, {"itemTplId", kBuffTpl}, {"expireTime", 0.0}});
+        return object({{"botTplId", botTplId}, {"nick", "Искра"}, {"buffs", buffs},
+                       {"skills", object({{"Сила", 14.0}, {"Защита", 6.0}})}});
+    }
+    static void giveDragon() {
+        core::Amf event = dragonRecord(kDragonTpl);
+        event["evt"] = "dragonInfo";
+        auto parsed = std::dynamic_pointer_cast<DragonInfo>(createServerEvent(event));
+        ASSERT_TRUE(parsed);
+        user()->getDragon().update(parsed->getDragon().m_fields, false);
+    }
+    /// The shown player's profile: with its "dragon" record, or without the key.
+    static void setProfileDragon(const core::Amf* dragon) {
+        core::Amf profile = object({{"nick", "Соседка"}});
+        if (dragon) profile["dragon"] = *dragon;
+        user()->getData().m_pubData = UserFullPubData(profile);
+    }
+    static void click(GUIWidget* target, GUIWidget* sender) {
+        target->onWidgetEvent(sender, 0, GUIWidget::kUiClicked, UiEventPoint{});
+    }
+    static std::shared_ptr<GUIDragonPage> shownPage(bool module, bool compare) {
+        auto page = std::make_shared<GUIDragonPage>(nullptr, module, compare);
+        page->setSize(900, 640);
+        page->onPageShown();
+        return page;
+    }
+    static std::vector<std::string> optionTitles(const GUIDragonPage& page) {
+        std::vector<std::string> out;
+        for (const auto& option : {page.getEquipmentOption(), page.getStatsOption(), page.getTrainingOption(),
+                                   page.getTalentsOption(), page.getUndressOption(), page.getPresetsOption()})
+            if (option) out.push_back(option->getTitle());
+        return out;
+    }
+    int undressSent() const {
+        return static_cast<int>(std::count_if(sent.begin(), sent.end(), [](const core::Amf& c) {
+            return c.get("cmd").toString() == "undress" && c.get("place").toString() == "dragon";
+        }));
+    }
+    std::vector<DragonAlert> alerts;
+};
+
+TEST_F(DragonPageTest, HasDragonFollowsTheModelOrTheProfilesTemplate) {
+    GUIDragonPage own(nullptr, false, false);
+    GUIDragonPage other(nullptr, true, false);
+    EXPECT_FALSE(own.hasDragon());
+    giveDragon();
+    EXPECT_TRUE(own.hasDragon());
+    struct Case {
+        int botTplId;  // -1: no "botTplId" key
+        bool expected;
+    };
+    for (const Case& c : {Case{5, true}, Case{0, false}, Case{-1, true}}) {
+        core::Amf dragon = object({{"nick", "Искра"}});
+        if (c.botTplId >= 0) dragon["botTplId"] = c.botTplId;
+        setProfileDragon(&dragon);
+        EXPECT_EQ(other.hasDragon(), c.expected) << c.botTplId;
+    }
+}
+
+TEST_F(DragonPageTest, WithADragonTheGridAndSubPagesWithoutOneTheChoiceOrTheLabel) {
+    giveDragon();
+    auto own = shownPage(false, false);
+    EXPECT_EQ(optionTitles(*own), (std::vector<std::string>{"Экипировка", "Характеристики", "Тренировка", "Таланты",
+                                                             "Снять все", "Комплекты"}));
+    ASSERT_TRUE(own->getSwitcher());
+    EXPECT_EQ(own->getSwitcher()->getPageList().size(), 4u);
+    EXPECT_FALSE(own->getCreateFrame());
+    core::Amf dragon = dragonRecord(kDragonTpl);
+    setProfileDragon(&dragon);
+    for (bool compare : {false, true}) {
+        auto other = shownPage(true, compare);
+        EXPECT_EQ(optionTitles(*other), (std::vector<std::string>{"Экипировка", "Характеристики"})) << compare;
+    }
+    user()->getDragon().clear();
+    auto choice = shownPage(false, false);
+    EXPECT_TRUE(choice->getCreateFrame());
+    EXPECT_FALSE(choice->getNoDragonLabel());
+    EXPECT_FALSE(choice->getSwitcher());
+    // A compare page without a dragon tells the other side each time it is shown.
+    flush();
+    BusRecorder recorder({BusEvent::kCharacterPageShown});
+    auto compare = shownPage(false, true);
+    EXPECT_TRUE(compare->getNoDragonLabel());
+    EXPECT_FALSE(compare->getCreateFrame());
+    compare->onPageHidden();
+    compare->onPageShown();
+    flush();
+    const auto posted = recorder.of(BusEvent::kCharacterPageShown);
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(getParam<std::string>(posted[0], "page", ""), "dragon");
+    EXPECT_FALSE(getParam<bool>(posted[0], "stats", true));
+    EXPECT_FALSE(getParam<bool>(posted[0], "ext", true));
+    // A dragon arriving while the choice shows replaces it with the sub-pages.
+    giveDragon();
+    choice->refresh(BusEvent::kDragonChanged);
+    EXPECT_FALSE(choice->getCreateFrame());
+    EXPECT_TRUE(choice->getSwitcher());
+}
+
+TEST_F(DragonPageTest, TakingTheDragonsItemsOffAsksAndIsRefusedInAFight) {
+    giveDragon();
+    auto page = shownPage(false, false);
+    FightModel::getInstance()->setActive(true);
+    FightModel::getInstance()->setFinished(false);
+    click(page.get(), page->getUndressOption().get());
+    FightModel::getInstance()->setActive(false);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "Дракон");
+    EXPECT_EQ(alerts[0].text, "Невозможно выполнить данное действие, находясь в бою");
+    EXPECT_EQ(alerts[0].buttons.size(), 1u);
+
+    click(page.get(), page->getUndressOption().get());
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[1].text, "Вы уверены, что хотите снять вещи?");
+    ASSERT_EQ(alerts[1].buttons.size(), 2u);
+    EXPECT_EQ(alerts[1].buttons.front().tag, -220);
+    EXPECT_EQ(alerts[1].buttons.back().tag, 0);
+    gui->onAction(323, 0);
+    flush();
+    EXPECT_EQ(undressSent(), 0);
+    gui->onAction(323, -220);
+    flush();
+    EXPECT_EQ(undressSent(), 1);
+}
+
+TEST_F(DragonPageTest, TaskHintsPointAtTheirOptionAndReachTheirPage) {
+    giveDragon();
+    auto page = shownPage(false, false);
+    TargetObjectVO talents;
+    talents.setSubType("dragonTalents");
+    page->setTaskTarget(talents);
+    const auto& calls = page->getTalentsPage()->getCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "setTaskTarget dragonTalents");
+    EXPECT_NE(page->getSwitcher()->getCurrentPage(), std::static_pointer_cast<GUIPropertyPage>(page->getTalentsPage()));
+    page->clearTaskTarget();
+    EXPECT_EQ(page->getTalentsPage()->getCalls().back(), "clearTaskTarget");
+    EXPECT_TRUE(page->getTaskTarget().getSubType().empty());
+
+    user()->getDragon().clear();
+    auto choice = shownPage(false, false);
+    TargetObjectVO select;
+    select.setSubType("selectDragon");
+    choice->setTaskTarget(select);
+    EXPECT_EQ(choice->getCreateFrame()->getCalls().back(), "setTaskTarget selectDragon");
+    // The stored target is applied again on the next show.
+    choice->onPageHidden();
+    choice->onPageShown();
+    EXPECT_EQ(choice->getCreateFrame()->getCalls().back(), "setTaskTarget selectDragon");
+}
+
+TEST_F(DragonPageTest, TheDollsSlotRowAndBuffs) {
+    giveDragon();
+    auto view = GUIDragonView::create(false, false, 820, 402);
+    std::vector<std::string> names;
+    int lastX = -1;
+    std::vector<std::shared_ptr<HeroSlotCell>> cells(view->getCells().begin(), view->getCells().end());
+    std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a->getX() < b->getX(); });
+    for (const auto& cell : cells) {
+        EXPECT_GT(cell->getX(), lastX);
+        lastX = cell->getX();
+        names.push_back(cell->getSlotName());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"neck", "brace", "amulet", "head", "accessory", "hand"}));
+    EXPECT_EQ(cells.front()->getSlotId(), 1);
+    EXPECT_EQ(cells.back()->getSlotId(), 32);
+    EXPECT_EQ(view->getAnimationName(), "idle");
+    view->show();
+    EXPECT_EQ(view->getBuffFrame()->getBuffCount(), 3);
+    view->hide();
+
+    // Another player's dragon: the buffs of the profile's record.
+    core::Amf dragon = dragonRecord(kDragonTpl);
+    dragon["buffs"] = core::Amf(core::AmfKind::Array);
+    setProfileDragon(&dragon);
+    auto other = GUIDragonView::create(true, false, 820, 402);
+    other->show();
+    EXPECT_EQ(other->getBuffFrame()->getBuffCount(), 0);
+    other->hide();
+}
+
+TEST_F(DragonPageTest, StatsListTheDragonsSkillsAndKeepTheTableForAnEmptyMap) {
+    giveDragon();
+    GUIDragonStats stats(false, false);
+    stats.refresh(401, 300);
+    ASSERT_TRUE(stats.getTable());
+    EXPECT_EQ(stats.getTable()->getColumnWidths(), (std::vector<int>{300, 100}));
+    const auto shown = stats.getTable();
+    user()->getDragon().clear();
+    stats.refresh(401, 300);
+    EXPECT_EQ(stats.getTable(), shown);
+}
+
+class DragonChoiceTest : public DragonPageTest {
+protected:
+    static constexpr int kEgg = 42;
+    void SetUp() override {
+        DragonPageTest::SetUp();
+        AmfLongMap<BotTpl> bots;
+        auto bot = [&bots](int id, const char* title, int dmgType, int gender, int level) {
+            bots[id] = BotTpl(object({{"id", id}, {"title", title}, {"groupId", 40}, {"dmgType", dmgType},
+                                     {"gender", gender}, {"level", level}}));
+        };
+        bot(801, "Огненная", 1, 2, 1);
+        bot(805, "Огненная новая", 1, 2, 1);  // the same kind and gender: the higher id wins
+        bot(802, "Огненный", 1, 1, 1);
+        bot(803, "Водяная", 2, 2, 1);
+        bot(804, "Старшая", 2, 2, 2);  // another rank
+        bots[806] = BotTpl(object({{"id", 806}, {"title", "Чужой"}, {"groupId", 7}, {"level", 1}}));
+        store(&World::setBotTpls, std::move(bots));
+        AmfLongMap<DragonRank> ranks;
+        ranks[1] = DragonRank(object({{"id", 1}, {"level", 1}, {"firstLevel", true}, {"itemTplId", kEgg}}));
+        store(&World::setDragonRanks, std::move(ranks));
+        store(&World::setDragonSettings,
+              DragonSettings(object({{"groupId", 40}, {"changePrice", 50}, {"minUserLevel", 5},
+                                     {"description", "Выберите дракона."}})));
+        putTemplate(kEgg, {{"title", "Драконье яйцо"}, {"picture", "test_white.png"}});
+        user()->getData().m_level = 5;
+    }
+    int sentOf(const std::string& cmd) const {
+        return static_cast<int>(
+            std::count_if(sent.begin(), sent.end(), [&cmd](const core::Amf& c) { return c.get("cmd").toString() == cmd; }));
+    }
+};
+
+TEST_F(DragonChoiceTest, KindsAreTheFirstRankOfTheGroupOnePerElementAndGender) {
+    EXPECT_EQ(GUIDragonCreateFrame::choiceTemplates(), (std::vector<int>{802, 805, 803}));
+    EXPECT_EQ(GUIDragonCreateFrame::choiceItemTplId(), kEgg);
+    auto frame = GUIDragonCreateFrame::create(800, 600);
+    ASSERT_EQ(frame->getKindButtons().size(), 3u);
+    EXPECT_FALSE(frame->getChooseButton()->isInteractive());
+    EXPECT_FALSE(frame->getWarning()->isVisible());
+    click(frame.get(), frame->getKindButtons()[0].second.get());
+    EXPECT_EQ(frame->getSelectedBotTplId(), 802);
+    EXPECT_TRUE(frame->getChooseButton()->isInteractive());
+    EXPECT_TRUE(frame->getWarning()->isVisible());
+    EXPECT_NE(frame->getWarning()->getText().find("{REAL 50}"), std::string::npos);
+}
+
+TEST_F(DragonChoiceTest, ChoosingNeedsTheEggInTheBagAndTheLevelAndSendsOneRequest) {
+    struct Case {
+        const char* what;
+        int level;
+        bool eggInBag;
+        const char* alert;  // null: the request goes out
+    } cases[] = {
+        {"no egg", 5, false, "Вам необходим {ITEM 42}."},
+        {"below the level", 4, true, "Выбрать дракона Вы сможете, достигнув 5 уровня"},
+        {"egg and level", 5, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        user()->getBag().clear();
+        // An egg on the belt sorts first; the one in the bag makes the item owned.
+        addToBag(item("a-belt", kEgg, {{"belt", 1}}, 0));
+        if (c.eggInBag) addToBag(item("b-bag", kEgg, {{"bag", 1}}, 0));
+        user()->getData().m_level = c.level;
+        alerts.clear();
+        sent.clear();
+        auto frame = GUIDragonCreateFrame::create(800, 600);
+        frame->selectKind(803);
+        click(frame.get(), frame->getChooseButton().get());
+        flush();
+        EXPECT_EQ(frame->getSelectedBotTplId(), 0);
+        if (c.alert) {
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_EQ(alerts[0].title, "Выбор дракона");
+            EXPECT_EQ(alerts[0].text, c.alert);
+            EXPECT_EQ(sentOf("dragonLevelUp"), 0);
+        } else {
+            EXPECT_TRUE(alerts.empty());
+            ASSERT_EQ(sentOf("dragonLevelUp"), 1);
+            EXPECT_EQ(std::find_if(sent.begin(), sent.end(), [](const core::Amf& m) {
+                          return m.get("cmd").toString() == "dragonLevelUp";
+                      })->get("botTplId").toInt(), 803);
+        }
+        // Nothing is selected any more: a second press sends nothing.
+        click(frame.get(), frame->getChooseButton().get());
+        flush();
+        EXPECT_LE(sentOf("dragonLevelUp"), 1);
+    }
+    user()->getBag().clear();
+}
+
+TEST_F(DragonChoiceTest, TheTestFightSendsTheKindAndLeavesNothingSelected) {
+    auto frame = GUIDragonCreateFrame::create(800, 600);
+    frame->selectKind(802);
+    click(frame.get(), frame->getTestFightButton().get());
+    flush();
+    EXPECT_EQ(sentOf("startTestFight"), 1);
+    EXPECT_EQ(frame->getSelectedBotTplId(), 0);
+    EXPECT_FALSE(frame->getTestFightButton()->isInteractive());
+}
+
+}  // namespace
+}  // namespace qm::test

@@ -1,0 +1,140 @@
+// The dragon tab against the development server: a new player sees the choice of the double's
+// kinds, chooses one with the egg from the bag, and the tab turns to the dragon's page with its
+// doll and stats; "Снять все", then "Снять" asks the double to take the dragon's items off.
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devserver/content/DragonFacts.h"
+#include "devserver/content/WorldFacts.h"
+#include "effects/fighters/BattleSprite.h"
+#include "gui/GUIAlertButtonWithTag.h"
+#include "gui/GUIFrameButton.h"
+#include "gui/widgets/GUIOptionItem.h"
+#include "gui/widgets/GUIPageSwitcher.h"
+#include "gui/widgets/GUIPropertySheet.h"
+#include "modules/character/GUIDragonCreateFrame.h"
+#include "modules/character/GUIDragonPage.h"
+#include "modules/character/GUIDragonView.h"
+#include "modules/character/GUIPersWindow.h"
+#include "modules/character/GUIUserInfo.h"
+#include "modules/character/UserInfoPageKind.h"
+#include "modules/chat/GUIChatUser.h"
+#include "tests/e2e/LocationScreenFixture.h"
+#include "user/UserVO.h"
+
+namespace qm::test {
+namespace {
+
+namespace dc = qm::devcontent;
+
+class DragonChoiceEndToEnd : public EndToEndOnLocation {
+protected:
+    DragonChoiceEndToEnd() : EndToEndOnLocation("dragon", "dragon_") { stepsLimit = std::chrono::seconds(30); }
+
+    void SetUp() override {
+        EndToEndOnLocation::SetUp();
+        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
+                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
+            alerts.push_back(title + ": " + text);
+            lastButtons = buttons;
+        });
+    }
+    void TearDown() override {
+        MainGUI::setAlertObserver(nullptr);
+        EndToEndOnLocation::TearDown();
+    }
+    static void pressKey(SDL_Scancode code) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.scancode = code;
+        Model::getInstance()->post(BusEvent::kKeyDown, {{"keyCode", static_cast<int>(code)}, {"event", event}});
+    }
+    static void click(GUIWidget* target, GUIWidget* sender) {
+        target->onWidgetEvent(sender, 0, GUIWidget::kUiClicked, UiEventPoint{});
+    }
+    std::shared_ptr<GUIPersWindow> persWindow() const { return gui() ? gui()->getPersWindow() : nullptr; }
+    bool received(const std::string& cmd, std::size_t from, const std::string& part = "") const {
+        const std::vector<std::string> lines = server.lines();
+        for (std::size_t i = from; i < lines.size(); ++i)
+            if (lines[i].rfind("cmd " + cmd + " seq ", 0) == 0 && lines[i].find(" ok") != std::string::npos &&
+                lines[i].find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+    static int eggsInBag() {
+        const ItemData* egg = World::getInstance()->getUserVO()->getBag().findByTemplate(dc::kDragonEggItemTpl, "bag");
+        return egg ? egg->getPlace("bag") : 0;
+    }
+
+    std::vector<std::string> alerts;
+    std::list<GUIAlertButtonWithTag> lastButtons;
+};
+
+TEST_F(DragonChoiceEndToEnd, ANewPlayerChoosesADragonAndSeesItOnItsPage) {
+    enterAsNewPlayer("dragon@example.org", "dragon-pass-31", "Драконолог");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(stepsUntil([&] { return shows(dc::kStartAreaId); }));
+    UserVO* user = World::getInstance()->getUserVO();
+    EXPECT_FALSE(user->hasDragon());
+    ASSERT_TRUE(stepsUntil([&] { return eggsInBag() == 1; }));
+
+    // 1. "B", the "Дракон" tab: the choice of the double's kinds, two to a row.
+    pressKey(SDL_SCANCODE_B);
+    ASSERT_TRUE(stepsUntil([&] { return persWindow() && persWindow()->isOpen(); }));
+    auto info = persWindow()->getUserInfo();
+    ASSERT_TRUE(info);
+    auto page = info->getDragonPage();
+    info->getSheet()->selectPage(page);
+    ASSERT_TRUE(stepsUntil([&] { return page->getCreateFrame() != nullptr; }));
+    auto frame = page->getCreateFrame();
+    ASSERT_EQ(frame->getKindButtons().size(), std::size(dc::kDragonKinds));
+    EXPECT_FALSE(frame->getChooseButton()->isInteractive());
+    for (int i = 0; i < 5; ++i) step();
+    shoot("01_choice");
+
+    // 2. A kind, then "Выбрать дракона": "dragonLevelUp" with it; "dragonInfo" turns the tab.
+    const int chosen = dc::kStartDragonBotTplId;
+    const std::size_t from = server.lines().size();
+    for (const auto& [id, button] : frame->getKindButtons())
+        if (id == chosen) click(frame.get(), button.get());
+    ASSERT_EQ(frame->getSelectedBotTplId(), chosen);
+    EXPECT_TRUE(frame->getChooseButton()->isInteractive());
+    click(frame.get(), frame->getChooseButton().get());
+    ASSERT_TRUE(stepsUntil([&] { return received("dragonLevelUp", from, "dragon " + std::to_string(chosen)); }))
+        << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil([&] { return user->hasDragon() && page->getSwitcher() != nullptr; }));
+    EXPECT_FALSE(page->getCreateFrame());
+    EXPECT_EQ(eggsInBag(), 0);
+    ASSERT_TRUE(stepsUntil([&] {
+        return info->getHeaderRecord().m_fields.count(GUIChatUser::kNickField) &&
+               info->getHeaderRecord().m_fields.getString(GUIChatUser::kNickField) == dc::kStartDragonTitle;
+    }));
+    auto view = page->getEquipmentPage()->getDragonView();
+    ASSERT_TRUE(stepsUntil([&] {
+        const auto& figure = view->getFigure();
+        return figure && figure->getState() == BattleSprite::kReady && figure->isVisible();
+    }));
+    EXPECT_EQ(serverLines("GET /" + dc::dragonBodyPath(chosen) + " ").size(), 1u);
+    for (int i = 0; i < 5; ++i) step();
+    shoot("02_dragon");
+
+    // 3. "Снять все", "Снять": "undress" {"place": "dragon"}.
+    alerts.clear();
+    const std::size_t before = server.lines().size();
+    click(page.get(), page->getUndressOption().get());
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0], "Дракон: Вы уверены, что хотите снять вещи?");
+    ASSERT_FALSE(lastButtons.empty());
+    EXPECT_EQ(lastButtons.front().tag, -220);
+    gui()->onAction(323, -220);
+    ASSERT_TRUE(stepsUntil([&] { return received("undress", before); })) << testing::PrintToString(server.lines());
+    EXPECT_EQ(alerts.size(), 1u) << testing::PrintToString(alerts);
+}
+
+}  // namespace
+}  // namespace qm::test
