@@ -28,7 +28,7 @@ namespace {
 
 constexpr PropertyBag::Field kDragonformAttr = 0;  // "dragonformSettings" "attr"
 constexpr int kUndressDragonformId = -219;
-const char* const kDragonTabIcon = "static/data/gui/icons/tabDragon.png";
+const char* const kDragonformTabIcon = "static/data/gui/icons/tabDragon.png";
 
 void dragonformPresetsMode(bool on) {
     World* world = World::getInstance();
@@ -43,7 +43,7 @@ GUIDragonformInfoPage::GUIDragonformInfoPage(bool module, bool compare, int widt
     : GUICharacterInfoPage(std::make_shared<GUIDragonformView>(module, compare, width, height), "idle"),
       m_module(module),
       m_compare(compare) {
-    setIcon(kDragonTabIcon);
+    setIcon(kDragonformTabIcon);
     open();
 }
 
@@ -59,7 +59,7 @@ GUIDragonformInfoStatsPage::GUIDragonformInfoStatsPage(bool module, bool compare
       }()),
       m_module(module),
       m_compare(compare) {
-    setIcon(kDragonTabIcon);
+    setIcon(kDragonformTabIcon);
     open();
 }
 

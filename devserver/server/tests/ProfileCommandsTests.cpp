@@ -129,7 +129,7 @@ TEST(ProfileCommands, FullPublicDataCarriesOnlyTheWornItems) {
     players.characters[7] = character(7, "Ратибор", 12, 2);
     Character& other = players.characters[7];
     other.gender = 2;
-    other.registerTime = 1000.5;
+    other.createTime = 1000.5;
     other.loginTime = 2000.25;
     other.items = core::Amf(core::AmfKind::Array);
     other.items["a1"] = wornItem(1, 2);
