@@ -47,8 +47,9 @@ TEST_F(FighterEndToEnd, ANewCharacterAssemblesFromTheServedSkeletonAndTheInstall
     ASSERT_EQ(user->getGender(), devcontent::kMale);
     std::map<int, int> worn;
     for (const auto& entry : user->getBag().getItems())
-        if (entry.second.getSlot() != 0) worn[entry.second.getItemTplId()] = entry.second.getSlot();
-    EXPECT_EQ(worn.size(), 3u);  // the kit: the sword, the shirt and the skinning knife
+        if (entry.second.getSlot() != 0 && entry.second.getPlace("slots") > 0)
+            worn[entry.second.getItemTplId()] = entry.second.getSlot();
+    EXPECT_EQ(worn.size(), 3u);  // the hero's kit: the sword, the shirt and the skinning knife
 
     const std::size_t from = server.lines().size();
     auto sprite = BattleSprite::create();

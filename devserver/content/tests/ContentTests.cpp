@@ -1788,7 +1788,9 @@ TEST(GeneratedContent, TutorialsChainTheIntroductionAndAreAllListedAsDone) {
         names.insert(it->first);
         EXPECT_EQ(it->second.get("code").toString(), it->first);
     }
-    EXPECT_EQ(names, std::set<std::string>(std::begin(dc::kClientTutorialNames), std::end(dc::kClientTutorialNames)));
+    std::set<std::string> listed(std::begin(dc::kClientTutorialNames), std::end(dc::kClientTutorialNames));
+    listed.insert(std::begin(dc::kClanHelpTopics), std::end(dc::kClanHelpTopics));
+    EXPECT_EQ(names, listed);
     const core::Amf& intro = tutorials.get(dc::kIntroTutorial);
     EXPECT_EQ(intro.get("nextTutorialId").toString(), dc::kIntroBagTutorial);
     EXPECT_TRUE(intro.get("showTapText").toBool());

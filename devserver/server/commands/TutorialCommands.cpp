@@ -8,6 +8,7 @@
 
 #include "core/amf/Amf.h"
 #include "core/utils/Base64.h"
+#include "devserver/content/ClanFacts.h"
 #include "devserver/content/TutorialFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
@@ -61,6 +62,7 @@ void storeSteps(CommandCall& call) {
 std::string allTutorialsDoneSetting() {
     core::Amf setting(core::AmfKind::Array);
     for (const char* name : devcontent::kClientTutorialNames) setting[name] = true;
+    for (const char* name : devcontent::kClanHelpTopics) setting[name] = true;
     const std::vector<std::uint8_t> bytes = setting.encodeToVector();
     Base64Buffer buffer;
     const char* text = base64Encode(buffer, bytes.data(), static_cast<int>(bytes.size()), false);

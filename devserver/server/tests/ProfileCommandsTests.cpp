@@ -136,7 +136,7 @@ TEST(ProfileCommands, FullPublicDataCarriesOnlyTheWornItems) {
     other.items["a2"] = wornItem(2, 1);
     other.items["a3"] = wornItem(5, 0);
     other.mounts = {9102, 9101};
-    other.loginTime = 50.0;
+    other.trend = devcontent::kStartTrend;
     other.buffs["502"]["id"] = 502;
     other.buffs["502"]["itemTplId"] = 9201;
     Character self = character(5, "Сам", 9, 1);
@@ -169,7 +169,7 @@ TEST(ProfileCommands, FullPublicDataCarriesOnlyTheWornItems) {
     ASSERT_EQ(record.get("mounts").size(), 2);
     EXPECT_EQ(record.get("mounts").get(0).toInt(), 9102);
     EXPECT_EQ(record.get("buffs").get("502").get("itemTplId").toInt(), 9201);
-    EXPECT_GT(record.get("buffs").get("502").get("expireTime").toDouble(), 50.0);
+    EXPECT_GT(record.get("buffs").get("502").get("expireTime").toDouble(), 2000.25);
     EXPECT_DOUBLE_EQ(record.get("registerTime").toDouble(), 1000.5);
     EXPECT_DOUBLE_EQ(record.get("lastLoginTime").toDouble(), 2000.25);
     EXPECT_EQ(record.get("trend").toInt(), devcontent::kStartTrend);
