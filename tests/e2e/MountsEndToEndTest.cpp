@@ -34,6 +34,7 @@
 #include "modules/chat/GUIChatUser.h"
 #include "modules/main_screen/hud/GUIMountPanel.h"
 #include "modules/main_screen/hud/GUIPersPanel.h"
+#include "tests/e2e/CharacterWindowFixture.h"
 #include "tests/e2e/LocationScreenFixture.h"
 #include "tests/support/BusRecorder.h"
 #include "user/UserVO.h"
@@ -44,54 +45,15 @@ namespace {
 
 namespace dc = qm::devcontent;
 
-class MountsEndToEnd : public EndToEndOnLocation {
+class MountsEndToEnd : public CharacterWindowEndToEnd {
 protected:
-    MountsEndToEnd() : EndToEndOnLocation("mounts", "mounts_") { stepsLimit = std::chrono::seconds(30); }
+    MountsEndToEnd() : CharacterWindowEndToEnd("mounts", "mounts_") {}
 
-    void SetUp() override {
-        EndToEndOnLocation::SetUp();
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back(title + ": " + text);
-            lastButtons = buttons;
-        });
-    }
-    void TearDown() override {
-        MainGUI::setAlertObserver(nullptr);
-        EndToEndOnLocation::TearDown();
-    }
-    static void pressKey(SDL_Scancode code) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.scancode = code;
-        Model::getInstance()->post(BusEvent::kKeyDown, {{"keyCode", static_cast<int>(code)}, {"event", event}});
-    }
-    static void click(GUIWidget* target, GUIWidget* sender, int id = 0) {
-        target->onWidgetEvent(sender, id, GUIWidget::kUiClicked, UiEventPoint{});
-    }
-    std::shared_ptr<GUIPersWindow> persWindow() const { return gui() ? gui()->getPersWindow() : nullptr; }
-    int fetched(const std::string& path) const {
-        int n = 0;
-        for (const std::string& line : server.lines())
-            if (line.rfind("http GET /" + path, 0) == 0) ++n;
-        return n;
-    }
-    bool received(const std::string& cmd, std::size_t from, const std::string& part = "") const {
-        const std::vector<std::string> lines = server.lines();
-        for (std::size_t i = from; i < lines.size(); ++i)
-            if (lines[i].rfind("cmd " + cmd + " seq ", 0) == 0 && lines[i].find(" ok") != std::string::npos &&
-                lines[i].find(part) != std::string::npos)
-                return true;
-        return false;
-    }
     static std::string headerNick(const GUIUserInfo& info) {
         return info.getHeaderRecord().m_fields.count(GUIChatUser::kNickField)
                    ? info.getHeaderRecord().m_fields.getString(GUIChatUser::kNickField)
                    : std::string();
     }
-
-    std::vector<std::string> alerts;
-    std::list<GUIAlertButtonWithTag> lastButtons;
 };
 
 TEST_F(MountsEndToEnd, TheDragonformUndressesAndTheMountsAreShownRiddenAndCompared) {

@@ -37,6 +37,7 @@
 #include "modules/character/GUIUserPage.h"
 #include "modules/chat/GUIChatUser.h"
 #include "modules/inventory/GUIMedalInfo.h"
+#include "tests/e2e/CharacterWindowFixture.h"
 #include "tests/e2e/LocationScreenFixture.h"
 #include "tests/support/BusRecorder.h"
 #include "user/UserVO.h"
@@ -46,36 +47,17 @@ namespace {
 
 namespace dc = qm::devcontent;
 
-class ProfileEndToEnd : public EndToEndOnLocation {
+class ProfileEndToEnd : public CharacterWindowEndToEnd {
 protected:
-    ProfileEndToEnd() : EndToEndOnLocation("profile", "profile_") { stepsLimit = std::chrono::seconds(30); }
+    ProfileEndToEnd() : CharacterWindowEndToEnd("profile", "profile_") {}
 
     void SetUp() override {
-        EndToEndOnLocation::SetUp();
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>&, bool, bool) {
-            alerts.push_back(title + ": " + text);
-        });
+        CharacterWindowEndToEnd::SetUp();
         Platform::setUrlOpener([this](const std::string& url) { urls.push_back(url); });
     }
     void TearDown() override {
         Platform::setUrlOpener(nullptr);
-        MainGUI::setAlertObserver(nullptr);
-        EndToEndOnLocation::TearDown();
-    }
-    static void pressKey(SDL_Scancode code) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.scancode = code;
-        Model::getInstance()->post(BusEvent::kKeyDown, {{"keyCode", static_cast<int>(code)}, {"event", event}});
-    }
-    bool received(const std::string& cmd, std::size_t from, const std::string& part = "") const {
-        const std::vector<std::string> lines = server.lines();
-        for (std::size_t i = from; i < lines.size(); ++i)
-            if (lines[i].rfind("cmd " + cmd + " seq ", 0) == 0 && lines[i].find(" ok") != std::string::npos &&
-                lines[i].find(part) != std::string::npos)
-                return true;
-        return false;
+        CharacterWindowEndToEnd::TearDown();
     }
     void expectNoErrors() {
         EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
@@ -108,7 +90,6 @@ protected:
                });
     }
 
-    std::vector<std::string> alerts;
     std::vector<std::string> urls;
 };
 

@@ -31,6 +31,7 @@
 #include "modules/character/GUIUserPage.h"
 #include "modules/character/HeroSlotCell.h"
 #include "modules/chat/GUIChatUser.h"
+#include "tests/e2e/CharacterWindowFixture.h"
 #include "tests/e2e/LocationScreenFixture.h"
 #include "tests/support/BusRecorder.h"
 #include "user/UserVO.h"
@@ -40,43 +41,9 @@ namespace {
 
 namespace dc = qm::devcontent;
 
-class UserInfoEndToEnd : public EndToEndOnLocation {
+class UserInfoEndToEnd : public CharacterWindowEndToEnd {
 protected:
-    UserInfoEndToEnd() : EndToEndOnLocation("userinfo", "userinfo_") { stepsLimit = std::chrono::seconds(30); }
-
-    void SetUp() override {
-        EndToEndOnLocation::SetUp();
-        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
-                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
-            alerts.push_back(title + ": " + text);
-            lastButtons = buttons;
-        });
-    }
-    void TearDown() override {
-        MainGUI::setAlertObserver(nullptr);
-        EndToEndOnLocation::TearDown();
-    }
-    static void pressKey(SDL_Scancode code) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.scancode = code;
-        Model::getInstance()->post(BusEvent::kKeyDown, {{"keyCode", static_cast<int>(code)}, {"event", event}});
-    }
-    static void click(GUIWidget* target, GUIWidget* sender) {
-        target->onWidgetEvent(sender, 0, GUIWidget::kUiClicked, UiEventPoint{});
-    }
-    std::shared_ptr<GUIPersWindow> persWindow() const { return gui() ? gui()->getPersWindow() : nullptr; }
-    bool received(const std::string& cmd, std::size_t from, const std::string& part = "") const {
-        const std::vector<std::string> lines = server.lines();
-        for (std::size_t i = from; i < lines.size(); ++i)
-            if (lines[i].rfind("cmd " + cmd + " seq ", 0) == 0 && lines[i].find(" ok") != std::string::npos &&
-                lines[i].find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-
-    std::vector<std::string> alerts;
-    std::list<GUIAlertButtonWithTag> lastButtons;
+    UserInfoEndToEnd() : CharacterWindowEndToEnd("userinfo", "userinfo_") {}
 };
 
 TEST_F(UserInfoEndToEnd, ThePanelShowsTheHeroTakesTheKitOffAndAsksForTheProfile) {

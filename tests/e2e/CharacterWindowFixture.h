@@ -1,0 +1,73 @@
+#pragma once
+// The character window's end-to-end tests: a signed-in player on the location screen, the alerts
+// it is shown recorded, and the helpers the tests drive the window with.
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "gui/GUIAlertButtonWithTag.h"
+#include "modules/character/GUIPersWindow.h"
+#include "tests/e2e/LocationScreenFixture.h"
+
+namespace qm::test {
+
+class CharacterWindowEndToEnd : public EndToEndOnLocation {
+protected:
+    CharacterWindowEndToEnd(const char* windowTitle, std::string picturePrefix)
+        : EndToEndOnLocation(windowTitle, std::move(picturePrefix)) {
+        stepsLimit = std::chrono::seconds(30);
+    }
+
+    void SetUp() override {
+        EndToEndOnLocation::SetUp();
+        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
+                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
+            alerts.push_back(title + ": " + text);
+            lastButtons = buttons;
+        });
+    }
+    void TearDown() override {
+        MainGUI::setAlertObserver(nullptr);
+        EndToEndOnLocation::TearDown();
+    }
+    static void pressKey(SDL_Scancode code) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.scancode = code;
+        Model::getInstance()->post(BusEvent::kKeyDown, {{"keyCode", static_cast<int>(code)}, {"event", event}});
+    }
+    static void click(GUIWidget* target, GUIWidget* sender, int id = 0) {
+        target->onWidgetEvent(sender, id, GUIWidget::kUiClicked, UiEventPoint{});
+    }
+    std::shared_ptr<GUIPersWindow> persWindow() const { return gui() ? gui()->getPersWindow() : nullptr; }
+    /// Whether the double answered `cmd` (with `part` in its line) after server line `from`.
+    bool received(const std::string& cmd, std::size_t from, const std::string& part = "") const {
+        const std::vector<std::string> lines = server.lines();
+        for (std::size_t i = from; i < lines.size(); ++i)
+            if (lines[i].rfind("cmd " + cmd + " seq ", 0) == 0 && lines[i].find(" ok") != std::string::npos &&
+                lines[i].find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+    /// How often the double served the file at `path`.
+    int fetched(const std::string& path) const {
+        int n = 0;
+        for (const std::string& line : server.lines())
+            if (line.rfind("http GET /" + path, 0) == 0) ++n;
+        return n;
+    }
+
+    std::vector<std::string> alerts;
+    std::list<GUIAlertButtonWithTag> lastButtons;
+};
+
+}  // namespace qm::test
