@@ -108,7 +108,7 @@ std::shared_ptr<GUIDragonCreateFrame> GUIDragonCreateFrame::create(int width, in
         }
         auto button = GUIFrameButton::createWithText(tpl->m_fields.getString(kBotTitle), "Green");
         button->setTarget(frame.get(), 0);
-        row->addChild(button, 0.f, inRow);
+        row->addChild(button, 0.f);  // equal orders keep the adding order: left to right
         row->updateLayout();
         ++inRow;
         frame->m_kinds.emplace_back(botTplId, button);
@@ -124,11 +124,10 @@ std::shared_ptr<GUIDragonCreateFrame> GUIDragonCreateFrame::create(int width, in
     buttons->setLayout(kLayoutHorizontal, S(10.f));
     frame->m_testFightButton = GUIFrameButton::createWithText(localize("Пробный бой"), "Green");
     frame->m_chooseButton = GUIFrameButton::createWithText(localize("Выбрать дракона"), "Green");
-    int place = 0;
     for (const auto& button : {frame->m_testFightButton, frame->m_chooseButton}) {
         button->setStateTinting(true);
         button->setTarget(frame.get(), 0);
-        buttons->addChild(button, 0.f, place++);
+        buttons->addChild(button, 0.f);  // "Пробный бой" left of "Выбрать дракона"
     }
     buttons->updateLayout();
     frame->addChild(buttons, 0.f, rank++);

@@ -314,6 +314,13 @@ TEST_F(DragonChoiceTest, KindsAreTheFirstRankOfTheGroupOnePerElementAndGender) {
     EXPECT_TRUE(frame->getChooseButton()->isInteractive());
     EXPECT_TRUE(frame->getWarning()->isVisible());
     EXPECT_NE(frame->getWarning()->getText().find("{REAL 50}"), std::string::npos);
+    // Rows read left to right in their order: the first two kinds, then the test fight before
+    // the choice.
+    const auto leftOf = [](GUIWidget& a, GUIWidget& b) {
+        return a.nodeToWorld(cocos2d::CCPoint(0.f, 0.f)).x < b.nodeToWorld(cocos2d::CCPoint(0.f, 0.f)).x;
+    };
+    EXPECT_TRUE(leftOf(*frame->getKindButtons()[0].second, *frame->getKindButtons()[1].second));
+    EXPECT_TRUE(leftOf(*frame->getTestFightButton(), *frame->getChooseButton()));
 }
 
 TEST_F(DragonChoiceTest, ChoosingNeedsTheEggInTheBagAndTheLevelAndSendsOneRequest) {
