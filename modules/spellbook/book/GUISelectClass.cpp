@@ -155,7 +155,11 @@ void GUISelectClassItem::init() {
 
     m_chooseButton = GUIFrameButton::createWithText(localize("Выбрать"), "Green");
     m_chooseButton->setLayoutIgnored(true);
-    m_chooseButton->setAction([this] { onChoose(); });
+    // The button's action runs from the main-thread queue: the card may be gone by then.
+    std::weak_ptr<cocos2d::CCNode> self = shared_from_this();
+    m_chooseButton->setAction([self] {
+        if (auto card = std::static_pointer_cast<GUISelectClassItem>(self.lock())) card->onChoose();
+    });
     addChild(m_chooseButton, 0.f, 0);
     m_chooseButton->setPosition(inner / 2, getPaddingBottom(), kAlignCenterX | kAlignBottom);
 }
