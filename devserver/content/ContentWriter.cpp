@@ -1290,8 +1290,9 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         if (id == kLimitedShopOfferId) t["npcItems"][std::to_string(id)]["hidden"] = true;
         if (id <= static_cast<int>(std::size(kShopOffers))) addShopOfferFields(r, t["npcItems"][std::to_string(id)], offer);
     }
-    // The spell book's offers: the fire rune, the mastery scroll and the class items.
-    for (const BookShopOffer& entry : kBookShopOffers)
+    // The spell book's offers: the fire rune, the mastery scroll and the class items, bought from
+    // the book and the class selection and kept out of the store's list.
+    for (const BookShopOffer& entry : kBookShopOffers) {
         put(t["npcItems"], entry.id,
             r.make("npcItems", {{"id", entry.id},
                                 {"npcId", entry.offer.npcId},
@@ -1299,6 +1300,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                 {"npcItemGroupId", kShopGroupId},
                                 {"price", entry.offer.price},
                                 {"moneyType", entry.offer.moneyType}}));
+        t["npcItems"][std::to_string(entry.id)]["hidden"] = true;
+    }
 
     put(t["taskTypes"], 1, plain({{"id", 1}, {"title", "Поручение"}}));
     put(t["taskTypes"], 2, plain({{"id", 2}, {"title", "Ежедневное"}}));

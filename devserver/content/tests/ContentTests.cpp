@@ -1019,6 +1019,7 @@ TEST(GeneratedContent, SpellBookChainsRanksAndStartAttributes) {
         EXPECT_EQ(offer.get("itemTplId").toInt(), entry.offer.itemTplId) << entry.id;
         EXPECT_EQ(offer.get("npcId").toInt(), storeNpc) << entry.id;
         EXPECT_EQ(offer.get("moneyType").toInt(), 1) << entry.id;
+        EXPECT_TRUE(offer.get("hidden").toBool()) << entry.id << " is out of the store's list";
         EXPECT_TRUE(tpls.hasKey(std::to_string(entry.offer.itemTplId))) << entry.id;
     }
     EXPECT_EQ(offers.get(std::to_string(facts::kFireRuneOfferId)).get("price").toInt(), facts::kFireRunePrice);
@@ -1174,12 +1175,14 @@ TEST(GeneratedContent, RecordsUseTheKeysAndCodesTheClientReads) {
         EXPECT_EQ(kind.get("groupId").toInt(), 0);
     }
 
-    // Every offer is in its generated group; only the limited one is hidden.
+    // Every offer is in its generated group; only the limited one and the spell book's are hidden.
     const core::Amf offers = load("data/npcItems.amf");
     for (auto it = offers.membersBegin(); it != offers.membersEnd(); ++it) {
         const int id = it->second.get("id").toInt();
         EXPECT_EQ(it->second.get("npcItemGroupId").toInt(), qm::devcontent::shopOfferGroup(id)) << it->first;
-        EXPECT_EQ(it->second.get("hidden").toBool(), id == qm::devcontent::kLimitedShopOfferId) << it->first;
+        EXPECT_EQ(it->second.get("hidden").toBool(),
+                  id == qm::devcontent::kLimitedShopOfferId || qm::devcontent::bookShopOffer(id) != nullptr)
+            << it->first;
     }
     EXPECT_EQ(load("data/npcItemGroups.amf").get(std::to_string(qm::devcontent::kLimitedShopGroupId)).get("maxCnt").toInt(),
               qm::devcontent::kLimitedShopGroupMaxCnt);
