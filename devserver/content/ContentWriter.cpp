@@ -1220,6 +1220,20 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     put(t["itemTpls"], kFireRuneItemTpl,
         simpleItemTemplate(kFireRuneItemTpl, kFireRuneTitle, "Руна открывает высшие ступени заклинаний огня.",
                            {{"weight", 0}, {"tradable", true}, {"stacked", true}, {"price", kFireRunePrice}}));
+    // The fire school's mastery scroll (school 1's "growUpItem" offer) and the class items.
+    put(t["itemTpls"], kFireMasteryItemTpl,
+        simpleItemTemplate(kFireMasteryItemTpl, kFireMasteryTitle, "Свиток поднимает мастерство школы огня.",
+                           {{"weight", 0}, {"price", kFireMasteryPrice}}));
+    t["dmgTypes"][std::to_string(kDmgTypePhysical)]["growUpItem"] = kFireMasteryOfferId;
+    t["dmgTypes"][std::to_string(kDmgTypePhysical)]["upItemCapacity"] = kFireMasteryCapacity;
+    for (const ClassFacts& facts : kClasses) {
+        const TrendFact* trend = nullptr;
+        for (const TrendFact& row : kTrends)
+            if (row.id == facts.trendId) trend = &row;
+        put(t["itemTpls"], facts.itemTplId,
+            simpleItemTemplate(facts.itemTplId, std::string("Знак класса: ") + (trend ? trend->title : ""),
+                               "Знак открывает класс.", {{"weight", 0}, {"trend", facts.trendId}}));
+    }
     {
         int urlId = 130;
         for (const BookUrlFacts& url : kBookUrls)
@@ -1275,6 +1289,18 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                 {"moneyType", offer.moneyType}}));
         if (id == kLimitedShopOfferId) t["npcItems"][std::to_string(id)]["hidden"] = true;
         if (id <= static_cast<int>(std::size(kShopOffers))) addShopOfferFields(r, t["npcItems"][std::to_string(id)], offer);
+    }
+    // The spell book's offers: the fire rune, the mastery scroll and the class items, bought from
+    // the book and the class selection and kept out of the store's list.
+    for (const BookShopOffer& entry : kBookShopOffers) {
+        put(t["npcItems"], entry.id,
+            r.make("npcItems", {{"id", entry.id},
+                                {"npcId", entry.offer.npcId},
+                                {"itemTplId", entry.offer.itemTplId},
+                                {"npcItemGroupId", kShopGroupId},
+                                {"price", entry.offer.price},
+                                {"moneyType", entry.offer.moneyType}}));
+        t["npcItems"][std::to_string(entry.id)]["hidden"] = true;
     }
 
     put(t["taskTypes"], 1, plain({{"id", 1}, {"title", "Поручение"}}));
@@ -2066,6 +2092,24 @@ void buildMountsAndDragonform(std::map<std::string, Amf>& t, const Records& r) {
         row["primaSkill"] = trend.primaSkill;
         row["dragonformBotTplId"] = trend.dragonformBotTplId;
         row["dragonformWeaponBotTplId"] = trend.dragonformWeaponBotTplId;
+        // The class selection's card: order, texts, logo, schools, preview and the class offer.
+        for (const ClassFacts& facts : kClasses) {
+            if (facts.trendId != trend.id) continue;
+            row["order"] = facts.order;
+            row["shortClassDescription"] = facts.shortDescription;
+            row["classDescription"] = facts.description;
+            row["classLogo"] = classLogoPath(facts.trendId);
+            row["spellDmgType"] = facts.mainSchool;
+            Amf secondary = object();
+            if (facts.secondarySchool != 0) secondary["0"] = facts.secondarySchool;
+            row["secondarySpellDmgTypes"] = secondary;
+            Amf equipment = object();
+            int n = 0;
+            for (int tpl : facts.equipment)
+                if (tpl != 0) equipment[std::to_string(n++)] = tpl;
+            row["equipment"] = equipment;
+            row["itemId"] = facts.offerId;
+        }
         for (int bot : {trend.dragonformBotTplId, trend.dragonformWeaponBotTplId})
             put(bots, bot,
                 r.make("botTpls", {{"id", bot},

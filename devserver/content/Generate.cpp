@@ -441,6 +441,10 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         }
         for (const ChainSpellFacts& spell : kHigherRankSpells)
             content.write(spellPicturePath(spell.itemTplId), encodePng(itemIcon(200 + spell.order)));
+        // The class selection's class logos.
+        for (const ClassFacts& facts : kClasses)
+            content.write(classLogoPath(facts.trendId),
+                          encodePng(flatPicture({"", static_cast<unsigned char>(90 * facts.trendId), 120, 60})));
     }
 
     // The arenas of the fight locations are served.

@@ -49,6 +49,76 @@ constexpr int kFireRuneItemTpl = 9140;
 constexpr const char* kFireRuneTitle = "Руна огня";
 constexpr int kFireRunePrice = 3;
 
+/// The fire school's mastery scroll: a unit bought from the global store raises "masteryFire" by
+/// kFireMasteryCapacity ("upItemCapacity") instead of entering the bag. Its offer is school 1's
+/// "growUpItem".
+constexpr int kFireMasteryItemTpl = 9141;
+constexpr const char* kFireMasteryTitle = "Свиток мастерства огня";
+constexpr int kFireMasteryPrice = 5;
+constexpr int kFireMasteryCapacity = 50;
+
+/// The spell book's global-store offers: "npcItems" ids of their own beside kShopOffers'.
+constexpr int kFireRuneOfferId = 220;
+constexpr int kFireMasteryOfferId = 221;
+constexpr int kClassOfferFirstId = 222;  // the class items' offers, one per class (222-224)
+
+/// The classes the class selection offers ("trends" rows 1-3 of DragonFacts' kTrends grow by
+/// these): card order, the class item bought (a template of that "trend", kClassItemPrice game
+/// money at its offer), the main and secondary schools (0: none), the worn preview and texts.
+constexpr int kClassItemPrice = 50;
+struct ClassFacts {
+    int trendId;
+    int order;
+    int itemTplId;
+    int offerId;
+    int mainSchool;
+    int secondarySchool;
+    int equipment[2];  // worn template ids of the starting kit (0: none)
+    const char* shortDescription;
+    const char* description;
+};
+inline constexpr ClassFacts kClasses[] = {
+    {1, 1, 9150, kClassOfferFirstId, kDmgTypePhysical, 3, {kStartKit[0], kStartKit[1]}, "Мастер клинка и огня",
+     "Воин идёт в бой первым: крепкая броня, тяжёлый клинок и заклинания огня."},
+    {2, 2, 9151, kClassOfferFirstId + 1, 2, 3, {kStartKit[1], 0}, "Повелитель воды",
+     "Чародей держит врага на расстоянии, призывая холод и волны."},
+    {3, 3, 9152, kClassOfferFirstId + 2, 3, 0, {kStartKit[0], 0}, "Хранитель жизни",
+     "Следопыт лечит союзников и знает тропы, скрытые от других."},
+};
+static_assert(std::size(kClasses) == std::size(kTrends), "one class per trend");
+/// The served picture of a class's logo ("classLogo").
+inline std::string classLogoPath(int trendId) {
+    return "images/classes/logo_" + std::to_string(trendId) + ".png";
+}
+/// The class whose item this template is, or null.
+constexpr const ClassFacts* classOfItem(int itemTplId) {
+    for (const ClassFacts& c : kClasses)
+        if (c.itemTplId == itemTplId) return &c;
+    return nullptr;
+}
+
+/// The book's offers as shop offers by their ids (the global store's NPC, game money).
+struct BookShopOffer {
+    int id;
+    ShopOffer offer;
+};
+inline constexpr BookShopOffer kBookShopOffers[] = {
+    {kFireRuneOfferId, {kFireRuneItemTpl, kFireRunePrice, 1}},
+    {kFireMasteryOfferId, {kFireMasteryItemTpl, kFireMasteryPrice, 1}},
+    {kClassOfferFirstId, {kClasses[0].itemTplId, kClassItemPrice, 1}},
+    {kClassOfferFirstId + 1, {kClasses[1].itemTplId, kClassItemPrice, 1}},
+    {kClassOfferFirstId + 2, {kClasses[2].itemTplId, kClassItemPrice, 1}},
+};
+/// The book's offer of this id, or null.
+constexpr const ShopOffer* bookShopOffer(int id) {
+    for (const BookShopOffer& entry : kBookShopOffers)
+        if (entry.id == id) return &entry.offer;
+    return nullptr;
+}
+static_assert(kitSet("book") && kitSet("book")->stacks[0].itemTplId == kFireRuneItemTpl &&
+                  kitSet("book")->stacks[0].count == 1,
+              "the \"book\" kit set holds one fire rune");
+
 /// A "spells" row of a chain: its id, its item template (the same id for the higher ranks), the
 /// school, the chain's first row, the next rank's row (0: none), the display order, the school
 /// rank it needs and the fire runes it costs ("upgradeCost").

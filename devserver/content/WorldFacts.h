@@ -256,6 +256,7 @@ struct KitSet {
 };
 constexpr KitSet kKitSets[] = {
     {"store", {{kFairTokenItemTpl, 20}}},
+    {"book", {{9140, 1}}},  // one fire rune (SpellBookFacts.h: kFireRuneItemTpl)
 };
 /// The set of this name, or null.
 constexpr const KitSet* kitSet(std::string_view name) {

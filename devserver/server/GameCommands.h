@@ -126,6 +126,10 @@ void addAutoUseCommands(CommandTable& table);
 
 /// The spell book: "learnSpell", decided from the generator's spell-book facts.
 void addBookCommands(CommandTable& table);
+/// The spell book's goods bought by "processStore": units of a school's mastery item raise the
+/// school's mastery attribute ("userInfo" {"attrs"}) and are used up (true); a class item makes its
+/// trend the character's ("userInfo" {"trend"}) and goes to the bag like other goods (false).
+bool bookGoodsBought(CommandCall& call, int itemTplId, int count);
 
 /// A chat line of the player, carried back to the sender as a chat message event; complaints
 /// about delivered lines ("complain") and staff handing them to the mentors

@@ -3,6 +3,10 @@
 // overview shows the fire and life rows with their mastery and spell slots, "Подробнее" opens the
 // magic help page on the double's site, a row click selects its school, which the book shows
 // again after closing; nothing is learnable, so the button panel's book button has no badge.
+// With the "book" kit: the fire school's page lists its chains, the plus button buys a mastery
+// scroll at the double's price, the shield's next rank is learned with the kit's rune, a refused
+// "learnSpell" changes nothing, and the class selection buys the second class, whose schools the
+// book's tabs then follow.
 
 #include <gtest/gtest.h>
 
@@ -13,12 +17,17 @@
 #include "core/events/BusEventIds.h"
 #include "devserver/content/SpellBookFacts.h"
 #include "engine/platform/Platform.h"
+#include "game/script/ScriptClient.h"
+#include "gui/GUIAlertButtonWithTag.h"
+#include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
+#include "gui/cells/GUICell.h"
 #include "gui/GUILazySprite.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/hud/GUIButtonPanel.h"
 #include "modules/spellbook/book/BookWindow.h"
+#include "modules/spellbook/book/GUISelectClass.h"
 #include "modules/spellbook/book/SchoolData.h"
 #include "modules/spellbook/book/SchoolFields.h"
 #include "modules/spellbook/book/TrendPage.h"
@@ -154,6 +163,172 @@ TEST_F(SpellBookEndToEnd, TheBookOpensOnThePlayersSchools) {
     EXPECT_FALSE(button->getRedBadge() && button->getRedBadge()->isVisible());
     EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
     for (const std::string& line : server.lines()) EXPECT_EQ(line.find(" error"), std::string::npos) << line;
+}
+
+/// Every label text under the widget, depth first.
+void collectLabels(const GUIWidget& widget, std::vector<std::string>& out) {
+    if (auto label = dynamic_cast<const GUILabel*>(&widget)) out.push_back(label->getText());
+    if (auto frame = dynamic_cast<const GUIFrame*>(&widget))
+        for (const auto& child : frame->getChildren())
+            if (child) collectLabels(*child, out);
+}
+bool hasLabel(const GUIWidget& widget, const std::string& text) {
+    std::vector<std::string> all;
+    collectLabels(widget, all);
+    return std::find(all.begin(), all.end(), text) != all.end();
+}
+
+/// The same, for a new character carrying the "book" kit set (one fire rune).
+class SpellBookKitEndToEnd : public SpellBookEndToEnd {
+protected:
+    std::vector<std::string> extraServerArguments() const override { return {"--kit=book"}; }
+    void SetUp() override {
+        SpellBookEndToEnd::SetUp();
+        MainGUI::setAlertObserver([this](const std::string& title, const std::string& text,
+                                         const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
+            alerts.push_back(title + ": " + text);
+            lastButtons = buttons;
+        });
+    }
+    /// The fire school's page, made current.
+    std::shared_ptr<Book::Trend::Page> firePage() {
+        for (const auto& page : book()->getSchoolPages())
+            if (page->getDmgType()->m_fields.getInt(Book::Fields::kSchoolCode) == dc::kDmgTypePhysical) {
+                if (book()->getSheetIfBuilt()->getCurrentPage() != page) {
+                    book()->selectSchoolPage(page->getDmgType());
+                    for (int i = 0; i < 3; ++i) step();
+                }
+                return page;
+            }
+        return nullptr;
+    }
+    /// The double's accepted lines of `cmd` with `part` since line `from`.
+    int acceptedSince(const std::string& cmd, std::size_t from, const std::string& part = "") const {
+        int n = 0;
+        const std::vector<std::string> lines = server.lines();
+        for (std::size_t i = from; i < lines.size(); ++i)
+            if (lines[i].rfind("cmd " + cmd + " seq ", 0) == 0 && lines[i].find(" ok") != std::string::npos &&
+                lines[i].find(part) != std::string::npos)
+                ++n;
+        return n;
+    }
+    bool bookBadge() const {
+        auto button = gui()->getButtonPanel()->findButton("book");
+        return button && button->getRedBadge() && button->getRedBadge()->isVisible();
+    }
+    std::list<GUIAlertButtonWithTag> lastButtons;
+    BusRecorder trendEvents{{BusEvent::kTrendChanged, BusEvent::kAttrsChanged}};
+};
+
+TEST_F(SpellBookKitEndToEnd, MasteryIsBoughtASpellRankLearnedAndAClassChosen) {
+    enterAsNewPlayer("bookkit@example.org", "secret-pass-12", "Чародейка");
+    if (HasFatalFailure()) return;
+    UserVO* player = user();
+    ASSERT_TRUE(stepsUntil([&] { return bookEvents.count(BusEvent::kBookChanged) >= 1; }));
+    openBook();
+    if (HasFatalFailure()) return;
+
+    // 1. The fire school's chains from top to bottom.
+    auto page = firePage();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->getRows().size(), 4u);
+    const auto& rows = page->getRows();  // from the highest order: the top row last
+    EXPECT_TRUE(hasLabel(*rows[3], "Вы достигли максимальной ступени данного заклинания.") ||
+                rows[3]->getMessage().find("максимальной ступени") != std::string::npos)
+        << rows[3]->getMessage();
+    for (int i : {1, 2}) {
+        EXPECT_NE(rows[i]->getMessage().find("Требуется очков мастерства"), std::string::npos) << rows[i]->getMessage();
+        EXPECT_FALSE(rows[i]->getLearnButton()) << i;
+    }
+    EXPECT_NE(rows[2]->getMessage().find("{sys Щит, #FF6600}"), std::string::npos) << rows[2]->getMessage();
+    EXPECT_NE(rows[1]->getMessage().find("{sys Проклятие, #FF6600}"), std::string::npos) << rows[1]->getMessage();
+    EXPECT_NE(rows[0]->getMessage().find("Метеор"), std::string::npos) << rows[0]->getMessage();
+    EXPECT_FALSE(rows[0]->getLearnButton());
+    EXPECT_FALSE(bookBadge());
+
+    // 2. The plus button buys one mastery scroll at the double's price.
+    ASSERT_TRUE(page->getPlusButton());
+    const int money = player->getMoney();
+    const std::size_t from = server.lines().size();
+    page->onWidgetEvent(page->getPlusButton().get(), 0, GUIWidget::kUiClicked, {});
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back(), "Мастерство: Повысить ступень магии до \"Огонь II\" за {money 5}?");
+    ASSERT_EQ(lastButtons.size(), 2u);
+    alerts.clear();
+    lastButtons.front().callback();
+    ASSERT_TRUE(stepsUntil([&] { return player->getAttr("masteryFire") == 100.0; }))
+        << testing::PrintToString(server.lines());
+    EXPECT_EQ(acceptedSince("processStore", from, "offer " + std::to_string(dc::kFireMasteryOfferId) + " x1"), 1)
+        << testing::PrintToString(server.lines());
+    EXPECT_EQ(acceptedSince("processStore", from), 1);
+    ASSERT_TRUE(stepsUntil([&] { return player->getMoney() == money - dc::kFireMasteryPrice; }));
+    for (int i = 0; i < 3; ++i) step();
+    page = firePage();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(hasLabel(*page, "Мастерство: 0/200"));
+    EXPECT_TRUE(hasLabel(*book(), "Огонь II"));
+    EXPECT_TRUE(stepsUntil([&] { return bookBadge(); }));
+
+    // 3. "Щит" shows the rune 1/1 with a tick over an active "Изучить"; learning it takes the rune.
+    auto shield = page->getRows()[2];
+    ASSERT_EQ(shield->getResourceCells().size(), 1u);
+    EXPECT_EQ(shield->getResourceCells()[0]->getItemId(), dc::kFireRuneItemTpl);
+    EXPECT_TRUE(shield->getResourceCells()[0]->isCountSufficient());
+    ASSERT_TRUE(shield->getLearnButton());
+    EXPECT_TRUE(shield->getLearnButton()->isInteractive());
+    const std::size_t beforeLearn = server.lines().size();
+    const int books = bookEvents.count(BusEvent::kBookChanged);
+    shield->getLearnButton()->onWidgetEvent(shield->getLearnButton().get(), 0, GUIWidget::kUiClicked, {});
+    ASSERT_TRUE(stepsUntil([&] { return bookEvents.count(BusEvent::kBookChanged) > books; }));
+    EXPECT_EQ(acceptedSince("learnSpell", beforeLearn), 1) << testing::PrintToString(server.lines());
+    for (int i = 0; i < 3; ++i) step();
+    EXPECT_EQ(player->getBag().countByTemplate(dc::kFireRuneItemTpl, "bag"), 0);
+    page = firePage();
+    EXPECT_EQ(page->getRows()[2]->getMessage(), "Вы достигли максимальной ступени данного заклинания.");
+    EXPECT_FALSE(page->getRows()[2]->getLearnButton());
+    EXPECT_TRUE(stepsUntil([&] { return !bookBadge(); }));
+
+    // 4. A rank the mastery does not reach: refused, nothing changes.
+    const std::vector<int> bookBefore = player->getBook();
+    const int seq = ScriptClient::learnSpell(dc::kCurseRank3Spell);
+    ASSERT_TRUE(answered("learnSpell", seq, false));
+    ASSERT_TRUE(stepsUntil([&] { return !alerts.empty(); }));
+    EXPECT_NE(alerts.back().find("Недостаточно мастерства"), std::string::npos) << alerts.back();
+    EXPECT_EQ(player->getBook(), bookBefore);
+    alerts.clear();
+
+    // 5. The class selection: three cards; "Выбрать" on the second buys its class.
+    Model::getInstance()->post(BusEvent::kOpenModule, {{"module", std::string("selectclass")}});
+    std::shared_ptr<GUISelectClass> window;
+    ASSERT_TRUE(stepsUntil([&] {
+        window = std::dynamic_pointer_cast<GUISelectClass>(gui()->findChildByName("selectclass", false, false));
+        return window && window->isOpen();
+    }));
+    const auto& cards = window->getClassRow()->getChildren();
+    ASSERT_EQ(cards.size(), 3u);
+    auto second = std::dynamic_pointer_cast<GUISelectClassItem>(cards[1]);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->getTrend().m_fields.getInt(0), dc::kClasses[1].trendId);
+    const std::size_t beforeClass = server.lines().size();
+    second->getChooseButton()->onWidgetEvent(second->getChooseButton().get(), 0, GUIWidget::kUiClicked, {});
+    if (!alerts.empty() && !lastButtons.empty() && lastButtons.front().callback) {
+        alerts.clear();
+        lastButtons.front().callback();  // the purchase's confirmation
+    }
+    ASSERT_TRUE(stepsUntil([&] { return player->getTrend() == dc::kClasses[1].trendId; }))
+        << testing::PrintToString(server.lines());
+    EXPECT_GE(trendEvents.count(BusEvent::kTrendChanged), 1);
+    EXPECT_EQ(acceptedSince("processStore", beforeClass, "offer " + std::to_string(dc::kClasses[1].offerId) + " x1"),
+              1);
+    EXPECT_FALSE(window->isOpen());
+    EXPECT_EQ(window->getClassRow()->getChildCount(), 0);
+    for (int i = 0; i < 3; ++i) step();
+    EXPECT_EQ(tabs(), (std::vector<std::string>{"overview", "nephilim", "Вода", "Жизнь", "Огонь"}));
+    EXPECT_TRUE(alerts.empty()) << testing::PrintToString(alerts);
+    int errors = 0;
+    for (const std::string& line : server.lines())
+        if (line.rfind("cmd ", 0) == 0 && line.find(" error") != std::string::npos) ++errors;
+    EXPECT_EQ(errors, 1) << "only the refused learnSpell";
 }
 
 }  // namespace

@@ -1010,6 +1010,33 @@ TEST(GeneratedContent, SpellBookChainsRanksAndStartAttributes) {
         }
     }
     EXPECT_TRUE(tpls.get(std::to_string(facts::kFireRuneItemTpl)).get("stacked").toBool());
+    // The global store sells the rune, school 1's mastery scroll and the class items; the classes
+    // carry their cards' facts and name their offers.
+    const core::Amf offers = load("data/npcItems.amf");
+    const int storeNpc = load("data/settings.amf").get("globalStoreNpc").toInt();
+    for (const auto& entry : facts::kBookShopOffers) {
+        const core::Amf& offer = offers.get(std::to_string(entry.id));
+        EXPECT_EQ(offer.get("itemTplId").toInt(), entry.offer.itemTplId) << entry.id;
+        EXPECT_EQ(offer.get("npcId").toInt(), storeNpc) << entry.id;
+        EXPECT_EQ(offer.get("moneyType").toInt(), 1) << entry.id;
+        EXPECT_TRUE(offer.get("hidden").toBool()) << entry.id << " is out of the store's list";
+        EXPECT_TRUE(tpls.hasKey(std::to_string(entry.offer.itemTplId))) << entry.id;
+    }
+    EXPECT_EQ(offers.get(std::to_string(facts::kFireRuneOfferId)).get("price").toInt(), facts::kFireRunePrice);
+    const core::Amf& fire = dmgTypes.get(std::to_string(facts::kDmgTypePhysical));
+    EXPECT_EQ(fire.get("growUpItem").toInt(), facts::kFireMasteryOfferId);
+    EXPECT_EQ(fire.get("upItemCapacity").toInt(), 50);
+    EXPECT_EQ(offers.get(std::to_string(facts::kFireMasteryOfferId)).get("price").toInt(), 5);
+    const core::Amf trends = load("data/trends.amf");
+    for (const auto& c : facts::kClasses) {
+        const core::Amf& row = trends.get(std::to_string(c.trendId));
+        EXPECT_EQ(row.get("itemId").toInt(), c.offerId);
+        EXPECT_EQ(tpls.get(std::to_string(c.itemTplId)).get("trend").toInt(), c.trendId);
+        EXPECT_EQ(row.get("spellDmgType").toInt(), c.mainSchool);
+        EXPECT_EQ(row.get("secondarySpellDmgTypes").members().size(), c.secondarySchool ? 1u : 0u);
+        EXPECT_FALSE(row.get("equipment").members().empty());
+        EXPECT_EQ(readBytes(bin() + "/devserver/content/" + row.get("classLogo").toString()).substr(1, 3), "PNG");
+    }
     const core::Amf urls = load("data/urls.amf");
     for (const char* code : {"info_magic", "info_class", "physical"})
         EXPECT_FALSE(urls.get(code).get("url").toString().empty()) << code;
@@ -1148,12 +1175,14 @@ TEST(GeneratedContent, RecordsUseTheKeysAndCodesTheClientReads) {
         EXPECT_EQ(kind.get("groupId").toInt(), 0);
     }
 
-    // Every offer is in its generated group; only the limited one is hidden.
+    // Every offer is in its generated group; only the limited one and the spell book's are hidden.
     const core::Amf offers = load("data/npcItems.amf");
     for (auto it = offers.membersBegin(); it != offers.membersEnd(); ++it) {
         const int id = it->second.get("id").toInt();
         EXPECT_EQ(it->second.get("npcItemGroupId").toInt(), qm::devcontent::shopOfferGroup(id)) << it->first;
-        EXPECT_EQ(it->second.get("hidden").toBool(), id == qm::devcontent::kLimitedShopOfferId) << it->first;
+        EXPECT_EQ(it->second.get("hidden").toBool(),
+                  id == qm::devcontent::kLimitedShopOfferId || qm::devcontent::bookShopOffer(id) != nullptr)
+            << it->first;
     }
     EXPECT_EQ(load("data/npcItemGroups.amf").get(std::to_string(qm::devcontent::kLimitedShopGroupId)).get("maxCnt").toInt(),
               qm::devcontent::kLimitedShopGroupMaxCnt);
@@ -1479,7 +1508,7 @@ TEST(GeneratedContent, TeleportsAndConfirmedLinksHaveTheirRecordsAndPictures) {
 
     // One real-money offer of the scroll at the store.
     const core::Amf offers = load("data/npcItems.amf");
-    EXPECT_EQ(offers.members().size(), std::size(dc::kShopOffers));
+    EXPECT_EQ(offers.members().size(), std::size(dc::kShopOffers) + std::size(dc::kBookShopOffers));
     int scrollOffers = 0;
     for (auto it = offers.membersBegin(); it != offers.membersEnd(); ++it) {
         if (it->second.get("itemTplId").toInt() != dc::kTeleportItemTpl) continue;

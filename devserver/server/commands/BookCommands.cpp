@@ -97,6 +97,28 @@ core::Amf bookUpdate(const Character& c) {
 
 }  // namespace
 
+bool bookGoodsBought(CommandCall& call, int itemTplId, int count) {
+    Character& c = call.character;
+    if (itemTplId == dc::kFireMasteryItemTpl) {
+        const char* attr = schoolAttr(dc::kDmgTypePhysical);
+        int& mastery = c.attrs[attr];
+        mastery += dc::kFireMasteryCapacity * count;
+        core::Amf info(core::AmfKind::Array);
+        info["evt"] = "userInfo";
+        info["attrs"][attr] = mastery;
+        call.events.push_back(info);
+        return true;
+    }
+    if (const dc::ClassFacts* chosen = dc::classOfItem(itemTplId)) {
+        c.trend = chosen->trendId;
+        core::Amf info(core::AmfKind::Array);
+        info["evt"] = "userInfo";
+        info["trend"] = c.trend;
+        call.events.push_back(info);
+    }
+    return false;
+}
+
 void addBookCommands(CommandTable& table) {
     table.add("learnSpell", [](CommandCall& call) {
         Character& c = call.character;

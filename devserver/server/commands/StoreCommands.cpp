@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/content/SpellBookFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
@@ -36,6 +37,7 @@ constexpr long long kStoreSumCap = 2000000000;
 
 /// The offer of this id, or null.
 const devcontent::ShopOffer* storeOffer(int id) {
+    if (const devcontent::ShopOffer* book = devcontent::bookShopOffer(id)) return book;
     if (id < 1 || id > static_cast<int>(std::size(devcontent::kShopOffers))) return nullptr;
     return &devcontent::kShopOffers[id - 1];
 }
@@ -216,7 +218,8 @@ void storeProcess(CommandCall& call) {
     }
     for (const Bought& b : bought) {
         const devcontent::ShopOffer& offer = *storeOffer(b.offerId);
-        if (devcontent::itemStacked(offer.itemTplId)) {
+        if (bookGoodsBought(call, offer.itemTplId, b.count)) continue;
+        if (devcontent::itemStacked(offer.itemTplId) || offer.itemTplId == devcontent::kFireRuneItemTpl) {
             core::Amf itemEvent = storeAddToStack(c, offer.itemTplId, b.count, call.now);
             itemEvent["evt"] = "itemInfo";
             call.events.push_back(itemEvent);

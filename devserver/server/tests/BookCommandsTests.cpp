@@ -123,5 +123,73 @@ TEST(BookCommands, BookAndAttributesSurviveTheAccountFile) {
     EXPECT_EQ(fresh.attrs.at("masteryFire"), 50);
 }
 
+core::Amf buyOffer(int offerId, int count) {
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = std::string("processStore");
+    msg["npcId"] = dc::kShopNpcId;
+    core::Amf line(core::AmfKind::Array);
+    line["npcItemId"] = offerId;
+    line["cnt"] = count;
+    msg["npcItems"].append(line);
+    return msg;
+}
+
+/// The event of this kind carrying that member, or an undefined value.
+core::Amf eventWith(const CommandCall& call, const char* evt, const char* member) {
+    for (const core::Amf& e : call.events)
+        if (e.get("evt").toString() == evt && e.hasKey(member)) return e;
+    return core::Amf();
+}
+
+TEST(BookCommands, MasteryScrollsRaiseTheSchoolAndStayOutOfTheBag) {
+    Character ch = spellLearner(50, 1, 0);
+    ch.gameMoney = 20;
+    const CommandCall call = test::runGameCommand(ch, buyOffer(dc::kFireMasteryOfferId, 3), kLearnTime);
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(ch.attrs.at("masteryFire"), 50 + 3 * dc::kFireMasteryCapacity);
+    EXPECT_EQ(ch.gameMoney, 20 - 3 * dc::kFireMasteryPrice);
+    EXPECT_TRUE(ch.items.members().empty()) << "nothing enters the bag";
+    const core::Amf info = eventWith(call, "userInfo", "attrs");
+    ASSERT_TRUE(info.isArray());
+    EXPECT_EQ(info.get("attrs").get("masteryFire").toInt(), 200);
+    EXPECT_TRUE(eventWith(call, "itemInfo", "id").isUndefined());
+    // Too little money: refused, the mastery unchanged.
+    const auto before = test::storedCharacter(ch);
+    const CommandCall poor = test::runGameCommand(ch, buyOffer(dc::kFireMasteryOfferId, 2), kLearnTime);
+    EXPECT_EQ(poor.error, "Недостаточно денег");
+    EXPECT_EQ(test::storedCharacter(ch), before);
+}
+
+TEST(BookCommands, AClassItemGoesToTheBagAndMakesItsTrendTheCharacters) {
+    for (const dc::ClassFacts& chosen : dc::kClasses) {
+        Character ch = spellLearner(50, 1, 0);
+        ch.trend = dc::kStartTrend;
+        ch.gameMoney = dc::kClassItemPrice;
+        const CommandCall call = test::runGameCommand(ch, buyOffer(chosen.offerId, 1), kLearnTime);
+        ASSERT_TRUE(call.ok) << call.error;
+        EXPECT_EQ(ch.trend, chosen.trendId);
+        EXPECT_EQ(ch.gameMoney, 0);
+        EXPECT_EQ(eventWith(call, "userInfo", "trend").get("trend").toInt(), chosen.trendId);
+        int held = 0;
+        for (const auto& [id, item] : ch.items.members())
+            if (item.get("itemTplId").toInt() == chosen.itemTplId) ++held;
+        EXPECT_EQ(held, 1) << chosen.trendId;
+    }
+    // The rune's offer sells a stack like other stacked goods.
+    Character ch = spellLearner(50, 1, 0);
+    ch.gameMoney = 10;
+    ASSERT_TRUE(test::runGameCommand(ch, buyOffer(dc::kFireRuneOfferId, 2), kLearnTime).ok);
+    ASSERT_TRUE(test::runGameCommand(ch, buyOffer(dc::kFireRuneOfferId, 1), kLearnTime).ok);
+    int units = 0, stacks = 0;
+    for (const auto& [id, item] : ch.items.members())
+        if (item.get("itemTplId").toInt() == dc::kFireRuneItemTpl) {
+            ++stacks;
+            units += itemUnitsIn(item, "bag");
+        }
+    EXPECT_EQ(stacks, 1);
+    EXPECT_EQ(units, 3);
+    EXPECT_EQ(ch.gameMoney, 10 - 3 * dc::kFireRunePrice);
+}
+
 }  // namespace
 }  // namespace qm::devserver

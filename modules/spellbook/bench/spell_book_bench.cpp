@@ -1,6 +1,6 @@
 // The spell book over 20 schools of 100 chains with 1,000 learned spells: one rebuild of the book
 // (milliseconds) and one filling of the schools overview; the rebuilds after 50 watched events in
-// one frame are counted. Needs a display: run under xvfb-run -a -s "-screen 0 1600x900x24" with
+// one frame are counted. A school page of 200 chains: one showing of the page. Needs a display: run under xvfb-run -a -s "-screen 0 1600x900x24" with
 // LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
@@ -17,6 +17,7 @@
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/spellbook/book/BookWindow.h"
+#include "modules/spellbook/book/TrendPage.h"
 #include "modules/spellbook/book/TrendsPage.h"
 #include "records/AmfContainers.h"
 #include "tests/support/TestAtlas.h"
@@ -38,7 +39,7 @@ core::Amf object(std::initializer_list<std::pair<const char*, core::Amf>> member
 
 /// Schools 1..20 for every class, chains of two ranks each; the player knows the first rank of
 /// half the chains of every school.
-void fillWorld() {
+void fillWorld(int schoolCount = kSchools, int chainCount = kChains) {
     World* world = World::getInstance();
     AmfLongMap<DmgType> schools;
     AmfLongMap<Spell> spells;
@@ -46,7 +47,7 @@ void fillWorld() {
     data.m_book.clear();
     data.m_trend = 1;
     data.m_level = 10;
-    for (int school = 1; school <= kSchools; ++school) {
+    for (int school = 1; school <= schoolCount; ++school) {
         const std::string attr = "mastery" + std::to_string(school);
         schools[school] = DmgType(object({{"code", school},
                                           {"title", "Школа " + std::to_string(school)},
@@ -54,7 +55,7 @@ void fillWorld() {
                                           {"attr", attr},
                                           {"color", "#FF6600"}}));
         data.m_attrs[attr] = 150;
-        for (int chain = 0; chain < kChains; ++chain) {
+        for (int chain = 0; chain < chainCount; ++chain) {
             const int first = school * 1000 + chain * 2 + 1;
             spells[first] = Spell(object({{"id", first}, {"dmgType", school}, {"firstSpellId", first},
                                           {"nextSpellId", first + 1}, {"order", chain}, {"rank", 1}}));
@@ -119,6 +120,23 @@ void BM_OverviewFill(benchmark::State& state) {
     World::getInstance()->getMainGUI()->removeChild(book, true);
 }
 BENCHMARK(BM_OverviewFill)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SchoolPageShown(benchmark::State& state) {
+    fillWorld(1, 200);
+    auto book = openBook();
+    const auto& pages = book->getSchoolPages();
+    if (pages.empty()) return state.SkipWithError("no school page");
+    const auto& page = pages.front();
+    page->setSize(kWidth - 100, kHeight - 150);
+    for (auto _ : state) {
+        page->onPageShown();
+        benchmark::DoNotOptimize(page->getRows().size());
+    }
+    state.counters["rows"] = static_cast<double>(page->getRows().size());
+    book->close();
+    World::getInstance()->getMainGUI()->removeChild(book, true);
+}
+BENCHMARK(BM_SchoolPageShown)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "core/events/BusEventIds.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GUIAlertButtonWithTag.h"
 #include "modules/main_screen/MainGUI.h"
@@ -199,6 +202,29 @@ TEST_F(BookSchoolPage, PageTitleNoticeAndRowOrder) {
     EXPECT_TRUE(water->getRows().empty());
 }
 
+TEST_F(BookSchoolPage, TheLearnButtonDrawsAtAQuarterOpacityWithoutItsResources) {
+    setSpells({costly(11, 11, 12, 1, 1, 0), costly(12, 11, 0, 1, 1, 3)});
+    std::array<int, 3> drawn[2];
+    for (int i = 0; i < 2; ++i) {
+        holdRunes(i == 0 ? 3 : 2);
+        auto r = row(11, 12);
+        auto button = r->getLearnButton();
+        ASSERT_TRUE(button);
+        button->setPosition(100, 100, GUIWidget::kAlignLeft | GUIWidget::kAlignBottom);
+        glClearColor(1.f, 1.f, 1.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        button->visit();
+        // Low in the button's left quarter: the face, clear of the caption.
+        drawn[i] = readRGB(100 + button->getWidth() / 8, 100 + button->getHeight() / 4);
+    }
+    int channel = 0;  // the channel the face darkens most
+    for (int c = 1; c < 3; ++c)
+        if (drawn[0][c] < drawn[0][channel]) channel = c;
+    ASSERT_LT(drawn[0][channel], 235) << "the face is drawn at full colour";
+    const int expected = 255 - (255 - drawn[0][channel]) * 63 / 255;
+    EXPECT_NEAR(drawn[1][channel], expected, 6) << drawn[0][channel];
+}
+
 
 class BookMasteryPlus : public BookSchoolPage {
 protected:
@@ -297,6 +323,29 @@ TEST_F(BookMasteryPlus, RaiseAsksThePriceAndBuysWhenTheMoneySuffices) {
     answer("Да");
     ASSERT_EQ(sent.size(), 1u) << testing::PrintToString(alerts);
     EXPECT_EQ(sent[0].get("cmd").toString(), "processStore");
+}
+
+TEST_F(BookMasteryPlus, TheAnswerAfterTheBookRebuiltBuysWhatWasAsked) {
+    auto book = openBook();
+    auto page = book->selectSchoolPage(schoolRecord(kFire));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->getPlusButton());
+    press(page);
+    ASSERT_EQ(alerts.size(), 1u);
+    // The mastery changes while the question is open: the book rebuilds its pages.
+    std::weak_ptr<Gui::Book::Trend::Page> asked = page;
+    page.reset();
+    user()->getData().m_attrs["masteryFire"] = 250;
+    Model::getInstance()->post(BusEvent::kAttrsChanged, {{"attrs", AmfMap<int>()}});
+    flush();
+    book->update(0.f);
+    EXPECT_TRUE(asked.expired()) << "the page the question came from is gone";
+    user()->getData().m_money = 15;
+    answer("Да");
+    ASSERT_EQ(sent.size(), 1u) << testing::PrintToString(alerts);
+    EXPECT_EQ(sent[0].get("cmd").toString(), "processStore");
+    EXPECT_EQ(sent[0].get("npcItems").get(0).get("cnt").toInt(), 3);
+    book->close();
 }
 
 }  // namespace
