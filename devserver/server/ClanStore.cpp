@@ -421,7 +421,18 @@ core::Amf ClanStore::clanRecord(const Character& member, double now, const Playe
         clan["limits"]["money"]["2"] = 0;
     }
     clan["items"].setKind(core::AmfKind::Array);
-    clan["roles"] = rolesOf(membership.clanId);
+    // The user model counts an access as granted when the rank's map names it: the granted ones.
+    core::Amf& roles = clan["roles"];
+    roles.setKind(core::AmfKind::Array);
+    const core::Amf stored = rolesOf(membership.clanId);
+    for (const auto& [id, role] : stored.members()) {
+        core::Amf shown = role;
+        core::Amf granted(core::AmfKind::Array);
+        for (const auto& [name, value] : role.get("permissions").members())
+            if (value.toBool()) granted[name] = true;
+        shown["permissions"] = granted;
+        roles[id] = shown;
+    }
     core::Amf& members = clan["members"];
     members.setKind(core::AmfKind::Array);
     const std::vector<ClanMember> all = membersOf(membership.clanId, players, &member);

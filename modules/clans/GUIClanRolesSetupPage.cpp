@@ -219,6 +219,7 @@ void GUIClanRole::togglePermissionsPopup() {
     if (!gui) return;
     auto editor = std::make_shared<GUIPermissionsList>(m_rank, getWidth());
     editor->init();
+    m_editor = editor;
     PopupRequest request(Gui::kPopupClanRole, editor, getSharedPtr());
     request.releaseTextInput = true;
     std::weak_ptr<GUIClanRole> self = weakSelf();

@@ -14,6 +14,7 @@
 
 class GUILabel;
 class GUIListPanel;
+class GUIPermissionsList;
 class GUISpriteButton;
 
 /// One rank tile: the yellow bar with the title, the rename and the remove icons.
@@ -40,6 +41,8 @@ public:
     const std::shared_ptr<GUISpriteButton>& getRemoveButton() const { return m_removeButton; }
     const std::shared_ptr<GUISpriteButton>& getRenameButton() const { return m_renameButton; }
     const std::shared_ptr<GUIFrame>& getCaptionArea() const { return m_captionArea; }
+    /// The permissions editor of the open popup; null when none.
+    std::shared_ptr<GUIPermissionsList> getEditor() const { return m_editor.lock(); }
 
 private:
     std::weak_ptr<GUIClanRole> weakSelf();
@@ -52,6 +55,7 @@ private:
     std::shared_ptr<GUISpriteButton> m_removeButton;
     std::shared_ptr<GUISpriteButton> m_renameButton;
     std::shared_ptr<GUILabel> m_titleLabel;
+    std::weak_ptr<GUIPermissionsList> m_editor;
 };
 
 class GUIClanRolesSetupPage : public GUIClanPage {
