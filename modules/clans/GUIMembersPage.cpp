@@ -1,6 +1,7 @@
 #include "modules/clans/GUIMembersPage.h"
 
 #include <algorithm>
+#include <map>
 
 #include <boost/any.hpp>
 
@@ -87,35 +88,66 @@ struct RoleView {
     int granted = 0;
 };
 
-RoleView roleOfRoster(const BaseUser& member) {
-    const std::string& roleId = textRoster(member, kRosterClanRoleId);
-    if (const ClanVO* clan = pageClanRoster())
+/// The clan's ranks as the rank order reads them: title and granted count by rank id; a member
+/// without a known rank holds "Новичок" with none.
+struct RankContext {
+    std::map<std::string, RoleView> roles;
+    RoleView newbie{localize("Новичок"), 0};
+
+    RankContext() {
+        const ClanVO* clan = pageClanRoster();
+        if (!clan) return;
+        // The first rank of an id in the roles' order counts.
         for (const auto& entry : clan->getRoles()) {
             const PropertyBag& role = entry.second.m_fields;
-            if (role.getString(kRosterRoleId) != roleId) continue;
             RoleView view{role.getString(kRosterRoleTitle), 0};
             if (role.count(kRosterRolePermissions))
                 for (const auto& permission : role.get<AmfMap<bool>>(kRosterRolePermissions))
                     if (permission.second) ++view.granted;
-            return view;
+            roles.emplace(role.getString(kRosterRoleId), std::move(view));
         }
-    return {localize("Новичок"), 0};
-}
+    }
+    const RoleView& of(const BaseUser& member) const {
+        auto it = roles.find(textRoster(member, kRosterClanRoleId));
+        return it == roles.end() ? newbie : it->second;
+    }
+};
 
 /// The rank order as a three-way result; only a leader against a non-leader decides the first
 /// step, so two leaders go on to the rank rules.
-int rankOrderRoster(const BaseUser& a, const BaseUser& b) {
+int rankOrderRoster(const RankContext& ranks, const BaseUser& a, const BaseUser& b) {
     const bool leaderA = flagRoster(a, kRosterLeader);
     const bool leaderB = flagRoster(b, kRosterLeader);
     if (leaderA != leaderB) return leaderA ? -1 : 1;
-    const RoleView roleA = roleOfRoster(a);
-    const RoleView roleB = roleOfRoster(b);
+    const RoleView& roleA = ranks.of(a);
+    const RoleView& roleB = ranks.of(b);
     if (roleA.granted != roleB.granted) return roleA.granted > roleB.granted ? -1 : 1;
     if (const int c = compareTextRoster(roleA.title, roleB.title)) return c;
     const int levelA = wholeRoster(a, kRosterLevel);
     const int levelB = wholeRoster(b, kRosterLevel);
     if (levelA != levelB) return levelA > levelB ? -1 : 1;
     return compareTextRoster(textRoster(a, kRosterNick), textRoster(b, kRosterNick));
+}
+
+bool beforeRoster(const RankContext& ranks, int mode, const BaseUser& a, const BaseUser& b) {
+    switch (mode) {
+        case ClanMembersProvider::kByStatus: {
+            const bool onlineA = flagRoster(a, kRosterOnline);
+            const bool onlineB = flagRoster(b, kRosterOnline);
+            if (onlineA != onlineB) return onlineA;
+            return rankOrderRoster(ranks, a, b) < 0;
+        }
+        case ClanMembersProvider::kByName:
+            return compareTextRoster(textRoster(a, kRosterNick), textRoster(b, kRosterNick)) < 0;
+        case ClanMembersProvider::kByAuthority: {
+            const int authorityA = wholeRoster(a, kRosterVoteAuthority);
+            const int authorityB = wholeRoster(b, kRosterVoteAuthority);
+            if (authorityA != authorityB) return authorityA < authorityB;
+            return rankOrderRoster(ranks, a, b) < 0;
+        }
+        default:
+            return rankOrderRoster(ranks, a, b) < 0;
+    }
 }
 
 /// A text button of the vote panel: the light-green faces, the caption in the normal font.
@@ -128,30 +160,14 @@ std::shared_ptr<GUIWidget> voteButtonRoster(const std::string& caption, std::fun
 // ---- provider ------------------------------------------------------------------------------------
 
 bool ClanMembersProvider::before(int mode, const BaseUser& a, const BaseUser& b) {
-    switch (mode) {
-        case kByStatus: {
-            const bool onlineA = flagRoster(a, kRosterOnline);
-            const bool onlineB = flagRoster(b, kRosterOnline);
-            if (onlineA != onlineB) return onlineA;
-            return rankOrderRoster(a, b) < 0;
-        }
-        case kByName:
-            return compareTextRoster(textRoster(a, kRosterNick), textRoster(b, kRosterNick)) < 0;
-        case kByAuthority: {
-            const int authorityA = wholeRoster(a, kRosterVoteAuthority);
-            const int authorityB = wholeRoster(b, kRosterVoteAuthority);
-            if (authorityA != authorityB) return authorityA < authorityB;
-            return rankOrderRoster(a, b) < 0;
-        }
-        default:
-            return rankOrderRoster(a, b) < 0;
-    }
+    return beforeRoster(RankContext(), mode, a, b);
 }
 
 void ClanMembersProvider::sort() {
     const int mode = m_sortMode;
+    const RankContext ranks;
     std::stable_sort(m_members.begin(), m_members.end(),
-                     [mode](const BaseUser& a, const BaseUser& b) { return before(mode, a, b); });
+                     [&ranks, mode](const BaseUser& a, const BaseUser& b) { return beforeRoster(ranks, mode, a, b); });
     notify();
 }
 
