@@ -144,10 +144,7 @@ void getClanList(CommandCall& call) {
             if (const Character* member = findCharacter(call, uid); member && call.clans->membershipOf(*member).leader)
                 leader = publicRecord(*member, !call.players || call.players->isOnline(uid));
         c["leader"] = leader;
-        // The own clan's made-up members count too.
-        const int madeUp = static_cast<int>(call.clans->membersOf(id, call.players, &call.character).size()) -
-                           static_cast<int>(members.size());
-        c["memberCnt"] = summary.listedMembers + static_cast<int>(members.size()) + std::max(0, madeUp);
+        c["memberCnt"] = summary.listedMembers + static_cast<int>(members.size());
         c["hideClanInfo"] = false;
         c["clanAllianceId"] = "";
     }

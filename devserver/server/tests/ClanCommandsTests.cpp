@@ -461,8 +461,7 @@ TEST_F(FoundedClanTest, TheDoublesOwnClanFollowsItsMembersToo) {
     EXPECT_TRUE(taken.ok) << taken.error;
     const Amf listed = run(outsider, command("getClanList", {})).replyFields.get("clans").get("1");
     EXPECT_EQ(listed.get("leader").get("nick").toString(), "Рядовой");
-    // Three characters and the own clan's made-up members.
-    EXPECT_EQ(listed.get("memberCnt").toInt(), 3 + static_cast<int>(std::size(dc::kDevClanMembers)));
+    EXPECT_EQ(listed.get("memberCnt").toInt(), 3);
 }
 
 TEST_F(FoundedClanTest, ClansMembersAndRanksOutliveARestart) {
