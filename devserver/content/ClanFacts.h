@@ -17,7 +17,7 @@ namespace qm::devcontent {
 
 /// The one clan of the double: its houses (the main one is its treasury), its starting treasury
 /// (game money, reals in hundredths) and the reals it may deposit per month (hundredths; 0: no
-/// limit). Roles: "leader" holds every permission, "member" none.
+/// limit). Its ranks and made-up members are below (kDevClanRanks, kDevClanMembers).
 constexpr int kDevClanId = 1;
 constexpr const char* kDevClanTitle = "Братство Туманной гавани";
 constexpr int kDevClanHouseIds[] = {3, 4};
@@ -25,7 +25,6 @@ constexpr int kDevClanMainHouseId = 3;
 constexpr int kDevClanStartMoney = 5000;
 constexpr int kDevClanStartReal = 1000;
 constexpr int kDevClanLimitsRealMoney = 300;
-constexpr const char* kClanPermissions[] = {"chest_out_items", "chest_out_money", "chest_out_real"};
 
 }  // namespace qm::devcontent
 

@@ -1,6 +1,7 @@
 #pragma once
 // The double's clan as shared state: its treasury, the items in its houses' chests and the reals
-// deposited this month (months by the UTC clock), kept in "clans.amf" of the data folder. A
+// deposited this month (months by the UTC clock), who is in which clan with which rank, the own
+// clan's ranks and made-up members and the leader votes, kept in "clans.amf" of the data folder. A
 // command changes it between beginChange and commitChange (which saves it) or undoChange; the
 // clan's facts (houses, roles, limit) are the generator's. Main thread only, like the store.
 

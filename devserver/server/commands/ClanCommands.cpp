@@ -1,8 +1,10 @@
 // The clans: the list ("getClanList": the double's own clan, the listed and the founded ones, with
 // the caller's pending applications), applying ("sendClanExaction"), accepting and declining
 // applications, founding a clan ("createClan"), ranks ("changeUserClanRole") and passing the lead
-// ("clanAssignNewLeader"). Who is in which clan with which rank is the shared clan state's; the
-// rules come from the clan facts. A refusal changes nothing.
+// ("clanAssignNewLeader"); the ranks themselves ("editClanRole", "removeClanRole"), removing and
+// leaving ("removeClanMember") and the leader vote ("startClanLeaderVoting", "giveClanLeaderVote"),
+// each allowed by the sender's own rank in the clan state. Who is in which clan with which rank
+// is the shared clan state's; the rules come from the clan facts. A refusal changes nothing.
 #include <algorithm>
 #include <string>
 #include <vector>
