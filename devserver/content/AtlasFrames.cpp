@@ -871,6 +871,11 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "userInfo/userinfo_v.png", 12, 12, {30, 200, 40}, {30, 200, 40}});
         frames.push_back({gui + "userInfo/userinfo_x.png", 12, 12, {210, 40, 30}, {210, 40, 30}});
     }
+    {
+        // The clan roster's online and offline dots.
+        frames.push_back({gui + "clans/statusOnline.png", 16, 16, {60, 200, 70}, {60, 200, 70}});
+        frames.push_back({gui + "clans/statusOffline.png", 16, 16, {130, 130, 130}, {130, 130, 130}});
+    }
     return frames;
 }
 

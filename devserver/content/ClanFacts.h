@@ -17,7 +17,7 @@ namespace qm::devcontent {
 
 /// The one clan of the double: its houses (the main one is its treasury), its starting treasury
 /// (game money, reals in hundredths) and the reals it may deposit per month (hundredths; 0: no
-/// limit). Roles: "leader" holds every permission, "member" none.
+/// limit). Its ranks and made-up members are below (kDevClanRanks, kDevClanMembers).
 constexpr int kDevClanId = 1;
 constexpr const char* kDevClanTitle = "Братство Туманной гавани";
 constexpr int kDevClanHouseIds[] = {3, 4};
@@ -25,7 +25,6 @@ constexpr int kDevClanMainHouseId = 3;
 constexpr int kDevClanStartMoney = 5000;
 constexpr int kDevClanStartReal = 1000;
 constexpr int kDevClanLimitsRealMoney = 300;
-constexpr const char* kClanPermissions[] = {"chest_out_items", "chest_out_money", "chest_out_real"};
 
 }  // namespace qm::devcontent
 
@@ -52,7 +51,7 @@ constexpr ListedClanFacts kListedClans[] = {
 };
 /// The double's own clan's faction and level in the list.
 constexpr int kDevClanKind = 1;
-constexpr int kDevClanLevel = 1;
+constexpr int kDevClanLevel = 3;
 /// At most this many applications pending per character.
 constexpr int kMaxClanExactions = 5;
 
@@ -172,5 +171,60 @@ struct ClanLevelWarFacts {
 };
 constexpr ClanLevelWarFacts kClanLevelWars[] = {{1, 1, 300}, {2, 2, 400}, {3, 3, 500}, {4, 4, 650}, {5, 5, 800}};
 constexpr const char* kClanWarUrl = "/info/clanwar.html";
+
+}  // namespace qm::devcontent
+
+namespace qm::devcontent {
+
+/// The clan accesses ("clanAccesses" and the "clanConst" group "access"): the code, the name the
+/// ranks' permission maps use, the title and the "order" (not in name order).
+struct ClanAccessFacts {
+    int code;
+    const char* name;
+    const char* title;
+    int order;
+};
+constexpr ClanAccessFacts kClanAccesses[] = {
+    {1, "rights", "Управление званиями", 3},          {2, "diplom", "Дипломатия", 5},
+    {3, "except", "Исключение из клана", 2},          {4, "accept", "Приём в клан", 1},
+    {5, "chest_log", "Журнал хранилища", 8},          {6, "chest_out_items", "Выдача предметов", 7},
+    {7, "chest_out_money", "Выдача монет", 6},        {8, "chest_out_real", "Выдача кристаллов", 9},
+    {9, "shipwright", "Верфь", 10},                   {10, "guard", "Стража", 4},
+};
+/// The ranks of the double's own clan: id, title and the accesses granted ("*": every one).
+struct DevClanRankFacts {
+    const char* id;
+    const char* title;
+    const char* granted[4];
+};
+constexpr DevClanRankFacts kDevClanRanks[] = {
+    {"leader", "Старшина", {"*", nullptr, nullptr, nullptr}},
+    {"member", "Рядовой", {nullptr, nullptr, nullptr, nullptr}},
+    {"officer", "Офицер", {"rights", "diplom", "except", "accept"}},
+};
+/// The made-up members of the double's own clan, who never sign in: nick, level, rank ("" none)
+/// and whether they lead (the first leads unless a character does, and then holds "member").
+struct DevClanMemberFacts {
+    const char* nick;
+    int level;
+    const char* roleId;
+    bool leader;
+};
+constexpr DevClanMemberFacts kDevClanMembers[] = {
+    {"Ратибор", 12, "", true},
+    {"Милава", 9, "officer", false},
+    {"Бажен", 5, "member", false},
+    {"Ждан", 3, "", false},
+};
+/// How long ago the made-up members joined (seconds).
+constexpr double kDevClanMembersJoinedAgo = 7 * 86400.0;
+/// Rank titles: 1 to 32 UTF-16 units; a clan holds at most 14 ranks of its own.
+constexpr int kClanRankTitleMax = 32;
+constexpr int kClanOwnRanksMax = 14;
+/// The leader vote ("clanSettings"): how long it runs, the wait after its end before the next,
+/// and how long a member must have been in the clan to start one (seconds).
+constexpr double kClanVoteDuration = 86400.0;
+constexpr double kClanVoteCooldown = 3600.0;
+constexpr double kClanVoteMembershipAge = 0.0;
 
 }  // namespace qm::devcontent

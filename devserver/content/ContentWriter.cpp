@@ -2005,12 +2005,13 @@ void buildClans(std::map<std::string, Amf>& t, const Records& r) {
         int warWinScore = 0;
         for (const ClanLevelWarFacts& war : kClanLevelWars)
             if (war.level == level.level) warWinScore = war.warWinScore;
+        // Level 1 has no picture of its own: the client falls back on the numbered file.
         put(t["clanLevels"], level.level,
             r.make("clanLevels", {{"id", level.level},
                                   {"level", level.level},
                                   {"exp", level.exp},
                                   {"warWinScore", warWinScore},
-                                  {"picture", clanLevelPicturePath(level.level)}}));
+                                  {"picture", level.level == 1 ? std::string() : clanLevelPicturePath(level.level)}}));
     }
     int id = 120;
     for (const ClanPageFacts& page : kClanPages)
@@ -2024,6 +2025,18 @@ void buildClans(std::map<std::string, Amf>& t, const Records& r) {
     }
     t["settings"]["inGameClanSupport"] =
         r.make("settings", {{"inGameClanSupport", "1"}}).get("inGameClanSupport");
+    // The clan accesses the ranks grant, their code names, and the leader vote's times.
+    Amf& accessNames = t["clanConst"]["access"];
+    if (!accessNames.isArray()) accessNames = object();
+    for (const ClanAccessFacts& access : kClanAccesses) {
+        put(t["clanAccesses"], access.code,
+            r.make("clanAccesses", {{"code", access.code}, {"order", access.order}, {"title", access.title}}));
+        accessNames[access.name] = access.code;
+    }
+    const Amf vote = r.make("clanSettings", {{"voteDuration", kClanVoteDuration},
+                                             {"voteCooldown", kClanVoteCooldown},
+                                             {"voteMembershipAge", kClanVoteMembershipAge}});
+    for (const auto& [key, value] : vote.members()) t["clanSettings"][key] = value;
 }
 
 // The mounts (templates, saddle items, equipment slots) and the dragonform (settings, slots,

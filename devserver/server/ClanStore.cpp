@@ -21,6 +21,7 @@ bool ClanStore::load(const std::string& dataDir, std::string& error) {
     fromAmf(core::Amf());
     m_money = devcontent::kDevClanStartMoney;
     m_real = devcontent::kDevClanStartReal;
+    if (m_voteDuration <= 0) m_voteDuration = devcontent::kClanVoteDuration;
     if (m_dir.empty()) return true;
     const std::string path = m_dir + "/" + kFileName;
     struct stat st;
@@ -70,6 +71,9 @@ core::Amf ClanStore::toAmf() const {
     r["members"] = m_members;
     r["founded"] = m_founded;
     r["nextClanId"] = m_nextClanId;
+    r["ownRoles"] = m_ownRoles;
+    r["madeUp"] = m_madeUp;
+    r["votes"] = m_votes;
     return r;
 }
 
@@ -92,13 +96,53 @@ void ClanStore::fromAmf(const core::Amf& r) {
     for (const auto& [id, clan] : r.get("founded").members())
         if (clan.isArray()) m_founded[id] = clan;
     m_nextClanId = std::max(devcontent::kFirstFoundedClanId, r.get("nextClanId").toInt());
+    m_ownRoles = core::Amf(core::AmfKind::Array);
+    if (r.hasKey("ownRoles")) {
+        for (const auto& [id, role] : r.get("ownRoles").members())
+            if (role.isArray()) m_ownRoles[id] = role;
+    } else {
+        for (const devcontent::DevClanRankFacts& rank : devcontent::kDevClanRanks) {
+            core::Amf& role = m_ownRoles[rank.id];
+            role["id"] = rank.id;
+            role["title"] = rank.title;
+            core::Amf& permissions = role["permissions"];
+            permissions.setKind(core::AmfKind::Array);
+            const bool every = rank.granted[0] && std::string(rank.granted[0]) == "*";
+            for (const devcontent::ClanAccessFacts& access : devcontent::kClanAccesses) {
+                bool granted = every;
+                for (const char* name : rank.granted)
+                    if (name && std::string(name) == access.name) granted = true;
+                permissions[access.name] = granted;
+            }
+        }
+    }
+    m_madeUp = core::Amf(core::AmfKind::Array);
+    if (r.hasKey("madeUp")) {
+        for (const auto& [nick, entry] : r.get("madeUp").members())
+            if (entry.isArray()) m_madeUp[nick] = entry;
+    } else {
+        const double joined = static_cast<double>(std::time(nullptr)) - devcontent::kDevClanMembersJoinedAgo;
+        for (const devcontent::DevClanMemberFacts& member : devcontent::kDevClanMembers) {
+            core::Amf& entry = m_madeUp[member.nick];
+            entry["level"] = member.level;
+            entry["roleId"] = member.roleId;
+            entry["leader"] = member.leader;
+            entry["enterTime"] = joined;
+            entry["vote"] = "";
+            entry["removed"] = false;
+        }
+    }
+    m_votes = core::Amf(core::AmfKind::Array);
+    for (const auto& [id, vote] : r.get("votes").members())
+        if (vote.isArray()) m_votes[id] = vote;
 }
 
 ClanMembership ClanStore::membershipOf(const Character& c) const {
     const std::string key = std::to_string(c.uid);
     if (m_members.hasKey(key)) {
         const core::Amf& entry = m_members.get(key);
-        return {entry.get("clanId").toInt(), entry.get("roleId").toString(), entry.get("leader").toBool()};
+        return {entry.get("clanId").toInt(), entry.get("roleId").toString(), entry.get("leader").toBool(),
+                entry.get("enterTime").toDouble(), entry.get("vote").toString()};
     }
     if (c.clanRole.empty()) return {};
     return {devcontent::kDevClanId, c.clanRole, c.clanRole == "leader"};
@@ -109,6 +153,8 @@ void ClanStore::setMembership(int uid, const ClanMembership& membership) {
     entry["clanId"] = membership.clanId;
     entry["roleId"] = membership.roleId;
     entry["leader"] = membership.leader;
+    entry["enterTime"] = membership.enterTime;
+    entry["vote"] = membership.vote;
     m_dirty = true;
 }
 
@@ -119,20 +165,7 @@ int ClanStore::newClanId() {
 
 core::Amf ClanStore::rolesOf(int clanId) const {
     core::Amf roles(core::AmfKind::Array);
-    if (clanId == devcontent::kDevClanId) {
-        for (const char* role : {"leader", "member"}) {
-            core::Amf& r = roles[role];
-            r["id"] = role;
-            r["title"] = std::string(role) == "leader" ? "Глава" : "Участник";
-            core::Amf& permissions = r["permissions"];
-            permissions.setKind(core::AmfKind::Array);
-            if (std::string(role) == "leader") {
-                for (const char* permission : devcontent::kClanPermissions) permissions[permission] = true;
-                permissions["accept"] = true;
-            }
-        }
-        return roles;
-    }
+    if (clanId == devcontent::kDevClanId) return m_ownRoles;
     const core::Amf& clan = m_founded.get(std::to_string(clanId));
     for (const auto& [id, role] : clan.get("roles").members()) roles[id] = role;
     return roles;
@@ -166,10 +199,174 @@ bool ClanStore::mayAccept(const ClanMembership& membership) const {
 
 core::Amf ClanStore::memberRecord(const Character& member, const PlayerDirectory* players) const {
     const ClanMembership membership = membershipOf(member);
+    const std::vector<ClanMember> members = membersOf(membership.clanId, players, &member);
+    for (const ClanMember& m : members)
+        if (m.uid == member.uid) return memberRecordOf(m, members, players);
     core::Amf record = publicRecord(member, !players || players->isOnline(member.uid));
     record["clanRoleId"] = membership.roleId;
     record["leader"] = membership.leader;
     return record;
+}
+
+std::vector<ClanMember> ClanStore::membersOf(int clanId, const PlayerDirectory* players, const Character* also) const {
+    std::vector<ClanMember> out;
+    if (clanId == 0) return out;
+    bool characterLeads = false;
+    for (int uid : memberUids(clanId, players, also)) {
+        const Character* c = also && also->uid == uid ? also : players ? players->findByUid(uid) : nullptr;
+        ClanMember m;
+        m.uid = uid;
+        if (c) {
+            m.nick = c->nick;
+            m.level = c->level;
+            m.kind = c->kind;
+            m.membership = membershipOf(*c);
+        } else {
+            const core::Amf& entry = m_members.get(std::to_string(uid));
+            m.membership = {clanId, entry.get("roleId").toString(), entry.get("leader").toBool(),
+                            entry.get("enterTime").toDouble(), entry.get("vote").toString()};
+        }
+        m.character = c;
+        if (m.membership.leader) characterLeads = true;
+        // A member whose character is not at hand has no nick to show.
+        if (!m.nick.empty()) out.push_back(std::move(m));
+    }
+    if (clanId != devcontent::kDevClanId) return out;
+    for (const devcontent::DevClanMemberFacts& facts : devcontent::kDevClanMembers) {
+        const core::Amf& entry = m_madeUp.get(facts.nick);
+        if (!entry.isArray() || entry.get("removed").toBool()) continue;
+        ClanMember m;
+        m.nick = facts.nick;
+        m.level = entry.get("level").toInt();
+        m.kind = devcontent::kDevClanKind;
+        m.membership = {clanId, entry.get("roleId").toString(), entry.get("leader").toBool(),
+                        entry.get("enterTime").toDouble(), entry.get("vote").toString()};
+        if (m.membership.leader && characterLeads) {
+            m.membership.leader = false;
+            if (m.membership.roleId.empty()) m.membership.roleId = "member";
+        }
+        out.push_back(std::move(m));
+    }
+    return out;
+}
+
+bool ClanStore::findMember(int clanId, const std::string& nick, const PlayerDirectory* players, const Character* also,
+                           ClanMember& out) const {
+    if (nick.empty()) return false;
+    for (ClanMember& m : membersOf(clanId, players, also))
+        if (m.nick == nick) {
+            out = std::move(m);
+            return true;
+        }
+    return false;
+}
+
+void ClanStore::setMemberState(const ClanMember& member, const ClanMembership& membership) {
+    if (member.uid != 0) return setMembership(member.uid, membership);
+    core::Amf& entry = m_madeUp[member.nick];
+    entry["level"] = member.level;
+    entry["roleId"] = membership.roleId;
+    entry["leader"] = membership.leader;
+    entry["enterTime"] = membership.enterTime;
+    entry["vote"] = membership.vote;
+    entry["removed"] = membership.clanId == 0;
+    m_dirty = true;
+}
+
+void ClanStore::removeMember(const ClanMember& member) { setMemberState(member, ClanMembership{}); }
+
+bool ClanStore::hasPermission(const ClanMembership& membership, const std::string& access) const {
+    if (membership.clanId == 0) return false;
+    if (membership.leader) return true;
+    if (membership.roleId.empty()) return false;
+    return rolesOf(membership.clanId).get(membership.roleId).get("permissions").get(access).toBool();
+}
+
+core::Amf& ClanStore::rolesRef(int clanId) {
+    m_dirty = true;
+    if (clanId == devcontent::kDevClanId) return m_ownRoles;
+    core::Amf& roles = m_founded[std::to_string(clanId)]["roles"];
+    if (!roles.isArray()) roles.setKind(core::AmfKind::Array);
+    return roles;
+}
+
+int ClanStore::voteAuthority(const std::vector<ClanMember>& members, const std::string& nick) {
+    if (members.empty()) return 0;
+    int votes = 0;
+    for (const ClanMember& m : members)
+        if (m.membership.vote == nick) ++votes;
+    return votes * 100 / static_cast<int>(members.size());
+}
+
+core::Amf ClanStore::memberRecordOf(const ClanMember& member, const std::vector<ClanMember>& members,
+                                    const PlayerDirectory* players) const {
+    core::Amf record(core::AmfKind::Array);
+    if (member.character) {
+        record = publicRecord(*member.character, !players || players->isOnline(member.uid));
+    } else {
+        record["nick"] = member.nick;
+        record["level"] = member.level;
+        record["kind"] = member.kind;
+        record["online"] = false;
+    }
+    record["clanRoleId"] = member.membership.roleId;
+    record["leader"] = member.membership.leader;
+    record["clanEnterTime"] = member.membership.enterTime;
+    record["voteAuthority"] = voteAuthority(members, member.nick);
+    if (!member.membership.vote.empty()) {
+        core::Amf& vote = record["vote"];
+        vote["nick"] = member.membership.vote;
+        for (const ClanMember& m : members)
+            if (m.nick == member.membership.vote) {
+                vote["id"] = m.uid;
+                vote["level"] = m.level;
+            }
+    }
+    return record;
+}
+
+ClanVote ClanStore::voteOf(int clanId) const {
+    const core::Amf& entry = m_votes.get(std::to_string(clanId));
+    return {entry.get("started").toBool(), entry.get("startTime").toDouble(), entry.get("endTime").toDouble()};
+}
+
+void ClanStore::setVote(int clanId, const ClanVote& vote) {
+    core::Amf& entry = m_votes[std::to_string(clanId)];
+    entry["started"] = vote.started;
+    entry["startTime"] = vote.startTime;
+    entry["endTime"] = vote.endTime;
+    m_dirty = true;
+}
+
+std::vector<int> ClanStore::votesDue(double now, double& earliest) const {
+    std::vector<int> due;
+    earliest = 0;
+    for (const auto& [id, entry] : m_votes.members()) {
+        if (!entry.get("started").toBool()) continue;
+        const double end = entry.get("startTime").toDouble() + m_voteDuration;
+        if (end <= now)
+            due.push_back(std::stoi(id));
+        else if (earliest == 0 || end < earliest)
+            earliest = end;
+    }
+    return due;
+}
+
+bool ClanStore::adopt(const Character& c, double now) {
+    if (c.clanRole.empty() || m_members.hasKey(std::to_string(c.uid))) return false;
+    ClanMembership membership = membershipOf(c);
+    membership.enterTime = now;
+    // The leader shows as "Глава клана": it holds no rank of its own.
+    if (membership.leader) membership.roleId = "";
+    setMembership(c.uid, membership);
+    if (membership.leader)
+        for (const auto& [nick, entry] : m_madeUp.members())
+            if (entry.get("leader").toBool()) {
+                core::Amf& changed = m_madeUp[nick];
+                changed["leader"] = false;
+                if (changed.get("roleId").toString().empty()) changed["roleId"] = "member";
+            }
+    return true;
 }
 
 void ClanStore::beginChange() {
@@ -207,6 +404,9 @@ core::Amf ClanStore::clanRecord(const Character& member, double now, const Playe
     houses.setKind(core::AmfKind::Array);
     if (membership.clanId == devcontent::kDevClanId) {
         clan["title"] = devcontent::kDevClanTitle;
+        clan["kind"] = devcontent::kDevClanKind;
+        clan["level"] = devcontent::kDevClanLevel;
+        clan["emblemId"] = 1;
         clan["money"]["1"] = m_money;
         clan["money"]["2"] = m_real;
         clan["items"] = m_items;
@@ -221,14 +421,30 @@ core::Amf ClanStore::clanRecord(const Character& member, double now, const Playe
         clan["limits"]["money"]["2"] = 0;
     }
     clan["items"].setKind(core::AmfKind::Array);
-    clan["roles"] = rolesOf(membership.clanId);
+    // The user model counts an access as granted when the rank's map names it: the granted ones.
+    core::Amf& roles = clan["roles"];
+    roles.setKind(core::AmfKind::Array);
+    const core::Amf stored = rolesOf(membership.clanId);
+    for (const auto& [id, role] : stored.members()) {
+        core::Amf shown = role;
+        core::Amf granted(core::AmfKind::Array);
+        for (const auto& [name, value] : role.get("permissions").members())
+            if (value.toBool()) granted[name] = true;
+        shown["permissions"] = granted;
+        roles[id] = shown;
+    }
     core::Amf& members = clan["members"];
     members.setKind(core::AmfKind::Array);
-    members[std::to_string(member.uid)] = memberRecord(member, players);
-    if (players)
-        for (int uid : memberUids(membership.clanId, players, &member))
-            if (const Character* other = uid == member.uid ? nullptr : players->findByUid(uid))
-                members[std::to_string(uid)] = memberRecord(*other, players);
+    const std::vector<ClanMember> all = membersOf(membership.clanId, players, &member);
+    // Keyed by uid; the made-up members after every character.
+    int madeUpKey = 1000000;
+    for (const ClanMember& m : all)
+        members[std::to_string(m.uid != 0 ? m.uid : madeUpKey++)] = memberRecordOf(m, all, players);
+    if (!members.hasKey(std::to_string(member.uid)))
+        members[std::to_string(member.uid)] = memberRecord(member, players);
+    const ClanVote vote = voteOf(membership.clanId);
+    clan["leaderVoteStarted"] = vote.started;
+    clan["leaderVoteStartTime"] = vote.startTime;
     return clan;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The double's clan as shared state: its treasury, the items in its houses' chests and the reals
-// deposited this month (months by the UTC clock), kept in "clans.amf" of the data folder. A
+// deposited this month (months by the UTC clock), who is in which clan with which rank, the own
+// clan's ranks and made-up members and the leader votes, kept in "clans.amf" of the data folder. A
 // command changes it between beginChange and commitChange (which saves it) or undoChange; the
 // clan's facts (houses, roles, limit) are the generator's. Main thread only, like the store.
 
@@ -20,6 +21,26 @@ struct ClanMembership {
     int clanId = 0;
     std::string roleId;
     bool leader = false;
+    double enterTime = 0;  // when it joined (server time)
+    std::string vote;      // the nick it voted for in the running leader vote ("": none)
+};
+
+/// One member of a clan as the commands see it: a character (uid) or one of the own clan's
+/// made-up members (uid 0, no character).
+struct ClanMember {
+    int uid = 0;
+    std::string nick;
+    int level = 0;
+    int kind = 0;
+    ClanMembership membership;
+    const Character* character = nullptr;
+};
+
+/// A clan's leader vote: running or not, when the last one started and when it ended.
+struct ClanVote {
+    bool started = false;
+    double startTime = 0;
+    double endTime = 0;
 };
 
 class ClanStore {
@@ -78,6 +99,40 @@ public:
     /// Whether the member may accept and decline applications: the leader or a rank with "accept".
     bool mayAccept(const ClanMembership& membership) const;
 
+    // ---- members, ranks and the leader vote ----
+    /// Every member of the clan: the characters of memberUids, then the own clan's made-up ones.
+    /// For the own clan a character leading it puts the made-up leader back to "member".
+    std::vector<ClanMember> membersOf(int clanId, const PlayerDirectory* players, const Character* also = nullptr) const;
+    /// The member of the nick; false when the clan has none.
+    bool findMember(int clanId, const std::string& nick, const PlayerDirectory* players, const Character* also,
+                    ClanMember& out) const;
+    /// Keeps the member's clan state (a made-up member's in the clan state, a character's as
+    /// setMembership).
+    void setMemberState(const ClanMember& member, const ClanMembership& membership);
+    /// Takes the member out of its clan.
+    void removeMember(const ClanMember& member);
+    /// Whether the membership grants the access: the leader every one, else its rank's map.
+    bool hasPermission(const ClanMembership& membership, const std::string& access) const;
+    /// The clan's ranks to change (the own clan's kept here, a founded clan's in its record).
+    core::Amf& rolesRef(int clanId);
+    /// Votes for the nick among the members, times 100, by the member count (truncated).
+    static int voteAuthority(const std::vector<ClanMember>& members, const std::string& nick);
+    /// The member's record in the clan as the user model reads it.
+    core::Amf memberRecordOf(const ClanMember& member, const std::vector<ClanMember>& members,
+                             const PlayerDirectory* players) const;
+    ClanVote voteOf(int clanId) const;
+    void setVote(int clanId, const ClanVote& vote);
+    /// How long a vote runs ("clanSettings" "voteDuration" unless set).
+    double voteDuration() const { return m_voteDuration; }
+    void setVoteDuration(double seconds) { m_voteDuration = seconds; }
+    /// The clans whose running vote has ended by the time, and the earliest end still to come
+    /// (0: none).
+    std::vector<int> votesDue(double now, double& earliest) const;
+    /// Puts a character made with a clan role into the clan state (its join time the time); a
+    /// new leader of the own clan puts the made-up leader back to "member". False when nothing
+    /// changed.
+    bool adopt(const Character& c, double now);
+
     /// Notes the clan as it is; undoChange puts it back, commitChange saves it when it changed.
     void beginChange();
     void undoChange();
@@ -112,6 +167,13 @@ private:
     core::Amf m_members = core::Amf(core::AmfKind::Array);
     core::Amf m_founded = core::Amf(core::AmfKind::Array);
     int m_nextClanId = 0;
+    // The own clan's ranks, its made-up members (nick to {"level", "roleId", "leader",
+    // "enterTime", "vote", "removed"}) and every clan's vote (clan id to {"started",
+    // "startTime", "endTime"}).
+    core::Amf m_ownRoles = core::Amf(core::AmfKind::Array);
+    core::Amf m_madeUp = core::Amf(core::AmfKind::Array);
+    core::Amf m_votes = core::Amf(core::AmfKind::Array);
+    double m_voteDuration = 0;
     core::Amf m_before;
     bool m_failNextSave = false;
     bool m_dirty = false;

@@ -370,6 +370,7 @@ struct DevServer::Impl {
         readStamps();
         if (!store.load(options.dataDir, error)) return false;
         if (!auction.load(options.dataDir, nowSeconds(), error)) return false;
+        if (options.voteDuration > 0) clans.setVoteDuration(options.voteDuration);
         if (!clans.load(options.dataDir, error)) return false;
         store.setNewBagSize(options.bagSize);
         store.setNewDragon(options.dragon);
@@ -558,6 +559,7 @@ struct DevServer::Impl {
                 if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
                 sendDueResults(*c, to, now, out, earliest);
             }
+            finishDueVotes(now, out, earliest);
         }
         for (auto& d : out.deliveries) d.to->deliver(d.body);
         return earliest;
@@ -854,7 +856,87 @@ struct DevServer::Impl {
     }
     /// What else follows a character leaving the game.
     void onCharacterLeft(Outcome& out, int uid, double now) {
-        if (const Character* c = store.character(uid)) tellFriends(out, *c, false, now);
+        if (const Character* c = store.character(uid)) {
+            tellFriends(out, *c, false, now);
+            tellClan(out, *c, false, now);
+        }
+    }
+    /// The character's clan members online hear it came or left.
+    void tellClan(Outcome& out, const Character& who, bool arrived, double now) {
+        const int clanId = clans.membershipOf(who).clanId;
+        if (clanId == 0) return;
+        core::Amf evt(core::AmfKind::Array);
+        evt["evt"] = arrived ? "clanMemberOnline" : "clanMemberOffline";
+        evt["nick"] = who.nick;
+        evt["clanId"] = clanId;
+        if (arrived) evt["areaId"] = who.areaId;
+        const std::string body = encode(eventMessage(std::move(evt), now));
+        for (int uid : clans.memberUids(clanId, &players, &who)) {
+            if (uid == who.uid) continue;
+            const auto it = online.find(uid);
+            if (it == online.end()) continue;
+            if (auto session = it->second.lock()) out.deliveries.push_back({session, body});
+        }
+    }
+
+    /// Ends the clan leader votes whose time has come: the member with the most votes leads (the
+    /// leader stays on a tie), the clan state is stored and the clan's members online hear the
+    /// result. The earliest vote end still to come lowers `earliest`.
+    void finishDueVotes(double now, Outcome& out, double& earliest) {
+        double next = 0;
+        for (int clanId : clans.votesDue(now, next)) {
+            clans.beginChange();
+            const std::vector<ClanMember> members = clans.membersOf(clanId, &players);
+            const ClanMember* leader = nullptr;
+            const ClanMember* best = nullptr;
+            int bestShare = -1;
+            for (const ClanMember& m : members) {
+                if (m.membership.leader) leader = &m;
+                const int share = ClanStore::voteAuthority(members, m.nick);
+                if (share > bestShare) {
+                    bestShare = share;
+                    best = &m;
+                }
+            }
+            if (leader && ClanStore::voteAuthority(members, leader->nick) >= bestShare) best = leader;
+            for (const ClanMember& m : members) {
+                ClanMembership changed = m.membership;
+                changed.vote = "";
+                if (best && &m == best) {
+                    changed.leader = true;
+                    changed.roleId = "";
+                } else if (changed.leader) {
+                    changed.leader = false;
+                    changed.roleId = "member";
+                }
+                clans.setMemberState(m, changed);
+            }
+            ClanVote vote = clans.voteOf(clanId);
+            vote.started = false;
+            vote.endTime = now;
+            clans.setVote(clanId, vote);
+            if (!clans.commitChange()) {
+                log("clan " + std::to_string(clanId) + " vote result not stored");
+                continue;
+            }
+            const std::vector<ClanMember> after = clans.membersOf(clanId, &players);
+            core::Amf result(core::AmfKind::Array);
+            result["evt"] = "clanLeaderVoteResult";
+            for (const ClanMember& m : after) {
+                if (leader && m.nick == leader->nick) result["oldLeader"] = clans.memberRecordOf(m, after, &players);
+                if (best && m.nick == best->nick) result["newLeader"] = clans.memberRecordOf(m, after, &players);
+            }
+            if (!result.hasKey("oldLeader")) result["oldLeader"] = result.get("newLeader");
+            const std::string body = encode(eventMessage(std::move(result), now));
+            for (const ClanMember& m : after) {
+                if (m.uid == 0) continue;
+                const auto it = online.find(m.uid);
+                if (it == online.end()) continue;
+                if (auto session = it->second.lock()) out.deliveries.push_back({session, body});
+            }
+            log("clan " + std::to_string(clanId) + " leader vote: " + (best ? best->nick : std::string("-")) + " leads");
+        }
+        if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
     }
 
     /// Handles one decoded message of a session; runs under the state lock.
@@ -929,6 +1011,10 @@ struct DevServer::Impl {
                 if (ripenFarmPoints(entering, now, next) && !store.saveAccount(entering.accountId))
                     entering.farmPoints = before;
                 wakeRipener();
+                // A character made with a clan role takes its place in the clan state.
+                clans.beginChange();
+                clans.adopt(entering, now);
+                if (!clans.commitChange()) log("clan state of " + std::to_string(cid) + " not stored");
             }
             const Account* owner = store.accountById(store.character(cid)->accountId);
             if (options.guestExceeded && owner && owner->email.empty()) {
@@ -984,6 +1070,7 @@ struct DevServer::Impl {
             // The players standing there and the friends hear the character came.
             sendNearbyChange(out, *store.character(cid), store.character(cid)->areaId, true, now);
             tellFriends(out, *store.character(cid), true, now);
+            tellClan(out, *store.character(cid), true, now);
             // A fight in progress comes back as it stands.
             if (const Character& entered = *store.character(cid); entered.fight.active())
                 out.deliveries.push_back({self, encode(eventMessage(fightStateEvent(entered), now))});
@@ -1046,7 +1133,7 @@ struct DevServer::Impl {
             auction.beginChange();
             clans.beginChange();
             (*handler)(call);
-            if (call.ok && cmd == "startFarming") wakeRipener();
+            if (call.ok && (cmd == "startFarming" || cmd == "startClanLeaderVoting")) wakeRipener();
             // The caller's draft, the other characters' changes and the lots: all or nothing.
             keepCommandChanges(call, c->uid, store, auction);
             if (!call.ok) {

@@ -9,9 +9,10 @@ namespace qm::devserver {
 const char* usage() {
     return "usage: quillmoor-devserver [--https_port=N] [--tcp_port=N] [--data=DIR] [--content=DIR] "
            "[--lang=CODE] [--poll_hold=S] [--shard_code=CODE] [--hold=PATH]... [--guest_exceeded] "
-           "[--bag_size=N] [--results_delay=S] [--moderator=NICK]... [--dragon] [--clan_role=leader|member] "
+           "[--bag_size=N] [--results_delay=S] [--moderator=NICK]... [--dragon] [--clan_role=leader|officer|member] "
            "[--real_money=N] [--bonus=killedBots|killedUsers] "
-           "[--welcome_notice] [--kit=SET]... [--events] [--clan_war=declared|started] [--tutorials]";
+           "[--welcome_notice] [--kit=SET]... [--events] [--clan_war=declared|started] [--tutorials] "
+           "[--vote_duration=S]";
 }
 
 namespace {
@@ -105,8 +106,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             if (value != "declared" && value != "started") return bad();
             options.clanWar = value;
         } else if (name == "--clan_role") {
-            if (value != "leader" && value != "member") return bad();
+            if (value != "leader" && value != "officer" && value != "member") return bad();
             options.clanRole = value;
+        } else if (name == "--vote_duration") {
+            if (!parseInt(value, 1, 30 * 86400, v)) return bad();
+            options.voteDuration = static_cast<double>(v);
         } else if (name == "--real_money") {
             if (!parseInt(value, 0, 1000000, v)) return bad();
             options.realMoney = static_cast<int>(v);

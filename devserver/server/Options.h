@@ -30,7 +30,7 @@ struct Options {
     // Characters created on this run get the starting dragon (--dragon), and this real money.
     bool dragon = false;
     int realMoney = devcontent::kStartRealMoney;
-    // The clan role ("leader" or "member") of characters created on this run; empty: not in the clan.
+    // The clan role ("leader", "officer" or "member") of characters created on this run; empty: not in the clan.
     std::string clanRole;
     // The share bonus characters created on this run have pending ("killedBots", "killedUsers";
     // empty: none).
@@ -46,6 +46,8 @@ struct Options {
     // New characters see the generated client tutorials (--tutorials); without it a character's
     // first entry stores every one of them as done.
     bool tutorials = false;
+    // How long a clan leader vote runs, seconds (--vote_duration); 0: the "clanSettings" value.
+    double voteDuration = 0;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

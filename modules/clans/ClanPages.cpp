@@ -56,15 +56,6 @@ GUIClanChestPage::GUIClanChestPage(const std::string& icon, const std::string& t
                                    const std::shared_ptr<GUIPropertySheet>& sheet)
     : GUIClanPage(icon, title, size.width, size.height, sheet, "Бухгалтерия", "window_clan_money") {}
 
-GUIMembersPage::GUIMembersPage(const std::string& icon, const std::string& title, const cocos2d::CCSize& size,
-                               GUIClanInfoWindow* /*window*/, const std::shared_ptr<GUIPropertySheet>& sheet)
-    : GUIClanPage(icon, title, size.width, size.height, sheet, "", "window_clan_roster") {}
-
 GUIDiplomacyPage::GUIDiplomacyPage(const std::string& icon, const std::string& title, const cocos2d::CCSize& size,
                                    const std::shared_ptr<GUIPropertySheet>& sheet)
     : GUIClanPage(icon, title, size.width, size.height, sheet, "", "window_clan_alliance") {}
-
-GUIClanRolesSetupPage::GUIClanRolesSetupPage(const std::string& icon, const std::string& title,
-                                             const cocos2d::CCSize& size,
-                                             const std::shared_ptr<GUIPropertySheet>& sheet)
-    : GUIClanPage(icon, title, size.width, size.height, sheet, "", "window_clan_rank") {}

@@ -1,7 +1,7 @@
 #pragma once
-// The clan window's pages other than the clan list: the applications, information, members,
-// diplomacy, roles and ledger pages of a clan member and the registration page of a player
-// without a clan. Each page keeps its sheet, fills the sheet's caption bar with its caption when
+// The clan window's simpler pages: the applications, information, diplomacy and ledger pages of
+// a clan member and the registration page of a player without a clan (the members and ranks
+// pages have files of their own). Each page keeps its sheet, fills the sheet's caption bar with its caption when
 // shown and sets the clan window's help topic.
 
 #include <memory>
@@ -56,20 +56,8 @@ public:
                      const std::shared_ptr<GUIPropertySheet>& sheet);
 };
 
-class GUIMembersPage : public GUIClanPage {
-public:
-    GUIMembersPage(const std::string& icon, const std::string& title, const cocos2d::CCSize& size,
-                   GUIClanInfoWindow* window, const std::shared_ptr<GUIPropertySheet>& sheet);
-};
-
 class GUIDiplomacyPage : public GUIClanPage {
 public:
     GUIDiplomacyPage(const std::string& icon, const std::string& title, const cocos2d::CCSize& size,
                      const std::shared_ptr<GUIPropertySheet>& sheet);
-};
-
-class GUIClanRolesSetupPage : public GUIClanPage {
-public:
-    GUIClanRolesSetupPage(const std::string& icon, const std::string& title, const cocos2d::CCSize& size,
-                          const std::shared_ptr<GUIPropertySheet>& sheet);
 };

@@ -11,6 +11,8 @@
 #include "gui/widgets/GUIPropertySheet.h"
 #include "modules/clans/ClanPages.h"
 #include "modules/clans/GUIClanListPage.h"
+#include "modules/clans/GUIClanRolesSetupPage.h"
+#include "modules/clans/GUIMembersPage.h"
 #include "user/ClanVO.h"
 #include "user/UserVO.h"
 #include "world/World.h"

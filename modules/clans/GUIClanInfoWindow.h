@@ -34,6 +34,8 @@ public:
     const std::shared_ptr<GUIClanRegistrationPage>& getRegistrationPage() const { return m_registrationPage; }
     const std::shared_ptr<GUIClanExactionsPage>& getExactionsPage() const { return m_exactionsPage; }
     const std::vector<std::shared_ptr<GUIWidget>>& getClanPages() const { return m_clanPages; }
+    const std::shared_ptr<GUIMembersPage>& getMembersPage() const { return m_membersPage; }
+    const std::shared_ptr<GUIClanRolesSetupPage>& getRolesPage() const { return m_rolesPage; }
     float getPageWidth() const { return m_pageWidth; }
     float getPageHeight() const { return m_pageHeight; }
 

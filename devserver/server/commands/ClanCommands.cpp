@@ -1,8 +1,10 @@
 // The clans: the list ("getClanList": the double's own clan, the listed and the founded ones, with
 // the caller's pending applications), applying ("sendClanExaction"), accepting and declining
 // applications, founding a clan ("createClan"), ranks ("changeUserClanRole") and passing the lead
-// ("clanAssignNewLeader"). Who is in which clan with which rank is the shared clan state's; the
-// rules come from the clan facts. A refusal changes nothing.
+// ("clanAssignNewLeader"); the ranks themselves ("editClanRole", "removeClanRole"), removing and
+// leaving ("removeClanMember") and the leader vote ("startClanLeaderVoting", "giveClanLeaderVote"),
+// each allowed by the sender's own rank in the clan state. Who is in which clan with which rank
+// is the shared clan state's; the rules come from the clan facts. A refusal changes nothing.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -304,43 +306,52 @@ void createClan(CommandCall& call) {
     call.logLines.push_back("clan " + std::to_string(clanId) + " founded");
 }
 
-/// The member of the caller's clan of the command's "nick"; null (the call failed) when the
+/// The member of the caller's clan of the command's "nick"; false (the call failed) when the
 /// caller does not lead a clan or the nick is not in it.
-const Character* ledMember(CommandCall& call, ClanMembership& own) {
+bool ledMember(CommandCall& call, ClanMembership& own, ClanMember& member) {
     if (!call.clans) {
         call.fail(kNoStore);
-        return nullptr;
+        return false;
     }
     own = call.clans->membershipOf(call.character);
     if (own.clanId == 0 || !own.leader) {
         call.fail(kNoRights);
-        return nullptr;
+        return false;
     }
     const std::string nick = call.msg.get("nick").isString() ? call.msg.get("nick").toString() : std::string();
-    const Character* member = nick == call.character.nick ? &call.character
-                              : call.players && !nick.empty() ? call.players->findByNick(nick)
-                                                               : nullptr;
-    if (!member || call.clans->membershipOf(*member).clanId != own.clanId) {
+    if (!call.clans->findMember(own.clanId, nick, call.players, &call.character, member)) {
         call.fail(kNotMember);
-        return nullptr;
+        return false;
     }
-    return member;
+    return true;
+}
+
+/// The member's record as a "clanMemberInfo" event.
+core::Amf memberInfoEvent(const CommandCall& call, int clanId, const std::string& nick) {
+    const std::vector<ClanMember> members = call.clans->membersOf(clanId, call.players, &call.character);
+    for (const ClanMember& m : members)
+        if (m.nick == nick) {
+            core::Amf info = call.clans->memberRecordOf(m, members, call.players);
+            info["evt"] = "clanMemberInfo";
+            return info;
+        }
+    return core::Amf();
 }
 
 void changeUserClanRole(CommandCall& call) {
     ClanMembership own;
-    const Character* member = ledMember(call, own);
-    if (!member) return;
+    ClanMember member;
+    if (!ledMember(call, own, member)) return;
     const core::Amf& roleValue = call.msg.get("roleId");
     if (!roleValue.isString()) return call.fail(kNoRank);
     const std::string roleId = roleValue.toString();
     if (!roleId.empty() && !call.clans->rolesOf(own.clanId).hasKey(roleId)) return call.fail(kNoRank);
-    ClanMembership changed = call.clans->membershipOf(*member);
+    ClanMembership changed = member.membership;
     changed.roleId = roleId;
-    call.clans->setMembership(member->uid, changed);
+    call.clans->setMemberState(member, changed);
     core::Amf event(core::AmfKind::Array);
     event["evt"] = "clanMemberUpdated";
-    event["nick"] = member->nick;
+    event["nick"] = member.nick;
     event["clanId"] = own.clanId;
     event["clanRoleId"] = roleId;
     toClan(call, own.clanId, event);
@@ -348,20 +359,203 @@ void changeUserClanRole(CommandCall& call) {
 
 void clanAssignNewLeader(CommandCall& call) {
     ClanMembership own;
-    const Character* member = ledMember(call, own);
-    if (!member) return;
-    if (member->uid == call.character.uid) return call.fail(kAlreadyLeader);
-    ClanMembership next = call.clans->membershipOf(*member);
+    ClanMember member;
+    if (!ledMember(call, own, member)) return;
+    if (member.uid == call.character.uid && member.uid != 0) return call.fail(kAlreadyLeader);
+    ClanMembership next = member.membership;
     next.leader = true;
+    next.roleId = "";
     own.leader = false;
-    call.clans->setMembership(member->uid, next);
+    call.clans->setMemberState(member, next);
     call.clans->setMembership(call.character.uid, own);
-    const Character* changedMembers[] = {&call.character, member};
-    for (const Character* changed : changedMembers) {
-        core::Amf info = call.clans->memberRecord(*changed, call.players);
-        info["evt"] = "clanMemberInfo";
-        toClan(call, own.clanId, info);
+    for (const std::string& nick : {call.character.nick, member.nick}) {
+        core::Amf info = memberInfoEvent(call, own.clanId, nick);
+        if (info.isArray()) toClan(call, own.clanId, info);
     }
+}
+
+// ---- ranks, members and the leader vote ----------------------------------------------------------
+
+const char* const kBadRankTitle = "Неверное название";
+const char* const kRankTitleTaken = "Звание с таким названием уже есть";
+const char* const kBadPermissions = "Неизвестное разрешение";
+const char* const kTooManyRanks = "Слишком много званий";
+const char* const kLeaderStays = "Лидер не может покинуть клан";
+const char* const kNotInClan = "Игрок не состоит в клане";
+const char* const kNoClan = "Вы не состоите в клане";
+const char* const kVoteUnavailable = "Голосование недоступно";
+const char* const kVoteRefused = "Голос не принят";
+
+/// The caller's own clan state as a member record; false (the call failed) when in no clan.
+bool ownMember(CommandCall& call, ClanMember& me) {
+    if (!call.clans) {
+        call.fail(kNoStore);
+        return false;
+    }
+    const int clanId = call.clans->membershipOf(call.character).clanId;
+    if (clanId == 0 || !call.clans->findMember(clanId, call.character.nick, call.players, &call.character, me)) {
+        call.fail(kNoClan);
+        return false;
+    }
+    return true;
+}
+
+/// The rank's permissions for the client: the granted accesses only (the user model counts an
+/// access as granted when the map names it).
+core::Amf grantedOnly(const core::Amf& permissions) {
+    core::Amf out(core::AmfKind::Array);
+    for (const auto& [name, granted] : permissions.members())
+        if (granted.toBool()) out[name] = true;
+    return out;
+}
+
+bool knownAccess(const std::string& name) {
+    for (const devcontent::ClanAccessFacts& access : devcontent::kClanAccesses)
+        if (name == access.name) return true;
+    return false;
+}
+
+void editClanRole(CommandCall& call) {
+    ClanMember me;
+    if (!ownMember(call, me)) return;
+    const int clanId = me.membership.clanId;
+    if (!call.clans->hasPermission(me.membership, "rights")) return call.fail(kNoRights);
+    const core::Amf& titleValue = call.msg.get("title");
+    const std::string title = titleValue.isString() ? titleValue.toString() : std::string();
+    const int length = utf16Length(title);
+    if (length < 1 || length > devcontent::kClanRankTitleMax) return call.fail(kBadRankTitle);
+    const core::Amf& sent = call.msg.get("permissions");
+    if (!sent.isArray()) return call.fail(kBadPermissions);
+    core::Amf permissions(core::AmfKind::Array);
+    for (const devcontent::ClanAccessFacts& access : devcontent::kClanAccesses) permissions[access.name] = false;
+    for (const auto& [name, granted] : sent.members()) {
+        if (!knownAccess(name) || (granted.kind != core::AmfKind::True && granted.kind != core::AmfKind::False)) return call.fail(kBadPermissions);
+        permissions[name] = granted.toBool();
+    }
+    const core::Amf roles = call.clans->rolesOf(clanId);
+    const core::Amf& idValue = call.msg.get("roleId");
+    std::string roleId;
+    if (!idValue.isUndefined() && !idValue.isNull()) {
+        if (!idValue.isString() || !roles.hasKey(idValue.toString())) return call.fail(kNoRank);
+        roleId = idValue.toString();
+    }
+    for (const auto& [id, role] : roles.members())
+        if (id != roleId && role.get("title").toString() == title) return call.fail(kRankTitleTaken);
+    if (roleId.empty()) {
+        if (static_cast<int>(roles.members().size()) >= devcontent::kClanOwnRanksMax) return call.fail(kTooManyRanks);
+        int next = 1;
+        for (const auto& [id, role] : roles.members())
+            if (id.size() > 1 && id[0] == 'r' && id.find_first_not_of("0123456789", 1) == std::string::npos)
+                next = std::max(next, std::stoi(id.substr(1)) + 1);
+        roleId = "r" + std::to_string(next);
+    }
+    core::Amf& role = call.clans->rolesRef(clanId)[roleId];
+    role["id"] = roleId;
+    role["title"] = title;
+    role["permissions"] = permissions;
+    core::Amf event(core::AmfKind::Array);
+    event["evt"] = "clanRoleInfo";
+    event["id"] = roleId;
+    event["title"] = title;
+    event["permissions"] = grantedOnly(permissions);
+    toClan(call, clanId, event);
+    call.logLines.push_back("clan " + std::to_string(clanId) + " rank " + roleId + " kept");
+}
+
+void removeClanRole(CommandCall& call) {
+    ClanMember me;
+    if (!ownMember(call, me)) return;
+    const int clanId = me.membership.clanId;
+    if (!call.clans->hasPermission(me.membership, "rights")) return call.fail(kNoRights);
+    const core::Amf& idValue = call.msg.get("roleId");
+    if (!idValue.isString() || !call.clans->rolesOf(clanId).hasKey(idValue.toString())) return call.fail(kNoRank);
+    const std::string roleId = idValue.toString();
+    call.clans->rolesRef(clanId).erase(roleId);
+    core::Amf removed(core::AmfKind::Array);
+    removed["evt"] = "clanRoleRemoved";
+    removed["id"] = roleId;
+    toClan(call, clanId, removed);
+    for (const ClanMember& m : call.clans->membersOf(clanId, call.players, &call.character)) {
+        if (m.membership.roleId != roleId) continue;
+        ClanMembership changed = m.membership;
+        changed.roleId = "";
+        call.clans->setMemberState(m, changed);
+        core::Amf updated(core::AmfKind::Array);
+        updated["evt"] = "clanMemberUpdated";
+        updated["nick"] = m.nick;
+        updated["clanId"] = clanId;
+        updated["clanRoleId"] = "";
+        toClan(call, clanId, updated);
+    }
+}
+
+void removeClanMember(CommandCall& call) {
+    ClanMember me;
+    if (!ownMember(call, me)) return;
+    const int clanId = me.membership.clanId;
+    const std::string nick = call.msg.get("nick").isString() ? call.msg.get("nick").toString() : std::string();
+    ClanMember gone;
+    if (nick == me.nick) {
+        if (me.membership.leader) return call.fail(kLeaderStays);
+        gone = me;
+    } else {
+        if (!call.clans->hasPermission(me.membership, "except")) return call.fail(kNoRights);
+        if (!call.clans->findMember(clanId, nick, call.players, &call.character, gone)) return call.fail(kNotInClan);
+        if (gone.membership.leader) return call.fail(kNoRights);
+    }
+    core::Amf event(core::AmfKind::Array);
+    event["evt"] = "clanMemberRemoved";
+    event["nick"] = gone.nick;
+    // Every member online hears it, the one removed included (its own ends its clan).
+    toClan(call, clanId, event);
+    call.clans->removeMember(gone);
+    call.logLines.push_back("clan " + std::to_string(clanId) + " without " + gone.nick);
+}
+
+void startClanLeaderVoting(CommandCall& call) {
+    ClanMember me;
+    if (!ownMember(call, me)) return;
+    const int clanId = me.membership.clanId;
+    const ClanVote vote = call.clans->voteOf(clanId);
+    const bool fresh = me.membership.enterTime + devcontent::kClanVoteMembershipAge > call.now;
+    const bool cooling = vote.startTime + call.clans->voteDuration() + devcontent::kClanVoteCooldown >= call.now &&
+                         vote.startTime > 0;
+    if (me.membership.leader || fresh || vote.started || cooling) return call.fail(kVoteUnavailable);
+    for (const ClanMember& m : call.clans->membersOf(clanId, call.players, &call.character)) {
+        ClanMembership reset = m.membership;
+        reset.vote = "";
+        call.clans->setMemberState(m, reset);
+    }
+    call.clans->setVote(clanId, {true, call.now, 0});
+    core::Amf event(core::AmfKind::Array);
+    event["evt"] = "clanLeaderVoteStarted";
+    event["leaderVoteStarted"] = true;
+    event["leaderVoteStartTime"] = call.now;
+    toClan(call, clanId, event);
+    call.logLines.push_back("clan " + std::to_string(clanId) + " leader vote started");
+}
+
+void giveClanLeaderVote(CommandCall& call) {
+    ClanMember me;
+    if (!ownMember(call, me)) return;
+    const int clanId = me.membership.clanId;
+    const std::string nick = call.msg.get("nick").isString() ? call.msg.get("nick").toString() : std::string();
+    ClanMember candidate;
+    if (!call.clans->voteOf(clanId).started || !me.membership.vote.empty() ||
+        !call.clans->findMember(clanId, nick, call.players, &call.character, candidate))
+        return call.fail(kVoteRefused);
+    ClanMembership voted = me.membership;
+    voted.vote = candidate.nick;
+    call.clans->setMemberState(me, voted);
+    toClan(call, clanId, memberInfoEvent(call, clanId, me.nick));
+    const std::vector<ClanMember> members = call.clans->membersOf(clanId, call.players, &call.character);
+    core::Amf updated(core::AmfKind::Array);
+    updated["evt"] = "clanMemberUpdated";
+    updated["nick"] = candidate.nick;
+    updated["clanId"] = clanId;
+    updated["clanRoleId"] = candidate.membership.roleId;
+    updated["voteAuthority"] = ClanStore::voteAuthority(members, candidate.nick);
+    toClan(call, clanId, updated);
 }
 
 }  // namespace clancmd
@@ -374,6 +568,11 @@ void addClanCommands(CommandTable& table) {
     table.add("createClan", clancmd::createClan);
     table.add("changeUserClanRole", clancmd::changeUserClanRole);
     table.add("clanAssignNewLeader", clancmd::clanAssignNewLeader);
+    table.add("editClanRole", clancmd::editClanRole);
+    table.add("removeClanRole", clancmd::removeClanRole);
+    table.add("removeClanMember", clancmd::removeClanMember);
+    table.add("startClanLeaderVoting", clancmd::startClanLeaderVoting);
+    table.add("giveClanLeaderVote", clancmd::giveClanLeaderVote);
 }
 
 }  // namespace qm::devserver
