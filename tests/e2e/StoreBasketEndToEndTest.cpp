@@ -40,7 +40,7 @@ protected:
     StoreBasketEndToEnd() : EndToEndOnLocation("store basket", "storebasket_") { stepsLimit = std::chrono::seconds(30); }
     std::vector<std::string> extraServerArguments() const override { return {"--kit=store"}; }
 
-    std::shared_ptr<GUIStore> store() const { return window<GUIStore>("GUIStore"); }
+    std::shared_ptr<GUIStore> store() const { return window<GUIStore>("store"); }
     /// A click through the world's touch routing on a point of the trader's link (his figure or
     /// his sign), once the location picks one there.
     void clickTheTrader() {
