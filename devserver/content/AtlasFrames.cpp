@@ -871,6 +871,14 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "userInfo/userinfo_v.png", 12, 12, {30, 200, 40}, {30, 200, 40}});
         frames.push_back({gui + "userInfo/userinfo_x.png", 12, 12, {210, 40, 30}, {210, 40, 30}});
     }
+    {
+        // The store: the subtype tabs' faces, the favourites' heart and the rule under the filter
+        // panel.
+        nine(tilesets + "general/buttons/btn_light_yellow_h64_", 32, 8, 16, {240, 226, 150});
+        nine(tilesets + "general/buttons/btn_light_green_h64_", 32, 8, 16, {150, 215, 130});
+        frames.push_back({gui + "icons/heart.png", 32, 32, {220, 50, 80}, {220, 50, 80}});
+        frames.push_back({gui + "panels/panel12B.png", 16, 6, {120, 80, 40}, {120, 80, 40}});
+    }
     return frames;
 }
 
