@@ -614,7 +614,8 @@ void GUIStore::showSelectedSubtype() {
 std::vector<int> GUIStore::getTabIds() const {
     std::vector<int> ids;
     if (!m_tabs) return ids;
-    for (int i = 0; i < m_tabs->getItemCount(); ++i)
+    // The list holds its items last added first.
+    for (int i = m_tabs->getItemCount() - 1; i >= 0; --i)
         if (auto item = m_tabs->getItemAt(i)) ids.push_back(item->getTag());
     return ids;
 }
