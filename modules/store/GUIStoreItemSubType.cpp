@@ -45,7 +45,6 @@ GUIStoreItemSubType::GUIStoreItemSubType(const ItemSubType& subtype, int width) 
 
     m_title = GUILabel::create(m_subtype.getTitle(), "static/data/font/normal_bold.fnt",
                                width - static_cast<int>(S(100.f)) - static_cast<int>(S(10.f)), 2, false);
-    m_title->setFontScale(S(1.f));
     m_title->setColor(Gui::getNamedColor("standart"));
     m_title->setLayoutIgnored(true);
     addChild(m_title);

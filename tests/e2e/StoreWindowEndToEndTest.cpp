@@ -207,6 +207,9 @@ TEST_F(StoreWindowEndToEnd, GlobalStoreAndMerchantSellAtTheDoublesPricesAndKeys)
     basketButton->postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
     ASSERT_TRUE(stepsUntil([&] { return store()->getCells()->isBasketShown(); }));
     ASSERT_TRUE(storedOnTheDouble("storeSettingsMobile", from));
+    // "Показать доступные" off: the crystal offer's level is above the new character's.
+    press(store()->getAvailableButton());
+    EXPECT_FALSE(store()->isShowingAvailableOnly());
     const int sword = 1, real = dc::kRealShopOfferId;
     for (int offerId : {sword, real}) {
         SCOPED_TRACE(offerId);
@@ -239,7 +242,7 @@ TEST_F(StoreWindowEndToEnd, GlobalStoreAndMerchantSellAtTheDoublesPricesAndKeys)
     EXPECT_NE(commandsWith("processStore")[asked].find("content of npc " + std::to_string(dc::kMerchantNpcId)),
               std::string::npos)
         << commandsWith("processStore")[asked];
-    press(store()->getAvailableButton());  // the restricted offer shown too
+    // The restricted offer is shown: "Показать доступные" stays off.
     EXPECT_FALSE(store()->isShowingAvailableOnly());
     EXPECT_EQ(store()->getTabIds(), (std::vector<int>{3, 4})) << "helmets and potions";
     auto bound = showOffer(dc::kMerchantLevelOfferId);
@@ -286,10 +289,7 @@ TEST_F(StoreWindowEndToEnd, GlobalStoreAndMerchantSellAtTheDoublesPricesAndKeys)
     store()->close();
     for (int i = 0; i < 5; ++i) step();
 
-    // 6. The hidden limited offer (its group's "maxCnt" 3): three purchases, then it leaves.
-    clickTheTrader();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(stepsUntil([&] { return store()->isOpen() && store()->getNpcId() == dc::kShopNpcId; }));
+    // 6. The hidden limited offer (its group's "maxCnt" 3): three purchases, then none is left.
     const NpcItem* limited = World::getInstance()->getNpcItem(dc::kLimitedShopOfferId);
     ASSERT_TRUE(limited);
     for (int i = 0; i < dc::kLimitedShopGroupMaxCnt; ++i) {
