@@ -677,6 +677,8 @@ void GUIStore::onEvent(int eventId, EventDispatcher* sender, const EventParams& 
 }
 
 void GUIStore::onOpen() {
+    // The quality frame opens only from its button.
+    if (m_qualityFrame && !m_qualityButton->isSelected()) m_qualityFrame->close();
     if (m_moneyLabel) m_moneyLabel->listen();
     listenToStore(true);
     LeastForm<GUIWindow2>::onOpen();
@@ -697,7 +699,10 @@ void GUIStore::onClose() {
         m_cells->getBasket()->rebuildList();
     }
     if (m_search) m_search->detachWithIME();
-    if (m_qualityFrame) m_qualityFrame->close();
+    if (m_qualityFrame) {
+        m_qualityFrame->close();
+        m_qualityButton->setSelected(false);
+    }
     listenToStore(false);
 }
 
