@@ -62,6 +62,8 @@ constexpr Placement kPortalPlace{880, 300};
 constexpr Placement kNpcBotPlaces[] = {{400, 480}, {480, 480}, {560, 480}};
 constexpr int kNpcBotTpl = 1;
 constexpr Placement kRugPlace{480, 500};
+/// The merchant's bot (her link comes after every other link of the first location).
+constexpr Placement kMerchantPlace{640, 520};
 /// The NPC whose link holds the rug: not the quest giver's, whose objects all show the quest's
 /// icon (over the middle NPC's ring, for a rug in the middle).
 constexpr int kRugNpc = 3;

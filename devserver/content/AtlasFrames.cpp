@@ -875,6 +875,12 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         // The clan roster's online and offline dots.
         frames.push_back({gui + "clans/statusOnline.png", 16, 16, {60, 200, 70}, {60, 200, 70}});
         frames.push_back({gui + "clans/statusOffline.png", 16, 16, {130, 130, 130}, {130, 130, 130}});
+        // The store: the subtype tabs' faces, the favourites' heart and the rule under the filter
+        // panel.
+        nine(tilesets + "general/buttons/btn_light_yellow_h64_", 32, 8, 16, {240, 226, 150});
+        nine(tilesets + "general/buttons/btn_light_green_h64_", 32, 8, 16, {150, 215, 130});
+        frames.push_back({gui + "icons/heart.png", 32, 32, {220, 50, 80}, {220, 50, 80}});
+        frames.push_back({gui + "panels/panel12B.png", 16, 6, {120, 80, 40}, {120, 80, 40}});
     }
     return frames;
 }

@@ -773,6 +773,10 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
             fillYardAndMillLink(link, linkId, areaCount);
         } else if (houseLinkFacts(linkId, areaCount).id != 0) {
             fillHouseLink(link, linkId, areaCount);
+        } else if (linkId == merchantLinkId(areaCount)) {
+            link["npcId"] = kMerchantNpcId;
+            link["title"] = kNpcs[static_cast<std::size_t>(kMerchantNpcId - 1)].title;
+            link["clientData"] = standingBotBlock(kNpcBotTpl, kMerchantPlace);
         } else if (linkId == storeLinkId(areaCount)) {
             link["title"] = std::string(kStoreLinkTitle);
             link["clientData"] = std::string("{type: button, buttonType: DarkGreen, x: 860, y: 40}");
@@ -989,7 +993,11 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     for (int id = 1; id <= static_cast<int>(std::size(kItemKinds)); ++id) {
         const ItemKindSpec& kind = kItemKinds[id - 1];
         put(t["itemSubtypes"], id,
-            plain({{"id", id}, {"order", id}, {"typeId", kind.type}, {"title", kind.title}}));
+            plain({{"id", id},
+                   {"order", kItemSubtypeOrders[id - 1]},
+                   {"typeId", kind.type},
+                   {"title", kind.title},
+                   {"bigPicture", itemSubtypePicturePath(id)}}));
         put(t["itemKinds"], id,
             r.make("itemKinds", {{"id", id},
                                  {"title", kind.title},
@@ -997,6 +1005,13 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                  {"categoryId", kind.categoryId},
                                  {"groupId", 0}}));
     }
+    // The gift subtype of the store's gifts tab: no kind of its own.
+    put(t["itemSubtypes"], kGiftSubtypeId,
+        plain({{"id", kGiftSubtypeId},
+               {"order", kGiftSubtypeId},
+               {"typeId", 3},
+               {"title", "Подарки"},
+               {"bigPicture", itemSubtypePicturePath(kGiftSubtypeId)}}));
     put(t["qualities"], 1, plain({{"id", 1}, {"title", "Обычное"}, {"code", 1}, {"color", "#5A4020"}}));
     put(t["qualities"], 2, plain({{"id", 2}, {"title", "Редкое"}, {"code", 2}, {"color", "#3C78FF"}}));
     put(t["trends"], 1, plain({{"id", 1}, {"title", "Воин"}, {"code", 1}}));
@@ -1516,6 +1531,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
 
     t["settings"] = r.make("settings", {{"downloadAllCounter", 1},
                                         {"levelCap", 10},
+                                        {"giftSubtype", kGiftSubtypeId},
                                         {"refundRate", kRefundRate},
                                         {"brokenItemMult", kBrokenItemMult},
                                         {"noValueItemsAttr", kNoValueItemsAttr},
@@ -1810,6 +1826,9 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
             simpleItemTemplate(good.itemTplId, good.title, "Товар ярмарочной лавки.",
                                {{"level", good.level},
                                 {"quality", good.quality},
+                                {"trend", good.trend},
+                                {"recomendedTrend", good.recomendedTrend},
+                                {"kindId", good.kindId},
                                 {"weight", 1},
                                 {"tradable", true},
                                 {"stacked", good.stacked},

@@ -712,6 +712,10 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         const RankPicture typeColours[] = {{"", 190, 60, 50}, {"", 70, 110, 190}, {"", 60, 170, 80}};
         for (int id = 1; id <= 3; ++id)
             content.write(itemTypePicturePath(id), encodePng(flatPicture(typeColours[id - 1])));
+        for (int id = 1; id <= static_cast<int>(std::size(kItemSubtypeColours)); ++id) {
+            const SubtypeColour& c = kItemSubtypeColours[id - 1];
+            content.write(itemSubtypePicturePath(id), encodePng(flatPicture({"", c.r, c.g, c.b})));
+        }
         const RankPicture categoryColours[] = {{"", 150, 110, 60}, {"", 80, 150, 170}};
         for (int id = 1; id <= 2; ++id)
             content.write(itemCategoryPicturePath(id), encodePng(flatPicture(categoryColours[id - 1])));

@@ -73,6 +73,20 @@ struct ItemKindSpec {
 };
 inline constexpr ItemKindSpec kItemKinds[] = {{"Мечи", 1, 1}, {"Нагрудники", 2, 1}, {"Шлемы", 2, 1}, {"Эликсиры", 3, 2},
                                              {"Метки", 3, 2}};
+/// The store's tabs: the subtypes' "order" (kinds' ids; helmets and potions tie and go by id),
+/// their served big pictures (a flat square of the colour), and the gift subtype that "settings"
+/// "giftSubtype" names (no kind of its own).
+constexpr int kItemSubtypeOrders[] = {4, 1, 2, 2, 5};
+static_assert(std::size(kItemSubtypeOrders) == std::size(kItemKinds), "one order per subtype");
+constexpr int kGiftSubtypeId = 6;
+struct SubtypeColour {
+    unsigned char r, g, b;
+};
+constexpr SubtypeColour kItemSubtypeColours[] = {{200, 70, 70},  {70, 120, 200}, {90, 180, 90},
+                                                 {200, 160, 40}, {150, 80, 180}, {230, 110, 170}};
+inline std::string itemSubtypePicturePath(int subtypeId) {
+    return "images/itemSubtypes/" + std::to_string(subtypeId) + ".png";
+}
 /// The mark items' kind ("settings" "invisMarkItemKind").
 constexpr int kMarkItemKindId = 5;
 /// The category of a kind id; 0 for an unknown kind.

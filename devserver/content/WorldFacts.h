@@ -110,11 +110,17 @@ struct StoreGoodFacts {
     int level;
     int quality;
     bool stacked;
+    int trend = 1;
+    int recomendedTrend = 0;
+    int kindId = 4;
 };
 constexpr StoreGoodFacts kStoreGoods[] = {
     {90031, "Шлем новобранца", 1, 1, false},  {90032, "Кристальный венец", 3, 2, false},
     {90033, "Свиток торговца", 1, 1, true},   {90034, "Настой шиповника", 1, 1, true},
     {90035, "Эликсир мастера", 5, 2, true},   {90037, "Ярмарочный клинок", 2, 1, false},
+    // The store's class and level range: a staff of no class (level 0) recommended to the second
+    // class, a crown of the second class at the level cap.
+    {91300, "Посох странника", 0, 1, false, 0, 2, 1}, {91301, "Венец старейшины", 10, 2, false, 2, 0, 3},
 };
 /// True when holding an item of the template blocks teleports.
 constexpr bool blocksTeleport(int itemTplId) {
@@ -194,6 +200,9 @@ constexpr const char* kDiscountPicturePath = "images/store/discount.png";
 /// "condBestDeal": the function name of the best-deal expression (empty: none); "minLevel" (0:
 /// none) becomes "condBuy" as the level expression, and the double refuses it below that level.
 constexpr int kShopNpcId = 2;
+/// The merchant of the first location ("Торговка Ирма", kNpcs of the quest facts): her store is
+/// not the global one; the double answers its content with a key per offer.
+constexpr int kMerchantNpcId = 5;
 struct ShopOffer {
     int itemTplId;
     int price;
@@ -222,7 +231,17 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                       kDiscountPictureCode},
                                      {kStoreGoods[4].itemTplId, 25, 1, kShopNpcId, false, 0, "", 0, "", 5},
                                      {kStoreGoods[5].itemTplId, 5, 0, kShopNpcId, false, kFairBadgeId},
-                                     {kClanCharterItemTpl, kClanCharterPrice, 1}};
+                                     {kClanCharterItemTpl, kClanCharterPrice, 1},
+                                     // The merchant's offers (kMerchantShopOffers): helmets and potions.
+                                     {3, 11, 1, kMerchantNpcId},
+                                     {6, 55, 1, kMerchantNpcId},
+                                     {9, 7, 2, kMerchantNpcId},
+                                     {10, 6, 1, kMerchantNpcId},
+                                     {11, 13, 1, kMerchantNpcId},
+                                     {12, 30, 1, kMerchantNpcId, false, 0, "", 0, "", 5},
+                                     // The global store's staff and crown (kStoreGoods 6 and 7).
+                                     {kStoreGoods[6].itemTplId, 8, 1},
+                                     {kStoreGoods[7].itemTplId, 90, 1}};
 static_assert(kShopOffers[kClanCharterOfferId - 1].itemTplId == kClanCharterItemTpl, "the charter's offer");
 /// The special offers' ids (their entries' positions from 1): sold one at a time, for real
 /// money, the best deal for everyone, at a discount, from level 5, and for fair tokens.
@@ -238,6 +257,19 @@ static_assert(kShopOffers[kSingleShopOfferId - 1].single && kShopOffers[kRealSho
                   kShopOffers[kMinLevelShopOfferId - 1].minLevel == 5 &&
                   kShopOffers[kBadgeShopOfferId - 1].badge == kFairBadgeId,
               "the special offers' constants name their entries");
+
+/// The merchant's offers (their ids): two helmets and a crown of subtype 3, three potions of
+/// subtype 4; kMerchantLevelOfferId is sold from level 5 on.
+constexpr int kMerchantShopOffers[] = {16, 17, 18, 19, 20, 21};
+constexpr int kMerchantLevelOfferId = 21;
+constexpr int kMerchantOfferCount = 6;
+/// The global store's offers of the staff (level 0) and the crown (level 10).
+constexpr int kStaffShopOfferId = 22;
+constexpr int kCrownShopOfferId = 23;
+static_assert(kShopOffers[kMerchantShopOffers[0] - 1].npcId == kMerchantNpcId &&
+                  kShopOffers[kMerchantShopOffers[5] - 1].npcId == kMerchantNpcId &&
+                  kShopOffers[kMerchantLevelOfferId - 1].minLevel == 5,
+              "the merchant's offers are the last entries");
 
 /// The item template a badge's units are (the "badges" record's "itemTplId"); 0 for no badge.
 constexpr int badgeItemTpl(int badgeId) {
@@ -425,6 +457,11 @@ constexpr AreaLinkFacts houseLinkFacts(int linkId, int areaCount) {
     return {};
 }
 
+/// The merchant's link of the first location: the last link id.
+constexpr int merchantLinkId(int areaCount) {
+    return boughtRoomLinkId(areaCount) + 1;
+}
+
 /// The link with that id in a world of areaCount locations; id 0 when there is none.
 constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
     if (linkId < 1 || areaCount < 2) return {};
@@ -448,11 +485,12 @@ constexpr AreaLinkFacts areaLinkFacts(int linkId, int areaCount = kAreaCount) {
         return {linkId, kStartAreaId, kAskingLinkToArea, kAreaLinkCost, 0};
     if (yardAndMillLinkFacts(linkId, areaCount).id != 0) return yardAndMillLinkFacts(linkId, areaCount);
     if (houseLinkFacts(linkId, areaCount).id != 0) return houseLinkFacts(linkId, areaCount);
+    if (linkId == merchantLinkId(areaCount)) return {linkId, kStartAreaId, 0, 0, 0};
     return {};
 }
 /// The number of link ids of a world of areaCount locations (some may be empty).
 constexpr int areaLinkCount(int areaCount = kAreaCount) {
-    return boughtRoomLinkId(areaCount);
+    return merchantLinkId(areaCount);
 }
 static_assert(areaLinkFacts(1).fromId == 1 && areaLinkFacts(1).toId == 2, "ring link out");
 static_assert(areaLinkFacts(8).fromId == 1 && areaLinkFacts(8).toId == 4, "ring link back");
@@ -460,6 +498,7 @@ static_assert(areaLinkFacts(12).toId == kCrossLinkToArea, "link across the ring"
 
 /// The NPC a link of the first location stands for (0 for the other links).
 constexpr int areaLinkNpcId(int linkId, int areaCount = kAreaCount) {
+    if (linkId == merchantLinkId(areaCount)) return kMerchantNpcId;
     return linkId > 2 * areaCount && linkId <= 2 * areaCount + kNpcLinkCount ? linkId - 2 * areaCount : 0;
 }
 

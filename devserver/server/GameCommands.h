@@ -214,6 +214,10 @@ std::string storeNewItemId(const Character& c);
 /// of counts), or a new stack is made. The item as it now is.
 const core::Amf& storeAddToStack(Character& c, int itemTplId, int count, double now);
 
+/// The key of a merchant's offer for the character on the day of the time: 16 hex digits of a
+/// digest over the character, the offer, the day and the secret made at the double's start.
+std::string storeOfferKey(const Character& c, int offerId, double now);
+
 /// A whole number of a command's member: an integer, or a double with no fraction within ±1e9.
 bool commandWholeNumber(const core::Amf& value, int& out);
 

@@ -154,7 +154,7 @@ void MainGUI::openStoreForTarget(const std::vector<int>& itemTplIds) {
     m_store->openNpc(World::getInstance()->getSettings().m_fields.getInt(kSettingsGlobalStoreNpc));
     TargetObjectVO target;
     target.setIds(itemTplIds);
-    m_store->setTaskGoals(target);
+    m_store->setRestockItems(target);
 }
 
 void MainGUI::openReputations(int reputationId) {

@@ -166,15 +166,16 @@ TEST_F(LinksBarEndToEnd, TheBarListsTheWaysShowsTheVigourAndWalksWithTheMoveDela
     std::vector<std::string> listed{
         "button_link_" + std::to_string(store), "button_link_" + std::to_string(questGiver),
         "button_link_" + std::to_string(questGiver + 1), "button_link_" + std::to_string(questGiver + 2),
-        "button_link_" + std::to_string(across), "button_link_" + std::to_string(wayOut),
+        "button_link_" + std::to_string(dc::merchantLinkId(dc::kAreaCount)), "button_link_" + std::to_string(across), "button_link_" + std::to_string(wayOut),
         "button_link_" + std::to_string(wayBack), "button_link_" + std::to_string(tiring)};
     std::vector<std::string> shown{
         "button_link_" + std::to_string(across), "button_link_" + std::to_string(wayOut),
         "button_link_" + std::to_string(wayBack), "button_link_" + std::to_string(tiring)};
     // Then the first location's later ways, by id: the two that ask first, the yard, its keeper,
-    // the lying items, the free walk and the way to the mill.
+    // the lying items, the free walk and the way to the mill (the merchant's link stands with the
+    // NPCs' above).
     for (int id = store + 1; id <= dc::areaLinkCount(dc::kAreaCount); ++id) {
-        if (dc::areaLinkFacts(id).fromId != dc::kStartAreaId) continue;
+        if (dc::areaLinkFacts(id).fromId != dc::kStartAreaId || dc::areaLinkNpcId(id) != 0) continue;
         listed.push_back("button_link_" + std::to_string(id));
         shown.push_back("button_link_" + std::to_string(id));
     }

@@ -515,7 +515,8 @@ TEST_F(LocationEndToEnd, PicturesAndBotsStandHoverAndThePortalWalksAfterTheWait)
     };
     const auto loaded = [&] {
         const auto bots = npcBots();
-        if (bots.size() != std::size(dc::kNpcBotPlaces)) return false;
+        // The three NPCs' bots and the merchant's.
+        if (bots.size() != std::size(dc::kNpcBotPlaces) + 1) return false;
         for (const auto& bot : bots)
             if (!bot->getClip() || bot->getCurrentSequence() != 7 || !bot->isVisible()) return false;
         for (const auto& object : map()->getSwfObjects()) {

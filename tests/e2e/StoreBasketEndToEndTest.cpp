@@ -1,5 +1,5 @@
 // The trader's basket against the development server: a click on the trader's sign opens the
-// store with the global store's offers as basket slots; offers in game money, crystals and fair
+// store, whose "Корзина" turns the global store's offers into basket slots; offers in game money, crystals and fair
 // tokens go to the basket, whose totals read each currency; "Купить" buys them in one command and
 // the double takes its own prices. The level-bound offer is marked and refused by the double.
 
@@ -25,6 +25,9 @@
 #include "modules/store/GUIStoreBasket.h"
 #include "modules/store/GUIStoreCell.h"
 #include "modules/store/GUIStoreCells.h"
+#include "modules/store/GUIStoreItemSubType.h"
+#include "data/AchievementToItemRecords.h"
+#include "records/ItemTpl.h"
 #include "records/NpcShopRecords.h"
 #include "tests/e2e/LocationScreenFixture.h"
 #include "user/UserVO.h"
@@ -40,7 +43,7 @@ protected:
     StoreBasketEndToEnd() : EndToEndOnLocation("store basket", "storebasket_") { stepsLimit = std::chrono::seconds(30); }
     std::vector<std::string> extraServerArguments() const override { return {"--kit=store"}; }
 
-    std::shared_ptr<GUIStore> store() const { return window<GUIStore>("GUIStore"); }
+    std::shared_ptr<GUIStore> store() const { return window<GUIStore>("store"); }
     /// A click through the world's touch routing on a point of the trader's link (his figure or
     /// his sign), once the location picks one there.
     void clickTheTrader() {
@@ -75,7 +78,14 @@ protected:
         }
         return out;
     }
-    std::shared_ptr<GUIStoreCell> slotOf(int offerId) const {
+    /// The slot of the offer, its subtype's tab clicked first.
+    std::shared_ptr<GUIStoreCell> slotOf(int offerId) {
+        World* world = World::getInstance();
+        const NpcItem* offer = world->getNpcItem(offerId);
+        const ItemTpl* tpl = offer ? world->getItemTpl(offer->m_fields.getInt(NpcItem::kItemTplId)) : nullptr;
+        const ItemKind* kind = tpl ? world->getItemKind(tpl->m_fields.getInt(ItemTplBase::kKindId)) : nullptr;
+        if (!kind) return nullptr;
+        if (auto tab = store()->getTabs()->findItemByTag(kind->m_fields.getInt(2))) press(tab);
         for (const auto& slot : slotsOf(*store()->getCells()->getList()))
             if (slot->getOffer().m_fields.getInt(NpcItem::kId) == offerId) return slot;
         return nullptr;
@@ -95,22 +105,28 @@ TEST_F(StoreBasketEndToEnd, ABasketOfThreeCurrenciesIsBoughtAtTheDoublesPrices) 
     ASSERT_TRUE(stepsUntil([&] { return shows(dc::kStartAreaId); }));
     ASSERT_TRUE(stepsUntil([&] { return tokens() == 20; })) << "the store kit's tokens";
 
-    // 1. The trader: the store opens with the global store's offers as basket slots.
+    // 1. The trader: the store opens with the global store's offers; "Корзина" shows the basket
+    // and turns the slots into basket slots.
     clickTheTrader();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(stepsUntil([&] { return store() && store()->isOpen() && store()->getCells(); }));
     EXPECT_TRUE(server.waitForLine("link " + std::to_string(2 * dc::kAreaCount + dc::kShopNpcId)));
     auto cells = store()->getCells();
+    press(store()->getTitleButton(0));
     EXPECT_TRUE(cells->isBasketShown());
-    const auto shown = slotsOf(*cells->getList());
-    std::vector<int> ids;
-    for (const auto& slot : shown) {
-        ids.push_back(slot->getOffer().m_fields.getInt(NpcItem::kId));
+    // Every offer shown but the lines the filter leaves out: "Показать доступные" off.
+    press(store()->getAvailableButton());
+    for (const auto& slot : slotsOf(*cells->getList())) {
         EXPECT_EQ(slot->getMode(), GUIStoreCell::kModeAdd);
         EXPECT_EQ(slot->getOffer().m_fields.getInt(NpcItem::kNpcId), dc::kShopNpcId);
     }
-    // Every offer but the hidden one.
-    EXPECT_EQ(shown.size(), std::size(dc::kShopOffers) - 1);
+    std::vector<int> ids;
+    for (const auto& group : store()->getOffersBySubtype())
+        for (const NpcItem& offer : group.second) ids.push_back(offer.m_fields.getInt(NpcItem::kId));
+    // Every offer of the global store but the hidden one.
+    std::size_t globalOffers = 0;
+    for (const dc::ShopOffer& offer : dc::kShopOffers) globalOffers += offer.npcId == dc::kShopNpcId;
+    EXPECT_EQ(ids.size(), globalOffers - 1);
     EXPECT_EQ(std::count(ids.begin(), ids.end(), dc::kLimitedShopOfferId), 0);
     // The window stands on the screen, at its top centre.
     const auto window = store();

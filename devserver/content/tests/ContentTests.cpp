@@ -345,7 +345,8 @@ TEST(GeneratedContent, LocationPicturesAndBotMoviesAreServed) {
         }
     }
     EXPECT_EQ(portals, (std::set<int>{1, 2, 3, 4}));
-    EXPECT_EQ(npcBots, qm::devcontent::kNpcLinkCount);
+    // The three NPCs' links and the merchant's.
+    EXPECT_EQ(npcBots, qm::devcontent::kNpcLinkCount + 1);
     const core::Amf npcs = load("data/npcs.amf");
     for (auto it = npcs.membersBegin(); it != npcs.membersEnd(); ++it)
         EXPECT_TRUE(it->second.get("showRing").toBool()) << "npc " << it->first;
@@ -530,7 +531,9 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         {"itemKinds", "categoryId", &categories, false},
         {"itemSubtypes", "typeId", &types, false},
         {"itemTpls", "quality", &qualities, false},
-        {"itemTpls", "trend", &trends, false},
+        // A template of no class (trend 0) may be recommended to one.
+        {"itemTpls", "trend", &trends, true},
+        {"itemTpls", "recomendedTrend", &trends, true},
         {"itemTpls", "enchantSlotGroupId", &enchantGroups, true},
         {"farmPoints", "farmId", &farms, false},
         {"farmPoints", "areaId", &areas, false},

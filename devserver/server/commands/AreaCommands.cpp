@@ -116,7 +116,7 @@ void addAreaCommands(CommandTable& table) {
                 dialog["evt"] = "npcDialog";
                 dialog["npcId"] = npcId;
                 dialog["quests"] = questNpcList(c, npcId, call.now);
-                dialog["items"] = npcId == devcontent::kShopNpcId;
+                dialog["items"] = npcId == devcontent::kShopNpcId || npcId == devcontent::kMerchantNpcId;
                 call.events.push_back(dialog);
             }
             return;

@@ -1,12 +1,16 @@
-// "processStore": a purchase from the shop NPC. The lines are checked whole before anything
+// "processStore": a store's content or a purchase. Without "npcItems" it asks for the content of
+// an NPC's store: per offer of that NPC its "restricted" text (the level the offer needs while the
+// character is below it) and its key for the character and the day. A purchase: the lines are checked whole before anything
 // changes (each offer the NPC's own, the counts, one unit of a "single" offer, the level of a
 // level-bound offer, the sums per currency, the money and the badge units over every bag stack,
 // and the offer group's purchase limit); the money and the badge units are taken and the goods go
 // to the bag: one item record per unit, or for a stacked template more units of the stack held in
 // the bag (its place a map of counts). Belt placement is not served: the goods go to the bag and
 // the wish is only logged. The answer carries the offers bought and the units bought per offer
-// group; the money and the new or grown items follow as server events.
+// group; the money and the new or grown items follow as server events. A line of a merchant's
+// offer (not the global store's) must carry the offer's key of the day.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <map>
@@ -14,8 +18,10 @@
 #include <vector>
 
 #include "devserver/content/SpellBookFacts.h"
+#include "devserver/content/QuestFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/Crypto.h"
 #include "devserver/server/GameCommands.h"
 
 namespace qm::devserver {
@@ -34,6 +40,19 @@ constexpr int kStoreLines = 10;
 constexpr int kStoreUnitsPerLine = 100;
 /// The most one command may cost in one currency.
 constexpr long long kStoreSumCap = 2000000000;
+
+/// The secret of the offers' keys, made once per run.
+const std::string& storeKeySecret() {
+    static const std::string secret = randomHex(16);
+    return secret;
+}
+
+/// The restriction text of an offer for the character: its level while the character is below.
+std::string storeRestriction(const Character& c, const devcontent::ShopOffer& offer) {
+    if (offer.minLevel > 0 && c.level < offer.minLevel)
+        return "Доступно с " + std::to_string(offer.minLevel) + " уровня";
+    return std::string();
+}
 
 /// The offer of this id, or null.
 const devcontent::ShopOffer* storeOffer(int id) {
@@ -124,8 +143,29 @@ bool storeNpcSells(int npcId) {
     return false;
 }
 
+/// The content of an NPC's store: its offers' restrictions and keys.
+void storeContent(CommandCall& call, int npcId) {
+    if (!devcontent::findNpcFacts(npcId)) return call.fail(kStoreNoSuchNpc);
+    core::Amf& offers = call.replyFields["npcItems"];
+    offers.setKind(core::AmfKind::Array);
+    for (int id = 1; id <= static_cast<int>(std::size(devcontent::kShopOffers)); ++id) {
+        const devcontent::ShopOffer& offer = devcontent::kShopOffers[id - 1];
+        if (offer.npcId != npcId) continue;
+        core::Amf& record = offers[std::to_string(id)];
+        record["id"] = id;
+        record["restricted"] = storeRestriction(call.character, offer);
+        record["key"] = storeOfferKey(call.character, id, call.now);
+    }
+    call.note = "content of npc " + std::to_string(npcId) + ": " + std::to_string(offers.members().size()) + " offers";
+}
+
 void storeProcess(CommandCall& call) {
     Character& c = call.character;
+    if (!call.msg.find("npcItems")) {
+        int npcId = 0;
+        if (!commandWholeNumber(call.msg.get("npcId"), npcId)) return call.fail(kStoreNoSuchNpc);
+        return storeContent(call, npcId);
+    }
     const core::Amf& beltPlace = call.msg.get("toBeltPlace");
     if (beltPlace.isString() && !beltPlace.toString().empty())
         call.note = "belt " + beltPlace.toString() + " template " +
@@ -156,8 +196,12 @@ void storeProcess(CommandCall& call) {
         if (!commandWholeNumber(line.get("cnt"), count) || count < 1 || count > kStoreUnitsPerLine)
             return call.fail(kStoreBadCount);
         if (offer.single && (count > 1 || ++linesOf[offerId] > 1)) return call.fail(kStoreSingle);
-        if (offer.npcId == devcontent::kShopNpcId && offer.minLevel > 0 && c.level < offer.minLevel)
-            return call.fail(kStoreUnavailable);
+        if (!storeRestriction(c, offer).empty()) return call.fail(kStoreUnavailable);
+        if (offer.npcId != devcontent::kShopNpcId) {
+            const core::Amf& key = line.get("key");
+            if (!key.isString() || !constantTimeEqual(key.toString(), storeOfferKey(c, offerId, call.now)))
+                return call.fail(kStoreUnavailable);
+        }
         const long long sum = static_cast<long long>(offer.price) * count;
         if (offer.badge != 0)
             badgeCost[offer.badge] += sum;
@@ -247,7 +291,15 @@ void storeProcess(CommandCall& call) {
 
 }  // namespace
 
+std::string storeOfferKey(const Character& c, int offerId, double now) {
+    const long long day = static_cast<long long>(std::floor(now / 86400.0));
+    return sha256Hex(std::to_string(c.uid) + ":" + std::to_string(offerId) + ":" + std::to_string(day) + ":" +
+                     storeKeySecret())
+        .substr(0, 16);
+}
+
 void addStoreCommands(CommandTable& table) {
+    storeKeySecret();
     table.add("processStore", storeProcess);
 }
 

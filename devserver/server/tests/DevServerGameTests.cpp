@@ -332,11 +332,13 @@ TEST_F(GameTest, WalkingALinkMovesTheCharacterWhereTheLinkLeadsAndIsKept) {
         EXPECT_EQ(info.get("areaId").toInt(), 1);
         // From the first location: the ring links 1 and 8, the NPC links, the two across, the store,
         // the two ways that ask first; then the yard, its keeper, the lying items, the free walk and
-        // the way to the mill.
+        // the way to the mill; the merchant's link last.
         std::set<std::string> links;
         for (const auto& entry : info.get("areaLinks").members()) links.insert(entry.first);
         EXPECT_EQ(links, (std::set<std::string>{"1", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17",
-                                                "18", "19", "20", "21", "23", "24", "25", "26"}));
+                                                "18", "19", "20", "21", "23", "24", "25", "26",
+                                                std::to_string(qm::devcontent::merchantLinkId(
+                                                    qm::devcontent::kAreaCount))}));
         EXPECT_EQ(info.get("attrs").get("bagSize").toInt(), 30);
         EXPECT_EQ(info.get("skills").get("maxAgil").toInt(), 100);
         EXPECT_GT(info.get("agilT1").toDouble(), info.get("agilT0").toDouble());

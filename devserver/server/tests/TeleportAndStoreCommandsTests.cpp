@@ -333,5 +333,108 @@ TEST(TeleportLink, AJumpPaysTheDoublesOwnRouteAndEveryRefusalChangesNothing) {
     }
 }
 
+core::Amf content(int npcId) {
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = std::string("processStore");
+    msg["npcId"] = npcId;
+    return msg;
+}
+
+/// A purchase of one unit of the merchant's offer with the key (no key member when null).
+core::Amf merchantBuy(int offerId, const char* key) {
+    core::Amf msg = basket({{offerId, 1}}, devcontent::kMerchantNpcId);
+    if (key) msg["npcItems"][0]["key"] = std::string(key);
+    return msg;
+}
+
+// The content of a store: per offer of the NPC its id, the level it needs while the character is
+// below it, and a key of 16 hex digits for the character and the day; an NPC without offers has an
+// empty map, an unknown NPC none. A merchant's purchase needs the key of that character, offer and
+// day and a level at least the offer's; a refusal changes nothing.
+TEST(StoreCommands, AMerchantsContentCarriesItsLevelRuleAndKeysThatItsPurchasesNeed) {
+    namespace dc = devcontent;
+    Character c = shopper();
+    c.level = 1;
+    const CommandCall call = runCommand(c, content(dc::kMerchantNpcId));
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_FALSE(call.changed);
+    const core::Amf& offers = call.replyFields.get("npcItems");
+    std::vector<int> ids;
+    for (const auto& [key, record] : offers.members()) {
+        SCOPED_TRACE(key);
+        const int id = std::stoi(key);
+        ids.push_back(id);
+        EXPECT_EQ(record.get("id").toInt(), id);
+        EXPECT_EQ(record.get("restricted").toString(), id == dc::kMerchantLevelOfferId ? "Доступно с 5 уровня" : "");
+        const std::string offerKey = record.get("key").toString();
+        EXPECT_EQ(offerKey.size(), 16u);
+        EXPECT_EQ(offerKey.find_first_not_of("0123456789abcdef"), std::string::npos) << offerKey;
+        EXPECT_EQ(offerKey, storeOfferKey(c, id, kShopNow));
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, std::vector<int>(std::begin(dc::kMerchantShopOffers), std::end(dc::kMerchantShopOffers)));
+    // At level 5 nothing is restricted.
+    c.level = 5;
+    const CommandCall grown = runCommand(c, content(dc::kMerchantNpcId));
+    for (const auto& [key, record] : grown.replyFields.get("npcItems").members())
+        EXPECT_EQ(record.get("restricted").toString(), "") << key;
+    // The global store is answered too; the far armourer sells nothing; an unknown NPC is refused.
+    EXPECT_EQ(runCommand(c, content(dc::kShopNpcId)).replyFields.get("npcItems").members().size(),
+              std::size(dc::kShopOffers) - dc::kMerchantOfferCount);
+    const CommandCall none = runCommand(c, content(4));
+    ASSERT_TRUE(none.ok) << none.error;
+    EXPECT_TRUE(none.replyFields.get("npcItems").isArray());
+    EXPECT_TRUE(none.replyFields.get("npcItems").members().empty());
+    const CommandCall unknown = runCommand(c, content(99));
+    EXPECT_FALSE(unknown.ok);
+    EXPECT_EQ(unknown.error, "Торговец не найден");
+
+    // The keys of purchases: the offer's own, another offer's, another character's, yesterday's.
+    const int potion = dc::kMerchantShopOffers[3];
+    const dc::ShopOffer& sold = dc::kShopOffers[potion - 1];
+    Character other = shopper();
+    other.uid = 10;
+    const std::string right = storeOfferKey(c, potion, kShopNow);
+    const std::string ofAnotherOffer = storeOfferKey(c, dc::kMerchantShopOffers[4], kShopNow);
+    const std::string ofAnotherCharacter = storeOfferKey(other, potion, kShopNow);
+    const std::string ofYesterday = storeOfferKey(c, potion, kShopNow - 86400.0);
+    const std::string bound = storeOfferKey(c, dc::kMerchantLevelOfferId, kShopNow);
+    EXPECT_NE(right, ofAnotherCharacter);
+    EXPECT_NE(right, ofYesterday);
+    struct Row {
+        const char* name;
+        core::Amf msg;
+        int level;
+        bool accepted;
+        int money;
+    };
+    const Row rows[] = {
+        {"its key", merchantBuy(potion, right.c_str()), 1, true, sold.price},
+        {"no key", merchantBuy(potion, nullptr), 1, false, 0},
+        {"a wrong key", merchantBuy(potion, "0123456789abcdef"), 1, false, 0},
+        {"another offer's key", merchantBuy(potion, ofAnotherOffer.c_str()), 1, false, 0},
+        {"another character's key", merchantBuy(potion, ofAnotherCharacter.c_str()), 1, false, 0},
+        {"yesterday's key", merchantBuy(potion, ofYesterday.c_str()), 1, false, 0},
+        {"level-bound, below", merchantBuy(dc::kMerchantLevelOfferId, bound.c_str()), 4, false, 0},
+        {"level-bound, at the level", merchantBuy(dc::kMerchantLevelOfferId, bound.c_str()), 5, true,
+         dc::kShopOffers[dc::kMerchantLevelOfferId - 1].price},
+        {"her offer at the global store", basket({{potion, 1}}), 1, false, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Character buyer = shopper();
+        buyer.level = row.level;
+        const Character before = buyer;
+        const CommandCall bought = runCommand(buyer, row.msg);
+        EXPECT_EQ(bought.ok, row.accepted) << bought.error;
+        EXPECT_EQ(buyer.gameMoney, before.gameMoney - row.money);
+        if (row.accepted) continue;
+        EXPECT_TRUE(bought.error == "Товар недоступен" || bought.error == "Товар не найден") << bought.error;
+        EXPECT_FALSE(bought.changed);
+        EXPECT_EQ(buyer.items.dump(), before.items.dump());
+        EXPECT_EQ(buyer.npcItemGroups, before.npcItemGroups);
+    }
+}
+
 }  // namespace
 }  // namespace qm::devserver

@@ -63,8 +63,8 @@ protected:
 };
 
 TEST_F(ItemButtonsTest, TheVariantMatrix) {
-    putTemplate(kHelm, {{"title", "Шлем"}, {"picture", "test_red.png"}, {"tradable", true}});
-    putTemplate(kElixir, {{"title", "Эликсир"}, {"picture", "test_white.png"}});
+    putTemplate(kHelm, {{"title", "Шлем"}, {"picture", "test_red.png"}, {"tradable", true}, {"kindId", 10}});
+    putTemplate(kElixir, {{"title", "Эликсир"}, {"picture", "test_white.png"}, {"kindId", 11}});
     user()->getData().m_npcItemGroupsExpiration[kGroup] = now + 90;
     const struct {
         int mode;
@@ -92,7 +92,7 @@ TEST_F(ItemButtonsTest, TheVariantMatrix) {
 }
 
 TEST_F(ItemButtonsTest, TheCountdownOnlyForALaterResetAndItTicks) {
-    putTemplate(kElixir, {{"title", "Эликсир"}, {"picture", "test_white.png"}});
+    putTemplate(kElixir, {{"title", "Эликсир"}, {"picture", "test_white.png"}, {"kindId", 11}});
     user()->getData().m_npcItemGroups[kGroup] = 2;
     user()->getData().m_npcItemGroupsExpiration[kGroup] = now;
     EXPECT_EQ(shown(*variant(kElixir, offerOf(3, kElixir, true), 0)), "nothing");
@@ -109,7 +109,7 @@ TEST_F(ItemButtonsTest, TheCountdownOnlyForALaterResetAndItTicks) {
 }
 
 TEST_F(ItemButtonsTest, CountPriceAndTheClickIntoTheCard) {
-    putTemplate(kHelm, {{"title", "Шлем"}, {"picture", "test_red.png"}, {"tradable", true}});
+    putTemplate(kHelm, {{"title", "Шлем"}, {"picture", "test_red.png"}, {"tradable", true}, {"kindId", 10}});
     auto button = variant(kHelm, offerOf(3, kHelm, false), 0);
     button->setCount(-3);
     EXPECT_EQ(button->getCount(), 0);
@@ -146,7 +146,7 @@ TEST_F(ItemButtonsTest, TheItemBlock) {
 }
 
 TEST_F(ItemButtonsTest, TheItemBlockOverlaysWhatCannotBeBoughtNow) {
-    putTemplate(kHelm, {{"title", "Шлем"}, {"picture", "test_red.png"}});
+    putTemplate(kHelm, {{"title", "Шлем"}, {"picture", "test_red.png"}, {"kindId", 10}});
     constexpr int kShop = 31;
     AmfLongMap<Npc> npcs;
     npcs[kShop] = Npc(object({{"id", kShop}, {"shopDescr", "Лавка"}}));
@@ -194,7 +194,7 @@ TEST_F(ItemButtonsTest, TheItemBlockOverlaysWhatCannotBeBoughtNow) {
 }
 
 TEST_F(ItemButtonsTest, AVariantButtonWithoutACountBuysOne) {
-    putTemplate(kHelm, {{"title", "Шлем"}, {"picture", "test_red.png"}, {"tradable", true}});
+    putTemplate(kHelm, {{"title", "Шлем"}, {"picture", "test_red.png"}, {"tradable", true}, {"kindId", 10}});
     AmfLongMap<NpcItem> offers;
     offers[3] = NpcItem();
     offers[3].m_fields = offerOf(3, kHelm, false);

@@ -548,7 +548,7 @@ TEST_F(MainGUIModules, OpenersHandTheirParametersOn) {
     WindowCallLog::clear();
     gui->openStoreForTarget({4, 5});
     EXPECT_EQ(calls(),
-              (std::vector<std::string>{"GUIStore openNpc 7", "GUIStore open", "GUIStore setTaskGoals 4,5"}));
+              (std::vector<std::string>{"GUIStore openNpc 7", "GUIStore open", "GUIStore setRestockItems 4,5"}));
     putInPrison();
     WindowCallLog::clear();
     gui->openStoreForTarget({4});

@@ -303,7 +303,7 @@ TEST_F(MainGUIWindows, TheStatesBuildKeepAndTearDownTheWorldWindows) {
               {"GUIChestBonusIcon", 7.f},  {"GUITopPanel", 2.f},
               {"fightresults", 2.f},       {"GUIButtonPanel", 1.f},
               {"GUIMainAreaFrame", -1.f},  {"fight", -1.f},
-              {"GUIStore", 0.f},           {"main_gear", 0.f}};
+              {"store", 0.f},           {"main_gear", 0.f}};
     for (const auto& z : zs) {
         auto window = child(*gui, z.name);
         ASSERT_TRUE(window) << z.name;
@@ -313,7 +313,7 @@ TEST_F(MainGUIWindows, TheStatesBuildKeepAndTearDownTheWorldWindows) {
 
     // 4 -> 5 -> 4: the same windows, nothing made or destroyed.
     auto* registry = gui->getRegistry();
-    auto store = child(*gui, "GUIStore");
+    auto store = child(*gui, "store");
     WindowCallLog::clear();
     gui->setState(MainGUI::kStateFight);
     gui->setState(MainGUI::kStateWorld);
@@ -321,7 +321,7 @@ TEST_F(MainGUIWindows, TheStatesBuildKeepAndTearDownTheWorldWindows) {
     EXPECT_EQ(opsOf("destroy", passClasses), std::vector<std::string>{});
     EXPECT_EQ(gui->getRegistry(), registry);
     EXPECT_EQ(registry->getTeardownCount(), 121u);
-    EXPECT_EQ(child(*gui, "GUIStore"), store);
+    EXPECT_EQ(child(*gui, "store"), store);
 
     // Setting the current state again: nothing.
     const int savesInWorld = saves();
@@ -367,7 +367,7 @@ TEST_F(MainGUIWindows, EnteringAFightClosesDeferredWindowsWhichTheWorldLeavesWai
     EXPECT_TRUE(trade->isOpen());
 
     // Without the flag a window is closed in the world as well.
-    auto store = child(*gui, "GUIStore");
+    auto store = child(*gui, "store");
     store->open();
     gui->refreshHud();
     EXPECT_FALSE(store->isOpen());

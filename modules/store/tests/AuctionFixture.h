@@ -17,6 +17,7 @@
 #include "game/sender/CommandSender.h"
 #include "gui/tests/ToolkitTestContext.h"
 #include "modules/main_screen/MainGUI.h"
+#include "data/AchievementToItemRecords.h"
 #include "records/AmfContainers.h"
 #include "records/AuctionRecords.h"
 #include "records/ItemClassRecords.h"
@@ -59,6 +60,15 @@ protected:
         putTemplate(kShield, {{"title", "Щит"}, {"picture", "test_red.png"}, {"quality", 1}, {"kindId", 11}});
         putTemplate(kPotion, {{"title", "Зелье лечения"}, {"picture", "files/items/203.png"}, {"level", 3},
                               {"quality", 1}, {"kindId", 12}});
+        // The templates' kinds and subtypes: the global store sells only offers whose exist.
+        AmfLongMap<ItemKind> kinds;
+        AmfLongMap<ItemSubType> subtypes;
+        for (int kind : {10, 11, 12}) {
+            kinds[kind] = ItemKind(object({{"id", kind}, {"subtypeId", kind - 9}}));
+            subtypes[kind - 9] = ItemSubType(object({{"id", kind - 9}, {"order", kind - 9}}));
+        }
+        store(&World::setItemKinds, std::move(kinds));
+        store(&World::setItemSubtypes, std::move(subtypes));
         AmfLongMap<Quality> qualities;
         qualities[1] = Quality(object({{"id", 1}, {"color", "#808080"}}));
         qualities[2] = Quality(object({{"id", 2}, {"color", "#00FF00"}}));
