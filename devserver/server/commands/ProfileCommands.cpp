@@ -157,6 +157,16 @@ core::Amf publicRecord(const Character& character, bool online) {
     return record;
 }
 
+core::Amf wornParts(const Character& character) {
+    core::Amf parts(core::AmfKind::Array);
+    for (auto it = character.items.membersBegin(); it != character.items.membersEnd(); ++it) {
+        const int slot = it->second.get("slot").toInt();
+        const int tplId = it->second.get("itemTplId").toInt();
+        if (slot != 0 && tplId != 0 && itemUnitsIn(it->second, "slots") > 0) parts[std::to_string(tplId)] = slot;
+    }
+    return parts;
+}
+
 void addProfileCommands(CommandTable& table) {
     // "dropGift" {"id"}: the gift leaves the character; the event "dropGift" {"id"} follows.
     table.add("dropGift", [](CommandCall& call) {
@@ -249,6 +259,7 @@ void addProfileCommands(CommandTable& table) {
             dragon = core::Amf(core::AmfKind::Array);
             dragon["botTplId"] = 0;
         }
+        record["parts"] = wornParts(*found);
         core::Amf& items = record["items"];
         items = core::Amf(core::AmfKind::Array);
         // Only what it wears, as stored.

@@ -163,6 +163,10 @@ TEST(ProfileCommands, FullPublicDataCarriesOnlyTheWornItems) {
     for (auto it = items.membersBegin(); it != items.membersEnd(); ++it) ids.insert(it->first);
     EXPECT_EQ(ids, (std::set<std::string>{"a1", "a2"}));
     EXPECT_EQ(items.get("a1").get("itemTplId").toInt(), 1);
+    // The worn parts the figure dresses: template id -> the slot it is worn in.
+    std::map<std::string, int> parts;
+    for (const auto& [tpl, slot] : record.get("parts").members()) parts[tpl] = slot.toInt();
+    EXPECT_EQ(parts, (std::map<std::string, int>{{"1", 2}, {"2", 1}}));
     EXPECT_FALSE(record.get("online").toBool());  // no live connection
     EXPECT_TRUE(record.hasKey("buffs"));
     // The owned mounts in their order, and the saddle buff with its time.
