@@ -84,6 +84,12 @@ core::Amf sellerProfile(const devcontent::SellerProfileFact& fact, double now) {
     record["rank2"] = fact.rank2;
     record["online"] = false;
     record["areaId"] = devcontent::kStartAreaId;
+    // The generated class, and the four stats grown with the level (a level-1 seller has a new
+    // character's).
+    record["trend"] = devcontent::kStartTrend;
+    core::Amf& skills = record["skills"];
+    skills.setKind(core::AmfKind::Array);
+    for (const devcontent::StatAttrFacts& stat : devcontent::kStatAttrs) skills[stat.code] = stat.value + seller.level - 1;
     record["registerTime"] = now - 86400.0 * fact.daysRegistered;
     record["lastLoginTime"] = now - 3600.0 * fact.hoursSinceLogin;
     if (fact.botTplId != 0) record["botTplId"] = fact.botTplId;
@@ -189,7 +195,7 @@ void addProfileCommands(CommandTable& table) {
         if (const devcontent::SellerProfileFact* seller = sellerAsked(call)) {
             core::Amf record = sellerProfile(*seller, call.now);
             for (const char* key : {"gifts", "medals", "achievements", "achievementsScore", "registerTime",
-                                    "lastLoginTime", "dragon", "buffs", "mounts", "items", "botTplId"})
+                                    "lastLoginTime", "dragon", "buffs", "mounts", "items", "botTplId", "skills"})
                 record.erase(key);
             call.replyFields = record;
             return;

@@ -193,6 +193,11 @@ TEST(ProfileCommands, FullPublicDataCarriesOnlyTheWornItems) {
     EXPECT_EQ(saddle.get("itemTplId").toInt(), devcontent::findMount(devcontent::kSellerMounts[0].mountIds[0])->saddleItemTplId);
     EXPECT_GT(saddle.get("expireTime").toDouble(), 100.0);
     EXPECT_FALSE(rider.replyFields.get("online").toBool());
+    // Its class and its four stats, grown with its level.
+    EXPECT_EQ(rider.replyFields.get("trend").toInt(), devcontent::kStartTrend);
+    for (const devcontent::StatAttrFacts& stat : devcontent::kStatAttrs)
+        EXPECT_EQ(rider.replyFields.get("skills").get(stat.code).toInt(),
+                  stat.value + devcontent::kAuctionSellers[0].level - 1) << stat.code;
     const CommandCall owner = run(core::Amf(std::string(devcontent::kAuctionSellers[2].nick)));
     ASSERT_TRUE(owner.ok) << owner.error;
     EXPECT_EQ(owner.replyFields.get("mounts").size(), 2);
