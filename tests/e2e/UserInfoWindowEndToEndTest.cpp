@@ -2,13 +2,16 @@
 // guest by "Быстрый старт" enters the world, "b" opens the character window (the hero in the
 // starting kit), "Снять все" asks its question and "Оставить" keeps the kit; the ring avatar opens
 // the extended window on the guest's own profile; another player on the same location shows in
-// the chat's nearby list, whose row opens the user menu, and "Сравнить" opens the comparison
-// window. Compared with golden pictures on the way (tests/e2e/golden, QM_E2E_BLESS=1 writes them
-// anew; the masks leave out the loading spinner, the countdowns and the login times).
+// the chat's nearby list, whose nick (as the input line's addressee) opens the user menu, and
+// "Сравнить" opens the comparison window. Compared with golden pictures on the way
+// (tests/e2e/golden, QM_E2E_BLESS=1 writes them anew; the masks leave out the loading spinner,
+// the countdowns and the login times).
 
 #include "tests/e2e/LauncherHarness.h"
 
 #include "tests/support/PeerPlayer.h"
+
+#include <array>
 
 namespace qm::test {
 namespace {
@@ -26,10 +29,18 @@ constexpr Point kWindowClose{1060, 51};   // the open window's close button
 constexpr Point kChatButton{12, 708};     // the bottom panel's chat button
 constexpr Point kChatInput{300, 705};     // the open chat panel's input line
 constexpr Point kChatList{400, 560};      // the open chat panel's message list
-constexpr Point kPeerRow{860, 445};       // the peer's row in the nearby list ("Рядом")
-constexpr Point kCompareEntry{0, 0};      // "Сравнить" in the user menu beside that row
+constexpr Point kPeerRow{840, 432};       // the peer's nick in the nearby list ("Рядом")
+constexpr Point kAddressee{97, 705};      // the nick of the input line's addressee box
+constexpr Point kHeroHair{330, 495};      // the lower edge of the hero's hair on the doll
+constexpr Point kExtHeroHair{350, 517};   // the same in the extended window
+constexpr Point kMenuTitle{235, 565};     // the user menu's title bar over the addressee
+constexpr Point kCompareEntry{172, 653};  // "Сравнить" in that menu
 
 constexpr const char* kPeerNick = "Соседка";
+/// The generated hair's disc painted with the new characters' hair colour.
+constexpr std::array<int, 3> kHairColour{128, 83, 40};
+constexpr std::array<int, 3> kAddresseeColour{128, 156, 118};
+constexpr std::array<int, 3> kMenuTitleColour{240, 170, 60};
 
 std::array<int, 3> pixel(const Capture& c, const Point& p) {
     const std::uint8_t* px = &c.rgb[(static_cast<std::size_t>(p.y) * c.width + p.x) * 3];
@@ -108,6 +119,7 @@ TEST(UserInfoWindow, TheHeroItsQuestionTheOwnProfileAndTheComparisonShowInTheWin
     // 2. "b": the character window, the hero in the starting kit and its looks.
     ASSERT_TRUE(window.hover(kRest.x, kRest.y));
     ASSERT_TRUE(window.key("b"));
+    EXPECT_TRUE(waitForPixel(window, kHeroHair, kHairColour, true, std::chrono::seconds(40))) << "no hair on the hero";
     Capture opened;
     ASSERT_TRUE(matchesGolden(window, "character_window.png", std::chrono::seconds(40), &opened,
                               std::chrono::seconds(6)));
@@ -128,6 +140,7 @@ TEST(UserInfoWindow, TheHeroItsQuestionTheOwnProfileAndTheComparisonShowInTheWin
     ASSERT_TRUE(window.click(kRingAvatar.x, kRingAvatar.y));
     ASSERT_TRUE(window.hover(kRest.x, kRest.y));
     ASSERT_TRUE(waitForText(log, "cmd getUserFullPubData", std::chrono::seconds(20))) << readFile(log);
+    EXPECT_TRUE(waitForPixel(window, kExtHeroHair, kHairColour, true, std::chrono::seconds(40))) << "no hair on the hero";
     EXPECT_TRUE(matchesGolden(window, "user_info_ext.png", std::chrono::seconds(40), nullptr,
                               std::chrono::seconds(6)));
     ASSERT_TRUE(window.click(kWindowClose.x, kWindowClose.y));
@@ -147,11 +160,18 @@ TEST(UserInfoWindow, TheHeroItsQuestionTheOwnProfileAndTheComparisonShowInTheWin
     if (!chat) ClientWindow::writePng(panel, "/tmp/qm_e2e_actual_userinfo_chat.png");
     ASSERT_TRUE(chat) << "the chat panel did not open, the capture: /tmp/qm_e2e_actual_userinfo_chat.png";
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    ClientWindow::writePng(window.capture(), "/tmp/w430c-step5a.png");
-    ASSERT_TRUE(window.click(kPeerRow.x, kPeerRow.y));
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    ClientWindow::writePng(window.capture(), "/tmp/w430c-step5b.png");
-    if (kCompareEntry.x == 0) return;
+    // The nick makes the peer the input line's addressee; a long press on it there opens the menu.
+    // The row shows once the list has the peer: the click is repeated until the box is there.
+    bool addressed = false;
+    for (int attempt = 0; attempt < 6 && !addressed; ++attempt) {
+        ASSERT_TRUE(window.click(kPeerRow.x, kPeerRow.y));
+        addressed = waitForPixel(window, kAddressee, kAddresseeColour, true, std::chrono::seconds(3));
+    }
+    if (!addressed) ClientWindow::writePng(window.capture(), "/tmp/qm_e2e_actual_userinfo_nearby.png");
+    ASSERT_TRUE(addressed) << "no addressee box in the input line, the capture: /tmp/qm_e2e_actual_userinfo_nearby.png";
+    ASSERT_TRUE(window.longPress(kAddressee.x, kAddressee.y, std::chrono::milliseconds(1200)));
+    ASSERT_TRUE(waitForPixel(window, kMenuTitle, kMenuTitleColour, true, std::chrono::seconds(10))) << "no user menu";
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     const std::size_t asked = countOf(readFile(log), "cmd getUserFullPubData");
     ASSERT_TRUE(window.hover(kCompareEntry.x, kCompareEntry.y));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

@@ -65,7 +65,7 @@ core::Amf listedClanRecord(int clanId) {
         record["level"] = clan.level;
         record["kind"] = clan.kind;
         record["emblemId"] = clan.emblemId;
-        record["icon"] = "";
+        record["icon"] = devcontent::clanEmblemIconPath(clan.emblemId);
         return record;
     }
     return core::Amf();
@@ -242,6 +242,16 @@ void addProfileCommands(CommandTable& table) {
             core::Amf& own = record["clan"];
             for (const char* key : {"id", "title", "level", "kind", "emblemId", "icon"})
                 if (!clan.get(key).isUndefined()) own[key] = clan.get(key);
+            // Its kind, level and emblem (the "clanEmblems" record and its icon) as the clan list
+            // gives them: the double's own clan from its facts, a founded one as stored.
+            const core::Amf& founded = call.clans->founded().get(std::to_string(clan.get("id").toInt()));
+            const bool ownClan = clan.get("id").toInt() == devcontent::kDevClanId || !founded.isArray();
+            const int emblemId = ownClan ? 1 : founded.get("emblemId").toInt();
+            if (own.get("kind").isUndefined()) own["kind"] = ownClan ? devcontent::kDevClanKind : founded.get("kind").toInt();
+            if (own.get("level").isUndefined())
+                own["level"] = ownClan ? devcontent::kDevClanLevel : founded.get("level").toInt();
+            if (own.get("emblemId").isUndefined()) own["emblemId"] = emblemId;
+            if (own.get("icon").isUndefined()) own["icon"] = devcontent::clanEmblemIconPath(own.get("emblemId").toInt());
         }
         core::Amf& skills = record["skills"];
         skills.setKind(core::AmfKind::Array);

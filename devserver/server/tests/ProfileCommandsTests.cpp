@@ -14,6 +14,7 @@
 #include "devserver/content/MountFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/ClanStore.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/tests/CommandTestSupport.h"
 
@@ -324,6 +325,27 @@ TEST(ProfileCommands, ACharactersProfileCarriesItsGiftsAchievementsAndDragon) {
     EXPECT_EQ(keysOf(record.get("achievements")), std::set<std::string>{"1"});
     EXPECT_EQ(record.get("dragon").get("nick").toString(), "Уголёк");
     EXPECT_FALSE(record.hasKey("clan"));  // no clan role
+
+    // A member of the double's clan: the clan's title, kind, level and emblem with its icon.
+    self.clanRole = "member";
+    ClanStore clans;
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = "getUserFullPubData";
+    msg["nick"] = "Сам";
+    CommandCall call{self, msg, 100000.0};
+    call.clans = &clans;
+    (*gameCommandTable().find("getUserFullPubData"))(call);
+    ASSERT_TRUE(call.ok) << call.error;
+    const core::Amf& clan = call.replyFields.get("clan");
+    EXPECT_EQ(clan.get("title").toString(), devcontent::kDevClanTitle);
+    EXPECT_EQ(clan.get("kind").toInt(), devcontent::kDevClanKind);
+    EXPECT_EQ(clan.get("level").toInt(), devcontent::kDevClanLevel);
+    ASSERT_NE(devcontent::clanEmblem(clan.get("emblemId").toInt()), nullptr) << clan.get("emblemId").toInt();
+    EXPECT_EQ(clan.get("icon").toString(), devcontent::clanEmblemIconPath(clan.get("emblemId").toInt()));
+    // A listed clan's seller carries its emblem's icon too.
+    const core::Amf seller = fullPubData(self, devcontent::kAuctionSellers[0].nick, nullptr);
+    EXPECT_EQ(seller.get("clan").get("icon").toString(),
+              devcontent::clanEmblemIconPath(seller.get("clan").get("emblemId").toInt()));
 }
 
 TEST(ProfileCommands, DropGiftRefusesATemplateThatForbidsIt) {
