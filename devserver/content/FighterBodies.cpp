@@ -95,11 +95,11 @@ bodies::BafDescription fightAnimation(const std::function<std::vector<bodies::Ba
 
 std::string skeletonFile(int /*gender*/) {
     bodies::BafDescription d = fightAnimation([](int steps) {
-        // The head part shows image 2 of a look (the frame the avatar's head render uses too);
-        // the weapon stands in the right hand, beside the body.
+        // The head part shows a look's figure frame over the face; the weapon stands in the
+        // right hand, beside the body.
         return std::vector<bodies::BafTrack>{track(0, steps, -16.f, 96.f, -1, 0),
                                              track(1, steps, -12.f, 120.f, 0, 255),
-                                             track(2, steps, -12.f, 120.f, -1, kLookHeadImage),
+                                             track(2, steps, -12.f, 120.f, -1, kLookFigureImage),
                                              track(3, steps, 16.f, 100.f, -1, 0)};
     });
     d.partNames = {{"body", 0}, {"face", 1}, {"head", 2}, {"weapon1", 3}};
@@ -195,9 +195,12 @@ std::string lookArchiveFile(const std::string& archivePath, bool hair) {
     const AtlasColour hairColour = {235, 235, 235};
     const AtlasColour helmetLeft = {120, 110, 90};
     const AtlasColour helmetRight = {150, 140, 110};
-    const bodies::AtlasFiles atlas = hair
-                                         ? bodies::atlasFiles({{name, 100, 100, hairColour, hairColour, true}})
-                                         : bodies::atlasFiles({{name, 100, 70, helmetLeft, helmetRight, true}});
+    const std::string figure = stemOf(archivePath) + "_head_0" + std::to_string(kLookFigureImage) + ".png";
+    const bodies::AtlasFiles atlas =
+        hair ? bodies::atlasFiles({{name, 100, 100, hairColour, hairColour, true},
+                                   {figure, 24, 12, hairColour, hairColour}})
+             : bodies::atlasFiles({{name, 100, 70, helmetLeft, helmetRight, true},
+                                   {figure, 24, 7, helmetLeft, helmetRight}});
     return text(
         bodies::ustarArchive({{"./atlas.pvr.ccz", atlas.texture}, {"./atlas.pvr.plist", bytes(atlas.plist)}}));
 }

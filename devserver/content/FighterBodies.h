@@ -111,8 +111,9 @@ std::string fightSoundPath(const std::string& title);
 constexpr int kFightSoundPackId = 1;
 inline constexpr int kFightSoundPackSounds[] = {1, 10, 19};
 
-/// The image number a look's head frame carries ("<stem>_head_02.png"): the skeleton's head part
-/// shows it, and the avatar cuts its head render out of it.
+/// The image numbers of a look's head frames: the figure's head part shows "<stem>_head_01.png"
+/// (over the face), the avatar cuts its head render out of "<stem>_head_02.png".
+constexpr int kLookFigureImage = 1;
 constexpr int kLookHeadImage = 2;
 /// A worn item's part file ("packMobile" of its template; "atlas.pvr.ccz", "atlas.pvr.plist"): one
 /// frame "<file stem>_<part>_00.png" in the colour, 32 x 48 for "body", 8 x 48 for "weapon1".
@@ -127,9 +128,10 @@ struct ItemPackFacts {
 };
 ItemPackFacts itemPack(int itemTplId);
 
-/// A look's archive ("./atlas.pvr.ccz" and "./atlas.pvr.plist") with the one frame
-/// "<archive base name>_head_02.png": a hair disc (light, so the hair colour shows) or a helmet
-/// disc, over a transparent field.
+/// A look's archive ("./atlas.pvr.ccz" and "./atlas.pvr.plist") with two frames: the avatar's
+/// "<archive base name>_head_02.png", a hair disc (light, so the hair colour shows) or a helmet
+/// disc over a transparent field, and the figure's "<archive base name>_head_01.png", a band over
+/// the face's top (hair 24 x 12, the helmet 24 x 7 over it).
 std::string lookArchiveFile(const std::string& archivePath, bool hair);
 
 }  // namespace qm::devcontent

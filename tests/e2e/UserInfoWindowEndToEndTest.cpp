@@ -31,8 +31,9 @@ constexpr Point kChatInput{300, 705};     // the open chat panel's input line
 constexpr Point kChatList{400, 560};      // the open chat panel's message list
 constexpr Point kPeerRow{840, 432};       // the peer's nick in the nearby list ("Рядом")
 constexpr Point kAddressee{97, 705};      // the nick of the input line's addressee box
-constexpr Point kHeroHair{330, 495};      // the lower edge of the hero's hair on the doll
-constexpr Point kExtHeroHair{350, 517};   // the same in the extended window
+constexpr Point kHeroHead{288, 395};      // the hero's head on the doll (a column is searched)
+constexpr Point kExtHeroHead{304, 413};   // the same in the extended and the comparison window
+constexpr Point kOtherHead{817, 413};     // the other player's in the comparison window
 constexpr Point kMenuTitle{235, 565};     // the user menu's title bar over the addressee
 constexpr Point kCompareEntry{172, 653};  // "Сравнить" in that menu
 
@@ -60,6 +61,20 @@ bool waitForPixel(const ClientWindow& window, const Point& p, const std::array<i
         const Capture c = window.capture();
         if (c.width == 0) continue;
         if (near(pixel(c, p), colour) == equal) return true;
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
+/// Waits until some pixel of the column 30 above to 30 below the point is near the colour.
+bool waitForColourAround(const ClientWindow& window, const Point& p, const std::array<int, 3>& colour,
+                         std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const Capture c = window.capture();
+        if (c.width == 0) continue;
+        for (int y = p.y - 30; y <= p.y + 30; ++y)
+            if (near(pixel(c, Point{p.x, y}), colour)) return true;
     } while (std::chrono::steady_clock::now() < end);
     return false;
 }
@@ -119,7 +134,7 @@ TEST(UserInfoWindow, TheHeroItsQuestionTheOwnProfileAndTheComparisonShowInTheWin
     // 2. "b": the character window, the hero in the starting kit and its looks.
     ASSERT_TRUE(window.hover(kRest.x, kRest.y));
     ASSERT_TRUE(window.key("b"));
-    EXPECT_TRUE(waitForPixel(window, kHeroHair, kHairColour, true, std::chrono::seconds(40))) << "no hair on the hero";
+    EXPECT_TRUE(waitForColourAround(window, kHeroHead, kHairColour, std::chrono::seconds(40))) << "no hair on the hero";
     Capture opened;
     ASSERT_TRUE(matchesGolden(window, "character_window.png", std::chrono::seconds(40), &opened,
                               std::chrono::seconds(6)));
@@ -140,7 +155,7 @@ TEST(UserInfoWindow, TheHeroItsQuestionTheOwnProfileAndTheComparisonShowInTheWin
     ASSERT_TRUE(window.click(kRingAvatar.x, kRingAvatar.y));
     ASSERT_TRUE(window.hover(kRest.x, kRest.y));
     ASSERT_TRUE(waitForText(log, "cmd getUserFullPubData", std::chrono::seconds(20))) << readFile(log);
-    EXPECT_TRUE(waitForPixel(window, kExtHeroHair, kHairColour, true, std::chrono::seconds(40))) << "no hair on the hero";
+    EXPECT_TRUE(waitForColourAround(window, kExtHeroHead, kHairColour, std::chrono::seconds(40))) << "no hair on the hero";
     EXPECT_TRUE(matchesGolden(window, "user_info_ext.png", std::chrono::seconds(40), nullptr,
                               std::chrono::seconds(6)));
     ASSERT_TRUE(window.click(kWindowClose.x, kWindowClose.y));
@@ -181,6 +196,8 @@ TEST(UserInfoWindow, TheHeroItsQuestionTheOwnProfileAndTheComparisonShowInTheWin
     while (countOf(readFile(log), "cmd getUserFullPubData") == asked && std::chrono::steady_clock::now() < askedEnd)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_GT(countOf(readFile(log), "cmd getUserFullPubData"), asked) << readFile(log);
+    EXPECT_TRUE(waitForColourAround(window, kExtHeroHead, kHairColour, std::chrono::seconds(40))) << "no hair on the left";
+    EXPECT_TRUE(waitForColourAround(window, kOtherHead, kHairColour, std::chrono::seconds(40))) << "no hair on the right";
     EXPECT_TRUE(matchesGolden(window, "user_compare.png", std::chrono::seconds(40), nullptr,
                               std::chrono::seconds(6)));
     ASSERT_TRUE(window.click(kWindowClose.x, kWindowClose.y));

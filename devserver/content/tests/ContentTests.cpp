@@ -159,7 +159,8 @@ TEST(GeneratedContent, LooksNameTheirGroupsAndServedArchives) {
         EXPECT_NE(bytes.find("CCZ!"), std::string::npos) << archive;
         const std::string stem =
             archive.substr(archive.rfind('/') + 1, archive.find(".tar") - archive.rfind('/') - 1);
-        EXPECT_NE(bytes.find(stem + "_head_02.png"), std::string::npos) << archive;
+        EXPECT_NE(bytes.find(stem + "_head_02.png"), std::string::npos) << archive;  // the avatar's
+        EXPECT_NE(bytes.find(stem + "_head_01.png"), std::string::npos) << archive;  // the figure's
     }
 }
 
