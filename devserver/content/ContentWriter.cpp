@@ -525,6 +525,8 @@ Amf repeatedItemTemplate(int id) {
         skills["Сила"] = static_cast<double>(spec.level * 2);
         skills["Защита"] = static_cast<double>(spec.level);
         item["skills"] = std::move(skills);
+        const ItemPackFacts pack = itemPack(specId);
+        if (!pack.path.empty()) item["packMobile"] = pack.path;
     }
     switch (specId) {
         case kPotionTpl:

@@ -1,8 +1,11 @@
 #include "devserver/content/FighterBodies.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <vector>
 
+#include "devserver/content/ItemFacts.h"
 #include "devserver/content/bodies/BodyFiles.h"
 
 namespace qm::devcontent {
@@ -92,11 +95,14 @@ bodies::BafDescription fightAnimation(const std::function<std::vector<bodies::Ba
 
 std::string skeletonFile(int /*gender*/) {
     bodies::BafDescription d = fightAnimation([](int steps) {
+        // The head part shows a look's figure frame over the face; the weapon stands in the
+        // right hand, beside the body.
         return std::vector<bodies::BafTrack>{track(0, steps, -16.f, 96.f, -1, 0),
                                              track(1, steps, -12.f, 120.f, 0, 255),
-                                             track(2, steps, -12.f, 120.f, -1, 0)};
+                                             track(2, steps, -12.f, 120.f, -1, kLookFigureImage),
+                                             track(3, steps, 16.f, 100.f, -1, 0)};
     });
-    d.partNames = {{"body", 0}, {"face", 1}, {"head", 2}};
+    d.partNames = {{"body", 0}, {"face", 1}, {"head", 2}, {"weapon1", 3}};
     d.imageNames = {{0, "skin_head.png"}};
     const bodies::AtlasFiles skin = bodies::atlasFiles({{"skin_head.png", 24, 24, kSkinColour, kSkinColour}});
     return text(bodies::ustarArchive({{"actions.baf", bodies::writeBaf(d)},
@@ -159,17 +165,42 @@ std::string defaultBodyFile(int gender) {
         bodies::ustarArchive({{"atlas.pvr.ccz", atlas.texture}, {"atlas.pvr.plist", bytes(atlas.plist)}}));
 }
 
+std::string itemPackFile(const std::string& packPath, const std::string& partName, const AtlasColour& colour) {
+    const bool weapon = partName == "weapon1";
+    const std::string name = stemOf(packPath) + "_" + partName + "_00.png";
+    const bodies::AtlasFiles atlas = bodies::atlasFiles({{name, weapon ? 8 : 32, 48, colour, colour}});
+    return text(
+        bodies::ustarArchive({{"atlas.pvr.ccz", atlas.texture}, {"atlas.pvr.plist", bytes(atlas.plist)}}));
+}
+
+ItemPackFacts itemPack(int itemTplId) {
+    if (itemTplId < 1) return {"", "", {0, 0, 0}};
+    const int spec = (itemTplId - 1) % kGeneratedItemTpls + 1;
+    if (spec > static_cast<int>(std::size(kItems)) || spec == kTwoHandedItemTpl) return {"", "", {0, 0, 0}};
+    const int slot = kItems[spec - 1].slot;
+    const int level = kItems[spec - 1].level;
+    const std::string path = "files/items/" + std::to_string(spec) + "_pack.tar";
+    // Brighter with the level.
+    const unsigned char shade = static_cast<unsigned char>(std::min(255, 150 + 15 * level));
+    if (slot == 1) return {path, "weapon1", {shade, shade, 235}};
+    if (slot == 2) return {path, "body", {40, 70, shade}};
+    return {"", "", {0, 0, 0}};
+}
+
 std::string lookArchiveFile(const std::string& archivePath, bool hair) {
     // The avatar cuts its head render out of the frame at the gender's head offset (about x 44..88,
     // y 20..84 from the top): the hair is a light disc over that region (the hair colour paints
     // it), the helmet a two-tone disc over its upper part; both over a transparent field.
-    const std::string name = stemOf(archivePath) + "_head_02.png";
+    const std::string name = stemOf(archivePath) + "_head_0" + std::to_string(kLookHeadImage) + ".png";
     const AtlasColour hairColour = {235, 235, 235};
     const AtlasColour helmetLeft = {120, 110, 90};
     const AtlasColour helmetRight = {150, 140, 110};
-    const bodies::AtlasFiles atlas = hair
-                                         ? bodies::atlasFiles({{name, 100, 100, hairColour, hairColour, true}})
-                                         : bodies::atlasFiles({{name, 100, 70, helmetLeft, helmetRight, true}});
+    const std::string figure = stemOf(archivePath) + "_head_0" + std::to_string(kLookFigureImage) + ".png";
+    const bodies::AtlasFiles atlas =
+        hair ? bodies::atlasFiles({{name, 100, 100, hairColour, hairColour, true},
+                                   {figure, 24, 12, hairColour, hairColour}})
+             : bodies::atlasFiles({{name, 100, 70, helmetLeft, helmetRight, true},
+                                   {figure, 24, 7, helmetLeft, helmetRight}});
     return text(
         bodies::ustarArchive({{"./atlas.pvr.ccz", atlas.texture}, {"./atlas.pvr.plist", bytes(atlas.plist)}}));
 }

@@ -111,9 +111,27 @@ std::string fightSoundPath(const std::string& title);
 constexpr int kFightSoundPackId = 1;
 inline constexpr int kFightSoundPackSounds[] = {1, 10, 19};
 
-/// A look's archive ("./atlas.pvr.ccz" and "./atlas.pvr.plist") with the one frame
-/// "<archive base name>_head_02.png": a hair disc (light, so the hair colour shows) or a helmet
-/// disc, over a transparent field.
+/// The image numbers of a look's head frames: the figure's head part shows "<stem>_head_01.png"
+/// (over the face), the avatar cuts its head render out of "<stem>_head_02.png".
+constexpr int kLookFigureImage = 1;
+constexpr int kLookHeadImage = 2;
+/// A worn item's part file ("packMobile" of its template; "atlas.pvr.ccz", "atlas.pvr.plist"): one
+/// frame "<file stem>_<part>_00.png" in the colour, 32 x 48 for "body", 8 x 48 for "weapon1".
+std::string itemPackFile(const std::string& packPath, const std::string& partName, const AtlasColour& colour);
+/// The generated templates' part files (by template id; larger worlds repeat them): the one-hand
+/// swords dress "weapon1" and the body armour "body", each in a colour of its own, served as
+/// "files/items/<id>_pack.tar"; the other templates have none (the path is empty).
+struct ItemPackFacts {
+    std::string path;
+    const char* part;
+    AtlasColour colour;
+};
+ItemPackFacts itemPack(int itemTplId);
+
+/// A look's archive ("./atlas.pvr.ccz" and "./atlas.pvr.plist") with two frames: the avatar's
+/// "<archive base name>_head_02.png", a hair disc (light, so the hair colour shows) or a helmet
+/// disc over a transparent field, and the figure's "<archive base name>_head_01.png", a band over
+/// the face's top (hair 24 x 12, the helmet 24 x 7 over it).
 std::string lookArchiveFile(const std::string& archivePath, bool hair);
 
 }  // namespace qm::devcontent

@@ -645,6 +645,11 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     for (int n = 1; n <= kGeneratedItemTpls; ++n)
         content.write("files/items/" + std::to_string(n) + ".png", encodePng(itemIcon(n)));
     content.write("files/items/" + std::to_string(kTwoHandedItemTpl) + "_w.png", encodePng(itemIcon(100)));
+    // The worn kit's part files (the figure's weapon and body).
+    for (int n = 1; n <= kGeneratedItemTpls; ++n) {
+        const ItemPackFacts pack = itemPack(n);
+        if (!pack.path.empty()) content.write(pack.path, itemPackFile(pack.path, pack.part, pack.colour));
+    }
     // The spell pictures ("pictureSpell") of the fight's and the spells bar's spells: served, not
     // listed.
     {

@@ -650,6 +650,12 @@ struct DevServer::Impl {
 
     // ---- game protocol -----------------------------------------------------------------------
 
+    static std::map<std::string, int> partsByTpl(const core::Amf& parts) {
+        std::map<std::string, int> byTpl;
+        for (const auto& [tpl, slot] : parts.members()) byTpl[tpl] = slot.toInt();
+        return byTpl;
+    }
+
     core::Amf userInfo(const Character& c, double now) {
         core::Amf info(core::AmfKind::Array);
         info["evt"] = "userInfo";
@@ -668,6 +674,7 @@ struct DevServer::Impl {
         money["1"] = c.gameMoney;
         money["2"] = c.realMoney;
         info["items"] = c.items;
+        info["parts"] = wornParts(c);
         for (const char* empty : {"attrs", "achievements"}) info[empty].setKind(core::AmfKind::Array);
         for (const auto& [name, value] : c.attrs) info["attrs"][name] = value;
         // The learned spells, by position.
@@ -1123,6 +1130,7 @@ struct DevServer::Impl {
             // was and sends none of the command's events.
             Character draft = *c;
             const int areaBefore = c->areaId;
+            const std::map<std::string, int> partsBefore = partsByTpl(wornParts(*c));
             CommandCall call{draft, msg, now};
             call.players = &players;
             call.auction = &auction;
@@ -1141,6 +1149,17 @@ struct DevServer::Impl {
                 call.replyFields = core::Amf(core::AmfKind::Array);
             }
             status(call.ok, call.error);
+            if (call.ok) {
+                // A changed kit: the worn parts go ahead of the command's item events, which
+                // redraw the figure.
+                core::Amf parts = wornParts(*c);
+                if (partsByTpl(parts) != partsBefore) {
+                    core::Amf info(core::AmfKind::Array);
+                    info["evt"] = "userInfo";
+                    info["parts"] = std::move(parts);
+                    call.events.insert(call.events.begin(), std::move(info));
+                }
+            }
             if (call.ok && !call.eventsBefore.empty()) {
                 // Events the reply's receiver must already hold: ahead of the reply.
                 core::Amf notice(core::AmfKind::Array);

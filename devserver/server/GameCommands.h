@@ -299,5 +299,9 @@ void addTutorialCommands(CommandTable& table);
 /// The "tutorials" custom data (as the client stores it) marking every generated client tutorial
 /// done.
 std::string allTutorialsDoneSetting();
+// ---- the worn parts ----
+/// The character's worn parts as "userInfo" and the profile carry them ("parts": item template
+/// id -> the "slotMask" it is worn in), one entry per item the hero wears ("slots").
+core::Amf wornParts(const Character& character);
 
 }  // namespace qm::devserver

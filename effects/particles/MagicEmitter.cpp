@@ -37,7 +37,8 @@ void MagicEmitter::unload() {
     const std::shared_ptr<MP_Emitter_Wrap> copy = std::move(m_emitter);
     m_emitter.reset();
     copy->m_owner = nullptr;
-    MP_Manager::getInstance().deleteEmitter(copy->getId());
+    // At exit the manager may be gone before the last emitter (its map with it).
+    if (MP_Manager::isAlive()) MP_Manager::getInstance().deleteEmitter(copy->getId());
 }
 
 void MagicEmitter::forgetEmitter(MP_Emitter_Wrap* emitter) {

@@ -1,5 +1,7 @@
 #include "modules/character/GUIUserInfo.h"
 
+#include <algorithm>
+
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "core/names/FontPaths.h"
@@ -278,7 +280,16 @@ void GUIUserInfo::refreshHeader() {
 
 void GUIUserInfo::redrawHeader() {
     if (!m_headerLine) return;
-    GUIChatUser::setup(*m_headerLine, m_header, 1, m_headerFont, S(kInfoHeaderWidth), true);
+    int width = S(kInfoHeaderWidth);
+    const std::shared_ptr<GUIFrame>& caption = m_sheet ? m_sheet->getCaption() : nullptr;
+    if (caption && m_kind == UserInfoPageKind::kGifts && m_filterField && m_resetButton) {
+        // The gifts row starts at the left padding: the header line takes what the filter field
+        // and "Сбросить" leave of the bar, so neither runs under "Сумка" or past the panel.
+        const int inner = caption->getWidth() - caption->getPaddingLeft() - caption->getPaddingRight();
+        const int spacing = caption->getSpacing();
+        width = std::min(width, std::max(0, inner - m_filterField->getWidth() - m_resetButton->getWidth() - 2 * spacing));
+    }
+    GUIChatUser::setup(*m_headerLine, m_header, 1, m_headerFont, width, true);
     if (m_sheet && m_sheet->getCaption()) m_sheet->getCaption()->updateLayout();
 }
 

@@ -239,7 +239,10 @@ void closeAndExpectACleanStop(Launcher& launcher, const ClientWindow& window, co
     ASSERT_TRUE(window.requestClose());
     const int code = launcher.waitForExit(std::chrono::seconds(60));
     const std::string all = launcher.output();
-    EXPECT_EQ(code, 0) << (all.size() > 4000 ? all.substr(all.size() - 4000) : all);
+    // The whole output (a sanitizer's report runs long) is left in /tmp for a look.
+    const std::string kept = "/tmp/qm_e2e_launcher_" + std::to_string(::getpid()) + ".out";
+    if (code != 0) std::ofstream(kept) << all;
+    EXPECT_EQ(code, 0) << (all.size() > 4000 ? all.substr(all.size() - 4000) : all) << "\n(the whole output: " << kept << ")";
     EXPECT_TRUE(processGone(started.client));
     EXPECT_TRUE(processGone(started.server));
     EXPECT_NE(readFile(started.log).find("quillmoor-devserver: stopping"), std::string::npos);

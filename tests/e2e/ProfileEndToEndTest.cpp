@@ -12,9 +12,11 @@
 
 #include "core/events/BusEventIds.h"
 #include "devserver/content/AchievementFacts.h"
+#include "devserver/content/DragonFacts.h"
 #include "devserver/content/GiftFacts.h"
 #include "devserver/content/ProfileFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "effects/fighters/BattleSprite.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
 #include "gui/GUIAlert.h"
@@ -26,6 +28,8 @@
 #include "gui/widgets/GUIOptionItem.h"
 #include "gui/widgets/GUIPageSwitcher.h"
 #include "gui/widgets/GUIPropertySheet.h"
+#include "modules/character/GUIDragonPage.h"
+#include "modules/character/GUIDragonView.h"
 #include "modules/character/GUIGiftsPage.h"
 #include "modules/character/GUIPersWindow.h"
 #include "modules/character/GUIUserAddPage.h"
@@ -175,10 +179,21 @@ TEST_F(ProfileEndToEnd, ASellersProfileOpensInTheExtendedWindow) {
     sheet->selectPage(ext->getAddModule()->getGiftsPage());
     EXPECT_FALSE(cellsOf(ext->getAddModule()->getGiftsPage()->getGrid()).empty());
 
-    // The dragon tab: the seller's dragon in the header.
+    // The dragon tab: the seller's dragon in the header, its figure on the dragon's doll, its body
+    // fetched once.
     auto module = ext->getModule();
-    module->setPageKind(UserInfoPageKind::kDragon, false, false);
+    module->getSheet()->selectPage(module->getDragonPage());
+    ASSERT_TRUE(stepsUntil([&] { return module->getPageKind() == UserInfoPageKind::kDragon; }));
     EXPECT_EQ(headerNick(module->getHeaderRecord()), "Искра");
+    auto dragonPage = module->getDragonPage();
+    ASSERT_TRUE(stepsUntil([&] { return dragonPage->getEquipmentPage() && dragonPage->getEquipmentPage()->getDragonView(); }));
+    auto dragonView = dragonPage->getEquipmentPage()->getDragonView();
+    ASSERT_TRUE(stepsUntil([&] {
+        const auto& figure = dragonView->getFigure();
+        return figure && figure->getState() == BattleSprite::kReady && figure->isVisible();
+    }));
+    EXPECT_EQ(serverLines("GET /" + dc::dragonBodyPath(dc::kStartDragonBotTplId) + " ").size(), 1u)
+        << testing::PrintToString(serverLines("GET /fighters/"));
     expectNoErrors();
 }
 

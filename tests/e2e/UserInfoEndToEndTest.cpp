@@ -79,14 +79,27 @@ TEST_F(UserInfoEndToEnd, ThePanelShowsTheHeroTakesTheKitOffAndAsksForTheProfile)
     for (int i = 0; i < 10; ++i) step();
     const auto hero = shoot("01_hero");
     ASSERT_TRUE(hero);
-    // The default body's colour stands on the view's middle line.
+    // The figure wears the kit: the jacket's colour (not the default body's) on the view's middle
+    // line, the sword beside it, and the hair and the helmet over the head.
     const dc::AtlasColour bodyColour = user->getGender() == dc::kMale ? dc::kMaleBodyColour : dc::kFemaleBodyColour;
+    const dc::AtlasColour jacket = dc::itemPack(dc::kStartKit[0]).colour;
+    const dc::AtlasColour blade = dc::itemPack(dc::kStartKit[1]).colour;
     const cocos2d::CCPoint bottom = view->nodeToWorld(cocos2d::CCPoint(view->getWidth() / 2.f, 0.f));
-    int bodyPixels = 0;
-    for (int y = 0; y < view->getHeight(); ++y)
-        if (near(pixel(*hero, cocos2d::CCPoint(bottom.x, bottom.y + y)), Rgb{bodyColour.r, bodyColour.g, bodyColour.b}, 12))
-            ++bodyPixels;
-    EXPECT_GT(bodyPixels, 10);
+    const auto onFigure = [&](const cocos2d::CCImage& image, const Rgb& colour, int tolerance) {
+        int count = 0;
+        for (int y = 0; y < view->getHeight(); ++y)
+            for (int x = -60; x <= 60; x += 2)
+                if (near(pixel(image, cocos2d::CCPoint(bottom.x + x, bottom.y + y)), colour, tolerance)) ++count;
+        return count;
+    };
+    EXPECT_GT(onFigure(*hero, Rgb{jacket.r, jacket.g, jacket.b}, 12), 20);
+    EXPECT_EQ(onFigure(*hero, Rgb{bodyColour.r, bodyColour.g, bodyColour.b}, 12), 0);
+    EXPECT_GT(onFigure(*hero, Rgb{blade.r, blade.g, blade.b}, 12), 5);
+    // The hair look is painted with the hair colour (its light disc times the colour).
+    const int hair = dc::kStartHairColor;
+    const auto painted = [](int channel) { return channel * 235 / 255; };
+    EXPECT_GT(onFigure(*hero, Rgb{painted((hair >> 16) & 0xFF), painted((hair >> 8) & 0xFF), painted(hair & 0xFF)}, 14), 5);
+    EXPECT_GT(onFigure(*hero, Rgb{120, 110, 90}, 14) + onFigure(*hero, Rgb{150, 140, 110}, 14), 5);
 
     // 2. "Характеристики": the stats table of the double's attributes.
     click(page.get(), page->getStatsOption().get());
@@ -112,6 +125,14 @@ TEST_F(UserInfoEndToEnd, ThePanelShowsTheHeroTakesTheKitOffAndAsksForTheProfile)
     gui()->onAction(323, -203);
     ASSERT_TRUE(stepsUntil([&] { return received("undress", from); })) << testing::PrintToString(server.lines());
     ASSERT_TRUE(stepsUntil([&] { return sword->isEmpty(); }));
+    // The worn parts came ahead of the items: the figure stands in the default body again.
+    EXPECT_TRUE(user->getParts().empty()) << testing::PrintToString(user->getParts());
+    ASSERT_TRUE(stepsUntil([&] { return view->getFigure()->getState() == BattleSprite::kReady; }));
+    for (int i = 0; i < 10; ++i) step();
+    const auto bare = shoot("03_undressed");
+    ASSERT_TRUE(bare);
+    EXPECT_GT(onFigure(*bare, Rgb{bodyColour.r, bodyColour.g, bodyColour.b}, 12), 20);
+    EXPECT_EQ(onFigure(*bare, Rgb{jacket.r, jacket.g, jacket.b}, 12), 0);
     alerts.clear();
 
     // 4. The ring avatar: "getUserFullPubData" with the player's nick, then bus 216.

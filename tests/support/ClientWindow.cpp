@@ -225,6 +225,11 @@ bool ClientWindow::doubleClick(int x, int y) const {
     return hover(x, y) && xdotool({"click", "--repeat", "2", "--delay", "120", "1"});
 }
 
+bool ClientWindow::longPress(int x, int y, std::chrono::milliseconds hold) const {
+    const std::string seconds = std::to_string(static_cast<double>(hold.count()) / 1000.0);
+    return hover(x, y) && xdotool({"mousedown", "1", "sleep", seconds, "mouseup", "1"});
+}
+
 bool ClientWindow::hover(int x, int y) const {
     return xdotool({"mousemove", "--window", std::to_string(m_window.id), std::to_string(x), std::to_string(y)});
 }

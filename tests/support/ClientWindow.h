@@ -95,6 +95,8 @@ public:
     bool click(int x, int y) const;
     /// Moves the pointer to the window point and clicks the left button twice in quick succession.
     bool doubleClick(int x, int y) const;
+    /// Moves the pointer to the window point and holds the left button down for the time.
+    bool longPress(int x, int y, std::chrono::milliseconds hold) const;
     /// Moves the pointer to the window point without clicking.
     bool hover(int x, int y) const;
     /// Moves the pointer to the window point and turns the wheel down by the notches.

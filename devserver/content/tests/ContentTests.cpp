@@ -159,7 +159,8 @@ TEST(GeneratedContent, LooksNameTheirGroupsAndServedArchives) {
         EXPECT_NE(bytes.find("CCZ!"), std::string::npos) << archive;
         const std::string stem =
             archive.substr(archive.rfind('/') + 1, archive.find(".tar") - archive.rfind('/') - 1);
-        EXPECT_NE(bytes.find(stem + "_head_02.png"), std::string::npos) << archive;
+        EXPECT_NE(bytes.find(stem + "_head_02.png"), std::string::npos) << archive;  // the avatar's
+        EXPECT_NE(bytes.find(stem + "_head_01.png"), std::string::npos) << archive;  // the figure's
     }
 }
 
@@ -1235,12 +1236,27 @@ TEST(GeneratedContent, ANewCharacterWithTheStartingKitAssemblesFromTheGeneratedB
     const core::Amf slots = load("data/slots.amf");
     const int bodySlot = enums.get("slotMask").get("body").toInt();
     int weaponTypes = 0;
+    // The kit's sword and jacket dress the figure from served part files of their own ("weapon1",
+    // "body"); nothing else of the kit has one.
+    std::map<std::string, std::string> kitPacks;
     for (int tpl : qm::devcontent::kStartKit) {
         const core::Amf& item = items.get(std::to_string(tpl));
-        for (const char* field : {"pack", "fPack", "packMobile", "fPackMobile"})
+        for (const char* field : {"pack", "fPack", "fPackMobile"})
             EXPECT_EQ(item.get(field).toString(), "") << tpl << " " << field;
+        if (!item.get("packMobile").toString().empty())
+            kitPacks[item.get("packMobile").toString()] = qm::devcontent::itemPack(tpl).part;
         weaponTypes |= item.get("weaponType").toInt();
     }
+    EXPECT_EQ(kitPacks.size(), 2u);
+    std::set<std::string> kitParts;
+    for (const auto& [path, part] : kitPacks) {
+        kitParts.insert(part);
+        const auto pack = tarMembers(readBytes(bin() + "/devserver/content/" + path));
+        ASSERT_EQ(pack.count("atlas.pvr.plist"), 1u) << path;
+        const std::string stem = path.substr(path.rfind('/') + 1, path.rfind('.') - path.rfind('/') - 1);
+        EXPECT_EQ(frameNames(pack.at("atlas.pvr.plist")), std::set<std::string>{stem + "_" + part + "_00.png"});
+    }
+    EXPECT_EQ(kitParts, (std::set<std::string>{"body", "weapon1"}));
     // The first weapon slot values of the client (2, 4 and 7) are no body or head slot.
     for (const char* slot : {"body", "head"})
         for (int weapon : {2, 4, 7}) EXPECT_NE(enums.get("slotMask").get(slot).toInt(), weapon) << slot;
@@ -1263,6 +1279,7 @@ TEST(GeneratedContent, ANewCharacterWithTheStartingKitAssemblesFromTheGeneratedB
         const std::string baf = skeleton.count("actions.baf") ? skeleton.at("actions.baf") : "";
         for (const char* action : {"idle", "attack_1"})
             EXPECT_NE(baf.find(action), std::string::npos) << action;
+        EXPECT_NE(baf.find("weapon1"), std::string::npos);
         EXPECT_EQ(frameNames(skeleton.count("skin.pvr.plist") ? skeleton.at("skin.pvr.plist") : ""),
                   std::set<std::string>{"skin_head.png"});
 

@@ -65,7 +65,7 @@ core::Amf listedClanRecord(int clanId) {
         record["level"] = clan.level;
         record["kind"] = clan.kind;
         record["emblemId"] = clan.emblemId;
-        record["icon"] = "";
+        record["icon"] = devcontent::clanEmblemIconPath(clan.emblemId);
         return record;
     }
     return core::Amf();
@@ -84,6 +84,12 @@ core::Amf sellerProfile(const devcontent::SellerProfileFact& fact, double now) {
     record["rank2"] = fact.rank2;
     record["online"] = false;
     record["areaId"] = devcontent::kStartAreaId;
+    // The generated class, and the four stats grown with the level (a level-1 seller has a new
+    // character's).
+    record["trend"] = devcontent::kStartTrend;
+    core::Amf& skills = record["skills"];
+    skills.setKind(core::AmfKind::Array);
+    for (const devcontent::StatAttrFacts& stat : devcontent::kStatAttrs) skills[stat.code] = stat.value + seller.level - 1;
     record["registerTime"] = now - 86400.0 * fact.daysRegistered;
     record["lastLoginTime"] = now - 3600.0 * fact.hoursSinceLogin;
     if (fact.botTplId != 0) record["botTplId"] = fact.botTplId;
@@ -157,6 +163,16 @@ core::Amf publicRecord(const Character& character, bool online) {
     return record;
 }
 
+core::Amf wornParts(const Character& character) {
+    core::Amf parts(core::AmfKind::Array);
+    for (auto it = character.items.membersBegin(); it != character.items.membersEnd(); ++it) {
+        const int slot = it->second.get("slot").toInt();
+        const int tplId = it->second.get("itemTplId").toInt();
+        if (slot != 0 && tplId != 0 && itemUnitsIn(it->second, "slots") > 0) parts[std::to_string(tplId)] = slot;
+    }
+    return parts;
+}
+
 void addProfileCommands(CommandTable& table) {
     // "dropGift" {"id"}: the gift leaves the character; the event "dropGift" {"id"} follows.
     table.add("dropGift", [](CommandCall& call) {
@@ -179,7 +195,7 @@ void addProfileCommands(CommandTable& table) {
         if (const devcontent::SellerProfileFact* seller = sellerAsked(call)) {
             core::Amf record = sellerProfile(*seller, call.now);
             for (const char* key : {"gifts", "medals", "achievements", "achievementsScore", "registerTime",
-                                    "lastLoginTime", "dragon", "buffs", "mounts", "items", "botTplId"})
+                                    "lastLoginTime", "dragon", "buffs", "mounts", "items", "botTplId", "skills"})
                 record.erase(key);
             call.replyFields = record;
             return;
@@ -226,6 +242,16 @@ void addProfileCommands(CommandTable& table) {
             core::Amf& own = record["clan"];
             for (const char* key : {"id", "title", "level", "kind", "emblemId", "icon"})
                 if (!clan.get(key).isUndefined()) own[key] = clan.get(key);
+            // Its kind, level and emblem (the "clanEmblems" record and its icon) as the clan list
+            // gives them: the double's own clan from its facts, a founded one as stored.
+            const core::Amf& founded = call.clans->founded().get(std::to_string(clan.get("id").toInt()));
+            const bool ownClan = clan.get("id").toInt() == devcontent::kDevClanId || !founded.isArray();
+            const int emblemId = ownClan ? 1 : founded.get("emblemId").toInt();
+            if (own.get("kind").isUndefined()) own["kind"] = ownClan ? devcontent::kDevClanKind : founded.get("kind").toInt();
+            if (own.get("level").isUndefined())
+                own["level"] = ownClan ? devcontent::kDevClanLevel : founded.get("level").toInt();
+            if (own.get("emblemId").isUndefined()) own["emblemId"] = emblemId;
+            if (own.get("icon").isUndefined()) own["icon"] = devcontent::clanEmblemIconPath(own.get("emblemId").toInt());
         }
         core::Amf& skills = record["skills"];
         skills.setKind(core::AmfKind::Array);
@@ -249,6 +275,7 @@ void addProfileCommands(CommandTable& table) {
             dragon = core::Amf(core::AmfKind::Array);
             dragon["botTplId"] = 0;
         }
+        record["parts"] = wornParts(*found);
         core::Amf& items = record["items"];
         items = core::Amf(core::AmfKind::Array);
         // Only what it wears, as stored.

@@ -1087,13 +1087,15 @@ TEST_F(GameTest, ItemsMoveBetweenTheBagAndTheBeltsAndAreUsedOrRefusedUnchanged) 
     if (HasFatalFailure()) return;
 
     // Accepted: the reply, then the item with its place counts.
-    auto accepted = [&c](const core::Amf& m) {
+    core::Amf lastEvents;
+    auto accepted = [&c, &lastEvents](const core::Amf& m) {
         EXPECT_TRUE(c.send(m));
         auto reply = c.receive();
         EXPECT_TRUE(reply && reply->get("status").toBool()) << m.get("cmd").toString();
         if (!reply || !reply->get("status").toBool()) return core::Amf();
         auto notice = c.receive();
-        return notice ? notice->get("events").get(0) : core::Amf();
+        lastEvents = notice ? notice->get("events") : core::Amf();
+        return lastEvents.get(0);
     };
     core::Amf info = accepted(cmd("itemToBelt", 20, {{"id", potion}, {"cnt", 1}, {"place", "belt"}}));
     EXPECT_EQ(info.get("evt").toString(), "itemInfo");
@@ -1104,7 +1106,14 @@ TEST_F(GameTest, ItemsMoveBetweenTheBagAndTheBeltsAndAreUsedOrRefusedUnchanged) 
     info = accepted(cmd("itemToMoroksBelt", 22, {{"id", morok}, {"cnt", 2}}));
     EXPECT_EQ(info.get("place").get("moroksBelt").toInt(), 2);
     EXPECT_EQ(info.get("place").get("bag").toInt(), 1);
+    // Taking off a worn item: the worn parts without it come ahead of the item.
     info = accepted(cmd("itemToBag", 23, {{"id", worn}, {"place", "slots"}, {"cnt", 1}}));
+    EXPECT_EQ(info.get("evt").toString(), "userInfo");
+    EXPECT_TRUE(info.get("parts").isArray());
+    EXPECT_TRUE(info.get("parts").get(lastEvents.get(1).get("itemTplId").toString()).isUndefined());
+    EXPECT_FALSE(info.get("parts").members().empty());  // the rest of the kit
+    info = lastEvents.get(1);
+    EXPECT_EQ(info.get("evt").toString(), "itemInfo");
     EXPECT_EQ(info.get("place").get("bag").toInt(), 1);
     EXPECT_EQ(info.get("slot").toInt(), 0);
     info = accepted(cmd("itemToBelt", 24, {{"id", potion}, {"cnt", 1}, {"place", "belt2"}}));

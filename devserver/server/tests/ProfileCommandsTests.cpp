@@ -14,6 +14,7 @@
 #include "devserver/content/MountFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
+#include "devserver/server/ClanStore.h"
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/tests/CommandTestSupport.h"
 
@@ -163,6 +164,10 @@ TEST(ProfileCommands, FullPublicDataCarriesOnlyTheWornItems) {
     for (auto it = items.membersBegin(); it != items.membersEnd(); ++it) ids.insert(it->first);
     EXPECT_EQ(ids, (std::set<std::string>{"a1", "a2"}));
     EXPECT_EQ(items.get("a1").get("itemTplId").toInt(), 1);
+    // The worn parts the figure dresses: template id -> the slot it is worn in.
+    std::map<std::string, int> parts;
+    for (const auto& [tpl, slot] : record.get("parts").members()) parts[tpl] = slot.toInt();
+    EXPECT_EQ(parts, (std::map<std::string, int>{{"1", 2}, {"2", 1}}));
     EXPECT_FALSE(record.get("online").toBool());  // no live connection
     EXPECT_TRUE(record.hasKey("buffs"));
     // The owned mounts in their order, and the saddle buff with its time.
@@ -189,6 +194,11 @@ TEST(ProfileCommands, FullPublicDataCarriesOnlyTheWornItems) {
     EXPECT_EQ(saddle.get("itemTplId").toInt(), devcontent::findMount(devcontent::kSellerMounts[0].mountIds[0])->saddleItemTplId);
     EXPECT_GT(saddle.get("expireTime").toDouble(), 100.0);
     EXPECT_FALSE(rider.replyFields.get("online").toBool());
+    // Its class and its four stats, grown with its level.
+    EXPECT_EQ(rider.replyFields.get("trend").toInt(), devcontent::kStartTrend);
+    for (const devcontent::StatAttrFacts& stat : devcontent::kStatAttrs)
+        EXPECT_EQ(rider.replyFields.get("skills").get(stat.code).toInt(),
+                  stat.value + devcontent::kAuctionSellers[0].level - 1) << stat.code;
     const CommandCall owner = run(core::Amf(std::string(devcontent::kAuctionSellers[2].nick)));
     ASSERT_TRUE(owner.ok) << owner.error;
     EXPECT_EQ(owner.replyFields.get("mounts").size(), 2);
@@ -315,6 +325,27 @@ TEST(ProfileCommands, ACharactersProfileCarriesItsGiftsAchievementsAndDragon) {
     EXPECT_EQ(keysOf(record.get("achievements")), std::set<std::string>{"1"});
     EXPECT_EQ(record.get("dragon").get("nick").toString(), "Уголёк");
     EXPECT_FALSE(record.hasKey("clan"));  // no clan role
+
+    // A member of the double's clan: the clan's title, kind, level and emblem with its icon.
+    self.clanRole = "member";
+    ClanStore clans;
+    core::Amf msg(core::AmfKind::Array);
+    msg["cmd"] = "getUserFullPubData";
+    msg["nick"] = "Сам";
+    CommandCall call{self, msg, 100000.0};
+    call.clans = &clans;
+    (*gameCommandTable().find("getUserFullPubData"))(call);
+    ASSERT_TRUE(call.ok) << call.error;
+    const core::Amf& clan = call.replyFields.get("clan");
+    EXPECT_EQ(clan.get("title").toString(), devcontent::kDevClanTitle);
+    EXPECT_EQ(clan.get("kind").toInt(), devcontent::kDevClanKind);
+    EXPECT_EQ(clan.get("level").toInt(), devcontent::kDevClanLevel);
+    ASSERT_NE(devcontent::clanEmblem(clan.get("emblemId").toInt()), nullptr) << clan.get("emblemId").toInt();
+    EXPECT_EQ(clan.get("icon").toString(), devcontent::clanEmblemIconPath(clan.get("emblemId").toInt()));
+    // A listed clan's seller carries its emblem's icon too.
+    const core::Amf seller = fullPubData(self, devcontent::kAuctionSellers[0].nick, nullptr);
+    EXPECT_EQ(seller.get("clan").get("icon").toString(),
+              devcontent::clanEmblemIconPath(seller.get("clan").get("emblemId").toInt()));
 }
 
 TEST(ProfileCommands, DropGiftRefusesATemplateThatForbidsIt) {

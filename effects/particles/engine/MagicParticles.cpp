@@ -342,12 +342,22 @@ struct MP_Manager::OpenFile {
     std::vector<std::shared_ptr<particles::EmitterDefinition>> definitions;
 };
 
+namespace {
+bool g_managerGone = false;
+}
+
 MP_Manager& MP_Manager::getInstance() {
     static MP_Manager instance;
     return instance;
 }
 
-MP_Manager::~MP_Manager() = default;
+bool MP_Manager::isAlive() {
+    return !g_managerGone;
+}
+
+MP_Manager::~MP_Manager() {
+    if (this == &getInstance()) g_managerGone = true;
+}
 
 void MP_Manager::configure(MP_Device* device) {
     m_settings = Settings();

@@ -288,6 +288,9 @@ public:
     };
 
     static MP_Manager& getInstance();
+    /// False once the one manager has been destroyed at exit: an emitter released after it (held
+    /// by another static's leftovers) leaves it alone.
+    static bool isAlive();
 
     MP_Manager() = default;
     MP_Manager(const MP_Manager&) = delete;

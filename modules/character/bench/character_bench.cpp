@@ -4,11 +4,13 @@
 // gifts rebuilt per filter keystroke and the extended user info window opened on a rich profile
 // (milliseconds per rebuild and per opening), the mount page rebuilt with 200 owned mounts
 // (milliseconds per rebuild) and a frame of the mount doll with its countdown shown (microseconds
-// per frame).
+// per frame), and 100 item events delivered in one flush with the hero page shown (milliseconds
+// per flush, and the frames of 60 per second it spans).
 // Needs a display: run under xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -29,6 +31,10 @@
 #include "modules/character/GUIMountPage.h"
 #include "modules/character/GUIPresets.h"
 #include "modules/character/GUIUserInfoExt.h"
+#include "core/events/BusEventIds.h"
+#include "core/events/Model.h"
+#include "modules/character/GUIUserInfo.h"
+#include "modules/character/UserInfoPageKind.h"
 #include "records/UserRecords.h"
 #include "data/AchievementToItemRecords.h"
 #include "records/ReputationRanks.h"
@@ -281,6 +287,38 @@ void BM_MountDollFrameWithCountdown(benchmark::State& state) {
     World::getInstance()->getUserVO()->getData().m_mounts.clear();
 }
 BENCHMARK(BM_MountDollFrameWithCountdown)->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+// The character window's panel open on the hero page; every iteration delivers 100 changed items
+// in one flush (each refreshes the doll's cells and the figure's dress).
+void BM_HeroPageHundredItemEventsInOneFlush(benchmark::State& state) {
+    auto panel = std::make_shared<GUIUserInfo>(560, 620, false);
+    panel->open();
+    panel->setPageKind(UserInfoPageKind::kHero, false, false);
+    Model* bus = Model::getInstance();
+    bus->flush();
+    double total = 0;
+    int flushes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 100; ++i)
+            bus->post(BusEvent::kBagItemChanged, {{"itemId", std::string("bench-") + std::to_string(i)},
+                                                  {"itemTplId", 1 + i % 18},
+                                                  {"oldCountInBag", 1},
+                                                  {"isRemovedFromAuctionHint", false},
+                                                  {"showBrokenNotification", false}});
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        bus->flush();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        ++flushes;
+    }
+    const double perFlush = flushes ? total / flushes : 0.0;
+    state.counters["msPerFlush"] = perFlush;
+    state.counters["frames"] = perFlush / (1000.0 / 60.0);
+    panel->close();
+    bus->flush();
+}
+BENCHMARK(BM_HeroPageHundredItemEventsInOneFlush)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

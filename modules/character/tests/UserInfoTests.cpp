@@ -139,6 +139,34 @@ TEST_F(UserInfoTest, HeaderFollowsTheKind) {
     }
 }
 
+// The gifts row (header, filter field, "Сбросить") starts at the caption bar's left padding and
+// stays inside its inner width, clear of "Сумка", for a panel as wide as the character window's.
+TEST_F(UserInfoTest, GiftsFilterRowFitsBesideTheBagButton) {
+    for (int width : {560, 900}) {
+        SCOPED_TRACE(width);
+        auto info = std::make_shared<GUIUserInfo>(width, 620, false);
+        info->open();
+        info->setPageKind(UserInfoPageKind::kGifts, false, false);
+        const auto& caption = info->getSheet()->getCaption();
+        caption->updateLayout();
+        const int inner = caption->getWidth() - caption->getPaddingRight();
+        const auto& field = info->getFilterField();
+        const auto& reset = info->getResetButton();
+        ASSERT_TRUE(field->isVisible() && reset->isVisible());
+        EXPECT_GE(info->getHeaderLine()->getLeft(), caption->getPaddingLeft());
+        EXPECT_GE(field->getLeft(), info->getHeaderLine()->getRight());
+        EXPECT_GE(reset->getLeft(), field->getRight());
+        EXPECT_LE(reset->getRight(), inner);
+        EXPECT_LE(reset->getRight(), info->getBagButton()->getLeft());
+        // Back on the hero the header line has its full room again.
+        info->setPageKind(UserInfoPageKind::kHero, false, false);
+        caption->updateLayout();
+        EXPECT_FALSE(field->isVisible());
+        EXPECT_LE(info->getHeaderLine()->getRight(), inner + 1);
+        info->close();
+    }
+}
+
 TEST_F(UserInfoTest, AskedKindsSelectTheirTabs) {
     auto info = panel(false);
     info->open();
