@@ -16,6 +16,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/QuestProgress.h"
 
 namespace qm::devserver {
 namespace {
@@ -235,6 +236,7 @@ void storeProcess(CommandCall& call) {
             call.events.push_back(itemEvent);
         }
     }
+    for (const Bought& b : bought) questItemsBought(call, storeOffer(b.offerId)->itemTplId, b.count);
     // The units bought per group so far.
     core::Amf& groups = call.replyFields["npcItemGroups"];
     groups.setKind(core::AmfKind::Array);
