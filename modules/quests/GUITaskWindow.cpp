@@ -310,7 +310,8 @@ void GUITaskWindow::chooseTask(int taskId) {
     const int platform = world->getEnumValue("platform", Platform::getDeviceType());
     for (const auto& [id, task] : user->getTasks()) {
         if (taskId != 0 && id != taskId) continue;
-        if (task.isFinished()) continue;
+        // A refused task ("notActual") stays in the model until the next sign-in: never again.
+        if (task.isFinished() || task.isNotActual()) continue;
         const Task* tpl = world->getTask(id);
         if (!tpl) continue;
         const PropertyBag& fields = tpl->m_fields;

@@ -199,6 +199,7 @@ void questProcess(QuestState& state, CommandCall& call) {
         evt["taskId"] = taskId;
         evt["assignTime"] = task.assignTime;
         evt["goals"] = questGoalsAmf(task, *quest);
+        evt["notActual"] = false;  // a task refused before is current again
         call.events.push_back(evt);
         call.changed = true;
         call.replyFields["quests"] = core::Amf(core::AmfKind::Array);

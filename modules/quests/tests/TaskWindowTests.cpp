@@ -308,6 +308,7 @@ TEST_F(TaskWindowTest, ChoicesCycleUntilChosenAndTheSellPriceCountsEachCell) {
     EXPECT_EQ(list->getSellPrice(), 5);
     auto cell = list->getChoiceCells()->findCellByItemId(3);
     ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->getCellTarget(), list.get());
     click(*list, cell.get(), GUIAwardList::kCellsEventId);
     EXPECT_EQ(list->getChosenItemTplId(), 3);
     EXPECT_EQ(gui->getItemInfoCount(), 1);
