@@ -873,7 +873,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     }
     {
         // The task window: its separator, the goals' eye (off, on), done mark and action icons,
-        // the awards' bag (closed, open, half open), the rate button and the big honour icons.
+        // the awards' bag (closed, open, half open) and the big honour icons.
         frames.push_back({gui + "panels/defaultH.png", 64, 6, {150, 120, 70}, {90, 70, 40}});
         frames.push_back({gui + "quests/eye1.png", 40, 28, {150, 140, 120}, {110, 100, 90}});
         frames.push_back({gui + "quests/eye2.png", 40, 28, {250, 210, 90}, {210, 160, 40}});
@@ -884,7 +884,6 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "icons/bigBagInactive.png", 80, 80, {120, 110, 100}, {80, 74, 68}});
         frames.push_back({gui + "icons/bigBagActive.png", 80, 80, {240, 190, 70}, {190, 130, 40}});
         frames.push_back({gui + "icons/bigBagLHalfActive.png", 80, 80, {240, 190, 70}, {120, 110, 100}});
-        frames.push_back({gui + "iteminfo/buttons/buton_best.png", 32, 32, {250, 220, 80}, {220, 170, 40}});
         frames.push_back({gui + "icons/honorIconBig.png", 24, 24, {200, 60, 60}, {150, 30, 30}});
         frames.push_back({gui + "icons/honor2IconBig.png", 24, 24, {200, 0, 100}, {0, 160, 200}});
     }
