@@ -1313,7 +1313,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                      {"description", *goal.description != '\0'                 ? goal.description
                                                      : goal.kind == QuestGoalKind::TalkToNpc ? "Поговорить"
                                                                                              : "Дойти до места"},
-                                     {"goalCounterHint", goal.count},
+                                     // Progress is shown only for a counted thing ("Куплено: 1/2").
+                                     {"goalCounterHint", *goal.goalHint != '\0' ? goal.count : 0},
                                      {"goalHint", goal.goalHint},
                                      {"optional", goal.optional},
                                      {"price", goal.price},

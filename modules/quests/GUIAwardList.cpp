@@ -232,7 +232,7 @@ void GUIAwardList::setTask(int taskId, bool additional, bool canTake, bool allAw
         m_fixedCells->setActionMask(kCellFlags);
         for (const auto& [id, count] : fixed) m_fixedCells->putTemplateInFirstEmpty(id, count);
         if (!m_title.empty())
-            m_itemsFrame->addChild(m_fixedCells, 0.f, 0);
+            m_itemsFrame->addChild(m_fixedCells, 0.f, 2);
         else
             append(m_fixedCells);
         setVisible(true);
@@ -254,14 +254,15 @@ void GUIAwardList::setTask(int taskId, bool additional, bool canTake, bool allAw
         if (m_canTake && m_chosenAward == 0) m_choiceCells->selectCellAt(m_highlightIndex);
         group->addChild(m_choiceCells, 0.f, 0);
         if (!m_title.empty())
-            m_itemsFrame->addChild(group, 0.f, 0);
+            m_itemsFrame->addChild(group, 0.f, 1);
         else
             append(group);
         setVisible(true);
     }
 
-    // With a title the items frame shows, from the top: currencies, choice, fixed items.
-    m_itemsFrame->addChild(row, 0.f, m_itemsFrame->getChildCount() + 1);
+    // The items frame stacks upwards from its highest order: from the top the currencies (0), the
+    // choice (1), the fixed items (2).
+    m_itemsFrame->addChild(row, 0.f, 0);
 
     const std::string text = awardValue(description, "text=");
     if (!text.empty()) {
