@@ -143,6 +143,11 @@ void UserVO::pruneEventTasks() {
     const core::Amf& tasks = m_data->m_eventTasks;
     if (tasks.members().empty()) return;
     const double now = getServerTime();
+    // Called every frame: copy only when something is dropped.
+    bool stale = false;
+    for (auto it = tasks.membersBegin(); it != tasks.membersEnd() && !stale; ++it)
+        stale = it->second.toDouble() <= now;
+    if (!stale) return;
     core::Amf kept(core::AmfKind::Array);
     for (auto it = tasks.membersBegin(); it != tasks.membersEnd(); ++it)
         if (it->second.toDouble() > now) kept[it->first] = it->second;

@@ -881,6 +881,20 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         nine(tilesets + "general/buttons/btn_light_green_h64_", 32, 8, 16, {150, 215, 130});
         frames.push_back({gui + "icons/heart.png", 32, 32, {220, 50, 80}, {220, 50, 80}});
         frames.push_back({gui + "panels/panel12B.png", 16, 6, {120, 80, 40}, {120, 80, 40}});
+        // The task window: its separator, the goals' eye (off, on), done mark and action icons,
+        // the awards' bag (closed, open, half open) and the big honour icons.
+        frames.push_back({gui + "panels/defaultH.png", 64, 6, {150, 120, 70}, {90, 70, 40}});
+        frames.push_back({gui + "quests/eye1.png", 40, 28, {150, 140, 120}, {110, 100, 90}});
+        frames.push_back({gui + "quests/eye2.png", 40, 28, {250, 210, 90}, {210, 160, 40}});
+        frames.push_back({gui + "icons/checkBigIcon.png", 40, 40, {60, 200, 70}, {30, 150, 40}});
+        frames.push_back({gui + "icons/openbagIcon.png", 48, 48, {170, 120, 60}, {120, 80, 40}});
+        frames.push_back({gui + "icons/openbankIcon.png", 48, 48, {230, 190, 60}, {180, 140, 30}});
+        frames.push_back({gui + "icons/teleportIcon.png", 48, 48, {90, 150, 230}, {50, 100, 190}});
+        frames.push_back({gui + "icons/bigBagInactive.png", 80, 80, {120, 110, 100}, {80, 74, 68}});
+        frames.push_back({gui + "icons/bigBagActive.png", 80, 80, {240, 190, 70}, {190, 130, 40}});
+        frames.push_back({gui + "icons/bigBagLHalfActive.png", 80, 80, {240, 190, 70}, {120, 110, 100}});
+        frames.push_back({gui + "icons/honorIconBig.png", 24, 24, {200, 60, 60}, {150, 30, 30}});
+        frames.push_back({gui + "icons/honor2IconBig.png", 24, 24, {200, 0, 100}, {0, 160, 200}});
     }
     return frames;
 }

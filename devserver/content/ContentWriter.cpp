@@ -1295,6 +1295,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         plain({{"id", kShopGroupId}, {"maxCnt", kShopGroupMaxCnt}, {"title", "Товары"}}));
     put(t["npcItemGroups"], kLimitedShopGroupId,
         plain({{"id", kLimitedShopGroupId}, {"maxCnt", kLimitedShopGroupMaxCnt}, {"title", "Редкие товары"}}));
+    put(t["npcItemGroups"], kFairShopGroupId,
+        plain({{"id", kFairShopGroupId}, {"maxCnt", kFairShopGroupMaxCnt}, {"title", "Ярмарка"}}));
     for (int id = 1; id <= offerCount; ++id) {
         const ShopOffer& offer = kShopOffers[(id - 1) % std::size(kShopOffers)];
         put(t["npcItems"], id,
@@ -1321,7 +1323,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     }
 
     put(t["taskTypes"], 1, plain({{"id", 1}, {"title", "Поручение"}}));
-    put(t["taskTypes"], 2, plain({{"id", 2}, {"title", "Ежедневное"}}));
+    put(t["taskTypes"], 2, plain({{"id", 2}, {"title", "Ежедневные"}}));
+    put(t["taskTypes"], 3, plain({{"id", 3}, {"title", "Событие"}}));
     for (const QuestFacts& quest : kQuests) {
         put(t["tasks"], quest.taskId,
             r.make("tasks", {{"id", quest.taskId},
@@ -1333,6 +1336,9 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                              {"finishText", quest.finishText},
                              {"awards", quest.awards},
                              {"additionalAwards", quest.additionalAwards},
+                             {"impactDescription", quest.awards},
+                             {"additionalImpactDescription", quest.additionalAwards},
+                             {"clan", false},
                              {"optionalAward", quest.optionalAward},
                              {"cancelable", quest.cancelable},
                              {"period", quest.repeatSeconds},
@@ -1347,7 +1353,11 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                      {"title", goal.kind == QuestGoalKind::TalkToNpc   ? "Поговорить"
                                                : goal.kind == QuestGoalKind::BuyItemTpl ? "Купить припасы"
                                                                                         : "Дойти до места"},
-                                     {"goalCounterHint", goal.count},
+                                     {"description", *goal.description != '\0'                 ? goal.description
+                                                     : goal.kind == QuestGoalKind::TalkToNpc ? "Поговорить"
+                                                                                             : "Дойти до места"},
+                                     // Progress is shown only for a counted thing ("Куплено: 1/2").
+                                     {"goalCounterHint", *goal.goalHint != '\0' ? goal.count : 0},
                                      {"goalHint", goal.goalHint},
                                      {"optional", goal.optional},
                                      {"price", goal.price},
@@ -1359,6 +1369,9 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                 t["taskGoals"][std::to_string(goal.id)]["hilights"] =
                     r.make("taskGoals", {{"hilights", questGoalHilights(2 * areaCount + goal.target)}})
                         .get("hilights");
+            else if (*goal.hilights != '\0')
+                t["taskGoals"][std::to_string(goal.id)]["hilights"] =
+                    r.make("taskGoals", {{"hilights", goal.hilights}}).get("hilights");
         }
     }
     // The large world's generated extra tasks, each with one goal.
@@ -1896,6 +1909,22 @@ void buildWorldMap(std::map<std::string, Amf>& t, const Records& r) {
         Amf eventIds = object();
         eventIds["0"] = kHuntEventId;
         t["tasks"][std::to_string(kHuntQuestTaskId)]["eventId"] = std::move(eventIds);
+    }
+    // The fair's errand: its event and the fair's offer; the social network of quest 3; the
+    // desktop's rate-the-game setting stays empty.
+    {
+        Amf eventIds = object();
+        eventIds["0"] = kFairQuestEventId;
+        t["tasks"][std::to_string(kFairQuestId)]["eventId"] = std::move(eventIds);
+        Amf offers = object();
+        offers["0"] = kFairOfferId;
+        t["tasks"][std::to_string(kFairQuestId)]["sellItems"] = std::move(offers);
+        t["socnets"][kSocnetCode] = r.make("socnets", {{"id", 1},
+                                                       {"title", kSocnetTitle},
+                                                       {"code", kSocnetCode},
+                                                       {"smallPicture", "images/socnets/net1_small.png"},
+                                                       {"groupUrl", kSocnetGroupUrl}});
+        t["settings"]["iosRateGame"] = "";
     }
     for (const WarAttrFacts& attr : kWarAttrs)
         t["attrs"][attr.code] =

@@ -35,8 +35,22 @@ inline const NpcFacts* findNpcFacts(int npcId) {
 }
 
 
+/// Quest 3's goals beyond the walk and the fair's errand (quest 4) with its goal.
+constexpr int kDiceGoalId = 91401;
+constexpr int kRateGoalId = 91402;
+constexpr int kSocnetGoalId = 91403;
+constexpr int kFairQuestId = 4;
+constexpr int kFairGoalId = 91404;
+/// The fair's event (EventFacts.h kFairEventId) and its offer (WorldFacts.h kFairOfferId).
+constexpr int kFairQuestEventId = 8;
+/// The social network of quest 3's last goal ("socnets").
+constexpr const char* kSocnetCode = "net1";
+constexpr const char* kSocnetTitle = "Сообщество";
+constexpr const char* kSocnetGroupUrl = "community/page";
+
 enum class QuestOutcome { Next, Done, Accept, Leave };
-enum class QuestGoalKind { TalkToNpc, ReachArea, BuyItemTpl };
+/// Manual goals are reached only when bought or skipped ("buyTaskGoal").
+enum class QuestGoalKind { TalkToNpc, ReachArea, BuyItemTpl, Manual };
 
 struct QuestAnswerFacts {
     int subpointId;
@@ -67,6 +81,8 @@ struct QuestGoalFacts {
     bool notAvailableMobile;
     const char* additionalParams;
     bool noTeleport;
+    const char* description = "";  // "": the kind's own text
+    const char* hilights = "";      // "": none (a talk goal names its NPC's link)
 };
 
 struct QuestFacts {
@@ -105,9 +121,11 @@ inline const std::vector<QuestFacts> kQuests = {
        "На севере нужна помощь. Пройди через Пепельный лес и купи припасов.",
        {{211, 1, "Берусь", "accept", QuestOutcome::Accept, 0},
         {212, 2, "Не сейчас", "leave", QuestOutcome::Leave, 0}}}},
-     {{2001, 1, QuestGoalKind::ReachArea, 2, 2, 1, "", false, 0, 0, false, "", false},
-      {2002, 2, QuestGoalKind::BuyItemTpl, 3, 1, 2, "Куплено", false, 30, 1, false, "", false},
-      {2003, 3, QuestGoalKind::ReachArea, 3, 3, 1, "", true, 0, 0, false, "", false}},
+     {{2001, 1, QuestGoalKind::ReachArea, 2, 2, 1, "", false, 0, 0, false, "action: openbag", false,
+       "Пройди в Пепельный лес", "{type: areaLink, id: 1}"},
+      {2002, 2, QuestGoalKind::BuyItemTpl, 3, 1, 2, "Куплено", false, 30, 1, false, "action: openbank", false,
+       "Купи припасы в лавке"},
+      {2003, 3, QuestGoalKind::ReachArea, 3, 3, 1, "", true, 0, 0, false, "", true, "Загляни в Озёрный скит"}},
      "exp=50\nmoney=120\nobligatedItems=1\nselectableItems=3,4:2", "money=40", true, true, kPlatformDesktop, true,
      1, 0},
     {3, 3, 2, 1, "Ежедневный обход", "Обойди Озёрный скит.", "Обход завершён.",
@@ -115,8 +133,21 @@ inline const std::vector<QuestFacts> kQuests = {
        "Каждый день кто-то должен обходить скит. Сегодня твой черёд?",
        {{311, 1, "Берусь", "accept", QuestOutcome::Accept, 0},
         {312, 2, "Не сейчас", "leave", QuestOutcome::Leave, 0}}}},
-     {{3001, 1, QuestGoalKind::ReachArea, 4, 4, 1, "", false, 0, 0, false, "", false}},
+     {{3001, 1, QuestGoalKind::ReachArea, 4, 4, 1, "", false, 0, 0, false, "", false, "Дойди до дальней заставы"},
+      {kDiceGoalId, 2, QuestGoalKind::Manual, 0, 1, 1, "", false, 0, 0, true, "", false, "Сыграйте партию в кости"},
+      {kRateGoalId, 3, QuestGoalKind::Manual, 0, 1, 1, "", true, 0, 0, false, "action:  ratethegame ", true,
+       "Оцените игру"},
+      {kSocnetGoalId, 4, QuestGoalKind::Manual, 0, 1, 1, "", true, 0, 0, false, "action: bindSocnet, code: net1",
+       true, "Вступите в сообщество"}},
      "exp=10\nmoney=20", "", false, false, 0, false, 0, 300},
+    // The fair's errand: listed by NPC 3 only while the fair runs for the character (--events).
+    {kFairQuestId, 3, 3, 1, "Ярмарочное поручение", "Загляни на ярмарку в Пепельном лесу.", "Ярмарка ждёт.",
+     {{41,
+       "На ярмарке нужны руки. Заглянешь?",
+       {{411, 1, "Берусь", "accept", QuestOutcome::Accept, 0},
+        {412, 2, "Не сейчас", "leave", QuestOutcome::Leave, 0}}}},
+     {{kFairGoalId, 1, QuestGoalKind::ReachArea, 2, 2, 1, "", false, 0, 0, false, "", false, "Дойди до ярмарки"}},
+     "money=10", "", true, false, 0, false, 0, 0},
 };
 
 inline const QuestFacts* findQuestFacts(int taskId) {

@@ -189,6 +189,8 @@ constexpr int kClanCharterItemTpl = 90040;
 constexpr const char* kClanCharterItemTitle = "Грамота основателя";
 constexpr int kClanCharterPrice = 50;
 constexpr int kClanCharterOfferId = 15;
+/// The fair's offer: the event task's reward at NPC 3 (kShopOffers entry kFairOfferId).
+constexpr int kFairOfferId = 24;
 
 /// The chat picture ("chatPictures" code) behind the discount badge of discounted offers.
 constexpr const char* kDiscountPictureCode = "storeDiscount";
@@ -241,8 +243,11 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      {12, 30, 1, kMerchantNpcId, false, 0, "", 0, "", 5},
                                      // The global store's staff and crown (kStoreGoods 6 and 7).
                                      {kStoreGoods[6].itemTplId, 8, 1},
-                                     {kStoreGoods[7].itemTplId, 90, 1}};
+                                     {kStoreGoods[7].itemTplId, 90, 1},
+                                     // The fair's offer at NPC 3 (kFairOfferId), two per character.
+                                     {5, 15, 1, 3}};
 static_assert(kShopOffers[kClanCharterOfferId - 1].itemTplId == kClanCharterItemTpl, "the charter's offer");
+static_assert(kShopOffers[kFairOfferId - 1].npcId == 3, "the fair's offer");
 /// The special offers' ids (their entries' positions from 1): sold one at a time, for real
 /// money, the best deal for everyone, at a discount, from level 5, and for fair tokens.
 constexpr int kSingleShopOfferId = 9;
@@ -311,12 +316,19 @@ constexpr int kShopGroupMaxCnt = 1000;
 constexpr int kLimitedShopOfferId = 3;
 constexpr int kLimitedShopGroupId = 2;
 constexpr int kLimitedShopGroupMaxCnt = 3;
+/// The fair's offer in a group of its own.
+constexpr int kFairShopGroupId = 3;
+constexpr int kFairShopGroupMaxCnt = 2;
 /// The offer group of an offer id.
 constexpr int shopOfferGroup(int offerId) {
-    return offerId == kLimitedShopOfferId ? kLimitedShopGroupId : kShopGroupId;
+    return offerId == kLimitedShopOfferId ? kLimitedShopGroupId
+           : offerId == kFairOfferId      ? kFairShopGroupId
+                                          : kShopGroupId;
 }
 constexpr int shopOfferGroupMaxCnt(int offerId) {
-    return offerId == kLimitedShopOfferId ? kLimitedShopGroupMaxCnt : kShopGroupMaxCnt;
+    return offerId == kLimitedShopOfferId ? kLimitedShopGroupMaxCnt
+           : offerId == kFairOfferId      ? kFairShopGroupMaxCnt
+                                          : kShopGroupMaxCnt;
 }
 
 /// The faction codes of "kinds" and of the "enum" group "kind", by kind value (1 and 2).

@@ -106,11 +106,13 @@ void addFightListCommands(CommandTable& table);
 void addUserRequestCommands(CommandTable& table);
 
 // ---- quests ----
-/// "processQuest" (the conversation, kept in memory per character) and "finishTask".
+/// "processQuest" (the conversation, kept in memory per character), "buyTaskGoal", "finishTask"
+/// and "cancelTask".
 void addQuestCommands(CommandTable& table);
 /// The quests an NPC lists for the character, as the "quests" of "npcDialog": {"<task id>":
 /// {"questId", "title", "description", "status", "pointId": 0, "key", "simpleQuest": ""}}.
-core::Amf questNpcList(const Character& character, int npcId, double now);
+/// The fair's errand is listed only with eventsRunning (--events) while the fair runs.
+core::Amf questNpcList(const Character& character, int npcId, double now, bool eventsRunning = false);
 /// The character's tasks as "userInfo" "tasks": {"active": {...}, "finished": {...}}.
 core::Amf questUserTasks(const Character& character);
 

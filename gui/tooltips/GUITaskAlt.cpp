@@ -12,6 +12,7 @@
 #include "gui/GUILabel.h"
 #include "gui/NamedColors.h"
 #include "modules/main_screen/MainGUI.h"
+#include "modules/quests/TaskGoalOrder.h"
 #include "user/TaskVO.h"
 #include "user/UserVO.h"
 #include "world/World.h"
@@ -20,7 +21,6 @@ namespace {
 
 // Fields of the "tasks" and "taskGoals" records.
 constexpr PropertyBag::Field kTaskTitle = 1;
-constexpr PropertyBag::Field kGoalOrder = 1;
 constexpr PropertyBag::Field kGoalDescription = 5;
 constexpr PropertyBag::Field kGoalCounterHint = 6;
 constexpr PropertyBag::Field kGoalHint = 7;
@@ -66,15 +66,8 @@ GUITaskAlt::GUITaskAlt(const EventParams& params) : GUIBaseAlt(params) {
     for (const auto& entry : task->getGoals())
         if (const TaskGoal* tpl = entry.second.getTemplate())
             lines.push_back({entry.first, &entry.second, &tpl->m_fields});
-    std::stable_sort(lines.begin(), lines.end(), [](const GoalLine& a, const GoalLine& b) {
-        const bool optionalA = a.fields->getBool(kGoalOptional);
-        const bool optionalB = b.fields->getBool(kGoalOptional);
-        if (optionalA != optionalB) return !optionalA;
-        const int orderA = a.fields->getInt(kGoalOrder);
-        const int orderB = b.fields->getInt(kGoalOrder);
-        if (orderA != orderB) return orderA < orderB;
-        return a.id < b.id;
-    });
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const GoalLine& a, const GoalLine& b) { return compareTaskGoals(*a.goal, *b.goal); });
 
     const int goalsWidth = m_goals->getInnerWidth();
     for (const GoalLine& line : lines) {

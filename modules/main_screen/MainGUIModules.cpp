@@ -209,10 +209,7 @@ bool MainGUI::openModule(const std::string& module, const EventParams& params) {
         openSlot(m_questsWindow);
     } else if (module == "taskWindow") {
         const int id = getParam<int>(params, "id", 0);
-        if (id != 0 && m_taskWindow) {
-            m_taskWindow->showTask(id);
-            m_taskWindow->open();
-        }
+        if (id != 0 && m_taskWindow) m_taskWindow->openTask(id);
     } else if (module == "book") {
         closeModule("auction");
         openSlot(m_bookWindow);

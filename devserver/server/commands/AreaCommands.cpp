@@ -12,6 +12,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/QuestProgress.h"
 #include "devserver/content/QuestFacts.h"
 #include "devserver/content/EventFacts.h"
 
@@ -115,7 +116,7 @@ void addAreaCommands(CommandTable& table) {
                 core::Amf dialog(core::AmfKind::Array);
                 dialog["evt"] = "npcDialog";
                 dialog["npcId"] = npcId;
-                dialog["quests"] = questNpcList(c, npcId, call.now);
+                dialog["quests"] = questNpcList(c, npcId, call.now, call.eventsRunning);
                 dialog["items"] = npcId == devcontent::kShopNpcId || npcId == devcontent::kMerchantNpcId;
                 call.events.push_back(dialog);
             }
@@ -140,6 +141,7 @@ void addAreaCommands(CommandTable& table) {
         }
         call.events.push_back(info);
         if (call.eventsRunning && facts.toId == devcontent::kFairAreaId) fairArrival(call);
+        questAreaReached(call, facts.toId);
     });
 }
 

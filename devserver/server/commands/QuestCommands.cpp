@@ -1,14 +1,18 @@
-// Quests: the NPC's list, the conversation step by step ("processQuest") and finishing a task
-// ("finishTask"). The double decides every step from the quest facts; the conversation a
-// character stands in is kept in memory, the tasks in the account store.
+// Quests: the NPC's list, the conversation step by step ("processQuest"), buying a goal done
+// ("buyTaskGoal"), finishing a task with its awards or their sale ("finishTask") and refusing it
+// ("cancelTask"). The double decides every step, price and award from the quest and item facts
+// and the character's stored tasks; the conversation a character stands in is kept in memory,
+// the tasks in the account store.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/utils/Format.h"
 #include "devserver/content/QuestFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/QuestProgress.h"
 
 namespace qm::devserver {
 namespace {
@@ -17,6 +21,13 @@ const char* const kQuestNotFound = "Задание не найдено";
 const char* const kQuestNpcFar = "Собеседник далеко";
 const char* const kQuestNoSuchAnswer = "Нет такого ответа";
 const char* const kQuestNotDone = "Задание ещё не выполнено";
+const char* const kGoalNotFound = "Цель не найдена";
+const char* const kGoalNoMoney = "Недостаточно денег";
+const char* const kGoalNotForSale = "Цель нельзя купить";
+const char* const kAwardNotChosen = "Выберите награду";
+const char* const kAwardNotForSale = "Награду нельзя продать";
+const char* const kTaskNotCancelable = "Задание нельзя отменить";
+constexpr int kQuestRealMoneyType = 2;  // "enum" "moneyType" "real"
 
 using devcontent::QuestFacts;
 using devcontent::QuestGoalFacts;
@@ -35,17 +46,6 @@ struct QuestState {
     std::map<int, QuestConversation> conversations;  // uid -> the open conversation
 };
 
-bool questGoalReached(const CharacterTask& task, const QuestGoalFacts& goal) {
-    auto it = task.goalCounts.find(goal.id);
-    return it != task.goalCounts.end() && it->second >= goal.count;
-}
-
-bool questMandatoryReached(const CharacterTask& task, const QuestFacts& quest) {
-    for (const QuestGoalFacts& goal : quest.goals)
-        if (!goal.optional && !questGoalReached(task, goal)) return false;
-    return true;
-}
-
 bool questOpenTalkGoal(const CharacterTask& task, const QuestFacts& quest, int npcId) {
     for (const QuestGoalFacts& goal : quest.goals)
         if (goal.kind == QuestGoalKind::TalkToNpc && goal.target == npcId && !questGoalReached(task, goal))
@@ -59,8 +59,12 @@ bool questFinished(const Character& c, int taskId) {
 }
 
 /// The status the NPC lists the quest with for the character; -1: not listed.
-int questStatusFor(const Character& c, const QuestFacts& quest, double now) {
+int questStatusFor(const Character& c, const QuestFacts& quest, double now, bool eventsRunning) {
     auto it = c.tasks.find(quest.taskId);
+    // The fair's errand exists only while the fair runs for the character.
+    if (quest.taskId == devcontent::kFairQuestId && (!eventsRunning || c.fairEnded) &&
+        (it == c.tasks.end() || it->second.finished))
+        return -1;
     if (it == c.tasks.end()) {
         if (quest.needsQuest != 0 && !questFinished(c, quest.needsQuest)) return devcontent::kQuestStatusAvailableSoon;
         return devcontent::kQuestStatusAvailable;
@@ -95,37 +99,12 @@ core::Amf questSubpoints(const devcontent::QuestPointFacts& point) {
     return out;
 }
 
-core::Amf questGoalsAmf(const CharacterTask& task, const QuestFacts& quest) {
-    core::Amf goals(core::AmfKind::Array);
-    for (const QuestGoalFacts& goal : quest.goals) {
-        core::Amf& entry = goals[std::to_string(goal.id)];
-        entry["taskGoalId"] = goal.id;
-        auto it = task.goalCounts.find(goal.id);
-        entry["count"] = it == task.goalCounts.end() ? 0 : it->second;
-        entry["reached"] = questGoalReached(task, goal);
-    }
-    return goals;
-}
-
 /// "userInfo" with the location's fresh link marks.
 core::Amf questLinksEvent(const Character& c) {
     core::Amf info(core::AmfKind::Array);
     info["evt"] = "userInfo";
     info["areaLinks"] = areaLinkSet(c.areaId, &c);
     return info;
-}
-
-/// An award line's value ("exp=20\nmoney=50", key "exp"): 0 when absent.
-int questAwardValue(const std::string& awards, const std::string& key) {
-    std::size_t start = 0;
-    while (start <= awards.size()) {
-        std::size_t end = awards.find('\n', start);
-        if (end == std::string::npos) end = awards.size();
-        const std::string line = awards.substr(start, end - start);
-        if (line.rfind(key + "=", 0) == 0) return std::atoi(line.c_str() + key.size() + 1);
-        start = end + 1;
-    }
-    return 0;
 }
 
 void questProcess(QuestState& state, CommandCall& call) {
@@ -135,7 +114,7 @@ void questProcess(QuestState& state, CommandCall& call) {
     call.note = "quest " + std::to_string(taskId) + " npc " + std::to_string(npcId);
     const QuestFacts* quest = devcontent::findQuestFacts(taskId);
     if (!quest || quest->npcId != npcId || quest->points.empty()) return call.fail(kQuestNotFound);
-    const int status = questStatusFor(c, *quest, call.now);
+    const int status = questStatusFor(c, *quest, call.now, call.eventsRunning);
     if (status < 0 || status == devcontent::kQuestStatusAvailableSoon) return call.fail(kQuestNotFound);
     if (!questNpcNear(c, npcId)) return call.fail(kQuestNpcFar);
 
@@ -207,7 +186,7 @@ void questProcess(QuestState& state, CommandCall& call) {
             call.events.push_back(evt);
         }
         call.changed = true;
-        call.replyFields["quests"] = questNpcList(c, npcId, call.now);
+        call.replyFields["quests"] = questNpcList(c, npcId, call.now, call.eventsRunning);
     } else if (answer->outcome == QuestOutcome::Accept) {
         auto taken = c.tasks.find(taskId);
         if (taken != c.tasks.end() && !taken->second.finished) return call.fail(kQuestNotFound);
@@ -220,17 +199,55 @@ void questProcess(QuestState& state, CommandCall& call) {
         evt["taskId"] = taskId;
         evt["assignTime"] = task.assignTime;
         evt["goals"] = questGoalsAmf(task, *quest);
+        evt["notActual"] = false;  // a task refused before is current again
         call.events.push_back(evt);
         call.changed = true;
         call.replyFields["quests"] = core::Amf(core::AmfKind::Array);
     } else {
-        call.replyFields["quests"] = questNpcList(c, npcId, call.now);
+        call.replyFields["quests"] = questNpcList(c, npcId, call.now, call.eventsRunning);
     }
     state.conversations.erase(open);
     call.replyFields["pointId"] = 0;
     call.replyFields["history"] = core::Amf(core::AmfKind::Array);
     call.replyFields["subpoints"] = core::Amf(core::AmfKind::Array);
     call.events.push_back(questLinksEvent(c));
+}
+
+/// Puts units of the template into the bag and adds the "itemInfo" events that tell it.
+void questGrantItems(CommandCall& call, int itemTplId, int count) {
+    Character& c = call.character;
+    if (devcontent::itemStacked(itemTplId)) {
+        core::Amf itemEvent = storeAddToStack(c, itemTplId, count, call.now);
+        itemEvent["evt"] = "itemInfo";
+        call.events.push_back(itemEvent);
+        return;
+    }
+    for (int unit = 0; unit < count; ++unit) {
+        const std::string id = storeNewItemId(c);
+        core::Amf& item = c.items[id];
+        item["id"] = id;
+        item["itemTplId"] = itemTplId;
+        item["place"] = "bag";
+        item["createTime"] = call.now;
+        item["durability"] = 100;
+        core::Amf itemEvent = item;
+        itemEvent["evt"] = "itemInfo";
+        call.events.push_back(itemEvent);
+    }
+}
+
+/// The items an award grants: the fixed ones and the chosen one (which must be among the
+/// choices when there are any). False when a choice is needed and missing.
+bool questAwardItemsChosen(const std::string& awards, int chosenId, std::vector<std::pair<int, int>>& out) {
+    out = questAwardItems(awards, "obligatedItems");
+    const auto choices = questAwardItems(awards, "selectableItems");
+    if (choices.empty()) return true;
+    for (const auto& choice : choices)
+        if (choice.first == chosenId) {
+            out.push_back(choice);
+            return true;
+        }
+    return false;
 }
 
 void questFinishTask(CommandCall& call) {
@@ -241,16 +258,40 @@ void questFinishTask(CommandCall& call) {
     auto task = c.tasks.find(taskId);
     if (!quest || task == c.tasks.end() || task->second.finished) return call.fail(kQuestNotFound);
     if (!questMandatoryReached(task->second, *quest)) return call.fail(kQuestNotDone);
+    const bool sell = call.msg.get("sellItems").toBool();
+    if (sell && !quest->optionalAward) return call.fail(kAwardNotForSale);
+    std::vector<std::pair<int, int>> items;
+    if (!questAwardItemsChosen(quest->awards, call.msg.get("awardId").toInt(), items))
+        return call.fail(kAwardNotChosen);
+    // The additional award only with every goal reached; otherwise it is dropped.
+    const bool additional = *quest->additionalAwards != '\0' && questAllGoalsReached(task->second, *quest);
+    std::vector<std::pair<int, int>> additionalItems;
+    if (additional && !questAwardItemsChosen(quest->additionalAwards, call.msg.get("additionalAwardId").toInt(),
+                                             additionalItems))
+        return call.fail(kAwardNotChosen);
+    items.insert(items.end(), additionalItems.begin(), additionalItems.end());
+
     task->second.finished = true;
     task->second.finishTime = call.now;
+    if (quest->repeatSeconds > 0) task->second.assignTime = call.now + quest->repeatSeconds;
     c.exp += questAwardValue(quest->awards, "exp");
     c.gameMoney += questAwardValue(quest->awards, "money");
+    if (additional) {
+        c.exp += questAwardValue(quest->additionalAwards, "exp");
+        c.gameMoney += questAwardValue(quest->additionalAwards, "money");
+    }
+    call.note += (sell ? " sold " : " items ") + std::to_string(items.size()) + (additional ? " with additional" : "");
     call.changed = true;
     core::Amf finished(core::AmfKind::Array);
     finished["evt"] = "taskInfo";
     finished["taskId"] = taskId;
     finished["finished"] = true;
+    if (quest->repeatSeconds > 0) finished["assignTime"] = task->second.assignTime;
     call.events.push_back(finished);
+    if (sell)
+        c.gameMoney += questSellValue(items);
+    else
+        for (const auto& [tpl, count] : items) questGrantItems(call, tpl, count);
     core::Amf info = questLinksEvent(c);
     info["exp"] = c.exp;
     info["money"]["1"] = c.gameMoney;
@@ -258,13 +299,70 @@ void questFinishTask(CommandCall& call) {
     call.events.push_back(info);
 }
 
+/// The open goal of an open task of the character: (task id, goal facts); null facts when none.
+std::pair<int, const QuestGoalFacts*> questOpenGoal(const Character& c, int goalId) {
+    for (const auto& [taskId, task] : c.tasks) {
+        const QuestFacts* quest = devcontent::findQuestFacts(taskId);
+        if (task.finished || !quest) continue;
+        for (const QuestGoalFacts& goal : quest->goals)
+            if (goal.id == goalId && !questGoalReached(task, goal)) return {taskId, &goal};
+    }
+    return {0, nullptr};
+}
+
+std::string questGoalAction(const QuestGoalFacts& goal) {
+    std::string value = getCommandLineValue(goal.additionalParams, "action:", "{},");
+    return Utils::trim(value);
+}
+
+void questBuyGoal(CommandCall& call) {
+    Character& c = call.character;
+    const int goalId = call.msg.get("taskGoalId").toInt();
+    call.note = "goal " + std::to_string(goalId);
+    const auto [taskId, goal] = questOpenGoal(c, goalId);
+    if (!goal) return call.fail(kGoalNotFound);
+    if (goal->price > 0) {
+        int& money = goal->moneyType == kQuestRealMoneyType ? c.realMoney : c.gameMoney;
+        if (money < goal->price) return call.fail(kGoalNoMoney);
+        money -= goal->price;
+        call.note += " paid " + std::to_string(goal->price);
+        core::Amf info(core::AmfKind::Array);
+        info["evt"] = "userInfo";
+        info["money"]["1"] = c.gameMoney;
+        info["money"]["2"] = c.realMoney;
+        call.events.push_back(info);
+    } else if (!goal->notAvailableMobile && questGoalAction(*goal) != "ratethegame") {
+        return call.fail(kGoalNotForSale);
+    }
+    questSetGoalCount(call, taskId, *goal, goal->count);
+    call.changed = true;
+}
+
+void questCancelTask(CommandCall& call) {
+    Character& c = call.character;
+    const int taskId = call.msg.get("taskId").toInt();
+    call.note = "task " + std::to_string(taskId);
+    const QuestFacts* quest = devcontent::findQuestFacts(taskId);
+    auto task = c.tasks.find(taskId);
+    if (!quest || !quest->cancelable || task == c.tasks.end() || task->second.finished)
+        return call.fail(kTaskNotCancelable);
+    c.tasks.erase(task);
+    call.changed = true;
+    core::Amf dropped(core::AmfKind::Array);
+    dropped["evt"] = "taskInfo";
+    dropped["taskId"] = taskId;
+    dropped["notActual"] = true;
+    call.events.push_back(dropped);
+    call.events.push_back(questLinksEvent(c));
+}
+
 }  // namespace
 
-core::Amf questNpcList(const Character& character, int npcId, double now) {
+core::Amf questNpcList(const Character& character, int npcId, double now, bool eventsRunning) {
     core::Amf quests(core::AmfKind::Array);
     for (const QuestFacts& quest : devcontent::kQuests) {
         if (quest.npcId != npcId) continue;
-        const int status = questStatusFor(character, quest, now);
+        const int status = questStatusFor(character, quest, now, eventsRunning);
         if (status < 0) continue;
         core::Amf& entry = quests[std::to_string(quest.taskId)];
         entry["questId"] = quest.taskId;
@@ -302,6 +400,8 @@ void addQuestCommands(CommandTable& table) {
     auto state = std::make_shared<QuestState>();
     table.add("processQuest", [state](CommandCall& call) { questProcess(*state, call); });
     table.add("finishTask", questFinishTask);
+    table.add("buyTaskGoal", questBuyGoal);
+    table.add("cancelTask", questCancelTask);
 }
 
 }  // namespace qm::devserver

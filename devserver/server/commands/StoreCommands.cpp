@@ -23,6 +23,7 @@
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/Crypto.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/QuestProgress.h"
 
 namespace qm::devserver {
 namespace {
@@ -282,6 +283,7 @@ void storeProcess(CommandCall& call) {
             call.events.push_back(itemEvent);
         }
     }
+    for (const Bought& b : bought) questItemsBought(call, storeOffer(b.offerId)->itemTplId, b.count);
     // The units bought per group so far.
     core::Amf& groups = call.replyFields["npcItemGroups"];
     groups.setKind(core::AmfKind::Array);

@@ -8,6 +8,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/GameCommands.h"
+#include "devserver/server/QuestProgress.h"
 
 namespace qm::devserver {
 namespace {
@@ -51,6 +52,7 @@ void payAndMove(CommandCall& call, int areaId, int cost, int questMarks) {
     info["money"]["1"] = c.gameMoney;
     info["money"]["2"] = c.realMoney;
     call.events.push_back(std::move(info));
+    questAreaReached(call, areaId);
 }
 
 }  // namespace qm::devserver

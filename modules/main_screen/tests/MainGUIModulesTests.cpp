@@ -201,7 +201,7 @@ TEST_F(MainGUIModules, OpeningByNameReachesTheSlot) {
         {"taskslog", {}, "GUIQuestsWindow open"},
         {"helpInfo", {{"partId", 2}, {"chapterId", 3}}, "GUIHelpWindow showChapter 2,3"},
         {"battles", {{"id", 9}}, "GUIArenaWindow showEntry 9"},
-        {"taskWindow", {{"id", 4}}, "GUITaskWindow showTask 4"},
+        {"taskWindow", {{"id", 4}}, "GUITaskWindow openTask 4"},
         {"store", {{"npcId", 3}}, "GUIStore openNpc 3"},
         {"auction", {}, "GUIAuction openFromTarget"},
     };

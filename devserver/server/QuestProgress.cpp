@@ -1,0 +1,157 @@
+#include "devserver/server/QuestProgress.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "devserver/content/ItemFacts.h"
+
+namespace qm::devserver {
+
+using devcontent::QuestFacts;
+using devcontent::QuestGoalFacts;
+using devcontent::QuestGoalKind;
+
+bool questGoalReached(const CharacterTask& task, const QuestGoalFacts& goal) {
+    auto it = task.goalCounts.find(goal.id);
+    return it != task.goalCounts.end() && it->second >= goal.count;
+}
+
+bool questMandatoryReached(const CharacterTask& task, const QuestFacts& quest) {
+    for (const QuestGoalFacts& goal : quest.goals)
+        if (!goal.optional && !questGoalReached(task, goal)) return false;
+    return true;
+}
+
+bool questAllGoalsReached(const CharacterTask& task, const QuestFacts& quest) {
+    for (const QuestGoalFacts& goal : quest.goals)
+        if (!questGoalReached(task, goal)) return false;
+    return true;
+}
+
+core::Amf questGoalsAmf(const CharacterTask& task, const QuestFacts& quest) {
+    core::Amf goals(core::AmfKind::Array);
+    for (const QuestGoalFacts& goal : quest.goals) {
+        core::Amf& entry = goals[std::to_string(goal.id)];
+        entry["taskGoalId"] = goal.id;
+        auto it = task.goalCounts.find(goal.id);
+        entry["count"] = it == task.goalCounts.end() ? 0 : it->second;
+        entry["reached"] = questGoalReached(task, goal);
+    }
+    return goals;
+}
+
+void questSetGoalCount(CommandCall& call, int taskId, const QuestGoalFacts& goal, int count) {
+    auto it = call.character.tasks.find(taskId);
+    const QuestFacts* quest = devcontent::findQuestFacts(taskId);
+    if (it == call.character.tasks.end() || it->second.finished || !quest) return;
+    CharacterTask& task = it->second;
+    if (questGoalReached(task, goal)) return;
+    const bool wasFinishable = questMandatoryReached(task, *quest);
+    const int capped = std::min(count, goal.count);
+    int& held = task.goalCounts[goal.id];
+    if (capped <= held) return;
+    held = capped;
+    call.changed = true;
+    core::Amf evt(core::AmfKind::Array);
+    evt["evt"] = "taskGoalInfo";
+    evt["taskGoalId"] = goal.id;
+    evt["count"] = held;
+    evt["reached"] = questGoalReached(task, goal);
+    call.events.push_back(evt);
+    if (!wasFinishable && questMandatoryReached(task, *quest)) {
+        core::Amf info(core::AmfKind::Array);
+        info["evt"] = "taskInfo";
+        info["taskId"] = taskId;
+        info["finish"] = true;
+        call.events.push_back(info);
+    }
+}
+
+namespace {
+
+template <class Match>
+void advanceGoals(CommandCall& call, QuestGoalKind kind, Match match) {
+    // Ids first: a change may not disturb the walk over the character's tasks.
+    std::vector<int> open;
+    for (const auto& [taskId, task] : call.character.tasks)
+        if (!task.finished) open.push_back(taskId);
+    for (int taskId : open) {
+        const QuestFacts* quest = devcontent::findQuestFacts(taskId);
+        if (!quest) continue;
+        for (const QuestGoalFacts& goal : quest->goals)
+            if (goal.kind == kind)
+                if (const int count = match(call.character.tasks[taskId], goal); count > 0)
+                    questSetGoalCount(call, taskId, goal, count);
+    }
+}
+
+}  // namespace
+
+void questAreaReached(CommandCall& call, int areaId) {
+    advanceGoals(call, QuestGoalKind::ReachArea, [areaId](const CharacterTask&, const QuestGoalFacts& goal) {
+        return goal.target == areaId ? goal.count : 0;
+    });
+}
+
+void questItemsBought(CommandCall& call, int itemTplId, int count) {
+    if (count <= 0) return;
+    advanceGoals(call, QuestGoalKind::BuyItemTpl,
+                 [itemTplId, count](const CharacterTask& task, const QuestGoalFacts& goal) {
+                     if (goal.target != itemTplId) return 0;
+                     auto it = task.goalCounts.find(goal.id);
+                     const long long sum = static_cast<long long>(it == task.goalCounts.end() ? 0 : it->second) + count;
+                     return static_cast<int>(std::min<long long>(sum, goal.count));
+                 });
+}
+
+namespace {
+
+/// The value of an award line, "" when absent.
+std::string awardLine(const std::string& awards, const std::string& key) {
+    std::size_t start = 0;
+    while (start <= awards.size()) {
+        std::size_t end = awards.find('\n', start);
+        if (end == std::string::npos) end = awards.size();
+        const std::string line = awards.substr(start, end - start);
+        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+        start = end + 1;
+    }
+    return std::string();
+}
+
+}  // namespace
+
+int questAwardValue(const std::string& awards, const std::string& key) {
+    return std::atoi(awardLine(awards, key).c_str());
+}
+
+std::vector<std::pair<int, int>> questAwardItems(const std::string& awards, const std::string& key) {
+    std::vector<std::pair<int, int>> out;
+    const std::string list = awardLine(awards, key);
+    std::size_t start = 0;
+    while (start < list.size()) {
+        std::size_t end = list.find(',', start);
+        if (end == std::string::npos) end = list.size();
+        const std::string entry = list.substr(start, end - start);
+        start = end + 1;
+        if (entry.empty()) continue;
+        const std::size_t colon = entry.find(':');
+        const int id = std::atoi(entry.substr(0, colon).c_str());
+        const int count = colon == std::string::npos ? 1 : std::atoi(entry.substr(colon + 1).c_str());
+        if (id > 0 && count > 0) out.emplace_back(id, count);
+    }
+    return out;
+}
+
+int questSellValue(const std::vector<std::pair<int, int>>& items) {
+    long long total = 0;
+    for (const auto& [tpl, count] : items) {
+        const devcontent::CardItemFacts facts = devcontent::cardItemFacts(tpl);
+        if (!facts.known || facts.denyDrop || facts.price <= 0) continue;
+        total += std::max(1LL, static_cast<long long>(std::floor(count * facts.price * devcontent::kRefundRate)));
+    }
+    return static_cast<int>(std::min<long long>(total, 1000000000LL));
+}
+
+}  // namespace qm::devserver

@@ -1,0 +1,242 @@
+// The double's task progress and hand-in: goals advanced by walks and purchases, "buyTaskGoal",
+// "finishTask" with choices, sales and the additional award, "cancelTask", the fair's errand with
+// and without --events, and counts kept through the account record. Every refusal changes nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "devserver/content/ItemFacts.h"
+#include "devserver/content/QuestFacts.h"
+#include "devserver/server/AccountStore.h"
+#include "devserver/server/GameCommands.h"
+#include "devserver/server/QuestProgress.h"
+#include "devserver/server/tests/CommandTestSupport.h"
+
+namespace qm::devserver {
+namespace {
+
+constexpr double kNow = 50000.0;
+constexpr int kRoadQuest = 2;
+constexpr int kWalkGoal = 2001;
+constexpr int kBuyGoal = 2002;
+constexpr int kOptionalGoal = 2003;
+constexpr int kDailyQuest = 3;
+
+Character traveller() {
+    Character c;
+    c.uid = 77;
+    c.areaId = devcontent::kStartAreaId;
+    c.gameMoney = 500;
+    c.realMoney = 5;
+    c.items.setKind(core::AmfKind::Array);
+    c.agilT0 = kNow - devcontent::kVigourFillSeconds;  // a full gauge
+    c.agilT1 = kNow;
+    c.tasks[1].finished = true;
+    c.tasks[kRoadQuest].assignTime = 100;
+    for (int goal : {kWalkGoal, kBuyGoal, kOptionalGoal}) c.tasks[kRoadQuest].goalCounts[goal] = 0;
+    return c;
+}
+
+core::Amf msg(const std::string& cmd, std::initializer_list<std::pair<std::string, core::Amf>> fields) {
+    core::Amf m(core::AmfKind::Array);
+    m["cmd"] = cmd;
+    for (const auto& [key, value] : fields) m[key] = value;
+    return m;
+}
+
+CommandCall run(Character& c, const core::Amf& m) { return test::runGameCommand(c, m, kNow); }
+
+std::vector<std::string> names(const CommandCall& call) {
+    std::vector<std::string> out;
+    for (const core::Amf& e : call.events) out.push_back(e.get("evt").toString());
+    return out;
+}
+
+int count(const Character& c, int taskId, int goalId) {
+    auto task = c.tasks.find(taskId);
+    if (task == c.tasks.end()) return -1;
+    auto it = task->second.goalCounts.find(goalId);
+    return it == task->second.goalCounts.end() ? 0 : it->second;
+}
+
+int bagUnitsOf(const Character& c, int itemTplId) {
+    int units = 0;
+    for (const auto& [id, item] : c.items.members())
+        if (item.get("itemTplId").toInt() == itemTplId) units += itemUnitsIn(item, "bag");
+    return units;
+}
+
+void reachAll(Character& c) {
+    c.tasks[kRoadQuest].goalCounts = {{kWalkGoal, 1}, {kBuyGoal, 2}, {kOptionalGoal, 1}};
+}
+
+TEST(QuestProgress, AWalkReachesTheLocationsGoalAndTellsTheTaskFinishableOnce) {
+    Character c = traveller();
+    core::Amf walk = msg("processLink", {{"id", 1}, {"teleport", false}});
+    CommandCall call = run(c, walk);
+    ASSERT_TRUE(call.ok) << call.error;
+    // The link's own events first, then the goal's.
+    ASSERT_GE(call.events.size(), 2u);
+    EXPECT_EQ(call.events.front().get("evt").toString(), "userInfo");
+    EXPECT_EQ(call.events.back().get("evt").toString(), "taskGoalInfo");
+    EXPECT_EQ(call.events.back().get("taskGoalId").toInt(), kWalkGoal);
+    EXPECT_TRUE(call.events.back().get("reached").toBool());
+    EXPECT_EQ(count(c, kRoadQuest, kWalkGoal), 1);
+    // The purchase beyond the target stops at it and the task becomes finishable.
+    c.areaId = devcontent::kStartAreaId;
+    CommandCall bought = run(c, msg("processStore", {{"npcId", devcontent::kShopNpcId},
+                                                      {"npcItems", [] {
+                                                           core::Amf lines(core::AmfKind::Array);
+                                                           core::Amf line(core::AmfKind::Array);
+                                                           line["npcItemId"] = devcontent::kLimitedShopOfferId;
+                                                           line["cnt"] = 3;
+                                                           lines.append(line);
+                                                           return lines;
+                                                       }()}}));
+    ASSERT_TRUE(bought.ok) << bought.error;
+    EXPECT_EQ(count(c, kRoadQuest, kBuyGoal), 2);
+    const auto evts = names(bought);
+    EXPECT_EQ(std::count(evts.begin(), evts.end(), "taskGoalInfo"), 1);
+    EXPECT_EQ(evts.back(), "taskInfo");
+    EXPECT_TRUE(bought.events.back().get("finish").toBool());
+    // Counts survive the account record.
+    const Character back = AccountStore::characterFromRecord(AccountStore::characterRecord(c));
+    EXPECT_EQ(count(back, kRoadQuest, kWalkGoal), 1);
+    EXPECT_EQ(count(back, kRoadQuest, kBuyGoal), 2);
+}
+
+TEST(QuestProgress, BuyTaskGoalTakesItsPriceOrIsFreeOrIsRefused) {
+    struct Row {
+        const char* name;
+        int goalId;
+        int gameMoney;
+        bool accepted;
+        const char* error;
+        int moneyAfter;
+    };
+    const Row rows[] = {
+        {"priced", kBuyGoal, 30, true, "", 0},
+        {"short of money", kBuyGoal, 29, false, "Недостаточно денег", 29},
+        {"no price", kWalkGoal, 500, false, "Цель нельзя купить", 500},
+        {"unknown goal", 999, 500, false, "Цель не найдена", 500},
+        {"not open", devcontent::kDiceGoalId, 500, false, "Цель не найдена", 500},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Character c = traveller();
+        c.gameMoney = row.gameMoney;
+        const auto before = test::storedCharacter(c);
+        CommandCall call = run(c, msg("buyTaskGoal", {{"taskGoalId", row.goalId}}));
+        EXPECT_EQ(call.ok, row.accepted);
+        EXPECT_EQ(c.gameMoney, row.moneyAfter);
+        if (!row.accepted) {
+            EXPECT_EQ(call.error, row.error);
+            EXPECT_EQ(test::storedCharacter(c), before);
+            continue;
+        }
+        EXPECT_EQ(count(c, kRoadQuest, row.goalId), 2);
+        EXPECT_EQ(names(call), (std::vector<std::string>{"userInfo", "taskGoalInfo"}));
+        // bought again: no longer open
+        EXPECT_EQ(run(c, msg("buyTaskGoal", {{"taskGoalId", row.goalId}})).error, "Цель не найдена");
+    }
+    // The daily round's skipped and rated goals are free.
+    Character c = traveller();
+    c.tasks[kDailyQuest].assignTime = 10;
+    for (int goal : {devcontent::kDiceGoalId, devcontent::kRateGoalId}) {
+        CommandCall call = run(c, msg("buyTaskGoal", {{"taskGoalId", goal}}));
+        EXPECT_TRUE(call.ok) << goal << " " << call.error;
+        EXPECT_EQ(count(c, kDailyQuest, goal), 1);
+    }
+    EXPECT_EQ(c.gameMoney, 500);
+    EXPECT_EQ(run(c, msg("buyTaskGoal", {{"taskGoalId", devcontent::kSocnetGoalId}})).error, "Цель нельзя купить");
+}
+
+TEST(QuestProgress, FinishTaskGrantsTheChosenAwardsOrTheirValue) {
+    // The sale from the item facts: item 1 once, the choice (item 3 once or item 4 twice).
+    const int sellWith3 = std::max(1, int(devcontent::cardItemFacts(1).price * devcontent::kRefundRate)) +
+                          std::max(1, int(devcontent::cardItemFacts(3).price * devcontent::kRefundRate));
+    const int sellWith4 = std::max(1, int(devcontent::cardItemFacts(1).price * devcontent::kRefundRate)) +
+                          std::max(1, int(2 * devcontent::cardItemFacts(4).price * devcontent::kRefundRate));
+    EXPECT_EQ(questSellValue({{1, 1}, {4, 2}}), sellWith4);
+    struct Row {
+        const char* name;
+        bool optionalReached;
+        int awardId;
+        bool sell;
+        bool accepted;
+        const char* error;
+        int moneyGain;
+        int item4;
+    };
+    const Row rows[] = {
+        {"choice of item 4, no optional", false, 4, false, true, "", 120, 2},
+        {"all reached: the additional money too", true, 4, false, true, "", 160, 2},
+        {"sold with item 3", true, 3, true, true, "", 160 + sellWith3, 0},
+        {"no choice", false, 0, false, false, "Выберите награду", 0, 0},
+        {"not a choice", false, 1, false, false, "Выберите награду", 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Character c = traveller();
+        reachAll(c);
+        if (!row.optionalReached) c.tasks[kRoadQuest].goalCounts[kOptionalGoal] = 0;
+        const auto before = test::storedCharacter(c);
+        core::Amf m = msg("finishTask", {{"taskId", kRoadQuest}});
+        if (row.awardId) m["awardId"] = row.awardId;
+        if (row.sell) m["sellItems"] = true;
+        CommandCall call = run(c, m);
+        EXPECT_EQ(call.ok, row.accepted) << call.error;
+        if (!row.accepted) {
+            EXPECT_EQ(call.error, row.error);
+            EXPECT_EQ(test::storedCharacter(c), before);
+            continue;
+        }
+        EXPECT_EQ(c.gameMoney, 500 + row.moneyGain);
+        EXPECT_EQ(bagUnitsOf(c, 4), row.item4);
+        EXPECT_EQ(bagUnitsOf(c, 1), row.sell ? 0 : 1);
+        EXPECT_TRUE(c.tasks[kRoadQuest].finished);
+        EXPECT_EQ(names(call).front(), "taskInfo");
+        EXPECT_EQ(names(call).back(), "userInfo");
+    }
+    // Not done, and a sale of a task whose award cannot be sold.
+    Character c = traveller();
+    EXPECT_EQ(run(c, msg("finishTask", {{"taskId", kRoadQuest}, {"awardId", 4}})).error, "Задание ещё не выполнено");
+    c.tasks[kDailyQuest].goalCounts = {{3001, 1}, {devcontent::kDiceGoalId, 1}};
+    EXPECT_EQ(run(c, msg("finishTask", {{"taskId", kDailyQuest}, {"sellItems", true}})).error,
+              "Награду нельзя продать");
+    // A repeatable task waits its period.
+    CommandCall daily = run(c, msg("finishTask", {{"taskId", kDailyQuest}}));
+    ASSERT_TRUE(daily.ok) << daily.error;
+    EXPECT_DOUBLE_EQ(c.tasks[kDailyQuest].assignTime, kNow + devcontent::findQuestFacts(kDailyQuest)->repeatSeconds);
+    EXPECT_EQ(questNpcList(c, 3, kNow + 10).get("3").get("status").toInt(), devcontent::kQuestStatusAvailableSoon);
+}
+
+TEST(QuestProgress, CancelTaskDropsACancelableTaskOnly) {
+    Character c = traveller();
+    c.tasks[kDailyQuest].assignTime = 10;
+    const auto before = test::storedCharacter(c);
+    EXPECT_EQ(run(c, msg("cancelTask", {{"taskId", kDailyQuest}})).error, "Задание нельзя отменить");
+    EXPECT_EQ(run(c, msg("cancelTask", {{"taskId", 1}})).error, "Задание нельзя отменить");
+    EXPECT_EQ(run(c, msg("cancelTask", {{"taskId", 42}})).error, "Задание нельзя отменить");
+    EXPECT_EQ(test::storedCharacter(c), before);
+    CommandCall call = run(c, msg("cancelTask", {{"taskId", kRoadQuest}}));
+    ASSERT_TRUE(call.ok) << call.error;
+    EXPECT_EQ(c.tasks.count(kRoadQuest), 0u);
+    EXPECT_TRUE(call.events.front().get("notActual").toBool());
+    EXPECT_EQ(questNpcList(c, 1, kNow).get("2").get("status").toInt(), devcontent::kQuestStatusAvailable);
+}
+
+TEST(QuestProgress, TheFairsErrandIsListedOnlyWhileTheFairRuns) {
+    Character c = traveller();
+    EXPECT_FALSE(questNpcList(c, 3, kNow, false).hasKey("4"));
+    EXPECT_TRUE(questNpcList(c, 3, kNow, true).hasKey("4"));
+    c.fairEnded = true;
+    EXPECT_FALSE(questNpcList(c, 3, kNow, true).hasKey("4"));
+    // Taken, it stays listed after the fair.
+    c.tasks[devcontent::kFairQuestId].assignTime = 10;
+    EXPECT_TRUE(questNpcList(c, 3, kNow, false).hasKey("4"));
+}
+
+}  // namespace
+}  // namespace qm::devserver
