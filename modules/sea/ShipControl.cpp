@@ -43,20 +43,40 @@ void ShipControl::setup(const std::shared_ptr<TSWFDefinition>& definition) {
 std::shared_ptr<SelectableObject> ShipControl::makeArea(const std::shared_ptr<TSWFPlayer>& player, bool circle) {
     auto area = std::make_shared<SelectableObject>();
     addChild(area, 0.f);
+    // The control clip's top left corner lies at (offset, offset + height). The kit draws a bound
+    // child around the stage centre, not at its place in the control clip, so each area is
+    // moved by that place: to the child's origin for a circle, to its top left corner for a mask.
     const float offset = static_cast<float>(SHIP_CONTROL_AREA_OFFSET);
-    area->setPosition(cocos2d::CCPoint(offset, offset + m_size.height));
+    cocos2d::CCPoint position(offset - m_clipOrigin.x, offset + m_size.height + m_clipOrigin.y);
+    if (const auto animation = player->getAnimation()) {
+        if (m_childBound) {
+            const auto place = animation->getPosition();
+            position.x += place.first;
+            position.y -= place.second;
+            if (!circle) {
+                const auto origin = animation->getOffset();
+                position.x += origin.first;
+                position.y -= origin.second;
+            }
+        }
+    }
+    area->setPosition(position);
     area->setup(player, circle);
     return area;
 }
 
 std::shared_ptr<TSWFPlayer> ShipControl::makeButton(const std::string& child) {
+    m_childBound = false;
     std::shared_ptr<TSWFPlayer> player = TSWFButtonPlayer::create(m_definition, kControlPath);
     if (!player) return nullptr;
     const auto animation = player->getAnimation();
     if (animation && animation->gotoLabel("idle")) {
         const auto size = player->getSize();
         m_size = cocos2d::CCSize(size.first, size.second);
+        const auto origin = animation->getOffset();
+        m_clipOrigin = cocos2d::CCPoint(origin.first, origin.second);
         if (animation->attachChild(child, true)) {
+            m_childBound = true;
             animation->play();
             player->play();
         }

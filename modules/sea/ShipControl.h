@@ -48,6 +48,8 @@ private:
     void turnWheel(const std::string& label);
 
     cocos2d::CCSize m_size;
+    /// The control clip's bounds origin (y downwards), taken with the size.
+    cocos2d::CCPoint m_clipOrigin;
     std::shared_ptr<TSWFDefinition> m_definition;
     std::shared_ptr<TSWFPlayer> m_wheel;
     std::shared_ptr<TSWFPlayer> m_leftButton;
@@ -57,4 +59,6 @@ private:
     std::shared_ptr<SelectableObject> m_rightArea;
     std::weak_ptr<ButtonSeaFightObject> m_wheelButton;
     bool m_turning = false;
+    /// Whether the last makeButton bound its child.
+    bool m_childBound = false;
 };
