@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "core/utils/Hooks.h"
-#include "devserver/content/swf/SeaMovies.h"
 #include "effects/swf/tests/SwfTestContext.h"
 #include "tests/support/BusRecorder.h"
+#include "tests/support/SwfWriter.h"
 #include "tests/support/TestAtlas.h"
 
 namespace seatest {
