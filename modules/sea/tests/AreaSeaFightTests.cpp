@@ -10,7 +10,11 @@
 #include "modules/sea/AreaSeaFight.h"
 #include "modules/sea/SeaFightObjects.h"
 #include "modules/sea/SelectableObject.h"
+#include "modules/sea/ShipControl.h"
 #include "modules/sea/tests/SeaTestSupport.h"
+#include "records/TableRecord.h"
+#include "tests/support/AmfTestHelpers.h"
+#include "world/World.h"
 
 namespace {
 
@@ -137,6 +141,117 @@ TEST_F(AreaSeaFightTest, ClicksReachOnlyActiveObjectsHolesFirst) {
     EXPECT_EQ(boost::any_cast<int>(recorder->events[0].second.at("targetId")), 2);
     EXPECT_EQ(recorder->events[1].first, BusEvent::kSeaHoleClicked);
     EXPECT_EQ(boost::any_cast<int>(recorder->events[1].second.at("holeId")), 2);
+}
+
+// ---- the ships and the wheel ----
+
+class AreaSeaFightShipsTest : public AreaSeaFightTest {
+protected:
+    void SetUp() override {
+        AreaSeaFightTest::SetUp();
+        AmfLongMap<ShipTpl> tpls;
+        for (int id : {1, 2})
+            tpls[id] = ShipTpl(qm::test::object({{"id", id},
+                                                 {"seafightPlayerShip", std::string(kPlayerShip)},
+                                                 {"seafightEnemyShip", std::string(kEnemyShip)},
+                                                 {"seafightWheel", std::string(kWheel)},
+                                                 {"seafightWheelPositionX", 80},
+                                                 {"seafightWheelPositionY", 600}}));
+        World::getInstance()->setShipTpls(std::move(tpls));
+    }
+    void TearDown() override {
+        World::getInstance()->setShipTpls(AmfLongMap<ShipTpl>{});
+        AreaSeaFightTest::TearDown();
+    }
+    /// Answers the reads of the three movies and runs a frame.
+    void deliverMovies() {
+        const auto playerShip = qm::devcontent::swfSeaShipMovie(qm::devcontent::kSeaPlayerShipColour);
+        const auto enemyShip = qm::devcontent::swfSeaShipMovie(qm::devcontent::kSeaEnemyShipColour);
+        const auto wheel = qm::devcontent::swfSeaWheelMovie();
+        deliver(kPlayerShip, &playerShip);
+        deliver(kEnemyShip, &enemyShip);
+        deliver(kWheel, &wheel);
+        for (int i = 0; i < 3; ++i) {
+            flushBus();
+            manager->update();
+            scene->update(1.f / 30);
+        }
+        flushBus();
+    }
+
+    static constexpr const char* kPlayerShip = "swf/ships/ship_a.swf";
+    static constexpr const char* kEnemyShip = "swf/ships/ship_b.swf";
+    static constexpr const char* kWheel = "swf/ships/wheel.swf";
+};
+
+TEST_F(AreaSeaFightShipsTest, ShipsAndWheelLoadOnceAndBuildTheSteeringControl) {
+    scene->loadShips(1, 2);
+    EXPECT_EQ(reads, (std::vector<std::string>{kPlayerShip, kWheel, kEnemyShip}));
+    deliverMovies();
+    EXPECT_EQ(recorder->count(BusEvent::kSeaWheelLoaded), 1u);
+    ASSERT_NE(scene->getPlayerShipClip(), nullptr);
+    ASSERT_NE(scene->getEnemyShipClip(), nullptr);
+    EXPECT_EQ(scene->getPlayerShipClip()->getLoop(), 1);  // ship clips loop
+    ASSERT_NE(scene->getWheelButton(), nullptr);
+    EXPECT_EQ(scene->getWheelButton()->getPosition().x, 80.f);
+    EXPECT_EQ(scene->getWheelButton()->getPosition().y, -600.f);
+    EXPECT_FALSE(scene->getWheelButton()->isVisible());
+    EXPECT_EQ(scene->getWheelButton()->getIconImage(), "static/data/gui/follow/seaWheelIcon.png");
+    ASSERT_NE(scene->getShipControl(), nullptr);  // set up first, so the wheel builds it
+    EXPECT_FALSE(scene->getShipControl()->isVisible());
+
+    // Asked again for the same templates: nothing is read again and the clips stay.
+    const auto clip = scene->getPlayerShipClip();
+    reads.clear();
+    scene->loadShips(1, 2);
+    deliverMovies();
+    EXPECT_TRUE(reads.empty());
+    EXPECT_EQ(scene->getPlayerShipClip(), clip);
+    EXPECT_EQ(recorder->count(BusEvent::kSeaWheelLoaded), 1u);
+
+    // An unknown template loads nothing.
+    reads.clear();
+    scene->loadShips(99, 98);
+    EXPECT_TRUE(reads.empty());
+}
+
+TEST_F(AreaSeaFightShipsTest, WheelBeforeTheLocationMovieLeavesTheControlToSetup) {
+    scene->reset();
+    scene->loadShips(1, 2);
+    deliverMovies();
+    EXPECT_EQ(recorder->count(BusEvent::kSeaWheelLoaded), 1u);
+    ASSERT_NE(scene->getWheelButton(), nullptr);
+    EXPECT_EQ(scene->getShipControl(), nullptr);
+    scene->setup(seaMovie());
+    ASSERT_NE(scene->getShipControl(), nullptr);
+    EXPECT_NE(scene->getShipControl()->getWheel(), nullptr);
+    EXPECT_NE(scene->getPlayerShipClip(), nullptr) << "setup keeps the ship clips";
+}
+
+TEST_F(AreaSeaFightShipsTest, WheelButtonOpensTheControlAndAClickOutsideClosesIt) {
+    scene->loadShips(1, 2);
+    deliverMovies();
+    auto wheel = scene->getWheelButton();
+    auto control = scene->getShipControl();
+    ASSERT_NE(control, nullptr);
+    wheel->setActive(true);
+    ASSERT_TRUE(wheel->getIcon()->isVisible());
+    scene->handleTouch(scene->nodeToWorld(wheel->getSelectable()->getCentre()));
+    EXPECT_TRUE(control->isVisible());
+    EXPECT_FALSE(wheel->getIcon()->isVisible());
+    // A steering click while open turns and posts.
+    scene->handleTouch(scene->nodeToWorld(control->getLeftArea()->getCentre()));
+    flushBus();
+    ASSERT_EQ(recorder->count(BusEvent::kSeaTurnClicked), 1u);
+    EXPECT_EQ(boost::any_cast<int>(recorder->of(BusEvent::kSeaTurnClicked)[0].at("way")), 1);
+    EXPECT_FALSE(wheel->isActive());  // the turn switched the wheel button off
+    // Far outside the wheel's area: the control closes; the icon shows again only while active.
+    wheel->setActive(true);
+    scene->handleTouch(scene->nodeToWorld(wheel->getSelectable()->getCentre()));
+    ASSERT_TRUE(control->isVisible());
+    scene->handleTouch(cocos2d::CCPoint(-3000, -3000));
+    EXPECT_FALSE(control->isVisible());
+    EXPECT_TRUE(wheel->getIcon()->isVisible());
 }
 
 }  // namespace
