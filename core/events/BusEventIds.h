@@ -547,4 +547,16 @@ constexpr int kEventPanelToggled = 377;
 // the record starts and when it ends: {"action": ModuleAction, a copy}. Nothing subscribes yet.
 constexpr int kTutorialModuleEvent = 299;
 
+// ---- the sea battle scene's clicks (the sea-fight model listens) ----
+// HoleObject, a click on a hole of the player's ship (or on a hole's icon): {"holeId": int}.
+constexpr int kSeaHoleClicked = 266;
+// ButtonSeaFightObject, a shield button: {"shieldId": int, "x": int, "y": int} (world position).
+constexpr int kSeaShieldClicked = 267;
+// ButtonSeaFightObject, a target on the enemy's ship: {"targetId": int, "x": int, "y": int}.
+constexpr int kSeaTargetClicked = 268;
+// ShipControl, a steering button: {"way": int} (1 left, -1 right).
+constexpr int kSeaTurnClicked = 269;
+// AreaSeaFight, the wheel movie loaded (with or without the wheel): no parameters.
+constexpr int kSeaWheelLoaded = 271;
+
 }  // namespace BusEvent

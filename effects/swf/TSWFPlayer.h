@@ -35,6 +35,9 @@ public:
     void play() { m_state = 2; }
     void restart();
     bool playLabel(const std::string& label, int loop, bool randomStart);
+    /// The loop flag the next draws advance with (0: the clip stops at its end).
+    void setLoop(int loop) { m_loop = loop; }
+    int getLoop() const { return m_loop; }
     bool setClipSymbol(const std::string& name);
     bool setSymbol(const std::string& name);
     void setColor(float r, float g, float b, float a);

@@ -807,9 +807,9 @@ TEST_F(MainAreaTest, TheSeaBattleSceneFollowsTheModel) {
     EXPECT_TRUE(scene->isReady());
     EXPECT_TRUE(scene->isVisible());
     EXPECT_TRUE(model->isSceneReady());
-    // A click reaches the scene while it is ready.
-    area->onWidgetEvent(area.get(), 0, GUIWidget::kUiClicked, UiEventPoint{12, 34, 0.f});
-    ASSERT_EQ(scene->getTouches().size(), 1u);
+    // The scene holds its objects while it is ready.
+    EXPECT_EQ(scene->getPlayerHoleCount(), static_cast<std::size_t>(AreaSeaFight::HOLE_COUNT));
+    EXPECT_NE(scene->getDefinition(), nullptr);
     // The wait loader stays while the unfinished battle runs.
     gui->showLoader("", 0.0, false, nullptr, false);
     area->setArea(7);
@@ -819,8 +819,8 @@ TEST_F(MainAreaTest, TheSeaBattleSceneFollowsTheModel) {
     Model::getInstance()->post(BusEvent::kSeaBattleOver, {});
     Model::getInstance()->flush();
     EXPECT_FALSE(scene->isReady());
-    area->onWidgetEvent(area.get(), 0, GUIWidget::kUiClicked, UiEventPoint{12, 34, 0.f});
-    EXPECT_TRUE(scene->getTouches().empty()) << "no clicks once the scene is not ready";
+    EXPECT_EQ(scene->getPlayerHoleCount(), 0u) << "the objects go with the reset";
+    EXPECT_EQ(scene->getDefinition(), nullptr);
 }
 
 // ---- the tutorial pad's look-ups ------------------------------------------------------------
