@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "devserver/content/ItemFacts.h"
+#include "devserver/content/ProfessionFacts.h"
 
 namespace qm::devcontent {
 
@@ -129,6 +130,8 @@ constexpr bool itemStacked(int itemTplId) {
     if (itemTplId == kTeleportItemTpl || itemTplId == kFarmSeedItemTpl || itemTplId == kFarmImproveItemTpl ||
         itemTplId == kFairTokenItemTpl)
         return true;
+    for (const CraftItemFacts& item : kCraftItems)
+        if (item.id == itemTplId) return true;
     for (const StoreGoodFacts& good : kStoreGoods)
         if (good.itemTplId == itemTplId) return good.stacked;
     if (itemTplId < 1 || itemTplId > kGeneratedItemTpls) return false;
@@ -222,7 +225,12 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                       kDiscountPictureCode},
                                      {kStoreGoods[4].itemTplId, 25, 1, kShopNpcId, false, 0, "", 0, "", 5},
                                      {kStoreGoods[5].itemTplId, 5, 0, kShopNpcId, false, kFairBadgeId},
-                                     {kClanCharterItemTpl, kClanCharterPrice, 1}};
+                                     {kClanCharterItemTpl, kClanCharterPrice, 1},
+                                     // The crafting ingredient and the farm's seed.
+                                     {kIngotItemTpl, kIngotPrice, 1},
+                                     {kFarmSeedItemTpl, 2, 1}};
+constexpr int kIngotOfferId = 16;
+constexpr int kFarmSeedOfferId = 17;
 static_assert(kShopOffers[kClanCharterOfferId - 1].itemTplId == kClanCharterItemTpl, "the charter's offer");
 /// The special offers' ids (their entries' positions from 1): sold one at a time, for real
 /// money, the best deal for everyone, at a discount, from level 5, and for fair tokens.
@@ -252,10 +260,15 @@ struct KitStack {
 };
 struct KitSet {
     const char* name;
-    KitStack stacks[4];  // itemTplId 0 ends a set
+    KitStack stacks[8];  // itemTplId 0 ends a set
 };
 constexpr KitSet kKitSets[] = {
     {"store", {{kFairTokenItemTpl, 20}}},
+    // One creation of the potion, two of the blade's five ingots, the elixir's scheme, the
+    // farm's seed and one fertiliser.
+    {"crafting",
+     {{kHerbItemTpl, 2}, {kFlaskItemTpl, 1}, {kIngotItemTpl, 2}, {kElixirSchemeTpl, 1}, {kFarmSeedItemTpl, 1},
+      {kFarmImproveItemTpl, 1}}},
 };
 /// The set of this name, or null.
 constexpr const KitSet* kitSet(std::string_view name) {
