@@ -375,7 +375,6 @@ void Info::rebuild(bool highlightScheme) {
         m_button->setSize(S(520.f), m_button->getHeight());
     }
     m_content->setVisible(true);
-    updateLayout();
 }
 
 void Info::update(float dt) {
@@ -438,8 +437,13 @@ void Info::showCountdown(double end, const char* format, int duration, bool fall
 }
 
 void Info::setSize(int width, int height) {
+    // The layouts below size the panel again: only the outer call lays it out.
+    if (m_sizing || !m_content) {
+        GUIFrame::setSize(width, height);
+        return;
+    }
+    m_sizing = true;
     GUIFrame::setSize(width, height);
-    if (!m_content) return;
     m_hint->setSize(getInnerWidth(), getInnerHeight());
     m_content->setSize(getInnerWidth(), getInnerHeight());
     const int inner = m_content->getInnerWidth();
@@ -471,6 +475,7 @@ void Info::setSize(int width, int height) {
     m_description->setSize(listWidth, m_description->getHeight());
     rebuild(false);
     m_elapsed = 1.f;
+    m_sizing = false;
 }
 
 void Info::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, const UiEventPoint& /*point*/) {

@@ -90,6 +90,7 @@ private:
     std::shared_ptr<GUIProgressBar> m_bar;
     void (Info::*m_action)() = nullptr;
     float m_elapsed = 0.f;
+    bool m_sizing = false;
     std::string m_countdownLine;
 };
 

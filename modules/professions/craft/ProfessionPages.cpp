@@ -8,6 +8,7 @@ namespace Professions {
 
 namespace {
 constexpr std::uint8_t kPageProfId = 0;
+constexpr std::uint8_t kPageProfTitle = 1;
 constexpr std::uint8_t kPageProfLink = 12;
 constexpr std::uint8_t kPageProfCollectionId = 13;
 constexpr std::uint8_t kPageRecipeId = 0;
@@ -18,8 +19,16 @@ constexpr std::uint8_t kPageRecipeProfId = 6;
 namespace Craft {
 
 Page::Page(WindowBase* window, int width, int height, const Prof* prof, std::shared_ptr<IngredientIndex> index)
-    : GUIPropertyPage("", "", nullptr), m_window(window), m_prof(prof), m_index(std::move(index)) {
+    : GUIPropertyPage("", prof ? prof->m_fields.getString(kPageProfTitle) : std::string(), nullptr),
+      m_window(window),
+      m_prof(prof),
+      m_index(std::move(index)) {
     setSize(width, height);
+}
+
+void Page::setSize(int width, int height) {
+    GUIPropertyPage::setSize(width, height);
+    if (m_info) m_info->setSize(getInnerWidth(), getInnerHeight());
 }
 
 Page::~Page() = default;
@@ -28,7 +37,7 @@ void Page::init() {
     GUIPropertyPage::init();
     m_info = std::make_shared<Info>();
     m_info->init();
-    m_info->setSize(getWidth(), getHeight());
+    m_info->setSize(getInnerWidth(), getInnerHeight());
     addChild(m_info);
 }
 
@@ -68,8 +77,8 @@ void Page::onWindowOpened() {
 
 void Page::publishHeader() {
     if (!m_window || !m_prof) return;
-    m_window->setHeader(std::make_shared<GUIFrame>(), m_prof->m_fields.getString(kPageProfLink),
-                        m_prof->m_fields.getInt(kPageProfCollectionId));
+    m_window->setHeaderTitle(m_prof->m_fields.getString(kPageProfTitle), m_prof->m_fields.getString(kPageProfLink),
+                             m_prof->m_fields.getInt(kPageProfCollectionId));
 }
 
 void Page::selectRecipe(int recipeId) {
@@ -120,7 +129,7 @@ void Page::rebuild() {
 namespace Farm {
 
 Page::Page(WindowBase* window, std::vector<const Prof*> profs, int width, int height)
-    : GUIPropertyPage("", "", nullptr), m_window(window), m_profs(std::move(profs)) {
+    : GUIPropertyPage("", localize("Добывающие профессии"), nullptr), m_window(window), m_profs(std::move(profs)) {
     setSize(width, height);
 }
 

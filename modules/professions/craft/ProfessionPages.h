@@ -23,6 +23,7 @@ public:
     Page(WindowBase* window, int width, int height, const Prof* prof, std::shared_ptr<IngredientIndex> index);
     ~Page() override;
     void init() override;
+    void setSize(int width, int height) override;
 
     void onPageShown() override;
     void onPageHidden() override;

@@ -29,7 +29,6 @@ namespace Professions {
 
 namespace {
 constexpr std::uint8_t kWindowProfId = 0;
-constexpr std::uint8_t kProfTitle = 1;
 constexpr std::uint8_t kProfType = 2;
 constexpr std::uint8_t kProfOrder = 4;
 constexpr std::uint8_t kProfAdmin = 14;
@@ -173,12 +172,11 @@ std::shared_ptr<GUIPropertySheet> Window::getPropertySheet() {
     const int pageHeight = pagesFrame ? pagesFrame->getInnerHeight() : getInnerHeight();
     auto farm = getFarmPage();
     farm->setSize(pageWidth, pageHeight);
-    m_sheet->addPage(farm, 0, localize("Добывающие профессии"), 0.f);
+    m_sheet->addPage(farm, 0, "", 0.f);
     std::shared_ptr<Craft::Page> remembered;
     for (const auto& page : getCraftPages()) {
         page->setSize(pageWidth, pageHeight);
-        if (page->getInfo()) page->getInfo()->setSize(pageWidth, pageHeight);
-        m_sheet->addPage(page, 0, page->getProf()->m_fields.getString(kProfTitle), 0.f);
+        m_sheet->addPage(page, 0, "", 0.f);
         if (m_rememberedProf && page->getProf()->m_fields.getInt(kWindowProfId) == *m_rememberedProf) remembered = page;
     }
     if (remembered) m_sheet->selectPage(remembered);
