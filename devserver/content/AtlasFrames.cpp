@@ -871,6 +871,16 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "userInfo/userinfo_v.png", 12, 12, {30, 200, 40}, {30, 200, 40}});
         frames.push_back({gui + "userInfo/userinfo_x.png", 12, 12, {210, 40, 30}, {210, 40, 30}});
     }
+    {
+        // The professions: the recipe panel's boxes and arrow, the farm cells' lock and task icon,
+        // the farm seed window's two tab icons.
+        nine("static/data/gui/panels/panel_light_yellow", 8, 6, 6, {246, 232, 170});
+        frames.push_back({gui + "userInfo/bigArrowDown.png", 24, 24, {190, 140, 50}, {150, 100, 30}});
+        frames.push_back({gui + "icons/bigLock.png", 24, 24, {120, 110, 130}, {70, 60, 80}});
+        frames.push_back({gui + "follow/useActionIcon.png", 8, 8, {120, 230, 120}, {30, 120, 30}});
+        frames.push_back({gui + "icons/farm_seed.png", 32, 32, {110, 170, 60}, {70, 120, 30}});
+        frames.push_back({gui + "icons/farm_improve.png", 32, 32, {150, 110, 60}, {110, 70, 30}});
+    }
     return frames;
 }
 

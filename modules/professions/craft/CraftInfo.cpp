@@ -146,16 +146,18 @@ void Info::init() {
     m_schemeKind = GUILabel::create("", getNormalFontPath(), 0, 0, false);
     m_schemeKind->setColor(getNamedColor("standart"));
     m_schemeState = GUILabel::create("", getNormalFontPath(), 0, 0, false);
-    m_schemeColumn->addChild(m_schemeTitle);
-    m_schemeColumn->addChild(m_schemeKind);
+    // Vertical layouts stack their children from the bottom up: the lists below are added last
+    // first, so that they read top to bottom.
     m_schemeColumn->addChild(m_schemeState);
+    m_schemeColumn->addChild(m_schemeKind);
+    m_schemeColumn->addChild(m_schemeTitle);
     m_schemePanel->addChild(m_schemeCell);
     m_schemePanel->addChild(m_schemeColumn);
 
     // The ingredients in a framed box.
     m_ingredientsPanel = column(kLayoutVertical, 0, kAlignCenterX | kAlignTop, true);
     m_ingredientsPanel->setPadding(50, 30, 50, 0);
-    m_ingredientsPanel->addDecoration(Tileset::create(0, kPanelTiles, 8));
+    if (auto tiles = Tileset::create(0, kPanelTiles, 8)) m_ingredientsPanel->addDecoration(tiles);
     m_grid = column(kLayoutHorizontal, 10, kAlignCenterX | kAlignTop, true);
     m_ingredientsPanel->addChild(m_grid);
 
@@ -164,7 +166,7 @@ void Info::init() {
 
     // The result, the separator and the button area.
     m_resultPanel = column(kLayoutVertical, 0, kAlignLeft | kAlignTop, true);
-    m_resultPanel->addDecoration(Tileset::create(0, kPanelTiles, 8));
+    if (auto tiles = Tileset::create(0, kPanelTiles, 8)) m_resultPanel->addDecoration(tiles);
     m_resultRow = column(kLayoutHorizontal, 20, kAlignLeft | kAlignTop, true);
     m_resultRow->setPadding(50, 20, 50, 20);
     m_resultCell = GUIItemCell::create(kCellBig, "professions", kOverlay);
@@ -172,8 +174,8 @@ void Info::init() {
     m_resultTitle = GUILabel::create("", "static/data/font/large.fnt", 0, 0, false);
     m_resultKind = GUILabel::create("", getNormalFontPath(), 0, 0, false);
     m_resultKind->setColor(getNamedColor("standart"));
-    m_resultColumn->addChild(m_resultTitle);
     m_resultColumn->addChild(m_resultKind);
+    m_resultColumn->addChild(m_resultTitle);
     m_resultRow->addChild(m_resultCell);
     m_resultRow->addChild(m_resultColumn);
     m_separator = GUISeparator::create("static/data/gui/separators/horizontal_yellow.png", 0, false);
@@ -182,8 +184,8 @@ void Info::init() {
     m_countdown = column(kLayoutVertical, 10, kAlignLeft | kAlignTop, true);
     m_countdownHolder = column(kLayoutVertical, 30, kAlignCenterX | kAlignTop, true);
     m_progressHolder = column(kLayoutVertical, 0, kAlignLeft | kAlignTop, true);
-    m_countdown->addChild(m_countdownHolder);
     m_countdown->addChild(m_progressHolder);
+    m_countdown->addChild(m_countdownHolder);
     m_countdown->setVisible(false);
     m_button = Gui::Default::createLightGreenGradientActionButton("", {});
     m_buttonMoney = GUIMoney::create(false, false, {});
@@ -193,31 +195,31 @@ void Info::init() {
     m_button->setAutoWidth(false);
     m_button->setSize(S(520.f), m_button->getHeight());
     m_button->setTarget(this, 0);
-    m_buttonArea->addChild(m_countdown);
     m_buttonArea->addChild(m_button);
-    m_resultPanel->addChild(m_resultRow);
-    m_resultPanel->addChild(m_separator);
+    m_buttonArea->addChild(m_countdown);
     m_resultPanel->addChild(m_buttonArea);
+    m_resultPanel->addChild(m_separator);
+    m_resultPanel->addChild(m_resultRow);
 
     m_descriptionFrame = column(kLayoutVertical, 0, kAlignLeft | kAlignTop, true);
     m_description = GUICustomRichTextView::create(0.f, 0.f);
     RichTextStyle style = m_description->currentStyle();
     style.m_fontPath = getNormalFontPath();
     style.m_color = getNamedColor("standart");
-    style.m_hAlign = 1;
+    style.m_hAlign = 2;
     m_description->pushStyle(style);
     m_descriptionFrame->addChild(m_description);
 
     m_listContent = column(kLayoutVertical, 20, kAlignLeft | kAlignTop, true);
-    for (const auto& part : {m_ingredientsPanel, m_arrow, m_resultPanel, m_descriptionFrame})
+    for (const auto& part : {m_descriptionFrame, m_resultPanel, m_arrow, m_ingredientsPanel})
         m_listContent->addChild(part);
     m_list = GUIListPanel::create(false, false);
     m_list->addItem(m_listContent);
 
     m_content = column(kLayoutVertical, 20, kAlignLeft | kAlignTop, false);
     m_content->setPadding(30, 20, 30, 20);
-    m_content->addChild(m_schemePanel);
     m_content->addChild(m_list);
+    m_content->addChild(m_schemePanel);
 
     addChild(m_content);
     addChild(m_hint);
@@ -284,7 +286,6 @@ void Info::rebuild(bool highlightScheme) {
         auto cell = GUICellForCollections::create(tpl, amount, 0.f, "professions", kCellBig, false);
         cell->setShadeEnabled(true);
         cell->refresh();
-        col->addChild(cell, 0.f, 0);
         if (state == 2) {
             const NpcItem* offer = World::getInstance()->findRealMoneyNpcItem(
                 World::getInstance()->getSettings().m_fields.getInt(kSettingsGlobalStoreNpc), tpl);
@@ -295,6 +296,7 @@ void Info::rebuild(bool highlightScheme) {
             buy->setCount(amount - cell->getCount());
             col->addChild(buy, 0.f, 0);
         }
+        col->addChild(cell, 0.f, 0);
         m_grid->addChild(col, 0.f, 0);
         columns.push_back(col);
         if (cell->getCount() < amount) sufficient = false;
@@ -464,7 +466,7 @@ void Info::setSize(int width, int height) {
     RichTextStyle style = m_countdownText->currentStyle();
     style.m_fontPath = getNormalFontPath();
     style.m_color = getNamedColor("standart");
-    style.m_hAlign = 1;
+    style.m_hAlign = 2;
     m_countdownText->pushStyle(style);
     m_countdownText->setAutoHeight(true);
     m_countdownHolder->addChild(m_countdownText);

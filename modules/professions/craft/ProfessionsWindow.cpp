@@ -194,9 +194,10 @@ std::shared_ptr<GUIFrame> Window::getHeaderFrame() {
         style.m_fontPath = "static/data/font/large.fnt";
         style.m_color = getNamedColor("title");
         m_search = GUIRichTextEdit::create(
-            cocos2d::CCSize(static_cast<float>(bar->getInnerWidth() / 3), static_cast<float>(tiles->getBordersHeight())),
+            cocos2d::CCSize(static_cast<float>(bar->getInnerWidth() / 3),
+                            static_cast<float>(tiles ? tiles->getBordersHeight() : bar->getInnerHeight())),
             true, style, true);
-        m_search->addDecoration(tiles);
+        if (tiles) m_search->addDecoration(tiles);
         m_search->setTarget(this, 0);
         m_search->setText(m_filterText);
         bar->addChild(m_search);
