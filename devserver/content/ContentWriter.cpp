@@ -455,6 +455,17 @@ void buildCrafting(std::map<std::string, Amf>& t, const Records& r) {
                                 {"itemTplId", kRichImproveItemTpl},
                                 {"quality", 2},
                                 {"farmPointTypeId", 0}}));
+    put(t["farmPoints"], kFarmerPointId,
+        r.make("farmPoints", {{"id", kFarmerPointId},
+                              {"areaId", kStartAreaId},
+                              {"farmId", kFarmId},
+                              {"farmPointTypeId", kFarmPointTypeId},
+                              {"clientData", "{type: swf, src: " + std::to_string(kFarmPictureId) +
+                                                 ", x: " + std::to_string(kFarmerPointX) +
+                                                 ", y: " + std::to_string(kFarmerPointY) + "}"},
+                              {"farmPointGroupId", 0},
+                              {"place", kFarmerPointPlace},
+                              {"resourceId", kFarmResourceId}}));
     put(t["itemTpls"], kRoseSeedItemTpl,
         simpleItemTemplate(kRoseSeedItemTpl, "Семена розы", "Сеются на грядку мастерами.",
                            {{"weight", 1}, {"tradable", true}, {"stacked", true}, {"quality", 2}, {"price", 5}}));

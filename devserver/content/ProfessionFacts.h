@@ -26,7 +26,8 @@ constexpr CraftProfFacts kCraftProfs[] = {
 
 /// The items of the recipes: ingredients, results and schemes ("activatorTplId").
 constexpr int kHerbItemTpl = 91600;        // "Целебная трава"
-constexpr int kFlaskItemTpl = 91601;       // "Пустой флакон"
+/// The farm's seed (kFarmSeedItemTpl of the world facts), the potion's second ingredient.
+constexpr int kChamomileSeedItemTpl = 90003;
 constexpr int kHealPotionItemTpl = 91602;  // "Зелье лечения"
 constexpr int kIngotItemTpl = 91603;       // "Стальной слиток"
 constexpr int kBladeItemTpl = 91604;       // "Стальной клинок"
@@ -60,7 +61,7 @@ constexpr int kBladeRecipeId = 2;
 constexpr int kElixirRecipeId = 3;
 constexpr RecipeFacts kRecipes[] = {
     {kPotionRecipeId, "Зелье лечения", kAlchemistProfId, kHealPotionItemTpl, 3, 0, 1, 20, 30, kPotionSchemeTpl,
-     {{kHerbItemTpl, 2}, {kFlaskItemTpl, 1}}, true},
+     {{kHerbItemTpl, 2}, {kChamomileSeedItemTpl, 1}}, true},
     {kBladeRecipeId, "Стальной клинок", kSmithProfId, kBladeItemTpl, 1, 50, 1, 60, 0, kBladeSchemeTpl,
      {{kIngotItemTpl, 5}}, true},
     {kElixirRecipeId, "Эликсир силы", kAlchemistProfId, kElixirItemTpl, 1, 2, 2, 30, 0, kElixirSchemeTpl,
@@ -88,7 +89,6 @@ struct CraftItemFacts {
 };
 constexpr CraftItemFacts kCraftItems[] = {
     {kHerbItemTpl, "Целебная трава", 4, 1, "Трава для целебных зелий."},
-    {kFlaskItemTpl, "Пустой флакон", 4, 1, "Флакон для зелий."},
     {kHealPotionItemTpl, "Зелье лечения", 4, 1, "Восстанавливает здоровье."},
     {kIngotItemTpl, "Стальной слиток", 4, 1, "Слиток для кузнечного дела."},
     {kBladeItemTpl, "Стальной клинок", 1, 2, "Клинок работы кузнеца."},
@@ -105,5 +105,19 @@ constexpr int kRoseSeedItemTpl = 91609;
 constexpr int kRoseSeedId = 2;
 constexpr int kRichImproveItemTpl = 91610;
 constexpr int kRichImproveId = 2;
+
+}  // namespace qm::devcontent
+
+namespace qm::devcontent {
+
+/// The farmer "Огородник" and his own point of the farm in the first location, where his crop
+/// grows: the double lists it among the location's points and refuses sowing or attacking it.
+constexpr int kFarmerPointId = 6;
+constexpr int kFarmerPointPlace = 3;
+constexpr int kFarmerPointX = 510;
+constexpr int kFarmerPointY = 560;
+constexpr int kFarmerUid = 990001;
+constexpr const char* kFarmerNick = "Огородник";
+constexpr int kFarmerLevel = 7;
 
 }  // namespace qm::devcontent

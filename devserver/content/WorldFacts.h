@@ -89,6 +89,7 @@ constexpr int kPartyMinLevel = 5;
 /// improvement ("farmImproves" "itemTplId"), which the shop sells for kFarmImprovePrice game money
 /// (the price its buy button shows).
 constexpr int kFarmSeedItemTpl = 90003;
+static_assert(kFarmSeedItemTpl == kChamomileSeedItemTpl, "the potion takes the farm's seed");
 constexpr int kFarmSeedStartCount = 3;
 constexpr int kFarmImproveItemTpl = 90004;
 constexpr int kFarmImprovePrice = 30;
@@ -264,11 +265,9 @@ struct KitSet {
 };
 constexpr KitSet kKitSets[] = {
     {"store", {{kFairTokenItemTpl, 20}}},
-    // One creation of the potion, two of the blade's five ingots, the elixir's scheme, the
-    // farm's seed and one fertiliser.
-    {"crafting",
-     {{kHerbItemTpl, 2}, {kFlaskItemTpl, 1}, {kIngotItemTpl, 2}, {kElixirSchemeTpl, 1}, {kFarmSeedItemTpl, 1},
-      {kFarmImproveItemTpl, 1}}},
+    // One creation of the potion (its herbs and a seed beside the starting ones), two of the
+    // blade's five ingots and the elixir's scheme: three new cells, so the bag keeps its size.
+    {"crafting", {{kHerbItemTpl, 2}, {kFarmSeedItemTpl, 1}, {kIngotItemTpl, 2}, {kElixirSchemeTpl, 1}}},
 };
 /// The set of this name, or null.
 constexpr const KitSet* kitSet(std::string_view name) {

@@ -796,6 +796,8 @@ struct DevServer::Impl {
         std::pair<core::Amf, const char*> lists[] = {{areaBotsMessage(areaId, now), "bots"},
                                                      {areaItemsMessage(areaId, now), "items"}};
         lists[1].first["events"].append(nearbyEvent(areaId));
+        // The points of other players on the location ride there too.
+        lists[1].first["events"].append(areaFarmPointsEvent(areaId, now));
         // The statue of the location with its holders rides in the items' message too.
         const bool statue = areaId == devcontent::kStatueAreaId;
         if (statue) lists[1].first["events"].append(statuesEvent());

@@ -169,6 +169,8 @@ void addCraftCommands(CommandTable& table);
 /// started), adding their "itemInfo" and "recipeUpdated" events; true when one ended. `next`
 /// becomes the earliest end still to come (0 when none runs).
 bool finishDueRecipes(Character& character, double now, double& next, std::vector<core::Amf>& events);
+/// "areaFarmPointsInfo" of the location: the farmer's growing point in the first location.
+core::Amf areaFarmPointsEvent(int areaId, double now);
 /// The "userInfo" event carrying the character's farm points.
 core::Amf farmPointsEvent(const Character& character);
 /// The cheapest route cost between two locations over the generated links for a character kind
