@@ -259,7 +259,8 @@ void Info::rebuild(bool highlightScheme) {
     static const char* const stateTexts[] = {"Нажмите, чтобы получить схему", "Схема получена, нажмите чтобы изучить",
                                              "Схема изучена"};
     const bool known = World::getInstance()->getItemTpl(schemeTpl) != nullptr;
-    m_schemeState->setText(known && state >= 0 && state <= 2 ? localize(stateTexts[state]) : std::string());
+    m_schemeStateText = known && state >= 0 && state <= 2 ? localize(stateTexts[state]) : std::string();
+    m_schemeState->setText(m_schemeStateText);
     m_schemeState->setColor(getNamedColor(state == 2 ? "green" : state >= 0 && state < 2 ? "red" : "standart"));
     m_schemeCell->setSource("professionsActivator");
     if (const ItemData* held = u ? u->getBag().findByTemplate(schemeTpl, "") : nullptr)
@@ -326,7 +327,8 @@ void Info::rebuild(bool highlightScheme) {
         const double process = record->getDouble(kRecordProcess);
         const double cooldown = record->getDouble(kRecordCooldown);
         if (process > 0 && now <= process) {
-            m_button->setText(localize("Завершить создание предмета за") + " ");
+            m_buttonCaption = localize("Завершить создание предмета за") + " ";
+            m_button->setText(m_buttonCaption);
             m_buttonMoney->setReal(World::getInstance()->getSettings().m_fields.getInt(kSettingsFinishRecipeCost));
             m_buttonMoney->setVisible(true);
             m_action = &Info::confirmEarlyFinish;
@@ -340,7 +342,8 @@ void Info::rebuild(bool highlightScheme) {
         } else {
             const int price = f.getInt(kRecipePrice);
             if (price != 0) {
-                m_button->setText(localize("Создать предмет за") + " ");
+                m_buttonCaption = localize("Создать предмет за") + " ";
+                m_button->setText(m_buttonCaption);
                 const int moneyType = f.getInt(kRecipeMoneyType);
                 if (moneyType == 1)
                     m_buttonMoney->setMoney(price, true);
@@ -348,7 +351,8 @@ void Info::rebuild(bool highlightScheme) {
                     m_buttonMoney->setReal(price);
                 m_buttonMoney->setVisible(true);
             } else {
-                m_button->setText(localize("Создать предмет"));
+                m_buttonCaption = localize("Создать предмет");
+                m_button->setText(m_buttonCaption);
                 m_buttonMoney->setVisible(false);
             }
             m_button->setInteractive(sufficient);

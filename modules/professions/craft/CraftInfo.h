@@ -63,6 +63,8 @@ public:
     const std::shared_ptr<GUILabel>& getSchemeStateLabel() const { return m_schemeState; }
     const std::shared_ptr<GUIFrame>& getButtonArea() const { return m_buttonArea; }
     const std::string& getCountdownLine() const { return m_countdownLine; }
+    const std::string& getSchemeStateText() const { return m_schemeStateText; }
+    const std::string& getButtonCaption() const { return m_buttonCaption; }
     bool hasAction() const { return m_action != nullptr; }
     /// Runs the button's action as its click does.
     void clickAction();
@@ -92,6 +94,8 @@ private:
     float m_elapsed = 0.f;
     bool m_sizing = false;
     std::string m_countdownLine;
+    std::string m_schemeStateText;
+    std::string m_buttonCaption;
 };
 
 }  // namespace Craft

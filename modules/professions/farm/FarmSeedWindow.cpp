@@ -337,8 +337,13 @@ void GUISeedPage::init() {
     panel->addChild(m_line);
 }
 
+void GUISeedPage::show(const std::string& text) {
+    m_shown = text;
+    showText(m_description, text);
+}
+
 void GUISeedPage::onPageShown() {
-    showText(m_description, m_descriptionText);
+    show(m_descriptionText);
     if (!m_line) return;
     m_line->clear();
     std::list<const FarmSeed*> seeds;
@@ -348,7 +353,7 @@ void GUISeedPage::onPageShown() {
 }
 
 void GUISeedPage::onPageHidden() {
-    showText(m_description, "");
+    show("");
     if (m_line) m_line->clear();
 }
 
@@ -369,6 +374,11 @@ void GUIImprovePage::init() {
     Model::getInstance()->addListener(BusEvent::kFarmPointChanged, this);
 }
 
+void GUIImprovePage::show(const std::string& text) {
+    m_shown = text;
+    showText(m_description, text);
+}
+
 void GUIImprovePage::onPageShown() {
     if (m_line) {
         m_line->clear();
@@ -381,7 +391,7 @@ void GUIImprovePage::onPageShown() {
 }
 
 void GUIImprovePage::onPageHidden() {
-    showText(m_description, "");
+    show("");
     if (m_line) m_line->clear();
     m_record.reset();
     m_improveTitle.clear();
@@ -410,7 +420,7 @@ void GUIImprovePage::refresh(bool force) {
         updateCurrentImprove(true);
         return;
     }
-    if (force) showText(m_description, m_descriptionText);
+    if (force) show(m_descriptionText);
 }
 
 void GUIImprovePage::updateCurrentImprove(bool force) {
@@ -419,10 +429,9 @@ void GUIImprovePage::updateCurrentImprove(bool force) {
         const Farm* farm = farmOf(m_point);
         if (!farm) return;
         // The farm's title is an argument, never a format.
-        showText(m_description,
-                 formatString("%s: %s (%s)", farm->m_fields.getString(kFarmCurrentImproveTitle), m_improveTitle,
-                                     Utils::formatDuration(static_cast<int>(m_record->getImproveTime() - now), false, 2)));
+        show(formatString("%s: %s (%s)", farm->m_fields.getString(kFarmCurrentImproveTitle), m_improveTitle,
+                          Utils::formatDuration(static_cast<int>(m_record->getImproveTime() - now), false, 2)));
         return;
     }
-    if (force) showText(m_description, m_descriptionText);
+    if (force) show(m_descriptionText);
 }

@@ -92,9 +92,14 @@ public:
     void onPageShown() override;
     void onPageHidden() override;
     const std::shared_ptr<GUISeedsAssortmentLine>& getLine() const { return m_line; }
+    /// The text the page last gave the description label.
+    const std::string& getShownText() const { return m_shown; }
 
 private:
+    void show(const std::string& text);
+
     const FarmPoint* m_point;
+    std::string m_shown;
     std::string m_descriptionText;
     std::shared_ptr<GUILabel> m_description;
     std::shared_ptr<GUISeedsAssortmentLine> m_line;
@@ -114,9 +119,14 @@ public:
     void refresh(bool force);
     void updateCurrentImprove(bool force);
     const std::shared_ptr<GUIImproveAssortmentLine>& getLine() const { return m_line; }
+    /// The text the page last gave the description label.
+    const std::string& getShownText() const { return m_shown; }
 
 private:
+    void show(const std::string& text);
+
     const FarmPoint* m_point;
+    std::string m_shown;
     std::string m_descriptionText;
     std::shared_ptr<GUILabel> m_description;
     std::shared_ptr<GUIImproveAssortmentLine> m_line;
