@@ -118,6 +118,10 @@ void GUIFarmSeedWindow::setColumnCount(int n) {
 void GUIFarmSeedWindow::setup(const FarmPoint* point) {
     logCall("setup");
     if (!m_content) init();
+    // Centred on the main screen as it is now (it may have been sized after the construction).
+    if (auto gui = World::getInstance()->getMainGUI())
+        setPosition(static_cast<float>(gui->getWidth()) / 2, static_cast<float>(gui->getHeight()) / 2,
+                    kAlignCenterX | kAlignCenterY);
     if (point) {
         World* world = World::getInstance();
         const Farm* farm = farmOf(point);
