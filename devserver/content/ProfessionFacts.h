@@ -1,11 +1,57 @@
 #pragma once
-// Facts of the crafting professions that the generator writes and the double decides by: the
-// professions ("profs" of type "craft"), their recipes with ingredients, results and schemes, and
-// the real-money price of finishing a creation early.
+// Facts of the professions that the generator writes and the double decides by: the farming
+// profession with its farm, points, seed, improvement and state codes; the crafting professions
+// ("profs" of type "craft"), their recipes with ingredients, results and schemes, the real-money
+// price of finishing a creation early; the farm's second seed and fertiliser and the farmer's point.
 
 #include <string_view>
 
 namespace qm::devcontent {
+
+/// The first location, where the farm's points stand (the world facts' kStartAreaId).
+constexpr int kFarmAreaId = 1;
+/// Farming. One farming profession whose "maxActivePointsFarmId" names the one ordinary farm;
+/// the farm's id and "code" lie outside the "farm" enum group (kFarmKindCodes), so every reading
+/// of a farm kind calls it ordinary. Its points stand in the first location; its one seed (an
+/// item of kFarmSeedItemTpl, one unit of which a sowing takes from the bag) ripens in
+/// kFarmSeedDuration seconds into one item of kFarmSeedResourceTpl.
+constexpr int kFarmProfId = 1;
+constexpr int kFarmId = 10;
+constexpr int kFarmMaxActivePoints = 2;
+struct FarmPointFacts {
+    int id;
+    int areaId;
+    int place;
+    int x;  // picture position on the location (y downwards)
+    int y;
+};
+constexpr int kFarmPointTypeId = 1;
+constexpr FarmPointFacts kFarmPoints[] = {{1, kFarmAreaId, 1, 260, 470}, {2, kFarmAreaId, 2, 760, 470}};
+constexpr int kFarmSeedId = 1;
+constexpr int kFarmSeedDuration = 20;
+constexpr int kFarmSeedResourceTpl = 3;
+constexpr int kFarmResourceId = 1;
+/// The farm's one improvement ("farmImproves", every point type) of kFarmImproveItemTpl; improving
+/// a point costs the price of that item's shop offer and lasts this long.
+constexpr int kFarmImproveId = 1;
+constexpr int kFarmImproveSeconds = 3600;
+/// The "farmPointState" group: the codes of the states a point passes.
+constexpr int kFarmStateGrow = 1;
+constexpr int kFarmStateReady = 2;
+constexpr int kFarmStateDead = 3;
+constexpr int kFarmStateOccupied = 4;
+/// The "farm" group: the codes of the contested farm kinds.
+constexpr int kFarmCodeClanWar = 1;
+constexpr int kFarmCodeLighthouse = 2;
+constexpr int kFarmCodeSidians = 3;
+static_assert(kFarmId != kFarmCodeClanWar && kFarmId != kFarmCodeLighthouse && kFarmId != kFarmCodeSidians,
+              "the generated farm is ordinary");
+/// The point of that id, or null.
+constexpr const FarmPointFacts* farmPointFacts(int id) {
+    for (const FarmPointFacts& point : kFarmPoints)
+        if (point.id == id) return &point;
+    return nullptr;
+}
 
 /// The crafting professions: tab order, administrator-only flag, the help link and collection.
 struct CraftProfFacts {

@@ -14,6 +14,7 @@ namespace qm::devcontent {
 constexpr const char* kLanguages[] = {"en", "de", "ru", "ja", "ko"};
 
 constexpr int kStartAreaId = 1;
+static_assert(kFarmAreaId == kStartAreaId, "the farm's points stand in the first location");
 /// The locations of the generated world (ids 1 to this); larger worlds have more.
 constexpr int kAreaCount = 4;
 constexpr int kFirstQuestId = 1;
@@ -90,6 +91,7 @@ constexpr int kPartyMinLevel = 5;
 /// (the price its buy button shows).
 constexpr int kFarmSeedItemTpl = 90003;
 static_assert(kFarmSeedItemTpl == kChamomileSeedItemTpl, "the potion takes the farm's seed");
+static_assert(kFarmSeedItemTpl != kFarmSeedResourceTpl, "a seed is not its harvest");
 constexpr int kFarmSeedStartCount = 3;
 constexpr int kFarmImproveItemTpl = 90004;
 constexpr int kFarmImprovePrice = 30;
@@ -537,49 +539,6 @@ constexpr RoamingBotFacts kRoamingBots[] = {{1, 2, 1, "north"},
                                             {12, 1, kPackBotTplBear, "north"},
                                             {13, 1, kTrollBotTplId, "south"}};
 constexpr int kServerBotIdBase = 100000;
-/// Farming. One farming profession whose "maxActivePointsFarmId" names the one ordinary farm;
-/// the farm's id and "code" lie outside the "farm" enum group (kFarmKindCodes), so every reading
-/// of a farm kind calls it ordinary. Its points stand in the first location; its one seed (an
-/// item of kFarmSeedItemTpl, one unit of which a sowing takes from the bag) ripens in
-/// kFarmSeedDuration seconds into one item of kFarmSeedResourceTpl.
-constexpr int kFarmProfId = 1;
-constexpr int kFarmId = 10;
-constexpr int kFarmMaxActivePoints = 2;
-struct FarmPointFacts {
-    int id;
-    int areaId;
-    int place;
-    int x;  // picture position on the location (y downwards)
-    int y;
-};
-constexpr int kFarmPointTypeId = 1;
-constexpr FarmPointFacts kFarmPoints[] = {{1, kStartAreaId, 1, 260, 470}, {2, kStartAreaId, 2, 760, 470}};
-constexpr int kFarmSeedId = 1;
-constexpr int kFarmSeedDuration = 20;
-constexpr int kFarmSeedResourceTpl = 3;
-static_assert(kFarmSeedItemTpl != kFarmSeedResourceTpl, "a seed is not its harvest");
-constexpr int kFarmResourceId = 1;
-/// The farm's one improvement ("farmImproves", every point type) of kFarmImproveItemTpl; improving
-/// a point costs the price of that item's shop offer and lasts this long.
-constexpr int kFarmImproveId = 1;
-constexpr int kFarmImproveSeconds = 3600;
-/// The "farmPointState" group: the codes of the states a point passes.
-constexpr int kFarmStateGrow = 1;
-constexpr int kFarmStateReady = 2;
-constexpr int kFarmStateDead = 3;
-constexpr int kFarmStateOccupied = 4;
-/// The "farm" group: the codes of the contested farm kinds.
-constexpr int kFarmCodeClanWar = 1;
-constexpr int kFarmCodeLighthouse = 2;
-constexpr int kFarmCodeSidians = 3;
-static_assert(kFarmId != kFarmCodeClanWar && kFarmId != kFarmCodeLighthouse && kFarmId != kFarmCodeSidians,
-              "the generated farm is ordinary");
-/// The point of that id, or null.
-constexpr const FarmPointFacts* farmPointFacts(int id) {
-    for (const FarmPointFacts& point : kFarmPoints)
-        if (point.id == id) return &point;
-    return nullptr;
-}
 
 /// The one location of each character kind (1 and 2) on the world map: "kind" set and a map
 /// position; every other location has neither.
