@@ -895,6 +895,14 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "icons/bigBagLHalfActive.png", 80, 80, {240, 190, 70}, {120, 110, 100}});
         frames.push_back({gui + "icons/honorIconBig.png", 24, 24, {200, 60, 60}, {150, 30, 30}});
         frames.push_back({gui + "icons/honor2IconBig.png", 24, 24, {200, 0, 100}, {0, 160, 200}});
+        // The professions: the recipe panel's boxes and arrow, the farm cells' lock and task icon,
+        // the farm seed window's two tab icons.
+        nine("static/data/gui/panels/panel_light_yellow", 8, 6, 6, {246, 232, 170});
+        frames.push_back({gui + "userInfo/bigArrowDown.png", 24, 24, {190, 140, 50}, {150, 100, 30}});
+        frames.push_back({gui + "icons/bigLock.png", 24, 24, {120, 110, 130}, {70, 60, 80}});
+        frames.push_back({gui + "follow/useActionIcon.png", 8, 8, {120, 230, 120}, {30, 120, 30}});
+        frames.push_back({gui + "icons/farm_seed.png", 32, 32, {110, 170, 60}, {70, 120, 30}});
+        frames.push_back({gui + "icons/farm_improve.png", 32, 32, {150, 110, 60}, {110, 70, 30}});
     }
     return frames;
 }

@@ -371,6 +371,109 @@ void buildFarming(std::map<std::string, Amf>& t, const Records& r) {
                                  {"farmPointTypeId", kFarmPointTypeId}}));
 }
 
+/// The crafting tables: the crafting professions, their recipes with ingredients ("order" in
+/// their list position), the items of ingredients, results and schemes, the early finish price;
+/// the seed window's texts of the farm and its second seed and fertiliser (quality 2; the first
+/// fertiliser is of quality 0).
+void buildCrafting(std::map<std::string, Amf>& t, const Records& r) {
+    for (const CraftProfFacts& prof : kCraftProfs)
+        put(t["profs"], prof.id,
+            r.make("profs", {{"id", prof.id},
+                             {"title", prof.title},
+                             {"type", "craft"},
+                             {"order", prof.order},
+                             {"link", prof.link},
+                             {"collectionId", prof.collectionId},
+                             {"admin", prof.admin}}));
+    for (const RecipeFacts& recipe : kRecipes) {
+        put(t["recipes"], recipe.id,
+            r.make("recipes", {{"id", recipe.id},
+                               {"title", recipe.title},
+                               {"order", recipe.id},
+                               {"itemTplId", recipe.itemTplId},
+                               {"itemCnt", recipe.itemCnt},
+                               {"recipeGroupId", 0},
+                               {"profId", recipe.profId},
+                               {"level", 1},
+                               {"mastery", 0},
+                               {"price", recipe.price},
+                               {"moneyType", recipe.moneyType},
+                               {"process", static_cast<double>(recipe.process)},
+                               {"cooldown", static_cast<double>(recipe.cooldown)},
+                               {"description", std::string("Изучите схему, чтобы создавать этот предмет.")},
+                               {"activatorTplId", recipe.activatorTplId},
+                               {"hideMissing", false},
+                               {"admin", false}}));
+        // Written in falling "order": the client sorts each recipe's list.
+        int count = 0;
+        while (count < 3 && recipe.ingredients[count].itemTplId != 0) ++count;
+        for (int i = count - 1; i >= 0; --i)
+            put(t["recipeIngredients"], recipeIngredientId(recipe.id, i),
+                r.make("recipeIngredients", {{"id", recipeIngredientId(recipe.id, i)},
+                                             {"recipeId", recipe.id},
+                                             {"order", i + 1},
+                                             {"itemTplId", recipe.ingredients[i].itemTplId},
+                                             {"amount", recipe.ingredients[i].amount}}));
+    }
+    for (const CraftItemFacts& item : kCraftItems)
+        put(t["itemTpls"], item.id,
+            simpleItemTemplate(item.id, item.title, item.description,
+                               {{"weight", 1},
+                                {"tradable", true},
+                                {"stacked", true},
+                                {"kindId", item.kindId},
+                                {"quality", item.quality},
+                                {"price", 2}}));
+    t["settings"]["finishRecipeCost"] =
+        r.make("settings", {{"finishRecipeCost", kFinishRecipeCost}}).get("finishRecipeCost");
+
+    Amf& farm = t["farms"][std::to_string(kFarmId)];
+    const Amf texts = r.make("farms", {{"seedItemsCaption", std::string("Семена")},
+                                       {"netWindowCaption", std::string("Сети")},
+                                       {"seedWindowCaption", std::string("Посадка")},
+                                       {"seedIcon", std::string("static/data/gui/icons/farm_seed.png")},
+                                       {"seedWindowDescription", std::string("Выберите, что посадить на грядку")},
+                                       {"improveWindowCaption", std::string("Удобрение")},
+                                       {"improveIcon", std::string("static/data/gui/icons/farm_improve.png")},
+                                       {"improveWindowDescription", std::string("Удобрение ускоряет рост")},
+                                       {"currentImproveTitle", std::string("Грядка удобрена")}});
+    for (const auto& [key, value] : texts.members()) farm[key] = value;
+    t["farmImproves"][std::to_string(kFarmImproveId)]["quality"] = 0;
+    put(t["farmSeeds"], kRoseSeedId,
+        r.make("farmSeeds", {{"id", kRoseSeedId},
+                             {"farmId", kFarmId},
+                             {"itemTplId", kRoseSeedItemTpl},
+                             {"quality", 2},
+                             {"farmPointTypeId", 0},
+                             {"clientData", "{type: swf, src: " + std::to_string(kFarmPictureId) +
+                                                "/grow/grow1#" + std::to_string(kFarmPictureId) + "/ready}"},
+                             {"resourceTplId", kFarmSeedResourceTpl},
+                             {"duration", static_cast<double>(kFarmSeedDuration)}}));
+    put(t["farmImproves"], kRichImproveId,
+        r.make("farmImproves", {{"id", kRichImproveId},
+                                {"farmId", kFarmId},
+                                {"itemTplId", kRichImproveItemTpl},
+                                {"quality", 2},
+                                {"farmPointTypeId", 0}}));
+    put(t["farmPoints"], kFarmerPointId,
+        r.make("farmPoints", {{"id", kFarmerPointId},
+                              {"areaId", kStartAreaId},
+                              {"farmId", kFarmId},
+                              {"farmPointTypeId", kFarmPointTypeId},
+                              {"clientData", "{type: swf, src: " + std::to_string(kFarmPictureId) +
+                                                 ", x: " + std::to_string(kFarmerPointX) +
+                                                 ", y: " + std::to_string(kFarmerPointY) + "}"},
+                              {"farmPointGroupId", 0},
+                              {"place", kFarmerPointPlace},
+                              {"resourceId", kFarmResourceId}}));
+    put(t["itemTpls"], kRoseSeedItemTpl,
+        simpleItemTemplate(kRoseSeedItemTpl, "Семена розы", "Сеются на грядку мастерами.",
+                           {{"weight", 1}, {"tradable", true}, {"stacked", true}, {"quality", 2}, {"price", 5}}));
+    put(t["itemTpls"], kRichImproveItemTpl,
+        simpleItemTemplate(kRichImproveItemTpl, "Чудо-удобрение", "Удобряет грядку мастера.",
+                           {{"weight", 1}, {"tradable", true}, {"stacked", true}, {"quality", 2}, {"price", 5}}));
+}
+
 static_assert(kAreaObjects[4].id == kQuestSignObjectId, "the quest sign is one of the location pictures");
 static_assert(kFarmPictureId > static_cast<int>(std::size(kAreaObjects)), "the farm picture has its own id");
 
@@ -980,6 +1083,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     put(t["assaults"], kAssaultId, r.make("assaults", {{"id", kAssaultId}, {"itemTplId", kAssaultItemTpl}}));
 
     buildFarming(t, r);
+    buildCrafting(t, r);
 
     // Item classes.
     put(t["itemCategories"], 1, plain({{"id", 1}, {"title", "Снаряжение"}}));

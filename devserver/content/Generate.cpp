@@ -679,6 +679,11 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
                       encodePng(itemIcon(item->itemTplId % 40)));
     content.write("files/items/" + std::to_string(kFarmSeedItemTpl) + ".png", encodePng(itemIcon(31)));
     content.write("files/items/" + std::to_string(kFarmImproveItemTpl) + ".png", encodePng(itemIcon(37)));
+    // The crafting items and the farm's second seed and fertiliser.
+    for (const CraftItemFacts& item : kCraftItems)
+        content.write("files/items/" + std::to_string(item.id) + ".png", encodePng(itemIcon(item.id % 40)));
+    for (int id : {kRoseSeedItemTpl, kRichImproveItemTpl})
+        content.write("files/items/" + std::to_string(id) + ".png", encodePng(itemIcon(id % 40)));
     // The item card's templates: the hidden price, the recommended class, the ring bound when worn.
     content.write("files/items/" + std::to_string(kHiddenPriceTpl) + ".png", encodePng(itemIcon(41)));
     content.write("files/items/" + std::to_string(kRecommendedTpl) + ".png", encodePng(itemIcon(43)));

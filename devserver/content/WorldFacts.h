@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "devserver/content/ItemFacts.h"
+#include "devserver/content/ProfessionFacts.h"
 
 namespace qm::devcontent {
 
@@ -13,6 +14,7 @@ namespace qm::devcontent {
 constexpr const char* kLanguages[] = {"en", "de", "ru", "ja", "ko"};
 
 constexpr int kStartAreaId = 1;
+static_assert(kFarmAreaId == kStartAreaId, "the farm's points stand in the first location");
 /// The locations of the generated world (ids 1 to this); larger worlds have more.
 constexpr int kAreaCount = 4;
 constexpr int kFirstQuestId = 1;
@@ -88,6 +90,8 @@ constexpr int kPartyMinLevel = 5;
 /// improvement ("farmImproves" "itemTplId"), which the shop sells for kFarmImprovePrice game money
 /// (the price its buy button shows).
 constexpr int kFarmSeedItemTpl = 90003;
+static_assert(kFarmSeedItemTpl == kChamomileSeedItemTpl, "the potion takes the farm's seed");
+static_assert(kFarmSeedItemTpl != kFarmSeedResourceTpl, "a seed is not its harvest");
 constexpr int kFarmSeedStartCount = 3;
 constexpr int kFarmImproveItemTpl = 90004;
 constexpr int kFarmImprovePrice = 30;
@@ -135,6 +139,8 @@ constexpr bool itemStacked(int itemTplId) {
     if (itemTplId == kTeleportItemTpl || itemTplId == kFarmSeedItemTpl || itemTplId == kFarmImproveItemTpl ||
         itemTplId == kFairTokenItemTpl)
         return true;
+    for (const CraftItemFacts& item : kCraftItems)
+        if (item.id == itemTplId) return true;
     for (const StoreGoodFacts& good : kStoreGoods)
         if (good.itemTplId == itemTplId) return good.stacked;
     if (itemTplId < 1 || itemTplId > kGeneratedItemTpls) return false;
@@ -245,7 +251,12 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      {kStoreGoods[6].itemTplId, 8, 1},
                                      {kStoreGoods[7].itemTplId, 90, 1},
                                      // The fair's offer at NPC 3 (kFairOfferId), two per character.
-                                     {5, 15, 1, 3}};
+                                     {5, 15, 1, 3},
+                                     // The crafting ingredient and the farm's seed.
+                                     {kIngotItemTpl, kIngotPrice, 1},
+                                     {kFarmSeedItemTpl, 2, 1}};
+constexpr int kIngotOfferId = 25;
+constexpr int kFarmSeedOfferId = 26;
 static_assert(kShopOffers[kClanCharterOfferId - 1].itemTplId == kClanCharterItemTpl, "the charter's offer");
 static_assert(kShopOffers[kFairOfferId - 1].npcId == 3, "the fair's offer");
 /// The special offers' ids (their entries' positions from 1): sold one at a time, for real
@@ -289,11 +300,14 @@ struct KitStack {
 };
 struct KitSet {
     const char* name;
-    KitStack stacks[4];  // itemTplId 0 ends a set
+    KitStack stacks[8];  // itemTplId 0 ends a set
 };
 constexpr KitSet kKitSets[] = {
     {"store", {{kFairTokenItemTpl, 20}}},
     {"book", {{9140, 1}}},  // one fire rune (SpellBookFacts.h: kFireRuneItemTpl)
+    // One creation of the potion (its herbs and a seed beside the starting ones), two of the
+    // blade's five ingots and the elixir's scheme: three new cells, so the bag keeps its size.
+    {"crafting", {{kHerbItemTpl, 2}, {kFarmSeedItemTpl, 1}, {kIngotItemTpl, 2}, {kElixirSchemeTpl, 1}}},
 };
 /// The set of this name, or null.
 constexpr const KitSet* kitSet(std::string_view name) {
@@ -577,49 +591,6 @@ constexpr RoamingBotFacts kRoamingBots[] = {{1, 2, 1, "north"},
                                             {12, 1, kPackBotTplBear, "north"},
                                             {13, 1, kTrollBotTplId, "south"}};
 constexpr int kServerBotIdBase = 100000;
-/// Farming. One farming profession whose "maxActivePointsFarmId" names the one ordinary farm;
-/// the farm's id and "code" lie outside the "farm" enum group (kFarmKindCodes), so every reading
-/// of a farm kind calls it ordinary. Its points stand in the first location; its one seed (an
-/// item of kFarmSeedItemTpl, one unit of which a sowing takes from the bag) ripens in
-/// kFarmSeedDuration seconds into one item of kFarmSeedResourceTpl.
-constexpr int kFarmProfId = 1;
-constexpr int kFarmId = 10;
-constexpr int kFarmMaxActivePoints = 2;
-struct FarmPointFacts {
-    int id;
-    int areaId;
-    int place;
-    int x;  // picture position on the location (y downwards)
-    int y;
-};
-constexpr int kFarmPointTypeId = 1;
-constexpr FarmPointFacts kFarmPoints[] = {{1, kStartAreaId, 1, 260, 470}, {2, kStartAreaId, 2, 760, 470}};
-constexpr int kFarmSeedId = 1;
-constexpr int kFarmSeedDuration = 20;
-constexpr int kFarmSeedResourceTpl = 3;
-static_assert(kFarmSeedItemTpl != kFarmSeedResourceTpl, "a seed is not its harvest");
-constexpr int kFarmResourceId = 1;
-/// The farm's one improvement ("farmImproves", every point type) of kFarmImproveItemTpl; improving
-/// a point costs the price of that item's shop offer and lasts this long.
-constexpr int kFarmImproveId = 1;
-constexpr int kFarmImproveSeconds = 3600;
-/// The "farmPointState" group: the codes of the states a point passes.
-constexpr int kFarmStateGrow = 1;
-constexpr int kFarmStateReady = 2;
-constexpr int kFarmStateDead = 3;
-constexpr int kFarmStateOccupied = 4;
-/// The "farm" group: the codes of the contested farm kinds.
-constexpr int kFarmCodeClanWar = 1;
-constexpr int kFarmCodeLighthouse = 2;
-constexpr int kFarmCodeSidians = 3;
-static_assert(kFarmId != kFarmCodeClanWar && kFarmId != kFarmCodeLighthouse && kFarmId != kFarmCodeSidians,
-              "the generated farm is ordinary");
-/// The point of that id, or null.
-constexpr const FarmPointFacts* farmPointFacts(int id) {
-    for (const FarmPointFacts& point : kFarmPoints)
-        if (point.id == id) return &point;
-    return nullptr;
-}
 
 /// The one location of each character kind (1 and 2) on the world map: "kind" set and a map
 /// position; every other location has neither.

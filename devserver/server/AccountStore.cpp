@@ -60,6 +60,18 @@ core::Amf accountAmf(const Account& a) {
     return r;
 }
 
+/// The recipes a new character knows, neither creating nor cooling down.
+void startRecipes(Character& c) {
+    for (const devcontent::RecipeFacts& recipe : devcontent::kRecipes) {
+        if (!recipe.learned) continue;
+        core::Amf& record = c.recipes[std::to_string(recipe.id)];
+        record.setKind(core::AmfKind::Array);
+        record["id"] = recipe.id;
+        record["process"] = 0.0;
+        record["cooldown"] = 0.0;
+    }
+}
+
 Character characterFromAmf(const core::Amf& c) {
     Character ch;
     ch.uid = c.get("uid").toInt();
@@ -95,6 +107,12 @@ Character characterFromAmf(const core::Amf& c) {
         ch.npcItemGroups[std::atoi(k.c_str())] = v.toInt();
     for (const auto& [k, v] : c.get("farmPoints").members())
         if (v.isArray()) ch.farmPoints[k] = v;
+    if (c.get("recipes").isArray()) {
+        for (const auto& [k, v] : c.get("recipes").members())
+            if (v.isArray()) ch.recipes[k] = v;
+    } else {
+        startRecipes(ch);
+    }
     if (c.get("outward").isArray()) ch.outward = c.get("outward");
     ch.bagSize = c.get("bagSize").toInt();
     ch.bagBoostEnd = c.get("bagBoostEnd").toDouble();
@@ -184,6 +202,7 @@ core::Amf characterAmf(const Character& c) {
     groups.setKind(core::AmfKind::Array);
     for (const auto& [group, count] : c.npcItemGroups) groups[std::to_string(group)] = count;
     r["farmPoints"] = c.farmPoints;
+    r["recipes"] = c.recipes;
     if (c.outward.isArray()) r["outward"] = c.outward;
     r["bagSize"] = c.bagSize;
     r["bagBoostEnd"] = c.bagBoostEnd;
@@ -541,6 +560,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     c.tasks[devcontent::kFirstQuestId].assignTime = storeNow();
     for (const devcontent::StartAttrFacts& attr : devcontent::kStartAttrs) c.attrs[attr.name] = attr.value;
     c.book.assign(std::begin(devcontent::kStartBook), std::end(devcontent::kStartBook));
+    startRecipes(c);
     // A new character wears the generated hair and helmet.
     c.outward.setKind(core::AmfKind::Array);
     core::Amf& looks = c.outward["looks"];

@@ -56,6 +56,7 @@ struct Character {
     core::Amf autoUseItemTpls = core::Amf(core::AmfKind::Array);  // entry key -> item template id
     std::map<int, int> npcItemGroups;                             // offer group id -> units bought
     core::Amf farmPoints = core::Amf(core::AmfKind::Array);       // farm point id -> the point's record
+    core::Amf recipes = core::Amf(core::AmfKind::Array);  // recipe id -> {"id", "process", "cooldown"}
     double loginTime = 0;
     double createTime = 0;  // when the character was made, its "registerTime" (older files: when first read)
     // The appearance: {"looks": [look ids], "hairColor", "skinTint"}; undefined for none.

@@ -557,12 +557,41 @@ struct DevServer::Impl {
                     log("farm ripened for " + std::to_string(uid));
                 }
                 if (next > 0 && (earliest == 0 || next < earliest)) earliest = next;
+                finishDueCreations(*c, to, now, out, earliest);
                 sendDueResults(*c, to, now, out, earliest);
             }
             finishDueVotes(now, out, earliest);
         }
         for (auto& d : out.deliveries) d.to->deliver(d.body);
         return earliest;
+    }
+
+    /// The character's creations whose time has come: results into the bag, stored, and their
+    /// events sent; the earliest creation still running lowers `earliest`.
+    void finishDueCreations(Character& c, const std::shared_ptr<Session>& to, double now, Outcome& out,
+                            double& earliest) {
+        bool due = false;
+        for (const auto& [key, record] : c.recipes.members()) {
+            const double end = record.get("process").toDouble();
+            if (end <= 0) continue;
+            if (end <= now) due = true;
+            else if (earliest == 0 || end < earliest) earliest = end;
+        }
+        if (!due) return;
+        const Character before = c;
+        std::vector<core::Amf> events;
+        double next = 0;
+        finishDueRecipes(c, now, next, events);
+        if (!store.saveAccount(c.accountId)) {
+            c = before;
+            log("creation of " + std::to_string(c.uid) + " not stored");
+            return;
+        }
+        core::Amf notice(core::AmfKind::Array);
+        notice["time"] = now;
+        for (auto& e : events) notice["events"].append(e);
+        out.deliveries.push_back({to, encode(notice)});
+        log("creation finished for " + std::to_string(c.uid));
     }
 
     /// The character's fight results whose time has come go to its session, each fight's in one
@@ -730,6 +759,7 @@ struct DevServer::Impl {
         // Farming: the generated profession is active; the character's points as kept.
         info["activeFarmProf"] = devcontent::kFarmProfId;
         info["farmPoints"] = c.farmPoints;
+        info["recipes"] = c.recipes;
         // The game events: running or starting later, "next" counted from now.
         core::Amf& calendar = info["calendar"];
         calendar = object();
@@ -775,6 +805,8 @@ struct DevServer::Impl {
         std::pair<core::Amf, const char*> lists[] = {{areaBotsMessage(areaId, now), "bots"},
                                                      {areaItemsMessage(areaId, now), "items"}};
         lists[1].first["events"].append(nearbyEvent(areaId));
+        // The points of other players on the location ride there too.
+        lists[1].first["events"].append(areaFarmPointsEvent(areaId, now));
         // The statue of the location with its holders rides in the items' message too.
         const bool statue = areaId == devcontent::kStatueAreaId;
         if (statue) lists[1].first["events"].append(statuesEvent());
@@ -1017,6 +1049,15 @@ struct DevServer::Impl {
                 double next = 0;
                 if (ripenFarmPoints(entering, now, next) && !store.saveAccount(entering.accountId))
                     entering.farmPoints = before;
+                // Creations that ended while away: the results are in the bag the full
+                // "userInfo" hands out.
+                const core::Amf recipesBefore = entering.recipes;
+                const core::Amf itemsBefore = entering.items;
+                std::vector<core::Amf> ignored;
+                if (finishDueRecipes(entering, now, next, ignored) && !store.saveAccount(entering.accountId)) {
+                    entering.recipes = recipesBefore;
+                    entering.items = itemsBefore;
+                }
                 wakeRipener();
                 // A character made with a clan role takes its place in the clan state.
                 clans.beginChange();
@@ -1141,7 +1182,8 @@ struct DevServer::Impl {
             auction.beginChange();
             clans.beginChange();
             (*handler)(call);
-            if (call.ok && (cmd == "startFarming" || cmd == "startClanLeaderVoting")) wakeRipener();
+            if (call.ok && (cmd == "startFarming" || cmd == "startClanLeaderVoting" || cmd == "useRecipe"))
+                wakeRipener();
             // The caller's draft, the other characters' changes and the lots: all or nothing.
             keepCommandChanges(call, c->uid, store, auction);
             if (!call.ok) {

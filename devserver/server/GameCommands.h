@@ -169,6 +169,14 @@ void addFarmCommands(CommandTable& table);
 /// Ripens the character's points whose time has passed; true when one changed. `next` becomes
 /// the earliest time a growing point ripens (0 when none grows).
 bool ripenFarmPoints(Character& character, double now, double& next);
+/// Crafting by the generated recipes: "useRecipe" and "finishRecipe".
+void addCraftCommands(CommandTable& table);
+/// Ends the character's creations whose time has passed (results into the bag, cooldown
+/// started), adding their "itemInfo" and "recipeUpdated" events; true when one ended. `next`
+/// becomes the earliest end still to come (0 when none runs).
+bool finishDueRecipes(Character& character, double now, double& next, std::vector<core::Amf>& events);
+/// "areaFarmPointsInfo" of the location: the farmer's growing point in the first location.
+core::Amf areaFarmPointsEvent(int areaId, double now);
 /// The "userInfo" event carrying the character's farm points.
 core::Amf farmPointsEvent(const Character& character);
 /// The cheapest route cost between two locations over the generated links for a character kind

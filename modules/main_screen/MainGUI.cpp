@@ -34,7 +34,7 @@
 #include "modules/location/GUIAreaLinks.h"
 #include "modules/location/GUITeleportDialog.h"
 #include "modules/location/GUITeleportItemBuyDialog.h"
-#include "modules/professions/GUIFarmSeedWindow.h"
+#include "modules/professions/farm/FarmSeedWindow.h"
 #include "modules/professions/GUIMinerWindow.h"
 #include "modules/professions/GUINetWindow.h"
 #include "modules/professions/GUIProfAlt.h"

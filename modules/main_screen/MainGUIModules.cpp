@@ -21,7 +21,7 @@
 #include "modules/main_screen/hud/GUIRenameWindow.h"
 #include "modules/notifications/GUIAdmin.h"
 #include "modules/notifications/GUIBugReport.h"
-#include "modules/professions/ProfessionsWindow.h"
+#include "modules/professions/craft/ProfessionsWindow.h"
 #include "modules/professions/ReputationsWindow.h"
 #include "modules/quests/GUIAchievementsWindow.h"
 #include "modules/quests/GUINpcDialog.h"

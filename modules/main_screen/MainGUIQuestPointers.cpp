@@ -14,7 +14,7 @@
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "modules/main_screen/hud/GUIButtonPanel.h"
 #include "modules/main_screen/hud/GUIPersPanel.h"
-#include "modules/professions/ProfessionsWindow.h"
+#include "modules/professions/craft/ProfessionsWindow.h"
 #include "modules/spellbook/book/BookWindow.h"
 #include "modules/spellbook/CollectionsWindow.h"
 #include "modules/store/GUIAuction.h"

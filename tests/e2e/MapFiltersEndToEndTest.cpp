@@ -121,7 +121,7 @@ TEST_F(MapFiltersEndToEnd, EventsProfessionAndTheStoredInstancesFilter) {
     ASSERT_TRUE(icon);
     EXPECT_TRUE(icon->isVisible());
     EXPECT_EQ(WorldMap::locationFarmPoints(dc::kStartAreaId, WorldMap::kFarmPointsOfActiveProfession),
-              (std::vector<int>{dc::kFarmPoints[0].id, dc::kFarmPoints[1].id}));
+              (std::vector<int>{dc::kFarmPoints[0].id, dc::kFarmPoints[1].id, dc::kFarmerPointId}));
     click(*map, icon.get());
     ASSERT_TRUE(stepsUntil([&] {
         auto details = gui()->getDetailsFrame();

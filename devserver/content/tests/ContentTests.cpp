@@ -495,6 +495,7 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> farms = idsOf(load("data/farms.amf"));
     const std::set<int> farmPointTypes = idsOf(load("data/farmPointTypes.amf"));
     const std::set<int> profs = idsOf(load("data/profs.amf"));
+    const std::set<int> recipes = idsOf(load("data/recipes.amf"));
     const std::set<int> areaObjects = idsOf(load("data/areaObjects.amf"));
     const std::set<int> farmResources = idsOf(load("data/farmResources.amf"));
     ASSERT_EQ(farms.size(), 1u + std::size(qm::devcontent::kContestedFarms));
@@ -548,7 +549,12 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         {"farmResources", "farmId", &farms, false},
         {"farmResources", "itemTplId", &items, false},
         {"farms", "profId", &profs, true},  // the contested farms have none (below)
-        {"profs", "maxActivePointsFarmId", &farms, false},
+        {"profs", "maxActivePointsFarmId", &farms, true},  // the crafting professions have none
+        {"recipes", "profId", &profs, false},
+        {"recipes", "itemTplId", &items, false},
+        {"recipes", "activatorTplId", &items, false},
+        {"recipeIngredients", "recipeId", &recipes, false},
+        {"recipeIngredients", "itemTplId", &items, false},
         {"looks", "lookGroupId", &lookGroups, false},
         {"areaLinks", "areaLinkConfirmationId", &linkConfirmations, true},
         {"areaLinkConfirmations", "npcId", &npcs, false},

@@ -25,6 +25,7 @@ void addGameCommands(CommandTable& table) {
     addClanCommands(table);
     addTutorialCommands(table);
     addBookCommands(table);
+    addCraftCommands(table);
 }
 
 core::Amf itemPlaceCounts(const core::Amf& item) {

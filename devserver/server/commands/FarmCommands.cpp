@@ -28,6 +28,8 @@ const char* const kImproveNoMoney = "Недостаточно денег";
 const char* const kNoRoute = "Перемещение недоступно";
 const char* const kWrongCost = "Неверная стоимость перемещения";
 const char* const kNoMoney = "Недостаточно денег для перемещения";
+const char* const kFarmerPointTaken = "Место занято";
+const char* const kFarmerAttackRefused = "Нападение на чужую делянку недоступно";
 
 /// The character's "teleportCostMult" attribute: the double hands out none, so costs stay.
 constexpr double kTeleportCostMult = 0;
@@ -52,6 +54,9 @@ void farmStart(CommandCall& call) {
     commandWholeNumber(call.msg.get("seedCnt"), seedCnt);
     call.note = "point " + std::to_string(pointId) + " seed " + std::to_string(seedId) + " count " +
                 std::to_string(seedCnt) + (call.msg.get("attack").toBool() ? " attack" : "");
+    // The farmer's crop grows on his point; fights for points are not served.
+    if (pointId == devcontent::kFarmerPointId)
+        return call.fail(call.msg.get("attack").toBool() ? kFarmerAttackRefused : kFarmerPointTaken);
     const devcontent::FarmPointFacts* point = devcontent::farmPointFacts(pointId);
     // The one seed belongs to the one farm and suits every point type.
     const core::Amf* record = c.farmPoints.find(pointKey(pointId));
@@ -151,6 +156,30 @@ void teleport(CommandCall& call) {
 }
 
 }  // namespace
+
+core::Amf areaFarmPointsEvent(int areaId, double now) {
+    core::Amf info(core::AmfKind::Array);
+    info["evt"] = "areaFarmPointsInfo";
+    core::Amf& points = info["farmPoints"];
+    points.setKind(core::AmfKind::Array);
+    if (areaId != devcontent::kStartAreaId) return info;
+    core::Amf& farmer = points[std::to_string(devcontent::kFarmerPointId)];
+    farmer.setKind(core::AmfKind::Array);
+    farmer["state"] = devcontent::kFarmStateGrow;
+    farmer["seedId"] = devcontent::kFarmSeedId;
+    farmer["seedCnt"] = 1;
+    // Always some hours from ripe.
+    farmer["processTime"] = std::floor(now) + 3 * 3600;
+    farmer["watered"] = false;
+    farmer["improveTime"] = 0.0;
+    core::Amf& owner = farmer["owner"];
+    owner.setKind(core::AmfKind::Array);
+    owner["id"] = devcontent::kFarmerUid;
+    owner["nick"] = devcontent::kFarmerNick;
+    owner["level"] = devcontent::kFarmerLevel;
+    owner["kind"] = 1;
+    return info;
+}
 
 core::Amf farmPointsEvent(const Character& character) {
     core::Amf info(core::AmfKind::Array);

@@ -170,10 +170,18 @@ TEST(AccountStore, KitSetsAddTheirStacksToANewCharactersBag) {
         for (const devcontent::KitStack& stack : set.stacks) {
             if (stack.itemTplId == 0) break;
             const std::string id = std::to_string(c.uid) + "-b" + std::to_string(stack.itemTplId);
-            EXPECT_EQ(c.items.get(id).get("place").get("bag").toInt(), stack.count) << stack.itemTplId;
+            // A stack of a template the plain bag holds grows by the set's units.
+            const int held = plain.items.get(std::to_string(plain.uid) + "-b" + std::to_string(stack.itemTplId))
+                                 .get("place")
+                                 .get("bag")
+                                 .toInt();
+            EXPECT_EQ(c.items.get(id).get("place").get("bag").toInt(), held + stack.count) << stack.itemTplId;
             records.erase(id);
         }
-        EXPECT_EQ(records, bagRecords(plain)) << "nothing else changes";
+        std::map<std::string, std::string> others = bagRecords(plain);
+        for (const devcontent::KitStack& stack : set.stacks)
+            if (stack.itemTplId != 0) others.erase(std::to_string(plain.uid) + "-b" + std::to_string(stack.itemTplId));
+        EXPECT_EQ(records, others) << "nothing else changes";
         EXPECT_EQ(c.gameMoney, plain.gameMoney);
         EXPECT_EQ(c.realMoney, plain.realMoney);
     }

@@ -46,7 +46,7 @@ protected:
 
     static constexpr const char* kWindows[] = {
         "GUILootPopup", "teleportItemBuyDialog", "fightresults", "GUIBotPanel",    "GUIAttackPanel",
-        "GUIProfAlt",   "GUIFarmSeedWindow",        "GUINetWindow",    "GUIMinerWindow", "GUIBuffsList",
+        "GUIProfAlt",   "farmSeedWindow",        "GUINetWindow",    "GUIMinerWindow", "GUIBuffsList",
         "itemInfoWindow"};
 
     std::shared_ptr<GUIWidget> find(const std::string& name) const {
@@ -108,14 +108,14 @@ TEST_F(MainScreenTouches, PopupsCloseOnATouchOutsideThemAndTheAlert) {
 
 TEST_F(MainScreenTouches, TheTransientWindowsCloseOnATouchEndingOutsideThem) {
     for (const char* name : {"GUILootPopup", "teleportItemBuyDialog", "GUIBotPanel", "GUIAttackPanel",
-                             "GUIProfAlt", "GUIFarmSeedWindow", "GUINetWindow"})
+                             "GUIProfAlt", "farmSeedWindow", "GUINetWindow"})
         put(name, 10, 10);
     touch(50, 50);
-    for (const char* name : {"GUILootPopup", "GUIBotPanel", "GUIFarmSeedWindow", "GUINetWindow"})
+    for (const char* name : {"GUILootPopup", "GUIBotPanel", "farmSeedWindow", "GUINetWindow"})
         EXPECT_TRUE(isOpen(name)) << name << " holds the touch";
     touch(900, 600);
     for (const char* name : {"GUILootPopup", "teleportItemBuyDialog", "GUIBotPanel", "GUIAttackPanel",
-                             "GUIProfAlt", "GUIFarmSeedWindow", "GUINetWindow"})
+                             "GUIProfAlt", "farmSeedWindow", "GUINetWindow"})
         EXPECT_FALSE(isOpen(name)) << name;
 }
 
@@ -124,10 +124,10 @@ TEST_F(MainScreenTouches, NothingClosesDuringATutorial) {
     put("GUIBuffsList", 10, 10);
     put("GUIMinerWindow", 10, 10);
     put("itemInfoWindow", 300, 300);
-    put("GUIFarmSeedWindow", 500, 10);
+    put("farmSeedWindow", 500, 10);
     TutorialManager::getInstance()->setRunning(true);
     touch(900, 600);
-    for (const char* name : {"GUIBotPanel", "GUIBuffsList", "GUIMinerWindow", "GUIFarmSeedWindow"})
+    for (const char* name : {"GUIBotPanel", "GUIBuffsList", "GUIMinerWindow", "farmSeedWindow"})
         EXPECT_TRUE(isOpen(name)) << name;
     EXPECT_TRUE(loggedCalls({"open", "refreshHighlights"}).empty());
 }
@@ -147,10 +147,10 @@ TEST_F(MainScreenTouches, TheFightResultsCloseOnlyAsTheTopWindow) {
 
 TEST_F(MainScreenTouches, TheItemCardKeepsTheSeedAndNetWindowsAndTheSeedWindowKeepsTheMiner) {
     put("itemInfoWindow", 300, 300);
-    put("GUIFarmSeedWindow", 10, 10);
+    put("farmSeedWindow", 10, 10);
     put("GUINetWindow", 10, 150);
     touch(350, 350);
-    EXPECT_TRUE(isOpen("GUIFarmSeedWindow"));
+    EXPECT_TRUE(isOpen("farmSeedWindow"));
     EXPECT_TRUE(isOpen("GUINetWindow"));
 
     // The miner: kept by a touch beginning on the open seed window or the item card.
@@ -162,7 +162,7 @@ TEST_F(MainScreenTouches, TheItemCardKeepsTheSeedAndNetWindowsAndTheSeedWindowKe
     touch(900, 600, true, false);
     EXPECT_FALSE(isOpen("GUIMinerWindow"));
     // The seed window closed: the miner closes on any touch outside it.
-    find("GUIFarmSeedWindow")->close();
+    find("farmSeedWindow")->close();
     put("GUIMinerWindow", 600, 10);
     touch(50, 50, true, false);
     EXPECT_FALSE(isOpen("GUIMinerWindow"));

@@ -1,0 +1,169 @@
+#pragma once
+// Facts of the professions that the generator writes and the double decides by: the farming
+// profession with its farm, points, seed, improvement and state codes; the crafting professions
+// ("profs" of type "craft"), their recipes with ingredients, results and schemes, the real-money
+// price of finishing a creation early; the farm's second seed and fertiliser and the farmer's point.
+
+#include <string_view>
+
+namespace qm::devcontent {
+
+/// The first location, where the farm's points stand (the world facts' kStartAreaId).
+constexpr int kFarmAreaId = 1;
+/// Farming. One farming profession whose "maxActivePointsFarmId" names the one ordinary farm;
+/// the farm's id and "code" lie outside the "farm" enum group (kFarmKindCodes), so every reading
+/// of a farm kind calls it ordinary. Its points stand in the first location; its one seed (an
+/// item of kFarmSeedItemTpl, one unit of which a sowing takes from the bag) ripens in
+/// kFarmSeedDuration seconds into one item of kFarmSeedResourceTpl.
+constexpr int kFarmProfId = 1;
+constexpr int kFarmId = 10;
+constexpr int kFarmMaxActivePoints = 2;
+struct FarmPointFacts {
+    int id;
+    int areaId;
+    int place;
+    int x;  // picture position on the location (y downwards)
+    int y;
+};
+constexpr int kFarmPointTypeId = 1;
+constexpr FarmPointFacts kFarmPoints[] = {{1, kFarmAreaId, 1, 260, 470}, {2, kFarmAreaId, 2, 760, 470}};
+constexpr int kFarmSeedId = 1;
+constexpr int kFarmSeedDuration = 20;
+constexpr int kFarmSeedResourceTpl = 3;
+constexpr int kFarmResourceId = 1;
+/// The farm's one improvement ("farmImproves", every point type) of kFarmImproveItemTpl; improving
+/// a point costs the price of that item's shop offer and lasts this long.
+constexpr int kFarmImproveId = 1;
+constexpr int kFarmImproveSeconds = 3600;
+/// The "farmPointState" group: the codes of the states a point passes.
+constexpr int kFarmStateGrow = 1;
+constexpr int kFarmStateReady = 2;
+constexpr int kFarmStateDead = 3;
+constexpr int kFarmStateOccupied = 4;
+/// The "farm" group: the codes of the contested farm kinds.
+constexpr int kFarmCodeClanWar = 1;
+constexpr int kFarmCodeLighthouse = 2;
+constexpr int kFarmCodeSidians = 3;
+static_assert(kFarmId != kFarmCodeClanWar && kFarmId != kFarmCodeLighthouse && kFarmId != kFarmCodeSidians,
+              "the generated farm is ordinary");
+/// The point of that id, or null.
+constexpr const FarmPointFacts* farmPointFacts(int id) {
+    for (const FarmPointFacts& point : kFarmPoints)
+        if (point.id == id) return &point;
+    return nullptr;
+}
+
+/// The crafting professions: tab order, administrator-only flag, the help link and collection.
+struct CraftProfFacts {
+    int id;
+    const char* title;
+    int order;
+    bool admin;
+    const char* link;
+    int collectionId;
+};
+constexpr int kAlchemistProfId = 2;
+constexpr int kSmithProfId = 3;
+constexpr int kMasterProfId = 4;
+constexpr CraftProfFacts kCraftProfs[] = {
+    {kAlchemistProfId, "Алхимик", 1, false, "/wiki/professions/alchemist", 0},
+    {kSmithProfId, "Кузнец", 2, false, "", 0},
+    {kMasterProfId, "Мастер", 3, true, "", 0}};
+
+/// The items of the recipes: ingredients, results and schemes ("activatorTplId").
+constexpr int kHerbItemTpl = 91600;        // "Целебная трава"
+/// The farm's seed (kFarmSeedItemTpl of the world facts), the potion's second ingredient.
+constexpr int kChamomileSeedItemTpl = 90003;
+constexpr int kHealPotionItemTpl = 91602;  // "Зелье лечения"
+constexpr int kIngotItemTpl = 91603;       // "Стальной слиток"
+constexpr int kBladeItemTpl = 91604;       // "Стальной клинок"
+constexpr int kElixirItemTpl = 91605;      // "Эликсир силы"
+constexpr int kPotionSchemeTpl = 91606;
+constexpr int kBladeSchemeTpl = 91607;
+constexpr int kElixirSchemeTpl = 91608;
+
+struct RecipeIngredientFacts {
+    int itemTplId;  // 0 ends the list
+    int amount;
+};
+/// A recipe: its profession, result, price (0: free) in its money type (1 game, 2 real),
+/// durations in seconds, scheme, ingredients in their "order", and whether a new character knows it.
+struct RecipeFacts {
+    int id;
+    const char* title;
+    int profId;
+    int itemTplId;
+    int itemCnt;
+    int price;
+    int moneyType;
+    int process;
+    int cooldown;
+    int activatorTplId;
+    RecipeIngredientFacts ingredients[3];
+    bool learned;
+};
+constexpr int kPotionRecipeId = 1;
+constexpr int kBladeRecipeId = 2;
+constexpr int kElixirRecipeId = 3;
+constexpr RecipeFacts kRecipes[] = {
+    {kPotionRecipeId, "Зелье лечения", kAlchemistProfId, kHealPotionItemTpl, 3, 0, 1, 20, 30, kPotionSchemeTpl,
+     {{kHerbItemTpl, 2}, {kChamomileSeedItemTpl, 1}}, true},
+    {kBladeRecipeId, "Стальной клинок", kSmithProfId, kBladeItemTpl, 1, 50, 1, 60, 0, kBladeSchemeTpl,
+     {{kIngotItemTpl, 5}}, true},
+    {kElixirRecipeId, "Эликсир силы", kAlchemistProfId, kElixirItemTpl, 1, 2, 2, 30, 0, kElixirSchemeTpl,
+     {{kHerbItemTpl, 4}}, false}};
+/// The "recipeIngredients" id of a recipe's ingredient (by its position from 0).
+constexpr int recipeIngredientId(int recipeId, int index) {
+    return recipeId * 10 + index + 1;
+}
+/// The recipe of that id, or null.
+constexpr const RecipeFacts* recipeFacts(int id) {
+    for (const RecipeFacts& recipe : kRecipes)
+        if (recipe.id == id) return &recipe;
+    return nullptr;
+}
+/// "settings" "finishRecipeCost": the real money an early finish costs.
+constexpr int kFinishRecipeCost = 3;
+
+/// The item facts of the crafting items: title, kind id, quality, description.
+struct CraftItemFacts {
+    int id;
+    const char* title;
+    int kindId;
+    int quality;
+    const char* description;
+};
+constexpr CraftItemFacts kCraftItems[] = {
+    {kHerbItemTpl, "Целебная трава", 4, 1, "Трава для целебных зелий."},
+    {kHealPotionItemTpl, "Зелье лечения", 4, 1, "Восстанавливает здоровье."},
+    {kIngotItemTpl, "Стальной слиток", 4, 1, "Слиток для кузнечного дела."},
+    {kBladeItemTpl, "Стальной клинок", 1, 2, "Клинок работы кузнеца."},
+    {kElixirItemTpl, "Эликсир силы", 4, 2, "Придаёт сил."},
+    {kPotionSchemeTpl, "Схема: Зелье лечения", 4, 1, "Схема рецепта зелья лечения."},
+    {kBladeSchemeTpl, "Схема: Стальной клинок", 4, 1, "Схема рецепта стального клинка."},
+    {kElixirSchemeTpl, "Схема: Эликсир силы", 4, 2, "Схема рецепта эликсира силы."}};
+/// The shop price (game money) of the ingot, the buy button of the smith's recipe.
+constexpr int kIngotPrice = 6;
+
+/// The farm's second seed and second fertiliser (quality 2), and the fertiliser of quality 0 is
+/// the farm's first improvement. Templates of the seed window's second columns.
+constexpr int kRoseSeedItemTpl = 91609;
+constexpr int kRoseSeedId = 2;
+constexpr int kRichImproveItemTpl = 91610;
+constexpr int kRichImproveId = 2;
+
+}  // namespace qm::devcontent
+
+namespace qm::devcontent {
+
+/// The farmer "Огородник" and his own point of the farm in the first location, where his crop
+/// grows: the double lists it among the location's points and refuses sowing or attacking it.
+constexpr int kFarmerPointId = 6;
+constexpr int kFarmerPointPlace = 3;
+constexpr int kFarmerPointX = 510;
+constexpr int kFarmerPointY = 560;
+constexpr int kFarmerUid = 990001;
+constexpr const char* kFarmerNick = "Огородник";
+constexpr int kFarmerLevel = 7;
+
+}  // namespace qm::devcontent

@@ -1,0 +1,221 @@
+// Crafting and the farm seed window against the development server with the crafting kit: the
+// professions window's tabs and money, the potion's recipe created and finished early for the
+// double's real-money price, the smith's short recipe and the elixir's held scheme; the seed
+// window of an empty point sowing, its locked fertilisers and the improvement's label, and the
+// farmer's point asking before the double refuses the attack.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/events/BusEventIds.h"
+#include "devserver/content/WorldFacts.h"
+#include "game/script/ScriptClient.h"
+#include "gui/ButtonTemplates.h"
+#include "gui/GUIAlertButtonWithTag.h"
+#include "gui/GUILabel.h"
+#include "gui/cells/GUICell.h"
+#include "gui/widgets/GUIMoneyLabel.h"
+#include "gui/widgets/GUIPropertySheet.h"
+#include "gui/widgets/GUIProgressBar.h"
+#include "modules/location/FarmActions.h"
+#include "modules/main_screen/MainGUI.h"
+#include "modules/professions/craft/CraftInfo.h"
+#include "modules/professions/craft/ProfessionPages.h"
+#include "modules/professions/craft/ProfessionsWindow.h"
+#include "modules/professions/farm/FarmRequireItemCell.h"
+#include "modules/professions/farm/FarmSeedWindow.h"
+#include "tests/e2e/EndToEndFixture.h"
+#include "user/UserFarmPointVO.h"
+#include "user/UserVO.h"
+#include "world/World.h"
+
+namespace qm::test {
+namespace {
+
+namespace dc = qm::devcontent;
+using Gui::Professions::Craft::Info;
+
+class CraftingEndToEnd : public EndToEnd {
+protected:
+    std::vector<std::string> extraServerArguments() const override { return {"--kit=crafting"}; }
+
+    void tick() {
+        frame();
+        if (auto g = gui()) g->updateTree(1.f / 30);
+    }
+    bool ticksUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
+        return pumpUntil([this] { tick(); }, done, limit, std::chrono::milliseconds(2));
+    }
+    static std::shared_ptr<MainGUI> gui() { return World::getInstance()->getMainGUI(); }
+    static std::shared_ptr<Gui::Professions::Window> professions() {
+        return gui() ? std::dynamic_pointer_cast<Gui::Professions::Window>(gui()->findChildByName("professions", true, false))
+                     : nullptr;
+    }
+    static std::shared_ptr<GUIFarmSeedWindow> seedWindow() {
+        return gui() ? std::dynamic_pointer_cast<GUIFarmSeedWindow>(gui()->findChildByName("farmSeedWindow", true, false))
+                     : nullptr;
+    }
+    static std::shared_ptr<Gui::Professions::Craft::Page> page(int profId) {
+        for (const auto& p : professions()->getCraftPages())
+            if (p->getProf()->m_fields.getInt(0) == profId) return p;
+        return nullptr;
+    }
+    static std::string buttonText(const Info& info) { return info.getButtonCaption(); }
+    static int bagCount(int itemTplId) {
+        return World::getInstance()->getUserVO()->getBag().countByTemplate(itemTplId, "bag");
+    }
+    std::size_t countOf(const std::string& prefix) const {
+        std::size_t n = 0;
+        for (const std::string& line : server.lines())
+            if (line.rfind(prefix, 0) == 0) ++n;
+        return n;
+    }
+    std::string lineOf(const std::string& prefix) const {
+        std::string found;
+        for (const std::string& line : server.lines())
+            if (line.rfind(prefix, 0) == 0) found = line;
+        return found;
+    }
+    struct Shown {
+        std::string title, text;
+        std::list<GUIAlertButtonWithTag> buttons;
+    };
+    std::vector<Shown> shown;
+};
+
+TEST_F(CraftingEndToEnd, ThePlayerCraftsFinishesEarlySowsAndIsAskedBeforeTakingAnothersPoint) {
+    enterAsNewPlayer("crafter@example.org", "craft-pass-57", "Алхимица");
+    if (HasFatalFailure()) return;
+    MainGUI::setAlertObserver([&](const std::string& title, const std::string& text,
+                                  const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
+        shown.push_back({title, text, buttons});
+    });
+    UserVO* user = World::getInstance()->getUserVO();
+
+    // 1. The module opens the window: the gathering tab, then the two crafting ones; the money.
+    Model::getInstance()->post(BusEvent::kOpenModule, {{"module", std::string("professions")}});
+    ASSERT_TRUE(ticksUntil([] { return professions() && professions()->isOpen(); }));
+    auto window = professions();
+    const auto& sheet = window->getSheetIfBuilt();
+    ASSERT_TRUE(sheet);
+    std::vector<std::string> tabs;
+    for (int i = 0; i < sheet->getPageCount(); ++i) tabs.push_back(sheet->getPage(i)->getTitle());
+    EXPECT_EQ(tabs, (std::vector<std::string>{"Добывающие профессии", "Алхимик", "Кузнец"}));
+    EXPECT_TRUE(window->getMoneyLabelIfBuilt());
+    gui()->openProfessions(dc::kHealPotionItemTpl);
+    ticksUntil([] { return false; }, std::chrono::seconds(1));
+    auto alchemist = page(dc::kAlchemistProfId);
+    ASSERT_EQ(sheet->getCurrentPage(), alchemist);
+    auto info = alchemist->getInfo();
+    ASSERT_EQ(info->getRecipe(), World::getInstance()->getRecipe(dc::kPotionRecipeId));
+    EXPECT_EQ(info->getSchemeStateText(), "Схема изучена");
+    EXPECT_EQ(info->getIngredientsGrid()->getChildren().size(), 2u);
+    EXPECT_EQ(buttonText(*info), "Создать предмет");
+    EXPECT_EQ(info->getActionButton()->getOpacity(), 255);
+
+    // 2. Creating: the double takes the ingredients; the button offers the early finish.
+    const int seeds = bagCount(dc::kFarmSeedItemTpl);
+    info->clickAction();
+    ASSERT_TRUE(ticksUntil([&] { return countOf("cmd useRecipe") > 0 && buttonText(*info) != "Создать предмет"; }))
+        << testing::PrintToString(server.lines());
+    EXPECT_NE(lineOf("cmd useRecipe").find(" ok "), std::string::npos) << lineOf("cmd useRecipe");
+    EXPECT_NE(lineOf("cmd useRecipe").find("recipe 1"), std::string::npos);
+    EXPECT_EQ(buttonText(*info), "Завершить создание предмета за ");
+    ASSERT_TRUE(ticksUntil([&] { return info->getCountdownLine().rfind("Предмет создается.", 0) == 0; }));
+    EXPECT_TRUE(info->getProgressBar()->isVisible());
+    EXPECT_TRUE(ticksUntil([&] { return bagCount(dc::kFarmSeedItemTpl) == seeds - 1; }));
+
+    // 3. The early finish, after its question: the double's price goes, the potions come.
+    const int real = user->getMoneyOfType(2);
+    info->clickAction();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Создание предмета");
+    shown[0].buttons.front().callback();
+    shown.clear();
+    ASSERT_TRUE(ticksUntil([&] { return bagCount(dc::kHealPotionItemTpl) == 3; }))
+        << testing::PrintToString(server.lines());
+    EXPECT_NE(lineOf("cmd finishRecipe").find(" ok "), std::string::npos) << lineOf("cmd finishRecipe");
+    ASSERT_TRUE(ticksUntil([&] { return user->getMoneyOfType(2) == real - dc::kFinishRecipeCost; }));
+    ASSERT_TRUE(ticksUntil([&] {
+        return info->getCountdownLine().rfind("Возможность создания будет доступна через:", 0) == 0;
+    }));
+    EXPECT_FALSE(info->getActionButton()->isVisible());
+
+    // 4. The smith's blade: two of five ingots grey the button; the elixir's scheme is held.
+    auto smith = page(dc::kSmithProfId);
+    sheet->selectPage(smith);
+    ticksUntil([] { return false; }, std::chrono::seconds(1));
+    EXPECT_EQ(smith->getInfo()->getActionButton()->getOpacity(), 127);
+    EXPECT_EQ(buttonText(*smith->getInfo()), "Создать предмет за ");
+    sheet->selectPage(alchemist);
+    alchemist->selectRecipe(dc::kElixirRecipeId);
+    alchemist->refresh();
+    EXPECT_EQ(info->getSchemeStateText(), "Схема получена, нажмите чтобы изучить");
+    EXPECT_FALSE(info->getButtonArea()->isVisible());
+    window->close();
+
+    // 5. The seed window of an empty point: "Исп." of the seed sows and closes the window.
+    const FarmPoint* point = World::getInstance()->getFarmPoint(dc::kFarmPoints[0].id);
+    ASSERT_TRUE(point);
+    gui()->openFarmSeedWindow(*point);
+    auto seeds2 = seedWindow();
+    ASSERT_TRUE(seeds2 && seeds2->isOpen());
+    EXPECT_EQ(seeds2->getSheet()->getPageCount(), 2);
+    auto seedPage = std::dynamic_pointer_cast<GUISeedPage>(seeds2->getSheet()->getCurrentPage());
+    ASSERT_TRUE(seedPage);
+    auto firstCell = std::dynamic_pointer_cast<GUIFarmRequireItemCell>(seedPage->getLine()->getChildren().front());
+    ASSERT_TRUE(firstCell && firstCell->holdsItem());
+    firstCell->clickAction();
+    ASSERT_TRUE(ticksUntil([&] { return countOf("cmd startFarming") == 1 && !seeds2->isOpen(); }));
+    EXPECT_NE(lineOf("cmd startFarming").find(" ok "), std::string::npos) << lineOf("cmd startFarming");
+    EXPECT_EQ(lineOf("cmd startFarming").find("attack"), std::string::npos);
+    // The second point's improve tab: without a rank every fertiliser is locked; an improvement
+    // the double records shows in the label, counting down.
+    const FarmPoint* second = World::getInstance()->getFarmPoint(dc::kFarmPoints[1].id);
+    requestImproveFarmPoint(second->m_fields.getInt(0), dc::kFarmImproveId);
+    ASSERT_TRUE(ticksUntil([&] {
+        auto r = user->findFarmPoint(dc::kFarmPoints[1].id);
+        return r && r->getImproveTime() > 0;
+    })) << testing::PrintToString(server.lines());
+    gui()->openFarmSeedWindow(*second);
+    seeds2->getSheet()->selectPage(seeds2->getSheet()->getPage(1));
+    auto improvePage = std::dynamic_pointer_cast<GUIImprovePage>(seeds2->getSheet()->getCurrentPage());
+    ASSERT_TRUE(improvePage);
+    for (const auto& child : improvePage->getLine()->getChildren())
+        EXPECT_TRUE(std::dynamic_pointer_cast<GUIFarmRequireItemCell>(child)->isLocked());
+    const std::string label = improvePage->getShownText();
+    auto improved = user->findFarmPoint(dc::kFarmPoints[1].id);
+    EXPECT_EQ(label.rfind("Грядка удобрена: Удобрение (", 0), 0u)
+        << label << " state " << improved->getState() << " improve " << improved->getImproveId() << " until "
+        << improved->getImproveTime() << " now " << getServerTime();
+    seeds2->close();
+
+    // 6. The farmer's point: the question, then the double's refusal and nothing changes.
+    ASSERT_TRUE(ticksUntil([&] { return user->findAreaFarmPoint(dc::kFarmerPointId) != nullptr; }))
+        << testing::PrintToString(server.lines());
+    const FarmPoint* farmer = World::getInstance()->getFarmPoint(dc::kFarmerPointId);
+    ASSERT_TRUE(farmer);
+    gui()->openFarmSeedWindow(*farmer);
+    seedPage = std::dynamic_pointer_cast<GUISeedPage>(seeds2->getSheet()->getCurrentPage());
+    firstCell = std::dynamic_pointer_cast<GUIFarmRequireItemCell>(seedPage->getLine()->getChildren().front());
+    shown.clear();
+    firstCell->clickAction();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Место добычи уже занято. Хотите атаковать?");
+    shown[0].buttons.front().callback();
+    shown.clear();
+    ASSERT_TRUE(ticksUntil([&] { return countOf("cmd startFarming") == 2 && !seeds2->isOpen(); }));
+    EXPECT_NE(lineOf("cmd startFarming").find(" error "), std::string::npos) << lineOf("cmd startFarming");
+    EXPECT_NE(lineOf("cmd startFarming").find("attack"), std::string::npos);
+    EXPECT_FALSE(user->findFarmPoint(dc::kFarmerPointId));
+    MainGUI::setAlertObserver(nullptr);
+}
+
+}  // namespace
+}  // namespace qm::test
