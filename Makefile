@@ -22,6 +22,12 @@ $(TEST_TARGETS): export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=0:strict_
 $(TEST_TARGETS): export LSAN_OPTIONS  := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
 $(TEST_TARGETS): export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
 $(TEST_TARGETS): export SDL_AUDIODRIVER ?= dummy
+# No D-Bus: SDL's video start would open the session and system buses, and libdbus leaves a read
+# buffer that the leak checker must then match against its suppressions, which costs the
+# external symbolizer a read of the whole executable's debug information in every process that
+# opens a window (about a second of processor time each). Nothing under test talks to D-Bus.
+$(TEST_TARGETS): export DBUS_SESSION_BUS_ADDRESS := unix:path=/dev/null/no-bus
+$(TEST_TARGETS): export DBUS_SYSTEM_BUS_ADDRESS  := unix:path=/dev/null/no-bus
 
 SERVER_ARGS ?= --https_port=8443 --tcp_port=8444 --shard_code=this
 # Options for the local game server `make run` starts.

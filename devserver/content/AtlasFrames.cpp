@@ -939,24 +939,30 @@ AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth) {
     }
     atlas.height = y + rowHeight;
     atlas.rgba.assign(static_cast<std::size_t>(atlas.width) * atlas.height * 4, 0);
+    // Every display test process draws the atlas: the frame's fields and each row's start are
+    // read once, not once per pixel (unoptimised sanitizer builds pay for every access).
+    unsigned char* const pixels = atlas.rgba.data();
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const AtlasFrame& f = frames[i];
         const PlacedFrame& at = atlas.frames[i];
-        for (int row = 0; row < f.height; ++row) {
-            for (int col = 0; col < f.width; ++col) {
-                const AtlasColour& c = col < f.width / 2 ? f.left : f.right;
-                unsigned char* p =
-                    &atlas.rgba[(static_cast<std::size_t>(at.y + row) * atlas.width + at.x + col) * 4];
-                if (row >= f.height - f.clearRows) continue;  // a transparent bottom row
-                if (col < f.clearLeft) continue;               // a transparent left column
-                if (f.disc) {
+        const int width = f.width, height = f.height, half = f.width / 2;
+        const int clearFrom = height - f.clearRows, clearLeft = f.clearLeft, ring = f.ring;
+        const bool disc = f.disc;
+        const AtlasColour left = f.left, right = f.right;
+        for (int row = 0; row < height; ++row) {
+            if (row >= clearFrom) continue;  // a transparent bottom row
+            unsigned char* p = pixels + (static_cast<std::size_t>(at.y + row) * atlas.width + at.x) * 4;
+            for (int col = 0; col < width; ++col, p += 4) {
+                if (col < clearLeft) continue;  // a transparent left column
+                if (disc) {
                     // Distance of the pixel's centre from the frame's centre, in doubled units.
-                    const long dx = 2L * col + 1 - f.width, dy = 2L * row + 1 - f.height;
-                    const long r = std::min(f.width, f.height);
+                    const long dx = 2L * col + 1 - width, dy = 2L * row + 1 - height;
+                    const long r = std::min(width, height);
                     if (dx * dx + dy * dy > r * r) continue;  // outside the disc: transparent
-                    const long inner = r - 2L * f.ring;
-                    if (f.ring > 0 && dx * dx + dy * dy < inner * inner) continue;  // inside the ring
+                    const long inner = r - 2L * ring;
+                    if (ring > 0 && dx * dx + dy * dy < inner * inner) continue;  // inside the ring
                 }
+                const AtlasColour& c = col < half ? left : right;
                 p[0] = c.r;
                 p[1] = c.g;
                 p[2] = c.b;
