@@ -3,6 +3,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/AuctionFacts.h"
 #include "devserver/content/ClanFacts.h"
+#include "devserver/content/SeaFacts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -903,6 +904,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "follow/useActionIcon.png", 8, 8, {120, 230, 120}, {30, 120, 30}});
         frames.push_back({gui + "icons/farm_seed.png", 32, 32, {110, 170, 60}, {70, 120, 30}});
         frames.push_back({gui + "icons/farm_improve.png", 32, 32, {150, 110, 60}, {110, 70, 30}});
+        // The sea battle's follow icons: repair, gun, defence, wheel, recommendation.
+        const AtlasColour seaIcons[] = {{0, 220, 90}, {230, 60, 30}, {40, 120, 250}, {200, 150, 60}, {250, 230, 0}};
+        for (std::size_t i = 0; i < std::size(kSeaFollowIcons); ++i)
+            frames.push_back({kSeaFollowIcons[i], 24, 24, seaIcons[i], seaIcons[i]});
     }
     return frames;
 }
