@@ -754,7 +754,9 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     {
         const int id = kSeaBattleAreaId;
         const unsigned char* colour = kSeaBattleBackColour;
-        const swftest::Bytes back = swfAreaBackMovie(colour[0], colour[1], colour[2]);
+        // The sea picture is as large as the scene's stage, so that both ships lie on it.
+        const swftest::Bytes back =
+            swfSubAreaBackMovie(kSeaStageWidth, kSeaStageHeight, colour[0], colour[1], colour[2]);
         content.write(areaBackMoviePath(id), std::string(back.begin(), back.end()));
         const swftest::Bytes front = swfSeaBattleMovie();
         content.write(kSeaBattleFrontMoviePath, std::string(front.begin(), front.end()));
@@ -762,9 +764,9 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         content.write(areaAmbientSound(id), std::string(ambient.begin(), ambient.end()));
         content.write(zoneFilePath(id), zoneFileBytes());
         content.write(areaPicturePath(id), encodePng(areaMapPicture(id - 1)));
-        const swftest::Bytes shipA = swfSeaShipMovie(kSeaPlayerShipColour);
+        const swftest::Bytes shipA = swfSeaShipMovie(kSeaPlayerShipColour, kSeaPlayerShipPosition);
         content.write(kSeaShipMovieA, std::string(shipA.begin(), shipA.end()));
-        const swftest::Bytes shipB = swfSeaShipMovie(kSeaEnemyShipColour);
+        const swftest::Bytes shipB = swfSeaShipMovie(kSeaEnemyShipColour, kSeaEnemyShipPosition);
         content.write(kSeaShipMovieB, std::string(shipB.begin(), shipB.end()));
         const swftest::Bytes wheel = swfSeaWheelMovie();
         content.write(kSeaWheelMovie, std::string(wheel.begin(), wheel.end()));
