@@ -9,7 +9,7 @@
 
 #include "base/CCData.h"
 #include "core/events/Model.h"
-#include "devserver/content/swf/SeaMovies.h"
+#include "tests/support/SwfWriter.h"
 #include "effects/swf/TAnimationsManager.h"
 #include "effects/swf/TSWFAnimation.h"
 #include "effects/swf/TSWFPlayer.h"
