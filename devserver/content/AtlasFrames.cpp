@@ -871,6 +871,12 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "userInfo/userinfo_v.png", 12, 12, {30, 200, 40}, {30, 200, 40}});
         frames.push_back({gui + "userInfo/userinfo_x.png", 12, 12, {210, 40, 30}, {210, 40, 30}});
     }
+    {
+        // The dragon's training page: the level cell's backgrounds and the stats' dashed column line.
+        frames.push_back({gui + "userInfo/cellBgRed.png", 32, 32, {150, 40, 30}, {110, 25, 20}});
+        frames.push_back({gui + "userInfo/cellBgGreen.png", 32, 32, {40, 140, 50}, {25, 100, 35}});
+        frames.push_back({gui + "chat/chatDashPattern.png", 2, 8, {200, 180, 140}, {200, 180, 140}});
+    }
     return frames;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "devserver/content/DragonFacts.h"
 #include "devserver/content/ItemFacts.h"
 
 namespace qm::devcontent {
@@ -222,7 +223,9 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                       kDiscountPictureCode},
                                      {kStoreGoods[4].itemTplId, 25, 1, kShopNpcId, false, 0, "", 0, "", 5},
                                      {kStoreGoods[5].itemTplId, 5, 0, kShopNpcId, false, kFairBadgeId},
-                                     {kClanCharterItemTpl, kClanCharterPrice, 1}};
+                                     {kClanCharterItemTpl, kClanCharterPrice, 1},
+                                     // The dragon's mastery: a unit bought is a point of "dragonExp".
+                                     {kDragonMasteryItemTpl, kDragonMasteryPrice, 1}};
 static_assert(kShopOffers[kClanCharterOfferId - 1].itemTplId == kClanCharterItemTpl, "the charter's offer");
 /// The special offers' ids (their entries' positions from 1): sold one at a time, for real
 /// money, the best deal for everyone, at a discount, from level 5, and for fair tokens.
@@ -232,11 +235,13 @@ constexpr int kBestDealShopOfferId = 11;
 constexpr int kDiscountShopOfferId = 12;
 constexpr int kMinLevelShopOfferId = 13;
 constexpr int kBadgeShopOfferId = 14;
+constexpr int kDragonMasteryOfferId = 16;
 static_assert(kShopOffers[kSingleShopOfferId - 1].single && kShopOffers[kRealShopOfferId - 1].moneyType == 2 &&
                   kShopOffers[kBestDealShopOfferId - 1].condBestDeal[0] != '\0' &&
                   kShopOffers[kDiscountShopOfferId - 1].discount == 15 &&
                   kShopOffers[kMinLevelShopOfferId - 1].minLevel == 5 &&
-                  kShopOffers[kBadgeShopOfferId - 1].badge == kFairBadgeId,
+                  kShopOffers[kBadgeShopOfferId - 1].badge == kFairBadgeId &&
+                  kShopOffers[kDragonMasteryOfferId - 1].itemTplId == kDragonMasteryItemTpl,
               "the special offers' constants name their entries");
 
 /// The item template a badge's units are (the "badges" record's "itemTplId"); 0 for no badge.

@@ -10,6 +10,8 @@
 #include "gui/GUILabel.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
+#include "gui/richtext/GUIRichTextView.h"
+#include "gui/richtext/RichTextStyle.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/BotTpl.h"
 #include "records/ItemTpl.h"
@@ -114,11 +116,16 @@ std::shared_ptr<GUIDragonCreateFrame> GUIDragonCreateFrame::create(int width, in
         frame->m_kinds.emplace_back(botTplId, button);
     }
 
-    const std::string price = formatString("{REAL %i}", settingInt(kSetChangePrice));
-    frame->m_warning = GUILabel::create(
-        localize("Сменить дракона потом можно будет только за ") + price, "static/data/font/normal.fnt", textWidth, 1,
-        false);
-    frame->m_warning->setColor(Gui::getNamedColor("title"));
+    // The price as an amount of the real currency: the rich text draws the "{REAL n}" element.
+    const std::string price = "{REAL " + std::to_string(settingInt(kSetChangePrice)) + "}";
+    frame->m_warning = GUICustomRichTextView::create(static_cast<float>(textWidth), 0.f);
+    RichTextStyle warningStyle = frame->m_warning->currentStyle();
+    warningStyle.setFont("static/data/font/normal.fnt");
+    warningStyle.setBold(true);
+    warningStyle.m_color = Gui::getNamedColor("red");
+    warningStyle.m_hAlign = 2;
+    frame->m_warning->pushStyle(warningStyle);
+    frame->m_warning->setText(formatString(localize("Внимание: Изменить свой выбор можно будет только за %s"), price));
     frame->addChild(frame->m_warning, 0.f, rank++);
     auto buttons = GUIFrame::createAutoSized();
     buttons->setLayout(kLayoutHorizontal, S(10.f));

@@ -13,6 +13,7 @@
 #include "user/GoalVO.h"
 
 class GUIFrameButton;
+class GUICustomRichTextView;
 class GUILabel;
 
 class GUIDragonCreateFrame : public GUIFrame {
@@ -39,7 +40,7 @@ public:
 
     const std::shared_ptr<GUILabel>& getDescription() const { return m_description; }
     const std::shared_ptr<GUILabel>& getItemLabel() const { return m_itemLabel; }
-    const std::shared_ptr<GUILabel>& getWarning() const { return m_warning; }
+    const std::shared_ptr<GUICustomRichTextView>& getWarning() const { return m_warning; }
     const std::vector<std::pair<int, std::shared_ptr<GUIFrameButton>>>& getKindButtons() const { return m_kinds; }
     const std::shared_ptr<GUIFrameButton>& getTestFightButton() const { return m_testFightButton; }
     const std::shared_ptr<GUIFrameButton>& getChooseButton() const { return m_chooseButton; }
@@ -52,7 +53,7 @@ private:
 
     std::shared_ptr<GUILabel> m_description;
     std::shared_ptr<GUILabel> m_itemLabel;
-    std::shared_ptr<GUILabel> m_warning;
+    std::shared_ptr<GUICustomRichTextView> m_warning;
     std::vector<std::pair<int, std::shared_ptr<GUIFrameButton>>> m_kinds;
     std::shared_ptr<GUIFrameButton> m_testFightButton;
     std::shared_ptr<GUIFrameButton> m_chooseButton;
