@@ -18,6 +18,7 @@
 #include "gui/widgets/GUIOptionButtons.h"
 #include "gui/widgets/GUIOptionItem.h"
 #include "gui/widgets/GUIPageSwitcher.h"
+#include "gui/richtext/GUIRichTextView.h"
 #include "modules/character/GUIDragonCreateFrame.h"
 #include "modules/character/GUIDragonPage.h"
 #include "modules/character/GUIDragonStats.h"
@@ -208,12 +209,10 @@ TEST_F(DragonPageTest, TaskHintsPointAtTheirOptionAndReachTheirPage) {
     TargetObjectVO talents;
     talents.setSubType("dragonTalents");
     page->setTaskTarget(talents);
-    const auto& calls = page->getTalentsPage()->getCalls();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back(), "setTaskTarget dragonTalents");
+    EXPECT_EQ(page->getTalentsPage()->getTaskTarget().getSubType(), "dragonTalents");
     EXPECT_NE(page->getSwitcher()->getCurrentPage(), std::static_pointer_cast<GUIPropertyPage>(page->getTalentsPage()));
     page->clearTaskTarget();
-    EXPECT_EQ(page->getTalentsPage()->getCalls().back(), "clearTaskTarget");
+    EXPECT_TRUE(page->getTalentsPage()->getTaskTarget().getSubType().empty());
     EXPECT_TRUE(page->getTaskTarget().getSubType().empty());
 
     user()->getDragon().clear();
@@ -313,7 +312,7 @@ TEST_F(DragonChoiceTest, KindsAreTheFirstRankOfTheGroupOnePerElementAndGender) {
     EXPECT_EQ(frame->getSelectedBotTplId(), 802);
     EXPECT_TRUE(frame->getChooseButton()->isInteractive());
     EXPECT_TRUE(frame->getWarning()->isVisible());
-    EXPECT_NE(frame->getWarning()->getText().find("{REAL 50}"), std::string::npos);
+    EXPECT_EQ(frame->getWarning()->getText(), "Внимание: Изменить свой выбор можно будет только за {REAL 50}");
     // Rows read left to right in their order: the first two kinds, then the test fight before
     // the choice.
     const auto leftOf = [](GUIWidget& a, GUIWidget& b) {
