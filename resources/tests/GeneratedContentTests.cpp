@@ -60,8 +60,9 @@ TEST(GeneratedContent, EveryTableLoadsThroughItsRegisteredParseAndSetter) {
     // be destroyed, one neither sold nor dropped), the bag's weightless one, the hunter's mark and
     // the three contested farms' resources, the clan founder's charter, the fair token and the
     // store's six special goods, the mounts' saddles and equipment, the dragonform's armour, the
-    // dragon egg and the spell book's rune and spells.
-    EXPECT_EQ(world->getItemTpls().size(), 67u);
+    // dragon egg and the spell book's rune and spells; the dragon's two rank items, three element
+    // substances, mastery scroll, talent item and nine talent pictures.
+    EXPECT_EQ(world->getItemTpls().size(), 83u);
     // The two classes and the dragonform's opposed one.
     EXPECT_EQ(world->getTrends().size(), 3u);
     ASSERT_NE(world->getEnchantSlotGroup(1), nullptr);
