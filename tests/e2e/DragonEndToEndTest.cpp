@@ -20,6 +20,7 @@
 #include "modules/character/GUIDragonCreateFrame.h"
 #include "modules/character/GUIDragonPage.h"
 #include "modules/character/GUIDragonView.h"
+#include "modules/character/GUIDragonsList.h"
 #include "modules/character/GUIPersWindow.h"
 #include "modules/character/GUIUserInfo.h"
 #include "modules/character/UserInfoPageKind.h"
@@ -60,7 +61,11 @@ TEST_F(DragonChoiceEndToEnd, ANewPlayerChoosesADragonAndSeesItOnItsPage) {
     info->getSheet()->selectPage(page);
     ASSERT_TRUE(stepsUntil([&] { return page->getCreateFrame() != nullptr; }));
     auto frame = page->getCreateFrame();
-    ASSERT_EQ(frame->getKindButtons().size(), std::size(dc::kDragonKinds));
+    // Three elements, each with its female and male avatar: rows of two and one.
+    const auto& rows = frame->getDragonsList()->getRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].size(), 2u);
+    EXPECT_EQ(rows[1].size(), 1u);
     EXPECT_FALSE(frame->getChooseButton()->isInteractive());
     for (int i = 0; i < 5; ++i) step();
     shoot("01_choice");
@@ -68,8 +73,8 @@ TEST_F(DragonChoiceEndToEnd, ANewPlayerChoosesADragonAndSeesItOnItsPage) {
     // 2. A kind, then "Выбрать дракона": "dragonLevelUp" with it; "dragonInfo" turns the tab.
     const int chosen = dc::kStartDragonBotTplId;
     const std::size_t from = server.lines().size();
-    for (const auto& [id, button] : frame->getKindButtons())
-        if (id == chosen) click(frame.get(), button.get());
+    // The first kind: its female avatar, the starting template.
+    click(frame.get(), rows[0][0].get(), GUIDragonItem::kItemEventId);
     ASSERT_EQ(frame->getSelectedBotTplId(), chosen);
     EXPECT_TRUE(frame->getChooseButton()->isInteractive());
     click(frame.get(), frame->getChooseButton().get());
