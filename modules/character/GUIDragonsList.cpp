@@ -55,6 +55,11 @@ GUIDragonItem::GUIDragonItem(const std::map<int, const BotTpl*>& templates, int 
     const BotTpl* titled = male != templates.end() && male->second ? male->second
                            : female != templates.end()              ? female->second
                                                                     : nullptr;
+    // As high as the avatars (their ring is not scaled with the design lengths).
+    int height = S(56.f);
+    for (const auto& avatar : {m_female, m_male})
+        if (avatar) height = std::max(height, avatar->getHeight() + S(8.f));
+    setSize(getWidth(), height);
     m_caption = GUILabel::create(titled ? titled->m_fields.getString(kListBotTitle) : std::string(),
                                  "static/data/font/normal_bold.fnt", std::max(0, left), 0, false);
     m_caption->setColor(Gui::getNamedColor("title"));

@@ -420,6 +420,13 @@ TEST_F(DragonChoiceTest, FiveKindsMakeRowsOfTwoTwoAndOneAndNoKindsNoRows) {
     std::vector<std::size_t> sizes;
     for (const auto& row : frame->getDragonsList()->getRows()) sizes.push_back(row.size());
     EXPECT_EQ(sizes, (std::vector<std::size_t>{2, 2, 1}));
+    // The rows stand one above the other, each as high as its items.
+    const auto& rows = frame->getDragonsList()->getRows();
+    for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
+        const float upper = rows[r][0]->nodeToWorld(cocos2d::CCPoint(0.f, 0.f)).y;
+        const float lower = rows[r + 1][0]->nodeToWorld(cocos2d::CCPoint(0.f, 0.f)).y;
+        EXPECT_GE(upper - lower, rows[r + 1][0]->getHeight()) << r;
+    }
     // The hint starts at the last row.
     EXPECT_EQ(frame->getDragonsList()->getHintRow(), 2);
 
