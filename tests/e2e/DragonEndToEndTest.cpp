@@ -107,6 +107,19 @@ TEST_F(DragonChoiceEndToEnd, ANewPlayerChoosesADragonAndSeesItOnItsPage) {
     gui()->onAction(323, -220);
     ASSERT_TRUE(stepsUntil([&] { return received("undress", before); })) << testing::PrintToString(server.lines());
     EXPECT_EQ(alerts.size(), 1u) << testing::PrintToString(alerts);
+
+    // 4. The double restarts on its folder and the world signs in again: the dragon is still there.
+    const int uid = user->getId();
+    ASSERT_EQ(server.stop(), 0) << server.stderrText();
+    ASSERT_TRUE(server.start({"--lang=ru", "--poll_hold=1"})) << server.stderrText();
+    const std::string host = "127.0.0.1:" + std::to_string(server.httpsPort());
+    setShardDirectoryHosts(host, host);
+    signInAgain("dragon@example.org", "dragon-pass-31", uid);
+    if (HasFatalFailure()) return;
+    user = World::getInstance()->getUserVO();
+    ASSERT_TRUE(stepsUntil([&] { return user->hasDragon() != 0; })) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(user->getDragon().getTemplate());
+    EXPECT_EQ(user->getDragon().getTemplate()->m_fields.getInt(0), chosen);
 }
 
 }  // namespace
