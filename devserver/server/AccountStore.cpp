@@ -646,6 +646,8 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     toBag(devcontent::kFarmSeedItemTpl, devcontent::kFarmSeedStartCount);
     // The egg a dragon is chosen with, unless the character starts with a dragon.
     if (!m_newDragon) toBag(devcontent::kDragonEggItemTpl, 1);
+    // One talent learn and one dragon upgrade.
+    for (const devcontent::DragonKitStack& stack : devcontent::kDragonKit) toBag(stack.itemTplId, stack.count);
     // The hunter's mark, running out a while after the character was made.
     toBag(devcontent::kMarkItemTpl, 1);
     c.items[std::to_string(c.uid) + "-b" + std::to_string(devcontent::kMarkItemTpl)]["expireTime"] =
