@@ -904,6 +904,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "follow/useActionIcon.png", 8, 8, {120, 230, 120}, {30, 120, 30}});
         frames.push_back({gui + "icons/farm_seed.png", 32, 32, {110, 170, 60}, {70, 120, 30}});
         frames.push_back({gui + "icons/farm_improve.png", 32, 32, {150, 110, 60}, {110, 70, 30}});
+        // The dragon's training page: the level cell's backgrounds and the stats' dashed column line.
+        frames.push_back({gui + "userInfo/cellBgRed.png", 32, 32, {150, 40, 30}, {110, 25, 20}});
+        frames.push_back({gui + "userInfo/cellBgGreen.png", 32, 32, {40, 140, 50}, {25, 100, 35}});
+        frames.push_back({gui + "chat/chatDashPattern.png", 2, 8, {200, 180, 140}, {200, 180, 140}});
         // The sea battle's follow icons: repair, gun, defence, wheel, recommendation.
         const AtlasColour seaIcons[] = {{0, 220, 90}, {230, 60, 30}, {40, 120, 250}, {200, 150, 60}, {250, 230, 0}};
         for (std::size_t i = 0; i < std::size(kSeaFollowIcons); ++i)

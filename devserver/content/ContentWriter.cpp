@@ -731,7 +731,9 @@ Amf dragonSettingsRecord(const Records& r) {
                                              {"renamePrice", kDragonRenamePrice},
                                              {"groupId", kDragonGroupId},
                                              {"changePrice", kDragonChangePrice},
-                                             {"minUserLevel", kDragonMinUserLevel}});
+                                             {"minUserLevel", kDragonMinUserLevel},
+                                             {"dragonTalentItemTplId", kDragonTalentItemTpl},
+                                             {"upSkillItemId", kDragonMasteryItemTpl}});
     Amf hasDragon = object();
     hasDragon["func"] = "cond.userHasDragon";
     Amf condition = object();
@@ -1063,6 +1065,80 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     put(t["itemTpls"], kDragonEggItemTpl,
         simpleItemTemplate(kDragonEggItemTpl, kDragonEggTitle, "Из него вылупится дракон по вашему выбору.",
                            {{"tradable", false}, {"weight", 0}, {"stacked", true}}));
+    // The dragon's higher ranks: the kinds' templates at levels 2 and 3, the ranks with their rank
+    // items, the elements' substances, the mastery scroll and the talent branches.
+    for (int k = 0; k < static_cast<int>(std::size(kDragonKinds)); ++k)
+        for (const DragonRankFacts& rank : kDragonHigherRanks) {
+            const DragonKindFacts& kind = kDragonKinds[k];
+            const int id = dragonTplAt(k, rank.level);
+            Amf bot = r.make("botTpls", {{"id", id},
+                                         {"title", std::string(kind.title)},
+                                         {"kind", 0},
+                                         {"speed", 1.0},
+                                         {"areaSwf", botMoviePath(kBotMovies[0].name)},
+                                         {"areaSwfStyle", std::string(kBotMovies[0].style)},
+                                         {"avatar", dragonAvatarPath(kind.botTplId)},
+                                         {"fightSwfMobile", dragonBodyPath(kind.botTplId)},
+                                         {"level", rank.level},
+                                         {"gender", kind.gender},
+                                         {"groupId", kDragonGroupId},
+                                         {"dmgType", kind.dmgType}});
+            Amf skills = object();
+            for (const DragonSkillFacts& skill : kStartDragonSkills)
+                skills[skill.code] = static_cast<double>(dragonSkillAt(skill.value, rank.level));
+            skills["maxHp"] = static_cast<double>(kStartDragonMaxHp);
+            bot["skills"] = std::move(skills);
+            put(bots, id, bot);
+        }
+    for (const DragonRankFacts& rank : kDragonHigherRanks) {
+        put(t["dragonRanks"], rank.level,
+            r.make("dragonRanks", {{"id", rank.level},
+                                   {"level", rank.level},
+                                   {"firstLevel", false},
+                                   {"itemTplId", rank.itemTplId},
+                                   {"exp", rank.exp},
+                                   {"essences", rank.essences}}));
+        put(t["itemTpls"], rank.itemTplId,
+            simpleItemTemplate(rank.itemTplId, rank.itemTitle, "Нужна, чтобы поднять дракона на новый ранг.",
+                               {{"tradable", false}, {"weight", 0}, {"stacked", true}}));
+    }
+    for (const DragonSubstanceFacts& substance : kDragonSubstances)
+        put(t["itemTpls"], substance.itemTplId,
+            simpleItemTemplate(substance.itemTplId, substance.title, "Сила стихии дракона.",
+                               {{"tradable", false}, {"weight", 0}, {"stacked", true}}));
+    put(t["itemTpls"], kDragonMasteryItemTpl,
+        simpleItemTemplate(kDragonMasteryItemTpl, kDragonMasteryItemTitle, "Единица мастерства дракона.",
+                           {{"tradable", false}, {"weight", 0}, {"stacked", true}}));
+    put(t["itemTpls"], kDragonTalentItemTpl,
+        simpleItemTemplate(kDragonTalentItemTpl, kDragonTalentItemTitle, "Открывает таланты дракона.",
+                           {{"tradable", false}, {"weight", 0}, {"stacked", true}}));
+    for (const DragonTalentGroupFacts& group : kDragonTalentGroups)
+        put(t["dragonTalentGroups"], group.id,
+            r.make("dragonTalentGroups",
+                   {{"title", group.title}, {"order", group.order}, {"dmgType", group.dmgType}}));
+    for (const DragonTalentFacts& talent : kDragonTalents) {
+        Amf cost = object();
+        cost[std::to_string(kDragonTalentItemTpl)] = talent.talentItems;
+        cost[std::to_string(talent.substanceTpl)] = talent.substances;
+        Amf record = r.make("dragonTalents", {{"groupId", talent.groupId},
+                                              {"rank", talent.rank},
+                                              {"itemTplId", talent.itemTplId}});
+        record["cost"] = std::move(cost);
+        if (talent.minLevel > 0) {
+            // "level >= N", failing with its reason.
+            const Amf level = plain({{"func", "value.level"}});
+            const Amf least = plain({{"func", "value.const"}, {"a.0", talent.minLevel}});
+            Amf cond = object();
+            cond["func"] = "cond.err";
+            cond["arg.0"] = plain({{"func", "cond.ge"}, {"a.0", level}, {"a.1", least}});
+            cond["arg.1"] = "Нужен " + std::to_string(talent.minLevel) + " уровень персонажа";
+            record["cond"] = std::move(cond);
+        }
+        put(t["dragonTalents"], talent.id, record);
+        put(t["itemTpls"], talent.itemTplId,
+            simpleItemTemplate(talent.itemTplId, talent.title, "Талант дракона.",
+                               {{"tradable", false}, {"weight", 0}}));
+    }
 
     // The zone files of the locations and their roaming bots (the double hands the same bots
     // out); the quest marks of the links: the "questStatus" values, the quest NPC's sign, and
@@ -1325,6 +1401,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     for (const DmgTypeFacts& type : kDmgTypes)
         put(t["dmgTypes"], type.id,
             r.make("dmgTypes", {{"code", type.id}, {"title", type.title}, {"bigIcon", dmgTypeIconPath(type.id)}}));
+    for (const DragonSubstanceFacts& substance : kDragonSubstances)
+        t["dmgTypes"][std::to_string(substance.dmgType)]["substanceItemTplId"] = substance.itemTplId;
     // The spell book: the damage types are its schools, with their ranks, chains, rune and help pages.
     for (const SchoolFacts& school : kSchools) {
         const Amf fields = r.make("dmgTypes", {{"title", school.title},
@@ -1765,7 +1843,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                  {"defaultColor", tint.id == kStartSkinTintId}}));
 
     // The skills the templates carry, in two titled groups: strength shown as a spread, defence
-    // as a percentage; the dragon's characteristics are the defence group. The healer's kit is a
+    // as a percentage (the values are whole percents: a display factor of 1); the dragon's characteristics are the defence group. The healer's kit is a
     // kind no template has. The starting gift's template and type.
     {
         put(t["skillGroups"], kStrengthSkillGroup, plain({{"id", kStrengthSkillGroup}, {"title", "Атака"}}));
@@ -1782,7 +1860,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                        {"groupId", kDefenceSkillGroup},
                                        {"visibility", true},
                                        {"percent", true},
-                                       {"showK", 100.0}});
+                                       {"showK", 1.0}});
         put(t["skillGroups"], kStatSkillGroup, plain({{"id", kStatSkillGroup}, {"title", kStatSkillGroupTitle}}));
         int statSkillId = 100;
         for (const StatAttrFacts& stat : kStatAttrs)

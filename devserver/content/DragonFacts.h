@@ -2,6 +2,7 @@
 // Facts of the player's dragon that the generator writes and the double hands out: the starting
 // dragon's bot template, its health, the price of renaming it and the summon condition's reason.
 
+#include <iterator>
 #include <string>
 
 namespace qm::devcontent {
@@ -85,6 +86,127 @@ inline const DragonKindFacts* dragonKind(int botTplId) {
         if (kind.botTplId == botTplId) return &kind;
     return nullptr;
 }
+
+
+/// The dragon's higher ranks: each kind of the choice grows to levels 2 and 3, a template of its
+/// own (same element and gender, the kind's avatar and body) whose skills rise by the rank's
+/// step. A rank ("dragonRanks" id = level) needs the mastery total "exp" (the attribute
+/// "dragonExp"), one rank item and "essences" units of the element's substance; the character's
+/// level must reach the "levels" record of the dragon's new level.
+struct DragonRankFacts {
+    int level;
+    int exp;
+    int essences;
+    int itemTplId;
+    const char* itemTitle;
+    int skillStep;  // added to each of the template's skills per level above the first
+};
+constexpr DragonRankFacts kDragonHigherRanks[] = {{2, 100, 2, 91120, "Печать второго ранга", 3},
+                                                  {3, 250, 3, 91121, "Печать третьего ранга", 3}};
+constexpr const DragonRankFacts* dragonHigherRank(int level) {
+    for (const DragonRankFacts& rank : kDragonHigherRanks)
+        if (rank.level == level) return &rank;
+    return nullptr;
+}
+/// The template of a kind (a first-rank template) at a level: 91101.. for level 2, 91111.. for 3.
+constexpr int kDragonRankTplBase = 91101;
+constexpr int dragonTplAt(int kindIndex, int level) {
+    return level == kStartDragonLevel ? kDragonKinds[kindIndex].botTplId : kDragonRankTplBase + (level - 2) * 10 + kindIndex;
+}
+/// A dragon template of the facts: its kind's index and level; false for none.
+inline bool dragonTplFacts(int botTplId, int& kindIndex, int& level) {
+    for (int k = 0; k < static_cast<int>(std::size(kDragonKinds)); ++k)
+        for (int l = kStartDragonLevel; l <= kDragonHigherRanks[std::size(kDragonHigherRanks) - 1].level; ++l)
+            if (dragonTplAt(k, l) == botTplId) {
+                kindIndex = k;
+                level = l;
+                return true;
+            }
+    return false;
+}
+/// The skill of a template at a level (the first-rank values plus the steps).
+inline int dragonSkillAt(int baseValue, int level) {
+    int value = baseValue;
+    for (const DragonRankFacts& rank : kDragonHigherRanks)
+        if (rank.level <= level) value += rank.skillStep;
+    return value;
+}
+/// The element substances ("dmgTypes" "substanceItemTplId") by element 1-3.
+struct DragonSubstanceFacts {
+    int dmgType;
+    int itemTplId;
+    const char* title;
+};
+constexpr DragonSubstanceFacts kDragonSubstances[] = {
+    {1, 91122, "Эссенция огня"}, {2, 91123, "Эссенция воды"}, {3, 91124, "Эссенция камня"}};
+constexpr int dragonSubstanceTpl(int dmgType) {
+    for (const DragonSubstanceFacts& s : kDragonSubstances)
+        if (s.dmgType == dmgType) return s.itemTplId;
+    return 0;
+}
+/// "dragonSettings" "upSkillItemId": the global store sells it at 2 game money; a unit bought
+/// is one point of "dragonExp", not a bag item.
+constexpr int kDragonMasteryItemTpl = 91125;
+constexpr const char* kDragonMasteryItemTitle = "Свиток мастерства";
+constexpr int kDragonMasteryPrice = 2;
+constexpr const char* kDragonExpAttr = "dragonExp";
+/// "dragonSettings" "dragonTalentItemTplId": the talent item, every talent's first cost.
+constexpr int kDragonTalentItemTpl = 91126;
+constexpr const char* kDragonTalentItemTitle = "Знак таланта";
+
+/// The talent branches ("dragonTalentGroups"): one of element 1, one of element 2 and one for
+/// every element; "order" 65537 sorts as 1 (its low 16 bits), before the others.
+struct DragonTalentGroupFacts {
+    int id;
+    const char* title;
+    int order;
+    int dmgType;
+};
+constexpr DragonTalentGroupFacts kDragonTalentGroups[] = {
+    {91130, "Пламя", 2, 1}, {91131, "Волна", 3, 2}, {91132, "Стойкость", 65537, 0}};
+/// The talents ("dragonTalents"): three ranks per branch; "cost" the talent item and the
+/// substance of the branch's element (element 1's for the element-free branch); "minLevel" the
+/// condition ("cond" "level >= N"; 0: none). Its picture is an item template of its own.
+struct DragonTalentFacts {
+    int id;
+    int groupId;
+    int rank;
+    int itemTplId;
+    const char* title;
+    int talentItems;
+    int substanceTpl;
+    int substances;
+    int minLevel;
+};
+constexpr DragonTalentFacts kDragonTalents[] = {
+    {91140, 91130, 1, 91150, "Искра", 1, 91122, 1, 0},
+    {91141, 91130, 2, 91151, "Жар", 2, 91122, 2, 2},
+    {91142, 91130, 3, 91152, "Пожар", 3, 91122, 3, 2},
+    {91143, 91131, 1, 91153, "Брызги", 1, 91123, 1, 0},
+    {91144, 91131, 2, 91154, "Прилив", 2, 91123, 2, 2},
+    {91145, 91131, 3, 91155, "Цунами", 3, 91123, 3, 2},
+    {91146, 91132, 1, 91156, "Чешуя", 1, 91122, 1, 0},
+    {91147, 91132, 2, 91157, "Панцирь", 2, 91122, 2, 2},
+    {91148, 91132, 3, 91158, "Твердыня", 3, 91122, 3, 2},
+};
+inline const DragonTalentFacts* dragonTalent(int id) {
+    for (const DragonTalentFacts& t : kDragonTalents)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+inline const DragonTalentGroupFacts* dragonTalentGroup(int id) {
+    for (const DragonTalentGroupFacts& g : kDragonTalentGroups)
+        if (g.id == id) return &g;
+    return nullptr;
+}
+/// The starting kit's bag stacks: the talent item and element 1's substance for a first-rank
+/// talent and the second rank's essences. The rank item is not in it: the second rank needs a
+/// character of level 2, and the bag's 30 stacks of a new character are full.
+struct DragonKitStack {
+    int itemTplId;
+    int count;
+};
+constexpr DragonKitStack kDragonKit[] = {{kDragonTalentItemTpl, 1}, {91122, 3}};
 
 }  // namespace qm::devcontent
 

@@ -632,6 +632,15 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     }
     content.write("files/items/" + std::to_string(kMarkItemTpl) + ".png", encodePng(itemIcon(77)));
     content.write("files/items/" + std::to_string(kDragonEggItemTpl) + ".png", encodePng(itemIcon(41)));
+    // The dragon's rank items, substances, mastery scroll, talent item and talent pictures.
+    {
+        std::vector<int> dragonItems = {kDragonMasteryItemTpl, kDragonTalentItemTpl};
+        for (const DragonRankFacts& rank : kDragonHigherRanks) dragonItems.push_back(rank.itemTplId);
+        for (const DragonSubstanceFacts& substance : kDragonSubstances) dragonItems.push_back(substance.itemTplId);
+        for (const DragonTalentFacts& talent : kDragonTalents) dragonItems.push_back(talent.itemTplId);
+        for (int id : dragonItems)
+            content.write("files/items/" + std::to_string(id) + ".png", encodePng(itemIcon(id % 40)));
+    }
     // The statue's picture: served, not listed.
     {
         Picture statue{400, 600, std::vector<unsigned char>(400 * 600 * 4, 255)};

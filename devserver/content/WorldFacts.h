@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "devserver/content/DragonFacts.h"
 #include "devserver/content/ItemFacts.h"
 #include "devserver/content/ProfessionFacts.h"
 
@@ -254,7 +255,9 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      {5, 15, 1, 3},
                                      // The crafting ingredient and the farm's seed.
                                      {kIngotItemTpl, kIngotPrice, 1},
-                                     {kFarmSeedItemTpl, 2, 1}};
+                                     {kFarmSeedItemTpl, 2, 1},
+                                     // The dragon's mastery: a unit bought is a point of "dragonExp".
+                                     {kDragonMasteryItemTpl, kDragonMasteryPrice, 1}};
 constexpr int kIngotOfferId = 25;
 constexpr int kFarmSeedOfferId = 26;
 static_assert(kShopOffers[kClanCharterOfferId - 1].itemTplId == kClanCharterItemTpl, "the charter's offer");
@@ -267,11 +270,13 @@ constexpr int kBestDealShopOfferId = 11;
 constexpr int kDiscountShopOfferId = 12;
 constexpr int kMinLevelShopOfferId = 13;
 constexpr int kBadgeShopOfferId = 14;
+constexpr int kDragonMasteryOfferId = 27;
 static_assert(kShopOffers[kSingleShopOfferId - 1].single && kShopOffers[kRealShopOfferId - 1].moneyType == 2 &&
                   kShopOffers[kBestDealShopOfferId - 1].condBestDeal[0] != '\0' &&
                   kShopOffers[kDiscountShopOfferId - 1].discount == 15 &&
                   kShopOffers[kMinLevelShopOfferId - 1].minLevel == 5 &&
-                  kShopOffers[kBadgeShopOfferId - 1].badge == kFairBadgeId,
+                  kShopOffers[kBadgeShopOfferId - 1].badge == kFairBadgeId &&
+                  kShopOffers[kDragonMasteryOfferId - 1].itemTplId == kDragonMasteryItemTpl,
               "the special offers' constants name their entries");
 
 /// The merchant's offers (their ids): two helmets and a crown of subtype 3, three potions of

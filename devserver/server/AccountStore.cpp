@@ -646,6 +646,8 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     toBag(devcontent::kFarmSeedItemTpl, devcontent::kFarmSeedStartCount);
     // The egg a dragon is chosen with, unless the character starts with a dragon.
     if (!m_newDragon) toBag(devcontent::kDragonEggItemTpl, 1);
+    // One talent learn and one dragon upgrade.
+    for (const devcontent::DragonKitStack& stack : devcontent::kDragonKit) toBag(stack.itemTplId, stack.count);
     // The hunter's mark, running out a while after the character was made.
     toBag(devcontent::kMarkItemTpl, 1);
     c.items[std::to_string(c.uid) + "-b" + std::to_string(devcontent::kMarkItemTpl)]["expireTime"] =
@@ -696,6 +698,14 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         toBag(devcontent::findMount(devcontent::kStartMountIds[1])->saddleItemTplId, 1);
     }
     c.bagSize = m_newBagSize;
+    // The extra sets never leave a new character overloaded: the bag grows to hold them.
+    if (!m_newKits.empty()) {
+        int cells = 0;
+        for (const auto& entry : c.items.members())
+            if (entry.second.get("place").get("bag").toInt() > 0) ++cells;
+        const int size = c.bagSize > 0 ? c.bagSize : devcontent::kDefaultBagSize;
+        if (cells > size) c.bagSize = cells;
+    }
     c.pendingBonus = m_newBonus;
     c.loginTime = now;
     c.createTime = now;

@@ -28,6 +28,8 @@ public:
     void setDragon(const BotTpl& record, int mode) {
         m_displayMode = mode;
         m_picture->load(record.m_fields.getString(kAvatarField), 0.f);
+        // The choice's avatars (made with the badge) draw their picture at half size in the ring.
+        if (m_mode != 0) m_picture->setScale(0.5f);
     }
 
     int getMode() const { return m_mode; }

@@ -10,6 +10,10 @@
 #include "gui/GUILabel.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
+#include "gui/richtext/GUIRichTextView.h"
+#include "gui/richtext/RichTextStyle.h"
+#include "modules/character/GUIDragonAvatar.h"
+#include "modules/character/GUIDragonsList.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/BotTpl.h"
 #include "records/ItemTpl.h"
@@ -94,31 +98,22 @@ std::shared_ptr<GUIDragonCreateFrame> GUIDragonCreateFrame::create(int width, in
     frame->m_itemLabel->setColor(Gui::getNamedColor("title"));
     frame->addChild(frame->m_itemLabel, 0.f, rank++);
 
-    // The kinds, two to a row.
-    std::shared_ptr<GUIFrame> row;
-    int inRow = 0;
-    for (int botTplId : choiceTemplates()) {
-        const BotTpl* tpl = World::getInstance()->getBotTpl(botTplId);
-        if (!tpl) continue;
-        if (!row || inRow == 2) {
-            inRow = 0;
-            row = GUIFrame::createAutoSized();
-            row->setLayout(kLayoutHorizontal, S(4.f));
-            frame->addChild(row, 0.f, rank++);
-        }
-        auto button = GUIFrameButton::createWithText(tpl->m_fields.getString(kBotTitle), "Green");
-        button->setTarget(frame.get(), 0);
-        row->addChild(button, 0.f);  // equal orders keep the adding order: left to right
-        row->updateLayout();
-        ++inRow;
-        frame->m_kinds.emplace_back(botTplId, button);
-    }
+    // The kinds, two to a row, with their avatars.
+    const PropertyBag* rankRecord = firstRank();
+    const int rankLevel = rankRecord && rankRecord->count(kRankLevel) ? rankRecord->getInt(kRankLevel) : 0;
+    frame->m_list = std::make_shared<GUIDragonsList>(rankLevel, std::max(0, width - S(16.f)), frame.get());
+    frame->addChild(frame->m_list, 0.f, rank++);
 
-    const std::string price = formatString("{REAL %i}", settingInt(kSetChangePrice));
-    frame->m_warning = GUILabel::create(
-        localize("Сменить дракона потом можно будет только за ") + price, "static/data/font/normal.fnt", textWidth, 1,
-        false);
-    frame->m_warning->setColor(Gui::getNamedColor("title"));
+    // The price as an amount of the real currency: the rich text draws the "{REAL n}" element.
+    const std::string price = "{REAL " + std::to_string(settingInt(kSetChangePrice)) + "}";
+    frame->m_warning = GUICustomRichTextView::create(static_cast<float>(textWidth), 0.f);
+    RichTextStyle warningStyle = frame->m_warning->currentStyle();
+    warningStyle.setFont("static/data/font/normal.fnt");
+    warningStyle.setBold(true);
+    warningStyle.m_color = Gui::getNamedColor("red");
+    warningStyle.m_hAlign = 2;
+    frame->m_warning->pushStyle(warningStyle);
+    frame->m_warning->setText(formatString(localize("Внимание: Изменить свой выбор можно будет только за %s"), price));
     frame->addChild(frame->m_warning, 0.f, rank++);
     auto buttons = GUIFrame::createAutoSized();
     buttons->setLayout(kLayoutHorizontal, S(10.f));
@@ -148,26 +143,38 @@ void GUIDragonCreateFrame::updateItemCell() {
 }
 
 void GUIDragonCreateFrame::selectKind(int botTplId) {
-    m_selected = botTplId;
-    for (const auto& [id, button] : m_kinds) button->setSelected(id == botTplId);
+    if (!m_list) return;
+    int kind = 0;
+    for (const auto& row : m_list->getRows())
+        for (const auto& item : row)
+            for (const auto& avatar : {item->getFemale(), item->getMale()})
+                if (avatar && avatar->getTag() == botTplId) kind = item->getTag();
+    m_list->selectByTag(kind);
+    if (kind)
+        for (const auto& row : m_list->getRows())
+            for (const auto& item : row)
+                if (item->getTag() == kind) item->selectTemplate(botTplId);
     updateButtons();
 }
+
+int GUIDragonCreateFrame::getSelectedBotTplId() const { return m_list ? m_list->getSelectedBotTplId() : 0; }
 
 void GUIDragonCreateFrame::updateButtons() {
     UserVO* user = World::getInstance()->getUserVO();
     const bool levelOk = user && user->getLevel() >= settingInt(kSetMinUserLevel);
-    if (m_testFightButton) m_testFightButton->setInteractive(m_selected != 0);
+    const bool selected = getSelectedBotTplId() != 0;
+    if (m_testFightButton) m_testFightButton->setInteractive(selected);
     if (m_chooseButton) {
-        m_chooseButton->setInteractive(m_selected != 0 && levelOk);
-        m_chooseButton->setPulse(m_selected != 0 && levelOk);
+        m_chooseButton->setInteractive(selected && levelOk);
+        m_chooseButton->setPulse(selected && levelOk);
     }
-    if (m_warning) m_warning->setVisible(m_selected != 0 && levelOk);
+    if (m_warning) m_warning->setVisible(selected && levelOk);
 }
 
 void GUIDragonCreateFrame::choose() {
-    const int botTplId = m_selected;
-    selectKind(0);
+    const int botTplId = getSelectedBotTplId();
     if (!botTplId) return;
+    selectKind(0);
     UserVO* user = World::getInstance()->getUserVO();
     const std::shared_ptr<MainGUI> gui = mainGui();
     const int minLevel = settingInt(kSetMinUserLevel);
@@ -199,21 +206,37 @@ void GUIDragonCreateFrame::onWidgetEvent(GUIWidget* sender, int eventId, int cod
         return;
     }
     if (m_testFightButton && sender == m_testFightButton.get()) {
-        const int botTplId = m_selected;
+        const int botTplId = getSelectedBotTplId();
         selectKind(0);
         if (botTplId) ScriptClient::startTestFight(botTplId);
         return;
     }
-    for (const auto& [id, button] : m_kinds)
-        if (sender == button.get()) {
-            selectKind(id);
-            return;
-        }
+    if (eventId == GUIDragonItem::kItemEventId && m_list) {
+        // A kind was clicked: its item keeps the avatar picked (the female one by default).
+        const int picked = static_cast<GUIDragonItem*>(sender)->getFemale() &&
+                                   static_cast<GUIDragonItem*>(sender)->getFemale()->isSelected()
+                               ? static_cast<GUIDragonItem*>(sender)->getFemale()->getTag()
+                           : static_cast<GUIDragonItem*>(sender)->getMale() &&
+                                   static_cast<GUIDragonItem*>(sender)->getMale()->isSelected()
+                               ? static_cast<GUIDragonItem*>(sender)->getMale()->getTag()
+                               : 0;
+        m_list->selectByTag(sender->getTag());
+        if (picked) static_cast<GUIDragonItem*>(sender)->selectTemplate(picked);
+        updateButtons();
+        return;
+    }
     GUIFrame::onWidgetEvent(sender, eventId, code, point);
 }
 
 void GUIDragonCreateFrame::setTaskTarget(const TargetObjectVO& target) {
     m_calls.push_back("setTaskTarget " + target.getSubType());
+    if (!m_list) return;
+    const bool running = target.getSubType() == "selectDragon";
+    m_list->setHintRunning(running);
+    if (running) m_list->highlight(m_list->getHintRow(), m_list->getHintColumn(), false);
 }
 
-void GUIDragonCreateFrame::clearTaskTarget() { m_calls.push_back("clearTaskTarget"); }
+void GUIDragonCreateFrame::clearTaskTarget() {
+    m_calls.push_back("clearTaskTarget");
+    if (m_list) m_list->setHintRunning(false);
+}

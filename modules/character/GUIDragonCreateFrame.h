@@ -12,7 +12,9 @@
 #include "gui/GUIFrame.h"
 #include "user/GoalVO.h"
 
+class GUIDragonsList;
 class GUIFrameButton;
+class GUICustomRichTextView;
 class GUILabel;
 
 class GUIDragonCreateFrame : public GUIFrame {
@@ -34,13 +36,15 @@ public:
     static std::vector<int> choiceTemplates();
     /// The "firstLevel" rank's item template; 0 without the rank.
     static int choiceItemTplId();
+    /// Selects the kind of that template with the template's avatar; 0 clears the choice.
     void selectKind(int botTplId);
-    int getSelectedBotTplId() const { return m_selected; }
+    /// The template of the selected avatar; 0 for none.
+    int getSelectedBotTplId() const;
+    const std::shared_ptr<GUIDragonsList>& getDragonsList() const { return m_list; }
 
     const std::shared_ptr<GUILabel>& getDescription() const { return m_description; }
     const std::shared_ptr<GUILabel>& getItemLabel() const { return m_itemLabel; }
-    const std::shared_ptr<GUILabel>& getWarning() const { return m_warning; }
-    const std::vector<std::pair<int, std::shared_ptr<GUIFrameButton>>>& getKindButtons() const { return m_kinds; }
+    const std::shared_ptr<GUICustomRichTextView>& getWarning() const { return m_warning; }
     const std::shared_ptr<GUIFrameButton>& getTestFightButton() const { return m_testFightButton; }
     const std::shared_ptr<GUIFrameButton>& getChooseButton() const { return m_chooseButton; }
     /// The task hints handed in, oldest first ("setTaskTarget selectDragon", "clearTaskTarget").
@@ -52,10 +56,9 @@ private:
 
     std::shared_ptr<GUILabel> m_description;
     std::shared_ptr<GUILabel> m_itemLabel;
-    std::shared_ptr<GUILabel> m_warning;
-    std::vector<std::pair<int, std::shared_ptr<GUIFrameButton>>> m_kinds;
+    std::shared_ptr<GUICustomRichTextView> m_warning;
+    std::shared_ptr<GUIDragonsList> m_list;
     std::shared_ptr<GUIFrameButton> m_testFightButton;
     std::shared_ptr<GUIFrameButton> m_chooseButton;
-    int m_selected = 0;
     std::vector<std::string> m_calls;
 };

@@ -84,8 +84,8 @@ void GUIDragonPage::build() {
     if (ownPage()) {
         m_trainingOption = add("Тренировка");
         m_talentsOption = add("Таланты");
-        m_upgradePage = std::make_shared<GUIDragonUpgradePage>();
-        m_talentsPage = std::make_shared<GUIDragonTalentsPage>();
+        m_upgradePage = GUIDragonUpgradePage::create();
+        m_talentsPage = GUIDragonTalentsPage::create();
         m_switcher->addPage(m_upgradePage);
         m_switcher->addPage(m_talentsPage);
         m_undressOption = add("Снять все");

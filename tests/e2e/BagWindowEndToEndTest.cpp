@@ -5,6 +5,7 @@
 // QM_E2E_BLESS=1 writes them anew).
 
 #include "tests/e2e/LauncherHarness.h"
+#include "tests/e2e/WindowPixels.h"
 
 #include <cstdlib>
 
@@ -12,9 +13,6 @@ namespace qm::test {
 namespace {
 
 /// The points of the 1120 x 720 window the test clicks (read off the generated content once).
-struct Point {
-    int x, y;
-};
 constexpr Point kPortrait{23, 14};        // the top panel's portrait
 constexpr Point kFirstCell{559, 97};      // the first cell of the bag's grid
 constexpr Point kCardClose{708, 257};     // the item card's close button
@@ -22,28 +20,6 @@ constexpr Point kWindowClose{1060, 51};   // the character window's close button
 constexpr Point kRest{560, 700};          // where the pointer waits (no tooltip)
 constexpr Point kInsideCard{529, 371};    // the card's body, over the bag's grid
 constexpr Point kLeftSide{200, 350};      // the character side of the window, over the location
-
-std::array<int, 3> pixel(const Capture& c, const Point& p) {
-    const std::uint8_t* px = &c.rgb[(static_cast<std::size_t>(p.y) * c.width + p.x) * 3];
-    return {px[0], px[1], px[2]};
-}
-
-bool near(const std::array<int, 3>& a, const std::array<int, 3>& b) {
-    return std::abs(a[0] - b[0]) <= 12 && std::abs(a[1] - b[1]) <= 12 && std::abs(a[2] - b[2]) <= 12;
-}
-
-/// Waits until the pixel at the point is (or, with `equal` false, is no longer) near the colour.
-bool waitForPixel(const ClientWindow& window, const Point& p, const std::array<int, 3>& colour, bool equal,
-                  std::chrono::seconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    do {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const Capture c = window.capture();
-        if (c.width == 0) continue;
-        if (near(pixel(c, p), colour) == equal) return true;
-    } while (std::chrono::steady_clock::now() < end);
-    return false;
-}
 
 TEST(BagWindow, ThePortraitOpensTheCharacterWindowACellTheItemCardAndTheirCloseButtonsCloseThem) {
     if (access(ClientProcess::executable().c_str(), X_OK) != 0) GTEST_SKIP() << "the client is not built";

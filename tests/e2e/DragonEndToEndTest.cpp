@@ -20,6 +20,7 @@
 #include "modules/character/GUIDragonCreateFrame.h"
 #include "modules/character/GUIDragonPage.h"
 #include "modules/character/GUIDragonView.h"
+#include "modules/character/GUIDragonsList.h"
 #include "modules/character/GUIPersWindow.h"
 #include "modules/character/GUIUserInfo.h"
 #include "modules/character/UserInfoPageKind.h"
@@ -60,7 +61,11 @@ TEST_F(DragonChoiceEndToEnd, ANewPlayerChoosesADragonAndSeesItOnItsPage) {
     info->getSheet()->selectPage(page);
     ASSERT_TRUE(stepsUntil([&] { return page->getCreateFrame() != nullptr; }));
     auto frame = page->getCreateFrame();
-    ASSERT_EQ(frame->getKindButtons().size(), std::size(dc::kDragonKinds));
+    // Three elements, each with its female and male avatar: rows of two and one.
+    const auto& rows = frame->getDragonsList()->getRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].size(), 2u);
+    EXPECT_EQ(rows[1].size(), 1u);
     EXPECT_FALSE(frame->getChooseButton()->isInteractive());
     for (int i = 0; i < 5; ++i) step();
     shoot("01_choice");
@@ -68,8 +73,8 @@ TEST_F(DragonChoiceEndToEnd, ANewPlayerChoosesADragonAndSeesItOnItsPage) {
     // 2. A kind, then "Выбрать дракона": "dragonLevelUp" with it; "dragonInfo" turns the tab.
     const int chosen = dc::kStartDragonBotTplId;
     const std::size_t from = server.lines().size();
-    for (const auto& [id, button] : frame->getKindButtons())
-        if (id == chosen) click(frame.get(), button.get());
+    // The first kind: its female avatar, the starting template.
+    click(frame.get(), rows[0][0].get(), GUIDragonItem::kItemEventId);
     ASSERT_EQ(frame->getSelectedBotTplId(), chosen);
     EXPECT_TRUE(frame->getChooseButton()->isInteractive());
     click(frame.get(), frame->getChooseButton().get());
@@ -102,6 +107,19 @@ TEST_F(DragonChoiceEndToEnd, ANewPlayerChoosesADragonAndSeesItOnItsPage) {
     gui()->onAction(323, -220);
     ASSERT_TRUE(stepsUntil([&] { return received("undress", before); })) << testing::PrintToString(server.lines());
     EXPECT_EQ(alerts.size(), 1u) << testing::PrintToString(alerts);
+
+    // 4. The double restarts on its folder and the world signs in again: the dragon is still there.
+    const int uid = user->getId();
+    ASSERT_EQ(server.stop(), 0) << server.stderrText();
+    ASSERT_TRUE(server.start({"--lang=ru", "--poll_hold=1"})) << server.stderrText();
+    const std::string host = "127.0.0.1:" + std::to_string(server.httpsPort());
+    setShardDirectoryHosts(host, host);
+    signInAgain("dragon@example.org", "dragon-pass-31", uid);
+    if (HasFatalFailure()) return;
+    user = World::getInstance()->getUserVO();
+    ASSERT_TRUE(stepsUntil([&] { return user->hasDragon() != 0; })) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(user->getDragon().getTemplate());
+    EXPECT_EQ(user->getDragon().getTemplate()->m_fields.getInt(0), chosen);
 }
 
 }  // namespace

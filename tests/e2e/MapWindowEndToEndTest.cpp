@@ -5,6 +5,7 @@
 // pictures on the way (tests/e2e/golden, QM_E2E_BLESS=1 writes them anew).
 
 #include "tests/e2e/LauncherHarness.h"
+#include "tests/e2e/WindowPixels.h"
 
 #include "devserver/content/WorldFacts.h"
 
@@ -14,9 +15,6 @@ namespace {
 namespace facts = devcontent;
 
 /// The points of the 1120 x 720 window the test clicks (read off the generated content once).
-struct Point {
-    int x, y;
-};
 constexpr Point kMapButton{1090, 142};      // "Карта" in the menu column
 constexpr Point kThirdTitle{298, 97};       // the third location's title on the main map
 constexpr Point kPayButton{298, 364};       // the teleport dialog's "ЗАПЛАТИТЬ"

@@ -8,6 +8,7 @@
 // the countdowns and the login times).
 
 #include "tests/e2e/LauncherHarness.h"
+#include "tests/e2e/WindowPixels.h"
 
 #include "tests/support/PeerPlayer.h"
 
@@ -17,9 +18,6 @@ namespace qm::test {
 namespace {
 
 /// The points of the 1120 x 720 window the test clicks (read off the generated content once).
-struct Point {
-    int x, y;
-};
 constexpr Point kRest{560, 700};          // where the pointer waits (no tooltip)
 constexpr Point kUndressAll{240, 110};    // the hero page's "Снять все"
 constexpr Point kKeepButton{610, 442};    // the question's "Оставить"
@@ -42,28 +40,6 @@ constexpr const char* kPeerNick = "Соседка";
 constexpr std::array<int, 3> kHairColour{128, 83, 40};
 constexpr std::array<int, 3> kAddresseeColour{128, 156, 118};
 constexpr std::array<int, 3> kMenuTitleColour{240, 170, 60};
-
-std::array<int, 3> pixel(const Capture& c, const Point& p) {
-    const std::uint8_t* px = &c.rgb[(static_cast<std::size_t>(p.y) * c.width + p.x) * 3];
-    return {px[0], px[1], px[2]};
-}
-
-bool near(const std::array<int, 3>& a, const std::array<int, 3>& b) {
-    return std::abs(a[0] - b[0]) <= 12 && std::abs(a[1] - b[1]) <= 12 && std::abs(a[2] - b[2]) <= 12;
-}
-
-/// Waits until the pixel at the point is (or, with `equal` false, is no longer) near the colour.
-bool waitForPixel(const ClientWindow& window, const Point& p, const std::array<int, 3>& colour, bool equal,
-                  std::chrono::seconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    do {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const Capture c = window.capture();
-        if (c.width == 0) continue;
-        if (near(pixel(c, p), colour) == equal) return true;
-    } while (std::chrono::steady_clock::now() < end);
-    return false;
-}
 
 /// Waits until some pixel of the column 30 above to 30 below the point is near the colour.
 bool waitForColourAround(const ClientWindow& window, const Point& p, const std::array<int, 3>& colour,

@@ -507,9 +507,10 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> subareas = idsOf(load("data/subareas.amf"));
     const std::set<int> preloaders = idsOf(load("data/areaPreloaders.amf"));
     ASSERT_EQ(areas.size(), 7u);
-    // The generated templates, the pack's, the Тролль's, the dragon choice's kinds and the two
-    // dragonform bodies of each trend.
-    ASSERT_EQ(bots.size(), 3u + std::size(qm::devcontent::kPackMembers) + 1u + std::size(qm::devcontent::kDragonKinds) +
+    // The generated templates, the pack's, the Тролль's, the dragon choice's kinds at each of
+    // their three levels and the two dragonform bodies of each trend.
+    ASSERT_EQ(bots.size(), 3u + std::size(qm::devcontent::kPackMembers) + 1u +
+                               std::size(qm::devcontent::kDragonKinds) * (1u + std::size(qm::devcontent::kDragonHigherRanks)) +
                                2u * std::size(qm::devcontent::kTrends));
     ASSERT_EQ(npcs.size(), qm::devcontent::kNpcs.size());
 
@@ -1824,7 +1825,8 @@ TEST(GeneratedContent, SkillsGroupsTheHealersKindAndTheStartingGiftHold) {
     }
     EXPECT_EQ(groupIds.size(), 2u);
     EXPECT_TRUE(skills.get("Защита").get("percent").toBool());
-    EXPECT_EQ(skills.get("Защита").get("showK").toDouble(), 100.0);
+    // The templates hold whole percents ("Защита" 6 reads "6.00 %").
+    EXPECT_EQ(skills.get("Защита").get("showK").toDouble(), 1.0);
     EXPECT_EQ(skills.get("Сила").get("showRange").toDouble(), 0.2);
     const core::Amf& dragon = settings.get("dragonCharGroup");
     ASSERT_EQ(dragon.members().size(), 1u);

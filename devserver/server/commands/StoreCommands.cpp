@@ -264,6 +264,16 @@ void storeProcess(CommandCall& call) {
     for (const Bought& b : bought) {
         const devcontent::ShopOffer& offer = *storeOffer(b.offerId);
         if (bookGoodsBought(call, offer.itemTplId, b.count)) continue;
+        if (offer.itemTplId == devcontent::kDragonMasteryItemTpl) {
+            // Mastery: each unit is a point of the dragon's attribute, not a bag item.
+            int& exp = c.attrs[devcontent::kDragonExpAttr];
+            exp += b.count;
+            core::Amf attrs(core::AmfKind::Array);
+            attrs["evt"] = "userInfo";
+            attrs["attrs"][devcontent::kDragonExpAttr] = exp;
+            call.events.push_back(std::move(attrs));
+            continue;
+        }
         if (devcontent::itemStacked(offer.itemTplId) || offer.itemTplId == devcontent::kFireRuneItemTpl) {
             core::Amf itemEvent = storeAddToStack(c, offer.itemTplId, b.count, call.now);
             itemEvent["evt"] = "itemInfo";

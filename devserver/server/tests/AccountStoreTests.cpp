@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -166,7 +167,10 @@ TEST(AccountStore, KitSetsAddTheirStacksToANewCharactersBag) {
         Account& account = store.createAccount("kit@example.ru", PasswordHash{});
         const Character& c = store.createCharacter(account, "Снаряжённый", 1, 1, kStoreNow);
         std::map<std::string, std::string> records = bagRecords(c);
-        EXPECT_LE(records.size(), 30u);
+        // The bag holds every stack: a set too large for the plain bag widens it.
+        EXPECT_LE(records.size(), static_cast<size_t>(std::max(c.bagSize, 30)));
+        if (records.size() > 30u) EXPECT_EQ(c.bagSize, static_cast<int>(records.size()));
+        else EXPECT_EQ(c.bagSize, plain.bagSize);
         for (const devcontent::KitStack& stack : set.stacks) {
             if (stack.itemTplId == 0) break;
             const std::string id = std::to_string(c.uid) + "-b" + std::to_string(stack.itemTplId);

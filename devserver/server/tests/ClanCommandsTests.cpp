@@ -36,24 +36,7 @@ Character character(int uid, const char* nick, int kind, const char* role = "") 
     return c;
 }
 
-struct Players : PlayerDirectory {
-    std::map<int, const Character*> byUid;
-    const Character* findByNick(const std::string& nick) const override {
-        for (const auto& [uid, c] : byUid)
-            if (c->nick == nick) return c;
-        return nullptr;
-    }
-    bool isOnline(int uid) const override { return byUid.count(uid) != 0; }
-    std::vector<OnlinePlayer> onlinePlayers() const override {
-        std::vector<OnlinePlayer> out;
-        for (const auto& [uid, c] : byUid) out.push_back({uid, c->nick, 1});
-        return out;
-    }
-    const Character* findByUid(int uid) const override {
-        auto it = byUid.find(uid);
-        return it == byUid.end() ? nullptr : it->second;
-    }
-};
+using Players = test::TestPlayers;
 
 class ClanCommandsTest : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,26 @@
 #include "devserver/server/GameCommands.h"
 
 namespace qm::devserver::test {
+
+/// The players the double knows, online while listed: found by nick and by id.
+struct TestPlayers : PlayerDirectory {
+    std::map<int, const Character*> byUid;
+    const Character* findByNick(const std::string& nick) const override {
+        for (const auto& [uid, c] : byUid)
+            if (c->nick == nick) return c;
+        return nullptr;
+    }
+    bool isOnline(int uid) const override { return byUid.count(uid) != 0; }
+    std::vector<OnlinePlayer> onlinePlayers() const override {
+        std::vector<OnlinePlayer> out;
+        for (const auto& [uid, c] : byUid) out.push_back({uid, c->nick, 1});
+        return out;
+    }
+    const Character* findByUid(int uid) const override {
+        auto it = byUid.find(uid);
+        return it == byUid.end() ? nullptr : it->second;
+    }
+};
 
 /// The table with every command group of the double.
 inline const CommandTable& gameCommandTable() {

@@ -379,8 +379,10 @@ TEST(StoreCommands, AMerchantsContentCarriesItsLevelRuleAndKeysThatItsPurchasesN
     for (const auto& [key, record] : grown.replyFields.get("npcItems").members())
         EXPECT_EQ(record.get("restricted").toString(), "") << key;
     // The global store is answered too; the far armourer sells nothing; an unknown NPC is refused.
+    const auto globalOffers = std::count_if(std::begin(dc::kShopOffers), std::end(dc::kShopOffers),
+                                            [](const dc::ShopOffer& o) { return o.npcId == dc::kShopNpcId; });
     EXPECT_EQ(runCommand(c, content(dc::kShopNpcId)).replyFields.get("npcItems").members().size(),
-              std::size(dc::kShopOffers) - dc::kMerchantOfferCount);
+              static_cast<size_t>(globalOffers));
     const CommandCall none = runCommand(c, content(4));
     ASSERT_TRUE(none.ok) << none.error;
     EXPECT_TRUE(none.replyFields.get("npcItems").isArray());

@@ -96,7 +96,7 @@ TEST_F(GeneratedBodyTest, AttackOnePaintsTheBodyTheSkinAndTheTintedHairAtTheirPl
           readFile(bin + "devserver/content/" + dc::skeletonFilePath(dc::kMale)));
     serve(dc::defaultBodyPath(dc::kMale), readFile(bin + dc::defaultBodyPath(dc::kMale)));
     const bodies::AtlasFiles hair =
-        bodies::atlasFiles({{"hair_short_head_00.png", 24, 12, {255, 255, 255}, {255, 255, 255}}});
+        bodies::atlasFiles({{"hair_short_head_01.png", 24, 12, {255, 255, 255}, {255, 255, 255}}});
     serve("looks/hair_short.tar",
           bodies::ustarArchive({{"atlas.pvr.ccz", hair.texture},
                                 {"atlas.pvr.plist", bodies::Bytes(hair.plist.begin(), hair.plist.end())}}));

@@ -18,11 +18,14 @@
 #include "gui/widgets/GUIOptionButtons.h"
 #include "gui/widgets/GUIOptionItem.h"
 #include "gui/widgets/GUIPageSwitcher.h"
+#include "gui/richtext/GUIRichTextView.h"
 #include "modules/character/GUIDragonCreateFrame.h"
 #include "modules/character/GUIDragonPage.h"
 #include "modules/character/GUIDragonStats.h"
 #include "modules/character/GUIDragonTrainingPages.h"
 #include "modules/character/GUIDragonView.h"
+#include "modules/character/GUIDragonsList.h"
+#include "modules/character/GUIDragonAvatar.h"
 #include "modules/character/HeroSlotCell.h"
 #include "modules/character/StatsViewImmutable.h"
 #include "modules/fight/model/FightModel.h"
@@ -94,8 +97,8 @@ protected:
         if (dragon) profile["dragon"] = *dragon;
         user()->getData().m_pubData = UserFullPubData(profile);
     }
-    static void click(GUIWidget* target, GUIWidget* sender) {
-        target->onWidgetEvent(sender, 0, GUIWidget::kUiClicked, UiEventPoint{});
+    static void click(GUIWidget* target, GUIWidget* sender, int id = 0) {
+        target->onWidgetEvent(sender, id, GUIWidget::kUiClicked, UiEventPoint{});
     }
     static std::shared_ptr<GUIDragonPage> shownPage(bool module, bool compare) {
         auto page = std::make_shared<GUIDragonPage>(nullptr, module, compare);
@@ -208,12 +211,10 @@ TEST_F(DragonPageTest, TaskHintsPointAtTheirOptionAndReachTheirPage) {
     TargetObjectVO talents;
     talents.setSubType("dragonTalents");
     page->setTaskTarget(talents);
-    const auto& calls = page->getTalentsPage()->getCalls();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back(), "setTaskTarget dragonTalents");
+    EXPECT_EQ(page->getTalentsPage()->getTaskTarget().getSubType(), "dragonTalents");
     EXPECT_NE(page->getSwitcher()->getCurrentPage(), std::static_pointer_cast<GUIPropertyPage>(page->getTalentsPage()));
     page->clearTaskTarget();
-    EXPECT_EQ(page->getTalentsPage()->getCalls().back(), "clearTaskTarget");
+    EXPECT_TRUE(page->getTalentsPage()->getTaskTarget().getSubType().empty());
     EXPECT_TRUE(page->getTaskTarget().getSubType().empty());
 
     user()->getDragon().clear();
@@ -306,20 +307,34 @@ TEST_F(DragonChoiceTest, KindsAreTheFirstRankOfTheGroupOnePerElementAndGender) {
     EXPECT_EQ(GUIDragonCreateFrame::choiceTemplates(), (std::vector<int>{802, 805, 803}));
     EXPECT_EQ(GUIDragonCreateFrame::choiceItemTplId(), kEgg);
     auto frame = GUIDragonCreateFrame::create(800, 600);
-    ASSERT_EQ(frame->getKindButtons().size(), 3u);
+    // One item per element: fire with both genders, water with its female only, in one row.
+    const auto& rows = frame->getDragonsList()->getRows();
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows[0].size(), 2u);
+    const auto& fire = rows[0][0];
+    const auto& water = rows[0][1];
+    ASSERT_TRUE(fire->getFemale() && fire->getMale());
+    EXPECT_EQ(fire->getFemale()->getTag(), 805);
+    EXPECT_EQ(fire->getMale()->getTag(), 802);
+    EXPECT_EQ(fire->getCaption()->getText(), "Огненный") << "the male template's title";
+    EXPECT_FALSE(water->getMale());
+    EXPECT_EQ(water->getCaption()->getText(), "Водяная");
     EXPECT_FALSE(frame->getChooseButton()->isInteractive());
     EXPECT_FALSE(frame->getWarning()->isVisible());
-    click(frame.get(), frame->getKindButtons()[0].second.get());
-    EXPECT_EQ(frame->getSelectedBotTplId(), 802);
+    click(frame.get(), fire.get(), GUIDragonItem::kItemEventId);
+    EXPECT_EQ(frame->getSelectedBotTplId(), 805) << "a kind's female avatar is taken first";
     EXPECT_TRUE(frame->getChooseButton()->isInteractive());
     EXPECT_TRUE(frame->getWarning()->isVisible());
-    EXPECT_NE(frame->getWarning()->getText().find("{REAL 50}"), std::string::npos);
+    EXPECT_EQ(frame->getWarning()->getText(), "Внимание: Изменить свой выбор можно будет только за {REAL 50}");
+    // The male avatar clicked in its item.
+    fire->onWidgetEvent(fire->getMale().get(), 0, GUIWidget::kUiClicked, UiEventPoint{});
+    EXPECT_EQ(frame->getSelectedBotTplId(), 802);
     // Rows read left to right in their order: the first two kinds, then the test fight before
     // the choice.
     const auto leftOf = [](GUIWidget& a, GUIWidget& b) {
         return a.nodeToWorld(cocos2d::CCPoint(0.f, 0.f)).x < b.nodeToWorld(cocos2d::CCPoint(0.f, 0.f)).x;
     };
-    EXPECT_TRUE(leftOf(*frame->getKindButtons()[0].second, *frame->getKindButtons()[1].second));
+    EXPECT_TRUE(leftOf(*fire, *water));
     EXPECT_TRUE(leftOf(*frame->getTestFightButton(), *frame->getChooseButton()));
 }
 
@@ -366,6 +381,63 @@ TEST_F(DragonChoiceTest, ChoosingNeedsTheEggInTheBagAndTheLevelAndSendsOneReques
         EXPECT_LE(sentOf("dragonLevelUp"), 1);
     }
     user()->getBag().clear();
+}
+
+TEST_F(DragonChoiceTest, TheHintWalksTheAvatarsEveryHalfSecondUntilAKindIsClicked) {
+    auto frame = GUIDragonCreateFrame::create(800, 600);
+    auto list = frame->getDragonsList();
+    TargetObjectVO select;
+    select.setSubType("selectDragon");
+    frame->setTaskTarget(select);
+    // Female, male, the next item's (female only), round again; 0.4 s is not yet a step.
+    std::vector<int> walk = {frame->getSelectedBotTplId()};
+    list->update(0.4f);
+    EXPECT_EQ(frame->getSelectedBotTplId(), walk[0]);
+    for (int i = 0; i < 4; ++i) {
+        list->update(0.11f + (i == 0 ? 0.f : 0.4f));
+        walk.push_back(frame->getSelectedBotTplId());
+    }
+    EXPECT_EQ(walk, (std::vector<int>{805, 802, 803, 805, 802}));
+    // A click ends it for good; the target handed in again selects the hint's avatar once.
+    click(frame.get(), list->getRows()[0][1].get(), GUIDragonItem::kItemEventId);
+    EXPECT_EQ(frame->getSelectedBotTplId(), 803);
+    list->update(2.f);
+    EXPECT_EQ(frame->getSelectedBotTplId(), 803);
+    frame->setTaskTarget(select);
+    const int once = frame->getSelectedBotTplId();
+    list->update(2.f);
+    EXPECT_EQ(frame->getSelectedBotTplId(), once);
+    EXPECT_FALSE(list->isHintAllowed());
+}
+
+TEST_F(DragonChoiceTest, FiveKindsMakeRowsOfTwoTwoAndOneAndNoKindsNoRows) {
+    AmfLongMap<BotTpl> bots;
+    for (int element = 1; element <= 5; ++element)
+        bots[900 + element] = BotTpl(object({{"id", 900 + element}, {"title", "Вид"}, {"groupId", 40},
+                                             {"dmgType", element}, {"gender", 2}, {"level", 1}}));
+    store(&World::setBotTpls, std::move(bots));
+    auto frame = GUIDragonCreateFrame::create(800, 600);
+    std::vector<std::size_t> sizes;
+    for (const auto& row : frame->getDragonsList()->getRows()) sizes.push_back(row.size());
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{2, 2, 1}));
+    // The rows stand one above the other, each as high as its items.
+    const auto& rows = frame->getDragonsList()->getRows();
+    for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
+        const float upper = rows[r][0]->nodeToWorld(cocos2d::CCPoint(0.f, 0.f)).y;
+        const float lower = rows[r + 1][0]->nodeToWorld(cocos2d::CCPoint(0.f, 0.f)).y;
+        EXPECT_GE(upper - lower, rows[r + 1][0]->getHeight()) << r;
+    }
+    // The hint starts at the last row.
+    EXPECT_EQ(frame->getDragonsList()->getHintRow(), 2);
+
+    store(&World::setBotTpls, AmfLongMap<BotTpl>());
+    auto empty = GUIDragonCreateFrame::create(800, 600);
+    EXPECT_TRUE(empty->getDragonsList()->getRows().empty());
+    TargetObjectVO select;
+    select.setSubType("selectDragon");
+    empty->setTaskTarget(select);
+    empty->getDragonsList()->update(1.f);
+    EXPECT_EQ(empty->getSelectedBotTplId(), 0);
 }
 
 TEST_F(DragonChoiceTest, TheTestFightSendsTheKindAndLeavesNothingSelected) {

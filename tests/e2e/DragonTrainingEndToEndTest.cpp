@@ -1,0 +1,121 @@
+// The dragon's talents and training pages against the development server: a new player chooses a
+// dragon, learns the element-free branch's first talent with the kit's items and forgets it, then
+// buys the missing mastery from the global store; each step is decided by the double.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "devserver/content/DragonFacts.h"
+#include "devserver/content/WorldFacts.h"
+#include "gui/GUIAlertButtonWithTag.h"
+#include "gui/GUIFrameButton.h"
+#include "gui/widgets/GUIOptionItem.h"
+#include "gui/widgets/GUIPageSwitcher.h"
+#include "gui/widgets/GUIPropertySheet.h"
+#include "modules/character/GUIDragonCreateFrame.h"
+#include "modules/character/GUIDragonPage.h"
+#include "modules/character/GUIDragonTrainingPages.h"
+#include "modules/character/GUIPersWindow.h"
+#include "modules/character/GUIUserInfo.h"
+#include "tests/e2e/CharacterWindowFixture.h"
+#include "tests/e2e/LocationScreenFixture.h"
+#include "user/UserVO.h"
+
+namespace qm::test {
+namespace {
+
+namespace dc = qm::devcontent;
+
+class DragonTrainingEndToEnd : public CharacterWindowEndToEnd {
+protected:
+    DragonTrainingEndToEnd() : CharacterWindowEndToEnd("dragon training", "dragon_training_") {}
+
+    static int bagCount(int itemTplId) {
+        return World::getInstance()->getUserVO()->getBagItemCount(itemTplId, "bag");
+    }
+};
+
+TEST_F(DragonTrainingEndToEnd, APlayerLearnsAndForgetsATalentAndBuysMastery) {
+    enterAsNewPlayer("trainer@example.org", "trainer-pass-32", "Укротитель");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(stepsUntil([&] { return shows(dc::kStartAreaId); }));
+    UserVO* user = World::getInstance()->getUserVO();
+    ASSERT_TRUE(stepsUntil([&] { return bagCount(dc::kDragonTalentItemTpl) == 1; }));
+
+    // The dragon, chosen as a new player does.
+    pressKey(SDL_SCANCODE_B);
+    ASSERT_TRUE(stepsUntil([&] { return persWindow() && persWindow()->isOpen(); }));
+    auto info = persWindow()->getUserInfo();
+    auto page = info->getDragonPage();
+    info->getSheet()->selectPage(page);
+    ASSERT_TRUE(stepsUntil([&] { return page->getCreateFrame() != nullptr; }));
+    auto frame = page->getCreateFrame();
+    frame->selectKind(dc::kStartDragonBotTplId);
+    click(frame.get(), frame->getChooseButton().get());
+    ASSERT_TRUE(stepsUntil([&] { return user->hasDragon() && page->getTalentsOption() != nullptr; }))
+        << testing::PrintToString(server.lines());
+
+    // 1. "Таланты": the element-free branch first; "Изучить" on it.
+    click(page.get(), page->getTalentsOption().get());
+    auto talents = page->getTalentsPage();
+    ASSERT_TRUE(stepsUntil([&] { return !talents->getLines().empty(); }));
+    auto line = talents->getLines().front();
+    ASSERT_EQ(line->getGroupId(), dc::kDragonTalentGroups[2].id);
+    ASSERT_TRUE(line->getLearnButton());
+    ASSERT_TRUE(line->canLearn());
+    std::size_t from = server.lines().size();
+    click(line.get(), line->getLearnButton().get(), -179);
+    ASSERT_TRUE(stepsUntil([&] { return received("dragonLearnTalent", from, "talent 91146"); }))
+        << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil([&] {
+        return user->getDragon().getTalent(dc::kDragonTalentGroups[2].id) == 91146 && !talents->getLines().empty() &&
+               talents->getLines().front()->getResetButton() != nullptr;
+    }));
+    EXPECT_EQ(bagCount(dc::kDragonTalentItemTpl), 0);
+    for (int i = 0; i < 5; ++i) step();
+    shoot("01_learned");
+
+    // 2. "Забыть таланты", "Да": the branch is back to nothing learned.
+    line = talents->getLines().front();
+    alerts.clear();
+    click(line.get(), line->getResetButton().get());
+    ASSERT_EQ(alerts.size(), 1u);
+    ASSERT_EQ(lastButtons.size(), 2u);
+    EXPECT_EQ(lastButtons.front().tag, -178);
+    from = server.lines().size();
+    lastButtons.front().callback();
+    ASSERT_TRUE(stepsUntil([&] { return received("dragonResetTalentGroup", from); }))
+        << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil([&] {
+        return user->getDragon().getTalent(dc::kDragonTalentGroups[2].id) == 0 && !talents->getLines().empty() &&
+               !talents->getLines().front()->getResetButton();
+    }));
+
+    // 3. "Тренировка": "Мастерство: 0/100"; the plus and "Да" buy the 100 missing points.
+    click(page.get(), page->getTrainingOption().get());
+    auto training = page->getUpgradePage();
+    ASSERT_TRUE(stepsUntil([&] { return training->getBuyButton() != nullptr; }));
+    EXPECT_EQ(training->getMasteryProgress(), 0);
+    EXPECT_EQ(training->getMasteryNeeded(), dc::dragonHigherRank(2)->exp);
+    alerts.clear();
+    click(training.get(), training->getBuyButton().get());
+    ASSERT_EQ(alerts.size(), 1u);
+    from = server.lines().size();
+    lastButtons.front().callback();
+    ASSERT_TRUE(stepsUntil([&] {
+        return received("processStore", from,
+                        "offer " + std::to_string(dc::kDragonMasteryOfferId) + " x" +
+                            std::to_string(dc::dragonHigherRank(2)->exp));
+    })) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil([&] { return training->getMasteryProgress() == dc::dragonHigherRank(2)->exp; }));
+    EXPECT_FALSE(training->getBuyButton());
+    // A new character is level 1: the second rank waits for level 2.
+    EXPECT_FALSE(training->canUpgrade());
+    for (int i = 0; i < 5; ++i) step();
+    shoot("02_mastery");
+}
+
+}  // namespace
+}  // namespace qm::test

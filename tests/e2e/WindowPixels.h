@@ -1,0 +1,43 @@
+#pragma once
+// Reading the client window's pixels in the window tests: a point of the window, the colour there
+// and waits for a colour to come or go.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <thread>
+
+#include "tests/support/ClientWindow.h"
+
+namespace qm::test {
+
+/// A point of the client window, in its pixels from the top-left corner.
+struct Point {
+    int x, y;
+};
+
+inline std::array<int, 3> pixel(const Capture& c, const Point& p) {
+    const std::uint8_t* px = &c.rgb[(static_cast<std::size_t>(p.y) * c.width + p.x) * 3];
+    return {px[0], px[1], px[2]};
+}
+
+/// Whether two colours are within 12 of each other in every channel.
+inline bool near(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+    return std::abs(a[0] - b[0]) <= 12 && std::abs(a[1] - b[1]) <= 12 && std::abs(a[2] - b[2]) <= 12;
+}
+
+/// Waits until the pixel at the point is (or, with `equal` false, is no longer) near the colour.
+inline bool waitForPixel(const ClientWindow& window, const Point& p, const std::array<int, 3>& colour, bool equal,
+                         std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const Capture c = window.capture();
+        if (c.width == 0) continue;
+        if (near(pixel(c, p), colour) == equal) return true;
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
+}  // namespace qm::test
