@@ -3,6 +3,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/AuctionFacts.h"
 #include "devserver/content/ClanFacts.h"
+#include "devserver/content/SeaFacts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -907,6 +908,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "userInfo/cellBgRed.png", 32, 32, {150, 40, 30}, {110, 25, 20}});
         frames.push_back({gui + "userInfo/cellBgGreen.png", 32, 32, {40, 140, 50}, {25, 100, 35}});
         frames.push_back({gui + "chat/chatDashPattern.png", 2, 8, {200, 180, 140}, {200, 180, 140}});
+        // The sea battle's follow icons: repair, gun, defence, wheel, recommendation.
+        const AtlasColour seaIcons[] = {{0, 220, 90}, {230, 60, 30}, {40, 120, 250}, {200, 150, 60}, {250, 230, 0}};
+        for (std::size_t i = 0; i < std::size(kSeaFollowIcons); ++i)
+            frames.push_back({kSeaFollowIcons[i], 24, 24, seaIcons[i], seaIcons[i]});
     }
     return frames;
 }

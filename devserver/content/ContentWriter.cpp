@@ -814,6 +814,37 @@ void buildContestedFarms(std::map<std::string, Amf>& t, const Records& r, int ar
     put(t["areas"], sea, std::move(area));
 }
 
+/// The sea battle location (movies of its own, no links, no bots) and the ship templates with the
+/// battle's movies.
+void buildSeaBattle(std::map<std::string, Amf>& t, const Records& r, int areaCount) {
+    const int id = seaBattleAreaId(areaCount);
+    Amf area = r.make("areas", {{"id", id},
+                                {"title", kSeaBattleAreaTitle},
+                                {"mapId", kSeaAreaMapPoint.mapId},
+                                {"kind", 0},
+                                {"mapPosX", 0.0},
+                                {"mapPosY", 0.0},
+                                {"subAreaId", "main"},
+                                {"areaBack", areaBackMoviePath(id)},
+                                {"areaFrontSwf", std::string(kSeaBattleFrontMoviePath)}});
+    area["soundIntroDesktop"] = kAreaIntroSound;
+    area["soundAmbientDesktop"] = areaAmbientSound(id);
+    area["zones"] = r.make("areas", {{"zones", zoneFilePath(id)}}).get("zones");
+    area["pictureMapMobile"] = areaPicturePath(id);
+    put(t["areas"], id, std::move(area));
+    int order = 1;
+    for (const ShipTplFacts& ship : kShipTpls)
+        put(t["shipTpls"], ship.id,
+            r.make("shipTpls", {{"id", ship.id},
+                                {"title", ship.title},
+                                {"order", order++},
+                                {"seafightPlayerShip", ship.playerShip},
+                                {"seafightEnemyShip", ship.enemyShip},
+                                {"seafightWheel", kSeaWheelMovie},
+                                {"seafightWheelPositionX", kSeaWheelPositionX},
+                                {"seafightWheelPositionY", kSeaWheelPositionY}}));
+}
+
 void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     const int areaCount = large ? 400 : 4;
     const int botCount = large ? 2000 : 3;
@@ -1772,6 +1803,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
     }
     buildYardAndMill(t, r, areaCount);
     buildContestedFarms(t, r, areaCount);
+    buildSeaBattle(t, r, areaCount);
     t["mobileVersions"] = r.make("mobileVersions", {{"clientMin", "3.8.0"}, {"clientCurrent", "3.8.9"}});
 
     // Looks: the hair group is painted with the hair colour, the helmets are plain; every look's

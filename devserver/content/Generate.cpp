@@ -39,8 +39,10 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/particles/GuiParticles.h"
 #include "devserver/content/BonusFacts.h"
+#include "devserver/content/SeaFacts.h"
 #include "devserver/content/swf/AreaMovies.h"
 #include "devserver/content/swf/ObjectMovies.h"
+#include "devserver/content/swf/SeaMovies.h"
 #include "devserver/content/swf/SwfContent.h"
 
 namespace qm::devcontent {
@@ -756,6 +758,27 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
         for (const ContestedResourceFacts& resource : kContestedResources)
             content.write("files/items/" + std::to_string(resource.itemTplId) + ".png",
                           encodePng(itemIcon(resource.id * 7)));
+    }
+    // The sea battle location's movies, sound, zones and picture; the ship and wheel movies.
+    {
+        const int id = kSeaBattleAreaId;
+        const unsigned char* colour = kSeaBattleBackColour;
+        // The sea picture is as large as the scene's stage, so that both ships lie on it.
+        const swftest::Bytes back =
+            swfSubAreaBackMovie(kSeaStageWidth, kSeaStageHeight, colour[0], colour[1], colour[2]);
+        content.write(areaBackMoviePath(id), std::string(back.begin(), back.end()));
+        const swftest::Bytes front = swfSeaBattleMovie();
+        content.write(kSeaBattleFrontMoviePath, std::string(front.begin(), front.end()));
+        const std::vector<unsigned char> ambient = areaSoundWav(1.0, 220.0 + 40.0 * id);
+        content.write(areaAmbientSound(id), std::string(ambient.begin(), ambient.end()));
+        content.write(zoneFilePath(id), zoneFileBytes());
+        content.write(areaPicturePath(id), encodePng(areaMapPicture(id - 1)));
+        const swftest::Bytes shipA = swfSeaShipMovie(kSeaPlayerShipColour, kSeaPlayerShipPosition);
+        content.write(kSeaShipMovieA, std::string(shipA.begin(), shipA.end()));
+        const swftest::Bytes shipB = swfSeaShipMovie(kSeaEnemyShipColour, kSeaEnemyShipPosition);
+        content.write(kSeaShipMovieB, std::string(shipB.begin(), shipB.end()));
+        const swftest::Bytes wheel = swfSeaWheelMovie();
+        content.write(kSeaWheelMovie, std::string(wheel.begin(), wheel.end()));
     }
     // The look archives (the avatar's parts): served, not listed.
     for (const LookFacts& look : kStartLooks)

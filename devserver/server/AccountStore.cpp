@@ -556,7 +556,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         c.dragon["nick"] = std::string();
     }
     c.clanRole = m_newClanRole;
-    c.areaId = devcontent::kStartAreaId;
+    c.areaId = m_newStartArea != 0 ? m_newStartArea : devcontent::kStartAreaId;
     c.tasks[devcontent::kFirstQuestId].assignTime = storeNow();
     for (const devcontent::StartAttrFacts& attr : devcontent::kStartAttrs) c.attrs[attr.name] = attr.value;
     c.book.assign(std::begin(devcontent::kStartBook), std::end(devcontent::kStartBook));

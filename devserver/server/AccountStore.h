@@ -177,6 +177,8 @@ public:
     void setNewRealMoney(int amount) { m_newRealMoney = amount; }
     /// The clan role of characters made from now on ("": no clan).
     void setNewClanRole(std::string role) { m_newClanRole = std::move(role); }
+    /// The location characters created from now on start in (0: the facts' start location).
+    void setNewStartArea(int areaId) { m_newStartArea = areaId; }
     /// The extra bag sets (devcontent::kKitSets names) of new characters.
     void setNewKits(std::vector<std::string> kits) { m_newKits = std::move(kits); }
     /// The share bonus new characters have pending (empty: none).
@@ -257,6 +259,7 @@ private:
     bool m_newDragon = false;
     int m_newRealMoney = devcontent::kStartRealMoney;
     std::string m_newClanRole;
+    int m_newStartArea = 0;
     std::vector<std::string> m_newKits;
     std::string m_newBonus;
 };

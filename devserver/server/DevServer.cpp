@@ -376,6 +376,7 @@ struct DevServer::Impl {
         store.setNewDragon(options.dragon);
         setPackTutorialNamed(options.tutorials);
         store.setNewClanRole(options.clanRole);
+        store.setNewStartArea(options.startArea);
         store.setNewKits(options.kits);
         store.setNewRealMoney(options.realMoney);
         store.setNewBonus(options.bonus);

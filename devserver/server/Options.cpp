@@ -12,7 +12,8 @@ const char* usage() {
            "[--bag_size=N] [--results_delay=S] [--moderator=NICK]... [--dragon] [--clan_role=leader|officer|member] "
            "[--real_money=N] [--bonus=killedBots|killedUsers] "
            "[--welcome_notice] [--kit=SET]... [--events] [--clan_war=declared|started] [--tutorials] "
-           "[--vote_duration=S]";
+           "[--vote_duration=S] "
+           "[--start_area=ID]";
 }
 
 namespace {
@@ -111,6 +112,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (name == "--vote_duration") {
             if (!parseInt(value, 1, 30 * 86400, v)) return bad();
             options.voteDuration = static_cast<double>(v);
+        } else if (name == "--start_area") {
+            if (!parseInt(value, 1, devcontent::kLastGeneratedAreaId, v)) return bad();
+            options.startArea = static_cast<int>(v);
         } else if (name == "--real_money") {
             if (!parseInt(value, 0, 1000000, v)) return bad();
             options.realMoney = static_cast<int>(v);

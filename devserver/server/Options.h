@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/SeaFacts.h"
 #include "devserver/content/WorldFacts.h"
 
 namespace qm::devserver {
@@ -48,6 +49,9 @@ struct Options {
     bool tutorials = false;
     // How long a clan leader vote runs, seconds (--vote_duration); 0: the "clanSettings" value.
     double voteDuration = 0;
+    // The location characters created on this run start in (--start_area=ID, a generated
+    // location); 0: the facts' start location.
+    int startArea = 0;
 };
 
 /// Reads "--name=value" options. False with a message for an unknown option or a bad value.

@@ -576,8 +576,9 @@ void GUIMainArea::setMapSize(int width, int height) {
         map->setSize(width, height);
         map->setPosition(0, height, GUIWidget::kAlignDefault);
     }
+    // The sea battle's objects stand at (x, -y) from the picture's top-left corner too.
     m_seaFight->setSize(width, height);
-    m_seaFight->setPosition(0, height, kAlignLeftTop);
+    m_seaFight->setPosition(0, height, GUIWidget::kAlignDefault);
     if (m_frontOverlay) m_frontOverlay->setPosition(cocos2d::CCPoint(0.f, static_cast<float>(height)));
     if (m_focusFrame->isVisible())
         m_focusPoint = cocos2d::CCPoint(static_cast<float>(width) / 2.f, static_cast<float>(height) / 2.f);

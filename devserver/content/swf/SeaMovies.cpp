@@ -230,7 +230,7 @@ Bytes swfSeaBattleMovie() {
     return w.finish();
 }
 
-Bytes swfSeaShipMovie(const SeaColour& colour) {
+Bytes swfSeaShipMovie(const SeaColour& colour, const SeaPoint& at) {
     SwfWriter w(kSeaStageWidth, kSeaStageHeight, 24);
     SeaIds ids;
     // Two frames, so that the looping clip plays.
@@ -242,7 +242,7 @@ Bytes swfSeaShipMovie(const SeaColour& colour) {
     obj.showFrame();
     const int objSprite = ids.next();
     w.sprite(objSprite, obj);
-    const int object = holderSprite(w, ids, {{objSprite, "obj", {0, 0}}});
+    const int object = holderSprite(w, ids, {{objSprite, "obj", at}});
     w.exportAssets({{object, "object"}});
     w.showFrame();
     return w.finish();

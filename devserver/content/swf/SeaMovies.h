@@ -45,8 +45,8 @@ inline SeaPoint seaBlowPosition(int i) { return {560 + 40 * i, 280}; }
 constexpr SeaPoint kSeaShipControlPosition{860, 480};
 /// Offsets of the control's children in the control clip.
 constexpr SeaPoint kSeaWheelOffset{0, 0};
-constexpr SeaPoint kSeaLeftButtonOffset{-60, 40};
-constexpr SeaPoint kSeaRightButtonOffset{140, 40};
+constexpr SeaPoint kSeaLeftButtonOffset{10, -50};
+constexpr SeaPoint kSeaRightButtonOffset{90, -50};
 constexpr SeaPoint kSeaPlayerLogoPosition{300, 620};
 constexpr SeaPoint kSeaEnemyLogoPosition{800, 100};
 
@@ -80,9 +80,14 @@ constexpr SeaColour kSeaWheelButtonColour{230, 200, 20};
 constexpr int kSeaShipWidth = 420;
 constexpr int kSeaShipHeight = 180;
 constexpr int kSeaWheelButtonSide = 64;
+/// Where the served ship movies place their ships: the enemy's upper and to the right, partly
+/// behind the player's.
+constexpr SeaPoint kSeaPlayerShipPosition{120, 400};
+constexpr SeaPoint kSeaEnemyShipPosition{460, 260};
 
 swftest::Bytes swfSeaBattleMovie();
-swftest::Bytes swfSeaShipMovie(const SeaColour& colour);
+/// The ship's "obj" lies at `at` in "object" (the scene draws it there).
+swftest::Bytes swfSeaShipMovie(const SeaColour& colour, const SeaPoint& at = {0, 0});
 swftest::Bytes swfSeaWheelMovie();
 
 }  // namespace qm::devcontent

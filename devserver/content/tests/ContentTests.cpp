@@ -166,8 +166,8 @@ TEST(GeneratedContent, LooksNameTheirGroupsAndServedArchives) {
 
 TEST(GeneratedContent, LocationMoviesAndLinksAreServed) {
     const core::Amf areas = load("data/areas.amf");
-    // Four locations in a ring, the mill linked to the first, the sea location.
-    ASSERT_EQ(idsOf(areas).size(), 6u);
+    // Four locations in a ring, the mill linked to the first, the sea location, the sea battle.
+    ASSERT_EQ(idsOf(areas).size(), 7u);
     for (auto it = areas.membersBegin(); it != areas.membersEnd(); ++it) {
         for (const char* field : {"areaBack", "areaFrontSwf"}) {
             const std::string path = it->second.get(field).toString();
@@ -367,6 +367,8 @@ TEST(GeneratedContent, TheMainLocationScreenFindsItsClipsSoundsAndFlags) {
             EXPECT_EQ(bytes.substr(8, 4), "WAVE") << path;
         }
         // The front movie (written uncompressed) names the clips "maps" and the sub-area.
+        // The sea battle's front movie holds the scene's clips instead.
+        if (std::atoi(it->first.c_str()) == qm::devcontent::kSeaBattleAreaId) continue;
         const std::string front =
             readBytes(bin() + "/devserver/content/" + area.get("areaFrontSwf").toString());
         EXPECT_NE(front.find(std::string("maps") + '\0'), std::string::npos) << it->first;
@@ -504,7 +506,7 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
     const std::set<int> offerGroups = idsOf(load("data/npcItemGroups.amf"));
     const std::set<int> subareas = idsOf(load("data/subareas.amf"));
     const std::set<int> preloaders = idsOf(load("data/areaPreloaders.amf"));
-    ASSERT_EQ(areas.size(), 6u);
+    ASSERT_EQ(areas.size(), 7u);
     // The generated templates, the pack's, the Тролль's, the dragon choice's kinds at each of
     // their three levels and the two dragonform bodies of each trend.
     ASSERT_EQ(bots.size(), 3u + std::size(qm::devcontent::kPackMembers) + 1u +
@@ -663,8 +665,9 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         ++roaming[area];
     }
     // Two or three on each location of the ring, the fight location's pack and its Тролль
-    // besides; none at the mill and at the sea location.
-    const std::set<int> botless = {qm::devcontent::millAreaId(), qm::devcontent::seaAreaId()};
+    // besides; none at the mill, at the sea location and at the sea battle.
+    const std::set<int> botless = {qm::devcontent::millAreaId(), qm::devcontent::seaAreaId(),
+                                   qm::devcontent::kSeaBattleAreaId};
     for (int area : areas) {
         if (botless.count(area)) continue;
         const int pack = area == qm::devcontent::kFightAreaId ? 3 + 1 : 0;
@@ -710,7 +713,8 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
         EXPECT_EQ(readBytes(bin() + "/devserver/content/" + picture).substr(1, 3), "PNG") << picture;
     }
     EXPECT_EQ(factionNpcs.size(), 2u);
-    // Each location has a way out and a way in, but the sea location, which has no link at all.
+    // Each location has a way out and a way in, but the sea location and the sea battle, which have
+    // no link at all.
     const core::Amf links = load("data/areaLinks.amf");
     for (int area : areas) {
         bool out = false, in = false, any = false;
@@ -719,7 +723,7 @@ TEST(GeneratedContent, ReferencesBetweenTablesHold) {
             in = in || it->second.get("toId").toInt() == area;
             any = any || it->second.get("fromId").toInt() == area;
         }
-        if (area == qm::devcontent::seaAreaId())
+        if (area == qm::devcontent::seaAreaId() || area == qm::devcontent::kSeaBattleAreaId)
             EXPECT_FALSE(out || in || any) << area;
         else
             EXPECT_TRUE(out && in) << area;
@@ -2177,6 +2181,49 @@ TEST(GeneratedContent, TheContestedFarmsTheirPointsAndTheSeaLocationFollowTheirF
               "RIFF");
     EXPECT_EQ(readBytes(bin() + "/devserver/content/" + sea.get("pictureMapMobile").toString()).substr(1, 3), "PNG");
     EXPECT_EQ(load(sea.get("zones").toString()).get("masks").size(), 2);
+}
+
+// The sea battle location serves its movies; "shipTpls" names served ship and wheel movies; the
+// scene's follow icons are frames of the GUI atlas.
+TEST(GeneratedContent, TheSeaBattleLocationItsShipTemplatesAndIconsAreServed) {
+    using namespace qm::devcontent;
+    const core::Amf battle = load("data/areas.amf").get(std::to_string(kSeaBattleAreaId));
+    EXPECT_EQ(battle.get("title").toString(), "Морской бой");
+    EXPECT_EQ(battle.get("areaFrontSwf").toString(), "swf/areas/sea_battle.swf");
+    const std::string front = readBytes(bin() + "/devserver/content/swf/areas/sea_battle.swf");
+    ASSERT_EQ(front.substr(0, 3), "FWS");
+    for (const char* name : {"Loc", "bg", "bg_bottom", "player_hole_1", "enemy_hole_2", "ship_control",
+                             "player_logo", "enemy_logo", "fire_ship", "fire_parus", "repair_hint"})
+        EXPECT_NE(front.find(std::string(name) + '\0'), std::string::npos) << name;
+    EXPECT_EQ(front.find(std::string("player_hole_6") + '\0'), std::string::npos) << "holes 6-30 are left out";
+    const std::string back = readBytes(bin() + "/devserver/content/" + battle.get("areaBack").toString());
+    EXPECT_EQ(back.substr(0, 3), "FWS");
+    EXPECT_EQ(readBytes(bin() + "/devserver/content/" + battle.get("soundAmbientDesktop").toString()).substr(0, 4),
+              "RIFF");
+
+    const core::Amf ships = load("data/shipTpls.amf");
+    ASSERT_EQ(idsOf(ships).size(), std::size(kShipTpls));
+    for (const ShipTplFacts& facts : kShipTpls) {
+        SCOPED_TRACE(facts.id);
+        const core::Amf& row = ships.get(std::to_string(facts.id));
+        EXPECT_EQ(row.get("seafightWheelPositionX").toInt(), 80);
+        EXPECT_EQ(row.get("seafightWheelPositionY").toInt(), 600);
+        const struct {
+            const char* field;
+            const char* symbol;
+        } movies[] = {{"seafightPlayerShip", "object"}, {"seafightEnemyShip", "object"}, {"seafightWheel", "object"}};
+        for (const auto& movie : movies) {
+            const std::string path = row.get(movie.field).toString();
+            ASSERT_EQ(path.rfind("swf/ships/", 0), 0u) << movie.field << " " << path;
+            const std::string bytes = readBytes(bin() + "/devserver/content/" + path);
+            ASSERT_GE(bytes.size(), 8u) << path;
+            EXPECT_EQ(bytes.substr(0, 3), "FWS") << path;
+            EXPECT_NE(bytes.find(std::string(movie.symbol) + '\0'), std::string::npos) << path;
+        }
+    }
+
+    const std::string plist = readBytes(bin() + "/static/data/atlas_gui.plist");
+    for (const char* icon : kSeaFollowIcons) EXPECT_NE(plist.find(std::string(icon) + "<"), std::string::npos) << icon;
 }
 
 }  // namespace qm::test

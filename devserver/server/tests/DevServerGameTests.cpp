@@ -4,6 +4,7 @@
 #include "devserver/server/tests/DevServerTestSupport.h"
 
 #include "devserver/content/EventFacts.h"
+#include "devserver/content/SeaFacts.h"
 #include "devserver/content/WorldFacts.h"
 
 #include "core/thread/MainThreadQueue.h"
@@ -1240,4 +1241,42 @@ TEST_F(BagSizeTest, TheOptionSetsTheBagSizeAndTheBoostRaisesItAheadOfTheReply) {
     const core::Amf kept = enterOverTcp(again, entered);
     EXPECT_EQ(kept.get("attrs").get("bagSize").toInt(), 1 + qm::devcontent::kBagBoostSize);
     EXPECT_FALSE(kept.get("items").hasKey(boost));
+}
+
+namespace {
+
+class StartAreaTest : public GameTest {
+protected:
+    std::vector<std::string> startArgs() override {
+        return {"--start_area=" + std::to_string(qm::devcontent::kSeaBattleAreaId)};
+    }
+};
+
+}  // namespace
+
+// --start_area places characters created on the run in that location (the sea battle here); an id
+// that is not a generated location stops the start with the usage text.
+TEST_F(StartAreaTest, NewCharactersStartInTheGivenLocationAndAnUnknownOneIsRefused) {
+    std::string cookie;
+    const core::Amf created = newCharacter("sea@example.ru", "Боцман", &cookie);
+    FramedClient c(server.tcpPort());
+    EXPECT_EQ(enterOverTcp(c, created).get("areaId").toInt(), qm::devcontent::kSeaBattleAreaId);
+
+    qm::test::TempDir scratch;
+    for (const std::string bad : {std::string("0"), std::to_string(qm::devcontent::kLastGeneratedAreaId + 1),
+                                  std::string("-1"), std::string("sea"), std::string()}) {
+        SCOPED_TRACE(bad);
+        std::string err;
+        EXPECT_EQ(qm::test::runToExit({"--data=" + scratch.path(), "--start_area=" + bad}, &err, scratch.path()), 2);
+        EXPECT_NE(err.find("bad value for --start_area"), std::string::npos) << err;
+        EXPECT_NE(err.find("[--start_area=ID]"), std::string::npos) << err;
+    }
+    // Without the option the facts' start location holds (a second server on its own folder).
+    DevServerProcess plain;
+    ASSERT_TRUE(plain.start()) << plain.stderrText();
+    qm::test::PeerPlayer peer(plain);
+    ASSERT_TRUE(peer.signUp("harbour@example.ru", "Юнга", 2, "secret77"));
+    FramedClient p(plain.tcpPort());
+    EXPECT_EQ(enterOverTcp(p, peer.createdReply()).get("areaId").toInt(), qm::devcontent::kStartAreaId);
+    EXPECT_EQ(plain.stop(), 0) << plain.stderrText();
 }

@@ -53,8 +53,9 @@ TEST_F(ShipControlTest, SetupBuildsWheelAndButtonsOnceWithSeparateAreas) {
     EXPECT_FALSE(control->getWheelArea()->isCircle());
     EXPECT_TRUE(control->getLeftArea()->isCircle());
     EXPECT_TRUE(control->getRightArea()->isCircle());
-    // The buttons lie 200 px apart in the control clip, the left one left of the wheel's centre.
-    EXPECT_NEAR(rightPoint().x - leftPoint().x, 200.f, 1.f);
+    // The buttons lie as far apart as in the control clip.
+    EXPECT_NEAR(rightPoint().x - leftPoint().x,
+                static_cast<float>(qm::devcontent::kSeaRightButtonOffset.x - qm::devcontent::kSeaLeftButtonOffset.x), 1.f);
     EXPECT_FALSE(control->getLeftArea()->hitTest(rightPoint()));
     const auto children = control->getChildren().size();
     const auto wheel = control->getWheel();
