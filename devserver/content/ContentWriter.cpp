@@ -392,7 +392,7 @@ void buildCrafting(std::map<std::string, Amf>& t, const Records& r) {
                                {"order", recipe.id},
                                {"itemTplId", recipe.itemTplId},
                                {"itemCnt", recipe.itemCnt},
-                               {"recipeGroupId", 0},
+                               {"recipeGroupId", recipeGroupOf(recipe.id)},
                                {"profId", recipe.profId},
                                {"level", 1},
                                {"mastery", 0},
@@ -415,6 +415,12 @@ void buildCrafting(std::map<std::string, Amf>& t, const Records& r) {
                                              {"itemTplId", recipe.ingredients[i].itemTplId},
                                              {"amount", recipe.ingredients[i].amount}}));
     }
+    for (const RecipeGroupFacts& group : kRecipeGroups)
+        put(t["recipeGroups"], group.id,
+            r.make("recipeGroups", {{"id", group.id},
+                                    {"title", group.title},
+                                    {"order", group.order},
+                                    {"parentGroupId", group.parentGroupId}}));
     for (const CraftItemFacts& item : kCraftItems)
         put(t["itemTpls"], item.id,
             simpleItemTemplate(item.id, item.title, item.description,

@@ -112,6 +112,37 @@ constexpr RecipeFacts kRecipes[] = {
      {{kIngotItemTpl, 5}}, true},
     {kElixirRecipeId, "Эликсир силы", kAlchemistProfId, kElixirItemTpl, 1, 2, 2, 30, 0, kElixirSchemeTpl,
      {{kHerbItemTpl, 4}}, false}};
+/// "recipeGroups": the alchemist's three top groups ("order" 2.0, 1.0, 1.5; the last holds only
+/// sub-groups, one chain of them four levels deep) and the smith's one.
+struct RecipeGroupFacts {
+    int id;
+    const char* title;
+    double order;
+    int parentGroupId;
+};
+constexpr int kPotionGroupId = 91901;
+constexpr int kElixirGroupId = 91902;
+constexpr int kBasicsGroupId = 91903;
+constexpr int kBrewGroupId = 91904;
+constexpr int kInfusionGroupId = 91905;
+constexpr int kDeepInfusionGroupId = 91906;
+constexpr int kBladeGroupId = 91911;
+constexpr RecipeGroupFacts kRecipeGroups[] = {
+    {kPotionGroupId, "Зелья", 2.0, 0},
+    {kElixirGroupId, "Эликсиры", 1.0, 0},
+    {kBasicsGroupId, "Основы алхимии", 1.5, 0},
+    {kBrewGroupId, "Отвары", 1.0, kBasicsGroupId},
+    {kInfusionGroupId, "Настои", 1.0, kBrewGroupId},
+    {kDeepInfusionGroupId, "Редкие настои", 1.0, kInfusionGroupId},
+    {kBladeGroupId, "Клинки", 1.0, 0},
+};
+/// The group of a recipe of kRecipes.
+constexpr int recipeGroupOf(int recipeId) {
+    return recipeId == kPotionRecipeId ? kPotionGroupId
+           : recipeId == kElixirRecipeId ? kElixirGroupId
+           : recipeId == kBladeRecipeId  ? kBladeGroupId
+                                         : 0;
+}
 /// The "recipeIngredients" id of a recipe's ingredient (by its position from 0).
 constexpr int recipeIngredientId(int recipeId, int index) {
     return recipeId * 10 + index + 1;

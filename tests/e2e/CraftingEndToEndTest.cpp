@@ -149,6 +149,7 @@ TEST_F(CraftingEndToEnd, ThePlayerCraftsFinishesEarlySowsAndIsAskedBeforeTakingA
 
     // 4. The smith's blade: two of five ingots grey the button; the elixir's scheme is held.
     auto smith = page(dc::kSmithProfId);
+    smith->selectRecipe(dc::kBladeRecipeId);
     sheet->selectPage(smith);
     ticksUntil([] { return false; }, std::chrono::seconds(1));
     EXPECT_EQ(smith->getInfo()->getActionButton()->getOpacity(), 127);
