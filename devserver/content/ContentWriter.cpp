@@ -384,6 +384,7 @@ void buildCrafting(std::map<std::string, Amf>& t, const Records& r) {
                              {"order", prof.order},
                              {"link", prof.link},
                              {"collectionId", prof.collectionId},
+                             {"reputationId", prof.reputationId},
                              {"admin", prof.admin}}));
     for (const RecipeFacts& recipe : kRecipes) {
         put(t["recipes"], recipe.id,
@@ -402,8 +403,8 @@ void buildCrafting(std::map<std::string, Amf>& t, const Records& r) {
                                {"cooldown", static_cast<double>(recipe.cooldown)},
                                {"description", std::string("Изучите схему, чтобы создавать этот предмет.")},
                                {"activatorTplId", recipe.activatorTplId},
-                               {"hideMissing", false},
-                               {"admin", false}}));
+                               {"hideMissing", recipe.hideMissing},
+                               {"admin", recipe.admin}}));
         // Written in falling "order": the client sorts each recipe's list.
         int count = 0;
         while (count < 3 && recipe.ingredients[count].itemTplId != 0) ++count;
@@ -1124,8 +1125,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                {"typeId", 3},
                {"title", "Подарки"},
                {"bigPicture", itemSubtypePicturePath(kGiftSubtypeId)}}));
-    put(t["qualities"], 1, plain({{"id", 1}, {"title", "Обычное"}, {"code", 1}, {"color", "#5A4020"}}));
-    put(t["qualities"], 2, plain({{"id", 2}, {"title", "Редкое"}, {"code", 2}, {"color", "#3C78FF"}}));
+    put(t["qualities"], 1, plain({{"id", 1}, {"title", "Обычное"}, {"code", 1}, {"color", "#5A4020"}, {"repRankColor", "#8C8C8C"}}));
+    put(t["qualities"], 2, plain({{"id", 2}, {"title", "Редкое"}, {"code", 2}, {"color", "#3C78FF"}, {"repRankColor", "#3C78FF"}}));
     put(t["trends"], 1, plain({{"id", 1}, {"title", "Воин"}, {"code", 1}}));
     put(t["trends"], 2, plain({{"id", 2}, {"title", "Чародей"}, {"code", 2}}));
     core::Amf enchantSlots = object();
@@ -1793,7 +1794,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                        {"title", rep.title},
                                        {"order", rep.order},
                                        {"notRep", rep.notRep},
-                                       {"isClanReputation", rep.isClanReputation}}));
+                                       {"isClanReputation", rep.isClanReputation},
+                                       {"attr", std::string(rep.attr ? rep.attr : "")}}));
         // "reputationRanks" is read by its own reader (no field list): written member by member.
         for (const ReputationRankFact& rank : kReputationRanks) {
             Amf record = object();
@@ -2202,7 +2204,7 @@ void buildClans(std::map<std::string, Amf>& t, const Records& r) {
 // The mounts (templates, saddle items, equipment slots) and the dragonform (settings, slots,
 // the trends' cycle with their bodies, the worn armour).
 void buildMountsAndDragonform(std::map<std::string, Amf>& t, const Records& r) {
-    put(t["qualities"], 5, plain({{"id", 5}, {"title", "Легендарное"}, {"code", 5}, {"color", "#FF8C00"}}));
+    put(t["qualities"], 5, plain({{"id", 5}, {"title", "Легендарное"}, {"code", 5}, {"color", "#FF8C00"}, {"repRankColor", "#FF8C00"}}));
     t["skills"]["Ловкость"] = plain({{"id", 3},
                                      {"code", "Ловкость"},
                                      {"title", "Ловкость"},

@@ -380,8 +380,10 @@ void Page::updateHeader() {
     const ReputationRank* next = nullptr;
     int value = 0;
     Gui::Reputations::getReputationStatus(current, next, value, reputationId);
+    m_rankText.clear();
     if (current) {
-        m_rankLabel->setText(" (" + textOf(current->m_fields, 1) + ")");
+        m_rankText = " (" + textOf(current->m_fields, 1) + ")";
+        m_rankLabel->setText(m_rankText);
         m_rankLabel->setVisible(true);
     } else {
         m_rankLabel->setVisible(false);

@@ -57,6 +57,8 @@ public:
     const std::shared_ptr<Info>& getInfo() const { return m_info; }
     const std::shared_ptr<Gui::Expand::List::Frame>& getList() const { return m_list; }
     const std::shared_ptr<GUILabel>& getRankLabel() const { return m_rankLabel; }
+    /// The text given to the rank label ("" without a rank).
+    const std::string& getRankText() const { return m_rankText; }
     const std::shared_ptr<GUIFrame>& getHeader() const { return m_header; }
     /// The groups of the tree in their order.
     const std::vector<const RecipeGroup*>& getGroups() const { return m_groups; }
@@ -93,6 +95,7 @@ private:
     std::shared_ptr<GUIFrame> m_header;
     std::shared_ptr<GUIFrame> m_titleRow;
     std::shared_ptr<GUILabel> m_rankLabel;
+    std::string m_rankText;
     std::shared_ptr<GUIFrame> m_listHolder;
     std::shared_ptr<Gui::Expand::List::Frame> m_list;
     std::shared_ptr<Info> m_info;

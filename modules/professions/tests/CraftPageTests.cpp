@@ -283,6 +283,7 @@ TEST_F(CraftPageTest, TheHeaderNamesTheRankAndCarriesTheProgress) {
     page->onWindowOpened();
     ASSERT_TRUE(page->getRankLabel() && page->getHeader());
     EXPECT_EQ(page->getRankLabel()->getText(), " (Подмастерье)");
+    EXPECT_EQ(page->getRankText(), " (Подмастерье)");
     EXPECT_TRUE(page->getRankLabel()->isVisible());
     EXPECT_EQ(page->getHeader()->getChildren().size(), 2u) << "the title row and the progress widget";
 
