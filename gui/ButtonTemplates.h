@@ -338,6 +338,10 @@ std::shared_ptr<Gui::Button::ClickableTilesetButton> createLightYellowTextButton
 /// font and the "title" colour.
 std::shared_ptr<Gui::Button::ClickableTilesetButton> createGreenTextButtonH44(
     const std::string& caption, std::function<void()> action = {});
+/// The 34 units high light green face with its pressed face, the caption in the normal font and
+/// the "title" colour.
+std::shared_ptr<Gui::Button::ClickableTilesetButton> createGreenTextButton(
+    const std::string& caption, std::function<void()> action = {});
 
 /// A caption button in a colour scheme: "Green" (the light green face, normal font, "title"
 /// colour), "Red" (the light red face, small gradient font), "Yellow" (the light yellow face,

@@ -147,6 +147,12 @@ std::shared_ptr<Gui::Button::ClickableTilesetButton> createGreenTextButtonH44(co
                             Gui::getNormalFontPath(), Gui::getNamedColor("title"), caption, std::move(action));
 }
 
+std::shared_ptr<Gui::Button::ClickableTilesetButton> createGreenTextButton(const std::string& caption,
+                                                                           std::function<void()> action) {
+    return createTextButton(getLightGreenShadowButtonTileset(), getLightGreenPressedButtonTileset(),
+                            Gui::getNormalFontPath(), Gui::getNamedColor("title"), caption, std::move(action));
+}
+
 std::shared_ptr<Button::Detail::ButtonWithTextImplFrame> createLightYellowBoldTextButton(
     const std::string& caption, std::function<void()> action) {
     auto label = GUILabel::create(caption, Gui::getNormalBoldFontPath(), 0, 0, false);

@@ -15,6 +15,7 @@ struct ReputationFact {
     int order;
     bool notRep;
     bool isClanReputation;
+    const char* attr = nullptr;  // the player's attribute holding the value
 };
 inline constexpr ReputationFact kReputations[] = {
     {1, "Торговая гильдия", 3, false, false},
@@ -22,6 +23,9 @@ inline constexpr ReputationFact kReputations[] = {
     {3, "Лесные охотники", 2, false, false},
     {4, "Тайные знаки", 0, true, false},
     {5, "Слава клана", 0, false, true},
+    // The crafting professions' reputations (ProfessionFacts.h).
+    {6, "Алхимия", 4, false, false, "repAlchemist"},
+    {7, "Кузнечное дело", 5, false, false, "repSmith"},
 };
 inline constexpr int kReputationCount = static_cast<int>(std::size(kReputations));
 
@@ -45,6 +49,12 @@ inline constexpr ReputationRankFact kReputationRanks[] = {
     {32, 3, "Ловчий", 600, "Медаль ловчего", "Охотники зовут вас на большую охоту.", 2},
     {41, 4, "Посвящённый", 1, "Знак посвящённого", "Тайный знак.", 1},
     {51, 5, "Слава", 1, "Медаль славы клана", "За дела клана.", 1},
+    {61, 6, "Ученик алхимика", 100, "Медаль ученика алхимика", "Первые зелья сварены.", 1},
+    {62, 6, "Подмастерье алхимика", 500, "Медаль подмастерья алхимика", "Зелья удаются.", 2},
+    {63, 6, "Мастер зелий", 2000, "Медаль мастера зелий", "Зелья славятся.", 5},
+    {71, 7, "Ученик кузнеца", 100, "Медаль ученика кузнеца", "Первый клинок выкован.", 1},
+    {72, 7, "Подмастерье кузнеца", 500, "Медаль подмастерья кузнеца", "Клинки удаются.", 2},
+    {73, 7, "Мастер клинков", 2000, "Медаль мастера клинков", "Клинки славятся.", 5},
 };
 inline std::string medalPicturePath(int rankId) { return "images/medals/" + std::to_string(rankId) + ".png"; }
 

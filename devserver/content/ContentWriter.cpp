@@ -384,6 +384,7 @@ void buildCrafting(std::map<std::string, Amf>& t, const Records& r) {
                              {"order", prof.order},
                              {"link", prof.link},
                              {"collectionId", prof.collectionId},
+                             {"reputationId", prof.reputationId},
                              {"admin", prof.admin}}));
     for (const RecipeFacts& recipe : kRecipes) {
         put(t["recipes"], recipe.id,
@@ -392,7 +393,7 @@ void buildCrafting(std::map<std::string, Amf>& t, const Records& r) {
                                {"order", recipe.id},
                                {"itemTplId", recipe.itemTplId},
                                {"itemCnt", recipe.itemCnt},
-                               {"recipeGroupId", 0},
+                               {"recipeGroupId", recipeGroupOf(recipe.id)},
                                {"profId", recipe.profId},
                                {"level", 1},
                                {"mastery", 0},
@@ -402,8 +403,8 @@ void buildCrafting(std::map<std::string, Amf>& t, const Records& r) {
                                {"cooldown", static_cast<double>(recipe.cooldown)},
                                {"description", std::string("Изучите схему, чтобы создавать этот предмет.")},
                                {"activatorTplId", recipe.activatorTplId},
-                               {"hideMissing", false},
-                               {"admin", false}}));
+                               {"hideMissing", recipe.hideMissing},
+                               {"admin", recipe.admin}}));
         // Written in falling "order": the client sorts each recipe's list.
         int count = 0;
         while (count < 3 && recipe.ingredients[count].itemTplId != 0) ++count;
@@ -415,6 +416,12 @@ void buildCrafting(std::map<std::string, Amf>& t, const Records& r) {
                                              {"itemTplId", recipe.ingredients[i].itemTplId},
                                              {"amount", recipe.ingredients[i].amount}}));
     }
+    for (const RecipeGroupFacts& group : kRecipeGroups)
+        put(t["recipeGroups"], group.id,
+            r.make("recipeGroups", {{"id", group.id},
+                                    {"title", group.title},
+                                    {"order", group.order},
+                                    {"parentGroupId", group.parentGroupId}}));
     for (const CraftItemFacts& item : kCraftItems)
         put(t["itemTpls"], item.id,
             simpleItemTemplate(item.id, item.title, item.description,
@@ -1225,8 +1232,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                {"typeId", 3},
                {"title", "Подарки"},
                {"bigPicture", itemSubtypePicturePath(kGiftSubtypeId)}}));
-    put(t["qualities"], 1, plain({{"id", 1}, {"title", "Обычное"}, {"code", 1}, {"color", "#5A4020"}}));
-    put(t["qualities"], 2, plain({{"id", 2}, {"title", "Редкое"}, {"code", 2}, {"color", "#3C78FF"}}));
+    put(t["qualities"], 1, plain({{"id", 1}, {"title", "Обычное"}, {"code", 1}, {"color", "#5A4020"}, {"repRankColor", "#8C8C8C"}}));
+    put(t["qualities"], 2, plain({{"id", 2}, {"title", "Редкое"}, {"code", 2}, {"color", "#3C78FF"}, {"repRankColor", "#3C78FF"}}));
     put(t["trends"], 1, plain({{"id", 1}, {"title", "Воин"}, {"code", 1}}));
     put(t["trends"], 2, plain({{"id", 2}, {"title", "Чародей"}, {"code", 2}}));
     core::Amf enchantSlots = object();
@@ -1897,7 +1904,8 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                        {"title", rep.title},
                                        {"order", rep.order},
                                        {"notRep", rep.notRep},
-                                       {"isClanReputation", rep.isClanReputation}}));
+                                       {"isClanReputation", rep.isClanReputation},
+                                       {"attr", std::string(rep.attr ? rep.attr : "")}}));
         // "reputationRanks" is read by its own reader (no field list): written member by member.
         for (const ReputationRankFact& rank : kReputationRanks) {
             Amf record = object();
@@ -2306,7 +2314,7 @@ void buildClans(std::map<std::string, Amf>& t, const Records& r) {
 // The mounts (templates, saddle items, equipment slots) and the dragonform (settings, slots,
 // the trends' cycle with their bodies, the worn armour).
 void buildMountsAndDragonform(std::map<std::string, Amf>& t, const Records& r) {
-    put(t["qualities"], 5, plain({{"id", 5}, {"title", "Легендарное"}, {"code", 5}, {"color", "#FF8C00"}}));
+    put(t["qualities"], 5, plain({{"id", 5}, {"title", "Легендарное"}, {"code", 5}, {"color", "#FF8C00"}, {"repRankColor", "#FF8C00"}}));
     t["skills"]["Ловкость"] = plain({{"id", 3},
                                      {"code", "Ловкость"},
                                      {"title", "Ловкость"},

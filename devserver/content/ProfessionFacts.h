@@ -61,14 +61,22 @@ struct CraftProfFacts {
     bool admin;
     const char* link;
     int collectionId;
+    int reputationId = 0;  // of AchievementFacts.h
 };
 constexpr int kAlchemistProfId = 2;
 constexpr int kSmithProfId = 3;
 constexpr int kMasterProfId = 4;
 constexpr CraftProfFacts kCraftProfs[] = {
-    {kAlchemistProfId, "Алхимик", 1, false, "/wiki/professions/alchemist", 0},
-    {kSmithProfId, "Кузнец", 2, false, "", 0},
+    {kAlchemistProfId, "Алхимик", 1, false, "/wiki/professions/alchemist", 0, 6},
+    {kSmithProfId, "Кузнец", 2, false, "", 0, 7},
     {kMasterProfId, "Мастер", 3, true, "", 0}};
+
+/// The alchemist's reputation of a new character (the second of its ranks at 500, 2000 next).
+struct CraftStartAttrFacts {
+    const char* name;
+    int value;
+};
+constexpr CraftStartAttrFacts kCraftStartAttrs[] = {{"repAlchemist", 600}};
 
 /// The items of the recipes: ingredients, results and schemes ("activatorTplId").
 constexpr int kHerbItemTpl = 91600;        // "Целебная трава"
@@ -101,17 +109,65 @@ struct RecipeFacts {
     int activatorTplId;
     RecipeIngredientFacts ingredients[3];
     bool learned;
+    bool hideMissing = false;  // listed only once known
+    bool admin = false;        // listed only for an administrator
 };
 constexpr int kPotionRecipeId = 1;
 constexpr int kBladeRecipeId = 2;
 constexpr int kElixirRecipeId = 3;
+constexpr int kMintInfusionRecipeId = 4;
+constexpr int kMasterPotionRecipeId = 5;
+constexpr int kLostBrewRecipeId = 6;
 constexpr RecipeFacts kRecipes[] = {
     {kPotionRecipeId, "Зелье лечения", kAlchemistProfId, kHealPotionItemTpl, 3, 0, 1, 20, 30, kPotionSchemeTpl,
      {{kHerbItemTpl, 2}, {kChamomileSeedItemTpl, 1}}, true},
     {kBladeRecipeId, "Стальной клинок", kSmithProfId, kBladeItemTpl, 1, 50, 1, 60, 0, kBladeSchemeTpl,
      {{kIngotItemTpl, 5}}, true},
     {kElixirRecipeId, "Эликсир силы", kAlchemistProfId, kElixirItemTpl, 1, 2, 2, 30, 0, kElixirSchemeTpl,
-     {{kHerbItemTpl, 4}}, false}};
+     {{kHerbItemTpl, 4}}, false},
+    // Listed only once known (a new character knows it), for administrators only, and one whose
+    // group record is missing (never listed).
+    {kMintInfusionRecipeId, "Настой мяты", kAlchemistProfId, kHealPotionItemTpl, 1, 0, 1, 20, 0, kPotionSchemeTpl,
+     {{kHerbItemTpl, 1}, {kChamomileSeedItemTpl, 1}}, true, true},
+    {kMasterPotionRecipeId, "Зелье мастера", kAlchemistProfId, kElixirItemTpl, 1, 0, 1, 20, 0, kElixirSchemeTpl,
+     {{kHerbItemTpl, 3}, {kChamomileSeedItemTpl, 1}}, false, false, true},
+    {kLostBrewRecipeId, "Забытый отвар", kAlchemistProfId, kHealPotionItemTpl, 1, 0, 1, 20, 0, kPotionSchemeTpl,
+     {{kHerbItemTpl, 2}, {kChamomileSeedItemTpl, 2}}, false}};
+/// "recipeGroups": the alchemist's three top groups ("order" 2.0, 1.0, 1.5; the last holds only
+/// sub-groups, one chain of them four levels deep) and the smith's one.
+struct RecipeGroupFacts {
+    int id;
+    const char* title;
+    double order;
+    int parentGroupId;
+};
+constexpr int kPotionGroupId = 91901;
+constexpr int kElixirGroupId = 91902;
+constexpr int kBasicsGroupId = 91903;
+constexpr int kBrewGroupId = 91904;
+constexpr int kInfusionGroupId = 91905;
+constexpr int kDeepInfusionGroupId = 91906;
+constexpr int kBladeGroupId = 91911;
+constexpr int kMissingRecipeGroupId = 91999;  // no record
+constexpr RecipeGroupFacts kRecipeGroups[] = {
+    {kPotionGroupId, "Зелья", 2.0, 0},
+    {kElixirGroupId, "Эликсиры", 1.0, 0},
+    {kBasicsGroupId, "Основы алхимии", 1.5, 0},
+    {kBrewGroupId, "Отвары", 1.0, kBasicsGroupId},
+    {kInfusionGroupId, "Настои", 1.0, kBrewGroupId},
+    {kDeepInfusionGroupId, "Редкие настои", 1.0, kInfusionGroupId},
+    {kBladeGroupId, "Клинки", 1.0, 0},
+};
+/// The group of a recipe of kRecipes.
+constexpr int recipeGroupOf(int recipeId) {
+    return recipeId == kPotionRecipeId ? kPotionGroupId
+           : recipeId == kElixirRecipeId ? kElixirGroupId
+           : recipeId == kBladeRecipeId  ? kBladeGroupId
+           : recipeId == kMintInfusionRecipeId ? kInfusionGroupId
+           : recipeId == kMasterPotionRecipeId ? kPotionGroupId
+           : recipeId == kLostBrewRecipeId     ? kMissingRecipeGroupId
+                                               : 0;
+}
 /// The "recipeIngredients" id of a recipe's ingredient (by its position from 0).
 constexpr int recipeIngredientId(int recipeId, int index) {
     return recipeId * 10 + index + 1;

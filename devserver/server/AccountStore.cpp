@@ -559,6 +559,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
     c.areaId = m_newStartArea != 0 ? m_newStartArea : devcontent::kStartAreaId;
     c.tasks[devcontent::kFirstQuestId].assignTime = storeNow();
     for (const devcontent::StartAttrFacts& attr : devcontent::kStartAttrs) c.attrs[attr.name] = attr.value;
+    for (const devcontent::CraftStartAttrFacts& attr : devcontent::kCraftStartAttrs) c.attrs[attr.name] = attr.value;
     c.book.assign(std::begin(devcontent::kStartBook), std::end(devcontent::kStartBook));
     startRecipes(c);
     // A new character wears the generated hair and helmet.

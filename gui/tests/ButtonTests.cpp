@@ -191,6 +191,45 @@ TEST_F(ButtonTest, TheDialogTextButtonsShareTheTemplate) {
     EXPECT_EQ(runs, 1);
 }
 
+// The h34 green text button: its two faces drawn at the centre, the caption in "title" with the
+// paddings of the shared template; the copy getters leave their static prefixes alone.
+TEST_F(ButtonTest, TheGreenTextButtonDrawsItsH34Faces) {
+    EXPECT_EQ(&Gui::Default::getGreenButtonTilesetRef(), &Gui::Default::getGreenButtonTilesetRef());
+    EXPECT_EQ(Gui::Default::getGreenButtonTilesetRef(), kFace);
+    std::string copy = Gui::Default::getLightGreenShadowButtonTilesetH44();
+    copy += "changed";
+    EXPECT_EQ(Gui::Default::getLightGreenShadowButtonTilesetH44(),
+              "static/data/gui/tilesets/general/buttons/btn_light_green_shadow_h44_");
+    std::string h34 = Gui::Default::getLightGreenShadowButtonTileset();
+    h34.clear();
+    EXPECT_EQ(Gui::Default::getLightGreenShadowButtonTileset(),
+              "static/data/gui/tilesets/general/buttons/btn_light_green_shadow_h34_");
+
+    auto button = Gui::Default::createGreenTextButton("Взять");
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->getPaddingLeft(), Gui::Units::S(20.f));
+    EXPECT_EQ(button->getPaddingRight(), Gui::Units::S(20.f));
+    EXPECT_EQ(button->getPaddingTop(), 0);
+    EXPECT_EQ(button->getPaddingBottom(), 0);
+    ASSERT_FALSE(button->getChildren().empty());
+    auto caption = std::dynamic_pointer_cast<GUICustomRichTextView>(button->getChildren().front());
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->getText(), "Взять");
+    EXPECT_EQ(caption->currentStyle().m_fontPath, Gui::getNormalFontPath());
+    EXPECT_EQ(rgb(caption->currentStyle().m_color), rgb(Gui::getNamedColor("title")));
+
+    button->setPosition(0, 0, 0x24);
+    const int cx = button->getWidth() / 2, cy = button->getHeight() / 2;
+    const int w = button->getWidth() + 8, h = button->getHeight() + 8;
+    // The generated "btn_light_green_shadow_h34_" and "…pressed_h34_" pieces are flat colours.
+    render(*button, w, h);
+    EXPECT_EQ(at(2, cy), rgb(150, 220, 150)) << "left of the caption";
+    EXPECT_NE(at(cx, h - 2), rgb(150, 220, 150)) << "nothing drawn above the face";
+    button->setPressed(true);
+    render(*button, w, h);
+    EXPECT_EQ(at(2, cy), rgb(110, 190, 110));
+}
+
 // ---- check box ---------------------------------------------------------------------------------
 
 class CheckBoxTest : public ButtonTest {

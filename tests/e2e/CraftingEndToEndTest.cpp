@@ -19,7 +19,11 @@
 #include "gui/ButtonTemplates.h"
 #include "gui/GUIAlertButtonWithTag.h"
 #include "gui/GUILabel.h"
+#include "gui/ExpandList.h"
+#include "gui/Tileset.h"
 #include "gui/cells/GUICell.h"
+#include "modules/professions/craft/CraftGroupRow.h"
+#include "modules/professions/craft/CraftRecipeRow.h"
 #include "gui/widgets/GUIMoneyLabel.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "gui/widgets/GUIProgressBar.h"
@@ -149,6 +153,7 @@ TEST_F(CraftingEndToEnd, ThePlayerCraftsFinishesEarlySowsAndIsAskedBeforeTakingA
 
     // 4. The smith's blade: two of five ingots grey the button; the elixir's scheme is held.
     auto smith = page(dc::kSmithProfId);
+    smith->selectRecipe(dc::kBladeRecipeId);
     sheet->selectPage(smith);
     ticksUntil([] { return false; }, std::chrono::seconds(1));
     EXPECT_EQ(smith->getInfo()->getActionButton()->getOpacity(), 127);
@@ -214,6 +219,95 @@ TEST_F(CraftingEndToEnd, ThePlayerCraftsFinishesEarlySowsAndIsAskedBeforeTakingA
     EXPECT_NE(lineOf("cmd startFarming").find(" error "), std::string::npos) << lineOf("cmd startFarming");
     EXPECT_NE(lineOf("cmd startFarming").find("attack"), std::string::npos);
     EXPECT_FALSE(user->findFarmPoint(dc::kFarmerPointId));
+    MainGUI::setAlertObserver(nullptr);
+}
+
+// The alchemist's tab: the rank and progress of the double's reputation, the recipe tree by
+// groups, the search at the next frame and the place kept across closing.
+TEST_F(CraftingEndToEnd, TheAlchemistsTreeShowsTheRankSearchesAndKeepsItsPlace) {
+    enterAsNewPlayer("treeist@example.org", "tree-pass-58", "Травница");
+    if (HasFatalFailure()) return;
+    MainGUI::setAlertObserver([&](const std::string& title, const std::string& text,
+                                  const std::list<GUIAlertButtonWithTag>& buttons, bool, bool) {
+        shown.push_back({title, text, buttons});
+    });
+    const std::size_t commandsBefore = server.lines().size();
+    Model::getInstance()->post(BusEvent::kOpenModule, {{"module", std::string("professions")}});
+    ASSERT_TRUE(ticksUntil([] { return professions() && professions()->isOpen(); }));
+    auto window = professions();
+    auto alchemist = page(dc::kAlchemistProfId);
+    ASSERT_TRUE(alchemist);
+    window->getSheetIfBuilt()->selectPage(alchemist);
+    tick();
+
+    // 1. The header: the second rank at 600 and 30 % of 2000 (labels
+    // hold no font node here: the page keeps the rank text it set).
+    ASSERT_TRUE(alchemist->getRankLabel());
+    EXPECT_EQ(alchemist->getRankText(), " (Подмастерье алхимика)");
+    EXPECT_TRUE(alchemist->getRankLabel()->isVisible());
+    std::shared_ptr<GUIProgressBar> bar;
+    std::shared_ptr<GUILabel> caption;
+    for (const auto& child : alchemist->getHeader()->getChildren())
+        if (auto frame = std::dynamic_pointer_cast<GUIFrame>(child))
+            for (const auto& inner : frame->getChildren()) {
+                if (auto b = std::dynamic_pointer_cast<GUIProgressBar>(inner)) bar = b;
+                if (auto l = std::dynamic_pointer_cast<GUILabel>(inner)) caption = l;
+            }
+    ASSERT_TRUE(bar && caption);
+    EXPECT_EQ(bar->getPercent(), 30);
+
+    // 2. Top groups by "order"; the potions list the known recipes (the "hideMissing" one the
+    // double taught among them) without the administrator's.
+    auto& list = *alchemist->getList();
+    auto groupIdOf = [](const std::shared_ptr<Gui::Expand::GroupItem::Frame>& row) {
+        auto content = std::dynamic_pointer_cast<Gui::Professions::Craft::List::GroupItem>(row->getHeader());
+        return content && content->getGroup() ? content->getGroup()->m_fields.getInt(0) : -1;
+    };
+    auto topGroups = [&] {
+        std::vector<int> ids;
+        for (int i = list.getGroupRange().second - 1; i >= 0; --i) ids.push_back(groupIdOf(list.getGroupAt(i)));
+        return ids;
+    };
+    auto rowOf = [&](const Gui::Expand::List::Frame& l, int id) -> std::shared_ptr<Gui::Expand::GroupItem::Frame> {
+        for (int i = 0; i < l.getGroupRange().second; ++i)
+            if (groupIdOf(l.getGroupAt(i)) == id) return l.getGroupAt(i);
+        return nullptr;
+    };
+    EXPECT_EQ(topGroups(), (std::vector<int>{dc::kElixirGroupId, dc::kBasicsGroupId, dc::kPotionGroupId}));
+    auto potions = rowOf(list, dc::kPotionGroupId);
+    ASSERT_TRUE(potions);
+    list.expandGroup(potions);
+    std::vector<int> rows;
+    for (int i = 0; i < potions->getItemCount(); ++i)
+        if (auto item = std::dynamic_pointer_cast<Gui::Professions::Craft::List::Item>(potions->getItemAt(i)->getContent()))
+            rows.push_back(item->getRecipe()->m_fields.getInt(0));
+    EXPECT_EQ(rows, (std::vector<int>{dc::kPotionRecipeId})) << "the administrator's potion is absent";
+
+    // 3. The search narrows the tree at the next frame; an empty text restores it.
+    window->setFilterText("настой");
+    tick();
+    EXPECT_EQ(topGroups(), (std::vector<int>{dc::kBasicsGroupId}));
+    window->setFilterText("");
+    tick();
+    EXPECT_EQ(topGroups().size(), 3u);
+
+    // 4. The taught infusion three levels down; closing and opening come back to it.
+    alchemist->selectRecipe(dc::kMintInfusionRecipeId);
+    EXPECT_EQ(alchemist->getInfo()->getRecipe(), World::getInstance()->getRecipe(dc::kMintInfusionRecipeId));
+    window->close();
+    tick();
+    Model::getInstance()->post(BusEvent::kOpenModule, {{"module", std::string("professions")}});
+    ASSERT_TRUE(ticksUntil([] { return professions() && professions()->isOpen(); }));
+    tick();
+    EXPECT_EQ(window->getSheetIfBuilt()->getCurrentPage(), alchemist);
+    EXPECT_EQ(alchemist->getInfo()->getRecipe(), World::getInstance()->getRecipe(dc::kMintInfusionRecipeId));
+
+    // 5. The page sent nothing and nothing was refused.
+    for (std::size_t i = commandsBefore; i < server.lines().size(); ++i) {
+        EXPECT_EQ(server.lines()[i].find("Recipe"), std::string::npos) << server.lines()[i];
+        EXPECT_EQ(server.lines()[i].find("error"), std::string::npos) << server.lines()[i];
+    }
+    EXPECT_TRUE(shown.empty());
     MainGUI::setAlertObserver(nullptr);
 }
 

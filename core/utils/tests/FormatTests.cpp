@@ -420,3 +420,22 @@ TEST(FormatShortNumber, ReferenceValues) {
 }
 
 }  // namespace
+
+// The payment pages' shapes: URLs with a host, an id and a tail; prices as doubles into %i and %f;
+// a setting without a directive; the page caption with a std::string format.
+TEST(FormatString, PaymentAndPagingShapes) {
+    struct Case {
+        std::string got, want;
+    };
+    const Case cases[] = {
+        {formatString("https://%s/pp.php?uid=%i%s", std::string("h"), 7, std::string()), "https://h/pp.php?uid=7"},
+        {formatString("$%i", 26.0), "$26"},
+        {formatString("$%i", 2.5), "$2.5"},
+        {formatString("?uid=%i&payType=%i&goldMode=%s&sum=%f", 7, 3, "gold", 1.5),
+         "?uid=7&payType=3&goldMode=gold&sum=1.500000"},
+        {formatString(std::string("https://pay.example/sms"), 7), "https://pay.example/sms"},
+        {formatString(std::string("Страница %i из %i"), 2, 7), "Страница 2 из 7"},
+        {formatString(std::string("%i из %i, %i"), 2, 7), "%i из %i, %i"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+}

@@ -3,7 +3,7 @@
 // "Травник", the crafting "Алхимик" order 1, "Кузнец" order 2, "Ювелир" order 3 and the
 // administrator's "Мастер"), three recipes with their ingredients, the item templates, kinds and
 // qualities, the "settings" (finish cost 3); the commands sent, the alerts shown and the URLs
-// opened are recorded; the server time is set through a response. Every table and user field is
+// opened are recorded; each recipe lies in a top group of its own (its id times ten); the server time is set through a response. Every table and user field is
 // reset after each test.
 
 #include <functional>
@@ -69,6 +69,12 @@ protected:
         recipes[kBladeRecipe] = recipe(kBladeRecipe, kSmith, kBlade, 1, 50, 1, 100, 100, kBladeScheme);
         recipes[kRingRecipe] = recipe(kRingRecipe, kJeweller, kRing, 1, 2, 2, 30, 0, kRingScheme);
         store(&World::setRecipes, std::move(recipes));
+        // One top group per recipe (its id times ten).
+        AmfLongMap<RecipeGroup> groups;
+        for (const auto& [id, title] : std::vector<std::pair<int, const char*>>{
+                 {10, "Зелья"}, {20, "Клинки"}, {30, "Кольца"}})
+            groups[id] = RecipeGroup(object({{"id", id}, {"title", title}, {"order", 1.0}, {"parentGroupId", 0}}));
+        store(&World::setRecipeGroups, std::move(groups));
         AmfLongMap<RecipeIngredient> ingredients;
         // Stored in falling order: the window sorts each recipe's list.
         ingredients[1] = ingredient(1, kPotionRecipe, 2, kFlask, 1);
@@ -121,6 +127,7 @@ protected:
                               {"itemTplId", item},
                               {"itemCnt", count},
                               {"profId", prof},
+                              {"recipeGroupId", id * 10},
                               {"price", price},
                               {"moneyType", moneyType},
                               {"process", process},
