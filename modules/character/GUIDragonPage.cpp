@@ -17,6 +17,7 @@
 #include "modules/character/GUIDragonView.h"
 #include "modules/character/GUIPersWindow.h"
 #include "modules/character/GUIUserInfoInterface.h"
+#include "modules/character/UndressQuestion.h"
 #include "modules/character/UserInfoPageKind.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
@@ -212,21 +213,7 @@ void GUIDragonPage::clearTaskTarget() {
     if (m_createFrame) m_createFrame->clearTaskTarget();
 }
 
-void GUIDragonPage::askUndress() {
-    World* world = World::getInstance();
-    const std::shared_ptr<MainGUI> gui = world ? world->getMainGUI() : nullptr;
-    if (!gui) return;
-    FightModel* fight = FightModel::getInstance();
-    if (fight && fight->isInProgress()) {
-        gui->showAlert(localize("Дракон"), localize("Невозможно выполнить данное действие, находясь в бою"),
-                       {GUIAlertButtonWithTag(nullptr, localize("Закрыть"), "Green", 0)}, false, true, nullptr);
-        return;
-    }
-    gui->showAlert(localize("Дракон"), localize("Вы уверены, что хотите снять вещи?"),
-                   {GUIAlertButtonWithTag(nullptr, localize("Снять"), "Red", -220),
-                    GUIAlertButtonWithTag(nullptr, localize("Оставить"), "Green", 0)},
-                   false, true, nullptr);
-}
+void GUIDragonPage::askUndress() { askUndressQuestion("Дракон", -220); }
 
 void GUIDragonPage::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
     if (code != kUiClicked || !sender) {

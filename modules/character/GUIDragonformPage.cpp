@@ -16,6 +16,7 @@
 #include "modules/character/GUIDragonformView.h"
 #include "modules/character/GUIPersWindow.h"
 #include "modules/character/GUIUserInfoInterface.h"
+#include "modules/character/UndressQuestion.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "records/Settings.h"
@@ -212,18 +213,4 @@ void GUIDragonformPage::onWidgetEvent(GUIWidget* sender, int eventId, int code, 
     }
 }
 
-void GUIDragonformPage::askUndress() {
-    World* world = World::getInstance();
-    const std::shared_ptr<MainGUI> gui = world ? world->getMainGUI() : nullptr;
-    if (!gui) return;
-    FightModel* fight = FightModel::getInstance();
-    if (fight && fight->isInProgress()) {
-        gui->showAlert(localize("Нефилим"), localize("Невозможно выполнить данное действие, находясь в бою"),
-                       {GUIAlertButtonWithTag(nullptr, localize("Закрыть"), "Green", 0)}, false, true, nullptr);
-        return;
-    }
-    gui->showAlert(localize("Нефилим"), localize("Вы уверены, что хотите снять вещи?"),
-                   {GUIAlertButtonWithTag(nullptr, localize("Снять"), "Red", kUndressDragonformId),
-                    GUIAlertButtonWithTag(nullptr, localize("Оставить"), "Green", 0)},
-                   false, true, nullptr);
-}
+void GUIDragonformPage::askUndress() { askUndressQuestion("Нефилим", kUndressDragonformId); }

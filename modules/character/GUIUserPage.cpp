@@ -12,6 +12,7 @@
 #include "modules/character/GUIHeroView.h"
 #include "modules/character/GUIPersWindow.h"
 #include "modules/character/GUIUserInfoInterface.h"
+#include "modules/character/UndressQuestion.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/main_screen/MainGUI.h"
 #include "world/World.h"
@@ -166,18 +167,4 @@ void GUIUserPage::onWidgetEvent(GUIWidget* sender, int eventId, int code, const 
     }
 }
 
-void GUIUserPage::askUndress() {
-    World* world = World::getInstance();
-    const std::shared_ptr<MainGUI> gui = world ? world->getMainGUI() : nullptr;
-    if (!gui) return;
-    FightModel* fight = FightModel::getInstance();
-    if (fight && fight->isInProgress()) {
-        gui->showAlert(localize("Персонаж"), localize("Невозможно выполнить данное действие, находясь в бою"),
-                       {GUIAlertButtonWithTag(nullptr, localize("Закрыть"), "Green", 0)}, false, true, nullptr);
-        return;
-    }
-    gui->showAlert(localize("Персонаж"), localize("Вы уверены, что хотите снять вещи?"),
-                   {GUIAlertButtonWithTag(nullptr, localize("Снять"), "Red", -203),
-                    GUIAlertButtonWithTag(nullptr, localize("Оставить"), "Green", 0)},
-                   false, true, nullptr);
-}
+void GUIUserPage::askUndress() { askUndressQuestion("Персонаж", -203); }
