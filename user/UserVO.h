@@ -758,6 +758,7 @@ public:
     const Bag& getBag() const { return m_data->m_bag; }
     Bag& getBag() { return m_data->m_bag; }
     const DockVO& getDock() const { return m_data->m_dock; }
+    DockVO& getDock() { return m_data->m_dock; }
     const DragonVO& getDragon() const { return m_data->m_dragon; }
     DragonVO& getDragon() { return m_data->m_dragon; }
     const BgVO& getBattleground() const { return m_data->m_battleground; }

@@ -1,7 +1,7 @@
 #pragma once
-// The kinds of notification items the player's model raises. Narrow forms: each item keeps what
-// it was made from; the finder's key of a kind is its getKey() (keyId() of party and raid
-// requests, the node tag for OutForItem).
+// The kinds of notification items the player's model and the main screen raise; the request,
+// group and ship kinds live in their own headers, included here. The finder's key of a kind is
+// its getKey() (keyId() of party and raid requests, the node tag for OutForItem).
 
 #include <memory>
 #include <string>
@@ -11,18 +11,17 @@
 
 #include "core/props/PropertyBag.h"
 #include "gui/NotificationFrames.h"
+#include "modules/notifications/GroupRequests.h"
 #include "modules/notifications/InfoKinds.h"
 #include "modules/notifications/RequestItem.h"
+#include "modules/notifications/ShipKinds.h"
+#include "modules/notifications/SocialRequests.h"
 #include "records/ClanRecords.h"
 #include "records/FightResultRecords.h"
 #include "records/ItemRecords.h"
 #include "records/UserRecords.h"
 
-class HealRequested;
-
 namespace Modules::Notifications {
-
-using MembersMap = AmfLongMap<BaseUser>;
 
 namespace FightResults {
 /// A finished fight's results.
@@ -61,49 +60,6 @@ public:
 };
 }  // namespace HouseRentFinished
 
-namespace Ship {
-namespace Arrival {
-/// The player's ship arrived.
-class ItemFrame : public Gui::Notification::Item::Frame {
-public:
-    explicit ItemFrame(std::string shipId) : m_shipId(std::move(shipId)) {}
-    const std::string& getShipId() const { return m_shipId; }
-
-private:
-    std::string m_shipId;
-};
-}  // namespace Arrival
-namespace Invite {
-/// An invitation aboard: the invitation record, its ship id and the inviter's nick.
-class ItemFrame : public Gui::Notification::Item::Frame {
-public:
-    ItemFrame(PropertyBag invite, std::string shipId, std::string nick)
-        : m_invite(std::move(invite)), m_shipId(std::move(shipId)), m_nick(std::move(nick)) {}
-    const PropertyBag& getInvite() const { return m_invite; }
-    const std::string& getShipId() const { return m_shipId; }
-    const std::string& getNick() const { return m_nick; }
-
-private:
-    PropertyBag m_invite;
-    std::string m_shipId;
-    std::string m_nick;
-};
-}  // namespace Invite
-namespace Dead {
-/// An invitation that ended: the ship's title (expired) or the nick that declined (declined set).
-class ItemFrame : public Gui::Notification::Item::Frame {
-public:
-    ItemFrame(std::string text, bool declined) : m_text(std::move(text)), m_declined(declined) {}
-    const std::string& getText() const { return m_text; }
-    bool isDeclined() const { return m_declined; }
-
-private:
-    std::string m_text;
-    bool m_declined;
-};
-}  // namespace Dead
-}  // namespace Ship
-
 namespace ExpiredItem {
 /// An item about to expire: the item id and the seconds left (0: none known).
 class ItemFrame : public Gui::Notification::Item::Frame {
@@ -118,127 +74,6 @@ private:
     double m_time;
 };
 }  // namespace ExpiredItem
-
-namespace ClanAlliance {
-class ItemFrame : public Gui::Notification::Item::Frame {
-public:
-    explicit ItemFrame(Alliancer alliance) : m_alliance(std::move(alliance)) {}
-    const Alliancer& getAlliance() const { return m_alliance; }
-
-private:
-    Alliancer m_alliance;
-};
-}  // namespace ClanAlliance
-
-namespace Request {
-namespace Friend {
-/// A player asks to become a friend; the finder's key is the requester's nick.
-class ItemFrame : public Gui::Notification::Item::Frame {
-public:
-    explicit ItemFrame(BaseUser requester) : m_requester(std::move(requester)) {}
-    const BaseUser& getRequester() const { return m_requester; }
-    const std::string& getKey() const { return m_requester.m_fields.getString(2); }  // "nick"
-
-private:
-    BaseUser m_requester;
-};
-}  // namespace Friend
-
-namespace Clan {
-/// A clan leader invites the player; the finder's key is the clan id.
-class ItemFrame : public Gui::Notification::Item::Frame {
-public:
-    ItemFrame(int clanId, BaseUser leader) : m_clanId(clanId), m_leader(std::move(leader)) {}
-    int getClanId() const { return m_clanId; }
-    int getKey() const { return m_clanId; }
-    const BaseUser& getLeader() const { return m_leader; }
-
-private:
-    int m_clanId;
-    BaseUser m_leader;
-};
-}  // namespace Clan
-
-namespace Heal {
-/// A healer offers to heal the player's injuries; the event carries the injuries, the cost and
-/// the expiry.
-class ItemFrame : public Gui::Notification::Item::Frame {
-public:
-    ItemFrame(BaseUser healer, std::shared_ptr<const HealRequested> request)
-        : m_healer(std::move(healer)), m_request(std::move(request)) {}
-    const BaseUser& getHealer() const { return m_healer; }
-    const std::shared_ptr<const HealRequested>& getRequest() const { return m_request; }
-
-private:
-    BaseUser m_healer;
-    std::shared_ptr<const HealRequested> m_request;
-};
-}  // namespace Heal
-
-namespace Instance {
-class ItemFrame : public Gui::Notification::Item::Frame {
-public:
-    ItemFrame(int queueId, double expireTime) : m_queueId(queueId), m_expireTime(expireTime) {}
-    int getQueueId() const { return m_queueId; }
-    double getExpireTime() const { return m_expireTime; }
-
-private:
-    int m_queueId;
-    double m_expireTime;
-};
-}  // namespace Instance
-
-namespace Mentors {
-class ItemFrame : public Gui::Notification::Item::Frame {
-public:
-    ItemFrame(BaseUser inviter, MembersMap members, boost::optional<float> expire)
-        : m_inviter(std::move(inviter)), m_members(std::move(members)), m_expire(expire) {}
-    const BaseUser& getInviter() const { return m_inviter; }
-    const MembersMap& getMembers() const { return m_members; }
-    const boost::optional<float>& getExpire() const { return m_expire; }
-
-private:
-    BaseUser m_inviter;
-    MembersMap m_members;
-    boost::optional<float> m_expire;
-};
-}  // namespace Mentors
-
-/// A party or raid request; the finder's key is the request id.
-class GroupItemFrame : public Gui::Notification::Item::Frame {
-public:
-    GroupItemFrame(std::string requestId, BaseUser inviter, MembersMap members, boost::optional<float> expire)
-        : m_requestId(std::move(requestId)),
-          m_inviter(std::move(inviter)),
-          m_members(std::move(members)),
-          m_expire(expire) {}
-    const std::string& keyId() const { return m_requestId; }
-    const std::string& getKey() const { return m_requestId; }
-    const BaseUser& getInviter() const { return m_inviter; }
-    const MembersMap& getMembers() const { return m_members; }
-    const boost::optional<float>& getExpire() const { return m_expire; }
-
-private:
-    std::string m_requestId;
-    BaseUser m_inviter;
-    MembersMap m_members;
-    boost::optional<float> m_expire;
-};
-
-namespace Party {
-class ItemFrame : public GroupItemFrame {
-public:
-    using GroupItemFrame::GroupItemFrame;
-};
-}  // namespace Party
-
-namespace Raid {
-class ItemFrame : public GroupItemFrame {
-public:
-    using GroupItemFrame::GroupItemFrame;
-};
-}  // namespace Raid
-}  // namespace Request
 
 namespace Message {
 class ItemFrame : public Gui::Notification::Item::Frame {

@@ -11,7 +11,7 @@
 namespace Modules::Notifications::Request {
 
 namespace {
-constexpr int kRequesterEventId = -216;
+using Detail::kRequesterEventId;
 constexpr int kLayoutPairs = 4;
 }  // namespace
 

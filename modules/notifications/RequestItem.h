@@ -19,6 +19,9 @@ namespace Modules::Notifications::Request {
 
 namespace Detail {
 
+/// The event id of the requester line's UI events.
+constexpr int kRequesterEventId = -216;
+
 /// What the shared builder needs of a request item.
 class ItemFrameBase {
 public:
@@ -64,6 +67,10 @@ public:
 
     std::shared_ptr<GUIWidget> getAcceptButton() const { return m_acceptButton; }
     std::shared_ptr<GUIWidget> getExtraButton() const { return m_extraButton; }
+
+protected:
+    /// For kinds whose extra action needs the finished item.
+    void setExtraAction(std::function<void()> action) { m_extraAction = std::move(action); }
 
 private:
     std::function<void()> m_acceptAction;
