@@ -3,6 +3,7 @@
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/AuctionFacts.h"
 #include "devserver/content/ClanFacts.h"
+#include "devserver/content/NoticeFacts.h"
 #include "devserver/content/SeaFacts.h"
 
 #include <algorithm>
@@ -912,6 +913,17 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         const AtlasColour seaIcons[] = {{0, 220, 90}, {230, 60, 30}, {40, 120, 250}, {200, 150, 60}, {250, 230, 0}};
         for (std::size_t i = 0; i < std::size(kSeaFollowIcons); ++i)
             frames.push_back({kSeaFollowIcons[i], 24, 24, seaIcons[i], seaIcons[i]});
+    }
+    {
+        // The request notifications' icons and the ship notifications' picture.
+        const std::pair<const char*, AtlasColour> requestIcons[] = {
+            {"i_guildInvite.png", {200, 160, 40}}, {"i_friendship.png", {230, 90, 120}},
+            {"i_heal.png", {80, 200, 110}},        {"i_trade.png", {210, 180, 60}},
+            {"i_groupInvite.png", {70, 150, 230}}, {"i_raidInvite.png", {180, 70, 60}},
+            {"i_sandclock.png", {190, 170, 120}}};
+        for (const auto& [name, colour] : requestIcons)
+            frames.push_back({gui + "icons/notification/" + name, 32, 32, colour, colour});
+        frames.push_back({kShipNoticePicture, 64, 48, {120, 90, 50}, {230, 230, 240}});
     }
     return frames;
 }

@@ -10,6 +10,8 @@ namespace qm::devcontent {
 constexpr int kClanTaxAmount = 500;
 constexpr double kClanTaxInterval = 7 * 86400.0;
 constexpr int kClanMinUndissolveableLevel = 5;
+/// The tax a player pays on joining a clan ("clanSettings" "joinCost"), shown on the invitation.
+constexpr double kClanJoinCost = 1500;
 
 }  // namespace qm::devcontent
 

@@ -1942,6 +1942,12 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                  {"picture", kInfoNoticePicture},
                                  {"timeOut", 0},
                                  {"preloaderId", 0}}));
+    put(t["notifications"], kShipNoticeId,
+        r.make("notifications", {{"type", "info"},
+                                 {"clientTitle", "Корабль"},
+                                 {"picture", kShipNoticePicture},
+                                 {"timeOut", 0},
+                                 {"preloaderId", 0}}));
 }
 
 /// The world map: the maps, the catacomb level, the sea map, the houses, the instance
@@ -2309,6 +2315,7 @@ void buildClans(std::map<std::string, Amf>& t, const Records& r) {
                                              {"voteCooldown", kClanVoteCooldown},
                                              {"voteMembershipAge", kClanVoteMembershipAge}});
     for (const auto& [key, value] : vote.members()) t["clanSettings"][key] = value;
+    t["clanSettings"]["joinCost"] = r.make("clanSettings", {{"joinCost", kClanJoinCost}}).get("joinCost");
 }
 
 // The mounts (templates, saddle items, equipment slots) and the dragonform (settings, slots,

@@ -22,4 +22,8 @@ inline std::string welcomeNoticeDescription() {
 constexpr int kInfoNoticeId = 2;
 constexpr const char* kInfoNoticePicture = "static/data/gui/icons/notification/i_alert1.png";
 
+/// The ship notifications' record: its picture shows on the arrival and the invitation.
+constexpr int kShipNoticeId = 65368;
+constexpr const char* kShipNoticePicture = "static/data/gui/icons/notification/ship_notice.png";
+
 }  // namespace qm::devcontent

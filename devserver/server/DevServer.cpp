@@ -646,6 +646,8 @@ struct DevServer::Impl {
     void expireUnderLock(Outcome& gone) {
         const double now = nowSeconds();
         std::lock_guard<std::mutex> lock(state);
+        if (const int dropped = expireGroupInvitations(now))
+            log("group invitations expired: " + std::to_string(dropped));
         std::map<std::string, bool> liveKeyChannels;
         for (auto it = entryKeys.begin(); it != entryKeys.end();) {
             if (it->second.expires <= now) {

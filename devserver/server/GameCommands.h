@@ -259,6 +259,9 @@ void addGroupCommands(CommandTable& table);
 const DevGroup* characterGroup(int uid, bool raid);
 /// Forgets every group and invitation (the tests' fresh start).
 void resetGroups();
+/// The housekeeping timer's step: pending invitations past their time are dropped (a late
+/// accept is refused as stale); the number dropped now.
+int expireGroupInvitations(double now);
 
 // ---- friends ----
 /// Friend requests, accepting them and clearing the list; the friends are kept with the character.

@@ -21,6 +21,7 @@ const char* const kFriendAlready = "Игрок уже в списке друзе
 const char* const kFriendNoRequest = "Заявка в друзья не найдена";
 const char* const kFriendListFull = "Список друзей заполнен";
 const char* const kFriendBadNick = "Неверный ник";
+const char* const kFriendRequestNotFound = "Приглашение не найдено";
 
 /// invitee uid -> the uids that asked it.
 std::map<int, std::set<int>>& friendRequests() {
@@ -86,6 +87,20 @@ void friendAccept(CommandCall& call) {
     call.note = "friends with " + std::to_string(other->uid);
 }
 
+/// The invitee turns the request down: a later accept of it is refused.
+void friendDecline(CommandCall& call) {
+    std::string nick;
+    if (!readFriendNick(call, nick)) return;
+    const Character* other = call.players ? call.players->findByNick(nick) : nullptr;
+    auto& asked = friendRequests()[call.character.uid];
+    if (!other || !asked.count(other->uid)) {
+        call.note = "from " + nick + ": " + kFriendRequestNotFound;
+        return call.fail(kFriendRequestNotFound);
+    }
+    asked.erase(other->uid);
+    call.note = "from " + nick + " declined";
+}
+
 void friendsCleared(CommandCall& call) {
     const int self = call.character.uid;
     for (int uid : call.character.friends) {
@@ -121,6 +136,7 @@ void resetFriendRequests() { friendRequests().clear(); }
 void addFriendCommands(CommandTable& table) {
     table.add("sendFriendRequest", friendRequest);
     table.add("acceptFriendRequest", friendAccept);
+    table.add("declineFriendRequest", friendDecline);
     table.add("removeAllFriends", friendsCleared);
 }
 

@@ -22,6 +22,8 @@ const char* const kNoInvitation = "Приглашение недействите
 const char* const kNotInGroup = "Игрок не состоит в группе";
 const char* const kLeaderOnly = "Это может только лидер группы";
 const char* const kBadNickArgument = "Неверный ник";
+const char* const kInvitationStale = "Приглашение устарело";
+const char* const kInvitationNotFound = "Приглашение не найдено";
 
 /// The names and limits of one kind of group.
 struct GroupKind {
@@ -38,7 +40,11 @@ struct Invitation {
     std::string groupId;
     int invitee = 0;
     double expires = 0;
+    bool expired = false;  // dropped by the timer; kept to tell a late answer why
 };
+
+/// How long an expired invitation is remembered for the refusal of a late accept.
+constexpr double kExpiredKeptSeconds = 3600;
 
 /// Every group of the double and the invitations standing.
 struct Groups {
@@ -154,7 +160,7 @@ void groupRequest(CommandCall& call, const GroupKind& kind) {
     evt["nick"] = call.character.nick;
     evt["level"] = call.character.level;
     evt["members"] = membersOf(call, *mine);
-    evt["expireTime"] = call.now + devcontent::kGroupInviteSeconds;
+    evt["expireTime"] = devcontent::kGroupInviteSeconds;  // seconds the invitation stands
     call.othersEvents.push_back({invitee->uid, evt});
     call.note = "group " + mine->id + " invites " + std::to_string(invitee->uid);
 }
@@ -165,8 +171,13 @@ void groupAccept(CommandCall& call, const GroupKind& kind) {
     const int self = call.character.uid;
     auto& invitations = groups().invitations;
     const auto invitation = std::find_if(invitations.begin(), invitations.end(), [&](const Invitation& i) {
-        return i.invitee == self && i.groupId == id && i.expires > call.now;
+        return i.invitee == self && i.groupId == id;
     });
+    if (invitation != invitations.end() && (invitation->expired || invitation->expires <= call.now)) {
+        invitations.erase(invitation);
+        call.note = "group " + id + ": " + kInvitationStale;
+        return call.fail(kInvitationStale);
+    }
     const auto group = groups().byId.find(id);
     if (invitation == invitations.end() || group == groups().byId.end()) return call.fail(kNoInvitation);
     if (groupOf(kind, self)) return call.fail(kind.alreadyIn);
@@ -175,6 +186,22 @@ void groupAccept(CommandCall& call, const GroupKind& kind) {
     group->second.members.push_back(self);
     tellMembers(call, group->second.members, groupInfo(call, kind, group->second));
     call.note = "group " + id + " joined";
+}
+
+/// The invitee turns the invitation down: the pending invitation of that group is dropped.
+void groupDecline(CommandCall& call, const GroupKind& kind) {
+    const core::Amf& idValue = call.msg.get(kind.raid ? "raidId" : "partyId");
+    const std::string id = idValue.isString() ? idValue.toString() : std::string();
+    auto& invitations = groups().invitations;
+    const auto invitation = std::find_if(invitations.begin(), invitations.end(), [&](const Invitation& i) {
+        return i.invitee == call.character.uid && i.groupId == id && !i.expired && i.expires > call.now;
+    });
+    if (id.empty() || invitation == invitations.end()) {
+        call.note = "group " + (id.empty() ? std::string("-") : id) + ": " + kInvitationNotFound;
+        return call.fail(kInvitationNotFound);
+    }
+    invitations.erase(invitation);
+    call.note = "group " + id + " declined";
 }
 
 void groupRemove(CommandCall& call, const GroupKind& kind) {
@@ -234,11 +261,28 @@ const DevGroup* characterGroup(int uid, bool raid) { return groupOf(raid ? kRaid
 
 void resetGroups() { groups() = Groups(); }
 
+int expireGroupInvitations(double now) {
+    auto& invitations = groups().invitations;
+    invitations.erase(std::remove_if(invitations.begin(), invitations.end(),
+                                     [now](const Invitation& i) {
+                                         return i.expired && i.expires + kExpiredKeptSeconds <= now;
+                                     }),
+                      invitations.end());
+    int dropped = 0;
+    for (Invitation& i : invitations)
+        if (!i.expired && i.expires <= now) {
+            i.expired = true;
+            ++dropped;
+        }
+    return dropped;
+}
+
 void addGroupCommands(CommandTable& table) {
     for (const GroupKind* kind : {&kParty, &kRaid}) {
         const std::string w = kind->Word;
         table.add("send" + w + "Request", [kind](CommandCall& call) { groupRequest(call, *kind); });
         table.add("accept" + w + "Request", [kind](CommandCall& call) { groupAccept(call, *kind); });
+        table.add("decline" + w + "Request", [kind](CommandCall& call) { groupDecline(call, *kind); });
         table.add("remove" + w + "Member", [kind](CommandCall& call) { groupRemove(call, *kind); });
         table.add("dissolve" + w, [kind](CommandCall& call) { groupDissolve(call, *kind); });
     }

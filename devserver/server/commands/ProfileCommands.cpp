@@ -215,6 +215,7 @@ void addProfileCommands(CommandTable& table) {
         }
         const Character* found = findNamed(call);
         if (!found) return;
+        call.note = "of " + found->nick;
         const bool online = found == &call.character || (call.players && call.players->isOnline(found->uid));
         core::Amf record(core::AmfKind::Array);
         record["nick"] = found->nick;

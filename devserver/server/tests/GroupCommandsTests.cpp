@@ -74,8 +74,14 @@ using Names = std::vector<std::string>;
 
 class GroupCommands : public ::testing::Test {
 protected:
-    void SetUp() override { resetGroups(); }
-    void TearDown() override { resetGroups(); }
+    void SetUp() override {
+        resetGroups();
+        resetFriendRequests();
+    }
+    void TearDown() override {
+        resetGroups();
+        resetFriendRequests();
+    }
 };
 
 TEST_F(GroupCommands, APartyIsMadeJoinedLedOnAndEnds) {
@@ -102,7 +108,7 @@ TEST_F(GroupCommands, APartyIsMadeJoinedLedOnAndEnds) {
     const core::Amf request = invite.othersEvents[0].second;
     EXPECT_EQ(request.get("id").toString(), id);
     EXPECT_EQ(request.get("nick").toString(), "P1");
-    EXPECT_DOUBLE_EQ(request.get("expireTime").toDouble(), kNow + devcontent::kGroupInviteSeconds);
+    EXPECT_DOUBLE_EQ(request.get("expireTime").toDouble(), devcontent::kGroupInviteSeconds);  // seconds
     CommandCall joined = w.run(2, "acceptPartyRequest", {{"partyId", core::Amf(id)}});
     ASSERT_TRUE(joined.ok) << joined.error;
     EXPECT_EQ(heardBy(joined, 1), Names{"partyInfo"});
@@ -149,6 +155,47 @@ TEST_F(GroupCommands, APartyIsMadeJoinedLedOnAndEnds) {
     EXPECT_EQ(characterGroup(4, false), nullptr);
 }
 
+TEST_F(GroupCommands, InvitationsAreDeclinedOrExpireOnTheTimer) {
+    World w(4);
+    ASSERT_TRUE(w.run(1, "sendPartyRequest", {{"nick", core::Amf("P1")}}).ok);
+    const std::string party = characterGroup(1, false)->id;
+    ASSERT_TRUE(w.run(1, "sendRaidRequest", {{"nick", core::Amf("P1")}}).ok);
+    const std::string raid = characterGroup(1, true)->id;
+
+    // Declined: dropped, so neither a second decline nor an accept finds it.
+    ASSERT_TRUE(w.run(1, "sendPartyRequest", {{"nick", core::Amf("P2")}}).ok);
+    CommandCall declined = w.run(2, "declinePartyRequest", {{"partyId", core::Amf(party)}});
+    EXPECT_TRUE(declined.ok) << declined.error;
+    EXPECT_EQ(declined.note, "group " + party + " declined");
+    EXPECT_EQ(w.run(2, "declinePartyRequest", {{"partyId", core::Amf(party)}}).error, "Приглашение не найдено");
+    EXPECT_EQ(w.run(2, "acceptPartyRequest", {{"partyId", core::Amf(party)}}).error, "Приглашение недействительно");
+    ASSERT_TRUE(w.run(1, "sendRaidRequest", {{"nick", core::Amf("P2")}}).ok);
+    EXPECT_TRUE(w.run(2, "declineRaidRequest", {{"raidId", core::Amf(raid)}}).ok);
+    EXPECT_EQ(w.run(2, "acceptRaidRequest", {{"raidId", core::Amf(raid)}}).error, "Приглашение недействительно");
+
+    // The timer drops what stood 60 s; a later accept is refused as stale, once.
+    ASSERT_TRUE(w.run(1, "sendPartyRequest", {{"nick", core::Amf("P3")}}).ok);
+    ASSERT_TRUE(w.run(1, "sendPartyRequest", {{"nick", core::Amf("P4")}}, kNow + 30).ok);
+    EXPECT_EQ(expireGroupInvitations(kNow + devcontent::kGroupInviteSeconds - 0.5), 0);
+    EXPECT_EQ(expireGroupInvitations(kNow + devcontent::kGroupInviteSeconds), 1);
+    EXPECT_EQ(w.run(3, "declinePartyRequest", {{"partyId", core::Amf(party)}}).error, "Приглашение не найдено");
+    CommandCall late = w.run(3, "acceptPartyRequest", {{"partyId", core::Amf(party)}});
+    EXPECT_EQ(late.error, "Приглашение устарело");
+    EXPECT_EQ(late.note, "group " + party + ": Приглашение устарело");
+    EXPECT_EQ(w.run(3, "acceptPartyRequest", {{"partyId", core::Amf(party)}}).error, "Приглашение недействительно");
+    EXPECT_TRUE(w.run(4, "acceptPartyRequest", {{"partyId", core::Amf(party)}}, kNow + 40).ok);
+    EXPECT_EQ(characterGroup(1, false)->members, (std::vector<int>{1, 4}));
+
+    // A friend request declined: a later accept is refused.
+    ASSERT_TRUE(w.run(1, "sendFriendRequest", {{"nick", core::Amf("P2")}}).ok);
+    CommandCall friendDeclined = w.run(2, "declineFriendRequest", {{"nick", core::Amf("P1")}});
+    EXPECT_TRUE(friendDeclined.ok) << friendDeclined.error;
+    EXPECT_EQ(friendDeclined.note, "from P1 declined");
+    EXPECT_EQ(w.run(2, "declineFriendRequest", {{"nick", core::Amf("P1")}}).error, "Приглашение не найдено");
+    EXPECT_FALSE(w.run(2, "acceptFriendRequest", {{"nick", core::Amf("P1")}}).ok);
+    EXPECT_TRUE(w.characters[2].friends.empty());
+}
+
 TEST_F(GroupCommands, RefusalsChangeNothing) {
     World w(9);
     w.online[7] = false;
@@ -174,8 +221,13 @@ TEST_F(GroupCommands, RefusalsChangeNothing) {
         {"not a leader's invitation", 2, "sendPartyRequest", {{"nick", core::Amf("P3")}}, "Нельзя пригласить в группу", kNow},
         {"the invitee in a party", 1, "sendPartyRequest", {{"nick", core::Amf("P5")}}, "Нельзя пригласить в группу", kNow},
         {"accept without invitation", 3, "acceptPartyRequest", {{"partyId", core::Amf(party)}}, "Приглашение недействительно", kNow},
-        {"an expired invitation", 8, "acceptPartyRequest", {{"partyId", core::Amf(party)}}, "Приглашение недействительно",
+        {"an expired invitation", 8, "acceptPartyRequest", {{"partyId", core::Amf(party)}}, "Приглашение устарело",
          kNow + devcontent::kGroupInviteSeconds + 1},
+        {"decline without invitation", 3, "declinePartyRequest", {{"partyId", core::Amf(party)}}, "Приглашение не найдено", kNow},
+        {"decline without a party id", 8, "declinePartyRequest", {}, "Приглашение не найдено", kNow},
+        {"decline with a number id", 8, "declinePartyRequest", {{"partyId", core::Amf(1)}}, "Приглашение не найдено", kNow},
+        {"decline of a raid never offered", 8, "declineRaidRequest", {{"raidId", core::Amf(party)}}, "Приглашение не найдено", kNow},
+        {"a friend decline without request", 2, "declineFriendRequest", {{"nick", core::Amf("P3")}}, "Приглашение не найдено", kNow},
         {"leave without party", 3, "removePartyMember", {{"nick", core::Amf("P3")}}, "Игрок не состоит в группе", kNow},
         {"remove a stranger", 1, "removePartyMember", {{"nick", core::Amf("P3")}}, "Игрок не состоит в группе", kNow},
         {"dissolve without party", 3, "dissolveParty", {}, "Игрок не состоит в группе", kNow},
