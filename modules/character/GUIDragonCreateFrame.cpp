@@ -171,25 +171,32 @@ void GUIDragonCreateFrame::updateButtons() {
     if (m_warning) m_warning->setVisible(selected && levelOk);
 }
 
+void GUIDragonCreateFrame::clearChoice() {
+    // "Выбрать дракона" keeps its look: with nothing selected a press does nothing.
+    if (m_list) m_list->selectByTag(0);
+    if (m_testFightButton) m_testFightButton->setInteractive(false);
+    if (m_warning) m_warning->setVisible(false);
+}
+
 void GUIDragonCreateFrame::choose() {
     const int botTplId = getSelectedBotTplId();
     if (!botTplId) return;
-    selectKind(0);
+    clearChoice();
     UserVO* user = World::getInstance()->getUserVO();
     const std::shared_ptr<MainGUI> gui = mainGui();
-    const int minLevel = settingInt(kSetMinUserLevel);
-    if (!user || user->getLevel() < minLevel) {
+    const int itemTplId = choiceItemTplId();
+    // Owned when some item of the template has units in the bag.
+    if (!user || (itemTplId && !user->getBag().findByTemplate(itemTplId, "bag"))) {
         if (gui)
-            gui->showAlert(localize("Выбор дракона"),
-                           formatString(localize("Выбрать дракона Вы сможете, достигнув %i уровня"), minLevel),
+            gui->showAlert(localize("Выбор дракона"), formatString(localize("Вам необходим {ITEM %i}."), itemTplId),
                            {GUIAlertButtonWithTag(nullptr, localize("Закрыть"), "Green", 0)}, false, true, nullptr);
         return;
     }
-    const int itemTplId = choiceItemTplId();
-    // Owned when some item of the template has units in the bag.
-    if (itemTplId && !user->getBag().findByTemplate(itemTplId, "bag")) {
+    const int minLevel = settingInt(kSetMinUserLevel);
+    if (user->getLevel() < minLevel) {
         if (gui)
-            gui->showAlert(localize("Выбор дракона"), formatString(localize("Вам необходим {ITEM %i}."), itemTplId),
+            gui->showAlert(localize("Выбор дракона"),
+                           formatString(localize("Выбрать дракона Вы сможете, достигнув %i уровня"), minLevel),
                            {GUIAlertButtonWithTag(nullptr, localize("Закрыть"), "Green", 0)}, false, true, nullptr);
         return;
     }
@@ -207,8 +214,9 @@ void GUIDragonCreateFrame::onWidgetEvent(GUIWidget* sender, int eventId, int cod
     }
     if (m_testFightButton && sender == m_testFightButton.get()) {
         const int botTplId = getSelectedBotTplId();
-        selectKind(0);
-        if (botTplId) ScriptClient::startTestFight(botTplId);
+        if (!botTplId) return;
+        ScriptClient::startTestFight(botTplId);
+        clearChoice();
         return;
     }
     if (eventId == GUIDragonItem::kItemEventId && m_list) {

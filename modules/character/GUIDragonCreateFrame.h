@@ -1,8 +1,8 @@
 #pragma once
 // The dragon choice of a player without a dragon: the description, the choice item ("firstLevel"
-// rank's item) with its count in the bag, the first-rank kinds of the dragon group as buttons,
-// the warning about the change price, "Пробный бой" and "Выбрать дракона" (grey until a kind is
-// chosen). The client's level and item checks only spare a refused call: the server decides.
+// rank's item) with its count in the bag, the first-rank kinds of the dragon group with their
+// avatars, the warning about the change price, "Пробный бой" and "Выбрать дракона" (grey until a
+// kind is chosen). The client's level and item checks only spare a refused call: the server decides.
 // Main thread only.
 
 #include <memory>
@@ -52,6 +52,8 @@ public:
 
 private:
     void updateButtons();
+    /// After a test fight or a choice: nothing selected, the test fight off, the warning hidden.
+    void clearChoice();
     void choose();
 
     std::shared_ptr<GUILabel> m_description;
