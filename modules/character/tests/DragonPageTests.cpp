@@ -34,6 +34,7 @@
 #include "gui/GUILazySprite.h"
 #include "gui/GUISprite.h"
 #include "gui/Tileset.h"
+#include "gui/cells/GUICell.h"
 #include "modules/character/StatsViewImmutable.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/inventory/tests/ItemCardFixture.h"
@@ -502,6 +503,46 @@ TEST_F(DragonChoiceTest, KindRowsAreFaintUntilSelectedAndDarkenWhilePressed) {
     ASSERT_TRUE(fire->getFemale()->getBadge() && fire->getMale()->getBadge());
     EXPECT_GT(fire->getMale()->getBadge()->getImageWidth(), 0);
     EXPECT_GT(fire->getFemale()->getSelection()->getImageWidth(), 0);
+}
+
+TEST_F(DragonChoiceTest, TheItemCellShowsTheFirstRanksItemWithItsOverlayWhileTheBagHasNone) {
+    struct Case {
+        const char* what;
+        bool firstRank;
+        const char* place;  // where the egg lies; null: none
+        int shownItem;
+        bool overlay;
+        std::vector<int> kinds;  // the templates offered
+    } cases[] = {
+        {"no egg", true, nullptr, kEgg, true, {802, 805, 803}},
+        {"on the belt only", true, "belt", kEgg, true, {802, 805, 803}},
+        {"in the bag", true, "bag", kEgg, false, {802, 805, 803}},
+        {"no first rank", false, "bag", 0, true, {807}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AmfLongMap<DragonRank> ranks;
+        ranks[1] = DragonRank(object({{"id", 1}, {"level", 1}, {"firstLevel", c.firstRank}, {"itemTplId", kEgg}}));
+        store(&World::setDragonRanks, std::move(ranks));
+        AmfLongMap<BotTpl> bots = World::getInstance()->getBotTpls();
+        bots[807] = BotTpl(object({{"id", 807}, {"title", "Малыш"}, {"groupId", 40}, {"dmgType", 1}, {"gender", 2},
+                                   {"level", 0}}));
+        store(&World::setBotTpls, std::move(bots));
+        user()->getBag().clear();
+        if (c.place) addToBag(item("an-egg", kEgg, {{c.place, 1}}, 0));
+        auto frame = GUIDragonCreateFrame::create(800, 600);
+        ASSERT_TRUE(frame->getItemCell());
+        EXPECT_EQ(frame->getItemCell()->getItemId(), c.shownItem);
+        EXPECT_EQ(frame->getItemCell()->getOverlay() != nullptr, c.overlay);
+        EXPECT_EQ(GUIDragonCreateFrame::choiceTemplates(), c.kinds);
+        if (c.place && std::string(c.place) == "bag" && c.firstRank) {
+            // The egg taken out of the bag: shown again, the overlay returns.
+            user()->getBag().clear();
+            frame->updateItemCell();
+            EXPECT_TRUE(frame->getItemCell()->getOverlay());
+        }
+    }
+    user()->getBag().clear();
 }
 
 /// The avatar on its own: a picture (a square of one colour with a white corner) read lazily,
