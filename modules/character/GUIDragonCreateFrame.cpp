@@ -7,11 +7,9 @@
 #include "game/script/ScriptClient.h"
 #include "gui/GUIAlertButtonWithTag.h"
 #include "gui/GUIFrameButton.h"
-#include "gui/ButtonTemplates.h"
 #include "gui/GUILabel.h"
 #include "gui/cells/GUICell.h"
 #include "gui/widgets/GUIListPanel.h"
-#include "core/names/FontPaths.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/richtext/GUIRichTextView.h"
@@ -154,11 +152,10 @@ void GUIDragonCreateFrame::build() {
     auto buttons = GUIFrame::createAutoSized();
     buttons->setLayout(kLayoutHorizontal, S(50.f));
     buttons->setLayoutAlign(3);
-    const cocos2d::ccColor3B white{255, 255, 255};
-    m_testFightButton = GUIFrameButton::createWithLabel(localize("Пробный бой"), white, Gui::getSmallGradientFontPath(),
-                                                        Gui::Default::getLightGreenShadowButtonTileset());
-    m_chooseButton = GUIFrameButton::createWithLabel(localize("Выбрать дракона"), white, Gui::getSmallGradientFontPath(),
-                                                     Gui::Default::getLightGreenShadowButtonTileset());
+    // The light-green faces carry their captions in "title": the gradient font's yellow does not
+    // read on them.
+    m_testFightButton = GUIFrameButton::createWithText(localize("Пробный бой"), "Green");
+    m_chooseButton = GUIFrameButton::createWithText(localize("Выбрать дракона"), "Green");
     for (const auto& button : {m_testFightButton, m_chooseButton}) {
         button->setStateTinting(true);
         button->setTarget(this, 0);
