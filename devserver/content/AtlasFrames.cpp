@@ -924,6 +924,18 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         for (const auto& [name, colour] : requestIcons)
             frames.push_back({gui + "icons/notification/" + name, 32, 32, colour, colour});
         frames.push_back({kShipNoticePicture, 64, 48, {120, 90, 50}, {230, 230, 240}});
+        // The dragon choice: the avatars' gender badges and selection halos (rings round the
+        // avatar, drawn at 1.18 of the screen scale), the kind rows' faint yellow face (as high
+        // as the avatar ring with a margin), and the dragon doll's six empty-slot pictures.
+        const AtlasColour male{70, 140, 240}, female{230, 90, 170};
+        frames.push_back({gui + "userInfo/genderMale.png", 20, 20, male, male, true});
+        frames.push_back({gui + "userInfo/genderFemale.png", 20, 20, female, female, true});
+        frames.push_back({gui + "userInfo/selectGenderMale.png", 30, 30, male, male, true, 0, 3});
+        frames.push_back({gui + "userInfo/selectGenderFemale.png", 30, 30, female, female, true, 0, 3});
+        nine(tilesets + "general/buttons/btn_yellow_gradient2_", 38, 8, 8, {236, 206, 110});
+        for (const char* name : {"dragonChain", "dragonBrace", "dragonAmulet", "dragonMask", "dragonAccessory",
+                                 "dragonWeapon"})
+            frames.push_back({gui + "userInfo/" + name + ".png", 24, 24, {130, 96, 70}, {96, 70, 50}});
     }
     return frames;
 }

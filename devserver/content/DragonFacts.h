@@ -8,14 +8,18 @@
 namespace qm::devcontent {
 
 /// The starting dragon's bot template ("botTpls"): its title is the dragon's default name and
-/// its "avatar" a served picture, a disc of one colour.
+/// its "avatar" a served picture (below).
 constexpr int kStartDragonBotTplId = 7001;
 constexpr const char* kStartDragonTitle = "Огненный дракончик";
 constexpr int kStartDragonLevel = 1;
 /// The starting dragon's "maxHp"; the double sends it at full health.
 constexpr int kStartDragonMaxHp = 120;
-/// The disc's colour of the avatar.
+/// The avatar's colour; every avatar is a square of its kind's colour, kDragonAvatarSide pixels,
+/// with a kDragonAvatarCorner square of the corner colour at one corner.
 constexpr unsigned char kStartDragonAvatarRgb[3] = {214, 88, 36};
+constexpr int kDragonAvatarSide = 96;
+constexpr int kDragonAvatarCorner = 32;
+constexpr unsigned char kDragonAvatarCornerRgb[3] = {250, 250, 250};
 /// The path of a dragon template's avatar.
 inline std::string dragonAvatarPath(int botTplId) { return "images/dragons/" + std::to_string(botTplId) + ".png"; }
 
@@ -54,7 +58,7 @@ constexpr DragonSlotFacts kDragonSlots[] = {{"neck", 1, "neck"},     {"brace", 2
 
 /// The dragon choice: the dragon group of "botTpls" ("dragonSettings" "groupId"), and its
 /// first-rank (level 1) templates, one per element ("dmgType" 1-3) and gender (2 female,
-/// 1 male); the first is the starting dragon. Each has its avatar disc and body colour.
+/// 1 male); the first is the starting dragon. Each has its avatar and body colour.
 constexpr int kDragonGroupId = 40;
 constexpr int kDragonFemale = 2;
 constexpr int kDragonMale = 1;

@@ -570,23 +570,19 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     content.write("files/items/" + std::to_string(kFairTokenItemTpl) + ".png", encodePng(itemIcon(53)));
     for (const StoreGoodFacts& good : kStoreGoods)
         content.write("files/items/" + std::to_string(good.itemTplId) + ".png", encodePng(itemIcon(good.itemTplId % 40)));
-    // The dragons' avatars: a disc of one colour each, transparent around it.
+    // The dragons' avatars: a square of one colour each with a corner of another colour, which
+    // the client's round mask cuts away.
     for (const DragonKindFacts& kind : kDragonKinds) {
-        constexpr int side = 96;
-        Picture disc{side, side, std::vector<unsigned char>(side * side * 4, 0)};
-        const float r = side / 2.f;
+        constexpr int side = kDragonAvatarSide;
+        Picture picture{side, side, std::vector<unsigned char>(side * side * 4, 255)};
+        const unsigned char* rgb = kind.botTplId == kStartDragonBotTplId ? kStartDragonAvatarRgb : kind.rgb;
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) {
-                const float dx = x + 0.5f - r, dy = y + 0.5f - r;
-                if (dx * dx + dy * dy > r * r) continue;
-                unsigned char* px = &disc.rgba[static_cast<std::size_t>(y * side + x) * 4];
-                const unsigned char* rgb = kind.botTplId == kStartDragonBotTplId ? kStartDragonAvatarRgb : kind.rgb;
-                px[0] = rgb[0];
-                px[1] = rgb[1];
-                px[2] = rgb[2];
-                px[3] = 255;
+                const bool corner = x < kDragonAvatarCorner && y < kDragonAvatarCorner;
+                unsigned char* px = &picture.rgba[static_cast<std::size_t>(y * side + x) * 4];
+                for (int c = 0; c < 3; ++c) px[c] = corner ? kDragonAvatarCornerRgb[c] : rgb[c];
             }
-        content.write(dragonAvatarPath(kind.botTplId), encodePng(disc));
+        content.write(dragonAvatarPath(kind.botTplId), encodePng(picture));
     }
     // The mounts' pictures (a square of a colour per quality) and their bodies, and the
     // dragonform's bodies: the grey named body of the fighters.

@@ -33,10 +33,11 @@ struct SellerProfileFact {
     int dragonTrend;
     int daysRegistered;
     int hoursSinceLogin;
+    int dragonBotTplId = kStartDragonBotTplId;  // the dragon's template, with a dragonNick
 };
 /// Мирослава: Sadar, in the Valor clan "Сумеречный дозор"; three medals of one reputation, one of a
 /// non-counting one, an administrators' achievement, gifts and a dragon. Ярополк plays as a bot
-/// template. Всеслав: one medal each of two reputations.
+/// template. Всеслав: one medal each of two reputations, a water dragon.
 inline constexpr SellerProfileFact kSellerProfiles[] = {
     {0, 4, 0, 3, 2, {11, 12, 13, 41, 0}, {1, 2, 4, 0}, 35,
      {{3, "Ярополк", "За честную сделку."}, {kStartGiftTplId, "Всеслав", ""}, {kStartGiftTplId, "Злата", ""},
@@ -44,7 +45,7 @@ inline constexpr SellerProfileFact kSellerProfiles[] = {
      "Искра", 0, 40, 3},
     {1, 0, kStartDragonBotTplId, 1, 1, {0}, {1, 0}, 5, {{0, nullptr, nullptr}}, nullptr, 0, 12, 30},
     {2, 2, 0, 4, 3, {22, 32, 0}, {1, 3, 0}, 20, {{4, "Мирослава", "С уважением."}, {0, nullptr, nullptr}},
-     "Буран", 1, 90, 1},
+     "Буран", 1, 90, 1, 7004},
     {3, 0, 0, 1, 1, {0}, {0}, 0, {{0, nullptr, nullptr}}, nullptr, 0, 2, 5},
     {4, 0, 0, 2, 1, {21, 0}, {1, 0}, 10, {{0, nullptr, nullptr}}, nullptr, 0, 30, 48},
 };

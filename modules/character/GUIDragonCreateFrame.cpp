@@ -8,6 +8,8 @@
 #include "gui/GUIAlertButtonWithTag.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
+#include "gui/cells/GUICell.h"
+#include "gui/widgets/GUIListPanel.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
 #include "gui/richtext/GUIRichTextView.h"
@@ -55,8 +57,9 @@ std::shared_ptr<MainGUI> mainGui() {
 
 GUIDragonCreateFrame::GUIDragonCreateFrame(int width, int height) {
     setSize(width, height);
-    setLayout(kLayoutVertical, S(10.f));
+    setLayout(kLayoutVertical, S(4.f));
     setLayoutAlign(0x11);
+    setPadding(S(8.f), S(16.f), S(8.f), S(8.f));
 }
 
 GUIDragonCreateFrame::~GUIDragonCreateFrame() = default;
@@ -84,62 +87,104 @@ std::vector<int> GUIDragonCreateFrame::choiceTemplates() {
 
 std::shared_ptr<GUIDragonCreateFrame> GUIDragonCreateFrame::create(int width, int height) {
     auto frame = std::make_shared<GUIDragonCreateFrame>(width, height);
-    const int textWidth = std::max(0, width - S(40.f));
-    const std::string description =
-        World::getInstance()->getDragonSettings().m_fields.count(kSetDescription)
-            ? World::getInstance()->getDragonSettings().m_fields.getString(kSetDescription)
-            : std::string();
-    // Top to bottom in the order of the layout ranks.
-    int rank = 0;
-    frame->m_description = GUILabel::create(description, "static/data/font/normal.fnt", textWidth, 1, false);
-    frame->m_description->setColor(Gui::getNamedColor("title"));
-    frame->addChild(frame->m_description, 0.f, rank++);
-    frame->m_itemLabel = GUILabel::create("", "static/data/font/normal.fnt", textWidth, 1, false);
-    frame->m_itemLabel->setColor(Gui::getNamedColor("title"));
-    frame->addChild(frame->m_itemLabel, 0.f, rank++);
+    frame->build();
+    return frame;
+}
 
-    // The kinds, two to a row, with their avatars.
+void GUIDragonCreateFrame::build() {
+    const int inner = getInnerWidth();
+    const cocos2d::ccColor3B title = Gui::getNamedColor("title");
+    // Top to bottom: the description and the choice item, a separator, the title, the kinds, the
+    // warning, the buttons.
+    m_panel = GUIListPanel::create(false, false);
+    m_panel->setSpacing(S(20.f));
+    m_panel->setLayoutAlign(0x11);
+
+    auto descriptionRow = GUIFrame::create(inner, 0);
+    descriptionRow->setAutoHeight(true);
+    descriptionRow->setLayout(kLayoutHorizontal, S(20.f));
+    auto textFrame = GUIFrame::create(std::max(0, inner - S(200.f)), 0);
+    textFrame->setAutoHeight(true);
+    textFrame->setLayout(kLayoutHorizontal, 0);
+    textFrame->setLayoutAlign(6);
+    const PropertyBag& settings = World::getInstance()->getDragonSettings().m_fields;
+    m_description = GUICustomRichTextView::create(static_cast<float>(textFrame->getInnerWidth()), 0.f);
+    RichTextStyle descriptionStyle = m_description->currentStyle();
+    descriptionStyle.m_color = title;
+    descriptionStyle.m_hAlign = 0;
+    m_description->pushStyle(descriptionStyle);
+    m_description->setText(settings.count(kSetDescription) ? settings.getString(kSetDescription) : std::string());
+    textFrame->addChild(m_description, 0.f);
+    textFrame->updateLayout();
+    descriptionRow->addChild(textFrame, 0.f);
+    m_itemCell = GUIItemCell::create("static/data/gui/userInfo/cellBig.png", "bag", Gui::getItemInfoOverlayPath());
+    m_itemCell->setItemId(choiceItemTplId(), 0.f);
+    descriptionRow->addChild(m_itemCell, 0.f);
+    descriptionRow->updateLayout();
+    m_panel->addItem(descriptionRow);
+
+    m_separator = GUISeparator::create("static/data/gui/separators/horizontal_yellow.png", getWidth() - 6, false);
+    m_panel->addItem(m_separator);
+
+    m_title = GUILabel::create(localize("Выберите своего дракона, а также его пол") + ":", "static/data/font/large_bold.fnt",
+                               0, 0, false);
+    m_title->setColor(title);
+    m_panel->addItem(m_title);
+
     const PropertyBag* rankRecord = firstRank();
     const int rankLevel = rankRecord && rankRecord->count(kRankLevel) ? rankRecord->getInt(kRankLevel) : 0;
-    frame->m_list = std::make_shared<GUIDragonsList>(rankLevel, std::max(0, width - S(16.f)), frame.get());
-    frame->addChild(frame->m_list, 0.f, rank++);
+    m_list = std::make_shared<GUIDragonsList>(rankLevel, inner, this);
+    m_panel->addItem(m_list);
 
     // The price as an amount of the real currency: the rich text draws the "{REAL n}" element.
     const std::string price = "{REAL " + std::to_string(settingInt(kSetChangePrice)) + "}";
-    frame->m_warning = GUICustomRichTextView::create(static_cast<float>(textWidth), 0.f);
-    RichTextStyle warningStyle = frame->m_warning->currentStyle();
+    m_warning = GUICustomRichTextView::create(static_cast<float>(inner), 0.f);
+    RichTextStyle warningStyle = m_warning->currentStyle();
     warningStyle.setFont("static/data/font/normal.fnt");
     warningStyle.setBold(true);
     warningStyle.m_color = Gui::getNamedColor("red");
     warningStyle.m_hAlign = 2;
-    frame->m_warning->pushStyle(warningStyle);
-    frame->m_warning->setText(formatString(localize("Внимание: Изменить свой выбор можно будет только за %s"), price));
-    frame->addChild(frame->m_warning, 0.f, rank++);
+    m_warning->pushStyle(warningStyle);
+    m_warning->setText(formatString(localize("Внимание: Изменить свой выбор можно будет только за %s"), price));
+    m_warning->setVisible(false);
+    m_panel->addItem(m_warning);
+
     auto buttons = GUIFrame::createAutoSized();
-    buttons->setLayout(kLayoutHorizontal, S(10.f));
-    frame->m_testFightButton = GUIFrameButton::createWithText(localize("Пробный бой"), "Green");
-    frame->m_chooseButton = GUIFrameButton::createWithText(localize("Выбрать дракона"), "Green");
-    for (const auto& button : {frame->m_testFightButton, frame->m_chooseButton}) {
+    buttons->setLayout(kLayoutHorizontal, S(50.f));
+    buttons->setLayoutAlign(3);
+    // The light-green faces carry their captions in "title": the gradient font's yellow does not
+    // read on them.
+    m_testFightButton = GUIFrameButton::createWithText(localize("Пробный бой"), "Green");
+    m_chooseButton = GUIFrameButton::createWithText(localize("Выбрать дракона"), "Green");
+    for (const auto& button : {m_testFightButton, m_chooseButton}) {
         button->setStateTinting(true);
-        button->setTarget(frame.get(), 0);
+        button->setTarget(this, 0);
+        button->setInteractive(false);
         buttons->addChild(button, 0.f);  // "Пробный бой" left of "Выбрать дракона"
     }
     buttons->updateLayout();
-    frame->addChild(buttons, 0.f, rank++);
-    frame->updateItemCell();
-    frame->updateButtons();
-    frame->updateLayout();
-    return frame;
+    m_panel->addItem(buttons);
+
+    m_panel->setSize(getInnerWidth(), getInnerHeight());
+    addChild(m_panel, 0.f);
+    updateItemCell();
+    updateLayout();
+    m_panel->relayout();
+}
+
+bool GUIDragonCreateFrame::ownsChoiceItem() {
+    const int itemTplId = choiceItemTplId();
+    UserVO* user = World::getInstance()->getUserVO();
+    // Owned when some item of the template has units in the bag.
+    return user && itemTplId && user->getBag().findByTemplate(itemTplId, "bag");
 }
 
 void GUIDragonCreateFrame::updateItemCell() {
-    if (!m_itemLabel) return;
-    const int itemTplId = choiceItemTplId();
-    const ItemTpl* tpl = itemTplId ? World::getInstance()->getItemTpl(itemTplId) : nullptr;
-    UserVO* user = World::getInstance()->getUserVO();
-    const ItemData* held = user && itemTplId ? user->getBag().findByTemplate(itemTplId, "bag") : nullptr;
-    const int count = held ? held->getPlace("bag") : 0;
-    m_itemLabel->setText(tpl ? tpl->m_fields.getString(ItemTplBase::kTitle) + ": " + std::to_string(count) : "");
+    if (!m_itemCell) return;
+    if (ownsChoiceItem())
+        m_itemCell->hideOverlay();
+    else
+        m_itemCell->showOverlay(cocos2d::ccColor3B{255, 255, 255});
 }
 
 void GUIDragonCreateFrame::selectKind(int botTplId) {
@@ -169,27 +214,35 @@ void GUIDragonCreateFrame::updateButtons() {
         m_chooseButton->setPulse(selected && levelOk);
     }
     if (m_warning) m_warning->setVisible(selected && levelOk);
+    if (m_panel) m_panel->relayout();
+}
+
+void GUIDragonCreateFrame::clearChoice() {
+    // "Выбрать дракона" keeps its look: with nothing selected a press does nothing.
+    if (m_list) m_list->selectByTag(0);
+    if (m_testFightButton) m_testFightButton->setInteractive(false);
+    if (m_warning) m_warning->setVisible(false);
+    if (m_panel) m_panel->relayout();
 }
 
 void GUIDragonCreateFrame::choose() {
     const int botTplId = getSelectedBotTplId();
     if (!botTplId) return;
-    selectKind(0);
+    clearChoice();
     UserVO* user = World::getInstance()->getUserVO();
     const std::shared_ptr<MainGUI> gui = mainGui();
-    const int minLevel = settingInt(kSetMinUserLevel);
-    if (!user || user->getLevel() < minLevel) {
+    const int itemTplId = choiceItemTplId();
+    if (!user || !ownsChoiceItem()) {
         if (gui)
-            gui->showAlert(localize("Выбор дракона"),
-                           formatString(localize("Выбрать дракона Вы сможете, достигнув %i уровня"), minLevel),
+            gui->showAlert(localize("Выбор дракона"), formatString(localize("Вам необходим {ITEM %i}."), itemTplId),
                            {GUIAlertButtonWithTag(nullptr, localize("Закрыть"), "Green", 0)}, false, true, nullptr);
         return;
     }
-    const int itemTplId = choiceItemTplId();
-    // Owned when some item of the template has units in the bag.
-    if (itemTplId && !user->getBag().findByTemplate(itemTplId, "bag")) {
+    const int minLevel = settingInt(kSetMinUserLevel);
+    if (user->getLevel() < minLevel) {
         if (gui)
-            gui->showAlert(localize("Выбор дракона"), formatString(localize("Вам необходим {ITEM %i}."), itemTplId),
+            gui->showAlert(localize("Выбор дракона"),
+                           formatString(localize("Выбрать дракона Вы сможете, достигнув %i уровня"), minLevel),
                            {GUIAlertButtonWithTag(nullptr, localize("Закрыть"), "Green", 0)}, false, true, nullptr);
         return;
     }
@@ -207,8 +260,9 @@ void GUIDragonCreateFrame::onWidgetEvent(GUIWidget* sender, int eventId, int cod
     }
     if (m_testFightButton && sender == m_testFightButton.get()) {
         const int botTplId = getSelectedBotTplId();
-        selectKind(0);
-        if (botTplId) ScriptClient::startTestFight(botTplId);
+        if (!botTplId) return;
+        ScriptClient::startTestFight(botTplId);
+        clearChoice();
         return;
     }
     if (eventId == GUIDragonItem::kItemEventId && m_list) {

@@ -1,9 +1,9 @@
 #pragma once
-// The dragon choice of a player without a dragon: the description, the choice item ("firstLevel"
-// rank's item) with its count in the bag, the first-rank kinds of the dragon group as buttons,
-// the warning about the change price, "Пробный бой" and "Выбрать дракона" (grey until a kind is
-// chosen). The client's level and item checks only spare a refused call: the server decides.
-// Main thread only.
+// The dragon choice of a player without a dragon: the description, the choice item's cell
+// ("firstLevel" rank's item; its overlay shown while the bag holds none), the title, the
+// first-rank kinds of the dragon group with their avatars, the warning about the change price,
+// "Пробный бой" and "Выбрать дракона" (grey until a kind is chosen). The client's level and item
+// checks only spare a refused call: the server decides. Main thread only.
 
 #include <memory>
 #include <string>
@@ -16,6 +16,9 @@ class GUIDragonsList;
 class GUIFrameButton;
 class GUICustomRichTextView;
 class GUILabel;
+class GUIItemCell;
+class GUIListPanel;
+class GUISeparator;
 
 class GUIDragonCreateFrame : public GUIFrame {
 public:
@@ -42,8 +45,12 @@ public:
     int getSelectedBotTplId() const;
     const std::shared_ptr<GUIDragonsList>& getDragonsList() const { return m_list; }
 
-    const std::shared_ptr<GUILabel>& getDescription() const { return m_description; }
-    const std::shared_ptr<GUILabel>& getItemLabel() const { return m_itemLabel; }
+    /// Whether the player holds the choice item in the bag.
+    static bool ownsChoiceItem();
+    const std::shared_ptr<GUICustomRichTextView>& getDescription() const { return m_description; }
+    const std::shared_ptr<GUIItemCell>& getItemCell() const { return m_itemCell; }
+    const std::shared_ptr<GUILabel>& getTitle() const { return m_title; }
+    const std::shared_ptr<GUIListPanel>& getPanel() const { return m_panel; }
     const std::shared_ptr<GUICustomRichTextView>& getWarning() const { return m_warning; }
     const std::shared_ptr<GUIFrameButton>& getTestFightButton() const { return m_testFightButton; }
     const std::shared_ptr<GUIFrameButton>& getChooseButton() const { return m_chooseButton; }
@@ -51,11 +58,17 @@ public:
     const std::vector<std::string>& getCalls() const { return m_calls; }
 
 private:
+    void build();
     void updateButtons();
+    /// After a test fight or a choice: nothing selected, the test fight off, the warning hidden.
+    void clearChoice();
     void choose();
 
-    std::shared_ptr<GUILabel> m_description;
-    std::shared_ptr<GUILabel> m_itemLabel;
+    std::shared_ptr<GUIListPanel> m_panel;
+    std::shared_ptr<GUICustomRichTextView> m_description;
+    std::shared_ptr<GUIItemCell> m_itemCell;
+    std::shared_ptr<GUISeparator> m_separator;
+    std::shared_ptr<GUILabel> m_title;
     std::shared_ptr<GUICustomRichTextView> m_warning;
     std::shared_ptr<GUIDragonsList> m_list;
     std::shared_ptr<GUIFrameButton> m_testFightButton;

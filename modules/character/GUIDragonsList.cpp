@@ -5,6 +5,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
+#include "gui/Tileset.h"
 #include "modules/character/GUIDragonAvatar.h"
 #include "records/Settings.h"
 #include "world/World.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr PropertyBag::Field kListBotTitle = 1, kListBotLevel = 4, kListBotGender = 14, kListBotDmgType = 20,
                              kListBotGroupId = 25;
 constexpr PropertyBag::Field kListSetGroupId = 0;  // "dragonSettings" "groupId"
+const char* const kItemTileset = "static/data/gui/tilesets/general/buttons/btn_yellow_gradient2_";
+constexpr int kIdleOpacity = 64;
 
 std::shared_ptr<GUIDragonAvatar> makeAvatar(const BotTpl& record, GUIWidget* item) {
     auto avatar = GUIDragonAvatar::create(1);
@@ -31,7 +34,15 @@ std::shared_ptr<GUIDragonAvatar> makeAvatar(const BotTpl& record, GUIWidget* ite
 // ---- GUIDragonItem -----------------------------------------------------------------------------
 
 GUIDragonItem::GUIDragonItem(const std::map<int, const BotTpl*>& templates, int width, GUIWidget* target) {
-    setSize(width, S(56.f));
+    // The background: faint until the item is selected; as high as its top and bottom borders.
+    m_background = Tileset::create(0, kItemTileset, 8);
+    int height = S(56.f);
+    if (m_background) {
+        m_background->setOpacity(kIdleOpacity, false);
+        height = m_background->getTopBorder() + m_background->getBottomBorder();
+        addDecoration(m_background);
+    }
+    setSize(width, height);
     setLayout(kLayoutHorizontal, S(8.f));
     setLayoutAlign(6);
     setPadding(S(8.f), 0, S(16.f), 0);
@@ -55,11 +66,6 @@ GUIDragonItem::GUIDragonItem(const std::map<int, const BotTpl*>& templates, int 
     const BotTpl* titled = male != templates.end() && male->second ? male->second
                            : female != templates.end()              ? female->second
                                                                     : nullptr;
-    // As high as the avatars (their ring is not scaled with the design lengths).
-    int height = S(56.f);
-    for (const auto& avatar : {m_female, m_male})
-        if (avatar) height = std::max(height, avatar->getHeight() + S(8.f));
-    setSize(getWidth(), height);
     m_caption = GUILabel::create(titled ? titled->m_fields.getString(kListBotTitle) : std::string(),
                                  "static/data/font/normal_bold.fnt", std::max(0, left), 0, false);
     m_caption->setColor(Gui::getNamedColor("title"));
@@ -71,6 +77,7 @@ GUIDragonItem::~GUIDragonItem() = default;
 
 void GUIDragonItem::setSelected(bool on) {
     GUIFrame::setSelected(on);
+    if (m_background) m_background->setOpacity(on ? 255 : kIdleOpacity, false);
     if (on) {
         const bool any = (m_female && m_female->isSelected()) || (m_male && m_male->isSelected());
         if (!any) {
@@ -83,6 +90,14 @@ void GUIDragonItem::setSelected(bool on) {
     }
     for (const auto& avatar : {m_female, m_male})
         if (avatar) avatar->setSelected(false);
+}
+
+void GUIDragonItem::setPressed(bool on) {
+    GUIFrame::setPressed(on);
+    if (m_background) {
+        const unsigned char shade = isPressed() ? 192 : 255;
+        m_background->setColor(cocos2d::ccColor3B{shade, shade, shade});
+    }
 }
 
 bool GUIDragonItem::selectTemplate(int botTplId) {

@@ -13,6 +13,7 @@
 
 class GUIDragonAvatar;
 class GUILabel;
+class Tileset;
 
 class GUIDragonItem : public GUIFrame {
 public:
@@ -25,6 +26,7 @@ public:
     ~GUIDragonItem() override;
 
     void setSelected(bool on) override;
+    void setPressed(bool on) override;
     void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
 
     /// Selects the avatar of that template (the other one off); false when the item has none.
@@ -32,8 +34,11 @@ public:
     const std::shared_ptr<GUIDragonAvatar>& getFemale() const { return m_female; }
     const std::shared_ptr<GUIDragonAvatar>& getMale() const { return m_male; }
     const std::shared_ptr<GUILabel>& getCaption() const { return m_caption; }
+    /// The background tiles; null when the GUI atlas is not loaded.
+    const std::shared_ptr<Tileset>& getBackground() const { return m_background; }
 
 private:
+    std::shared_ptr<Tileset> m_background;
     std::shared_ptr<GUIDragonAvatar> m_female;
     std::shared_ptr<GUIDragonAvatar> m_male;
     std::shared_ptr<GUILabel> m_caption;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/content/AtlasFrames.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "effects/fighters/BattleSprite.h"
@@ -17,6 +18,7 @@
 #include "gui/widgets/GUIOptionItem.h"
 #include "gui/widgets/GUIPageSwitcher.h"
 #include "gui/widgets/GUIPropertySheet.h"
+#include "modules/character/GUIDragonAvatar.h"
 #include "modules/character/GUIDragonCreateFrame.h"
 #include "modules/character/GUIDragonPage.h"
 #include "modules/character/GUIDragonView.h"
@@ -38,6 +40,13 @@ class DragonChoiceEndToEnd : public CharacterWindowEndToEnd {
 protected:
     DragonChoiceEndToEnd() : CharacterWindowEndToEnd("dragon", "dragon_") {}
 
+    /// The avatar ring's colour in the generated GUI atlas.
+    static Rgb ringColour() {
+        for (const dc::AtlasFrame& f : dc::guiAtlasFrames())
+            if (f.name == GUIDragonAvatar::kRingPath) return {f.left.r, f.left.g, f.left.b};
+        ADD_FAILURE() << "no ring frame";
+        return {-1, -1, -1};
+    }
     static int eggsInBag() {
         const ItemData* egg = World::getInstance()->getUserVO()->getBag().findByTemplate(dc::kDragonEggItemTpl, "bag");
         return egg ? egg->getPlace("bag") : 0;
@@ -67,8 +76,20 @@ TEST_F(DragonChoiceEndToEnd, ANewPlayerChoosesADragonAndSeesItOnItsPage) {
     EXPECT_EQ(rows[0].size(), 2u);
     EXPECT_EQ(rows[1].size(), 1u);
     EXPECT_FALSE(frame->getChooseButton()->isInteractive());
+    // The first avatar's picture arrives from the double and is cut to the ring's circle: its
+    // colour inside, the ring's in the corner (the picture's own white corner is cut away).
+    const auto avatar = rows[0][0]->getFemale();
+    ASSERT_TRUE(avatar);
+    ASSERT_TRUE(stepsUntil([&] { return avatar->isMasked(); })) << testing::PrintToString(server.lines());
+    EXPECT_EQ(serverLines("GET /" + dc::dragonAvatarPath(dc::kStartDragonBotTplId) + " ").size(), 1u);
     for (int i = 0; i < 5; ++i) step();
-    shoot("01_choice");
+    const auto picture = shoot("01_choice");
+    ASSERT_TRUE(picture);
+    const Rgb inside = pixel(*picture, avatar->nodeToWorld(cocos2d::CCPoint(avatar->getWidth() / 2.f, avatar->getHeight() / 2.f)));
+    const Rgb corner = pixel(*picture, avatar->nodeToWorld(cocos2d::CCPoint(2.f, avatar->getHeight() - 2.f)));
+    const Rgb avatarColour{dc::kStartDragonAvatarRgb[0], dc::kStartDragonAvatarRgb[1], dc::kStartDragonAvatarRgb[2]};
+    EXPECT_TRUE(near(inside, avatarColour)) << text(inside);
+    EXPECT_TRUE(near(corner, ringColour())) << text(corner);
 
     // 2. A kind, then "Выбрать дракона": "dragonLevelUp" with it; "dragonInfo" turns the tab.
     const int chosen = dc::kStartDragonBotTplId;

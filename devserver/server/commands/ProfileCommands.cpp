@@ -109,9 +109,14 @@ core::Amf sellerProfile(const devcontent::SellerProfileFact& fact, double now) {
         gift["note"] = fact.gifts[i].note;
     }
     if (fact.dragonNick) {
+        // The whole dragon record, as a character's dragon is sent.
+        Character owner;
+        owner.dragon = core::Amf(core::AmfKind::Array);
+        owner.dragon["botTplId"] = fact.dragonBotTplId;
+        owner.dragon["nick"] = fact.dragonNick;
         core::Amf& dragon = record["dragon"];
-        dragon["botTplId"] = devcontent::kStartDragonBotTplId;
-        dragon["nick"] = fact.dragonNick;
+        dragon = dragonInfoEvent(owner, now);
+        dragon.erase("evt");
         dragon["trend"] = fact.dragonTrend;
     }
     // Some own mounts and one rides its first: its saddle buff runs an hour from now.

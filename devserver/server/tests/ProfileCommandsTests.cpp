@@ -294,6 +294,17 @@ TEST(ProfileCommands, GeneratedSellersAnswerWithFullProfilesFromTheirFacts) {
     EXPECT_EQ(first.get("gifts").get("1").get("giftTplId").toInt(), 3);
     EXPECT_EQ(first.get("dragon").get("nick").toString(), "Искра");
     EXPECT_EQ(first.get("dragon").get("botTplId").toInt(), devcontent::kStartDragonBotTplId);
+    // The dragons are whole records, each of its own template: health, skills, buffs, talents.
+    const core::Amf third = fullPubData(self, devcontent::kAuctionSellers[2].nick, nullptr);
+    EXPECT_EQ(third.get("dragon").get("nick").toString(), "Буран");
+    EXPECT_EQ(third.get("dragon").get("botTplId").toInt(), 7004);
+    for (const core::Amf* dragon : {&first.get("dragon"), &third.get("dragon")}) {
+        EXPECT_FALSE(dragon->hasKey("evt"));
+        EXPECT_LT(dragon->get("hpT0").toDouble(), dragon->get("hpT1").toDouble());
+        EXPECT_EQ(dragon->get("skills").get("maxHp").toInt(), devcontent::kStartDragonMaxHp);
+        EXPECT_TRUE(dragon->get("buffs").isArray());
+        EXPECT_TRUE(dragon->get("talents").isArray());
+    }
     EXPECT_FALSE(fullPubData(self, devcontent::kAuctionSellers[1].nick, nullptr).hasKey("clan"));
 
     // The public record (the user menu's request) answers for a seller too, without the profile's extras.

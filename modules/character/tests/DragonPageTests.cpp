@@ -27,6 +27,14 @@
 #include "modules/character/GUIDragonsList.h"
 #include "modules/character/GUIDragonAvatar.h"
 #include "modules/character/HeroSlotCell.h"
+#include "modules/main_screen/hud/GUIMountPanel.h"
+#include "engine/cache/CCTextureCache.h"
+#include "engine/cache/ImageService.h"
+#include "engine/sprites/CCSprite.h"
+#include "gui/GUILazySprite.h"
+#include "gui/GUISprite.h"
+#include "gui/Tileset.h"
+#include "gui/cells/GUICell.h"
 #include "modules/character/StatsViewImmutable.h"
 #include "modules/fight/model/FightModel.h"
 #include "modules/inventory/tests/ItemCardFixture.h"
@@ -448,6 +456,250 @@ TEST_F(DragonChoiceTest, TheTestFightSendsTheKindAndLeavesNothingSelected) {
     EXPECT_EQ(sentOf("startTestFight"), 1);
     EXPECT_EQ(frame->getSelectedBotTplId(), 0);
     EXPECT_FALSE(frame->getTestFightButton()->isInteractive());
+}
+
+TEST_F(DragonChoiceTest, AfterAChoiceAttemptTheChooseButtonKeepsItsLookAndDoesNothing) {
+    for (const bool eggInBag : {false, true}) {
+        SCOPED_TRACE(eggInBag);
+        user()->getBag().clear();
+        if (eggInBag) addToBag(item("b-bag", kEgg, {{"bag", 1}}, 0));
+        sent.clear();
+        auto frame = GUIDragonCreateFrame::create(800, 600);
+        click(frame.get(), frame->getDragonsList()->getRows()[0][0].get(), GUIDragonItem::kItemEventId);
+        ASSERT_TRUE(frame->getChooseButton()->isPulsing());
+        click(frame.get(), frame->getChooseButton().get());
+        flush();
+        EXPECT_EQ(frame->getSelectedBotTplId(), 0);
+        EXPECT_TRUE(frame->getChooseButton()->isInteractive());
+        EXPECT_TRUE(frame->getChooseButton()->isPulsing());
+        EXPECT_FALSE(frame->getTestFightButton()->isInteractive());
+        EXPECT_FALSE(frame->getWarning()->isVisible());
+        click(frame.get(), frame->getChooseButton().get());
+        flush();
+        EXPECT_EQ(sentOf("dragonLevelUp"), eggInBag ? 1 : 0);
+    }
+    user()->getBag().clear();
+}
+
+TEST_F(DragonChoiceTest, KindRowsAreFaintUntilSelectedAndDarkenWhilePressed) {
+    auto frame = GUIDragonCreateFrame::create(800, 600);
+    const auto& fire = frame->getDragonsList()->getRows()[0][0];
+    const auto& water = frame->getDragonsList()->getRows()[0][1];
+    ASSERT_TRUE(fire->getBackground());
+    EXPECT_EQ(fire->getBackground()->getOpacity(), 64);
+    // As high as the face's borders, and the avatars fit in it.
+    EXPECT_EQ(fire->getHeight(), fire->getBackground()->getTopBorder() + fire->getBackground()->getBottomBorder());
+    EXPECT_GE(fire->getHeight(), fire->getFemale()->getHeight());
+    click(frame.get(), fire.get(), GUIDragonItem::kItemEventId);
+    EXPECT_EQ(fire->getBackground()->getOpacity(), 255);
+    EXPECT_EQ(water->getBackground()->getOpacity(), 64);
+    fire->setPressed(true);
+    EXPECT_EQ(rgb(fire->getBackground()->getColor()), rgb(192, 192, 192));
+    fire->setPressed(false);
+    EXPECT_EQ(rgb(fire->getBackground()->getColor()), rgb(255, 255, 255));
+    // The choice's avatars wear their gender's badge and halo; the halo shows only on the selected one.
+    EXPECT_TRUE(fire->getFemale()->getSelection()->isVisible());
+    EXPECT_FALSE(fire->getMale()->getSelection()->isVisible());
+    ASSERT_TRUE(fire->getFemale()->getBadge() && fire->getMale()->getBadge());
+    EXPECT_GT(fire->getMale()->getBadge()->getImageWidth(), 0);
+    EXPECT_GT(fire->getFemale()->getSelection()->getImageWidth(), 0);
+}
+
+TEST_F(DragonChoiceTest, TheItemCellShowsTheFirstRanksItemWithItsOverlayWhileTheBagHasNone) {
+    struct Case {
+        const char* what;
+        bool firstRank;
+        const char* place;  // where the egg lies; null: none
+        int shownItem;
+        bool overlay;
+        std::vector<int> kinds;  // the templates offered
+    } cases[] = {
+        {"no egg", true, nullptr, kEgg, true, {802, 805, 803}},
+        {"on the belt only", true, "belt", kEgg, true, {802, 805, 803}},
+        {"in the bag", true, "bag", kEgg, false, {802, 805, 803}},
+        {"no first rank", false, "bag", 0, true, {807}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AmfLongMap<DragonRank> ranks;
+        ranks[1] = DragonRank(object({{"id", 1}, {"level", 1}, {"firstLevel", c.firstRank}, {"itemTplId", kEgg}}));
+        store(&World::setDragonRanks, std::move(ranks));
+        AmfLongMap<BotTpl> bots = World::getInstance()->getBotTpls();
+        bots[807] = BotTpl(object({{"id", 807}, {"title", "Малыш"}, {"groupId", 40}, {"dmgType", 1}, {"gender", 2},
+                                   {"level", 0}}));
+        store(&World::setBotTpls, std::move(bots));
+        user()->getBag().clear();
+        if (c.place) addToBag(item("an-egg", kEgg, {{c.place, 1}}, 0));
+        auto frame = GUIDragonCreateFrame::create(800, 600);
+        ASSERT_TRUE(frame->getItemCell());
+        EXPECT_EQ(frame->getItemCell()->getItemId(), c.shownItem);
+        EXPECT_EQ(frame->getItemCell()->getOverlay() != nullptr, c.overlay);
+        EXPECT_EQ(GUIDragonCreateFrame::choiceTemplates(), c.kinds);
+        if (c.place && std::string(c.place) == "bag" && c.firstRank) {
+            // The egg taken out of the bag: shown again, the overlay returns.
+            user()->getBag().clear();
+            frame->updateItemCell();
+            EXPECT_TRUE(frame->getItemCell()->getOverlay());
+        }
+    }
+    user()->getBag().clear();
+}
+
+/// The avatar on its own: a picture (a square of one colour with a white corner) read lazily,
+/// its arrival, the mask and the states.
+class DragonAvatarTest : public ToolkitTest {
+protected:
+    static constexpr const char* kPath = "images/dragons/avatar-test.png";
+    static constexpr int kSide = 96;
+    void SetUp() override {
+        ToolkitTest::SetUp();
+        GUILazySprite::setReadHook([this](const std::string& path) { reads.push_back(path); });
+    }
+    void TearDown() override {
+        GUILazySprite::setReadHook(nullptr);
+        if (auto texture = cocos2d::CCTextureCache::getInstance()->getTexture(kPath))
+            cocos2d::CCTextureCache::getInstance()->removeTexture(texture);
+        Model::getInstance()->flush();
+        ToolkitTest::TearDown();
+    }
+    static BotTpl record(int id, int gender) {
+        BotTpl tpl;
+        tpl.m_fields[0] = id;
+        tpl.m_fields[GUIDragonAvatar::kAvatarField] = std::string(kPath);
+        tpl.m_fields[GUIDragonAvatar::kGenderField] = gender;
+        return tpl;
+    }
+    /// The picture arrives: green with a white corner, opaque everywhere.
+    static void arrive(bool success = true) {
+        if (success) {
+            std::vector<unsigned char> rgba(kSide * kSide * 4, 255);
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < kSide; ++x)
+                    if (x >= kSide / 3 || y >= kSide / 3) {
+                        unsigned char* p = &rgba[static_cast<std::size_t>(y * kSide + x) * 4];
+                        p[0] = 30;
+                        p[1] = 160;
+                        p[2] = 60;
+                    }
+            auto image = std::make_shared<cocos2d::CCImage>();
+            ASSERT_TRUE(image->initWithImageData(rgba.data(), static_cast<int>(rgba.size()), cocos2d::CCImage::RawRGBA,
+                                                 kSide, kSide, 8));
+            ASSERT_TRUE(Image::createTextureFromImage(image, kPath));
+        }
+        Model::getInstance()->post(BusEvent::kResourceDataRead,
+                                   EventParams{{"url", std::string(kPath)}, {"success", success}});
+        Model::getInstance()->flush();
+    }
+    /// Draws the picture's texture alone, unscaled, on a transparent ground.
+    void renderPicture(const GUIDragonAvatar& avatar) {
+        auto texture = avatar.getPicture()->getTexture();
+        ASSERT_TRUE(texture);
+        auto sprite = GUISprite::create(texture);
+        sprite->setScale(1.f);
+        const int w = sprite->getImageWidth(), h = sprite->getImageHeight();
+        auto frame = GUIFrame::create(w, h);
+        sprite->setPosition(0, 0, GUIWidget::kAlignDefault);
+        frame->addChild(sprite, 0.f);
+        render(*frame, w, h);
+    }
+    int alphaAt(int x, int y) const {
+        return image->getData()[(static_cast<std::size_t>(image->getHeight() - 1 - y) * image->getWidth() + x) * 4 + 3];
+    }
+    std::vector<std::string> reads;
+};
+
+TEST_F(DragonAvatarTest, TheArrivedPictureIsCutToTheMasksCircle) {
+    auto avatar = GUIDragonAvatar::create(1);
+    avatar->setDragon(record(7001, 2), 0);
+    EXPECT_EQ(avatar->getTag(), 7001);
+    // Until the picture arrives only the ring shows.
+    EXPECT_EQ(reads, std::vector<std::string>{kPath});
+    EXPECT_FALSE(avatar->getPicture()->isVisible());
+    EXPECT_FALSE(avatar->isMasked());
+    EXPECT_EQ(avatar->getWidth(), avatar->getRing()->getWidth());
+    arrive();
+    ASSERT_TRUE(avatar->isMasked());
+    EXPECT_TRUE(avatar->getPicture()->isVisible());
+    EXPECT_TRUE(avatar->getPicture()->isFlipY());
+    // The cut picture is the mask's size; outside its circle nothing is left, the white corner
+    // included; inside, the picture's colour.
+    renderPicture(*avatar);
+    const int w = image->getWidth(), h = image->getHeight();
+    EXPECT_EQ(w, GUISprite::create(GUIDragonAvatar::kMaskPath)->getImageWidth());
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {2, 2}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}, {w - 3, h - 3}})
+        EXPECT_EQ(alphaAt(x, y), 0) << x << "," << y;
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{w / 2, h / 2}, {6, h / 2}, {w / 2, h - 7}, {w / 4 + 2, h / 4 + 2}}) {
+        EXPECT_EQ(alphaAt(x, y), 255) << x << "," << y;
+        EXPECT_EQ(at(x, y), rgb(30, 160, 60)) << x << "," << y;
+    }
+    // On the ring: its colour in the avatar's corner, the picture in its middle.
+    render(*avatar, avatar->getWidth(), avatar->getHeight());
+    EXPECT_EQ(at(avatar->getWidth() / 2, avatar->getHeight() / 2), rgb(30, 160, 60));
+    const std::array<int, 3> ring = at(1, avatar->getHeight() - 2);
+    EXPECT_NE(ring, rgb(30, 160, 60));
+    EXPECT_NE(ring, rgb(255, 255, 255));
+}
+
+TEST_F(DragonAvatarTest, APictureThatNeverArrivesLeavesTheRingAlone) {
+    auto avatar = GUIDragonAvatar::create(0);
+    avatar->setDragon(record(3, 1), 1);
+    arrive(false);
+    EXPECT_FALSE(avatar->getPicture()->isVisible());
+    EXPECT_FALSE(avatar->isMasked());
+    EXPECT_TRUE(avatar->getRing()->isVisible());
+}
+
+TEST_F(DragonAvatarTest, StatesTintThePictureAndTheHaloFollowsTheSelection) {
+    auto avatar = GUIDragonAvatar::create(1);
+    avatar->setDragon(record(7002, 1), 0);
+    arrive();
+    struct Case {
+        bool pressed, hovered;
+        int shade;
+    };
+    for (const Case& c : {Case{true, false, 164}, Case{true, true, 164}, Case{false, true, 192}, Case{false, false, 255}}) {
+        avatar->setPressed(c.pressed);
+        avatar->setHovered(c.hovered);
+        EXPECT_EQ(rgb(avatar->getPicture()->getColor()), rgb(c.shade, c.shade, c.shade)) << c.pressed << c.hovered;
+    }
+    EXPECT_FALSE(avatar->getSelection()->isVisible());
+    avatar->setSelected(true);
+    EXPECT_TRUE(avatar->getSelection()->isVisible());
+    avatar->setSelected(false);
+    EXPECT_FALSE(avatar->getSelection()->isVisible());
+    // The halo stands around the picture at 1.18 of the screen scale.
+    EXPECT_FLOAT_EQ(avatar->getSelection()->getScale(), scaleToScreen(2.f * 1.18f));
+}
+
+TEST_F(DragonAvatarTest, TheBadgeAndHaloFollowTheGenderAndTheFiledCallersHaveNoBadge) {
+    auto female = GUIDragonAvatar::create(1);
+    female->setDragon(record(1, 2), 0);
+    auto male = GUIDragonAvatar::create(1);
+    male->setDragon(record(2, 1), 0);
+    const auto frameOf = [](const std::shared_ptr<GUISprite>& sprite, const char* path) {
+        auto expected = GUISprite::create(path);
+        return sprite && sprite->getTexture() && sprite->getImageWidth() == expected->getImageWidth() &&
+               sprite->getSprite()->getTextureRect().x == expected->getSprite()->getTextureRect().x &&
+               sprite->getSprite()->getTextureRect().y == expected->getSprite()->getTextureRect().y;
+    };
+    EXPECT_TRUE(frameOf(female->getBadge(), "static/data/gui/userInfo/genderFemale.png"));
+    EXPECT_TRUE(frameOf(male->getBadge(), "static/data/gui/userInfo/genderMale.png"));
+    EXPECT_TRUE(frameOf(female->getSelection(), "static/data/gui/userInfo/selectGenderFemale.png"));
+    EXPECT_TRUE(frameOf(male->getSelection(), "static/data/gui/userInfo/selectGenderMale.png"));
+    // The badge stands at the ring's lower right corner, its right edge beyond the ring.
+    const auto& badge = female->getBadge();
+    const float badgeRight = badge->nodeToWorld(cocos2d::CCPoint(static_cast<float>(badge->getWidth()), 0.f)).x;
+    const float badgeBottom = badge->nodeToWorld(cocos2d::CCPoint(0.f, 0.f)).y;
+    const cocos2d::CCPoint ringCorner = female->nodeToWorld(cocos2d::CCPoint(static_cast<float>(female->getWidth()), 0.f));
+    EXPECT_GT(badgeRight, ringCorner.x);
+    EXPECT_LE(badgeBottom, ringCorner.y);
+    // The portrait's dragon bar and the fight's dragon button make theirs without one, large.
+    auto panel = GUIMountPanel::create(true);
+    EXPECT_EQ(panel->getIcon()->getBadge(), nullptr);
+    auto plain = GUIDragonAvatar::create(0);
+    plain->setDragon(record(3, 2), 1);
+    EXPECT_EQ(plain->getBadge(), nullptr);
+    EXPECT_TRUE(plain->isLarge());
 }
 
 }  // namespace
