@@ -184,8 +184,10 @@ std::string countLine(int queueId) {
 
 std::string countdownLine(int seconds) {
     const int colour = seconds <= 10 ? kCountdownRed : kBrown;
+    std::string duration = Utils::formatDuration(std::max(0, seconds), false, 2);
+    while (!duration.empty() && duration.back() == ' ') duration.pop_back();
     return formatString(localize(std::string("Попытка старта через %s")),
-                        "<b>{sys " + Utils::formatDuration(std::max(0, seconds), false, 2) + ", " +
+                        "<b>{sys " + duration + ", " +
                             Utils::intToHexString(colour) + "}</b>");
 }
 
