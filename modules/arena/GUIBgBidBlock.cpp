@@ -243,7 +243,10 @@ void GUIBgBidBlock::placeBid(int queueTplId, int bid) {
                            true, {});
         return;
     }
-    if (money < bid) {
+    // A raise costs only its difference to the bid standing (the server takes no more).
+    const UserQueue* record = queue();
+    const int standing = record ? record->getBid() : 0;
+    if (money < bid - standing) {
         if (gui) {
             std::list<GUIAlertButtonWithTag> buttons;
             buttons.emplace_back(nullptr, localize(std::string("Закрыть")), "Red", -255);

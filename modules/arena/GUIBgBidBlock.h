@@ -35,7 +35,8 @@ public:
     int getMinBid() const;
     /// The place line: the place and whether it passes into the battle.
     std::string getPlaceText() const;
-    /// Checks the bid against the minimum and the money (alerts then) and sends it.
+    /// Checks the bid against the minimum and its cost (the difference to the bid standing)
+    /// against the money, alerting then, and sends it.
     void placeBid(int queueTplId, int bid);
 
     std::shared_ptr<GUIFrame> getBidPanel() const { return m_bidPanel; }

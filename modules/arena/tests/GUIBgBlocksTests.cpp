@@ -235,10 +235,17 @@ TEST_F(BgBlocks, BidJoinRaiseAndArrows) {
 }
 
 TEST_F(BgBlocks, BidAboveTheMoneyAlertsAndSendsNothing) {
-    user()->getData().m_money = 650;
+    // A raise costs its difference to the standing bid: 200 of 250 is paid, 300 is not.
+    user()->getData().m_money = 250;
     storeQueue(object({{"id", 13}, {"queueTplId", 103}, {"bid", 500}}), true);
     auto b = block<GUIBgBidBlock>(13);
     b->setJoined(true, 0);
+    click(*b, *b->getUpArrow(), GUIBgBidBlock::kRaiseUp);
+    click(*b, *b->getRaiseButton());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(lastSent().get("bid").toInt(), 700);
+    EXPECT_TRUE(alerts.empty());
+    sent.clear();
     click(*b, *b->getUpArrow(), GUIBgBidBlock::kRaiseUp);
     click(*b, *b->getRaiseButton());
     EXPECT_TRUE(sent.empty());
