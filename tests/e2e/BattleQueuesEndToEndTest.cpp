@@ -19,6 +19,7 @@
 #include "core/events/BusEventIds.h"
 #include "devserver/content/QueueFacts.h"
 #include "game/script/ScriptClient.h"
+#include "gui/GUIAlert.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GUIMoney.h"
@@ -158,6 +159,18 @@ protected:
         for (const std::string& l : server.lines()) n += l.find(prefix) != std::string::npos;
         return n;
     }
+    void closeAlerts() {
+        for (const auto& child : gui()->getChildren())
+            if (std::dynamic_pointer_cast<GUIAlert>(child) && child->isOpen()) child->close();
+        step();
+    }
+    void dropBlocks() {
+        for (auto& block : blocks) {
+            block->reset();
+            gui()->removeChild(block);
+        }
+        blocks.clear();
+    }
     static std::string textOf(const std::shared_ptr<GUICustomRichTextView>& view) { return view ? view->getText() : ""; }
 
     BusRecorder queueBus{{BusEvent::kQueueListed, BusEvent::kQueueDeclined, BusEvent::kQueueInfoChanged,
@@ -218,6 +231,8 @@ TEST_F(BattleQueuesEndToEnd, TwoPlayersJoinBidPickTeamsAndLeave) {
     EXPECT_TRUE(duel->getJoinButton()->isVisible());
     EXPECT_FALSE(rows[11]->getTick()->isVisible());
 
+    dropBlocks();
+
     // 3. The bid tournament: the join bids 500, the raise 700; a raise beyond the money alerts.
     auto bids = addBlock<GUIBgBidBlock>(13);
     const int money = user()->getMoney();
@@ -249,6 +264,9 @@ TEST_F(BattleQueuesEndToEnd, TwoPlayersJoinBidPickTeamsAndLeave) {
     ASSERT_EQ(lastButtons.size(), 2u);
     EXPECT_EQ(lastButtons.back().text, "Банк");
     EXPECT_EQ(loggedCount("queueJoin "), joins);
+
+    closeAlerts();
+    dropBlocks();
 
     // 4. The team fight: the player picks "Синие", the peer "Красные"; both rows count one.
     auto teams = addBlock<GUIBgTeamBlock>(14);
@@ -284,11 +302,7 @@ TEST_F(BattleQueuesEndToEnd, TwoPlayersJoinBidPickTeamsAndLeave) {
     // 6. A new sign-in: the user info lists the joined queues; their rows carry the tick.
     for (auto& [id, row] : rows) gui()->removeChild(row);
     rows.clear();
-    for (auto& block : blocks) {
-        block->reset();
-        gui()->removeChild(block);
-    }
-    blocks.clear();
+    dropBlocks();
     signInAgain(kEmail, kPassword, uid);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(stepsUntil([&] {
