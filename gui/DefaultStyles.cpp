@@ -12,6 +12,11 @@ const std::string& getDarkYellowPanelTileset() {
     return prefix;
 }
 
+const std::string& getYellowOrangeNoisePanelTileset() {
+    static const std::string prefix = "static/data/gui/tilesets/general/frames/panel_yellow_orange_noise_";
+    return prefix;
+}
+
 const std::string& getYellowPanelTileset() {
     static const std::string prefix = "static/data/gui/tilesets/general/frames/panel_yellow_";
     return prefix;

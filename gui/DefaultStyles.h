@@ -9,6 +9,8 @@ namespace Gui::Default {
 const std::string& getSmallNormalEditTileset();
 /// The dark yellow panel (the number pad's background).
 const std::string& getDarkYellowPanelTileset();
+/// The yellow-orange noise panel (battleground blocks, team rows).
+const std::string& getYellowOrangeNoisePanelTileset();
 /// The yellow panel (the fight's notices under a CJK language).
 const std::string& getYellowPanelTileset();
 

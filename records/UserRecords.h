@@ -249,6 +249,46 @@ struct UserQueueBase : records::BagRecord {};
 /// the queue had none).
 class UserQueue : public UserQueueBase {
 public:
+    /// Field indexes: 0 id; 1 joined ("updated"); 2 "teamId"; 3 "startTime"; 4 "queueTplId";
+    /// 5 "startPriority"; 6 "minLevel"; 7 "place"; 8 "bid"; 9 "minBid"; 10 "stableBid";
+    /// 11 "totalBid"; 12 "teamInfo"; 13 "kindInfo".
+    enum Index : PropertyBag::Field {
+        kIdIndex = 0,
+        kJoinedIndex = 1,
+        kTeamIdIndex = 2,
+        kStartTimeIndex = 3,
+        kQueueTplIdIndex = 4,
+        kStartPriorityIndex = 5,
+        kMinLevelIndex = 6,
+        kPlaceIndex = 7,
+        kBidIndex = 8,
+        kMinBidIndex = 9,
+        kStableBidIndex = 10,
+        kTotalBidIndex = 11,
+        kTeamInfoIndex = 12,
+        kKindInfoIndex = 13,
+    };
+    int getId() const { return m_fields.getInt(kIdIndex); }
+    bool isJoined() const { return m_fields.getBool(kJoinedIndex); }
+    int getTeamId() const { return m_fields.getInt(kTeamIdIndex); }
+    /// Server seconds; 0 or less while no start is scheduled.
+    double getStartTime() const { return m_fields.getDouble(kStartTimeIndex); }
+    int getQueueTplId() const { return m_fields.getInt(kQueueTplIdIndex); }
+    int getStartPriority() const { return m_fields.getInt(kStartPriorityIndex); }
+    int getMinLevel() const { return m_fields.getInt(kMinLevelIndex); }
+    int getPlace() const { return m_fields.getInt(kPlaceIndex); }
+    int getBid() const { return m_fields.getInt(kBidIndex); }
+    int getMinBid() const { return m_fields.getInt(kMinBidIndex); }
+    int getStableBid() const { return m_fields.getInt(kStableBidIndex); }
+    int getTotalBid() const { return m_fields.getInt(kTotalBidIndex); }
+    /// Level group -> team id -> players; empty when absent.
+    const AmfLongMap<AmfLongMap<int>>& getTeamInfo() const {
+        return m_fields.get<AmfLongMap<AmfLongMap<int>>>(kTeamInfoIndex);
+    }
+    /// Level group -> player kind -> players; empty when absent.
+    const AmfLongMap<AmfLongMap<int>>& getKindInfo() const {
+        return m_fields.get<AmfLongMap<AmfLongMap<int>>>(kKindInfoIndex);
+    }
     const AmfLongMap<int>& getInfoById() const { return m_infoById; }
     void setInfoById(const AmfLongMap<int>& value) { m_infoById = value; }
     const AmfMap<int>& getInfoByName() const { return m_infoByName; }

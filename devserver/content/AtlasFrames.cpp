@@ -913,6 +913,13 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         const AtlasColour seaIcons[] = {{0, 220, 90}, {230, 60, 30}, {40, 120, 250}, {200, 150, 60}, {250, 230, 0}};
         for (std::size_t i = 0; i < std::size(kSeaFollowIcons); ++i)
             frames.push_back({kSeaFollowIcons[i], 24, 24, seaIcons[i], seaIcons[i]});
+        // The arena's queue rows: the task stars and the face of the rows other than battles.
+        frames.push_back({gui + "stars/star_small_gold.png", 16, 16, {250, 200, 30}, {200, 140, 10}});
+        frames.push_back({gui + "stars/star_small_gray.png", 16, 16, {150, 150, 150}, {100, 100, 100}});
+        frames.push_back({gui + "stars/star_big_gold.png", 28, 28, {250, 200, 30}, {200, 140, 10}});
+        frames.push_back({gui + "stars/star_big_gray.png", 28, 28, {150, 150, 150}, {100, 100, 100}});
+        // Its pieces give the rows their height (its borders).
+        nine(tilesets + "general/buttons/btn_yellow_gradient2_", 32, 8, 16, {235, 205, 90});
     }
     {
         // The request notifications' icons and the ship notifications' picture.

@@ -29,6 +29,7 @@
 #include "devserver/content/MountFacts.h"
 #include "devserver/content/NoticeFacts.h"
 #include "devserver/content/QuestFacts.h"
+#include "devserver/content/QueueFacts.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/SpellBookFacts.h"
 #include "devserver/content/SubAreaFacts.h"
@@ -2426,6 +2427,42 @@ void buildMountsAndDragonform(std::map<std::string, Amf>& t, const Records& r) {
     }
 }
 
+/// The battle queues' templates and teams, with their served pictures.
+void buildQueues(std::map<std::string, Amf>& t, const Records& r) {
+    for (const QueueFacts& q : kQueues) {
+        Amf groups = object();
+        for (int g = 0; g < q.groupCount; ++g) groups[std::to_string(q.groups[g].lowest)] = q.groups[g].highest;
+        Amf record = r.make("queueTpls", {{"id", q.tplId},
+                                          {"title", q.title},
+                                          {"order", q.order},
+                                          {"startPriority", q.startPriority},
+                                          {"instanceTplId", q.instanceTplId},
+                                          {"diceTplId", q.diceTplId},
+                                          {"description", std::string("Очередь \"") + q.title + "\""},
+                                          {"image", queueImagePath(q.tplId)},
+                                          {"thumbnail", queueThumbnailPath(q.tplId)},
+                                          {"infoUrl", "/wiki/queue" + std::to_string(q.tplId)},
+                                          {"kind", q.kind},
+                                          {"maxTeamSize", q.maxTeamSize},
+                                          {"minBidMoneyType", q.minBidMoneyType},
+                                          {"minBid", q.minBid},
+                                          {"minBidStep", q.minBidStep},
+                                          {"notAvailableMobile", q.notAvailableMobile},
+                                          {"actionTimeBeforeStart", q.actionTimeBeforeStart},
+                                          {"userAttribute", q.userAttribute},
+                                          {"queueReminder", true}});
+        record["levelGroups"] = std::move(groups);
+        if (q.condVisibleLevel > 0)
+            record["condVisible"] = plain({{"func", "cond.ge"},
+                                           {"a.0", plain({{"func", "value.level"}})},
+                                           {"a.1", plain({{"func", "value.const"}, {"a.0", q.condVisibleLevel}})}});
+        put(t["queueTpls"], q.tplId, std::move(record));
+    }
+    for (const QueueTeamFacts& team : kQueueTeams)
+        put(t["queueTeams"], team.id,
+            plain({{"id", team.id}, {"queueTplId", team.tplId}, {"order", team.id}, {"title", team.title}}));
+}
+
 std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     std::map<std::string, Amf> tables;
     for (const TableKey& k : tableKeys()) {
@@ -2435,6 +2472,7 @@ std::map<std::string, Amf> buildTables(const FieldCatalog& fields, bool large) {
     buildWorldMap(tables, Records(fields));
     buildClans(tables, Records(fields));
     buildMountsAndDragonform(tables, Records(fields));
+    buildQueues(tables, Records(fields));
     // The share bonuses, by code.
     for (const ShareBonusFacts& bonus : kShareBonuses)
         tables["shareBonuses"][bonus.code] = Records(fields).make(

@@ -35,6 +35,7 @@
 #include "devserver/content/MountFacts.h"
 #include "devserver/content/SubAreaFacts.h"
 #include "devserver/content/QuestFacts.h"
+#include "devserver/content/QueueFacts.h"
 #include "devserver/content/SpellBookFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/content/particles/GuiParticles.h"
@@ -652,6 +653,11 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     for (int n = 1; n <= kGeneratedItemTpls; ++n)
         content.write("files/items/" + std::to_string(n) + ".png", encodePng(itemIcon(n)));
     content.write("files/items/" + std::to_string(kTwoHandedItemTpl) + "_w.png", encodePng(itemIcon(100)));
+    // The battle queues' thumbnails and pictures: served, named by their templates.
+    for (const QueueFacts& queue : kQueues) {
+        content.write(queueThumbnailPath(queue.tplId), encodePng(itemIcon(60 + queue.tplId % 20)));
+        content.write(queueImagePath(queue.tplId), encodePng(itemIcon(80 + queue.tplId % 20)));
+    }
     // The worn kit's part files (the figure's weapon and body).
     for (int n = 1; n <= kGeneratedItemTpls; ++n) {
         const ItemPackFacts pack = itemPack(n);

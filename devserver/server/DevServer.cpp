@@ -752,6 +752,7 @@ struct DevServer::Impl {
         info["skills"]["beltSize"] = devcontent::kBeltSize;
         info["skills"]["moroksBeltSize"] = devcontent::kMoroksBeltSize;
         info["tasks"] = questUserTasks(c);
+        info["queueList"] = queueListOf(c, now);
         core::Amf& custom = info["customData"];
         custom.setKind(core::AmfKind::Array);
         for (const auto& [k, v] : c.customData) custom[k] = v;

@@ -316,5 +316,12 @@ std::string allTutorialsDoneSetting();
 /// The character's worn parts as "userInfo" and the profile carry them ("parts": item template
 /// id -> the "slotMask" it is worn in), one entry per item the hero wears ("slots").
 core::Amf wornParts(const Character& character);
+// ---- battle queues ----
+/// "getQueuesInfo", "queueJoin" and "queueDecline" over the generated queues, kept in memory.
+void addQueueCommands(CommandTable& table);
+/// The queues the character stands in, as "userInfo" "queueList" carries them ({id: queue}).
+core::Amf queueListOf(const Character& character, double now);
+/// Forgets every queue (the tests' fresh start).
+void resetQueues();
 
 }  // namespace qm::devserver

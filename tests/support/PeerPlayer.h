@@ -179,14 +179,14 @@ public:
     explicit PeerPlayer(const DevServerProcess& server)
         : PeerPlayer(server.httpsPort(), server.tcpPort(), server.caFile()) {}
 
-    /// "createAccount" with the email, then "createUser" with the nick; false (and the reply in
-    /// lastError()) when either is refused.
+    /// "createAccount" with the email, then "createUser" with the nick (of the faction kind);
+    /// false (and the reply in lastError()) when either is refused.
     bool signUp(const std::string& email, const std::string& nick, int gender = 1,
-                const std::string& password = "peer-secret-7") {
+                const std::string& password = "peer-secret-7", int kind = 1) {
         const core::Amf account = auth("createAccount", "email=" + urlEncode(email) + "&password=" + urlEncode(password));
         if (!account.get("status").toBool()) return fail(account);
         m_accountCookie = "account=" + account.get("setCookie[account]").toString();
-        const core::Amf user = auth("createUser", "nick=" + urlEncode(nick) + "&kind=1&gender=" + std::to_string(gender),
+        const core::Amf user = auth("createUser", "nick=" + urlEncode(nick) + "&kind=" + std::to_string(kind) + "&gender=" + std::to_string(gender),
                                     m_accountCookie);
         if (!user.get("status").toBool()) return fail(user);
         m_created = user;

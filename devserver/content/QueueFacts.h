@@ -1,0 +1,96 @@
+#pragma once
+// The battle queues of the generated world, shared by the generator ("queueTpls", "queueTeams",
+// their pictures) and the double's queue commands. The queue ids the server shows (11 to 18)
+// differ on purpose from their template ids (101 to 108).
+
+#include <array>
+#include <cstddef>
+#include <iterator>
+#include <string>
+
+#include "devserver/content/WorldFacts.h"
+
+namespace qm::devcontent {
+
+/// A scheduled queue's start: its first join sets it this far ahead, and a start that has
+/// passed moves on by it when a request next reads the queue (seconds).
+inline constexpr double kQueueStartLead = 65.0;
+
+struct QueueLevelGroupFacts {
+    int lowest;
+    int highest;
+};
+
+struct QueueFacts {
+    int id;     // the queue id the server shows
+    int tplId;  // its "queueTpls" record
+    const char* title;
+    int order;  // "order": the first queue highest
+    std::array<QueueLevelGroupFacts, 2> groups;
+    int groupCount;
+    bool kind;                       // counted per player kind
+    int maxTeamSize;
+    int minBidMoneyType;             // "enum" "moneyType": 1 game, 2 real
+    int minBid;
+    int minBidStep;
+    bool notAvailableMobile;
+    double actionTimeBeforeStart;
+    const char* userAttribute;
+    int condVisibleLevel;            // "condVisible": from this level on; 0 for none
+    int instanceTplId;
+    int diceTplId;
+    double startLead;                // scheduled: the start this far ahead of the first join; 0 none
+    int startPriority;
+};
+
+inline constexpr int kQueueDiceTplId = 1;
+
+inline constexpr QueueFacts kQueues[] = {
+    {11, 101, "Дуэль", 8, {{{1, 10}, {11, 20}}}, 2, false, 0, 1, 0, 0, false, 0, "duelStars", 0, 0, 0, kQueueStartLead, 5},
+    {12, 102, "Стенка на стенку", 7, {{{1, 20}, {0, 0}}}, 1, true, 0, 1, 0, 0, false, 0, "", 0, 0, 0, 0, 4},
+    {13, 103, "Турнир ставок", 6, {{{1, 20}, {0, 0}}}, 1, false, 2, 1, 500, 100, false, 0, "", 0, 0, 0, 0, 3},
+    {14, 104, "Командный бой", 5, {{{1, 20}, {0, 0}}}, 1, false, 0, 1, 300, 100, false, 0, "", 0, 0, 0, 0, 2},
+    {15, 105, "Логово", 4, {{{kInstances[0].minLevel, 100}, {0, 0}}}, 1, false, 0, 1, 0, 0, false, 30, "", 0, 1, 0, 90, 1},
+    {16, 106, "Кости", 3, {{{0, 0}, {0, 0}}}, 0, false, 0, 1, 0, 0, false, 0, "", 0, 0, kQueueDiceTplId, 0, 0},
+    {17, 107, "Тайная", 2, {{{1, 100}, {0, 0}}}, 1, false, 0, 1, 0, 0, false, 0, "", 50, 0, 0, 0, 0},
+    {18, 108, "Скоро", 1, {{{1, 100}, {0, 0}}}, 1, false, 0, 1, 0, 0, true, 0, "", 0, 0, 0, 0, 0},
+};
+
+struct QueueTeamFacts {
+    int id;
+    int tplId;
+    const char* title;
+};
+inline constexpr QueueTeamFacts kQueueTeams[] = {{1, 104, "Красные"}, {2, 104, "Синие"}};
+
+/// The facts of the queue the server shows under that id; null when none.
+inline const QueueFacts* queueFacts(int queueId) {
+    for (const QueueFacts& q : kQueues)
+        if (q.id == queueId) return &q;
+    return nullptr;
+}
+/// The facts of the queue of that template; null when none.
+inline const QueueFacts* queueFactsOfTpl(int tplId) {
+    for (const QueueFacts& q : kQueues)
+        if (q.tplId == tplId) return &q;
+    return nullptr;
+}
+/// The queue's teams exist: a team queue.
+inline bool queueHasTeams(int tplId) {
+    for (const QueueTeamFacts& t : kQueueTeams)
+        if (t.tplId == tplId) return true;
+    return false;
+}
+/// The queue is joined with a bid (a minimum and no teams).
+inline bool queueTakesBids(const QueueFacts& q) {
+    return q.minBid > 0 && !queueHasTeams(q.tplId);
+}
+/// The served pictures of a queue template.
+inline std::string queueThumbnailPath(int tplId) {
+    return "files/queues/" + std::to_string(tplId) + "_thumb.png";
+}
+inline std::string queueImagePath(int tplId) {
+    return "files/queues/" + std::to_string(tplId) + ".png";
+}
+
+}  // namespace qm::devcontent

@@ -1,0 +1,59 @@
+// The generated battle queues: every template's teams and instance exist, and its thumbnail and
+// picture are served.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/amf/Amf.h"
+#include "devserver/content/QueueFacts.h"
+#include "engine/platform/Platform.h"
+
+namespace qm::test {
+namespace {
+
+namespace dc = qm::devcontent;
+
+std::string queueContentPath(const std::string& relative) {
+    return Platform::getExecutableFolder() + "/devserver/content/" + relative;
+}
+
+core::Amf loadQueueTable(const std::string& name) {
+    core::Amf value;
+    EXPECT_TRUE(value.loadFromFile(queueContentPath("data/" + name + ".amf"))) << name;
+    return value;
+}
+
+TEST(QueueContent, TemplatesReferToTeamsInstancesAndServedPictures) {
+    const core::Amf tpls = loadQueueTable("queueTpls");
+    const core::Amf teams = loadQueueTable("queueTeams");
+    const core::Amf instances = loadQueueTable("instanceTpls");
+    std::size_t records = 0;
+    for (const auto& member : tpls.members()) records += member.second.isArray() ? 1 : 0;
+    ASSERT_EQ(records, std::size(dc::kQueues));
+    for (const dc::QueueFacts& q : dc::kQueues) {
+        const core::Amf& tpl = tpls.get(std::to_string(q.tplId));
+        ASSERT_TRUE(tpl.isArray()) << q.tplId;
+        EXPECT_NE(q.id, q.tplId);
+        EXPECT_EQ(tpl.get("title").toString(), q.title);
+        const int instance = tpl.get("instanceTplId").toInt();
+        if (instance != 0) EXPECT_TRUE(instances.get(std::to_string(instance)).isArray()) << q.tplId;
+        for (const char* field : {"thumbnail", "image"}) {
+            const std::string path = tpl.get(field).toString();
+            std::ifstream in(queueContentPath(path), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(bytes.substr(1, 3), "PNG") << path;
+        }
+    }
+    for (const dc::QueueTeamFacts& team : dc::kQueueTeams) {
+        const core::Amf& record = teams.get(std::to_string(team.id));
+        EXPECT_EQ(record.get("title").toString(), team.title);
+        EXPECT_TRUE(tpls.get(std::to_string(record.get("queueTplId").toInt())).isArray()) << team.id;
+    }
+    // The order falls from the first queue on.
+    EXPECT_GT(tpls.get("101").get("order").toInt(), tpls.get("108").get("order").toInt());
+}
+
+}  // namespace
+}  // namespace qm::test
