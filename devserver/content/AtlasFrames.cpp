@@ -918,8 +918,8 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         frames.push_back({gui + "stars/star_small_gray.png", 16, 16, {150, 150, 150}, {100, 100, 100}});
         frames.push_back({gui + "stars/star_big_gold.png", 28, 28, {250, 200, 30}, {200, 140, 10}});
         frames.push_back({gui + "stars/star_big_gray.png", 28, 28, {150, 150, 150}, {100, 100, 100}});
-        // Its pieces give the rows their height (its borders).
-        nine(tilesets + "general/buttons/btn_yellow_gradient2_", 32, 8, 16, {235, 205, 90});
+        // Their face, "btn_yellow_gradient2_", is the dragon kinds' face below: its borders give
+        // the rows their height.
     }
     {
         // The request notifications' icons and the ship notifications' picture.
