@@ -205,9 +205,9 @@ void GUIUniqueItemBuyWindow::setup(const std::set<int>& sellerNpcIds, int itemTp
                          header->getWidth() - S(120.f), "standart");
     if (quality) title->setColor(Utils::colorFromInt(quality->getColor().value));
     texts->addChild(title, 0.f, 0);
-    // Equal orders keep the adding order: the cell on the left.
-    header->addChild(texts, 0.f, 0);
+    // Equal orders keep the adding order, left to right.
     header->addChild(cell, 0.f, 0);
+    header->addChild(texts, 0.f, 0);
     m_content->addChild(header, 0.f, 0);
 
     open();
