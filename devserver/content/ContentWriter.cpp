@@ -1072,7 +1072,7 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                {"essences", 0}}));
     put(t["itemTpls"], kDragonEggItemTpl,
         simpleItemTemplate(kDragonEggItemTpl, kDragonEggTitle, "Из него вылупится дракон по вашему выбору.",
-                           {{"tradable", false}, {"weight", 0}, {"stacked", true}}));
+                           {{"tradable", false}, {"weight", 0}, {"noWeight", true}, {"stacked", true}}));
     // The dragon's higher ranks: the kinds' templates at levels 2 and 3, the ranks with their rank
     // items, the elements' substances, the mastery scroll and the talent branches.
     for (int k = 0; k < static_cast<int>(std::size(kDragonKinds)); ++k)
@@ -1108,18 +1108,18 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
                                    {"essences", rank.essences}}));
         put(t["itemTpls"], rank.itemTplId,
             simpleItemTemplate(rank.itemTplId, rank.itemTitle, "Нужна, чтобы поднять дракона на новый ранг.",
-                               {{"tradable", false}, {"weight", 0}, {"stacked", true}}));
+                               {{"tradable", false}, {"weight", 0}, {"noWeight", true}, {"stacked", true}}));
     }
     for (const DragonSubstanceFacts& substance : kDragonSubstances)
         put(t["itemTpls"], substance.itemTplId,
             simpleItemTemplate(substance.itemTplId, substance.title, "Сила стихии дракона.",
-                               {{"tradable", false}, {"weight", 0}, {"stacked", true}}));
+                               {{"tradable", false}, {"weight", 0}, {"noWeight", true}, {"stacked", true}}));
     put(t["itemTpls"], kDragonMasteryItemTpl,
         simpleItemTemplate(kDragonMasteryItemTpl, kDragonMasteryItemTitle, "Единица мастерства дракона.",
-                           {{"tradable", false}, {"weight", 0}, {"stacked", true}}));
+                           {{"tradable", false}, {"weight", 0}, {"noWeight", true}, {"stacked", true}}));
     put(t["itemTpls"], kDragonTalentItemTpl,
         simpleItemTemplate(kDragonTalentItemTpl, kDragonTalentItemTitle, "Открывает таланты дракона.",
-                           {{"tradable", false}, {"weight", 0}, {"stacked", true}}));
+                           {{"tradable", false}, {"weight", 0}, {"noWeight", true}, {"stacked", true}}));
     for (const DragonTalentGroupFacts& group : kDragonTalentGroups)
         put(t["dragonTalentGroups"], group.id,
             r.make("dragonTalentGroups",
@@ -1512,6 +1512,10 @@ void buildWorld(std::map<std::string, Amf>& t, const Records& r, bool large) {
         if (npc.locShopSadar != 0) t["npcs"][std::to_string(id)]["locShopSadar"] = npc.locShopSadar;
         if (npc.locShopValor != 0) t["npcs"][std::to_string(id)]["locShopValor"] = npc.locShopValor;
     }
+    // The far armourer's ware, sold by no other shop.
+    put(t["itemTpls"], kFarShopItemTpl,
+        simpleItemTemplate(kFarShopItemTpl, kFarShopItemTitle, "Бережёт клинок от ржавчины.",
+                           {{"price", kFarShopItemPrice}, {"stacked", true}}));
     put(t["npcItemGroups"], kShopGroupId,
         plain({{"id", kShopGroupId}, {"maxCnt", kShopGroupMaxCnt}, {"title", "Товары"}}));
     put(t["npcItemGroups"], kLimitedShopGroupId,

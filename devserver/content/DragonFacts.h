@@ -204,13 +204,26 @@ inline const DragonTalentGroupFacts* dragonTalentGroup(int id) {
     return nullptr;
 }
 /// The starting kit's bag stacks: the talent item and element 1's substance for a first-rank
-/// talent and the second rank's essences. The rank item is not in it: the second rank needs a
-/// character of level 2, and the bag's 30 stacks of a new character are full.
+/// talent, and the second rank's item and essences for one upgrade (the second rank needs a
+/// character of level 2).
 struct DragonKitStack {
     int itemTplId;
     int count;
 };
-constexpr DragonKitStack kDragonKit[] = {{kDragonTalentItemTpl, 1}, {91122, 3}};
+constexpr DragonKitStack kDragonKit[] = {
+    {kDragonTalentItemTpl, 1}, {91122, 3}, {kDragonHigherRanks[0].itemTplId, 1}};
+static_assert(kDragonTalents[6].substances + kDragonHigherRanks[0].essences == 3 &&
+                  kDragonTalents[6].substanceTpl == 91122,
+              "one element-free talent and one upgrade of element 1");
+/// The dragon's talent item, substances, rank items and mastery scroll weigh nothing
+/// ("noWeight"): they take no room of "bagSize".
+constexpr bool dragonWeightlessTpl(int itemTplId) {
+    if (itemTplId == kDragonTalentItemTpl || itemTplId == kDragonMasteryItemTpl) return true;
+    for (const DragonRankFacts& rank : kDragonHigherRanks)
+        if (rank.itemTplId == itemTplId) return true;
+    return dragonSubstanceTpl(1) == itemTplId || dragonSubstanceTpl(2) == itemTplId ||
+           dragonSubstanceTpl(3) == itemTplId;
+}
 
 }  // namespace qm::devcontent
 

@@ -629,6 +629,7 @@ void writeContent(const GenerateOptions& options, StampBook& content, StampBook&
     }
     content.write("files/items/" + std::to_string(kMarkItemTpl) + ".png", encodePng(itemIcon(77)));
     content.write("files/items/" + std::to_string(kDragonEggItemTpl) + ".png", encodePng(itemIcon(41)));
+    content.write("files/items/" + std::to_string(kFarShopItemTpl) + ".png", encodePng(itemIcon(23)));
     // The dragon's rank items, substances, mastery scroll, talent item and talent pictures.
     {
         std::vector<int> dragonItems = {kDragonMasteryItemTpl, kDragonTalentItemTpl};

@@ -21,7 +21,8 @@ inline const std::vector<NpcFacts> kNpcs = {{1, "Старейшина Велим
                                             {2, "Торговка Забава", "Лавка", 0, 0},
                                             {3, "Кузнец Остромир", "", 0, 0},
                                             // The far shop: its offer is sold there only.
-                                            {4, "Оружейник Ратибор", "Оружейная лавка", 3, 4},
+                                            {kFarShopNpcId, "Оружейник Ратибор", "Оружейная лавка",
+                                             kFarShopSadarAreaId, kFarShopValorAreaId},
                                             // The merchant of the first location (kMerchantNpcId).
                                             {5, "Торговка Ирма", "Лавка Ирмы", 0, 0}};
 /// The small served portrait of an NPC ("npcs" "iconMobile"), drawn beside its dialog lines.

@@ -178,6 +178,10 @@ constexpr int kBagBoostItemTpl = 90002;
 constexpr int kBagBoostSize = 30;
 constexpr double kBagBoostSeconds = 3600.0;
 constexpr int kBagBoostPrice = 3;
+/// A template that takes no room of "bagSize" ("noWeight"): the feather and the dragon's items.
+constexpr bool weightlessItemTpl(int itemTplId) {
+    return itemTplId == kNoWeightTpl || dragonWeightlessTpl(itemTplId);
+}
 
 /// The hunter's mark ("Метка охотника"): the one template of the item kind named by "settings"
 /// "invisMarkItemKind" (a kind of its own, "Метки", after the generated kinds). The starting bag
@@ -202,6 +206,16 @@ constexpr int kFairOfferId = 24;
 /// The chat picture ("chatPictures" code) behind the discount badge of discounted offers.
 constexpr const char* kDiscountPictureCode = "storeDiscount";
 constexpr const char* kDiscountPicturePath = "images/store/discount.png";
+
+/// The far armourer ("Оружейник Ратибор", kNpcs of the quest facts): his shop stands in the
+/// third location for Sadar players and in the fourth for the others, and is the only one that
+/// sells the blade oil (kFarShopOfferId).
+constexpr int kFarShopNpcId = 4;
+constexpr int kFarShopSadarAreaId = 3;
+constexpr int kFarShopValorAreaId = 4;
+constexpr int kFarShopItemTpl = 92100;
+constexpr const char* kFarShopItemTitle = "Оружейное масло";
+constexpr int kFarShopItemPrice = 40;
 
 /// The shop ("npcItems"): offer id N (from 1) sells kShopOffers[N - 1].itemTplId at its price, in
 /// game ("1") or real ("2") money, or, with a "badge", in units of that badge's template. Larger
@@ -257,7 +271,9 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      {kIngotItemTpl, kIngotPrice, 1},
                                      {kFarmSeedItemTpl, 2, 1},
                                      // The dragon's mastery: a unit bought is a point of "dragonExp".
-                                     {kDragonMasteryItemTpl, kDragonMasteryPrice, 1}};
+                                     {kDragonMasteryItemTpl, kDragonMasteryPrice, 1},
+                                     // The far armourer's blade oil (kFarShopOfferId).
+                                     {kFarShopItemTpl, kFarShopItemPrice, 1, kFarShopNpcId}};
 constexpr int kIngotOfferId = 25;
 constexpr int kFarmSeedOfferId = 26;
 static_assert(kShopOffers[kClanCharterOfferId - 1].itemTplId == kClanCharterItemTpl, "the charter's offer");
@@ -271,6 +287,10 @@ constexpr int kDiscountShopOfferId = 12;
 constexpr int kMinLevelShopOfferId = 13;
 constexpr int kBadgeShopOfferId = 14;
 constexpr int kDragonMasteryOfferId = 27;
+constexpr int kFarShopOfferId = 28;
+static_assert(kShopOffers[kFarShopOfferId - 1].itemTplId == kFarShopItemTpl &&
+                  kShopOffers[kFarShopOfferId - 1].npcId == kFarShopNpcId,
+              "the far armourer's offer");
 static_assert(kShopOffers[kSingleShopOfferId - 1].single && kShopOffers[kRealShopOfferId - 1].moneyType == 2 &&
                   kShopOffers[kBestDealShopOfferId - 1].condBestDeal[0] != '\0' &&
                   kShopOffers[kDiscountShopOfferId - 1].discount == 15 &&

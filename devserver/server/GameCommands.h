@@ -204,7 +204,8 @@ core::Amf areaItemsOf(int areaId);
 /// The message that hands them out: {"time", "events": [{"evt": "areaItems", "items"}]}.
 core::Amf areaItemsMessage(int areaId, double now);
 
-/// The items that take a cell of the backpack: a unit in "bag" or on the auction, each item once.
+/// The items that take a cell of the backpack: a unit in "bag" or on the auction, each item once;
+/// weightless templates ("noWeight") take none.
 int bagCellsUsed(const Character& c);
 /// True when the character carries more items than its "bagSize" at the server time: it cannot walk.
 bool bagOverloaded(const Character& c, double now);

@@ -1,6 +1,7 @@
 // The dragon's talents and training pages against the development server: a new player chooses a
 // dragon, learns the element-free branch's first talent with the kit's items and forgets it, then
-// buys the missing mastery from the global store; each step is decided by the double.
+// buys the missing mastery from the global store, then travels to the far armourer's shop that
+// alone sells an item; each step is decided by the double.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,10 @@
 
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/WorldFacts.h"
+#include "gui/GUIAlert.h"
 #include "gui/GUIAlertButtonWithTag.h"
 #include "gui/GUIFrameButton.h"
+#include "gui/richtext/GUIRichTextView.h"
 #include "gui/widgets/GUIOptionItem.h"
 #include "gui/widgets/GUIPageSwitcher.h"
 #include "gui/widgets/GUIPropertySheet.h"
@@ -18,7 +21,13 @@
 #include "modules/character/GUIDragonPage.h"
 #include "modules/character/GUIDragonTrainingPages.h"
 #include "modules/character/GUIPersWindow.h"
+#include "modules/character/GUIUniqueItemBuyWindow.h"
 #include "modules/character/GUIUserInfo.h"
+#include "modules/inventory/GUIItemInfo.h"
+#include "modules/location/GUITeleportDialog.h"
+#include "modules/location/GUITeleportItemBuyDialog.h"
+#include "records/NpcShopRecords.h"
+#include "records/Settings.h"
 #include "tests/e2e/CharacterWindowFixture.h"
 #include "tests/e2e/LocationScreenFixture.h"
 #include "user/UserVO.h"
@@ -37,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(DragonTrainingEndToEnd, APlayerLearnsAndForgetsATalentAndBuysMastery) {
+TEST_F(DragonTrainingEndToEnd, APlayerLearnsAndForgetsATalentBuysMasteryAndTravelsToAFarShop) {
     enterAsNewPlayer("trainer@example.org", "trainer-pass-32", "Укротитель");
     if (HasFatalFailure()) return;
     ASSERT_TRUE(stepsUntil([&] { return shows(dc::kStartAreaId); }));
@@ -115,6 +124,85 @@ TEST_F(DragonTrainingEndToEnd, APlayerLearnsAndForgetsATalentAndBuysMastery) {
     EXPECT_FALSE(training->canUpgrade());
     for (int i = 0; i < 5; ++i) step();
     shoot("02_mastery");
+
+    // The mastery question was answered through its callback: its alert goes.
+    if (const auto& alert = gui()->getAlert()) alert->close();
+
+    // 4. The far armourer's oil: its card's "Купить" opens the purchase window with his shop, in
+    // the location of the player's faction, at the double's route price.
+    World* world = World::getInstance();
+    const int shopArea = user->getKind() == world->getEnumValue("kind", "sadar") ? dc::kFarShopSadarAreaId
+                                                                                 : dc::kFarShopValorAreaId;
+    const auto openBuyWindow = [&] {
+        gui()->showItemInfo({{"place", std::string("bag")}, {"itemTplId", dc::kFarShopItemTpl}});
+        auto card = gui()->getItemInfo();
+        ASSERT_TRUE(card && card->isOpen());
+        // The card settles before the player can press its button.
+        for (int i = 0; i < 3; ++i) step();
+        click(card.get(), card.get(), -144);
+        step();
+    };
+    openBuyWindow();
+    if (HasFatalFailure()) return;
+    auto buy = gui()->getUniqueItemBuyWindow();
+    ASSERT_TRUE(buy);
+    ASSERT_TRUE(stepsUntil([&] { return buy->isOpen(); }));
+    ASSERT_EQ(buy->getRows().size(), 1u);
+    const GUIUniqueItemBuyWindow::ShopRow row = buy->getRows()[0];
+    EXPECT_EQ(row.npcId, dc::kFarShopNpcId);
+    EXPECT_EQ(row.areaId, shopArea);
+    ASSERT_TRUE(row.moveButton) << row.actionText;
+    EXPECT_GT(row.price, 0);
+    bool caption = false;
+    for (const auto& child : row.moveButton->getChildren())
+        if (const auto text = std::dynamic_pointer_cast<GUIRichTextView>(child))
+            caption = caption || text->getText() == "Переместиться {MONEY " + std::to_string(row.price) + "}";
+    EXPECT_TRUE(caption);
+    for (int i = 0; i < 5; ++i) step();
+    shoot("03_far_shop");
+
+    // Without the teleport item the move offers it first.
+    ASSERT_FALSE(Teleport::hasTeleportItem(*user));
+    from = server.lines().size();
+    click(row.moveButton.get(), row.moveButton.get());
+    auto itemDialog = gui()->getTeleportItemBuyDialog();
+    ASSERT_TRUE(itemDialog);
+    ASSERT_TRUE(stepsUntil([&] { return itemDialog->isOpen() && !buy->isOpen(); }));
+    EXPECT_EQ(itemDialog->getName(), "teleportItemBuyDialog");
+    EXPECT_EQ(itemDialog->getCost(), row.price);
+    EXPECT_FALSE(received("teleport", from));
+    itemDialog->close();
+
+    // The teleport item bought from the global store, the move is sent at the window's price; the
+    // double takes its own route's price and moves the player; the window and "bag" close.
+    constexpr PropertyBag::Field kGlobalStoreNpc = 8;  // "settings" "globalStoreNpc"
+    const NpcItem* scroll =
+        world->findRealMoneyNpcItem(world->getSettings().m_fields.getInt(kGlobalStoreNpc), dc::kTeleportItemTpl);
+    ASSERT_TRUE(scroll);
+    user->checkPurchaseLimit(*scroll, 1, "");
+    ASSERT_TRUE(stepsUntil([&] { return Teleport::hasTeleportItem(*user); })) << testing::PrintToString(server.lines());
+    if (!persWindow()->isOpen()) pressKey(SDL_SCANCODE_B);
+    ASSERT_TRUE(stepsUntil([&] { return persWindow()->isOpen(); }));
+    openBuyWindow();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(stepsUntil([&] { return buy->isOpen() && buy->getRows().size() == 1u; }));
+    const auto move = buy->getRows()[0].moveButton;
+    ASSERT_TRUE(move);
+    const int money = user->getMoney();
+    from = server.lines().size();
+    click(move.get(), move.get());
+    ASSERT_TRUE(stepsUntil([&] {
+        return received("teleport", from,
+                        "area " + std::to_string(shopArea) + " cost " + std::to_string(row.price) + " path [");
+    })) << testing::PrintToString(server.lines());
+    ASSERT_TRUE(stepsUntil([&] { return shows(shopArea) && user->getMoney() == money - row.price; }))
+        << user->getAreaId() << " " << user->getMoney() << "\n"
+        << testing::PrintToString(server.lines());
+    EXPECT_FALSE(buy->isOpen());
+    EXPECT_FALSE(persWindow()->isOpen());
+    for (int i = 0; i < 5; ++i) step();
+    shoot("04_far_location");
+    expectNoAlertAndNoErrorLine();
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ int bagSizeAt(const Character& c, double now) {
 int bagCellsUsed(const Character& c) {
     int used = 0;
     for (const auto& entry : c.items.members())
-        if (itemUnitsIn(entry.second, "bag") > 0 || itemUnitsIn(entry.second, "auction") > 0) ++used;
+        if (!devcontent::weightlessItemTpl(entry.second.get("itemTplId").toInt()) &&
+            (itemUnitsIn(entry.second, "bag") > 0 || itemUnitsIn(entry.second, "auction") > 0))
+            ++used;
     return used;
 }
 

@@ -72,11 +72,13 @@ TEST(BackpackCommands, ANewCharactersBagFitsTheDefaultSizeAndHoldsTheBoostItem) 
     Account& account = store.createAccount("bag@example.ru", PasswordHash{});
     const Character& standard = store.createCharacter(account, "Первый", 1, 1, kNow);
     EXPECT_EQ(bagSizeAt(standard, kNow), devcontent::kDefaultBagSize);
-    int records = 0, boosts = 0, seeds = 0;
+    int records = 0, boosts = 0, seeds = 0, weighing = 0, worn = 0;
     for (const auto& [id, item] : standard.items.members()) {
         const core::Amf& place = item.get("place");
+        if (place.isString() && place.toString() == "slots") ++worn;
         if (!place.isArray() || place.get("bag").toInt() < 1) continue;
         ++records;
+        if (!devcontent::weightlessItemTpl(item.get("itemTplId").toInt())) ++weighing;
         boosts += item.get("itemTplId").toInt() == devcontent::kBagBoostItemTpl ? 1 : 0;
         if (item.get("itemTplId").toInt() == devcontent::kFarmSeedItemTpl) seeds += place.get("bag").toInt();
     }
@@ -84,8 +86,12 @@ TEST(BackpackCommands, ANewCharactersBagFitsTheDefaultSizeAndHoldsTheBoostItem) 
     EXPECT_GT(records, 1);
     EXPECT_EQ(boosts, 1);
     EXPECT_EQ(seeds, devcontent::kFarmSeedStartCount) << "the farm's seeds";
-    EXPECT_EQ(bagCellsUsed(standard), records);
+    EXPECT_EQ(bagCellsUsed(standard), weighing) << "the feather and the dragon's items weigh nothing";
+    EXPECT_LT(weighing, records);
     EXPECT_FALSE(bagOverloaded(standard, kNow));
+    // Taking off everything the character wears still fits the bag.
+    EXPECT_GT(worn, 0);
+    EXPECT_LE(weighing + worn, devcontent::kDefaultBagSize);
     store.setNewBagSize(1);
     const Character& small = store.createCharacter(account, "Второй", 1, 1, kNow);
     EXPECT_EQ(bagSizeAt(small, kNow), 1);

@@ -215,7 +215,8 @@ TEST(StoreCommands, SpecialOffersAreSoldByTheDoublesOwnFactsAndRefusalsChangeNot
          "Этот товар продаётся по одной штуке"},
         {"badge over two stacks", basket({{dc::kBadgeShopOfferId, 1}}), 1, nullptr, 0, 0, 5},
         {"badge short (belt units do not count)", basket({{dc::kBadgeShopOfferId, 2}}), 1, "Недостаточно валюты"},
-        {"another NPC", basket({{kSwordOffer, 1}}, 4), 1, "Торговец не найден"},
+        {"another NPC", basket({{kSwordOffer, 1}}, dc::kFarShopNpcId), 1, "Товар не найден"},
+        {"an NPC who sells nothing", basket({{kSwordOffer, 1}}, 99), 1, "Торговец не найден"},
         {"level-bound, below", basket({{dc::kMinLevelShopOfferId, 1}}), 4, "Товар недоступен"},
         {"level-bound, at the level", basket({{dc::kMinLevelShopOfferId, 1}}), 5, nullptr,
          dc::kShopOffers[dc::kMinLevelShopOfferId - 1].price, 0, 0},
@@ -347,6 +348,13 @@ core::Amf merchantBuy(int offerId, const char* key) {
     return msg;
 }
 
+/// One unit of the far armourer's oil bought from the NPC, with the armourer's key for the character.
+core::Amf farBuy(int npcId, const Character& c) {
+    core::Amf msg = basket({{devcontent::kFarShopOfferId, 1}}, npcId);
+    msg["npcItems"][0]["key"] = storeOfferKey(c, devcontent::kFarShopOfferId, kShopNow);
+    return msg;
+}
+
 // The content of a store: per offer of the NPC its id, the level it needs while the character is
 // below it, and a key of 16 hex digits for the character and the day; an NPC without offers has an
 // empty map, an unknown NPC none. A merchant's purchase needs the key of that character, offer and
@@ -378,12 +386,18 @@ TEST(StoreCommands, AMerchantsContentCarriesItsLevelRuleAndKeysThatItsPurchasesN
     const CommandCall grown = runCommand(c, content(dc::kMerchantNpcId));
     for (const auto& [key, record] : grown.replyFields.get("npcItems").members())
         EXPECT_EQ(record.get("restricted").toString(), "") << key;
-    // The global store is answered too; the far armourer sells nothing; an unknown NPC is refused.
+    // The global store is answered too; the far armourer sells his one ware; an NPC without
+    // offers has an empty map; an unknown NPC is refused.
     const auto globalOffers = std::count_if(std::begin(dc::kShopOffers), std::end(dc::kShopOffers),
                                             [](const dc::ShopOffer& o) { return o.npcId == dc::kShopNpcId; });
     EXPECT_EQ(runCommand(c, content(dc::kShopNpcId)).replyFields.get("npcItems").members().size(),
               static_cast<size_t>(globalOffers));
-    const CommandCall none = runCommand(c, content(4));
+    const CommandCall far = runCommand(c, content(dc::kFarShopNpcId));
+    ASSERT_TRUE(far.ok) << far.error;
+    ASSERT_EQ(far.replyFields.get("npcItems").members().size(), 1u);
+    EXPECT_EQ(far.replyFields.get("npcItems").get(std::to_string(dc::kFarShopOfferId)).get("id").toInt(),
+              dc::kFarShopOfferId);
+    const CommandCall none = runCommand(c, content(dc::kQuestNpcId));
     ASSERT_TRUE(none.ok) << none.error;
     EXPECT_TRUE(none.replyFields.get("npcItems").isArray());
     EXPECT_TRUE(none.replyFields.get("npcItems").members().empty());
@@ -421,6 +435,8 @@ TEST(StoreCommands, AMerchantsContentCarriesItsLevelRuleAndKeysThatItsPurchasesN
         {"level-bound, at the level", merchantBuy(dc::kMerchantLevelOfferId, bound.c_str()), 5, true,
          dc::kShopOffers[dc::kMerchantLevelOfferId - 1].price},
         {"her offer at the global store", basket({{potion, 1}}), 1, false, 0},
+        {"the armourer's oil at the armourer", farBuy(dc::kFarShopNpcId, c), 1, true, dc::kFarShopItemPrice},
+        {"the armourer's oil at the global store", farBuy(dc::kShopNpcId, c), 1, false, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

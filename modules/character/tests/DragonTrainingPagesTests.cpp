@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "gui/GUIAlertButtonWithTag.h"
 #include "gui/GUIFrameButton.h"
 #include "gui/GUILabel.h"
+#include "gui/cells/GUICell.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/character/GUIDragonTrainingPages.h"
 #include "modules/character/StatsViewImmutable.h"
@@ -192,6 +194,48 @@ TEST_F(DragonTrainingTest, ForgettingAsksAndSendsTheGroupEvenAfterTheLinesWereRe
     EXPECT_EQ(resets[0].get("groupId").toInt(), kFreeGroup);
 }
 
+TEST_F(DragonTrainingTest, AFailingConditionShowsItsMessageAndOffersNoLearning) {
+    // Rank 2 of the free branch needs level 3, failing with its reason.
+    core::Amf cond = object({{"func", "cond.err"}});
+    cond["arg.0"] = object({{"func", "cond.ge"},
+                            {"a.0", object({{"func", "value.level"}})},
+                            {"a.1", object({{"func", "value.const"}, {"a.0", 3}})}});
+    cond["arg.1"] = "Нужен 3 уровень персонажа";
+    core::Amf source = object({{"groupId", kFreeGroup}, {"rank", 2}, {"itemTplId", 971}, {"cond", cond}});
+    source["cost"] = core::Amf(core::AmfKind::Array);
+    source["cost"][std::to_string(kTalentItem)] = 2;
+    source["cost"][std::to_string(kSubstance)] = 3;
+    AmfLongMap<DragonTalent> talents;
+    talents[60] = talent(kFreeGroup, 1, 970, {{kTalentItem, 1}, {kSubstance, 2}});
+    talents[61] = DragonTalent(source);
+    store(&World::setDragonTalents, std::move(talents));
+    giveDragon({{kFreeGroup, 60}});
+    bag(kTalentItem, 2);
+    bag(kSubstance, 3);
+
+    struct Case {
+        int level;
+        bool learnable;
+    } cases[] = {{2, false}, {3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        user()->getData().m_level = c.level;
+        auto page = talentsPage();
+        const auto line = page->getLines().at(0);
+        EXPECT_EQ(line->getNextTalentId(), 61);
+        EXPECT_EQ(has(line->getTexts(), "Нужен 3 уровень персонажа"), !c.learnable);
+        EXPECT_EQ(static_cast<bool>(line->getLearnButton()), c.learnable) << "no learn row while the condition fails";
+        EXPECT_EQ(line->canLearn(), c.learnable);
+        // The next talent's cell is greyed while the condition fails.
+        std::shared_ptr<GUICell> next;
+        for (const auto& child : line->getRowFrame()->getChildren())
+            if (auto cell = std::dynamic_pointer_cast<GUICell>(child)) next = cell;
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->isActive(), c.learnable);
+        EXPECT_FALSE(has(line->getTexts(), "Ветвь талантов развита до максимума!"));
+    }
+}
+
 TEST_F(DragonTrainingTest, TheTalentsHintPointsAtEveryLearnButtonAndSurvivesRebuilds) {
     bag(kTalentItem, 1);
     bag(kSubstance, 2);
@@ -340,6 +384,38 @@ TEST_F(DragonUpgradeTest, BuyingMasteryChargesTheCountThePriceStated) {
     flush();
     EXPECT_TRUE(sentWith("processStore").empty());
     EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(DragonUpgradeTest, TheStatsAfterTheUpgradeReplaceTheTemplatesValues) {
+    // The dragon's stats are 10 "Сила" and 5 "Защита"; its template gives 4 and 2, the next one 7
+    // and no "Защита".
+    setSettings({{"dragonCharGroup", object({{"0", 1}})}});
+    auto page = upgradePage();
+    ASSERT_EQ(page->getState(), 2);
+    std::vector<const GUIStatsTableView*> tables;
+    std::vector<const cocos2d::CCNode*> pending = {page.get()};
+    while (!pending.empty()) {
+        const cocos2d::CCNode* node = pending.back();
+        pending.pop_back();
+        if (const auto* table = dynamic_cast<const GUIStatsTableView*>(node)) tables.push_back(table);
+        for (const auto& child : node->getChildren()) pending.push_back(child.get());
+    }
+    ASSERT_EQ(tables.size(), 1u);
+    std::map<std::string, std::vector<double>> rows;
+    for (const auto& stat : tables[0]->getStats()) rows[stat.getSkill().getCode()] = stat.getValues();
+    EXPECT_EQ(rows["Сила"], (std::vector<double>{10.0, 13.0}));
+    EXPECT_EQ(rows["Защита"], (std::vector<double>{5.0, 5.0})) << "a stat the next template lacks keeps its value";
+    // The gain is written beside the value.
+    std::vector<std::string> texts;
+    std::vector<const cocos2d::CCNode*> nodes = {tables[0]};
+    while (!nodes.empty()) {
+        const cocos2d::CCNode* node = nodes.back();
+        nodes.pop_back();
+        if (const auto* label = dynamic_cast<const GUILabel*>(node)) texts.push_back(label->getText());
+        for (const auto& child : node->getChildren()) nodes.push_back(child.get());
+    }
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.find("+3") != std::string::npos; }))
+        << testing::PrintToString(texts);
 }
 
 TEST_F(DragonUpgradeTest, TheLastLevelHasNoStatsAndTheHintPointsAtUlushit) {
