@@ -257,7 +257,10 @@ constexpr ShopOffer kShopOffers[] = {{1, 10, 1},
                                      {kIngotItemTpl, kIngotPrice, 1},
                                      {kFarmSeedItemTpl, 2, 1},
                                      // The dragon's mastery: a unit bought is a point of "dragonExp".
-                                     {kDragonMasteryItemTpl, kDragonMasteryPrice, 1}};
+                                     {kDragonMasteryItemTpl, kDragonMasteryPrice, 1},
+                                     // The backstab assault's item (AreaFightFacts.h kBackstabItemTpl).
+                                     {92401, 20, 1}};
+constexpr int kBackstabOfferId = 28;
 constexpr int kIngotOfferId = 25;
 constexpr int kFarmSeedOfferId = 26;
 static_assert(kShopOffers[kClanCharterOfferId - 1].itemTplId == kClanCharterItemTpl, "the charter's offer");
