@@ -97,6 +97,12 @@ void GUIAttackPanel::applyPopFrame(float progress) {
     m_snapshot->setScaleY(progress);
 }
 
+void GUIAttackPanel::animate(float dt) {
+    LeastPanel::animate(dt);
+    if (isOpen() && (getPopTime() <= 0.f || !m_snapshot))
+        setPosition(static_cast<int>(m_endPoint.x), static_cast<int>(m_endPoint.y), getAlignment());
+}
+
 void GUIAttackPanel::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
     if (code != kUiClicked || !sender) return LeastPanel::onWidgetEvent(sender, eventId, code, point);
     if (sender == m_attackButton.get()) {

@@ -41,6 +41,8 @@ public:
     void onClose() override;
     void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
     void applyPopFrame(float progress) override;
+    /// After the pop (or without one) the panel rests at the end point.
+    void animate(float dt) override;
 
     const std::shared_ptr<GUIChatUser>& getUserLine() const { return m_userLine; }
     const std::shared_ptr<GUIFrame>& getAttackButton() const { return m_attackButton; }

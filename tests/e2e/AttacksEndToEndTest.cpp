@@ -16,6 +16,7 @@
 #include "gui/GUILabel.h"
 #include "gui/GUISprite.h"
 #include "modules/arena/GUIAttackPanel.h"
+#include "modules/fight/model/FightModel.h"
 #include "modules/arena/GUIAttackUserDialog.h"
 #include "modules/arena/GUIBotPanel.h"
 #include "modules/inventory/ItemButtons.h"
@@ -61,9 +62,16 @@ protected:
     bool inFight() const { return gui() && gui()->getState() == MainGUI::kStateFight; }
     /// The peer leaves the fight of the two; both sides end it.
     void leaveFight() {
+        // The fight screen is ready first (its "fightReady" reached the double).
+        ++m_fights;
+        ASSERT_TRUE(stepsUntil([this] { return commandsWith("cmd fightReady").size() >= m_fights; }));
         const auto left = peer.call("fightUnbind");
         ASSERT_TRUE(left && left->get("status").toBool());
         ASSERT_TRUE(stepsUntil([this] { return !serverLines("finish winner").empty(); }));
+        // The client reads the end; the player closes the fight's results.
+        ASSERT_TRUE(stepsUntil([] { return !FightModel::getInstance()->isInProgress(); }));
+        gui()->onFightOver();
+        ASSERT_TRUE(stepsUntil([this] { return !inFight(); }));
     }
     /// The dialog's option columns, left to right: their attack button (null when none) and
     /// whether a buy button stands there.
@@ -91,6 +99,7 @@ protected:
     }
 
     PeerPlayer peer{server};
+    std::size_t m_fights = 0;
 };
 
 // Steps 1 and 5: the attack panel rests at the bottom centre; "Напасть" starts a fight of the two
@@ -124,9 +133,10 @@ TEST_F(AttacksEndToEnd, AttackPanelStartsAFightOfTwoPlayers) {
     ScriptClient::attackUser("Сосед");
     ASSERT_TRUE(stepsUntil([this] { return !alerts.empty(); }));
     EXPECT_NE(alerts.back().find("Игрок в другой локации"), std::string::npos) << alerts.back();
+    // The only error reply is the provoked refusal.
     for (const std::string& line : commands())
-        if (line.find(" error") != std::string::npos)
-            EXPECT_NE(line.find("Игрок в другой локации"), std::string::npos) << line;
+        if (line.find(" error") != std::string::npos) EXPECT_EQ(line.rfind("cmd attackUser", 0), 0u) << line;
+    EXPECT_EQ(commandsWith(" error").size(), 1u);
 }
 
 // Steps 2 and 3: the dialog lists the assaults, "Удар в спину" spends the bought item and turns
