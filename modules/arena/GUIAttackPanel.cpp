@@ -34,7 +34,7 @@ GUIAttackPanel::GUIAttackPanel() : LeastPanel("GUIAttackPanel", "GUIAttackPanel"
     setIgnoreInput(false);
     setPopAnimation(true);
     clearFlags(2);
-    setHidden(true);
+    setVisible(false);
     if (auto back = Tileset::create(0, kAttackPanelPanelTiles, 8)) addDecoration(back);
     setPadding(S(12.f), S(8.f), S(12.f), S(8.f));
     setLayout(GUIFrame::kLayoutVertical, S(8.f));

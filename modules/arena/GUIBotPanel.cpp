@@ -79,7 +79,7 @@ GUIBotPanel::GUIBotPanel() : LeastPanel("GUIBotPanel", "GUIBotPanel") {
     setRaiseOnActivate(true);
     setIgnoreInput(false);
     setPopAnimation(true);
-    setHidden(true);
+    setVisible(false);
 
     m_normalFrame = GUISprite::create(kBotNormalFrame);
     m_eliteFrame = GUISprite::create(kBotEliteFrame);
