@@ -126,7 +126,7 @@ GUIBotPanel::GUIBotPanel() : LeastPanel("GUIBotPanel", "GUIBotPanel") {
     for (const auto& frame : {m_normalFrame, m_eliteFrame, m_bossFrame}) {
         frame->setLayoutIgnored(true);
         frame->setPosition(0, 0, kAlignLeft);
-        addChild(frame, 2);
+        addChild(frame);
     }
     m_eliteFrame->setHidden(true);
     m_bossFrame->setHidden(true);

@@ -114,6 +114,7 @@ TEST_F(AttacksEndToEnd, AttackPanelStartsAFightOfTwoPlayers) {
     ASSERT_TRUE(stepsUntil([&] { return panel->isOpen() && panel->getX() == panel->getEndPoint().x; }));
     EXPECT_EQ(static_cast<int>(panel->getEndPoint().x), kWidth / 2);
     EXPECT_EQ(panel->getY(), gui()->getBottomHudHeight(true, true));
+    for (int i = 0; i < 15; ++i) step();  // past the pop
     shoot("panel");
 
     click(*panel, panel->getAttackButton().get(), GUIAttackPanel::kAttackEventId);
@@ -155,6 +156,7 @@ TEST_F(AttacksEndToEnd, AttackDialogSpendsTheAssaultItem) {
     ASSERT_TRUE(stepsUntil([&] { return d->isOpen(); })) << testing::PrintToString(server.lines());
     EXPECT_EQ(commandsWith("cmd assault").size(), 1u);
     step();
+    for (int i = 0; i < 15; ++i) step();  // past the pop
     shoot("dialog");
     std::vector<Option> shown = options(*d);
     ASSERT_EQ(shown.size(), 3u);
@@ -209,6 +211,7 @@ TEST_F(AttacksEndToEnd, WolfPanelKillsAtOnceThenAttacks) {
     EXPECT_EQ(panel->getHpLabel()->getStoredText(), "60");
     ASSERT_TRUE(panel->canInstantKill());
     ASSERT_TRUE(stepsUntil([&] { return panel->isKillReady(); }));
+    for (int i = 0; i < 15; ++i) step();  // past the pop
     shoot("wolf");
 
     click(*panel, panel->getKillButton().get(), 0);
